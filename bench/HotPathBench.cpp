@@ -563,11 +563,11 @@ int main(int argc, char** argv)
         "(ratio: library time over baseline time; the binary rows: binary time over text time;\n"
         " the receive row: decoded in place over a frame message and the quote built from it)",
         true,
-        {{"order text encode", "OrderEncode", "OrderEncodeBaseline", 3},
-         {"order text decode", "OrderDecode", "OrderDecodeBaseline", 3},
+        {{"order text encode", "OrderEncode", "OrderEncodeBaseline", 1.5},
+         {"order text decode", "OrderDecode", "OrderDecodeBaseline", 1.5},
          {"quote text encode", "QuoteTextEncode", "QuoteEncodeBaseline", 3},
          {"quote text decode", "QuoteTextDecode", "QuoteDecodeBaseline", 3},
-         {"quote binary decode in place vs text", "QuoteBinaryDecodeInPlace", "QuoteTextDecode", 0.33},
+         {"quote binary decode in place vs text", "QuoteBinaryDecodeInPlace", "QuoteTextDecode", 0.85},
          {"quote binary decode as received vs text", "QuoteBinaryDecode", "QuoteTextDecode"},
          {"quote binary receive, in place", "QuoteBinaryReceiveInPlace", "QuoteBinaryReceive"}}};
     return qel::bench::RunSideBySide(argc, argv, table);

@@ -505,8 +505,15 @@ bool CBaseMsg::EncodeBody(CStringA& frame, const CFieldTable& table, const void*
         return ok;
     }
     out.reserve(out.size() + static_cast<std::size_t>(opt.areaReserve));
-    CFieldWriter w(out);
-    if (!qel::fields::EncodeRows(table, self, w, opt.itemReserve) || !QelFinalEncode(frame)) {
+    bool ok;
+    {
+        // The fields go straight into the reserved area.
+        CFieldWriter w(out);
+        w.InPlace();
+        ok = qel::fields::EncodeRows(table, self, w, opt.itemReserve);
+        w.Settle();
+    }
+    if (!ok || !QelFinalEncode(frame)) {
         out.clear();
         return false;
     }
@@ -613,6 +620,17 @@ bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptio
     const char* end = nullptr;
     if (!BodyText(inflated, begin, end, opt))
         return false;
+    // Read from the frame's first character, the header's two fields claim
+    // nothing unless the table reads their tags: a well-formed header is
+    // stepped over instead of read field by field.
+    if (opt.fromFrameStart && end - begin >= HeaderLen && opt.valueLimit >= HeaderLen && !table.Find(MsgTags::MsgBodyLen)
+        && !table.Find(MsgTags::MsgType) && !table.IsBeginTag(MsgTags::MsgBodyLen) && !table.IsBeginTag(MsgTags::MsgType)
+        && !table.HasUnbracketedItems()) {
+        int bodyLen = 0;
+        int type = 0;
+        if (QelDecodeHeader(begin, HeaderLen, bodyLen, type) == 0)
+            begin += HeaderLen;
+    }
     CFieldCursor in(begin, end, opt.valueLimit);
     in.SkipEmptyValues(opt.skipEmptyValues);
     return qel::fields::DecodeRows(table, self, in, this);

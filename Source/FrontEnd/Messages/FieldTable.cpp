@@ -130,12 +130,110 @@ void CFieldWriter::String(int tag, std::string_view v)
     String(CTagEq(tag), v);
 }
 
+namespace {
+
+// Copies n bytes without a call for the short texts fields are made of
+// (tags, numbers, most values): two overlapping moves of the widest size
+// that fits.
+inline void CopyShort(char* to, const char* from, std::size_t n)
+{
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(to, from, n);
+            return;
+        }
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+// One field put together in place (`to`, the writer's room for it), or in a
+// buffer of its own and then appended at once.
+class CFieldText {
+public:
+    static constexpr std::size_t Room = 96;
+    CFieldText(std::string_view tagEq, char* to) : m_base(to ? to : m_own), m_len(tagEq.size())
+    {
+        CopyShort(m_base, tagEq.data(), m_len);
+    }
+    void Add(std::string_view v)
+    {
+        CopyShort(m_base + m_len, v.data(), v.size());
+        m_len += v.size();
+    }
+    void Add(char c) { m_base[m_len++] = c; }
+    // Room for a number: its end is given back through Added.
+    char* At() { return m_base + m_len; }
+    char* Limit() { return m_base + Room - 1; }
+    void Added(char* end) { m_len = static_cast<std::size_t>(end - m_base); }
+    bool InPlace() const { return m_base != m_own; }
+    const char* Text() const { return m_base; }
+    std::size_t Length() const { return m_len; }
+
+private:
+    char m_own[Room];
+    char* m_base;
+    std::size_t m_len;
+};
+
+// Room for "tag=" (at most 16 characters) and "~" around a value.
+constexpr std::size_t FieldFrame = 17;
+
+} // namespace
+
+char* CFieldWriter::Open(std::size_t n)
+{
+    // A room of a few fields at a time: what it is filled with before the
+    // fields go in costs by its size.
+    constexpr std::size_t Chunk = 512;
+    Close();
+    const std::size_t written = m_out.size();
+    const std::size_t room = n > Chunk ? n : Chunk;
+    if (m_out.capacity() - written < room)
+        m_out.reserve(written + room);
+    m_out.resize(written + room);
+    m_at = m_out.data() + written;
+    m_end = m_at + room;
+    return m_at;
+}
+
+template <class Text> void CFieldWriter::Put(const Text& f)
+{
+    if (f.InPlace()) {
+        m_at += f.Length();
+        return;
+    }
+    Close();
+    m_out.append(f.Text(), f.Length());
+}
+
 void CFieldWriter::String(std::string_view tagEq, std::string_view v)
 {
     if (!qel::fields::IsSafeValue(v)) {
         m_ok = false;
         return;
     }
+    if (tagEq.size() + v.size() + 1 <= CFieldText::Room) {
+        CFieldText f(tagEq, Room(tagEq.size() + v.size() + 1));
+        f.Add(v);
+        f.Add('~');
+        Put(f);
+        return;
+    }
+    Close();
     m_out.append(tagEq);
     m_out.append(v);
     m_out += '~';
@@ -148,9 +246,19 @@ void CFieldWriter::Int(int tag, long long v)
 
 void CFieldWriter::Int(std::string_view tagEq, long long v)
 {
-    m_out.append(tagEq);
-    qel::fields::AppendInt(m_out, v);
-    m_out += '~';
+    // A 64-bit number takes at most 20 characters.
+    static_assert(FieldFrame + 20 <= CFieldText::Room);
+    if (tagEq.size() > 16) {
+        Close();
+        m_out.append(tagEq);
+        qel::fields::AppendInt(m_out, v);
+        m_out += '~';
+        return;
+    }
+    CFieldText f(tagEq, Room(CFieldText::Room));
+    f.Added(std::to_chars(f.At(), f.Limit(), v).ptr);
+    f.Add('~');
+    Put(f);
 }
 
 void CFieldWriter::UInt(int tag, unsigned long long v)
@@ -160,9 +268,7 @@ void CFieldWriter::UInt(int tag, unsigned long long v)
 
 void CFieldWriter::UInt(std::string_view tagEq, unsigned long long v)
 {
-    m_out.append(tagEq);
-    qel::fields::AppendInt(m_out, static_cast<long long>(v & 0xFFFFFFFFULL));
-    m_out += '~';
+    Int(tagEq, static_cast<long long>(v & 0xFFFFFFFFULL));
 }
 
 void CFieldWriter::Char(int tag, char c)
@@ -176,9 +282,17 @@ void CFieldWriter::Char(std::string_view tagEq, char c)
         m_ok = false;
         return;
     }
-    m_out.append(tagEq);
-    m_out += c;
-    m_out += '~';
+    if (tagEq.size() > 16) {
+        Close();
+        m_out.append(tagEq);
+        m_out += c;
+        m_out += '~';
+        return;
+    }
+    CFieldText f(tagEq, Room(tagEq.size() + 2));
+    f.Add(c);
+    f.Add('~');
+    Put(f);
 }
 
 void CFieldWriter::Double(int tag, double v, Precision p, bool epsilon)
@@ -188,8 +302,24 @@ void CFieldWriter::Double(int tag, double v, Precision p, bool epsilon)
 
 void CFieldWriter::Double(std::string_view tagEq, double v, Precision p, bool epsilon)
 {
+    const double x = epsilon && v != 0 ? v + 0.000000000000001 : v;
+    // "%.15lg" and the other g forms take at most 24 characters; the f forms
+    // of a large value far more, written as they always were.
+    if (tagEq.size() <= 16 && (p == Precision::G10 || p == Precision::G12 || p == Precision::G15)) {
+        CFieldText f(tagEq, Room(CFieldText::Room));
+        const int digits = p == Precision::G10 ? 10 : p == Precision::G12 ? 12 : 15;
+        const std::size_t n = FormatDouble(f.At(), static_cast<std::size_t>(f.Limit() - f.At()), x, digits, 'g');
+        if (n == 0)
+            f.Add('0');
+        else
+            f.Added(f.At() + n);
+        f.Add('~');
+        Put(f);
+        return;
+    }
+    Close();
     m_out.append(tagEq);
-    qel::fields::AppendDouble(m_out, epsilon && v != 0 ? v + 0.000000000000001 : v, p);
+    qel::fields::AppendDouble(m_out, x, p);
     m_out += '~';
 }
 
@@ -239,6 +369,11 @@ int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std
 }
 
 int CFieldCursor::Next()
+{
+    return Step();
+}
+
+inline int CFieldCursor::Step()
 {
     if (m_stopped)
         return 0;
@@ -708,12 +843,20 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         const std::size_t n = steps.size() - first < 64 ? steps.size() - first : 64;
         std::uint64_t write = 0;
         if (table.WordProbes()) {
-            for (std::size_t k = 0; k < n; ++k) {
-                const CFieldTable::EncodeStep& step = steps[first + k];
+            // Last row first, each bit shifted in below the ones before: a
+            // shift by one a row, not by a count (three operations on x86).
+            const CFieldTable::EncodeStep* step = steps.data() + first;
+            const auto written = [base](const CFieldTable::EncodeStep& s) {
                 std::uint64_t v;
-                std::memcpy(&v, base + step.offset, 8);
-                write |= static_cast<std::uint64_t>((v & step.mask) != step.omitted) << k;
-            }
+                std::memcpy(&v, base + s.offset, 8);
+                return static_cast<std::uint64_t>((v & s.mask) != s.omitted);
+            };
+            std::size_t k = n;
+            for (; k % 4 != 0; --k)
+                write = (write << 1) | written(step[k - 1]);
+            for (; k > 0; k -= 4)
+                write = (write << 4) | (written(step[k - 1]) << 3) | (written(step[k - 2]) << 2)
+                        | (written(step[k - 3]) << 1) | written(step[k - 4]);
         }
         for (std::size_t k = 0; k < n && !table.WordProbes(); ++k) {
             const CFieldTable::EncodeStep& step = steps[first + k];
@@ -758,14 +901,49 @@ bool Full(const CFieldDef& list, const void* obj)
 }
 
 // Sets the member of one row from the field the cursor has just read.
+// atoi of the common integer field, a plain run of one to nine digits,
+// without the call; false for any other text.
+inline bool PlainDigits(std::string_view v, int& value)
+{
+    if (v.empty() || v.size() > 9)
+        return false;
+    int x = 0;
+    for (const char c : v) {
+        const unsigned digit = static_cast<unsigned>(c) - '0';
+        if (digit > 9)
+            return false;
+        x = x * 10 + static_cast<int>(digit);
+    }
+    value = x;
+    return true;
+}
+
+// A 32-bit or one-byte member stored in place, else through StoreInt.
+inline void StoreNumber(const CFieldDef& d, void* obj, int v)
+{
+    char* p = static_cast<char*>(obj) + d.offset;
+    if (d.storage == Storage::I32 || d.storage == Storage::U32)
+        std::memcpy(p, &v, 4);
+    else if (d.storage == Storage::U8 || d.storage == Storage::I8)
+        *p = static_cast<char>(v);
+    else
+        StoreInt(d, obj, v);
+}
+
 bool Apply(const CFieldDef& d, void* obj, CFieldCursor& in)
 {
     const std::string_view v = in.Value();
     switch (d.kind) {
     case FieldKind::String: StringOf(d, obj).Std().assign(v.data(), v.size()); return true;
-    case FieldKind::Int: StoreInt(d, obj, ParseInt(v)); return true;
+    case FieldKind::Int: {
+        int x;
+        if (!PlainDigits(v, x))
+            x = ParseInt(v);
+        StoreNumber(d, obj, x);
+        return true;
+    }
     case FieldKind::UInt: StoreInt(d, obj, ParseUInt(v)); return true;
-    case FieldKind::Char: StoreInt(d, obj, static_cast<unsigned char>(v[0])); return true;
+    case FieldKind::Char: StoreNumber(d, obj, static_cast<unsigned char>(v[0])); return true;
     case FieldKind::Bool: StoreInt(d, obj, ReadBool(d, v) ? 1 : 0); return true;
     case FieldKind::Double: StoreDouble(d, obj, ParseDouble(v)); return true;
     case FieldKind::IntList:
@@ -818,7 +996,7 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
         return false;
     void* latest = nullptr; // the latest item of an unbracketed list
     for (;;) {
-        const int r = in.Next();
+        const int r = in.Step();
         if (r == 0)
             return true; // end of the text (an item without its 26 ends here too)
         if (r < 0)

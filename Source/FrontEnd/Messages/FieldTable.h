@@ -457,6 +457,21 @@ private:
 class CFieldWriter {
 public:
     explicit CFieldWriter(std::string& out) : m_out(out) {}
+    ~CFieldWriter() { Settle(); }
+    CFieldWriter(const CFieldWriter&) = delete;
+    CFieldWriter& operator=(const CFieldWriter&) = delete;
+
+    // The fields that follow are written in place into the string's spare
+    // capacity (made part of it for the time being), each with no call to
+    // append; a field that does not fit, and Out(), Raw() and Reserve(),
+    // settle the string to what was written and go on appending. Settle()
+    // (or the writer's end) leaves the string holding exactly the fields.
+    void InPlace() { m_inPlace = true; }
+    void Settle()
+    {
+        Close();
+        m_inPlace = false;
+    }
 
     void String(int tag, std::string_view v);       // also an empty value ("563=~")
     void Int(int tag, long long v);                 // "%d=%d~"
@@ -469,15 +484,50 @@ public:
     void UInt(std::string_view tagEq, unsigned long long v);
     void Char(std::string_view tagEq, char c);
     void Double(std::string_view tagEq, double v, Precision p, bool epsilon);
-    void Raw(std::string_view bytes) { m_out.append(bytes); } // binary tails, ready text
-    void Reserve(std::size_t more) { m_out.reserve(m_out.size() + more); }
+    void Raw(std::string_view bytes) // binary tails, ready text
+    {
+        Settle();
+        m_out.append(bytes);
+    }
+    void Reserve(std::size_t more)
+    {
+        Settle();
+        m_out.reserve(m_out.size() + more);
+    }
 
     bool Ok() const { return m_ok; }
     void Fail() { m_ok = false; }
-    std::string& Out() { return m_out; }
+    std::string& Out()
+    {
+        Settle();
+        return m_out;
+    }
 
 private:
+    // Where `n` more characters go in place, or null (appended instead).
+    char* Room(std::size_t n)
+    {
+        if (static_cast<std::size_t>(m_end - m_at) >= n)
+            return m_at;
+        return m_inPlace ? Open(n) : nullptr;
+    }
+    // The string made to hold what was written, and a room of at least `n`
+    // characters opened behind it.
+    char* Open(std::size_t n);
+    void Close()
+    {
+        if (m_at) {
+            m_out.resize(static_cast<std::size_t>(m_at - m_out.data()));
+            m_at = m_end = nullptr;
+        }
+    }
+    // The text `f` put together, written in place or appended.
+    template <class Text> void Put(const Text& f);
+
     std::string& m_out;
+    char* m_at = nullptr;  // in place: the end of what was written
+    char* m_end = nullptr; // ... and of the room
+    bool m_inPlace = false;
     bool m_ok = true;
 };
 
@@ -494,6 +544,8 @@ public:
     // 1: a field was read; 0: end of the text; -1: malformed field (the
     // cursor stays on it). After Stop() it returns 0.
     int Next();
+    // The same, inlined into the codec's own walk over a table (FieldTable.cpp).
+    int Step();
     // A field with an empty value ("563=~") is stepped over instead of being
     // malformed: classes whose peers send such fields (the quote status id).
     void SkipEmptyValues(bool skip = true) { m_skipEmpty = skip; }

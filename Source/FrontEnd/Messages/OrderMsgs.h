@@ -60,8 +60,11 @@ public:
     // order comes near it, and a hostile count must not be allocated.
     static constexpr int MaxLegs = 100;
 
-    COrderMsg() { Clear(); }
-    explicit COrderMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
+    // The members' initializers are the table's defaults (the tests hold
+    // them to it), so a new message is cleared as it is built: every order
+    // received skips a Clear of its 187 rows.
+    COrderMsg() = default;
+    explicit COrderMsg(CBaseMsg* received) : CTableMsg(received) {}
     COrderMsg(const COrderMsg&) = delete;
     COrderMsg& operator=(const COrderMsg&) = delete;
 

@@ -88,7 +88,16 @@ public:
     CStringT(std::basic_string_view<CharT> s) : m_s(s) {}
     ~CStringT() = default;
 
-    CStringT& operator=(const CStringT&) = default;
+    // An empty text is copied without the call into the library: most of
+    // the many strings of a record copied whole are empty.
+    CStringT& operator=(const CStringT& other)
+    {
+        if (other.m_s.empty())
+            m_s.clear();
+        else
+            m_s = other.m_s;
+        return *this;
+    }
     CStringT& operator=(CStringT&&) noexcept = default;
     CStringT& operator=(PCXSTR s) { m_s = s ? s : EmptyLiteral(); return *this; }
     CStringT& operator=(const YCHAR* s) { AssignOther(s, qel::detail::Length(s)); return *this; }

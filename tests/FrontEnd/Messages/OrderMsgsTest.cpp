@@ -102,6 +102,29 @@ TEST(OrderMsg, FieldsWithTheirOwnDefaultsAndForms)
     }
 }
 
+// A new order message is not cleared when it is built: its members'
+// initializers must be every row's default, for a message made here and one
+// built from a received frame alike.
+TEST(OrderMsg, ANewMessageHoldsTheTableDefaults)
+{
+    COrderMsg cleared;
+    FillFields(cleared, 3);
+    cleared.Clear();
+    CBaseMsg received(MsgTypes::OrderMsg);
+    const COrderMsg made;
+    const COrderMsg fromFrame(&received);
+    for (const COrderMsg* fresh : {&made, &fromFrame}) {
+        std::string diff;
+        EXPECT_TRUE(FieldsEqual(COrderMsg::Fields(), *fresh, cleared, &diff)) << diff;
+    }
+    COrderMsg fresh;
+    fresh.Acct = cleared.Acct = "ACC1";
+    CStringA a, b;
+    ASSERT_TRUE(fresh.QelEncode(a));
+    ASSERT_TRUE(cleared.QelEncode(b));
+    EXPECT_EQ(a, b);
+}
+
 TEST(OrderMsg, DecodeRules)
 {
     struct Case {

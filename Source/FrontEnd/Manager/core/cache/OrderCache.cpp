@@ -70,17 +70,16 @@ int CBaseCache::StoreOrderList(const COrderListRplyMsg& reply)
         return 0;
     int last = 0;
     for (const auto& item : reply.OrderUpdateList) {
-        auto* copy = new COrderUpdateItem(*item);
-        copy->Instrument = reply.Instrument;
-        const CRecordKey key(copy->RecordId);
+        const CRecordKey key(item->RecordId);
         // A record listed twice keeps its first copy alive for the windows
         // that point to it: the later one is copied into it.
-        COrderUpdateItem* existing = nullptr;
-        if (all->Lookup(key, existing) && existing != nullptr) {
-            *existing = *copy;
-            delete copy;
-            copy = existing;
+        COrderUpdateItem* copy = nullptr;
+        if (all->Lookup(key, copy) && copy != nullptr) {
+            *copy = *item;
+            copy->Instrument = reply.Instrument;
         } else {
+            copy = new COrderUpdateItem(*item);
+            copy->Instrument = reply.Instrument;
             all->SetAt(key, copy);
             UpdateAccountOrderCount(copy, copy->Acct, true);
         }
