@@ -69,6 +69,8 @@ public:
     void DrawField(UINT id);
     // The tool tip text of the field under a point of the bar's client area.
     CString ToolTipAt(CPoint point);
+    // The point of the bar's client area lies in the field's window.
+    bool InField(UINT id, CPoint point);
     void ActivateToolTips(bool on);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -159,6 +161,12 @@ protected:
     void ApplyColourRules() override;
     void PriceColour(UINT id, bool bid);
     afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    // A click on Bid Price, Ask Price or Last Price takes that side's size
+    // and price into the order entry bar.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnBidClicked();
+    afx_msg void OnAskClicked();
+    afx_msg void OnLastClicked();
     DECLARE_MESSAGE_MAP()
 };
 
@@ -206,7 +214,6 @@ protected:
     afx_msg void OnUpdateSsr(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHalt(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
-    bool InField(UINT id, CPoint point);
 
     CRect m_clientRect;
     std::vector<CRect> m_rects;

@@ -987,6 +987,37 @@ TEST_F(LevelTwoOrderEntry, APositionUpdateRefillsTheBarUnlessHeldBack)
     m_frame->DeskMode = false;
 }
 
+TEST_F(LevelTwoOrderEntry, TheDefaultAccountByPosition)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    CSettings& s = H.Global->Settings;
+    // Two accounts in XYZ: the larger opening position, or the more tickets.
+    auto store = [&](const char* account, int opening, int tickets) {
+        CPositionMsg position;
+        position.Acct = account;
+        position.Sym = "XYZ";
+        position.Instrument = 'E';
+        position.OpeningPosition = opening;
+        position.TicketsBot = tickets;
+        ASSERT_NE(H.Global->Cache.StorePosition(position), nullptr) << account;
+    };
+    store("DEMO-A1", -500, 1);
+    store("DEMO-A2", 300, 5);
+    view.DefAcct = _T("DEMO-A3");
+    const struct {
+        int acctByPos;
+        const char* account;
+    } cases[] = {{1, "DEMO-A1"}, {0, "DEMO-A2"}, {2, "DEMO-A3"}};
+    for (const auto& c : cases) {
+        s.AcctByPos = c.acctByPos;
+        EXPECT_EQ(Narrow(view.GetDefaultAccount(_T("XYZ"), _T("NSDQ"))), c.account) << c.acctByPos;
+        EXPECT_TRUE(view.SymbolPositions.IsEmpty());
+    }
+    s.AcctByPos = 1;
+    EXPECT_EQ(Narrow(view.GetDefaultAccount(CString(), _T("NSDQ"))), "") << "no symbol, no account";
+}
+
 TEST_F(LevelTwoOrderEntry, TheFramesHooksReachTheBarsAndTheBook)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
