@@ -268,6 +268,10 @@ LRESULT CLevelOneDlgBar::OnInitDialog(WPARAM, LPARAM)
     for (UINT hidden : {IDC_L2_LOW_LABEL, IDC_L2_HIGH_LABEL, IDC_L2_HIDDEN_A, IDC_L2_HIDDEN_B})
         if (CWnd* label = GetDlgItem(hidden))
             label->ShowWindow(SW_HIDE);
+    if (SymbolBox.GetSafeHwnd() == nullptr && GetDlgItem(IDC_L2_SYMBOL) != nullptr)
+        SymbolBox.SubclassDlgItem(IDC_L2_SYMBOL, this);
+    if (const CGlobal* global = Global())
+        SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
     if (CWnd* box = GetDlgItem(IDC_L2_SYMBOL))
         box->EnableWindow(Frame == nullptr || !Frame->DeskMode);
     UpdateTickArrow();

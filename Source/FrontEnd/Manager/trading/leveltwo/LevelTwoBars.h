@@ -11,6 +11,7 @@
 
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/ToolTip.h"
 
 #include <vector>
@@ -126,6 +127,8 @@ public:
     bool TabFromSymbol(bool back);
 
     CString SymbolText;
+    // Control 1008: the symbol box with its history of loaded symbols.
+    CSymbolCombo SymbolBox;
     CL2Colours SymbolColours{RGB(24, 24, 24), RGB(230, 230, 230)};
     CL2Colours ChangeColours = l2bar::Default;
     // The tick direction the arrow shows (0 before the first).

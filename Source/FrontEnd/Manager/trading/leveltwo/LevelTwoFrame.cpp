@@ -724,6 +724,8 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
     if (View == nullptr)
         return;
     View->LoadSettings(false, mask);
+    if (m_global != nullptr)
+        LevelOneBar.SymbolBox.SetAutoComplete(m_global->Settings.SymAutoComplete);
     const bool textTips = m_global == nullptr || m_global->Settings.LevelTwoTextTips;
     for (CGridCtrl* grid : {&View->BidGrid, &View->AskGrid})
         if (grid->GetSafeHwnd() != nullptr)
