@@ -268,6 +268,10 @@ LRESULT CLevelOneDlgBar::OnInitDialog(WPARAM, LPARAM)
     for (UINT hidden : {IDC_L2_LOW_LABEL, IDC_L2_HIGH_LABEL, IDC_L2_HIDDEN_A, IDC_L2_HIDDEN_B})
         if (CWnd* label = GetDlgItem(hidden))
             label->ShowWindow(SW_HIDE);
+    if (SymbolBox.GetSafeHwnd() == nullptr && GetDlgItem(IDC_L2_SYMBOL) != nullptr)
+        SymbolBox.SubclassDlgItem(IDC_L2_SYMBOL, this);
+    if (const CGlobal* global = Global())
+        SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
     if (CWnd* box = GetDlgItem(IDC_L2_SYMBOL))
         box->EnableWindow(Frame == nullptr || !Frame->DeskMode);
     UpdateTickArrow();
@@ -401,7 +405,40 @@ void CLevelOneDlgBar::OnSymbolSelEndOk()
 
 BEGIN_MESSAGE_MAP(CBboDlgBar, CL2FieldBar)
     ON_MESSAGE(WM_INITDIALOG, &CBboDlgBar::OnInitDialog)
+    ON_WM_LBUTTONDOWN()
+    ON_CONTROL(STN_CLICKED, IDC_L2_BID_PRICE, &CBboDlgBar::OnBidClicked)
+    ON_CONTROL(STN_CLICKED, IDC_L2_ASK_PRICE, &CBboDlgBar::OnAskClicked)
+    ON_CONTROL(STN_CLICKED, IDC_L2_LAST_PRICE, &CBboDlgBar::OnLastClicked)
 END_MESSAGE_MAP()
+
+void CBboDlgBar::OnBidClicked()
+{
+    if (Frame != nullptr)
+        Frame->OrderEntryBar.TakeBid();
+}
+
+void CBboDlgBar::OnAskClicked()
+{
+    if (Frame != nullptr)
+        Frame->OrderEntryBar.TakeAsk();
+}
+
+void CBboDlgBar::OnLastClicked()
+{
+    if (Frame != nullptr)
+        Frame->OrderEntryBar.TakeLast();
+}
+
+void CBboDlgBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (InField(IDC_L2_BID_PRICE, point))
+        OnBidClicked();
+    else if (InField(IDC_L2_ASK_PRICE, point))
+        OnAskClicked();
+    else if (InField(IDC_L2_LAST_PRICE, point))
+        OnLastClicked();
+    CQelDlgBar::OnLButtonDown(nFlags, point);
+}
 
 LRESULT CBboDlgBar::OnInitDialog(WPARAM, LPARAM)
 {
@@ -796,7 +833,7 @@ void CL2StatusDlgBar::OnSize(UINT nType, int cx, int cy)
     }
 }
 
-bool CL2StatusDlgBar::InField(UINT id, CPoint point)
+bool CL2FieldBar::InField(UINT id, CPoint point)
 {
     CQelStatic* field = Field(id);
     if (field == nullptr || field->GetSafeHwnd() == nullptr)

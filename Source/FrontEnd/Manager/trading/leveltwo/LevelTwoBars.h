@@ -11,6 +11,7 @@
 
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/ToolTip.h"
 
 #include <vector>
@@ -69,6 +70,8 @@ public:
     void DrawField(UINT id);
     // The tool tip text of the field under a point of the bar's client area.
     CString ToolTipAt(CPoint point);
+    // The point of the bar's client area lies in the field's window.
+    bool InField(UINT id, CPoint point);
     void ActivateToolTips(bool on);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -124,6 +127,8 @@ public:
     bool TabFromSymbol(bool back);
 
     CString SymbolText;
+    // Control 1008: the symbol box with its history of loaded symbols.
+    CSymbolCombo SymbolBox;
     CL2Colours SymbolColours{RGB(24, 24, 24), RGB(230, 230, 230)};
     CL2Colours ChangeColours = l2bar::Default;
     // The tick direction the arrow shows (0 before the first).
@@ -159,6 +164,12 @@ protected:
     void ApplyColourRules() override;
     void PriceColour(UINT id, bool bid);
     afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    // A click on Bid Price, Ask Price or Last Price takes that side's size
+    // and price into the order entry bar.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnBidClicked();
+    afx_msg void OnAskClicked();
+    afx_msg void OnLastClicked();
     DECLARE_MESSAGE_MAP()
 };
 
@@ -206,7 +217,6 @@ protected:
     afx_msg void OnUpdateSsr(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHalt(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
-    bool InField(UINT id, CPoint point);
 
     CRect m_clientRect;
     std::vector<CRect> m_rects;

@@ -285,16 +285,33 @@ void CLevelTwoFrame::ReplaceIcons()
 
 void CLevelTwoFrame::RegisterForUpdates()
 {
-    if (!ShowOrderEntryBar && OrderEntryBar.GetSafeHwnd() != nullptr) {
-        ShowControlBar(&OrderEntryBar, FALSE, FALSE);
-        RecalcLayout();
+    if (OrderEntryBar.GetSafeHwnd() != nullptr) {
+        if (!ShowOrderEntryBar) {
+            ShowControlBar(&OrderEntryBar, FALSE, FALSE);
+            RecalcLayout();
+        } else if (!ThirdRow) {
+            OrderEntryBar.ShowThirdRow(false);
+        }
     }
     if (!ShowLevelOneBar && LevelOneBar.GetSafeHwnd() != nullptr) {
         ShowControlBar(&LevelOneBar, FALSE, FALSE);
         RecalcLayout();
     }
+    if (DeskOrder != nullptr && DeskBar.GetSafeHwnd() != nullptr) {
+        DeskMode = true;
+        if (LevelOneBar.GetSafeHwnd() != nullptr)
+            if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+                symbol->EnableWindow(FALSE);
+        ShowControlBar(&DeskBar, TRUE, FALSE);
+        RecalcLayout();
+    }
     RegisterTypes();
     UpdateTitle(CString());
+    if (OrderEntryBar.GetSafeHwnd() != nullptr) {
+        OrderEntryBar.FillAccounts();
+        OrderEntryBar.FillDestinations(CString());
+        OrderEntryBar.FillCommissions();
+    }
     RequestData(true);
     if (LevelOneBar.GetSafeHwnd() != nullptr)
         if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
@@ -303,6 +320,9 @@ void CLevelTwoFrame::RegisterForUpdates()
         View->ApplyTabOrder();
     if (DeskOrder != nullptr)
         DeskBar.SelectDeskOrder(DeskOrder->RecordId);
+    // The bars' command states at once, not at the next idle time.
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }
 
 void CLevelTwoFrame::RecalcLayout(BOOL bNotify)
@@ -440,6 +460,8 @@ void CLevelTwoFrame::OnToggleBar(UINT id)
     ToggleBar(*bar);
     if (id == ID_L2_CANADIAN_BAR)
         ShowCanadianBar = BarVisible(CanadianBar);
+    if (id == ID_L2_ORDER_ENTRY_BAR && BarVisible(OrderEntryBar))
+        OrderEntryBar.ShowThirdRow(ThirdRow);
 }
 
 void CLevelTwoFrame::OnUpdateToggleBar(CCmdUI* pCmdUI)
@@ -450,7 +472,10 @@ void CLevelTwoFrame::OnUpdateToggleBar(CCmdUI* pCmdUI)
 
 void CLevelTwoFrame::OnExpandedOrderEntry()
 {
-    ThirdRow = !ThirdRow;
+    if (OrderEntryBar.GetSafeHwnd() != nullptr)
+        OrderEntryBar.ShowThirdRow(!ThirdRow);
+    else
+        ThirdRow = !ThirdRow;
 }
 
 void CLevelTwoFrame::OnUpdateExpandedOrderEntry(CCmdUI* pCmdUI)
@@ -520,6 +545,10 @@ void CLevelTwoFrame::OnClear()
     if (m_global != nullptr && m_global->Settings.LevelTwoClearAction != 0) {
         OrderEntryCleared = true;
         OrderEntryBar.InitializeBar(CString());
+    } else if (View != nullptr) {
+        if (LevelOneBar.GetSafeHwnd() != nullptr)
+            LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, CString());
+        View->ChangeSymbol(CString(), true, true);
     }
     if (LevelOneBar.GetSafeHwnd() != nullptr)
         if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
@@ -534,6 +563,10 @@ void CLevelTwoFrame::OnPositionButton()
     // The magnitude of the smallest position does not fit an int.
     text.Format(_T("%lld"), std::llabs(static_cast<long long>(OrderPosition)));
     OrderEntryBar.SetDlgItemText(IDC_L2_QTY, text);
+    if (OrderEntryBar.QtyBox.GetSafeHwnd() != nullptr && ::GetFocus() == OrderEntryBar.QtyBox.GetSafeHwnd()) {
+        OrderEntryBar.QtyBox.SetSel(0, -1);
+        OrderEntryBar.QtyBox.SendMessage(EM_SCROLLCARET, 0, 0);
+    }
 }
 
 // ------------------------------------------------------ system commands
@@ -691,6 +724,8 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
     if (View == nullptr)
         return;
     View->LoadSettings(false, mask);
+    if (m_global != nullptr)
+        LevelOneBar.SymbolBox.SetAutoComplete(m_global->Settings.SymAutoComplete);
     const bool textTips = m_global == nullptr || m_global->Settings.LevelTwoTextTips;
     for (CGridCtrl* grid : {&View->BidGrid, &View->AskGrid})
         if (grid->GetSafeHwnd() != nullptr)
@@ -735,6 +770,28 @@ void CLevelTwoFrame::SubscribeAgain()
     // The view's symbol as subscribed, with its exchange.
     if (View != nullptr && View->QuoteRow != nullptr)
         Subscribe(View->QuoteRow->Symbol, true, true);
+}
+
+void CLevelTwoFrame::OnDestinationsChanged()
+{
+    if (OrderEntryBar.GetSafeHwnd() != nullptr) {
+        OrderEntryBar.FillDestinations(CString());
+        OrderEntryBar.InitializeBar(CString());
+    }
+    if (View != nullptr)
+        View->Book.RefreshRoutableFlags();
+}
+
+void CLevelTwoFrame::OnBrokerCodesChanged()
+{
+    if (View != nullptr)
+        View->RefreshBrokerNames();
+}
+
+void CLevelTwoFrame::OnAccountReply()
+{
+    if (View != nullptr && View->QuoteRow != nullptr)
+        View->QuoteRow->Position = View->QuoteRow->Position2 = nullptr;
 }
 
 bool CLevelTwoFrame::IsPropDestination(const CString& text) const

@@ -124,6 +124,12 @@ public:
     // its id for the next look-up.
     void OnOrderListReply(CBaseMsg* reply) override;
     void OnAccountsUpdated() override;
+    // A new destination list: the bar's destinations again, its fields
+    // reset, and every book row's routable flag against the new list.
+    void OnDestinationsChanged() override;
+    void OnBrokerCodesChanged() override;
+    // The quote row looks its account links (its position records) up again.
+    void OnAccountReply() override;
     // After login: the open orders again, the bar's symbol and account
     // applied without refill, the desk order looked up anew.
     void OnLoggedIn() override;

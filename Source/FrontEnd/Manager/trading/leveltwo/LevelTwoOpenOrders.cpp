@@ -66,6 +66,14 @@ void COpenOrdersBar::OnOrderIdUpdate(const COrderIdMsg& msg)
     Orders.Lookup(msg.RecordId, order);
 }
 
+void COpenOrdersBar::ForgetOrders()
+{
+    Orders.RemoveAll();
+    if (List.GetSafeHwnd() != nullptr)
+        for (int row = 0; row < List.GetItemCount(); ++row)
+            List.SetItemData(row, 0);
+}
+
 COrderUpdateItem* COpenOrdersBar::TopOrder()
 {
     if (List.GetSafeHwnd() == nullptr || List.GetItemCount() == 0)

@@ -215,6 +215,9 @@ public:
     void QuickChangeTopOrder();
     void QuickChangeOrder(int recordId);
     void ShowTopOrderHistory();
+    // New accounts: the map emptied and every row without its order (the
+    // bar owns none of them).
+    void ForgetOrders();
     COoListCtrl List;
     // Record id to the listed order; empty in manager mode.
     CMap<int, int, COrderUpdateItem*, COrderUpdateItem*> Orders;

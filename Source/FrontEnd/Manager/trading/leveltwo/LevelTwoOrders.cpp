@@ -527,9 +527,9 @@ CString CLevelTwoView::GetDefaultAccount(const CString& symbol, const CString& d
         return CString();
     CString account = global->GetQuoteInfoText2(symbol);
     if (account.IsEmpty() && (global->Settings.AcctByPos == 0 || global->Settings.AcctByPos == 1)) {
-        const CStringA key = qel::WideToAnsi(symbol);
-        account = global->Settings.AcctByPos == 0 ? global->Cache.FindAccountMostExecutions(key)
-                                                  : global->Cache.FindAccountLargestOpening(key);
+        UpdatePositionAccount(symbol);
+        account = SymbolPositions;
+        SymbolPositions.Empty();
     }
     if (account.IsEmpty() && DefAcct != _T("*"))
         account = DefAcct;

@@ -33,6 +33,7 @@
 namespace {
 // Bit 24 of the permitted exchanges: the Nasdaq book.
 constexpr int TotalViewEntitlement = 24;
+constexpr unsigned CurrencyRight = 0x8000; // Features2
 
 struct ExchangeBook {
     bool CLevelTwoView::*flag;
@@ -453,10 +454,9 @@ void CLevelTwoFrame::OnBookUpdateMsg(CBookUpdateMsg& update)
         CBaseMsg*& current;
         ~Reset() { current = nullptr; }
     } reset{CurrentBookMsg};
+    // Book updates are not put to the entitlement test: their entitlement
+    // byte only marks the Nasdaq book's rows (24).
     if (m_global == nullptr || BaseSymbol.IsEmpty() || qel::AnsiToWide(update.Sym) != BaseSymbol)
-        return;
-    // Book updates meet the entitlement test of quotes as well.
-    if (!LevelTwoEntitled(m_global->StationCfg, update.ExchangeId))
         return;
     if (update.Origin == "ATB")
         update.Origin = "EAB";
@@ -501,6 +501,7 @@ void CLevelTwoFrame::OnOrderUpdateMsg(COrderUpdateMsg& update, LPARAM record)
     if (BaseSymbol.IsEmpty() || qel::AnsiToWide(update.Sym) != BaseSymbol)
         return;
     DataChanged = true;
+    OpenOrdersBar.OnOrderUpdate(update, reinterpret_cast<COrderUpdateItem*>(record));
     if (!update.LogMsg.IsEmpty() && update.SubType != 'C')
         ShowLogLine(qel::AnsiToWide(update.LogMsg), LogColour);
 }
@@ -525,17 +526,37 @@ void CLevelTwoFrame::OnLogMsg(CLogMsg& log)
 
 void CLevelTwoFrame::OnPositionMsg(CPositionMsg& position)
 {
-    UpdateOrderPosition(position);
+    const bool changed = UpdateOrderPosition(position);
+    if (changed && m_global != nullptr && m_global->Settings.LevelTwoPosChg == 0 && !DeskMode && View != nullptr
+        && !View->PriceLock && OrderEntryBar.GetSafeHwnd() != nullptr)
+        OrderEntryBar.ApplyPositionDefaults();
+    StatusBar.ShowPosition();
 }
 
 void CLevelTwoFrame::OnStationConfigMsg()
 {
     if (View == nullptr || View->QuoteRow == nullptr)
         return;
+    // The station's rights may have changed: the lists they filter again.
+    if (OrderEntryBar.GetSafeHwnd() != nullptr) {
+        OrderEntryBar.FillDestinations(CString());
+        OrderEntryBar.FillPrices();
+        OrderEntryBar.FillTifs();
+        if (CComboBox& currency = OrderEntryBar.CurrencyBox; currency.GetSafeHwnd() != nullptr) {
+            const bool granted = m_global != nullptr && (m_global->StationCfg.Features2 & CurrencyRight) != 0;
+            currency.EnableWindow(granted);
+            if (!granted)
+                currency.SetCurSel(-1);
+        }
+    }
     const CString symbol = View->QuoteRow->Symbol;
     Subscribe(symbol, false, true);
     View->PrevBidSize = View->PrevAskSize = 0;
     OrderPosition = 0;
+    if (StatusBar.GetSafeHwnd() != nullptr) {
+        StatusBar.SetField(IDC_L2_STATUS_MARKET, CString());
+        StatusBar.DrawField(IDC_L2_STATUS_MARKET);
+    }
     Subscribe(symbol, true, true);
 }
 
@@ -608,6 +629,7 @@ void CLevelTwoFrame::OnLoggedIn()
 
 void CLevelTwoFrame::OnAccountsUpdated()
 {
+    OpenOrdersBar.ForgetOrders();
     if (DeskOrder == nullptr)
         return;
     DeskOrderId = DeskOrder->RecordId;
@@ -700,6 +722,8 @@ void CLevelTwoFrame::SendAfterSymbol()
     LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, symbol);
     OrderEntryBar.GetDlgItemText(IDC_L2_ACCOUNT, account);
     SetOrderSymbolAccount(symbol, account, false);
+    if (View != nullptr)
+        View->SendHighlightedSide();
 }
 
 void CLevelTwoFrame::OnEtbInfoRplyMsg(CGeneralMsg& reply)

@@ -195,7 +195,16 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
         // A reply for another symbol or exchange leaves the change in flight.
         if (itemSymbol != base || exchange.GetLength() != 1 || exchange[0] != static_cast<TCHAR>(item->QuoteSource))
             return false;
+        CSymbolCombo& box = Frame->LevelOneBar.SymbolBox;
         Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, itemSymbol);
+        if (box.GetSafeHwnd() != nullptr) {
+            const HWND focus = ::GetFocus();
+            if (focus != nullptr && ::GetParent(focus) == box.GetSafeHwnd()) {
+                ::SendMessage(focus, EM_SETSEL, 0, -1);
+                ::SendMessage(focus, EM_SCROLLCARET, 0, 0);
+            }
+            box.AddStringToHistory();
+        }
         QuoteRow->Symbol = global->JoinSymbolExchange(itemSymbol, exchange[0]);
         CQuoteInfo* record = nullptr;
         if (global->Cache.m_mapQuoteInfo.Lookup(QuoteRow->Symbol, record))

@@ -242,6 +242,61 @@ TEST_F(LevelTwoBars, TheImbalancesAndTodaysColours)
     EXPECT_EQ(today.FieldText(IDC_L2_TODAY_CLOSE), CString(L"10.10"));
 }
 
+TEST_F(LevelTwoBars, AClickOnABboPriceTakesItIntoTheOrderEntryBar)
+{
+    CLevelTwoFrame* frame = OpenWithQuote();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CBboDlgBar& bbo = frame->BboBar;
+    COrderEntryDlgBar& bar = frame->OrderEntryBar;
+    frame->ShowControlBar(&bbo, TRUE, FALSE);
+    frame->ShowControlBar(&bar, TRUE, FALSE);
+    frame->RecalcLayout();
+    // The symbol box holds the window's symbol: leaving it loads nothing new.
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"XYZ");
+    CSettings& s = H.Global->Settings;
+    s.LevelTwoDisableQty = false;
+    View->ButtonHilite = 3;
+    frame->OrderPosition = 0;
+    Quote.LastSize = 300;
+    const struct {
+        UINT field;
+        bool takeJoin;
+        const char *qty, *price;
+        bool buy, shortSide;
+    } cases[] = {
+        {IDC_L2_BID_PRICE, false, "500", "10.20", true, false},
+        {IDC_L2_ASK_PRICE, false, "700", "10.30", false, true},
+        {IDC_L2_BID_PRICE, true, "500", "10.20", false, true},
+        {IDC_L2_ASK_PRICE, true, "700", "10.30", true, false},
+        {IDC_L2_LAST_PRICE, false, "300", "10.25", false, false},
+    };
+    for (const auto& c : cases) {
+        s.TakeJoin = c.takeJoin;
+        bar.HighlightSide(-1);
+        bar.QtyBox.SetWindowText(_T("1"));
+        CRect place;
+        bbo.Field(c.field)->GetWindowRect(&place);
+        bbo.ScreenToClient(&place);
+        bbo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(place.CenterPoint().x, place.CenterPoint().y));
+        CString qty;
+        bar.QtyBox.GetWindowText(qty);
+        EXPECT_EQ(CStringA(qty), CStringA(c.qty)) << c.field << c.takeJoin;
+        EXPECT_EQ(CStringA(bar.PriceText()), CStringA(c.price)) << c.field;
+        EXPECT_EQ(bar.BuyHilite, c.buy) << c.field << c.takeJoin;
+        EXPECT_EQ(bar.ShortHilite, c.shortSide) << c.field << c.takeJoin;
+    }
+    // Unless DisableQty is cleared the quantity stays.
+    s.LevelTwoDisableQty = true;
+    bar.QtyBox.SetWindowText(_T("1"));
+    bbo.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_BID_PRICE, STN_CLICKED),
+                    reinterpret_cast<LPARAM>(bbo.Field(IDC_L2_BID_PRICE)->GetSafeHwnd()));
+    CString qty;
+    bar.QtyBox.GetWindowText(qty);
+    EXPECT_EQ(CStringA(qty), CStringA("1"));
+    EXPECT_EQ(CStringA(bar.PriceText()), CStringA("10.20"));
+    s.TakeJoin = true;
+}
+
 TEST_F(LevelTwoBars, TheStatusBarsFlagsPositionAndLayout)
 {
     CLevelTwoFrame* frame = OpenWithQuote();

@@ -15,7 +15,10 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 
 #include <array>
 #include <cstring>
@@ -680,7 +683,7 @@ TEST_F(LevelTwoOrderEntry, AfterTheDemoLoginABarOrderIsFilledAndTheBarRefills)
     EXPECT_TRUE(H.PumpUntil([&] { return !m_frame->LogLine.IsEmpty(); })) << H.LogText();
     EXPECT_TRUE(H.PumpUntil([&] { return m_frame->LogLine.Find(_T("Filled B 100 IBM @ ")) == 0; }))
         << Narrow(m_frame->LogLine);
-    bar.ApplyPositionDefaults();
+    // The position update itself refills the bar (PosChg off).
     if (m_frame->OrderPosition > 0) {
         EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "40");
         EXPECT_TRUE(bar.SellHilite);
@@ -899,12 +902,20 @@ TEST_F(LevelTwoOrderEntry, TransmitAndThePriceStepHook)
     EXPECT_EQ(Boxes(), "Please enter a symbol.|");
     // A new symbol loads first; the order waits for its level 1 reply.
     m_frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("MSFT"));
+    // The lock keeps the bar's fields through the symbol change.
+    view.PriceLock = true;
+    FillValid();
+    bar.HighlightSide(IDC_L2_BUY);
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
     m_frame->OnHotKeyPrepare();
     EXPECT_EQ(Narrow(view.PendingFrameAction.Symbol), "MSFT");
     EXPECT_EQ(Narrow(view.QuoteRow->Symbol), "MSFT");
-    qel::gui::PumpPending();
-    EXPECT_EQ(Orders().size(), before);
-    view.PendingFrameAction.Set = false;
+    ASSERT_TRUE(WaitForOrders(before + 1)) << Boxes() << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_FALSE(view.PendingFrameAction.Set);
+    EXPECT_EQ(Orders().back().Field("Tracking").rfind("Order(L2OE),DEMO-A1,MSFT,", 0), 0u) << Orders().back().Text;
+    view.PriceLock = false;
     ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending; })) << H.LogText();
 
     // The arrow-key hook: a number steps; a keyword takes the side's default.
@@ -935,6 +946,154 @@ TEST_F(LevelTwoOrderEntry, TransmitAndThePriceStepHook)
     s.BuyPricePre.Empty();
     s.BuyIncPre = 0;
     s.BuyStpPre = 0;
+}
+
+TEST_F(LevelTwoOrderEntry, APositionUpdateRefillsTheBarUnlessHeldBack)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    view.QtyIsClose = true;
+    view.QtyToClose = -200;
+    view.ApplyOrderSymbolAccount(false);
+    ASSERT_EQ(Narrow(m_frame->OrderSymbol), "IBM");
+    const struct {
+        int posChg;
+        bool priceLock, deskMode, refills;
+    } cases[] = {
+        {0, false, false, true}, {1, false, false, false}, {0, true, false, false}, {0, false, true, false},
+    };
+    int opening = 1000;
+    for (const auto& c : cases) {
+        s.LevelTwoPosChg = c.posChg;
+        view.PriceLock = c.priceLock;
+        m_frame->DeskMode = c.deskMode;
+        bar.QtyBox.SetWindowText(_T("1"));
+        bar.HighlightSide(IDC_L2_BUY);
+        CPositionMsg position;
+        position.Acct = CStringA(m_frame->OrderAccount);
+        position.Sym = "IBM";
+        position.OpeningPosition = opening += 100;
+        m_frame->OnUpdateMsg(&position, 0);
+        EXPECT_EQ(m_frame->OrderPosition, opening);
+        EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), c.refills ? "200" : "1") << c.posChg << c.priceLock << c.deskMode;
+        EXPECT_EQ(bar.SellHilite, c.refills);
+        EXPECT_EQ(Narrow(m_frame->StatusBar.FieldText(IDC_L2_STATUS_POSITION)),
+                  Narrow(CLevelTwoFrame::PositionText(opening)));
+    }
+    s.LevelTwoPosChg = 0;
+    view.PriceLock = false;
+    m_frame->DeskMode = false;
+}
+
+TEST_F(LevelTwoOrderEntry, TheDefaultAccountByPosition)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    CSettings& s = H.Global->Settings;
+    // Two accounts in XYZ: the larger opening position, or the more tickets.
+    auto store = [&](const char* account, int opening, int tickets) {
+        CPositionMsg position;
+        position.Acct = account;
+        position.Sym = "XYZ";
+        position.Instrument = 'E';
+        position.OpeningPosition = opening;
+        position.TicketsBot = tickets;
+        ASSERT_NE(H.Global->Cache.StorePosition(position), nullptr) << account;
+    };
+    store("DEMO-A1", -500, 1);
+    store("DEMO-A2", 300, 5);
+    view.DefAcct = _T("DEMO-A3");
+    const struct {
+        int acctByPos;
+        const char* account;
+    } cases[] = {{1, "DEMO-A1"}, {0, "DEMO-A2"}, {2, "DEMO-A3"}};
+    for (const auto& c : cases) {
+        s.AcctByPos = c.acctByPos;
+        EXPECT_EQ(Narrow(view.GetDefaultAccount(_T("XYZ"), _T("NSDQ"))), c.account) << c.acctByPos;
+        EXPECT_TRUE(view.SymbolPositions.IsEmpty());
+    }
+    s.AcctByPos = 1;
+    EXPECT_EQ(Narrow(view.GetDefaultAccount(CString(), _T("NSDQ"))), "") << "no symbol, no account";
+}
+
+TEST_F(LevelTwoOrderEntry, TheFramesHooksReachTheBarsAndTheBook)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CStationCfg& station = H.Global->StationCfg;
+    // The window opened without its third row: the bar is the compact one,
+    // and the expanded bar command switches it.
+    ASSERT_FALSE(m_frame->ThirdRow);
+    const int compact = bar.m_sizeDefault.cy;
+    const unsigned features5 = station.Features5;
+    station.Features5 |= 0x10000u; // the expanded bar's grant
+    m_frame->SendMessage(WM_COMMAND, ID_L2_EXPANDED_OE_BAR);
+    EXPECT_TRUE(m_frame->ThirdRow);
+    EXPECT_GT(bar.m_sizeDefault.cy, compact);
+    m_frame->SendMessage(WM_COMMAND, ID_L2_EXPANDED_OE_BAR);
+    EXPECT_EQ(bar.m_sizeDefault.cy, compact);
+    // Shown again, the bar follows ThirdRow.
+    m_frame->ThirdRow = true;
+    m_frame->SendMessage(WM_COMMAND, ID_L2_ORDER_ENTRY_BAR);
+    m_frame->SendMessage(WM_COMMAND, ID_L2_ORDER_ENTRY_BAR);
+    EXPECT_GT(bar.m_sizeDefault.cy, compact);
+    bar.ShowThirdRow(false);
+    station.Features5 = features5;
+
+    // A station configuration: the currency box by the station's grant, the
+    // primary market field emptied, the symbol subscribed again.
+    const unsigned features2 = station.Features2;
+    for (const bool granted : {false, true}) {
+        station.Features2 = granted ? features2 | 0x8000u : features2 & ~0x8000u;
+        bar.CurrencyBox.SetCurSel(0);
+        m_frame->StatusBar.SetField(IDC_L2_STATUS_MARKET, _T("N"));
+        CStationConfigMsg config;
+        m_frame->OnUpdateMsg(&config, 0);
+        EXPECT_EQ(bar.CurrencyBox.IsWindowEnabled() != FALSE, granted);
+        EXPECT_EQ(bar.CurrencyBox.GetCurSel() == 0, granted);
+        EXPECT_EQ(Narrow(m_frame->StatusBar.FieldText(IDC_L2_STATUS_MARKET)), "");
+        EXPECT_EQ(Narrow(m_frame->BaseSymbol), "IBM");
+    }
+    station.Features2 = features2;
+
+    // New destinations: the book rows' routable flags again.
+    CBookUpdateMsg update;
+    update.Sym = "IBM";
+    update.Origin = "ARB";
+    update.Action = 'A';
+    update.Side = 'B';
+    update.Price = 10.05;
+    update.Size = 100;
+    update.Time = "093000";
+    update.ExchangeId = 127;
+    view.Book.ClearBook(false);
+    m_frame->OnUpdateMsg(&update, 0);
+    ASSERT_EQ(view.Book.BidBook.GetCount(), 1);
+    CBidAskRow* row = view.Book.BidBook.GetHead();
+    const bool routable = row->Routable;
+    row->Routable = !routable;
+    COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("BATS"));
+    bar.QtyBox.SetWindowText(_T("7"));
+    m_frame->OnDestinationsChanged();
+    EXPECT_EQ(row->Routable, routable);
+    EXPECT_NE(Narrow(TextOf(bar.DestBox)), "BATS") << "the bar's fields reset to the defaults";
+    EXPECT_NE(Narrow(TextOf(bar.QtyBox)), "7");
+
+    // An account reply: the quote row looks its position records up again.
+    view.QuoteRow->Position = reinterpret_cast<CPositionItemEx*>(&update);
+    m_frame->OnAccountReply();
+    EXPECT_EQ(view.QuoteRow->Position, nullptr);
+
+    // Clear without ClearAction: the symbol box and the window's symbol go.
+    H.Global->Settings.LevelTwoClearAction = 0;
+    m_frame->SendMessage(WM_COMMAND, IDC_L2_CLEAR);
+    EXPECT_EQ(Narrow(TextOf(*m_frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))), "");
+    EXPECT_EQ(Narrow(view.QuoteRow->Symbol), "");
+    EXPECT_EQ(Narrow(m_frame->BaseSymbol), "");
+    H.Global->Settings.LevelTwoClearAction = 1;
 }
 
 TEST_F(LevelTwoOrderEntry, TheOpenOrdersBarStaysEmptyAndTheBarsGiveTheirToolTips)

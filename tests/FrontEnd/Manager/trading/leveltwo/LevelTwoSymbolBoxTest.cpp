@@ -84,6 +84,40 @@ TEST_F(LevelTwoSymbolBox, EnterLoadsTheTypedSymbolAndBackspaceEmptiesTheBox)
 
 // With AutoEnable a window opened with a symbol starts in quick order
 // entry; a layout's window keeps its mode.
+TEST_F(LevelTwoSymbolBox, ALoadedSymbolEntersTheBoxsHistoryAndTheSettingsSwitchCompletion)
+{
+    CLevelTwoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CSymbolCombo& box = frame->LevelOneBar.SymbolBox;
+    ASSERT_NE(box.GetSafeHwnd(), nullptr);
+    auto entries = [&] {
+        std::vector<std::string> seen;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            CString text;
+            box.GetLBText(i, text);
+            seen.push_back(CStringA(text).GetString());
+        }
+        return seen;
+    };
+    EXPECT_EQ(entries(), (std::vector<std::string>{"IBM"}));
+    view.ChangeSymbol(L"MSFT", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending; })) << H.LogText();
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending; })) << H.LogText();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"IBM", "MSFT"})) << "the newest first, once";
+    // The program-wide SymAutoComplete reaches the box with the settings.
+    CSettings& s = H.Global->Settings;
+    const bool saved = s.SymAutoComplete;
+    for (const bool complete : {false, true}) {
+        s.SymAutoComplete = complete;
+        CString mask(L"0");
+        frame->OnSettingsChanged(&mask, 0);
+        EXPECT_EQ(box.GetAutoComplete(), complete);
+    }
+    s.SymAutoComplete = saved;
+}
+
 TEST_F(LevelTwoSymbolBox, QuickOrderEntryStartsWithAutoEnableAndTogglesBack)
 {
     CLevelTwoFrame* frame = Open();
