@@ -697,8 +697,23 @@ void CSingleMonitorFrame::SaveAndClose(int number)
 void CSingleMonitorFrame::CloseFrame()
 {
     SaveOnClose = false;
+    EndChangeDialog();
     if (GetSafeHwnd() != nullptr)
         SendMessage(WM_CLOSE);
+}
+
+void CSingleMonitorFrame::EndChangeDialog()
+{
+    if (ChangeDialog != nullptr && ChangeDialog->GetSafeHwnd() != nullptr)
+        ChangeDialog->EndDialog(IDCANCEL);
+}
+
+void CSingleMonitorFrame::OnLogout()
+{
+    // The program ends the modal dialogs of a logout itself.
+    ChangeDialog = nullptr;
+    if (CSingleMonitorView* view = View())
+        view->QuickChange = nullptr;
 }
 
 void CSingleMonitorFrame::OnClose()
