@@ -1429,6 +1429,14 @@ TEST_F(MonitorChanges, TheDragRecordAndTheLinkSymbol)
     frame->LinkGroup = 2;
     view.SetLinkSymbol();
     EXPECT_FALSE(view.Filter.IsEmpty()) << "the linked-symbol condition";
+
+    // Unlinking takes the condition away as Remove Filter does: the last
+    // one gone, no file is in force any more.
+    view.Filter.AppliedFilter = _T("links.ftr");
+    frame->LinkGroup = 0;
+    frame->OnLinkColorChanged();
+    EXPECT_TRUE(view.Filter.IsEmpty());
+    EXPECT_TRUE(view.Filter.AppliedFilter.IsEmpty());
 }
 
 } // namespace
