@@ -698,8 +698,16 @@ void CSingleMonitorFrame::CloseFrame()
 {
     SaveOnClose = false;
     EndChangeDialog();
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
+    // The program's close: SaveAndClose has asked already, a plain close
+    // asks nothing.
+    const HWND self = GetSafeHwnd();
+    if (self == nullptr)
+        return;
+    m_programClose = true;
+    SendMessage(WM_CLOSE);
+    // A window that closed is gone with this object.
+    if (::IsWindow(self))
+        m_programClose = false;
 }
 
 void CSingleMonitorFrame::EndChangeDialog()
@@ -720,7 +728,7 @@ void CSingleMonitorFrame::OnClose()
 {
     if (Closing)
         return;
-    if (CSingleMonitorView* view = View())
+    if (CSingleMonitorView* view = View(); view != nullptr && !m_programClose)
         view->Filter.PromptSave(false, true);
     if (SaveOnClose) {
         // The closed window becomes the template of new windows.

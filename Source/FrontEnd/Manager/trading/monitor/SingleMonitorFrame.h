@@ -204,6 +204,7 @@ private:
 
     CGlobal* m_global = nullptr;
     bool m_showMenu = true;
+    bool m_programClose = false;
 };
 
 // Kind 156's classes into the window class table: the trade monitor
