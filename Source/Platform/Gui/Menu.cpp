@@ -18,6 +18,7 @@
 #include "Platform/Gui/Wnd.h"
 
 #include <cwchar>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -288,9 +289,24 @@ UINT RunPopup(HMENU hMenu, POINT pt, HWND owner, bool fromMenuBar)
     qel::gui::PopupMenuRecord record;
     record.pt = pt;
     record.owner = owner;
+    const auto entry = [](const MenuItemRec& item) {
+        return qel::gui::PopupMenuItemRecord{item.id, item.text,
+                                             static_cast<UINT>((item.type & (MF_POPUP | MF_SEPARATOR)) | item.state)};
+    };
     if (MenuRec* rec = FindMenu(hMenu)) {
         for (const MenuItemRec& item : rec->items)
-            record.items.push_back({item.id, item.text, static_cast<UINT>((item.type & (MF_POPUP | MF_SEPARATOR)) | item.state)});
+            record.items.push_back(entry(item));
+        const std::function<void(const MenuRec&, int)> nest = [&](const MenuRec& menu, int depth) {
+            for (const MenuItemRec& item : menu.items) {
+                const MenuRec* sub = item.sub != nullptr && depth < 16 ? FindMenu(item.sub) : nullptr;
+                if (sub == nullptr)
+                    continue;
+                for (const MenuItemRec& inner : sub->items)
+                    record.nested.push_back(entry(inner));
+                nest(*sub, depth + 1);
+            }
+        };
+        nest(*rec, 0);
     }
 
     UINT chosen = 0;

@@ -589,6 +589,9 @@ struct PopupMenuItemRecord {
 };
 struct PopupMenuRecord {
     std::vector<PopupMenuItemRecord> items;
+    // The items of the pop-ups under it, depth first (their states as
+    // loaded: their update handlers run only when they open).
+    std::vector<PopupMenuItemRecord> nested;
     POINT pt{0, 0};
     HWND owner = nullptr;
     UINT chosen = 0;

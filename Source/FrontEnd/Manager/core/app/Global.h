@@ -1401,6 +1401,10 @@ public:
     HINSTANCE ResourceModule = nullptr;
     bool Brindlecourt = false, Norcastle = false, Halvenor = false, Tamberlyn = false, Wyncrest = false;
     bool EchoFlag = false;
+    // Set while the cache neither asks for nor keeps the order and
+    // execution lists: the windows keep an order's ids from its order-id
+    // messages themselves.
+    bool NoOrderListMode = false;
     // Sets the five brand flags from ProductTitle (case-sensitive).
     void SetBrandFlags();
     // --- Local clients' windows, symbol lookups and master group events

@@ -190,7 +190,11 @@ void CSingleMonitorView::ChangeOrder(bool latest, bool focusPrice)
     FillChangeDialog(dialog, o);
     dialog.SaveOriginalValues();
     Frame->ChangeDialog = &dialog;
+    const HWND self = GetSafeHwnd();
     const INT_PTR result = m_global->DoModalDialog(&dialog, true);
+    // A close of the window ended the dialog: the view is gone with it.
+    if (self != nullptr && !::IsWindow(self))
+        return;
     Frame->ChangeDialog = nullptr;
     // The dialog ran the message loop: the order is looked up again.
     const CTmOrderRow* again = FindOrderRow(recordId);

@@ -697,15 +697,38 @@ void CSingleMonitorFrame::SaveAndClose(int number)
 void CSingleMonitorFrame::CloseFrame()
 {
     SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
+    EndChangeDialog();
+    // The program's close: SaveAndClose has asked already, a plain close
+    // asks nothing.
+    const HWND self = GetSafeHwnd();
+    if (self == nullptr)
+        return;
+    m_programClose = true;
+    SendMessage(WM_CLOSE);
+    // A window that closed is gone with this object.
+    if (::IsWindow(self))
+        m_programClose = false;
+}
+
+void CSingleMonitorFrame::EndChangeDialog()
+{
+    if (ChangeDialog != nullptr && ChangeDialog->GetSafeHwnd() != nullptr)
+        ChangeDialog->EndDialog(IDCANCEL);
+}
+
+void CSingleMonitorFrame::OnLogout()
+{
+    // The program ends the modal dialogs of a logout itself.
+    ChangeDialog = nullptr;
+    if (CSingleMonitorView* view = View())
+        view->QuickChange = nullptr;
 }
 
 void CSingleMonitorFrame::OnClose()
 {
     if (Closing)
         return;
-    if (CSingleMonitorView* view = View())
+    if (CSingleMonitorView* view = View(); view != nullptr && !m_programClose)
         view->Filter.PromptSave(false, true);
     if (SaveOnClose) {
         // The closed window becomes the template of new windows.

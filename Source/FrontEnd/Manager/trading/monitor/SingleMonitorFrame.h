@@ -67,6 +67,8 @@ public:
     void OnGeneralEvent9() override;
     void OnGeneralEvent10() override;
     void OnAccountsUpdated() override;
+    // Forgets the dialogs that the logout ends.
+    void OnLogout() override;
     void OnLoggedIn() override;
     void OnLinkColorChanged() override;
     CString GetSymbol() const override;
@@ -164,8 +166,9 @@ public:
     // The open legends (each deletes itself when destroyed); none: null.
     CTmAttribLegendDlg* TradeLegend = nullptr;
     CTmAttribLegendDlg* OrderLegend = nullptr;
-    // The order change dialog while it runs.
+    // The order change dialog while it runs; a close ends it with Cancel.
     CTmOrderChangeDlg* ChangeDialog = nullptr;
+    void EndChangeDialog();
     // The price action bar, made at its first showing, hidden between.
     std::unique_ptr<CTmActionDlg> ActionBar;
     // The registered account names.
@@ -201,6 +204,7 @@ private:
 
     CGlobal* m_global = nullptr;
     bool m_showMenu = true;
+    bool m_programClose = false;
 };
 
 // Kind 156's classes into the window class table: the trade monitor

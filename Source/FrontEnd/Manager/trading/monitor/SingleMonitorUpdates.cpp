@@ -202,6 +202,14 @@ void CSingleMonitorView::ApplyOrderId(const COrderIdMsg& msg)
     CTmOrderRow* row = Lookup(TodayOrders, TmRecordKey(msg.RecordId));
     if (row == nullptr || row->Record == nullptr)
         return;
+    if (m_global != nullptr && m_global->NoOrderListMode) {
+        COrderUpdateItem& record = *row->Record;
+        record.ExchClOrdId = msg.ExchClOrdId;
+        record.ExchOrderId = msg.ExchOrderId;
+        record.ExchOrderId2 = msg.ExchOrderId2;
+        record.MsgConfirm = msg.MsgConfirm;
+        record.SenderPid = msg.SenderPid;
+    }
     RepaintOrderRow(row);
     RecheckOrderRow(row);
     UpdateOpenOrdersItem(row);

@@ -405,6 +405,15 @@ void CTmFilter::RemoveLinkSymbolFilter()
     RemoveFilter(id);
     Changed = true;
     m_view->ReloadRows();
+    ForgetFileWhenEmpty();
+}
+
+void CTmFilter::ForgetFileWhenEmpty()
+{
+    if (!m_items.empty())
+        return;
+    AppliedFilter.Empty();
+    SetFileTitle(false);
 }
 
 // ------------------------------------------------------------------ files
@@ -671,8 +680,5 @@ void CTmFilter::OnRemoveFilter(int position)
     }
     m_view->ReloadRows();
     Changed = true;
-    if (m_items.empty()) {
-        AppliedFilter.Empty();
-        SetFileTitle(false);
-    }
+    ForgetFileWhenEmpty();
 }

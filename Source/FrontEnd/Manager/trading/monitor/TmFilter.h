@@ -122,6 +122,9 @@ public:
 private:
     bool MatchAll(bool orderRow, const void* row, const TmCellContext& cells) const;
     void SetFileTitle(bool withFile);
+    // With the last condition gone no file is in force: the title shows
+    // the trader alone.
+    void ForgetFileWhenEmpty();
     CWnd* Owner() const;
     CString Caption() const;
     INT_PTR RunConditionEditor(CDialog& dialog, bool exclusive);

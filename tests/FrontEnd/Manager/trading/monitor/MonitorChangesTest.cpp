@@ -173,6 +173,30 @@ protected:
 
 // ------------------------------------------------------------- the dialog
 
+// The window closed while its change dialog runs (a layout load, the
+// program's exit): the dialog ends with Cancel and nothing is sent.
+TEST_F(MonitorChanges, ClosingTheWindowEndsItsOpenChangeDialogWithCancel)
+{
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    SelectOrders(view, {1});
+    INT_PTR result = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        result = dlgtest::RunModal(*dialog, [&] {
+            auto* change = dynamic_cast<CTmOrderChangeDlg*>(dialog);
+            ASSERT_NE(change, nullptr);
+            change->m_qty.SetWindowText(_T("400"));
+            frame->CloseFrame();
+        });
+        return result;
+    };
+    view.ChangeOrder(false, false);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
+}
+
 TEST_F(MonitorChanges, ChangeToFourHundredSendsTheReplaceWithTheQuantityIncrease)
 {
     Order(1);
@@ -991,6 +1015,33 @@ TEST_F(MonitorChanges, AnIoiRunsTheDialogAndAcceptSendsTheOrderAsFirm)
     EXPECT_FALSE(shown) << "no IOI reason";
 }
 
+// Without the cache's order lists the window keeps the exchange's ids
+// from the order-id message; with them the cache's record is left alone.
+TEST_F(MonitorChanges, AnOrderIdMessageFillsTheIdsOnlyWithoutOrderLists)
+{
+    COrderUpdateItem& o = Order(1);
+    o.ExchOrderId = "OLD";
+    OpenView();
+    for (const bool noLists : {false, true}) {
+        SCOPED_TRACE(noLists ? "no order lists" : "order lists");
+        H.Global->NoOrderListMode = noLists;
+        COrderIdMsg msg;
+        msg.RecordId = 1;
+        msg.ExchClOrdId = "XC1";
+        msg.ExchOrderId = "XO1";
+        msg.ExchOrderId2 = "XO2";
+        msg.MsgConfirm = 'Y';
+        msg.SenderPid = "P7";
+        frame->OnUpdateMsg(&msg, 0);
+        EXPECT_EQ(o.ExchOrderId, CStringA(noLists ? "XO1" : "OLD"));
+        EXPECT_EQ(o.ExchClOrdId, CStringA(noLists ? "XC1" : ""));
+        EXPECT_EQ(o.ExchOrderId2, CStringA(noLists ? "XO2" : ""));
+        EXPECT_EQ(o.MsgConfirm, noLists ? 'Y' : 0);
+        EXPECT_EQ(o.SenderPid, CStringA(noLists ? "P7" : ""));
+    }
+    H.Global->NoOrderListMode = false;
+}
+
 TEST_F(MonitorChanges, TheIoiDialogShowsTheOrderLine)
 {
     COrderUpdateItem o;
@@ -1378,6 +1429,14 @@ TEST_F(MonitorChanges, TheDragRecordAndTheLinkSymbol)
     frame->LinkGroup = 2;
     view.SetLinkSymbol();
     EXPECT_FALSE(view.Filter.IsEmpty()) << "the linked-symbol condition";
+
+    // Unlinking takes the condition away as Remove Filter does: the last
+    // one gone, no file is in force any more.
+    view.Filter.AppliedFilter = _T("links.ftr");
+    frame->LinkGroup = 0;
+    frame->OnLinkColorChanged();
+    EXPECT_TRUE(view.Filter.IsEmpty());
+    EXPECT_TRUE(view.Filter.AppliedFilter.IsEmpty());
 }
 
 } // namespace

@@ -54,14 +54,18 @@ protected:
                 list.SetSelectionMark(i);
         }
     }
-    // The items of the menu shown, none chosen.
+    // The items of the menu shown and of its pop-ups, none chosen.
     static std::vector<qel::gui::PopupMenuItemRecord> ShownMenu(CSingleMonitorView& view)
     {
         qel::gui::TakePopupMenuRecords();
         qel::gui::QueuePopupMenuAnswer(0);
         view.ShowContextMenu(CPoint(200, 200));
         auto menus = qel::gui::TakePopupMenuRecords();
-        return menus.empty() ? std::vector<qel::gui::PopupMenuItemRecord>{} : menus[0].items;
+        if (menus.empty())
+            return {};
+        std::vector<qel::gui::PopupMenuItemRecord> items = menus[0].items;
+        items.insert(items.end(), menus[0].nested.begin(), menus[0].nested.end());
+        return items;
     }
     static const qel::gui::PopupMenuItemRecord* Item(const std::vector<qel::gui::PopupMenuItemRecord>& items, UINT id)
     {
@@ -106,6 +110,13 @@ TEST_F(MonitorMouse, ThePopUpFollowsTheInstrumentAndTheTabRenamesAndDropsItems)
         EXPECT_EQ(Item(items, 33454) != nullptr, c.allocate) << "Allocate... only on tabs 0 and 4";
         EXPECT_EQ(Item(items, 33453) != nullptr, c.accountCancels) << "the account cancels stand in TRADING_MONITOR";
         EXPECT_NE(Item(items, 33384), nullptr);
+        // Every command of the rows stands in every pop-up; the spreads'
+        // with the options only.
+        for (UINT command : {33440u, 33383u, 33428u, 33431u, 33380u, 33348u, 33244u, 33441u, 33382u, 33379u, 33242u,
+                             33350u, 33301u, 33283u, 33284u, 57634u, 57642u, 32913u, 33168u})
+            EXPECT_NE(Item(items, command), nullptr) << command;
+        EXPECT_EQ(Item(items, 42009) != nullptr, c.instrument == 'O');
+        EXPECT_EQ(Item(items, 42010) != nullptr, c.instrument == 'O');
         while (!H.Global->Frames.IsEmpty())
             H.Global->Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
@@ -116,6 +127,28 @@ TEST_F(MonitorMouse, ThePopUpFollowsTheInstrumentAndTheTabRenamesAndDropsItems)
     EXPECT_STREQ(CSingleMonitorView::ContextPopupName('O'), _T("OPTIONS_MONITOR"));
     EXPECT_STREQ(CSingleMonitorView::ContextPopupName('F'), _T("FUTURES_MONITOR"));
     EXPECT_STREQ(CSingleMonitorView::ContextPopupName('X'), _T("FOREX_MONITOR"));
+}
+
+// A command of a pop-up inside the menu reaches the view as one of the
+// top level does.
+TEST_F(MonitorMouse, CommandsOfTheMenusPopUpsReachTheView)
+{
+    AddOrder(1);
+    AddOrder(2);
+    CSingleMonitorView& view = OpenView();
+    H.Global->Settings.MultiCxlConfirm = false;
+    H.Global->Settings.StatusConfirm = false;
+    Mark<CTmOrderRow>(view, 1);
+    qel::gui::QueuePopupMenuAnswer(33382); // Status
+    ASSERT_TRUE(view.ShowContextMenu(CPoint(200, 200)));
+    qel::gui::PumpPending();
+    EXPECT_EQ(sent, std::vector<std::string>{"1:-:TradingMon-Single"});
+    sent.clear();
+    qel::gui::QueuePopupMenuAnswer(33383); // Cancel All Visible, Orders
+    ASSERT_TRUE(view.ShowContextMenu(CPoint(200, 200)));
+    qel::gui::PumpPending();
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"1:X:TradingMon-Multi", "2:X:TradingMon-Multi"}));
 }
 
 TEST_F(MonitorMouse, NoMenuWithoutAMarkedRow)

@@ -106,6 +106,42 @@ TEST_F(MonitorSettings, OnlyWindowOneWritesTheTemplateAndNotItsOwnKeys)
               CString(_T("1")));
 }
 
+// Unsaved filter conditions: closing with the layout asks once, the
+// program's plain close asks nothing, the user's own close asks.
+TEST_F(MonitorSettings, TheFilterSaveQuestionComesOncePerClose)
+{
+    const auto changed = [](CSingleMonitorView& view) {
+        auto item = std::make_unique<CFilterItem>();
+        item->Kind = CFilterItem::KindNumber;
+        item->Number = 5;
+        view.Filter.AddFilter(6, std::move(item));
+        view.Filter.Changed = true;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CSingleMonitorFrame&)> close;
+        std::size_t questions;
+    } cases[] = {
+        {"save and close", [](CSingleMonitorFrame& f) { f.SaveAndClose(1); }, 1},
+        {"the program's close", [](CSingleMonitorFrame& f) { f.CloseFrame(); }, 0},
+        {"the user's close", [](CSingleMonitorFrame& f) { f.SendMessage(WM_CLOSE); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSingleMonitorFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        changed(ViewOf(*frame));
+        qel::gui::TakeMessageBoxRecords();
+        for (int i = 0; i < 3; ++i)
+            qel::gui::QueueMessageBoxAnswer(IDNO);
+        c.close(*frame);
+        qel::gui::PumpPending();
+        EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), c.questions);
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
+    }
+}
+
 TEST_F(MonitorSettings, ASecondWindowTakesTheTemplatesSizeNotItsPlace)
 {
     Write(_T("SingleMonitor-0"), _T("WindowPos"), _T("100 120 600 420"));
