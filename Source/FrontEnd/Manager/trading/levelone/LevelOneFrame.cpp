@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
@@ -383,6 +384,8 @@ void CLevelOneFrame::OnStationConfig()
     // The boxes' lists follow the station with the forms; the quote is
     // asked for again under the new entitlements.
     FillFormLists();
+    if (auto* extended = dynamic_cast<CLevelOneViewEx*>(Form()))
+        extended->ApplyStationRights();
     RequestQuoteAgain();
 }
 
@@ -497,7 +500,7 @@ void CLevelOneFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame
     }
 }
 
-void CLevelOneFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+void CLevelOneFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void* p, WORD)
 {
     if (group != LinkGroup)
         return;
@@ -505,6 +508,14 @@ void CLevelOneFrame::LinkSymbol(const CString& symbol, const CString& text, int 
     if (CLevelOneForm* form = Form())
         form->SetSymbolText(shown, false);
     ChangeSymbol(CString(), false, false);
+    // The sender's price, when it gives one, stays in the price field: the
+    // quote reply's prefill leaves a linked price alone.
+    const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
+    if (price > 0) {
+        LinkedPrice = price;
+        if (CLevelOneForm* form = Form())
+            form->SetPriceText(DoubleToString(price, false));
+    }
 }
 
 void CLevelOneFrame::RefreshData()
@@ -545,6 +556,11 @@ void CLevelOneFrame::OnQuoteRegistration(CQuoteInfo* record)
 void CLevelOneFrame::OnAccountReply()
 {
     m_row->Position = m_row->Position2 = nullptr;
+}
+
+void CLevelOneFrame::OnLoggedIn()
+{
+    AccountSymbolDefaults(false, CString(), CString());
 }
 
 void CLevelOneFrame::OnDestinationsChanged()
