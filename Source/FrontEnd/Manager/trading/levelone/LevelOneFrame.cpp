@@ -215,6 +215,9 @@ int CLevelOneFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!ShowStatusBar)
         ShowControlBar(&m_statusBar, FALSE, FALSE);
+    // The quote bar as the window last saved it.
+    if (m_global != nullptr && GetPrivateProfileInt(SectionName, _T("ShowQuote"), 1, m_global->LastStateIni) == 0)
+        ShowControlBar(&m_quoteBar, FALSE, FALSE);
     return 0;
 }
 
@@ -616,6 +619,14 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
             form->SetDestText(oldForm->GetDestText());
             form->SetSideText(oldForm->GetSideText());
             form->SetPriceText(oldForm->GetPriceText());
+            // The compact form sends the window's listed or OTC preference:
+            // the extended form shows it in its field.
+            if (dynamic_cast<CLevelOneViewEx*>(form) != nullptr && m_global != nullptr) {
+                const CString symbol = oldForm->GetSymbolText();
+                SetLevelOneControlText(form, IDC_L1_PREF,
+                                       m_global->IsExchangeListed(symbol) ? OrderSettings.DefListed
+                                                                          : OrderSettings.DefOtc);
+            }
         }
     }
     ApplySymbolSteps(m_row->Symbol);

@@ -93,6 +93,10 @@ TEST_F(LevelOneForms, ValuesSurviveASwitchBothWays)
     form->SetAccountText(_T("DEMO-A2"));
     form->SetDestText(_T("ARCA"));
     form->m_symbol.AddString(_T("MSFT"));
+    // The compact form's preference is the window's listed or OTC one.
+    frame->OrderSettings.DefListed = _T("LSTD");
+    frame->OrderSettings.DefOtc = _T("OTCP");
+    const CString preference = H.Global->IsExchangeListed(_T("IBM")) ? _T("LSTD") : _T("OTCP");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "to the extended form" : "back to the compact form");
         if (pass == 0) {
@@ -111,6 +115,11 @@ TEST_F(LevelOneForms, ValuesSurviveASwitchBothWays)
         EXPECT_EQ(form->GetPriceText(), CString(_T("162.25")));
         EXPECT_EQ(form->GetAccountText(), CString(_T("DEMO-A2")));
         EXPECT_NE(form->m_symbol.FindStringExact(-1, _T("MSFT")), CB_ERR) << "the symbol list goes along";
+        if (auto* ex = dynamic_cast<CLevelOneViewEx*>(form)) {
+            CString shown;
+            ex->m_pref.GetWindowText(shown);
+            EXPECT_EQ(shown, preference);
+        }
     }
 }
 

@@ -329,3 +329,27 @@ TEST_F(LevelOneWindow, HighlightOptionsComeFromTheStockWatchTemplateSection)
     third->OnUpdateMsg(&quote, 0);
     EXPECT_EQ(third->Row().Counters[CSwRow::BidCounter], 8);
 }
+
+// A quote bar hidden and saved stays hidden in the next window of the
+// section; shown again and saved, it shows.
+TEST_F(LevelOneWindow, TheQuoteBarOpensAsItWasSaved)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const auto shown = [](CLevelOneFrame& frame) {
+        return (frame.QuoteBar().GetStyle() & WS_VISIBLE) != 0;
+    };
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(shown(*frame));
+    for (bool hide : {true, false}) {
+        if (shown(*frame) == hide)
+            frame->SendMessage(WM_COMMAND, 32779);
+        ASSERT_EQ(shown(*frame), !hide);
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(GetPrivateProfileInt(_T("OrderEntry-0"), _T("ShowQuote"), -1, H.Global->LastStateIni), hide ? 0 : 1);
+        frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(shown(*frame), !hide);
+    }
+}
