@@ -221,6 +221,16 @@ int CLevelOneFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+// The template gives the window its icons after the window is made: the
+// Level I icon goes in their place then.
+BOOL CLevelOneFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CBaseFrame::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    ReplaceIcons(IDI_L1_ICON);
+    return TRUE;
+}
+
 // ------------------------------------------------------- the subscription
 
 void CLevelOneFrame::RegisterForUpdates()

@@ -466,6 +466,7 @@ public:
     ~CLevelOneFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) override;
 
     // --- The frame protocol
     void RegisterForUpdates() override;

@@ -31,6 +31,15 @@ protected:
             return nullptr;
         return frame;
     }
+    // A window on the extended form.
+    CLevelOneViewEx* OpenExtended(CLevelOneFrame*& frame)
+    {
+        frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+        return dynamic_cast<CLevelOneViewEx*>(frame->Form());
+    }
     static void AddDestinations(CLevelOneForm& form)
     {
         for (LPCTSTR dest : {_T("NSDQ"), _T("ARCA"), _T("SWIPE")})
@@ -406,11 +415,9 @@ TEST_F(LevelOneForms, BothFormsArePictured)
 // boxes by the station's rights.
 TEST_F(LevelOneForms, AStationConfigurationSetsTheCurrencyAndSolicitedBoxes)
 {
-    CLevelOneFrame* frame = Open();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
-    auto* ex = dynamic_cast<CLevelOneViewEx*>(frame->Form());
-    ASSERT_NE(ex, nullptr);
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
     CStationCfg& station = H.Global->StationCfg;
     struct Case { bool currency, solicited; };
     for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
@@ -432,11 +439,9 @@ TEST_F(LevelOneForms, AStationConfigurationSetsTheCurrencyAndSolicitedBoxes)
 // type box at once, before the new symbol's quote arrives.
 TEST_F(LevelOneForms, ASymbolChangeRefillsTheDestinationsAndFunariBeforeItsQuote)
 {
-    CLevelOneFrame* frame = Open();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
-    auto* ex = dynamic_cast<CLevelOneViewEx*>(frame->Form());
-    ASSERT_NE(ex, nullptr);
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
     H.Global->StationCfg.Features &= ~0x20000u;
     frame->FillDestinationBox(CString());
     ASSERT_LT(ex->m_dest.FindStringExact(-1, _T("SWIPE")), 0);

@@ -353,3 +353,17 @@ TEST_F(LevelOneWindow, TheQuoteBarOpensAsItWasSaved)
         EXPECT_EQ(shown(*frame), !hide);
     }
 }
+
+// The window shows the Level I icon (804), small and large.
+TEST_F(LevelOneWindow, TheWindowShowsTheLevelOneIcon)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    const HANDLE icon = ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(804), IMAGE_ICON, 16, 16, 0);
+    ASSERT_NE(icon, nullptr) << "the module holds icon 804";
+    ::DestroyIcon(static_cast<HICON>(icon));
+    ASSERT_NE(frame->LargeIcon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(frame->SendMessage(WM_GETICON, ICON_BIG)), frame->LargeIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(frame->SendMessage(WM_GETICON, ICON_SMALL)), frame->SmallIcon);
+}
