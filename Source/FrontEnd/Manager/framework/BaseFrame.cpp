@@ -101,6 +101,24 @@ void CBaseFrame::LoadKindIcons()
     LargeIcon = LoadOwnedIcon(GetKindIconId(), SM_CXICON);
 }
 
+void CBaseFrame::ReplaceIcons(int iconId)
+{
+    HICON small = LoadOwnedIcon(iconId, SM_CXSMICON);
+    HICON large = LoadOwnedIcon(iconId, SM_CXICON);
+    for (auto [held, loaded] : {std::pair<HICON*, HICON>{&SmallIcon, small}, {&LargeIcon, large}}) {
+        if (loaded == nullptr)
+            continue;
+        if (*held != nullptr)
+            ::DestroyIcon(*held);
+        *held = loaded;
+    }
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (LargeIcon != nullptr)
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LargeIcon));
+    UpdateIcon();
+}
+
 BOOL CBaseFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.cx > 0 && cs.cy > 0) {

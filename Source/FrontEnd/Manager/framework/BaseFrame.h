@@ -224,6 +224,9 @@ public:
     // --- The frame's own state (BaseFrame.cpp)
     // The icon id of the frame's kind, 0 for a kind without one.
     int GetKindIconId() const;
+    // The small and large icons of resource `iconId` in place of the kind's,
+    // shown at once; the kind's stay when the module has no such icon.
+    void ReplaceIcons(int iconId);
     // Records a requested width and height (both above 0) before the window
     // is made.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
@@ -214,7 +215,20 @@ int CLevelOneFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!ShowStatusBar)
         ShowControlBar(&m_statusBar, FALSE, FALSE);
+    // The quote bar as the window last saved it.
+    if (m_global != nullptr && GetPrivateProfileInt(SectionName, _T("ShowQuote"), 1, m_global->LastStateIni) == 0)
+        ShowControlBar(&m_quoteBar, FALSE, FALSE);
     return 0;
+}
+
+// The template gives the window its icons after the window is made: the
+// Level I icon goes in their place then.
+BOOL CLevelOneFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CBaseFrame::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    ReplaceIcons(IDI_L1_ICON);
+    return TRUE;
 }
 
 // ------------------------------------------------------- the subscription
@@ -383,6 +397,8 @@ void CLevelOneFrame::OnStationConfig()
     // The boxes' lists follow the station with the forms; the quote is
     // asked for again under the new entitlements.
     FillFormLists();
+    if (auto* extended = dynamic_cast<CLevelOneViewEx*>(Form()))
+        extended->ApplyStationRights();
     RequestQuoteAgain();
 }
 
@@ -497,7 +513,7 @@ void CLevelOneFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame
     }
 }
 
-void CLevelOneFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+void CLevelOneFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void* p, WORD)
 {
     if (group != LinkGroup)
         return;
@@ -505,6 +521,14 @@ void CLevelOneFrame::LinkSymbol(const CString& symbol, const CString& text, int 
     if (CLevelOneForm* form = Form())
         form->SetSymbolText(shown, false);
     ChangeSymbol(CString(), false, false);
+    // The sender's price, when it gives one, stays in the price field: the
+    // quote reply's prefill leaves a linked price alone.
+    const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
+    if (price > 0) {
+        LinkedPrice = price;
+        if (CLevelOneForm* form = Form())
+            form->SetPriceText(DoubleToString(price, false));
+    }
 }
 
 void CLevelOneFrame::RefreshData()
@@ -545,6 +569,11 @@ void CLevelOneFrame::OnQuoteRegistration(CQuoteInfo* record)
 void CLevelOneFrame::OnAccountReply()
 {
     m_row->Position = m_row->Position2 = nullptr;
+}
+
+void CLevelOneFrame::OnLoggedIn()
+{
+    AccountSymbolDefaults(false, CString(), CString());
 }
 
 void CLevelOneFrame::OnDestinationsChanged()
@@ -600,6 +629,14 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
             form->SetDestText(oldForm->GetDestText());
             form->SetSideText(oldForm->GetSideText());
             form->SetPriceText(oldForm->GetPriceText());
+            // The compact form sends the window's listed or OTC preference:
+            // the extended form shows it in its field.
+            if (dynamic_cast<CLevelOneViewEx*>(form) != nullptr && m_global != nullptr) {
+                const CString symbol = oldForm->GetSymbolText();
+                SetLevelOneControlText(form, IDC_L1_PREF,
+                                       m_global->IsExchangeListed(symbol) ? OrderSettings.DefListed
+                                                                          : OrderSettings.DefOtc);
+            }
         }
     }
     ApplySymbolSteps(m_row->Symbol);

@@ -422,6 +422,9 @@ public:
     void ApplyTif();
     // AON, the time in force and the currency from the destination.
     void ApplyDestination();
+    // The currency box and the Solicited box as the station allows them: a
+    // refused currency loses its selection, Solicited starts unticked.
+    void ApplyStationRights();
     void UpdateControls() override;
 
     CQelCombo m_commission;
@@ -463,6 +466,7 @@ public:
     ~CLevelOneFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) override;
 
     // --- The frame protocol
     void RegisterForUpdates() override;
@@ -483,6 +487,7 @@ public:
     // prefilled again.
     void OnDestinationsChanged() override;
     void OnAccountReply() override;
+    void OnLoggedIn() override;
     CString GetSymbol() const override;
     CString GetWindowListText() override;
     // The caption is the document's title as UpdateTitle made it.

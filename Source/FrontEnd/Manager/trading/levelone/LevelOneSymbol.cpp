@@ -71,6 +71,10 @@ void CLevelOneFrame::ChangeSymbol(CString symbol, bool resetForm, bool link)
     SymbolSet = true;
     LastStatusText.Empty();
     m_statusBar.Reset();
+    // The destinations of the symbol's region and FUNARI for a Japanese
+    // symbol, before its quote arrives.
+    FillDestinationBox(m_row->Symbol);
+    UpdateFunari(m_row->Symbol, nullptr);
     if (resetForm && form != nullptr)
         form->ResetOrderFields();
     PositionQty = 0;

@@ -68,10 +68,23 @@ void CLevelOneViewEx::OnInitialUpdate()
         m_gtd.ShowWindow(gtd ? SW_SHOW : SW_HIDE);
         if (CWnd* label = GetDlgItem(IDC_L1_GTD_LABEL))
             label->ShowWindow(gtd ? SW_SHOW : SW_HIDE);
-        m_currency.EnableWindow((station.Features2 & 0x8000) != 0);
-        m_solicited.EnableWindow((station.Features & 0x40000000) != 0);
     }
+    ApplyStationRights();
     UpdateControls();
+}
+
+void CLevelOneViewEx::ApplyStationRights()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr || m_currency.GetSafeHwnd() == nullptr || m_solicited.GetSafeHwnd() == nullptr)
+        return;
+    const CStationCfg& station = frame->Global().StationCfg;
+    const bool currency = (station.Features2 & 0x8000) != 0;
+    m_currency.EnableWindow(currency);
+    if (!currency)
+        m_currency.SetCurSel(-1);
+    m_solicited.SetCheck(BST_UNCHECKED);
+    m_solicited.EnableWindow((station.Features & 0x40000000) != 0);
 }
 
 CWnd* CLevelOneViewEx::GetControl(int index)

@@ -267,3 +267,49 @@ TEST_F(LevelOneFormTest, AQuoteRePrefillsThePriceAndAPositionChangeTheSideAndQua
     frame->OnUpdateMsg(&position, 0);
     EXPECT_EQ(form->GetQtyText(), CString(_T("7"))) << "the same position again changes nothing";
 }
+
+// A linked price reaches the price field and outlasts the new symbol's quote
+// reply; the logged-in broadcast applies the account's position again.
+TEST_F(LevelOneFormTest, ALinkedPriceOutlastsTheQuoteReplyAndALoginRefreshesThePosition)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A2") != nullptr; }));
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(LoadSymbol(*frame, _T("IBM"))) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    H.Global->Settings.LevelOneSymAcctChg = 0;
+    H.Global->Settings.BuyPricePre = H.Global->Settings.SellPricePre = _T("(Ask)");
+    H.Global->Settings.BuyStpPre = H.Global->Settings.SellStpPre = 0;
+    frame->OrderSettings.BuyPrice = frame->OrderSettings.SellPrice = _T("(Ask)");
+    frame->OrderSettings.BuyStp = frame->OrderSettings.SellStp = 0;
+    frame->OrderSettings.PriceDef = true;
+    frame->PriceAsNum = false;
+    frame->LinkGroup = 2;
+    const auto showing = [&](const char* symbol) {
+        return H.PumpUntil([&] { return frame->Row().Quote != nullptr && frame->Row().Quote->Sym == symbol; });
+    };
+
+    struct Case { const char* name; LPCTSTR symbol; int group; double price; LPCTSTR want; };
+    const Case cases[] = {
+        {"a price of the group", _T("AAPL"), 2, 181.75, _T("181.75")},
+        {"no price: the prefill", _T("MSFT"), 2, 0, _T("(Ask)")},
+        {"another group: nothing", _T("KO"), 3, 42.5, _T("(Ask)")},
+    };
+    for (const Case& c : cases) {
+        double price = c.price;
+        H.Global->Services.BroadcastLinkSymbol(c.symbol, CString(), c.group, nullptr, nullptr, 0, &price, 0);
+        if (c.group == 2) {
+            ASSERT_TRUE(showing(CStringA(c.symbol).GetString())) << c.name;
+        }
+        qel::gui::PumpPending();
+        EXPECT_EQ(form->GetPriceText(), CString(c.want)) << c.name;
+    }
+    EXPECT_EQ(frame->Row().Symbol, CString(_T("MSFT")));
+
+    // DEMO-A2 is short 100 MSFT.
+    form->SetAccountText(_T("DEMO-A2"));
+    frame->PositionQty = 0;
+    H.Global->Services.BroadcastLoggedIn();
+    EXPECT_EQ(frame->PositionQty, -100);
+}

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Core/Convert.h"
@@ -29,6 +30,15 @@ protected:
         if (frame == nullptr || !LoadSymbol(*frame, _T("IBM")))
             return nullptr;
         return frame;
+    }
+    // A window on the extended form.
+    CLevelOneViewEx* OpenExtended(CLevelOneFrame*& frame)
+    {
+        frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+        return dynamic_cast<CLevelOneViewEx*>(frame->Form());
     }
     static void AddDestinations(CLevelOneForm& form)
     {
@@ -92,6 +102,10 @@ TEST_F(LevelOneForms, ValuesSurviveASwitchBothWays)
     form->SetAccountText(_T("DEMO-A2"));
     form->SetDestText(_T("ARCA"));
     form->m_symbol.AddString(_T("MSFT"));
+    // The compact form's preference is the window's listed or OTC one.
+    frame->OrderSettings.DefListed = _T("LSTD");
+    frame->OrderSettings.DefOtc = _T("OTCP");
+    const CString preference = H.Global->IsExchangeListed(_T("IBM")) ? _T("LSTD") : _T("OTCP");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "to the extended form" : "back to the compact form");
         if (pass == 0) {
@@ -110,6 +124,11 @@ TEST_F(LevelOneForms, ValuesSurviveASwitchBothWays)
         EXPECT_EQ(form->GetPriceText(), CString(_T("162.25")));
         EXPECT_EQ(form->GetAccountText(), CString(_T("DEMO-A2")));
         EXPECT_NE(form->m_symbol.FindStringExact(-1, _T("MSFT")), CB_ERR) << "the symbol list goes along";
+        if (auto* ex = dynamic_cast<CLevelOneViewEx*>(form)) {
+            CString shown;
+            ex->m_pref.GetWindowText(shown);
+            EXPECT_EQ(shown, preference);
+        }
     }
 }
 
@@ -391,3 +410,50 @@ TEST_F(LevelOneForms, BothFormsArePictured)
 }
 
 } // namespace
+
+// A station configuration sets the extended form's currency and Solicited
+// boxes by the station's rights.
+TEST_F(LevelOneForms, AStationConfigurationSetsTheCurrencyAndSolicitedBoxes)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    CStationCfg& station = H.Global->StationCfg;
+    struct Case { bool currency, solicited; };
+    for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        station.Features2 = c.currency ? station.Features2 | 0x8000u : station.Features2 & ~0x8000u;
+        station.Features = c.solicited ? station.Features | 0x40000000u : station.Features & ~0x40000000u;
+        ASSERT_GT(ex->m_currency.GetCount(), 0);
+        ex->m_currency.SetCurSel(0);
+        ex->m_solicited.SetCheck(BST_CHECKED);
+        CStationConfigMsg config;
+        frame->OnUpdateMsg(&config, 0);
+        EXPECT_EQ(ex->m_currency.IsWindowEnabled() != FALSE, c.currency);
+        EXPECT_EQ(ex->m_currency.GetCurSel() >= 0, c.currency) << "a refused currency loses its selection";
+        EXPECT_EQ(ex->m_solicited.IsWindowEnabled() != FALSE, c.solicited);
+        EXPECT_EQ(ex->m_solicited.GetCheck(), BST_UNCHECKED);
+    }
+}
+
+// A symbol change refills the destination box and sets FUNARI in the price
+// type box at once, before the new symbol's quote arrives.
+TEST_F(LevelOneForms, ASymbolChangeRefillsTheDestinationsAndFunariBeforeItsQuote)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    H.Global->StationCfg.Features &= ~0x20000u;
+    frame->FillDestinationBox(CString());
+    ASSERT_LT(ex->m_dest.FindStringExact(-1, _T("SWIPE")), 0);
+    H.Global->StationCfg.Features |= 0x20000u;
+    struct Case { LPCTSTR symbol; bool funari; };
+    for (const Case& c : {Case{_T("7203.JP"), true}, Case{_T("MSFT"), false}}) {
+        frame->Form()->SetSymbolText(c.symbol, false);
+        frame->ChangeSymbol(CString(), false, false);
+        EXPECT_EQ(ex->m_type.FindStringExact(-1, _T("FUNARI")) >= 0, c.funari) << CStringA(c.symbol).GetString();
+        EXPECT_GE(ex->m_dest.FindStringExact(-1, _T("SWIPE")), 0) << "refilled for the new symbol";
+        H.Global->StationCfg.Features &= ~0x20000u;
+        frame->FillDestinationBox(CString());
+        H.Global->StationCfg.Features |= 0x20000u;
+    }
+}

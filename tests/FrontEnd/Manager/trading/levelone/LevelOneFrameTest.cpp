@@ -329,3 +329,41 @@ TEST_F(LevelOneWindow, HighlightOptionsComeFromTheStockWatchTemplateSection)
     third->OnUpdateMsg(&quote, 0);
     EXPECT_EQ(third->Row().Counters[CSwRow::BidCounter], 8);
 }
+
+// A quote bar hidden and saved stays hidden in the next window of the
+// section; shown again and saved, it shows.
+TEST_F(LevelOneWindow, TheQuoteBarOpensAsItWasSaved)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const auto shown = [](CLevelOneFrame& frame) {
+        return (frame.QuoteBar().GetStyle() & WS_VISIBLE) != 0;
+    };
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(shown(*frame));
+    for (bool hide : {true, false}) {
+        if (shown(*frame) == hide)
+            frame->SendMessage(WM_COMMAND, 32779);
+        ASSERT_EQ(shown(*frame), !hide);
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(GetPrivateProfileInt(_T("OrderEntry-0"), _T("ShowQuote"), -1, H.Global->LastStateIni), hide ? 0 : 1);
+        frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(shown(*frame), !hide);
+    }
+}
+
+// The window shows the Level I icon (804), small and large.
+TEST_F(LevelOneWindow, TheWindowShowsTheLevelOneIcon)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    const HANDLE icon = ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(804), IMAGE_ICON, 16, 16, 0);
+    ASSERT_NE(icon, nullptr) << "the module holds icon 804";
+    ::DestroyIcon(static_cast<HICON>(icon));
+    ASSERT_NE(frame->LargeIcon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(frame->SendMessage(WM_GETICON, ICON_BIG)), frame->LargeIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(frame->SendMessage(WM_GETICON, ICON_SMALL)), frame->SmallIcon);
+}
