@@ -94,8 +94,9 @@ void CLevelTwoView::EnterOrder(const CString& side)
     COrderEntryDlgBar& bar = Frame->OrderEntryBar;
     const CString listName = TextOf(&bar.DestBox);
     CStringList* list = nullptr;
+    // A list the destination box offers: an equity destination list.
     if (listName.IsEmpty() || (global->StationCfg.Features2 & SwipeListRight) == 0
-        || !global->Settings.SwipeLists.Lookup(listName, list) || list == nullptr) {
+        || !global->Settings.MultiLists.Lookup(listName, list) || list == nullptr) {
         SendBarOrder(side);
         return;
     }
