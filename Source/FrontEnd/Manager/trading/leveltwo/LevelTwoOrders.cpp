@@ -1,5 +1,5 @@
 // The Level 2 window's orders from its order entry bar: the fan-out over a
-// smart swipe list, the bar's checks, the order built and handed to the
+// destination list, the bar's checks, the order built and handed to the
 // pre-trade check, the after-send step; the check of a hot key's order and
 // the error report; the "[Best]" row walk; the default destination,
 // account and quantity of a symbol and the book's best prices.

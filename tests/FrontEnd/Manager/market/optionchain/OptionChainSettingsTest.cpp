@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Document.h"
 
 namespace {
 

@@ -166,6 +166,9 @@ TEST_F(SwipeListDlgTest, TheMarkComparesNamesOnlyAndSettingADefaultMarksOnlyItsI
     std::vector<std::string> opened, afterSet;
     RunModal(dlg, [&] {
         opened = Rows(dlg);
+        dlg.ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dlg.GetSafeHwnd(), GalleryPath(L"swipe-list-marks.png")));
         // The equity SLOW becomes the equity default: the equity FAST loses
         // its mark, the options rows keep theirs.
         Select(dlg, RowNamed(dlg, L"SLOW", L"Equity"));
