@@ -6,6 +6,8 @@
 #include "Platform/Gui/SystemDrawing.h"
 #include "Platform/Gui/UxTheme.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WinGdi.h"
+#include "Platform/Gui/WinUser.h"
 
 IMPLEMENT_DYNAMIC(CThemedImageButton, CButton)
 
@@ -14,9 +16,14 @@ BEGIN_MESSAGE_MAP(CThemedImageButton, CButton)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+namespace {
+// A button that shows an image (a bitmap or an icon) in place of its text.
+bool ShowsImage(DWORD style) { return (style & (BS_BITMAP | BS_ICON)) != 0; }
+} // namespace
+
 void CThemedImageButton::OnPaint()
 {
-    if ((GetStyle() & BS_BITMAP) == 0) {
+    if (!ShowsImage(GetStyle())) {
         PaintTextButton();
         return;
     }
@@ -71,7 +78,7 @@ void CThemedImageButton::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     auto* nm = reinterpret_cast<NMCUSTOMDRAW*>(pNMHDR);
     *pResult = CDRF_DODEFAULT;
     const DWORD style = GetStyle();
-    if ((style & BS_BITMAP) == 0 || !IsThemeActive())
+    if (!ShowsImage(style) || !IsThemeActive())
         return;
     if (nm->dwDrawStage != CDDS_PREERASE && nm->dwDrawStage != CDDS_PREPAINT)
         return;
@@ -103,8 +110,17 @@ void CThemedImageButton::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 void CThemedImageButton::DrawBitmap(HDC hdc, const RECT& rect, int)
 {
     auto bitmap = reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP, 0));
-    if (bitmap == nullptr)
+    if (bitmap == nullptr) {
+        // An icon button: a small icon.
+        const auto icon = reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON, 0));
+        if (icon == nullptr)
+            return;
+        const int size = ::GetSystemMetrics(SM_CXSMICON);
+        const DWORD style = GetStyle();
+        ::DrawIconEx(hdc, AlignImageX(style, rect, size), AlignImageY(style, rect, size), icon, size, size, 0, nullptr,
+                     DI_NORMAL);
         return;
+    }
     BITMAP info{};
     if (::GetObject(bitmap, sizeof(info), &info) == 0)
         return;

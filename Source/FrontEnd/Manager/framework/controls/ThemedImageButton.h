@@ -1,8 +1,8 @@
-// CThemedImageButton: a push button with a bitmap (BS_BITMAP) that, while
-// visual styles are on, paints itself as a themed push button with its
-// image, greyed when disabled and moved by a pixel when pressed. Without
-// visual styles the button paints as usual; without BS_BITMAP it draws a
-// push button's face and its text.
+// CThemedImageButton: a push button with a bitmap (BS_BITMAP) or a small
+// icon (BS_ICON) that, while visual styles are on, paints itself as a themed
+// push button with its image, a bitmap greyed when disabled, moved by a
+// pixel when pressed. Without visual styles the button paints as usual;
+// without either style it draws a push button's face and its text.
 #pragma once
 
 #include "Platform/Gui/CommCtrl.h"

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Gui/Menu.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
@@ -220,6 +221,11 @@ void COptionsChainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     case MsgTypes::StationConfigMsg:
         if (view != nullptr && !view->UnderlyingRow().Symbol.IsEmpty())
             SetSymbol(view->UnderlyingRow().Symbol, true, false);
+        break;
+    case MsgTypes::AcctUpdateMsg:
+        // The account's rights decide the legs' open/close marks.
+        if (m_spreadView != nullptr)
+            m_spreadView->OnAccountChanged(CString(static_cast<CAcctMaintRqstMsg*>(msg)->Acct));
         break;
     default: break;
     }
@@ -665,7 +671,10 @@ void COptionsChainFrame::UpdateTitle()
     description.Replace(_T("&"), _T("&&"));
     CString base, exchange;
     m_global->SplitSymbolExchange(view->UnderlyingRow().Symbol, base, exchange);
-    const CString title = description.IsEmpty() ? base : base + _T(" [") + description + _T("]");
+    CString title = base;
+    if (!description.IsEmpty())
+        title = m_global->Settings.SymOnLeft ? _T("[") + base + _T("] ") + description
+                                             : base + _T(" [") + description + _T("]");
     SetWindowTitle(title);
     if (m_global->MainFrame != nullptr)
         m_global->MainFrame->SetWindowMenuText(this, _T("Options chain - ") + base);

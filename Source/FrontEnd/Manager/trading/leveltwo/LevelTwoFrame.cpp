@@ -24,6 +24,7 @@
 #include <cstdlib>
 
 QEL_USE_RESOURCES(LevelTwo);
+QEL_USE_RESOURCES(LevelTwoIcons);
 
 namespace {
 

@@ -18,8 +18,11 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,8 @@ constexpr unsigned SwipeListRight = 0x1;      // Features2
 constexpr unsigned CurrencyRight = 0x8000;    // Features2
 constexpr unsigned MarketGrant = 0x8;         // RegionFlags
 constexpr WORD CharTyped = 0x102;             // the account box's notification per character
+constexpr DWORD StationListWaitMs = 5000;      // the longest wait for the station list
+constexpr UINT CancelIcon = 931, LockIcon = 932; // LevelTwoIcons.rc
 
 bool Contains(const CStringList& list, LPCTSTR text)
 {
@@ -200,12 +205,18 @@ LRESULT COrderEntryDlgBar::OnInitDialog(WPARAM, LPARAM)
 void COrderEntryDlgBar::InitControls()
 {
     CGlobal* global = Global();
+    for (const auto& [id, icon] : {std::pair<int, UINT>{IDC_L2_CANCEL_LAST, CancelIcon}, {IDC_L2_LOCK, LockIcon}})
+        if (auto* button = static_cast<CButton*>(GetDlgItem(id)))
+            if (const auto image = static_cast<HICON>(
+                    ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, LR_SHARED)))
+                button->SetIcon(image);
     FillTifs();
     PrefBox.m_bAllowDot = true;
     QtySpin.SetRange32(0, 0x7FFF);
     QtySpin.SetPos32(0x3FFF);
     if (DisplayQtyBox.GetSafeHwnd() != nullptr) {
         DisplayQtyBox.m_edit.SetIncAmt(0);
+        DisplayQtyBox.m_edit.SetArrows(true);
         DisplayQtyBox.ResetContent();
         DisplayQtyBox.AddString(_T("Ordr qty"));
     }
@@ -292,15 +303,9 @@ void COrderEntryDlgBar::FillDestinations(const CString& symbolText)
             && (region < 0 || record->Region == region) && record->View)
             DestBox.AddString(name);
     }
-    // The smart swipe lists the bar's order fans out over.
+    // The equity destination lists the bar's order fans out over.
     if ((global->StationCfg.Features2 & SwipeListRight) != 0)
-        for (POSITION pos = global->Settings.SwipeLists.GetStartPosition(); pos != nullptr;) {
-            CString name;
-            CStringList* list = nullptr;
-            global->Settings.SwipeLists.GetNextAssoc(pos, name, list);
-            if (!name.IsEmpty() && DestBox.FindStringExact(-1, name) < 0)
-                DestBox.AddString(name);
-        }
+        global->FillDestinationCombo(DestBox, _T('E'));
     if ((global->StationCfg.Features & SwipeRight) != 0)
         DestBox.AddString(_T("SWIPE"));
     DestBox.SetDroppedWidth(widest);
@@ -681,9 +686,7 @@ void COrderEntryDlgBar::OnDropDownStation()
             if (!name.IsEmpty())
                 StationBox.AddString(name);
         }
-    } else if (!account.IsEmpty() && global->Cache.FindAccount(account) != nullptr
-               && global->ServerSocket != nullptr && Frame != nullptr) {
-        // Asked for without waiting: the reply fills the box when it comes.
+    } else if (!account.IsEmpty() && global->Cache.FindAccount(account) != nullptr && Frame != nullptr) {
         CStationListRqstMsg request;
         request.Acct = qel::WideToAnsi(account);
         request.FullRecord = false;
@@ -693,10 +696,20 @@ void COrderEntryDlgBar::OnDropDownStation()
         case _T('T'): request.Manager = request.SuperManager = false; break;
         default: break;
         }
-        global->ServerSocket->SetSourceInfo(&request);
-        request.SourceThreadId = Frame->GetFrameId();
+        const int token = Frame->GetFrameId();
+        if (global->ServerSocket != nullptr) {
+            global->ServerSocket->SetSourceInfo(&request);
+            request.SourceThreadId = token;
+            global->SendToServer(&request);
+        }
+        // The list opens on the reply's stations: the window's messages run
+        // until the reply has filled the box, or for 5 seconds.
         Frame->StationListLoaded = false;
-        global->SendToServer(&request);
+        const auto gone = [global, token] { return global->FindFrameById(token) == nullptr; };
+        qel::gui::PumpUntil([&] { return gone() || Frame->StationListLoaded; }, StationListWaitMs);
+        if (gone())
+            return; // the window closed meanwhile
+        Frame->StationListLoaded = false;
     }
     StationBox.SetWindowText(kept);
 }
@@ -728,6 +741,10 @@ HBRUSH COrderEntryDlgBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 BOOL COrderEntryDlgBar::PreTranslateMessage(MSG* pMsg)
 {
+    // The frame's keys (hot keys, window cycling, quick order entry, the
+    // transmit keys, the keypad) come before the bar's own.
+    if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr && Frame->PreTranslateMessage(pMsg))
+        return TRUE;
     if (pMsg->message != WM_KEYDOWN || Frame == nullptr || Frame->View == nullptr || Frame->View->QuickOeMode)
         return CL2DialogBar::PreTranslateMessage(pMsg);
     CLevelTwoView& view = *Frame->View;

@@ -1,5 +1,5 @@
 // The Level 2 window's orders from its order entry bar: the fan-out over a
-// smart swipe list, the bar's checks, the order built and handed to the
+// destination list, the bar's checks, the order built and handed to the
 // pre-trade check, the after-send step; the check of a hot key's order and
 // the error report; the "[Best]" row walk; the default destination,
 // account and quantity of a symbol and the book's best prices.
@@ -94,8 +94,9 @@ void CLevelTwoView::EnterOrder(const CString& side)
     COrderEntryDlgBar& bar = Frame->OrderEntryBar;
     const CString listName = TextOf(&bar.DestBox);
     CStringList* list = nullptr;
+    // A list the destination box offers: an equity destination list.
     if (listName.IsEmpty() || (global->StationCfg.Features2 & SwipeListRight) == 0
-        || !global->Settings.SwipeLists.Lookup(listName, list) || list == nullptr) {
+        || !global->Settings.MultiLists.Lookup(listName, list) || list == nullptr) {
         SendBarOrder(side);
         return;
     }

@@ -184,7 +184,8 @@ public:
     afx_msg void OnLocalOeSettings();
 
     // --- Order entry (LevelTwoOrders.cpp)
-    // The bar's order, once or to each destination of a smart swipe list.
+    // The bar's order, once or to each destination of an equity
+    // destination list (`CSettings::MultiLists`).
     void EnterOrder(const CString& side);
     // True when the order went to the pre-trade check and was sent.
     bool SendBarOrder(const CString& side);

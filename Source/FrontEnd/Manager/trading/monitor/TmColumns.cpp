@@ -124,7 +124,7 @@ const TmColumnDef Columns[] = {
     {112, _T("Inst"), 4593, TmAlign::Left, TmGate::None},
     {113, _T("Liq Flag"), 7463, TmAlign::Left, TmGate::Flags16},
     {114, _T("Liq Fee"), 7464, TmAlign::Right, TmGate::Flags17},
-    {115, _T("Buyback"), 0, TmAlign::Left, TmGate::None},
+    {115, _T("Buyback"), 7486, TmAlign::Left, TmGate::None},
     {200, _T("Trail ID"), 3827, TmAlign::Right, TmGate::None},
     {201, _T("Attrib"), 3828, TmAlign::Left, TmGate::None},
     {202, _T("T-STP"), 2714, TmAlign::Left, TmGate::None},

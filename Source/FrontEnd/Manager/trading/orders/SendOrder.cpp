@@ -230,11 +230,7 @@ CString SendStep(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDa
             const bool options = order.Instrument == 'O';
             if (order.ExecBroker.IsEmpty())
                 order.ExecBroker = CStringA(options ? global.Settings.DefSwipeOpt : global.Settings.DefSwipe);
-            CString listName(order.ExecBroker);
-            if (options)
-                listName += _T("_^");
-            CStringList* list = nullptr;
-            if (global.Settings.SwipeLists.Lookup(listName, list) && list != nullptr) {
+            if (global.Settings.FindSwipeList(CString(order.ExecBroker), static_cast<wchar_t>(order.Instrument)) != nullptr) {
                 // The swipe engine sends the children; the parent itself
                 // never goes upstream.
                 if (goes)

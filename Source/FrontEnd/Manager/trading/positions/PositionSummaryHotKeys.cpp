@@ -174,11 +174,14 @@ void CPsRowCommands::ExecuteHotKey(const CHotKeyRow* found)
     const bool selected = GetRowKey(GetSingleSelectedRow(), key);
     const CPosRow* first = selected ? FindRow(key) : nullptr;
     const CString dest = GetHotKeyDest(row, first);
-    CStringList* list = nullptr;
     const char instrument = first != nullptr && first->QuoteRecord != nullptr ? first->QuoteRecord->Instrument : 0;
-    if (!dest.IsEmpty() && (global->StationCfg.Features2 & SmartSwipeRight) != 0
-        && (instrument == 'E' || instrument == 'O') && global->Settings.SwipeLists.Lookup(dest, list)
-        && list != nullptr) {
+    // An option's list is looked up in the options lists, an equity's in the
+    // equity lists.
+    const CStringList* list = (global->StationCfg.Features2 & SmartSwipeRight) != 0
+                                      && (instrument == 'E' || instrument == 'O')
+                                  ? global->Settings.FindSwipeList(dest, static_cast<wchar_t>(instrument))
+                                  : nullptr;
+    if (list != nullptr) {
         const int limit = (global->StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999;
         // The list's entries are copied: a submit may reload the settings.
         std::vector<CString> entries;

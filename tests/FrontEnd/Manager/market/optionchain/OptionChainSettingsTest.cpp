@@ -3,7 +3,9 @@
 // save leaves out.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Document.h"
 
 namespace {
 
@@ -101,6 +103,21 @@ TEST_F(OptionChainWindow, ControlBarsChooseTheCaptionAndTheMenu)
         frame->CloseFrame();
         qel::gui::PumpPending();
     }
+}
+
+TEST_F(OptionChainWindow, TheTitlePutsTheSymbolFirstWithSymOnLeft)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    qel::quote::CompanyName(*m_underlying) = "Syn & Sons";
+    const auto title = [&] { return std::string(CStringA(m_frame->GetActiveDocument()->GetTitle()).GetString()); };
+    const bool before = H.Global->Settings.SymOnLeft;
+    H.Global->Settings.SymOnLeft = true;
+    m_frame->UpdateTitle();
+    EXPECT_EQ(title(), "[SYN] Syn && Sons");
+    H.Global->Settings.SymOnLeft = false;
+    m_frame->UpdateTitle();
+    EXPECT_EQ(title(), "SYN [Syn && Sons]");
+    H.Global->Settings.SymOnLeft = before;
 }
 
 } // namespace

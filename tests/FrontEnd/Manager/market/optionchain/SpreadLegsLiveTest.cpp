@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadList.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -639,6 +640,27 @@ TEST_F(LiveLegs, ALegsOpenCloseFollowsTheAccountsPositionInItsSymbol)
     pane->OnAccountChanged(_T("DEMO-A2"));
     EXPECT_TRUE(legs->GetCell(1, Pane::LegOpenClose)->IsReadOnly());
     EXPECT_TRUE(legs->GetItemText(1, Pane::LegOpenClose).IsEmpty());
+
+    // The account gets the right: its update, pushed to the window, gives
+    // the option leg its mark (SELL against a short of 5: OPEN) to edit; an
+    // update of another account leaves the leg as it is.
+    CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2"));
+    ASSERT_NE(account, nullptr);
+    const auto push = [&](const char* acct) {
+        CAcctMaintRqstMsg update;
+        update.MsgType = static_cast<int>(MsgTypes::AcctUpdateMsg);
+        update.Acct = acct;
+        m_frame->OnUpdateMsg(&update, 0);
+    };
+    account->Flags2 |= 0x200;
+    push("DEMO-A1");
+    EXPECT_TRUE(legs->GetItemText(1, Pane::LegOpenClose).IsEmpty()) << "another account's update";
+    push("DEMO-A2");
+    EXPECT_FALSE(legs->GetCell(1, Pane::LegOpenClose)->IsReadOnly());
+    EXPECT_STREQ(legs->GetItemText(1, Pane::LegOpenClose).GetString(), L"OPEN");
+    account->Flags2 &= ~0x200;
+    push("DEMO-A2");
+    EXPECT_TRUE(legs->GetItemText(1, Pane::LegOpenClose).IsEmpty()) << "the right taken back";
 }
 
 } // namespace

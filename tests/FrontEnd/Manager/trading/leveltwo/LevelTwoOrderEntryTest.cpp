@@ -13,12 +13,14 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
+#include "Platform/Core/Paths.h"
 
 #include <array>
 #include <cstring>
@@ -165,6 +167,7 @@ protected:
     {
         qel::gui::ClearMessageBoxAnswers();
         H.Global->Settings.ClearSwipeLists();
+        H.Global->Settings.ClearMultiLists();
         LevelTwoWindow::TearDown();
     }
 
@@ -379,28 +382,69 @@ TEST_F(LevelTwoOrderEntry, ARefusedOrderKeepsTheBarAndASentOneRunsTheAfterStep)
     EXPECT_FALSE(bar.BuyHilite);
 }
 
-TEST_F(LevelTwoOrderEntry, ASwipeListSendsToEachDestinationUpToTheLimit)
+// Puts a list of destinations into one of the settings' list maps.
+void PutList(CSettings::CListMap& map, LPCTSTR key, std::initializer_list<LPCTSTR> dests)
+{
+    auto* list = new CStringList;
+    for (LPCTSTR dest : dests)
+        list->AddTail(dest);
+    map.SetAt(key, list);
+}
+
+TEST_F(LevelTwoOrderEntry, TheDestinationBoxOffersTheEquityListsOnly)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    PutList(s.MultiLists, _T("[FAN3]"), {_T("ARCA")});
+    PutList(s.OptMultiLists, _T("[OPTS]"), {_T("CBOE")});
+    PutList(s.SwipeLists, _T("FAST"), {_T("ARCA")});
+    PutList(s.SwipeLists, _T("FAST_^"), {_T("CBOE")});
+    const auto entries = [&] {
+        std::set<std::string> out;
+        for (int i = 0; i < bar.DestBox.GetCount(); ++i) {
+            CString text;
+            bar.DestBox.GetLBText(i, text);
+            out.insert(Narrow(text));
+        }
+        return out;
+    };
+    for (const bool granted : {true, false}) {
+        SCOPED_TRACE(granted ? "lists granted" : "no lists");
+        if (granted)
+            H.Global->StationCfg.Features2 |= 0x1;
+        else
+            H.Global->StationCfg.Features2 &= ~0x1u;
+        bar.FillDestinations(CString());
+        const std::set<std::string> held = entries();
+        EXPECT_EQ(held.count("[FAN3]"), granted ? 1u : 0u);
+        EXPECT_EQ(held.count("NSDQ"), 1u);
+        for (const char* other : {"[OPTS]", "FAST", "FAST_^"})
+            EXPECT_EQ(held.count(other), 0u) << other;
+        for (const std::string& entry : held)
+            EXPECT_EQ(entry.find("_^"), std::string::npos) << entry;
+    }
+}
+
+TEST_F(LevelTwoOrderEntry, AnEquityListSendsToEachDestinationUpToTheLimit)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
     CLevelTwoView& view = *m_frame->View;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
     H.Global->StationCfg.Features2 |= 0x1;
-    auto* three = new CStringList;
-    for (LPCTSTR dest : {_T("ARCA"), _T(""), _T("EDGX"), _T("BATS")})
-        three->AddTail(dest);
-    H.Global->Settings.SwipeLists.SetAt(_T("FAN3"), three);
-    auto* six = new CStringList;
-    for (LPCTSTR dest : {_T("ARCA"), _T("EDGX"), _T("BATS"), _T("NYSE"), _T("NSDQ"), _T("ARCA")})
-        six->AddTail(dest);
-    H.Global->Settings.SwipeLists.SetAt(_T("FAN6"), six);
+    PutList(H.Global->Settings.MultiLists, _T("[FAN3]"), {_T("ARCA"), _T(""), _T("EDGX"), _T("BATS")});
+    PutList(H.Global->Settings.MultiLists, _T("[FAN6]"),
+            {_T("ARCA"), _T("EDGX"), _T("BATS"), _T("NYSE"), _T("NSDQ"), _T("ARCA")});
+    // An options list of the same name never sends an equity order.
+    PutList(H.Global->Settings.OptMultiLists, _T("[FAN3]"), {_T("CBOE"), _T("ISE")});
     bar.FillDestinations(CString());
     struct Case {
         const wchar_t* list;
         bool fourOnly;
         std::vector<std::string> dests;
     } const cases[] = {
-        {L"FAN3", false, {"ARCA", "EDGX", "BATS"}},
-        {L"FAN6", true, {"ARCA", "EDGX", "BATS", "NYSE"}},
+        {L"[FAN3]", false, {"ARCA", "EDGX", "BATS"}},
+        {L"[FAN6]", true, {"ARCA", "EDGX", "BATS", "NYSE"}},
     };
     H.Global->Settings.LevelTwoAfterAction = 2;
     for (const Case& c : cases) {
@@ -627,7 +671,8 @@ TEST_F(LevelTwoOrderEntry, TheBarsListsAndTheThirdRow)
     bar.StationBox.GetLBText(0, first);
     EXPECT_TRUE(first.IsEmpty());
     // Without a cached list the box asks the connect server with the
-    // window's token and waits for nothing; an unknown account asks nothing.
+    // window's token and opens on the reply's stations; an unknown account
+    // asks nothing.
     auto stationRequests = [&] {
         std::vector<CPeerFrame> seen;
         for (int i = 0; i < Peers.ConnectCount(); ++i)
@@ -639,6 +684,8 @@ TEST_F(LevelTwoOrderEntry, TheBarsListsAndTheThirdRow)
     const std::size_t asked = stationRequests().size();
     bar.AccountBox.SetWindowText(_T("DEMO-A2"));
     bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_STATION, CBN_DROPDOWN), reinterpret_cast<LPARAM>(bar.StationBox.m_hWnd));
+    EXPECT_GT(bar.StationBox.GetCount(), 1) << "the list is there when the box opens";
+    EXPECT_FALSE(m_frame->StationListLoaded);
     ASSERT_TRUE(H.PumpUntil([&] { return stationRequests().size() > asked; })) << H.LogText();
     EXPECT_EQ(stationRequests().back().Text.rfind("Acct=DEMO-A2 ", 0), 0u) << stationRequests().back().Text;
     bar.AccountBox.SetWindowText(_T("NOPE"));
@@ -653,6 +700,51 @@ TEST_F(LevelTwoOrderEntry, TheBarsListsAndTheThirdRow)
     EXPECT_GT(bar.m_sizeDefault.cy, compact);
     EXPECT_TRUE(m_frame->ThirdRow);
     bar.ShowThirdRow(false);
+}
+
+TEST_F(LevelTwoOrderEntry, TheBarsIconsTheDisplayQuantitysArrowsAndTheFramesKeysFirst)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    // The cancel and lock buttons show icons.
+    for (int id : {IDC_L2_CANCEL_LAST, IDC_L2_LOCK})
+        EXPECT_NE(bar.GetDlgItem(id)->SendMessage(BM_GETIMAGE, IMAGE_ICON, 0), 0) << id;
+    // Up and Down step the display quantity's edit.
+    CQtyEdit& display = bar.DisplayQtyBox.m_edit;
+    EXPECT_EQ(display.GetArrows(), 1);
+    display.SetWindowText(_T("Ordr qty"));
+    display.SendMessage(WM_KEYDOWN, VK_UP, 1);
+    EXPECT_EQ(Narrow(TextOf(display)), "100") << "up from no number: the box's minimum";
+
+    // Enter is a hot key: on the focused SELL button the frame's hot key
+    // comes first, and no bar order goes.
+    HotKeyRows rows;
+    auto row = std::make_unique<CHotKeyRow>();
+    row->Id = 11000;
+    row->Kind = CHotKeyRow::OrderKind;
+    row->Key = VK_RETURN;
+    rows.push_back(std::move(row));
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+    CHotKeyTable table;
+    table.Mode = 2;
+    table.ModeMask = 8;
+    table.BuildAccelerators(true, false);
+    ASSERT_NE(table.Accelerators(), nullptr);
+    CHotKeyTable* before = CHotKeyTable::Instance();
+    CHotKeyTable::SetInstance(&table);
+    FillValid();
+    bar.SellButton.SetFocus();
+    view.HotKeyId = 0;
+    const std::size_t sent = Orders().size();
+    MSG enter{bar.SellButton.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&enter));
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.HotKeyId, 11000) << "the hot key was loaded";
+    EXPECT_EQ(Orders().size(), sent) << "the SELL button sent nothing";
+    CHotKeyTable::SetInstance(before);
+    ::DeleteFile(CHotKeyTable::FileName);
+    qel::gui::TakeMessageBoxRecords();
 }
 
 TEST_F(LevelTwoOrderEntry, AfterTheDemoLoginABarOrderIsFilledAndTheBarRefills)

@@ -494,6 +494,19 @@ TEST_F(MonitorSettingsSheet, TheStartupTabIsReadByItsPlaceInTheListInAnyLanguage
     AfxSetResourceHandle(english);
 }
 
+TEST_F(MonitorSettingsSheet, TheExecutionsBuybackHeadingIsItsStringAndTheOrdersIsFixed)
+{
+    const HINSTANCE english = AfxGetResourceHandle();
+    for (bool translated : {false, true}) {
+        SCOPED_TRACE(translated ? "Portuguese" : "English");
+        DWORD error = 0;
+        ASSERT_TRUE(SelectResourceModule(translated ? 1 : 0, error));
+        EXPECT_EQ(TmColumnHeading(*FindTmColumn(115)), CString(translated ? _T("Recompra") : _T("Buyback")));
+        EXPECT_EQ(TmColumnHeading(*FindTmColumn(240)), CString(_T("Buyback")));
+    }
+    AfxSetResourceHandle(english);
+}
+
 TEST_F(MonitorSettingsSheet, TheColourButtonsFollowTheirChecksAndTheirColoursAreTakenBack)
 {
     CSingleMonitorFrame* frame = Open();

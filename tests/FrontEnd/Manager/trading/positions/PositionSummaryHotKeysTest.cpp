@@ -201,6 +201,63 @@ TEST_F(PositionHotKeyTest, SwipeListsSendOncePerDestinationInOrder)
     Global.Settings.ClearSwipeLists();
 }
 
+TEST_F(PositionHotKeyTest, AnOptionRowsListIsTheOptionsListOfThatName)
+{
+    // The destinations each order went to, in order.
+    const auto dests = [this] {
+        std::vector<std::string> out;
+        for (const std::string& line : confirmed) {
+            const std::size_t end = line.find_last_not_of(' ');
+            const std::size_t start = line.rfind(' ', end);
+            out.push_back(line.substr(start + 1, end - start));
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        char instrument;
+        bool equityList, optionsList;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"equity over the equity list", 'E', true, false, {"EQ1", "EQ2"}},
+        {"equity beside an options list only", 'E', false, true, {"FAST"}},
+        {"option over the options list", 'O', false, true, {"OP1", "OP2", "OP3"}},
+        {"option beside an equity list only", 'O', true, false, {"FAST"}},
+        {"equity with both lists", 'E', true, true, {"EQ1", "EQ2"}},
+        {"option with both lists", 'O', true, true, {"OP1", "OP2", "OP3"}},
+        {"option without a list", 'O', false, false, {"FAST"}},
+    };
+    Global.StationCfg.Features2 |= 0x1;
+    Global.Settings.OoeDefQty = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global.Settings.ClearSwipeLists();
+        const auto put = [this](LPCTSTR key, std::initializer_list<LPCTSTR> entries) {
+            auto* list = new CStringList;
+            for (LPCTSTR entry : entries)
+                list->AddTail(entry);
+            Global.Settings.SwipeLists.SetAt(key, list);
+        };
+        if (c.equityList)
+            put(_T("FAST"), {_T("EQ1"), _T("EQ2")});
+        if (c.optionsList)
+            put(_T("FAST_^"), {_T("OP1"), _T("OP2"), _T("OP3")});
+        CPositionSummaryView& view = OpenWith(c.instrument == 'O' ? "AAPL 240119C00150000" : "AAPL", 300, c.instrument);
+        AddRow(11001).Dest = _T("FAST");
+        confirmed.clear();
+        Fire(view, 11001);
+        EXPECT_EQ(Boxes(), "");
+        EXPECT_EQ(dests(), c.sent) << log;
+        table.Rows.clear();
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        Global.Cache.m_mapItemInfo.RemoveAll();
+    }
+    Global.Settings.ClearSwipeLists();
+}
+
 TEST_F(PositionHotKeyTest, PrimaryRangeOrderRowsDoNothing)
 {
     CPositionSummaryView& view = OpenWith("AAPL", 300);

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Monitor.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -108,7 +109,7 @@ void CProfileDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CProfileDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CenterWindow();
+    CentreOnCursorMonitor();
     if (Mandatory) {
         if (HMENU system = ::GetSystemMenu(GetSafeHwnd(), FALSE))
             ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
@@ -126,6 +127,23 @@ BOOL CProfileDlg::OnInitDialog()
         m_stateList.AddString(code);
     ShowStateFor(Country, state);
     return TRUE;
+}
+
+void CProfileDlg::CentreOnCursorMonitor()
+{
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        CenterWindow();
+        return;
+    }
+    CRect window;
+    GetWindowRect(&window);
+    const CRect screen(monitor.rcMonitor);
+    SetWindowPos(nullptr, screen.left + (screen.Width() - window.Width()) / 2,
+                 screen.top + (screen.Height() - window.Height()) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool CProfileDlg::IsUnitedStates() const

@@ -43,6 +43,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // On the monitor nearest the mouse cursor, its full rectangle.
+    void CentreOnCursorMonitor();
     bool IsUnitedStates() const;
     // Shows the state combo (with `state` chosen) or the state edit (with
     // `state` as its text) for the chosen country.

@@ -170,7 +170,9 @@ void CSwipeListDlg::AddRow(const CString& name, const CString& inst, const CStri
     m_list.SetItemText(row, ColName, name);
     m_list.SetItemText(row, ColInst, inst);
     m_list.SetItemText(row, ColDests, dests);
-    if (!m_bMulti && !name.IsEmpty() && name == DefaultOf(inst == LoadResString(IDS_SWIPE_OPTIONS)))
+    // The mark compares names only: an options list named as the default
+    // Equity list is marked too.
+    if (!m_bMulti && !name.IsEmpty() && (name == m_strDefEquity || name == m_strDefOptions))
         m_list.SetItemText(row, ColDef, L"*");
 }
 
@@ -240,6 +242,8 @@ void CSwipeListDlg::OnDelete()
     if (row < 0)
         return;
     if (!m_bMulti && m_list.GetItemText(row, ColDef) == L"*") {
+        // A row marked for the other instrument's default (the same name)
+        // leaves its own instrument's default alone.
         CString& def = DefaultOf(IsOptions(row));
         if (def == m_list.GetItemText(row, ColName))
             def.Empty();
@@ -266,32 +270,19 @@ void CSwipeListDlg::SetDefault(bool options)
     const int row = SelectedRow();
     if (m_bMulti || row < 0 || IsOptions(row) != options)
         return;
-    DefaultOf(options) = m_list.GetItemText(row, ColName);
-    MarkDefaults();
+    MakeDefault(row);
 }
 
 void CSwipeListDlg::OnSetEquityDefault() { SetDefault(false); }
 void CSwipeListDlg::OnSetOptionsDefault() { SetDefault(true); }
 
-void CSwipeListDlg::MarkDefaults()
+void CSwipeListDlg::MakeDefault(int row)
 {
-    for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        const CString& def = DefaultOf(IsOptions(row));
-        const bool marked = !def.IsEmpty() && m_list.GetItemText(row, ColName) == def;
-        m_list.SetItemText(row, ColDef, marked ? L"*" : L"");
-    }
-}
-
-void CSwipeListDlg::DropStaleDefaults()
-{
-    for (const bool options : {false, true}) {
-        CString& def = DefaultOf(options);
-        bool named = false;
-        for (int row = 0; row < m_list.GetItemCount() && !named; ++row)
-            named = IsOptions(row) == options && m_list.GetItemText(row, ColName) == def;
-        if (!named)
-            def.Empty();
-    }
+    const bool options = IsOptions(row);
+    DefaultOf(options) = m_list.GetItemText(row, ColName);
+    for (int other = 0; other < m_list.GetItemCount(); ++other)
+        if (IsOptions(other) == options)
+            m_list.SetItemText(other, ColDef, other == row ? L"*" : L"");
 }
 
 BOOL CSwipeListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -350,12 +341,11 @@ void CSwipeListDlg::OnOK()
         EndDialog(IDOK);
         return;
     }
-    // A default whose list is gone would refuse every SWIPE order without a list.
-    DropStaleDefaults();
+    // The default names stay as they are, also when their lists are gone
+    // ("Delete All" clears no default).
     const int rows = m_list.GetItemCount();
     if (rows == 1)
-        DefaultOf(IsOptions(0)) = m_list.GetItemText(0, ColName);
-    MarkDefaults();
+        MakeDefault(0);
     if (rows > 0 && m_strDefEquity.IsEmpty() && Ask(IDS_SWIPE_NO_EQUITY_DEFAULT, IDS_SWIPE_NO_EQUITY_DEFAULT_CAPTION))
         return;
     if (rows > 0 && m_strDefOptions.IsEmpty() && Ask(IDS_SWIPE_NO_OPTIONS_DEFAULT, IDS_SWIPE_NO_OPTIONS_DEFAULT_CAPTION))

@@ -7,9 +7,10 @@
 // It edits the lists the settings hold (`SwipeLists`, keyed by the name, an
 // options list's name followed by "_^"; `MultiLists` and `OptMultiLists`)
 // and changes them only on OK. The opener hands the two default names in
-// and, after OK, takes them back; on OK a default that names no list of
-// its kind any more is cleared. One list's destinations are entered in the
-// destination list editor, which the opener provides as m_runDestDlg.
+// and, after OK, takes them back; a default name stays when its list is
+// deleted with "Delete All" (Delete of a marked row clears it). One list's
+// destinations are entered in the destination list editor, which the opener
+// provides as m_runDestDlg.
 #pragma once
 
 #include "FrontEnd/Manager/core/app/dialogs/SwipeListDlgIds.h"
@@ -44,8 +45,8 @@ public:
     // Whether a row has the name (put in brackets in multi-destination mode)
     // and the instrument text.
     bool ListExists(const CString& name, const CString& inst) const;
-    // Appends a row; in smart swipe mode it is marked "*" when it is the
-    // default of its instrument.
+    // Appends a row; in smart swipe mode it is marked "*" when its name is
+    // the default Equity or the default Options name.
     void AddRow(const CString& name, const CString& inst, const CString& dests);
     // The order of the rows: the names without "[" and "]", code unit by
     // code unit.
@@ -82,9 +83,9 @@ private:
     bool IsOptions(int row) const;
     CString& DefaultOf(bool options) { return options ? m_strDefOptions : m_strDefEquity; }
     void SetDefault(bool options);
-    void MarkDefaults();
-    // Clears a default name that names no row of its instrument.
-    void DropStaleDefaults();
+    // The row's name becomes the default of its instrument: it is marked
+    // "*" and the other rows of its instrument lose their mark.
+    void MakeDefault(int row);
     bool Ask(UINT text, UINT caption);
     void StoreSwipeLists();
     void StoreMultiLists();

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 
 #include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
+#include "FrontEnd/Manager/core/app/settings/MiscPages.h"
 #include "Platform/Gui/Afx.h"
 
 IMPLEMENT_DYNAMIC(COeSettingsSheet, CTreeSheet)
@@ -23,6 +24,8 @@ LRESULT COeSettingsSheet::OnKickIdle(WPARAM, LPARAM)
     page->UpdateDialogControls(page, FALSE);
     if (auto* equities = dynamic_cast<CGenOesPage*>(page))
         equities->UpdatePriceControls();
+    else if (auto* options = dynamic_cast<COptionsOePg*>(page))
+        options->UpdatePriceControls();
     return 0;
 }
 

@@ -407,6 +407,10 @@ public:
     // at either end, no ";" first, no NUL or line end. Checked where a name
     // is entered; a load and a save skip (and log) a list named otherwise.
     static bool IsStorableListName(const CString& name);
+    // The swipe list of a name for an instrument: an options ('O') list is
+    // kept under the name followed by "_^", any other under the name itself;
+    // null when there is none.
+    CStringList* FindSwipeList(const CString& name, wchar_t instrument) const;
     void LoadSwipeLists();
     BOOL SaveSwipeLists();
     void LoadMultiLists();

@@ -14,7 +14,7 @@ enum : unsigned {
     RestartForLanguage = 6609,
     CountryCodeNextRun = 6697,
     // The propagation confirmation.
-    PropagateHeader = 7486,
+    PropagateHeader = 7505,
     PropagateFooter = 7487,
     LineQtyToOpen = 7488,
     LineOpenInto = 7489,

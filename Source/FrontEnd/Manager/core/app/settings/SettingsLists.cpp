@@ -378,6 +378,14 @@ bool CSettings::IsStorableListName(const CString& name)
     return true;
 }
 
+CStringList* CSettings::FindSwipeList(const CString& name, wchar_t instrument) const
+{
+    CStringList* list = nullptr;
+    if (name.IsEmpty() || !SwipeLists.Lookup(instrument == L'O' ? name + _T("_^") : name, list))
+        return nullptr;
+    return list;
+}
+
 void CSettings::ClearSwipeLists() { qel::settings::DeleteValues(SwipeLists); }
 
 void CSettings::ClearMultiLists()

@@ -5,7 +5,10 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/Monitor.h"
 #include "Platform/Gui/WindowTesting.h"
+
+#include <cstdlib>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -127,6 +130,33 @@ TEST_F(ProfileDialog, ChecksItsFieldsInOrderAndCarriesTheStateAcrossCountries)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.State.GetLength(), 50);
     EXPECT_EQ(dialog.Country, L"Canada");
+}
+
+TEST_F(ProfileDialog, OpensCentredOnTheMonitorUnderTheCursorNotOnItsOwner)
+{
+    // An owner in the screen's corner: centring on it would put the dialog
+    // there.
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"Owner", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr, nullptr));
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::SetCursorPos(5, 5);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(::GetMonitorInfo(::MonitorFromPoint(POINT{5, 5}, MONITOR_DEFAULTTONEAREST), &monitor));
+    const CRect screen(monitor.rcMonitor);
+    CProfileDlg dialog;
+    dialog.m_pParentWnd = &owner;
+    Fill(dialog, L"United States", L"MA", L"02110");
+    CRect placed;
+    RunModal(dialog, [&] {
+        dialog.GetWindowRect(&placed);
+        Click(dialog, IDCANCEL);
+    });
+    ::SetCursorPos(cursor.x, cursor.y);
+    owner.DestroyWindow();
+    EXPECT_LE(std::abs(placed.CenterPoint().x - screen.CenterPoint().x), 1) << placed.left;
+    EXPECT_LE(std::abs(placed.CenterPoint().y - screen.CenterPoint().y), 1) << placed.top;
 }
 
 TEST_F(ProfileDialog, AMandatoryProfileCannotBeCancelledAndIsGrabbed)

@@ -157,24 +157,36 @@ TEST_F(SwipeListDlgTest, AnEquityAndAnOptionsListOfOneNameAreTwoRowsAndTwoKeysSo
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
-TEST_F(SwipeListDlgTest, TheMarkIsTheDefaultOfTheRowsOwnInstrument)
+TEST_F(SwipeListDlgTest, TheMarkComparesNamesOnlyAndSettingADefaultMarksOnlyItsInstrument)
 {
-    Put(Settings().SwipeLists, {{"FAST", "ARCA"}, {"FAST_^", "CBOE"}, {"SLOW_^", "ISE"}});
+    Put(Settings().SwipeLists, {{"FAST", "ARCA"}, {"FAST_^", "CBOE"}, {"SLOW_^", "ISE"}, {"SLOW", "NSDQ"}});
     CSwipeListDlg dlg(Settings());
     dlg.m_strDefEquity = L"FAST";
     dlg.m_strDefOptions = L"SLOW";
-    std::vector<std::string> rows;
+    std::vector<std::string> opened, afterSet;
     RunModal(dlg, [&] {
-        rows = Rows(dlg);
-        // Deleting the unmarked options FAST keeps the options default.
+        opened = Rows(dlg);
+        dlg.ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dlg.GetSafeHwnd(), GalleryPath(L"swipe-list-marks.png")));
+        // The equity SLOW becomes the equity default: the equity FAST loses
+        // its mark, the options rows keep theirs.
+        Select(dlg, RowNamed(dlg, L"SLOW", L"Equity"));
+        Click(dlg, ID_SWIPE_SET_EQUITY_DEFAULT);
+        afterSet = Rows(dlg);
+        // Deleting the options FAST, marked by the equity default's name,
+        // keeps the options default.
         Select(dlg, RowNamed(dlg, L"FAST", L"Options"));
         Click(dlg, IDC_SWIPE_DELETE);
         Click(dlg, IDOK);
     });
-    const std::vector<std::string> want{"*|FAST|Equity|ARCA", "|FAST|Options|CBOE", "*|SLOW|Options|ISE"};
-    EXPECT_EQ(ByName(rows), want);
+    EXPECT_EQ(ByName(opened), (std::vector<std::string>{"*|FAST|Equity|ARCA", "*|FAST|Options|CBOE",
+                                                        "*|SLOW|Equity|NSDQ", "*|SLOW|Options|ISE"}));
+    EXPECT_EQ(ByName(afterSet), (std::vector<std::string>{"|FAST|Equity|ARCA", "*|FAST|Options|CBOE",
+                                                          "*|SLOW|Equity|NSDQ", "*|SLOW|Options|ISE"}));
+    EXPECT_EQ(Narrow(dlg.m_strDefEquity), "SLOW");
     EXPECT_EQ(Narrow(dlg.m_strDefOptions), "SLOW");
-    EXPECT_EQ(Read(Settings().SwipeLists), (Lists{{"FAST", "ARCA"}, {"SLOW_^", "ISE"}}));
+    EXPECT_EQ(Read(Settings().SwipeLists), (Lists{{"FAST", "ARCA"}, {"SLOW", "NSDQ"}, {"SLOW_^", "ISE"}}));
 }
 
 TEST_F(SwipeListDlgTest, OneListBecomesTheDefaultOnOkAndTheOptionsQuestionStillComes)
@@ -226,7 +238,7 @@ TEST_F(SwipeListDlgTest, NoToBothQuestionsStoresEmptyDefaultsAndYesKeepsTheDialo
     EXPECT_EQ(Narrow(dlg.m_strDefOptions), "FAST");
 }
 
-TEST_F(SwipeListDlgTest, DeletingTheMarkedRowClearsItsDefaultAndDeleteAllLeavesNoStaleDefault)
+TEST_F(SwipeListDlgTest, DeletingTheMarkedRowClearsItsDefaultAndDeleteAllLeavesBothDefaults)
 {
     Put(Settings().SwipeLists, {{"FAST", "ARCA"}, {"SLOW", "NSDQ"}, {"OPT_^", "CBOE"}});
     {
@@ -261,10 +273,10 @@ TEST_F(SwipeListDlgTest, DeletingTheMarkedRowClearsItsDefaultAndDeleteAllLeavesN
         Click(dlg, IDOK);
     });
     EXPECT_EQ(afterNo, 2u);
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{kDeleteAll, kDeleteAll}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{kDeleteAll, kDeleteAll})) << "no list: no default questions";
     EXPECT_TRUE(Read(Settings().SwipeLists).empty());
-    EXPECT_EQ(Narrow(dlg.m_strDefEquity), "");
-    EXPECT_EQ(Narrow(dlg.m_strDefOptions), "");
+    EXPECT_EQ(Narrow(dlg.m_strDefEquity), "SLOW");
+    EXPECT_EQ(Narrow(dlg.m_strDefOptions), "OPT");
 }
 
 TEST_F(SwipeListDlgTest, AddAndEditGoThroughTheEditorAndEditChangesOnlyTheDestinations)

@@ -185,7 +185,7 @@ TEST_F(MiscPagesTest, OptionsQuantityHighlightAndPrefillPrices)
     EXPECT_TRUE(Enabled(1474)) << "custom routing";
 
     Check(1355, true);
-    page.UpdatePriceControls();
+    Idle();
     page.BuyPrice.m_combo.SetWindowText(L"");
     EXPECT_EQ(Leave(501, &focused), L"Order Entry Settings - Defaults: Please select a default Buy price.");
     EXPECT_TRUE(focused);
@@ -193,7 +193,7 @@ TEST_F(MiscPagesTest, OptionsQuantityHighlightAndPrefillPrices)
     page.SellPrice.m_combo.SetWindowText(L"");
     EXPECT_EQ(Leave(), L"Order Entry Settings - Defaults: Please select a default Sell price.");
     page.SellPrice.m_combo.SetWindowText(L"MKT");
-    page.UpdatePriceControls();
+    Idle();
     EXPECT_FALSE(page.GetDlgItem(1359)->IsWindowEnabled()) << "no stop type for a keyword";
     ASSERT_EQ(Leave(), L"");
     EXPECT_EQ(page.Int(O, _T("DefQty")), 25);
@@ -203,6 +203,48 @@ TEST_F(MiscPagesTest, OptionsQuantityHighlightAndPrefillPrices)
     EXPECT_EQ(W(page.Text(O, _T("SellPrice"))), L"MKT");
     EXPECT_EQ(page.Int(O, _T("SellStp")), -1) << "a stop type list without selection";
     EXPECT_EQ(page.Int(O, _T("RouteType")), 1);
+}
+
+TEST_F(MiscPagesTest, OptionsStopTypesFollowThePrefillBoxAndThePriceAtTheSheetsIdleStep)
+{
+    COptionsOePg page;
+    Prepare(page, page);
+    page.Value(O, _T("DefQty")) = 1;
+    page.Value(O, _T("ButtonHilite")) = 1;
+    page.Value(O, _T("BuyPrice")) = CString(_T("(Ask)"));
+    page.Value(O, _T("SellPrice")) = CString(_T("(Bid)"));
+    page.ServerStops = true;
+    Open(L"options-page-prefill.png");
+    const struct {
+        const char* what;
+        bool prefill;
+        const wchar_t* buyPrice;
+        bool stopEnabled;
+        int stopChoice; // the buy stop type's selection after the idle step
+        bool priceEnabled;
+    } cases[] = {
+        {"prefill on, a quote price", true, L"(Ask) + 0.05", true, 1, true},
+        {"prefill off", false, L"(Ask)", false, 1, false},
+        {"prefill on, a plain price", true, L"2.35", false, -1, true},
+        {"prefill on, no price", true, L"", false, -1, true},
+        {"prefill off, a plain price", false, L"2.35", false, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Check(1355, c.prefill);
+        page.BuyPrice.m_combo.SetWindowText(c.buyPrice);
+        Box(1358).SetCurSel(1);
+        Idle();
+        EXPECT_EQ(Box(1358).IsWindowEnabled() != FALSE, c.stopEnabled);
+        EXPECT_EQ(Box(1358).GetCurSel(), c.stopChoice);
+        EXPECT_EQ(page.BuyPrice.m_combo.IsWindowEnabled() != FALSE, c.priceEnabled);
+        EXPECT_EQ(Box(1359).IsWindowEnabled() != FALSE, c.prefill) << "the sell price is (Bid)";
+    }
+    // What is left as the last case left it: no stop type beside 2.35.
+    Check(1355, true);
+    Idle();
+    ASSERT_EQ(Leave(), L"");
+    EXPECT_EQ(page.Int(O, _T("BuyStp")), -1);
 }
 
 TEST_F(MiscPagesTest, OptionsStopTypesAtRiskLevelLAndTheRouteTable)

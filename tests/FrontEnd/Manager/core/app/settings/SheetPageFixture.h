@@ -71,6 +71,8 @@ protected:
             sheet.SetActivePage(1);
         return left != FALSE;
     }
+    // The modal loop's idle step, as the sheet gets it between messages.
+    void Idle() { sheet.SendMessage(WM_KICKIDLE, 0, 0); }
     std::string Path(const char* name) const { return Folder + "/" + name; }
 
     std::string Folder;
