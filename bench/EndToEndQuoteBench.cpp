@@ -203,22 +203,34 @@ struct BookSource {
 };
 using BookRequest = std::vector<BookSource>;
 
-bool Subscribe(int fd, const BookRequest& books)
+// The level 1 quotes of every symbol, registered.
+void FillQuoteRequest(CQuoteRqstMsg& quotes)
 {
-    CQuoteRqstMsg quotes;
     for (const char* sym : Symbols)
         quotes.AddSym(sym, "*");
     quotes.Registering = true;
+}
+
+// One book of one symbol, registered.
+void FillBookRequest(CBookRqstMsg& request, const BookSource& book, const char* sym)
+{
+    request.Object = book.Object;
+    request.Sym = sym;
+    request.Origin = book.Origin;
+    request.DisplayType = book.DisplayType;
+    request.Registering = 1;
+}
+
+bool Subscribe(int fd, const BookRequest& books)
+{
+    CQuoteRqstMsg quotes;
+    FillQuoteRequest(quotes);
     if (!SendFrame(fd, quotes))
         return false;
     for (int i = 0; i < BookCount; ++i) {
         for (const BookSource& book : books) {
             CBookRqstMsg request;
-            request.Object = book.Object;
-            request.Sym = Symbols[i];
-            request.Origin = book.Origin;
-            request.DisplayType = book.DisplayType;
-            request.Registering = 1;
+            FillBookRequest(request, book, Symbols[i]);
             if (!SendFrame(fd, request))
                 return false;
         }
@@ -472,7 +484,6 @@ public:
         m_clientFd = ConnectLoopback(Global->ClientPort);
         if (m_clientFd < 0)
             return "no connection to the hub";
-        CFrameReader greeting(false);
         CStringA challenge;
         std::string bytes;
         const bool greeted = PumpUntil([&] {
@@ -512,9 +523,7 @@ public:
         // ("symbol@source-kind"); the program asks the quote server for the
         // books the Level II window does not hold.
         CQuoteRqstMsg quotes;
-        for (const char* sym : Symbols)
-            quotes.AddSym(sym, "*");
-        quotes.Registering = true;
+        FillQuoteRequest(quotes);
         CRegisterMsg keys;
         keys.Registering = true;
         keys.AddMsgType(MsgTypes::BookUpdateMsg);
@@ -526,11 +535,7 @@ public:
                 if (i == 0)
                     continue;
                 CBookRqstMsg request;
-                request.Object = source.Object;
-                request.Sym = Symbols[i];
-                request.Origin = source.Origin;
-                request.DisplayType = source.DisplayType;
-                request.Registering = 1;
+                FillBookRequest(request, source, Symbols[i]);
                 Global->Services.RegisterBook(&request);
             }
         }
