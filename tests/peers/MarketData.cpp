@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 static_assert(CMarketData::MaxSymbols == CSymItem::MaxPerList, "one symbol information reply lists them all");
 
@@ -340,7 +341,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 if (s.AvgVolume < 0)
                     throw BadRecord("adv=" + std::to_string(s.AvgVolume) + " is negative");
                 CheckPrice(s.Price, "price");
-                addSymbol(s);
+                addSymbol(std::move(s));
             } else if (kind == "option") {
                 const CMarketSymbol* under = data.FindSymbol(id);
                 if (!under || under->Instrument != 'E')
@@ -350,6 +351,13 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 const std::vector<std::string> strikes = List(set.Required("strikes"));
                 if (expiries.empty() || strikes.empty())
                     throw BadRecord("an option chain needs expiries and strikes");
+                // Room for the chain (as far as the limit lets it grow).
+                const std::size_t chain = std::min(expiries.size() * strikes.size() * 2, MaxSymbols);
+                data.Symbols.reserve(std::min(data.Symbols.size() + chain, MaxSymbols));
+                data.SymbolIndex.reserve(std::min(data.SymbolIndex.size() + chain, MaxSymbols));
+                // The strikes are read once, with the first expiry (whose
+                // fault, if it has one, is found first).
+                std::vector<double> strikeValues;
                 int month = 0;
                 for (std::string expiry : expiries) {
                     // "+n": the third Friday n months after the current one.
@@ -358,9 +366,14 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     if (expiry.size() != 8 || expiry.find_first_not_of("0123456789") != std::string::npos)
                         throw BadRecord("expiry " + expiry + " is not yyyymmdd");
                     ++month;
-                    for (const std::string& strikeText : strikes) {
-                        const double strike = Number("strikes", strikeText);
-                        CheckPrice(strike, "a strike");
+                    if (strikeValues.empty()) {
+                        strikeValues.reserve(strikes.size());
+                        for (const std::string& strikeText : strikes) {
+                            strikeValues.push_back(Number("strikes", strikeText));
+                            CheckPrice(strikeValues.back(), "a strike");
+                        }
+                    }
+                    for (const double strike : strikeValues) {
                         for (char pc : {'C', 'P'}) {
                             CMarketSymbol s;
                             char text[64];
@@ -379,7 +392,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                             s.Tick = 0.05;
                             s.OpenInterest =
                                 std::max(10, 5000 - static_cast<int>(std::fabs(strike - root.Price) * 100)) / month;
-                            addSymbol(s);
+                            addSymbol(std::move(s));
                         }
                     }
                 }
@@ -413,7 +426,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     s.PointValue = point;
                     s.Name = title;
                     s.Category = category;
-                    addSymbol(s);
+                    addSymbol(std::move(s));
                 }
             } else if (kind == "forex") {
                 if (id.size() != 7 || id[3] != '/')
@@ -425,7 +438,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 s.Price = set.RequiredNum("price");
                 s.Tick = set.RequiredNum("tick");
                 CheckPrice(s.Price, "price");
-                addSymbol(s);
+                addSymbol(std::move(s));
             } else if (kind == "dest") {
                 CMarketDest d{id, set.Required("instruments")};
                 // One letter of the given choices, or none.

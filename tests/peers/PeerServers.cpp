@@ -1917,6 +1917,8 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
         reply.AddRejectReason(MsgRejectReasons::InvalidSym);
     }
     Reply(link, reply);
+    if (Options().LoadMode && registered != nullptr)
+        Pump(link);
 }
 
 void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
@@ -2171,10 +2173,41 @@ void CQuotePeer::SendQuote(CPeerLink& link, const std::string& sym, char source,
         quote.TradeFlags |= 0x02;
         quote.Valid2 |= CQuoteMsg::TradeFlagsValid;
     }
+    if (Options().LoadMode && Options().LoadStamp)
+        Options().LoadStamp(quote);
     if (link.BinaryQuotes)
         ReplyBinary(link, quote);
     else
         Reply(link, quote);
+}
+
+// Load mode: a new size for the best level of one side of a registered
+// book (the sides in turns), the book's levels otherwise as the reply gave
+// them.
+void CQuotePeer::SendLoadBookUpdate(CPeerLink& link, const std::string& sym, const std::string& origin, int kind,
+                                    unsigned long long turn)
+{
+    const char side = turn % 2 == 0 ? 'B' : 'S';
+    const std::vector<CWalkLevel> levels = m_hub.Market().Walk().Book(sym, side, 1);
+    if (levels.empty() || !link.Open())
+        return;
+    CBookUpdateMsg update;
+    update.ExchangeId = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
+    update.Action = 'C';
+    update.Sym = sym.c_str();
+    update.Origin = origin.c_str();
+    update.DisplayType = kind;
+    update.Side = side;
+    update.Price = levels.front().Price;
+    update.Size = levels.front().Size + static_cast<int>(turn / 2 % 10) * 100;
+    update.Time = TimeText(m_hub.Now(), "%H%M%S");
+    update.Number = kind == 4 ? 0 : -1;
+    if (Options().LoadStamp)
+        Options().LoadStamp(update);
+    if (link.BinaryQuotes)
+        ReplyBinary(link, update);
+    else
+        Reply(link, update);
 }
 
 void CQuotePeer::OnDrained(CPeerLink& link)
@@ -2186,15 +2219,22 @@ void CQuotePeer::OnDrained(CPeerLink& link)
 void CQuotePeer::Pump(CPeerLink& link)
 {
     const auto it = m_subscriptions.find(link.Id);
-    if (it == m_subscriptions.end() || it->second.quotes.empty() || PeekScript().silent)
+    if (it == m_subscriptions.end() || (it->second.quotes.empty() && it->second.books.empty())
+        || PeekScript().silent)
         return;
     const CQuoteWalk& walk = m_hub.Market().Walk();
-    // A copy: a write that fails ends the link and its subscriptions with it.
+    // Copies: a write that fails ends the link and its subscriptions with it.
     const auto quotes = it->second.quotes;
-    for (int i = 0; i < LoadBatches && link.Open() && link.Pending() == 0; ++i)
+    std::vector<std::pair<std::pair<std::string, std::string>, int>> books;
+    for (const auto& [key, book] : it->second.books)
+        books.emplace_back(key, book.kind);
+    for (int i = 0; i < LoadBatches && link.Open() && link.Pending() == 0; ++i) {
         for (const auto& [sym, source] : quotes)
             if (const CWalkQuote* w = walk.Find(sym); w && source != LevelTwoSource && link.Open())
                 SendQuote(link, sym, source, *w);
+        for (const auto& [key, kind] : books)
+            SendLoadBookUpdate(link, key.first, key.second, kind, m_loadTurns++);
+    }
     // The socket took everything: go on at the next turn of the loop (a
     // socket that has to wait says so through OnDrained).
     if (link.Open() && link.Pending() == 0 && m_pumping.insert(link.Id).second)

@@ -245,6 +245,9 @@ private:
     void SendLevelTwoQuotes(CPeerLink& link, const std::string& sym, const CWalkQuote& w, const CStringA& time);
     // Load mode: writes quotes until the socket pushes back.
     void Pump(CPeerLink& link);
+    void SendLoadBookUpdate(CPeerLink& link, const std::string& sym, const std::string& origin, int kind,
+                            unsigned long long turn);
+    unsigned long long m_loadTurns = 0; // load mode: book updates sent
     // What an identified link hears first (QuoteSessionNotices.cpp): the
     // feed is up and the day's first headline.
     void SendSessionNotices(CPeerLink& link);

@@ -82,6 +82,7 @@
 #include <string>
 #include <vector>
 
+class CBaseMsg;
 class CLoginMsg;
 class CPeerMarket;
 class CQelPeers;
@@ -176,7 +177,11 @@ struct CPeerOptions {
     int MarketStepMs = 250;
     // Quote servers stream every subscribed symbol as fast as the socket
     // takes it (for benchmarks of the client's receive path).
+    // Registered books get a new size of their best bid or ask in turns.
     bool LoadMode = false;
+    // Load mode: told of each level 1 quote and book update before it is
+    // encoded, on the peers' thread (a benchmark stamps its send time in it).
+    std::function<void(CBaseMsg&)> LoadStamp;
     // Keep a record of every frame sent (off only for load benchmarks,
     // where the record itself would be what is measured).
     bool RecordSent = true;

@@ -4,6 +4,7 @@
 #include "Platform/Gui/detail/CommonControlHost.h"
 
 #include "Platform/Gui/detail/DialogHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/HotKeyCtrl.h"
 #include "Platform/Gui/MonthCalCtrl.h"
 #include "Platform/Gui/WinApp.h"
@@ -36,20 +37,44 @@ void Register(LPCTSTR name, WNDPROC proc, UINT style, LPCTSTR cursor, int backgr
 
 } // namespace
 
+namespace {
+// The state found last: a control's messages tend to come in runs. Every
+// change of the table forgets it.
+struct LastState {
+    bool known = false;
+    std::uint32_t id = 0;
+    ControlState* state = nullptr;
+};
+LastState& Last()
+{
+    static LastState last;
+    return last;
+}
+} // namespace
+
 void AttachState(HWND hwnd, std::unique_ptr<ControlState> state)
 {
+    Last().known = false;
     States()[IdOf(hwnd)] = std::move(state);
 }
 
 ControlState* FindState(HWND hwnd)
 {
+    LastState& last = Last();
+    const std::uint32_t id = IdOf(hwnd);
+    if (last.known && last.id == id)
+        return last.state;
     auto& states = States();
-    const auto it = states.find(IdOf(hwnd));
-    return it == states.end() ? nullptr : it->second.get();
+    const auto it = states.find(id);
+    ControlState* found = it == states.end() ? nullptr : it->second.get();
+    if (found != nullptr)
+        last = {true, id, found};
+    return found;
 }
 
 void ReleaseState(HWND hwnd)
 {
+    Last().known = false;
     auto& states = States();
     const auto it = states.find(IdOf(hwnd));
     if (it == states.end())
@@ -88,6 +113,10 @@ HFONT ControlFont(HWND hwnd)
 
 SIZE FontCellSize(HFONT font)
 {
+    // A font keeps the metrics it was made with: the same a memory DC (one
+    // logical unit a pixel) would give after selecting it.
+    if (const GdiFont* made = FontOf(font))
+        return SIZE{std::max<LONG>(1, made->tm.tmAveCharWidth), std::max<LONG>(1, made->tm.tmHeight)};
     HDC hdc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(font));
     TEXTMETRIC tm{};

@@ -1214,8 +1214,17 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case LVM_GETTOPINDEX: return s->Count() ? s->top : 0;
     case LVM_GETCOUNTPERPAGE: return RowsPerPage(hwnd, *s);
-    case LVM_ISITEMVISIBLE:
-        return s->Valid(index) && index >= s->top && index < s->top + RowsPerPage(hwnd, *s) + 1;
+    case LVM_ISITEMVISIBLE: {
+        if (!s->Valid(index) || index < s->top)
+            return FALSE;
+        // A page holds at most one row a pixel of the client's height: an
+        // item further down needs no row height.
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        if (index - s->top > client.bottom - client.top)
+            return FALSE;
+        return index < s->top + RowsPerPage(hwnd, *s) + 1;
+    }
     case LVM_HITTEST: {
         auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
         return info ? HitTest(hwnd, *s, *info, false) : -1;

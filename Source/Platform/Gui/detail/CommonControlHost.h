@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace qel::gui::detail {
@@ -28,7 +29,14 @@ void AttachState(HWND hwnd, std::unique_ptr<ControlState> state);
 ControlState* FindState(HWND hwnd);
 // Frees the state (at WM_NCDESTROY).
 void ReleaseState(HWND hwnd);
-template <typename T> T* StateOf(HWND hwnd) { return dynamic_cast<T*>(FindState(hwnd)); }
+// A state of the class itself needs no search of the class tree.
+template <typename T> T* StateOf(HWND hwnd)
+{
+    ControlState* state = FindState(hwnd);
+    if (state != nullptr && &typeid(*state) == &typeid(T))
+        return static_cast<T*>(state);
+    return dynamic_cast<T*>(state);
+}
 template <typename T> T& CreateState(HWND hwnd)
 {
     auto state = std::make_unique<T>();

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 
+#include <cstring>
 #include <utility>
 
 const COLORREF CLevelTwoTheme::Custom[SetSize] = {0x60FFFF, 0x60FF60, 0xFFFF80, 0x6060FF, 0xFF8080, 0xFF60FF, 0x000000};
@@ -151,6 +152,22 @@ void CLevelTwoBook::AggregateAskLevels(bool brazilian)
 }
 
 namespace {
+// Book times are "HHMMSS": two of six characters compare as three words.
+constexpr int TimeLength = 6;
+
+bool SameTime(const CString& a, const CString& b)
+{
+    if (a.GetLength() == TimeLength && b.GetLength() == TimeLength)
+        return std::memcmp(a.GetString(), b.GetString(), TimeLength * sizeof(wchar_t)) == 0;
+    return a == b;
+}
+
+// Whether `a` comes after `b` in the texts' ordinal order.
+bool LaterTime(const CString& a, const CString& b)
+{
+    return !SameTime(a, b) && a.Compare(b) > 0;
+}
+
 // A merged level takes what its grid line and the cells read of its first
 // row; its participant and broker name are the caller's, its colours the
 // colouring's, its text caches the cells'.
@@ -158,7 +175,7 @@ void AssignLevel(CBidAskRow& entry, const CBidAskRow& row)
 {
     entry.Price = row.Price;
     entry.Size = row.Size;
-    if (entry.Time != row.Time)
+    if (!SameTime(entry.Time, row.Time))
         entry.Time = row.Time;
     entry.Decimals = row.Decimals;
     entry.BookKind = row.BookKind;
@@ -218,7 +235,7 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
         }
         if (level && price == levelPrice) {
             level->Size = AddSizes(level->Size, row->Size);
-            if (row->Time.Compare(level->Time) > 0)
+            if (LaterTime(row->Time, level->Time))
                 level->Time = row->Time;
             continue;
         }

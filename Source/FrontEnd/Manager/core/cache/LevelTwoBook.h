@@ -154,7 +154,7 @@ public:
     static bool Admits(const CBidAskRow& row, bool filterOddLot);
     // An order-book row that admission would not show: kept on its line,
     // never drawn.
-    static bool IsHiddenRow(const CBidAskRow& row);
+    static bool IsHiddenRow(const CBidAskRow& row) { return row.BookKind == 4 && !Admits(row, false); }
     // Admission, then a copy of `row` on the side under `key` (none when
     // null or empty). The row is null when it was not admitted.
     CBidAskRow* InsertBidRow(const CBidAskRow& row, LPCTSTR key);

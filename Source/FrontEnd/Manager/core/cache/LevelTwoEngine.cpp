@@ -99,11 +99,6 @@ CBidAskRow* CLevelTwoBook::Insert(Side side, const CBidAskRow& row, LPCTSTR key)
     return fresh;
 }
 
-bool CLevelTwoBook::IsHiddenRow(const CBidAskRow& row)
-{
-    return row.BookKind == 4 && !Admits(row, false);
-}
-
 void CLevelTwoBook::PlaceBidRow(CBidAskRow* row)
 {
     Place(SideOf(true), row);

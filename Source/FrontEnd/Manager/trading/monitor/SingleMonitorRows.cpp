@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/TradeListMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -40,9 +41,14 @@ double TmTradeValue(const CTradeUpdateItem& record)
 
 CString TmRecordKey(int recordId)
 {
-    CString key;
-    key.Format(_T("%d"), recordId);
-    return key;
+    // "%d", written by hand: every pushed update makes one.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, recordId).ptr;
+    wchar_t text[16];
+    int length = 0;
+    for (const char* c = digits; c != end; ++c)
+        text[length++] = static_cast<wchar_t>(*c);
+    return CString(text, length);
 }
 
 CString TmOrderKey(int recordId, const CStringA& tempId)
@@ -476,7 +482,7 @@ void CSingleMonitorView::InsertOrderItem(CTmOrderRow* row, bool bulk, int positi
     int index = bulk || Settings.LiveSort ? list.GetItemCount() : 0;
     if (position >= 0)
         index = position;
-    list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
+    row->ItemHint = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
 }
 
 void CSingleMonitorView::InsertTradeItem(CTmTradeRow* row, bool bulk)
@@ -485,26 +491,35 @@ void CSingleMonitorView::InsertTradeItem(CTmTradeRow* row, bool bulk)
         return;
     CListCtrl& list = List();
     const int index = bulk || Settings.LiveSort ? list.GetItemCount() : 0;
-    list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
+    row->ItemHint = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
 }
 
-int CSingleMonitorView::FindItem(const void* row, bool visibleOnly) const
+int CSingleMonitorView::FindItem(const void* row, bool visibleOnly, int* hint) const
 {
     if (GetSafeHwnd() == nullptr)
         return -1;
     CListCtrl& list = List();
+    const auto data = static_cast<DWORD_PTR>(ItemData(row));
+    if (hint != nullptr && *hint >= 0 && row != nullptr && list.GetItemData(*hint) == data) {
+        // In view: from the top row to the one the page cuts.
+        return !visibleOnly || list.IsItemVisible(*hint) ? *hint : -1;
+    }
+    int found = -1;
     if (!visibleOnly) {
         LVFINDINFO find{};
         find.flags = LVFI_PARAM;
         find.lParam = ItemData(row);
-        return list.FindItem(&find);
+        found = list.FindItem(&find);
+    } else {
+        const int top = list.GetTopIndex();
+        const int last = std::min(list.GetItemCount(), top + list.GetCountPerPage() + 1);
+        for (int i = std::max(top, 0); i < last && found < 0; ++i)
+            if (list.GetItemData(i) == data)
+                found = i;
     }
-    const int top = list.GetTopIndex();
-    const int last = std::min(list.GetItemCount(), top + list.GetCountPerPage() + 1);
-    for (int i = std::max(top, 0); i < last; ++i)
-        if (list.GetItemData(i) == static_cast<DWORD_PTR>(ItemData(row)))
-            return i;
-    return -1;
+    if (hint != nullptr && found >= 0)
+        *hint = found;
+    return found;
 }
 
 void CSingleMonitorView::DeleteItemAt(int index)

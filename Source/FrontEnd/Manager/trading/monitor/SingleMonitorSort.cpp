@@ -23,6 +23,12 @@ int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
     return ra < rb ? -1 : (ra > rb ? 1 : 0);
 }
 
+// The hint of a listed row (an order row on the order tabs).
+int* HintOf(const void* row, bool orderTab)
+{
+    return orderTab ? &static_cast<const CTmOrderRow*>(row)->ItemHint : &static_cast<const CTmTradeRow*>(row)->ItemHint;
+}
+
 TmSortKey KeyOf(LPARAM data, bool orderTab, int id, const TmCellContext& cells)
 {
     if (data == 0)
@@ -87,6 +93,20 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
     const std::vector<int> ranks = TmSortRanks(rows, context);
     EraseDone = false;
     list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
+    // The sort is stable: a row's item is the count of the rows ranked
+    // before it and of its equals before it.
+    const auto [lowest, highest] = std::minmax_element(ranks.begin(), ranks.end());
+    if (*lowest >= 0) {
+        std::vector<int> next(static_cast<std::size_t>(*highest) + 2, 0);
+        for (const int rank : ranks)
+            ++next[static_cast<std::size_t>(rank) + 1];
+        for (std::size_t r = 1; r < next.size(); ++r)
+            next[r] += next[r - 1];
+        const bool orderTab = IsOrderTab();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] != nullptr)
+                *HintOf(rows[i], orderTab) = next[static_cast<std::size_t>(ranks[i])]++;
+    }
     list.Invalidate(TRUE);
 }
 
@@ -134,7 +154,7 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
             break;
         }
     }
-    const int from = FindItem(row, false);
+    const int from = FindItem(row, false, HintOf(row, orderTab));
     if (from < 0)
         return;
     // The other items are in order: the first one that sorts after the row
@@ -158,6 +178,7 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
     list.SetItemData(from, 0);
     list.DeleteItem(from);
     const int placed = list.InsertItem(LVIF_TEXT | LVIF_PARAM, to, LPSTR_TEXTCALLBACK, 0, 0, 0, data);
+    *HintOf(row, orderTab) = placed;
     if (placed >= 0) {
         list.SetItemState(placed, state, LVIS_SELECTED | LVIS_FOCUSED);
         if (marked)

@@ -55,13 +55,12 @@ bool CSingleMonitorView::IsOrderRowShown(CTmOrderRow& row) const
     if (!leg && !ShowsDeskOrders() && m_global != nullptr
         && m_global->GetRealDestination(CString(o->Dest), static_cast<TCHAR>(o->Instrument)) == _T("DESK"))
         return false;
-    const CString orderDay = CString(o->OrderTime).Left(8);
     if (CurrentTab == 4) {
-        if (orderDay != PriorOrderDate)
+        if (CString(o->OrderTime).Left(8) != PriorOrderDate)
             return false;
     } else if (IsParentRecord(o)) {
         const CString today = TodayText();
-        if (orderDay != today && CString(o->UpdateTime).Left(8) != today && o->LvsQty <= 0)
+        if (CString(o->OrderTime).Left(8) != today && CString(o->UpdateTime).Left(8) != today && o->LvsQty <= 0)
             return false;
     }
     if (!leg && !IsTradeShown(o->Instrument))

@@ -628,8 +628,18 @@ private:
     // Takes the row out of a leg list (the list goes when it empties).
     static void UnlinkLeg(LegStore& legs, const CStringA& batch, const CTmOrderRow* row);
     // The item of a row, -1 when the list holds none; `visibleOnly` looks
-    // at the rows in view.
-    int FindItem(const void* row, bool visibleOnly) const;
+    // at the rows in view. A row is listed once at most: the item its hint
+    // names, when it holds the row, is the one, and a row found leaves its
+    // item in its hint.
+    int FindItem(const void* row, bool visibleOnly, int* hint = nullptr) const;
+    int FindItem(const CTmOrderRow* row, bool visibleOnly) const
+    {
+        return FindItem(row, visibleOnly, row != nullptr ? &row->ItemHint : nullptr);
+    }
+    int FindItem(const CTmTradeRow* row, bool visibleOnly) const
+    {
+        return FindItem(row, visibleOnly, row != nullptr ? &row->ItemHint : nullptr);
+    }
     void DeleteItemAt(int index);
     void BeginBulk();
     void EndBulk(bool erase);

@@ -19,11 +19,11 @@
 
 namespace {
 
-TmSortKey TextKey(const CString& text)
+TmSortKey TextKey(CString text)
 {
     TmSortKey key;
     key.Type = TmSortKey::Kind::Text;
-    key.Text = text;
+    key.Text = std::move(text);
     return key;
 }
 

@@ -31,6 +31,8 @@ public:
     bool Expanded = false;
     bool Statused = false;
     bool LastLeg = false;
+    // The list item the row was last found at: a guess, checked before use.
+    mutable int ItemHint = -1;
     CString Group;
     CString BoGroup;
     CString BoAcct;
@@ -48,6 +50,8 @@ public:
     CString GetAttributeText() const;
 
     bool Shown = false;
+    // The list item the row was last found at: a guess, checked before use.
+    mutable int ItemHint = -1;
     double Value = 0.0;
     CString Group;
     CString BoGroup;

@@ -167,7 +167,9 @@ public:
     {
         if (!entry.QuoteLooked) {
             entry.QuoteLooked = true;
-            entry.Quote = g.Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(symbol, instrument));
+            // Only an option's key differs from its symbol.
+            entry.Quote = instrument != 'O' ? g.Cache.FindQuoteInfo(symbol)
+                                            : g.Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(symbol, instrument));
         }
         return entry.Quote;
     }
@@ -183,8 +185,15 @@ public:
             if (!rateKnown) {
                 entry.RateKnown = true;
                 entry.RateCurrency = record.Currency;
-                entry.Rate = g.GetSymbolFxRate(symbol, record.Instrument, m_account, const_cast<CQuoteInfo*>(quote),
-                                               CString(record.Currency));
+                // The account's record, found once for the check.
+                if (!m_accountLooked) {
+                    m_accountLooked = true;
+                    m_accountRecord = g.Cache.FindAccount(m_account);
+                }
+                entry.Rate = m_accountRecord != nullptr
+                                 ? g.GetFxRate(symbol, record.Instrument, *m_accountRecord,
+                                               const_cast<CQuoteInfo*>(quote), nullptr, nullptr, CString(record.Currency))
+                                 : 1.0;
             }
         }
         return OrderItemMarginPriceWith(record, entry.Quote) * counted * entry.Rate;
@@ -220,6 +229,8 @@ private:
     CGlobal& g;
     const COrderMsg& m_order;
     CString m_account;
+    bool m_accountLooked = false;
+    CAcctItem* m_accountRecord = nullptr;
     std::unordered_map<CStringA, SymbolEntry, SymbolHash> m_entries;
 };
 
