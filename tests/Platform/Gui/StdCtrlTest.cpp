@@ -363,11 +363,11 @@ TEST_F(StdCtrlNotifyTest, AMultiLineCheckBoxWrapsItsCaptionWhereAPlainOneKeepsOn
     CColourParent dark;
     dark.kind = CTLCOLOR_STATIC;
     ASSERT_TRUE(CreateTop(dark, 50, 50, 260, 200));
-    const wchar_t* caption = L"Auto-enable when the window gains focus";
+    const wchar_t* caption = L"Auto-enable on focus";
     struct Case {
         const char* what;
         DWORD style;
-        int lines;
+        int lines; // 1: exactly one; more: at least that many
         bool top;
     };
     const Case cases[] = {
@@ -384,12 +384,18 @@ TEST_F(StdCtrlNotifyTest, AMultiLineCheckBoxWrapsItsCaptionWhereAPlainOneKeepsOn
         const qel::gui::CWindowImage image = qel::gui::GrabWindow(check.m_hWnd, TRUE);
         // Right of the box: the caption alone.
         const std::vector<bool> rows = InkedRows(image, 24);
-        EXPECT_EQ(TextLines(rows), c.lines) << c.what;
-        const auto first = std::find(rows.begin(), rows.end(), true) - rows.begin();
-        if (c.top)
-            EXPECT_LT(first, image.Height() / 4) << c.what;
+        if (c.lines == 1)
+            EXPECT_EQ(TextLines(rows), 1) << c.what;
         else
-            EXPECT_GT(first, image.Height() / 8) << c.what;
+            EXPECT_GE(TextLines(rows), c.lines) << c.what;
+        const auto first = std::find(rows.begin(), rows.end(), true) - rows.begin();
+        const auto last = rows.rend() - std::find(rows.rbegin(), rows.rend(), true);
+        if (c.top) {
+            EXPECT_LT(first, image.Height() / 8) << c.what;
+        } else {
+            // Centred: as much room above the caption as below it.
+            EXPECT_NEAR(static_cast<double>(first), static_cast<double>(image.Height() - last), 3.0) << c.what;
+        }
         check.DestroyWindow();
     }
 }

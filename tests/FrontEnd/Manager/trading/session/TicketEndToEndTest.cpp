@@ -2,7 +2,7 @@
 // order defaults: a Level 2 window, a symbol and an account typed, BUY
 // clicked and nothing else touched; the order goes without a question, fills
 // and shows in the trading monitor.
-#include "LevelTwoFixture.h"
+#include "../leveltwo/LevelTwoFixture.h"
 #include "../levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
