@@ -117,8 +117,10 @@ def arrow(x, y, up, fill, edge):
     # A shaft and a head, pointing up or down, on a 16x16 field.
     if not up:
         y = 16 - y
-    if 2 <= y <= 8.5 and abs(x - 8) <= 7 - y * 0.75 + 0.9:
-        inner = abs(x - 8) <= 7 - y * 0.75 - 0.3 and y >= 3
+    # The head: its tip at the top, widening to 6.5 either side.
+    half = (y - 1.5) * 0.95
+    if 1.5 <= y <= 8.5 and abs(x - 8) <= half:
+        inner = abs(x - 8) <= half - 1.2 and y <= 7.7
         return fill if inner else edge
     if 8.5 < y <= 14 and abs(x - 8) <= 2.6:
         return fill if abs(x - 8) <= 1.8 and y <= 13.2 else edge

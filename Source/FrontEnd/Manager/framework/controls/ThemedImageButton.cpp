@@ -37,6 +37,15 @@ void CThemedImageButton::PaintTextButton()
                            | ((style & WS_DISABLED) ? DFCS_INACTIVE : 0));
     if (pushed)
         rect.OffsetRect(1, 1);
+    // An icon button (BS_ICON with its icon set) shows the icon, 16 by 16,
+    // where its alignment bits put it, in place of its text.
+    if (const auto icon = reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON, 0));
+        icon != nullptr && (style & BS_ICON) != 0) {
+        constexpr int Size = 16;
+        ::DrawIconEx(dc.GetSafeHdc(), AlignImageX(style, rect, Size), AlignImageY(style, rect, Size), icon, Size, Size,
+                     0, nullptr, DI_NORMAL);
+        return;
+    }
     CString text;
     GetWindowText(text);
     CFont* font = GetFont();

@@ -146,6 +146,7 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
         view.OnSideChange();
         ASSERT_NE(LoadSideIcon(c.icon), nullptr);
         EXPECT_EQ(view.m_btSend.GetIcon(), LoadSideIcon(c.icon)) << Narrow(c.side);
+        view.m_btSend.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(view.m_btSend.GetSafeHwnd(),
                                               qel::Utf8ToWide(levelone_test::PngNextToTests(c.png).c_str())));
