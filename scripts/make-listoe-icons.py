@@ -4,6 +4,10 @@ Source/FrontEnd/Manager/trading/listoe/LoeIcons.rc naming them:
 346 "Undo All" (a turning arrow), 347 "Clear Selections" (a dashed
 selection crossed out), 348 "Active" (a lit green lamp), 349 "Keep" (a pin),
 350 "Cancel Last Round of Orders" (a red disc with a white cross).
+It also draws the program's side icons, which the send button shows for its
+side, into Source/FrontEnd/Manager/framework (SideIcons.rc): 353 buy (a blue
+arrow up), 354 sell (a red arrow down), 355 short (a purple arrow down under
+a bar), in the side colours of the order windows.
 
 Each shape is a function from a point to a colour (or None), sampled 4x4
 times per pixel for smooth edges. Run it again after changing a shape."""
@@ -109,6 +113,40 @@ def cancel_round(x, y):
     return (150, 20, 20) if d > 6 else (215, 45, 35)
 
 
+def arrow(x, y, up, fill, edge):
+    # A shaft and a head, pointing up or down, on a 16x16 field.
+    if not up:
+        y = 16 - y
+    # The head: its tip at the top, widening to 6.5 either side.
+    half = (y - 1.5) * 0.95
+    if 1.5 <= y <= 8.5 and abs(x - 8) <= half:
+        inner = abs(x - 8) <= half - 1.2 and y <= 7.7
+        return fill if inner else edge
+    if 8.5 < y <= 14 and abs(x - 8) <= 2.6:
+        return fill if abs(x - 8) <= 1.8 and y <= 13.2 else edge
+    return None
+
+
+def buy(x, y):
+    return arrow(x, y, True, (60, 110, 255), (20, 40, 150))
+
+
+def sell(x, y):
+    return arrow(x, y, False, (240, 50, 40), (130, 20, 15))
+
+
+def short(x, y):
+    if 1 <= y <= 3 and 3 <= x <= 13:
+        return (110, 20, 110)
+    return arrow(x, y + 1.5, False, (190, 60, 190), (100, 20, 100)) if y >= 4 else None
+
+
+SIDE_ICONS = [
+    (353, "SideBuy.png", buy),
+    (354, "SideSell.png", sell),
+    (355, "SideShort.png", short),
+]
+
 ICONS = [
     (346, "UndoAll.png", undo_all),
     (347, "ClearSelections.png", clear_selections),
@@ -118,18 +156,21 @@ ICONS = [
 ]
 
 
-def main():
-    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Source", "FrontEnd", "Manager", "trading",
-                        "listoe")
+def write_icons(folder, rc_name, heading, icons):
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Source", "FrontEnd", "Manager", folder)
     os.makedirs(os.path.join(here, "images"), exist_ok=True)
-    lines = ["// The list order entry form's button icons; drawn by",
-             "// scripts/make-listoe-icons.py."]
-    for icon, name, shape in ICONS:
+    lines = ["// " + heading + "; drawn by", "// scripts/make-listoe-icons.py."]
+    for icon, name, shape in icons:
         with open(os.path.join(here, "images", name), "wb") as f:
             f.write(png(render(shape)))
         lines.append("%d ICON \"images/%s\"" % (icon, name))
-    with open(os.path.join(here, "LoeIcons.rc"), "w") as f:
+    with open(os.path.join(here, rc_name), "w") as f:
         f.write("\n".join(lines) + "\n")
+
+
+def main():
+    write_icons(os.path.join("trading", "listoe"), "LoeIcons.rc", "The list order entry form's button icons", ICONS)
+    write_icons("framework", "SideIcons.rc", "The program's buy, sell and short icons", SIDE_ICONS)
 
 
 if __name__ == "__main__":

@@ -53,6 +53,11 @@ accounts="$(sed -n 's/^ACCOUNTS=//p' "$demo/peers.out")"
 desk="${QEL_DEMO_DESK:-${XDG_DATA_HOME:-$HOME/.local/share}/qel-demo-desk}"
 mkdir -p "$desk/Layouts"
 cp "$demo/\$QelScsd.dat" "$desk/"
+# A new desk starts with the demo's order defaults (time in force DAY, a
+# destination per listing exchange); a desk's own choices are kept.
+for defaults in '$QelDestInfo.dat' '$QelListExchInfo.dat'; do
+    [ -e "$desk/$defaults" ] || cp "$demo/$defaults" "$desk/"
+done
 echo "Demo market on 127.0.0.1 ($demo); logging in as the demo trader $trader (accounts $accounts)."
 echo "Settings, layouts and the open windows are kept in $desk."
 (cd "$desk" && "$manager" "Pid:$trader" "Password:$password" "$@")

@@ -218,25 +218,24 @@ const CMarketSymbol* CMarketData::FindSymbol(const std::string& sym) const
 
 const CMarketAccount* CMarketData::FindAccount(const std::string& acct) const
 {
-    for (const CMarketAccount& a : Accounts)
-        if (a.Acct == acct)
-            return &a;
-    return nullptr;
+    const auto it = AccountIndex.find(acct);
+    return it == AccountIndex.end() ? nullptr : &Accounts[it->second];
 }
 
 const CMarketDest* CMarketData::FindDest(const std::string& name) const
 {
-    for (const CMarketDest& d : Dests)
-        if (d.Name == name)
-            return &d;
-    return nullptr;
+    const auto it = DestIndex.find(name);
+    return it == DestIndex.end() ? nullptr : &Dests[it->second];
 }
 
 const CMarketRisk* CMarketData::FindRisk(const std::string& acct, const std::string& sym, char instrument) const
 {
+    const auto own = RiskIndex.find(acct);
+    if (own == RiskIndex.end())
+        return nullptr;
     const auto first = [&](auto matches) -> const CMarketRisk* {
-        for (const CMarketRisk& r : Risks)
-            if (r.Acct == acct && r.Type == instrument && matches(r.Product))
+        for (const std::size_t i : own->second)
+            if (const CMarketRisk& r = Risks[i]; r.Type == instrument && matches(r.Product))
                 return &r;
         return nullptr;
     };
@@ -319,7 +318,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 for (const auto& [key, value] : {std::pair{"maxoptqty", a.MaxOptionsQty}, {"maxoptpos", a.MaxOptionsPos}})
                     if (value < 0)
                         throw BadRecord(std::string(key) + "=" + std::to_string(value) + " is negative");
-                if (data.FindAccount(id))
+                if (!data.AccountIndex.emplace(id, data.Accounts.size()).second)
                     throw BadRecord("account " + id + " is given twice");
                 data.Accounts.push_back(a);
             } else if (kind == "position") {
@@ -452,6 +451,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 };
                 d.Billable = flag("billable", "BN");
                 d.Liquidity = flag("liquidity", "ARX");
+                data.DestIndex.emplace(id, data.Dests.size()); // the first of a name is found
                 data.Dests.push_back(d);
             } else if (kind == "route") {
                 data.Routes[id] = List(set.Required("dests"));
@@ -489,9 +489,11 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     throw BadRecord("posvalue=0 cannot be sent; give a limit above 0, or none");
                 r.DayMulti = set.Num("daymulti", -1);
                 r.NightMulti = set.Num("nightmulti", -1);
-                for (const CMarketRisk& other : data.Risks)
-                    if (other.Acct == r.Acct && other.Product == r.Product && other.Type == r.Type)
+                std::vector<std::size_t>& own = data.RiskIndex[r.Acct];
+                for (const std::size_t i : own)
+                    if (const CMarketRisk& other = data.Risks[i]; other.Product == r.Product && other.Type == r.Type)
                         throw BadRecord("risk " + id + " sym=" + r.Product + " type=" + r.Type + " is given twice");
+                own.push_back(data.Risks.size());
                 data.Risks.push_back(r);
             } else {
                 throw BadRecord("unknown record kind " + kind);

@@ -134,6 +134,12 @@ struct CMarketData {
     // Each symbol's place in Symbols, so that a chain of a hundred thousand
     // contracts is checked for doubles and found in constant time.
     std::unordered_map<std::string, std::size_t> SymbolIndex;
+    // The same for the accounts and destinations, and each account's risk
+    // settings (their places in Risks, in file order), so that a market of
+    // many accounts loads in time that grows with its size.
+    std::unordered_map<std::string, std::size_t> AccountIndex;
+    std::unordered_map<std::string, std::size_t> DestIndex;
+    std::unordered_map<std::string, std::vector<std::size_t>> RiskIndex;
 
     const CMarketSymbol* FindSymbol(const std::string& sym) const;
     const CMarketAccount* FindAccount(const std::string& acct) const;

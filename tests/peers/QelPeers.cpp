@@ -592,18 +592,14 @@ bool CQelPeers::WaitFor(const std::function<bool()>& done, int timeoutMs) const
     return true;
 }
 
-bool CQelPeers::WriteDirectoryFile(const std::string& folder, bool tlsPorts, std::string* error) const
+namespace {
+
+// `text` as UTF-16 with its mark into `path`, through a temporary file.
+bool WriteUtf16File(const std::string& path, const CString& text, std::string* error)
 {
-    CString text;
-    for (CPeerServer* server : m_impl->directories) {
-        CString line;
-        line.Format(L"127.0.0.1,%u\r\n", tlsPorts ? server->TlsPort() : server->PlainPort());
-        text += line;
-    }
     using qel::detail::TextEncoding;
     std::string bytes(qel::detail::ByteOrderMark(TextEncoding::Utf16Le));
     bytes += qel::detail::EncodeText(TextEncoding::Utf16Le, text);
-    const std::string path = folder + "/$QelScsd.dat";
     const std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
     bool ok = f != nullptr;
@@ -618,6 +614,49 @@ bool CQelPeers::WriteDirectoryFile(const std::string& folder, bool tlsPorts, std
             *error = "cannot write " + path;
     }
     return ok;
+}
+
+} // namespace
+
+bool CQelPeers::WriteDirectoryFile(const std::string& folder, bool tlsPorts, std::string* error) const
+{
+    CString text;
+    for (CPeerServer* server : m_impl->directories) {
+        CString line;
+        line.Format(L"127.0.0.1,%u\r\n", tlsPorts ? server->TlsPort() : server->PlainPort());
+        text += line;
+    }
+    return WriteUtf16File(folder + "/$QelScsd.dat", text, error);
+}
+
+bool CQelPeers::WriteDeskDefaults(const std::string& folder, std::string* error) const
+{
+    // The records in the program's own text form: the marker line, then the
+    // default ("*") record of each instrument with a blank account and DAY.
+    CString dests = L"*SelectDests\n";
+    for (const wchar_t instrument : {L'E', L'F', L'O', L'X'}) {
+        CString line;
+        line.Format(L"1=*~3= ~4=DAY~2=%c~10=0.000000~12=0.000000~13=0.000000~5=0~6=-1~8=0~14=0~15=0~16=1~\n",
+                    instrument);
+        dests += line;
+    }
+    // Each listing exchange to the demo destination of that exchange (Nasdaq's
+    // Q to NSDQ); OTC symbols (T) as the settings' own defaults: no
+    // destination, covers at ARCA.
+    CString exchanges;
+    const struct {
+        const wchar_t *exchange, *dest, *cover;
+    } rows[] = {{L"A", L"NYSE", L"NYSE"}, {L"N", L"NYSE", L"NYSE"}, {L"P", L"ARCA", L"ARCA"},
+                {L"Q", L"NSDQ", L"NSDQ"}, {L"T", L"", L"ARCA"}};
+    for (const auto& row : rows) {
+        CString line = CString(L"1=") + row.exchange + L"~";
+        if (*row.dest)
+            line += CString(L"3=") + row.dest + L"~";
+        line += CString(L"4=") + row.cover + L"~2=E~\n";
+        exchanges += line;
+    }
+    return WriteUtf16File(folder + "/$QelDestInfo.dat", dests, error)
+           && WriteUtf16File(folder + "/$QelListExchInfo.dat", exchanges, error);
 }
 
 std::vector<std::string> CQelPeers::DescribeLines() const

@@ -364,6 +364,13 @@ public:
     // "127.0.0.1,port" line per directory server, by their TLS ports (or
     // their plain ports, which the client moves to TLS itself).
     bool WriteDirectoryFile(const std::string& folder, bool tlsPorts = true, std::string* error = nullptr) const;
+    // Writes the demo desk's order defaults into `folder`, as a trader's
+    // settings dialog would have saved them: "$QelDestInfo.dat" with the
+    // default record of each instrument (time in force DAY, no account), so
+    // that every destination the connect servers grant defaults to DAY, and
+    // "$QelListExchInfo.dat" with a default destination per listing
+    // exchange of the demo market that the demo accounts are routed to.
+    bool WriteDeskDefaults(const std::string& folder, std::string* error = nullptr) const;
     // "CA_FILE=...", "CSD=127.0.0.1:p" (TLS port), "CSD_PLAIN=...", "CS=...",
     // "CS_TLS=...", "QCS_NA=..." and so on, one per line, for the program and logs.
     std::vector<std::string> DescribeLines() const;

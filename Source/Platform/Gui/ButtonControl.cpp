@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/detail/StandardControlHost.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <type_traits>
 
 namespace qel::gui::detail {
 namespace {
@@ -27,11 +30,41 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override
     {
-        if (!PaintedByProgram(this, m_id))
-            Base::paintEvent(event);
+        if (PaintedByProgram(this, m_id))
+            return;
+        if constexpr (!std::is_same_v<Base, QPushButton>) {
+            // BS_MULTILINE: the caption wraps at word breaks within the
+            // width beside the box, at the top, bottom or (by default) the
+            // middle of the height as BS_TOP and BS_BOTTOM say.
+            const WindowRecord* rec = FindById(m_id);
+            if (rec != nullptr && (rec->style & BS_MULTILINE) != 0) {
+                const DWORD vertical = rec->style & BS_VCENTER;
+                PaintWrapped(vertical == BS_TOP      ? Qt::AlignTop
+                             : vertical == BS_BOTTOM ? Qt::AlignBottom
+                                                     : Qt::AlignVCenter);
+                return;
+            }
+        }
+        Base::paintEvent(event);
     }
 
 private:
+    void PaintWrapped(Qt::Alignment vertical)
+    {
+        constexpr bool isCheck = std::is_same_v<Base, QCheckBox>;
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        this->initStyleOption(&option);
+        const QString text = option.text;
+        option.text.clear();
+        painter.drawControl(isCheck ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, option);
+        option.text = text;
+        const QRect room = this->style()->subElementRect(
+            isCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, this);
+        this->style()->drawItemText(&painter, room, Qt::AlignLeft | vertical | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                                    option.palette, this->isEnabled(), text, QPalette::WindowText);
+    }
+
     std::uint32_t m_id;
 };
 

@@ -579,3 +579,42 @@ TEST_F(ProfileTest, NestedBatchCommitsWithTheOutermost)
     EXPECT_TRUE(outer.Commit());
     EXPECT_EQ(Get("a.ini"), "[S]\r\nk=1\r\n");
 }
+
+namespace {
+
+// What the reader gives and the writer leaves agree on the odd shapes of a
+// file: a lone CR inside a line, and a section header given again.
+TEST_F(ProfileTest, ReaderAndWriterAgreeOnALoneCrAndARepeatedSection)
+{
+    struct Case {
+        const char* what;
+        std::string before;
+        const wchar_t* section;
+        const wchar_t* key;
+        const wchar_t* read;    // before the write
+        const wchar_t* written; // the value written
+        std::string after;      // the file after the write
+        const wchar_t* other;   // a further key of the file, read after the write
+        const wchar_t* otherValue;
+    };
+    const Case cases[] = {
+        {"a lone CR ends the line before it", "[S]\r\nk=a\rb=2\r\nj=1\r\n", L"S", L"k", L"a", L"x",
+         "[S]\r\nk=x\rb=2\r\nj=1\r\n", L"b", L"2"},
+        {"a value with a CR is written on one line", "[S]\r\nk=1\r\n", L"S", L"k", L"1", L"p\rq",
+         "[S]\r\nk=p q\r\n", L"k", L"p q"},
+        {"a repeated section: the first one's key is read and written", "[S]\r\nk=1\r\n[T]\r\nt=1\r\n[s]\r\nk=2\r\nm=3\r\n",
+         L"S", L"k", L"1", L"9", "[S]\r\nk=9\r\n[T]\r\nt=1\r\n[s]\r\nk=2\r\nm=3\r\n", L"m", L"<default>"},
+        {"a repeated section: a key of the later one only is new in the first", "[S]\r\nk=1\r\n[s]\r\nm=3\r\n", L"S",
+         L"m", L"<default>", L"4", "[S]\r\nk=1\r\nm=4\r\n[s]\r\nm=3\r\n", L"m", L"4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("a.ini", c.before);
+        EXPECT_STREQ(Read(c.section, c.key, L"a.ini"), c.read);
+        ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, c.written, L"a.ini"));
+        EXPECT_EQ(Get("a.ini"), c.after);
+        EXPECT_STREQ(Read(c.section, c.other, L"a.ini"), c.otherValue);
+    }
+}
+
+} // namespace

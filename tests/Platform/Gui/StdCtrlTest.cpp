@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QListView>
 
+#include <algorithm>
 #include <chrono>
 #include <cwctype>
 #include <set>
@@ -333,6 +334,70 @@ TEST_F(StdCtrlNotifyTest, CheckBoxesTakeTheirBackgroundFromTheParentsStaticColou
     EXPECT_GE(dark.asked, 1);
     const qel::gui::CWindowImage image = qel::gui::GrabWindow(check.m_hWnd, TRUE);
     EXPECT_EQ(image.GetPixel(image.Width() - 4, image.Height() / 2), RGB(24, 24, 24));
+}
+
+// The rows of a picture, from `left` on, that hold a pixel other than the
+// background's (the colour at the bottom right corner).
+std::vector<bool> InkedRows(const qel::gui::CWindowImage& image, int left)
+{
+    const COLORREF background = image.GetPixel(image.Width() - 1, image.Height() - 1);
+    std::vector<bool> rows(static_cast<std::size_t>(image.Height()), false);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = left; x < image.Width() && !rows[static_cast<std::size_t>(y)]; ++x)
+            rows[static_cast<std::size_t>(y)] = image.GetPixel(x, y) != background;
+    return rows;
+}
+
+// How many runs of inked rows (lines of text) the rows hold.
+int TextLines(const std::vector<bool>& rows)
+{
+    int lines = 0;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        if (rows[y] && (y == 0 || !rows[y - 1]))
+            ++lines;
+    return lines;
+}
+
+TEST_F(StdCtrlNotifyTest, AMultiLineCheckBoxWrapsItsCaptionWhereAPlainOneKeepsOneLine)
+{
+    CColourParent dark;
+    dark.kind = CTLCOLOR_STATIC;
+    ASSERT_TRUE(CreateTop(dark, 50, 50, 260, 200));
+    const wchar_t* caption = L"Auto-enable on focus";
+    struct Case {
+        const char* what;
+        DWORD style;
+        int lines; // 1: exactly one; more: at least that many
+        bool top;
+    };
+    const Case cases[] = {
+        {"plain: one line, cut", BS_AUTOCHECKBOX, 1, false},
+        {"multi-line: wrapped, in the middle", BS_AUTOCHECKBOX | BS_MULTILINE, 2, false},
+        {"multi-line at the top", BS_AUTOCHECKBOX | BS_MULTILINE | BS_TOP, 2, true},
+        {"multi-line radio button", BS_AUTORADIOBUTTON | BS_MULTILINE, 2, false},
+    };
+    int id = 60;
+    for (const Case& c : cases) {
+        CButton check;
+        ASSERT_TRUE(check.Create(caption, WS_VISIBLE | c.style, CRect(10, 10, 130, 70), &dark, ++id)) << c.what;
+        Pump();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(check.m_hWnd, TRUE);
+        // Right of the box: the caption alone.
+        const std::vector<bool> rows = InkedRows(image, 24);
+        if (c.lines == 1)
+            EXPECT_EQ(TextLines(rows), 1) << c.what;
+        else
+            EXPECT_GE(TextLines(rows), c.lines) << c.what;
+        const auto first = std::find(rows.begin(), rows.end(), true) - rows.begin();
+        const auto last = rows.rend() - std::find(rows.rbegin(), rows.rend(), true);
+        if (c.top) {
+            EXPECT_LT(first, image.Height() / 8) << c.what;
+        } else {
+            // Centred: as much room above the caption as below it.
+            EXPECT_NEAR(static_cast<double>(first), static_cast<double>(image.Height() - last), 3.0) << c.what;
+        }
+        check.DestroyWindow();
+    }
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 // --login-delay makes the connect servers answer each login MS milliseconds
 // after it came (a slow server; the login progress stays on the screen that
 // long; the default is at once).
-// Writes "$QelScsd.dat" into the folder and prints one machine-readable
+// Writes "$QelScsd.dat" and the demo desk's order defaults ("$QelDestInfo.dat",
+// "$QelListExchInfo.dat", CQelPeers::WriteDeskDefaults) into the folder and prints one machine-readable
 // line per value (CA_FILE=..., CSD1=127.0.0.1:port, CS1=..., QCS_NA=...),
 // then "READY". The password may also come from QEL_PEERS_PASSWORD, which
 // keeps it out of the process list; only the built-in demo password is
@@ -122,7 +123,7 @@ int main(int argc, char** argv)
     // The demo's day, on the market's own thread.
     const std::string pid = options.Station.Pid;
     peers.Post([&peers, pid] { peers.Market().AddDemoDay(pid); });
-    if (!peers.WriteDirectoryFile(folder, true, &error)) {
+    if (!peers.WriteDirectoryFile(folder, true, &error) || !peers.WriteDeskDefaults(folder, &error)) {
         std::fprintf(stderr, "QelPeers: %s\n", error.c_str());
         return 1;
     }

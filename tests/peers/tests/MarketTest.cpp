@@ -126,6 +126,50 @@ TEST(MarketData, AChainOfAHundredThousandsLoadsAndTheLimitNamesItsLine)
     EXPECT_EQ(data.Symbols.size(), CMarketData::MaxSymbols) << "a refused file keeps nothing";
 }
 
+TEST(MarketData, EightyThousandAccountsWithPositionsRisksAndRoutesLoadAndAreFoundByName)
+{
+    constexpr int Count = 80000;
+    std::string text = "equity IBM exch=N price=100\nequity MSFT exch=Q price=300\ndest NSDQ instruments=E\n"
+                       "dest NYSE instruments=E\n";
+    for (int i = 0; i < Count; ++i) {
+        const std::string acct = "A" + std::to_string(i);
+        text += "account " + acct + " type=cash cash=1000 bp=1000\n";
+        text += "position " + acct + " IBM qty=" + std::to_string(i + 1) + " cost=99\n";
+        text += "risk " + acct + " sym=IBM qty=" + std::to_string(i + 10) + "\n";
+        text += "risk " + acct + " qty=5\n";
+        text += "route " + acct + " dests=NSDQ,NYSE\n";
+    }
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse(text, "big.txt", &error)) << error;
+    ASSERT_EQ(data.Accounts.size(), static_cast<std::size_t>(Count));
+    EXPECT_EQ(data.Openings.size(), static_cast<std::size_t>(Count));
+    EXPECT_EQ(data.Risks.size(), static_cast<std::size_t>(2 * Count));
+    for (const int i : {0, 1, Count / 2, Count - 1}) {
+        const std::string acct = "A" + std::to_string(i);
+        ASSERT_NE(data.FindAccount(acct), nullptr) << acct;
+        EXPECT_EQ(data.FindAccount(acct)->Acct, acct);
+        const CMarketRisk* own = data.FindRisk(acct, "IBM", 'E');
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->QtyLmt, i + 10) << "the symbol's own setting";
+        const CMarketRisk* rest = data.FindRisk(acct, "MSFT", 'E');
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(rest->QtyLmt, 5) << "the account's \"*\" setting";
+    }
+    EXPECT_EQ(data.FindAccount("A" + std::to_string(Count)), nullptr);
+    EXPECT_EQ(data.FindRisk("NOBODY", "IBM", 'E'), nullptr);
+    ASSERT_NE(data.FindDest("NYSE"), nullptr);
+    EXPECT_EQ(data.FindDest("NYSE")->Name, "NYSE");
+
+    // Doubles are still refused on their line, the last account's too.
+    EXPECT_FALSE(data.Parse(text + "account A" + std::to_string(Count - 1) + " type=cash cash=1 bp=1\n", "big.txt",
+                            &error));
+    EXPECT_EQ(error, "big.txt:" + std::to_string(4 + 5 * Count + 1) + ": account A" + std::to_string(Count - 1)
+                         + " is given twice");
+    EXPECT_FALSE(data.Parse(text + "risk A7 qty=6\n", "big.txt", &error));
+    EXPECT_EQ(error, "big.txt:" + std::to_string(4 + 5 * Count + 1) + ": risk A7 sym=* type=E is given twice");
+}
+
 TEST(MarketData, TheDefaultHoldsTheDemoUniverse)
 {
     const CMarketData& data = CMarketData::Default();

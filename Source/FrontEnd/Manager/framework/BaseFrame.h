@@ -174,7 +174,6 @@ public:
     bool FocusWindow = false;
     int LinkGroup = 0;          // 0 or less: not linked
     bool LinkTarget = false;
-    int CaptionMarks = 0;       // bits 0 to 3: the caption's coloured marks
     int WindowId = 0;           // the sequence number of its Window-menu entry
     int ChartGranularity = 0;
     int ChartInterval = 0;
@@ -217,6 +216,8 @@ public:
     bool Active = false;
     bool LinkBoxShown = true;
     bool Sized = false, Sizing = false, Moving = false;
+    // The caption marks: the edges a move snapped to (SnapRight, SnapLeft,
+    // SnapBottom, SnapTop, bits 0 to 3), drawn as green strips along them.
     int SnapEdges = 0;
     CRect LinkBoxRect;             // window coordinates
     CRect WindowRect, ClientRect;  // screen coordinates, as last moved or sized

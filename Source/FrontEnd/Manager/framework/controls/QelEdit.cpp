@@ -31,9 +31,35 @@ bool CAcctEdit::Accepts(UINT code)
            code == '_' || code == 3 || code == 8 || code == 13 || code == 22 || code == 24;
 }
 
+bool CAcctEdit::ListedAccountHolds(UINT code) const
+{
+    const HWND parent = ::GetParent(m_hWnd);
+    TCHAR className[16] = {};
+    if (parent == nullptr || code == 0 || code > 0xFFFF || ::GetClassName(parent, className, 16) == 0
+        || CString(className).CompareNoCase(_T("ComboBox")) != 0)
+        return false;
+    const auto count = static_cast<int>(::SendMessage(parent, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const auto length = static_cast<int>(::SendMessage(parent, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0));
+        if (length <= 0)
+            continue;
+        CString name;
+        ::SendMessage(parent, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                      reinterpret_cast<LPARAM>(name.GetBuffer(length + 1)));
+        name.ReleaseBuffer();
+        if (name.Find(static_cast<TCHAR>(code)) >= 0)
+            return true;
+    }
+    return false;
+}
+
 BOOL CAcctEdit::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_CHAR && !Accepts(static_cast<UINT>(pMsg->wParam)))
+    // Beyond the characters every account field takes, the field of an
+    // account box takes the characters its listed accounts' names hold
+    // ("-" of DEMO-A2), so that each listed name can be typed.
+    if (pMsg->message == WM_CHAR && !Accepts(static_cast<UINT>(pMsg->wParam))
+        && !ListedAccountHolds(static_cast<UINT>(pMsg->wParam)))
         return TRUE;
     return CQelEdit::PreTranslateMessage(pMsg);
 }

@@ -37,6 +37,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Whether the field takes a typed character code.
     static bool Accepts(UINT code);
+    // Whether the field is the edit of a combo box one of whose listed
+    // account names holds the character.
+    bool ListedAccountHolds(UINT code) const;
 
 protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

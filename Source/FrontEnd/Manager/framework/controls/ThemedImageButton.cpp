@@ -33,7 +33,7 @@ void CThemedImageButton::OnPaint()
 void CThemedImageButton::PaintTextButton()
 {
     // The class paints its windows (it handles WM_PAINT), so a button
-    // without a bitmap draws its face and text itself, as the system's.
+    // without an image draws its face and text itself, as the system's.
     CPaintDC dc(this);
     CRect rect;
     GetClientRect(&rect);

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/SideIcons.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
@@ -439,9 +440,17 @@ void CLoeView::UpdateSideIcon()
 {
     if (m_btSend.GetSafeHwnd() == nullptr)
         return;
-    // The send button names the side it sends with.
-    const CString side = m_strSide.IsEmpty() ? SelectedText(m_cbSide) : m_strSide;
-    m_btSend.SetWindowText(side.IsEmpty() ? LoadResString(IdsBuy) : side);
+    // The send button shows the icon of the side it sends with: buy, sell,
+    // else short; the side's text stays its window text.
+    CString side = m_strSide.IsEmpty() ? SelectedText(m_cbSide) : m_strSide;
+    if (side.IsEmpty())
+        side = LoadResString(IdsBuy);
+    const SideIcon icon = side.Find(LoadResString(IdsBuy)) >= 0    ? SideIcon::Buy
+                          : side.Find(LoadResString(IdsSell)) >= 0 ? SideIcon::Sell
+                                                                   : SideIcon::Short;
+    m_btSend.SetWindowText(side);
+    if (const HICON image = LoadSideIcon(icon))
+        m_btSend.SetIcon(image);
 }
 
 // ------------------------------------------------------------- defaults

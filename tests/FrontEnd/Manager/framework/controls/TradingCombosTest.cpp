@@ -231,11 +231,17 @@ TEST_F(TradingCombosTest, AccountCombosCompleteFromTheListAndPostEveryCharacter)
     EXPECT_EQ(end, 6);
     Type(L"\b");
     EXPECT_EQ(W(TextOf(accounts)), L"Ab") << "backspace takes the tail and completes nothing";
-    Type(L"-");
-    EXPECT_EQ(W(TextOf(accounts)), L"Ab") << "the account edit refuses a hyphen";
+    Type(L".");
+    EXPECT_EQ(W(TextOf(accounts)), L"Ab") << "no listed name holds a period: refused";
+    Type(L"\x00e9");
+    EXPECT_EQ(W(TextOf(accounts)), L"Ab") << "nor an accented letter";
+    Type(L"\b\b\bDEMO-");
+    EXPECT_EQ(W(TextOf(accounts)).substr(0, 5), L"DEMO-") << "listed names hold the hyphen: taken";
     const HWND h = accounts.m_hWnd;
     const std::vector<Posted> want = {Command(h, 'a', CBN_CHARTYPED), Command(h, 'b', CBN_CHARTYPED),
-        Command(h, 8, CBN_CHARTYPED)};
+        Command(h, 8, CBN_CHARTYPED), Command(h, 8, CBN_CHARTYPED), Command(h, 8, CBN_CHARTYPED),
+        Command(h, 8, CBN_CHARTYPED), Command(h, 'D', CBN_CHARTYPED), Command(h, 'E', CBN_CHARTYPED),
+        Command(h, 'M', CBN_CHARTYPED), Command(h, 'O', CBN_CHARTYPED), Command(h, '-', CBN_CHARTYPED)};
     EXPECT_EQ(parent.Commands(CBN_CHARTYPED), want);
 }
 

@@ -5,6 +5,7 @@
 #include "LoeFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/SideIcons.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -129,6 +130,26 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
                                           qel::Utf8ToWide(levelone_test::PngNextToTests("list-oe.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+
+    // The send button shows the icon of its side.
+    struct SideCase {
+        const wchar_t* side;
+        SideIcon icon;
+        const char* png;
+    };
+    const SideCase sides[] = {{L"SELL", SideIcon::Sell, "list-oe-send-sell.png"},
+                              {L"SSHRT", SideIcon::Short, "list-oe-send-short.png"},
+                              {L"BUY", SideIcon::Buy, "list-oe-send-buy.png"}};
+    for (const SideCase& c : sides) {
+        ASSERT_GE(view.m_cbSide.SelectString(-1, c.side), 0) << Narrow(c.side);
+        view.OnSideChange();
+        ASSERT_NE(LoadSideIcon(c.icon), nullptr);
+        EXPECT_EQ(view.m_btSend.GetIcon(), LoadSideIcon(c.icon)) << Narrow(c.side);
+        view.m_btSend.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(view.m_btSend.GetSafeHwnd(),
+                                              qel::Utf8ToWide(levelone_test::PngNextToTests(c.png).c_str())));
     }
 
     // "Undo All" rebuilds the rows as opened.

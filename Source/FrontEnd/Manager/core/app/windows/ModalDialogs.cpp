@@ -49,10 +49,10 @@ void CGlobal::ClearCaptionMarks()
 {
     for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
         if (CBaseFrame* frame = Frames.GetNext(pos))
-            frame->CaptionMarks = 0;
+            frame->SnapEdges = 0;
     }
     if (MainFrame != nullptr)
-        MainFrame->CaptionMarks = 0;
+        MainFrame->SnapEdges = 0;
 }
 
 void CGlobal::SetAllCaptionMarks()
@@ -60,8 +60,8 @@ void CGlobal::SetAllCaptionMarks()
     for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
         CBaseFrame* frame = Frames.GetNext(pos);
         if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-            frame->CaptionMarks |= AllCaptionMarks;
+            frame->SnapEdges |= AllCaptionMarks;
     }
     if (MainFrame != nullptr)
-        MainFrame->CaptionMarks |= AllCaptionMarks;
+        MainFrame->SnapEdges |= AllCaptionMarks;
 }

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/FrameBehaviour.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/WindowTesting.h"
 
 namespace {
 
@@ -104,16 +105,23 @@ TEST_F(FrameBehaviourHostTest, AFramesActivationClearsTheCaptionMarksOfEveryWind
     TestFrame& windowless = AddFrame(106, false);
 
     Global.SetAllCaptionMarks();
-    EXPECT_EQ(shown.CaptionMarks, 0xF);
-    EXPECT_EQ(other.CaptionMarks, 0xF);
-    EXPECT_EQ(main->CaptionMarks, 0xF);
-    EXPECT_EQ(windowless.CaptionMarks, 0) << "only frames that have a window are marked";
+    EXPECT_EQ(shown.SnapEdges, 0xF);
+    EXPECT_EQ(other.SnapEdges, 0xF);
+    EXPECT_EQ(main->SnapEdges, 0xF);
+    EXPECT_EQ(windowless.SnapEdges, 0) << "only frames that have a window are marked";
+    // The marks are drawn: a green strip along each edge.
+    shown.SendMessage(WM_NCPAINT, 1);
+    const qel::gui::CWindowImage marked = qel::gui::GrabWindow(shown.m_hWnd);
+    ASSERT_FALSE(marked.IsNull());
+    const int w = marked.Width(), h = marked.Height();
+    for (const CRect& strip : {CRect(0, 20, 3, h - 20), CRect(w - 3, 20, w, h - 20), CRect(20, h - 3, w - 20, h)})
+        EXPECT_EQ(marked.CountPixels(strip, 0x40FF40), strip.Width() * strip.Height());
 
-    windowless.CaptionMarks = 0x2;
+    windowless.SnapEdges = 0x2;
     shown.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
     for (const CBaseFrame* frame : {static_cast<CBaseFrame*>(&shown), static_cast<CBaseFrame*>(&other),
                                     static_cast<CBaseFrame*>(&windowless), static_cast<CBaseFrame*>(main)})
-        EXPECT_EQ(frame->CaptionMarks, 0) << frame->WindowKind;
+        EXPECT_EQ(frame->SnapEdges, 0) << frame->WindowKind;
     main->DestroyWindow();
 }
 
