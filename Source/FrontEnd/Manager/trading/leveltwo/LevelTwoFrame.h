@@ -174,6 +174,9 @@ public:
     void OnStationConfigMsg();
     void OnQuoteRplyMsg(CQuoteRplyMsg& reply);
     void OnBookRplyMsg(CBookRplyMsg& reply);
+    // After a book reply or snapshot: with the BBO taken from the books the
+    // order entry bar takes its prices again, unless something holds it.
+    void RefillBarFromBooks();
     void OnEtbInfoRplyMsg(CGeneralMsg& reply);
     // The order entry bar's station box: one empty entry, then every named
     // station of the list; StationListLoaded.
