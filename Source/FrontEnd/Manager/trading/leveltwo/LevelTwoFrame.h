@@ -88,6 +88,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // --- Keys (LevelTwoKeys.cpp)
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A key that is not an auto-repeat offered to the hot keys' accelerators
+    // for the view; true when they took it.
+    bool TranslateHotKey(MSG* pMsg);
     // Transmit: the highlighted side for the symbol box's symbol (a new
     // symbol loads first and sends on its level 1 reply).
     void OnHotKeyPrepare() override;

@@ -23,6 +23,9 @@ BOOL CLevelOneDlgBar::PreTranslateMessage(MSG* pMsg)
     const bool inEdit = boxWnd != nullptr && pMsg->hwnd != boxWnd && ::GetParent(pMsg->hwnd) == boxWnd;
     if (pMsg->message == WM_LBUTTONDOWN && inEdit)
         StartSymbolDrag();
+    // A hot key comes before the box's own Tab and Enter.
+    if (Frame != nullptr && Frame->TranslateHotKey(pMsg))
+        return TRUE;
     RelayToolTip(pMsg);
     CLevelTwoView* view = View();
     const CGlobal* global = CGlobal::Instance();
