@@ -214,6 +214,12 @@ TEST_F(LevelTwoSymbolBox, TabGoesToTheViewsTabStopsPastADisabledLock)
     EXPECT_TRUE(frame->LevelOneBar.TabFromSymbol(false));
     EXPECT_EQ(CWnd::GetFocus(), frame->OrderEntryBar.GetNextDlgTabItem(lock, FALSE));
     EXPECT_NE(CWnd::GetFocus(), lock);
+    // The price spin box gives the focus to its price box.
+    CPriceSpinCombo& price = frame->OrderEntryBar.PriceControl;
+    view.LastTabWnd = &price;
+    EXPECT_TRUE(frame->LevelOneBar.TabFromSymbol(false));
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus == &price.m_combo || (focus != nullptr && focus->GetParent() == &price.m_combo));
     // No tab stop and none set up: nothing moves.
     view.LastTabWnd = nullptr;
     view.HasTabStops = false;
