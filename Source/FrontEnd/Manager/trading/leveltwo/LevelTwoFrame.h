@@ -88,6 +88,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // --- Keys (LevelTwoKeys.cpp)
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A key that is not an auto-repeat offered to the hot keys' accelerators
+    // for the view; true when they took it.
+    bool TranslateHotKey(MSG* pMsg);
     // Transmit: the highlighted side for the symbol box's symbol (a new
     // symbol loads first and sends on its level 1 reply).
     void OnHotKeyPrepare() override;
@@ -174,6 +177,9 @@ public:
     void OnStationConfigMsg();
     void OnQuoteRplyMsg(CQuoteRplyMsg& reply);
     void OnBookRplyMsg(CBookRplyMsg& reply);
+    // After a book reply or snapshot: with the BBO taken from the books the
+    // order entry bar takes its prices again, unless something holds it.
+    void RefillBarFromBooks();
     void OnEtbInfoRplyMsg(CGeneralMsg& reply);
     // The order entry bar's station box: one empty entry, then every named
     // station of the list; StationListLoaded.

@@ -40,15 +40,22 @@ bool InDisplayQty(const COrderEntryDlgBar& bar)
 
 } // namespace
 
+bool CLevelTwoFrame::TranslateHotKey(MSG* pMsg)
+{
+    // Hot keys: the program's accelerators, their commands for the view.
+    if (pMsg->message < WM_KEYDOWN || pMsg->message > WM_KEYLAST || (pMsg->lParam & RepeatBit) != 0 || View == nullptr)
+        return false;
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    return table != nullptr && table->Accelerators() != nullptr
+           && TranslateAccelerator(View->GetSafeHwnd(), table->Accelerators(), pMsg);
+}
+
 BOOL CLevelTwoFrame::PreTranslateMessage(MSG* pMsg)
 {
     const UINT message = pMsg->message;
     const bool repeat = (pMsg->lParam & RepeatBit) != 0;
-    // Hot keys: the program's accelerators, their commands for the view.
-    if (message >= WM_KEYDOWN && message <= WM_KEYLAST && !repeat && View != nullptr)
-        if (CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && table->Accelerators() != nullptr)
-            if (TranslateAccelerator(View->GetSafeHwnd(), table->Accelerators(), pMsg))
-                return TRUE;
+    if (TranslateHotKey(pMsg))
+        return TRUE;
     if (View == nullptr || m_global == nullptr || OrderEntryBar.GetSafeHwnd() == nullptr)
         return CBaseFrame::PreTranslateMessage(pMsg);
     if (SwitchWindowByKey(*m_global, this, *pMsg))

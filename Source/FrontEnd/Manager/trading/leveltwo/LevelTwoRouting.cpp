@@ -674,6 +674,11 @@ void CLevelTwoFrame::OnBookRplyMsg(CBookRplyMsg& reply)
     View->Book.ApplyBookReply(reply);
     View->ResizePending = true;
     View->FixCrossedBook();
+    RefillBarFromBooks();
+}
+
+void CLevelTwoFrame::RefillBarFromBooks()
+{
     const CSettings& settings = m_global->Settings;
     if (settings.LevelTwoLevelTwoBBO && settings.LevelTwoBboWithBooks && View->BarFollowsBook())
         OrderEntryBar.ApplyPositionDefaults();
@@ -691,6 +696,7 @@ void CLevelTwoFrame::OnBookSnapUpdateMsg(CBookRplyMsg& snapshot)
     View->Book.RemoveBookRows(qel::AnsiToWide(snapshot.Origin));
     View->Book.ApplyBookSnapUpdate(snapshot);
     View->ResizePending = true;
+    RefillBarFromBooks();
 }
 
 bool CLevelTwoFrame::RunPendingAction(const CString& symbol)

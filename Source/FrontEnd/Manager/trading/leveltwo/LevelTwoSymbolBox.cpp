@@ -23,6 +23,9 @@ BOOL CLevelOneDlgBar::PreTranslateMessage(MSG* pMsg)
     const bool inEdit = boxWnd != nullptr && pMsg->hwnd != boxWnd && ::GetParent(pMsg->hwnd) == boxWnd;
     if (pMsg->message == WM_LBUTTONDOWN && inEdit)
         StartSymbolDrag();
+    // A hot key comes before the box's own Tab and Enter.
+    if (Frame != nullptr && Frame->TranslateHotKey(pMsg))
+        return TRUE;
     RelayToolTip(pMsg);
     CLevelTwoView* view = View();
     const CGlobal* global = CGlobal::Instance();
@@ -72,7 +75,7 @@ bool CLevelOneDlgBar::TabFromSymbol(bool back)
     CLevelTwoView* view = View();
     if (view == nullptr || Frame == nullptr)
         return false;
-    CDialogBar& entry = Frame->OrderEntryBar;
+    COrderEntryDlgBar& entry = Frame->OrderEntryBar;
     CWnd* target = back ? view->FirstTabWnd : view->LastTabWnd;
     if (target == nullptr) {
         // Without tab stops of its own the bar's order goes on after the
@@ -87,6 +90,11 @@ bool CLevelOneDlgBar::TabFromSymbol(bool back)
     }
     if (target == nullptr || target->GetSafeHwnd() == nullptr)
         return false;
+    // The price spin box, or a part of it, hands the focus to its price box.
+    CPriceSpinCombo& price = entry.PriceControl;
+    if (price.GetSafeHwnd() != nullptr && price.m_combo.GetSafeHwnd() != nullptr
+        && (target == &price || ::IsChild(price.GetSafeHwnd(), target->GetSafeHwnd())))
+        target = &price.m_combo;
     target->SetFocus();
     return true;
 }

@@ -517,12 +517,14 @@ void CLevelTwoView::SizeGridColumns(CGridCtrl& grid, const int (&index)[ColumnKi
     int n = 0;
     for (POSITION pos = rows.GetHeadPosition(); pos != nullptr && n <= fit; ++n) {
         const CBidAskRow* row = rows.GetNext(pos);
-        if (row->OwnOrder)
-            continue;
-        if (cellFont != nullptr)
-            dc.SelectObject(cellFont);
-        maker = std::max(maker, width(row->Participant));
-        broker = std::max(broker, width(row->BrokerName));
+        // An own order's maker cell shows a marker, not its name; its
+        // price, size and time count like any row's.
+        if (!row->OwnOrder) {
+            if (cellFont != nullptr)
+                dc.SelectObject(cellFont);
+            maker = std::max(maker, width(row->Participant));
+            broker = std::max(broker, width(row->BrokerName));
+        }
         if (gridFont != nullptr)
             dc.SelectObject(gridFont);
         price = std::max(price, width(row->PriceText));

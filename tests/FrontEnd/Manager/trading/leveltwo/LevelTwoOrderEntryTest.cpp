@@ -1079,6 +1079,54 @@ TEST_F(LevelTwoOrderEntry, APositionUpdateRefillsTheBarUnlessHeldBack)
     m_frame->DeskMode = false;
 }
 
+TEST_F(LevelTwoOrderEntry, ABookReplyOrSnapshotRefillsTheBarWhenTheBboComesWithTheBooks)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    view.QtyToOpen = 300;
+    m_frame->OrderPosition = 0;
+    const bool bbo = s.LevelTwoLevelTwoBBO, withBooks = s.LevelTwoBboWithBooks;
+    const struct {
+        const char* what;
+        bool snapshot, bbo, withBooks, lock;
+        const char* qty;
+    } cases[] = {
+        {"reply", false, true, true, false, "300"},     {"snapshot", true, true, true, false, "300"},
+        {"snapshot, no book BBO", true, false, true, false, "1"},
+        {"snapshot, BBO without books", true, true, false, false, "1"},
+        {"snapshot, price locked", true, true, true, true, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.LevelTwoLevelTwoBBO = c.bbo;
+        s.LevelTwoBboWithBooks = c.withBooks;
+        view.PriceLock = c.lock;
+        bar.QtyBox.SetWindowText(_T("1"));
+        CBookRplyMsg book;
+        book.Sym = CStringA(m_frame->BaseSymbol);
+        book.Origin = "ARB";
+        auto* entry = new CBookItem;
+        entry->Side = 'B';
+        entry->Price = 10.05;
+        entry->Size = 200;
+        entry->Time = "093000";
+        book.AddBookItem(entry);
+        if (c.snapshot) {
+            book.MsgType = MsgTypes::BookSnapUpdateMsg;
+            m_frame->OnUpdateMsg(&book, 0);
+        } else {
+            m_frame->OnReplyMsg(&book);
+        }
+        EXPECT_FALSE(view.Book.BidBook.IsEmpty());
+        EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), c.qty);
+    }
+    s.LevelTwoLevelTwoBBO = bbo;
+    s.LevelTwoBboWithBooks = withBooks;
+    view.PriceLock = false;
+}
+
 TEST_F(LevelTwoOrderEntry, TheDefaultAccountByPosition)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();

@@ -3,10 +3,12 @@
 #include "LevelTwoFixture.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "Platform/Gui/Ole.h"
 
 #include <array>
@@ -80,6 +82,50 @@ TEST_F(LevelTwoSymbolBox, EnterLoadsTheTypedSymbolAndBackspaceEmptiesTheBox)
     EXPECT_EQ(BoxText(*frame), CString(L"IBM"));
     EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
     view.QuickOeMode = false;
+}
+
+TEST_F(LevelTwoSymbolBox, AHotKeyOnEnterOrTabComesBeforeTheBoxsOwnKeys)
+{
+    // Enter and Tab as special hot keys "Switch focus to the quantity field".
+    HotKeyRows rows;
+    int id = 11000;
+    for (WORD key : {static_cast<WORD>(VK_RETURN), static_cast<WORD>(VK_TAB)}) {
+        auto row = std::make_unique<CHotKeyRow>();
+        row->Id = static_cast<std::uint16_t>(id++);
+        row->Kind = CHotKeyRow::SpecialKind;
+        row->Action = 17;
+        row->Key = key;
+        row->Mode = 3;
+        rows.push_back(std::move(row));
+    }
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+    CHotKeyTable table;
+    table.Mode = 3;
+    table.ModeMask = 8;
+    table.BuildAccelerators(true, false);
+    ASSERT_NE(table.Accelerators(), nullptr);
+    CHotKeyTable::SetInstance(&table);
+
+    CLevelTwoFrame* frame = OpenOnIbm();
+    if (frame != nullptr) {
+        CLevelTwoView& view = *frame->View;
+        frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
+        qel::gui::PumpPending();
+        // Without the hot keys neither key would move the focus here: Enter
+        // loads the box, Tab finds no tab stop.
+        view.FirstTabWnd = view.LastTabWnd = nullptr;
+        view.HasTabStops = false;
+        CWnd* edit = frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->GetWindow(GW_CHILD);
+        for (WORD key : {static_cast<WORD>(VK_RETURN), static_cast<WORD>(VK_TAB)}) {
+            SCOPED_TRACE(key);
+            edit->SetFocus();
+            ASSERT_EQ(CWnd::GetFocus(), edit);
+            EXPECT_TRUE(Key(*frame, key));
+            EXPECT_EQ(CWnd::GetFocus(), &frame->OrderEntryBar.QtyBox) << "the hot key ran";
+        }
+    }
+    CHotKeyTable::SetInstance(nullptr);
+    ASSERT_NE(frame, nullptr) << H.LogText();
 }
 
 // With AutoEnable a window opened with a symbol starts in quick order
@@ -168,6 +214,12 @@ TEST_F(LevelTwoSymbolBox, TabGoesToTheViewsTabStopsPastADisabledLock)
     EXPECT_TRUE(frame->LevelOneBar.TabFromSymbol(false));
     EXPECT_EQ(CWnd::GetFocus(), frame->OrderEntryBar.GetNextDlgTabItem(lock, FALSE));
     EXPECT_NE(CWnd::GetFocus(), lock);
+    // The price spin box gives the focus to its price box.
+    CPriceSpinCombo& price = frame->OrderEntryBar.PriceControl;
+    view.LastTabWnd = &price;
+    EXPECT_TRUE(frame->LevelOneBar.TabFromSymbol(false));
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus == &price.m_combo || (focus != nullptr && focus->GetParent() == &price.m_combo));
     // No tab stop and none set up: nothing moves.
     view.LastTabWnd = nullptr;
     view.HasTabStops = false;

@@ -248,6 +248,34 @@ TEST_F(LevelTwoView, GridsSplitTheViewAndColumnsEndAtTheClientEdge)
     EXPECT_NE(view.BidGrid.GetColumnWidth(0), 3);
 }
 
+TEST_F(LevelTwoView, AnOwnOrderWidensThePriceSizeAndTimeColumnsButNotTheMakers)
+{
+    CLevelTwoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.BuildBidColumns(Records({{1, 50}, {3, 50}, {4, 50}, {5, 50}}), true);
+    view.ResetGrids();
+    view.SizeColumns(true);
+    const int maker = view.BidGrid.GetColumnWidth(0), price = view.BidGrid.GetColumnWidth(1),
+              size = view.BidGrid.GetColumnWidth(2);
+    struct Case {
+        bool own;
+        bool makerWider;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.own ? "own order" : "book row");
+        view.Book.ClearBook(false);
+        CBidAskRow* row = Add(view, true, 1234000, 100, L"LONGMAKERNAME");
+        row->OwnOrder = c.own;
+        CBidAskRow::SetCacheText(row->PriceText, L"1234567.1234");
+        CBidAskRow::SetCacheText(row->SizeText, L"12345678");
+        view.SizeColumns(true);
+        EXPECT_EQ(view.BidGrid.GetColumnWidth(0) > maker, c.makerWider);
+        EXPECT_GT(view.BidGrid.GetColumnWidth(1), price);
+        EXPECT_GT(view.BidGrid.GetColumnWidth(2), size);
+    }
+}
+
 TEST_F(LevelTwoView, TheAskGridScrollsTheBidGridNotTheOtherWay)
 {
     CLevelTwoFrame* frame = OpenShown();
