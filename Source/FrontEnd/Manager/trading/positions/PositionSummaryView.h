@@ -190,6 +190,7 @@ public:
     bool BarsTicket(const CPosRow* row, bool cover) const override;
     bool UsesListOrderEntry() const override { return true; }
     bool PlacesTicketsAtFrame() const override { return true; }
+    bool BarsFlaggedPositions() const override { return true; }
 
     // --- Drags (PositionSummaryDrag.cpp); the band and the text drag are
     // CPsRowCommands'.
