@@ -154,7 +154,7 @@ void CPsRowCommands::OpenRowTicket(const CPosRow& row, const CString& side, int 
     const CString symbol(item.Sym), account(item.Acct);
     switch (item.Instrument) {
     case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
-    case 'F': global->OpenDome(symbol, side, account); break;
+    case 'F': global->OpenDome(symbol, side, account, qty); break;
     default: {
         CGlobal::LevelOneOpening opening;
         opening.Symbol = symbol;

@@ -17,6 +17,26 @@
 IMPLEMENT_DYNCREATE(CTicketProbeView, CView)
 IMPLEMENT_DYNCREATE(CTicketProbeFrame, CStandInFrame)
 
+// A futures ladder that keeps what its opener handed it.
+class CLadderProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CLadderProbeFrame)
+public:
+    struct Opening {
+        CString account, symbol, side;
+        int qty;
+    };
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override
+    {
+        Openings().push_back({account, symbol, text, CGlobal::Instance()->PendingDomeQty});
+    }
+    static std::vector<Opening>& Openings()
+    {
+        static std::vector<Opening> openings;
+        return openings;
+    }
+};
+IMPLEMENT_DYNCREATE(CLadderProbeFrame, CStandInFrame)
+
 namespace {
 
 using pstest::PositionSummaryTest;
@@ -130,6 +150,7 @@ protected:
     void SetUp() override
     {
         SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CTicketProbeFrame), RUNTIME_CLASS(CTicketProbeView));
+        SetWindowKindClasses(KindFuturesOe, RUNTIME_CLASS(CLadderProbeFrame), RUNTIME_CLASS(CTicketProbeView));
         CTicketProbeFrame::Tickets().clear();
         PositionSummaryTest::SetUp();
     }
@@ -184,6 +205,28 @@ TEST_F(PositionTicketTest, TheCoverCommandsOpenLevelOneOnTheClosingSideWithTheir
     EXPECT_TRUE(CTicketProbeFrame::Tickets().empty());
     view.SendMessage(WM_COMMAND, CPositionSummaryView::IdCoverPosition);
     EXPECT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
+}
+
+TEST_F(PositionTicketTest, AFuturesCoverOpensTheLadderWithTheClosingSideAndQuantity)
+{
+    CLadderProbeFrame::Openings().clear();
+    Global.StationCfg.Features |= 0x1000; // futures
+    Account("A1");
+    Position("A1", "ESZ6", -6, 'F');
+    CPositionSummaryView& view = ViewOf(Open());
+    CPosRow* row = view.FindRow(CPosRowKey::ForPosition(_T("ESZ6"), _T("A1"), 'F'));
+    ASSERT_NE(row, nullptr);
+    row->SymbolKey = _T("ESZ6");
+    CListCtrl& list = view.GetListCtrl();
+    list.SetItemState(row->ListIndex, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetSelectionMark(row->ListIndex);
+    view.SendMessage(WM_COMMAND, CPositionSummaryView::IdCoverHalf);
+    ASSERT_EQ(CLadderProbeFrame::Openings().size(), 1u);
+    const CLadderProbeFrame::Opening& ladder = CLadderProbeFrame::Openings().front();
+    EXPECT_EQ(ladder.symbol, _T("ESZ6"));
+    EXPECT_EQ(ladder.account, _T("A1"));
+    EXPECT_EQ(ladder.side, _T("BUY"));
+    EXPECT_EQ(ladder.qty, 3);
 }
 
 } // namespace
