@@ -348,6 +348,9 @@ public:
     bool m_backgroundErased = true;
     int m_progressPaints = 0;   // progress repaints of bulk fills
     CPosRow m_totalsRow;
+    // The totals of "$Value": the rows' values with their sign (the totals
+    // item's MarketValue holds them without, for "$Exp").
+    double m_totalPositionValue = 0;
     CPsFilter Filter;
     CQelHeaderCtrl m_header;
     std::vector<CPosRow*> m_hiddenRows;
