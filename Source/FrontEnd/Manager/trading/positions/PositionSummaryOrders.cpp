@@ -153,7 +153,7 @@ void CPsRowCommands::OpenRowTicket(const CPosRow& row, const CString& side, int 
     const CPositionItemEx& item = *row.Item;
     const CString symbol(item.Sym), account(item.Acct);
     switch (item.Instrument) {
-    case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
+    case 'O': global->OpenOptionsOrderEntry(false, symbol, account, side, qty); break;
     case 'F': global->OpenDome(symbol, side, account, qty); break;
     default: {
         CGlobal::LevelOneOpening opening;

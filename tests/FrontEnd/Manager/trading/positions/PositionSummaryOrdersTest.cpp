@@ -17,24 +17,35 @@
 IMPLEMENT_DYNCREATE(CTicketProbeView, CView)
 IMPLEMENT_DYNCREATE(CTicketProbeFrame, CStandInFrame)
 
-// A futures ladder that keeps what its opener handed it.
+// A futures ladder or an options order entry that keeps what its opener
+// handed it.
+struct COpenerRecord {
+    int kind;
+    CString account, symbol, side;
+    int qty;
+};
+std::vector<COpenerRecord>& OpenerRecords()
+{
+    static std::vector<COpenerRecord> records;
+    return records;
+}
 class CLadderProbeFrame : public CStandInFrame {
     DECLARE_DYNCREATE(CLadderProbeFrame)
 public:
-    struct Opening {
-        CString account, symbol, side;
-        int qty;
-    };
     void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override
     {
-        Openings().push_back({account, symbol, text, CGlobal::Instance()->PendingDomeQty});
-    }
-    static std::vector<Opening>& Openings()
-    {
-        static std::vector<Opening> openings;
-        return openings;
+        OpenerRecords().push_back({KindFuturesOe, account, symbol, text, CGlobal::Instance()->PendingDomeQty});
     }
 };
+class COptionsProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(COptionsProbeFrame)
+public:
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override
+    {
+        OpenerRecords().push_back({KindOptionsOe, account, symbol, text, CGlobal::Instance()->PendingOptionsQty});
+    }
+};
+IMPLEMENT_DYNCREATE(COptionsProbeFrame, CStandInFrame)
 IMPLEMENT_DYNCREATE(CLadderProbeFrame, CStandInFrame)
 
 namespace {
@@ -151,6 +162,7 @@ protected:
     {
         SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CTicketProbeFrame), RUNTIME_CLASS(CTicketProbeView));
         SetWindowKindClasses(KindFuturesOe, RUNTIME_CLASS(CLadderProbeFrame), RUNTIME_CLASS(CTicketProbeView));
+        SetWindowKindClasses(KindOptionsOe, RUNTIME_CLASS(COptionsProbeFrame), RUNTIME_CLASS(CTicketProbeView));
         CTicketProbeFrame::Tickets().clear();
         PositionSummaryTest::SetUp();
     }
@@ -207,26 +219,46 @@ TEST_F(PositionTicketTest, TheCoverCommandsOpenLevelOneOnTheClosingSideWithTheir
     EXPECT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
 }
 
-TEST_F(PositionTicketTest, AFuturesCoverOpensTheLadderWithTheClosingSideAndQuantity)
+TEST_F(PositionTicketTest, FuturesAndOptionCoversOpenTheirWindowsWithTheClosingSideAndQuantity)
 {
-    CLadderProbeFrame::Openings().clear();
-    Global.StationCfg.Features |= 0x1000; // futures
+    struct Case {
+        const char* sym;
+        char instrument;
+        int position;
+        UINT command;
+        int kind;
+        LPCTSTR side;
+        int qty;
+    };
+    const Case cases[] = {
+        {"ESZ6", 'F', -6, CPositionSummaryView::IdCoverHalf, KindFuturesOe, _T("BUY"), 3},
+        {"AAPL C150", 'O', 8, CPositionSummaryView::IdCoverPosition, KindOptionsOe, _T("SELL"), 8},
+        {"AAPL P140", 'O', -8, CPositionSummaryView::IdCoverQuarter, KindOptionsOe, _T("BUY"), 2},
+    };
+    Global.StationCfg.Features |= 0x1000 | 0x100000; // futures, options
     Account("A1");
-    Position("A1", "ESZ6", -6, 'F');
+    for (const Case& c : cases)
+        Position("A1", c.sym, c.position, c.instrument);
     CPositionSummaryView& view = ViewOf(Open());
-    CPosRow* row = view.FindRow(CPosRowKey::ForPosition(_T("ESZ6"), _T("A1"), 'F'));
-    ASSERT_NE(row, nullptr);
-    row->SymbolKey = _T("ESZ6");
-    CListCtrl& list = view.GetListCtrl();
-    list.SetItemState(row->ListIndex, LVIS_SELECTED, LVIS_SELECTED);
-    list.SetSelectionMark(row->ListIndex);
-    view.SendMessage(WM_COMMAND, CPositionSummaryView::IdCoverHalf);
-    ASSERT_EQ(CLadderProbeFrame::Openings().size(), 1u);
-    const CLadderProbeFrame::Opening& ladder = CLadderProbeFrame::Openings().front();
-    EXPECT_EQ(ladder.symbol, _T("ESZ6"));
-    EXPECT_EQ(ladder.account, _T("A1"));
-    EXPECT_EQ(ladder.side, _T("BUY"));
-    EXPECT_EQ(ladder.qty, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        CPosRow* row = view.FindRow(CPosRowKey::ForPosition(CString(c.sym), _T("A1"), c.instrument));
+        ASSERT_NE(row, nullptr);
+        row->SymbolKey = c.sym;
+        CListCtrl& list = view.GetListCtrl();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, i == row->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        list.SetSelectionMark(row->ListIndex);
+        OpenerRecords().clear();
+        view.SendMessage(WM_COMMAND, c.command);
+        ASSERT_EQ(OpenerRecords().size(), 1u);
+        const COpenerRecord& opened = OpenerRecords().front();
+        EXPECT_EQ(opened.kind, c.kind);
+        EXPECT_EQ(opened.symbol, CString(c.sym));
+        EXPECT_EQ(opened.account, _T("A1"));
+        EXPECT_EQ(opened.side, CString(c.side));
+        EXPECT_EQ(opened.qty, c.qty);
+    }
 }
 
 } // namespace
