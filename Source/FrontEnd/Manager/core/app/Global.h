@@ -1109,7 +1109,12 @@ public:
     void OpenLevelTwo(bool fromLayout, CString symbol, CString account);
     void OpenTimeAndSales(int windowGroup, CString symbol);
     void OpenChart(int windowGroup, CString symbol);
-    void OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account);
+    // A side text and a quantity (a position's cover) go to the new window
+    // as the opener's text and PendingOptionsQty.
+    void OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account, CString side = CString(),
+                               int qty = 0);
+    // The quantity handed to the options order entry being opened (0: none).
+    int PendingOptionsQty = 0;
     void OpenMiniOrderEntry(CString symbol, CString account);
     void OpenDome(CString symbol, CString text, CString account, int qty = 0);
     // The quantity handed to the ladder being opened (0: none).

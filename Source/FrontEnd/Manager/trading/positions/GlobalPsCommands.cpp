@@ -1,7 +1,7 @@
 // The global position summary's printing and its close-out commands over its position rows
 // (account and subtotal rows take no part), through the close-outs the two
-// position views share; a position whose Flags bit 0 is set is never
-// closed from here either, nor are its orders cancelled. The row commands
+// position views share; unlike the position summary, this window closes a
+// position whose Flags bit 0 is set and cancels its orders. The row commands
 // the two views share reach this view's rows through its hooks.
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 
@@ -21,7 +21,7 @@ namespace {
 bool IsClosable(const CPosRow* row)
 {
     return row != nullptr && !row->IsAccountRow && !row->IsSubtotalA && !row->IsSubtotalB && row->Item != nullptr
-        && !row->Item->Sym.IsEmpty() && (row->Item->Flags & 1) == 0;
+        && !row->Item->Sym.IsEmpty();
 }
 
 } // namespace

@@ -190,6 +190,8 @@ CString CPositionSummaryView::GetTotalsCellText(const CPosRow* row, int columnId
         || columnId == 75 || columnId == 77 || (columnId >= 81 && columnId <= 88);
     if (!shared)
         return CString();
+    if (columnId == 56 && row == &m_totalsRow)
+        return Money(m_totalPositionValue);
     bool handled = false;
     return ItemText(*row->Item, columnId, m_exposureAbsolute, handled);
 }

@@ -153,8 +153,8 @@ void CPsRowCommands::OpenRowTicket(const CPosRow& row, const CString& side, int 
     const CPositionItemEx& item = *row.Item;
     const CString symbol(item.Sym), account(item.Acct);
     switch (item.Instrument) {
-    case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
-    case 'F': global->OpenDome(symbol, side, account); break;
+    case 'O': global->OpenOptionsOrderEntry(false, symbol, account, side, qty); break;
+    case 'F': global->OpenDome(symbol, side, account, qty); break;
     default: {
         CGlobal::LevelOneOpening opening;
         opening.Symbol = symbol;
@@ -180,7 +180,7 @@ bool CPsRowCommands::IsCancelEnabled() const
         return false;
     for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED)) {
         const CPosRow* row = RowAt(i);
-        if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !IsFlaggedPosition(row))
+        if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !IsBarredFromCancel(row))
             return true;
     }
     return false;
@@ -222,7 +222,7 @@ void CPsRowCommands::CancelOrdersOfRows(char code, const std::function<bool(int 
     CListCtrl& list = CommandList();
     for (int i = 0; i < list.GetItemCount(); ++i) {
         const CPosRow* row = RowAt(i);
-        if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !IsFlaggedPosition(row)
+        if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !IsBarredFromCancel(row)
             && picks(i))
             targets.push_back({CString(row->Item->Sym), CString(row->Item->Acct), row->Item->Instrument});
     }

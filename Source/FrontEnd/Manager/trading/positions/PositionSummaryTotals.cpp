@@ -45,6 +45,8 @@ struct CPositionSummaryView::CTotalSums {
     double PosDelta = 0, PosGamma = 0, PosTheta = 0, DeltaExposure = 0, DeltaLeverage = 0;
     double RealNc = 0, UnrealNc = 0, TotalPlNc = 0, NetPlNc = 0, BpUsedNc = 0;
     double MarketValue = 0, DayExposure = 0, PositionCost = 0;
+    // The signed sum of the same values: the totals of "$Value".
+    double PositionValue = 0;
     double Weight = 0, Weighted = 0;
 
     void Add(const CPositionItemEx& p, bool withDeltaLeverage)
@@ -86,6 +88,7 @@ struct CPositionSummaryView::CTotalSums {
         NetPlNc += p.NetPlNc;
         BpUsedNc += p.BpUsedNc;
         MarketValue += std::fabs(p.MarketValue);
+        PositionValue += p.MarketValue;
         DayExposure += std::fabs(p.DayExposure);
         PositionCost += std::fabs(p.PositionCost);
         const double size = std::abs(p.Position);
@@ -163,6 +166,7 @@ void CPositionSummaryView::ComputeTotals()
     if (m_positionsOnly && m_includeHidden)
         AddHiddenFlatToTotals(sums);
     sums.WriteTo(t);
+    m_totalPositionValue = sums.PositionValue;
     if (m_totalStatus && bar != nullptr) {
         const bool cents = Global().Settings.Decimals;
         bar->SetPaneText(1, PaneText(6467, _T("Pos:  %s"), FormatCurrency(t.Position, false, false)));

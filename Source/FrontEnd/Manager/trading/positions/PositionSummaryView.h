@@ -190,6 +190,7 @@ public:
     bool BarsTicket(const CPosRow* row, bool cover) const override;
     bool UsesListOrderEntry() const override { return true; }
     bool PlacesTicketsAtFrame() const override { return true; }
+    bool BarsFlaggedPositions() const override { return true; }
 
     // --- Drags (PositionSummaryDrag.cpp); the band and the text drag are
     // CPsRowCommands'.
@@ -347,6 +348,9 @@ public:
     bool m_backgroundErased = true;
     int m_progressPaints = 0;   // progress repaints of bulk fills
     CPosRow m_totalsRow;
+    // The totals of "$Value": the rows' values with their sign (the totals
+    // item's MarketValue holds them without, for "$Exp").
+    double m_totalPositionValue = 0;
     CPsFilter Filter;
     CQelHeaderCtrl m_header;
     std::vector<CPosRow*> m_hiddenRows;

@@ -87,7 +87,7 @@ void SendPsCloseOut(const CPosRow& row, UINT kind, int percent, bool atClose, bo
     CGlobal* global = CGlobal::Instance();
     const int selection = PsCloseOutSelection(kind);
     if (global == nullptr || selection == 0 || row.Item == nullptr || row.Item->Position == 0
-        || row.QuoteRecord == nullptr || (row.Item->Flags & 1) != 0 || (defaultPrice && row.Item->Instrument != 'E'))
+        || row.QuoteRecord == nullptr || (defaultPrice && row.Item->Instrument != 'E'))
         return;
     const CPositionItemEx& item = *row.Item;
     const CQuoteInfo& quote = *row.QuoteRecord;

@@ -29,6 +29,6 @@ int PsCloseOutSelection(UINT kind);
 // answer Yes or the kind is unknown.
 bool ConfirmPsCloseOut(CWnd* owner, UINT kind, int percent);
 // The close-out request of one row's position: none for a row without a
-// position or quote record, a flat one, one whose Flags bit 0 bars it, and
-// with the default price anything but an equity.
+// position or quote record, a flat one, and with the default price anything
+// but an equity (the caller leaves out the rows its window bars).
 void SendPsCloseOut(const CPosRow& row, UINT kind, int percent, bool atClose, bool defaultPrice, CBaseFrame* frame);

@@ -129,7 +129,7 @@ bool CPsRowCommands::IsCancelVisibleEnabled(UINT id) const
 {
     const CGlobal* global = CGlobal::Instance();
     const CPosRow* single = GetSingleSelectedRow();
-    if (global == nullptr || single == nullptr || single->Item == nullptr || IsFlaggedPosition(single))
+    if (global == nullptr || single == nullptr || single->Item == nullptr || IsBarredFromCancel(single))
         return false;
     if (id == IdCancelAccountOrders)
         return true;

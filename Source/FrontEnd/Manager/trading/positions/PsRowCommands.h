@@ -117,9 +117,13 @@ public:
     bool HasSelectedSymbolKey() const;
     CString GetSelectedSymbolKey() const;
     // Bit 0 of the row's position Flags (the selection mark's row without
-    // one): such a position is never closed or cancelled from a position
-    // window.
+    // one): the position summary never closes such a position nor cancels
+    // its orders; the global window does.
     bool IsFlaggedPosition(const CPosRow* row = nullptr) const;
+    // True when the window bars the flagged positions from its cancels and
+    // close-outs.
+    virtual bool BarsFlaggedPositions() const { return false; }
+    bool IsBarredFromCancel(const CPosRow* row) const { return BarsFlaggedPositions() && IsFlaggedPosition(row); }
 
     // --- Order windows (Buy, Sell, Short; cover all, half or a quarter).
     bool IsOrderCommandEnabled(UINT id) const;
@@ -133,7 +137,7 @@ public:
     // "Cancel All Selected" (33196 to 33200): asks, then cancels by side.
     void CancelSelectedOrders(UINT id);
     // Cancels by side code (';' all ...) the open orders of every listed
-    // unflagged position the test picks (by list index).
+    // position the test picks (by list index) that the window does not bar.
     void CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks);
     // "Cancel All Visible" for the selected row's account or BO group.
     bool IsCancelVisibleEnabled(UINT id) const;

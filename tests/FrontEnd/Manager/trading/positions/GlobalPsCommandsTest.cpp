@@ -145,33 +145,45 @@ TEST_F(GlobalPsCommandsTest, OrderWindowsNeedOnePositionRowAndAreNotBarredByTheF
     EXPECT_EQ(Global.CountWindowsOfKind(KindListOe), lists);
 }
 
-TEST_F(GlobalPsCommandsTest, CancelsKeepTheFlaggedPositionsOrders)
+TEST_F(GlobalPsCommandsTest, CancelsAndCloseOutsTakeTheFlaggedPositionToo)
 {
     OpenOrder(1, "IBM", "A2", 'B');
     OpenOrder(2, "MSFT", "A2", 'T');
     OpenOrder(3, "DELL", "A2", 'B');
     OpenOrder(4, "IBM", "A9", 'B'); // another account's
 
-    // Cancel All Selected: the account row and the flagged row add nothing.
+    // Cancel All Selected: the account row adds nothing; the flagged row's
+    // orders go as well (only the position summary bars them).
     Select({L"A2", L"  IBM", L"  DELL"});
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view->SendMessage(WM_COMMAND, CPsRowCommands::IdCancelOrders);
-    EXPECT_EQ(SentOrders(), (std::vector<std::string>{"1:All"}));
+    EXPECT_EQ(SentOrders(), (std::vector<std::string>{"1:All", "3:All"}));
     Select({L"  DELL"});
-    EXPECT_FALSE(view->IsCancelEnabled());
-    view->SendMessage(WM_COMMAND, CPsRowCommands::IdCancelOrders);
-    EXPECT_TRUE(SentOrders().empty()) << "a flagged row's cancel, sent anyway";
+    EXPECT_TRUE(view->IsCancelEnabled());
 
-    // Cancel All Visible for the account of the selected account row: its
-    // listed positions but the flagged one.
+    // Selected @ MKT closes the flagged position.
+    std::vector<std::string> closed;
+    Global.Cache.PositionOrders.CheckAndSend = [&closed](COrderMsg& order, CBaseFrame*, const CQuoteInfo*) {
+        closed.push_back(std::string(order.Sym.GetString()) + ":" + std::to_string(order.Qty));
+    };
     Select({L"  DELL"});
-    EXPECT_FALSE(view->IsCancelVisibleEnabled(CPsRowCommands::IdCancelAccountOrders));
+    ASSERT_TRUE(view->IsCloseOutEnabled(33122));
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view->SendMessage(WM_COMMAND, 33122);
+    EXPECT_EQ(closed, (std::vector<std::string>{"DELL:10"}));
+    Global.Cache.PositionOrders.CheckAndSend = nullptr;
+
+    // Cancel All Visible for the account of the selected row: every listed
+    // position of the account, the flagged one too.
+    SentOrders();
+    Select({L"  DELL"});
+    EXPECT_TRUE(view->IsCancelVisibleEnabled(CPsRowCommands::IdCancelAccountOrders));
     Select({L"A2"});
     ASSERT_TRUE(view->IsCancelVisibleEnabled(CPsRowCommands::IdCancelAccountOrders));
     qel::gui::TakeMessageBoxRecords();
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view->SendMessage(WM_COMMAND, CPsRowCommands::IdCancelAccountOrders);
-    EXPECT_EQ(SentOrders(), (std::vector<std::string>{"1:All", "2:All"}));
+    EXPECT_EQ(SentOrders(), (std::vector<std::string>{"1:All", "2:All", "3:All"}));
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Cancel All Open A2 Orders Confirmation");

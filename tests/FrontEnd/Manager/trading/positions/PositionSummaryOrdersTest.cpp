@@ -17,6 +17,37 @@
 IMPLEMENT_DYNCREATE(CTicketProbeView, CView)
 IMPLEMENT_DYNCREATE(CTicketProbeFrame, CStandInFrame)
 
+// A futures ladder or an options order entry that keeps what its opener
+// handed it.
+struct COpenerRecord {
+    int kind;
+    CString account, symbol, side;
+    int qty;
+};
+std::vector<COpenerRecord>& OpenerRecords()
+{
+    static std::vector<COpenerRecord> records;
+    return records;
+}
+class CLadderProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CLadderProbeFrame)
+public:
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override
+    {
+        OpenerRecords().push_back({KindFuturesOe, account, symbol, text, CGlobal::Instance()->PendingDomeQty});
+    }
+};
+class COptionsProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(COptionsProbeFrame)
+public:
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override
+    {
+        OpenerRecords().push_back({KindOptionsOe, account, symbol, text, CGlobal::Instance()->PendingOptionsQty});
+    }
+};
+IMPLEMENT_DYNCREATE(COptionsProbeFrame, CStandInFrame)
+IMPLEMENT_DYNCREATE(CLadderProbeFrame, CStandInFrame)
+
 namespace {
 
 using pstest::PositionSummaryTest;
@@ -130,6 +161,8 @@ protected:
     void SetUp() override
     {
         SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CTicketProbeFrame), RUNTIME_CLASS(CTicketProbeView));
+        SetWindowKindClasses(KindFuturesOe, RUNTIME_CLASS(CLadderProbeFrame), RUNTIME_CLASS(CTicketProbeView));
+        SetWindowKindClasses(KindOptionsOe, RUNTIME_CLASS(COptionsProbeFrame), RUNTIME_CLASS(CTicketProbeView));
         CTicketProbeFrame::Tickets().clear();
         PositionSummaryTest::SetUp();
     }
@@ -184,6 +217,48 @@ TEST_F(PositionTicketTest, TheCoverCommandsOpenLevelOneOnTheClosingSideWithTheir
     EXPECT_TRUE(CTicketProbeFrame::Tickets().empty());
     view.SendMessage(WM_COMMAND, CPositionSummaryView::IdCoverPosition);
     EXPECT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
+}
+
+TEST_F(PositionTicketTest, FuturesAndOptionCoversOpenTheirWindowsWithTheClosingSideAndQuantity)
+{
+    struct Case {
+        const char* sym;
+        char instrument;
+        int position;
+        UINT command;
+        int kind;
+        LPCTSTR side;
+        int qty;
+    };
+    const Case cases[] = {
+        {"ESZ6", 'F', -6, CPositionSummaryView::IdCoverHalf, KindFuturesOe, _T("BUY"), 3},
+        {"AAPL C150", 'O', 8, CPositionSummaryView::IdCoverPosition, KindOptionsOe, _T("SELL"), 8},
+        {"AAPL P140", 'O', -8, CPositionSummaryView::IdCoverQuarter, KindOptionsOe, _T("BUY"), 2},
+    };
+    Global.StationCfg.Features |= 0x1000 | 0x100000; // futures, options
+    Account("A1");
+    for (const Case& c : cases)
+        Position("A1", c.sym, c.position, c.instrument);
+    CPositionSummaryView& view = ViewOf(Open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        CPosRow* row = view.FindRow(CPosRowKey::ForPosition(CString(c.sym), _T("A1"), c.instrument));
+        ASSERT_NE(row, nullptr);
+        row->SymbolKey = c.sym;
+        CListCtrl& list = view.GetListCtrl();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, i == row->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        list.SetSelectionMark(row->ListIndex);
+        OpenerRecords().clear();
+        view.SendMessage(WM_COMMAND, c.command);
+        ASSERT_EQ(OpenerRecords().size(), 1u);
+        const COpenerRecord& opened = OpenerRecords().front();
+        EXPECT_EQ(opened.kind, c.kind);
+        EXPECT_EQ(opened.symbol, CString(c.sym));
+        EXPECT_EQ(opened.account, _T("A1"));
+        EXPECT_EQ(opened.side, CString(c.side));
+        EXPECT_EQ(opened.qty, c.qty);
+    }
 }
 
 } // namespace

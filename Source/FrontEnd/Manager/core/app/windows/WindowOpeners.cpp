@@ -312,9 +312,13 @@ CGlobal::OpenValues Values(const CString& symbol, const CString& account = CStri
 // An order window; opened by the user with `companions` set it brings its
 // companions.
 void OpenOrderWindow(CGlobal& global, int kind, bool fromLayout, const CString& symbol, const CString& account,
-                     bool companions, bool withChart, bool autoLink)
+                     bool companions, bool withChart, bool autoLink, const CString& side = CString())
 {
-    CBaseFrame* frame = global.OpenWindow(kind, Values(symbol, account, CString(), 0, fromLayout));
+    CGlobal::OpenValues values = Values(symbol, account, side, 0, fromLayout);
+    // A side is the opener's text, which the new window takes before its form is made.
+    if (!side.IsEmpty())
+        values.Setup = [values](CBaseFrame* frame) { frame->SetOpenerValues(values.Account, values.Symbol, values.Text); };
+    CBaseFrame* frame = global.OpenWindow(kind, values);
     if (frame != nullptr && !fromLayout && companions)
         OpenCompanions(global, frame, withChart, autoLink, symbol);
 }
@@ -353,10 +357,15 @@ void CGlobal::OpenLevelTwo(bool fromLayout, CString symbol, CString account)
                     Settings.LevelTwoAutoLink);
 }
 
-void CGlobal::OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account)
+void CGlobal::OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account, CString side, int qty)
 {
+    PendingOptionsQty = qty;
+    struct Clear {
+        CGlobal& g;
+        ~Clear() { g.PendingOptionsQty = 0; }
+    } clear{*this};
     OpenOrderWindow(*this, KindOptionsOe, fromLayout, symbol, account, Settings.OoeOpenTas, false,
-                    Settings.OoeAutoLink);
+                    Settings.OoeAutoLink, side);
 }
 
 void CGlobal::OpenTimeAndSales(int windowGroup, CString symbol)
