@@ -192,6 +192,9 @@ void COptionsChainFrame::RegisterForUpdates()
     RefreshData();
     RegisterMessages();
     RecalcLayout();
+    // The menus and bars show the new window's state at once.
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }
 
 void COptionsChainFrame::RegisterMessages()

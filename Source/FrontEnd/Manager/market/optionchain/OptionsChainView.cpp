@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_WM_RBUTTONUP()
     ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
     ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
+    ON_UPDATE_COMMAND_UI(ID_OC_OPTIONS_OE, &COptionsChainView::OnUpdateOptionsOrderEntry)
     ON_COMMAND(ID_OC_SETTINGS, &COptionsChainView::OnSettings)
     ON_CONTROL(CBN_SELCHANGE, IDC_OC_ACCOUNT, &COptionsChainView::OnAccountChosen)
     ON_NOTIFY(NM_RCLICK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainRightClick)
@@ -1055,10 +1056,15 @@ CSwRow* COptionsChainView::GetFocusedOption() const
 void COptionsChainView::OnOptionsOrderEntry()
 {
     const CSwRow* option = GetFocusedOption();
-    if (option == nullptr || m_global == nullptr)
+    if (option == nullptr || option->Quote == nullptr || option->Symbol.IsEmpty() || m_global == nullptr)
         return;
     m_global->OpenOptionsOrderEntry(false, option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol,
                                     Account);
+}
+
+void COptionsChainView::OnUpdateOptionsOrderEntry(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetFocusedOption() != nullptr);
 }
 
 // ------------------------------------------------------------- spreads
@@ -1150,5 +1156,6 @@ void COptionsChainView::AddStrategySpread(UINT commandId)
     if (underlying.IsEmpty())
         underlying = CString(qel::quote::Underlying(*option->Quote));
     pane->FillSpreadRow(row, command, option, equity, dialog.Name, underlying);
+    pane->RefreshOpenClose(row);
     pane->SpreadGrid().Invalidate();
 }

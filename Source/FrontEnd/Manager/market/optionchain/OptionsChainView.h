@@ -336,6 +336,7 @@ public:
 
 protected:
     afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOptionsOrderEntry(CCmdUI* pCmdUI);
     afx_msg void OnChainBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTabSelected(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);

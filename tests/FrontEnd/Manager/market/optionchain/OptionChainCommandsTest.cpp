@@ -141,6 +141,35 @@ TEST_F(ChainCommands, TheSpreadButtonShowsAndHidesThePaneAndLinkingNeedsAGroup)
     qel::gui::PumpPending();
     EXPECT_FALSE(m_frame->IsSpreadPaneVisible());
 
+    // Options Order Entry is offered only on a focused option: not on a
+    // month's heading, nor on the description column.
+    const auto offered = [&](UINT id) {
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        view->ShowChainMenu(CPoint(0, 0));
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        bool enabled = false;
+        if (!menus.empty())
+            for (const auto& item : menus[0].items)
+                if (item.id == id)
+                    enabled = (item.state & (MF_GRAYED | MF_DISABLED)) == 0;
+        return enabled;
+    };
+    const struct {
+        int row, column;
+        bool offered;
+    } focusCases[] = {
+        {COptionsChainView::FirstRow, 1, false},
+        {COptionsChainView::FirstRow + 1, COptionsChainView::DescColumn, false},
+        {COptionsChainView::FirstRow + 1, 1, true},
+        {COptionsChainView::FirstRow + 1, COptionsChainView::DescColumn + 1, true},
+    };
+    for (const auto& k : focusCases) {
+        SCOPED_TRACE(testing::Message() << k.row << "," << k.column);
+        view->ChainGrid().SetFocusCell(k.row, k.column);
+        EXPECT_EQ(offered(ID_OC_OPTIONS_OE), k.offered);
+    }
+
     // Set Link Symbol is offered with a focused option and a link group.
     view->ChainGrid().SetFocusCell(COptionsChainView::FirstRow + 1, 1);
     for (int group : {0, 2}) {

@@ -138,6 +138,17 @@ TEST_F(OptionChainWindow, OptionsOrderEntryOpensOnTheFocusedOption)
     view->ChainGrid().SetFocusCell(2, COptionsChainView::DescColumn + 1);
     ASSERT_NE(view->GetFocusedOption(), nullptr);
     EXPECT_EQ(view->GetFocusedOption(), view->PutRowOf(2));
+    // An option whose quote record is gone, or without a symbol: no window.
+    CSwRow* put = view->PutRowOf(2);
+    CQuoteInfo* quote = put->Quote;
+    put->Quote = nullptr;
+    view->SendMessage(WM_COMMAND, 33181);
+    put->Quote = quote;
+    const CString symbol = put->Symbol;
+    put->Symbol.Empty();
+    view->SendMessage(WM_COMMAND, 33181);
+    put->Symbol = symbol;
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), before);
     view->SendMessage(WM_COMMAND, 33181);
     EXPECT_EQ(H.Global->CountWindowsOfKind(141), before + 1);
 }
