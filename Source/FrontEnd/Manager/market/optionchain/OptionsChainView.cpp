@@ -508,11 +508,23 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             m_underlying->State = static_cast<BYTE>((entitled ? CSwRow::TradeEntitled : 0)
                                                     | (Settings.FiniteHilite ? CSwRow::HighlightFlag : 0));
             m_underlying->State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
-            if (m_symbol.GetSafeHwnd() != nullptr && m_symbol.FindStringExact(-1, base) < 0)
-                m_symbol.InsertString(0, base);
+            if (m_underlying->Quote != nullptr)
+                LinkRowPosition(*m_underlying);
+            // The symbol goes to the top of the box's history.
+            if (m_symbol.GetSafeHwnd() != nullptr) {
+                const int at = m_symbol.FindStringExact(-1, base);
+                if (at != 0) {
+                    if (at > 0)
+                        m_symbol.DeleteString(static_cast<UINT>(at));
+                    m_symbol.InsertString(0, base);
+                    SetSymbolText(base, ::GetFocus() == m_symbol.GetSafeHwnd());
+                }
+            }
             AddSymbolTab(base);
             UpdateSymbolBoxColour();
             m_frame->UpdateTitle();
+            if (COcSpreadView* pane = m_frame->SpreadView())
+                pane->ApplyChainSymbolFilter();
             if (m_l1Grid.GetSafeHwnd() != nullptr)
                 m_l1Grid.Invalidate();
             m_frame->RequestChain(base, true);
