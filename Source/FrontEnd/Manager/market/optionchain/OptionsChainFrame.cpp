@@ -249,7 +249,6 @@ void COptionsChainFrame::OnClose()
             // The next new window starts like this one.
             SectionName = _T("OptionsChain-0");
             CloseBlocked = true;
-            SaveWindowPlacement();
             view->WriteSettings(false);
             CloseBlocked = false;
         }
@@ -269,7 +268,6 @@ void COptionsChainFrame::SaveAndClose(int number)
     CloseBlocked = true;
     SectionName.Format(_T("OptionsChain-%d"), number);
     if (COptionsChainView* view = ChainView()) {
-        SaveWindowPlacement();
         view->WriteSettings(false);
         view->WriteSettings(true);
     }
@@ -284,7 +282,6 @@ void COptionsChainFrame::SaveSettings(int number)
     if (view == nullptr)
         return;
     SectionName.Format(_T("OptionsChain-%d"), number);
-    SaveWindowPlacement();
     view->WriteSettings(false);
     view->WriteSettings(true);
 }
