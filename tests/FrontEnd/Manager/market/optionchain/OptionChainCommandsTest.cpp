@@ -2,6 +2,7 @@
 // All, linking, the spread pane's button, and the drag and drop of options.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
@@ -134,12 +135,25 @@ TEST_F(ChainCommands, TheSpreadButtonShowsAndHidesThePaneAndLinkingNeedsAGroup)
     m_frame->MoveWindow(10, 10, 800, 600);
     qel::gui::PumpPending();
     EXPECT_FALSE(m_frame->IsSpreadPaneVisible()) << "the pane starts closed";
+    // The button points up while the pane is closed and down while it shows.
+    const auto shownIcon = [&] {
+        view->SendMessage(WM_IDLEUPDATECMDUI);
+        return static_cast<CButton*>(view->GetDlgItem(IDC_OC_SPREAD_BUTTON))->GetIcon();
+    };
+    const auto icon = [](UINT id) {
+        return static_cast<HICON>(
+            ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 16, 16, LR_SHARED));
+    };
+    ASSERT_NE(icon(IconArrowUp), nullptr);
+    EXPECT_EQ(shownIcon(), icon(IconArrowUp));
     view->SendMessage(WM_COMMAND, IDC_OC_SPREAD_BUTTON);
     qel::gui::PumpPending();
     EXPECT_TRUE(m_frame->IsSpreadPaneVisible());
+    EXPECT_EQ(shownIcon(), icon(IconArrowDown));
     view->SendMessage(WM_COMMAND, IDC_OC_SPREAD_BUTTON);
     qel::gui::PumpPending();
     EXPECT_FALSE(m_frame->IsSpreadPaneVisible());
+    EXPECT_EQ(shownIcon(), icon(IconArrowUp));
 
     // Options Order Entry is offered only on a focused option: not on a
     // month's heading, nor on the description column.
