@@ -12,7 +12,7 @@ _spec.loader.exec_module(kind_icons)
 
 SIZE = kind_icons.SIZE
 UP_ICON, DOWN_ICON = 812, 811
-FILL = (230, 230, 230, 255)
+FILL = (0, 114, 198, 255)  # reads on the light and the dark look
 
 
 def arrow(up):

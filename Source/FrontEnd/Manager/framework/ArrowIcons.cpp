@@ -3,6 +3,9 @@
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
+#include "Platform/Gui/Wnd.h"
+
+#include <utility>
 
 QEL_USE_RESOURCES(ArrowIcons);
 
@@ -14,4 +17,11 @@ bool SetButtonIcon(CButton& button, UINT iconId)
         return false;
     button.SetIcon(icon);
     return true;
+}
+
+void SetMoveButtonIcons(CWnd& parent, int upId, int downId)
+{
+    for (const auto& [id, icon] : {std::pair<int, UINT>{upId, IconArrowUp}, {downId, IconArrowDown}})
+        if (auto* button = static_cast<CButton*>(parent.GetDlgItem(id)); button != nullptr && SetButtonIcon(*button, icon))
+            button->SetWindowText(_T("")); // an icon button, as the arrow says it all
 }

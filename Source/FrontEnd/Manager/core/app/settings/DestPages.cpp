@@ -161,9 +161,7 @@ BOOL COesDestPg::OnInitDialog()
     if (!CPropertyPage::OnInitDialog())
         return FALSE;
     m_defaultRowHeight = SetUpSettingsGrid(Grid, GetFont());
-    for (const auto& [id, icon] : {std::pair<UINT, UINT>{IdMoveUp, IconArrowUp}, {IdMoveDown, IconArrowDown}})
-        if (auto* button = static_cast<CButton*>(GetDlgItem(static_cast<int>(id))))
-            SetButtonIcon(*button, icon);
+    SetMoveButtonIcons(*this, IdMoveUp, IdMoveDown);
     const UINT headings[ColumnCount] = {IdsView, IdsDest, IdsInst, IdsAccount, IdsTif, IdsMinQty, IdsDisplayQty,
         IdsSweep, IdsPegType, IdsPegDiff, IdsPegLmt, IdsPriceDisc, IdsAllDisc, IdsKeepOnBook};
     for (int col = 0; col < ColumnCount; ++col) {

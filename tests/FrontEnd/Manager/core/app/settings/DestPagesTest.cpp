@@ -7,7 +7,6 @@
 #include "SheetPageFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/DestPages.h"
-#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "Platform/Core/Convert.h"
@@ -17,7 +16,6 @@
 
 #include <iostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -216,15 +214,7 @@ TEST_F(DestinationsPageTest, ViewAndHideRulesAndMovesSkipHiddenAndStarRows)
 {
     Open(page, L"destinations-page.png");
     CGridCtrl& g = page.Grid;
-    // The move buttons show their arrows.
-    for (const auto& [id, icon] : {std::pair<int, UINT>{1291, IconArrowUp}, {1292, IconArrowDown}}) {
-        auto* button = static_cast<CButton*>(page.GetDlgItem(id));
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->GetIcon(), static_cast<HICON>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(icon),
-                                                                     IMAGE_ICON, 16, 16, LR_SHARED)))
-            << id;
-        EXPECT_NE(button->GetIcon(), nullptr) << id;
-    }
+    ExpectMoveArrows(page);
     page.CheckDlgButton(1023, BST_CHECKED);
     page.HideClicked();
     EXPECT_EQ(g.GetRowHeight(4), 0) << "the unselected ARCA hides";
