@@ -872,6 +872,9 @@ CSpreadOrderRow COcSpreadView::ReadSpreadOrderRow(int spreadRow) const
     if (const auto* graph = dynamic_cast<const CGridCellPnlGraph*>(
             m_grid.GetCell(spreadRow + 1, SpreadColumnIndex(PnlGraphColumn))))
         row.FirstLegPut = graph->PutStrategy;
+    if (m_frame != nullptr && m_frame->ChainView() != nullptr)
+        if (const CQuoteInfo* underlying = m_frame->ChainView()->UnderlyingRow().Quote)
+            row.UnderlyingCurrency = CString(underlying->Currency);
     CGridCtrl* legs = LegGridOf(spreadRow);
     if (legs == nullptr)
         return row;
@@ -881,6 +884,7 @@ CSpreadOrderRow COcSpreadView::ReadSpreadOrderRow(int spreadRow) const
         leg.Side = legs->GetItemText(r, LegSide);
         leg.Ratio = legs->GetItemText(r, LegRatio);
         leg.OpenClose = legs->GetItemText(r, LegOpenClose);
+        leg.OpenCloseByPosition = GetLegOpenCloseText(spreadRow, *legs, r);
         leg.Equity = IsEquityLeg(swRow);
         leg.Included = IsLegIncluded(*legs, r);
         leg.HasRow = swRow != nullptr;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -114,6 +115,17 @@ void COptionsChainView::OnSpreadButton()
 {
     if (m_frame != nullptr)
         m_frame->ToggleSpreadPane();
+}
+
+void COptionsChainView::UpdateSpreadButtonIcon()
+{
+    // Down while the pane shows (to close it), up while it is hidden.
+    const int shown = m_frame != nullptr && m_frame->IsSpreadPaneVisible() ? 1 : 0;
+    auto* button = static_cast<CButton*>(GetDlgItem(IDC_OC_SPREAD_BUTTON));
+    if (button == nullptr || shown == m_spreadIconShown)
+        return;
+    if (SetButtonIcon(*button, shown != 0 ? IconArrowDown : IconArrowUp))
+        m_spreadIconShown = shown;
 }
 
 void COptionsChainView::OnChainBeginDrag(NMHDR*, LRESULT* pResult)
@@ -364,6 +376,7 @@ void COptionsChainView::OnSymbolKillFocus()
 LRESULT COptionsChainView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     UpdateSymbolBoxColour();
+    UpdateSpreadButtonIcon();
     UpdateDialogControls(this, FALSE);
     return 0;
 }

@@ -193,6 +193,9 @@ void COptionsChainFrame::RegisterForUpdates()
     RefreshData();
     RegisterMessages();
     RecalcLayout();
+    // The menus and bars show the new window's state at once.
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }
 
 void COptionsChainFrame::RegisterMessages()
@@ -252,7 +255,6 @@ void COptionsChainFrame::OnClose()
             // The next new window starts like this one.
             SectionName = _T("OptionsChain-0");
             CloseBlocked = true;
-            SaveWindowPlacement();
             view->WriteSettings(false);
             CloseBlocked = false;
         }
@@ -272,7 +274,6 @@ void COptionsChainFrame::SaveAndClose(int number)
     CloseBlocked = true;
     SectionName.Format(_T("OptionsChain-%d"), number);
     if (COptionsChainView* view = ChainView()) {
-        SaveWindowPlacement();
         view->WriteSettings(false);
         view->WriteSettings(true);
     }
@@ -287,7 +288,6 @@ void COptionsChainFrame::SaveSettings(int number)
     if (view == nullptr)
         return;
     SectionName.Format(_T("OptionsChain-%d"), number);
-    SaveWindowPlacement();
     view->WriteSettings(false);
     view->WriteSettings(true);
 }

@@ -318,6 +318,9 @@ void COptionsChainView::WriteSettings(bool copyToDefaults)
     }
     if (!defaults)
         SaveSymbolTabs(section);
+    // A minimised or maximised window keeps the place it had before.
+    if (!copyToDefaults && m_frame->GetSafeHwnd() != nullptr && !m_frame->IsIconic() && !m_frame->IsZoomed())
+        m_frame->SaveWindowPlacement();
     for (const Key& key : Keys) {
         std::visit(
             [&](auto field) {
@@ -355,8 +358,8 @@ void COptionsChainView::WriteSettings(bool copyToDefaults)
         if (pane->GetLegColumnLayout(layout))
             WriteProfileValue(section, _T("LegWidths"), JoinNumbers(layout), ini);
     }
-    const CString symbol = GetSymbolText();
-    WriteProfileValue(section, _T("Symbol"), symbol, ini);
+    if (!m_underlying->Symbol.IsEmpty())
+        WriteProfileValue(section, _T("Symbol"), GetSymbolText(), ini);
     CString bars;
     bars.Format(_T("%d,%d,%d,%d"), m_frame->ShowTitle ? 1 : 0, m_frame->ShowMenu ? 1 : 0, m_frame->ShowThird ? 1 : 0, 0);
     WriteProfileValue(section, _T("ControlBars"), bars, ini);

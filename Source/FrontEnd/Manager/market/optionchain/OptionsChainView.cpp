@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_WM_RBUTTONUP()
     ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
     ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
+    ON_UPDATE_COMMAND_UI(ID_OC_OPTIONS_OE, &COptionsChainView::OnUpdateOptionsOrderEntry)
     ON_COMMAND(ID_OC_SETTINGS, &COptionsChainView::OnSettings)
     ON_CONTROL(CBN_SELCHANGE, IDC_OC_ACCOUNT, &COptionsChainView::OnAccountChosen)
     ON_NOTIFY(NM_RCLICK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainRightClick)
@@ -507,11 +508,23 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             m_underlying->State = static_cast<BYTE>((entitled ? CSwRow::TradeEntitled : 0)
                                                     | (Settings.FiniteHilite ? CSwRow::HighlightFlag : 0));
             m_underlying->State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
-            if (m_symbol.GetSafeHwnd() != nullptr && m_symbol.FindStringExact(-1, base) < 0)
-                m_symbol.InsertString(0, base);
+            if (m_underlying->Quote != nullptr)
+                LinkRowPosition(*m_underlying);
+            // The symbol goes to the top of the box's history.
+            if (m_symbol.GetSafeHwnd() != nullptr) {
+                const int at = m_symbol.FindStringExact(-1, base);
+                if (at != 0) {
+                    if (at > 0)
+                        m_symbol.DeleteString(static_cast<UINT>(at));
+                    m_symbol.InsertString(0, base);
+                    SetSymbolText(base, ::GetFocus() == m_symbol.GetSafeHwnd());
+                }
+            }
             AddSymbolTab(base);
             UpdateSymbolBoxColour();
             m_frame->UpdateTitle();
+            if (COcSpreadView* pane = m_frame->SpreadView())
+                pane->ApplyChainSymbolFilter();
             if (m_l1Grid.GetSafeHwnd() != nullptr)
                 m_l1Grid.Invalidate();
             m_frame->RequestChain(base, true);
@@ -1055,10 +1068,15 @@ CSwRow* COptionsChainView::GetFocusedOption() const
 void COptionsChainView::OnOptionsOrderEntry()
 {
     const CSwRow* option = GetFocusedOption();
-    if (option == nullptr || m_global == nullptr)
+    if (option == nullptr || option->Quote == nullptr || option->Symbol.IsEmpty() || m_global == nullptr)
         return;
     m_global->OpenOptionsOrderEntry(false, option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol,
                                     Account);
+}
+
+void COptionsChainView::OnUpdateOptionsOrderEntry(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetFocusedOption() != nullptr);
 }
 
 // ------------------------------------------------------------- spreads
@@ -1150,5 +1168,6 @@ void COptionsChainView::AddStrategySpread(UINT commandId)
     if (underlying.IsEmpty())
         underlying = CString(qel::quote::Underlying(*option->Quote));
     pane->FillSpreadRow(row, command, option, equity, dialog.Name, underlying);
+    pane->RefreshOpenClose(row);
     pane->SpreadGrid().Invalidate();
 }

@@ -248,6 +248,7 @@ protected:
     LOGFONT m_viewLogFont{};
     std::unique_ptr<CFont> m_viewFont;
     int m_l1Columns[L1ColumnCount] = {};
+    int m_spreadIconShown = -1; // the pane state the button's icon shows; -1 none yet
     int m_chainColumns[ChainColumnCount] = {};
     std::unordered_set<int> m_dirtyRows;
     // Per chain row: 1 when it is an odd visible row (the second background).
@@ -297,6 +298,8 @@ public:
     CComboBox& SymbolBox() { return m_symbol; }
     bool IsSymbolBoxWindow(HWND window) const;
     void UpdateSymbolBoxColour();
+    // The spread pane button's arrow follows the pane.
+    void UpdateSpreadButtonIcon();
     void LoadTypedSymbol();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // A hot key's command: a special row's "Focus To OE" (30) is "Switch to
@@ -336,6 +339,7 @@ public:
 
 protected:
     afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOptionsOrderEntry(CCmdUI* pCmdUI);
     afx_msg void OnChainBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTabSelected(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);

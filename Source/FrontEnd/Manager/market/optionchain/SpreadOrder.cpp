@@ -150,10 +150,6 @@ const CAcctItem* FindAccount(const CGlobal& global, const CString& name)
     return global.Cache.m_mapAccounts.Lookup(name, item) ? item : nullptr;
 }
 
-CString OpenCloseText(const CSpreadLeg& leg)
-{
-    return leg.OpenClose;
-}
 
 } // namespace
 
@@ -270,7 +266,8 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
     order.Tif = TifStringToCode(CStringA(row.Tif).GetString());
     order.Qty = LeadingInteger(row.Qty);
     order.CoverUncover = global.Settings.OoeCovered == _T("Covered") ? 'C' : 'U';
-    order.Currency = CStringA(global.GetRecordCurrency(row.Dest, 'O', nullptr));
+    order.Currency = CStringA(!row.UnderlyingCurrency.IsEmpty() ? row.UnderlyingCurrency
+                                                                 : global.GetRecordCurrency(row.Dest, 'O', nullptr));
     order.Display = (row.Display.IsEmpty() || row.Display == _T("Ordr qty")) ? order.Qty : LeadingInteger(row.Display);
     // 7. The implied bid and ask.
     wchar_t bidText[64] = {}, askText[64] = {};
@@ -305,7 +302,9 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
         item->LegPutCall = static_cast<char>(leg.PutCall);
         item->LegSide = static_cast<char>(QelGuiOrderSideStringToCode(FirstSideWord(leg.Side)));
         item->LegRatioQty = LeadingInteger(leg.Ratio);
-        const CString openClose = typed && !leg.OpenClose.IsEmpty() ? leg.OpenClose : OpenCloseText(leg);
+        // A typed open/close stands only where the account lets the trader
+        // type it; otherwise the position decides.
+        const CString openClose = typed && !leg.OpenClose.IsEmpty() ? leg.OpenClose : leg.OpenCloseByPosition;
         item->LegOpenClose = openClose.Find(_T("CLOSE")) >= 0 ? 'C' : 'O';
         item->LastPrice = leg.Last;
         item->BidPrice = leg.Bid;

@@ -29,6 +29,8 @@ struct CSpreadOrderRow {
     int Strategy = 0;
     CString Name, Under, Side, Qty, Price, PriceType, StopLimitPrice, ImpBidAsk, Mid, Dest, Acct, Tif, Display;
     bool FirstLegPut = false;
+    // The chain's underlying quote's currency; empty: the destination's.
+    CString UnderlyingCurrency;
     CSpreadLegs Legs;
 };
 

@@ -27,6 +27,7 @@ struct CSpreadLeg {
     int SharesPerContract = 0;
     // What a spread order reads besides.
     CString OpenClose;      // the leg's "O/C" text
+    CString OpenCloseByPosition; // what the account's position in the leg's symbol makes it
     char ListingExch = 0;
     double Multiplier = 0;  // contract multiplier of the quote record
 };

@@ -3,6 +3,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/core/cache/StagedOrder.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
@@ -183,9 +184,7 @@ void CLoeView::SetupGrid()
     for (const auto& [button, icon] : {std::pair<CButton*, UINT>{&m_btUndoAll, IconUndoAll}, {&m_btClear, IconClear},
                                        {&m_ckActive, IconActive}, {&m_ckKeep, IconKeep},
                                        {&m_btCancelRound, IconCancelRound}})
-        if (const auto image = static_cast<HICON>(
-                ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, LR_SHARED)))
-            button->SetIcon(image);
+        SetButtonIcon(*button, icon);
     CRect place;
     m_edPricePlace.GetWindowRect(&place);
     ScreenToClient(&place);

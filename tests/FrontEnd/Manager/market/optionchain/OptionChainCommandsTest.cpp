@@ -2,6 +2,7 @@
 // All, linking, the spread pane's button, and the drag and drop of options.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
@@ -134,12 +135,54 @@ TEST_F(ChainCommands, TheSpreadButtonShowsAndHidesThePaneAndLinkingNeedsAGroup)
     m_frame->MoveWindow(10, 10, 800, 600);
     qel::gui::PumpPending();
     EXPECT_FALSE(m_frame->IsSpreadPaneVisible()) << "the pane starts closed";
+    // The button points up while the pane is closed and down while it shows.
+    const auto shownIcon = [&] {
+        view->SendMessage(WM_IDLEUPDATECMDUI);
+        return static_cast<CButton*>(view->GetDlgItem(IDC_OC_SPREAD_BUTTON))->GetIcon();
+    };
+    const auto icon = [](UINT id) {
+        return static_cast<HICON>(
+            ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 16, 16, LR_SHARED));
+    };
+    ASSERT_NE(icon(IconArrowUp), nullptr);
+    EXPECT_EQ(shownIcon(), icon(IconArrowUp));
     view->SendMessage(WM_COMMAND, IDC_OC_SPREAD_BUTTON);
     qel::gui::PumpPending();
     EXPECT_TRUE(m_frame->IsSpreadPaneVisible());
+    EXPECT_EQ(shownIcon(), icon(IconArrowDown));
     view->SendMessage(WM_COMMAND, IDC_OC_SPREAD_BUTTON);
     qel::gui::PumpPending();
     EXPECT_FALSE(m_frame->IsSpreadPaneVisible());
+    EXPECT_EQ(shownIcon(), icon(IconArrowUp));
+
+    // Options Order Entry is offered only on a focused option: not on a
+    // month's heading, nor on the description column.
+    const auto offered = [&](UINT id) {
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        view->ShowChainMenu(CPoint(0, 0));
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        bool enabled = false;
+        if (!menus.empty())
+            for (const auto& item : menus[0].items)
+                if (item.id == id)
+                    enabled = (item.state & (MF_GRAYED | MF_DISABLED)) == 0;
+        return enabled;
+    };
+    const struct {
+        int row, column;
+        bool offered;
+    } focusCases[] = {
+        {COptionsChainView::FirstRow, 1, false},
+        {COptionsChainView::FirstRow + 1, COptionsChainView::DescColumn, false},
+        {COptionsChainView::FirstRow + 1, 1, true},
+        {COptionsChainView::FirstRow + 1, COptionsChainView::DescColumn + 1, true},
+    };
+    for (const auto& k : focusCases) {
+        SCOPED_TRACE(testing::Message() << k.row << "," << k.column);
+        view->ChainGrid().SetFocusCell(k.row, k.column);
+        EXPECT_EQ(offered(ID_OC_OPTIONS_OE), k.offered);
+    }
 
     // Set Link Symbol is offered with a focused option and a link group.
     view->ChainGrid().SetFocusCell(COptionsChainView::FirstRow + 1, 1);

@@ -9,6 +9,9 @@
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+
+#include <map>
 
 namespace {
 
@@ -122,6 +125,37 @@ TEST_F(OptionChainWindow, ALayoutWindowComesBackWithItsSymbol)
     EXPECT_EQ(again->ChainView()->GetSymbolText(), CString(_T("TSLA")));
 }
 
+TEST_F(OptionChainWindow, ANewUnderlyingFiltersTheSpreadsLinksItsPositionAndTopsTheHistory)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    COcSpreadView* pane = frame->SpreadView();
+    ASSERT_NE(pane, nullptr);
+    view->Account = _T("DEMO-A3");
+    // One spread of each underlying, filtered by the chain's symbol.
+    std::map<CString, int> spreads;
+    for (const CString& under : {CString(_T("SPY")), CString(_T("TSLA"))}) {
+        const int row = pane->AddSpreadRow(40913);
+        pane->SpreadGrid().SetItemText(row, COcSpreadView::SpreadColumnIndex(COcSpreadView::UnderColumn), under);
+        pane->AddLegsRow(row, 2, false, 40913);
+        spreads[under] = row;
+    }
+    pane->FilterByChainSymbol = true;
+    for (const CString& shown : {CString(_T("TSLA")), CString(_T("SPY"))}) {
+        SCOPED_TRACE(CStringA(shown).GetString());
+        frame->SetSymbol(shown, false, false);
+        ASSERT_TRUE(H.PumpUntil([&] { return view->UnderlyingRow().Quote != nullptr; })) << H.LogText();
+        for (const auto& [under, row] : spreads)
+            EXPECT_EQ(pane->SpreadGrid().GetRowHeight(row) > 0, under == shown) << CStringA(under).GetString();
+        // DEMO-A3 holds SPY, not TSLA: the reply links what there is.
+        EXPECT_EQ(view->UnderlyingRow().Position2 != nullptr, shown == _T("SPY"));
+        EXPECT_EQ(view->SymbolBox().FindStringExact(-1, shown), 0) << "the latest symbol heads the history";
+    }
+    EXPECT_EQ(view->SymbolBox().FindStringExact(-1, _T("TSLA")), 1);
+}
+
 TEST_F(OptionChainWindow, OptionsOrderEntryOpensOnTheFocusedOption)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -138,6 +172,17 @@ TEST_F(OptionChainWindow, OptionsOrderEntryOpensOnTheFocusedOption)
     view->ChainGrid().SetFocusCell(2, COptionsChainView::DescColumn + 1);
     ASSERT_NE(view->GetFocusedOption(), nullptr);
     EXPECT_EQ(view->GetFocusedOption(), view->PutRowOf(2));
+    // An option whose quote record is gone, or without a symbol: no window.
+    CSwRow* put = view->PutRowOf(2);
+    CQuoteInfo* quote = put->Quote;
+    put->Quote = nullptr;
+    view->SendMessage(WM_COMMAND, 33181);
+    put->Quote = quote;
+    const CString symbol = put->Symbol;
+    put->Symbol.Empty();
+    view->SendMessage(WM_COMMAND, 33181);
+    put->Symbol = symbol;
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), before);
     view->SendMessage(WM_COMMAND, 33181);
     EXPECT_EQ(H.Global->CountWindowsOfKind(141), before + 1);
 }

@@ -69,11 +69,19 @@ TEST_F(OptionChainWindow, SystemCommandsFollowTheWindowsStateAndItsIconIs808)
     frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
     qel::gui::PumpPending();
     EXPECT_FALSE(GetPrivateProfileString(frame->SectionName, _T("WindowPos"), _T(""), ini).IsEmpty());
-    if (frame->IsZoomed()) {
-        for (const Case& c : cases)
-            EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.maximised) << c.id;
-    }
+    ASSERT_TRUE(frame->IsZoomed());
+    for (const Case& c : cases)
+        EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.maximised) << c.id;
+    // Saving a maximised window keeps the place it had: no placement is
+    // written; once restored, saving writes it.
+    WritePrivateProfileString(_T("OptionsChain-7"), nullptr, nullptr, ini);
+    frame->SaveSettings(7);
+    EXPECT_TRUE(GetPrivateProfileString(_T("OptionsChain-7"), _T("WindowPos"), _T(""), ini).IsEmpty());
+    EXPECT_FALSE(GetPrivateProfileString(_T("OptionsChain-7"), _T("CallCols"), _T(""), ini).IsEmpty());
     frame->ShowWindow(SW_RESTORE);
+    qel::gui::PumpPending();
+    frame->SaveSettings(7);
+    EXPECT_FALSE(GetPrivateProfileString(_T("OptionsChain-7"), _T("WindowPos"), _T(""), ini).IsEmpty());
 }
 
 TEST_F(OptionChainWindow, TheRightButtonOnTheBackgroundMovesTheWindowKeepingItsSize)

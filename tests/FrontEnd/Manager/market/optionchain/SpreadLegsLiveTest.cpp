@@ -661,6 +661,15 @@ TEST_F(LiveLegs, ALegsOpenCloseFollowsTheAccountsPositionInItsSymbol)
     account->Flags2 &= ~0x200;
     push("DEMO-A2");
     EXPECT_TRUE(legs->GetItemText(1, Pane::LegOpenClose).IsEmpty()) << "the right taken back";
+
+    // The order still takes each leg's open/close from the position: a SELL
+    // of a long option closes it.
+    position("SYN OC", 'O', 5);
+    legs->SetItemText(1, Pane::LegSide, L"SELL");
+    const CSpreadOrderRow order = pane->ReadSpreadOrderRow(row);
+    ASSERT_EQ(order.Legs.size(), 2u);
+    EXPECT_TRUE(order.Legs[0].OpenClose.IsEmpty());
+    EXPECT_STREQ(order.Legs[0].OpenCloseByPosition.GetString(), L"CLOSE");
 }
 
 } // namespace

@@ -135,6 +135,42 @@ TEST_F(SpreadSend, AVerticalReachesThePeersAsOneOrderWithItsLegs)
     }();
 }
 
+TEST_F(SpreadSend, ALegsOpenCloseAndTheCurrencyFollowTheAccountAndTheUnderlying)
+{
+    CSpreadOrderRow row;
+    ASSERT_TRUE(BuildVertical(row)) << H.LogText();
+    const CSpreadAsk ask = [](const CString&, const CString&, UINT) { return IDYES; };
+    // DEMO-A2 may not type an open/close: the position's text goes out,
+    // whatever the cell shows.
+    row.Legs[0].OpenClose = L"CLOSE";
+    row.Legs[0].OpenCloseByPosition = L"OPEN";
+    row.Legs[1].OpenCloseByPosition = L"CLOSE";
+    const CString destCurrency = H.Global->GetRecordCurrency(row.Dest, 'O', nullptr);
+    struct Case {
+        const wchar_t* underlying;
+        CString currency;
+    };
+    const Case cases[] = {{L"", destCurrency}, {L"CAD", L"CAD"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(CStringA(k.underlying).GetString());
+        row.UnderlyingCurrency = k.underlying;
+        COrderMsg order;
+        SendSpreadOrder(*H.Global, m_chain, 0x8000, row, ask, &order);
+        ASSERT_EQ(order.LegList.GetCount(), 2);
+        EXPECT_EQ(order.LegList.At(0)->LegOpenClose, 'O');
+        EXPECT_EQ(order.LegList.At(1)->LegOpenClose, 'C');
+        EXPECT_EQ(CString(order.Currency), k.currency);
+    }
+    // The pane reads the chain's underlying quote's currency.
+    CQuoteInfo* underlying = m_chain->ChainView()->UnderlyingRow().Quote;
+    ASSERT_NE(underlying, nullptr);
+    underlying->Currency = "CAD";
+    COcSpreadView* pane = m_chain->SpreadView();
+    const int spread = pane->AddSpreadRow(40913);
+    pane->AddLegsRow(spread, 2, false, 40913);
+    EXPECT_EQ(pane->ReadSpreadOrderRow(spread).UnderlyingCurrency, CString(L"CAD"));
+}
+
 TEST_F(SpreadSend, ALegTheMarketDoesNotListRefusesTheSpreadNamingIt)
 {
     CSpreadOrderRow row;

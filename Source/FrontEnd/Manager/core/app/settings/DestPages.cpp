@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/core/app/settings/DestPages.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <initializer_list>
+#include <utility>
 
 QEL_USE_RESOURCES(DestPages);
 
@@ -159,6 +161,7 @@ BOOL COesDestPg::OnInitDialog()
     if (!CPropertyPage::OnInitDialog())
         return FALSE;
     m_defaultRowHeight = SetUpSettingsGrid(Grid, GetFont());
+    SetMoveButtonIcons(*this, IdMoveUp, IdMoveDown);
     const UINT headings[ColumnCount] = {IdsView, IdsDest, IdsInst, IdsAccount, IdsTif, IdsMinQty, IdsDisplayQty,
         IdsSweep, IdsPegType, IdsPegDiff, IdsPegLmt, IdsPriceDisc, IdsAllDisc, IdsKeepOnBook};
     for (int col = 0; col < ColumnCount; ++col) {

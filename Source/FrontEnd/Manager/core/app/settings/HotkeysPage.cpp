@@ -317,8 +317,9 @@ void CHotkeysPage::BuiltInDefaults()
     }
 }
 
-void CHotkeysPage::AddMissingSpecials()
+void CHotkeysPage::AddMissingSpecials(LPCTSTR path)
 {
+    CString appended;
     int next = CHotKeyRow::FirstId;
     for (const auto& row : m_rows)
         next = std::max(next, static_cast<int>(row->Id));
@@ -335,6 +336,10 @@ void CHotkeysPage::AddMissingSpecials()
         // the row the lowest free one.
         row.Id = static_cast<std::uint16_t>(++next <= CHotKeyRow::LastId ? next : 0);
         Keep(row);
+        if (row.CanBeSaved()) {
+            appended += row.ToText();
+            appended += L'\n';
+        }
     };
     add(9, EscKeyCxl ? VkEscape : 0, 0, false);
     const struct { int action; char letter; } keyed[] = {
@@ -348,6 +353,17 @@ void CHotkeysPage::AddMissingSpecials()
     add(34, VkSpace, 0, false);
     for (int action : kUnkeyedLast)
         add(action, 0, 0, false);
+    // The file keeps its lines and gains the new rows at its end, so that
+    // the programs that read it find every special row from now on.
+    std::vector<CString> lines;
+    if (!appended.IsEmpty() && ReadUnicodeTextLines(path, lines)) {
+        CString text;
+        for (const CString& line : lines) {
+            text += line;
+            text += L'\n';
+        }
+        WriteUnicodeTextFile(path, text + appended);
+    }
     if (conflict)
         ShowAppMessageBox(this, LoadResString(IdsNotAssigned), LoadResString(IdsCaption), MB_OK | MB_ICONWARNING);
 }
@@ -366,7 +382,7 @@ void CHotkeysPage::LoadFile(LPCTSTR path)
         return;
     }
     m_rows = std::move(read);
-    AddMissingSpecials();
+    AddMissingSpecials(path);
     Refill();
 }
 

@@ -114,7 +114,9 @@ private:
     // Writes the rows to the temporary file; FALSE after a refusal (shown).
     BOOL SaveToTemp();
     void BuiltInDefaults();
-    void AddMissingSpecials();
+    // The special rows the list lacks, appended to the list and to the
+    // file it was read from.
+    void AddMissingSpecials(LPCTSTR path);
     int DefaultWidth(int column) const;
 
     HotKeyRows m_rows;

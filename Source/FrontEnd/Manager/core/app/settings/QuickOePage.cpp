@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -122,6 +123,7 @@ BOOL CQuickOePage::OnInitDialog()
         for (UINT id : {IdCategory, IdKeyHeading, IdActionHeading})
             GetDlgItem(static_cast<int>(id))->SetFont(&m_headingFont);
     }
+    SetMoveButtonIcons(*this, IdUp, IdDown);
     CComboBox& units = *static_cast<CComboBox*>(GetDlgItem(IdUnits));
     units.ResetContent();
     for (UINT id = IdsHundreds; id < IdsHundreds + 3; ++id)

@@ -214,6 +214,7 @@ TEST_F(DestinationsPageTest, ViewAndHideRulesAndMovesSkipHiddenAndStarRows)
 {
     Open(page, L"destinations-page.png");
     CGridCtrl& g = page.Grid;
+    ExpectMoveArrows(page);
     page.CheckDlgButton(1023, BST_CHECKED);
     page.HideClicked();
     EXPECT_EQ(g.GetRowHeight(4), 0) << "the unselected ARCA hides";

@@ -17,6 +17,7 @@
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -161,7 +162,7 @@ TEST_F(HotkeysPageTest, WithoutAFileTheBuiltInDefaultsAreListedWithHotKeysOff)
     EXPECT_EQ(Wide(list.GetItemText(0, 15)), L"Default");
 }
 
-TEST_F(HotkeysPageTest, MissingSpecialRowsAreAddedInMemoryOnly)
+TEST_F(HotkeysPageTest, MissingSpecialRowsAreAppendedToTheFileWhenThePageOpens)
 {
     CHotKeyRow kind1 = OrderRow(11004, 0x41);
     kind1.Kind = 1;
@@ -180,10 +181,26 @@ TEST_F(HotkeysPageTest, MissingSpecialRowsAreAddedInMemoryOnly)
     ASSERT_NE(Special(9), nullptr);
     EXPECT_EQ(Special(9)->Key, 0) << "EscKeyCxl 0: no key";
     EXPECT_GT(Special(9)->Id, 11005);
-    EXPECT_EQ(Bytes("$QelHotKey.dat"), before) << "the file is unchanged";
+    // The file keeps its rows and gains every new special row, whatever the
+    // dialog's end.
+    HotKeyRows grown;
+    ASSERT_TRUE(ReadHotKeyFile(L"$QelHotKey.dat", grown));
+    ASSERT_EQ(grown.size(), page.Rows().size());
+    EXPECT_EQ(grown[0]->Id, 11000);
+    EXPECT_EQ(grown[1]->Kind, 1);
+    EXPECT_EQ(grown[2]->Kind, 5);
+    int specialsInFile = 0;
+    for (const auto& row : grown)
+        specialsInFile += row->Kind == CHotKeyRow::SpecialKind;
+    EXPECT_EQ(specialsInFile, static_cast<int>(page.Rows().size()) - 3);
+    EXPECT_TRUE(std::any_of(grown.begin(), grown.end(), [&](const auto& row) {
+        return row->Action == 9 && row->Id == Special(9)->Id && row->Key == 0;
+    }));
+    const std::string opened = Bytes("$QelHotKey.dat");
+    EXPECT_NE(opened, before);
 
     ASSERT_EQ(Leave(), L"");
-    EXPECT_EQ(Bytes("$QelHotKey.dat"), before) << "only OK replaces the file";
+    EXPECT_EQ(Bytes("$QelHotKey.dat"), opened) << "only OK replaces the file";
     const HotKeyRows saved = TempRows();
     int kinds1And5 = 0, specials = 0;
     for (const auto& row : saved) {

@@ -104,6 +104,7 @@ TEST_F(QuickOePageTest, ListsTheKeysEditsThemWithoutDuplicatesAndSavesTheText)
     }
     std::cout << "quick oe page: " << CStringA(GalleryPath(L"quick-oe-page.png")).GetString() << '\n';
     EXPECT_EQ(page.Shown, 1);
+    ExpectMoveArrows(page);
     EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"E_NSDQ", L"A_ARCA"}));
 
     DriveKeyDialog(L"E", L"EDGX");

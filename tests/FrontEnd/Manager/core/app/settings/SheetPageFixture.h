@@ -7,7 +7,9 @@
 
 #include "FrontEnd/Manager/core/app/settings/GsNotifPg.h"
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 void UseCoreStringsForSettings();
@@ -79,3 +82,16 @@ protected:
     COeSettingsSheet sheet{L"Qel Manager Settings"};
     CGsNotifPg notif;
 };
+
+// A page's move buttons 1291 and 1292 show the up and down arrows.
+inline void ExpectMoveArrows(CWnd& page)
+{
+    for (const auto& [id, icon] : {std::pair<int, UINT>{1291, IconArrowUp}, {1292, IconArrowDown}}) {
+        auto* button = static_cast<CButton*>(page.GetDlgItem(id));
+        ASSERT_NE(button, nullptr) << id;
+        const auto arrow = static_cast<HICON>(
+            ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, LR_SHARED));
+        EXPECT_NE(arrow, nullptr) << id;
+        EXPECT_EQ(button->GetIcon(), arrow) << id;
+    }
+}
