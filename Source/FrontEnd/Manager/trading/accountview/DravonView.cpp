@@ -1060,6 +1060,8 @@ void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite
 
 void CDravonView::ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite)
 {
+    // No re-layout while the columns change.
+    m_columnsReady = false;
     const bool wasActiveOnly = ActiveOnly;
     SkinTheme = general.m_nThemeCode;
     SkinGridLines = general.m_bGridLines != FALSE;
@@ -1122,6 +1124,9 @@ void CDravonView::ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite)
         }
     }
     WriteDisplaySettings();
+    m_columnsReady = true;
+    if (m_header.GetSafeHwnd() != nullptr)
+        m_header.ResizeLastColumn();
     SortRows();
     if (CMainFrame* frame = Frame())
         frame->ArmAccountTimers(UpdateInterval, SortInterval);

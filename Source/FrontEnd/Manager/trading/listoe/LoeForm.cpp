@@ -400,6 +400,14 @@ void CLoeView::ShowRowInForm(const CLoePriceCell* cell)
 
 // -------------------------------------------------------- update states
 
+// The stop type, stop-limit price and their labels follow the price field
+// and the stop type on every idle pass, whatever set them.
+LRESULT CLoeView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    UpdateFormStates();
+    return 0;
+}
+
 void CLoeView::UpdateFormStates()
 {
     if (m_cbStopType.GetSafeHwnd() == nullptr)
@@ -430,10 +438,13 @@ void CLoeView::UpdateFormStates()
         m_edStopPrice.SetWindowText(_T("0"));
     m_edStopPrice.EnableWindow(secondPrice ? TRUE : FALSE);
     const bool trailing = type == LoadResString(IdsTStp);
-    if (CWnd* label = GetDlgItem(IDC_LOE_PRICE_LABEL))
-        label->SetWindowText(LoadResString(trailing ? 2909 : 2898));
-    if (CWnd* label = GetDlgItem(IDC_LOE_STOP_LABEL))
-        label->SetWindowText(LoadResString(trailing ? 2910 : 2911));
+    // Set only when it changes: the idle pass runs this often.
+    const auto relabel = [this](int id, UINT text) {
+        if (CWnd* label = GetDlgItem(id); label != nullptr && TextOf(*label) != LoadResString(text))
+            label->SetWindowText(LoadResString(text));
+    };
+    relabel(IDC_LOE_PRICE_LABEL, trailing ? 2909 : 2898);
+    relabel(IDC_LOE_STOP_LABEL, trailing ? 2910 : 2911);
 }
 
 void CLoeView::UpdateSideIcon()

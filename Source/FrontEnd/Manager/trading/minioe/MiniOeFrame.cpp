@@ -397,13 +397,20 @@ void CMiniOeFrame::RefreshData()
     RequestSymbol(false);
 }
 
-void CMiniOeFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+// The link's price rides in `p` as a double.
+void CMiniOeFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void* p, WORD)
 {
     if (group != LinkGroup || m_pView == nullptr)
         return;
     const CString shown = symbol.Find(_T(".O")) >= 0 ? text : symbol;
     m_pView->m_edSymbol.SetWindowText(shown);
     m_pView->LoadSymbol(shown, false, false);
+    const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
+    if (price > 0) {
+        m_dLinkPrice = price;
+        if (m_pView->m_edPrice.GetSafeHwnd() != nullptr)
+            m_pView->m_edPrice.SetWindowText(DoubleToString(price, false));
+    }
 }
 
 void CMiniOeFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol)

@@ -773,6 +773,15 @@ TEST_F(DravonViewTest, TheManagerPageTakesColumnsActiveOnlyAndTheSortSwitch)
     general.m_bActiveOnly = FALSE;
     view.ApplySettings(general, hilite);
     EXPECT_EQ(Accounts(view).size(), 3u) << "switched off, the account comes back";
+
+    // Only "Acct" left: the trailing column stretches to the list's edge.
+    for (int i = 1; i < CMgrGeneralPg::ColumnCount; ++i)
+        general.m_columnStates[i] = 0;
+    view.ApplySettings(general, hilite);
+    CRect client;
+    list.GetClientRect(&client);
+    ASSERT_GT(client.Width(), list.GetColumnWidth(0));
+    EXPECT_EQ(list.GetColumnWidth(0) + list.GetColumnWidth(CDravonView::ColumnCount), client.Width());
 }
 
 } // namespace

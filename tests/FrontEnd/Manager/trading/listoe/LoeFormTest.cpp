@@ -95,6 +95,41 @@ TEST_F(LoeWindow, FormFieldsReachTheTargetRowsWithTheirKinds)
     EXPECT_TRUE(view.PriceCell(1)->m_strStopType.IsEmpty()) << "\"None\" clears the stop type";
 }
 
+TEST_F(LoeWindow, TheIdlePassEnablesTheStopFieldsByPriceAndStopType)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    H.Global->StationCfg.Features |= 0x10000;
+    H.Global->Settings.TypeList.AddTail(_T("STP LMT"));
+    H.Global->Settings.TypeList.AddTail(_T("T-STP"));
+    view.FillStopTypes(false);
+    // The stop type set as a default or a shown row sets it: no notification.
+    struct Case { const wchar_t* price; const wchar_t* stopType; bool stopEnabled; bool stopPriceEnabled; const char* priceLabel; };
+    const Case cases[] = {
+        {L"12.5", L"STP LMT", true, true, "Price:"},
+        {L"12.5", L"T-STP", true, true, "Trail amount:"},
+        {L"MKT", L"STP LMT", false, false, "Price:"},
+        {L"(Bid)", L"None", true, false, "Price:"},
+    };
+    for (const Case& c : cases) {
+        view.m_cbStopType.EnableWindow(TRUE);
+        view.m_cbPrice.m_combo.SetWindowText(c.price);
+        view.m_cbStopType.SetCurSel(view.m_cbStopType.FindStringExact(-1, c.stopType));
+        view.m_edStopPrice.SetWindowText(_T("3"));
+        m_app.OnIdle(0);
+        const std::string name = Narrow(CString(c.price) + _T(" ") + c.stopType);
+        EXPECT_EQ(view.m_cbStopType.IsWindowEnabled() != FALSE, c.stopEnabled) << name;
+        EXPECT_EQ(view.m_edStopPrice.IsWindowEnabled() != FALSE, c.stopPriceEnabled) << name;
+        CString stopPrice, label;
+        view.m_edStopPrice.GetWindowText(stopPrice);
+        EXPECT_EQ(Narrow(stopPrice), c.stopPriceEnabled ? "3" : "0") << name;
+        view.GetDlgItem(1324)->GetWindowText(label);
+        EXPECT_EQ(Narrow(label), c.priceLabel) << name;
+    }
+}
+
 TEST_F(LoeWindow, InactiveWithPriceAsNumAKeywordFixesAtTheBid)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();

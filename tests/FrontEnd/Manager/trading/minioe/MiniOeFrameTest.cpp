@@ -316,3 +316,34 @@ TEST_F(MiniOeWindow, TheSideColoursFollowTheSideAndMalformedDropsLoadNothing)
 }
 
 } // namespace
+
+TEST_F(MiniOeWindow, ALinkOfItsGroupLoadsTheSymbolAndShowsTheLinkedPrice)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Load(*frame, _T("AAPL"))) << H.LogText();
+    frame->LinkGroup = 3;
+    CMiniOeView& view = *frame->View();
+    // A null wantPrice: the price field is the symbol defaults', not the link's.
+    struct Case { int group; const wchar_t* symbol; double price; const char* wantSymbol; const char* wantPrice; double wantLink; };
+    const Case cases[] = {
+        {3, L"IBM", 123.45, "IBM", "123.45", 123.45},
+        {3, L"MSFT", 0, "MSFT", nullptr, 0},
+        {4, L"TSLA", 99.5, "MSFT", "7", 0},
+    };
+    for (const Case& c : cases) {
+        view.m_edPrice.SetWindowText(_T("7"));
+        double price = c.price;
+        H.Global->Services.BroadcastLinkSymbol(c.symbol, CString(), c.group, nullptr, nullptr, 0, &price);
+        // The quote reply then clears the link price; the field keeps it.
+        EXPECT_DOUBLE_EQ(frame->m_dLinkPrice, c.wantLink) << Narrow(c.symbol);
+        H.PumpUntil([&] { return view.m_pQuoteRow->Quote != nullptr
+                                 && view.m_pQuoteRow->Quote->Sym == CStringA(c.wantSymbol); });
+        qel::gui::PumpPending();
+        EXPECT_EQ(Narrow(Text(view.m_edSymbol)), c.wantSymbol) << c.group;
+        if (c.wantPrice != nullptr) {
+            EXPECT_EQ(Narrow(Text(view.m_edPrice)), c.wantPrice) << Narrow(c.symbol);
+        }
+    }
+}
