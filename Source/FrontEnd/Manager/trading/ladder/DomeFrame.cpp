@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
@@ -152,6 +153,7 @@ BEGIN_MESSAGE_MAP(CDomeFrame, CBaseFrame)
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
+    ON_WM_WINDOWPOSCHANGED()
     ON_COMMAND(ID_DOME_MENU_BAR, &CDomeFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(ID_DOME_MENU_BAR, &CDomeFrame::OnUpdateMenuBar)
     ON_COMMAND(ID_DOME_STATUS_BAR, &CDomeFrame::OnStatusBarCmd)
@@ -315,6 +317,9 @@ void CDomeFrame::OnFrameOpened()
         m_View->BuildContractTree();
     ResumeSymbol();
     RegisterAccountUpdates();
+    // The controls' enabling follows the opening at once.
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }
 
 void CDomeFrame::RegisterAccountUpdates()
@@ -486,21 +491,20 @@ void CDomeFrame::RefreshData()
 
 void CDomeFrame::UpdatePosition(const CString& account, bool fromPosition, bool fromAccountChange)
 {
-    if (m_View != nullptr && m_global != nullptr
+    m_PositionQty = 0;
+    const CPositionItemEx* position = m_global != nullptr && !m_Symbol.IsEmpty()
+                                          ? m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F')
+                                          : nullptr;
+    if (position != nullptr)
+        m_PositionQty = position->Position;
+    if (m_View == nullptr)
+        return;
+    m_View->ShowPosition(position);
+    // The default quantity may be the position's, so it follows the new one.
+    if (m_global != nullptr
         && ((fromPosition && m_global->Settings.FoePosChg == 0)
             || (fromAccountChange && m_global->Settings.FoeSymAcctChg == 0)))
         m_View->ShowDefaultQuantity();
-    m_PositionQty = 0;
-    if (m_global == nullptr || m_Symbol.IsEmpty()) {
-        if (m_View != nullptr)
-            m_View->ShowPosition(nullptr);
-        return;
-    }
-    const CPositionItemEx* position = m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F');
-    if (position != nullptr)
-        m_PositionQty = position->Position;
-    if (m_View != nullptr)
-        m_View->ShowPosition(position);
 }
 
 // ------------------------------------------------------- pushed and replies
@@ -550,7 +554,7 @@ void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
         break;
     case MsgTypes::PositionMsg:
         if (const auto* position = dynamic_cast<const CPositionMsg*>(msg))
-            if (CString(position->Sym) == m_Symbol)
+            if (CString(position->Sym) == m_Symbol && qel::AnsiToWide(position->Acct) == m_View->GetAccountText())
                 UpdatePosition(qel::AnsiToWide(position->Acct), true, false);
         break;
     case MsgTypes::LogMsg:
@@ -660,7 +664,7 @@ void CDomeFrame::OnAccountsUpdated()
 
 void CDomeFrame::OnCacheRecalculated()
 {
-    UpdatePosition(m_OpenAccount, false, false);
+    UpdatePosition(m_View != nullptr ? m_View->GetAccountText() : CString(), false, false);
 }
 
 // ------------------------------------------------------------- links
@@ -686,8 +690,8 @@ void CDomeFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, co
 {
     if (!FocusWindow)
         return;
-    (void)source;
-    (void)sourceFrame;
+    ReallySetForegroundWindow(this);
+    SymbolSource = source != nullptr ? CGlobal::FrameIdOf(source) : CGlobal::FrameIdOf(sourceFrame);
     if (!symbol.IsEmpty())
         ChangeSymbol(symbol, false, true);
 }
@@ -723,7 +727,15 @@ void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
     SubscribeQuotes(m_Symbol, true);
     if (m_View != nullptr) {
         m_View->LoadSettings(false, static_cast<unsigned>(argument));
+        const bool tips = m_global == nullptr || m_global->Settings.LevelTwoTextTips;
+        for (CGridCtrl* grid : {&m_View->m_LadderGrid, &m_View->m_BidGrid, &m_View->m_AskGrid})
+            if (grid->GetSafeHwnd() != nullptr)
+                grid->EnableTitleTips(tips);
+        m_View->LayoutHkButtons();
         m_View->FillDestinations();
+        m_View->FillPriceList();
+        m_View->FillPriceTypeList();
+        m_View->FillTifList();
     }
 }
 
@@ -837,6 +849,14 @@ void CDomeFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
         SaveWindowPos();
     CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CDomeFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    // An open contract tree list moves with the window.
+    if (m_View != nullptr && m_View->m_ContractTree.GetSafeHwnd() != nullptr && TreeDropped(*m_View))
+        m_View->m_ContractTree.PlaceTree();
+    CBaseFrame::OnWindowPosChanged(lpwndpos);
 }
 
 void CDomeFrame::SaveWindowPos()

@@ -134,6 +134,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnStatusBarCmd();
