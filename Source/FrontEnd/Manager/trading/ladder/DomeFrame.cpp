@@ -192,9 +192,6 @@ CDomeFrame::CDomeFrame() : CBaseFrame(Kind)
 CDomeFrame::~CDomeFrame()
 {
     TickMask = 0;
-    for (HICON icon : {m_smallIcon, m_bigIcon})
-        if (icon != nullptr)
-            ::DestroyIcon(icon);
 }
 
 CString CDomeFrame::SettingsFile() const
@@ -242,7 +239,8 @@ void CDomeFrame::ReplaceIcons()
         if (icon == nullptr)
             continue;
         SetIcon(icon, big ? TRUE : FALSE);
-        HICON& held = big ? m_bigIcon : m_smallIcon;
+        // The base frame's icons, so that its focus-icon swap shows this one.
+        HICON& held = big ? LargeIcon : SmallIcon;
         if (held != nullptr)
             ::DestroyIcon(held);
         held = icon;

@@ -144,7 +144,6 @@ protected:
 private:
     void ReplaceIcons();
     CGlobal* m_global = nullptr;
-    HICON m_smallIcon = nullptr, m_bigIcon = nullptr;
 };
 
 void InstallDomeWindow();

@@ -244,6 +244,31 @@ TEST_F(DomeForm, ASettingsChangeRefreshesTipsButtonsAndTheBarsLists)
     EXPECT_FALSE(view->m_HkButton[0].IsWindowVisible());
 }
 
+// The futures default quantity's change bit reaches a layout's window too;
+// a window section's Topmost is the frame's and goes back from the frame.
+TEST_F(DomeForm, TheDefaultQuantityChangeAndTheWindowsTopmost)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.SectionName = _T("Dome-3");
+    view->m_DefQty = 5;
+    H.Global->Settings.FoeDefQty = 8;
+    H.Global->Services.BroadcastSettingsChanged(0);
+    EXPECT_EQ(view->m_DefQty, 5) << "without the change bit";
+    H.Global->Services.BroadcastSettingsChanged(0x20000);
+    EXPECT_EQ(view->m_DefQty, 8);
+
+    Write(_T("Dome-3"), _T("Topmost"), _T("1"));
+    Write(_T("Dome-3"), _T("DefQty"), _T("4"));
+    view->LoadSettings(true, 0);
+    EXPECT_TRUE(frame.Topmost);
+    EXPECT_EQ(view->m_DefQty, 4);
+    frame.Topmost = false; // the window menu's Topmost
+    view->SaveSettings(false);
+    EXPECT_EQ(Key(_T("Dome-3"), _T("Topmost")), "0");
+}
+
 TEST_F(DomeForm, ALetterInTheQuantityStartsASymbolThatEnterTakes)
 {
     CDomeView* view = OpenView();
@@ -345,6 +370,20 @@ TEST_F(DomeBookForm, PositionsOfTheBarsAccountSetTheDefaultQuantity)
     frame.m_PositionQty = 0;
     frame.OnCacheRecalculated();
     EXPECT_EQ(frame.m_PositionQty, record->Position);
+}
+
+// The book layout confirms its orders by the order-entry pages' OrderConfirm,
+// the price ladder by DomeConfirm.
+TEST_F(DomeBookForm, TheBookLayoutConfirmsByOrderConfirm)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    for (const bool confirm : {true, false}) {
+        H.Global->Settings.OrderConfirm = confirm;
+        H.Global->Settings.FoeDomeConfirm = !confirm;
+        H.Global->Services.BroadcastSettingsChanged(0);
+        EXPECT_EQ(view->m_ConfirmOrders, confirm);
+    }
 }
 
 TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
