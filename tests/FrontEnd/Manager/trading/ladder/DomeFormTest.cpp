@@ -269,6 +269,46 @@ TEST_F(DomeForm, TheDefaultQuantityChangeAndTheWindowsTopmost)
     EXPECT_EQ(Key(_T("Dome-3"), _T("Topmost")), "0");
 }
 
+// A press on a price label over the ladder takes its price into the price
+// field; without a quote record only the focus moves there.
+TEST_F(DomeForm, APressOnALabelTakesItsPrice)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+    m_quote->BidPrice = 4742.0;
+    m_quote->AskPrice = 4742.5;
+    const auto press = [&](UINT id) {
+        CWnd* label = view->GetDlgItem(static_cast<int>(id));
+        CRect rect;
+        label->GetWindowRect(&rect);
+        view->ScreenToClient(&rect);
+        const CPoint centre = rect.CenterPoint();
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+        return Text(view->PriceText());
+    };
+    struct Case {
+        UINT id;
+        const char* price;
+    };
+    for (const Case& c : {Case{IDC_DOME_BID_LABEL, "4742.00"}, Case{IDC_DOME_ASK_LABEL, "4742.50"},
+                          Case{IDC_DOME_LAST_LABEL, "4742.25"}}) {
+        SCOPED_TRACE(c.id);
+        view->m_PriceSpinCombo.m_combo.SetWindowText(CString());
+        EXPECT_EQ(press(c.id), c.price);
+    }
+    // The label's own click notification does the same.
+    view->m_PriceSpinCombo.m_combo.SetWindowText(CString());
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_ASK_LABEL, STN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_ASK_LABEL)->GetSafeHwnd()));
+    EXPECT_EQ(Text(view->PriceText()), "4742.50");
+    view->m_Quote = nullptr;
+    view->m_PriceSpinCombo.m_combo.SetWindowText(_T("1"));
+    EXPECT_EQ(press(IDC_DOME_BID_LABEL), "1");
+}
+
 TEST_F(DomeForm, ALetterInTheQuantityStartsASymbolThatEnterTakes)
 {
     CDomeView* view = OpenView();
