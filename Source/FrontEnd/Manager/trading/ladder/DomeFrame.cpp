@@ -2,6 +2,7 @@
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -28,6 +29,7 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <cwctype>
+#include <tuple>
 
 QEL_USE_RESOURCES(Dome);
 
@@ -49,23 +51,52 @@ bool CDomeStatusBar::NamesContract(const CString& text, const CString& symbol)
     return !symbol.IsEmpty() && text.Find(_T(" ") + symbol + _T(" ")) >= 0;
 }
 
-void CDomeStatusBar::Show(UINT id, CString& store, const CString& text, char subType)
+COLORREF CDomeStatusBar::TradeColour(char subType, char side)
 {
-    if (subType == 'C' || Frame == nullptr || !NamesContract(text, Frame->m_Symbol))
-        return;
-    store = text;
-    if (GetSafeHwnd() != nullptr)
-        SetDlgItemText(id, text);
+    if (subType != 'N')
+        return 0xE6E6E6;
+    switch (side) {
+    case 'B':
+    case 'M': return 0xFEB858;
+    case 'E':
+    case 'T': return 0xFF50FF;
+    case 'P':
+    case 'S': return 0x4848FF;
+    default: return 0xE6E6E6;
+    }
 }
 
-void CDomeStatusBar::ShowLogText(const CString& text, char subType) { Show(IDC_DOME_STATUS_LOG, LogText, text, subType); }
-void CDomeStatusBar::ShowOrderText(const CString& text, char subType)
+void CDomeStatusBar::Show(const CString& text, COLORREF colour)
 {
-    Show(IDC_DOME_STATUS_ORDER, OrderText, text, subType);
+    StatusText = text;
+    m_StatusTextColour = colour;
+    if (m_StatusText.GetSafeHwnd() == nullptr)
+        return;
+    m_StatusText.SetTextColor(colour);
+    m_StatusText.SetWindowText(text);
+    m_StatusText.Invalidate(FALSE);
+    m_StatusText.UpdateWindow();
 }
-void CDomeStatusBar::ShowTradeText(const CString& text, char subType)
+
+void CDomeStatusBar::ShowLogText(const CString& text, char subType, int flags)
 {
-    Show(IDC_DOME_STATUS_TRADE, TradeText, text, subType);
+    if (Frame == nullptr || !NamesContract(text, Frame->m_Symbol) || subType == 'C')
+        return;
+    Show(text, (flags & 1) != 0 ? 0x0062C4 : 0xE6E6E6);
+}
+
+void CDomeStatusBar::ShowOrderText(const CString& symbol, const CString& text, char subType)
+{
+    if (Frame == nullptr || symbol != Frame->m_Symbol || text.IsEmpty() || subType == 'C')
+        return;
+    Show(text, 0xE6E6E6);
+}
+
+void CDomeStatusBar::ShowTradeText(const CString& symbol, const CString& text, char subType, char side)
+{
+    if (Frame == nullptr || symbol != Frame->m_Symbol || text.IsEmpty() || subType == 'C')
+        return;
+    Show(text, TradeColour(subType, side));
 }
 
 void CDomeStatusBar::RefreshIndicator(bool lit)
@@ -74,14 +105,32 @@ void CDomeStatusBar::RefreshIndicator(bool lit)
         return;
     m_lastLit = lit;
     ++IndicatorPaints;
-    if (CWnd* indicator = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_DOME_STATUS_INDICATOR) : nullptr) {
-        indicator->SetWindowText(lit ? _T("*") : _T(""));
-        indicator->Invalidate();
+    if (m_Indicator.GetSafeHwnd() == nullptr)
+        return;
+    m_Indicator.SetBkgrndColor(lit ? 0xC67200 : 0x2D2D2D);
+    m_Indicator.SetTextColor(lit ? 0xFFFFFF : 0xE6E6E6);
+    m_Indicator.SetWindowText(lit ? _T("M") : _T(""));
+    m_Indicator.Invalidate(FALSE);
+    m_Indicator.UpdateWindow();
+}
+
+void CDomeStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CRect rect;
+    if (m_Indicator.GetSafeHwnd() != nullptr) {
+        m_Indicator.GetWindowRect(&rect);
+        const CGlobal* global = CGlobal::Instance();
+        if (rect.PtInRect(screen) && global != nullptr && global->MainFrame != nullptr)
+            global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
     }
+    CQelDlgBar::OnLButtonDblClk(nFlags, point);
 }
 
 BEGIN_MESSAGE_MAP(CDomeStatusBar, CQelDlgBar)
     ON_WM_SIZE()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 BOOL CDomeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
@@ -94,20 +143,26 @@ BOOL CDomeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UIN
     CalcInsideRect(inside, TRUE);
     const CSize size = CalcFixedLayout(FALSE, TRUE);
     m_InitClientRect.SetRect(0, 0, size.cx - (inside.left - inside.right), size.cy - (inside.top - inside.bottom));
-    for (auto [id, rect] : {std::pair<UINT, CRect*>{IDC_DOME_STATUS_TRADE, &m_InitTextRect},
-                            std::pair<UINT, CRect*>{IDC_DOME_STATUS_INDICATOR, &m_InitIndicatorRect}})
-        if (CWnd* control = GetDlgItem(static_cast<int>(id))) {
+    for (auto [id, control, rect] : {std::tuple<UINT, CQelStatic*, CRect*>{IDC_DOME_STATUS_TEXT, &m_StatusText, &m_InitTextRect},
+                                     std::tuple<UINT, CQelStatic*, CRect*>{IDC_DOME_STATUS_INDICATOR, &m_Indicator,
+                                                                           &m_InitIndicatorRect}})
+        if (control->SubclassDlgItem(id, this)) {
+            control->m_bRightLine = true;
             control->GetWindowRect(rect);
             ScreenToClient(rect);
         }
+    m_StatusText.m_nAlign = 0;
+    m_StatusText.SetTextColor(m_StatusTextColour);
+    const CGlobal* global = CGlobal::Instance();
+    RefreshIndicator(global != nullptr && global->MailBlink);
     return TRUE;
 }
 
 void CDomeStatusBar::OnSize(UINT nType, int cx, int cy)
 {
     CQelDlgBar::OnSize(nType, cx, cy);
-    CWnd* text = GetDlgItem(IDC_DOME_STATUS_TRADE);
-    CWnd* indicator = GetDlgItem(IDC_DOME_STATUS_INDICATOR);
+    CWnd* text = m_StatusText.GetSafeHwnd() != nullptr ? &m_StatusText : nullptr;
+    CWnd* indicator = m_Indicator.GetSafeHwnd() != nullptr ? &m_Indicator : nullptr;
     if (text == nullptr || indicator == nullptr || m_InitClientRect.IsRectEmpty())
         return;
     const int grow = cx - m_InitClientRect.right;
@@ -535,13 +590,13 @@ void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
                 break;
             if (CString(update->Sym) == m_Symbol) {
                 m_View->TrackOwnOrder(update->Action, order);
-                m_StatusBar.ShowOrderText(qel::AnsiToWide(update->LogMsg), update->SubType);
+                m_StatusBar.ShowOrderText(CString(update->Sym), qel::AnsiToWide(update->LogMsg), update->SubType);
             }
         }
         break;
     case MsgTypes::FuturesTradeUpdateMsg:
         if (const auto* trade = dynamic_cast<const CTradeUpdateMsg*>(msg)) {
-            m_StatusBar.ShowTradeText(qel::AnsiToWide(trade->LogMsg), trade->SubType);
+            m_StatusBar.ShowTradeText(CString(trade->Sym), qel::AnsiToWide(trade->LogMsg), trade->SubType, trade->Side);
             if (m_View->m_TradeSound && CString(trade->Sym) == m_Symbol) {
                 // The file is played by name; nothing is built from it.
                 if (m_View->m_TradeWavFile.IsEmpty()
@@ -557,7 +612,7 @@ void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
         break;
     case MsgTypes::LogMsg:
         if (const auto* log = dynamic_cast<const CLogMsg*>(msg))
-            m_StatusBar.ShowLogText(qel::AnsiToWide(log->LogMsg), log->SubType);
+            m_StatusBar.ShowLogText(qel::AnsiToWide(log->LogMsg), log->SubType, log->Flags);
         break;
     default: break;
     }
