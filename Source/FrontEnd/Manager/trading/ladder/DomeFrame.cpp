@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -53,17 +54,7 @@ bool CDomeStatusBar::NamesContract(const CString& text, const CString& symbol)
 
 COLORREF CDomeStatusBar::TradeColour(char subType, char side)
 {
-    if (subType != 'N')
-        return 0xE6E6E6;
-    switch (side) {
-    case 'B':
-    case 'M': return 0xFEB858;
-    case 'E':
-    case 'T': return 0xFF50FF;
-    case 'P':
-    case 'S': return 0x4848FF;
-    default: return 0xE6E6E6;
-    }
+    return subType == 'N' ? qel::levelthemes::SideTextColour(side, 0xE6E6E6) : 0xE6E6E6;
 }
 
 void CDomeStatusBar::Show(const CString& text, COLORREF colour)
