@@ -211,15 +211,22 @@ void ComboTree::CalculateDroppedRect(RECT* pRect) const
     *pRect = RECT{left, top, left + m_nDroppedWidth, top + m_nDroppedHeight};
 }
 
-void ComboTree::DisplayTree()
+void ComboTree::PlaceTree(UINT flags)
 {
     if (m_tree.GetSafeHwnd() == nullptr)
         return;
     CRect place;
     CalculateDroppedRect(&place);
-    // Shown without the activation, so that the focus stays in the edit.
     m_tree.SetWindowPos(&CWnd::wndTopMost, place.left, place.top, m_nDroppedWidth, m_nDroppedHeight,
-        SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        flags | SWP_NOACTIVATE);
+}
+
+void ComboTree::DisplayTree()
+{
+    if (m_tree.GetSafeHwnd() == nullptr)
+        return;
+    // Shown without the activation, so that the focus stays in the edit.
+    PlaceTree(SWP_SHOWWINDOW);
     m_beginPath = m_tree.GetTreePath(m_tree.GetSelectedItem());
     m_bDroppedState = TRUE;
     m_tree.PostMessage(WM_SETFOCUS);

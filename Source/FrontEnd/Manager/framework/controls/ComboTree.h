@@ -95,6 +95,8 @@ public:
     void HideTree();
     // Places the open tree; the opening path is remembered here.
     void DisplayTree();
+    // Moves the open tree under the box again (the box's window moved).
+    void PlaceTree(UINT flags = 0);
     // Accepts the tree's selection (CBN_SELENDOK when there is one) and closes.
     void OnSelection();
     // Selects again what was selected when the tree opened, tells the parent

@@ -15,6 +15,8 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
@@ -514,6 +516,39 @@ void CDomeView::OnAskLabel()
 void CDomeView::OnLastLabel()
 {
     TakeLabelPrice(m_Quote != nullptr ? m_Quote->LastPrice : 0);
+}
+
+void CDomeView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CFormView::OnLButtonDown(nFlags, point);
+    OnViewLButtonDown(point);
+}
+
+void CDomeView::OnViewLButtonDown(CPoint point)
+{
+    if (GetSafeHwnd() == nullptr || m_Frame == nullptr)
+        return;
+    ReadBarControls();
+    const auto inside = [&](UINT id) {
+        CWnd* control = GetDlgItem(static_cast<int>(id));
+        if (control == nullptr)
+            return false;
+        CRect rect;
+        control->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        return rect.PtInRect(point) != FALSE;
+    };
+    if (!m_Frame->m_Symbol.IsEmpty() && inside(IDC_DOME_SYMBOL)) {
+        CDragAndDropInfo info;
+        info.m_SymList.AddTail(m_Frame->m_Symbol);
+        DragUnicodeText(info.IncodeFixString());
+    } else if (inside(IDC_DOME_BID_LABEL)) {
+        OnBidLabel();
+    } else if (inside(IDC_DOME_ASK_LABEL)) {
+        OnAskLabel();
+    } else if (inside(IDC_DOME_LAST_LABEL)) {
+        OnLastLabel();
+    }
 }
 
 // ------------------------------------------------------------ position bar

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFormText.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
+#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
 #include "FrontEnd/Manager/trading/orders/TmOrderChange.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -214,15 +215,7 @@ void CDomeConfirmDlg::DoDataExchange(CDataExchange* pDX)
 
 COLORREF CDomeConfirmDlg::SideColour(const COrderMsg* order)
 {
-    switch (order != nullptr ? order->Side : 0) {
-    case 'B':
-    case 'M': return 0xFEB858;
-    case 'E':
-    case 'T': return 0xFF50FF;
-    case 'P':
-    case 'S': return 0x4848FF;
-    default: return 0xE6E6E6;
-    }
+    return qel::levelthemes::SideTextColour(order != nullptr ? order->Side : 0, 0xE6E6E6);
 }
 
 CString CDomeConfirmDlg::OrderLine(const COrderMsg* order)

@@ -1,10 +1,13 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
@@ -27,6 +30,7 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <cwctype>
+#include <tuple>
 
 QEL_USE_RESOURCES(Dome);
 
@@ -48,23 +52,42 @@ bool CDomeStatusBar::NamesContract(const CString& text, const CString& symbol)
     return !symbol.IsEmpty() && text.Find(_T(" ") + symbol + _T(" ")) >= 0;
 }
 
-void CDomeStatusBar::Show(UINT id, CString& store, const CString& text, char subType)
+COLORREF CDomeStatusBar::TradeColour(char subType, char side)
 {
-    if (subType == 'C' || Frame == nullptr || !NamesContract(text, Frame->m_Symbol))
-        return;
-    store = text;
-    if (GetSafeHwnd() != nullptr)
-        SetDlgItemText(id, text);
+    return subType == 'N' ? qel::levelthemes::SideTextColour(side, 0xE6E6E6) : 0xE6E6E6;
 }
 
-void CDomeStatusBar::ShowLogText(const CString& text, char subType) { Show(IDC_DOME_STATUS_LOG, LogText, text, subType); }
-void CDomeStatusBar::ShowOrderText(const CString& text, char subType)
+void CDomeStatusBar::Show(const CString& text, COLORREF colour)
 {
-    Show(IDC_DOME_STATUS_ORDER, OrderText, text, subType);
+    StatusText = text;
+    m_StatusTextColour = colour;
+    if (m_StatusText.GetSafeHwnd() == nullptr)
+        return;
+    m_StatusText.SetTextColor(colour);
+    m_StatusText.SetWindowText(text);
+    m_StatusText.Invalidate(FALSE);
+    m_StatusText.UpdateWindow();
 }
-void CDomeStatusBar::ShowTradeText(const CString& text, char subType)
+
+void CDomeStatusBar::ShowLogText(const CString& text, char subType, int flags)
 {
-    Show(IDC_DOME_STATUS_TRADE, TradeText, text, subType);
+    if (Frame == nullptr || !NamesContract(text, Frame->m_Symbol) || subType == 'C')
+        return;
+    Show(text, (flags & 1) != 0 ? 0x0062C4 : 0xE6E6E6);
+}
+
+void CDomeStatusBar::ShowOrderText(const CString& symbol, const CString& text, char subType)
+{
+    if (Frame == nullptr || symbol != Frame->m_Symbol || text.IsEmpty() || subType == 'C')
+        return;
+    Show(text, 0xE6E6E6);
+}
+
+void CDomeStatusBar::ShowTradeText(const CString& symbol, const CString& text, char subType, char side)
+{
+    if (Frame == nullptr || symbol != Frame->m_Symbol || text.IsEmpty() || subType == 'C')
+        return;
+    Show(text, TradeColour(subType, side));
 }
 
 void CDomeStatusBar::RefreshIndicator(bool lit)
@@ -73,14 +96,32 @@ void CDomeStatusBar::RefreshIndicator(bool lit)
         return;
     m_lastLit = lit;
     ++IndicatorPaints;
-    if (CWnd* indicator = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_DOME_STATUS_INDICATOR) : nullptr) {
-        indicator->SetWindowText(lit ? _T("*") : _T(""));
-        indicator->Invalidate();
+    if (m_Indicator.GetSafeHwnd() == nullptr)
+        return;
+    m_Indicator.SetBkgrndColor(lit ? 0xC67200 : 0x2D2D2D);
+    m_Indicator.SetTextColor(lit ? 0xFFFFFF : 0xE6E6E6);
+    m_Indicator.SetWindowText(lit ? _T("M") : _T(""));
+    m_Indicator.Invalidate(FALSE);
+    m_Indicator.UpdateWindow();
+}
+
+void CDomeStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CRect rect;
+    if (m_Indicator.GetSafeHwnd() != nullptr) {
+        m_Indicator.GetWindowRect(&rect);
+        const CGlobal* global = CGlobal::Instance();
+        if (rect.PtInRect(screen) && global != nullptr && global->MainFrame != nullptr)
+            global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
     }
+    CQelDlgBar::OnLButtonDblClk(nFlags, point);
 }
 
 BEGIN_MESSAGE_MAP(CDomeStatusBar, CQelDlgBar)
     ON_WM_SIZE()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 BOOL CDomeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
@@ -93,20 +134,26 @@ BOOL CDomeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UIN
     CalcInsideRect(inside, TRUE);
     const CSize size = CalcFixedLayout(FALSE, TRUE);
     m_InitClientRect.SetRect(0, 0, size.cx - (inside.left - inside.right), size.cy - (inside.top - inside.bottom));
-    for (auto [id, rect] : {std::pair<UINT, CRect*>{IDC_DOME_STATUS_TRADE, &m_InitTextRect},
-                            std::pair<UINT, CRect*>{IDC_DOME_STATUS_INDICATOR, &m_InitIndicatorRect}})
-        if (CWnd* control = GetDlgItem(static_cast<int>(id))) {
+    for (auto [id, control, rect] : {std::tuple<UINT, CQelStatic*, CRect*>{IDC_DOME_STATUS_TEXT, &m_StatusText, &m_InitTextRect},
+                                     std::tuple<UINT, CQelStatic*, CRect*>{IDC_DOME_STATUS_INDICATOR, &m_Indicator,
+                                                                           &m_InitIndicatorRect}})
+        if (control->SubclassDlgItem(id, this)) {
+            control->m_bRightLine = true;
             control->GetWindowRect(rect);
             ScreenToClient(rect);
         }
+    m_StatusText.m_nAlign = 0;
+    m_StatusText.SetTextColor(m_StatusTextColour);
+    const CGlobal* global = CGlobal::Instance();
+    RefreshIndicator(global != nullptr && global->MailBlink);
     return TRUE;
 }
 
 void CDomeStatusBar::OnSize(UINT nType, int cx, int cy)
 {
     CQelDlgBar::OnSize(nType, cx, cy);
-    CWnd* text = GetDlgItem(IDC_DOME_STATUS_TRADE);
-    CWnd* indicator = GetDlgItem(IDC_DOME_STATUS_INDICATOR);
+    CWnd* text = m_StatusText.GetSafeHwnd() != nullptr ? &m_StatusText : nullptr;
+    CWnd* indicator = m_Indicator.GetSafeHwnd() != nullptr ? &m_Indicator : nullptr;
     if (text == nullptr || indicator == nullptr || m_InitClientRect.IsRectEmpty())
         return;
     const int grow = cx - m_InitClientRect.right;
@@ -152,6 +199,7 @@ BEGIN_MESSAGE_MAP(CDomeFrame, CBaseFrame)
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
+    ON_WM_WINDOWPOSCHANGED()
     ON_COMMAND(ID_DOME_MENU_BAR, &CDomeFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(ID_DOME_MENU_BAR, &CDomeFrame::OnUpdateMenuBar)
     ON_COMMAND(ID_DOME_STATUS_BAR, &CDomeFrame::OnStatusBarCmd)
@@ -190,9 +238,6 @@ CDomeFrame::CDomeFrame() : CBaseFrame(Kind)
 CDomeFrame::~CDomeFrame()
 {
     TickMask = 0;
-    for (HICON icon : {m_smallIcon, m_bigIcon})
-        if (icon != nullptr)
-            ::DestroyIcon(icon);
 }
 
 CString CDomeFrame::SettingsFile() const
@@ -240,7 +285,8 @@ void CDomeFrame::ReplaceIcons()
         if (icon == nullptr)
             continue;
         SetIcon(icon, big ? TRUE : FALSE);
-        HICON& held = big ? m_bigIcon : m_smallIcon;
+        // The base frame's icons, so that its focus-icon swap shows this one.
+        HICON& held = big ? LargeIcon : SmallIcon;
         if (held != nullptr)
             ::DestroyIcon(held);
         held = icon;
@@ -315,6 +361,9 @@ void CDomeFrame::OnFrameOpened()
         m_View->BuildContractTree();
     ResumeSymbol();
     RegisterAccountUpdates();
+    // The controls' enabling follows the opening at once.
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }
 
 void CDomeFrame::RegisterAccountUpdates()
@@ -486,21 +535,20 @@ void CDomeFrame::RefreshData()
 
 void CDomeFrame::UpdatePosition(const CString& account, bool fromPosition, bool fromAccountChange)
 {
-    if (m_View != nullptr && m_global != nullptr
+    m_PositionQty = 0;
+    const CPositionItemEx* position = m_global != nullptr && !m_Symbol.IsEmpty()
+                                          ? m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F')
+                                          : nullptr;
+    if (position != nullptr)
+        m_PositionQty = position->Position;
+    if (m_View == nullptr)
+        return;
+    m_View->ShowPosition(position);
+    // The default quantity may be the position's, so it follows the new one.
+    if (m_global != nullptr
         && ((fromPosition && m_global->Settings.FoePosChg == 0)
             || (fromAccountChange && m_global->Settings.FoeSymAcctChg == 0)))
         m_View->ShowDefaultQuantity();
-    m_PositionQty = 0;
-    if (m_global == nullptr || m_Symbol.IsEmpty()) {
-        if (m_View != nullptr)
-            m_View->ShowPosition(nullptr);
-        return;
-    }
-    const CPositionItemEx* position = m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F');
-    if (position != nullptr)
-        m_PositionQty = position->Position;
-    if (m_View != nullptr)
-        m_View->ShowPosition(position);
 }
 
 // ------------------------------------------------------- pushed and replies
@@ -533,13 +581,13 @@ void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
                 break;
             if (CString(update->Sym) == m_Symbol) {
                 m_View->TrackOwnOrder(update->Action, order);
-                m_StatusBar.ShowOrderText(qel::AnsiToWide(update->LogMsg), update->SubType);
+                m_StatusBar.ShowOrderText(CString(update->Sym), qel::AnsiToWide(update->LogMsg), update->SubType);
             }
         }
         break;
     case MsgTypes::FuturesTradeUpdateMsg:
         if (const auto* trade = dynamic_cast<const CTradeUpdateMsg*>(msg)) {
-            m_StatusBar.ShowTradeText(qel::AnsiToWide(trade->LogMsg), trade->SubType);
+            m_StatusBar.ShowTradeText(CString(trade->Sym), qel::AnsiToWide(trade->LogMsg), trade->SubType, trade->Side);
             if (m_View->m_TradeSound && CString(trade->Sym) == m_Symbol) {
                 // The file is played by name; nothing is built from it.
                 if (m_View->m_TradeWavFile.IsEmpty()
@@ -550,12 +598,12 @@ void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
         break;
     case MsgTypes::PositionMsg:
         if (const auto* position = dynamic_cast<const CPositionMsg*>(msg))
-            if (CString(position->Sym) == m_Symbol)
+            if (CString(position->Sym) == m_Symbol && qel::AnsiToWide(position->Acct) == m_View->GetAccountText())
                 UpdatePosition(qel::AnsiToWide(position->Acct), true, false);
         break;
     case MsgTypes::LogMsg:
         if (const auto* log = dynamic_cast<const CLogMsg*>(msg))
-            m_StatusBar.ShowLogText(qel::AnsiToWide(log->LogMsg), log->SubType);
+            m_StatusBar.ShowLogText(qel::AnsiToWide(log->LogMsg), log->SubType, log->Flags);
         break;
     default: break;
     }
@@ -660,7 +708,7 @@ void CDomeFrame::OnAccountsUpdated()
 
 void CDomeFrame::OnCacheRecalculated()
 {
-    UpdatePosition(m_OpenAccount, false, false);
+    UpdatePosition(m_View != nullptr ? m_View->GetAccountText() : CString(), false, false);
 }
 
 // ------------------------------------------------------------- links
@@ -686,8 +734,8 @@ void CDomeFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, co
 {
     if (!FocusWindow)
         return;
-    (void)source;
-    (void)sourceFrame;
+    ReallySetForegroundWindow(this);
+    SymbolSource = source != nullptr ? CGlobal::FrameIdOf(source) : CGlobal::FrameIdOf(sourceFrame);
     if (!symbol.IsEmpty())
         ChangeSymbol(symbol, false, true);
 }
@@ -723,7 +771,15 @@ void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
     SubscribeQuotes(m_Symbol, true);
     if (m_View != nullptr) {
         m_View->LoadSettings(false, static_cast<unsigned>(argument));
+        const bool tips = m_global == nullptr || m_global->Settings.LevelTwoTextTips;
+        for (CGridCtrl* grid : {&m_View->m_LadderGrid, &m_View->m_BidGrid, &m_View->m_AskGrid})
+            if (grid->GetSafeHwnd() != nullptr)
+                grid->EnableTitleTips(tips);
+        m_View->LayoutHkButtons();
         m_View->FillDestinations();
+        m_View->FillPriceList();
+        m_View->FillPriceTypeList();
+        m_View->FillTifList();
     }
 }
 
@@ -837,6 +893,14 @@ void CDomeFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
         SaveWindowPos();
     CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CDomeFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    // An open contract tree list moves with the window.
+    if (m_View != nullptr && m_View->m_ContractTree.GetSafeHwnd() != nullptr && TreeDropped(*m_View))
+        m_View->m_ContractTree.PlaceTree();
+    CBaseFrame::OnWindowPosChanged(lpwndpos);
 }
 
 void CDomeFrame::SaveWindowPos()

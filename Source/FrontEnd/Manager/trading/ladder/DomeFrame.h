@@ -12,6 +12,7 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 
 class CDomeFrame;
 class CDomeView;
@@ -26,23 +27,28 @@ public:
     // A log text shows when it names the contract as a word of its own
     // (" SYM "); texts of SubType 'C' never do.
     static bool NamesContract(const CString& text, const CString& symbol);
-    void ShowLogText(const CString& text, char subType);
-    void ShowOrderText(const CString& text, char subType);
-    void ShowTradeText(const CString& text, char subType);
+    // The colour of an execution text: by side for a new execution.
+    static COLORREF TradeColour(char subType, char side);
+    void ShowLogText(const CString& text, char subType, int flags);
+    void ShowOrderText(const CString& symbol, const CString& text, char subType);
+    void ShowTradeText(const CString& symbol, const CString& text, char subType, char side);
     // Repaints the indicator once per blink state.
     void RefreshIndicator(bool lit);
-    // Records the template's rectangles: the last text grows with the bar
-    // and the indicator keeps its distance from the right edge.
+    // Records the template's rectangles: the text grows with the bar and
+    // the indicator keeps its distance from the right edge.
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
-    CString LogText, OrderText, TradeText;
+    CString StatusText;
+    COLORREF m_StatusTextColour = 0xE6E6E6;
+    CQelStatic m_StatusText, m_Indicator;
     int IndicatorPaints = 0;
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Show(UINT id, CString& store, const CString& text, char subType);
+    void Show(const CString& text, COLORREF colour);
     int m_lastLit = -1;
     CRect m_InitClientRect, m_InitTextRect, m_InitIndicatorRect;
 };
@@ -134,6 +140,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnStatusBarCmd();
@@ -143,7 +150,6 @@ protected:
 private:
     void ReplaceIcons();
     CGlobal* m_global = nullptr;
-    HICON m_smallIcon = nullptr, m_bigIcon = nullptr;
 };
 
 void InstallDomeWindow();

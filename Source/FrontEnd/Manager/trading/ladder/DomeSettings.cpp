@@ -131,6 +131,10 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
     const CString section = m_Frame != nullptr ? m_Frame->SectionName : CString(_T("Dome-0"));
     const CString file = SettingsFile();
     const bool windowSection = !IsTemplate(section);
+    // A change of the futures default quantity reaches every window; a
+    // window's own section may then keep its value.
+    if ((changeMask & FuturesDefQtyChange) != 0 && global != nullptr)
+        m_DefQty = global->Settings.FoeDefQty;
     if (fromIni && !file.IsEmpty()) {
         const auto flag = [&](LPCTSTR key, int fallback) {
             return GetPrivateProfileInt(section, key, fallback, file) != 0;
@@ -150,8 +154,7 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         ShowQtyButtonTexts();
         LoadHkButtons(file);
         if (windowSection) {
-            m_DefQty = GetPrivateProfileInt(section, _T("DefQty"), global != nullptr ? global->Settings.FoeDefQty : 1,
-                                            file);
+            m_DefQty = GetPrivateProfileInt(section, _T("DefQty"), m_DefQty, file);
             m_LinkGroupSetting = GetPrivateProfileInt(section, _T("LinkGroup"), 0, file);
             m_FocusWndSetting = flag(_T("FocusWnd"), 0);
             m_TabstopSetting = flag(_T("Tabstop"), 0);
@@ -160,6 +163,9 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
                 m_Frame->LinkGroup = m_LinkGroupSetting;
                 m_Frame->FocusWindow = m_FocusWndSetting;
                 m_Frame->TabStop = m_TabstopSetting;
+                m_Frame->Topmost = m_TopmostSetting;
+                m_Frame->UpdateIcon();
+                m_Frame->ApplyTopmost();
             }
         }
         for (const SkinKey& skin : SkinKeys) {
@@ -189,8 +195,6 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         ReadColumns(section, file, _T("BidCols"), _T("BidWidths"), BookKinds, nullptr, m_BidColumns);
         ReadColumns(section, file, _T("AskCols"), _T("AskWidths"), BookKinds, nullptr, m_AskColumns);
     }
-    if (!windowSection && (changeMask & FuturesDefQtyChange) != 0 && global != nullptr)
-        m_DefQty = global->Settings.FoeDefQty;
     if (global != nullptr) {
         const CSettings& s = global->Settings;
         m_LeftClick = s.FoeLeftClick;
@@ -198,7 +202,7 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         m_CursorClick = s.FoeCursorClick;
         m_DisplayOrders = s.FoeDisplayOrders;
         m_MineCxl = s.FoeMineCxl;
-        m_ConfirmOrders = s.FoeDomeConfirm;
+        m_ConfirmOrders = m_PriceLadderMode ? s.FoeDomeConfirm : s.OrderConfirm;
     }
     m_BidBackDark = DarkenColor(m_SkinGridBidBack);
     m_AskBackDark = DarkenColor(m_SkinGridAskBack);
@@ -249,7 +253,7 @@ void CDomeView::SaveSettings(bool toTemplate)
         number(_T("LinkGroup"), m_Frame->LinkGroup);
         number(_T("FocusWnd"), m_Frame->FocusWindow ? 1 : 0);
         number(_T("Tabstop"), m_Frame->TabStop ? 1 : 0);
-        number(_T("Topmost"), m_TopmostSetting ? 1 : 0);
+        number(_T("Topmost"), m_Frame->Topmost ? 1 : 0);
     }
     number(_T("OeBar"), m_ShowOeBar);
     number(_T("PosBar"), m_ShowPosBar);

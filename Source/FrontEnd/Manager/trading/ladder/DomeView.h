@@ -423,6 +423,10 @@ public:
     void OnBidLabel();
     void OnAskLabel();
     void OnLastLabel();
+    // A press on the view: a drag of the ladder's symbol out of the symbol
+    // box, or a label's price into the price field.
+    void OnViewLButtonDown(CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
 
     CDomeFrame* m_Frame = nullptr;
     bool m_PriceLadderMode = true;

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
@@ -85,17 +86,7 @@ bool LogLineNamesSymbol(const CString& text, const CString& symbol)
 
 COLORREF TradeLogColour(char subType, char side)
 {
-    if (subType != 'N')
-        return CLevelTwoFrame::LogColour;
-    switch (side) {
-    case 'B':
-    case 'M': return 0xFEB858;
-    case 'E':
-    case 'T': return 0xFF50FF;
-    case 'P':
-    case 'S': return 0x4848FF;
-    default: return CLevelTwoFrame::LogColour;
-    }
+    return subType == 'N' ? qel::levelthemes::SideTextColour(side, CLevelTwoFrame::LogColour) : CLevelTwoFrame::LogColour;
 }
 
 // ------------------------------------------------------------ registering

@@ -54,4 +54,17 @@ const COLORREF* ThemePreset(int set)
     return presets[set >= 0 && set < SetCount ? set : 2];
 }
 
+COLORREF SideTextColour(char side, COLORREF other)
+{
+    switch (side) {
+    case 'B':
+    case 'M': return 0xFEB858;
+    case 'E':
+    case 'T': return 0xFF50FF;
+    case 'P':
+    case 'S': return 0x4848FF;
+    default: return other;
+    }
+}
+
 } // namespace qel::levelthemes

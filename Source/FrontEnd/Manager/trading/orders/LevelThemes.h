@@ -35,4 +35,8 @@ int ThemeSetOfName(const CString& name);
 // and any other number: Soft's).
 const COLORREF* ThemePreset(int set);
 
+// The colour of a side's text in the book windows: buys light blue, short
+// sales magenta, sells red; `other` for any other side.
+COLORREF SideTextColour(char side, COLORREF other);
+
 } // namespace qel::levelthemes

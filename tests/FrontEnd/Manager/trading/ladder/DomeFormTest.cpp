@@ -10,7 +10,9 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 
 namespace {
 
@@ -185,6 +187,126 @@ TEST_F(DomeForm, ALinkChangesTheSymbolAndTakesItsPrice)
     EXPECT_EQ(frame.m_LinkPrice, 0);
     frame.LinkSymbol(_T("ESH4"), CString(), 2, 0, nullptr, 0);
     EXPECT_EQ(Text(frame.m_Symbol), "ESH4") << "a link without a price changes the symbol only";
+
+    // A picked symbol reaches only a FocusWnd window, which notes who sent it.
+    frame.FocusWindow = false;
+    frame.OnSymbolPicked(nullptr, H.Global->Frames.GetHead(), _T("ESM4"));
+    EXPECT_EQ(Text(frame.m_Symbol), "ESH4");
+    frame.FocusWindow = true;
+    frame.OnSymbolPicked(nullptr, H.Global->Frames.GetHead(), _T("ESM4"));
+    EXPECT_EQ(Text(frame.m_Symbol), "ESM4");
+    EXPECT_EQ(frame.SymbolSource, CGlobal::FrameIdOf(H.Global->Frames.GetHead()));
+    EXPECT_NE(frame.SymbolSource, 0);
+}
+
+// A settings change reaches the ladder through the program's broadcast:
+// the grids' title tips, the hot key buttons and the bar's lists follow.
+TEST_F(DomeForm, ASettingsChangeRefreshesTipsButtonsAndTheBarsLists)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CStringList& prices = H.Global->Settings.PriceList;
+    const auto holds = [&](const CString& text) {
+        return view->m_PriceSpinCombo.m_combo.FindStringExact(-1, text) >= 0;
+    };
+    ASSERT_GT(view->m_PriceSpinCombo.m_combo.GetCount(), 1);
+    CString word;
+    view->m_PriceSpinCombo.m_combo.GetLBText(0, word);
+    CString kept;
+    view->m_PriceSpinCombo.m_combo.GetLBText(1, kept);
+    CStringList saved;
+    saved.AddTail(&prices);
+    for (POSITION pos = prices.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (prices.GetNext(pos).CompareNoCase(word) == 0)
+            prices.RemoveAt(at);
+    }
+    H.Global->Settings.LevelTwoTextTips = false;
+    view->m_HkButtonInfo[0].Id = 16000;
+    ASSERT_FALSE(view->m_HkButton[0].IsWindowVisible());
+
+    H.Global->Services.BroadcastSettingsChanged(0);
+    EXPECT_FALSE(holds(word)) << Text(word);
+    EXPECT_TRUE(holds(kept)) << Text(kept);
+    for (CGridCtrl* grid : {&view->m_LadderGrid, &view->m_BidGrid, &view->m_AskGrid}) {
+        if (grid->GetSafeHwnd() != nullptr) {
+            EXPECT_FALSE(grid->GetTitleTips());
+        }
+    }
+    EXPECT_TRUE(view->m_HkButton[0].IsWindowVisible());
+
+    prices.RemoveAll();
+    prices.AddTail(&saved);
+    H.Global->Settings.LevelTwoTextTips = true;
+    view->m_HkButtonInfo[0].Id = 0;
+    H.Global->Services.BroadcastSettingsChanged(0);
+    EXPECT_TRUE(holds(word));
+    EXPECT_FALSE(view->m_HkButton[0].IsWindowVisible());
+}
+
+// The futures default quantity's change bit reaches a layout's window too;
+// a window section's Topmost is the frame's and goes back from the frame.
+TEST_F(DomeForm, TheDefaultQuantityChangeAndTheWindowsTopmost)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.SectionName = _T("Dome-3");
+    view->m_DefQty = 5;
+    H.Global->Settings.FoeDefQty = 8;
+    H.Global->Services.BroadcastSettingsChanged(0);
+    EXPECT_EQ(view->m_DefQty, 5) << "without the change bit";
+    H.Global->Services.BroadcastSettingsChanged(0x20000);
+    EXPECT_EQ(view->m_DefQty, 8);
+
+    Write(_T("Dome-3"), _T("Topmost"), _T("1"));
+    Write(_T("Dome-3"), _T("DefQty"), _T("4"));
+    view->LoadSettings(true, 0);
+    EXPECT_TRUE(frame.Topmost);
+    EXPECT_EQ(view->m_DefQty, 4);
+    frame.Topmost = false; // the window menu's Topmost
+    view->SaveSettings(false);
+    EXPECT_EQ(Key(_T("Dome-3"), _T("Topmost")), "0");
+}
+
+// A press on a price label over the ladder takes its price into the price
+// field; without a quote record only the focus moves there.
+TEST_F(DomeForm, APressOnALabelTakesItsPrice)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+    m_quote->BidPrice = 4742.0;
+    m_quote->AskPrice = 4742.5;
+    const auto press = [&](UINT id) {
+        CWnd* label = view->GetDlgItem(static_cast<int>(id));
+        CRect rect;
+        label->GetWindowRect(&rect);
+        view->ScreenToClient(&rect);
+        const CPoint centre = rect.CenterPoint();
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+        return Text(view->PriceText());
+    };
+    struct Case {
+        UINT id;
+        const char* price;
+    };
+    for (const Case& c : {Case{IDC_DOME_BID_LABEL, "4742.00"}, Case{IDC_DOME_ASK_LABEL, "4742.50"},
+                          Case{IDC_DOME_LAST_LABEL, "4742.25"}}) {
+        SCOPED_TRACE(c.id);
+        view->m_PriceSpinCombo.m_combo.SetWindowText(CString());
+        EXPECT_EQ(press(c.id), c.price);
+    }
+    // The label's own click notification does the same.
+    view->m_PriceSpinCombo.m_combo.SetWindowText(CString());
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_ASK_LABEL, STN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_ASK_LABEL)->GetSafeHwnd()));
+    EXPECT_EQ(Text(view->PriceText()), "4742.50");
+    view->m_Quote = nullptr;
+    view->m_PriceSpinCombo.m_combo.SetWindowText(_T("1"));
+    EXPECT_EQ(press(IDC_DOME_BID_LABEL), "1");
 }
 
 TEST_F(DomeForm, ALetterInTheQuantityStartsASymbolThatEnterTakes)
@@ -243,6 +365,66 @@ protected:
         return msg;
     }
 };
+
+// In the book layout a default quantity of 0 is the position's: a position
+// message of the bar's account shows the new position as the quantity, one
+// of another account changes nothing, and a cache recalculation takes the
+// bar's account.
+TEST_F(DomeBookForm, PositionsOfTheBarsAccountSetTheDefaultQuantity)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+    view->m_DefQty = 0;
+    H.Global->Settings.FoePosChg = 0;
+    view->m_AccountCombo.SetWindowText(_T("DEMO-A2"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_ACCOUNT, CBN_EDITCHANGE),
+                      reinterpret_cast<LPARAM>(view->m_AccountCombo.GetSafeHwnd()));
+    ASSERT_EQ(Text(view->GetAccountText()), "DEMO-A2");
+    frame.m_OpenAccount.Empty();
+
+    const auto position = [&](const char* account, int bought) {
+        auto msg = std::make_unique<CPositionMsg>();
+        msg->Acct = account;
+        msg->Sym = "ESH4";
+        msg->Instrument = 'F';
+        msg->SharesBot = bought;
+        H.Global->Cache.StorePosition(*msg);
+        return msg;
+    };
+    auto mine = position("DEMO-A2", 6);
+    const CPositionItemEx* record = H.Global->Cache.FindPosition(_T("DEMO-A2"), CStringA("ESH4"), 'F');
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->Position, 0);
+    frame.OnUpdateMsg(mine.get(), 0);
+    EXPECT_EQ(frame.m_PositionQty, record->Position);
+    EXPECT_EQ(WindowText(view->m_QtyEdit), std::to_string(std::abs(record->Position)));
+
+    view->m_QtyEdit.SetWindowText(_T("3"));
+    auto other = position("DEMO-A3", 9);
+    frame.OnUpdateMsg(other.get(), 0);
+    EXPECT_EQ(WindowText(view->m_QtyEdit), "3") << "another account's position";
+    EXPECT_EQ(frame.m_PositionQty, record->Position);
+
+    frame.m_PositionQty = 0;
+    frame.OnCacheRecalculated();
+    EXPECT_EQ(frame.m_PositionQty, record->Position);
+}
+
+// The book layout confirms its orders by the order-entry pages' OrderConfirm,
+// the price ladder by DomeConfirm.
+TEST_F(DomeBookForm, TheBookLayoutConfirmsByOrderConfirm)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    for (const bool confirm : {true, false}) {
+        H.Global->Settings.OrderConfirm = confirm;
+        H.Global->Settings.FoeDomeConfirm = !confirm;
+        H.Global->Services.BroadcastSettingsChanged(0);
+        EXPECT_EQ(view->m_ConfirmOrders, confirm);
+    }
+}
 
 TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
 {

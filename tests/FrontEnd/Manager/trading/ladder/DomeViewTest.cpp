@@ -410,19 +410,46 @@ TEST_F(DomeWindow, StatusBarShowsTextsThatNameTheContract)
     };
     for (const Case c : {Case{L"Order 7 ESZ5 filled", 0, true}, Case{L"Order 8 ESZ5. filled", 0, false},
                          Case{L"ESZ5 at the start", 0, false}, Case{L"Order 9 ESZ5 cancelled", 'C', false}}) {
-        bar.LogText.Empty();
-        bar.ShowLogText(c.text, c.subType);
-        EXPECT_EQ(bar.LogText == c.text, c.shown) << CStringA(c.text).GetString();
+        bar.StatusText.Empty();
+        bar.ShowLogText(c.text, c.subType, 0);
+        EXPECT_EQ(bar.StatusText == c.text, c.shown) << CStringA(c.text).GetString();
     }
     CString shown;
-    bar.GetDlgItemText(IDC_DOME_STATUS_LOG, shown);
+    bar.GetDlgItemText(IDC_DOME_STATUS_TEXT, shown);
     EXPECT_EQ(shown, CString(L"Order 7 ESZ5 filled"));
+    EXPECT_EQ(bar.m_StatusText.GetTextColor(), 0xE6E6E6u);
+    bar.ShowLogText(L"Alert ESZ5 over", 0, 1);
+    EXPECT_EQ(bar.m_StatusTextColour, 0x0062C4u) << "a flagged log text";
+
+    // Order and execution texts: the message's symbol, never a text of
+    // SubType 'C' or an empty one; a new execution takes its side's colour.
+    bar.ShowOrderText(L"ESH6", L"Order 10 ESH6 open", 0);
+    EXPECT_EQ(bar.StatusText, CString(L"Alert ESZ5 over"));
+    bar.ShowOrderText(L"ESZ5", L"Order 10 open", 0);
+    EXPECT_EQ(bar.StatusText, CString(L"Order 10 open"));
+    EXPECT_EQ(bar.m_StatusTextColour, 0xE6E6E6u);
+    struct Trade {
+        char subType, side;
+        COLORREF colour;
+    };
+    for (const Trade t : {Trade{'N', 'S', 0x4848FF}, Trade{'N', 'B', 0xFEB858}, Trade{'N', 'T', 0xFF50FF},
+                          Trade{'X', 'S', 0xE6E6E6}}) {
+        bar.ShowTradeText(L"ESZ5", L"Sold 2 at 100", t.subType, t.side);
+        EXPECT_EQ(bar.m_StatusTextColour, t.colour) << t.subType << t.side;
+    }
+    bar.ShowTradeText(L"ESZ5", L"Bought 1", 'C', 'B');
+    bar.ShowTradeText(L"ESZ5", L"", 'N', 'B');
+    EXPECT_EQ(bar.StatusText, CString(L"Sold 2 at 100"));
 
     // The indicator repaints once per blink state.
     const int paints = bar.IndicatorPaints;
     for (bool lit : {true, true, false, false, true})
         bar.RefreshIndicator(lit);
     EXPECT_EQ(bar.IndicatorPaints, paints + 3);
+    CString mark;
+    bar.m_Indicator.GetWindowText(mark);
+    EXPECT_EQ(mark, CString(L"M"));
+    EXPECT_EQ(bar.m_Indicator.GetBkgrndColor(), 0xC67200u);
 
     // Widening the window by 100 pixels widens the last text and moves the
     // indicator by as much.
@@ -434,14 +461,14 @@ TEST_F(DomeWindow, StatusBarShowsTextsThatNameTheContract)
     };
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
-    const CRect text = rectOf(IDC_DOME_STATUS_TRADE), indicator = rectOf(IDC_DOME_STATUS_INDICATOR);
+    const CRect text = rectOf(IDC_DOME_STATUS_TEXT), indicator = rectOf(IDC_DOME_STATUS_INDICATOR);
     CRect window;
     frame->GetWindowRect(&window);
     frame->MoveWindow(window.left, window.top, window.Width() + 100, window.Height());
     qel::gui::PumpPending();
     EXPECT_EQ(rectOf(IDC_DOME_STATUS_INDICATOR).left, indicator.left + 100);
     EXPECT_EQ(rectOf(IDC_DOME_STATUS_INDICATOR).Width(), indicator.Width());
-    EXPECT_EQ(rectOf(IDC_DOME_STATUS_TRADE).Width(), text.Width() + 100);
+    EXPECT_EQ(rectOf(IDC_DOME_STATUS_TEXT).Width(), text.Width() + 100);
 }
 
 } // namespace
