@@ -9,10 +9,15 @@
 
 QEL_USE_RESOURCES(ArrowIcons);
 
+HICON LoadSmallIcon(UINT iconId)
+{
+    return static_cast<HICON>(
+        ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(iconId), IMAGE_ICON, 16, 16, LR_SHARED));
+}
+
 bool SetButtonIcon(CButton& button, UINT iconId)
 {
-    const auto icon = static_cast<HICON>(
-        ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(iconId), IMAGE_ICON, 16, 16, LR_SHARED));
+    const HICON icon = LoadSmallIcon(iconId);
     if (icon == nullptr || button.GetSafeHwnd() == nullptr)
         return false;
     button.SetIcon(icon);

@@ -9,6 +9,8 @@ class CWnd;
 constexpr UINT IconArrowDown = 811;
 constexpr UINT IconArrowUp = 812;
 
+// An icon resource at 16 by 16, shared (never destroyed); null when missing.
+HICON LoadSmallIcon(UINT iconId);
 // Shows an icon resource (16 by 16) on the button, these arrows or any
 // other; false when it cannot be loaded.
 bool SetButtonIcon(CButton& button, UINT iconId);

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/framework/SideIcons.h"
 
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
+
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 
@@ -7,6 +9,5 @@ QEL_USE_RESOURCES(SideIcons);
 
 HICON LoadSideIcon(SideIcon which)
 {
-    return static_cast<HICON>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<UINT>(which)), IMAGE_ICON,
-                                          16, 16, LR_SHARED));
+    return LoadSmallIcon(static_cast<UINT>(which));
 }

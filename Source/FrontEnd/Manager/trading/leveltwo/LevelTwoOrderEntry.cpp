@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
@@ -207,9 +208,7 @@ void COrderEntryDlgBar::InitControls()
     CGlobal* global = Global();
     for (const auto& [id, icon] : {std::pair<int, UINT>{IDC_L2_CANCEL_LAST, CancelIcon}, {IDC_L2_LOCK, LockIcon}})
         if (auto* button = static_cast<CButton*>(GetDlgItem(id)))
-            if (const auto image = static_cast<HICON>(
-                    ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, LR_SHARED)))
-                button->SetIcon(image);
+            SetButtonIcon(*button, icon);
     FillTifs();
     PrefBox.m_bAllowDot = true;
     QtySpin.SetRange32(0, 0x7FFF);
