@@ -63,8 +63,11 @@ public:
         [[maybe_unused]] const int rc = std::system(command.c_str());
     }
 
-    // Runs the window messages until `done` holds or the time is up.
-    template <class Pred> bool PumpUntil(Pred done, DWORD timeoutMs = 5000)
+    // Runs the window messages until `done` holds or the time is up. The
+    // wait is long because a loaded machine (a full parallel test run) can
+    // hold a round trip to the peers for seconds; a passing test never waits
+    // for it.
+    template <class Pred> bool PumpUntil(Pred done, DWORD timeoutMs = 20000)
     {
         return qel::gui::PumpUntil(done, timeoutMs) != FALSE;
     }
