@@ -383,6 +383,21 @@ TEST_F(MiniOeHotKeys, TheSendCommandSpreadsOverTheSwipeListAndRepeats)
         EXPECT_EQ(Narrow(Text(view->m_edQty)), "0") << "the after-send step ran";
     }
     EXPECT_EQ(repeated.Repeat, 3) << "the table keeps its row";
+
+    // A row with an empty symbol empties the symbol field and sends at
+    // once; the hot key check refuses the order.
+    CHotKeyRow& blank = AddRow(11022);
+    blank.Symbol.Empty();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    const std::size_t before = Orders().size();
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11022 + CHotKeyTable::SecondaryOffset));
+    qel::gui::PumpFor(100);
+    EXPECT_EQ(Orders().size(), before);
+    EXPECT_EQ(Narrow(Text(view->m_edSymbol)), "");
+    EXPECT_FALSE(view->m_bPendingHotKeySend);
+    EXPECT_EQ(BoxTexts(), "Hotkey order does not contain a symbol.\n");
+    qel::gui::ClearMessageBoxAnswers();
 }
 
 TEST_F(MiniOeHotKeys, ASendDuringASymbolSwitchIsIgnoredALoadIsNot)
