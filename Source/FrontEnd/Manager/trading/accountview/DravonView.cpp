@@ -250,6 +250,7 @@ BEGIN_MESSAGE_MAP(CDravonView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CDravonView::OnBeginDrag)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
     ON_MESSAGE(WM_SYM_LOOKUP_CLOSED, &CDravonView::OnSymLookupClosed)
     ON_MESSAGE(WM_APP + 518, &CDravonView::OnRelayout)
 END_MESSAGE_MAP()
@@ -1198,6 +1199,13 @@ BOOL CDravonView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         }
     }
     return CQelListView::OnNotify(wParam, lParam, pResult);
+}
+
+void CDravonView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQelListView::OnWindowPosChanged(lpwndpos);
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && GetListCtrl().GetItemCount() > 0)
+        PostMessage(WM_APP + 518, 0, 0);
 }
 
 LRESULT CDravonView::OnRelayout(WPARAM, LPARAM)

@@ -282,6 +282,8 @@ protected:
     // double-click fits the column to its cells.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg LRESULT OnRelayout(WPARAM, LPARAM);
+    // A frame change with rows in the list: the re-layout, posted.
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     // After a sort or a resize: the margins and the area below the rows in
     // the list's background, once; the default erase otherwise.
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -35,6 +36,7 @@ BEGIN_MESSAGE_MAP(CNeedCalcDlg, CDialog)
     ON_NOTIFY(NM_RCLICK, IDC_NEED_CALC_LIST, &CNeedCalcDlg::OnListRightClick)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
+    ON_MESSAGE(WM_KICKIDLE, &CNeedCalcDlg::OnKickIdle)
 END_MESSAGE_MAP()
 
 CNeedCalcDlg::CNeedCalcDlg(CGlobal& global, CItemInfo* item) : CDialog(IDD, nullptr), m_global(global), m_item(item)
@@ -185,20 +187,7 @@ void CNeedCalcDlg::Cover()
         OpenTicket(position, side, qty, row.Quote);
         return;
     }
-    const CString symbol(position.Sym), account(position.Acct);
-    if (position.Instrument == 'O') {
-        m_global.OpenOptionsOrderEntry(false, symbol, account);
-    } else if (position.Instrument == 'F') {
-        m_global.OpenDome(symbol, CString(), account);
-    } else {
-        CGlobal::LevelOneOpening opening;
-        opening.Symbol = symbol;
-        opening.Account = account;
-        opening.Side = side;
-        opening.Qty = qty;
-        opening.Quote = row.Quote;
-        m_global.OpenLevelOne(false, opening);
-    }
+    OpenPositionTicket(m_global, position, side, qty, row.Quote);
 }
 
 void CNeedCalcDlg::OnCover()
@@ -250,6 +239,12 @@ void CNeedCalcDlg::OnSize(UINT nType, int cx, int cy)
     m_lastWidth = cx;
     m_lastHeight = cy;
     Invalidate();
+}
+
+LRESULT CNeedCalcDlg::OnKickIdle(WPARAM, LPARAM)
+{
+    UpdateDialogControls(this, FALSE);
+    return 0;
 }
 
 void CNeedCalcDlg::OnGetMinMaxInfo(MINMAXINFO* info)

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -150,26 +151,11 @@ void CPsRowCommands::OpenRowTicket(const CPosRow& row, const CString& side, int 
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || row.Item == nullptr)
         return;
-    const CPositionItemEx& item = *row.Item;
-    const CString symbol(item.Sym), account(item.Acct);
-    switch (item.Instrument) {
-    case 'O': global->OpenOptionsOrderEntry(false, symbol, account, side, qty); break;
-    case 'F': global->OpenDome(symbol, side, account, qty); break;
-    default: {
-        CGlobal::LevelOneOpening opening;
-        opening.Symbol = symbol;
-        opening.Side = side;
-        opening.Account = account;
-        opening.Qty = qty;
-        opening.Quote = row.QuoteRecord;
-        const int token = CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0;
-        // The position summary's tickets open at its order dialog place;
-        // the global window's are centred on it.
-        (PlacesTicketsAtFrame() ? opening.PositionSummaryToken : opening.CentreToken) = token;
-        global->OpenLevelOne(false, opening);
-        break;
-    }
-    }
+    const int token = CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0;
+    // The position summary's tickets open at its order dialog place; the
+    // global window's are centred on it.
+    const bool atFrame = PlacesTicketsAtFrame();
+    OpenPositionTicket(*global, *row.Item, side, qty, row.QuoteRecord, atFrame ? token : 0, atFrame ? 0 : token);
 }
 
 // ---------------------------------------------------------------- cancels

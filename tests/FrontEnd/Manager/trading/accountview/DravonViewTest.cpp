@@ -1003,6 +1003,46 @@ TEST_F(DravonViewTest, TheWidthTableFollowsTheHeaderAndADividerDoubleClickFitsTh
     EXPECT_EQ(view.ColumnWidths[2], list.GetColumnWidth(2));
 }
 
+// A frame change of the view re-lays the list out once it has rows: the
+// trailing column stretches to the client width again.
+TEST_F(DravonViewTest, AFrameChangeWithRowsStretchesTheTrailingColumnAgain)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    for (int column = 3; column < CDravonView::ColumnCount; ++column)
+        list.SetColumnWidth(column, 0);
+    qel::gui::PumpPending();
+    struct Case {
+        const char* what;
+        bool rows;
+        UINT flags;
+        bool stretched;
+    };
+    const Case cases[] = {
+        {"a frame change with rows", true, SWP_FRAMECHANGED, true},
+        {"a plain move with rows", true, 0, false},
+        {"a frame change of an empty list", false, SWP_FRAMECHANGED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rows)
+            view.RebuildList();
+        else
+            list.DeleteAllItems();
+        ASSERT_EQ(list.GetItemCount() > 0, c.rows);
+        list.SetColumnWidth(CDravonView::ColumnCount, 5);
+        view.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | c.flags);
+        qel::gui::PumpPending();
+        CRect client, before;
+        list.GetClientRect(&client);
+        list.GetHeaderCtrl()->GetItemRect(list.GetHeaderCtrl()->OrderToIndex(CDravonView::ColumnCount - 1), &before);
+        const int stretch = static_cast<int>(client.right - before.right);
+        ASSERT_GT(stretch, 5);
+        EXPECT_EQ(list.GetColumnWidth(CDravonView::ColumnCount), c.stretched ? stretch : 5);
+        EXPECT_EQ(view.ColumnWidths[CDravonView::ColumnCount], list.GetColumnWidth(CDravonView::ColumnCount));
+    }
+}
+
 TEST_F(DravonViewTest, ThemesSetTheRowTextAndGridColours)
 {
     CDravonView& view = Create();

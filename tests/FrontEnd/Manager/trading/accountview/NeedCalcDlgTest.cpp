@@ -4,16 +4,76 @@
 #include "FrontEnd/Manager/trading/accountview/NeedCalcDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/View.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include "../../framework/controls/ControlsTestSupport.h"
 
+#include "Platform/Core/Paths.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include <memory>
 #include <vector>
+
+// An order window that keeps what its opener handed it: kind, symbol,
+// account, side and quantity.
+struct COpenedTicket {
+    int kind;
+    CString symbol, account, side;
+    int qty;
+};
+std::vector<COpenedTicket>& OpenedTickets()
+{
+    static std::vector<COpenedTicket> tickets;
+    return tickets;
+}
+class CNeedTicketView : public CView {
+    DECLARE_DYNCREATE(CNeedTicketView)
+public:
+    void OnDraw(CDC*) override {}
+};
+class CNeedLevelOneFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CNeedLevelOneFrame)
+public:
+    CNeedLevelOneFrame()
+    {
+        const CGlobal::LevelOneOpening& opening = CGlobal::Instance()->PendingLevelOne;
+        OpenedTickets().push_back({KindLevelOneOe, opening.Symbol, opening.Account, opening.Side, opening.Qty});
+    }
+};
+class CNeedLadderFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CNeedLadderFrame)
+public:
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override
+    {
+        OpenedTickets().push_back({KindFuturesOe, symbol, account, text, CGlobal::Instance()->PendingDomeQty});
+    }
+};
+class CNeedOptionsFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CNeedOptionsFrame)
+public:
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override
+    {
+        OpenedTickets().push_back({KindOptionsOe, symbol, account, text, CGlobal::Instance()->PendingOptionsQty});
+    }
+};
+IMPLEMENT_DYNCREATE(CNeedTicketView, CView)
+IMPLEMENT_DYNCREATE(CNeedLevelOneFrame, CStandInFrame)
+IMPLEMENT_DYNCREATE(CNeedLadderFrame, CStandInFrame)
+IMPLEMENT_DYNCREATE(CNeedOptionsFrame, CStandInFrame)
 
 namespace {
 
@@ -41,12 +101,12 @@ protected:
         Global.Cache.ClearAccounts();
     }
     // A position of `quantity`, with a quote at bid and ask when `bid` > 0.
-    void AddPosition(const char* symbol, int quantity, double bid, double ask)
+    void AddPosition(const char* symbol, int quantity, double bid, double ask, char instrument = 'E')
     {
         auto* position = new CPositionItemEx;
         position->Acct = "ACC1";
         position->Sym = symbol;
-        position->Instrument = 'E';
+        position->Instrument = instrument;
         position->Position = quantity;
         Item->Positions.AddTail(position);
         if (bid <= 0)
@@ -57,7 +117,7 @@ protected:
         quote->AskPrice = ask;
         quote->Multiplier = 1;
         quote->QuoteUsable = true;
-        Global.Cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CString(symbol), 'E'), quote);
+        Global.Cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CString(symbol), instrument), quote);
     }
     CNeedCalcDlg& Open()
     {
@@ -176,3 +236,81 @@ TEST_F(NeedCalcDlgTest, CoverOpensATicketForTheSmallerOfNeedAndPosition)
     SelectOnly(dialog, -1);
     EXPECT_FALSE(dialog.CanCover()) << "no row";
 }
+
+namespace {
+
+// The cover ticket through the program's openers: each instrument's order
+// window, given the side and the quantity.
+class NeedCalcOpenersTest : public NeedCalcDlgTest {
+protected:
+    void SetUp() override
+    {
+        NeedCalcDlgTest::SetUp();
+        SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CNeedLevelOneFrame), RUNTIME_CLASS(CNeedTicketView));
+        SetWindowKindClasses(KindFuturesOe, RUNTIME_CLASS(CNeedLadderFrame), RUNTIME_CLASS(CNeedTicketView));
+        SetWindowKindClasses(KindOptionsOe, RUNTIME_CLASS(CNeedOptionsFrame), RUNTIME_CLASS(CNeedTicketView));
+        m_folder = std::filesystem::temp_directory_path() / ("qel-needcalc-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        m_previous = qel::GetWorkingFolder();
+        qel::SetWorkingFolder(CString(m_folder.c_str()));
+        Global.LastStateIni = _T(".\\$QelLast.ini");
+        Global.StationCfg.Features |= 0x1000 | 0x100000; // futures, options
+        Main = std::make_unique<CMainFrame>(Global);
+        ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
+        RegisterStandInTemplates(m_app, Global);
+        OpenedTickets().clear();
+    }
+    void TearDown() override
+    {
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        NeedCalcDlgTest::TearDown();
+        Main->DestroyWindow();
+        Main.reset();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        Global.WindowTemplates.clear();
+        WindowClassTable().clear();
+        qel::SetWorkingFolder(m_previous);
+        std::filesystem::remove_all(m_folder);
+    }
+    std::filesystem::path m_folder;
+    CString m_previous;
+    std::unique_ptr<CMainFrame> Main;
+    CWinApp m_app{_T("NeedCalc")};
+};
+
+TEST_F(NeedCalcOpenersTest, CoverOpensTheInstrumentsWindowWithTheSideAndTheQuantity)
+{
+    AddPosition("IBM", 300, 5, 5.05);                 // need 2001
+    AddPosition("ESZ6", -6, 4000, 4001, 'F');         // need 3
+    AddPosition("AAPL C150", 80, 2, 2.1, 'O');        // need 5001
+    CNeedCalcDlg& dialog = Open();
+    struct Case {
+        LPCTSTR sym;
+        int kind;
+        LPCTSTR side;
+        int qty;
+    };
+    const Case cases[] = {
+        {_T("IBM"), KindLevelOneOe, _T("SELL"), 300},
+        {_T("ESZ6"), KindFuturesOe, _T("BUY"), 3},
+        {_T("AAPL C150"), KindOptionsOe, _T("SELL"), 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.sym).GetString());
+        OpenedTickets().clear();
+        SelectOnly(dialog, RowOf(dialog, c.sym));
+        dialog.SendMessage(WM_COMMAND, ID_NEED_CALC_COVER, 0);
+        ASSERT_EQ(OpenedTickets().size(), 1u);
+        const COpenedTicket& opened = OpenedTickets().front();
+        EXPECT_EQ(opened.kind, c.kind);
+        EXPECT_EQ(opened.symbol, CString(c.sym));
+        EXPECT_EQ(opened.account, _T("ACC1"));
+        EXPECT_EQ(opened.side, CString(c.side));
+        EXPECT_EQ(opened.qty, c.qty);
+    }
+}
+
+} // namespace

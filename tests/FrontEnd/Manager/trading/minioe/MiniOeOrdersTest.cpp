@@ -332,6 +332,74 @@ TEST_F(MiniOeHotKeys, RowsBecomeOrdersOnACopyAndAFailedCheckStopsTheRepeats)
     EXPECT_EQ(Narrow(Text(view->m_edQty)), "700") << "code -3 keeps the form's quantity";
 }
 
+// The accelerator's send id reaches the view as a command: one order per
+// destination of the row's smart swipe list (four counted at most under
+// the limit right, empty entries counted but not sent), and a repeat count
+// that sends that many orders before the after-send step.
+TEST_F(MiniOeHotKeys, TheSendCommandSpreadsOverTheSwipeListAndRepeats)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->StationCfg.Features |= 0x2000000u;   // repeat hot keys
+    H.Global->StationCfg.Features2 |= 0x1u;        // smart swipe lists
+    H.Global->Settings.HkRepeatBox = false;
+    H.Global->Settings.LevelTwoAfterAction = 1;
+    H.Global->Settings.LevelTwoPosChg = 1;   // the fills do not refill the form
+    auto* list = new CStringList;
+    for (LPCTSTR dest : {_T(""), _T("NSDQ"), _T("ARCA"), _T("NYSE"), _T("NSDQ")})
+        list->AddTail(dest);
+    H.Global->Settings.SwipeLists.SetAt(_T("FANOUT"), list);
+    CHotKeyRow& fanout = AddRow(11020);
+    fanout.Dest = _T("FANOUT");
+    CHotKeyRow& repeated = AddRow(11021);
+    repeated.Repeat = 3;
+    struct Case {
+        const char* what;
+        int id;
+        bool fourOnly;
+        std::vector<std::string> dests;
+    };
+    const Case cases[] = {
+        {"the swipe list under the four-destination limit", 11020, true, {"NSDQ", "ARCA", "NYSE"}},
+        {"the whole swipe list", 11020, false, {"NSDQ", "ARCA", "NYSE", "NSDQ"}},
+        {"three repeats", 11021, false, {"NSDQ", "NSDQ", "NSDQ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fourOnly)
+            H.Global->StationCfg.Features5 |= 0x10u;
+        else
+            H.Global->StationCfg.Features5 &= ~0x10u;
+        view->m_edQty.SetWindowText(_T("100"));
+        const std::size_t before = Orders().size();
+        view->SendMessage(WM_COMMAND, static_cast<WPARAM>(c.id + CHotKeyTable::SecondaryOffset));
+        ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= before + c.dests.size(); }))
+            << BoxTexts() << H.LogText();
+        qel::gui::PumpFor(100);
+        std::vector<std::string> dests;
+        for (std::size_t i = before; i < Orders().size(); ++i)
+            dests.push_back(Orders()[i].Field("Dest"));
+        EXPECT_EQ(dests, c.dests);
+        EXPECT_EQ(Narrow(Text(view->m_edQty)), "0") << "the after-send step ran";
+    }
+    EXPECT_EQ(repeated.Repeat, 3) << "the table keeps its row";
+
+    // A row with an empty symbol empties the symbol field and sends at
+    // once; the hot key check refuses the order.
+    CHotKeyRow& blank = AddRow(11022);
+    blank.Symbol.Empty();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    const std::size_t before = Orders().size();
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11022 + CHotKeyTable::SecondaryOffset));
+    qel::gui::PumpFor(100);
+    EXPECT_EQ(Orders().size(), before);
+    EXPECT_EQ(Narrow(Text(view->m_edSymbol)), "");
+    EXPECT_FALSE(view->m_bPendingHotKeySend);
+    EXPECT_EQ(BoxTexts(), "Hotkey order does not contain a symbol.\n");
+    qel::gui::ClearMessageBoxAnswers();
+}
+
 TEST_F(MiniOeHotKeys, ASendDuringASymbolSwitchIsIgnoredALoadIsNot)
 {
     CMiniOeView* view = Open();

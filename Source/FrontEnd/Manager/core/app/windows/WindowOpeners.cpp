@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrameIds.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -555,4 +556,26 @@ std::vector<std::pair<int, UINT>> WindowKindTemplates()
     for (const OpenerRow& row : Openers)
         templates.emplace_back(row.kind, row.templateId);
     return templates;
+}
+
+void OpenPositionTicket(CGlobal& global, const CPositionItemEx& position, const CString& side, int qty,
+                        CQuoteInfo* quote, int positionSummaryToken, int centreToken)
+{
+    const CString symbol(position.Sym), account(position.Acct);
+    switch (position.Instrument) {
+    case 'O': global.OpenOptionsOrderEntry(false, symbol, account, side, qty); break;
+    case 'F': global.OpenDome(symbol, side, account, qty); break;
+    default: {
+        CGlobal::LevelOneOpening opening;
+        opening.Symbol = symbol;
+        opening.Side = side;
+        opening.Account = account;
+        opening.Qty = qty;
+        opening.Quote = quote;
+        opening.PositionSummaryToken = positionSummaryToken;
+        opening.CentreToken = centreToken;
+        global.OpenLevelOne(false, opening);
+        break;
+    }
+    }
 }
