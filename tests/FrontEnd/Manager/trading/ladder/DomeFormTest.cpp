@@ -539,6 +539,35 @@ TEST_F(DomeBookForm, BookCellsShowTheParticipantAndItsBrokerName)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-book-codes.png").c_str())));
 }
 
+// Setting up the book grids' columns sizes them to the grid when the
+// columns size themselves.
+TEST_F(DomeBookForm, BookColumnsSetUpFitTheGridWhenTheySizeThemselves)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeView::ColumnArray columns;
+    for (int kind = 0; kind < CDomeView::BookKinds; ++kind) {
+        CQelColumn column;
+        column.Set(kind, 5);
+        columns.Add(column);
+    }
+    for (const bool autosize : {false, true}) {
+        SCOPED_TRACE(autosize);
+        view->m_AutosizeCols = autosize;
+        view->SetupBookColumns(columns, columns);
+        CRect client;
+        view->m_BidGrid.GetClientRect(&client);
+        int sum = 0;
+        for (int col = 0; col < view->m_BidGrid.GetColumnCount(); ++col)
+            sum += view->m_BidGrid.GetColumnWidth(col);
+        if (autosize)
+            EXPECT_EQ(sum, client.Width());
+        else
+            EXPECT_EQ(sum, 5 * CDomeView::BookKinds) << "the saved widths";
+    }
+    view->ResetDepthGrids(false);
+}
+
 // A depth snapshot in the book layout: grids grown past their 50 lines
 // start over, and a quote without a bid or ask takes the first row's.
 TEST_F(DomeBookForm, ASnapshotResetsGrownGridsAndFillsAMissingBidAndAsk)
