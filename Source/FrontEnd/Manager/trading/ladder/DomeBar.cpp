@@ -624,13 +624,23 @@ HBRUSH CDomeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
             pDC->SetTextColor(m_LabelText[label]);
             return reinterpret_cast<HBRUSH>(brush.GetSafeHandle());
         }
-    if (id == IDC_DOME_POS || id == IDC_DOME_POS_PNL) {
-        if (m_BarBrush.GetSafeHandle() == nullptr)
-            m_BarBrush.CreateSolidBrush(0x181818);
-        pDC->SetBkColor(0x181818);
-        pDC->SetTextColor(id == IDC_DOME_POS ? m_PosTextColour : m_PnlTextColour);
-        return reinterpret_cast<HBRUSH>(m_BarBrush.GetSafeHandle());
+    // The position bar: bought in the buy colour, sold in the sell colour,
+    // the position and P/L in the colours ShowPosition chose.
+    COLORREF barText = 0;
+    switch (id) {
+    case IDC_DOME_POS_BOT:
+    case IDC_DOME_POS_BOT_AVG: barText = 0xFEB858; break;
+    case IDC_DOME_POS_SLD:
+    case IDC_DOME_POS_SLD_AVG: barText = 0x4848FF; break;
+    case IDC_DOME_POS: barText = m_PosTextColour; break;
+    case IDC_DOME_POS_PNL: barText = m_PnlTextColour; break;
+    default: return brush;
     }
+    if (m_BarBrush.GetSafeHandle() == nullptr)
+        m_BarBrush.CreateSolidBrush(PosBarBack);
+    pDC->SetBkColor(PosBarBack);
+    pDC->SetTextColor(barText);
+    return reinterpret_cast<HBRUSH>(m_BarBrush.GetSafeHandle());
     return brush;
 }
 

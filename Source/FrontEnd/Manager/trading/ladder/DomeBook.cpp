@@ -107,23 +107,12 @@ void CDomeView::OnBookReply(const CBookRplyMsg& reply)
 {
     if (m_Frame == nullptr || CString(reply.Sym) != m_Frame->m_Symbol || !Entitled(reply.QuoteEntitlement0))
         return;
-    const CGlobal* global = Global();
-    const bool fresh = !m_PriceLadderMode
-                       && ((global != nullptr && global->Settings.LevelTwoFullBrazil && IsBrazilContract())
-                           || m_BidGrid.GetRowCount() > DepthLines + 1 || m_AskGrid.GetRowCount() > DepthLines + 1);
-    if (fresh) {
-        ResetDepthGrids(true);
-    } else {
-        m_BidDepth.Clear(false);
-        m_AskDepth.Clear(false);
-        for (auto* lines : {&m_BidGridLines, &m_AskGridLines})
-            for (CL2Row& line : *lines)
-                line.Row = nullptr;
-    }
+    ResetDepthForSnapshot();
     if (m_HasL2Access)
         for (const CBookItem* item = reply.GetFirstBookItem(); item != nullptr; item = reply.GetNextBookItem())
             AddBookEntry(*item, reply);
     if (m_PriceLadderMode) {
+        ReloadOwnOrders();
         RebuildLevelRows();
         CentreLadder();
     } else {

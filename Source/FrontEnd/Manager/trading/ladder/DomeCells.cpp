@@ -170,6 +170,16 @@ BOOL CDomeCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
     CBidAskRow* row = PaintBookRow(*this, m_Line);
     if (row == nullptr)
         return 0;
+    // The Code and Broker Name columns of either grid show the row's
+    // participant and its broker name; other columns keep their text.
+    const CGridCtrl* grid = GetGrid();
+    const int kind = grid == &m_Owner->m_BidGrid   ? m_Owner->BidColumnKind(nCol)
+                     : grid == &m_Owner->m_AskGrid ? m_Owner->AskColumnKind(nCol)
+                                                   : -1;
+    if (kind == CDomeView::BookKindCode)
+        SetText(row->Participant);
+    else if (kind == CDomeView::BookKindBrokerName)
+        SetText(row->BrokerName);
     return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
 }
 

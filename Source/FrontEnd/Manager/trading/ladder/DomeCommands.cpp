@@ -56,6 +56,22 @@ LRESULT CDomeView::OnIdleUpdate(WPARAM, LPARAM)
     return 0;
 }
 
+void CDomeView::ShowLoadedSymbol(const CString& symbol)
+{
+    if (m_SymbolCombo.GetSafeHwnd() == nullptr)
+        return;
+    m_SymbolCombo.SetWindowText(symbol);
+    m_SymbolCombo.AddStringToHistory();
+    const HWND focus = ::GetFocus();
+    const HWND box = m_SymbolCombo.GetSafeHwnd();
+    if (focus != nullptr && (focus == box || ::IsChild(box, focus))) {
+        m_SymbolCombo.SetEditSel(0, -1);
+        if (m_SymbolCombo.m_edit.GetSafeHwnd() != nullptr)
+            m_SymbolCombo.m_edit.SendMessage(EM_SCROLLCARET);
+    }
+    ShowSymbolState();
+}
+
 void CDomeView::ShowSymbolState()
 {
     if (m_Frame == nullptr || m_SymbolCombo.GetSafeHwnd() == nullptr)

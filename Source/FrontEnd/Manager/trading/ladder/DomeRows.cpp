@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
@@ -313,6 +314,46 @@ void CDomeView::ClearLevels()
     m_BestBidRow = m_BestAskRow = -1;
 }
 
+void CDomeView::FillQuoteFromBook()
+{
+    if (m_Quote == nullptr)
+        return;
+    // A quote without a bid or ask takes the best level's (the book
+    // layout: the first row's of the side).
+    const auto best = [this](bool bid, double& price) {
+        if (price > 0)
+            return;
+        if (m_PriceLadderMode) {
+            if (const CDomeInfo* level = bid ? FindBestBidLevel() : FindBestAskLevel())
+                price = DomeKeyPrice(level->m_Price, m_PriceDecimals);
+            return;
+        }
+        const auto& rows = (bid ? m_BidDepth : m_AskDepth).Rows();
+        if (!rows.empty())
+            price = DomeKeyPrice(static_cast<DomePrice>(rows.front()->Price), m_PriceDecimals);
+    };
+    best(true, m_Quote->BidPrice);
+    best(false, m_Quote->AskPrice);
+}
+
+void CDomeView::ResetDepthForSnapshot()
+{
+    const CGlobal* global = Global();
+    // Grids grown past their 50 lines (the full Brazilian book) start over.
+    const bool fresh = !m_PriceLadderMode
+                       && ((global != nullptr && global->Settings.LevelTwoFullBrazil && IsBrazilContract())
+                           || m_BidGrid.GetRowCount() > DepthLines + 1 || m_AskGrid.GetRowCount() > DepthLines + 1);
+    if (fresh) {
+        ResetDepthGrids(true);
+        return;
+    }
+    m_BidDepth.Clear(false);
+    m_AskDepth.Clear(false);
+    for (auto* lines : {&m_BidGridLines, &m_AskGridLines})
+        for (CL2Row& line : *lines)
+            line.Row = nullptr;
+}
+
 void CDomeView::SetBidLevel(const CQuoteMsg& msg, int index)
 {
     if ((msg.Valid1 & CQuoteMsg::BidValid) != 0) {
@@ -375,8 +416,7 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
             CentreLadder();
             UpdateHeaderLabels();
             const CString symbol(m_Quote->Sym);
-            if (m_SymbolCombo.GetSafeHwnd() != nullptr)
-                m_SymbolCombo.SetWindowText(symbol);
+            ShowLoadedSymbol(symbol);
             const CString description = qel::AnsiToWide(qel::quote::CompanyName(*m_Quote));
             const bool symbolFirst = global->Settings.SymOnLeft;
             m_Frame->SetWindowTitle(symbolFirst ? _T("[") + symbol + _T("] ") + description
@@ -403,15 +443,7 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
                     m_AskLevels[item->Int4] = CDomeInfo{PriceKey(item->AskPrice), item->AskSize, 0};
             }
         ReloadOwnOrders();
-        if (m_Quote != nullptr) {
-            // A quote without a bid or ask takes the best level's.
-            if (m_Quote->BidPrice <= 0)
-                if (const CDomeInfo* best = FindBestBidLevel())
-                    m_Quote->BidPrice = DomeKeyPrice(best->m_Price, m_PriceDecimals);
-            if (m_Quote->AskPrice <= 0)
-                if (const CDomeInfo* best = FindBestAskLevel())
-                    m_Quote->AskPrice = DomeKeyPrice(best->m_Price, m_PriceDecimals);
-        }
+        FillQuoteFromBook();
         if (!asUpdate) {
             RebuildLevelRows();
             CentreLadder();
@@ -420,8 +452,7 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
         return;
     }
     // The book layout: a snapshot replaces every level row.
-    m_BidDepth.Clear(false);
-    m_AskDepth.Clear(false);
+    ResetDepthForSnapshot();
     if (m_HasL2Access)
         for (const CQuoteItem* item = first; item != nullptr; item = reply.GetNextQuoteItem()) {
             if (item->Int4 < 0 || item->Int4 >= MaxDepthIndex)
@@ -429,6 +460,7 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
             AddQuoteBidRow(*item);
             AddQuoteAskRow(*item);
         }
+    FillQuoteFromBook();
     if (!asUpdate) {
         RefreshDepthGrids();
         AfterDepthReply();
@@ -502,6 +534,8 @@ void CDomeView::BindDepthLines(CGridCtrl& grid, std::vector<CL2Row>& lines, cons
                                              : RUNTIME_CLASS(CDomeCell);
             if (grid.GetCell(row, col) == nullptr || !grid.GetCell(row, col)->IsKindOf(cls))
                 grid.SetCellType(row, col, cls);
+            if (kind >= BookKindCode)
+                grid.SetItemFormat(row, col, DT_LEFT | Single | DT_NOPREFIX | DT_END_ELLIPSIS);
             CGridCellBase* cell = grid.GetCell(row, col);
             if (auto* price = dynamic_cast<CDomePriceCell*>(cell)) {
                 price->m_Owner = this;
@@ -703,6 +737,7 @@ void CDomeView::SetupLadderColumns(const ColumnArray& columns)
         if (auto* cell = dynamic_cast<CDomePriceCell*>(m_LadderGrid.GetCell(0, priceCol)))
             cell->m_Owner = this;
         m_LadderGrid.SetSortColumn(priceCol);
+        m_LadderGrid.SetSortAscending(FALSE);
     }
     RebuildLadder();
 }
@@ -730,6 +765,7 @@ void CDomeView::SetupBookColumns(const ColumnArray& bid, const ColumnArray& ask)
                     side.grid.SetColumnWidth(col, side.columns[i].Width);
         }
     }
+    AutoSizeBookColumns(false);
 }
 
 // ------------------------------------------------------------ header labels
@@ -754,11 +790,9 @@ void CDomeView::UpdateHeaderLabels()
     if (m_HasL2Access) {
         show(IDC_DOME_BID_LABEL, global->FormatPriceEx(m_Quote->BidPrice, m_PriceDecimals));
         show(IDC_DOME_ASK_LABEL, global->FormatPriceEx(m_Quote->AskPrice, m_PriceDecimals));
-        CString size;
-        size.Format(_T("%d"), m_Quote->BidSize);
-        show(IDC_DOME_BID_SIZE_LABEL, size);
-        size.Format(_T("%d"), m_Quote->AskSize);
-        show(IDC_DOME_ASK_SIZE_LABEL, size);
+        // Contracts, never lots of 100.
+        show(IDC_DOME_BID_SIZE_LABEL, ConvertSize(m_Quote->BidSize, false, false));
+        show(IDC_DOME_ASK_SIZE_LABEL, ConvertSize(m_Quote->AskSize, false, false));
         m_BidSizeChange = m_Quote->BidSize - m_PrevBidSize;
         m_AskSizeChange = m_Quote->AskSize - m_PrevAskSize;
         m_PrevBidSize = m_Quote->BidSize;

@@ -186,6 +186,9 @@ void CDomeView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
     m_BackPainted = false;
+    // The layout fills whatever size the view gets: the form's own scroll
+    // bars stay away.
+    ShowScrollBar(SB_BOTH, FALSE);
     RelayoutView();
 }
 

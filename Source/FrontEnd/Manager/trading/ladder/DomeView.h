@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
@@ -50,6 +51,7 @@ public:
     static constexpr int LadderKinds = 7; // 0 BidTot, 1 Bid, 2 Price, 3 Ask, 4 AskTot, 5 Open, 6 Last
     static constexpr int BookKinds = 5;   // 0 Price, 1 Size, 2 Total, 3 Code, 4 Broker Name
     enum LadderKind { KindBidTot, KindBid, KindPrice, KindAsk, KindAskTot, KindOpen, KindLast };
+    enum BookKind { BookKindPrice, BookKindSize, BookKindTotal, BookKindCode, BookKindBrokerName };
     using ColumnArray = CArray<CQelColumn, const CQelColumn&>;
 
     CDomeView();
@@ -98,6 +100,14 @@ public:
     // --- Depth levels (DomeRows.cpp)
     void RebuildLevelRows();
     void ClearLevels();
+    // The level 1 reply's symbol in the symbol box, at the top of its
+    // history (selected when the box has the focus), and the box's colours.
+    void ShowLoadedSymbol(const CString& symbol);
+    // A quote without a bid or ask takes the best one of the depth.
+    void FillQuoteFromBook();
+    // Before a depth snapshot: the rows to the pool and the lines emptied,
+    // or the grids made anew when they grew past their lines.
+    void ResetDepthForSnapshot();
     void OnQuoteUpdate(const CQuoteMsg& msg);
     void OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate);
     void OnBookReply(const CBookRplyMsg& reply);
@@ -342,6 +352,8 @@ public:
     enum HeaderLabel { LastLabel, BidSizeLabel, AskSizeLabel, BidLabel, AskLabel };
     static constexpr UINT HeaderLabelIds[5] = {1499, 1502, 1500, 1024, 1025};
     static constexpr COLORREF DefaultLabelBack = 0x2D2D2D;
+    // The view's background, and the position bar's fields on it.
+    static constexpr COLORREF PosBarBack = 0x2D2D2D;
     void ColourLastLabel();
     void ColourBidLabel();
     void ColourAskLabel();
@@ -434,7 +446,7 @@ public:
     CGridCtrl m_LadderGrid;
     CGridCtrl m_BidGrid;
     CGridCtrl m_AskGrid;
-    CComboBox m_SymbolCombo;
+    CSymbolCombo m_SymbolCombo;
     CQelButton m_BuyButton, m_SellButton, m_CxlBuysButton, m_CxlSellsButton, m_CoverPosButton;
     CQelButton m_HkButton[12];
     CSkinQtyEdit m_QtyEdit;

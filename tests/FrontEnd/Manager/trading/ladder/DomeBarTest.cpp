@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/QelPeers.h"
 
@@ -333,6 +334,14 @@ TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
     frame.OnAccountsUpdated();
     EXPECT_TRUE(view->m_OwnOrdersAt.empty());
     view->ReloadOwnOrders();
+    EXPECT_FALSE(view->m_OwnOrdersAt.empty());
+
+    // A book reply of the contract reloads them as a depth snapshot does.
+    frame.OnAccountsUpdated();
+    ASSERT_TRUE(view->m_OwnOrdersAt.empty());
+    CBookRplyMsg book;
+    book.Sym = "ESH4";
+    view->OnBookReply(book);
     EXPECT_FALSE(view->m_OwnOrdersAt.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 
 namespace {
 
@@ -495,6 +496,189 @@ TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
     view->OnBookUpdate(*Entry('X', 'B', "", 0, 0, 0));
     EXPECT_TRUE(view->m_BidDepth.Rows().empty());
     EXPECT_TRUE(view->m_AskDepth.Rows().empty());
+}
+
+// The Code and Broker Name columns show each row's participant and broker
+// name when the grid paints them.
+TEST_F(DomeBookForm, BookCellsShowTheParticipantAndItsBrokerName)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.m_Symbol = _T("WINZ5.BR");
+    view->m_PriceDecimals = 2;
+    view->m_HasL2Access = true;
+    auto bid = Entry('A', 'B', "ITAU", 1, 125.50, 10);
+    bid->Text = "Itau Corretora";
+    auto ask = Entry('A', 'S', "XP", 2, 125.75, 4);
+    ask->Text = "XP Investimentos";
+    view->OnBookUpdate(*bid);
+    view->OnBookUpdate(*ask);
+    view->m_ShowBrokerCode = view->m_ShowBrokerName = true;
+    // Wide enough for every column of both grids.
+    frame.MoveWindow(0, 0, 1000, 500);
+    qel::gui::PumpPending();
+    view->RefreshDepthGrids();
+    view->AutoSizeBookColumns(true);
+    struct Case {
+        CGridCtrl& grid;
+        int code, name;
+        const char* participant;
+        const char* broker;
+    };
+    for (const Case& c : {Case{view->m_BidGrid, view->BidColumnPos(3), view->BidColumnPos(4), "ITAU", "Itau Corretora"},
+                          Case{view->m_AskGrid, view->AskColumnPos(3), view->AskColumnPos(4), "XP", "XP Investimentos"}}) {
+        SCOPED_TRACE(c.participant);
+        ASSERT_GE(c.code, 0);
+        ASSERT_GE(c.name, 0);
+        c.grid.Invalidate();
+        c.grid.UpdateWindow();
+        EXPECT_EQ(Text(c.grid.GetItemText(1, c.code)), c.participant);
+        EXPECT_EQ(Text(c.grid.GetItemText(1, c.name)), c.broker);
+    }
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-book-codes.png").c_str())));
+}
+
+// Setting up the book grids' columns sizes them to the grid when the
+// columns size themselves.
+TEST_F(DomeBookForm, BookColumnsSetUpFitTheGridWhenTheySizeThemselves)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeView::ColumnArray columns;
+    for (int kind = 0; kind < CDomeView::BookKinds; ++kind) {
+        CQelColumn column;
+        column.Set(kind, 5);
+        columns.Add(column);
+    }
+    for (const bool autosize : {false, true}) {
+        SCOPED_TRACE(autosize);
+        view->m_AutosizeCols = autosize;
+        view->SetupBookColumns(columns, columns);
+        CRect client;
+        view->m_BidGrid.GetClientRect(&client);
+        int sum = 0;
+        for (int col = 0; col < view->m_BidGrid.GetColumnCount(); ++col)
+            sum += view->m_BidGrid.GetColumnWidth(col);
+        if (autosize)
+            EXPECT_EQ(sum, client.Width());
+        else
+            EXPECT_EQ(sum, 5 * CDomeView::BookKinds) << "the saved widths";
+    }
+    view->ResetDepthGrids(false);
+}
+
+// A depth snapshot in the book layout: grids grown past their 50 lines
+// start over, and a quote without a bid or ask takes the first row's.
+TEST_F(DomeBookForm, ASnapshotResetsGrownGridsAndFillsAMissingBidAndAsk)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.m_Symbol = frame.m_SubscribedSymbol = _T("ESH4");
+    view->m_PriceDecimals = 2;
+    view->m_HasL2Access = true;
+    CQuoteInfo quote;
+    quote.Sym = "ESH4";
+    view->m_Quote = &quote;
+    view->m_BidGrid.SetRowCount(CDomeView::DepthLines + 11); // as the full Brazilian book leaves it
+    ASSERT_GT(view->m_BidGrid.GetRowCount(), CDomeView::DepthLines + 1);
+
+    CQuoteRplyMsg snapshot;
+    snapshot.Level = 2;
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new CQuoteItem;
+        item->Sym = "ESH4";
+        item->Int4 = i;
+        item->BidPrice = 100.00 - i * 0.25;
+        item->BidSize = 5;
+        item->AskPrice = 100.25 + i * 0.25;
+        item->AskSize = 6;
+        item->Valid1 = CQuoteItem::BidValid | CQuoteItem::AskValid;
+        snapshot.AddQuoteItem(item);
+    }
+    view->OnQuoteReply(snapshot, false);
+    EXPECT_EQ(view->m_BidGrid.GetRowCount(), CDomeView::DepthLines + 1);
+    EXPECT_EQ(view->m_BidGridLines.size(), static_cast<std::size_t>(CDomeView::DepthLines));
+    ASSERT_NE(view->m_BidGridLines[0].Row, nullptr);
+    EXPECT_DOUBLE_EQ(quote.BidPrice, 100.00);
+    EXPECT_DOUBLE_EQ(quote.AskPrice, 100.25);
+    // A quote with its own bid keeps it.
+    quote.BidPrice = 99.50;
+    view->OnQuoteReply(snapshot, false);
+    EXPECT_DOUBLE_EQ(quote.BidPrice, 99.50);
+    // A snapshot that came as an update leaves no line pointing at the rows
+    // it replaced until the tick pairs them again.
+    view->OnQuoteReply(snapshot, true);
+    EXPECT_EQ(view->m_BidGridLines[0].Row, nullptr);
+    view->m_Quote = nullptr;
+}
+
+// The level 1 reply of the ladder's symbol: the symbol box shows it at the
+// top of its history, in the colours of a loaded symbol, and the title
+// names it.
+TEST_F(DomeForm, TheQuoteReplyPutsTheSymbolAtTheTopOfTheBoxsHistory)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    for (const char* symbol : {"NQH4", "ESH4"}) {
+        frame.m_Symbol = frame.m_SubscribedSymbol = CString(symbol);
+        CQuoteRplyMsg reply;
+        reply.Level = 1;
+        auto* item = new CQuoteItem;
+        item->Sym = symbol;
+        item->ExchangeId = 127;
+        item->LastPrice = 100.25;
+        item->Valid1 = CQuoteItem::LastValid;
+        reply.AddQuoteItem(item);
+        H.Global->Cache.StoreQuoteReply(reply, nullptr);
+        view->m_SymbolCombo.SetWindowText(_T("ZZ"));
+        view->ShowSymbolState();
+        ASSERT_EQ(view->m_BackColour, static_cast<COLORREF>(0xC67200)) << "another symbol typed";
+        view->OnQuoteReply(reply, false);
+        ASSERT_NE(view->m_Quote, nullptr);
+        EXPECT_EQ(WindowText(view->m_SymbolCombo), symbol);
+        ASSERT_GE(view->m_SymbolCombo.GetCount(), 1);
+        CString top;
+        view->m_SymbolCombo.GetLBText(0, top);
+        EXPECT_EQ(Text(top), symbol);
+        EXPECT_EQ(view->m_BackColour, static_cast<COLORREF>(0x181818));
+        CString title;
+        frame.GetWindowText(title);
+        EXPECT_NE(Text(title).find(std::string("[") + symbol + "]"), std::string::npos) << Text(title);
+    }
+    EXPECT_EQ(view->m_SymbolCombo.GetCount(), 2);
+    view->m_Quote = nullptr;
+}
+
+// The position bar's fields: bought in the buy colour, sold in the sell
+// colour, the position and P/L in theirs, all on the view's background.
+TEST_F(DomeForm, PositionBarFieldsTakeTheirColours)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->m_PosTextColour = 0x00FF00;
+    view->m_PnlTextColour = 0x0000FF;
+    CClientDC dc(view);
+    struct Case {
+        UINT id;
+        COLORREF text;
+    };
+    for (const Case c : {Case{IDC_DOME_POS_BOT, 0xFEB858}, Case{IDC_DOME_POS_BOT_AVG, 0xFEB858},
+                         Case{IDC_DOME_POS_SLD, 0x4848FF}, Case{IDC_DOME_POS_SLD_AVG, 0x4848FF},
+                         Case{IDC_DOME_POS, 0x00FF00}, Case{IDC_DOME_POS_PNL, 0x0000FF}}) {
+        SCOPED_TRACE(c.id);
+        CWnd* field = view->GetDlgItem(static_cast<int>(c.id));
+        ASSERT_NE(field, nullptr);
+        dc.SetBkColor(RGB(1, 2, 3));
+        dc.SetTextColor(RGB(1, 2, 3));
+        const auto brush = view->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                             reinterpret_cast<LPARAM>(field->m_hWnd));
+        EXPECT_NE(brush, 0);
+        EXPECT_EQ(dc.GetBkColor(), static_cast<COLORREF>(0x2D2D2D));
+        EXPECT_EQ(dc.GetTextColor(), c.text);
+    }
 }
 
 } // namespace

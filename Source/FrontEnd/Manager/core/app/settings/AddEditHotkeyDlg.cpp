@@ -651,18 +651,10 @@ bool CAddEditHotkeyDlg::ReadFields(CHotKeyRow& row)
         if (t.text->Find(_T('~')) >= 0)
             return Refuse(Res(IdsTilde), t.focus);
 
-    // 2. The quantity: a code or a number of 1 or more; the closing sides store 0.
-    const bool closing = IsCloseSide(side);
-    int qty = 0;
-    if (!closing) {
-        qty = HotkeyQtyCode(qtyText);
-        const bool named = std::any_of(std::begin(kQtyNames), std::end(kQtyNames),
-            [&](const QtyName& n) { return qtyText == NameText(n); });
-        CString digits = qtyText;
-        digits.Trim();
-        if (!named && (qty < 1 || digits.SpanIncluding(_T("0123456789")) != digits))
-            return Refuse(_T("Quantity must be a number of 1 or more, or one of the listed quantities."), IdQty);
-    }
+    // 2. The quantity: a code, or the text's leading number (0 for none: the
+    // windows firing the key then take their default quantity); the closing
+    // sides store 0.
+    const int qty = IsCloseSide(side) ? 0 : HotkeyQtyCode(qtyText);
     // 3.
     const int displayQty = HotkeyDisplayQtyCode(Text(IdDisplayQty));
     // 4. - 6.

@@ -158,10 +158,6 @@ TEST_F(AddEditHotkeyDlgTest, OkChecksEachFieldInOrderAndFocusesIt)
          L"A hot key's texts cannot hold '~'.  Please enter a different one.", 1008},
         {"a '~' in the price", [](Dialog& d) { Type(d, 1278, L"(Bid)~"); },
          L"A hot key's texts cannot hold '~'.  Please enter a different one.", 1278},
-        {"a quantity that is no number", [](Dialog& d) { Type(d, 1529, L"abc"); },
-         L"Quantity must be a number of 1 or more, or one of the listed quantities.", 1529},
-        {"a quantity of 0", [](Dialog& d) { Type(d, 1529, L"0"); },
-         L"Quantity must be a number of 1 or more, or one of the listed quantities.", 1529},
         {"'No Delta' off SWIPE", [](Dialog& d) { Type(d, 1278, L" No Delta "); },
          L"'No Delta' is only valid for destination 'SWIPE'.", 1278},
         {"a share of buying power at MKT",
@@ -269,6 +265,12 @@ TEST_F(AddEditHotkeyDlgTest, WritesTheFieldsAsTheRowStoresThem)
              EXPECT_DOUBLE_EQ(r.StopOffset, -0.1);
              EXPECT_EQ(r.PriceInc, 0) << "an empty increment is 0";
          }},
+        {"a quantity that is no number is stored as 0",
+         [](Dialog& d) { Type(d, 1529, L"abc"); },
+         [](const CHotKeyRow& r) { EXPECT_EQ(r.Qty, 0); }},
+        {"a typed quantity keeps its leading number",
+         [](Dialog& d) { Type(d, 1529, L"250 lots"); },
+         [](const CHotKeyRow& r) { EXPECT_EQ(r.Qty, 250); }},
         {"without the repeat right any count passes (the edit is off)",
          [](Dialog& d) {
              EXPECT_FALSE(d.GetDlgItem(2164)->IsWindowEnabled());
