@@ -3,6 +3,9 @@
 // groupings, the sort and the totals.
 #include "GlobalPsFixture.h"
 
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
+
 #include <algorithm>
 
 namespace {
@@ -174,6 +177,46 @@ TEST_F(GlobalPsTest, TheCacheFreeingItsRecordsLeavesNoRowPointingIntoThem)
     EXPECT_EQ(row->Item, nullptr);
     EXPECT_EQ(view.FindAccountRow(_T("F1"))->ItemInfo, nullptr);
     EXPECT_TRUE(view.GetCellText(row, 6).IsEmpty());
+}
+
+// An account update as the message handler passes it on: both position
+// windows' rows of that account take the record's new group texts, the
+// other account's rows keep theirs, and the global window's account row
+// keeps the texts it was loaded with.
+TEST_F(GlobalPsTest, AnAccountUpdateFromTheHandlerReachesThePositionRowsOfBothWindows)
+{
+    Account("G1A");
+    Account("G2A");
+    Position("G1A", "IBM", 10);
+    Position("G2A", "IBM", 20);
+    CPositionSummaryFrame* summary = Open();
+    ASSERT_NE(summary, nullptr);
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = GViewOf(frame);
+    view.ToggleAccount(0);
+    view.ToggleAccount(2);
+
+    CAcctMaintRqstMsg update; // as the server pushes it
+    update.MsgType = static_cast<int>(MsgTypes::AcctUpdateMsg);
+    update.Action = 'C';
+    update.Acct = "G1A";
+    update.GroupId = "G9";
+    update.BoGroupId = "BO9";
+    update.OriginPid = CStringA(Global.CmdLine.m_strPid);
+    Global.MsgHandler->HandleAcctUpdate(&update, CMsgOrigin());
+
+    const CPosRow* moved = view.FindPositionRow(CPosRowKey::ForPosition(_T("IBM"), _T("G1A"), 'E'));
+    const CPosRow* kept = view.FindPositionRow(CPosRowKey::ForPosition(_T("IBM"), _T("G2A"), 'E'));
+    ASSERT_NE(moved, nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(moved->AcctGroup, _T("G9"));
+    EXPECT_EQ(moved->BoGroup, _T("BO9"));
+    EXPECT_EQ(kept->AcctGroup, _T("G1"));
+    EXPECT_EQ(view.FindAccountRow(_T("G1A"))->AcctGroup, _T("G1"));
+    const CPosRow* row = ViewOf(summary).FindRow(CPosRowKey::ForPosition(_T("IBM"), _T("G1A"), 'E'));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->AcctGroup, _T("G9"));
 }
 
 } // namespace

@@ -179,7 +179,9 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
     cache.UpdateRiskItemList(*update);
     cache.UpdateMarginTiers(*update);
     cache.RebuildMasterGroupMembers();
-    m_global.BroadcastRawToClients(update, 0, 0);
+    // The windows get the account's record as it now stands (none once it
+    // is deleted): their rows take its group texts from it.
+    m_global.BroadcastRawToClients(update, 0, reinterpret_cast<LPARAM>(cache.FindAccount(account)));
 }
 
 void CMsgHandler::NotifyAccountStatusChange(const CAcctMaintRqstMsg& update, const CAcctItem& cached)
