@@ -95,6 +95,71 @@ TEST_F(ChainCommands, AMonthShowsAllOrItsDefaultStrikesAndEveryMonthExpandsOrCol
         << ::testing::PrintToString(QuoteRequests());
 }
 
+// A left click with the mouse on a chain grid cell, or a double click.
+void MouseClick(CGridCtrl& grid, int row, int column, bool twice = false)
+{
+    CRect rect;
+    grid.GetCellRect(row, column, &rect);
+    const CPoint at = rect.CenterPoint();
+    CPoint screen = at;
+    grid.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, where);
+    grid.SendMessage(WM_LBUTTONUP, 0, where);
+    if (twice) {
+        grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+        grid.SendMessage(WM_LBUTTONUP, 0, where);
+    }
+    qel::gui::PumpPending();
+}
+
+TEST_F(ChainCommands, AClickOnAMonthsHeadingTogglesItsStrikesAndADoubleClickRunsTheChosenAction)
+{
+    COptionsChainView* view = OpenChain();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    m_frame->MoveWindow(50, 50, 600, 500);
+    m_frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    H.PumpUntil([] { return false; }, 100);
+    CGridCtrl& grid = view->ChainGrid();
+    const int first = COptionsChainView::FirstRow;
+    ASSERT_TRUE(view->IsHeaderRow(first));
+    ASSERT_TRUE(view->DescCell(first)->Expanded);
+
+    // A quoted strike row shows; a double click on its call runs the
+    // double-click action: none, then the options order entry.
+    CSwRow* call = view->CallRowOf(first + 1);
+    ASSERT_NE(call, nullptr);
+    const CStringA symbol(call->Symbol);
+    auto quotes = Quotes({symbol.GetString()});
+    m_frame->OnReplyMsg(quotes.get());
+    ASSERT_GT(grid.GetRowHeight(first + 1), 0);
+    const int windows = H.Global->CountWindowsOfKind(141);
+    view->Settings.DoubleClkAct = 0;
+    MouseClick(grid, first + 1, 1, true);
+    EXPECT_EQ(view->GetFocusedOption(), call);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), windows);
+    view->Settings.DoubleClkAct = 3;
+    MouseClick(grid, first + 1, 1, true);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), windows + 1);
+
+    // The heading's description cell collapses the month, releasing its
+    // options' quotes; the next click shows its default strikes again.
+    MouseClick(grid, first, 1);
+    EXPECT_TRUE(view->DescCell(first)->Expanded) << "only the description column toggles";
+    std::size_t before = QuoteRequests().size();
+    MouseClick(grid, first, COptionsChainView::DescColumn);
+    EXPECT_FALSE(view->DescCell(first)->Expanded);
+    for (int r = first + 1; r < SecondHeader(*view); ++r)
+        EXPECT_EQ(grid.GetRowHeight(r), 0) << r;
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequests().size() > before; })) << "the release";
+    before = QuoteRequests().size();
+    MouseClick(grid, first, COptionsChainView::DescColumn);
+    EXPECT_TRUE(view->DescCell(first)->Expanded);
+    ASSERT_TRUE(H.PumpUntil([&] { return AskedSince(before).first == 8; })) << ::testing::PrintToString(QuoteRequests());
+}
+
 TEST_F(ChainCommands, AnOptionDragsItsSymbolAndUnderlyingAndADropLoadsTheUnderlying)
 {
     COptionsChainView* view = OpenChain();

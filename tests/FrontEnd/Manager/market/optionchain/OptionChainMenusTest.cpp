@@ -30,20 +30,69 @@ std::vector<std::string> RightClickMenu(COptionsChainView& view, int row, int co
     return texts;
 }
 
+// A right click with the mouse on the chain grid's cell: button down (the
+// grid forwards it and the moves to the view), the cursor moved by `drag`,
+// button up. The texts of the menu that opened.
+std::vector<std::string> MouseRightClick(COptionsChainView& view, int row, int column, CPoint drag = CPoint(0, 0))
+{
+    CGridCtrl& grid = view.ChainGrid();
+    CRect rect;
+    grid.GetCellRect(row, column, &rect);
+    const CPoint at = rect.CenterPoint();
+    CPoint screen = at;
+    grid.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    qel::gui::PumpPending();
+    if (drag != CPoint(0, 0)) {
+        // The window follows, so the cursor stays over the cell.
+        SetCursorPos(screen.x + drag.x, screen.y + drag.y);
+        grid.SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    }
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    qel::gui::ClearPopupMenuAnswers();
+    std::vector<std::string> texts;
+    for (const auto& menu : qel::gui::TakePopupMenuRecords())
+        for (const auto& item : menu.items)
+            texts.push_back(std::string(CStringA(item.text).GetString()));
+    return texts;
+}
+
 TEST_F(OptionChainWindow, TheHeadingRowOpensTheWindowMenuAndAStrikeRowTheChainMenu)
 {
     COptionsChainView* view = OpenWithUnderlying(100);
     ASSERT_NE(view, nullptr) << H.LogText();
+    m_frame->MoveWindow(100, 100, 500, 400);
+    m_frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
     auto chain = Chain({{Name(DayText(7), 'C', "100"), DayText(7), 100, 'C'}});
     m_frame->OnReplyMsg(chain.get());
-    const std::vector<std::string> description = RightClickMenu(*view, 0, COptionsChainView::DescColumn);
+    const std::vector<std::string> description = MouseRightClick(*view, 0, COptionsChainView::DescColumn);
     ASSERT_GE(description.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(description.begin(), description.begin() + 8),
               (std::vector<std::string>{"Expand All", "Collapse All", "", "Actions", "View", "System", "Exit",
                                         "Exit All"}));
-    const std::vector<std::string> other = RightClickMenu(*view, 0, 1);
+    EXPECT_FALSE(view->IsMovingWindow());
+    const std::vector<std::string> other = MouseRightClick(*view, 0, 1);
     ASSERT_FALSE(other.empty());
     EXPECT_EQ(other.front(), "Actions") << "Expand and Collapse All only on the description";
+    EXPECT_TRUE(RightClickMenu(*view, 0, 1).empty()) << "a heading click that no button press started";
+
+    // Dragging the heading with the right button moves the window, keeping
+    // its size, and opens no menu.
+    CRect before;
+    m_frame->GetWindowRect(&before);
+    EXPECT_TRUE(MouseRightClick(*view, 0, 1, CPoint(40, 20)).empty());
+    EXPECT_FALSE(view->IsMovingWindow());
+    CRect after;
+    m_frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 20);
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_NE(::GetCapture(), view->ChainGrid().GetSafeHwnd()) << "the drag let the mouse go";
     ASSERT_GE(view->ChainRowCount(), 2);
     const std::vector<std::string> strike = RightClickMenu(*view, 1, 1);
     ASSERT_FALSE(strike.empty());
