@@ -53,6 +53,9 @@ CString OptionRoot(const CString& symbol)
     return symbol;
 }
 
+// The chain's order: by expiry, then by strike (the description cells).
+int CALLBACK CompareChainRows(LPARAM first, LPARAM second, LPARAM);
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(COptionsChainView, CFormView)
@@ -185,6 +188,7 @@ void COptionsChainView::SetUpGrids()
     m_chainGrid.SetSingleRowSelection(TRUE);
     // A drag of an option goes out as its symbol record (LVN_BEGINDRAG).
     m_chainGrid.EnableQelDragAndDrop(TRUE);
+    m_chainGrid.SetCompareFunction(CompareChainRows);
     BuildL1Columns(DefaultL1Columns());
     BuildChainColumns(DefaultCallColumns(), DefaultPutColumns(), Settings.DescWidth);
     ApplyColors();
@@ -286,6 +290,8 @@ void COptionsChainView::BuildChainColumns(const std::vector<CQelColumn>& call, c
     m_chainGrid.SetItemText(0, DescColumn, _T("Description"));
     m_chainGrid.SetItemFormat(0, DescColumn, LeftFormat);
     m_chainGrid.SetColumnWidth(DescColumn, descWidth < 1 ? 80 : descWidth);
+    m_chainGrid.SetSortColumn(DescColumn);
+    m_chainGrid.SetSortAscending(TRUE);
 }
 
 std::vector<CQelColumn> COptionsChainView::CollectColumns(const CGridCtrl& grid, const int* kinds, int first,

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Ole.h"
 
 #include <algorithm>
 #include <string>
@@ -158,6 +159,52 @@ TEST_F(ChainCommands, AClickOnAMonthsHeadingTogglesItsStrikesAndADoubleClickRuns
     MouseClick(grid, first, COptionsChainView::DescColumn);
     EXPECT_TRUE(view->DescCell(first)->Expanded);
     ASSERT_TRUE(H.PumpUntil([&] { return AskedSince(before).first == 8; })) << ::testing::PrintToString(QuoteRequests());
+}
+
+TEST_F(ChainCommands, AnOptionDraggedWithTheMouseGoesOutAsItsSymbolRecord)
+{
+    COptionsChainView* view = OpenChain();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    m_frame->MoveWindow(50, 50, 600, 500);
+    m_frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CGridCtrl& grid = view->ChainGrid();
+    const int row = COptionsChainView::FirstRow + 1;
+    CSwRow* call = view->CallRowOf(row);
+    ASSERT_NE(call, nullptr);
+    auto quotes = Quotes({CStringA(call->Symbol).GetString()});
+    m_frame->OnReplyMsg(quotes.get());
+    ASSERT_GT(grid.GetRowHeight(row), 0);
+    MouseClick(grid, row, 1);
+    std::vector<CString> dragged;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT) {
+        COleDataObject object;
+        object.AttachMime(&data);
+        if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
+            dragged.emplace_back(static_cast<const wchar_t*>(::GlobalLock(block)));
+            ::GlobalUnlock(block);
+            ::GlobalFree(block);
+        }
+        return DROPEFFECT_NONE;
+    });
+    CRect rect;
+    grid.GetCellRect(row, 1, &rect);
+    CPoint point = rect.CenterPoint();
+    grid.ClientToScreen(&point);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, point, MK_LBUTTON);
+    qel::gui::PumpPending();
+    for (int step = 1; step <= 3; ++step) {
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(point.x + 4 * step, point.y), MK_LBUTTON);
+        qel::gui::PumpPending();
+    }
+    qel::gui::SimulateMouse(WM_LBUTTONUP, CPoint(point.x + 12, point.y));
+    qel::gui::PumpPending();
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_FALSE(dragged.empty()) << "the drag started";
+    CDragAndDropInfo info;
+    ASSERT_TRUE(info.DecodeFixString(dragged.front())) << CStringA(dragged.front()).GetString();
+    ASSERT_EQ(info.m_SymList.GetCount(), 1);
+    EXPECT_EQ(info.m_SymList.GetHead(), call->Symbol);
 }
 
 TEST_F(ChainCommands, AnOptionDragsItsSymbolAndUnderlyingAndADropLoadsTheUnderlying)
