@@ -429,9 +429,10 @@ void COptionsChainView::OnSize(UINT nType, int cx, int cy)
 
 BOOL COptionsChainView::OnEraseBkgnd(CDC* pDC)
 {
-    if (m_backgroundErased || pDC == nullptr)
+    if (pDC == nullptr)
         return CFormView::OnEraseBkgnd(pDC);
-    // The dark background around the controls, which paint themselves.
+    // The dark background around the controls, which paint themselves;
+    // every later erase too (the window class's brush is the light one).
     const int saved = pDC->SaveDC();
     for (UINT id : {static_cast<UINT>(IDC_OC_L1_GRID), static_cast<UINT>(IDC_OC_CHAIN_GRID),
                     static_cast<UINT>(IDC_OC_SYMBOL), static_cast<UINT>(IDC_OC_ACCOUNT),

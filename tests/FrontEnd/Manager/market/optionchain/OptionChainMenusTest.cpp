@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/trading/WindowTestSupport.h"
+#include "Platform/Gui/WindowTesting.h"
 
 namespace {
 
@@ -155,6 +156,36 @@ TEST_F(OptionChainWindow, TheRightButtonOnTheBackgroundMovesTheWindowKeepingItsS
     EXPECT_EQ(after.left - before.left, 40);
     EXPECT_EQ(after.top - before.top, 20);
     EXPECT_EQ(after.Size(), before.Size());
+}
+
+TEST_F(OptionChainWindow, TheViewsBackgroundIsDarkAroundItsControlsAfterEveryRepaint)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(100, 100, 500, 400);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    COptionsChainView* view = frame->ChainView();
+    CRect client;
+    view->GetClientRect(&client);
+    // Right of the Update Greeks button, and between the controls and the
+    // level 1 grid.
+    const CPoint spots[] = {CPoint(client.right - 20, 8), CPoint(2, 20)};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view->GetSafeHwnd(), TRUE);
+        for (const CPoint& spot : spots)
+            EXPECT_EQ(image.GetPixel(spot.x, spot.y), RGB(45, 45, 45)) << spot.x << "," << spot.y;
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+    }
+    // The spread pane's button sits in the bottom-right corner.
+    CRect button;
+    view->GetDlgItem(IDC_OC_SPREAD_BUTTON)->GetWindowRect(&button);
+    view->ScreenToClient(&button);
+    EXPECT_EQ(button.right, client.right - 1);
+    EXPECT_EQ(button.bottom, client.bottom);
 }
 
 } // namespace
