@@ -224,9 +224,7 @@ TEST_F(OptionChainWindow, TheDescriptionColumnPaintsEachMonthsMarkAndColours)
 {
     COptionsChainView* view = OpenWithUnderlying(100);
     ASSERT_NE(view, nullptr) << H.LogText();
-    m_frame->MoveWindow(40, 40, 1000, 400);
-    m_frame->ShowWindow(SW_SHOWNORMAL);
-    qel::gui::PumpPending();
+    ShowAt(*m_frame, 40, 40, 1000, 400);
     view->Settings.Expanded = 1;
     // A month a week away, and one whose expiry is no date.
     const CStringA week = DayText(7);

@@ -36,6 +36,26 @@ protected:
         m_frame->OnReplyMsg(m_chain.get());
         return view;
     }
+    // The same chain in a shown window.
+    COptionsChainView* OpenChainShown()
+    {
+        COptionsChainView* view = OpenChain();
+        if (view != nullptr)
+            ShowAt(*m_frame, 50, 50, 600, 500);
+        return view;
+    }
+    // The first month's first strike row shown by its call's quote; the
+    // call, or null when the row did not show.
+    CSwRow* QuoteFirstStrike(COptionsChainView& view)
+    {
+        const int row = COptionsChainView::FirstRow + 1;
+        CSwRow* call = view.CallRowOf(row);
+        if (call == nullptr)
+            return nullptr;
+        m_quotes = Quotes({CStringA(call->Symbol).GetString()});
+        m_frame->OnReplyMsg(m_quotes.get());
+        return view.ChainGrid().GetRowHeight(row) > 0 ? call : nullptr;
+    }
     // The number of option symbols the quote servers were asked for since
     // `from` requests, and how many requests that took.
     std::pair<int, int> AskedSince(std::size_t from) const
@@ -59,6 +79,7 @@ protected:
         return -1;
     }
     std::unique_ptr<CQuoteRplyMsg> m_chain;
+    std::unique_ptr<CQuoteRplyMsg> m_quotes;
 };
 
 TEST_F(ChainCommands, AMonthShowsAllOrItsDefaultStrikesAndEveryMonthExpandsOrCollapses)
@@ -99,12 +120,7 @@ TEST_F(ChainCommands, AMonthShowsAllOrItsDefaultStrikesAndEveryMonthExpandsOrCol
 // A left click with the mouse on a chain grid cell, or a double click.
 void MouseClick(CGridCtrl& grid, int row, int column, bool twice = false)
 {
-    CRect rect;
-    grid.GetCellRect(row, column, &rect);
-    const CPoint at = rect.CenterPoint();
-    CPoint screen = at;
-    grid.ClientToScreen(&screen);
-    SetCursorPos(screen.x, screen.y);
+    const CPoint at = PointAtCell(grid, row, column);
     const LPARAM where = MAKELPARAM(at.x, at.y);
     grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, where);
     grid.SendMessage(WM_LBUTTONUP, 0, where);
@@ -117,11 +133,8 @@ void MouseClick(CGridCtrl& grid, int row, int column, bool twice = false)
 
 TEST_F(ChainCommands, AClickOnAMonthsHeadingTogglesItsStrikesAndADoubleClickRunsTheChosenAction)
 {
-    COptionsChainView* view = OpenChain();
+    COptionsChainView* view = OpenChainShown();
     ASSERT_NE(view, nullptr) << H.LogText();
-    m_frame->MoveWindow(50, 50, 600, 500);
-    m_frame->ShowWindow(SW_SHOWNORMAL);
-    qel::gui::PumpPending();
     H.PumpUntil([] { return false; }, 100);
     CGridCtrl& grid = view->ChainGrid();
     const int first = COptionsChainView::FirstRow;
@@ -130,12 +143,8 @@ TEST_F(ChainCommands, AClickOnAMonthsHeadingTogglesItsStrikesAndADoubleClickRuns
 
     // A quoted strike row shows; a double click on its call runs the
     // double-click action: none, then the options order entry.
-    CSwRow* call = view->CallRowOf(first + 1);
+    CSwRow* call = QuoteFirstStrike(*view);
     ASSERT_NE(call, nullptr);
-    const CStringA symbol(call->Symbol);
-    auto quotes = Quotes({symbol.GetString()});
-    m_frame->OnReplyMsg(quotes.get());
-    ASSERT_GT(grid.GetRowHeight(first + 1), 0);
     const int windows = H.Global->CountWindowsOfKind(141);
     view->Settings.DoubleClkAct = 0;
     MouseClick(grid, first + 1, 1, true);
@@ -163,18 +172,12 @@ TEST_F(ChainCommands, AClickOnAMonthsHeadingTogglesItsStrikesAndADoubleClickRuns
 
 TEST_F(ChainCommands, AnOptionDraggedWithTheMouseGoesOutAsItsSymbolRecord)
 {
-    COptionsChainView* view = OpenChain();
+    COptionsChainView* view = OpenChainShown();
     ASSERT_NE(view, nullptr) << H.LogText();
-    m_frame->MoveWindow(50, 50, 600, 500);
-    m_frame->ShowWindow(SW_SHOWNORMAL);
-    qel::gui::PumpPending();
     CGridCtrl& grid = view->ChainGrid();
     const int row = COptionsChainView::FirstRow + 1;
-    CSwRow* call = view->CallRowOf(row);
+    CSwRow* call = QuoteFirstStrike(*view);
     ASSERT_NE(call, nullptr);
-    auto quotes = Quotes({CStringA(call->Symbol).GetString()});
-    m_frame->OnReplyMsg(quotes.get());
-    ASSERT_GT(grid.GetRowHeight(row), 0);
     MouseClick(grid, row, 1);
     std::vector<CString> dragged;
     qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT) {
@@ -187,9 +190,7 @@ TEST_F(ChainCommands, AnOptionDraggedWithTheMouseGoesOutAsItsSymbolRecord)
         }
         return DROPEFFECT_NONE;
     });
-    CRect rect;
-    grid.GetCellRect(row, 1, &rect);
-    CPoint point = rect.CenterPoint();
+    CPoint point = PointAtCell(grid, row, 1);
     grid.ClientToScreen(&point);
     qel::gui::SimulateMouse(WM_LBUTTONDOWN, point, MK_LBUTTON);
     qel::gui::PumpPending();
