@@ -705,6 +705,7 @@ void COcSpreadView::OnAddLeg()
             if (const CSwRow* leg = LegRowOf(*node->LegGrid, r); leg != nullptr && !IsEquityLeg(leg))
                 near = leg;
         FillLeg(true, node, near, 1, legRow, spreadRow);
+        FillSeriesCombos(spreadRow, legRow);
     }
     RebuildLegSymbolMap();
 }
@@ -722,6 +723,7 @@ void COcSpreadView::OnAddEquityLeg()
         }
         FillLeg(true, SpreadNode(spreadRow), bound, 100, legRow, spreadRow, true, false,
                 bound != nullptr ? CString() : under);
+        FillSeriesCombos(spreadRow, legRow);
     }
     RebuildLegSymbolMap();
 }
@@ -848,6 +850,9 @@ void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* ch
     }
     RebuildLegSymbolMap();
     UpdateSpreadComplete(spreadRow);
+    // Every leg offers the underlying's expirations and strikes, the legs
+    // the template left empty as well.
+    FillSeriesCombos(spreadRow, -1);
 }
 
 

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
+#include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -200,12 +201,19 @@ CString GetExpiryTypeSuffix(int type)
     return type == 1 ? CString(_T(" Q")) : type == 2 ? CString(_T(" W")) : CString();
 }
 
+CString UnusableDateText()
+{
+    return SpreadText(3535, _T("?"));
+}
+
 CString FormatDividend(const CString& date, double amount)
 {
     if (amount <= 0)
-        return _T("N/A");
+        return SpreadText(3693, _T("N/A"));
+    const CGlobal* global = CGlobal::Instance();
+    const CString figure = global != nullptr ? global->FormatAmount(amount, 0, 6, false) : DoubleToString(amount, false);
     CString text;
-    text.Format(_T("%s : %s"), ToDateDisplayGui(date).GetString(), DoubleToString(amount, false).GetString());
+    text.Format(_T("%s : %s"), ToDateDisplayGui(date).GetString(), figure.GetString());
     return text;
 }
 
@@ -217,7 +225,7 @@ CString FormatStrike(double strike)
 CString FormatExpiryHeader(const CString& date, int type)
 {
     if (!IsValidDateText(CStringA(date)) || date.GetLength() != 8)
-        return _T("?");
+        return UnusableDateText();
     std::tm when{};
     when.tm_year = static_cast<int>(std::wcstol(date.Left(4).GetString(), nullptr, 10)) - 1900;
     when.tm_mon = static_cast<int>(std::wcstol(date.Mid(4, 2).GetString(), nullptr, 10)) - 1;
@@ -381,38 +389,94 @@ BOOL COcCpCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
 
 void COcCpDescCell::SetExpiry(const CString& date, int type)
 {
-    ExpiryDate = date;
+    if (date.IsEmpty()) {
+        // A strike row takes its option's expiry; its display text stays.
+        const CSwRow* source = CallRow != nullptr && CallRow->Quote != nullptr ? CallRow : PutRow;
+        if (source != nullptr && source->Quote != nullptr)
+            ExpiryDate = CString(qel::quote::ExpireDate(*source->Quote));
+        return;
+    }
     ExpiryType = type;
-    DisplayText = date.IsEmpty() ? CString() : FormatExpiryHeader(date, type);
+    DisplayText = FormatExpiryHeader(date, type);
+    if (DisplayText != UnusableDateText())
+        ExpiryDate = date;
 }
 
 CString COcCpDescCell::DisplayedText() const
 {
     if (Header)
         return DisplayText;
-    return FormatStrike(Strike);
+    const bool quoted = (CallRow != nullptr && CallRow->Quote != nullptr) || (PutRow != nullptr && PutRow->Quote != nullptr);
+    return quoted ? FormatStrike(Strike) : CString();
 }
 
-BOOL COcCpDescCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bSelectFont)
+void COcCpDescCell::Colours(bool selected, COLORREF& back, COLORREF& text) const
 {
-    const COLORREF savedText = TextClr;
-    const COLORREF savedBack = BackClr;
+    back = RGB(64, 64, 64);
+    text = RGB(230, 230, 230);
     if (View != nullptr) {
-        BackClr = View->Settings.SkinDescBack;
-        TextClr = View->Settings.SkinDescText;
-        // An unusable expiry date shows "?" on orange.
-        if (Header && DisplayText == _T("?"))
-            BackClr = RGB(255, 165, 0);
-        else if (Header && View->Settings.ShowMonthly && ExpiryType == 0)
-            TextClr = View->Settings.SkinMonthlyColor;
+        back = View->Settings.ShowMonthly && ExpiryType == 0 ? View->Settings.SkinMonthlyColor
+                                                             : View->Settings.SkinDescBack;
+        text = View->Settings.SkinDescText;
     }
-    Text = DisplayedText();
-    if (Header)
-        Text = (Expanded ? _T("- ") : _T("+ ")) + Text;
-    CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
-    Text.Empty();
-    TextClr = savedText;
-    BackClr = savedBack;
+    if (selected) {
+        back = RGB(0, 114, 198);
+        text = RGB(255, 255, 255);
+    } else if (DisplayText.Find(UnusableDateText()) >= 0) {
+        back = RGB(255, 128, 0);
+        text = RGB(0, 0, 0);
+    }
+}
+
+BOOL COcCpDescCell::Draw(CDC* pDC, int, int, CRect rect, BOOL, BOOL bSelectFont)
+{
+    if (pDC == nullptr)
+        return TRUE;
+    COLORREF back = 0, text = 0;
+    Colours(IsSelected() != FALSE, back, text);
+    // Over the grid lines too: this cell draws no lines, focus or selection.
+    CRect fill = rect;
+    fill.right += 1;
+    fill.bottom += 1;
+    pDC->FillSolidRect(&fill, back);
+    if (rect.IsRectEmpty())
+        return TRUE;
+    if (Header) {
+        CPen pen(PS_SOLID, 1, text);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        const int m = (rect.top + rect.bottom) / 2;
+        const int l = rect.left;
+        if (Expanded) {
+            // A filled right-angled triangle of six lines.
+            for (int i = 0; i < 6; ++i) {
+                pDC->MoveTo(l + 3 + i, m + 3 - i);
+                pDC->LineTo(l + 9, m + 3 - i);
+            }
+        } else {
+            // An open triangle pointing right.
+            pDC->MoveTo(l + 4, m - 5);
+            pDC->LineTo(l + 8, m - 1);
+            pDC->LineTo(l + 4, m + 3);
+            pDC->LineTo(l + 4, m - 5);
+        }
+        pDC->SelectObject(oldPen);
+    }
+    const COLORREF oldText = pDC->SetTextColor(text);
+    const COLORREF oldBack = pDC->SetBkColor(back);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    CFont* oldFont = nullptr;
+    if (bSelectFont)
+        if (CFont* font = GetFontObject())
+            oldFont = pDC->SelectObject(font);
+    CRect textRect = rect;
+    textRect.left += Header ? 14 : 22;
+    const CString shown = DisplayedText();
+    pDC->DrawText(shown, &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    if (oldFont != nullptr)
+        pDC->SelectObject(oldFont);
+    pDC->SetBkMode(oldMode);
+    pDC->SetBkColor(oldBack);
+    pDC->SetTextColor(oldText);
     return TRUE;
 }
 

@@ -18,6 +18,8 @@ class COptionsChainView;
 int ExpiryTypeOf(const CQuoteInfo& quote);
 // " Q" for a quarterly expiry, " W" for a weekly one, else empty.
 CString GetExpiryTypeSuffix(int type);
+// "?": the text of an expiry that is no "YYYYMMDD" date.
+CString UnusableDateText();
 // "%s : %s" of the date in display form and the amount, or "N/A".
 CString FormatDividend(const CString& date, double amount);
 // The strike with at least two decimals: "42.50", "42.125", "40.00".
@@ -71,9 +73,17 @@ public:
     COcCpDescCell() { Kind = 99; }
     ~COcCpDescCell() override = default;
 
+    // A date: the header text (or "?") and, when it is a date, the expiry.
+    // No date: a strike row takes its option's expiry, the text stays.
     void SetExpiry(const CString& date, int type);
+    // The cell's colours: the monthly or description background, blue when
+    // selected, orange under an unusable date.
+    void Colours(bool selected, COLORREF& back, COLORREF& text) const;
+    // Paints itself whole: the background over the grid lines, the
+    // month's expanded or collapsed mark, the text indented past it.
     BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE, BOOL bSelectFont = TRUE) override;
-    // What the cell shows: the header text or the strike.
+    // What the cell shows: the header text, or the strike of a row with a
+    // quoted option.
     CString DisplayedText() const;
 
     bool Header = false;

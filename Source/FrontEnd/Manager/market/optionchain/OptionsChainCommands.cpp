@@ -341,6 +341,14 @@ HBRUSH COptionsChainView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetBkColor(SymbolBoxLoaded ? LoadedBack : TypedBack);
         return SymbolBrush(SymbolBoxLoaded);
     }
+    // The labels on the dark background.
+    if (pWnd != nullptr && nCtlColor == CTLCOLOR_STATIC
+        && (pWnd->GetDlgCtrlID() == IDC_OC_SYMBOL_LABEL || pWnd->GetDlgCtrlID() == IDC_OC_ACCOUNT_LABEL)) {
+        static CBrush background(RGB(45, 45, 45));
+        pDC->SetTextColor(RGB(230, 230, 230));
+        pDC->SetBkColor(RGB(45, 45, 45));
+        return static_cast<HBRUSH>(background);
+    }
     return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
@@ -398,6 +406,8 @@ BOOL COptionsChainView::OnCommand(WPARAM wParam, LPARAM lParam)
             }
         }
     }
+    if (lParam != 0 && reinterpret_cast<HWND>(lParam) == m_chainGrid.GetSafeHwnd())
+        OnChainGridMouse(HIWORD(wParam));
     return CFormView::OnCommand(wParam, lParam);
 }
 

@@ -53,6 +53,9 @@ CString OptionRoot(const CString& symbol)
     return symbol;
 }
 
+// The chain's order: by expiry, then by strike (the description cells).
+int CALLBACK CompareChainRows(LPARAM first, LPARAM second, LPARAM);
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(COptionsChainView, CFormView)
@@ -68,6 +71,9 @@ BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_COMMAND(ID_OC_SETTINGS, &COptionsChainView::OnSettings)
     ON_CONTROL(CBN_SELCHANGE, IDC_OC_ACCOUNT, &COptionsChainView::OnAccountChosen)
     ON_NOTIFY(NM_RCLICK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainRightClick)
+    ON_NOTIFY(NM_CLICK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainDoubleClick)
+    ON_WM_ERASEBKGND()
     ON_NOTIFY(LVN_BEGINDRAG, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainBeginDrag)
     ON_NOTIFY(TCN_SELCHANGE, IDC_OC_TABS, &COptionsChainView::OnTabSelected)
     ON_MESSAGE(WM_GRID_COLUMNMOVED, &COptionsChainView::OnColumnMoved)
@@ -136,6 +142,24 @@ void COptionsChainView::SetUpGrids()
         }
         m_account.AddString(LoadResString(IDS_OC_ALL_ACCOUNTS));
         m_account.SetCurSel(0);
+        // The list is as wide as its widest name.
+        if (CDC* dc = m_account.GetDC()) {
+            CFont* oldFont = nullptr;
+            if (const auto font = reinterpret_cast<HFONT>(m_account.SendMessage(WM_GETFONT)))
+                oldFont = dc->SelectObject(CFont::FromHandle(font));
+            int widest = 0;
+            for (int i = 0; i < m_account.GetCount(); ++i) {
+                CString text;
+                m_account.GetLBText(i, text);
+                widest = std::max(widest, static_cast<int>(dc->GetTextExtent(text).cx));
+            }
+            if (oldFont != nullptr)
+                dc->SelectObject(oldFont);
+            m_account.ReleaseDC(dc);
+            const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL);
+            if (wanted > m_account.GetDroppedWidth())
+                m_account.SetDroppedWidth(static_cast<UINT>(wanted));
+        }
     }
     const CRect none(0, 0, 10, 10);
     if (m_l1Grid.GetSafeHwnd() == nullptr)
@@ -143,13 +167,28 @@ void COptionsChainView::SetUpGrids()
     if (m_chainGrid.GetSafeHwnd() == nullptr)
         m_chainGrid.Create(none, this, IDC_OC_CHAIN_GRID);
     for (CGridCtrl* grid : {&m_l1Grid, &m_chainGrid}) {
+        grid->SetClientEdge(FALSE);
+        grid->ClearSelectionAndMark();
         grid->SetEditable(FALSE);
         grid->SetRowResize(FALSE);
         grid->SetDefCellHeight(DefaultRowHeight);
         grid->GetDefaultCell(FALSE, FALSE)->SetFormat(RightFormat);
+        grid->SetFixedColumnSelection(FALSE);
+        grid->SetHandleTabKey(FALSE);
+        grid->EnableTitleTips(FALSE);
+        grid->EnableHiddenColUnhide(FALSE);
+        grid->EnableHiddenRowUnhide(FALSE);
+        grid->EnableColumnHide(FALSE);
+        grid->EnableRowHide(FALSE);
+        grid->SetFrameFocusCell(FALSE);
+        grid->SetColumnDrag(TRUE);
     }
     m_l1Grid.EnableSelection(FALSE);
+    m_l1Grid.SetShowScrollBars(FALSE);
     m_chainGrid.SetSingleRowSelection(TRUE);
+    // A drag of an option goes out as its symbol record (LVN_BEGINDRAG).
+    m_chainGrid.EnableQelDragAndDrop(TRUE);
+    m_chainGrid.SetCompareFunction(CompareChainRows);
     BuildL1Columns(DefaultL1Columns());
     BuildChainColumns(DefaultCallColumns(), DefaultPutColumns(), Settings.DescWidth);
     ApplyColors();
@@ -251,6 +290,8 @@ void COptionsChainView::BuildChainColumns(const std::vector<CQelColumn>& call, c
     m_chainGrid.SetItemText(0, DescColumn, _T("Description"));
     m_chainGrid.SetItemFormat(0, DescColumn, LeftFormat);
     m_chainGrid.SetColumnWidth(DescColumn, descWidth < 1 ? 80 : descWidth);
+    m_chainGrid.SetSortColumn(DescColumn);
+    m_chainGrid.SetSortAscending(TRUE);
 }
 
 std::vector<CQelColumn> COptionsChainView::CollectColumns(const CGridCtrl& grid, const int* kinds, int first,
@@ -316,9 +357,17 @@ void COptionsChainView::ApplyColors()
         grid->SetGridLines(Settings.SkinGridLines ? 3 : 0);
         grid->GetDefaultCell(FALSE, FALSE)->SetTextClr(Settings.SkinTextColor);
         grid->GetDefaultCell(FALSE, FALSE)->SetBackClr(Settings.SkinSecondColor);
-        grid->GetDefaultCell(TRUE, FALSE)->SetTextClr(RGB(230, 230, 230));
-        grid->GetDefaultCell(TRUE, FALSE)->SetBackClr(RGB(24, 24, 24));
+        // The heading row, the heading column and their corner.
+        for (const auto& [row, column] : {std::pair{TRUE, FALSE}, std::pair{FALSE, TRUE}, std::pair{TRUE, TRUE}}) {
+            grid->GetDefaultCell(row, column)->SetTextClr(RGB(230, 230, 230));
+            grid->GetDefaultCell(row, column)->SetBackClr(RGB(24, 24, 24));
+        }
     }
+    // The stripes are counted again at the next paint.
+    m_stripesValid = false;
+    for (CGridCtrl* grid : {&m_l1Grid, &m_chainGrid})
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->Invalidate();
 }
 
 // The stripe of a row: the visible rows from row 1 alternate between the two
@@ -349,13 +398,21 @@ void COptionsChainView::LayoutControls()
     // The level 1 grid shows its heading and its row at their heights.
     const int l1Height = m_l1Grid.GetRowCount() >= 2 ? m_l1Grid.GetRowHeight(0) + m_l1Grid.GetRowHeight(1) + 4
                                                      : 2 * DefaultRowHeight + 4;
-    // The tab bar along the bottom, the chain above it.
+    // The spread pane's button in the bottom-right corner, the tab bar
+    // along the bottom up to it, the chain above them.
+    int buttonLeft = client.Width();
+    if (CWnd* button = GetDlgItem(IDC_OC_SPREAD_BUTTON)) {
+        CRect rect;
+        button->GetWindowRect(&rect);
+        buttonLeft = client.right - 1 - rect.Width();
+        button->MoveWindow(buttonLeft, client.bottom - rect.Height(), rect.Width(), rect.Height());
+    }
     int tabsHeight = 0;
     if (m_tabs.GetSafeHwnd() != nullptr) {
         CRect tabs;
         m_tabs.GetWindowRect(&tabs);
         tabsHeight = tabs.Height();
-        m_tabs.MoveWindow(0, client.Height() - tabsHeight, std::max(0, client.Width() - 1), tabsHeight);
+        m_tabs.MoveWindow(0, client.Height() - tabsHeight, std::max(0, buttonLeft - 1), tabsHeight);
     }
     m_l1Grid.MoveWindow(0, top, client.Width(), l1Height);
     m_chainGrid.MoveWindow(0, top + l1Height, client.Width(),
@@ -365,10 +422,51 @@ void COptionsChainView::LayoutControls()
 void COptionsChainView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
+    ShowScrollBar(SB_BOTH, FALSE);
+    m_backgroundErased = false;
     LayoutControls();
 }
 
+BOOL COptionsChainView::OnEraseBkgnd(CDC* pDC)
+{
+    if (pDC == nullptr)
+        return CFormView::OnEraseBkgnd(pDC);
+    // The dark background around the controls, which paint themselves;
+    // every later erase too (the window class's brush is the light one).
+    const int saved = pDC->SaveDC();
+    for (UINT id : {static_cast<UINT>(IDC_OC_L1_GRID), static_cast<UINT>(IDC_OC_CHAIN_GRID),
+                    static_cast<UINT>(IDC_OC_SYMBOL), static_cast<UINT>(IDC_OC_ACCOUNT),
+                    static_cast<UINT>(IDC_OC_GREEKS), static_cast<UINT>(IDC_OC_SYMBOL_LABEL),
+                    static_cast<UINT>(IDC_OC_ACCOUNT_LABEL)})
+        if (CWnd* control = GetDlgItem(id); control != nullptr && control->IsWindowVisible()) {
+            CRect rect;
+            control->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            pDC->ExcludeClipRect(&rect);
+        }
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    pDC->FillSolidRect(&clip, RGB(45, 45, 45));
+    pDC->RestoreDC(saved);
+    m_backgroundErased = true;
+    return TRUE;
+}
+
 // ------------------------------------------------- moving with the right button
+
+void COptionsChainView::StartWindowDrag(CPoint screen)
+{
+    m_dragStart = CRect(screen.x - 3, screen.y - 3, screen.x + 3, screen.y + 3);
+    m_frame->GetWindowRect(&m_dragFrame);
+    m_dragOffset = CPoint(screen.x - m_dragFrame.left, screen.y - m_dragFrame.top);
+    m_dragging = true;
+}
+
+void COptionsChainView::DragWindowTo(CPoint screen)
+{
+    m_frame->MoveWindow(screen.x - m_dragOffset.x, screen.y - m_dragOffset.y, m_dragFrame.Width(),
+                        m_dragFrame.Height());
+}
 
 void COptionsChainView::OnRButtonDown(UINT nFlags, CPoint point)
 {
@@ -379,10 +477,7 @@ void COptionsChainView::OnRButtonDown(UINT nFlags, CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     SetCapture();
-    m_dragStart = CRect(screen.x - 3, screen.y - 3, screen.x + 3, screen.y + 3);
-    m_frame->GetWindowRect(&m_dragFrame);
-    m_dragOffset = CPoint(screen.x - m_dragFrame.left, screen.y - m_dragFrame.top);
-    m_dragging = true;
+    StartWindowDrag(screen);
 }
 
 void COptionsChainView::OnMouseMove(UINT nFlags, CPoint point)
@@ -390,11 +485,28 @@ void COptionsChainView::OnMouseMove(UINT nFlags, CPoint point)
     if (m_dragging && GetCapture() == this && m_frame != nullptr) {
         CPoint screen = point;
         ClientToScreen(&screen);
-        m_frame->MoveWindow(screen.x - m_dragOffset.x, screen.y - m_dragOffset.y, m_dragFrame.Width(),
-                            m_dragFrame.Height());
+        DragWindowTo(screen);
         return;
     }
     CFormView::OnMouseMove(nFlags, point);
+}
+
+void COptionsChainView::OnChainGridMouse(UINT message)
+{
+    if (m_frame == nullptr || m_chainGrid.GetSafeHwnd() == nullptr)
+        return;
+    CPoint screen;
+    GetCursorPos(&screen);
+    if (message == WM_RBUTTONDOWN) {
+        CPoint point = screen;
+        m_chainGrid.ScreenToClient(&point);
+        if (m_chainGrid.GetCellFromPt(point, TRUE).row != 0)
+            return;
+        m_chainGrid.SetCapture();
+        StartWindowDrag(screen);
+    } else if (message == WM_MOUSEMOVE && m_dragging && ::GetCapture() == m_chainGrid.GetSafeHwnd()) {
+        DragWindowTo(screen);
+    }
 }
 
 void COptionsChainView::OnRButtonUp(UINT nFlags, CPoint point)
@@ -1104,9 +1216,13 @@ void COptionsChainView::OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult)
     const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
     CPoint screen;
     GetCursorPos(&screen);
-    // The heading row has the window menu; a click outside any cell nothing.
-    if (notify->row == 0 && m_chainGrid.IsValid(notify->row, notify->column)) {
-        if (m_frame != nullptr)
+    // The right button went down on the heading row: the drag ends here,
+    // and a click that moved nothing opens the window menu.
+    if (m_dragging && ::GetCapture() == m_chainGrid.GetSafeHwnd()) {
+        ReleaseCapture();
+        m_dragging = false;
+        if (notify->row == 0 && m_chainGrid.IsValid(notify->row, notify->column) && m_dragStart.PtInRect(screen)
+            && m_frame != nullptr)
             m_frame->ShowWindowMenu(this, screen, notify->column == DescColumn);
         return;
     }
@@ -1114,6 +1230,50 @@ void COptionsChainView::OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     m_chainGrid.SetFocusCell(notify->row, notify->column);
     ShowChainMenu(screen);
+}
+
+void COptionsChainView::OnChainClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
+    CPoint point;
+    GetCursorPos(&point);
+    m_chainGrid.ScreenToClient(&point);
+    const CCellID cell = m_chainGrid.GetCellFromPt(point, TRUE);
+    if (cell.row >= FirstRow && cell.row == notify->row && cell.col == notify->column && cell.col == DescColumn)
+        ToggleExpiry(cell.row);
+}
+
+void COptionsChainView::ToggleExpiry(int row)
+{
+    if (COcCpDescCell* desc = DescCell(row); desc != nullptr && desc->Header) {
+        const bool wasExpanded = desc->Expanded;
+        desc->Expanded = !wasExpanded;
+        if (wasExpanded) {
+            HideStrikes(row);
+        } else {
+            m_chainGrid.SetRedraw(FALSE);
+            ShowStrikes(row, false, false);
+            m_chainGrid.SetRedraw(TRUE, TRUE);
+        }
+    }
+    ApplyColors();
+}
+
+void COptionsChainView::OnChainDoubleClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    RunDoubleClickAction();
+}
+
+void COptionsChainView::RunDoubleClickAction()
+{
+    switch (Settings.DoubleClkAct) {
+    case 1: SetLinkSymbol(); break;
+    case 2: SwitchToFocusWindow(); break;
+    case 3: OnOptionsOrderEntry(); break;
+    default: break;
+    }
 }
 
 void COptionsChainView::ShowChainMenu(CPoint screen)

@@ -245,6 +245,8 @@ protected:
     CRect m_dragStart;
     CRect m_dragFrame;
     CPoint m_dragOffset;
+    // The background is painted once after each resize.
+    bool m_backgroundErased = false;
     LOGFONT m_viewLogFont{};
     std::unique_ptr<CFont> m_viewFont;
     int m_l1Columns[L1ColumnCount] = {};
@@ -267,6 +269,17 @@ protected:
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnSymbolChosen();
     afx_msg void OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnChainClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnChainDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // The right button's drag: from its start at `screen`, and the frame
+    // following the cursor.
+    void StartWindowDrag(CPoint screen);
+    void DragWindowTo(CPoint screen);
+    // The chain grid's mouse messages, forwarded as commands: a right
+    // button down on the heading row starts moving the window, a move while
+    // the grid holds the mouse moves it.
+    void OnChainGridMouse(UINT message);
 
 public:
     // The chain's menu: the strike, link and order commands and the BUY and
@@ -292,6 +305,12 @@ public:
     void OnCollapseAll();
     void OnUpdateGreeks();
     void OnSpreadButton();
+    // A click on a month's heading: its strikes collapse when they were
+    // shown, and show when they were collapsed.
+    void ToggleExpiry(int row);
+    // A double click by `DoubleClkAct`: 1 link, 2 focus window, 3 options
+    // order entry; any other value nothing.
+    void RunDoubleClickAction();
     // --- The symbol box: dark while it shows the loaded symbol, blue while
     // another is typed; Backspace empties it, Enter and leaving it load it.
     bool SymbolBoxLoaded = true;

@@ -4,6 +4,8 @@
 // middle of a build.
 #include "OptionChainFixture.h"
 
+#include "Platform/Gui/WindowTesting.h"
+
 #include <algorithm>
 
 namespace {
@@ -216,6 +218,69 @@ TEST_F(OptionChainWindow, ANewSymbolInTheMiddleOfABuildLeavesOnlyTheNewChain)
     auto late = Chain(Calls(3, "LATE"), "SYN");
     m_frame->OnReplyMsg(late.get());
     EXPECT_EQ(view->ChainRowCount(), 1);
+}
+
+TEST_F(OptionChainWindow, TheDescriptionColumnPaintsEachMonthsMarkAndColours)
+{
+    COptionsChainView* view = OpenWithUnderlying(100);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ShowAt(*m_frame, 40, 40, 1000, 400);
+    view->Settings.Expanded = 1;
+    // A month a week away, and one whose expiry is no date.
+    const CStringA week = DayText(7);
+    auto chain = Chain({{Name(week, 'C', "100"), week, 100, 'C'}, {"SYNBAD", "20991399", 100, 'C'}});
+    m_frame->OnReplyMsg(chain.get());
+    ASSERT_TRUE(H.PumpUntil([&] { return !m_frame->BuildTimerRunning(); }));
+    ASSERT_EQ(RowSymbols(*view).size(), 4u) << ::testing::PrintToString(RowSymbols(*view));
+    const int first = COptionsChainView::FirstRow, strike = first + 1, unusable = first + 2;
+    ASSERT_TRUE(view->IsHeaderRow(first));
+    ASSERT_TRUE(view->IsHeaderRow(unusable));
+    EXPECT_EQ(view->DescCell(unusable)->DisplayedText(), CString(_T("?")));
+    EXPECT_STREQ(CStringA(view->DescCell(unusable + 1)->ExpiryDate), "20991399") << "the strike row keeps its option's";
+    auto quotes = Quotes({Name(week, 'C', "100")});
+    m_frame->OnReplyMsg(quotes.get());
+    ASSERT_GT(view->ChainGrid().GetRowHeight(strike), 0);
+
+    CGridCtrl& grid = view->ChainGrid();
+    const auto rectOf = [&](int row) {
+        CRect rect;
+        grid.GetCellRect(row, COptionsChainView::DescColumn, &rect);
+        return rect;
+    };
+    // The refresh timer repaints; here the picture does.
+    const auto paint = [&] {
+        grid.Invalidate();
+        return qel::gui::GrabWindow(grid.GetSafeHwnd(), TRUE);
+    };
+    const COcSettings& settings = view->Settings;
+    {
+        const qel::gui::CWindowImage image = paint();
+        const CRect open = rectOf(first), closed = rectOf(unusable), row = rectOf(strike);
+        const int m1 = (open.top + open.bottom) / 2, m2 = (closed.top + closed.bottom) / 2;
+        // Right of the text, the backgrounds: the description's, orange
+        // under "?".
+        EXPECT_EQ(image.GetPixel(open.right - 2, m1), settings.SkinDescBack);
+        EXPECT_EQ(image.GetPixel(closed.right - 2, m2), RGB(255, 128, 0));
+        EXPECT_EQ(image.GetPixel(row.right - 2, (row.top + row.bottom) / 2), settings.SkinDescBack);
+        // The expanded month's filled mark, the collapsed one's open mark.
+        EXPECT_EQ(image.GetPixel(open.left + 8, m1 + 3), settings.SkinDescText);
+        EXPECT_EQ(image.GetPixel(open.left + 4, m1 - 1), settings.SkinDescBack) << "the filled mark is right-angled";
+        EXPECT_EQ(image.GetPixel(closed.left + 8, m2 + 3), RGB(255, 128, 0));
+        EXPECT_EQ(image.GetPixel(closed.left + 4, m2), RGB(0, 0, 0));
+        // No mark on a strike row.
+        EXPECT_EQ(image.GetPixel(row.left + 8, (row.top + row.bottom) / 2 + 3), settings.SkinDescBack);
+    }
+    // Monthly expirations on their own colour; a selected row blue.
+    view->Settings.ShowMonthly = true;
+    grid.SetSelectedRange(strike, 0, strike, COptionsChainView::ChainColumnCount - 1, TRUE);
+    grid.Invalidate();
+    {
+        const qel::gui::CWindowImage image = paint();
+        const CRect open = rectOf(first), row = rectOf(strike), closed = rectOf(unusable);
+        EXPECT_EQ(image.GetPixel(open.right - 2, (open.top + open.bottom) / 2), settings.SkinMonthlyColor);
+        EXPECT_EQ(image.GetPixel(row.right - 2, (row.top + row.bottom) / 2), RGB(0, 114, 198));
+        EXPECT_EQ(image.GetPixel(closed.right - 2, (closed.top + closed.bottom) / 2), RGB(255, 128, 0));
+    }
 }
 
 } // namespace

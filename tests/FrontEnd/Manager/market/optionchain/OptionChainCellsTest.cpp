@@ -31,6 +31,31 @@ TEST(OptionChainCells, FormatsStrikesHeadersAndDividends)
     }
 }
 
+TEST(OptionChainCells, AStrikeRowShowsItsStrikeOnlyWithAQuoteAndTakesItsOptionsExpiry)
+{
+    CQuoteInfo quote;
+    qel::quote::ExpireDate(quote) = "20260116";
+    CSwRow put;
+    COcCpDescCell cell;
+    cell.Strike = 42.5;
+    cell.PutRow = &put;
+    EXPECT_EQ(cell.DisplayedText(), CString()) << "neither side quoted";
+    put.Quote = &quote;
+    EXPECT_EQ(cell.DisplayedText(), CString(_T("42.50")));
+    // No date: the option's expiry, the text left as it was; a date that
+    // is none: "?" and the expiry kept.
+    cell.SetExpiry(CString(), 0);
+    EXPECT_EQ(cell.ExpiryDate, CString(_T("20260116")));
+    EXPECT_EQ(cell.DisplayText, CString());
+    cell.SetExpiry(_T("20261399"), 2);
+    EXPECT_EQ(cell.DisplayText, CString(_T("?")));
+    EXPECT_EQ(cell.ExpiryDate, CString(_T("20260116")));
+    EXPECT_EQ(cell.ExpiryType, 2);
+    cell.SetExpiry(_T("20260220"), 1);
+    EXPECT_EQ(cell.DisplayText, CString(_T("Feb 20, 26 Q")));
+    EXPECT_EQ(cell.ExpiryDate, CString(_T("20260220")));
+}
+
 TEST(OptionChainCells, ACallIsInTheMoneyAboveItsStrikeAPutBelowNeitherAtEqual)
 {
     EXPECT_TRUE(COcCpCell::InTheMoney(4, 101, 100));

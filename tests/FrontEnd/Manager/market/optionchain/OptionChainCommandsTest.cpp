@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Ole.h"
 
 #include <algorithm>
 #include <string>
@@ -35,6 +36,26 @@ protected:
         m_frame->OnReplyMsg(m_chain.get());
         return view;
     }
+    // The same chain in a shown window.
+    COptionsChainView* OpenChainShown()
+    {
+        COptionsChainView* view = OpenChain();
+        if (view != nullptr)
+            ShowAt(*m_frame, 50, 50, 600, 500);
+        return view;
+    }
+    // The first month's first strike row shown by its call's quote; the
+    // call, or null when the row did not show.
+    CSwRow* QuoteFirstStrike(COptionsChainView& view)
+    {
+        const int row = COptionsChainView::FirstRow + 1;
+        CSwRow* call = view.CallRowOf(row);
+        if (call == nullptr)
+            return nullptr;
+        m_quotes = Quotes({CStringA(call->Symbol).GetString()});
+        m_frame->OnReplyMsg(m_quotes.get());
+        return view.ChainGrid().GetRowHeight(row) > 0 ? call : nullptr;
+    }
     // The number of option symbols the quote servers were asked for since
     // `from` requests, and how many requests that took.
     std::pair<int, int> AskedSince(std::size_t from) const
@@ -58,6 +79,7 @@ protected:
         return -1;
     }
     std::unique_ptr<CQuoteRplyMsg> m_chain;
+    std::unique_ptr<CQuoteRplyMsg> m_quotes;
 };
 
 TEST_F(ChainCommands, AMonthShowsAllOrItsDefaultStrikesAndEveryMonthExpandsOrCollapses)
@@ -93,6 +115,97 @@ TEST_F(ChainCommands, AMonthShowsAllOrItsDefaultStrikesAndEveryMonthExpandsOrCol
     EXPECT_TRUE(view->DescCell(second)->Expanded);
     ASSERT_TRUE(H.PumpUntil([&] { return AskedSince(before) == std::make_pair(16, 2); }))
         << ::testing::PrintToString(QuoteRequests());
+}
+
+// A left click with the mouse on a chain grid cell, or a double click.
+void MouseClick(CGridCtrl& grid, int row, int column, bool twice = false)
+{
+    const CPoint at = PointAtCell(grid, row, column);
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, where);
+    grid.SendMessage(WM_LBUTTONUP, 0, where);
+    if (twice) {
+        grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+        grid.SendMessage(WM_LBUTTONUP, 0, where);
+    }
+    qel::gui::PumpPending();
+}
+
+TEST_F(ChainCommands, AClickOnAMonthsHeadingTogglesItsStrikesAndADoubleClickRunsTheChosenAction)
+{
+    COptionsChainView* view = OpenChainShown();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.PumpUntil([] { return false; }, 100);
+    CGridCtrl& grid = view->ChainGrid();
+    const int first = COptionsChainView::FirstRow;
+    ASSERT_TRUE(view->IsHeaderRow(first));
+    ASSERT_TRUE(view->DescCell(first)->Expanded);
+
+    // A quoted strike row shows; a double click on its call runs the
+    // double-click action: none, then the options order entry.
+    CSwRow* call = QuoteFirstStrike(*view);
+    ASSERT_NE(call, nullptr);
+    const int windows = H.Global->CountWindowsOfKind(141);
+    view->Settings.DoubleClkAct = 0;
+    MouseClick(grid, first + 1, 1, true);
+    EXPECT_EQ(view->GetFocusedOption(), call);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), windows);
+    view->Settings.DoubleClkAct = 3;
+    MouseClick(grid, first + 1, 1, true);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), windows + 1);
+
+    // The heading's description cell collapses the month, releasing its
+    // options' quotes; the next click shows its default strikes again.
+    MouseClick(grid, first, 1);
+    EXPECT_TRUE(view->DescCell(first)->Expanded) << "only the description column toggles";
+    std::size_t before = QuoteRequests().size();
+    MouseClick(grid, first, COptionsChainView::DescColumn);
+    EXPECT_FALSE(view->DescCell(first)->Expanded);
+    for (int r = first + 1; r < SecondHeader(*view); ++r)
+        EXPECT_EQ(grid.GetRowHeight(r), 0) << r;
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequests().size() > before; })) << "the release";
+    before = QuoteRequests().size();
+    MouseClick(grid, first, COptionsChainView::DescColumn);
+    EXPECT_TRUE(view->DescCell(first)->Expanded);
+    ASSERT_TRUE(H.PumpUntil([&] { return AskedSince(before).first == 8; })) << ::testing::PrintToString(QuoteRequests());
+}
+
+TEST_F(ChainCommands, AnOptionDraggedWithTheMouseGoesOutAsItsSymbolRecord)
+{
+    COptionsChainView* view = OpenChainShown();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CGridCtrl& grid = view->ChainGrid();
+    const int row = COptionsChainView::FirstRow + 1;
+    CSwRow* call = QuoteFirstStrike(*view);
+    ASSERT_NE(call, nullptr);
+    MouseClick(grid, row, 1);
+    std::vector<CString> dragged;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT) {
+        COleDataObject object;
+        object.AttachMime(&data);
+        if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
+            dragged.emplace_back(static_cast<const wchar_t*>(::GlobalLock(block)));
+            ::GlobalUnlock(block);
+            ::GlobalFree(block);
+        }
+        return DROPEFFECT_NONE;
+    });
+    CPoint point = PointAtCell(grid, row, 1);
+    grid.ClientToScreen(&point);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, point, MK_LBUTTON);
+    qel::gui::PumpPending();
+    for (int step = 1; step <= 3; ++step) {
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(point.x + 4 * step, point.y), MK_LBUTTON);
+        qel::gui::PumpPending();
+    }
+    qel::gui::SimulateMouse(WM_LBUTTONUP, CPoint(point.x + 12, point.y));
+    qel::gui::PumpPending();
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_FALSE(dragged.empty()) << "the drag started";
+    CDragAndDropInfo info;
+    ASSERT_TRUE(info.DecodeFixString(dragged.front())) << CStringA(dragged.front()).GetString();
+    ASSERT_EQ(info.m_SymList.GetCount(), 1);
+    EXPECT_EQ(info.m_SymList.GetHead(), call->Symbol);
 }
 
 TEST_F(ChainCommands, AnOptionDragsItsSymbolAndUnderlyingAndADropLoadsTheUnderlying)

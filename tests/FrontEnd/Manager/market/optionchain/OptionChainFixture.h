@@ -55,6 +55,19 @@ inline void PressOkWhenShown(const CString& caption)
     });
 }
 
+// The centre of a grid cell in the grid's client coordinates, with the
+// cursor put over it (the views read the cursor, as on a real click).
+inline CPoint PointAtCell(CGridCtrl& grid, int row, int column)
+{
+    CRect rect;
+    grid.GetCellRect(row, column, &rect);
+    const CPoint at = rect.CenterPoint();
+    CPoint screen = at;
+    grid.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    return at;
+}
+
 struct Option {
     const char* Sym;
     CStringA Expiry;
@@ -94,6 +107,21 @@ protected:
         if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
             return nullptr;
         return dynamic_cast<COptionsChainFrame*>(H.Global->Frames.GetTail());
+    }
+    // The window shown at the place and size.
+    static void ShowAt(CWnd& frame, int left, int top, int width, int height)
+    {
+        frame.MoveWindow(left, top, width, height);
+        frame.ShowWindow(SW_SHOWNORMAL);
+        qel::gui::PumpPending();
+    }
+    // Logs in and opens a window shown at 100, 100, 500 by 400.
+    COptionsChainFrame* OpenShown()
+    {
+        COptionsChainFrame* frame = LogIn() ? OpenFromMenu() : nullptr;
+        if (frame != nullptr)
+            ShowAt(*frame, 100, 100, 500, 400);
+        return frame;
     }
     // Logs in and opens a window whose underlying is the made-up "SYN" at
     // `last`, with no request sent for it.

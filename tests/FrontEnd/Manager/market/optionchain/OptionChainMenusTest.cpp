@@ -5,10 +5,25 @@
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/trading/WindowTestSupport.h"
+#include "Platform/Gui/WindowTesting.h"
 
 namespace {
 
 using namespace optionchain_test;
+
+// The texts of the menu that `click` opens.
+template <typename Click> std::vector<std::string> MenuOf(const Click& click)
+{
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    click();
+    qel::gui::ClearPopupMenuAnswers();
+    std::vector<std::string> texts;
+    for (const auto& menu : qel::gui::TakePopupMenuRecords())
+        for (const auto& item : menu.items)
+            texts.push_back(std::string(CStringA(item.text).GetString()));
+    return texts;
+}
 
 // The texts of the menu a right click on the chain grid's cell opens.
 std::vector<std::string> RightClickMenu(COptionsChainView& view, int row, int column)
@@ -19,31 +34,46 @@ std::vector<std::string> RightClickMenu(COptionsChainView& view, int row, int co
     notify.hdr.code = NM_RCLICK;
     notify.row = row;
     notify.column = column;
-    qel::gui::TakePopupMenuRecords();
-    qel::gui::QueuePopupMenuAnswer(0);
-    view.SendMessage(WM_NOTIFY, IDC_OC_CHAIN_GRID, reinterpret_cast<LPARAM>(&notify));
-    qel::gui::ClearPopupMenuAnswers();
-    std::vector<std::string> texts;
-    for (const auto& menu : qel::gui::TakePopupMenuRecords())
-        for (const auto& item : menu.items)
-            texts.push_back(std::string(CStringA(item.text).GetString()));
-    return texts;
+    return MenuOf([&] { view.SendMessage(WM_NOTIFY, IDC_OC_CHAIN_GRID, reinterpret_cast<LPARAM>(&notify)); });
+}
+
+// A right click with the mouse on the chain grid's cell: button down (the
+// grid forwards it and the moves to the view), the cursor moved by `drag`,
+// button up. The texts of the menu that opened.
+std::vector<std::string> MouseRightClick(COptionsChainView& view, int row, int column, CPoint drag = CPoint(0, 0))
+{
+    CGridCtrl& grid = view.ChainGrid();
+    const CPoint at = PointAtCell(grid, row, column);
+    CPoint screen = at;
+    grid.ClientToScreen(&screen);
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    qel::gui::PumpPending();
+    if (drag != CPoint(0, 0)) {
+        // The window follows, so the cursor stays over the cell.
+        SetCursorPos(screen.x + drag.x, screen.y + drag.y);
+        grid.SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    }
+    return MenuOf([&] { grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y)); });
 }
 
 TEST_F(OptionChainWindow, TheHeadingRowOpensTheWindowMenuAndAStrikeRowTheChainMenu)
 {
     COptionsChainView* view = OpenWithUnderlying(100);
     ASSERT_NE(view, nullptr) << H.LogText();
+    ShowAt(*m_frame, 100, 100, 500, 400);
     auto chain = Chain({{Name(DayText(7), 'C', "100"), DayText(7), 100, 'C'}});
     m_frame->OnReplyMsg(chain.get());
-    const std::vector<std::string> description = RightClickMenu(*view, 0, COptionsChainView::DescColumn);
+    const std::vector<std::string> description = MouseRightClick(*view, 0, COptionsChainView::DescColumn);
     ASSERT_GE(description.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(description.begin(), description.begin() + 8),
               (std::vector<std::string>{"Expand All", "Collapse All", "", "Actions", "View", "System", "Exit",
                                         "Exit All"}));
-    const std::vector<std::string> other = RightClickMenu(*view, 0, 1);
+    EXPECT_FALSE(view->IsMovingWindow());
+    const std::vector<std::string> other = MouseRightClick(*view, 0, 1);
     ASSERT_FALSE(other.empty());
     EXPECT_EQ(other.front(), "Actions") << "Expand and Collapse All only on the description";
+    EXPECT_TRUE(RightClickMenu(*view, 0, 1).empty()) << "a heading click that no button press started";
     ASSERT_GE(view->ChainRowCount(), 2);
     const std::vector<std::string> strike = RightClickMenu(*view, 1, 1);
     ASSERT_FALSE(strike.empty());
@@ -84,28 +114,59 @@ TEST_F(OptionChainWindow, SystemCommandsFollowTheWindowsStateAndItsIconIs808)
     EXPECT_FALSE(GetPrivateProfileString(_T("OptionsChain-7"), _T("WindowPos"), _T(""), ini).IsEmpty());
 }
 
-TEST_F(OptionChainWindow, TheRightButtonOnTheBackgroundMovesTheWindowKeepingItsSize)
+TEST_F(OptionChainWindow, TheRightButtonOnTheBackgroundOrTheHeadingRowMovesTheWindowKeepingItsSize)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    COptionsChainFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr);
-    frame->MoveWindow(100, 100, 500, 400);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    qel::gui::PumpPending();
+    COptionsChainFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     COptionsChainView* view = frame->ChainView();
-    CRect before;
-    frame->GetWindowRect(&before);
-    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
-    EXPECT_TRUE(view->IsMovingWindow());
-    view->SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(45, 25));
-    view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(45, 25));
-    qel::gui::PumpPending();
-    EXPECT_FALSE(view->IsMovingWindow());
-    CRect after;
-    frame->GetWindowRect(&after);
-    EXPECT_EQ(after.left - before.left, 40);
-    EXPECT_EQ(after.top - before.top, 20);
-    EXPECT_EQ(after.Size(), before.Size());
+    const auto expectMoved = [&](const char* what, const auto& drag) {
+        SCOPED_TRACE(what);
+        CRect before;
+        frame->GetWindowRect(&before);
+        drag();
+        EXPECT_FALSE(view->IsMovingWindow());
+        CRect after;
+        frame->GetWindowRect(&after);
+        EXPECT_EQ(after.left - before.left, 40);
+        EXPECT_EQ(after.top - before.top, 20);
+        EXPECT_EQ(after.Size(), before.Size());
+    };
+    expectMoved("the background", [&] {
+        view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+        EXPECT_TRUE(view->IsMovingWindow());
+        view->SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(45, 25));
+        view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(45, 25));
+        qel::gui::PumpPending();
+    });
+    // A drag that ends more than 3 pixels away opens no menu.
+    expectMoved("the heading row", [&] { EXPECT_TRUE(MouseRightClick(*view, 0, 1, CPoint(40, 20)).empty()); });
+    EXPECT_NE(::GetCapture(), view->ChainGrid().GetSafeHwnd()) << "the drag let the mouse go";
+}
+
+TEST_F(OptionChainWindow, TheViewsBackgroundIsDarkAroundItsControlsAfterEveryRepaint)
+{
+    COptionsChainFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsChainView* view = frame->ChainView();
+    CRect client;
+    view->GetClientRect(&client);
+    // Right of the Update Greeks button, and between the controls and the
+    // level 1 grid.
+    const CPoint spots[] = {CPoint(client.right - 20, 8), CPoint(2, 20)};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view->GetSafeHwnd(), TRUE);
+        for (const CPoint& spot : spots)
+            EXPECT_EQ(image.GetPixel(spot.x, spot.y), RGB(45, 45, 45)) << spot.x << "," << spot.y;
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+    }
+    // The spread pane's button sits in the bottom-right corner.
+    CRect button;
+    view->GetDlgItem(IDC_OC_SPREAD_BUTTON)->GetWindowRect(&button);
+    view->ScreenToClient(&button);
+    EXPECT_EQ(button.right, client.right - 1);
+    EXPECT_EQ(button.bottom, client.bottom);
 }
 
 } // namespace

@@ -452,6 +452,21 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
     EXPECT_STREQ(CStringA(legs->GetItemText(2, COcSpreadView::LegStrike)), "55.00") << "the root is the underlying's";
     EXPECT_TRUE(pane->IsSpreadComplete(1));
     EXPECT_TRUE(pane->LegSymbols().Contains(CString(call55.c_str())));
+    EXPECT_TRUE(pane->IsSeriesPending(_T("SYN"))) << "the new spread asked for its underlying's series";
+
+    // The series arrives: a spread added from now on lists its expirations
+    // and strikes at once.
+    auto series = Chain(options);
+    series->RqstId = -4;
+    pane->OnQuoteReply(series.get());
+    ASSERT_NE(pane->Series(_T("SYN")), nullptr);
+    const auto optionsOf = [](CGridCtrl& legGrid, int legRow, int column) {
+        std::vector<std::string> texts;
+        if (const auto* combo = dynamic_cast<const CGridCellCombo*>(legGrid.GetCell(legRow, column)))
+            for (int i = 0; i < combo->GetOptions().GetSize(); ++i)
+                texts.push_back(std::string(CStringA(combo->GetOptions()[i]).GetString()));
+        return texts;
+    };
 
     // A SELL Covered Call needs the call side: the stock leg sells 100.
     COptionsChainFrame::StationFlags = 0x18000;
@@ -465,6 +480,10 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
     EXPECT_STREQ(CStringA(covered->GetItemText(1, COcSpreadView::LegSide)), "BUY");
     EXPECT_STREQ(CStringA(covered->GetItemText(2, COcSpreadView::LegSide)), "SELL");
     EXPECT_STREQ(CStringA(covered->GetItemText(2, COcSpreadView::LegRatio)), "100");
+    EXPECT_EQ(optionsOf(*covered, 1, COcSpreadView::LegExpiration),
+              std::vector<std::string>{std::string(CStringA(COcSpreadView::ExpiryDisplayText(CString(expiry))).GetString())});
+    EXPECT_EQ(optionsOf(*covered, 1, COcSpreadView::LegStrike), (std::vector<std::string>{"45.00", "50.00", "55.00"}));
+    EXPECT_STREQ(CStringA(covered->GetItemText(1, COcSpreadView::LegStrike)), "50.00") << "a listed strike stays";
 
     m_frame->MoveWindow(10, 10, 900, 520);
     m_frame->ShowWindow(SW_SHOWNOACTIVATE);
