@@ -8,6 +8,7 @@
 #include "peers/tests/PeerClient.h"
 
 #include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
@@ -590,6 +591,44 @@ INSTANTIATE_TEST_SUITE_P(EquityOptionForex, QuoteSubscriptions,
                                            QuoteCase{"option binary", "AAPL+1C185", true},
                                            QuoteCase{"forex text", "EUR/USD", false},
                                            QuoteCase{"forex binary", "EUR/USD", true}));
+
+TEST_F(QuoteServerTest, OptionQuotesCarryTheirSeriesExpiryType)
+{
+    Identify(false);
+    std::map<std::string, int> listed; // AAPL's options and their expiry types
+    for (const CMarketSymbol& s : CMarketData::Default().Symbols)
+        if (s.Underlying == "AAPL")
+            listed[s.Sym] = s.ExpiryType;
+    // The chain of the underlying, item by item.
+    CQuoteRqstMsg chain;
+    chain.AddSym("AAPL@$", "*");
+    chain.SpecialInst = 2;
+    chain.Instrument = 'O';
+    chain.SnapQuote = true;
+    ASSERT_TRUE(worker.SendMsg(&chain));
+    auto frame = Wait(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(frame);
+    CQuoteRplyMsg reply(frame.get());
+    ASSERT_TRUE(reply.QelDecode());
+    std::map<std::string, int> sent;
+    for (CQuoteItem* item = reply.GetFirstQuoteItem(); item; item = reply.GetNextQuoteItem())
+        sent[Str(item->Sym)] = qel::quote::ExpiryType(*item);
+    EXPECT_EQ(sent, listed);
+    // A snapshot of one weekly option.
+    const auto weekly = std::find_if(listed.begin(), listed.end(),
+                                     [](const auto& s) { return s.second == CMarketSymbol::WeeklyExpiry; });
+    ASSERT_NE(weekly, listed.end());
+    CQuoteRqstMsg one;
+    one.AddSym(weekly->first.c_str(), "O");
+    one.SnapQuote = true;
+    ASSERT_TRUE(worker.SendMsg(&one));
+    frame = Wait(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(frame);
+    CQuoteRplyMsg single(frame.get());
+    ASSERT_TRUE(single.QelDecode());
+    ASSERT_NE(single.GetFirstQuoteItem(), nullptr);
+    EXPECT_EQ(qel::quote::ExpiryType(*single.GetFirstQuoteItem()), CMarketSymbol::WeeklyExpiry);
+}
 
 TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
 {
