@@ -20,30 +20,142 @@ extern const char* const QelPeersMarketText;
 
 namespace {
 
-// The third Friday of the month `ahead` months after today's (local time),
-// as "yyyymmdd".
-std::string ThirdFridayAhead(int ahead)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm day{};
-    localtime_r(&now, &day);
-    day.tm_mon += ahead;
-    day.tm_mday = 1;
-    day.tm_hour = 12;
-    std::mktime(&day);
-    const int firstFriday = 1 + (5 - day.tm_wday + 7) % 7;
-    day.tm_mday = firstFriday + 14;
-    std::mktime(&day);
-    char text[16] = {};
-    std::strftime(text, sizeof text, "%Y%m%d", &day);
-    return text;
-}
-
-
 // A record that cannot be read; the parser adds the file name and line.
 struct BadRecord : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A calendar day, as yyyymmdd (so that days compare as numbers).
+int DayNumber(const std::tm& day)
+{
+    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+}
+
+// Noon of the day `mday` of the month `month` months after January of
+// `year` (both may run over; a day of 0 is the month's eve).
+std::tm Noon(int year, int month, int mday)
+{
+    std::tm day{};
+    day.tm_year = year - 1900;
+    day.tm_mon = month;
+    day.tm_mday = mday;
+    day.tm_hour = 12;
+    day.tm_isdst = -1;
+    std::mktime(&day);
+    return day;
+}
+
+// The third Friday of the month `month` months after January of `year`.
+std::tm ThirdFriday(int year, int month)
+{
+    const std::tm first = Noon(year, month, 1);
+    return Noon(year, month, 1 + (5 - first.tm_wday + 7) % 7 + 14);
+}
+
+// The month's last day from Monday to Friday.
+std::tm LastWeekday(int year, int month)
+{
+    std::tm day = Noon(year, month + 1, 0);
+    while (day.tm_wday == 0 || day.tm_wday == 6)
+        day = Noon(day.tm_year + 1900, day.tm_mon, day.tm_mday - 1);
+    return day;
+}
+
+bool QuarterEnd(const std::tm& day)
+{
+    return day.tm_mon % 3 == 2;
+}
+
+// An expiry as a market file gives it, read against `today`: "yyyymmdd" or
+// "+n", either followed by W (a weekly series) or Q (a quarterly one).
+//   +n   the third Friday n months after the current month's
+//   +nQ  the last weekday of the n-th quarter's last month that is still ahead
+//   +nW  the n-th Friday after today that is neither of those two
+struct Expiry {
+    std::string Date; // yyyymmdd
+    int Type = CMarketSymbol::StandardExpiry;
+};
+
+Expiry ReadExpiry(std::string text, std::time_t today)
+{
+    const std::string given = text;
+    Expiry e;
+    if (!text.empty() && (text.back() == 'W' || text.back() == 'Q')) {
+        e.Type = text.back() == 'W' ? CMarketSymbol::WeeklyExpiry : CMarketSymbol::QuarterlyExpiry;
+        text.pop_back();
+    }
+    if (text.empty() || text[0] != '+') {
+        if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)
+            throw BadRecord("expiry " + given + " is not yyyymmdd or +n, with W or Q after it or not");
+        e.Date = text;
+        return e;
+    }
+    int ahead = -1;
+    const char* end = text.data() + text.size();
+    if (const auto [ptr, ec] = std::from_chars(text.data() + 1, end, ahead);
+        ec != std::errc() || ptr != end || ahead < (e.Type == CMarketSymbol::StandardExpiry ? 0 : 1) || ahead > 600)
+        throw BadRecord("expiry " + given + " is not +n with n a whole number (from 1 for W and Q, up to 600)");
+    std::tm now{};
+    localtime_r(&today, &now);
+    const int year = now.tm_year + 1900;
+    const int todayNumber = DayNumber(now);
+    const auto quarterly = [&](int count) {
+        for (int month = now.tm_mon;; ++month) {
+            const std::tm last = LastWeekday(year, month);
+            if (QuarterEnd(last) && DayNumber(last) > todayNumber && --count == 0)
+                return last;
+        }
+    };
+    std::tm day{};
+    if (e.Type == CMarketSymbol::StandardExpiry) {
+        day = ThirdFriday(year, now.tm_mon + ahead);
+    } else if (e.Type == CMarketSymbol::QuarterlyExpiry) {
+        day = quarterly(ahead);
+    } else {
+        // Fridays after today, less the monthly and quarterly expiries.
+        const int toFriday = (5 - now.tm_wday + 7) % 7;
+        day = Noon(year, now.tm_mon, now.tm_mday + (toFriday == 0 ? 7 : toFriday));
+        for (int count = ahead;; day = Noon(day.tm_year + 1900, day.tm_mon, day.tm_mday + 7)) {
+            const int y = day.tm_year + 1900;
+            const bool monthly = DayNumber(ThirdFriday(y, day.tm_mon)) == DayNumber(day);
+            const bool quarter = QuarterEnd(day) && DayNumber(LastWeekday(y, day.tm_mon)) == DayNumber(day);
+            if (!monthly && !quarter && --count == 0)
+                break;
+        }
+    }
+    char out[16] = {};
+    std::snprintf(out, sizeof out, "%08d", DayNumber(day));
+    e.Date = out;
+    return e;
+}
+
+// The symbol of an option series: root, yymmdd, C or P, strike.
+std::string OptionSymbol(const std::string& root, const std::string& date, char putCall, double strike)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%s%c%g", root.c_str(), date.c_str() + 2, putCall, strike);
+    return text;
+}
+
+// A position's symbol: as it stands, or a series named by its expiry as an
+// option line gives it ("AAPL+1C185", "SPY+2WP470": root, expiry, C or P,
+// strike), as the series is listed.
+std::string OpeningSymbol(const std::string& sym, std::time_t today)
+{
+    const std::size_t plus = sym.find('+');
+    if (plus == std::string::npos)
+        return sym;
+    const std::size_t side = sym.find_first_of("CP", plus);
+    const std::string bad = "position symbol " + sym + " is not root+n, W or Q or none, C or P and a strike";
+    if (plus == 0 || side == std::string::npos || side + 1 == sym.size())
+        throw BadRecord(bad);
+    double strike = 0;
+    const char* end = sym.data() + sym.size();
+    if (const auto [ptr, ec] = std::from_chars(sym.data() + side + 1, end, strike);
+        ec != std::errc() || ptr != end || !(strike > 0))
+        throw BadRecord(bad);
+    return OptionSymbol(sym.substr(0, plus), ReadExpiry(sym.substr(plus, side - plus), today).Date, sym[side], strike);
+}
 
 // Splits a line into words; a double-quoted word may hold spaces.
 std::vector<std::string> Words(const std::string& line)
@@ -249,7 +361,7 @@ const CMarketRisk* CMarketData::FindRisk(const std::string& acct, const std::str
     return first([](const std::string& p) { return p == "*"; });
 }
 
-bool CMarketData::Parse(const std::string& text, const std::string& name, std::string* error)
+bool CMarketData::Parse(const std::string& text, const std::string& name, std::string* error, std::time_t today)
 {
     CMarketData data;
     std::stringstream in(text);
@@ -322,7 +434,8 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     throw BadRecord("account " + id + " is given twice");
                 data.Accounts.push_back(a);
             } else if (kind == "position") {
-                data.Openings.push_back({id, words[2], Whole("qty", set.Required("qty")), set.RequiredNum("cost")});
+                data.Openings.push_back(
+                    {id, OpeningSymbol(words[2], today), Whole("qty", set.Required("qty")), set.RequiredNum("cost")});
             } else if (kind == "equity") {
                 CMarketSymbol s;
                 s.Sym = id;
@@ -358,12 +471,8 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 // fault, if it has one, is found first).
                 std::vector<double> strikeValues;
                 int month = 0;
-                for (std::string expiry : expiries) {
-                    // "+n": the third Friday n months after the current one.
-                    if (!expiry.empty() && expiry[0] == '+')
-                        expiry = ThirdFridayAhead(static_cast<int>(Number("expiries", expiry.substr(1))));
-                    if (expiry.size() != 8 || expiry.find_first_not_of("0123456789") != std::string::npos)
-                        throw BadRecord("expiry " + expiry + " is not yyyymmdd");
+                for (const std::string& given : expiries) {
+                    const Expiry expiry = ReadExpiry(given, today);
                     ++month;
                     if (strikeValues.empty()) {
                         strikeValues.reserve(strikes.size());
@@ -375,13 +484,12 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     for (const double strike : strikeValues) {
                         for (char pc : {'C', 'P'}) {
                             CMarketSymbol s;
-                            char text[64];
-                            std::snprintf(text, sizeof text, "%s%s%c%g", id.c_str(), expiry.c_str() + 2, pc, strike);
-                            s.Sym = text;
+                            s.Sym = OptionSymbol(id, expiry.Date, pc, strike);
                             s.Instrument = 'O';
                             s.ListingExch = 'O';
                             s.Underlying = id;
-                            s.Maturity = expiry;
+                            s.Maturity = expiry.Date;
+                            s.ExpiryType = expiry.Type;
                             s.Strike = strike;
                             s.PutCall = pc;
                             s.PointValue = 100;
@@ -528,7 +636,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
     return true;
 }
 
-bool CMarketData::Load(const std::string& path, std::string* error)
+bool CMarketData::Load(const std::string& path, std::string* error, std::time_t today)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -538,17 +646,29 @@ bool CMarketData::Load(const std::string& path, std::string* error)
     }
     std::stringstream text;
     text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text.str(), path, error, today);
+}
+
+CMarketData CMarketData::Demo(std::time_t today)
+{
+    CMarketData d;
+    std::string error;
+    if (!d.Parse(QelPeersMarketText, "market.txt", &error, today))
+        throw std::runtime_error(error);
+    return d;
+}
+
+std::string CMarketData::SeriesSymbol(const std::string& sym, std::time_t today)
+{
+    try {
+        return OpeningSymbol(sym, today);
+    } catch (const BadRecord&) {
+        return {};
+    }
 }
 
 const CMarketData& CMarketData::Default()
 {
-    static const CMarketData data = [] {
-        CMarketData d;
-        std::string error;
-        if (!d.Parse(QelPeersMarketText, "market.txt", &error))
-            throw std::runtime_error(error);
-        return d;
-    }();
+    static const CMarketData data = Demo(std::time(nullptr));
     return data;
 }

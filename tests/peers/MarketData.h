@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -75,6 +76,11 @@ struct CMarketSymbol {
     double Strike = 0;
     char PutCall = 0;
     int OpenInterest = 0; // contracts; more near the money and in nearer months
+    // The expiry type code of the option's quote record.
+    static constexpr int StandardExpiry = 0;
+    static constexpr int QuarterlyExpiry = 1;
+    static constexpr int WeeklyExpiry = 2;
+    int ExpiryType = StandardExpiry;
     int Decimals() const;
 };
 
@@ -150,9 +156,18 @@ struct CMarketData {
 
     // Parses `text`; false with "name:line: what" in `error` at the first bad
     // record (nothing of the text is kept then), a record that would take the
-    // market beyond MaxSymbols included.
-    bool Parse(const std::string& text, const std::string& name, std::string* error);
-    bool Load(const std::string& path, std::string* error);
-    // The market compiled in from market.txt.
+    // market beyond MaxSymbols included. Expiries given relative to the
+    // current month ("+1") are read against `today`.
+    bool Parse(const std::string& text, const std::string& name, std::string* error,
+               std::time_t today = std::time(nullptr));
+    bool Load(const std::string& path, std::string* error, std::time_t today = std::time(nullptr));
+    // The market compiled in from market.txt, read against `today`, and the
+    // same read once against the system clock.
+    static CMarketData Demo(std::time_t today);
     static const CMarketData& Default();
+    // A symbol as a position line gives it, as listed: an option series
+    // named by its expiry ("AAPL+1C185") becomes its symbol for `today`;
+    // any other symbol stays as it is. Empty for a series name that is
+    // not one.
+    static std::string SeriesSymbol(const std::string& sym, std::time_t today = std::time(nullptr));
 };

@@ -1772,6 +1772,7 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             qel::quote::StrikePrice(*item) = option.Strike;
             qel::quote::PutCall(*item) = option.PutCall;
             qel::quote::OpenInterest(*item) = option.OpenInterest;
+            qel::quote::ExpiryType(*item) = option.ExpiryType;
             if (const CWalkQuote* w = walk.Find(option.Sym)) {
                 FillLevel1(*item, *w);
                 item->ClosePrice = w->Close;
@@ -1857,8 +1858,10 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
-            if (known->Instrument == 'O')
+            if (known->Instrument == 'O') {
                 qel::quote::OpenInterest(*item) = known->OpenInterest;
+                qel::quote::ExpiryType(*item) = known->ExpiryType;
+            }
         }
         // An unknown symbol comes back with no valid fields.
         reply.AddQuoteItem(item);

@@ -358,12 +358,13 @@ bool CQelPeers::Start(std::string* error)
     auto build = [this]() -> std::string {
         Impl& impl = *m_impl;
         std::string bad;
+        // Relative expiries are read against the peers' clock.
         if (!m_options.MarketFile.empty()) {
-            if (!impl.data.Load(m_options.MarketFile, &bad))
+            if (!impl.data.Load(m_options.MarketFile, &bad, Now()))
                 return bad;
         } else {
             try {
-                impl.data = CMarketData::Default();
+                impl.data = m_options.Clock ? CMarketData::Demo(Now()) : CMarketData::Default();
             } catch (const std::exception& e) {
                 return e.what();
             }

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     std::string folder;
     CPeerOptions options;
     // The demo position AAPL and one of its calls stream as Quote2Msg frames.
-    options.Quote2Symbols = {"AAPL", "AAPL240119C185"};
+    options.Quote2Symbols = {"AAPL", CMarketData::SeriesSymbol("AAPL+1C185")};
     bool passwordGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

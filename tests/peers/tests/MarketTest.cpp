@@ -8,6 +8,7 @@
 #include "peers/tests/PeerClient.h"
 
 #include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -74,6 +77,20 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
          "m.txt:2: billable=BN is none of BN"},
         {"unknown liquidity flag", "account A type=cash cash=1 bp=1\ndest D instruments=E liquidity=Q\n",
          "m.txt:2: liquidity=Q is none of ARX"},
+        {"expiry of seven digits", "account A type=cash cash=1 bp=1\nequity X exch=N price=1\noption X expiries=2024011 strikes=1\n",
+         "m.txt:3: expiry 2024011 is not yyyymmdd or +n, with W or Q after it or not"},
+        {"unknown expiry mark", "account A type=cash cash=1 bp=1\nequity X exch=N price=1\noption X expiries=+1M strikes=1\n",
+         "m.txt:3: expiry +1M is not +n with n a whole number (from 1 for W and Q, up to 600)"},
+        {"no weekly of this week", "account A type=cash cash=1 bp=1\nequity X exch=N price=1\noption X expiries=+0W strikes=1\n",
+         "m.txt:3: expiry +0W is not +n with n a whole number (from 1 for W and Q, up to 600)"},
+        {"series of no side", "account A type=cash cash=1 bp=1\nposition A X+1X5 qty=1 cost=1\n",
+         "m.txt:2: position symbol X+1X5 is not root+n, W or Q or none, C or P and a strike"},
+        {"series of no root", "account A type=cash cash=1 bp=1\nposition A +1C5 qty=1 cost=1\n",
+         "m.txt:2: position symbol +1C5 is not root+n, W or Q or none, C or P and a strike"},
+        {"series of no strike", "account A type=cash cash=1 bp=1\nposition A X+1C qty=1 cost=1\n",
+         "m.txt:2: position symbol X+1C is not root+n, W or Q or none, C or P and a strike"},
+        {"series of no month", "account A type=cash cash=1 bp=1\nposition A X+C5 qty=1 cost=1\n",
+         "m.txt:2: expiry + is not +n with n a whole number (from 1 for W and Q, up to 600)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,6 +99,82 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
         EXPECT_FALSE(data.Parse(c.text, "m.txt", &error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// Noon UTC of a day: the same day in every zone the tests run in.
+std::time_t Noon(int year, int month, int day)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    return timegm(&t);
+}
+
+TEST(MarketData, RelativeExpiriesFollowTodayAndNeverMeet)
+{
+    struct Case {
+        std::time_t today;
+        const char* expiry;
+        const char* date;
+    };
+    const Case cases[] = {
+        // A Friday before the month's third: this month's, the next ones.
+        {Noon(2024, 1, 5), "+0", "240119"},
+        {Noon(2024, 1, 5), "+1", "240216"},
+        {Noon(2024, 1, 5), "+2", "240315"},
+        {Noon(2024, 1, 5), "+1W", "240112"},
+        {Noon(2024, 1, 5), "+2W", "240126"}, // the 19th is the monthly
+        {Noon(2024, 1, 5), "+1Q", "240329"},
+        {Noon(2024, 1, 5), "+2Q", "240628"}, // June ends on a Sunday
+        // The day before a quarter's last weekday, and that day itself.
+        {Noon(2024, 3, 28), "+1Q", "240329"},
+        {Noon(2024, 3, 28), "+1W", "240405"}, // the 29th is the quarterly
+        {Noon(2024, 3, 29), "+1Q", "240628"},
+        {Noon(2024, 3, 29), "+1W", "240405"},
+        {Noon(2024, 7, 1), "+1Q", "240930"},
+        // Across the year's end.
+        {Noon(2026, 12, 30), "+1", "270115"},
+        {Noon(2026, 12, 30), "+1Q", "261231"},
+        {Noon(2026, 12, 30), "+1W", "270101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.expiry) + " on " + std::to_string(c.today));
+        EXPECT_EQ(CMarketData::SeriesSymbol(std::string("R") + c.expiry + "C10.5", c.today),
+                  std::string("R") + c.date + "C10.5");
+    }
+    EXPECT_EQ(CMarketData::SeriesSymbol("IBM"), "IBM") << "a symbol that names no series stays";
+    EXPECT_EQ(CMarketData::SeriesSymbol("R240119C10"), "R240119C10");
+    EXPECT_EQ(CMarketData::SeriesSymbol("R+1C"), "");
+
+    // A chain of every kind lists its types; a position names a series of it.
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse("account A type=cash cash=1 bp=1\nposition A R+1WP10 qty=1 cost=1\n"
+                           "equity R exch=Q price=10\noption R expiries=+1,+1W,+1Q,20240126W,20240419 strikes=10\n",
+                           "m.txt", &error, Noon(2024, 1, 5)))
+        << error;
+    ASSERT_EQ(data.Openings.size(), 1u);
+    EXPECT_EQ(data.Openings[0].Sym, "R240112P10");
+    for (const auto& [sym, type] : {std::pair{"R240216C10", CMarketSymbol::StandardExpiry},
+                                    std::pair{"R240329P10", CMarketSymbol::QuarterlyExpiry},
+                                    std::pair{"R240112C10", CMarketSymbol::WeeklyExpiry},
+                                    std::pair{"R240126P10", CMarketSymbol::WeeklyExpiry},
+                                    std::pair{"R240419C10", CMarketSymbol::StandardExpiry}}) {
+        const CMarketSymbol* s = data.FindSymbol(sym);
+        ASSERT_NE(s, nullptr) << sym;
+        EXPECT_EQ(s->ExpiryType, type) << sym;
+    }
+    // ... which the same date given twice clashes with; a series not listed is refused.
+    EXPECT_FALSE(data.Parse("account A type=cash cash=1 bp=1\nequity R exch=Q price=10\n"
+                            "option R expiries=+1W,20240112W strikes=10\n",
+                            "m.txt", &error, Noon(2024, 1, 5)));
+    EXPECT_EQ(error, "m.txt:3: symbol R240112C10 is given twice");
+    EXPECT_FALSE(data.Parse("account A type=cash cash=1 bp=1\nposition A R+2C10 qty=1 cost=1\n"
+                            "equity R exch=Q price=10\noption R expiries=+1 strikes=10\n",
+                            "m.txt", &error, Noon(2024, 1, 5)));
+    EXPECT_EQ(error, "m.txt: the position A R240315C10 names an unknown account or symbol");
 }
 
 // An option line of `expiries` by `strikes` (calls and puts) on ROOT, the
@@ -180,10 +273,24 @@ TEST(MarketData, TheDefaultHoldsTheDemoUniverse)
     EXPECT_GT(kinds['O'], 0);
     EXPECT_GT(kinds['F'], 0);
     EXPECT_GT(kinds['X'], 0);
-    const CMarketSymbol* call = data.FindSymbol("AAPL240119C185");
+    // DEMO-A3's AAPL call is a listed series.
+    const auto opening = std::find_if(data.Openings.begin(), data.Openings.end(), [](const CMarketOpening& o) {
+        return o.Acct == "DEMO-A3" && o.Sym.rfind("AAPL", 0) == 0 && o.Sym != "AAPL";
+    });
+    ASSERT_NE(opening, data.Openings.end());
+    EXPECT_EQ(opening->Sym, CMarketData::SeriesSymbol("AAPL+1C185"));
+    const CMarketSymbol* call = data.FindSymbol(opening->Sym);
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->Underlying, "AAPL");
-    EXPECT_EQ(call->Maturity, "20240119");
+    EXPECT_EQ(call->Maturity.substr(2), opening->Sym.substr(4, 6));
+    EXPECT_EQ(call->ExpiryType, CMarketSymbol::StandardExpiry);
+    // Its chain has a weekly and a quarterly series.
+    std::set<int> types;
+    for (const CMarketSymbol& s : data.Symbols)
+        if (s.Underlying == "AAPL")
+            types.insert(s.ExpiryType);
+    EXPECT_EQ(types, (std::set<int>{CMarketSymbol::StandardExpiry, CMarketSymbol::QuarterlyExpiry,
+                                    CMarketSymbol::WeeklyExpiry}));
     EXPECT_NE(data.FindSymbol("ESH4"), nullptr);
     EXPECT_GE(data.Accounts.size(), 2u);
 }
@@ -433,7 +540,10 @@ class QuoteSubscriptions : public QuoteServerTest, public ::testing::WithParamIn
 
 TEST_P(QuoteSubscriptions, StreamWhileSubscribedAndStopOnRelease)
 {
-    const QuoteCase& c = GetParam();
+    const QuoteCase& param = GetParam();
+    // An option series named by its expiry, as the demo market lists it today.
+    const std::string sym = CMarketData::SeriesSymbol(param.sym);
+    const QuoteCase c{param.what, sym.c_str(), param.binary};
     Identify(c.binary);
     CQuoteRqstMsg subscribe;
     subscribe.AddSym(c.sym, "*");
@@ -477,10 +587,48 @@ TEST_P(QuoteSubscriptions, StreamWhileSubscribedAndStopOnRelease)
 INSTANTIATE_TEST_SUITE_P(EquityOptionForex, QuoteSubscriptions,
                          ::testing::Values(QuoteCase{"equity text", "AAPL", false},
                                            QuoteCase{"equity binary", "AAPL", true},
-                                           QuoteCase{"option text", "AAPL240119C185", false},
-                                           QuoteCase{"option binary", "AAPL240119C185", true},
+                                           QuoteCase{"option text", "AAPL+1C185", false},
+                                           QuoteCase{"option binary", "AAPL+1C185", true},
                                            QuoteCase{"forex text", "EUR/USD", false},
                                            QuoteCase{"forex binary", "EUR/USD", true}));
+
+TEST_F(QuoteServerTest, OptionQuotesCarryTheirSeriesExpiryType)
+{
+    Identify(false);
+    std::map<std::string, int> listed; // AAPL's options and their expiry types
+    for (const CMarketSymbol& s : CMarketData::Default().Symbols)
+        if (s.Underlying == "AAPL")
+            listed[s.Sym] = s.ExpiryType;
+    // The chain of the underlying, item by item.
+    CQuoteRqstMsg chain;
+    chain.AddSym("AAPL@$", "*");
+    chain.SpecialInst = 2;
+    chain.Instrument = 'O';
+    chain.SnapQuote = true;
+    ASSERT_TRUE(worker.SendMsg(&chain));
+    auto frame = Wait(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(frame);
+    CQuoteRplyMsg reply(frame.get());
+    ASSERT_TRUE(reply.QelDecode());
+    std::map<std::string, int> sent;
+    for (CQuoteItem* item = reply.GetFirstQuoteItem(); item; item = reply.GetNextQuoteItem())
+        sent[Str(item->Sym)] = qel::quote::ExpiryType(*item);
+    EXPECT_EQ(sent, listed);
+    // A snapshot of one weekly option.
+    const auto weekly = std::find_if(listed.begin(), listed.end(),
+                                     [](const auto& s) { return s.second == CMarketSymbol::WeeklyExpiry; });
+    ASSERT_NE(weekly, listed.end());
+    CQuoteRqstMsg one;
+    one.AddSym(weekly->first.c_str(), "O");
+    one.SnapQuote = true;
+    ASSERT_TRUE(worker.SendMsg(&one));
+    frame = Wait(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(frame);
+    CQuoteRplyMsg single(frame.get());
+    ASSERT_TRUE(single.QelDecode());
+    ASSERT_NE(single.GetFirstQuoteItem(), nullptr);
+    EXPECT_EQ(qel::quote::ExpiryType(*single.GetFirstQuoteItem()), CMarketSymbol::WeeklyExpiry);
+}
 
 TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
 {

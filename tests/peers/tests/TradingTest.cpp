@@ -392,10 +392,12 @@ TEST_F(TradingTest, ASpreadOrderIsFilledLegByLegUnderTheSpreadsId)
     spread.Dest = "OPTX";
     spread.SeqNo = 40;
     spread.Instrument = 'O';
-    for (const auto& [sym, side, ratio] : {std::tuple{"AAPL240119C185", 'B', 1}, std::tuple{"AAPL240119C190", 'S', 2}}) {
+    const std::string call185 = CMarketData::SeriesSymbol("AAPL+1C185", FixedTime);
+    const std::string call190 = CMarketData::SeriesSymbol("AAPL+1C190", FixedTime);
+    for (const auto& [sym, side, ratio] : {std::tuple{call185, 'B', 1}, std::tuple{call190, 'S', 2}}) {
         auto* leg = new COrderLegItem;
         leg->LegInstrument = 'O';
-        leg->LegSym = sym;
+        leg->LegSym = sym.c_str();
         leg->LegSide = side;
         leg->LegRatioQty = ratio;
         spread.LegList.Add(leg);
@@ -421,7 +423,7 @@ TEST_F(TradingTest, ASpreadOrderIsFilledLegByLegUnderTheSpreadsId)
             ++legs;
         }
         if (f.Type == MsgTypes::OptionsOrderUpdateMsg && has(f, "Status=5")) {
-            EXPECT_TRUE(has(f, has(f, "Sym=AAPL240119C185") ? "LegRatioQty=1" : "LegRatioQty=2")) << f.Text;
+            EXPECT_TRUE(has(f, has(f, "Sym=" + call185) ? "LegRatioQty=1" : "LegRatioQty=2")) << f.Text;
             ++ratios;
         }
     }

@@ -30,6 +30,9 @@ inline int LotSize2(const CQuoteItem& q) { return q.Int9; }
 // An option's open interest (contracts).
 inline int& OpenInterest(CQuoteItem& q) { return q.Int7; }
 inline int OpenInterest(const CQuoteItem& q) { return q.Int7; }
+// An option's expiry type: 0 a standard (monthly) expiry, 1 quarterly, 2 weekly.
+inline int& ExpiryType(CQuoteItem& q) { return q.Int12; }
+inline int ExpiryType(const CQuoteItem& q) { return q.Int12; }
 // An underlying's server volatility is its historical volatility.
 inline double& ServerVolatility(CQuoteItem& q) { return q.Value10; }
 inline double ServerVolatility(const CQuoteItem& q) { return q.Value10; }

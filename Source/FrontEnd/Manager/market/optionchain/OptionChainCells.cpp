@@ -191,9 +191,9 @@ COcTickColours TickColours(int style, bool up, COLORREF upText, COLORREF downTex
     return c;
 }
 
-int ExpiryTypeOf(const CQuoteInfo&)
+int ExpiryTypeOf(const CQuoteInfo& quote)
 {
-    return 0;
+    return qel::quote::ExpiryType(quote);
 }
 
 CString GetExpiryTypeSuffix(int type)

@@ -13,8 +13,8 @@ class CQuoteInfo;
 class CSwRow;
 class COptionsChainView;
 
-// The option's expiry type: 0 standard, 1 quarterly, 2 weekly. The quote
-// records carry no expiry type code yet, so every expiry is standard.
+// The option's expiry type, as its quote record carries it: 0 standard,
+// 1 quarterly, 2 weekly.
 int ExpiryTypeOf(const CQuoteInfo& quote);
 // " Q" for a quarterly expiry, " W" for a weekly one, else empty.
 CString GetExpiryTypeSuffix(int type);

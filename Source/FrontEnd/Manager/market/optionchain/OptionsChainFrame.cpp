@@ -598,6 +598,9 @@ void COptionsChainFrame::SetUnderlying(CString symbol, bool on)
     symbol.Trim();
     if (symbol.IsEmpty() || view == nullptr || m_global == nullptr)
         return;
+    // The title is emptied first: a quote the cache holds already answers
+    // the request at once, and its reply names the symbol (UpdateTitle).
+    SetWindowTitle(CString());
     CString base, exchange;
     m_global->SplitSymbolExchange(symbol, base, exchange);
     CQuoteRqstMsg request;
@@ -618,7 +621,6 @@ void COptionsChainFrame::SetUnderlying(CString symbol, bool on)
         if (!IsLegSymbol(base))
             SendReleaseRequest(request);
     }
-    SetWindowTitle(CString());
 }
 
 void COptionsChainFrame::RequestChain(CString symbol, bool on)

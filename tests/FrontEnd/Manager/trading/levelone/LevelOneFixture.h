@@ -16,6 +16,7 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
+#include "peers/MarketData.h"
 #include "peers/PeerServers.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +63,11 @@ inline std::vector<std::string> QuoteRequestsOf(const CQelPeers& peers)
             // The main window's own request for the demo option
             // position's quote comes whenever the cache recalculates,
             // alone or with other symbols: it is left out.
+            static const std::string demoCall = CMarketData::SeriesSymbol("AAPL+1C185");
             std::string syms;
             std::stringstream all(f.Field("Syms"));
             for (std::string sym; std::getline(all, sym, ',');)
-                if (sym.rfind("AAPL240119C185", 0) != 0)
+                if (sym.rfind(demoCall, 0) != 0)
                     syms += (syms.empty() ? "" : ",") + sym;
             if (syms.empty())
                 continue;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "peers/MarketData.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
@@ -83,7 +84,7 @@ protected:
             if (server == nullptr)
                 continue;
             for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
-                if (!f.Sent && f.Field("Syms").find("AAPL240119C185") == std::string::npos)
+                if (!f.Sent && f.Field("Syms").find(CMarketData::SeriesSymbol("AAPL+1C185")) == std::string::npos)
                     seen.push_back(f.Field("Syms") + " " + f.Field("Registering"));
         }
         return seen;

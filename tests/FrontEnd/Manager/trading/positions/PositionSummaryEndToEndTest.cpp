@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "peers/MarketData.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinApp.h"
@@ -30,6 +31,10 @@
 #include <vector>
 
 namespace {
+
+// DEMO-A3's AAPL call and the next strike's, as the demo market lists them today.
+const std::string DemoCall = CMarketData::SeriesSymbol("AAPL+1C185");
+const std::string DemoCall190 = CMarketData::SeriesSymbol("AAPL+1C190");
 
 // The menu look-ups of the Level I tests, which open their window the same way.
 using levelone_test::FindCommand;
@@ -114,7 +119,7 @@ protected:
         const bool listed = H.PumpUntil([&] {
             view.LoadRows(0);
             return Row(view, _T("AAPL"), _T("DEMO-A2")) != nullptr && Row(view, _T("SPY"), _T("DEMO-A3")) != nullptr
-                && Row(view, _T("AAPL240119C185"), _T("DEMO-A3"), 'O') != nullptr;
+                && Row(view, CString(DemoCall.c_str()), _T("DEMO-A3"), 'O') != nullptr;
         });
         const bool live = listed && H.PumpUntil([&] {
             const CPosRow* aapl = Row(view, _T("AAPL"), _T("DEMO-A2"));
@@ -192,10 +197,10 @@ TEST_F(PositionSummaryWindow, ShowsTheDemoPositionsLiveAndFollowsFillsAndSpreads
     COrderMsg spread;
     MarketBuy(spread, "AAPL", 2, "OPTX", 902);
     spread.Instrument = 'O';
-    for (const auto& [sym, side, ratio] : {std::tuple{"AAPL240119C185", 'B', 1}, std::tuple{"AAPL240119C190", 'S', 2}}) {
+    for (const auto& [sym, side, ratio] : {std::tuple{DemoCall, 'B', 1}, std::tuple{DemoCall190, 'S', 2}}) {
         auto* leg = new COrderLegItem;
         leg->LegInstrument = 'O';
-        leg->LegSym = sym;
+        leg->LegSym = sym.c_str();
         leg->LegSide = side;
         leg->LegRatioQty = ratio;
         spread.LegList.Add(leg);
@@ -357,7 +362,7 @@ TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
     // stock bought at the strike.
     const CPosRow* option = nullptr;
     ASSERT_TRUE(H.PumpUntil([&] {
-        option = Row(*view, _T("AAPL240119C185"), _T("DEMO-A3"), 'O');
+        option = Row(*view, CString(DemoCall.c_str()), _T("DEMO-A3"), 'O');
         return option != nullptr && option->QuoteRecord != nullptr && option->QuoteRecord->LastPrice > 0;
     }));
     SelectOnly(*view, option);
@@ -378,7 +383,7 @@ TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
             text += f.Server + " " + std::to_string(f.Link) + " " + f.Text + " | ";
         return text;
     }();
-    EXPECT_EQ(trades[0].Field("Sym"), "AAPL240119C185");
+    EXPECT_EQ(trades[0].Field("Sym"), DemoCall);
     EXPECT_EQ(trades[0].Field("Side"), "S");
     EXPECT_EQ(trades[0].Field("Qty"), "1");
     EXPECT_EQ(trades[0].Field("OpenClose"), "C");
@@ -388,7 +393,7 @@ TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
     EXPECT_EQ(trades[1].Field("ExecPrice"), "185");
     EXPECT_TRUE(H.PumpUntil([&] {
         H.Global->Cache.RecalcAll(false);
-        const CPosRow* call = Row(*view, _T("AAPL240119C185"), _T("DEMO-A3"), 'O');
+        const CPosRow* call = Row(*view, CString(DemoCall.c_str()), _T("DEMO-A3"), 'O');
         const CPosRow* stock = Row(*view, _T("AAPL"), _T("DEMO-A3"));
         return call != nullptr && call->Item->Position == 1 && stock != nullptr && stock->Item->Position == 100;
     }));

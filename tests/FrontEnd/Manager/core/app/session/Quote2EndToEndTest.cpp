@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "peers/MarketData.h"
 #include "peers/Quote2Feed.h"
 #include "peers/QelPeers.h"
 
@@ -20,7 +21,9 @@
 
 namespace {
 
-constexpr const char* Option = "AAPL240119C185";
+// DEMO-A3's AAPL call, as the demo market lists it today.
+const std::string OptionSymbol = CMarketData::SeriesSymbol("AAPL+1C185");
+const char* const Option = OptionSymbol.c_str();
 
 CPeerOptions Quote2Options()
 {
