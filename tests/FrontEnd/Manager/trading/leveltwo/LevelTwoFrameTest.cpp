@@ -194,7 +194,11 @@ TEST_F(LevelTwoWindow, ALayoutFileKeepsTheWindowAndItsPlace)
 
 TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
 {
-    CLevelTwoFrame* frame = Open();
+    // The login's accounts and positions first: a position arriving after
+    // the quote reply refills the bar's price, as it should.
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; })) << H.LogText();
+    CLevelTwoFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << H.LogText();
     frame->LinkGroup = 3;
     const auto box = [&] {
@@ -213,7 +217,16 @@ TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
     EXPECT_EQ(box(), "MSFT");
     // The window loads the linked symbol; a price that comes with it
     // reaches the order entry bar.
-    EXPECT_TRUE(H.PumpUntil([&] { return frame->BaseSymbol == _T("MSFT"); })) << H.LogText();
+    // A symbol's quote reply has come when the symbol tops the box's
+    // history (FirstQuotePending tells the window's first reply only).
+    const auto replied = [&](LPCTSTR symbol) {
+        CString first;
+        CSymbolCombo& history = frame->LevelOneBar.SymbolBox;
+        if (history.GetSafeHwnd() != nullptr && history.GetCount() > 0)
+            history.GetLBText(0, first);
+        return frame->BaseSymbol == symbol && first == symbol;
+    };
+    EXPECT_TRUE(H.PumpUntil([&] { return replied(_T("MSFT")); })) << H.LogText();
     frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
     double price = 25.5;
     frame->LinkSymbol(_T("IBM"), CString(), 3, 0, &price, 0);
@@ -222,7 +235,7 @@ TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
     frame->OrderEntryBar.PriceBox()->GetWindowText(priceText);
     EXPECT_EQ(priceText.Left(4), CString(_T("25.5")));
     // The quote reply fills the bar and keeps the linked price.
-    EXPECT_TRUE(H.PumpUntil([&] { return !frame->View->FirstQuotePending; })) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return replied(_T("IBM")); })) << H.LogText();
     frame->OrderEntryBar.PriceBox()->GetWindowText(priceText);
     EXPECT_EQ(priceText.Left(4), CString(_T("25.5")));
 

@@ -147,10 +147,12 @@ TEST_F(LevelTwoSymbolBox, ALoadedSymbolEntersTheBoxsHistoryAndTheSettingsSwitchC
         return seen;
     };
     EXPECT_EQ(entries(), (std::vector<std::string>{"IBM"}));
+    // Each change waits for its own quote reply (FirstQuotePending tells the
+    // window's first reply only).
     view.ChangeSymbol(L"MSFT", false, false);
-    ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending; })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return entries().front() == "MSFT"; })) << H.LogText();
     view.ChangeSymbol(L"IBM", false, false);
-    ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending; })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return entries().front() == "IBM"; })) << H.LogText();
     EXPECT_EQ(entries(), (std::vector<std::string>{"IBM", "MSFT"})) << "the newest first, once";
     // The program-wide SymAutoComplete reaches the box with the settings.
     CSettings& s = H.Global->Settings;
