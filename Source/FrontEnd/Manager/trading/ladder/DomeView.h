@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
@@ -138,6 +139,9 @@ public:
     void LoadSettings(bool fromIni, unsigned changeMask);
     void SaveSettings(bool toTemplate);
     void ApplyTheme();
+    // The Skin colours on the grids: the ladder's background, normal cells
+    // and lines in both directions; the book grids' lines by ShowGrid.
+    void ApplyGridSkin();
     CString SettingsFile() const;
     void LoadGridFont(const CString& section, const CString& file);
     std::unique_ptr<CFont> m_Font;
@@ -362,9 +366,13 @@ public:
     void ColourHeaderLabels();
     // The default colours for every label whose highlight is off.
     void ResetHeaderColours();
-    COLORREF m_LabelBack[5] = {DefaultLabelBack, DefaultLabelBack, DefaultLabelBack, DefaultLabelBack,
-                               DefaultLabelBack};
-    COLORREF m_LabelText[5] = {0xE6E6E6, 0xE6E6E6, 0xE6E6E6, 0xE6E6E6, 0xE6E6E6};
+    // The labels' windows stay hidden in both layouts: each keeps its text
+    // and colours, and its skin border paints it into the view at its
+    // place after every colouring, so that the grids cover it where they
+    // lie over it.
+    void HideHeaderLabels();
+    // Bound to HeaderLabelIds, in that order.
+    CQelStatic m_HeaderLabel[5];
     // The quote record's exchange grants: both flags follow it.
     void TakeQuoteAccess();
     bool IsPriceLadder() const { return m_PriceLadderMode; }
@@ -551,7 +559,6 @@ private:
     void SetLabelColours(int label, COLORREF back, COLORREF text);
     void ColourByTick(int label, char tick);
     void ColourBySize(int label, int change);
-    CBrush m_LabelBrush[5];
     void SetBidLevel(const CQuoteMsg& msg, int index);
     void SetAskLevel(const CQuoteMsg& msg, int index);
     void LayLevels(DomeLevels& levels, std::map<int, int>& byRow, int& bestRow, DomePrice top, DomePrice bottom);
