@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
@@ -146,6 +147,7 @@ void CDomeView::InitLayout()
     HideHeaderLabels();
     m_BuyButton.m_crBkgrnd = m_CxlBuysButton.m_crBkgrnd = 0xFEB858;
     m_SellButton.m_crBkgrnd = m_CxlSellsButton.m_crBkgrnd = 0x4848FF;
+    SetMoveButtonIcons(*this, IDC_DOME_SCROLL_UP, IDC_DOME_SCROLL_DOWN);
 }
 
 bool CDomeView::CanLayOut() const

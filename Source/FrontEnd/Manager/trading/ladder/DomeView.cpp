@@ -150,6 +150,8 @@ void CDomeView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DOME_CXL_BUYS, m_CxlBuysButton);
     DDX_Control(pDX, IDC_DOME_CXL_SELLS, m_CxlSellsButton);
     DDX_Control(pDX, IDC_DOME_COVER_POS, m_CoverPosButton);
+    DDX_Control(pDX, IDC_DOME_SCROLL_UP, m_ScrollUpButton);
+    DDX_Control(pDX, IDC_DOME_SCROLL_DOWN, m_ScrollDownButton);
     for (int i = 0; i < 5; ++i)
         DDX_Control(pDX, static_cast<int>(HeaderLabelIds[i]), m_HeaderLabel[i]);
     static constexpr int HkIds[12] = {IDC_DOME_HK1, IDC_DOME_HK2, IDC_DOME_HK3, IDC_DOME_HK4,  IDC_DOME_HK5,  IDC_DOME_HK6,

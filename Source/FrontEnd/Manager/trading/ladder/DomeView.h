@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
@@ -457,6 +458,8 @@ public:
     CSymbolCombo m_SymbolCombo;
     CQelButton m_BuyButton, m_SellButton, m_CxlBuysButton, m_CxlSellsButton, m_CoverPosButton;
     CQelButton m_HkButton[12];
+    // The arrows above and below "Recenter".
+    CThemedImageButton m_ScrollUpButton, m_ScrollDownButton;
     CSkinQtyEdit m_QtyEdit;
     CPriceSpinCombo m_PriceSpinCombo;
     CPriceEdit m_StopLimitEdit;

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
@@ -841,6 +842,11 @@ void ExpectFirstLayout(CDomeView& view, bool ladder)
         EXPECT_EQ(top(IDC_DOME_CXL_ALL), form(93));
         EXPECT_EQ(top(IDC_DOME_CXL_BUYS), form(107) - 1);
         EXPECT_EQ(top(IDC_DOME_COVER_POS), form(135) - 1);
+        // The arrows on the buttons above and below "Recenter".
+        EXPECT_EQ(view.m_ScrollUpButton.GetSafeHwnd(), view.GetDlgItem(IDC_DOME_SCROLL_UP)->GetSafeHwnd());
+        EXPECT_NE(view.m_ScrollUpButton.GetIcon(), nullptr);
+        EXPECT_EQ(view.m_ScrollUpButton.GetIcon(), LoadSmallIcon(IconArrowUp));
+        EXPECT_EQ(view.m_ScrollDownButton.GetIcon(), LoadSmallIcon(IconArrowDown));
     } else {
         const int dy = form(93) - form(17);
         EXPECT_EQ(top(IDC_DOME_CXL_ALL), form(17));
