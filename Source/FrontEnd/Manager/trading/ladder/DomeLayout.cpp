@@ -148,6 +148,8 @@ void CDomeView::InitLayout()
     m_BuyButton.m_crBkgrnd = m_CxlBuysButton.m_crBkgrnd = 0xFEB858;
     m_SellButton.m_crBkgrnd = m_CxlSellsButton.m_crBkgrnd = 0x4848FF;
     SetMoveButtonIcons(*this, IDC_DOME_SCROLL_UP, IDC_DOME_SCROLL_DOWN);
+    if (global != nullptr)
+        m_SymbolCombo.SetAutoComplete(global->Settings.SymAutoComplete);
 }
 
 bool CDomeView::CanLayOut() const

@@ -226,8 +226,14 @@ TEST_F(DomeForm, ASettingsChangeRefreshesTipsButtonsAndTheBarsLists)
     H.Global->Settings.LevelTwoTextTips = false;
     view->m_HkButtonInfo[0].Id = 16000;
     ASSERT_FALSE(view->m_HkButton[0].IsWindowVisible());
+    // The symbol box completes symbols by the General option.
+    const bool complete = H.Global->Settings.SymAutoComplete;
+    EXPECT_EQ(view->m_SymbolCombo.GetAutoComplete(), complete);
+    H.Global->Settings.SymAutoComplete = !complete;
 
     H.Global->Services.BroadcastSettingsChanged(0);
+    EXPECT_EQ(view->m_SymbolCombo.GetAutoComplete(), !complete);
+    H.Global->Settings.SymAutoComplete = complete;
     EXPECT_FALSE(holds(word)) << Text(word);
     EXPECT_TRUE(holds(kept)) << Text(kept);
     for (CGridCtrl* grid : {&view->m_LadderGrid, &view->m_BidGrid, &view->m_AskGrid}) {
