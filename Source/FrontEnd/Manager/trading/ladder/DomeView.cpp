@@ -152,6 +152,15 @@ void CDomeView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DOME_COVER_POS, m_CoverPosButton);
     DDX_Control(pDX, IDC_DOME_SCROLL_UP, m_ScrollUpButton);
     DDX_Control(pDX, IDC_DOME_SCROLL_DOWN, m_ScrollDownButton);
+    DDX_Control(pDX, IDC_DOME_QTY_SPIN, m_QtySpin);
+    DDX_Control(pDX, IDC_DOME_STOP_LIMIT_SPIN, m_StopLimitSpin);
+    DDX_Control(pDX, IDC_DOME_PRICE_PLACE, m_PriceEdit);
+    DDX_Control(pDX, IDC_DOME_POS_BOT, m_BoughtQtyEdit);
+    DDX_Control(pDX, IDC_DOME_POS_BOT_AVG, m_BoughtPriceEdit);
+    DDX_Control(pDX, IDC_DOME_POS, m_PosEdit);
+    DDX_Control(pDX, IDC_DOME_POS_SLD, m_SoldQtyEdit);
+    DDX_Control(pDX, IDC_DOME_POS_SLD_AVG, m_SoldPriceEdit);
+    DDX_Control(pDX, IDC_DOME_POS_PNL, m_PnlEdit);
     for (int i = 0; i < 5; ++i)
         DDX_Control(pDX, static_cast<int>(HeaderLabelIds[i]), m_HeaderLabel[i]);
     static constexpr int HkIds[12] = {IDC_DOME_HK1, IDC_DOME_HK2, IDC_DOME_HK3, IDC_DOME_HK4,  IDC_DOME_HK5,  IDC_DOME_HK6,

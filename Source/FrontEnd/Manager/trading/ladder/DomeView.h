@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
@@ -460,6 +462,11 @@ public:
     CQelButton m_HkButton[12];
     // The arrows above and below "Recenter".
     CThemedImageButton m_ScrollUpButton, m_ScrollDownButton;
+    CQelSpinButtonCtrl m_QtySpin, m_StopLimitSpin;
+    // The form's price edit: the hidden place of the price box.
+    CQelEdit m_PriceEdit;
+    // The position bar's read-only fields.
+    CQelEdit m_BoughtQtyEdit, m_BoughtPriceEdit, m_PosEdit, m_SoldQtyEdit, m_SoldPriceEdit, m_PnlEdit;
     CSkinQtyEdit m_QtyEdit;
     CPriceSpinCombo m_PriceSpinCombo;
     CPriceEdit m_StopLimitEdit;

@@ -860,6 +860,20 @@ void ExpectFirstLayout(CDomeView& view, bool ladder)
         EXPECT_EQ(top(IDC_DOME_CXL_SELLS), form(121) - 1 - dy);
         EXPECT_EQ(top(IDC_DOME_COVER_POS), form(135) - 1 - dy);
     }
+    // The skinned controls hold the form's windows.
+    struct Bound {
+        CWnd& control;
+        UINT id;
+    };
+    for (const Bound& b : {Bound{view.m_QtySpin, IDC_DOME_QTY_SPIN}, Bound{view.m_StopLimitSpin, IDC_DOME_STOP_LIMIT_SPIN},
+                           Bound{view.m_PriceEdit, IDC_DOME_PRICE_PLACE}, Bound{view.m_BoughtQtyEdit, IDC_DOME_POS_BOT},
+                           Bound{view.m_BoughtPriceEdit, IDC_DOME_POS_BOT_AVG}, Bound{view.m_PosEdit, IDC_DOME_POS},
+                           Bound{view.m_SoldQtyEdit, IDC_DOME_POS_SLD}, Bound{view.m_SoldPriceEdit, IDC_DOME_POS_SLD_AVG},
+                           Bound{view.m_PnlEdit, IDC_DOME_POS_PNL}}) {
+        const CWnd* control = view.GetDlgItem(static_cast<int>(b.id));
+        ASSERT_NE(control, nullptr) << b.id;
+        EXPECT_EQ(b.control.GetSafeHwnd(), control->GetSafeHwnd()) << b.id;
+    }
     constexpr DWORD Format = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     for (CGridCtrl* grid : {&view.m_LadderGrid, &view.m_BidGrid, &view.m_AskGrid}) {
         const bool isLadder = grid == &view.m_LadderGrid;
