@@ -208,6 +208,9 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
     m_BidBackDark = DarkenColor(m_SkinGridBidBack);
     m_AskBackDark = DarkenColor(m_SkinGridAskBack);
     ApplyTheme();
+    // The rows take the theme's level colours.
+    if (fromIni)
+        PairDepthRows();
     ResetHeaderColours();
     if (m_QtyEdit.GetSafeHwnd() != nullptr) {
         m_QtyEdit.SetMinAmt(1);

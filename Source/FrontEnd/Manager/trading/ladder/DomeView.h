@@ -173,6 +173,8 @@ public:
     // Points the grid lines at the rows, colours the rows by level and
     // repaints both grids.
     void RefreshDepthGrids();
+    // The same without the column sizing and the repaint.
+    void PairDepthRows();
     int SumDepthSizes(int depthIndex, bool bidSide) const;
     // Sizes the book grids' columns to their rows' texts (only with `force`
     // or the AutosizeCols option).

@@ -4,6 +4,7 @@
 // participant rows from book entries.
 #include "DomeFixture.h"
 
+#include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/ArrowIcons.h"
@@ -544,6 +545,25 @@ TEST_F(DomeBookForm, BookCellsShowTheParticipantAndItsBrokerName)
         EXPECT_EQ(Text(c.grid.GetItemText(1, c.name)), c.broker);
     }
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-book-codes.png").c_str())));
+}
+
+// Settings read from the section recolour the rows already in the book by
+// the section's theme.
+TEST_F(DomeBookForm, SettingsReadAgainRecolourTheBookRows)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.m_Symbol = _T("WINZ5.BR");
+    view->m_PriceDecimals = 2;
+    view->OnBookUpdate(*Entry('A', 'B', "ITAU", 1, 125.50, 10));
+    view->RefreshDepthGrids();
+    ASSERT_NE(view->m_BidGridLines[0].Row, nullptr);
+    EXPECT_EQ(view->m_BidGridLines[0].Row->BackColor, CLevelTwoTheme::Soft[0]);
+    Write(frame.SectionName, _T("Theme"), _T("2"));
+    view->LoadSettings(true, 0);
+    EXPECT_EQ(view->m_BidGridLines[0].Row->BackColor, CLevelTwoTheme::Dark[0]);
+    EXPECT_EQ(view->m_BidGridLines[0].Row->TextColor, CLevelTwoTheme::Dark[6]);
 }
 
 // Setting up the book grids' columns sizes them to the grid when the
