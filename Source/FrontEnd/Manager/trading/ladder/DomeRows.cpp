@@ -517,6 +517,7 @@ void CDomeView::ResetDepthGrids(bool all)
         side.grid.SetRowCount(DepthLines + 1);
         BindDepthLines(side.grid, side.lines, side.positions, side.bid);
     }
+    SizeHeaderRows(false);
 }
 
 void CDomeView::BindDepthLines(CGridCtrl& grid, std::vector<CL2Row>& lines, const int (&positions)[BookKinds], bool bid)

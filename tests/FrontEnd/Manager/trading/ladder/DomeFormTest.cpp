@@ -547,6 +547,23 @@ TEST_F(DomeBookForm, BookCellsShowTheParticipantAndItsBrokerName)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-book-codes.png").c_str())));
 }
 
+// The book grids' header rows follow "Column Headers" from the start and
+// after the grids are made anew.
+TEST_F(DomeBookForm, BookHeaderRowsFollowColumnHeaders)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ASSERT_FALSE(view->m_ShowHeader);
+    for (CGridCtrl* grid : {&view->m_BidGrid, &view->m_AskGrid})
+        EXPECT_EQ(grid->GetRowHeight(0), 0) << "hidden while the option is off";
+    Command(*view, ID_DOME_COLUMN_HEADERS);
+    view->ResetDepthGrids(true);
+    for (CGridCtrl* grid : {&view->m_BidGrid, &view->m_AskGrid})
+        EXPECT_EQ(grid->GetRowHeight(0), grid->GetRowHeight(1) * 144 / 100);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(view->m_Frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngPath("dome-book-headers.png").c_str())));
+}
+
 // Settings read from the section recolour the rows already in the book by
 // the section's theme.
 TEST_F(DomeBookForm, SettingsReadAgainRecolourTheBookRows)
