@@ -612,18 +612,6 @@ HBRUSH CDomeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetTextColor(m_TextColour);
         return reinterpret_cast<HBRUSH>(m_BackBrush.GetSafeHandle());
     }
-    for (int label = 0; label < 5; ++label)
-        if (static_cast<UINT>(id) == HeaderLabelIds[label]) {
-            CBrush& brush = m_LabelBrush[label];
-            LOGBRUSH held{};
-            if (brush.GetSafeHandle() == nullptr || (brush.GetLogBrush(&held) && held.lbColor != m_LabelBack[label])) {
-                brush.DeleteObject();
-                brush.CreateSolidBrush(m_LabelBack[label]);
-            }
-            pDC->SetBkColor(m_LabelBack[label]);
-            pDC->SetTextColor(m_LabelText[label]);
-            return reinterpret_cast<HBRUSH>(brush.GetSafeHandle());
-        }
     // The position bar: bought in the buy colour, sold in the sell colour,
     // the position and P/L in the colours ShowPosition chose.
     COLORREF barText = 0;

@@ -138,6 +138,15 @@ void CDomeView::GrowDepthLines(bool bid, std::size_t count)
 
 void CDomeView::RefreshDepthGrids()
 {
+    PairDepthRows();
+    AutoSizeBookColumns(false);
+    for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid})
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->Invalidate();
+}
+
+void CDomeView::PairDepthRows()
+{
     const CGlobal* global = Global();
     const bool brazil = IsBrazilContract();
     const bool aggregated = brazil && m_Aggregate;
@@ -156,10 +165,6 @@ void CDomeView::RefreshDepthGrids()
     }
     m_BidDepth.Pair(m_BidGridLines, m_LevelColour, m_LevelTextColour, aggregated);
     m_AskDepth.Pair(m_AskGridLines, m_LevelColour, m_LevelTextColour, aggregated);
-    AutoSizeBookColumns(false);
-    for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid})
-        if (grid->GetSafeHwnd() != nullptr)
-            grid->Invalidate();
 }
 
 void CDomeView::ConvertBookToLevels()

@@ -771,6 +771,8 @@ void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
     SubscribeQuotes(m_Symbol, true);
     if (m_View != nullptr) {
         m_View->LoadSettings(false, static_cast<unsigned>(argument));
+        if (m_global != nullptr)
+            m_View->m_SymbolCombo.SetAutoComplete(m_global->Settings.SymAutoComplete);
         const bool tips = m_global == nullptr || m_global->Settings.LevelTwoTextTips;
         for (CGridCtrl* grid : {&m_View->m_LadderGrid, &m_View->m_BidGrid, &m_View->m_AskGrid})
             if (grid->GetSafeHwnd() != nullptr)

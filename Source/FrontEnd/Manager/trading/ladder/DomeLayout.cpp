@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
@@ -75,8 +76,30 @@ int CDomeView::ChildHeight(UINT id) const
 
 void CDomeView::InitLayout()
 {
+    if (m_PriceLadderMode) {
+        for (UINT id : {IDC_DOME_BID_GRID, IDC_DOME_ASK_GRID})
+            ShowChild(id, false);
+        for (UINT id : {IDC_DOME_QTY_BUTTON1, IDC_DOME_QTY_BUTTON2})
+            MoveChildTop(id, ChildRect(id).top - 1);
+    } else {
+        for (UINT id : {IDC_DOME_LADDER_GRID, IDC_DOME_SCROLL_UP, IDC_DOME_SCROLL_DOWN, IDC_DOME_RECENTER})
+            ShowChild(id, false);
+        for (UINT id : QtyButtonIds)
+            ShowChild(id, false);
+    }
+    for (UINT id : {IDC_DOME_CXL_BUYS, IDC_DOME_CXL_SELLS, IDC_DOME_COVER_POS})
+        MoveChildTop(id, ChildRect(id).top - 1);
+    if (!m_PriceLadderMode) {
+        // "Cxl All" takes the place of the scroll-up button; the others keep
+        // their spacing below it.
+        const int dy = ChildRect(IDC_DOME_CXL_ALL).top - ChildRect(IDC_DOME_SCROLL_UP).top;
+        for (UINT id : {IDC_DOME_CXL_ALL, IDC_DOME_CXL_BUYS, IDC_DOME_CXL_SELLS, IDC_DOME_COVER_POS})
+            MoveChildTop(id, ChildRect(id).top - dy);
+    }
     const CGlobal* global = Global();
     const bool tips = global == nullptr || global->Settings.LevelTwoTextTips;
+    // Right-aligned, vertically centred, one line, no prefix, end ellipsis.
+    constexpr DWORD CellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     for (CGridCtrl* grid : {&m_LadderGrid, &m_BidGrid, &m_AskGrid}) {
         if (grid->GetSafeHwnd() == nullptr)
             continue;
@@ -92,8 +115,27 @@ void CDomeView::InitLayout()
         grid->SetShowScrollBars(grid == &m_AskGrid && m_ShowScroll);
         grid->SetMouseWheel(grid == &m_AskGrid && m_ShowScroll);
         grid->EnableTitleTips(tips);
+        grid->SetHeightMulti(1.1);
         grid->SetCompareFunction(ComparePriceCells);
         grid->SetGridLineColor(m_SkinGridLines);
+        const bool ladder = grid == &m_LadderGrid;
+        struct Default {
+            BOOL fixedRow, fixedCol;
+        };
+        for (const Default d : {Default{TRUE, FALSE}, Default{FALSE, TRUE}, Default{TRUE, TRUE}, Default{FALSE, FALSE}})
+            if (CGridCellBase* cell = grid->GetDefaultCell(d.fixedRow, d.fixedCol)) {
+                const bool normal = !d.fixedRow && !d.fixedCol;
+                cell->SetBackClr(ladder && normal ? m_SkinGridBack1 : 0x181818);
+                // The book's normal cells keep the grid's text colour.
+                if (!normal)
+                    cell->SetTextClr(0xE6E6E6);
+                else if (ladder)
+                    cell->SetTextClr(m_SkinGridText);
+                if (normal || !ladder)
+                    cell->SetFormat(CellFormat);
+            }
+        grid->SetBkColor(ladder ? m_SkinGridBack1 : 0x181818);
+        grid->SetGridLines(ladder || m_ShowGrid ? 3 : 0);
     }
     if (m_LadderGrid.GetSafeHwnd() != nullptr) {
         m_LadderGrid.SetFocusHoverCell(TRUE);
@@ -102,23 +144,12 @@ void CDomeView::InitLayout()
     for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid})
         if (grid->GetSafeHwnd() != nullptr)
             grid->SetFrameFocusCell(FALSE);
+    HideHeaderLabels();
     m_BuyButton.m_crBkgrnd = m_CxlBuysButton.m_crBkgrnd = 0xFEB858;
     m_SellButton.m_crBkgrnd = m_CxlSellsButton.m_crBkgrnd = 0x4848FF;
-    if (m_PriceLadderMode) {
-        for (UINT id : {IDC_DOME_BID_GRID, IDC_DOME_ASK_GRID, IDC_DOME_LAST_LABEL, IDC_DOME_BID_LABEL,
-                        IDC_DOME_ASK_LABEL, IDC_DOME_BID_SIZE_LABEL, IDC_DOME_ASK_SIZE_LABEL})
-            ShowChild(id, false);
-    } else {
-        for (UINT id : {IDC_DOME_LADDER_GRID, IDC_DOME_SCROLL_UP, IDC_DOME_SCROLL_DOWN, IDC_DOME_RECENTER})
-            ShowChild(id, false);
-        for (UINT id : QtyButtonIds)
-            ShowChild(id, false);
-        // "Cxl All" takes the place of the scroll-up button; the others keep
-        // their spacing below it.
-        const int dy = ChildRect(IDC_DOME_CXL_ALL).top - ChildRect(IDC_DOME_SCROLL_UP).top;
-        for (UINT id : {IDC_DOME_CXL_ALL, IDC_DOME_CXL_BUYS, IDC_DOME_CXL_SELLS, IDC_DOME_COVER_POS})
-            MoveChildTop(id, ChildRect(id).top - dy);
-    }
+    SetMoveButtonIcons(*this, IDC_DOME_SCROLL_UP, IDC_DOME_SCROLL_DOWN);
+    if (global != nullptr)
+        m_SymbolCombo.SetAutoComplete(global->Settings.SymAutoComplete);
 }
 
 bool CDomeView::CanLayOut() const
@@ -306,10 +337,9 @@ void CDomeView::ResetPositionBar()
 void CDomeView::ClearHeaderLabels()
 {
     m_BidSizeChange = m_AskSizeChange = 0;
-    for (UINT id : {IDC_DOME_LAST_LABEL, IDC_DOME_BID_LABEL, IDC_DOME_ASK_LABEL, IDC_DOME_BID_SIZE_LABEL,
-                    IDC_DOME_ASK_SIZE_LABEL})
-        if (CWnd* label = GetDlgItem(static_cast<int>(id)))
-            label->SetWindowText(CString());
+    for (CQelStatic& label : m_HeaderLabel)
+        if (label.GetSafeHwnd() != nullptr)
+            label.SetWindowText(CString());
     Invalidate();
     UpdateWindow();
 }

@@ -517,6 +517,7 @@ void CDomeView::ResetDepthGrids(bool all)
         side.grid.SetRowCount(DepthLines + 1);
         BindDepthLines(side.grid, side.lines, side.positions, side.bid);
     }
+    SizeHeaderRows(false);
 }
 
 void CDomeView::BindDepthLines(CGridCtrl& grid, std::vector<CL2Row>& lines, const int (&positions)[BookKinds], bool bid)
@@ -775,9 +776,9 @@ void CDomeView::UpdateHeaderLabels()
     CGlobal* global = Global();
     if (m_Quote == nullptr || global == nullptr)
         return;
-    const auto show = [this](UINT id, const CString& text) {
-        if (CWnd* label = GetDlgItem(id))
-            label->SetWindowText(text);
+    const auto show = [this](int label, const CString& text) {
+        if (m_HeaderLabel[label].GetSafeHwnd() != nullptr)
+            m_HeaderLabel[label].SetWindowText(text);
     };
     if (m_HasL1Access) {
         CString last = global->FormatPriceEx(m_Quote->LastPrice, m_PriceDecimals);
@@ -785,14 +786,14 @@ void CDomeView::UpdateHeaderLabels()
             last = _T("+ ") + last;
         else if (global->Settings.ShowLastTick && m_Quote->LastTick == 'D')
             last = _T("- ") + last;
-        show(IDC_DOME_LAST_LABEL, last);
+        show(LastLabel, last);
     }
     if (m_HasL2Access) {
-        show(IDC_DOME_BID_LABEL, global->FormatPriceEx(m_Quote->BidPrice, m_PriceDecimals));
-        show(IDC_DOME_ASK_LABEL, global->FormatPriceEx(m_Quote->AskPrice, m_PriceDecimals));
+        show(BidLabel, global->FormatPriceEx(m_Quote->BidPrice, m_PriceDecimals));
+        show(AskLabel, global->FormatPriceEx(m_Quote->AskPrice, m_PriceDecimals));
         // Contracts, never lots of 100.
-        show(IDC_DOME_BID_SIZE_LABEL, ConvertSize(m_Quote->BidSize, false, false));
-        show(IDC_DOME_ASK_SIZE_LABEL, ConvertSize(m_Quote->AskSize, false, false));
+        show(BidSizeLabel, ConvertSize(m_Quote->BidSize, false, false));
+        show(AskSizeLabel, ConvertSize(m_Quote->AskSize, false, false));
         m_BidSizeChange = m_Quote->BidSize - m_PrevBidSize;
         m_AskSizeChange = m_Quote->AskSize - m_PrevAskSize;
         m_PrevBidSize = m_Quote->BidSize;
@@ -812,14 +813,14 @@ constexpr COLORREF PreOpenBack = 0x00C0C0;
 
 } // namespace
 
+// The label's border and text are painted into the view at once, even
+// when its colours did not change: its new text shows only this way.
 void CDomeView::SetLabelColours(int label, COLORREF back, COLORREF text)
 {
-    if (m_LabelBack[label] == back && m_LabelText[label] == text)
-        return;
-    m_LabelBack[label] = back;
-    m_LabelText[label] = text;
-    if (CWnd* control = GetDlgItem(static_cast<int>(HeaderLabelIds[label])))
-        control->Invalidate();
+    CQelStatic& control = m_HeaderLabel[label];
+    control.SetBkgrndColor(back);
+    control.SetTextColor(text);
+    control.DrawSkinBorder();
 }
 
 void CDomeView::ColourByTick(int label, char tick)
@@ -862,6 +863,13 @@ void CDomeView::ColourHeaderLabels()
     ColourAskLabel();
     ColourBidSizeLabel(m_BidSizeChange);
     ColourAskSizeLabel(m_AskSizeChange);
+}
+
+void CDomeView::HideHeaderLabels()
+{
+    for (CQelStatic& label : m_HeaderLabel)
+        if (label.GetSafeHwnd() != nullptr)
+            label.ShowWindow(SW_HIDE);
 }
 
 void CDomeView::ResetHeaderColours()

@@ -191,6 +191,7 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         for (int i = 0; i < 5; ++i)
             m_BboHilite[i] = hilite[i] != 0;
         LoadGridFont(section, file);
+        ApplyGridSkin();
         ReadColumns(section, file, _T("Cols"), _T("Widths"), LadderKinds, DefaultWidths, m_LadderColumns);
         ReadColumns(section, file, _T("BidCols"), _T("BidWidths"), BookKinds, nullptr, m_BidColumns);
         ReadColumns(section, file, _T("AskCols"), _T("AskWidths"), BookKinds, nullptr, m_AskColumns);
@@ -207,6 +208,9 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
     m_BidBackDark = DarkenColor(m_SkinGridBidBack);
     m_AskBackDark = DarkenColor(m_SkinGridAskBack);
     ApplyTheme();
+    // The rows take the theme's level colours.
+    if (fromIni)
+        PairDepthRows();
     ResetHeaderColours();
     if (m_QtyEdit.GetSafeHwnd() != nullptr) {
         m_QtyEdit.SetMinAmt(1);
@@ -317,6 +321,22 @@ void CDomeView::LoadGridFont(const CString& section, const CString& file)
             grid->SetFont(m_Font.get());
         if (CGridCellBase* header = grid->GetDefaultCell(TRUE, FALSE))
             header->SetFont(&m_HeaderLogFont);
+    }
+}
+
+void CDomeView::ApplyGridSkin()
+{
+    m_LadderGrid.SetBkColor(m_SkinGridBack1);
+    if (CGridCellBase* cell = m_LadderGrid.GetDefaultCell(FALSE, FALSE)) {
+        cell->SetBackClr(m_SkinGridBack1);
+        cell->SetTextClr(m_SkinGridText);
+    }
+    for (CGridCtrl* grid : {&m_LadderGrid, &m_BidGrid, &m_AskGrid}) {
+        if (grid->GetSafeHwnd() == nullptr)
+            continue;
+        grid->SetGridLines(grid == &m_LadderGrid || m_ShowGrid ? 3 : 0);
+        grid->SetGridLineColor(m_SkinGridLines);
+        grid->Invalidate();
     }
 }
 

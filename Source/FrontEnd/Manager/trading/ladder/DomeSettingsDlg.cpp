@@ -375,14 +375,6 @@ void CDomeView::OnSettings()
         this->*c.View = dialog.*c.Dialog;
     m_BidBackDark = DarkenColor(m_SkinGridBidBack);
     m_AskBackDark = DarkenColor(m_SkinGridAskBack);
-    m_LadderGrid.SetBkColor(m_SkinGridBack1);
-    if (m_LadderGrid.GetSafeHwnd() != nullptr)
-        m_LadderGrid.SetGridLines(3);
-    m_LadderGrid.SetGridLineColor(m_SkinGridLines);
-    if (CGridCellBase* cell = m_LadderGrid.GetDefaultCell(FALSE, FALSE)) {
-        cell->SetBackClr(m_SkinGridBack1);
-        cell->SetTextClr(m_SkinGridText);
-    }
     m_Theme = dialog.m_Theme;
     std::copy(std::begin(dialog.m_ThemeSets[0]), std::end(dialog.m_ThemeSets[0]), m_CustomColours);
     for (int s = 0; s < 9; ++s)
@@ -390,13 +382,7 @@ void CDomeView::OnSettings()
     for (int i = 0; i < 5; ++i)
         m_BboHilite[i] = dialog.m_BboHilite[i] != FALSE;
     m_ShowGrid = dialog.m_ShowGrid != FALSE;
-    for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid}) {
-        if (grid->GetSafeHwnd() == nullptr)
-            continue;
-        grid->SetGridLines(m_ShowGrid ? 3 : 0);
-        grid->SetGridLineColor(m_SkinGridLines);
-        grid->Invalidate();
-    }
+    ApplyGridSkin();
     if (dialog.m_Font != nullptr && m_Font != nullptr) {
         dialog.m_Font->GetLogFont(&m_FontLog);
         auto font = std::make_unique<CFont>();

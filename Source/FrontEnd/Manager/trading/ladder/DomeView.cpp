@@ -99,6 +99,10 @@ CDomeView::CDomeView() : CFormView(IDD_DOME_FORM)
 {
     ResetColumnPositions();
     ClearHkButtons();
+    for (CQelStatic& label : m_HeaderLabel) {
+        label.SetBkgrndColor(DefaultLabelBack);
+        label.SetTextColor(0xE6E6E6);
+    }
     for (int i = 0; i < 12; ++i) {
         m_HkButtons[i] = &m_HkButton[i];
         m_HkButton[i].m_crBkgrnd = 0x2D2D2D;
@@ -146,6 +150,19 @@ void CDomeView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DOME_CXL_BUYS, m_CxlBuysButton);
     DDX_Control(pDX, IDC_DOME_CXL_SELLS, m_CxlSellsButton);
     DDX_Control(pDX, IDC_DOME_COVER_POS, m_CoverPosButton);
+    DDX_Control(pDX, IDC_DOME_SCROLL_UP, m_ScrollUpButton);
+    DDX_Control(pDX, IDC_DOME_SCROLL_DOWN, m_ScrollDownButton);
+    DDX_Control(pDX, IDC_DOME_QTY_SPIN, m_QtySpin);
+    DDX_Control(pDX, IDC_DOME_STOP_LIMIT_SPIN, m_StopLimitSpin);
+    DDX_Control(pDX, IDC_DOME_PRICE_PLACE, m_PriceEdit);
+    DDX_Control(pDX, IDC_DOME_POS_BOT, m_BoughtQtyEdit);
+    DDX_Control(pDX, IDC_DOME_POS_BOT_AVG, m_BoughtPriceEdit);
+    DDX_Control(pDX, IDC_DOME_POS, m_PosEdit);
+    DDX_Control(pDX, IDC_DOME_POS_SLD, m_SoldQtyEdit);
+    DDX_Control(pDX, IDC_DOME_POS_SLD_AVG, m_SoldPriceEdit);
+    DDX_Control(pDX, IDC_DOME_POS_PNL, m_PnlEdit);
+    for (int i = 0; i < 5; ++i)
+        DDX_Control(pDX, static_cast<int>(HeaderLabelIds[i]), m_HeaderLabel[i]);
     static constexpr int HkIds[12] = {IDC_DOME_HK1, IDC_DOME_HK2, IDC_DOME_HK3, IDC_DOME_HK4,  IDC_DOME_HK5,  IDC_DOME_HK6,
                                       IDC_DOME_HK7, IDC_DOME_HK8, IDC_DOME_HK9, IDC_DOME_HK10, IDC_DOME_HK11, IDC_DOME_HK12};
     for (int i = 0; i < 12; ++i)
@@ -164,11 +181,6 @@ void CDomeView::OnInitialUpdate()
         m_Frame->m_View = this;
     if (const CGlobal* global = Global())
         m_PriceLadderMode = global->LadderFlag;
-    for (CGridCtrl* grid : {&m_LadderGrid, &m_BidGrid, &m_AskGrid}) {
-        grid->SetEditable(FALSE);
-        grid->SetBkColor(0x181818);
-    }
-    m_LadderGrid.SetGridLines(0); // no grid lines
     if (GetDlgItem(IDC_DOME_TREE) != nullptr)
         m_ContractTree.SubclassDlgItem(IDC_DOME_TREE, this);
     InitLayout();

@@ -13,7 +13,11 @@
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
@@ -138,6 +142,9 @@ public:
     void LoadSettings(bool fromIni, unsigned changeMask);
     void SaveSettings(bool toTemplate);
     void ApplyTheme();
+    // The Skin colours on the grids: the ladder's background, normal cells
+    // and lines in both directions; the book grids' lines by ShowGrid.
+    void ApplyGridSkin();
     CString SettingsFile() const;
     void LoadGridFont(const CString& section, const CString& file);
     std::unique_ptr<CFont> m_Font;
@@ -166,6 +173,8 @@ public:
     // Points the grid lines at the rows, colours the rows by level and
     // repaints both grids.
     void RefreshDepthGrids();
+    // The same without the column sizing and the repaint.
+    void PairDepthRows();
     int SumDepthSizes(int depthIndex, bool bidSide) const;
     // Sizes the book grids' columns to their rows' texts (only with `force`
     // or the AutosizeCols option).
@@ -362,9 +371,13 @@ public:
     void ColourHeaderLabels();
     // The default colours for every label whose highlight is off.
     void ResetHeaderColours();
-    COLORREF m_LabelBack[5] = {DefaultLabelBack, DefaultLabelBack, DefaultLabelBack, DefaultLabelBack,
-                               DefaultLabelBack};
-    COLORREF m_LabelText[5] = {0xE6E6E6, 0xE6E6E6, 0xE6E6E6, 0xE6E6E6, 0xE6E6E6};
+    // The labels' windows stay hidden in both layouts: each keeps its text
+    // and colours, and its skin border paints it into the view at its
+    // place after every colouring, so that the grids cover it where they
+    // lie over it.
+    void HideHeaderLabels();
+    // Bound to HeaderLabelIds, in that order.
+    CQelStatic m_HeaderLabel[5];
     // The quote record's exchange grants: both flags follow it.
     void TakeQuoteAccess();
     bool IsPriceLadder() const { return m_PriceLadderMode; }
@@ -449,6 +462,13 @@ public:
     CSymbolCombo m_SymbolCombo;
     CQelButton m_BuyButton, m_SellButton, m_CxlBuysButton, m_CxlSellsButton, m_CoverPosButton;
     CQelButton m_HkButton[12];
+    // The arrows above and below "Recenter".
+    CThemedImageButton m_ScrollUpButton, m_ScrollDownButton;
+    CQelSpinButtonCtrl m_QtySpin, m_StopLimitSpin;
+    // The form's price edit: the hidden place of the price box.
+    CQelEdit m_PriceEdit;
+    // The position bar's read-only fields.
+    CQelEdit m_BoughtQtyEdit, m_BoughtPriceEdit, m_PosEdit, m_SoldQtyEdit, m_SoldPriceEdit, m_PnlEdit;
     CSkinQtyEdit m_QtyEdit;
     CPriceSpinCombo m_PriceSpinCombo;
     CPriceEdit m_StopLimitEdit;
@@ -551,7 +571,6 @@ private:
     void SetLabelColours(int label, COLORREF back, COLORREF text);
     void ColourByTick(int label, char tick);
     void ColourBySize(int label, int change);
-    CBrush m_LabelBrush[5];
     void SetBidLevel(const CQuoteMsg& msg, int index);
     void SetAskLevel(const CQuoteMsg& msg, int index);
     void LayLevels(DomeLevels& levels, std::map<int, int>& byRow, int& bestRow, DomePrice top, DomePrice bottom);

@@ -4,8 +4,10 @@
 // participant rows from book entries.
 #include "DomeFixture.h"
 
+#include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
@@ -225,8 +227,14 @@ TEST_F(DomeForm, ASettingsChangeRefreshesTipsButtonsAndTheBarsLists)
     H.Global->Settings.LevelTwoTextTips = false;
     view->m_HkButtonInfo[0].Id = 16000;
     ASSERT_FALSE(view->m_HkButton[0].IsWindowVisible());
+    // The symbol box completes symbols by the General option.
+    const bool complete = H.Global->Settings.SymAutoComplete;
+    EXPECT_EQ(view->m_SymbolCombo.GetAutoComplete(), complete);
+    H.Global->Settings.SymAutoComplete = !complete;
 
     H.Global->Services.BroadcastSettingsChanged(0);
+    EXPECT_EQ(view->m_SymbolCombo.GetAutoComplete(), !complete);
+    H.Global->Settings.SymAutoComplete = complete;
     EXPECT_FALSE(holds(word)) << Text(word);
     EXPECT_TRUE(holds(kept)) << Text(kept);
     for (CGridCtrl* grid : {&view->m_LadderGrid, &view->m_BidGrid, &view->m_AskGrid}) {
@@ -539,6 +547,42 @@ TEST_F(DomeBookForm, BookCellsShowTheParticipantAndItsBrokerName)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-book-codes.png").c_str())));
 }
 
+// The book grids' header rows follow "Column Headers" from the start and
+// after the grids are made anew.
+TEST_F(DomeBookForm, BookHeaderRowsFollowColumnHeaders)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ASSERT_FALSE(view->m_ShowHeader);
+    for (CGridCtrl* grid : {&view->m_BidGrid, &view->m_AskGrid})
+        EXPECT_EQ(grid->GetRowHeight(0), 0) << "hidden while the option is off";
+    Command(*view, ID_DOME_COLUMN_HEADERS);
+    view->ResetDepthGrids(true);
+    for (CGridCtrl* grid : {&view->m_BidGrid, &view->m_AskGrid})
+        EXPECT_EQ(grid->GetRowHeight(0), grid->GetRowHeight(1) * 144 / 100);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(view->m_Frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngPath("dome-book-headers.png").c_str())));
+}
+
+// Settings read from the section recolour the rows already in the book by
+// the section's theme.
+TEST_F(DomeBookForm, SettingsReadAgainRecolourTheBookRows)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.m_Symbol = _T("WINZ5.BR");
+    view->m_PriceDecimals = 2;
+    view->OnBookUpdate(*Entry('A', 'B', "ITAU", 1, 125.50, 10));
+    view->RefreshDepthGrids();
+    ASSERT_NE(view->m_BidGridLines[0].Row, nullptr);
+    EXPECT_EQ(view->m_BidGridLines[0].Row->BackColor, CLevelTwoTheme::Soft[0]);
+    Write(frame.SectionName, _T("Theme"), _T("2"));
+    view->LoadSettings(true, 0);
+    EXPECT_EQ(view->m_BidGridLines[0].Row->BackColor, CLevelTwoTheme::Dark[0]);
+    EXPECT_EQ(view->m_BidGridLines[0].Row->TextColor, CLevelTwoTheme::Dark[6]);
+}
+
 // Setting up the book grids' columns sizes them to the grid when the
 // columns size themselves.
 TEST_F(DomeBookForm, BookColumnsSetUpFitTheGridWhenTheySizeThemselves)
@@ -770,25 +814,182 @@ TEST_F(DomeForm, HeaderLabelsColourByTickAndSizeChange)
     // Before the open the last label is olive whatever the highlight.
     m_quote->OpenPrice = 0;
     view->UpdateHeaderLabels();
-    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], 0x00C0C0u);
-    EXPECT_EQ(view->m_LabelBack[CDomeView::BidLabel], quiet) << "no highlight";
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::LastLabel].GetBkgrndColor(), 0x00C0C0u);
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::BidLabel].GetBkgrndColor(), quiet) << "no highlight";
 
     std::fill(std::begin(view->m_BboHilite), std::end(view->m_BboHilite), true);
     m_quote->OpenPrice = 4740;
     m_quote->BidSize = 10;
     view->UpdateHeaderLabels(); // bid size 0 -> 10
-    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], 0x008000u);
-    EXPECT_EQ(view->m_LabelText[CDomeView::LastLabel], 0xFFFFFFu);
-    EXPECT_EQ(view->m_LabelBack[CDomeView::BidLabel], 0x000080u);
-    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], 0x008000u);
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::LastLabel].GetBkgrndColor(), 0x008000u);
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::LastLabel].GetTextColor(), 0xFFFFFFu);
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::BidLabel].GetBkgrndColor(), 0x000080u);
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::BidSizeLabel].GetBkgrndColor(), 0x008000u);
     m_quote->BidSize = 4;
     view->UpdateHeaderLabels();
-    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], 0x000080u);
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::BidSizeLabel].GetBkgrndColor(), 0x000080u);
     view->UpdateHeaderLabels();
-    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], quiet) << "no change";
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::BidSizeLabel].GetBkgrndColor(), quiet) << "no change";
     m_quote->LastTick = '?';
     view->UpdateHeaderLabels();
-    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], quiet);
+    EXPECT_EQ(view->m_HeaderLabel[CDomeView::LastLabel].GetBkgrndColor(), quiet);
+}
+
+// The header labels' windows are hidden in both layouts; each colouring
+// paints a label into the view at its place. Over the book grids it shows
+// (and stays after a repaint of the view); under the ladder grid nothing of
+// it does. Returns the pixels of the last label's and the bid label's
+// colours found at their places.
+std::pair<int, int> PaintedHeaderLabels(CDomeView& view, CQuoteInfo& quote)
+{
+    for (int i = 0; i < 5; ++i) {
+        const CWnd* control = view.GetDlgItem(static_cast<int>(CDomeView::HeaderLabelIds[i]));
+        EXPECT_NE(control, nullptr);
+        if (control == nullptr)
+            return {};
+        EXPECT_EQ(view.m_HeaderLabel[i].GetSafeHwnd(), control->GetSafeHwnd()) << "label " << i;
+        EXPECT_FALSE(control->IsWindowVisible()) << "label " << i;
+    }
+    // Before the open the last label is olive; the bid label, highlighted,
+    // green after an up tick.
+    quote.OpenPrice = 0;
+    quote.BidPrice = 4742.0;
+    quote.BidTick = 'U';
+    view.m_BboHilite[CDomeView::BidLabel] = true;
+    view.UpdateHeaderLabels();
+    CString text;
+    view.m_HeaderLabel[CDomeView::LastLabel].GetWindowText(text);
+    EXPECT_EQ(Text(text), "+ 4742.25") << "after an up tick";
+    view.m_HeaderLabel[CDomeView::BidLabel].GetWindowText(text);
+    EXPECT_EQ(Text(text), "4742.00");
+    view.Invalidate();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    return {image.CountPixels(view.ChildRect(IDC_DOME_LAST_LABEL), 0x00C0C0),
+            image.CountPixels(view.ChildRect(IDC_DOME_BID_LABEL), 0x008000)};
+}
+
+// The first layout: the buttons the layout moves by a pixel, "Cxl All" in
+// the scroll-up button's place in a book, and the grids' common options.
+void ExpectFirstLayout(CDomeView& view, bool ladder)
+{
+    const auto form = [&](int y) {
+        CRect rect(0, y, 1, y + 1);
+        view.MapDialogRect(&rect);
+        return static_cast<int>(rect.top);
+    };
+    const auto top = [&](UINT id) { return static_cast<int>(view.ChildRect(id).top); };
+    if (ladder) {
+        EXPECT_EQ(top(IDC_DOME_QTY_BUTTON1), form(58) - 1);
+        EXPECT_EQ(top(IDC_DOME_QTY_BUTTON2), form(58) - 1);
+        EXPECT_EQ(top(IDC_DOME_QTY_BUTTON3), form(69)) << "the lower rows stay";
+        EXPECT_EQ(top(IDC_DOME_CXL_ALL), form(93));
+        EXPECT_EQ(top(IDC_DOME_CXL_BUYS), form(107) - 1);
+        EXPECT_EQ(top(IDC_DOME_COVER_POS), form(135) - 1);
+        // The arrows on the buttons above and below "Recenter".
+        EXPECT_EQ(view.m_ScrollUpButton.GetSafeHwnd(), view.GetDlgItem(IDC_DOME_SCROLL_UP)->GetSafeHwnd());
+        EXPECT_NE(view.m_ScrollUpButton.GetIcon(), nullptr);
+        EXPECT_EQ(view.m_ScrollUpButton.GetIcon(), LoadSmallIcon(IconArrowUp));
+        EXPECT_EQ(view.m_ScrollDownButton.GetIcon(), LoadSmallIcon(IconArrowDown));
+    } else {
+        const int dy = form(93) - form(17);
+        EXPECT_EQ(top(IDC_DOME_CXL_ALL), form(17));
+        EXPECT_EQ(top(IDC_DOME_CXL_BUYS), form(107) - 1 - dy);
+        EXPECT_EQ(top(IDC_DOME_CXL_SELLS), form(121) - 1 - dy);
+        EXPECT_EQ(top(IDC_DOME_COVER_POS), form(135) - 1 - dy);
+    }
+    // The skinned controls hold the form's windows.
+    struct Bound {
+        CWnd& control;
+        UINT id;
+    };
+    for (const Bound& b : {Bound{view.m_QtySpin, IDC_DOME_QTY_SPIN}, Bound{view.m_StopLimitSpin, IDC_DOME_STOP_LIMIT_SPIN},
+                           Bound{view.m_PriceEdit, IDC_DOME_PRICE_PLACE}, Bound{view.m_BoughtQtyEdit, IDC_DOME_POS_BOT},
+                           Bound{view.m_BoughtPriceEdit, IDC_DOME_POS_BOT_AVG}, Bound{view.m_PosEdit, IDC_DOME_POS},
+                           Bound{view.m_SoldQtyEdit, IDC_DOME_POS_SLD}, Bound{view.m_SoldPriceEdit, IDC_DOME_POS_SLD_AVG},
+                           Bound{view.m_PnlEdit, IDC_DOME_POS_PNL}}) {
+        const CWnd* control = view.GetDlgItem(static_cast<int>(b.id));
+        ASSERT_NE(control, nullptr) << b.id;
+        EXPECT_EQ(b.control.GetSafeHwnd(), control->GetSafeHwnd()) << b.id;
+    }
+    constexpr DWORD Format = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    for (CGridCtrl* grid : {&view.m_LadderGrid, &view.m_BidGrid, &view.m_AskGrid}) {
+        const bool isLadder = grid == &view.m_LadderGrid;
+        SCOPED_TRACE(isLadder ? "ladder grid" : "book grid");
+        EXPECT_DOUBLE_EQ(grid->GetHeightMulti(), 1.1);
+        EXPECT_EQ(grid->GetGridLines(), isLadder ? 3 : 0) << "the book's lines follow ShowGrid";
+        EXPECT_EQ(grid->GetGridLineColor(), view.m_SkinGridLines);
+        EXPECT_EQ(grid->GetBkColor(), isLadder ? view.m_SkinGridBack1 : 0x181818u);
+        const CGridCellBase* normal = grid->GetDefaultCell(FALSE, FALSE);
+        const CGridCellBase* fixed = grid->GetDefaultCell(TRUE, FALSE);
+        ASSERT_NE(normal, nullptr);
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_EQ(normal->GetFormat(), Format);
+        EXPECT_EQ(normal->GetBackClr(), isLadder ? view.m_SkinGridBack1 : 0x181818u);
+        EXPECT_EQ(fixed->GetBackClr(), 0x181818u);
+        EXPECT_EQ(fixed->GetTextClr(), 0xE6E6E6u);
+        if (isLadder) {
+            EXPECT_EQ(normal->GetTextClr(), view.m_SkinGridText);
+        }
+    }
+}
+
+TEST_F(DomeForm, TheFirstLayoutMovesTheButtonsAndSetsUpTheGrids)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // Skin colours of the template that differ from the defaults.
+    Write(_T("Dome-0"), _T("SkinGridBack1"), _T("10 20 30"));
+    Write(_T("Dome-0"), _T("SkinGridText"), _T("200 210 220"));
+    Write(_T("Dome-0"), _T("SkinGridLines"), _T("60 70 80"));
+    CDomeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CDomeView& view = *frame->m_View;
+    EXPECT_EQ(view.m_SkinGridBack1, static_cast<COLORREF>(RGB(10, 20, 30)));
+    ExpectFirstLayout(view, true);
+}
+
+TEST_F(DomeBookForm, TheFirstLayoutMovesTheButtonsAndSetsUpTheGrids)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ExpectFirstLayout(*view, false);
+}
+
+TEST_F(DomeForm, HeaderLabelsLieHiddenUnderTheLadder)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25, 'U');
+    view->RebuildLadder();
+    const auto [last, bid] = PaintedHeaderLabels(*view, *m_quote);
+    EXPECT_EQ(last, 0) << "the ladder grid covers the labels";
+    EXPECT_EQ(bid, 0);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(view->m_Frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngPath("dome-ladder-labels.png").c_str())));
+}
+
+TEST_F(DomeBookForm, HeaderLabelsArePaintedOverTheBookAndTakeTheirPrice)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25, 'U');
+    const CRect place = view->ChildRect(IDC_DOME_LAST_LABEL);
+    const int inside = (place.Width() - 2) * (place.Height() - 2);
+    const auto [last, bid] = PaintedHeaderLabels(*view, *m_quote);
+    EXPECT_GE(last, inside / 2) << "the last label's olive over the book";
+    EXPECT_GE(bid, inside / 2) << "the bid label's green";
+    EXPECT_LT(place.bottom, view->ChildRect(IDC_DOME_BID_GRID).top) << "above the grids, not under them";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(view->m_Frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngPath("dome-book-labels.png").c_str())));
+
+    // A press where a hidden label lies reaches the view, which takes the
+    // label's price.
+    m_quote->AskPrice = 4742.5;
+    view->m_PriceSpinCombo.m_combo.SetWindowText(CString());
+    CRect ask = view->ChildRect(IDC_DOME_ASK_LABEL);
+    view->ClientToScreen(&ask);
+    qel::gui::SimulateClick(ask.CenterPoint());
+    qel::gui::PumpPending();
+    EXPECT_EQ(Text(view->PriceText()), "4742.50");
 }
 
 } // namespace
