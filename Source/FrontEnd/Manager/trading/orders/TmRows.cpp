@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/trading/monitor/TmRows.h"
+#include "FrontEnd/Manager/trading/orders/TmRows.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
