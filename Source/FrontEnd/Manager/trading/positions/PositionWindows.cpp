@@ -90,33 +90,6 @@ void CPositionTotalsBar::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 
 // ------------------------------------------------------------- the frame
 
-bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect)
-{
-    TCHAR buffer[80] = {};
-    ReadProfileValue(section, _T("WindowPos"), _T(""), buffer, 80, ini);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (std::swscanf(buffer, L"%d %d %d %d", &left, &top, &right, &bottom) != 4 || right <= left || bottom <= top)
-        return false;
-    rect.SetRect(left, top, right, bottom);
-    return true;
-}
-
-void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection)
-{
-    const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || frame.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    frame.GetWindowRect(&rect);
-    rect.right += frame.WidthAdjust;
-    rect.bottom += frame.HeightAdjust;
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right, rect.bottom);
-    WriteProfileValue(frame.SectionName, _T("WindowPos"), text, global->LastStateIni);
-    if (frame.SectionName != templateSection)
-        WriteProfileValue(templateSection, _T("WindowPos"), text, global->LastStateIni);
-}
-
 void RequestFrameSymbolQuote(CBaseFrame& frame, const CString& symbol, wchar_t instrument)
 {
     CGlobal* global = CGlobal::Instance();
@@ -146,20 +119,6 @@ int SortIntervalMask(int interval)
 {
     static constexpr int Bits[] = {3, 4, 5, 7, 8, 9};
     return interval >= 0 && interval <= 5 ? 1 << Bits[interval] : 0;
-}
-
-void ToggleFrameMenu(CFrameWnd& frame, UINT menuId)
-{
-    if (CMenu* menu = frame.GetMenu()) {
-        frame.SetMenu(nullptr);
-        menu->DestroyMenu();
-    } else {
-        CMenu loaded;
-        if (loaded.LoadMenu(menuId)) {
-            frame.SetMenu(&loaded);
-            loaded.Detach();
-        }
-    }
 }
 
 void SyncTotalsList(CListCtrl& list, CListCtrl* totals, int columns, int filler, bool fillerOnly)
@@ -281,31 +240,3 @@ CString PosSymbolKey(const CPositionItemEx& position)
     return key;
 }
 
-bool TranslateViewHotKey(CWnd* view, MSG* msg)
-{
-    constexpr LPARAM RepeatBit = 0x40000000;
-    const UINT message = msg->message;
-    if (view == nullptr || message < WM_KEYDOWN || message > WM_UNICHAR || (msg->lParam & RepeatBit) != 0)
-        return false;
-    CHotKeyTable* table = CHotKeyTable::Instance();
-    return table != nullptr && table->Accelerators() != nullptr
-        && TranslateAccelerator(view->GetSafeHwnd(), table->Accelerators(), msg);
-}
-
-bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
-{
-    CGlobal* global = CGlobal::Instance();
-    if (msg->message != WM_KEYDOWN || global == nullptr || !global->IsKeyHeld(VK_CONTROL))
-        return false;
-    switch (msg->wParam) {
-    case VK_TAB:
-        if (global->IsKeyHeld(VK_SHIFT))
-            global->Services.FocusPrevWindow(nullptr, &frame);
-        else
-            global->Services.FocusNextWindow(nullptr, &frame, 0, false);
-        return true;
-    case VK_LEFT: global->Services.FocusPrevWindow(nullptr, &frame); return true;
-    case VK_RIGHT: global->Services.FocusNextWindow(nullptr, &frame, 0, false); return true;
-    default: return false;
-    }
-}

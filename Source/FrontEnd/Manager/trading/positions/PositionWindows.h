@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/ControlBar.h"
@@ -39,25 +40,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// "WindowPos" of a section ("left top right bottom"); false when it holds
-// no rectangle.
-bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
-// The window's rectangle (with the frame's size adjustment) into its own
-// section and the template.
-void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
-// A key message through the hot key table's accelerators to the view (a
-// key's auto-repeat is not translated); true when it became a command.
-bool TranslateViewHotKey(CWnd* view, MSG* msg);
-// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right: the next or the
-// previous window gets the focus; true when the key was one of them.
-bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg);
 // A quote request for one symbol on behalf of the frame.
 void RequestFrameSymbolQuote(CBaseFrame& frame, const CString& symbol, wchar_t instrument);
 // The timer mask of a SortInterval (0 to 5: 5, 10, 15, 30, 60, 300 s); 0
 // for none.
 int SortIntervalMask(int interval);
-// Shows the menu resource, or takes the shown menu away.
-void ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
 // The totals list follows the view's list: the filler's width or every
 // width, and the horizontal scroll position.
 void SyncTotalsList(CListCtrl& list, CListCtrl* totals, int columns, int filler, bool fillerOnly);
