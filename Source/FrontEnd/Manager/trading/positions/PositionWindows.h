@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "Platform/Core/GlobalMemory.h"
@@ -70,11 +71,6 @@ void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, in
 CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(int position)>& title,
                      const std::function<CString(int position)>& totals,
                      const std::function<CString(int item, int position)>& cell);
-// The text as a movable CF_UNICODETEXT block (nullptr when memory runs out).
-HGLOBAL UnicodeTextBlock(const CString& text);
-// The text on the clipboard as CF_UNICODETEXT.
-void CopyTextToClipboard(const CString& text);
-void SelectAllListRows(CListCtrl& list);
 
 // Add/Replace Filter: the cell's text (a number column also its number)
 // becomes the condition of `key`, its column marked and the filter
