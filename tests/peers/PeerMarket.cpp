@@ -29,6 +29,7 @@ int OrderUpdateType(char instrument)
     case 'F': return MsgTypes::FuturesOrderUpdateMsg;
     case 'O': return MsgTypes::OptionsOrderUpdateMsg;
     case 'X': return MsgTypes::ForexOrderUpdateMsg;
+    case 'B': return 113; // BulletOrderUpdateMsg: the locates
     default: return MsgTypes::OrderUpdateMsg;
     }
 }
@@ -684,7 +685,7 @@ std::vector<CMarketOut> CPeerMarket::Step(std::vector<std::string>* moved)
     std::vector<std::string> symbols = m_walk.Step();
     std::vector<CMarketOut> out;
     for (COrderUpdateItem& o : m_orders)
-        if (IsOpen(o.Status) &&
+        if (IsOpen(o.Status) && o.Instrument != 'B' &&
             std::find(symbols.begin(), symbols.end(), Str(o.Sym)) != symbols.end())
             Match(o, out);
     if (moved)

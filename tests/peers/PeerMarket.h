@@ -174,6 +174,10 @@ public:
     std::deque<CLocateAnswer> LocateAnswers;
     // True when the order was a locate order or was returned (answered in `out`).
     bool HandleLocateOrReturn(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
+    // The locate order of a record id; null for another or none.
+    COrderUpdateItem* KeptLocate(int recordId);
+    // A locate order's update (type 113) with its reason.
+    void PushLocate(const COrderUpdateItem& order, char subType, MsgReasons reason, std::vector<CMarketOut>& out);
 
 private:
     struct Position {

@@ -188,6 +188,11 @@ public:
     // logins and logouts always, anything else only while logged in. False,
     // with one log line naming the type, when the message was dropped.
     bool SendToServer(CBaseMsg* msg);
+    // A locate request or offer answer to the connect server: the
+    // connection's source and origin, the window's id as the source thread
+    // (the current thread's without one) and the trader id; false without
+    // a connection.
+    bool SendLocateOrder(COrderMsg& order, int windowId);
     // The worker of a WM_APP message's wParam (its id), or null.
     CSocketThread* WorkerFromParam(WPARAM param) const;
 
