@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
@@ -26,6 +27,8 @@
 namespace {
 constexpr int LocatePermission = 0x40000000; // the account's Flags2
 constexpr int SpinMiddle = 16383, SpinTop = 32767;
+// The header's reports of the right button (QelHeaderCtrl.h).
+constexpr WORD HeaderMouseMove = 0x0200, HeaderRightDown = 0x0204, HeaderRightUp = 0x8204;
 
 CString Caption() { return LoadResString(locate::MenuId); }
 
@@ -309,9 +312,43 @@ void CLocateView::OnListRClick(NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
+void CLocateView::OnHeaderMouse(WORD event, CPoint point)
+{
+    CPoint screen = point;
+    m_list.Header().ClientToScreen(&screen);
+    if (event == HeaderRightDown) {
+        m_headerClick = point;
+        m_headerDrag.Press(m_list.Header(), GetParentFrame(), screen);
+        return;
+    }
+    if (event == HeaderMouseMove) {
+        m_headerDrag.Move(screen);
+        return;
+    }
+    if (m_headerDrag.Release(screen))
+        ShowHeaderMenu(screen);
+}
+
+void CLocateView::ShowHeaderMenu(CPoint screen)
+{
+    CMenu source;
+    if (!source.LoadMenu(locate::MenuId))
+        return;
+    CMenu menu, system;
+    BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, ID_FILTER_REMOVE_ALL);
+    CWnd* owner = m_frame != nullptr ? static_cast<CWnd*>(m_frame) : static_cast<CWnd*>(this);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y + 2, owner);
+}
+
 BOOL CLocateView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
+    const WORD event = HIWORD(wParam);
+    if (m_list.Header().GetSafeHwnd() != nullptr && id == m_list.Header().GetDlgCtrlID()
+        && (event == HeaderMouseMove || event == HeaderRightDown || event == HeaderRightUp)) {
+        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return TRUE;
+    }
     if (CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && lParam == 0) {
         const int rowId = table->InPrimaryRange(id)     ? id
                           : table->InSecondaryRange(id) ? id - CHotKeyTable::SecondaryOffset

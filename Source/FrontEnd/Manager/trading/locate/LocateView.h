@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/FilterRows.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
 #include "FrontEnd/Manager/framework/controls/FixedListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
@@ -181,6 +182,10 @@ protected:
 private:
     static constexpr UINT_PTR CloseTimer = 41;
     void LayoutControls();
+    // The header's right button: a drag moves the window, a click opens the
+    // window menu (841's pop-ups, the filter commands, the system commands).
+    void OnHeaderMouse(WORD event, CPoint point);
+    void ShowHeaderMenu(CPoint screen);
     std::vector<CLocateRow*> SelectedRows() const;
     int FindItem(const CLocateRow* row, bool everyItem) const;
     static CString KeyOf(int recordId, const CStringA& tempId);
@@ -198,6 +203,7 @@ private:
     // The last right-click on the list: item, column (-1: none).
     int m_clickItem = -1, m_clickColumn = -1;
     CPoint m_headerClick{-1, -1};
+    CHeaderFrameDrag m_headerDrag;
     // The record ids of the maintenance closes still to send.
     std::deque<int> m_pendingCloses;
 };

@@ -131,6 +131,67 @@ TEST_F(LocateWindow, CopyJoinsTheSelectedRowsWithOneLineBreak)
                                 "09:30:00\tUnknown\tIBM\t100\t0\t0.00\t0\t0.0000\tA1\t\t\t"));
 }
 
+TEST_F(LocateWindow, TheHeaderOpensTheWindowMenuOrMovesTheWindow)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    CHeaderCtrl* header = view.List().GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    const WORD id = static_cast<WORD>(header->GetDlgCtrlID());
+    const auto report = [&](WORD event, int x, int y) {
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(id, event), MAKELPARAM(x, y));
+    };
+    const auto frameRect = [&] {
+        CRect r;
+        frame->GetWindowRect(&r);
+        return r;
+    };
+    const auto itemState = [](const qel::gui::PopupMenuRecord& menu, UINT command) {
+        for (const auto& item : menu.nested)
+            if (item.id == command)
+                return static_cast<int>(item.state);
+        return -1;
+    };
+    CRect filler;
+    header->GetItemRect(CLocateView::FillerColumn, &filler);
+
+    // A click on the first column: the menu, Add/Edit Filter offered.
+    const CRect before = frameRect();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    report(0x0204, 10, 5);
+    report(0x8204, 11, 5);
+    auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& item : menus[0].items)
+        texts.push_back(std::string(CStringA(item.text).GetString()));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Actions", "", "Filter", "", "Edit", "", "View", "", "System", "",
+                                               "Exit", "Exit All"}));
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd());
+    EXPECT_EQ(frameRect(), before);
+    EXPECT_EQ(view.GetClickedColumnKey(), 0);
+
+    // On the filler there is no column to filter.
+    qel::gui::QueuePopupMenuAnswer(0);
+    report(0x0204, static_cast<short>(filler.left + 5), 5);
+    report(0x8204, static_cast<short>(filler.left + 5), 5);
+    menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(view.GetClickedColumnKey(), -1);
+    EXPECT_NE(itemState(menus[0], 32845), -1) << "Add/Edit Filter is listed";
+
+    // A drag of 6 pixels moves the window and opens no menu.
+    report(0x0204, 10, 5);
+    report(0x0200, 16, 5);
+    report(0x8204, 16, 5);
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
+    EXPECT_EQ(frameRect(), CRect(before.left + 6, before.top, before.right + 6, before.bottom));
+    qel::gui::ClearPopupMenuAnswers();
+}
+
 TEST_F(LocateWindow, CloseSelectedQueuesIdsAndSendsOneEvery40Ms)
 {
     AddLocate(1, "A1", "IBM", "20240105093000");
