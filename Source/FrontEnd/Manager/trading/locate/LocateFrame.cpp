@@ -10,7 +10,6 @@
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
-#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
@@ -101,14 +100,7 @@ int CLocateFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (SizeRequested) {
-        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (!m_place)
-            flags |= SWP_NOMOVE;
-        SetWindowPos(nullptr, m_placeRect.left, m_placeRect.top, RequestedWidth, RequestedHeight, flags);
-    }
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ApplyRequestedPlace(*this, m_place, m_placeRect.TopLeft());
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, locate::StatusBarId)
         || !StatusBar.SetIndicators(Indicators, 4))
         return -1;
@@ -134,23 +126,7 @@ BOOL CLocateFrame::PreTranslateMessage(MSG* pMsg)
 
 // ----------------------------------------------------------- the protocol
 
-void CLocateFrame::RegisterLocateUpdates()
-{
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    CRegisterMsg registration;
-    registration.Registering = true;
-    registration.AddMsgType(static_cast<MsgTypes>(LocateUpdateType));
-    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString account;
-        CAcctItem* record = nullptr;
-        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
-        if (!account.IsEmpty())
-            registration.AddObject(CStringA(account));
-    }
-    global->Services.SendRegistration(&registration, this, false);
-}
+void CLocateFrame::RegisterLocateUpdates() { SubscribeEveryAccount(*this, LocateUpdateType); }
 
 void CLocateFrame::RegisterForUpdates()
 {

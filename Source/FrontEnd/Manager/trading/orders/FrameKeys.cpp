@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 
 #include <cwchar>
@@ -77,4 +78,34 @@ bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
     case VK_RIGHT: global->Services.FocusNextWindow(nullptr, &frame, 0, false); return true;
     default: return false;
     }
+}
+
+void ApplyRequestedPlace(CBaseFrame& frame, bool place, CPoint at)
+{
+    if (frame.SizeRequested) {
+        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (!place)
+            flags |= SWP_NOMOVE;
+        frame.SetWindowPos(nullptr, at.x, at.y, frame.RequestedWidth, frame.RequestedHeight, flags);
+    }
+    if (!frame.ShowTitle)
+        frame.ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+}
+
+void SubscribeEveryAccount(CBaseFrame& frame, int msgType)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CRegisterMsg registration;
+    registration.Registering = true;
+    registration.AddMsgType(static_cast<MsgTypes>(msgType));
+    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString account;
+        CAcctItem* record = nullptr;
+        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
+        if (!account.IsEmpty())
+            registration.AddObject(CStringA(account));
+    }
+    global->Services.SendRegistration(&registration, &frame, false);
 }

@@ -1,6 +1,6 @@
 // What the list windows' frames share: their saved place ("WindowPos"),
-// the hot key table's accelerators to the view, the window-cycling keys
-// and the menu bar toggle.
+// the subscription for every account, the hot key table's accelerators to
+// the view, the window-cycling keys and the menu bar toggle.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -9,6 +9,7 @@
 class CBaseFrame;
 class CFrameWnd;
 class CWnd;
+class CPoint;
 class CRect;
 
 // "WindowPos" of a section ("left top right bottom"); false when it holds
@@ -17,6 +18,11 @@ bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
 // The window's rectangle (with the frame's size adjustment) into its own
 // section and the template.
 void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
+// Once the window exists: the size recorded before creation (with `place`
+// also the position `at`), then the title bar taken away when it is hidden.
+void ApplyRequestedPlace(CBaseFrame& frame, bool place, CPoint at);
+// Subscribes the frame to one message type for every account of the cache.
+void SubscribeEveryAccount(CBaseFrame& frame, int msgType);
 // A key message through the hot key table's accelerators to the view (a
 // key's auto-repeat is not translated); true when it became a command.
 bool TranslateViewHotKey(CWnd* view, MSG* msg);

@@ -144,14 +144,7 @@ int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (SizeRequested) {
-        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (!m_place)
-            flags |= SWP_NOMOVE;
-        SetWindowPos(nullptr, m_placeAt.x, m_placeAt.y, RequestedWidth, RequestedHeight, flags);
-    }
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ApplyRequestedPlace(*this, m_place, m_placeAt);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
         || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
@@ -189,17 +182,7 @@ void CGlobalPsFrame::RegisterForUpdates()
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
-    CRegisterMsg registration;
-    registration.Registering = true;
-    registration.AddMsgType(MsgTypes::PositionMsg);
-    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString account;
-        CAcctItem* record = nullptr;
-        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
-        if (!account.IsEmpty())
-            registration.AddObject(CStringA(account));
-    }
-    global->Services.SendRegistration(&registration, this, false);
+    SubscribeEveryAccount(*this, static_cast<int>(MsgTypes::PositionMsg));
     if (View != nullptr)
         View->LoadRows();
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);

@@ -184,14 +184,7 @@ int CPositionSummaryFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (SizeRequested) {
-        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (!m_place)
-            flags |= SWP_NOMOVE;
-        SetWindowPos(nullptr, m_placeAt.x, m_placeAt.y, RequestedWidth, RequestedHeight, flags);
-    }
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ApplyRequestedPlace(*this, m_place, m_placeAt);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
         || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
