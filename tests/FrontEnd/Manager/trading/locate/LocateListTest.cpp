@@ -258,6 +258,48 @@ TEST_F(LocateWindow, CloseSelectedQueuesIdsAndSendsOneEvery40Ms)
     H.Global->ServerSocket = nullptr;
 }
 
+TEST_F(LocateWindow, ControlBarsAndWindowPosPlaceTheWindow)
+{
+    struct Case {
+        const wchar_t* bars;   // null: the key absent
+        const wchar_t* pos;
+        bool title, menu, status;
+        CRect rect;            // empty: not checked
+    };
+    const Case cases[] = {
+        {nullptr, L"", true, true, true, CRect()},
+        {L"1,1,0,0", L"10 20 810 620", true, true, false, CRect(10, 20, 810, 620)},
+        {L"0,1,0,1", L"", false, true, true, CRect()},
+        {L"", L"", false, false, false, CRect()},
+        {L"1,1", L"", true, true, false, CRect()},
+    };
+    const CString& ini = H.Global->LastStateIni;
+    for (const Case& c : cases) {
+        WritePrivateProfileString(CLocateFrame::Section, _T("ControlBars"), c.bars, ini);
+        WriteProfileValue(CLocateFrame::Section, _T("WindowPos"), c.pos, ini);
+        CLocateFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        const std::string what = c.bars != nullptr ? qel::WideToUtf8(c.bars) : std::string("absent");
+        EXPECT_EQ(frame->ShowTitle, c.title) << what;
+        EXPECT_EQ(frame->GetMenu() != nullptr, c.menu) << what;
+        EXPECT_EQ(frame->StatusBar.IsWindowVisible() != FALSE, c.status) << what;
+        CRect rect;
+        frame->GetWindowRect(&rect);
+        if (!c.rect.IsRectEmpty())
+            EXPECT_EQ(rect, c.rect) << what;
+        else
+            EXPECT_EQ(rect.Size(), CSize(800, 600)) << what;
+        // Any layout index writes the one section; the third value is 0.
+        frame->SaveSettings(3);
+        const CString bars = GetPrivateProfileString(CLocateFrame::Section, _T("ControlBars"), _T(""), ini);
+        EXPECT_EQ(bars.GetLength(), 7) << what;
+        EXPECT_EQ(bars.Mid(4, 1), CString(_T("0"))) << what;
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+    }
+    EXPECT_TRUE(GetPrivateProfileString(_T("LocateMonitor-3"), _T("ControlBars"), _T(""), ini).IsEmpty());
+}
+
 TEST_F(LocateWindow, BrokenSavedColumnsAreRepaired)
 {
     const CString& ini = H.Global->LastStateIni;
