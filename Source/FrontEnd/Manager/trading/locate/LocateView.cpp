@@ -129,6 +129,10 @@ BEGIN_MESSAGE_MAP(CLocateView, CFormView)
     ON_COMMAND(locate::CloseSelectedCommand, &CLocateView::OnCloseSelected)
     ON_UPDATE_COMMAND_UI(locate::CloseSelectedCommand, &CLocateView::OnUpdateCloseSelected)
     ON_COMMAND(locate::FocusWindowCommand, &CLocateView::OnFocusWindow)
+    ON_COMMAND(ID_FILE_PRINT, &CLocateView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CLocateView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CLocateView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CLocateView::OnUpdatePrint)
     ON_COMMAND(ID_EDIT_COPY, &CLocateView::OnCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CLocateView::OnUpdateCopy)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CLocateView::OnSelectAll)
@@ -658,3 +662,34 @@ void CLocateView::OnSelectAll()
 }
 
 void CLocateView::OnUpdateSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(m_list.GetItemCount() > 0); }
+
+// ---------------------------------------------------------------- printing
+
+CPsPrintLayout CLocateView::PrintLayout()
+{
+    CPsPrintLayout layout;
+    layout.List = &m_list;
+    layout.Columns = m_list.GetHeaderCtrl() != nullptr ? m_list.GetHeaderCtrl()->GetItemCount() : 0;
+    layout.PrintedPositions = std::max(layout.Columns - 1, 0); // the filler has no heading
+    layout.RowPositions = layout.Columns;
+    layout.Window = LoadResString(locate::MenuId);
+    layout.Rows = _T("orders");
+    layout.CellText = [this](int item, int position) {
+        const CLocateRow* row = RowAt(item);
+        return row != nullptr ? CellText(*row, position) : CString();
+    };
+    layout.Align = [](int) { return DT_LEFT; };
+    return layout;
+}
+
+BOOL CLocateView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    Printer.Prepare(pInfo, m_list);
+    return DoPreparePrinting(pInfo);
+}
+
+void CLocateView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { Printer.Begin(pDC, pInfo, PrintLayout()); }
+
+void CLocateView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }
+
+void CLocateView::OnUpdatePrint(CCmdUI* pCmdUI) { pCmdUI->Enable(m_list.GetItemCount() > 0); }

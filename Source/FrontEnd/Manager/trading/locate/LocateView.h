@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/trading/locate/LocateIds.h"
 #include "FrontEnd/Manager/trading/orders/TmRows.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
+#include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -131,6 +132,14 @@ public:
     const std::array<int, Columns>& ColumnOrder() const { return m_order; }
     const std::array<int, Columns>& ColumnWidths() const { return m_widths; }
 
+    // --- Printing (LocateView.cpp): the shared report over the list.
+    CPsPrintLayout PrintLayout();
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrinter Printer;
+
     // CRowFilterView
     CFilterHeader* GetFilterHeader() override;
     int GetClickedColumnKey() override;
@@ -171,6 +180,7 @@ protected:
     afx_msg void OnCloseSelected();
     afx_msg void OnUpdateCloseSelected(CCmdUI* pCmdUI);
     afx_msg void OnFocusWindow();
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     afx_msg void OnCopy();
     afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
     afx_msg void OnSelectAll();
