@@ -35,9 +35,18 @@ TEST_F(LocateWindow, LoadsOnlyTheTradersAccountsNewestFirst)
     H.Global->OpenLocateMonitor();
     EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), before);
 
-    // Another trader's update never gets a row.
+    // Another trader's update, or one without an account, never gets a row.
     COrderUpdateItem& foreign = AddLocate(4, "ZZ", "AAPL", "20240105093300");
     Push(*frame, foreign);
+    COrderUpdateItem& blank = AddLocate(5, "", "AAPL", "20240105093400");
+    Push(*frame, blank);
+    EXPECT_EQ(Listed(view), (std::vector<int>{2, 1}));
+    // An update without its cache record is skipped too.
+    COrderUpdateMsg orphan;
+    orphan.MsgType = 113;
+    orphan.RecordId = 77;
+    orphan.Acct = "A1";
+    frame->OnUpdateMsg(&orphan, 0);
     EXPECT_EQ(Listed(view), (std::vector<int>{2, 1}));
 }
 
