@@ -28,15 +28,7 @@ inline void InstallLocate(CWinApp& app, CGlobal& global)
     RegisterStandInTemplates(app, global);
 }
 
-inline void RemoveLocate(CWinApp& app, CGlobal& global)
-{
-    while (!global.Frames.IsEmpty())
-        global.Frames.GetHead()->DestroyWindow();
-    qel::gui::PumpPending();
-    qel::gui::ReleaseDocTemplates(&app);
-    global.WindowTemplates.clear();
-    WindowClassTable().clear();
-}
+inline void RemoveLocate(CWinApp& app, CGlobal& global) { CloseTestWindows(app, global); }
 
 // The record ids of the listed rows, top to bottom (-1: no record).
 inline std::vector<int> Listed(CLocateView& view)
