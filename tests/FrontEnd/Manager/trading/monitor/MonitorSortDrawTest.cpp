@@ -128,6 +128,47 @@ TEST_F(MonitorSort, LiveSortPlacesTheUpdatedRowAndANewOne)
     EXPECT_EQ(ListedOrders(view).front(), 7) << "without LiveSort a new order comes first";
 }
 
+// Rows of equal keys: an update that leaves a row between its neighbours
+// keeps it there, one that changes its key puts it behind the rows of its
+// new key, whatever the hints of the rows it passed.
+TEST_F(MonitorSort, LiveSortKeepsARowAmongItsEqualsAndMovesItBehindThem)
+{
+    const int quantities[] = {100, 200, 200, 200, 300};
+    for (int id = 1; id <= 5; ++id)
+        AddOrder(id).Qty = quantities[id - 1];
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    view.Settings.LiveSort = true;
+    view.SortByColumn(view.GetColumnIndex(6));
+    ASSERT_EQ(ListedOrders(view), std::vector<int>({1, 2, 3, 4, 5}));
+
+    const auto update = [&](int id, int qty) {
+        CString key;
+        key.Format(_T("%d"), id);
+        COrderUpdateItem* record = nullptr;
+        H.Global->Cache.GetOrderMap('E')->Lookup(key, record);
+        ASSERT_NE(record, nullptr);
+        record->Qty = qty;
+        COrderUpdateMsg msg;
+        msg.RecordId = id;
+        msg.Acct = "A1";
+        msg.LvsQty = 100;
+        msg.Instrument = 'E';
+        view.ApplyOrderUpdate(msg, record);
+    };
+    update(3, 200);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({1, 2, 3, 4, 5})) << "an unchanged key stays among its equals";
+    update(3, 100);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({1, 3, 2, 4, 5}));
+    update(1, 200);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({3, 2, 4, 1, 5})) << "behind the rows of its new key";
+    update(5, 50);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({5, 3, 2, 4, 1}));
+    update(4, 200);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({5, 3, 2, 4, 1})) << "a stale hint finds the row";
+}
+
 TEST_F(MonitorSort, SpreadsExpandWithTheLastLegFlagAndSortingCollapsesThem)
 {
     COrderUpdateItem& parent = AddOrder(10, "A1", 'O');
