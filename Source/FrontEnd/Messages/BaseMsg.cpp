@@ -637,12 +637,13 @@ bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptio
         int type = 0;
         if (QelDecodeHeader(begin, HeaderLen, bodyLen, type) == 0) {
             begin += HeaderLen;
-            // The routing part read once more would change nothing: the
-            // class fields start behind it.
+            // The routing part this message read (it ends at BodyOffset
+            // with "12=1~") read once more would change nothing: the class
+            // fields start behind it.
             if (RoutingTags != 0 && (RoutingTags & table.RoutingTagsRead()) == 0
                 && opt.valueLimit >= qel::fields::RoutingValueLimit
-                && !opt.skipEmptyValues && BodyOffset >= HeaderLen && BodyOffset <= end - RawMsg.Data()
-                && begin == RawMsg.Data() + HeaderLen)
+                && !opt.skipEmptyValues && begin == RawMsg.Data() + HeaderLen && BodyOffset >= HeaderLen + 5
+                && BodyOffset <= end - RawMsg.Data() && std::memcmp(RawMsg.Data() + BodyOffset - 6, "~12=1~", 6) == 0)
                 begin = RawMsg.Data() + BodyOffset;
         }
     }
