@@ -139,8 +139,13 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
         return;
     // Most updates leave the key as it was: the row's item, found through
     // its hint, then sorts between its neighbours and stays where it is.
-    if ((from == 0 || CompareSortKeys(keyAt(from - 1), key, SortAscending) <= 0)
-        && (from == count - 1 || CompareSortKeys(key, keyAt(from + 1), SortAscending) <= 0))
+    const auto neighbourVsKey = [&](int index) {
+        const LPARAM data = static_cast<LPARAM>(list.GetItemData(index));
+        if (orderTab && data != 0)
+            return CompareOrderRowWithKey(*reinterpret_cast<const CTmOrderRow*>(data), id, cells, key, SortAscending);
+        return CompareSortKeys(KeyOf(data, orderTab, id, cells), key, SortAscending);
+    };
+    if ((from == 0 || neighbourVsKey(from - 1) <= 0) && (from == count - 1 || neighbourVsKey(from + 1) >= 0))
         return;
     // The other items are in order: the first one that sorts after the row
     // (by a binary search that skips the row's own item).
