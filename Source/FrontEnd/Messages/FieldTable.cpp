@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -71,6 +72,21 @@ unsigned ParseUInt(std::string_view v)
 double ParseDouble(std::string_view v)
 {
     return ::ParseDouble(v);
+}
+
+std::uint32_t RoutingTagBit(int tag)
+{
+    static constexpr int Tags[] = {MsgTags::Object,      MsgTags::SourceHostName, MsgTags::SourceIp,
+                                   MsgTags::SourcePort,  MsgTags::SourceThreadId, MsgTags::DestHostName,
+                                   MsgTags::DestIp,      MsgTags::DestPort,       MsgTags::DestThreadId,
+                                   MsgTags::EndOfRoutingInfo, MsgTags::Compressed, MsgTags::OrigBodyLen,
+                                   MsgTags::Binary,      MsgTags::Instrument,     MsgTags::DbsNo,
+                                   MsgTags::Encoding,    MsgTags::MsgVersion,     MsgTags::BaseFlags};
+    static_assert(std::size(Tags) < 31);
+    for (std::size_t i = 0; i < std::size(Tags); ++i)
+        if (Tags[i] == tag)
+            return 1u << i;
+    return OtherTagsBit;
 }
 
 void AppendInt(std::string& out, long long v)
@@ -439,6 +455,12 @@ void CFieldTable::Build()
     }
     if (m_rows.size() > 65535)
         throw std::logic_error("field table too long");
+    m_routingTagsRead = m_unbracketed ? ~0u : qel::fields::OtherTagsBit;
+    for (const CFieldDef& d : m_rows) {
+        const int tag = d.kind == FieldKind::Items ? d.beginTag : d.tag;
+        if (d.decode && tag > 0)
+            m_routingTagsRead |= qel::fields::RoutingTagBit(tag) & ~qel::fields::OtherTagsBit;
+    }
     BuildPrograms();
 }
 
@@ -468,21 +490,30 @@ int WidthOf(Storage s)
 
 // The member's value as the row's accessors give it: integers widened (a
 // character as 0..255), booleans 0 or 1.
+// A scalar member's value at `p` as a number, by its storage; false for a
+// storage that is not a number.
+inline bool LoadIntAt(Storage s, const char* p, long long& value)
+{
+    switch (s) {
+    case Storage::I8: { std::int8_t v; std::memcpy(&v, p, 1); value = v; return true; }
+    case Storage::U8: { std::uint8_t v; std::memcpy(&v, p, 1); value = v; return true; }
+    case Storage::Bool: { bool v; std::memcpy(&v, p, 1); value = v ? 1 : 0; return true; }
+    case Storage::I16: { std::int16_t v; std::memcpy(&v, p, 2); value = v; return true; }
+    case Storage::U16: { std::uint16_t v; std::memcpy(&v, p, 2); value = v; return true; }
+    case Storage::I32: { std::int32_t v; std::memcpy(&v, p, 4); value = v; return true; }
+    case Storage::U32: { std::uint32_t v; std::memcpy(&v, p, 4); value = v; return true; }
+    case Storage::I64: { std::int64_t v; std::memcpy(&v, p, 8); value = v; return true; }
+    case Storage::U64: { std::uint64_t v; std::memcpy(&v, p, 8); value = static_cast<long long>(v); return true; }
+    default: return false;
+    }
+}
+
 long long LoadInt(const CFieldDef& d, const void* obj)
 {
-    const char* p = static_cast<const char*>(obj) + d.offset;
-    switch (d.storage) {
-    case Storage::I8: { std::int8_t v; std::memcpy(&v, p, 1); return v; }
-    case Storage::U8: { std::uint8_t v; std::memcpy(&v, p, 1); return v; }
-    case Storage::Bool: { bool v; std::memcpy(&v, p, 1); return v ? 1 : 0; }
-    case Storage::I16: { std::int16_t v; std::memcpy(&v, p, 2); return v; }
-    case Storage::U16: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
-    case Storage::I32: { std::int32_t v; std::memcpy(&v, p, 4); return v; }
-    case Storage::U32: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
-    case Storage::I64: { std::int64_t v; std::memcpy(&v, p, 8); return v; }
-    case Storage::U64: { std::uint64_t v; std::memcpy(&v, p, 8); return static_cast<long long>(v); }
-    default: return d.access.getInt(d.member, obj);
-    }
+    long long value;
+    if (LoadIntAt(d.storage, static_cast<const char*>(obj) + d.offset, value))
+        return value;
+    return d.access.getInt(d.member, obj);
 }
 
 void StoreInt(const CFieldDef& d, void* obj, long long v)
@@ -622,6 +653,33 @@ CFieldTable::EncodeStep StepOf(const CFieldDef& d, std::uint16_t row)
     return step;
 }
 
+// A row whose probe decides it (left out exactly when the member holds the
+// omitted value) is written from its op; the others follow their rules.
+CFieldTable::EncodeOp OpOf(const CFieldDef& d, const CFieldTable::EncodeStep& step)
+{
+    CFieldTable::EncodeOp op{};
+    op.offset = d.offset;
+    op.kind = d.kind;
+    op.storage = d.storage;
+    op.precision = d.precision;
+    op.epsilon = d.epsilon;
+    op.signedText = d.signedText;
+    op.tagLen = d.tagTextLen;
+    static_assert(sizeof op.tag == sizeof d.tagText);
+    std::memcpy(op.tag, d.tagText, sizeof op.tag);
+    const bool decided = step.mask != 0 && !step.emptyString && d.offset >= 0;
+    switch (d.kind) {
+    case FieldKind::String: op.direct = decided && d.storage == Storage::String; break;
+    case FieldKind::Int:
+    case FieldKind::UInt:
+    case FieldKind::Char:
+    case FieldKind::Bool: op.direct = decided && WidthOf(d.storage) > 0; break;
+    case FieldKind::Double: op.direct = decided && (d.storage == Storage::F64 || d.storage == Storage::F32); break;
+    default: op.direct = false; break;
+    }
+    return op;
+}
+
 } // namespace
 
 void CFieldTable::BuildPrograms()
@@ -631,6 +689,7 @@ void CFieldTable::BuildPrograms()
         if (m_rows[i].encode) {
             m_encodeRows.push_back(static_cast<std::uint16_t>(i));
             m_encodeSteps.push_back(StepOf(m_rows[i], static_cast<std::uint16_t>(i)));
+            m_encodeOps.push_back(OpOf(m_rows[i], m_encodeSteps.back()));
             m_wordProbes = m_wordProbes && !m_encodeSteps.back().emptyString && m_rows[i].classSize >= 8;
         }
 
@@ -832,11 +891,55 @@ bool EncodeRow(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemRes
 
 } // namespace
 
+namespace {
+
+// A row its probe has said is written (EncodeOp::direct), as EncodeRow
+// would write it; the writer's calls are made inline.
+[[gnu::flatten]] bool WriteDirect(const CFieldTable::EncodeOp& op, const char* base, CFieldWriter& w)
+{
+    const std::string_view tagEq(op.tag, op.tagLen);
+    const char* p = base + op.offset;
+    switch (op.kind) {
+    case FieldKind::String: w.String(tagEq, reinterpret_cast<const CStringA*>(p)->Std()); break;
+    case FieldKind::Double: {
+        double v;
+        if (op.storage == Storage::F64) {
+            std::memcpy(&v, p, 8);
+        } else {
+            float f;
+            std::memcpy(&f, p, 4);
+            v = f;
+        }
+        w.Double(tagEq, v, op.precision, op.epsilon);
+        break;
+    }
+    default: {
+        long long v = 0;
+        LoadIntAt(op.storage, p, v);
+        if (op.kind == FieldKind::Int)
+            w.Int(tagEq, static_cast<int>(v));
+        else if (op.kind == FieldKind::UInt && op.signedText)
+            w.Int(tagEq, static_cast<int>(static_cast<unsigned>(v)));
+        else if (op.kind == FieldKind::UInt)
+            w.UInt(tagEq, static_cast<unsigned>(v));
+        else if (op.kind == FieldKind::Char)
+            w.Char(tagEq, static_cast<char>(v));
+        else
+            w.Char(tagEq, v ? '1' : '0');
+        break;
+    }
+    }
+    return w.Ok();
+}
+
+} // namespace
+
 bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int itemReserve)
 {
     const char* base = static_cast<const char*>(obj);
     const CFieldDef* rows = table.Rows().data();
     const std::vector<CFieldTable::EncodeStep>& steps = table.EncodeSteps();
+    const CFieldTable::EncodeOp* ops = table.EncodeOps().data();
     // Sixty-four probes at a time make a word of the rows to write, without a
     // branch per row; then only those rows are visited, in wire order.
     for (std::size_t first = 0; first < steps.size(); first += 64) {
@@ -874,7 +977,7 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         }
         for (; write != 0; write &= write - 1) {
             const std::size_t k = first + static_cast<std::size_t>(std::countr_zero(write));
-            if (!EncodeRow(rows[steps[k].row], obj, w, itemReserve))
+            if (ops[k].direct ? !WriteDirect(ops[k], base, w) : !EncodeRow(rows[steps[k].row], obj, w, itemReserve))
                 return false;
         }
     }

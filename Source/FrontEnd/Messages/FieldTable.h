@@ -387,6 +387,9 @@ public:
     // their defaults, then strings, lists and custom resets in row order.
     void Reset(void* obj) const;
     bool HasUnbracketedItems() const { return m_unbracketed; }
+    // The routing part's tags a row reads (RoutingTagBit), OtherTagsBit
+    // always; every bit when an unbracketed list could take any tag.
+    std::uint32_t RoutingTagsRead() const { return m_routingTagsRead; }
     bool HasItems() const { return m_items; }
     // Whether `tag` opens an item of one of the bracketed lists (25 unless a
     // list has other brackets).
@@ -426,6 +429,23 @@ public:
         std::uint64_t omitted;
     };
     const std::vector<EncodeStep>& EncodeSteps() const { return m_encodeSteps; }
+    // What writing a row takes once its probe has said "written", beside
+    // the probes in wire order: the member, its kind, storage and form and
+    // its "tag=" text, so that the encoder reads nothing else of the row.
+    // `direct` false: the probe does not decide the row, whose own rules
+    // are then followed.
+    struct EncodeOp {
+        std::int32_t offset;
+        FieldKind kind;
+        qel::fields::Storage storage;
+        Precision precision;
+        bool epsilon;
+        bool signedText;
+        bool direct;
+        std::uint8_t tagLen;
+        char tag[8];
+    };
+    const std::vector<EncodeOp>& EncodeOps() const { return m_encodeOps; }
     // Every step is a word compare (no string asked, and a row without a
     // probe reads a harmless word at offset 0 under mask 0): the encoder then
     // tests them without a branch.
@@ -436,6 +456,7 @@ private:
     std::vector<std::uint16_t> m_index; // tag -> row + 1
     std::vector<std::uint16_t> m_encodeRows;
     std::vector<EncodeStep> m_encodeSteps; // one per row of m_encodeRows, in wire order
+    std::vector<EncodeOp> m_encodeOps;     // the same rows' writing
     std::vector<ResetRun> m_resetRuns;
     std::vector<unsigned char> m_image;       // default bytes of the scalar members, at their offsets
     std::vector<std::int32_t> m_emptyStrings; // offsets of the strings Clear empties
@@ -445,6 +466,7 @@ private:
     bool m_wordProbes = false;
     bool m_unbracketed = false;
     bool m_items = false;
+    std::uint32_t m_routingTagsRead = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -627,6 +649,14 @@ inline const char* FindValueEnd(const char* p, const char* stop)
         ++p;
     return p;
 }
+
+// A bit for each tag a routing part holds (the routing fields and those of
+// the base: DbsNo, Encoding, MsgVersion, BaseFlags), OtherTagsBit for any
+// other (reasons among them); and the longest value the routing reader
+// accepts.
+constexpr std::uint32_t OtherTagsBit = 1u << 31;
+std::uint32_t RoutingTagBit(int tag);
+constexpr int RoutingValueLimit = 1024;
 
 inline bool IsSafeValue(std::string_view v)
 {
