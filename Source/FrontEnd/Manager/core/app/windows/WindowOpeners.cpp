@@ -312,11 +312,13 @@ CGlobal::OpenValues Values(const CString& symbol, const CString& account = CStri
 // An order window; opened by the user with `companions` set it brings its
 // companions.
 void OpenOrderWindow(CGlobal& global, int kind, bool fromLayout, const CString& symbol, const CString& account,
-                     bool companions, bool withChart, bool autoLink, const CString& side = CString())
+                     bool companions, bool withChart, bool autoLink, const CString& side = CString(),
+                     bool openerValues = false)
 {
     CGlobal::OpenValues values = Values(symbol, account, side, 0, fromLayout);
-    // A side is the opener's text, which the new window takes before its form is made.
-    if (!side.IsEmpty())
+    // A side is the opener's text, which the new window takes before its
+    // form is made (with `openerValues` the symbol and account always go).
+    if (!side.IsEmpty() || openerValues)
         values.Setup = [values](CBaseFrame* frame) { frame->SetOpenerValues(values.Account, values.Symbol, values.Text); };
     CBaseFrame* frame = global.OpenWindow(kind, values);
     if (frame != nullptr && !fromLayout && companions)
@@ -365,7 +367,7 @@ void CGlobal::OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString acc
         ~Clear() { g.PendingOptionsQty = 0; }
     } clear{*this};
     OpenOrderWindow(*this, KindOptionsOe, fromLayout, symbol, account, Settings.OoeOpenTas, false,
-                    Settings.OoeAutoLink, side);
+                    Settings.OoeAutoLink, side, true);
 }
 
 void CGlobal::OpenTimeAndSales(int windowGroup, CString symbol)
