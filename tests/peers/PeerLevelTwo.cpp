@@ -3,6 +3,7 @@
 #include "peers/PeerServers.h"
 #include "peers/QuoteFeeds.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <algorithm>
@@ -52,6 +53,8 @@ void qel::peers::AddOptionMontageItems(CQuoteRplyMsg& reply, const std::string& 
         item->QuoteSource = OptionMontageSource;
         item->Instrument = 'O';
         item->ExchangeId = QuoteFeedOf(quote.Symbol);
+        if (quote.Symbol != nullptr)
+            qel::quote::Underlying(*item) = quote.Symbol->Underlying.c_str();
         item->BidMarket = q.Exchange;
         item->AskMarket = q.Exchange;
         item->BidPrice = q.Bid;

@@ -1799,6 +1799,8 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             if (request.Registration == 0 && !request.SnapQuote)
                 continue;
             reply.Instrument = 'O';
+            if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym))
+                reply.Underlying = known->Underlying.c_str();
             if (w)
                 qel::peers::AddOptionMontageItems(reply, sym, *w, TimeText(m_hub.Now(), "%H%M%S"),
                                                   m_montageMoves[{link.Id, sym}]);

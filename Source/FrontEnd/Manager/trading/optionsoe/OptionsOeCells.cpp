@@ -18,18 +18,6 @@ IMPLEMENT_DYNCREATE(COptionsOeVolumeCell, COptionsOeCell)
 IMPLEMENT_DYNCREATE(COoeBrokerNameCell, COptionsOeCell)
 IMPLEMENT_DYNCREATE(COptionsOeButtonCell, COptionsOeCell)
 
-CString FormatHhmmss(const CString& time)
-{
-    CString digits = time;
-    if (digits.GetLength() == 14)
-        digits = digits.Right(6);
-    if (digits.GetLength() != 6)
-        return time;
-    CString text;
-    text.Format(_T("%s:%s:%s"), digits.Left(2).GetString(), digits.Mid(2, 2).GetString(), digits.Right(2).GetString());
-    return text;
-}
-
 namespace {
 
 void StoreText(wchar_t* cache, int size, const CString& text)

@@ -46,7 +46,3 @@ QEL_OPTIONSOE_CELL(COoeBrokerNameCell)
 class COptionsOeButtonCell : public COptionsOeCell {
     DECLARE_DYNCREATE(COptionsOeButtonCell)
 };
-
-// A six-digit time (or the last six of fourteen) as "%s:%s:%s"; other
-// lengths unchanged.
-CString FormatHhmmss(const CString& time);

@@ -204,7 +204,9 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         if (first == nullptr || CString(first->Sym) != frame->BookSymbol)
             return;
         if (frame->ContractFocused) {
-            const CString underlying(qel::quote::Underlying(*first));
+            CString underlying(qel::quote::Underlying(*first));
+            if (underlying.IsEmpty())
+                underlying = CString(reply->Underlying);
             if (!underlying.IsEmpty())
                 AdoptUnderlying(underlying);
         }

@@ -195,6 +195,8 @@ BOOL COptionsOeFrame::PreCreateWindow(CREATESTRUCT& cs)
     ShowTitle = keys.ShowCaption;
     ShowMenu = keys.ShowMenu;
     ShowStatus = keys.ShowStatus;
+    // The window is never maximized.
+    cs.style &= ~WS_MAXIMIZEBOX;
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -1121,10 +1123,11 @@ BOOL COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
                          ? static_cast<CWnd*>(&view.m_Price.m_combo)
                          : nullptr;
         if (from != nullptr) {
-            SymbolTypingOrigin = from;
             CString letter(static_cast<TCHAR>(pMsg->wParam));
             letter.MakeUpper();
             view.m_Underlying.SetFocus();
+            // Set once the focus is there: leaving the box clears it.
+            SymbolTypingOrigin = from;
             view.m_Underlying.SetWindowText(letter);
             view.m_Underlying.SetEditSel(99, 99);
             return TRUE;

@@ -223,8 +223,16 @@ HBRUSH COptionsOeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
                           && (hwnd == m_Underlying.GetSafeHwnd() || ::IsChild(m_Underlying.GetSafeHwnd(), hwnd)
                               || hwnd == m_Expiration.GetSafeHwnd() || hwnd == m_Strike.GetSafeHwnd()
                               || hwnd == m_CallPut.GetSafeHwnd());
-    if (!contract)
-        return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (!contract) {
+        // The labels and check boxes on the view's dark background.
+        if (nCtlColor != CTLCOLOR_STATIC && nCtlColor != CTLCOLOR_BTN)
+            return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+        if (m_BackBrush.GetSafeHandle() == nullptr)
+            m_BackBrush.CreateSolidBrush(0x2D2D2D);
+        pDC->SetBkColor(0x2D2D2D);
+        pDC->SetTextColor(0xE6E6E6);
+        return reinterpret_cast<HBRUSH>(m_BackBrush.GetSafeHandle());
+    }
     if (m_ContractBrush.GetSafeHandle() == nullptr)
         m_ContractBrush.CreateSolidBrush(m_ContractBack);
     pDC->SetBkColor(m_ContractBack);

@@ -236,7 +236,7 @@ private:
     CQuoteInfo* CachedRecord(const CString& key) const;
     void AdoptUnderlying(const CString& underlying);
     COptionsOeFrame* m_Frame = nullptr;
-    CBrush m_ContractBrush;
+    CBrush m_ContractBrush, m_BackBrush;
     int m_GridTop = 0;
     std::vector<std::unique_ptr<COptionsOeRow>> m_Lines[3];
     std::array<std::array<int, 7>, 3> m_ColumnIndex{};
