@@ -132,10 +132,7 @@ TEST_F(OptionsOeWindow, OpenedOnAnOptionItStartsOnThatContract)
     auto* frame = dynamic_cast<COptionsOeFrame*>(H.Global->Frames.GetTail());
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(H.PumpUntil([&] { return frame->ContractSymbol == option && frame->View->m_Expiration.GetCount() > 0; }))
-        << Narrow(frame->ContractSymbol) << " " << Narrow(frame->BookSymbol) << " " << Narrow(option) << " "
-        << frame->View->m_Expiration.GetCount() << " " << Narrow(frame->View->m_UnderlyingRow.Symbol);
-    for (const SeenRequest& r : Requests())
-        std::printf("%s\n", r.Text.c_str());
+        << Narrow(frame->ContractSymbol) << " " << Narrow(option);
     EXPECT_EQ(frame->View->m_UnderlyingRow.Symbol, CString(_T("SPY"))) << "the contract's underlying adopted";
     EXPECT_EQ(Text(frame->View->m_CallPut), "PUT");
     EXPECT_EQ(Text(frame->View->m_Strike), "465.00");
