@@ -3,7 +3,12 @@
 #include "OptionsOeFixture.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeCells.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/WinCtrl.h"
+
+#include <tuple>
 
 #include <functional>
 #include <set>
@@ -328,6 +333,119 @@ TEST_F(OptionsOeOpen, ABlankOrOverLongSymbolIsNeverAsked)
     frame->View->EnterContractSymbol(CString(_T('X'), 200));
     H.PumpUntil([] { return false; }, 200);
     EXPECT_EQ(Requests().size(), before);
+}
+
+} // namespace
+
+namespace {
+
+using namespace optionsoe_test;
+
+class OptionsOeBook : public OptionsOeWindow {};
+
+TEST_F(OptionsOeBook, ABrazilianContractAsksForItsBookAndShowsItInItsDecimals)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsOeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    view.EnterContractSymbol(_T("PETRA10.BR"));
+    EXPECT_TRUE(frame->BrazilContract);
+    EXPECT_FALSE(frame->ExchangeView);
+    // The book request: "-BOOKBMFB.OPT-" of origin BMFBO, display type 4,
+    // under the frame's token.
+    const std::string token = std::to_string(frame->GetFrameId());
+    bool asked = false;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                for (const CPeerFrame& f : server->FramesOfType(MsgTypes::BookRqstMsg))
+                    if (f.Text.find("PETRA10.BR") != std::string::npos) {
+                        asked = true;
+                        EXPECT_NE(f.Text.find("BMFBO"), std::string::npos) << f.Text;
+                        EXPECT_EQ(TextField(f.Text, "DisplayType"), "4") << f.Text;
+                        EXPECT_EQ(f.Field("SourceThreadId"), token) << f.Text;
+                    }
+        return asked;
+    })) << "no book request";
+    EXPECT_TRUE(RequestsFor("PETRA10.BR").empty()) << "no level 2 quotes for a book";
+
+    // The book's reply in two decimals (format 12), then an update.
+    CBookRplyMsg reply;
+    reply.Sym = "PETRA10.BR";
+    reply.DisplayType = 4;
+    reply.PriceDisplay = 12;
+    for (auto [side, price, size, line] : {std::tuple{'B', 1.23, 100, 0}, std::tuple{'S', 1.27, 200, 0}}) {
+        auto* item = new CBookItem;
+        item->Side = side;
+        item->Price = price;
+        item->Size = size;
+        item->Number = line;
+        item->Origin = "XP";
+        item->Time = "101500";
+        reply.AddBookItem(item);
+    }
+    frame->OnReplyMsg(&reply);
+    ASSERT_EQ(frame->Montage.Rows(COptionsOeMontage::Bid).size(), 1u);
+    COptionsOeBidAskRow& bid = *frame->Montage.Rows(COptionsOeMontage::Bid).front();
+    EXPECT_EQ(bid.Price, 123);
+    EXPECT_EQ(bid.Decimals, 2);
+    COptionsOePriceCell cell;
+    cell.View = &view;
+    cell.BidSide = true;
+    EXPECT_EQ(cell.FieldText(bid), H.Global->FormatPriceEx(1.23, view.PricePrecision())) << "not 0.01";
+    CBookUpdateMsg update;
+    update.Sym = "PETRA10.BR";
+    update.DisplayType = 4;
+    update.Action = 'A';
+    update.Side = 'B';
+    update.Price = 1.24;
+    update.Size = 300;
+    update.Number = 0;
+    update.PriceDisplay = 12;
+    update.Origin = "BTG";
+    frame->OnUpdateMsg(&update, 0);
+    ASSERT_EQ(frame->Montage.Rows(COptionsOeMontage::Bid).size(), 2u);
+    EXPECT_EQ(frame->Montage.Rows(COptionsOeMontage::Bid)[0]->Name, CString(_T("BTG")));
+    EXPECT_DOUBLE_EQ(COptionsOeMontage::RowPrice(*frame->Montage.Rows(COptionsOeMontage::Bid)[0], false), 1.24);
+    // Another display type, another symbol: nothing.
+    update.DisplayType = 2;
+    frame->OnUpdateMsg(&update, 0);
+    update.DisplayType = 4;
+    update.Sym = "OTHER.BR";
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(frame->Montage.Rows(COptionsOeMontage::Bid).size(), 2u);
+}
+
+TEST_F(OptionsOeBook, AMalformedReplyOrAnEmptyMontageIsSkipped)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsOeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    frame->BookSymbol = _T("SPY270115C470");
+    frame->Router.SetBookSymbol(frame->BookSymbol);
+    // A level 2 reply without items, one of another symbol, a level 1 reply
+    // without items: nothing happens.
+    CQuoteRplyMsg empty;
+    empty.Level = 2;
+    frame->OnReplyMsg(&empty);
+    CQuoteRplyMsg other;
+    other.Level = 2;
+    auto* item = new CQuoteItem;
+    item->Sym = "QQQ270115C400";
+    item->BidMarket = 'C';
+    item->BidPrice = 1;
+    item->Valid1 = CQuoteItem::BidValid;
+    other.AddQuoteItem(item);
+    frame->OnReplyMsg(&other);
+    CQuoteRplyMsg level1;
+    frame->OnReplyMsg(&level1);
+    EXPECT_TRUE(frame->Montage.Rows(COptionsOeMontage::Bid).empty());
+    // A montage column set with no visible column is left unsized.
+    for (CQelColumn& column : frame->View->m_Columns[COptionsOeView::ExchGrid])
+        column.Width = 0;
+    frame->View->AutoSizeColumns(true);
+    SUCCEED();
 }
 
 } // namespace
