@@ -3,6 +3,8 @@
 #include "OptionsOeFixture.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeCells.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -446,6 +448,54 @@ TEST_F(OptionsOeBook, AMalformedReplyOrAnEmptyMontageIsSkipped)
         column.Width = 0;
     frame->View->AutoSizeColumns(true);
     SUCCEED();
+}
+
+} // namespace
+
+namespace {
+
+using namespace optionsoe_test;
+
+class OptionsOeState : public OptionsOeWindow {};
+
+TEST_F(OptionsOeState, RegistrationsThemesAndContractColours)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsOeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    // The account messages under the frame's token, for every account.
+    std::set<std::pair<std::string, int>> held;
+    for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId()))
+        held.insert({Narrow(entry->Key), entry->Type});
+    std::set<int> types;
+    for (const auto& [key, type] : held)
+        types.insert(type);
+    for (int type : {25, 35, 144, 145})
+        EXPECT_TRUE(types.count(type) != 0) << type;
+    for (POSITION pos = H.Global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        H.Global->Cache.m_mapAccounts.GetNextAssoc(pos, name, account);
+        EXPECT_TRUE(held.count({Narrow(name), 35}) != 0) << Narrow(name);
+    }
+    // Neon ignores the stored colours; 11 and -1 are Soft.
+    view.Settings.Theme = 3;
+    view.ApplyTheme();
+    EXPECT_EQ(frame->Montage.LevelBack[0], CLevelTwoTheme::NeonBack[0]);
+    EXPECT_EQ(frame->Montage.LevelText[1], CLevelTwoTheme::NeonText[1]);
+    for (int theme : {11, -1}) {
+        view.Settings.Theme = theme;
+        view.ApplyTheme();
+        EXPECT_EQ(frame->Montage.LevelBack[0], view.m_ThemeColours[1][0]) << theme;
+    }
+    // The contract controls: in sync grey, pending blue.
+    view.UpdateContractColors();
+    EXPECT_EQ(view.m_ContractBack, 0x181818u);
+    view.m_Underlying.SetWindowText(_T("QQQ"));
+    view.UpdateContractColors();
+    EXPECT_EQ(view.m_ContractBack, 0xC67200u);
+    EXPECT_EQ(view.m_ContractText, 0xFFFFFFu);
 }
 
 } // namespace
