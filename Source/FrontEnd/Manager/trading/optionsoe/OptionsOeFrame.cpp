@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -242,17 +243,7 @@ void COptionsOeFrame::OnTimer(UINT_PTR) {}
 
 void COptionsOeFrame::OnMenuBar()
 {
-    if (GetMenu() != nullptr) {
-        CMenu* menu = GetMenu();
-        SetMenu(nullptr);
-        menu->DestroyMenu();
-    } else {
-        CMenu menu;
-        if (menu.LoadMenu(IDR_OPTIONSOE_MENU)) {
-            SetMenu(&menu);
-            menu.Detach();
-        }
-    }
+    ShowMenu = ShowFrameMenuBar(*this, IDR_OPTIONSOE_MENU, GetMenu() == nullptr);
 }
 
 void COptionsOeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
@@ -382,14 +373,7 @@ void COptionsOeFrame::RegisterAccountUpdates()
     for (MsgTypes type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OptionsOrderUpdateMsg,
                           MsgTypes::OptionsTradeUpdateMsg})
         msg.AddMsgType(type);
-    auto& accounts = m_global->Cache.m_mapAccounts;
-    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            msg.AddObject(qel::WideToAnsi(name));
-    }
+    AddAccountObjects(msg, *m_global);
     m_global->Services.SendRegistration(&msg, this, false);
 }
 
@@ -1016,29 +1000,12 @@ BOOL COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
         const bool shift = m_global->IsKeyHeld(VK_SHIFT);
         if (s.NumPadQty && s.QuickOeQty && !inDisplayQty && m_global->HandleKeypadKey(pMsg, &view.m_Qty))
             return TRUE;
+        if (SwitchWindowByKey(*m_global, this, *pMsg))
+            return TRUE;
         switch (pMsg->wParam) {
         case VK_BACK:
             if (inUnderlying)
                 view.m_Underlying.SetWindowText(CString());
-            break;
-        case VK_TAB:
-            if (ctrl) {
-                if (shift)
-                    m_global->Services.FocusPrevWindow(nullptr, this);
-                else
-                    m_global->Services.FocusNextWindow(nullptr, this, 0, false);
-                return TRUE;
-            }
-            break;
-        case VK_LEFT:
-        case VK_RIGHT:
-            if (ctrl) {
-                if (pMsg->wParam == VK_LEFT)
-                    m_global->Services.FocusPrevWindow(nullptr, this);
-                else
-                    m_global->Services.FocusNextWindow(nullptr, this, 0, false);
-                return TRUE;
-            }
             break;
         case VK_RETURN: {
             if (repeat)

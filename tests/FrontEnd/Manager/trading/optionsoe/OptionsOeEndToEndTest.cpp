@@ -97,6 +97,26 @@ TEST_F(OptionsOeWindow, AnUnderlyingBringsItsChainTheNearestCallAndItsExchangesL
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
 
+    // The exchange layout: one row per exchange with its bid and ask.
+    H.Global->Settings.OoeExchView = true;
+    frame->OnSettingsChanged(nullptr, 0);
+    EXPECT_TRUE(frame->ExchangeView);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Montage.ExchRows().size() >= 7; })) << frame->Montage.ExchRows().size();
+    frame->OnBlinkTimer();
+    EXPECT_TRUE(view.m_Grids[COptionsOeView::ExchGrid].IsWindowVisible());
+    EXPECT_FALSE(view.m_Grids[COptionsOeView::BidGrid].IsWindowVisible());
+    const auto& exch = frame->Montage.ExchRows();
+    for (size_t i = 1; i < exch.size(); ++i)
+        EXPECT_LT(exch[i - 1]->Name.Compare(exch[i]->Name), 0) << "by name";
+    qel::gui::PumpPending();
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-exchange.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+    H.Global->Settings.OoeExchView = false;
+    frame->OnSettingsChanged(nullptr, 0);
+
     // A new underlying releases the old contract before asking for the new.
     const size_t before = Requests().size();
     EnterUnderlying(*frame, _T("NOSUCH"));

@@ -461,6 +461,7 @@ class OptionsOeState : public OptionsOeWindow {};
 TEST_F(OptionsOeState, RegistrationsThemesAndContractColours)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }));
     COptionsOeFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
     COptionsOeView& view = *frame->View;
@@ -468,17 +469,9 @@ TEST_F(OptionsOeState, RegistrationsThemesAndContractColours)
     std::set<std::pair<std::string, int>> held;
     for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId()))
         held.insert({Narrow(entry->Key), entry->Type});
-    std::set<int> types;
-    for (const auto& [key, type] : held)
-        types.insert(type);
-    for (int type : {25, 35, 144, 145})
-        EXPECT_TRUE(types.count(type) != 0) << type;
-    for (POSITION pos = H.Global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        H.Global->Cache.m_mapAccounts.GetNextAssoc(pos, name, account);
-        EXPECT_TRUE(held.count({Narrow(name), 35}) != 0) << Narrow(name);
-    }
+    for (const char* account : {"DEMO-A1", "DEMO-A2", "DEMO-A3"})
+        for (int type : {25, 35, 144, 145})
+            EXPECT_EQ(held.count({account, type}), 1u) << account << " " << type;
     // Neon ignores the stored colours; 11 and -1 are Soft.
     view.Settings.Theme = 3;
     view.ApplyTheme();

@@ -1,5 +1,8 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Convert.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "Platform/Core/Profile.h"
@@ -158,6 +161,18 @@ bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show)
     }
     frame.m_hMenuDefault = ::GetMenu(frame.m_hWnd);
     return frame.m_hMenuDefault != nullptr;
+}
+
+void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global)
+{
+    const auto& accounts = global.Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        accounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            msg.AddObject(qel::WideToAnsi(name));
+    }
 }
 
 bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg)

@@ -10,6 +10,7 @@
 #include "Platform/Gui/Geometry.h"
 
 class CBaseFrame;
+class CRegisterMsg;
 class CComboBox;
 class CFrameWnd;
 class CGlobal;
@@ -40,6 +41,9 @@ void DrawStateFrame(CDC& dc, const RECT& rect, COLORREF fill, BYTE r, BYTE g, BY
 // when it has none; without the resource it stays without) or removed and
 // destroyed; true when a menu is shown afterwards.
 bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show);
+// Every account the station knows (each non-empty key of the cache's
+// account map) as an object of the registration.
+void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global);
 // Ctrl+Tab and Ctrl+Right to the next window, Ctrl+Shift+Tab and Ctrl+Left
 // to the previous one; true when the key was one of them (it is consumed).
 bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
