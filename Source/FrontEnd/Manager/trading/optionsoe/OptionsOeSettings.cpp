@@ -129,6 +129,23 @@ CString COptionsOeSettings::WriteSpecEcns() const
     return text;
 }
 
+void COptionsOeSettings::ReadGreeks(const CString& text)
+{
+    int values[7] = {};
+    const int read = ReadNumbers(text, L' ', values, 7);
+    for (int i = 0; i < read; ++i)
+        Greeks[static_cast<size_t>(i)] = values[i];
+}
+
+CString COptionsOeSettings::WriteGreeks() const
+{
+    CString text;
+    for (int value : Greeks)
+        if (value >= 0)
+            text.AppendFormat(_T("%d "), value);
+    return text.TrimRight();
+}
+
 COLORREF ParseOptionsOeColour(const CString& text)
 {
     int rgb[3] = {};
@@ -348,6 +365,9 @@ void COptionsOeView::LoadSettings()
         options.Aggregate = s.L2Aggregate;
         options.IndicativeName = LoadResString(IDS_OOE_INDICATIVE);
     }
+    Settings.HkButtons = text(_T("HkButtons"), _T(""), 4095);
+    Settings.HkButtonRows = number(_T("HkButtonRows"), 1);
+    Settings.ReadGreeks(text(_T("Greeks"), _T("1 2 3 4 5"), 80));
     m_SettingsLoaded = true;
     for (Grid grid : {AskGrid, ExchGrid})
         if (m_Grids[grid].GetSafeHwnd() != nullptr)
@@ -416,6 +436,9 @@ void COptionsOeView::SaveSettings(bool closing)
         put(_T("Symbol"), m_UnderlyingRow.Symbol);
     if (!frame->ContractSymbol.IsEmpty())
         put(_T("ContractSymbol"), frame->ContractSymbol);
+    put(_T("HkButtons"), Settings.HkButtons);
+    putInt(_T("HkButtonRows"), Settings.HkButtonRows);
+    put(_T("Greeks"), Settings.WriteGreeks());
     int hilite[7] = {};
     for (int i = 0; i < 7; ++i)
         hilite[i] = Settings.LevelOneHilite[static_cast<size_t>(i)] ? 1 : 0;

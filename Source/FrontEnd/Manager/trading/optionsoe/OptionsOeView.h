@@ -57,7 +57,16 @@ struct COptionsOeSettings {
     CString Decimal;
     int Decimals = 2;
     std::vector<CString> SpecEcns;
+    // The Greeks bar's fields (0: an empty place) and the hot buttons,
+    // kept as read and written back.
+    std::array<int, 7> Greeks{};
+    CString HkButtons;
+    int HkButtonRows = 1;
     COptionsOeSettings() { Exchanges.fill(true); }
+
+    // "Greeks": up to seven numbers; places not given keep their values.
+    void ReadGreeks(const CString& text);
+    CString WriteGreeks() const;
 
     // "OptionalBars": ten numbers; the hot button and desk bars stay off.
     void ReadOptionalBars(const CString& text);

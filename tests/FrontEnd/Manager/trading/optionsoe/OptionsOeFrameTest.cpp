@@ -90,6 +90,12 @@ TEST(OptionsOeSettingsValues, BarsExchangesDecimalsAndNames)
     EXPECT_EQ(s.SpecEcns.size(), 2u);
     EXPECT_EQ(s.WriteSpecEcns(), CString(_T("CBOE,ISE")));
     EXPECT_EQ(ParseOptionsOeColour(_T("256 1 513")), RGB(0, 1, 1)) << "each part modulo 256";
+    COptionsOeSettings greeks;
+    greeks.ReadGreeks(_T("6 7"));
+    EXPECT_EQ(greeks.Greeks[0], 6);
+    EXPECT_EQ(greeks.Greeks[1], 7);
+    EXPECT_EQ(greeks.Greeks[2], 0) << "the other places keep theirs";
+    EXPECT_EQ(greeks.WriteGreeks(), CString(_T("6 7 0 0 0 0 0")));
     EXPECT_EQ(ParseOptionsOeColour(_T("")), RGB(0, 0, 0));
 }
 
