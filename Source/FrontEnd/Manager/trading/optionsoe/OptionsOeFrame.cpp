@@ -312,8 +312,14 @@ void COptionsOeFrame::SetOpenerValues(const CString& account, const CString& sym
     StartSymbol.Trim();
     PresetAccount = account;
     PresetSide = text;
-    if (m_global != nullptr)
-        PresetQty = std::max(0, m_global->PendingOptionsQty);
+    if (m_global == nullptr)
+        return;
+    const CGlobal::OptionsOeOpening& opening = m_global->PendingOptionsOe;
+    PresetQty = std::max(0, m_global->PendingOptionsQty);
+    PresetBid = opening.FromBid;
+    PresetPrice = opening.Price;
+    PresetExchange = opening.Exchange;
+    PresetOrderText = opening.OrderText;
 }
 
 // ----------------------------------------------------------- opening

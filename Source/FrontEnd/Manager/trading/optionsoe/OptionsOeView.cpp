@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "Platform/Gui/DataExchange.h"
@@ -50,6 +51,7 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_OOE_TOOL_TIPS, &COptionsOeView::OnUpdateToolTipsCmd)
     ON_COMMAND(ID_OOE_SAVE_AS_DEFAULT, &COptionsOeView::OnSaveAsDefaultCmd)
     ON_MESSAGE(WM_GRID_COLUMNMOVED, &COptionsOeView::OnGridColumnMoved)
+    ON_MESSAGE(WM_VSCROLL, &COptionsOeView::OnGridScroll)
     ON_UPDATE_COMMAND_UI(IDC_OOE_SYM_RADIO, &COptionsOeView::OnUpdateContractControls)
     ON_UPDATE_COMMAND_UI(IDC_OOE_UNDER_RADIO, &COptionsOeView::OnUpdateContractControls)
     ON_UPDATE_COMMAND_UI(IDC_OOE_UNDERLYING, &COptionsOeView::OnUpdateContractControls)
@@ -323,6 +325,13 @@ void COptionsOeView::OnSaveAsDefaultCmd()
 void COptionsOeView::OnUpdateContractControls(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!BarShown(OptionsOeBar::Desk) && !Settings.NoChain);
+}
+
+// The offer grid carries the scroll bar; the bid grid follows it.
+LRESULT COptionsOeView::OnGridScroll(WPARAM wParam, LPARAM lParam)
+{
+    FollowGridScroll(m_Grids[BidGrid], IDC_OOE_ASK_GRID, wParam, lParam);
+    return 0;
 }
 
 LRESULT COptionsOeView::OnGridColumnMoved(WPARAM wParam, LPARAM lParam)

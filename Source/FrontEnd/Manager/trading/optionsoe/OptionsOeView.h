@@ -235,6 +235,7 @@ protected:
     afx_msg void OnUpdateToolTipsCmd(CCmdUI* pCmdUI);
     afx_msg void OnSaveAsDefaultCmd();
     afx_msg LRESULT OnGridColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGridScroll(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateContractControls(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

@@ -498,3 +498,55 @@ TEST_F(OptionsOeState, RegistrationsThemesAndContractColours)
 }
 
 } // namespace
+
+namespace {
+
+using namespace optionsoe_test;
+
+class OptionsOePresets : public OptionsOeWindow {};
+
+TEST_F(OptionsOePresets, APriceFromTheMarketChoosesTheSideByJoinTake)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    struct Case {
+        bool fromBid;
+        const wchar_t* joinTake;
+        const char* side;
+    } cases[] = {{true, L"Takes", "SELL"}, {true, L"Joins", "BUY"}, {false, L"Takes", "BUY"}, {false, L"Joins", "SELL"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.side) + (c.fromBid ? " from the bid" : " from the offer"));
+        H.Global->Settings.OoeJoinTake = c.joinTake;
+        CGlobal::OptionsOeOpening opening;
+        opening.FromBid = c.fromBid;
+        opening.Price = 1.25;
+        opening.Exchange = L'C';
+        H.Global->OpenOptionsOrderEntry(false, opening);
+        auto* frame = dynamic_cast<COptionsOeFrame*>(H.Global->Frames.GetTail());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(Narrow(frame->View->Side()), c.side);
+        EXPECT_TRUE(frame->PreFilled);
+        EXPECT_EQ(frame->PresetExchange, L'C');
+        EXPECT_EQ(frame->View->ControlText(IDC_OOE_PRICE), H.Global->FormatPriceEx(1.25, frame->View->PricePrecision()));
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    // The presets live for the opening only.
+    EXPECT_EQ(H.Global->PendingOptionsOe.Price, 0.0);
+    // A side text wins; order text alone marks the window pre-filled.
+    CGlobal::OptionsOeOpening side;
+    side.Side = _T("BUY");
+    side.Price = 2;
+    H.Global->OpenOptionsOrderEntry(false, side);
+    auto* frame = dynamic_cast<COptionsOeFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Narrow(frame->View->Side()), "BUY");
+    CGlobal::OptionsOeOpening text;
+    text.OrderText = _T("note");
+    H.Global->OpenOptionsOrderEntry(false, text);
+    frame = dynamic_cast<COptionsOeFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->PreFilled);
+    EXPECT_TRUE(frame->View->Side().IsEmpty());
+}
+
+} // namespace

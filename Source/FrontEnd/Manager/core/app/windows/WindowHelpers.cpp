@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "Platform/Core/Profile.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/FrameWnd.h"
@@ -161,6 +162,19 @@ bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show)
     }
     frame.m_hMenuDefault = ::GetMenu(frame.m_hWnd);
     return frame.m_hMenuDefault != nullptr;
+}
+
+void FollowGridScroll(CGridCtrl& follower, UINT leaderId, WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<UINT>(wParam) != leaderId || follower.GetSafeHwnd() == nullptr)
+        return;
+    const UINT code = LOWORD(lParam);
+    const int position = static_cast<short>(HIWORD(lParam));
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+        follower.SetScrollPos32(SB_VERT, position);
+        follower.Invalidate();
+    }
+    follower.PostMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
 }
 
 void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global)

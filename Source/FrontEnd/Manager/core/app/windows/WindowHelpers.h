@@ -10,6 +10,7 @@
 #include "Platform/Gui/Geometry.h"
 
 class CBaseFrame;
+class CGridCtrl;
 class CRegisterMsg;
 class CComboBox;
 class CFrameWnd;
@@ -41,6 +42,10 @@ void DrawStateFrame(CDC& dc, const RECT& rect, COLORREF fill, BYTE r, BYTE g, BY
 // when it has none; without the resource it stays without) or removed and
 // destroyed; true when a menu is shown afterwards.
 bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show);
+// Two grids that scroll together: a vertical scroll that the grid
+// `leaderId` reported to its view (WM_VSCROLL with the sender's id, then
+// the code and position) moves `follower` too.
+void FollowGridScroll(CGridCtrl& follower, UINT leaderId, WPARAM wParam, LPARAM lParam);
 // Every account the station knows (each non-empty key of the cache's
 // account map) as an object of the registration.
 void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global);

@@ -361,13 +361,30 @@ void CGlobal::OpenLevelTwo(bool fromLayout, CString symbol, CString account)
 
 void CGlobal::OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account, CString side, int qty)
 {
-    PendingOptionsQty = qty;
+    OptionsOeOpening opening;
+    opening.Symbol = symbol;
+    opening.Account = account;
+    opening.Side = side;
+    opening.Qty = qty;
+    OpenOptionsOrderEntry(fromLayout, opening);
+}
+
+void CGlobal::OpenOptionsOrderEntry(bool fromLayout, const OptionsOeOpening& opening)
+{
+    // The values live for the creation only, so that a later window never
+    // sees them.
+    PendingOptionsQty = opening.Qty;
+    PendingOptionsOe = opening;
     struct Clear {
         CGlobal& g;
-        ~Clear() { g.PendingOptionsQty = 0; }
+        ~Clear()
+        {
+            g.PendingOptionsQty = 0;
+            g.PendingOptionsOe = OptionsOeOpening();
+        }
     } clear{*this};
-    OpenOrderWindow(*this, KindOptionsOe, fromLayout, symbol, account, Settings.OoeOpenTas, false,
-                    Settings.OoeAutoLink, side, true);
+    OpenOrderWindow(*this, KindOptionsOe, fromLayout, opening.Symbol, opening.Account, Settings.OoeOpenTas, false,
+                    Settings.OoeAutoLink, opening.Side, true);
 }
 
 void CGlobal::OpenTimeAndSales(int windowGroup, CString symbol)
