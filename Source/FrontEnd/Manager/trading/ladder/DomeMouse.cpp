@@ -359,17 +359,7 @@ BOOL CDomeView::OnEraseBkgnd(CDC* pDC)
 {
     if (m_BackPainted)
         return CFormView::OnEraseBkgnd(pDC);
-    // The grids are never overpainted: their rectangles leave the clip.
-    for (CGridCtrl* grid : {&m_LadderGrid, &m_BidGrid, &m_AskGrid})
-        if (grid->GetSafeHwnd() != nullptr && grid->IsWindowVisible()) {
-            CRect rect;
-            grid->GetWindowRect(&rect);
-            ScreenToClient(&rect);
-            pDC->ExcludeClipRect(&rect);
-        }
-    CRect box;
-    pDC->GetClipBox(&box);
-    pDC->FillSolidRect(&box, 0x2D2D2D);
+    FillViewBackground(*this, *pDC, {&m_LadderGrid, &m_BidGrid, &m_AskGrid}, 0x2D2D2D);
     m_BackPainted = true;
     return TRUE;
 }

@@ -464,15 +464,7 @@ void COptionsOeFrame::RequestContractMontage(CString symbol, bool subscribe)
     }
     const CStringA sym = qel::WideToAnsi(symbol);
     if (m_global->IsBrazilSymbol(symbol)) {
-        CBookRqstMsg request;
-        request.Object = "-BOOKBMFB.OPT-";
-        request.Origin = "BMFBO";
-        request.Sym = sym;
-        request.SnapQuote = subscribe;
-        request.Registering = subscribe ? 1 : 0;
-        request.DisplayType = 4;
-        request.SourceThreadId = GetFrameId();
-        m_global->Services.RegisterBook(&request, this);
+        RegisterBrazilBook(*m_global, *this, "-BOOKBMFB.OPT-", "BMFBO", symbol, subscribe);
         return;
     }
     CQuoteRqstMsg request;

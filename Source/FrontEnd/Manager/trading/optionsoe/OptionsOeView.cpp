@@ -204,16 +204,7 @@ BOOL COptionsOeView::OnEraseBkgnd(CDC* pDC)
 {
     if (m_BackPainted)
         return CFormView::OnEraseBkgnd(pDC);
-    for (const CGridCtrl& grid : m_Grids)
-        if (grid.GetSafeHwnd() != nullptr && grid.IsWindowVisible()) {
-            CRect rect;
-            grid.GetWindowRect(&rect);
-            ScreenToClient(&rect);
-            pDC->ExcludeClipRect(&rect);
-        }
-    CRect box;
-    pDC->GetClipBox(&box);
-    pDC->FillSolidRect(&box, 0x2D2D2D);
+    FillViewBackground(*this, *pDC, {&m_Grids[BidGrid], &m_Grids[AskGrid], &m_Grids[ExchGrid]}, 0x2D2D2D);
     m_BackPainted = true;
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
 
@@ -162,6 +163,34 @@ bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show)
     }
     frame.m_hMenuDefault = ::GetMenu(frame.m_hWnd);
     return frame.m_hMenuDefault != nullptr;
+}
+
+void RegisterBrazilBook(CGlobal& global, CBaseFrame& frame, const char* object, const char* origin,
+                        const CString& symbol, bool subscribe)
+{
+    CBookRqstMsg request;
+    request.Object = object;
+    request.Origin = origin;
+    request.Sym = qel::WideToAnsi(symbol);
+    request.SnapQuote = subscribe;
+    request.Registering = subscribe ? 1 : 0;
+    request.DisplayType = 4;
+    request.SourceThreadId = frame.GetFrameId();
+    global.Services.RegisterBook(&request, &frame);
+}
+
+void FillViewBackground(CWnd& view, CDC& dc, std::initializer_list<const CWnd*> grids, COLORREF colour)
+{
+    for (const CWnd* grid : grids)
+        if (grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->IsWindowVisible()) {
+            CRect rect;
+            grid->GetWindowRect(&rect);
+            view.ScreenToClient(&rect);
+            dc.ExcludeClipRect(&rect);
+        }
+    CRect box;
+    dc.GetClipBox(&box);
+    dc.FillSolidRect(&box, colour);
 }
 
 void FollowGridScroll(CGridCtrl& follower, UINT leaderId, WPARAM wParam, LPARAM lParam)

@@ -9,8 +9,11 @@
 #include "Platform/Core/WinTypes.h"
 #include "Platform/Gui/Geometry.h"
 
+#include <initializer_list>
+
 class CBaseFrame;
 class CGridCtrl;
+class CWnd;
 class CRegisterMsg;
 class CComboBox;
 class CFrameWnd;
@@ -42,6 +45,13 @@ void DrawStateFrame(CDC& dc, const RECT& rect, COLORREF fill, BYTE r, BYTE g, BY
 // when it has none; without the resource it stays without) or removed and
 // destroyed; true when a menu is shown afterwards.
 bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show);
+// A Brazilian contract's book (display type 4) of `object` and `origin`
+// subscribed or released for the frame, under the frame's token.
+void RegisterBrazilBook(CGlobal& global, CBaseFrame& frame, const char* object, const char* origin,
+                        const CString& symbol, bool subscribe);
+// A view's background in `colour` once per size: the visible `grids` are
+// left out of the clip so that they are never overpainted.
+void FillViewBackground(CWnd& view, CDC& dc, std::initializer_list<const CWnd*> grids, COLORREF colour);
 // Two grids that scroll together: a vertical scroll that the grid
 // `leaderId` reported to its view (WM_VSCROLL with the sender's id, then
 // the code and position) moves `follower` too.
