@@ -1045,7 +1045,8 @@ BOOL COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
                 view.SendWithSide(view.Side());
                 return TRUE;
             }
-            if (inContract && !inUnderlying)
+            // Enter in a contract field picks the contract its lists show.
+            if (inContract)
                 view.SelectContract();
             break;
         }
