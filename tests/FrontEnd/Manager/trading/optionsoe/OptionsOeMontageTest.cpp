@@ -2,6 +2,7 @@
 // entries into the sorted sides, the exchange layout, levels, aggregation
 // and the routing of pushed quotes.
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeCells.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeRouting.h"
 
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -111,6 +112,9 @@ TEST_F(Montage, ConditionsThirteenAndFiftyThreeClearTheQuote)
         EXPECT_EQ(ask->Price, NoAsk);
         EXPECT_EQ(montage.Rows(COptionsOeMontage::Ask).back(), ask);
         EXPECT_EQ(COptionsOeMontage::RowPrice(*ask, true), 0.0);
+        // Its cell is blank, not 99,999.00.
+        COptionsOePriceCell cell;
+        EXPECT_TRUE(cell.FieldText(*montage.Find(COptionsOeMontage::Ask, _T("CBOE"))).IsEmpty());
     }
 }
 
