@@ -862,6 +862,8 @@ void COptionsOeFrame::ApplyGlobalSettings()
     if (m_global == nullptr || View == nullptr)
         return;
     const CSettings& s = m_global->Settings;
+    // The window's own decimals, else the program's precision.
+    View->Settings.ReadDecimal(View->Settings.Decimal, s.Precision);
     Router.RoundBidAskPrice = s.LevelTwoRoundBidAskPrice;
     Router.Decimals = View->PricePrecision();
     COptionsOeMontageOptions& options = Montage.Options;
