@@ -123,6 +123,7 @@ void COptionsOeView::LayoutBars()
     m_Grids[ExchGrid].ShowWindow(m_Level2Bar && exchangeView ? SW_SHOW : SW_HIDE);
     m_GridTop = y + 2;
     LayoutGrids();
+    RegisterToolRects();
     m_BackPainted = false;
     Invalidate(TRUE);
 }
@@ -258,4 +259,55 @@ void COptionsOeView::UpdateColumnRanges()
                 m_LastColumn[g] = c;
             }
     }
+}
+
+// ------------------------------------------------------------ tool tips
+
+const std::array<UINT, 20>& COptionsOeView::LevelOneFields()
+{
+    static const std::array<UINT, 20> fields = {
+        IDC_OOE_OPT_CHANGE,   IDC_OOE_OPT_PCT_CHANGE, IDC_OOE_OPT_LOW,  IDC_OOE_OPT_HIGH,     IDC_OOE_OPT_VOLUME,
+        IDC_OOE_OPT_BID_SIZE, IDC_OOE_OPT_BID,        IDC_OOE_OPT_LAST, IDC_OOE_OPT_ASK,      IDC_OOE_OPT_ASK_SIZE,
+        IDC_OOE_UND_CHANGE,   IDC_OOE_UND_PCT_CHANGE, IDC_OOE_UND_LOW,  IDC_OOE_UND_HIGH,     IDC_OOE_UND_VOLUME,
+        IDC_OOE_UND_BID_SIZE, IDC_OOE_UND_BID,        IDC_OOE_UND_LAST, IDC_OOE_UND_ASK,      IDC_OOE_UND_ASK_SIZE};
+    return fields;
+}
+
+void COptionsOeView::SetupToolTips()
+{
+    for (UINT id : LevelOneFields())
+        if (CWnd* field = GetDlgItem(id))
+            field->ShowWindow(SW_HIDE);
+    if (m_ToolTip.GetSafeHwnd() == nullptr)
+        m_ToolTip.Create(this);
+}
+
+void COptionsOeView::RegisterToolRects()
+{
+    if (m_ToolTip.GetSafeHwnd() == nullptr)
+        return;
+    for (UINT id : LevelOneFields()) {
+        CWnd* field = GetDlgItem(id);
+        if (field == nullptr)
+            continue;
+        CRect rect;
+        field->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        m_ToolTip.DelTool(this, id);
+        m_ToolTip.AddTool(this, LPSTR_TEXTCALLBACK, &rect, id);
+    }
+}
+
+void COptionsOeView::ApplyToolTips(bool on)
+{
+    EnableToolTips(on);
+    if (m_ToolTip.GetSafeHwnd() != nullptr)
+        m_ToolTip.Activate(on);
+}
+
+BOOL COptionsOeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_ToolTip.GetSafeHwnd() != nullptr && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
+        m_ToolTip.RelayEvent(pMsg);
+    return CFormView::PreTranslateMessage(pMsg);
 }

@@ -245,6 +245,7 @@ void COptionsOeView::InitControls()
                          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_OOE_PRICE);
         m_Price.SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    SetupToolTips();
     m_Buy.GetWindowRect(&m_BuyRect);
     ScreenToClient(&m_BuyRect);
     m_Sell.GetWindowRect(&m_SellRect);

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "Platform/Gui/DataExchange.h"
@@ -52,6 +53,7 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_COMMAND(ID_OOE_SAVE_AS_DEFAULT, &COptionsOeView::OnSaveAsDefaultCmd)
     ON_MESSAGE(WM_GRID_COLUMNMOVED, &COptionsOeView::OnGridColumnMoved)
     ON_MESSAGE(WM_VSCROLL, &COptionsOeView::OnGridScroll)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &COptionsOeView::OnToolTipText)
     ON_UPDATE_COMMAND_UI(IDC_OOE_SYM_RADIO, &COptionsOeView::OnUpdateContractControls)
     ON_UPDATE_COMMAND_UI(IDC_OOE_UNDER_RADIO, &COptionsOeView::OnUpdateContractControls)
     ON_UPDATE_COMMAND_UI(IDC_OOE_UNDERLYING, &COptionsOeView::OnUpdateContractControls)
@@ -173,6 +175,7 @@ void COptionsOeView::OnInitialUpdate()
     InitMontage();
     LayoutBars();
     LayoutGrids();
+    ApplyToolTips(Settings.ToolTips);
     if (m_Frame != nullptr && !m_Frame->ShowStatus && m_Frame->StatusBarDlg.GetSafeHwnd() != nullptr)
         m_Frame->StatusBarDlg.ShowWindow(SW_HIDE);
 }
@@ -300,7 +303,12 @@ void COptionsOeView::OnUpdateScrollBarCmd(CCmdUI* pCmdUI)
 void COptionsOeView::OnToolTipsCmd()
 {
     Settings.ToolTips = !Settings.ToolTips;
-    EnableToolTips(Settings.ToolTips);
+    ApplyToolTips(Settings.ToolTips);
+}
+
+BOOL COptionsOeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    return FillControlToolTip(m_hWnd, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
 }
 
 void COptionsOeView::OnUpdateToolTipsCmd(CCmdUI* pCmdUI)

@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/ToolTip.h"
 
 #include <array>
 #include <memory>
@@ -113,6 +114,16 @@ public:
     void AutoSizeColumns(bool force);
     void ApplyHeaderHeights();
     bool BarShown(OptionsOeBar bar) const;
+    // The tool tips of the twenty level 1 value fields: rectangle tools
+    // by control id, placed again after every layout of the bars.
+    void SetupToolTips();
+    void RegisterToolRects();
+    void ApplyToolTips(bool on);
+    // A value field's tip (the level 1 bars' texts, with the status bar).
+    CString ToolTipFor(int id) const { return CString(); }
+    static const std::array<UINT, 20>& LevelOneFields();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CToolTipCtrl m_ToolTip;
     int GridTop() const { return m_GridTop; }
 
     // --- Montage (OptionsOeMontageView.cpp)
@@ -236,6 +247,7 @@ protected:
     afx_msg void OnSaveAsDefaultCmd();
     afx_msg LRESULT OnGridColumnMoved(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridScroll(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateContractControls(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

@@ -199,6 +199,15 @@ TEST_F(OptionsOeOpen, AViewWithoutASectionShowsItsDefaultBars)
     EXPECT_EQ(view.ColumnIndex(COptionsOeView::BidGrid, 4), 0);
     EXPECT_EQ(view.ColumnIndex(COptionsOeView::BidGrid, 0), 1);
     EXPECT_EQ(view.Lines(COptionsOeView::BidGrid).size(), 50u);
+    // The level 1 fields' tips: a rectangle tool by control id, where the
+    // field now stands.
+    CToolInfo info;
+    ASSERT_TRUE(view.m_ToolTip.GetToolInfo(info, const_cast<COptionsOeView*>(&view), IDC_OOE_UND_BID));
+    CRect field;
+    view.GetDlgItem(IDC_OOE_UND_BID)->GetWindowRect(&field);
+    view.ScreenToClient(&field);
+    EXPECT_EQ(CRect(info.rect), field);
+    EXPECT_FALSE(view.GetDlgItem(IDC_OOE_UND_BID)->IsWindowVisible());
     // A template never restores a contract.
     EXPECT_TRUE(frame->BookSymbol.IsEmpty());
 }
