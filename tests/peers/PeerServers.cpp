@@ -1790,6 +1790,23 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
         const std::string sym = BaseSymbol(Str(entry), &source);
         if (sym.empty())
             continue;
+        // The options montage registers with Registration (1 on, 0 off).
+        if (request.Level == 2 && request.Instrument == 'O' && source == qel::peers::OptionMontageSource) {
+            if (request.Registration == 1)
+                subs.quotes.insert({sym, source});
+            else if (request.Registration == 0)
+                subs.quotes.erase({sym, source});
+            const CWalkQuote* w = walk.Find(sym);
+            if (request.Registration == 0 && !request.SnapQuote)
+                continue;
+            reply.Instrument = 'O';
+            if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym))
+                reply.Underlying = known->Underlying.c_str();
+            if (w)
+                qel::peers::AddOptionMontageItems(reply, sym, *w, TimeText(m_hub.Now(), "%H%M%S"),
+                                                  m_montageMoves[{link.Id, sym}]);
+            continue;
+        }
         // A subscription starts with a request that registers and ends
         // with one that neither registers nor asks for a snapshot; only a
         // registering or snapshot request is answered.
@@ -2000,6 +2017,10 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
             const CWalkQuote* w = walk.Find(sym);
             if (!w || !changed.count(sym) || !link->Open())
                 continue;
+            if (source == qel::peers::OptionMontageSource) {
+                SendOptionMontage(*link, sym, *w, TimeText(m_hub.Now(), "%H%M%S"));
+                continue;
+            }
             if (source == LevelTwoSource) {
                 // A futures contract's depth goes by depth index below.
                 const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym);
@@ -2233,7 +2254,8 @@ void CQuotePeer::Pump(CPeerLink& link)
         books.emplace_back(key, book.kind);
     for (int i = 0; i < LoadBatches && link.Open() && link.Pending() == 0; ++i) {
         for (const auto& [sym, source] : quotes)
-            if (const CWalkQuote* w = walk.Find(sym); w && source != LevelTwoSource && link.Open())
+            if (const CWalkQuote* w = walk.Find(sym);
+                w && source != LevelTwoSource && source != qel::peers::OptionMontageSource && link.Open())
                 SendQuote(link, sym, source, *w);
         for (const auto& [key, kind] : books)
             SendLoadBookUpdate(link, key.first, key.second, kind, m_loadTurns++);

@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "Platform/Core/Process.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     InstallGlobalPositionSummaryWindow();
     InstallLevelTwoWindow();
     InstallDomeWindow();
+    InstallOptionsOeWindow();
     InstallOptionsChainWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
