@@ -322,7 +322,24 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     throw BadRecord("account " + id + " is given twice");
                 data.Accounts.push_back(a);
             } else if (kind == "position") {
-                data.Openings.push_back({id, words[2], Whole("qty", set.Required("qty")), set.RequiredNum("cost")});
+                // An option of a live month: the root, "expiry=+n" (or
+                // yyyymmdd), "pc=C|P" and "strike=", named as its chain names it.
+                std::string sym = words[2];
+                if (const std::string expiryText = set.Text("expiry"); !expiryText.empty()) {
+                    std::string expiry = expiryText;
+                    if (expiry[0] == '+')
+                        expiry = ThirdFridayAhead(static_cast<int>(Number("expiry", expiry.substr(1))));
+                    if (expiry.size() != 8 || expiry.find_first_not_of("0123456789") != std::string::npos)
+                        throw BadRecord("expiry " + expiry + " is not yyyymmdd");
+                    const char pc = set.Letter("pc", 0, "CP");
+                    if (pc == 0)
+                        throw BadRecord("an option position needs pc=C or pc=P");
+                    const double strike = set.RequiredNum("strike");
+                    char text[64];
+                    std::snprintf(text, sizeof text, "%s%s%c%g", sym.c_str(), expiry.c_str() + 2, pc, strike);
+                    sym = text;
+                }
+                data.Openings.push_back({id, sym, Whole("qty", set.Required("qty")), set.RequiredNum("cost")});
             } else if (kind == "equity") {
                 CMarketSymbol s;
                 s.Sym = id;
