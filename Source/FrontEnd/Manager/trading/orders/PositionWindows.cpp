@@ -4,6 +4,8 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 QEL_USE_RESOURCES(PositionWindows);
@@ -311,4 +314,24 @@ bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
     case VK_RIGHT: global->Services.FocusNextWindow(nullptr, &frame, 0, false); return true;
     default: return false;
     }
+}
+
+bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number)
+{
+    const int kind = filter.KindOfColumn(key);
+    if (kind == 0 || text.IsEmpty())
+        return false;
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = kind;
+    condition->Text = text;
+    if (kind == CFilterItem::KindNumber)
+        condition->Number = number;
+    else if (kind == CFilterItem::KindList)
+        condition->AddListValue(text);
+    if (!condition->CanBeSaved())
+        return false; // a text the filter file could not give back
+    filter.SetCondition(key, std::move(condition));
+    filter.MarkColumn(key);
+    filter.SetModified(true);
+    return true;
 }
