@@ -101,13 +101,11 @@ void COptionsRiskView::RebuildRows()
         CString key;
         CItemInfo* item = nullptr;
         items.GetNextAssoc(at, key, item);
-        if (item == nullptr || FindRow(key) != nullptr)
-            continue;
-        InsertRowIfVisible(NewRow(key, item));
+        if (item != nullptr && FindRow(key) == nullptr)
+            NewRow(key, item);
     }
-    RecalcTotals(false);
-    Resort();
-    Repaint(true, true);
+    // The filter's changes come here too: every row through it again.
+    ReapplyFilter();
 }
 
 void COptionsRiskView::AddItemRow(const CString& key, CItemInfo* item)

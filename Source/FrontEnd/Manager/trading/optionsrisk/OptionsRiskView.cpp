@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
@@ -38,7 +39,16 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_COMMAND_RANGE(IdSetLinkSymbol, IdSetLinkSymbol, &COptionsRiskView::OnRowCommand)
     ON_UPDATE_COMMAND_UI_RANGE(IdSetLinkSymbol, IdSetLinkSymbol, &COptionsRiskView::OnUpdateRowCommand)
     ON_COMMAND_RANGE(IdSwitchToFocus, IdSwitchToFocus, &COptionsRiskView::OnRowCommand)
+    ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &COptionsRiskView::OnFilterCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &COptionsRiskView::OnUpdateFilterCommand)
+    ON_COMMAND_RANGE(ID_FILTER_TOGGLE, ID_FILTER_TOGGLE, &COptionsRiskView::OnFilterCommand)
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr WORD HeaderRightDown = 0x0204, HeaderMouseMove = 0x0200, HeaderRightUp = 0x8204;
+
+} // namespace
 
 COptionsRiskView::COptionsRiskView() : m_totalsItem(std::make_unique<CItemInfo>())
 {
@@ -259,4 +269,74 @@ void COptionsRiskView::SetWindowTitle(const CString& title)
 {
     if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
         m_frame->SetWindowTitle(title);
+}
+
+int COptionsRiskView::GetClickedColumnKey()
+{
+    if (m_header.GetSafeHwnd() == nullptr || m_headerClick.x < 0)
+        return -1;
+    CPoint screen = m_headerClick;
+    m_header.ClientToScreen(&screen);
+    const int column = m_header.GetItemFromPt(screen);
+    return column >= 0 && column < DataColumns ? column : -1;
+}
+
+bool COptionsRiskView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
+{
+    // The column editors of the framework are not written yet: a hook runs them.
+    return ConditionEditor && ConditionEditor(request, working);
+}
+
+void COptionsRiskView::OnFilterCommand(UINT id)
+{
+    Filter.RouteCommand(id);
+}
+
+void COptionsRiskView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
+{
+    switch (pCmdUI->m_nID) {
+    case ID_FILTER_ADD_EDIT: pCmdUI->Enable(GetClickedColumnKey() >= 0); break;
+    case ID_FILTER_REMOVE: pCmdUI->Enable(Filter.GetCondition(GetClickedColumnKey()) != nullptr); break;
+    case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!Filter.Conditions().empty()); break;
+    default: pCmdUI->Enable(TRUE); break;
+    }
+}
+
+BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const WORD event = HIWORD(wParam);
+    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
+        && (event == HeaderRightDown || event == HeaderMouseMove || event == HeaderRightUp)) {
+        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return TRUE;
+    }
+    return CQelListView::OnCommand(wParam, lParam);
+}
+
+void COptionsRiskView::OnHeaderMouse(WORD event, CPoint point)
+{
+    CPoint screen = point;
+    m_header.ClientToScreen(&screen);
+    if (event == HeaderRightDown) {
+        m_headerClick = point;
+        m_headerDrag.Press(m_header, GetParentFrame(), screen);
+    } else if (event == HeaderMouseMove) {
+        m_headerDrag.Move(screen);
+    } else if (m_headerDrag.Release(screen)) {
+        ShowHeaderMenu(screen);
+    }
+}
+
+void COptionsRiskView::ShowHeaderMenu(CPoint screen)
+{
+    CMenu source;
+    if (!source.LoadMenu(optrisk::MenuId))
+        return;
+    CMenu* filter = source.GetSubMenu(1);
+    const UINT first = filter != nullptr && filter->GetMenuItemCount() > 0 ? filter->GetMenuItemID(0) : 0;
+    CMenu menu;
+    CMenu system;
+    BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, first);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
+                        m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
 }

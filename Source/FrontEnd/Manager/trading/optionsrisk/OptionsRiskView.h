@@ -16,11 +16,13 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/GdiObject.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -158,12 +160,19 @@ public:
 
     // --- CRowFilterView
     CFilterHeader* GetFilterHeader() override;
-    int GetClickedColumnKey() override { return m_headerClickColumn; }
+    int GetClickedColumnKey() override;
     CWnd* GetDialogOwner() override;
     CString GetBaseTitle() override;
     void SetWindowTitle(const CString& title) override;
-    bool EditCondition(const FilterEditRequest&, CFilterItem&) override { return false; }
-    int m_headerClickColumn = -1;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    // Runs the condition editors; none: the framework's dialogs.
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // The header's right button: a press and release in place is a click
+    // that opens the header menu; a drag moves the window.
+    void OnHeaderMouse(WORD event, CPoint point);
+    void ShowHeaderMenu(CPoint screen);
+    CPoint m_headerClick{-1, -1};
+    CHeaderFrameDrag m_headerDrag;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -176,6 +185,9 @@ protected:
     afx_msg LRESULT OnSyncTotals(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEditCopy();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnFilterCommand(UINT id);
+    afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
     afx_msg void OnRowCommand(UINT id);
     afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
