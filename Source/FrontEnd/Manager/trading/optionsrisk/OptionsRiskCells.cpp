@@ -319,3 +319,36 @@ CString COptionsRiskView::CopyText() const
             return GetCellText(reinterpret_cast<const CPosRow*>(list.GetItemData(item)), column);
         });
 }
+
+// ---------------------------------------------------------------- printing
+
+CPsPrintLayout COptionsRiskView::PrintLayout()
+{
+    CPsPrintLayout layout;
+    layout.List = &GetListCtrl();
+    layout.Columns = ListColumns;
+    layout.PrintedPositions = DataColumns;
+    layout.Totals = m_totalRowPos == 0 || m_totalRowPos == 1;
+    layout.CellText = [this](int item, int column) {
+        return GetCellText(item < 0 ? &m_totalsRow : RowAt(item), column);
+    };
+    layout.Align = [](int column) { return ColumnAlignment(column); };
+    const CString caption = LoadResString(518);
+    layout.Window = caption.IsEmpty() ? CString(_T("Options Risk")) : caption;
+    layout.Rows = _T("positions");
+    return layout;
+}
+
+BOOL COptionsRiskView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    Printer.Prepare(pInfo, GetListCtrl());
+    return DoPreparePrinting(pInfo);
+}
+
+void COptionsRiskView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    ReadColumnLayout();
+    Printer.Begin(pDC, pInfo, PrintLayout());
+}
+
+void COptionsRiskView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }

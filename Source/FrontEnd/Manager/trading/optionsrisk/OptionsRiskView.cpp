@@ -26,6 +26,10 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_MESSAGE(WM_RELAYOUT, &COptionsRiskView::OnSyncTotals)
     ON_COMMAND(ID_EDIT_COPY, &COptionsRiskView::OnEditCopy)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &COptionsRiskView::OnEditSelectAll)
+    ON_COMMAND(ID_FILE_PRINT, &COptionsRiskView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &COptionsRiskView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnUpdatePrint)
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_NOTIFY_REFLECT(NM_RCLICK, &COptionsRiskView::OnRowRightClick)
@@ -245,6 +249,11 @@ void COptionsRiskView::OnEditCopy()
 }
 
 void COptionsRiskView::OnEditSelectAll() { SelectAllListRows(GetListCtrl()); }
+
+void COptionsRiskView::OnUpdatePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
+}
 
 // ------------------------------------------------------ the filter's view
 

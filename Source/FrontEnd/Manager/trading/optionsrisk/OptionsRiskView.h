@@ -13,6 +13,7 @@
 // and window messages (OptionsRiskView.cpp).
 #pragma once
 
+#include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
@@ -119,6 +120,14 @@ public:
     CPosRow* SingleSelectedRow() const;
     int m_rightClickItem = -1, m_rightClickColumn = -1;
 
+    // --- Printing (OptionsRiskCells.cpp): the list report "Options Risk".
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    CPsPrinter Printer;
+
     // --- Settings (OptionsRiskSettings.cpp)
     void LoadSettings(bool load);
     void WriteSettings(bool toDefaults, bool skip);
@@ -194,6 +203,7 @@ protected:
     afx_msg void OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
