@@ -88,6 +88,7 @@ CPosRow* COptionsRiskView::NewRow(const CString& key, CItemInfo* item)
         row->SymbolKey = item->Underlying;
     CPosRow* made = row.get();
     m_rows[std::wstring(key.GetString())] = std::move(row);
+    m_rowOrder.push_back(made);
     return made;
 }
 
@@ -177,29 +178,37 @@ int COptionsRiskView::RefilterRow(CPosRow* row)
     return 1;
 }
 
+// A row the recalculation re-filters: with `all` every row holding
+// positions, else those whose quote record is not known yet or carries its
+// mark, or one of whose positions does.
+static bool NeedsRefilter(const CPosRow& row, bool all)
+{
+    const CItemInfo* item = row.ItemInfo;
+    if (item == nullptr || item->Positions.IsEmpty())
+        return false;
+    if (all || row.QuoteRecord == nullptr || row.QuoteRecord->Updated)
+        return true;
+    for (POSITION at = item->Positions.GetHeadPosition(); at != nullptr;) {
+        const CPositionItemEx* position = item->Positions.GetNext(at);
+        if (position != nullptr && position->Calculated)
+            return true;
+    }
+    return false;
+}
+
 void COptionsRiskView::RefilterRows(bool all)
 {
-    for (auto& [key, owned] : m_rows) {
-        CPosRow* row = owned.get();
-        const CItemInfo* item = row->ItemInfo;
-        if (item == nullptr || item->Positions.IsEmpty())
-            continue;
-        bool changed = all || row->QuoteRecord == nullptr || row->QuoteRecord->Updated;
-        for (POSITION at = item->Positions.GetHeadPosition(); !changed && at != nullptr;) {
-            const CPositionItemEx* position = item->Positions.GetNext(at);
-            changed = position != nullptr && position->Calculated;
-        }
-        if (changed)
+    for (CPosRow* row : m_rowOrder)
+        if (NeedsRefilter(*row, all))
             RefilterRow(row);
-    }
 }
 
 void COptionsRiskView::OnRecalc(bool all)
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    RefilterRows(all);
-    RecalcTotals(false);
+    // One pass: each row re-filtered, then counted in the totals.
+    SumRows(false, all ? 2 : 1);
     Repaint(false, true);
 }
 
@@ -218,8 +227,8 @@ void COptionsRiskView::OnAcctUpdateMsg(CBaseMsg*, CAcctItem* account)
 void COptionsRiskView::ReapplyFilter()
 {
     GetListCtrl().DeleteAllItems();
-    for (auto& [key, row] : m_rows)
-        InsertRowIfVisible(row.get());
+    for (CPosRow* row : m_rowOrder)
+        InsertRowIfVisible(row);
     RecalcTotals(false);
     Resort();
     Repaint(true, true);
@@ -240,6 +249,7 @@ void COptionsRiskView::DetachRows()
 void COptionsRiskView::DeleteAllRows()
 {
     m_hiddenRows.clear();
+    m_rowOrder.clear();
     m_rows.clear();
 }
 
@@ -343,23 +353,46 @@ bool COptionsRiskView::IsTotalsColumn(int column) const
     return false;
 }
 
-void COptionsRiskView::AddIntoTotals(const CItemInfo& item)
-{
-    CItemInfo& sum = *m_totalsItem;
-    sum.NetPosition += item.NetPosition;
-    sum.PosDelta += item.PosDelta;
-    sum.PosGamma += item.PosGamma;
-    sum.PosTheta += item.PosTheta;
-    sum.RealPl += item.RealPl;
-    sum.UnrealPl += item.UnrealPl;
-    sum.TotalPl += item.TotalPl;
-    sum.DailyPl += item.DailyPl;
-}
+namespace {
 
-void COptionsRiskView::RecalcTotals(bool repaintTotals)
+// The totals' sums, kept apart from the items while they add up.
+struct CTotals {
+    int net = 0;
+    double delta = 0, gamma = 0, theta = 0, real = 0, unreal = 0, total = 0, daily = 0;
+    void Add(const CItemInfo& item)
+    {
+        net += item.NetPosition;
+        delta += item.PosDelta;
+        gamma += item.PosGamma;
+        theta += item.PosTheta;
+        real += item.RealPl;
+        unreal += item.UnrealPl;
+        total += item.TotalPl;
+        daily += item.DailyPl;
+    }
+    void Into(CItemInfo& sum) const
+    {
+        sum.NetPosition = net;
+        sum.PosDelta = delta;
+        sum.PosGamma = gamma;
+        sum.PosTheta = theta;
+        sum.RealPl = real;
+        sum.UnrealPl = unreal;
+        sum.TotalPl = total;
+        sum.DailyPl = daily;
+    }
+};
+
+} // namespace
+
+void COptionsRiskView::RecalcTotals(bool repaintTotals) { SumRows(repaintTotals, 0); }
+
+void COptionsRiskView::SumRows(bool repaintTotals, int refilter)
 {
     CStatusBar* status = m_frame != nullptr && m_frame->StatusBar.GetSafeHwnd() != nullptr ? &m_frame->StatusBar : nullptr;
     if (!m_totalStatus && m_totalRowPos < 0) {
+        if (refilter != 0)
+            RefilterRows(refilter == 2);
         if (status != nullptr) {
             status->Invalidate();
             status->UpdateWindow();
@@ -368,20 +401,25 @@ void COptionsRiskView::RecalcTotals(bool repaintTotals)
     }
     m_totalsItem->Reset();
     m_totalsRow.ItemInfo = m_totalsItem.get();
-    CListCtrl& list = GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        if (const auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(i)); row != nullptr && row->ItemInfo != nullptr)
-            AddIntoTotals(*row->ItemInfo);
-    if (m_totalRowPos >= 0 && m_includeHidden) {
-        for (auto& [key, row] : m_rows) {
-            if (row->Visible || row->ItemInfo == nullptr || row->ItemInfo->NetPosition != 0)
-                continue;
+    // A row of the map is listed exactly while its visible flag is set;
+    // blank rows, listed but not in the map, hold zeros.
+    const bool hidden = m_totalRowPos >= 0 && m_includeHidden;
+    CTotals sums;
+    for (CPosRow* row : m_rowOrder) {
+        if (refilter != 0 && NeedsRefilter(*row, refilter == 2))
+            RefilterRow(row);
+        if (row->ItemInfo == nullptr)
+            continue;
+        if (row->Visible) {
+            sums.Add(*row->ItemInfo);
+        } else if (hidden && row->ItemInfo->NetPosition == 0) {
             CRowValues values(*this, *row);
             if (Filter.MatchRow(values))
-                AddIntoTotals(*row->ItemInfo);
+                sums.Add(*row->ItemInfo);
             row->Visible = false;
         }
     }
+    sums.Into(*m_totalsItem);
     if (m_totalStatus && status != nullptr) {
         CString text;
         text.Format(LoadResString(6348).IsEmpty() ? CString(_T("%s Entries")) : LoadResString(6348),

@@ -208,9 +208,14 @@ protected:
 
 private:
     CPosRow* NewRow(const CString& key, CItemInfo* item);
-    void AddIntoTotals(const CItemInfo& item);
+    // The totals over the rows; refilter 1 re-filters the changed rows on
+    // the way, 2 every row (the recalculations' one pass).
+    void SumRows(bool repaintTotals, int refilter);
     CListCtrl* TotalsList() const;
     std::unordered_map<std::wstring, std::unique_ptr<CPosRow>> m_rows;
+    // The rows of the map in the order made: the passes over every row walk
+    // it, in the cache's order.
+    std::vector<CPosRow*> m_rowOrder;
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CDC m_memDC;
     CBitmap m_memBitmap;
