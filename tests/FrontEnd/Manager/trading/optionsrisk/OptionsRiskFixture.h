@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
     // A risk item of the cache under "UNDERLYING-ACCOUNT" with one option
-    // position of its own (the item deletes it).
+    // position (the fixture's: the cache's view items never own theirs).
     CItemInfo& Item(const char* underlying, const char* account, double delta = 0, double real = 0, int net = 0)
     {
         const CString key = CString(underlying) + _T("-") + CString(account);
@@ -71,11 +72,11 @@ protected:
             item = new CItemInfo;
             item->Underlying = underlying;
             item->Acct = account;
-            auto* position = new CPositionItemEx;
+            auto& position = m_positions.emplace_back(std::make_unique<CPositionItemEx>());
             position->Acct = account;
             position->Sym = CStringA(underlying) + "C1";
             position->Instrument = 'O';
-            item->Positions.AddTail(position);
+            item->Positions.AddTail(position.get());
             Global.Cache.m_mapUnderlyingItemInfo.SetAt(key, item);
         }
         item->PosDelta = delta;
@@ -132,6 +133,8 @@ protected:
             list.SetSelectionMark(*items.begin());
     }
 
+    // Before the global object: they outlive the cache's items.
+    std::vector<std::unique_ptr<CPositionItemEx>> m_positions;
     CGlobal Global;
     CMainFrame* Main = nullptr;
     CWinApp m_app{_T("OptionsRiskTests")};
