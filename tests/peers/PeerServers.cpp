@@ -1875,9 +1875,17 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
+            // An option names its series as the chain's items do: the
+            // underlying, expiry, strike and put or call, and its expiry type.
             if (known->Instrument == 'O') {
+                item->Instrument = 'O';
                 qel::quote::OpenInterest(*item) = known->OpenInterest;
                 qel::quote::ExpiryType(*item) = known->ExpiryType;
+                qel::quote::Underlying(*item) = known->Underlying.c_str();
+                qel::quote::ExpireDate(*item) = known->Maturity.c_str();
+                qel::quote::StrikePrice(*item) = known->Strike;
+                qel::quote::PutCall(*item) = known->PutCall;
+                item->Valid2 |= qel::quote::StrikeValid;
             }
         }
         // An unknown symbol comes back with no valid fields.

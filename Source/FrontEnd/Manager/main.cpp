@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     InstallTradeMonitorWindow();
     InstallPositionSummaryWindow();
     InstallGlobalPositionSummaryWindow();
+    InstallOptionsRiskWindow();
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsOeWindow();

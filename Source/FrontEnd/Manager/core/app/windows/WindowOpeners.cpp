@@ -456,7 +456,11 @@ void CGlobal::OpenExchangeAlerts(CString text)
 
 void CGlobal::OpenOptionsRisk(CString text)
 {
-    OpenWindow(145, Values(CString(), CString(), text));
+    // The account of the double-clicked row reaches the window before its
+    // first update, which filters on it.
+    CGlobal::OpenValues values = Values(CString(), CString(), text);
+    values.Setup = [text](CBaseFrame* frame) { frame->SetOpenerValues(CString(), CString(), text); };
+    OpenWindow(145, values);
 }
 
 void CGlobal::OpenTradeMaintenance(int number, CString text, short code)

@@ -1,20 +1,27 @@
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
 
 #include <array>
 #include <cwchar>
+#include <memory>
 #include <vector>
+
+QEL_USE_RESOURCES(PositionWindows);
 
 namespace {
 
@@ -308,4 +315,75 @@ bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
     case VK_RIGHT: global->Services.FocusNextWindow(nullptr, &frame, 0, false); return true;
     default: return false;
     }
+}
+
+bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number)
+{
+    const int kind = filter.KindOfColumn(key);
+    if (kind == 0 || text.IsEmpty())
+        return false;
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = kind;
+    condition->Text = text;
+    if (kind == CFilterItem::KindNumber)
+        condition->Number = number;
+    else if (kind == CFilterItem::KindList)
+        condition->AddListValue(text);
+    if (!condition->CanBeSaved())
+        return false; // a text the filter file could not give back
+    filter.SetCondition(key, std::move(condition));
+    filter.MarkColumn(key);
+    filter.SetModified(true);
+    return true;
+}
+
+bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    cs.cx = width;
+    cs.cy = height;
+    frame.SizeRequested = true;
+    bool place = false;
+    if (CRect rect; ReadWindowPlace(frame.SectionName, ini, rect)) {
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+        if (frame.SectionName.Find(_T("-0")) < 0 || firstOfKind) {
+            cs.x = rect.left;
+            cs.y = rect.top;
+            at = rect.TopLeft();
+            place = true;
+        }
+    }
+    frame.RequestedWidth = cs.cx;
+    frame.RequestedHeight = cs.cy;
+    return place;
+}
+
+void ApplySavedPlace(CBaseFrame& frame, bool place, CPoint at)
+{
+    if (!frame.SizeRequested)
+        return;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!place)
+        flags |= SWP_NOMOVE;
+    frame.SetWindowPos(nullptr, at.x, at.y, frame.RequestedWidth, frame.RequestedHeight, flags);
+}
+
+void RegisterAccountPositions(CBaseFrame& frame)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CRegisterMsg registration;
+    registration.Registering = true;
+    registration.AddMsgType(MsgTypes::PositionMsg);
+    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString account;
+        CAcctItem* record = nullptr;
+        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
+        if (!account.IsEmpty())
+            registration.AddObject(CStringA(account));
+    }
+    global->Services.SendRegistration(&registration, &frame, false);
 }

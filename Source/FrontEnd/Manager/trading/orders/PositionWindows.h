@@ -45,6 +45,15 @@ bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
 // The window's rectangle (with the frame's size adjustment) into its own
 // section and the template.
 void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
+// Before creation: the frame's size from its section's "WindowPos" (else
+// width x height) and its place, unless the section is a template ("-0")
+// and the frame is not the first of its kind (it keeps the cascaded place).
+// True when the place is to be taken (`at`).
+bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at);
+// After creation: the requested size, and the place when `place`.
+void ApplySavedPlace(CBaseFrame& frame, bool place, CPoint at);
+// The frame registered for the position messages of every cached account.
+void RegisterAccountPositions(CBaseFrame& frame);
 // A key message through the hot key table's accelerators to the view (a
 // key's auto-repeat is not translated); true when it became a command.
 bool TranslateViewHotKey(CWnd* view, MSG* msg);
