@@ -1631,7 +1631,7 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
 }
 
 // Every futures contract of the market, and each root once with its tick
-// increment and decimals. A contract is its root, a month letter and one
+// increment, decimals and point value. A contract is its root, a month letter and one
 // digit of the year ("ESH4").
 void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request)
 {
@@ -1650,6 +1650,7 @@ void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& reque
         item->Sym = root.c_str();
         item->TickInc = sym.Tick;
         item->Decimals = sym.Decimals();
+        item->PointValue = sym.PointValue; // the contract multiplier
         // The contract tree groups the roots by category under their names.
         item->Category = sym.Category.c_str();
         item->CompanyName = sym.Name.c_str();
@@ -1875,6 +1876,10 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
+            // A future is named one, so that the program takes its root's
+            // contract multiplier.
+            if (known->Instrument == 'F')
+                item->Instrument = 'F';
             // An option names its series as the chain's items do: the
             // underlying, expiry, strike and put or call, and its expiry type.
             if (known->Instrument == 'O') {
