@@ -272,7 +272,11 @@ void CFieldWriter::Int(std::string_view tagEq, long long v)
         return;
     }
     CFieldText f(tagEq, Room(CFieldText::Room));
-    f.Added(std::to_chars(f.At(), f.Limit(), v).ptr);
+    // Most numbers fit 32 bits, whose digits come quicker than a 64-bit number's.
+    if (v >= INT_MIN && v <= INT_MAX)
+        f.Added(std::to_chars(f.At(), f.Limit(), static_cast<int>(v)).ptr);
+    else
+        f.Added(std::to_chars(f.At(), f.Limit(), v).ptr);
     f.Add('~');
     Put(f);
 }
@@ -444,17 +448,29 @@ void CFieldTable::Build()
         *r.ptr = '=';
         d.tagTextLen = static_cast<std::uint8_t>(r.ptr + 1 - p);
     }
-    m_index.assign(static_cast<std::size_t>(maxTag) + 1, 0);
+    if (m_rows.size() > 65535)
+        throw std::logic_error("field table too long");
+    m_decodeOps.assign(static_cast<std::size_t>(maxTag) + 1, DecodeOp{0, 0, DecodeForm::Row});
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CFieldDef& d = m_rows[i];
         if (d.kind == FieldKind::Items || !d.decode || d.tag <= 0)
             continue;
-        if (m_index[static_cast<std::size_t>(d.tag)])
+        DecodeOp& op = m_decodeOps[static_cast<std::size_t>(d.tag)];
+        if (op.row)
             throw std::logic_error("field table reads a tag twice");
-        m_index[static_cast<std::size_t>(d.tag)] = static_cast<std::uint16_t>(i + 1);
+        op.row = static_cast<std::uint16_t>(i + 1);
+        if (d.offset >= 0) {
+            using qel::fields::Storage;
+            if (d.kind == FieldKind::String && d.storage == Storage::String)
+                op.form = DecodeForm::String;
+            else if (d.kind == FieldKind::Int && (d.storage == Storage::I32 || d.storage == Storage::U32))
+                op.form = DecodeForm::Int32;
+            else if (d.kind == FieldKind::Char && (d.storage == Storage::U8 || d.storage == Storage::I8))
+                op.form = DecodeForm::Char8;
+            if (op.form != DecodeForm::Row)
+                op.offset = d.offset;
+        }
     }
-    if (m_rows.size() > 65535)
-        throw std::logic_error("field table too long");
     m_routingTagsRead = m_unbracketed ? ~0u : qel::fields::OtherTagsBit;
     for (const CFieldDef& d : m_rows) {
         const int tag = d.kind == FieldKind::Items ? d.beginTag : d.tag;
@@ -1123,8 +1139,31 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
                 continue;
             }
         }
-        if (const CFieldDef* d = table.Find(tag)) {
-            if (!Apply(*d, obj, in))
+        if (const CFieldTable::DecodeOp* op = table.FindOp(tag)) {
+            // The common forms in place, as Apply would store them (none of
+            // them ends an item); the others by their row.
+            char* at = static_cast<char*>(obj) + op->offset;
+            const std::string_view v = in.Value();
+            switch (op->form) {
+            case CFieldTable::DecodeForm::String: {
+                // Emptied and appended to: a value that fits is copied with no
+                // overlap test, as a received value never lies in the member.
+                std::string& s = reinterpret_cast<CStringA*>(at)->Std();
+                s.clear();
+                s.append(v.data(), v.size());
+                continue;
+            }
+            case CFieldTable::DecodeForm::Int32: {
+                int x;
+                if (!PlainDigits(v, x))
+                    x = ParseInt(v);
+                std::memcpy(at, &x, 4);
+                continue;
+            }
+            case CFieldTable::DecodeForm::Char8: *at = v[0]; continue;
+            case CFieldTable::DecodeForm::Row: break;
+            }
+            if (!Apply(table.Rows()[op->row - 1u], obj, in))
                 return false;
             if (in.TakeItemEnd() && item)
                 return true;

@@ -377,8 +377,28 @@ public:
     // The decodable row of a tag, or null.
     const CFieldDef* Find(int tag) const
     {
-        return tag >= 0 && tag < static_cast<int>(m_index.size()) && m_index[tag] ? &m_rows[m_index[tag] - 1]
-                                                                                  : nullptr;
+        const DecodeOp* op = FindOp(tag);
+        return op ? &m_rows[op->row - 1u] : nullptr;
+    }
+    // How a tag's field is read: the row that reads it and, for the common
+    // forms the decoder stores in place, the member's offset and form; null
+    // when no row reads the tag.
+    enum class DecodeForm : std::uint8_t {
+        Row,    // by the row's own rules
+        String, // a CStringA member, assigned the value
+        Int32,  // an Int row over a 32-bit member
+        Char8,  // a Char row over a one-byte member: the first character
+    };
+    struct DecodeOp {
+        std::int32_t offset;
+        std::uint16_t row; // row + 1; 0: no row
+        DecodeForm form;
+    };
+    const DecodeOp* FindOp(int tag) const
+    {
+        return static_cast<unsigned>(tag) < m_decodeOps.size() && m_decodeOps[static_cast<unsigned>(tag)].row
+                   ? &m_decodeOps[static_cast<unsigned>(tag)]
+                   : nullptr;
     }
     const char* ClassId() const { return m_classId; }
     // The rows the encoder writes (EncodeOnly rows included, DecodeOnly left out), in wire order.
@@ -453,7 +473,7 @@ public:
 
 private:
     std::vector<CFieldDef> m_rows;
-    std::vector<std::uint16_t> m_index; // tag -> row + 1
+    std::vector<DecodeOp> m_decodeOps; // by tag
     std::vector<std::uint16_t> m_encodeRows;
     std::vector<EncodeStep> m_encodeSteps; // one per row of m_encodeRows, in wire order
     std::vector<EncodeOp> m_encodeOps;     // the same rows' writing
