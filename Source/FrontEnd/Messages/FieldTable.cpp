@@ -76,17 +76,28 @@ double ParseDouble(std::string_view v)
 
 std::uint32_t RoutingTagBit(int tag)
 {
-    static constexpr int Tags[] = {MsgTags::Object,      MsgTags::SourceHostName, MsgTags::SourceIp,
-                                   MsgTags::SourcePort,  MsgTags::SourceThreadId, MsgTags::DestHostName,
-                                   MsgTags::DestIp,      MsgTags::DestPort,       MsgTags::DestThreadId,
-                                   MsgTags::EndOfRoutingInfo, MsgTags::Compressed, MsgTags::OrigBodyLen,
-                                   MsgTags::Binary,      MsgTags::Instrument,     MsgTags::DbsNo,
-                                   MsgTags::Encoding,    MsgTags::MsgVersion,     MsgTags::BaseFlags};
-    static_assert(std::size(Tags) < 31);
-    for (std::size_t i = 0; i < std::size(Tags); ++i)
-        if (Tags[i] == tag)
-            return 1u << i;
-    return OtherTagsBit;
+    // One bit each, in this order; a switch, as every routing field asks.
+    switch (tag) {
+    case MsgTags::Object: return 1u << 0;
+    case MsgTags::SourceHostName: return 1u << 1;
+    case MsgTags::SourceIp: return 1u << 2;
+    case MsgTags::SourcePort: return 1u << 3;
+    case MsgTags::SourceThreadId: return 1u << 4;
+    case MsgTags::DestHostName: return 1u << 5;
+    case MsgTags::DestIp: return 1u << 6;
+    case MsgTags::DestPort: return 1u << 7;
+    case MsgTags::DestThreadId: return 1u << 8;
+    case MsgTags::EndOfRoutingInfo: return 1u << 9;
+    case MsgTags::Compressed: return 1u << 10;
+    case MsgTags::OrigBodyLen: return 1u << 11;
+    case MsgTags::Binary: return 1u << 12;
+    case MsgTags::Instrument: return 1u << 13;
+    case MsgTags::DbsNo: return 1u << 14;
+    case MsgTags::Encoding: return 1u << 15;
+    case MsgTags::MsgVersion: return 1u << 16;
+    case MsgTags::BaseFlags: return 1u << 17;
+    default: return OtherTagsBit;
+    }
 }
 
 void AppendInt(std::string& out, long long v)
@@ -236,9 +247,50 @@ template <class Text> void CFieldWriter::Put(const Text& f)
     m_out.append(f.Text(), f.Length());
 }
 
+namespace {
+
+// IsSafeValue without a loop for the short values most fields hold: the
+// value's bytes as two overlapping words (short ones padded with a harmless
+// byte), each given the byte test of FindValueEnd.
+inline bool SafeValue(std::string_view v)
+{
+    const std::size_t n = v.size();
+    if constexpr (std::endian::native != std::endian::little)
+        return qel::fields::IsSafeValue(v);
+    if (n > 16)
+        return qel::fields::IsSafeValue(v);
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const auto hit = [](std::uint64_t x) {
+        const std::uint64_t t = x ^ (ones * '~');
+        return ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
+    };
+    const char* p = v.data();
+    std::uint64_t a;
+    std::uint64_t b;
+    if (n >= 8) {
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + n - 4, 4);
+        a = b = x | (static_cast<std::uint64_t>(y) << 32);
+    } else if (n > 0) {
+        a = b = (ones * 'A' & ~0xFFFFFFULL) | static_cast<unsigned char>(p[0])
+                | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8)
+                | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    } else {
+        return true;
+    }
+    return (hit(a) | hit(b)) == 0;
+}
+
+} // namespace
+
 void CFieldWriter::String(std::string_view tagEq, std::string_view v)
 {
-    if (!qel::fields::IsSafeValue(v)) {
+    if (!SafeValue(v)) {
         m_ok = false;
         return;
     }

@@ -33,6 +33,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class CBaseMsg;
 class CFieldTable;
 class CFieldWriter;
@@ -647,11 +651,25 @@ double ParseDouble(std::string_view v);
 void AppendDouble(std::string& out, double v, Precision p);
 void AppendInt(std::string& out, long long v);
 // Whether a string can travel as a field value ("~" and zero bytes cannot).
-// The first "~" or zero byte in [p, stop), else stop: eight bytes a step
-// (a byte test over a word finds the lowest such byte exactly). Both end a
-// value: the reader looks for them in every field, the writer refuses them.
+// The first "~" or zero byte in [p, stop), else stop: sixteen bytes a step
+// where the vector compares are there (most values end within the first, so
+// the step's branch is rarely mispredicted), then eight bytes a step (a byte
+// test over a word finds the lowest such byte exactly). Both end a value: the
+// reader looks for them in every field, the writer refuses them.
 inline const char* FindValueEnd(const char* p, const char* stop)
 {
+#if defined(__SSE2__)
+    const __m128i tilde = _mm_set1_epi8('~');
+    const __m128i zero = _mm_setzero_si128();
+    while (stop - p >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned hit = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, tilde), _mm_cmpeq_epi8(x, zero))));
+        if (hit)
+            return p + std::countr_zero(hit);
+        p += 16;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101ULL;
         constexpr std::uint64_t highs = 0x8080808080808080ULL;
