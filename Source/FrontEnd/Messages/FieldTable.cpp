@@ -251,7 +251,7 @@ namespace {
 
 // IsSafeValue without a loop for the short values most fields hold: the
 // value's bytes as two overlapping words (short ones padded with a harmless
-// byte), each given the byte test of FindValueEnd.
+// byte), each given the byte test of FindValueEnd (ValueEndBits).
 inline bool SafeValue(std::string_view v)
 {
     const std::size_t n = v.size();
@@ -260,11 +260,6 @@ inline bool SafeValue(std::string_view v)
     if (n > 16)
         return qel::fields::IsSafeValue(v);
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    const auto hit = [](std::uint64_t x) {
-        const std::uint64_t t = x ^ (ones * '~');
-        return ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
-    };
     const char* p = v.data();
     std::uint64_t a;
     std::uint64_t b;
@@ -283,7 +278,7 @@ inline bool SafeValue(std::string_view v)
     } else {
         return true;
     }
-    return (hit(a) | hit(b)) == 0;
+    return (qel::fields::ValueEndBits(a) | qel::fields::ValueEndBits(b)) == 0;
 }
 
 } // namespace

@@ -656,6 +656,16 @@ void AppendInt(std::string& out, long long v);
 // the step's branch is rarely mispredicted), then eight bytes a step (a byte
 // test over a word finds the lowest such byte exactly). Both end a value: the
 // reader looks for them in every field, the writer refuses them.
+// The high bit of each byte of a little-endian word that is "~" or zero,
+// exact for the lowest such byte (higher bits may be set beside it).
+inline std::uint64_t ValueEndBits(std::uint64_t x)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t t = x ^ (ones * '~');
+    return ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
+}
+
 inline const char* FindValueEnd(const char* p, const char* stop)
 {
 #if defined(__SSE2__)
@@ -671,13 +681,10 @@ inline const char* FindValueEnd(const char* p, const char* stop)
     }
 #endif
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        constexpr std::uint64_t highs = 0x8080808080808080ULL;
         while (stop - p >= 8) {
             std::uint64_t x;
             std::memcpy(&x, p, 8);
-            const std::uint64_t t = x ^ (ones * '~');
-            const std::uint64_t hit = ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
+            const std::uint64_t hit = ValueEndBits(x);
             if (hit)
                 return p + (std::countr_zero(hit) >> 3);
             p += 8;
