@@ -131,27 +131,25 @@ namespace {
 // What TransferData copies and TakeData moves: a string moved keeps the
 // buffers of both sides, a list is swapped into an emptied one. Most of a
 // received frame's routing strings and lists are empty: those only empty the
-// taker's.
+// taker's, without a copy.
 template <bool Take> void PassOn(CStringA& to, CStringA& from)
 {
-    if constexpr (Take) {
-        if (from.IsEmpty())
-            to.Empty();
-        else
-            to = std::move(from);
-    } else {
+    if (from.IsEmpty())
+        to.Empty();
+    else if constexpr (Take)
+        to = std::move(from);
+    else
         to = from;
-    }
 }
 template <bool Take, class T> void PassOn(std::vector<T>& to, std::vector<T>& from)
 {
-    if constexpr (Take) {
-        to.clear();
-        if (!from.empty())
-            to.swap(from);
-    } else {
+    to.clear();
+    if (from.empty())
+        return;
+    if constexpr (Take)
+        to.swap(from);
+    else
         to = from;
-    }
 }
 
 template <bool Take> void AdoptReceived(CBaseMsg& to, CBaseMsg& r)
@@ -279,9 +277,9 @@ bool CBaseMsg::QelFinalEncode(CStringA& frame)
             return false;
         std::memcpy(header + HeaderLen, "267=0000000000~", 15);
         PutFixed(header + HeaderLen + 4, static_cast<unsigned>(OrigBodyLen), 10);
-        out.replace(0, 31, header, 31);
+        std::memcpy(out.data(), header, 31); // over characters of the same count
     } else {
-        out.replace(0, HeaderLen, header, HeaderLen);
+        std::memcpy(out.data(), header, HeaderLen);
     }
     MsgBodyLen = static_cast<int>(body);
     return true;

@@ -76,17 +76,28 @@ double ParseDouble(std::string_view v)
 
 std::uint32_t RoutingTagBit(int tag)
 {
-    static constexpr int Tags[] = {MsgTags::Object,      MsgTags::SourceHostName, MsgTags::SourceIp,
-                                   MsgTags::SourcePort,  MsgTags::SourceThreadId, MsgTags::DestHostName,
-                                   MsgTags::DestIp,      MsgTags::DestPort,       MsgTags::DestThreadId,
-                                   MsgTags::EndOfRoutingInfo, MsgTags::Compressed, MsgTags::OrigBodyLen,
-                                   MsgTags::Binary,      MsgTags::Instrument,     MsgTags::DbsNo,
-                                   MsgTags::Encoding,    MsgTags::MsgVersion,     MsgTags::BaseFlags};
-    static_assert(std::size(Tags) < 31);
-    for (std::size_t i = 0; i < std::size(Tags); ++i)
-        if (Tags[i] == tag)
-            return 1u << i;
-    return OtherTagsBit;
+    // One bit each, in this order; a switch, as every routing field asks.
+    switch (tag) {
+    case MsgTags::Object: return 1u << 0;
+    case MsgTags::SourceHostName: return 1u << 1;
+    case MsgTags::SourceIp: return 1u << 2;
+    case MsgTags::SourcePort: return 1u << 3;
+    case MsgTags::SourceThreadId: return 1u << 4;
+    case MsgTags::DestHostName: return 1u << 5;
+    case MsgTags::DestIp: return 1u << 6;
+    case MsgTags::DestPort: return 1u << 7;
+    case MsgTags::DestThreadId: return 1u << 8;
+    case MsgTags::EndOfRoutingInfo: return 1u << 9;
+    case MsgTags::Compressed: return 1u << 10;
+    case MsgTags::OrigBodyLen: return 1u << 11;
+    case MsgTags::Binary: return 1u << 12;
+    case MsgTags::Instrument: return 1u << 13;
+    case MsgTags::DbsNo: return 1u << 14;
+    case MsgTags::Encoding: return 1u << 15;
+    case MsgTags::MsgVersion: return 1u << 16;
+    case MsgTags::BaseFlags: return 1u << 17;
+    default: return OtherTagsBit;
+    }
 }
 
 void AppendInt(std::string& out, long long v)
@@ -236,9 +247,45 @@ template <class Text> void CFieldWriter::Put(const Text& f)
     m_out.append(f.Text(), f.Length());
 }
 
+namespace {
+
+// IsSafeValue without a loop for the short values most fields hold: the
+// value's bytes as two overlapping words (short ones padded with a harmless
+// byte), each given the byte test of FindValueEnd (ValueEndBits).
+inline bool SafeValue(std::string_view v)
+{
+    const std::size_t n = v.size();
+    if constexpr (std::endian::native != std::endian::little)
+        return qel::fields::IsSafeValue(v);
+    if (n > 16)
+        return qel::fields::IsSafeValue(v);
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    const char* p = v.data();
+    std::uint64_t a;
+    std::uint64_t b;
+    if (n >= 8) {
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + n - 4, 4);
+        a = b = x | (static_cast<std::uint64_t>(y) << 32);
+    } else if (n > 0) {
+        a = b = (ones * 'A' & ~0xFFFFFFULL) | static_cast<unsigned char>(p[0])
+                | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8)
+                | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    } else {
+        return true;
+    }
+    return (qel::fields::ValueEndBits(a) | qel::fields::ValueEndBits(b)) == 0;
+}
+
+} // namespace
+
 void CFieldWriter::String(std::string_view tagEq, std::string_view v)
 {
-    if (!qel::fields::IsSafeValue(v)) {
+    if (!SafeValue(v)) {
         m_ok = false;
         return;
     }
@@ -272,7 +319,11 @@ void CFieldWriter::Int(std::string_view tagEq, long long v)
         return;
     }
     CFieldText f(tagEq, Room(CFieldText::Room));
-    f.Added(std::to_chars(f.At(), f.Limit(), v).ptr);
+    // Most numbers fit 32 bits, whose digits come quicker than a 64-bit number's.
+    if (v >= INT_MIN && v <= INT_MAX)
+        f.Added(std::to_chars(f.At(), f.Limit(), static_cast<int>(v)).ptr);
+    else
+        f.Added(std::to_chars(f.At(), f.Limit(), v).ptr);
     f.Add('~');
     Put(f);
 }
@@ -444,17 +495,29 @@ void CFieldTable::Build()
         *r.ptr = '=';
         d.tagTextLen = static_cast<std::uint8_t>(r.ptr + 1 - p);
     }
-    m_index.assign(static_cast<std::size_t>(maxTag) + 1, 0);
+    if (m_rows.size() > 65535)
+        throw std::logic_error("field table too long");
+    m_decodeOps.assign(static_cast<std::size_t>(maxTag) + 1, DecodeOp{0, 0, DecodeForm::Row});
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CFieldDef& d = m_rows[i];
         if (d.kind == FieldKind::Items || !d.decode || d.tag <= 0)
             continue;
-        if (m_index[static_cast<std::size_t>(d.tag)])
+        DecodeOp& op = m_decodeOps[static_cast<std::size_t>(d.tag)];
+        if (op.row)
             throw std::logic_error("field table reads a tag twice");
-        m_index[static_cast<std::size_t>(d.tag)] = static_cast<std::uint16_t>(i + 1);
+        op.row = static_cast<std::uint16_t>(i + 1);
+        if (d.offset >= 0) {
+            using qel::fields::Storage;
+            if (d.kind == FieldKind::String && d.storage == Storage::String)
+                op.form = DecodeForm::String;
+            else if (d.kind == FieldKind::Int && (d.storage == Storage::I32 || d.storage == Storage::U32))
+                op.form = DecodeForm::Int32;
+            else if (d.kind == FieldKind::Char && (d.storage == Storage::U8 || d.storage == Storage::I8))
+                op.form = DecodeForm::Char8;
+            if (op.form != DecodeForm::Row)
+                op.offset = d.offset;
+        }
     }
-    if (m_rows.size() > 65535)
-        throw std::logic_error("field table too long");
     m_routingTagsRead = m_unbracketed ? ~0u : qel::fields::OtherTagsBit;
     for (const CFieldDef& d : m_rows) {
         const int tag = d.kind == FieldKind::Items ? d.beginTag : d.tag;
@@ -1123,8 +1186,31 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
                 continue;
             }
         }
-        if (const CFieldDef* d = table.Find(tag)) {
-            if (!Apply(*d, obj, in))
+        if (const CFieldTable::DecodeOp* op = table.FindOp(tag)) {
+            // The common forms in place, as Apply would store them (none of
+            // them ends an item); the others by their row.
+            char* at = static_cast<char*>(obj) + op->offset;
+            const std::string_view v = in.Value();
+            switch (op->form) {
+            case CFieldTable::DecodeForm::String: {
+                // Emptied and appended to: a value that fits is copied with no
+                // overlap test, as a received value never lies in the member.
+                std::string& s = reinterpret_cast<CStringA*>(at)->Std();
+                s.clear();
+                s.append(v.data(), v.size());
+                continue;
+            }
+            case CFieldTable::DecodeForm::Int32: {
+                int x;
+                if (!PlainDigits(v, x))
+                    x = ParseInt(v);
+                std::memcpy(at, &x, 4);
+                continue;
+            }
+            case CFieldTable::DecodeForm::Char8: *at = v[0]; continue;
+            case CFieldTable::DecodeForm::Row: break;
+            }
+            if (!Apply(table.Rows()[op->row - 1u], obj, in))
                 return false;
             if (in.TakeItemEnd() && item)
                 return true;
