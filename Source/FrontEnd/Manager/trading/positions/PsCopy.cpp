@@ -1,6 +1,6 @@
 // Copy and Select All of the two position windows: the header's titles, the
 // totals line and the selected rows as tab-separated text on the clipboard.
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CommCtrl.h"

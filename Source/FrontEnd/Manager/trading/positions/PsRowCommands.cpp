@@ -3,7 +3,7 @@
 // the link symbol and the cancels of the visible orders of the selected
 // row's account or BO group.
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"

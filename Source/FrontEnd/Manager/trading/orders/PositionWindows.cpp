@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -11,10 +11,13 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
 
 #include <array>
 #include <cwchar>
 #include <vector>
+
+QEL_USE_RESOURCES(PositionWindows);
 
 namespace {
 
