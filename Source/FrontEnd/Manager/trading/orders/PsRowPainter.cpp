@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
 
 #include "Platform/Gui/CommCtrl.h"
 
