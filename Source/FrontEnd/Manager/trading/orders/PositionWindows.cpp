@@ -21,7 +21,7 @@ QEL_USE_RESOURCES(PositionWindows);
 
 namespace {
 
-constexpr UINT TotalsBarDialog = 289, TotalsListId = 1759, TotalsBarId = 502;
+constexpr UINT TotalsBarDialog = 289, TotalsListId = 1759;
 constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
 
 } // namespace
@@ -33,9 +33,9 @@ BEGIN_MESSAGE_MAP(CPositionTotalsBar, CDialogBar)
     ON_NOTIFY(NM_CUSTOMDRAW, TotalsListId, &CPositionTotalsBar::OnCustomDraw)
 END_MESSAGE_MAP()
 
-BOOL CPositionTotalsBar::Create(CWnd* parent, DWORD alignment)
+BOOL CPositionTotalsBar::Create(CWnd* parent, DWORD alignment, UINT barId)
 {
-    if (!CDialogBar::Create(parent, TotalsBarDialog, WS_CHILD | WS_VISIBLE | alignment | CBRS_SIZE_DYNAMIC, TotalsBarId))
+    if (!CDialogBar::Create(parent, TotalsBarDialog, WS_CHILD | WS_VISIBLE | alignment | CBRS_SIZE_DYNAMIC, barId))
         return FALSE;
     return List.SubclassDlgItem(TotalsListId, this);
 }

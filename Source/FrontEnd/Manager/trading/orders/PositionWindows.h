@@ -26,7 +26,7 @@ struct NMLVCUSTOMDRAW;
 // 1759); each window draws the row with its own painter.
 class CPositionTotalsBar : public CDialogBar {
 public:
-    BOOL Create(CWnd* parent, DWORD alignment);
+    BOOL Create(CWnd* parent, DWORD alignment, UINT barId = 502);
     void ResetTotalsRow(CPosRow* totals);
     void ApplyFont(CFont* font);
     void FitHeight();

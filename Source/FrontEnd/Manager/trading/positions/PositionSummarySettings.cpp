@@ -13,7 +13,7 @@
 #include "Platform/Core/Profile.h"
 
 #include <cwchar>
-#include <set>
+#include <algorithm>
 
 namespace {
 
@@ -31,17 +31,9 @@ const LPCTSTR LegacyKeys[] = {
 
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read)
 {
+    const std::vector<int> repaired = qel::profile::RepairColumnOrder(read, 91);
     std::array<int, 91> order{};
-    std::set<int> seen;
-    std::size_t n = 0;
-    for (int id : read) {
-        if (id < 0 || id > 90 || !seen.insert(id).second)
-            continue;
-        order[n++] = id;
-    }
-    for (int id = 0; id <= 90; ++id)
-        if (seen.count(id) == 0)
-            order[n++] = id;
+    std::copy(repaired.begin(), repaired.end(), order.begin());
     return order;
 }
 
