@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     InstallTradeMonitorWindow();
     InstallPositionSummaryWindow();
     InstallGlobalPositionSummaryWindow();
+    InstallGroupRiskWindow();
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsChainWindow();
