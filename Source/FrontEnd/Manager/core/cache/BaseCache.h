@@ -543,7 +543,8 @@ public:
     void RebuildTotals(bool trades, bool orders) { RecalcMasterGroupExposure(trades, orders); }
     void RecalcMasterGroupExposure() { RecalcMasterGroupExposure(false, true); }
     void RecalcMasterGroupRealized() { RecalcMasterGroupExposure(true, false); }
-    // The groups that list `memberName` (all for an empty one).
+    // The groups that list `memberName` (all for an empty one), each told
+    // to the windows (event 65).
     void RecalcMasterGroups(const CString& memberName);
     bool MultiInstance = false;
     CString InstanceName;

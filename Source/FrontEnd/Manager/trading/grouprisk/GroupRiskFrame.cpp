@@ -173,11 +173,12 @@ void CGroupRiskFrame::CloseFrame()
     SendMessage(WM_CLOSE);
 }
 
-void CGroupRiskFrame::SaveSection(int number, bool)
+void CGroupRiskFrame::SaveSection(int number, bool closing)
 {
     if (View == nullptr)
         return;
     SectionName.Format(LoadResString(7285), number);
+    View->PromptSaveList(false, closing);
     View->SaveSettings(false);
     View->SaveSettings(true);
 }
@@ -199,6 +200,7 @@ void CGroupRiskFrame::OnClose()
         return;
     if (SaveTemplateOnClose && View != nullptr) {
         SectionName = grouprisk::Template;
+        View->PromptSaveList(false, true);
         View->SaveSettings(false);
     }
     SaveOnClose = false;

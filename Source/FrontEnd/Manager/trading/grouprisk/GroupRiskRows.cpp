@@ -267,17 +267,6 @@ void CGroupRiskView::OnGroupEvent(const CString& name, CMasterGroup* group, int 
     RecalcTotals(true);
 }
 
-void CGroupRiskView::SelectGroups(const std::vector<CString>& names)
-{
-    m_selected.clear();
-    for (const CString& name : names)
-        m_selected.insert(Key(name));
-    m_allGroups = names.empty();
-    for (auto& [name, row] : m_rows)
-        row->Hidden = !m_allGroups && m_selected.count(name) == 0;
-    ApplyGroupSelection();
-}
-
 void CGroupRiskView::ApplyGroupSelection()
 {
     if (GetSafeHwnd() != nullptr) {

@@ -83,21 +83,6 @@ double ReadAmount(const CString& section, LPCTSTR key, LPCTSTR fallback, const C
     return ParseDouble(text.GetString());
 }
 
-std::vector<CString> SplitNames(const CString& text)
-{
-    std::vector<CString> names;
-    int start = 0;
-    while (start < text.GetLength()) {
-        int comma = text.Find(_T(','), start);
-        if (comma < 0)
-            comma = text.GetLength();
-        if (comma > start)
-            names.push_back(text.Mid(start, comma - start));
-        start = comma + 1;
-    }
-    return names;
-}
-
 } // namespace
 
 COLORREF ParseLookColour(const CString& text)
@@ -143,13 +128,20 @@ void CGroupRiskView::LoadSettings()
     Look.BalWarningLevel = ReadAmount(section, _T("BalWarningLevel"), _T("1000"), ini);
     Look.BalCriticalLevel = ReadAmount(section, _T("BalCriticalLevel"), _T("500"), ini);
 
-    CString selected;
+    CString listFile, selected;
     if (perWindow) {
-        m_listFile = ReadText(section, _T("GroupRiskFile"), ini);
+        listFile = ReadText(section, _T("GroupRiskFile"), ini);
         selected = ReadText(section, _T("SelectedGroups"), ini);
     }
-    if (m_listFile.IsEmpty())
-        SelectGroups(SplitNames(selected));
+    m_allGroups = true;
+    m_selected.clear();
+    if (!listFile.IsEmpty()) {
+        if (!ReadGroupList(listFile))
+            m_listFile = listFile; // kept; nothing read
+        m_allGroups = false;
+    } else if (!selected.IsEmpty()) {
+        ParseSelectedGroups(selected);
+    }
 
     m_totalRowPos = number(_T("TotalRowPos"), -1);
     PositionTotalsBar();
@@ -228,14 +220,7 @@ void CGroupRiskView::SaveSettings(bool toTemplate)
     WritePrivateProfileString(section, _T("BalWarningLevel"), DoubleToIniString(Look.BalWarningLevel), ini);
     WritePrivateProfileString(section, _T("BalCriticalLevel"), DoubleToIniString(Look.BalCriticalLevel), ini);
     WritePrivateProfileString(section, _T("GroupRiskFile"), m_listFile, ini);
-    CString selected;
-    if (!m_allGroups) {
-        std::vector<std::wstring> names(m_selected.begin(), m_selected.end());
-        std::sort(names.begin(), names.end());
-        for (const std::wstring& name : names)
-            selected += CString(name.c_str()) + _T(",");
-    }
-    WritePrivateProfileString(section, _T("SelectedGroups"), selected, ini);
+    WritePrivateProfileString(section, _T("SelectedGroups"), m_allGroups ? CString() : FormatSelectedGroups(), ini);
     if (shown && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();
     if (m_font != nullptr && m_font->GetSafeHandle() != nullptr) {

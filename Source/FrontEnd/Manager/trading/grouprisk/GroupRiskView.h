@@ -22,6 +22,7 @@
 #include "Platform/Gui/WinGdi.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,8 @@ COLORREF ParseLookColour(const CString& text);
 class CGroupRiskView : public CQelListView {
     DECLARE_DYNCREATE(CGroupRiskView)
 public:
+    static constexpr UINT IdNewList = 33360, IdLoadList = 33361, IdSaveList = 33362, IdSaveListAs = 33364;
+
     CGroupRiskView();
     ~CGroupRiskView() override;
 
@@ -82,9 +85,24 @@ public:
     static int CompareRows(const CPosRow* a, const CPosRow* b, int column, bool ascending);
     std::size_t RowCount() const { return m_rows.size(); }
     const std::vector<CPosRow*>& HiddenRows() const { return m_hidden; }
-    // The group selection: names; empty with all groups shown.
-    void SelectGroups(const std::vector<CString>& names);
     bool AllGroups() const { return m_allGroups; }
+
+    // --- Group selection and list files (GroupRiskLists.cpp)
+    // The group selection: names; none shows every group.
+    void SelectGroups(const std::vector<CString>& names);
+    std::vector<CString> SelectedNames() const;
+    bool ReadGroupList(const CString& path);
+    bool WriteGroupList(const CString& path) const;
+    void ParseSelectedGroups(const CString& text);
+    CString FormatSelectedGroups() const;
+    // False when the user cancels.
+    bool PromptSaveList(bool withCancel, bool ask);
+    void NewList();
+    void LoadList();
+    void SaveList();
+    void SaveListAs();
+    // The row filter's part of "&New List" (its conditions go first).
+    std::function<void()> OnNewListFilter;
 
     // --- Columns and drawing (GroupRiskPaint.cpp)
     void CreateColumns(CListCtrl& list);
@@ -131,6 +149,7 @@ protected:
 private:
     CListCtrl* TotalsList() const;
     CPosRow* NewRow(CMasterGroup* group);
+    void ExcludeUnselected();
     void DeleteListItemOf(const CPosRow* row);
     void RemoveHidden(const CPosRow* row);
 

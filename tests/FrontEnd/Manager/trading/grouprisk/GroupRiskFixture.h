@@ -93,10 +93,10 @@ protected:
 
     CGlobal Global;
     CMainFrame* Main = nullptr;
+    std::filesystem::path m_folder; // the working folder
 
 private:
     CWinApp m_app{_T("GroupRisk")};
-    std::filesystem::path m_folder;
     CString m_previous;
 };
 
