@@ -535,6 +535,8 @@ public:
     void SetMasterGroup(const CString& name, const CStringList& members, int kind, double buyingPower,
                         double unrealRisk, double realRisk, double totalRisk);
     void DeleteMasterGroup(const CString& name);
+    // Every group gone (event 68 for each) and the file rewritten without them.
+    void DeleteAllMasterGroups();
     void RebuildMasterGroupMembers();
     void AttachMasterGroupMembers(CMasterGroup& group);
     void RecalcMasterGroupExposure(bool fromTrades, bool fromOrders);

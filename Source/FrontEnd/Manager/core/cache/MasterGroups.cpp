@@ -246,6 +246,13 @@ void CBaseCache::DeleteMasterGroup(const CString& name)
     SaveMasterGroups();
 }
 
+void CBaseCache::DeleteAllMasterGroups()
+{
+    ClearMasterGroups();
+    // Written as one deletion is: the groups do not come back at the next start.
+    SaveMasterGroups();
+}
+
 void CBaseCache::RebuildMasterGroupMembers()
 {
     for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {
