@@ -77,7 +77,7 @@ CString PosSymbolKey(const CPositionItemEx& position);
 // header shows the choice.
 void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, int& column, bool& ascending);
 
-// Copy: the header's titles, the totals line (when `totals` is given) and
+// Copy: the header's titles (when `title` is given), the totals line (when `totals` is given) and
 // the selected rows, over the visible columns in display order without the
 // filler (the last of `columns`), tabs between cells, lines ended by CR LF.
 CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(int position)>& title,
