@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -28,6 +29,23 @@ BEGIN_MESSAGE_MAP(CGroupRiskView, CQelListView)
     ON_COMMAND(IdLoadList, &CGroupRiskView::LoadList)
     ON_COMMAND(IdSaveList, &CGroupRiskView::SaveList)
     ON_COMMAND(IdSaveListAs, &CGroupRiskView::SaveListAs)
+    ON_COMMAND(IdDetails, &CGroupRiskView::ShowDetails)
+    ON_COMMAND(IdSwitchToFocus, &CGroupRiskView::SwitchToFocusWindow)
+    ON_COMMAND(IdMoveRowUp, &CGroupRiskView::MoveRowUp)
+    ON_COMMAND(IdMoveRowDown, &CGroupRiskView::MoveRowDown)
+    ON_COMMAND(IdInsertBlankRow, &CGroupRiskView::InsertBlankRow)
+    ON_COMMAND(IdDeleteBlankRow, &CGroupRiskView::DeleteBlankRow)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CGroupRiskView::SelectAll)
+    ON_COMMAND(ID_EDIT_COPY, &CGroupRiskView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(IdDetails, &CGroupRiskView::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(IdMoveRowUp, &CGroupRiskView::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(IdMoveRowDown, &CGroupRiskView::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(IdInsertBlankRow, &CGroupRiskView::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(IdDeleteBlankRow, &CGroupRiskView::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CGroupRiskView::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGroupRiskView::OnUpdateRowCommand)
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 CGroupRiskView::CGroupRiskView()

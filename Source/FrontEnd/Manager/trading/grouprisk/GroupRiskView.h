@@ -50,6 +50,8 @@ class CGroupRiskView : public CQelListView {
     DECLARE_DYNCREATE(CGroupRiskView)
 public:
     static constexpr UINT IdNewList = 33360, IdLoadList = 33361, IdSaveList = 33362, IdSaveListAs = 33364;
+    static constexpr UINT IdDetails = 33187, IdSwitchToFocus = 32851, IdMoveRowUp = 33192, IdMoveRowDown = 33193;
+    static constexpr UINT IdInsertBlankRow = 33194, IdDeleteBlankRow = 33195;
 
     CGroupRiskView();
     ~CGroupRiskView() override;
@@ -104,6 +106,23 @@ public:
     // The row filter's part of "&New List" (its conditions go first).
     std::function<void()> OnNewListFilter;
 
+    // --- Row commands, keys and copy (GroupRiskCommands.cpp)
+    // The item when exactly one is selected, else -1.
+    int SelectedItem() const;
+    bool IsCommandEnabled(UINT id) const;
+    void ShowDetails();
+    void SwitchToFocusWindow();
+    // -1 up, 1 down.
+    void MoveSelectedRow(int step);
+    void MoveRowUp() { MoveSelectedRow(-1); }
+    void MoveRowDown() { MoveSelectedRow(1); }
+    void InsertBlankRow();
+    void DeleteBlankRow();
+    void SelectAll();
+    // The totals line (with the totals bar shown) and the selected rows:
+    // the shown data columns in display order, tab-separated, CR LF apart.
+    CString CopyText();
+
     // --- Columns and drawing (GroupRiskPaint.cpp)
     void CreateColumns(CListCtrl& list);
     void ApplyColors();
@@ -144,6 +163,10 @@ protected:
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnRelayout(WPARAM, LPARAM);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM, LPARAM);
+    afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    afx_msg void OnEditCopy();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:

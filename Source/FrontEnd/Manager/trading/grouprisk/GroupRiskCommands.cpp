@@ -1,0 +1,150 @@
+// The group risk view's row commands: Details (a position summary of the
+// group's accounts), Switch to Focus Window, moves of a row, blank rows,
+// Select All, the keys of the list, and Copy.
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskView.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+
+#include <algorithm>
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommCtrl.h"
+
+int CGroupRiskView::SelectedItem() const
+{
+    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() != 1)
+        return -1;
+    return GetListCtrl().GetNextItem(-1, LVNI_SELECTED);
+}
+
+bool CGroupRiskView::IsCommandEnabled(UINT id) const
+{
+    if (GetSafeHwnd() == nullptr)
+        return false;
+    const int count = GetListCtrl().GetItemCount();
+    const int item = SelectedItem();
+    const CMasterGroup* group = GroupOf(RowAt(item));
+    switch (id) {
+    case IdDetails: return group != nullptr && !group->Name.IsEmpty();
+    case IdMoveRowUp: return count > 1 && item > 0;
+    case IdMoveRowDown: return count >= 2 && item >= 0 && item < count - 1;
+    case IdInsertBlankRow: return item > 0;
+    case IdDeleteBlankRow: return IsBlankRow(RowAt(item));
+    case ID_EDIT_SELECT_ALL: return count > 0;
+    case ID_EDIT_COPY: return GetListCtrl().GetSelectedCount() > 0;
+    default: return true;
+    }
+}
+
+void CGroupRiskView::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabled(pCmdUI->m_nID)); }
+
+void CGroupRiskView::ShowDetails()
+{
+    const CMasterGroup* group = GroupOf(RowAt(SelectedItem()));
+    CGlobal* global = CGlobal::Instance();
+    if (group == nullptr || group->Name.IsEmpty() || global == nullptr)
+        return;
+    CStringList accounts;
+    for (POSITION at = group->MemberItems.GetHeadPosition(); at != nullptr;) {
+        const CItemInfo* item = group->MemberItems.GetNext(at);
+        if (item != nullptr && item->Account != nullptr)
+            accounts.AddTail(CString(item->Account->Acct));
+    }
+    global->OpenPositionSummary(&accounts);
+}
+
+void CGroupRiskView::SwitchToFocusWindow()
+{
+    // Group rows carry no symbol.
+    if (CGlobal* global = CGlobal::Instance())
+        global->Services.SendSymbolToFocusWindows(nullptr, m_frame, CString());
+}
+
+void CGroupRiskView::MoveSelectedRow(int step)
+{
+    const int item = SelectedItem();
+    CListCtrl& list = GetListCtrl();
+    const int other = item + step;
+    if (item < 0 || other < 0 || other >= list.GetItemCount())
+        return;
+    const DWORD_PTR a = list.GetItemData(item), b = list.GetItemData(other);
+    list.SetItemData(item, b);
+    list.SetItemData(other, a);
+    list.SetItemState(item, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(other, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetSelectionMark(other);
+    list.RedrawItems(std::min(item, other), std::max(item, other));
+    Renumber();
+    m_listModified = true;
+}
+
+void CGroupRiskView::InsertBlankRow()
+{
+    const int item = SelectedItem();
+    if (item < 0)
+        return;
+    auto* row = NewRow(new CMasterGroup);
+    row->Visible = true;
+    if (GetListCtrl().InsertItem(LVIF_PARAM, item, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(row)) < 0) {
+        delete GroupOf(row);
+        delete row;
+        return;
+    }
+    Renumber();
+}
+
+void CGroupRiskView::DeleteBlankRow()
+{
+    const int item = SelectedItem();
+    if (!IsBlankRow(RowAt(item)))
+        return;
+    GetListCtrl().DeleteItem(item); // frees the row and its group
+    Renumber();
+    Invalidate();
+    m_listModified = true;
+}
+
+void CGroupRiskView::SelectAll()
+{
+    if (GetSafeHwnd() != nullptr)
+        SelectAllListRows(GetListCtrl());
+}
+
+CString CGroupRiskView::CopyText()
+{
+    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() == 0)
+        return CString();
+    std::function<CString(int)> totals;
+    if (m_totalRowPos >= 0)
+        totals = [this](int column) { return GetTotalsCellText(column); };
+    return ListCopyText(GetListCtrl(), grouprisk::ListColumns, nullptr, totals,
+                        [this](int item, int column) { return GetCellText(RowAt(item), column); });
+}
+
+void CGroupRiskView::OnEditCopy()
+{
+    const CString text = CopyText();
+    if (!text.IsEmpty())
+        CopyTextToClipboard(text);
+}
+
+void CGroupRiskView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_RETURN)
+        ShowDetails();
+    else if (nChar == VK_INSERT)
+        InsertBlankRow();
+    CQelListView::OnKeyDown(nChar, nRepCnt, nFlags);
+    PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+void CGroupRiskView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CQelListView::OnLButtonDblClk(nFlags, point);
+    ShowDetails();
+}

@@ -1,0 +1,104 @@
+// The group risk view's row commands and copy: moves disabled at the ends,
+// blank rows (the Insert key above the first row too), a deletion after a
+// move, and the copied text with the totals line and a hidden first column.
+#include "GroupRiskFixture.h"
+
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommCtrl.h"
+
+namespace {
+
+using grtest::GroupRiskTest;
+using Names = std::vector<std::wstring>;
+
+void Select(CGroupRiskView& view, int item)
+{
+    CListCtrl& list = view.GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, i == item ? LVIS_SELECTED : 0, LVIS_SELECTED);
+}
+
+TEST_F(GroupRiskTest, MovesAreDisabledAtTheEndsAndADeletionAfterAMoveFindsItsRow)
+{
+    Group(L"A");
+    Group(L"B");
+    Group(L"C");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    Select(view, 0);
+    EXPECT_FALSE(view.IsCommandEnabled(CGroupRiskView::IdMoveRowUp));
+    EXPECT_TRUE(view.IsCommandEnabled(CGroupRiskView::IdMoveRowDown));
+    Select(view, 2);
+    EXPECT_TRUE(view.IsCommandEnabled(CGroupRiskView::IdMoveRowUp));
+    EXPECT_FALSE(view.IsCommandEnabled(CGroupRiskView::IdMoveRowDown));
+    Select(view, 0);
+    view.SendMessage(WM_COMMAND, CGroupRiskView::IdMoveRowDown);
+    EXPECT_EQ(Listed(view), (Names{L"B", L"A", L"C"}));
+    EXPECT_EQ(view.SelectedItem(), 1) << "the selection moves with the row";
+    EXPECT_TRUE(view.m_listModified);
+    Global.Cache.DeleteMasterGroup(L"A");
+    EXPECT_EQ(Listed(view), (Names{L"B", L"C"}));
+    Global.Cache.DeleteMasterGroup(L"B");
+    EXPECT_EQ(Listed(view), (Names{L"C"}));
+}
+
+TEST_F(GroupRiskTest, BlankRowsComeAndGoAndVanishAtASort)
+{
+    Group(L"A");
+    Group(L"B");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    Select(view, 0);
+    EXPECT_FALSE(view.IsCommandEnabled(CGroupRiskView::IdInsertBlankRow)) << "not above the first row from the menu";
+    view.SendMessage(WM_KEYDOWN, VK_INSERT, 0);
+    EXPECT_EQ(Listed(view), (Names{L"", L"A", L"B"})) << "the Insert key inserts above the first row";
+    EXPECT_EQ(view.RowCount(), 2u) << "a blank row is not counted";
+    Select(view, 2);
+    view.SendMessage(WM_COMMAND, CGroupRiskView::IdInsertBlankRow);
+    EXPECT_EQ(Listed(view), (Names{L"", L"A", L"", L"B"}));
+    Select(view, 1);
+    EXPECT_FALSE(view.IsCommandEnabled(CGroupRiskView::IdDeleteBlankRow));
+    Select(view, 2);
+    ASSERT_TRUE(view.IsCommandEnabled(CGroupRiskView::IdDeleteBlankRow));
+    view.SendMessage(WM_COMMAND, CGroupRiskView::IdDeleteBlankRow);
+    EXPECT_EQ(Listed(view), (Names{L"", L"A", L"B"}));
+    EXPECT_TRUE(view.m_listModified);
+    Global.Settings.Decimals = false;
+    view.m_totalCols = {1, -1};
+    view.RecalcTotals(false);
+    EXPECT_EQ(view.GetTotalsCellText(1), _T("200,000")) << "a blank row adds nothing";
+    EXPECT_EQ(view.GetCellText(view.RowAt(0), 1), _T("")) << "and shows empty cells";
+    view.SortByColumn(0, true);
+    EXPECT_EQ(Listed(view), (Names{L"A", L"B"}));
+}
+
+TEST_F(GroupRiskTest, CopyGivesTheTotalsLineAndTheSelectedRowsOfTheShownColumns)
+{
+    CMasterGroup& a = Group(L"A", 100'000, 30'000);
+    Group(L"B", 50'000, 10'000);
+    a.TotalQty = 7;
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    Global.Settings.Decimals = false;
+    CListCtrl& list = view.GetListCtrl();
+    EXPECT_EQ(view.CopyText(), _T("")) << "nothing selected";
+    EXPECT_FALSE(view.IsCommandEnabled(ID_EDIT_COPY));
+    Select(view, 0);
+    EXPECT_EQ(view.CopyText(), _T("A\t100,000\t30,000\t30,000\t0.00\t0\t7"));
+    view.SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    view.m_totalCols = {1, 6, -1};
+    view.m_totalRowPos = 0;
+    view.RecalcTotals(false);
+    EXPECT_EQ(view.CopyText(), _T("\t150,000\t\t\t\t\t7\r\n")
+                                   _T("A\t100,000\t30,000\t30,000\t0.00\t0\t7\r\n")
+                                   _T("B\t50,000\t10,000\t10,000\t0.00\t0\t0"));
+    // The first column hidden: each line begins with its tab.
+    list.SetColumnWidth(0, 0);
+    view.m_totalRowPos = -1;
+    EXPECT_EQ(view.CopyText(), _T("\t100,000\t30,000\t30,000\t0.00\t0\t7\r\n\t50,000\t10,000\t10,000\t0.00\t0\t0"));
+}
+
+} // namespace
