@@ -131,6 +131,7 @@ void CGroupRiskView::FreeAllRows()
         delete row;
     }
     m_rows.clear();
+    m_rowList.clear();
     m_hidden.clear();
 }
 
@@ -162,6 +163,7 @@ void CGroupRiskView::RebuildRows()
             continue;
         CPosRow* row = NewRow(group);
         m_rows.emplace(Key(group->Name), row);
+        m_rowList.push_back(row);
         if (m_allGroups || m_selected.count(Key(group->Name)) != 0) {
             ShowRow(row);
         } else {
@@ -226,10 +228,12 @@ void CGroupRiskView::RecheckAll()
 void CGroupRiskView::OnGroupEvent(const CString& name, CMasterGroup* group, int code)
 {
     CPosRow* row = FindRow(name);
+    bool moved = true;
     if (code == 65) {
         if (row != nullptr) {
             switch (RecheckRow(row)) {
             case 0:
+                moved = false; // the indexes stand
                 if (row->Visible && GetSafeHwnd() != nullptr) {
                     CRect rect;
                     if (GetListCtrl().GetItemRect(row->ListIndex, &rect, LVIR_BOUNDS))
@@ -245,6 +249,7 @@ void CGroupRiskView::OnGroupEvent(const CString& name, CMasterGroup* group, int 
         } else if (group != nullptr && !name.IsEmpty()) {
             row = NewRow(group);
             m_rows.emplace(Key(name), row);
+            m_rowList.push_back(row);
             if (m_allGroups) {
                 if (ShowRow(row) && m_sortColumn >= 0)
                     SortByColumn(m_sortColumn, m_ascending);
@@ -259,11 +264,13 @@ void CGroupRiskView::OnGroupEvent(const CString& name, CMasterGroup* group, int 
         if (row->Hidden)
             RemoveHidden(row);
         m_rows.erase(Key(name));
+        m_rowList.erase(std::remove(m_rowList.begin(), m_rowList.end(), row), m_rowList.end());
         m_selected.erase(Key(name));
         DeleteListItemOf(row);
         delete row;
     }
-    Renumber();
+    if (moved)
+        Renumber();
     RecalcTotals(true);
 }
 
@@ -294,35 +301,66 @@ void CGroupRiskView::ApplyGroupSelection()
 
 void CGroupRiskView::RecalcTotals(bool repaintTotalsBar)
 {
+    // Summed in locals: the totals group could alias a row's group for the
+    // compiler, which would keep every sum in memory.
+    int qty = 0;
+    double real = 0, balance = 0, dailyPl = 0, totalExp = 0, bpUsed = 0, unrealUsed = 0, realUsed = 0, totalUsed = 0;
+    double buyingPower = 0, unrealRisk = 0, realRisk = 0, totalRisk = 0;
+    double maxBpUsed = 0, maxUnrealUsed = 0, maxRealUsed = 0, maxTotalUsed = 0;
+    // The listed rows are the shown rows of the map (blank rows add
+    // nothing): walked in the map's row vector, not through the list's
+    // items. The rows and their groups lie apart in memory: asking for them
+    // a few rows ahead keeps the walk from waiting on each.
+    constexpr std::size_t ahead = 8;
+    const std::size_t count = m_rowList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * ahead < count)
+            __builtin_prefetch(m_rowList[i + 2 * ahead]);
+        if (i + ahead < count)
+            __builtin_prefetch(m_rowList[i + ahead]->Extra);
+        const CPosRow* row = m_rowList[i];
+        const CMasterGroup* g = GroupOf(row);
+        if (g == nullptr || !row->Visible)
+            continue;
+        qty += g->TotalQty;
+        real += g->Real;
+        balance += g->Balance;
+        dailyPl += g->DailyPl;
+        totalExp += g->TotalExp;
+        bpUsed += g->BpUsed;
+        unrealUsed += g->UnrealUsed;
+        realUsed += g->RealUsed;
+        totalUsed += g->TotalUsed;
+        buyingPower += g->BuyingPower;
+        unrealRisk += g->UnrealRisk;
+        realRisk += g->RealRisk;
+        totalRisk += g->TotalRisk;
+        maxBpUsed += g->MaxBpUsed;
+        maxUnrealUsed += g->MaxUnrealUsed;
+        maxRealUsed += g->MaxRealUsed;
+        maxTotalUsed += g->MaxTotalUsed;
+    }
     CMasterGroup& t = *m_totalsGroup;
     t.Clear();
-    if (GetSafeHwnd() != nullptr) {
-        CListCtrl& list = GetListCtrl();
-        const int count = list.GetItemCount();
-        for (int i = 0; i < count; ++i) {
-            const CMasterGroup* g = GroupOf(reinterpret_cast<CPosRow*>(list.GetItemData(i)));
-            if (g == nullptr)
-                continue;
-            t.TotalQty += g->TotalQty;
-            t.Real += g->Real;
-            t.Balance += g->Balance;
-            t.DailyPl += g->DailyPl;
-            t.TotalExp += g->TotalExp;
-            t.BpUsed += g->BpUsed;
-            t.UnrealUsed += g->UnrealUsed;
-            t.RealUsed += g->RealUsed;
-            t.TotalUsed += g->TotalUsed;
-            t.BuyingPower += g->BuyingPower;
-            t.UnrealRisk += g->UnrealRisk;
-            t.RealRisk += g->RealRisk;
-            t.TotalRisk += g->TotalRisk;
-            t.MaxBpUsed += g->MaxBpUsed;
-            t.MaxUnrealUsed += g->MaxUnrealUsed;
-            t.MaxRealUsed += g->MaxRealUsed;
-            t.MaxTotalUsed += g->MaxTotalUsed;
-        }
-    }
-    if (m_frame != nullptr && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
+    t.TotalQty = qty;
+    t.Real = real;
+    t.Balance = balance;
+    t.DailyPl = dailyPl;
+    t.TotalExp = totalExp;
+    t.BpUsed = bpUsed;
+    t.UnrealUsed = unrealUsed;
+    t.RealUsed = realUsed;
+    t.TotalUsed = totalUsed;
+    t.BuyingPower = buyingPower;
+    t.UnrealRisk = unrealRisk;
+    t.RealRisk = realRisk;
+    t.TotalRisk = totalRisk;
+    t.MaxBpUsed = maxBpUsed;
+    t.MaxUnrealUsed = maxUnrealUsed;
+    t.MaxRealUsed = maxRealUsed;
+    t.MaxTotalUsed = maxTotalUsed;
+    if (m_frame != nullptr && m_frame->StatusBar.GetSafeHwnd() != nullptr && m_shownEntries != m_rows.size()) {
+        m_shownEntries = m_rows.size();
         CString text;
         text.Format(LoadResString(6348), FormatQty(static_cast<int>(m_rows.size()), true, false).GetString());
         m_frame->StatusBar.SetPaneText(1, text);

@@ -178,6 +178,7 @@ private:
 
     CGroupRiskFrame* m_frame = nullptr;
     std::unordered_map<std::wstring, CPosRow*> m_rows;
+    std::vector<CPosRow*> m_rowList; // the map's rows, for the walks of the hot path
     std::vector<CPosRow*> m_hidden;
     std::unordered_set<std::wstring> m_selected;
     bool m_allGroups = true;
@@ -189,4 +190,5 @@ private:
     CBitmap m_memBitmap;
     CBitmap* m_oldBitmap = nullptr;
     bool m_eraseDone = true;
+    std::size_t m_shownEntries = static_cast<std::size_t>(-1); // the count the status pane shows
 };
