@@ -232,6 +232,53 @@ void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, in
 
 // ---------------------------------------------------------- section values
 
+bool ReadFramePlace(CBaseFrame& frame, const CString& ini, bool firstOfKind, CREATESTRUCT& cs, CPoint& placeAt,
+                    bool& place)
+{
+    CRect rect;
+    if (!ReadWindowPlace(frame.SectionName, ini, rect))
+        return false;
+    cs.cx = rect.Width();
+    cs.cy = rect.Height();
+    frame.RequestedWidth = cs.cx;
+    frame.RequestedHeight = cs.cy;
+    frame.SizeRequested = true;
+    if (frame.SectionName.Find(_T("-0")) < 0 || firstOfKind) {
+        cs.x = rect.left;
+        cs.y = rect.top;
+        placeAt = rect.TopLeft();
+        place = true;
+    }
+    return true;
+}
+
+void ReadFrameBars(CBaseFrame& frame, const CString& ini)
+{
+    const CString& section = frame.SectionName;
+    TCHAR bars[80] = {};
+    ReadProfileValue(section, _T("ControlBars"), _T(""), bars, 80, ini);
+    int title = 1, menu = 1, unused = 0, status = 1;
+    if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &unused, &status) >= 1) {
+        frame.ShowTitle = title != 0;
+        frame.ShowMenu = menu != 0;
+        frame.ShowStatus = status != 0;
+    } else {
+        frame.ShowTitle = GetPrivateProfileInt(section, _T("ShowTitle"), 1, ini) != 0;
+        frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), 1, ini) != 0;
+        frame.ShowStatus = GetPrivateProfileInt(section, _T("ShowStatus"), 1, ini) != 0;
+    }
+}
+
+void ApplyFramePlace(CBaseFrame& frame, bool place, CPoint placeAt)
+{
+    if (!frame.SizeRequested)
+        return;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!place)
+        flags |= SWP_NOMOVE;
+    frame.SetWindowPos(nullptr, placeAt.x, placeAt.y, frame.RequestedWidth, frame.RequestedHeight, flags);
+}
+
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini)
 {
     TCHAR buffer[1024] = {};

@@ -42,6 +42,18 @@ protected:
 // "WindowPos" of a section ("left top right bottom"); false when it holds
 // no rectangle.
 bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
+// At PreCreateWindow, the frame's saved place from its section: "WindowPos"
+// gives the size (the frame's requested size), and the position too unless
+// the section is the template ("-0") and the frame is not the first of its
+// kind (`place` and `placeAt` then tell OnCreate). False without a saved
+// place.
+bool ReadFramePlace(CBaseFrame& frame, const CString& ini, bool firstOfKind, CREATESTRUCT& cs, CPoint& placeAt,
+                    bool& place);
+// "ControlBars" ("title,menu,0,status") or, without it, "ShowTitle",
+// "ShowMenu" and "ShowStatus" (1 each) into the frame's flags.
+void ReadFrameBars(CBaseFrame& frame, const CString& ini);
+// At OnCreate: the requested size, and the place when one was read.
+void ApplyFramePlace(CBaseFrame& frame, bool place, CPoint placeAt);
 // The window's rectangle (with the frame's size adjustment) into its own
 // section and the template.
 void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);

@@ -104,18 +104,7 @@ BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
     RequestedWidth = cs.cx;
     RequestedHeight = cs.cy;
     SizeRequested = true;
-    if (CRect rect; ReadWindowPlace(SectionName, ini, rect)) {
-        cs.cx = rect.Width();
-        cs.cy = rect.Height();
-        RequestedWidth = cs.cx;
-        RequestedHeight = cs.cy;
-        if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
-            cs.x = rect.left;
-            cs.y = rect.top;
-            m_placeAt = rect.TopLeft();
-            m_place = true;
-        }
-    }
+    ReadFramePlace(*this, ini, FirstOfKind, cs, m_placeAt, m_place);
     TCHAR bars[80] = {};
     ReadProfileValue(SectionName, _T("ControlBars"), _T("1,1,0,0"), bars, 80, ini);
     int title = 1, menu = 1;
@@ -144,12 +133,7 @@ int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (SizeRequested) {
-        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (!m_place)
-            flags |= SWP_NOMOVE;
-        SetWindowPos(nullptr, m_placeAt.x, m_placeAt.y, RequestedWidth, RequestedHeight, flags);
-    }
+    ApplyFramePlace(*this, m_place, m_placeAt);
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
