@@ -244,6 +244,12 @@ void CGroupRiskView::SaveSettings(bool toTemplate)
         qel::profile::WriteList(section, _T("TraderCols"), ini, ids);
         WriteProfileIntArray(section, _T("TraderWidths"), ini, m_widths.data(), grouprisk::DataColumns);
     }
-    WriteProfileIndexArray(section, _T("TotalCols"), ini, m_totalCols.data(), grouprisk::DataColumns);
+    std::vector<int> totals;
+    for (int id : m_totalCols) {
+        if (id < 0)
+            break; // the list ends at its first negative entry
+        totals.push_back(id);
+    }
+    qel::profile::WriteList(section, _T("TotalCols"), ini, totals);
     batch.Commit();
 }
