@@ -14,6 +14,7 @@
 #include <algorithm>
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
 
 int CGroupRiskView::SelectedItem() const
 {
@@ -147,4 +148,27 @@ void CGroupRiskView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CQelListView::OnLButtonDblClk(nFlags, point);
     ShowDetails();
+}
+
+void CGroupRiskView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    m_clickedItem = info->iItem;
+    m_clickedColumn = info->iSubItem;
+    m_clickedRow = RowAt(info->iItem);
+    // The popup opens at the press; its commands reach the view through the
+    // frame's routing.
+    CPoint screen = info->ptAction;
+    ClientToScreen(&screen);
+    ShowRowMenu(screen);
+}
+
+void CGroupRiskView::ShowRowMenu(CPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(RowMenuId))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(RowMenuPopup))
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
 }

@@ -132,6 +132,7 @@ void CGroupRiskView::FreeAllRows()
     }
     m_rows.clear();
     m_rowList.clear();
+    m_clickedRow = nullptr;
     m_hidden.clear();
 }
 
@@ -267,6 +268,8 @@ void CGroupRiskView::OnGroupEvent(const CString& name, CMasterGroup* group, int 
         m_rowList.erase(std::remove(m_rowList.begin(), m_rowList.end(), row), m_rowList.end());
         m_selected.erase(Key(name));
         DeleteListItemOf(row);
+        if (m_clickedRow == row)
+            m_clickedRow = nullptr;
         delete row;
     }
     if (moved)

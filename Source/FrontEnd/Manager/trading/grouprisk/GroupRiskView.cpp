@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(CGroupRiskView, CQelListView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGroupRiskView::OnUpdateRowCommand)
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_NOTIFY_REFLECT(NM_RCLICK, &CGroupRiskView::OnRowRightClick)
 END_MESSAGE_MAP()
 
 CGroupRiskView::CGroupRiskView()
@@ -199,6 +200,8 @@ void CGroupRiskView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
     row->Visible = false;
     row->ListIndex = -1;
     if (IsBlankRow(row)) {
+        if (m_clickedRow == row)
+            m_clickedRow = nullptr;
         delete GroupOf(row);
         delete row;
     }

@@ -52,6 +52,7 @@ public:
     static constexpr UINT IdNewList = 33360, IdLoadList = 33361, IdSaveList = 33362, IdSaveListAs = 33364;
     static constexpr UINT IdDetails = 33187, IdSwitchToFocus = 32851, IdMoveRowUp = 33192, IdMoveRowDown = 33193;
     static constexpr UINT IdInsertBlankRow = 33194, IdDeleteBlankRow = 33195;
+    static constexpr UINT RowMenuId = 319, RowMenuPopup = 9;
 
     CGroupRiskView();
     ~CGroupRiskView() override;
@@ -122,6 +123,10 @@ public:
     // The totals line (with the totals bar shown) and the selected rows:
     // the shown data columns in display order, tab-separated, CR LF apart.
     CString CopyText();
+    // The row menu ("GROUP_RISK") at a screen point, owned by the frame.
+    void ShowRowMenu(CPoint screen);
+    int m_clickedItem = 0, m_clickedColumn = 0; // the last right click on an item
+    CPosRow* m_clickedRow = nullptr;
 
     // --- Columns and drawing (GroupRiskPaint.cpp)
     void CreateColumns(CListCtrl& list);
@@ -167,6 +172,7 @@ protected:
     afx_msg void OnEditCopy();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -5,6 +5,7 @@
 
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
 
 namespace {
 
@@ -99,6 +100,28 @@ TEST_F(GroupRiskTest, CopyGivesTheTotalsLineAndTheSelectedRowsOfTheShownColumns)
     list.SetColumnWidth(0, 0);
     view.m_totalRowPos = -1;
     EXPECT_EQ(view.CopyText(), _T("\t100,000\t30,000\t30,000\t0.00\t0\t7\r\n\t50,000\t10,000\t10,000\t0.00\t0\t0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GroupRiskTest, TheRowMenuIsTheTenthPopupOfMenu319AndForgetsADeletedRow)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(CGroupRiskView::RowMenuId));
+    CMenu* popup = menu.GetSubMenu(CGroupRiskView::RowMenuPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetMenuItemCount(), 16);
+    EXPECT_EQ(popup->GetMenuItemID(0), 33368u);
+    EXPECT_EQ(popup->GetMenuItemID(15), static_cast<UINT>(ID_EDIT_SELECT_ALL));
+    Group(L"A");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    view.m_clickedRow = view.FindRow(L"A");
+    Global.Cache.DeleteMasterGroup(L"A");
+    EXPECT_EQ(view.m_clickedRow, nullptr);
 }
 
 } // namespace
