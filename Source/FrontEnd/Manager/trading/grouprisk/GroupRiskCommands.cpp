@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 
@@ -171,4 +172,43 @@ void CGroupRiskView::ShowRowMenu(CPoint screen)
         return;
     if (CMenu* popup = menu.GetSubMenu(RowMenuPopup))
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
+}
+
+bool CGroupRiskView::RunHotKey(UINT id)
+{
+    const CHotKeyTable* table = CHotKeyTable::Instance();
+    if (table == nullptr)
+        return false;
+    const int command = static_cast<int>(id);
+    int rowId = -1;
+    if (table->InPrimaryRange(command))
+        rowId = command;
+    else if (table->InSecondaryRange(command))
+        rowId = command - CHotKeyTable::SecondaryOffset;
+    const CHotKeyRow* row = rowId >= 0 ? table->GetRowById(rowId) : nullptr;
+    if (row == nullptr || row->Kind != 3)
+        return false;
+    switch (row->Action) {
+    case 13:
+    case 14:
+    case 15: break;
+    case 19:
+    case 20:
+    case 21: SelectAll(); break;
+    case 30: SwitchToFocusWindow(); break;
+    case 35: break; // the row filter's toggle: no filter in this window yet
+    default:
+        if (CGlobal* global = CGlobal::Instance())
+            global->ExecuteFrameCommand(row->Action, m_frame);
+        break;
+    }
+    return true;
+}
+
+BOOL CGroupRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0)
+        RunHotKey(LOWORD(wParam));
+    // Every command also takes the normal routing.
+    return CQelListView::OnCommand(wParam, lParam);
 }

@@ -123,6 +123,9 @@ public:
     // The totals line (with the totals bar shown) and the selected rows:
     // the shown data columns in display order, tab-separated, CR LF apart.
     CString CopyText();
+    // A hot key's command: a special row (type 3) runs its action; false
+    // for any other command.
+    bool RunHotKey(UINT id);
     // The row menu ("GROUP_RISK") at a screen point, owned by the frame.
     void ShowRowMenu(CPoint screen);
     int m_clickedItem = 0, m_clickedColumn = 0; // the last right click on an item
@@ -156,6 +159,7 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);

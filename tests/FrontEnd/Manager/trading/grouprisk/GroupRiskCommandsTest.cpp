@@ -2,6 +2,7 @@
 // blank rows (the Insert key above the first row too), a deletion after a
 // move, and the copied text with the totals line and a hidden first column.
 #include "GroupRiskFixture.h"
+#include "../TestHotKeys.h"
 
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -122,6 +123,30 @@ TEST_F(GroupRiskTest, TheRowMenuIsTheTenthPopupOfMenu319AndForgetsADeletedRow)
     view.m_clickedRow = view.FindRow(L"A");
     Global.Cache.DeleteMasterGroup(L"A");
     EXPECT_EQ(view.m_clickedRow, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GroupRiskTest, ASpecialHotKeyRunsItsActionAndAnOrderHotKeyDoesNothing)
+{
+    Group(L"A");
+    Group(L"B");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddRow(11001); // an order row
+    CHotKeyRow& selectAll = hotKeys.AddRow(11002);
+    selectAll.Kind = 3;
+    selectAll.Action = 19;
+    view.SendMessage(WM_COMMAND, 11001);
+    EXPECT_EQ(view.GetListCtrl().GetSelectedCount(), 0u);
+    view.SendMessage(WM_COMMAND, 11002 + CHotKeyTable::SecondaryOffset);
+    EXPECT_EQ(view.GetListCtrl().GetSelectedCount(), 2u) << "the secondary key of the row";
+    hotKeys.Uninstall();
 }
 
 } // namespace
