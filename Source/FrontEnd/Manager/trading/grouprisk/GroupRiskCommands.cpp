@@ -212,3 +212,102 @@ BOOL CGroupRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
     // Every command also takes the normal routing.
     return CQelListView::OnCommand(wParam, lParam);
 }
+
+// ------------------------------------------------------------- row drag
+
+int CGroupRiskView::DropTarget(CPoint point, bool& below) const
+{
+    LVHITTESTINFO hit{};
+    hit.pt = CPoint(point.x, point.y + 10);
+    const int item = GetListCtrl().HitTest(&hit);
+    below = item < 0;
+    return item >= 0 ? item : GetListCtrl().GetItemCount() - 1;
+}
+
+void CGroupRiskView::MarkDropTarget(int item, bool below)
+{
+    if (m_dropTarget >= 0 && m_dropTarget != item)
+        if (CPosRow* old = RowAt(m_dropTarget)) {
+            old->DropMark = old->DropMarkBelow = false;
+            GetListCtrl().RedrawItems(m_dropTarget, m_dropTarget);
+        }
+    m_dropTarget = item;
+    if (CPosRow* row = RowAt(item)) {
+        row->DropMark = true;
+        row->DropMarkBelow = below;
+        GetListCtrl().RedrawItems(item, item);
+    }
+}
+
+void CGroupRiskView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    // Alt and one selected row: the row moves where it is dropped.
+    if ((::GetKeyState(VK_MENU) & 0x8000) == 0 || SelectedItem() < 0)
+        return;
+    m_dragItem = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem;
+    m_dragging = m_dragItem >= 0;
+    m_dropTarget = -1;
+    if (m_dragging)
+        SetCapture();
+}
+
+void CGroupRiskView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_dragging) {
+        bool below = false;
+        MarkDropTarget(DropTarget(point, below), below);
+    }
+    CQelListView::OnMouseMove(nFlags, point);
+}
+
+bool CGroupRiskView::CancelDrag()
+{
+    if (!m_dragging)
+        return false;
+    m_dragging = false;
+    ReleaseCapture();
+    MarkDropTarget(-1, false);
+    return true;
+}
+
+void CGroupRiskView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_dragging) {
+        const int from = m_dragItem;
+        CancelDrag();
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        CWnd* under = CWnd::WindowFromPoint(screen);
+        CListCtrl& list = GetListCtrl();
+        if (under == this || under == list.GetHeaderCtrl())
+            DropRow(from, point);
+    }
+    CQelListView::OnLButtonUp(nFlags, point);
+}
+
+void CGroupRiskView::DropRow(int from, CPoint point)
+{
+    CListCtrl& list = GetListCtrl();
+    LVHITTESTINFO hit{};
+    hit.pt = CPoint(point.x, point.y + 10);
+    int to = list.HitTest(&hit);
+    if (to < 0)
+        to = list.GetItemCount();
+    auto* row = RowAt(from);
+    if (row == nullptr || to == from)
+        return;
+    m_movingRow = true; // the old item's deletion frees nothing
+    const int at = list.InsertItem(LVIF_PARAM, to, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(row));
+    if (at >= 0) {
+        list.DeleteItem(to < from ? from + 1 : from);
+        const int now = to < from ? at : at - 1;
+        list.SetItemState(now, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetSelectionMark(now);
+    }
+    m_movingRow = false;
+    row->Visible = true;
+    Renumber();
+    Invalidate();
+    m_listModified = true;
+}

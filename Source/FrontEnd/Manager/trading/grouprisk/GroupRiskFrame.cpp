@@ -92,6 +92,8 @@ BOOL CGroupRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CGroupRiskFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelDrag())
+        return TRUE;
     if (TranslateViewHotKey(View, pMsg))
         return TRUE;
     if (CycleWindowsByKey(*this, pMsg))

@@ -47,6 +47,9 @@ BEGIN_MESSAGE_MAP(CGroupRiskView, CQelListView)
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_NOTIFY_REFLECT(NM_RCLICK, &CGroupRiskView::OnRowRightClick)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CGroupRiskView::OnBeginDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CGroupRiskView::CGroupRiskView()
@@ -195,7 +198,7 @@ void CGroupRiskView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     auto* row = reinterpret_cast<CPosRow*>(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->lParam);
-    if (row == nullptr || row == &m_totalsRow)
+    if (row == nullptr || row == &m_totalsRow || m_movingRow)
         return;
     row->Visible = false;
     row->ListIndex = -1;

@@ -126,6 +126,12 @@ public:
     // A hot key's command: a special row (type 3) runs its action; false
     // for any other command.
     bool RunHotKey(UINT id);
+    // Alt-drag of a row: the row at `from` goes where a drop at the client
+    // point puts it (beyond the last row: to the end).
+    void DropRow(int from, CPoint point);
+    // Esc: a running drag ends, the target unmarked; false when none runs.
+    bool CancelDrag();
+    bool m_dragging = false;
     // The row menu ("GROUP_RISK") at a screen point, owned by the frame.
     void ShowRowMenu(CPoint screen);
     int m_clickedItem = 0, m_clickedColumn = 0; // the last right click on an item
@@ -177,12 +183,19 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
     CListCtrl* TotalsList() const;
     CPosRow* NewRow(CMasterGroup* group);
     void ExcludeUnselected();
+    int DropTarget(CPoint point, bool& below) const;
+    void MarkDropTarget(int item, bool below);
+    int m_dragItem = -1, m_dropTarget = -1;
+    bool m_movingRow = false;
     void DeleteListItemOf(const CPosRow* row);
     void RemoveHidden(const CPosRow* row);
 

@@ -150,3 +150,39 @@ TEST_F(GroupRiskTest, ASpecialHotKeyRunsItsActionAndAnOrderHotKeyDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupRiskTest, ARowDroppedBeyondTheLastRowMovesToTheEndAndOnItsOwnPlaceStays)
+{
+    Group(L"A");
+    Group(L"B");
+    Group(L"C");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(0, 0, 500, 400);
+    CGroupRiskView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    CRect first;
+    ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+    view.DropRow(0, CPoint(first.left + 5, first.top - 5)); // its own place
+    EXPECT_EQ(Listed(view), (Names{L"A", L"B", L"C"}));
+    EXPECT_FALSE(view.m_listModified);
+    view.DropRow(0, CPoint(first.left + 5, 3000));
+    EXPECT_EQ(Listed(view), (Names{L"B", L"C", L"A"}));
+    EXPECT_EQ(view.FindRow(L"A")->ListIndex, 2);
+    EXPECT_TRUE(view.FindRow(L"A")->Visible) << "the move freed nothing";
+    EXPECT_EQ(view.SelectedItem(), 2);
+    view.DropRow(2, CPoint(first.left + 5, first.top - 5));
+    EXPECT_EQ(Listed(view), (Names{L"A", L"B", L"C"}));
+    // A blank row moves like any other, and is not freed by the move.
+    Select(view, 1);
+    view.InsertBlankRow();
+    ASSERT_EQ(Listed(view), (Names{L"A", L"", L"B", L"C"}));
+    view.DropRow(1, CPoint(first.left + 5, 3000));
+    EXPECT_EQ(Listed(view), (Names{L"A", L"B", L"C", L""}));
+    EXPECT_TRUE(CGroupRiskView::IsBlankRow(view.RowAt(3)));
+    EXPECT_FALSE(view.CancelDrag()) << "no drag runs";
+}
+
+} // namespace
