@@ -242,8 +242,15 @@ void CGroupRiskView::MarkDropTarget(int item, bool below)
 void CGroupRiskView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
+    const bool alt = (::GetKeyState(VK_MENU) & 0x8000) != 0;
+    const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const CGlobal* global = CGlobal::Instance();
+    if (!alt && !ctrl && global != nullptr && global->Settings.ClickDrag == 1) {
+        BeginBand(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->ptAction);
+        return;
+    }
     // Alt and one selected row: the row moves where it is dropped.
-    if ((::GetKeyState(VK_MENU) & 0x8000) == 0 || SelectedItem() < 0)
+    if (!alt || SelectedItem() < 0)
         return;
     m_dragItem = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem;
     m_dragging = m_dragItem >= 0;
@@ -258,11 +265,39 @@ void CGroupRiskView::OnMouseMove(UINT nFlags, CPoint point)
         bool below = false;
         MarkDropTarget(DropTarget(point, below), below);
     }
+    if (m_banding)
+        ExtendBand(point);
     CQelListView::OnMouseMove(nFlags, point);
+}
+
+void CGroupRiskView::BeginBand(CPoint point)
+{
+    m_banding = true;
+    m_bandStart = point;
+}
+
+void CGroupRiskView::ExtendBand(CPoint point)
+{
+    CListCtrl& list = GetListCtrl();
+    const int low = std::min(m_bandStart.y, point.y), high = std::max(m_bandStart.y, point.y);
+    const int under = list.HitTest(point);
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        CRect r;
+        list.GetItemRect(i, &r, LVIR_BOUNDS);
+        const bool inside = (r.top > low && r.top < high) || (r.bottom > low && r.bottom < high) || i == under;
+        list.SetItemState(i, inside ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
 }
 
 bool CGroupRiskView::CancelDrag()
 {
+    if (m_banding) {
+        // Esc ends a band with every row unselected.
+        m_banding = false;
+        for (int i = 0; i < GetListCtrl().GetItemCount(); ++i)
+            GetListCtrl().SetItemState(i, 0, LVIS_SELECTED);
+        return true;
+    }
     if (!m_dragging)
         return false;
     m_dragging = false;
@@ -273,6 +308,7 @@ bool CGroupRiskView::CancelDrag()
 
 void CGroupRiskView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    m_banding = false;
     if (m_dragging) {
         const int from = m_dragItem;
         CancelDrag();

@@ -129,9 +129,17 @@ public:
     // Alt-drag of a row: the row at `from` goes where a drop at the client
     // point puts it (beyond the last row: to the end).
     void DropRow(int from, CPoint point);
-    // Esc: a running drag ends, the target unmarked; false when none runs.
+    // The selection band of a plain drag (with ClickDrag 1): every row whose
+    // top or bottom edge lies strictly between the start and the point, and
+    // the row under the point, selected; the others not.
+    void BeginBand(CPoint point);
+    void ExtendBand(CPoint point);
+    // Esc: a running drag ends, the target unmarked, or a band ends with
+    // every row unselected; false when neither runs.
     bool CancelDrag();
     bool m_dragging = false;
+    bool m_banding = false;
+    CPoint m_bandStart;
     // The row menu ("GROUP_RISK") at a screen point, owned by the frame.
     void ShowRowMenu(CPoint screen);
     int m_clickedItem = 0, m_clickedColumn = 0; // the last right click on an item

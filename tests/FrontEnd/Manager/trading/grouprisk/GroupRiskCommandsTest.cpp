@@ -186,3 +186,30 @@ TEST_F(GroupRiskTest, ARowDroppedBeyondTheLastRowMovesToTheEndAndOnItsOwnPlaceSt
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupRiskTest, ABandSelectsTheRowsItCrossesAndEscEndsItUnselected)
+{
+    Group(L"A");
+    Group(L"B");
+    Group(L"C");
+    Group(L"D");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(0, 0, 500, 400);
+    CGroupRiskView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    CRect first, third;
+    ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(2, &third, LVIR_BOUNDS));
+    view.BeginBand(CPoint(20, first.top + 2));
+    view.ExtendBand(CPoint(20, third.top + 2));
+    EXPECT_EQ(list.GetSelectedCount(), 3u) << "A, B and C";
+    EXPECT_FALSE(list.GetItemState(3, LVIS_SELECTED));
+    EXPECT_TRUE(view.CancelDrag());
+    EXPECT_EQ(list.GetSelectedCount(), 0u);
+    EXPECT_FALSE(view.m_banding);
+}
+
+} // namespace
