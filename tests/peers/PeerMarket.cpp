@@ -149,6 +149,7 @@ void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) con
     item.Acct = acct.Acct.c_str();
     item.Description = acct.Description.c_str();
     item.GroupId = acct.Group.c_str();
+    item.BoGroupId = acct.BoGroup.c_str();
     item.CommName = acct.CommName.c_str();
     item.BaseCurrency = acct.Currency.c_str();
     item.AcctType = acct.Margin ? 'M' : 'C';

@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     InstallPositionSummaryWindow();
     InstallGlobalPositionSummaryWindow();
     InstallOptionsRiskWindow();
+    InstallGroupRiskWindow();
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsOeWindow();

@@ -90,18 +90,7 @@ BOOL COptionsRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
     const CGlobal* global = CGlobal::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
     m_place = TakeSavedPlace(*this, cs, optrisk::DefaultWidth, optrisk::DefaultHeight, FirstOfKind, m_placeAt);
-    TCHAR bars[80] = {};
-    ReadProfileValue(SectionName, _T("ControlBars"), _T(""), bars, 80, ini);
-    int title = 1, menu = 1, tool = 0, status = 1;
-    if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &tool, &status) >= 1) {
-        ShowTitle = title != 0;
-        ShowMenu = menu != 0;
-        ShowStatus = status != 0;
-    } else {
-        ShowTitle = GetPrivateProfileInt(SectionName, _T("ShowTitle"), 1, ini) != 0;
-        ShowMenu = GetPrivateProfileInt(SectionName, _T("ShowMenu"), 1, ini) != 0;
-        ShowStatus = GetPrivateProfileInt(SectionName, _T("ShowStatus"), 1, ini) != 0;
-    }
+    ReadFrameBars(*this, ini);
     return CBaseFrame::PreCreateWindow(cs);
 }
 

@@ -132,12 +132,7 @@ void COptionsRiskView::WriteSettings(bool toDefaults, bool skip)
         WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
         WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
     }
-    const bool open = m_frame->GetSafeHwnd() != nullptr;
-    CString bars;
-    bars.Format(_T("%d,%d,%d,%d"), open && (m_frame->GetStyle() & WS_CAPTION) != 0 ? 1 : 0,
-                open && m_frame->GetMenu() != nullptr ? 1 : 0, 0,
-                m_frame->StatusBar.GetSafeHwnd() != nullptr && m_frame->StatusBar.IsWindowVisible() ? 1 : 0);
-    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+    WriteFrameBars(*m_frame, section, ini);
     WriteSectionInt(section, _T("SkinTheme"), m_skinTheme, ini);
     const struct {
         LPCTSTR key;
@@ -162,7 +157,7 @@ void COptionsRiskView::WriteSettings(bool toDefaults, bool skip)
     WriteProfileValue(section, _T("StartupFilter"), m_restoreFilter ? Filter.GetFilePath() : CString(), ini);
     WriteSectionInt(section, _T("ColumnsConverted"), 1, ini);
     WriteSectionInt(section, _T("ColDblClk"), m_columnDoubleClick ? 1 : 0, ini);
-    if (open && !m_frame->IsIconic() && !m_frame->IsZoomed())
+    if (m_frame->GetSafeHwnd() != nullptr && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();
     if (m_font != nullptr && m_font->GetSafeHandle() != nullptr) {
         LOGFONT font{};

@@ -1,5 +1,6 @@
-// Copy and Select All of the two position windows: the header's titles, the
-// totals line and the selected rows as tab-separated text on the clipboard.
+// Copy and Select All of the list windows over positions and risk items: the
+// header's titles, the totals line and the selected rows as tab-separated text
+// on the clipboard.
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "Platform/Gui/Clipboard.h"
@@ -37,7 +38,7 @@ CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(i
         }
         return joined;
     };
-    CString text = line(title);
+    CString text = title ? line(title) : CString();
     if (!text.IsEmpty())
         text += _T("\r\n");
     if (totals)

@@ -58,10 +58,11 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
     })) << H.LogText();
     cache.RecalcAll(false);
 
-    // The demo accounts are the account group DEMO.
+    // The demo accounts are the account groups DEMO and ACTIVE.
     cache.MasterGroupsLoaded = true;
     CStringList members;
     members.AddTail(L"DEMO");
+    members.AddTail(L"ACTIVE");
     cache.SetMasterGroup(L"DESK", members, CMasterGroup::ByGroupId, 2'000'000, 100'000, 100'000, 100'000);
     CMasterGroup* group = nullptr;
     ASSERT_TRUE(cache.m_mapMasterGroups.Lookup(L"DESK", group));
