@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/LevelThemes.h"
 
@@ -375,14 +376,7 @@ void CDomeFrame::RegisterAccountUpdates()
     for (MsgTypes type : {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg,
                           MsgTypes::LogMsg})
         msg.AddMsgType(type);
-    auto& accounts = m_global->Cache.m_mapAccounts;
-    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            msg.AddObject(qel::WideToAnsi(name));
-    }
+    AddAccountObjects(msg, *m_global);
     m_global->Services.SendRegistration(&msg, this, false);
 }
 
@@ -438,15 +432,7 @@ void CDomeFrame::SubscribeBook(const CString& symbol, bool subscribe)
         return;
     const CStringA sym = qel::WideToAnsi(symbol);
     if (m_global->IsBrazilSymbol(symbol)) {
-        CBookRqstMsg request;
-        request.Object = "-BOOKBMFB.FUT-";
-        request.Origin = "BMFBF";
-        request.Sym = sym;
-        request.SnapQuote = subscribe;
-        request.Registering = subscribe ? 1 : 0;
-        request.DisplayType = 4;
-        request.SourceThreadId = GetFrameId();
-        m_global->Services.RegisterBook(&request, this);
+        RegisterBrazilBook(*m_global, *this, "-BOOKBMFB.FUT-", "BMFBF", symbol, subscribe);
         return;
     }
     CQuoteRqstMsg request;

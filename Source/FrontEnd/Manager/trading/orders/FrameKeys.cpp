@@ -109,3 +109,59 @@ void SubscribeEveryAccount(CBaseFrame& frame, int msgType)
     }
     global->Services.SendRegistration(&registration, &frame, false);
 }
+
+bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    if (width > 0 && height > 0) {
+        cs.cx = width;
+        cs.cy = height;
+        frame.SizeRequested = true;
+    }
+    bool place = false;
+    if (CRect rect; ReadWindowPlace(frame.SectionName, ini, rect)) {
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+        frame.SizeRequested = true;
+        if (frame.SectionName.Find(_T("-0")) < 0 || firstOfKind) {
+            cs.x = rect.left;
+            cs.y = rect.top;
+            at = rect.TopLeft();
+            place = true;
+        }
+    }
+    if (frame.SizeRequested) {
+        frame.RequestedWidth = cs.cx;
+        frame.RequestedHeight = cs.cy;
+    }
+    return place;
+}
+
+void ReadFrameBars(CBaseFrame& frame, const CString& ini)
+{
+    const CString& section = frame.SectionName;
+    TCHAR bars[80] = {};
+    ReadProfileValue(section, _T("ControlBars"), _T(""), bars, 80, ini);
+    int title = 1, menu = 1, unused = 0, status = 1;
+    if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &unused, &status) >= 1) {
+        frame.ShowTitle = title != 0;
+        frame.ShowMenu = menu != 0;
+        frame.ShowStatus = status != 0;
+    } else {
+        frame.ShowTitle = GetPrivateProfileInt(section, _T("ShowTitle"), 1, ini) != 0;
+        frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), 1, ini) != 0;
+        frame.ShowStatus = GetPrivateProfileInt(section, _T("ShowStatus"), 1, ini) != 0;
+    }
+}
+
+void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& ini)
+{
+    const bool created = frame.GetSafeHwnd() != nullptr;
+    const bool caption = created && (frame.GetStyle() & WS_CAPTION) != 0;
+    const bool menu = created && frame.GetMenu() != nullptr;
+    const bool status = frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.IsWindowVisible();
+    CString bars;
+    bars.Format(_T("%d,%d,%d,%d"), caption ? 1 : 0, menu ? 1 : 0, 0, status ? 1 : 0);
+    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+}

@@ -1,4 +1,5 @@
 // What the list windows' frames share: their saved place ("WindowPos"),
+// their control bars ("ControlBars"),
 // the subscription for every account, the hot key table's accelerators to
 // the view, the window-cycling keys and the menu bar toggle.
 #pragma once
@@ -18,6 +19,18 @@ bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
 // The window's rectangle (with the frame's size adjustment) into its own
 // section and the template.
 void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
+// Before creation: the frame's size from its section's "WindowPos" (else
+// width x height, or, with 0 x 0, the size the frame is created with) and
+// its place, unless the section is a template ("-0") and the frame is not
+// the first of its kind (it keeps the cascaded place). True when the place
+// is to be taken (`at`).
+bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at);
+// "ControlBars" ("title,menu,0,status") or, without it, "ShowTitle",
+// "ShowMenu" and "ShowStatus" (1 each) into the frame's flags.
+void ReadFrameBars(CBaseFrame& frame, const CString& ini);
+// The frame's bars as "ControlBars" ("title,menu,0,status"; 0 each while
+// the frame is not created) into a section.
+void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& ini);
 // Once the window exists: the size recorded before creation (with `place`
 // also the position `at`), then the title bar taken away when it is hidden.
 void ApplyRequestedPlace(CBaseFrame& frame, bool place, CPoint at);

@@ -98,24 +98,7 @@ BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CGlobal* global = CGlobal::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
-    // Without a saved place the window opens at its own size.
-    cs.cx = gpsum::DefaultWidth;
-    cs.cy = gpsum::DefaultHeight;
-    RequestedWidth = cs.cx;
-    RequestedHeight = cs.cy;
-    SizeRequested = true;
-    if (CRect rect; ReadWindowPlace(SectionName, ini, rect)) {
-        cs.cx = rect.Width();
-        cs.cy = rect.Height();
-        RequestedWidth = cs.cx;
-        RequestedHeight = cs.cy;
-        if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
-            cs.x = rect.left;
-            cs.y = rect.top;
-            m_placeAt = rect.TopLeft();
-            m_place = true;
-        }
-    }
+    m_place = TakeSavedPlace(*this, cs, gpsum::DefaultWidth, gpsum::DefaultHeight, FirstOfKind, m_placeAt);
     TCHAR bars[80] = {};
     ReadProfileValue(SectionName, _T("ControlBars"), _T("1,1,0,0"), bars, 80, ini);
     int title = 1, menu = 1;

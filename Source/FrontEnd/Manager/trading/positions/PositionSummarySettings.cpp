@@ -9,12 +9,11 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Core/Profile.h"
 
 #include <cwchar>
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -138,12 +137,7 @@ void CPositionSummaryView::SaveSettings(bool asDefault)
         WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
         WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
     }
-    CString bars;
-    const bool caption = m_frame->GetSafeHwnd() != nullptr && (m_frame->GetStyle() & WS_CAPTION) != 0;
-    const bool menu = m_frame->GetSafeHwnd() != nullptr && m_frame->GetMenu() != nullptr;
-    const bool status = m_frame->StatusBar.GetSafeHwnd() != nullptr && m_frame->StatusBar.IsWindowVisible();
-    bars.Format(_T("%d,%d,%d,%d"), caption ? 1 : 0, menu ? 1 : 0, 0, status ? 1 : 0);
-    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+    WriteFrameBars(*m_frame, section, ini);
     WriteSectionInt(section, _T("SkinTheme"), m_skinTheme, ini);
     const struct {
         LPCTSTR key;

@@ -1,8 +1,9 @@
-// What the two position windows (the position summary and the global
-// position summary) share beyond their rows: the one-row totals bar, the
-// saved place, the one-symbol quote request, the sort tick, the menu bar
-// toggle, the keeping of the totals list in step with the view's list and
-// the settings values of their sections.
+// What the list windows over positions and risk items (the position
+// summaries, the options risk and the group risk windows) share beyond their
+// rows: the one-row totals bar, the saved place and control bars, the
+// one-symbol quote request, the sort tick, the menu bar toggle, the keeping
+// of the totals list in step with the view's list and the settings values of
+// their sections.
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
@@ -28,7 +29,7 @@ struct NMLVCUSTOMDRAW;
 // 1759); each window draws the row with its own painter.
 class CPositionTotalsBar : public CDialogBar {
 public:
-    BOOL Create(CWnd* parent, DWORD alignment);
+    BOOL Create(CWnd* parent, DWORD alignment, UINT barId = 502);
     void ResetTotalsRow(CPosRow* totals);
     void ApplyFont(CFont* font);
     void FitHeight();
@@ -65,7 +66,7 @@ CString PosSymbolKey(const CPositionItemEx& position);
 // header shows the choice.
 void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, int& column, bool& ascending);
 
-// Copy: the header's titles, the totals line (when `totals` is given) and
+// Copy: the header's titles (when `title` is given), the totals line (when `totals` is given) and
 // the selected rows, over the visible columns in display order without the
 // filler (the last of `columns`), tabs between cells, lines ended by CR LF.
 CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(int position)>& title,

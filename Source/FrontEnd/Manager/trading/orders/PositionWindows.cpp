@@ -1,24 +1,31 @@
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
 
 #include <array>
 #include <cwchar>
+#include <memory>
 #include <vector>
+
+QEL_USE_RESOURCES(PositionWindows);
 
 namespace {
 
-constexpr UINT TotalsBarDialog = 289, TotalsListId = 1759, TotalsBarId = 502;
+constexpr UINT TotalsBarDialog = 289, TotalsListId = 1759;
 constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
 
 } // namespace
@@ -30,9 +37,9 @@ BEGIN_MESSAGE_MAP(CPositionTotalsBar, CDialogBar)
     ON_NOTIFY(NM_CUSTOMDRAW, TotalsListId, &CPositionTotalsBar::OnCustomDraw)
 END_MESSAGE_MAP()
 
-BOOL CPositionTotalsBar::Create(CWnd* parent, DWORD alignment)
+BOOL CPositionTotalsBar::Create(CWnd* parent, DWORD alignment, UINT barId)
 {
-    if (!CDialogBar::Create(parent, TotalsBarDialog, WS_CHILD | WS_VISIBLE | alignment | CBRS_SIZE_DYNAMIC, TotalsBarId))
+    if (!CDialogBar::Create(parent, TotalsBarDialog, WS_CHILD | WS_VISIBLE | alignment | CBRS_SIZE_DYNAMIC, barId))
         return FALSE;
     return List.SubclassDlgItem(TotalsListId, this);
 }
@@ -240,3 +247,22 @@ CString PosSymbolKey(const CPositionItemEx& position)
     return key;
 }
 
+bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number)
+{
+    const int kind = filter.KindOfColumn(key);
+    if (kind == 0 || text.IsEmpty())
+        return false;
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = kind;
+    condition->Text = text;
+    if (kind == CFilterItem::KindNumber)
+        condition->Number = number;
+    else if (kind == CFilterItem::KindList)
+        condition->AddListValue(text);
+    if (!condition->CanBeSaved())
+        return false; // a text the filter file could not give back
+    filter.SetCondition(key, std::move(condition));
+    filter.MarkColumn(key);
+    filter.SetModified(true);
+    return true;
+}
