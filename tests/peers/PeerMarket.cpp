@@ -234,7 +234,21 @@ void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subT
     m.Type = 'O';
     m.SubType = subType;
     m.LogMsg = log.c_str();
+    if (m_confirmDecided.insert(order.RecordId).second && !ConfirmAnswers.empty()) {
+        if (ConfirmAnswers.front() != 'X')
+            m_unconfirmed.insert(order.RecordId);
+        ConfirmAnswers.pop_front();
+    }
+    m.MsgConfirm = m_unconfirmed.count(order.RecordId) != 0 ? 'N' : 'X';
     out.push_back({Str(order.Station), std::move(m)});
+}
+
+const COrderUpdateItem* CPeerMarket::OrderOf(int recordId) const
+{
+    for (const COrderUpdateItem& order : m_orders)
+        if (order.RecordId == recordId)
+            return &order;
+    return nullptr;
 }
 
 void CPeerMarket::PushTrade(const CTradeUpdateItem& trade, char subType, std::vector<CMarketOut>& out)

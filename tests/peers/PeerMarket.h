@@ -33,6 +33,7 @@
 
 #include <ctime>
 #include <deque>
+#include <set>
 #include <functional>
 #include <map>
 #include <memory>
@@ -157,6 +158,16 @@ public:
     std::deque<int> IocFills;
     void FinishImmediateOrder(COrderUpdateItem& order, std::vector<CMarketOut>& out);
 
+    // --- Order confirmation ---
+    // How the next new orders are confirmed, one each: 'X' at once (every
+    // update carries MsgConfirm 'X'), 'L' late (their updates carry 'N'
+    // until ConfirmOrder), 'N' never; while empty every order is confirmed
+    // at once.
+    std::deque<char> ConfirmAnswers;
+    void ConfirmOrder(int recordId) { m_unconfirmed.erase(recordId); }
+    // The order of a record id of any instrument; null for none.
+    const COrderUpdateItem* OrderOf(int recordId) const;
+
     // --- Returned orders and locates (PeerLocates.cpp) ---
     // The reject reasons (34 NxRules, 37 Nx30SecRule, 30 HardToBorrow) with
     // which the next new equity orders are returned, one each in order;
@@ -233,6 +244,8 @@ private:
     std::function<std::time_t()> m_clock;
     std::map<std::string, double> m_cash; // by account
     std::vector<COrderUpdateItem> m_orders;  // by record id - 1
+    std::set<int> m_confirmDecided;          // record ids whose confirmation was chosen
+    std::set<int> m_unconfirmed;             // record ids not confirmed yet
     std::vector<CTradeUpdateItem> m_trades;  // by record id - 1
     std::vector<Position> m_positions;       // by record id - 1
     int m_spreads = 0;                       // spread orders taken

@@ -263,6 +263,13 @@ public:
     // logged-in connection; nothing for an order the market does not hold
     // (PeerOrderNotices.cpp).
     void PushOrderId(int recordId, std::vector<int> reasons);
+    // Connect server: the market's order `recordId` confirmed late: an
+    // order-id message with MsgConfirm 'X' and the sender's id; its later
+    // updates carry 'X' too (PeerOrderNotices.cpp).
+    void PushOrderConfirm(int recordId, std::string senderPid);
+    // Connect server: a general event 143 (event 1) with the order's trigger
+    // price, both bits of ValidFields set, under the order's account.
+    void PushOrderEvent(int recordId, double triggerPrice);
     // A CGeneralMsg with this code and text to every logged-in connection.
     void PushGeneral(int code, std::string text = {});
     // Closes the listening ports (a connect to them is refused, as to a server

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"
+#include "FrontEnd/Manager/trading/activity/AmFrame.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     InstallListOeWindow();
     InstallCardedTeWindow();
     InstallLocateWindow();
+    InstallActivityWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

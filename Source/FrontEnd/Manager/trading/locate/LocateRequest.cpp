@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/MaintClose.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -205,12 +206,10 @@ std::vector<CLocateRow*> CLocateView::SelectedRows() const
     return rows;
 }
 
-static bool MayMaintain(const CGlobal& global) { return (global.StationCfg.Features & CGlobal::MaintenanceRight) != 0; }
-
 void CLocateView::OnUpdateCloseSelected(CCmdUI* pCmdUI)
 {
     const CGlobal* global = CGlobal::Instance();
-    pCmdUI->Enable(global != nullptr && MayMaintain(*global) && m_list.GetSelectedCount() > 0);
+    pCmdUI->Enable(global != nullptr && MayMaintainOrders(*global) && m_list.GetSelectedCount() > 0);
 }
 
 void CLocateView::OnCloseSelected() { CloseSelected(); }
@@ -219,7 +218,7 @@ void CLocateView::CloseSelected()
 {
     CGlobal* global = CGlobal::Instance();
     // Hot keys and frame commands post the command whatever the menu shows.
-    if (global == nullptr || !MayMaintain(*global))
+    if (global == nullptr || !MayMaintainOrders(*global))
         return;
     const int selected = static_cast<int>(m_list.GetSelectedCount());
     if (selected == 0) {
@@ -270,24 +269,9 @@ void CLocateView::SendNextClose()
         key.Format(_T("%d"), recordId);
         const CLocateRow* row = FindRow(key);
         const COrderUpdateItem* order = row != nullptr ? row->Record : nullptr;
-        if (global == nullptr || order == nullptr || order->LvsQty <= 0 || (order->OrderFlags & 12) == 4
-            || (order->OrderFlags & 0x20008) == 0x20000)
+        if (global == nullptr || order == nullptr || !MayMaintenanceClose(*order))
             continue;
-        if (global->ServerSocket == nullptr)
-            break;
-        COrderMaintRqstMsg request;
-        FillOrderMaintFromUpdate(&request, order);
-        request.Action = 'C';
-        request.Status = 16;
-        request.Open = false;
-        request.LvsQty = 0;
-        CDataSocket& socket = *global->ServerSocket;
-        request.SourceHostName = request.OriginHostName = socket.LocalHostName;
-        request.SourceIp = request.OriginIp = socket.LocalAddress;
-        request.SourcePort = static_cast<int>(socket.LocalPort);
-        request.OriginPid = CStringA(global->EffectiveTraderId());
-        request.SourceThreadId = m_frame != nullptr ? m_frame->GetFrameId() : 0;
-        global->SendToServer(&request);
+        SendMaintenanceClose(*global, *order, m_frame != nullptr ? m_frame->GetFrameId() : 0);
         break;
     }
     if (m_pendingCloses.empty() && GetSafeHwnd() != nullptr)
