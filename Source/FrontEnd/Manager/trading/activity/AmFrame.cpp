@@ -418,6 +418,9 @@ void CAmFrame::ApplyColumns(const CAmColumns& columns)
         BuildColumns(columns, top->Grid());
     if (bottom != nullptr)
         BuildColumns(columns, bottom->Grid());
+    for (CAmView* pane : {static_cast<CAmView*>(top), static_cast<CAmView*>(bottom)})
+        if (pane != nullptr)
+            pane->MarkChanged();
     if (top != nullptr)
         top->FillRows();
     if (bottom != nullptr)
@@ -474,6 +477,7 @@ void CAmFrame::DismissSelected()
     }
     BuildColumns(top->GetColumns(), bottom->Grid());
     bottom->FillRows();
+    bottom->MarkChanged();
 }
 
 void CAmFrame::OnDismiss() { DismissSelected(); }

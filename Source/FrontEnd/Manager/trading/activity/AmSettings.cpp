@@ -173,7 +173,8 @@ void CAmFrame::OnSettings()
         dialog.font = std::make_unique<CFont>();
         dialog.font->CreateFontIndirect(&logFont);
     }
-    if (dialog.DoModal() != IDOK)
+    CGlobal* global = CGlobal::Instance();
+    if ((global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal()) != IDOK)
         return;
     TopNumOrders = dialog.ordersText == LoadResString(activity::IdsAll)
                        ? -1
@@ -183,11 +184,13 @@ void CAmFrame::OnSettings()
         top->TrimToLimit();
     excludedDests.RemoveAll();
     excludedDests.AddTail(&dialog.excludedDests);
-    if (bottom != nullptr)
+    if (bottom != nullptr) {
+        bottom->MarkChanged();
         for (auto& entry : bottom->Orders())
             for (POSITION pos = excludedDests.GetHeadPosition(); pos != nullptr;)
                 if (excludedDests.GetNext(pos) == CString(entry->item->Dest))
                     entry->selected = false;
+    }
     if (dialog.font != nullptr && dialog.font->GetSafeHandle() != nullptr && font != nullptr
         && dialog.font->GetLogFont(&logFont)) {
         font->DeleteObject();

@@ -88,6 +88,9 @@ void CAmSettingsDlg::InitControls()
     }
     ordersCombo.ResetContent();
     ordersCombo.AddString(LoadResString(activity::IdsAll));
+    // The edit part takes digits only: no negative number can be typed.
+    if (CWnd* edit = ordersCombo.GetWindow(GW_CHILD))
+        edit->ModifyStyle(0, ES_NUMBER);
 }
 
 void CAmSettingsDlg::OnSelectAll()

@@ -260,8 +260,10 @@ void CAmView::OnGeneralEvent(const CGeneralEventMsg& event)
     constexpr int both = CGeneralEventMsg::OrderRecordIdValid | CGeneralEventMsg::TriggerPriceValid;
     if ((event.ValidFields & both) != both)
         return;
-    if (CAmData* entry = FindRecord(event.OrderRecordId))
+    if (CAmData* entry = FindRecord(event.OrderRecordId)) {
         entry->item->TriggerPrice = event.TriggerPrice;
+        contentChanged = true;
+    }
 }
 
 bool CAmView::AnySelected() const
@@ -289,6 +291,7 @@ CAmTopView::~CAmTopView()
 
 void CAmTopView::OnOrderUpdate(const COrderUpdateMsg& update)
 {
+    contentChanged = true;
     auto entry = FindMoving(update);
     if (entry != orders.end() && update.Action == 'D') {
         CAmData* freed = entry->get();
@@ -320,8 +323,10 @@ void CAmTopView::OnOrderUpdate(const COrderUpdateMsg& update)
 
 void CAmTopView::OnOrderIdMsg(const COrderIdMsg& ids)
 {
-    if (CAmData* entry = FindRecord(ids.RecordId))
+    if (CAmData* entry = FindRecord(ids.RecordId)) {
         ApplyOrderIds(*entry->item, ids);
+        contentChanged = true;
+    }
 }
 
 void CAmTopView::AddRow()
@@ -349,25 +354,32 @@ void CAmTopView::TrimToLimit()
     }
 }
 
-void CAmTopView::FillRows()
+bool CAmTopView::FillRows()
 {
+    bool changed = false;
     auto entry = orders.begin();
+    const bool hasWindow = grid.GetSafeHwnd() != nullptr;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         CAmTopRow* row = rows[i].get();
-        row->data = entry != orders.end() ? entry->get() : nullptr;
+        CAmData* shown = entry != orders.end() ? entry->get() : nullptr;
+        changed = changed || row->data != shown;
+        row->data = shown;
         if (entry != orders.end())
             ++entry;
-        if (grid.GetSafeHwnd() != nullptr && grid.GetRowCount() - 1 < static_cast<int>(i) + 1)
+        if (hasWindow && grid.GetRowCount() - 1 < static_cast<int>(i) + 1) {
             InsertRow(row);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 void CAmTopView::RefreshRows()
 {
-    FillRows();
-    StripeRows();
-    if (grid.GetSafeHwnd() != nullptr)
+    const bool changed = FillRows();
+    if ((changed || contentChanged) && grid.GetSafeHwnd() != nullptr)
         grid.Invalidate();
+    contentChanged = false;
 }
 
 std::vector<std::pair<int, int>> CAmTopView::GetColumns() const
@@ -451,6 +463,7 @@ void CAmBotView::RemoveOrder(int recordId, const CStringA& tempId)
 
 void CAmBotView::OnOrderUpdate(const COrderUpdateMsg& update)
 {
+    contentChanged = true;
     if (update.Action == 'D') {
         RemoveOrder(update.RecordId, update.TempId);
         return;
@@ -483,6 +496,7 @@ void CAmBotView::OnOrderIdMsg(const COrderIdMsg& ids)
     if (entry == nullptr)
         return;
     ApplyOrderIds(*entry->item, ids);
+    contentChanged = true;
     if (entry->item->MsgConfirm == 'X')
         RemoveOrder(ids.RecordId);
 }
@@ -501,15 +515,18 @@ bool CAmBotView::IsUnconfirmed(const COrderUpdateItem* item) const
     return frame->ServerNow() - seen >= frame->UnconfirmedSec;
 }
 
-void CAmBotView::FillRows()
+bool CAmBotView::FillRows()
 {
+    bool changed = false;
     std::size_t k = 0;
     for (const auto& entry : orders) {
         if (!IsUnconfirmed(entry->item))
             continue;
         if (k < rows.size()) {
+            changed = changed || rows[k]->data != entry.get();
             rows[k]->data = entry.get();
         } else {
+            changed = true;
             rows.push_back(std::make_unique<CAmTopRow>());
             rows.back()->data = entry.get();
             InsertRow(rows.back().get());
@@ -517,19 +534,23 @@ void CAmBotView::FillRows()
         ++k;
     }
     if (grid.GetSafeHwnd() != nullptr)
-        for (int row = grid.GetRowCount() - 1; row >= static_cast<int>(k) + 1; --row)
+        for (int row = grid.GetRowCount() - 1; row >= static_cast<int>(k) + 1; --row) {
             grid.DeleteRow(row, false);
+            changed = true;
+        }
+    changed = changed || rows.size() != k;
     rows.resize(k);
+    return changed;
 }
 
 void CAmBotView::RefreshRows()
 {
-    FillRows();
-    StripeRows();
-    if (grid.GetSafeHwnd() != nullptr) {
+    const bool changed = FillRows();
+    if ((changed || contentChanged) && grid.GetSafeHwnd() != nullptr) {
         grid.ResetScrollBars();
         grid.Invalidate();
     }
+    contentChanged = false;
 }
 
 std::vector<CAmData*> CAmBotView::Shown() const
@@ -582,13 +603,14 @@ void CAmView::InsertRow(CAmTopRow* rowObject)
         if (!grid.GetVirtualMode() && (type == 3 || type == 5 || type == 9))
             grid.SetItemFormat(row, column, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     }
+    StripeRows(row);
 }
 
-void CAmView::StripeRows()
+void CAmView::StripeRows(int firstRow)
 {
     if (grid.GetSafeHwnd() == nullptr || grid.GetVirtualMode())
         return;
-    for (int row = 1; row < grid.GetRowCount(); ++row)
+    for (int row = std::max(firstRow, 1); row < grid.GetRowCount(); ++row)
         for (int column = 0; column < grid.GetColumnCount(); ++column)
             if (CGridCellBase* cell = grid.GetCell(row, column))
                 cell->SetBackClr(row % 2 == 1 ? OddBack : CellBack);
@@ -625,6 +647,7 @@ void CAmView::SelectAtCursor()
         entry->selected = false;
     if (CAmData* entry = RowEntryAt(cell.row))
         entry->selected = true;
+    contentChanged = true;
     grid.Invalidate();
 }
 
@@ -768,6 +791,7 @@ void CAmView::OnSelectAll()
 {
     for (auto& entry : orders)
         entry->selected = true;
+    contentChanged = true;
     if (grid.GetSafeHwnd() != nullptr)
         grid.Invalidate();
 }

@@ -86,7 +86,11 @@ public:
     void FitGrid();
     // Appends a grid row for `rowObject`, every cell a CAmTopCell.
     void InsertRow(CAmTopRow* rowObject);
-    void StripeRows();
+    // Odd rows (12, 12, 12), even rows (24, 24, 24); a row keeps its index,
+    // so rows are striped as they are made.
+    void StripeRows(int firstRow = 1);
+    // Something the grid shows changed: the next refresh repaints.
+    void MarkChanged() { contentChanged = true; }
     // Marks only the entry of the row under the cursor.
     void SelectAtCursor();
     void ShowContextMenu();
@@ -136,6 +140,7 @@ protected:
     CGridCtrl grid;
     UINT gridId;
     bool backgroundErased = false;
+    bool contentChanged = true;
     Entries orders;
     std::unordered_map<int, Entries::iterator> byRecordId;
     std::unordered_map<std::string, Entries::iterator> byTempId;
@@ -153,7 +158,9 @@ public:
     // columns), rows and entries beyond the limit deleted.
     void TrimToLimit();
     void AddRow();
-    void FillRows();
+    // True when a row shows another order than before.
+    bool FillRows();
+    // Rebinds the rows; repaints only when something changed.
     void RefreshRows();
     // For positions 0 to 14: the column type there and its width (-1 beyond
     // the last column).
@@ -186,7 +193,7 @@ public:
     // Shown in the pane: not to an excluded destination, not dismissed,
     // unconfirmed for at least the frame's seconds.
     bool IsUnconfirmed(const COrderUpdateItem* item) const;
-    void FillRows();
+    bool FillRows();
     void RefreshRows();
     std::size_t Spare() const { return spare.size(); }
     // The entries the grid rows show, top to bottom.

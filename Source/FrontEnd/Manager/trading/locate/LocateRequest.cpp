@@ -284,18 +284,6 @@ void CLocateView::OnFocusWindow()
         global->Services.SendSymbolToFocusWindows(nullptr, m_frame, CString());
 }
 
-void CLocateView::OnListRClick(NMHDR*, LRESULT* pResult)
-{
-    CPoint point;
-    GetCursorPos(&point);
-    m_list.ScreenToClient(&point);
-    LVHITTESTINFO hit{};
-    hit.pt = point;
-    m_clickItem = m_list.SubItemHitTest(&hit);
-    m_clickColumn = m_clickItem >= 0 ? hit.iSubItem : -1;
-    *pResult = 0;
-}
-
 void CLocateView::OnHeaderMouse(WORD event, CPoint point)
 {
     CPoint screen = point;

@@ -123,6 +123,12 @@ BEGIN_MESSAGE_MAP(CLocateView, CFormView)
     ON_NOTIFY(LVN_COLUMNCLICK, locate::IdList, &CLocateView::OnColumnClick)
     ON_NOTIFY(NM_DBLCLK, locate::IdList, &CLocateView::OnListDblClk)
     ON_NOTIFY(NM_RCLICK, locate::IdList, &CLocateView::OnListRClick)
+    ON_NOTIFY(NM_CUSTOMDRAW, locate::IdList, &CLocateView::OnListCustomDraw)
+    ON_NOTIFY(LVN_BEGINDRAG, locate::IdList, &CLocateView::OnListBeginDrag)
+    ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
+    ON_COMMAND(locate::AddReplaceFilterCommand, &CLocateView::OnAddReplaceFilter)
+    ON_UPDATE_COMMAND_UI(locate::AddReplaceFilterCommand, &CLocateView::OnUpdateAddReplaceFilter)
     ON_NOTIFY(UDN_DELTAPOS, locate::IdSpin, &CLocateView::OnSpinDelta)
     ON_COMMAND(locate::HistoryCommand, &CLocateView::OnHistory)
     ON_UPDATE_COMMAND_UI(locate::HistoryCommand, &CLocateView::OnUpdateHistory)
@@ -188,6 +194,9 @@ void CLocateView::OnInitialUpdate()
         m_list.SetFont(m_font.get());
     InitRequestBar();
     BuildColumns();
+    m_list.SetBkColor(RGB(24, 24, 24));
+    m_list.SetTextBkColor(RGB(24, 24, 24));
+    m_list.Invalidate();
     LayoutControls();
 }
 
@@ -199,6 +208,8 @@ void CLocateView::OnSize(UINT nType, int cx, int cy)
 
 void CLocateView::LayoutControls()
 {
+    m_backgroundErased = false;
+    ShowScrollBar(SB_BOTH, FALSE);
     if (m_list.GetSafeHwnd() == nullptr)
         return;
     CRect client, list;

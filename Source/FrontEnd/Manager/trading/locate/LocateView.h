@@ -32,6 +32,7 @@
 #include <vector>
 
 class CLocateFrame;
+struct NMLVCUSTOMDRAW;
 class COrderUpdateMsg;
 class CQelHeaderFilterMarks;
 
@@ -100,6 +101,10 @@ public:
     CPoint ChildToViewPoint(CPoint point) const;
     // The text a cell shows; empty for a row without a record.
     static CString CellText(const CLocateRow& row, int column);
+    // Add/Replace Filter: the condition of `column` made anew from the
+    // item's cell (its text, the order's date and time); false for no
+    // item, the filler or a column without conditions.
+    bool AddReplaceFilter(int item, int column);
     // The selected rows' texts: every column in id order, tabs between,
     // lines joined by CR LF (none after the last); empty without a selection.
     CString SelectionText() const;
@@ -172,6 +177,12 @@ protected:
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnListRClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnListBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnAddReplaceFilter();
+    afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
     afx_msg void OnSpinDelta(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();
@@ -213,6 +224,11 @@ private:
     // The last right-click on the list: item, column (-1: none).
     int m_clickItem = -1, m_clickColumn = -1;
     CPoint m_headerClick{-1, -1};
+    bool m_gridPending = false;
+    bool m_backgroundErased = false;
+    CPen m_gridPen;
+    CBrush m_labelBrush;
+    void DrawItemGrid(NMLVCUSTOMDRAW* draw);
     CHeaderFrameDrag m_headerDrag;
     // The record ids of the maintenance closes still to send.
     std::deque<int> m_pendingCloses;

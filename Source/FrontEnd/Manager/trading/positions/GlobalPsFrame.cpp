@@ -20,6 +20,7 @@
 
 QEL_USE_RESOURCES(GlobalPs);
 QEL_USE_RESOURCES(PositionSummary);
+QEL_USE_RESOURCES(ListMenus);
 
 namespace {
 
