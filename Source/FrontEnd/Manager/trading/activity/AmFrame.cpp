@@ -192,22 +192,10 @@ void CAmFrame::RegisterForUpdates()
 
 void CAmFrame::RegisterActivityTypes()
 {
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    CRegisterMsg registration;
-    registration.Registering = true;
-    for (MsgTypes type : {MsgTypes::OrderIdMsg, MsgTypes::OrderUpdateMsg, MsgTypes::GeneralEventMsg,
-                          MsgTypes::FuturesOrderUpdateMsg, MsgTypes::OptionsOrderUpdateMsg})
-        registration.AddMsgType(type);
-    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString account;
-        CAcctItem* record = nullptr;
-        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
-        if (!account.IsEmpty())
-            registration.AddObject(CStringA(account));
-    }
-    global->Services.SendRegistration(&registration, this, false);
+    SubscribeEveryAccount(*this, {static_cast<int>(MsgTypes::OrderIdMsg), static_cast<int>(MsgTypes::OrderUpdateMsg),
+                                  static_cast<int>(MsgTypes::GeneralEventMsg),
+                                  static_cast<int>(MsgTypes::FuturesOrderUpdateMsg),
+                                  static_cast<int>(MsgTypes::OptionsOrderUpdateMsg)});
 }
 
 // ----------------------------------------------------------- messages

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -88,6 +89,13 @@ BEGIN_MESSAGE_MAP(CAmView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CAmView::OnUpdateCopy)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CAmView::OnSelectAll)
     ON_MESSAGE(WM_GRID_COLUMNMOVED, &CAmView::OnColumnMoved)
+    // Each pane holds one of the two grids.
+    ON_NOTIFY(NM_RCLICK, activity::TopGridId, &CAmView::OnGridNotifyRightClick)
+    ON_NOTIFY(NM_DBLCLK, activity::TopGridId, &CAmView::OnGridNotifyDoubleClick)
+    ON_NOTIFY(HDN_ENDTRACKW, activity::TopGridId, &CAmView::OnGridNotifyEndTrack)
+    ON_NOTIFY(NM_RCLICK, activity::BotGridId, &CAmView::OnGridNotifyRightClick)
+    ON_NOTIFY(NM_DBLCLK, activity::BotGridId, &CAmView::OnGridNotifyDoubleClick)
+    ON_NOTIFY(HDN_ENDTRACKW, activity::BotGridId, &CAmView::OnGridNotifyEndTrack)
 END_MESSAGE_MAP()
 
 CAmView::CAmView(UINT formId, bool top)
@@ -154,15 +162,7 @@ BOOL CAmView::OnEraseBkgnd(CDC* pDC)
 {
     if (backgroundErased)
         return CFormView::OnEraseBkgnd(pDC);
-    if (grid.GetSafeHwnd() != nullptr) {
-        CRect gridRect;
-        grid.GetWindowRect(&gridRect);
-        ScreenToClient(&gridRect);
-        pDC->ExcludeClipRect(&gridRect);
-    }
-    CRect clip;
-    pDC->GetClipBox(&clip);
-    pDC->FillSolidRect(&clip, LineColour);
+    FillViewBackground(*this, *pDC, {&grid}, LineColour);
     backgroundErased = true;
     return TRUE;
 }
@@ -276,9 +276,6 @@ bool CAmView::AnySelected() const
 IMPLEMENT_DYNCREATE(CAmTopView, CAmView)
 
 BEGIN_MESSAGE_MAP(CAmTopView, CAmView)
-    ON_NOTIFY(NM_RCLICK, activity::TopGridId, &CAmTopView::OnGridNotifyRightClick)
-    ON_NOTIFY(NM_DBLCLK, activity::TopGridId, &CAmTopView::OnGridNotifyDoubleClick)
-    ON_NOTIFY(HDN_ENDTRACKW, activity::TopGridId, &CAmTopView::OnGridNotifyEndTrack)
 END_MESSAGE_MAP()
 
 CAmTopView::CAmTopView() : CAmView(activity::TopFormId, true) {}
@@ -393,32 +390,11 @@ std::vector<std::pair<int, int>> CAmTopView::GetColumns() const
     return columns;
 }
 
-void CAmTopView::OnGridNotifyRightClick(NMHDR*, LRESULT* pResult)
-{
-    OnGridRightClick();
-    *pResult = 0;
-}
-
-void CAmTopView::OnGridNotifyDoubleClick(NMHDR*, LRESULT* pResult)
-{
-    OnGridDoubleClick();
-    *pResult = 0;
-}
-
-void CAmTopView::OnGridNotifyEndTrack(NMHDR*, LRESULT* pResult)
-{
-    OnGridEndTrack();
-    *pResult = 0;
-}
-
 // ------------------------------------------------------ the bottom pane
 
 IMPLEMENT_DYNCREATE(CAmBotView, CAmView)
 
 BEGIN_MESSAGE_MAP(CAmBotView, CAmView)
-    ON_NOTIFY(NM_RCLICK, activity::BotGridId, &CAmBotView::OnGridNotifyRightClick)
-    ON_NOTIFY(NM_DBLCLK, activity::BotGridId, &CAmBotView::OnGridNotifyDoubleClick)
-    ON_NOTIFY(HDN_ENDTRACKW, activity::BotGridId, &CAmBotView::OnGridNotifyEndTrack)
 END_MESSAGE_MAP()
 
 CAmBotView::CAmBotView() : CAmView(activity::BotFormId, false) {}
@@ -561,24 +537,6 @@ std::vector<CAmData*> CAmBotView::Shown() const
     return shown;
 }
 
-void CAmBotView::OnGridNotifyRightClick(NMHDR*, LRESULT* pResult)
-{
-    OnGridRightClick();
-    *pResult = 0;
-}
-
-void CAmBotView::OnGridNotifyDoubleClick(NMHDR*, LRESULT* pResult)
-{
-    OnGridDoubleClick();
-    *pResult = 0;
-}
-
-void CAmBotView::OnGridNotifyEndTrack(NMHDR*, LRESULT* pResult)
-{
-    OnGridEndTrack();
-    *pResult = 0;
-}
-
 // ------------------------------------------------------------- the grid
 
 void CAmView::InsertRow(CAmTopRow* rowObject)
@@ -671,7 +629,23 @@ BOOL CAmView::OnCommand(WPARAM wParam, LPARAM lParam)
     return CFormView::OnCommand(wParam, lParam);
 }
 
-void CAmView::OnGridRightClick() { ShowContextMenu(); }
+void CAmView::OnGridNotifyRightClick(NMHDR*, LRESULT* pResult)
+{
+    ShowContextMenu();
+    *pResult = 0;
+}
+
+void CAmView::OnGridNotifyDoubleClick(NMHDR*, LRESULT* pResult)
+{
+    OnGridDoubleClick();
+    *pResult = 0;
+}
+
+void CAmView::OnGridNotifyEndTrack(NMHDR*, LRESULT* pResult)
+{
+    OnGridEndTrack();
+    *pResult = 0;
+}
 
 void CAmView::OnGridDoubleClick()
 {

@@ -130,7 +130,9 @@ protected:
     afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
     afx_msg void OnSelectAll();
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
-    void OnGridRightClick();
+    afx_msg void OnGridNotifyRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridNotifyDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridNotifyEndTrack(NMHDR* pNMHDR, LRESULT* pResult);
     void OnGridDoubleClick();
     void OnGridEndTrack();
     DECLARE_MESSAGE_MAP()
@@ -168,9 +170,6 @@ public:
     const std::vector<std::unique_ptr<CAmTopRow>>& Rows() const { return rows; }
 
 protected:
-    afx_msg void OnGridNotifyRightClick(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnGridNotifyDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnGridNotifyEndTrack(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -200,9 +199,6 @@ public:
     std::vector<CAmData*> Shown() const;
 
 protected:
-    afx_msg void OnGridNotifyRightClick(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnGridNotifyDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnGridNotifyEndTrack(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/trading/locate/LocateView.h"
 
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -94,15 +95,7 @@ BOOL CLocateView::OnEraseBkgnd(CDC* pDC)
 {
     if (m_backgroundErased)
         return CFormView::OnEraseBkgnd(pDC);
-    if (m_list.GetSafeHwnd() != nullptr) {
-        CRect list;
-        m_list.GetWindowRect(&list);
-        ScreenToClient(&list);
-        pDC->ExcludeClipRect(&list);
-    }
-    CRect clip;
-    pDC->GetClipBox(&clip);
-    pDC->FillSolidRect(&clip, ViewBack);
+    FillViewBackground(*this, *pDC, {&m_list}, ViewBack);
     m_backgroundErased = true;
     return TRUE;
 }

@@ -92,14 +92,17 @@ void ApplyRequestedPlace(CBaseFrame& frame, bool place, CPoint at)
         frame.ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
 }
 
-void SubscribeEveryAccount(CBaseFrame& frame, int msgType)
+void SubscribeEveryAccount(CBaseFrame& frame, int msgType) { SubscribeEveryAccount(frame, std::vector<int>{msgType}); }
+
+void SubscribeEveryAccount(CBaseFrame& frame, const std::vector<int>& msgTypes)
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
     CRegisterMsg registration;
     registration.Registering = true;
-    registration.AddMsgType(static_cast<MsgTypes>(msgType));
+    for (int msgType : msgTypes)
+        registration.AddMsgType(static_cast<MsgTypes>(msgType));
     for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
         CString account;
         CAcctItem* record = nullptr;

@@ -7,6 +7,8 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <vector>
+
 class CBaseFrame;
 class CFrameWnd;
 class CWnd;
@@ -34,8 +36,10 @@ void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& in
 // Once the window exists: the size recorded before creation (with `place`
 // also the position `at`), then the title bar taken away when it is hidden.
 void ApplyRequestedPlace(CBaseFrame& frame, bool place, CPoint at);
-// Subscribes the frame to one message type for every account of the cache.
+// Subscribes the frame to one message type, or to the types in this order,
+// for every account of the cache.
 void SubscribeEveryAccount(CBaseFrame& frame, int msgType);
+void SubscribeEveryAccount(CBaseFrame& frame, const std::vector<int>& msgTypes);
 // A key message through the hot key table's accelerators to the view (a
 // key's auto-repeat is not translated); true when it became a command.
 bool TranslateViewHotKey(CWnd* view, MSG* msg);
