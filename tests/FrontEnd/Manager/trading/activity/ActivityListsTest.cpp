@@ -3,6 +3,7 @@
 // the id messages and events, pausing and the window's settings.
 #include "ActivityFixture.h"
 
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/activity/AmSettingsDlg.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
@@ -302,6 +303,75 @@ TEST_F(ActivityLists, AFreshSectionOpensAtItsDefaultsAndBrokenValuesAreSkipped)
     EXPECT_EQ(frame->GetColumnType(5), 5);
     EXPECT_EQ(frame->top->Grid().GetColumnWidth(1), 70);
     EXPECT_EQ(frame->excludedDests.GetCount(), 2);
+}
+
+TEST_F(ActivityLists, MaintCloseSelectedQueuesIdsOldestFirstAndSendsOneEvery40Ms)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->CloseSpacing = 5;
+    for (int id = 1; id <= 3; ++id) {
+        COrderUpdateMsg order = Update(id, 'N');
+        order.LvsQty = id == 2 ? 0 : 100; // nothing left to close
+        Push(*frame, order);
+    }
+    Now += 10;
+    frame->OnTick1s();
+    ASSERT_EQ(ShownIds(*frame->bottom), std::vector<int>({3, 2, 1}));
+    const auto markAll = [&] {
+        for (auto& entry : frame->bottom->Orders())
+            entry->selected = true;
+    };
+
+    // Nothing marked; then without the maintenance right nothing is asked.
+    qel::gui::TakeMessageBoxRecords();
+    H.Global->StationCfg.Features |= CGlobal::MaintenanceRight;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame->MaintCloseSelected();
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("There are no orders currently selected.")));
+    markAll();
+    H.Global->StationCfg.Features &= ~CGlobal::MaintenanceRight;
+    frame->MaintCloseSelected();
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    H.Global->StationCfg.Features |= CGlobal::MaintenanceRight;
+
+    // No connection: told that nothing went.
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame->MaintCloseSelected();
+    qel::gui::ClearMessageBoxAnswers();
+    boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, CString(_T("Are you sure you want to Maintenance Close the 3 currently selected orders?")));
+    EXPECT_EQ(boxes[1].text, CString(_T("Not connected to the server: nothing was sent.")));
+    EXPECT_EQ(frame->PendingCloses(), 0u);
+
+    // Connected (not logged in: each send is logged as not sent).
+    CDataSocket socket(static_cast<HWND>(nullptr));
+    H.Global->ServerSocket = &socket;
+    const auto sent = [&] { return H.CountLog("Not sent to CS (OrderMaintRqstMsg)"); };
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->MaintCloseSelected();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(frame->PendingCloses(), 3u) << "the ids wait, none sent at once";
+    EXPECT_EQ(sent(), 0);
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->PendingCloses() == 0; }));
+    EXPECT_EQ(sent(), 2) << "the order without leaves is passed over";
+
+    // The window closed during the waits drops the queue.
+    markAll();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->MaintCloseSelected();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(frame->PendingCloses(), 3u);
+    frame->SendNextClose();
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    H.PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(sent(), 3);
+    H.Global->ServerSocket = nullptr;
 }
 
 TEST(ActivitySettings, TheChecksOfOkAndTheFontText)
