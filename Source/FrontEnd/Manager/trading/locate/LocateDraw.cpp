@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
@@ -111,6 +112,21 @@ HBRUSH CLocateView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         return reinterpret_cast<HBRUSH>(m_labelBrush.GetSafeHandle());
     }
     return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+void CLocateView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CFormView::OnWindowPosChanged(lpwndpos);
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && m_list.GetSafeHwnd() != nullptr
+        && m_list.GetItemCount() > 0)
+        PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+LRESULT CLocateView::OnRelayout(WPARAM, LPARAM)
+{
+    if (m_columnsReady && m_list.Header().GetSafeHwnd() != nullptr)
+        m_list.Header().ResizeLastColumn();
+    return 0;
 }
 
 void CLocateView::OnListRClick(NMHDR*, LRESULT* pResult)

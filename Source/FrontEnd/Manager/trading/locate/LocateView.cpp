@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/RowFilter.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -127,6 +128,8 @@ BEGIN_MESSAGE_MAP(CLocateView, CFormView)
     ON_NOTIFY(LVN_BEGINDRAG, locate::IdList, &CLocateView::OnListBeginDrag)
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(WM_RELAYOUT, &CLocateView::OnRelayout)
     ON_COMMAND(locate::AddReplaceFilterCommand, &CLocateView::OnAddReplaceFilter)
     ON_UPDATE_COMMAND_UI(locate::AddReplaceFilterCommand, &CLocateView::OnUpdateAddReplaceFilter)
     ON_NOTIFY(UDN_DELTAPOS, locate::IdSpin, &CLocateView::OnSpinDelta)

@@ -181,6 +181,9 @@ protected:
     afx_msg void OnListBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // A frame change (a title bar shown or hidden) stretches the filler.
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg void OnAddReplaceFilter();
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
     afx_msg void OnSpinDelta(NMHDR* pNMHDR, LRESULT* pResult);
