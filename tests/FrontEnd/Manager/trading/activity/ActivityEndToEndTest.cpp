@@ -108,6 +108,9 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
         << H.LogText();
     const CPeerFrame close = closes().back();
     EXPECT_EQ(close.Field("Status"), "16") << close.Text;
+    // The server closes it by hand; its update reaches both panes.
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->top->FindRecord(recordId)->item->LvsQty == 0; })) << H.LogText();
+    EXPECT_EQ(frame->bottom->FindRecord(recordId)->item->LvsQty, 0);
 
     // Confirmed late: the bottom pane lets it go, the top keeps it.
     for (int i = 0; i < Peers.ConnectCount(); ++i)
