@@ -273,6 +273,29 @@ TEST_F(ActivityLists, TheColumnsTheirTextsColoursAndTheCopyText)
     EXPECT_EQ(frame->bottom->Grid().GetColumnWidth(2), grid.GetColumnWidth(2));
 }
 
+TEST_F(ActivityLists, OnAnSStationAnUnconfirmedOrderIsDrawnInItalics)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    Push(*frame, Update(1, 'N'));
+    CGridCtrl& grid = frame->top->Grid();
+    const auto grab = [&] {
+        frame->top->MarkChanged();
+        frame->OnBlinkTimer();
+        grid.RedrawWindow();
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(grid.GetSafeHwnd());
+    };
+    const qel::gui::CWindowImage upright = grab();
+    ASSERT_FALSE(upright.IsNull());
+    H.Global->StationType = _T('S');
+    const qel::gui::CWindowImage unconfirmed = grab();
+    EXPECT_GT(unconfirmed.CountDifferences(upright), 0) << "italics";
+    Push(*frame, Update(1, 'X'));
+    EXPECT_EQ(grab().CountDifferences(upright), 0) << "upright once confirmed";
+    H.Global->StationType = 0;
+}
+
 TEST_F(ActivityLists, AFreshSectionOpensAtItsDefaultsAndBrokenValuesAreSkipped)
 {
     CAmFrame* frame = Open();
