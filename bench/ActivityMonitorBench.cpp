@@ -5,6 +5,7 @@
 //    a hash map by record id updating its copies of the same records.
 //  - A top pane refresh of 50 rows (bind, stripe). Baseline: a loop binding
 //    the same 50 row objects to the same entries.
+#include "ProgramBench.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -33,15 +34,8 @@ constexpr int Updates = 20'000, Orders = 1'000, Accounts = 200, Rows = 50;
 struct Window {
     Window()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        qel::gui::EnsureToolkit();
-        const auto folder = std::filesystem::temp_directory_path() / ("qel-am-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        qel::SetWorkingFolder(CString(folder.c_str()));
-        Global = std::make_unique<CGlobal>();
-        Global->LastStateIni = _T(".\\$QelLast.ini");
-        Main = new CMainFrame(*Global);
-        Main->CreateMainWindow(_T("Manager"));
+        Global = qel::bench::StartProgram("am");
+        Main = qel::bench::OpenMainWindow(*Global);
         InstallActivityWindow();
         RegisterStandInTemplates(App, *Global);
         Global->OpenActivityMonitor();
