@@ -20,6 +20,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();
+    InstallAlgoWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

@@ -1,0 +1,384 @@
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <cwchar>
+
+QEL_USE_RESOURCES(Algo);
+
+IMPLEMENT_DYNCREATE(CAlgoFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CAlgoFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+    ON_COMMAND(32804, &CAlgoFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(32804, &CAlgoFrame::OnUpdateMenuBar)
+    ON_COMMAND(32920, &CAlgoFrame::OnTitleBar)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr LPCTSTR TemplateSection = _T("AlgoOE-0");
+
+} // namespace
+
+CAlgoFrame::CAlgoFrame() : CBaseFrame(Kind), m_quoteRow(std::make_unique<CSwRow>())
+{
+    WindowKind = Kind;
+    TickMask |= 0x3;
+    SaveOnClose = true;
+    m_global = CGlobal::Instance();
+    if (m_global == nullptr) {
+        SectionName = TemplateSection;
+        return;
+    }
+    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
+    const int* counter = m_global->KindCounter(Kind);
+    SectionName.Format(_T("AlgoOE-%d"), counter != nullptr ? *counter : 0);
+}
+
+CAlgoFrame::~CAlgoFrame()
+{
+    TickMask = 0;
+    if (m_global != nullptr)
+        m_global->Services.RemoveFrame(this);
+}
+
+// ------------------------------------------------------------- creation
+
+BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (m_global != nullptr) {
+        const CString& ini = m_global->LastStateIni;
+        const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
+        const bool saved = GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0;
+        const bool place = !IsTemplateSection() || FirstOfKind;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (saved && std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
+            if (right > left && bottom > top) {
+                cs.cx = right - left;
+                cs.cy = bottom - top;
+            }
+            if (place) {
+                cs.x = left;
+                cs.y = top;
+            }
+        } else if (!saved && std::swscanf(placement.GetString(), L"%d %d", &left, &top) == 2 && place) {
+            cs.x = left;
+            cs.y = top;
+        }
+        const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,0"), ini).Left(80);
+        int values[5] = {1, 1, 0, 0, 0};
+        std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3], &values[4]);
+        ShowTitle = values[0] != 0;
+        m_showMenu = ShowMenu = values[1] != 0;
+    }
+    cs.style &= ~(WS_MAXIMIZEBOX | WS_THICKFRAME);
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CAlgoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!m_showMenu)
+        ToggleMenuBar();
+    return 0;
+}
+
+void CAlgoFrame::ToggleMenuBar()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_showMenu = ShowMenu = ShowFrameMenuBar(*this, IDR_ALGO_TEMPLATE, ::GetMenu(m_hWnd) == nullptr);
+    FitToForm();
+}
+
+void CAlgoFrame::OnMenuBar() { ToggleMenuBar(); }
+
+void CAlgoFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr); }
+
+void CAlgoFrame::OnTitleBar()
+{
+    CBaseFrame::OnTitleBar();
+    FitToForm();
+}
+
+void CAlgoFrame::FitToForm()
+{
+    if (m_pView != nullptr)
+        FitFrameToForm(*this, *m_pView);
+}
+
+// ---------------------------------------------------------------- opening
+
+void CAlgoFrame::RegisterForUpdates()
+{
+    if (m_global == nullptr || m_pView == nullptr)
+        return;
+    m_quoteRow->Quote = nullptr;
+    LoadWindowSettings(true);
+    FitToForm();
+    SendRegistrations();
+    m_pView->ResetToDefaults();
+    const CString symbol = GetPrivateProfileString(SectionName, _T("Symbol"), _T(""), m_global->LastStateIni).Left(50);
+    if (!symbol.IsEmpty()) {
+        m_pView->m_cbSymbol.SetWindowText(symbol);
+        ChangeSymbol(symbol);
+    }
+}
+
+void CAlgoFrame::SendRegistrations()
+{
+    CRegisterMsg msg;
+    msg.Registering = true;
+    for (MsgTypes type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg})
+        msg.AddMsgType(type);
+    auto& accounts = m_global->Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        accounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            msg.AddObject(qel::WideToAnsi(name));
+    }
+    m_global->Services.SendRegistration(&msg, this, false);
+
+    CRegisterMsg alerts;
+    alerts.Registering = true;
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
+    alerts.AddObject("-ALERT-");
+    m_global->Services.SendRegistration(&alerts, this, false);
+}
+
+// ------------------------------------------------------- symbol and quote
+
+void CAlgoFrame::CommitSymbol(CString text)
+{
+    if (m_pView == nullptr)
+        return;
+    if (text.IsEmpty())
+        m_pView->m_cbSymbol.GetWindowText(text);
+    text.Trim();
+    if (text != m_quoteRow->Symbol)
+        ChangeSymbol(text);
+}
+
+void CAlgoFrame::ChangeSymbol(const CString& symbol)
+{
+    const CString current = m_quoteRow->Symbol;
+    RequestQuote(current, false, true);
+    m_quoteRow->Reset();
+    m_quoteRow->Symbol = symbol;
+    QuoteReplySeen = false;
+    RequestQuote(symbol, true, true);
+}
+
+void CAlgoFrame::RequestQuote(CString symbol, bool subscribe, bool fromCache)
+{
+    symbol.Trim();
+    if (symbol.IsEmpty() || m_global == nullptr)
+        return;
+    CString base, exchange;
+    m_global->SplitSymbolExchange(symbol, base, exchange);
+    if (subscribe) {
+        m_quoteRow->Symbol = symbol;
+        BaseSymbol = base;
+    }
+    CQuoteRqstMsg request;
+    request.Level = 1;
+    request.Registering = subscribe;
+    request.SnapQuote = subscribe;
+    request.FundamentalData = 1;
+    request.AddSym(qel::WideToAnsi(base).GetString(), qel::WideToAnsi(exchange).GetString());
+    request.SourceThreadId = GetFrameId();
+    m_global->Services.RequestQuotes(&request, this, fromCache);
+    if (!subscribe)
+        m_quoteRow->Quote = nullptr;
+}
+
+void CAlgoFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply != nullptr && reply->MsgType == MsgTypes::QuoteRplyMsg)
+        OnQuoteReply(dynamic_cast<CQuoteRplyMsg*>(reply));
+}
+
+void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
+{
+    if (reply == nullptr || m_global == nullptr)
+        return;
+    const CQuoteItem* item = reply->GetFirstQuoteItem();
+    if (item == nullptr)
+        return;
+    CString base, exchange;
+    m_global->SplitSymbolExchange(m_quoteRow->Symbol, base, exchange);
+    // Only the answer for the symbol shown links the row: the same base and
+    // the same exchange.
+    if (qel::AnsiToWide(item->Sym) != base || exchange.GetLength() != 1
+        || exchange[0] != static_cast<TCHAR>(item->QuoteSource))
+        return;
+    const CString joined = m_global->JoinSymbolExchange(base, exchange[0]);
+    CQuoteInfo* record = nullptr;
+    if (!m_global->Cache.m_mapQuoteInfo.Lookup(joined, record))
+        record = nullptr;
+    m_quoteRow->Quote = record;
+    QuoteReplySeen = true;
+}
+
+CString CAlgoFrame::GetSymbol() const { return m_quoteRow->Symbol; }
+
+void CAlgoFrame::OnDestinationsChanged()
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->FillDestinationList();
+    m_pView->ResetToDefaults();
+}
+
+void CAlgoFrame::OnAccountsUpdated()
+{
+    if (m_pView != nullptr)
+        m_pView->FillAccountList();
+}
+
+// ------------------------------------------------------ settings and saves
+
+void CAlgoFrame::LoadWindowSettings(bool full)
+{
+    if (m_global == nullptr || m_pView == nullptr)
+        return;
+    const CString& ini = m_global->LastStateIni;
+    if (!full)
+        return;
+    CAlgoView::Defaults& d = m_pView->Default;
+    d.Destination = GetPrivateProfileString(SectionName, _T("DefDest"), _T(""), ini).Left(255);
+    d.Strategy = GetPrivateProfileString(SectionName, _T("DefStrategy"), _T(""), ini).Left(255);
+    d.Price = GetPrivateProfileString(SectionName, _T("DefPrice"), _T(""), ini).Left(255);
+    d.Account = GetPrivateProfileString(SectionName, _T("DefAcct"), _T(""), ini).Left(255);
+    d.Tif = GetPrivateProfileString(SectionName, _T("DefTif"), _T("DAY"), ini).Left(255);
+    d.Qty = GetPrivateProfileInt(SectionName, _T("DefQty"), 100, ini);
+    if (!IsTemplateSection()) {
+        LinkGroup = GetPrivateProfileInt(SectionName, _T("LinkGroup"), 0, ini);
+        FocusWindow = GetPrivateProfileInt(SectionName, _T("FocusWnd"), 0, ini) != 0;
+        TabStop = GetPrivateProfileInt(SectionName, _T("Tabstop"), 0, ini) != 0;
+        Topmost = GetPrivateProfileInt(SectionName, _T("Topmost"), 0, ini) != 0;
+        ApplyTopmost();
+    }
+    UpdateIcon();
+}
+
+void CAlgoFrame::SaveWindowSettings(bool closing, bool toTemplate)
+{
+    if (ChangeMode || m_global == nullptr || m_pView == nullptr)
+        return;
+    CString section = SectionName;
+    if (toTemplate) {
+        if (SectionName != _T("AlgoOE-1"))
+            return;
+        section = TemplateSection;
+    }
+    const CString& ini = m_global->LastStateIni;
+    const CAlgoView::Defaults& d = m_pView->Default;
+    WriteProfileValue(section, _T("DefDest"), d.Destination, ini);
+    WriteProfileValue(section, _T("DefStrategy"), d.Strategy, ini);
+    WriteProfileValue(section, _T("DefPrice"), d.Price, ini);
+    WriteProfileValue(section, _T("DefAcct"), d.Account, ini);
+    WriteProfileValue(section, _T("DefTif"), d.Tif, ini);
+    WriteProfileInt(section, _T("DefQty"), d.Qty, ini);
+    if (section.Find(_T("-0")) < 0) {
+        WriteProfileInt(section, _T("LinkGroup"), LinkGroup, ini);
+        WriteProfileInt(section, _T("FocusWnd"), FocusWindow ? 1 : 0, ini);
+        WriteProfileInt(section, _T("Tabstop"), TabStop ? 1 : 0, ini);
+        WriteProfileInt(section, _T("Topmost"), Topmost ? 1 : 0, ini);
+    }
+    if (closing)
+        RequestQuote(m_quoteRow->Symbol, false, true);
+    CString bars;
+    bars.Format(_T("%d,%d,%d,%d,%d"), GetSafeHwnd() != nullptr && (GetStyle() & WS_CAPTION) != 0 ? 1 : 0,
+                GetSafeHwnd() != nullptr && ::GetMenu(m_hWnd) != nullptr ? 1 : 0, 0, 0, 0);
+    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+    if (!m_quoteRow->Symbol.IsEmpty())
+        WriteProfileValue(section, _T("Symbol"), m_quoteRow->Symbol, ini);
+    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+}
+
+void CAlgoFrame::SaveWindowPos()
+{
+    if (m_global == nullptr)
+        return;
+    SaveFrameWindowPos(*this, m_global->LastStateIni, TemplateSection);
+    WritePrivateProfileString(SectionName, _T("WindowPosSaved"), _T("1"), m_global->LastStateIni);
+}
+
+void CAlgoFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CAlgoFrame::SaveSettings(int number)
+{
+    SectionName.Format(_T("AlgoOE-%d"), number);
+    SaveWindowSettings(false, false);
+    SaveWindowSettings(false, true);
+}
+
+void CAlgoFrame::SaveAndClose(int number)
+{
+    Saving = true;
+    SectionName.Format(_T("AlgoOE-%d"), number);
+    SaveWindowSettings(true, false);
+    SaveWindowSettings(true, true);
+    SaveOnClose = false;
+    Saving = false;
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_CLOSE);
+}
+
+void CAlgoFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_CLOSE);
+}
+
+void CAlgoFrame::OnClose()
+{
+    if (Saving)
+        return;
+    if (SaveOnClose) {
+        // The closed window's state becomes the next new window's.
+        SectionName = TemplateSection;
+        SaveWindowSettings(true, false);
+    }
+    SaveOnClose = false;
+    CBaseFrame::OnClose();
+}
+
+void InstallAlgoWindow()
+{
+    SetWindowKindClasses(CAlgoFrame::Kind, RUNTIME_CLASS(CAlgoFrame), RUNTIME_CLASS(CAlgoView));
+}

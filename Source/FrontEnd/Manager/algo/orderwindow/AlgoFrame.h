@@ -1,0 +1,88 @@
+// CAlgoFrame: the frame of the broker algo order window (kind 163), which
+// sends one broker's strategy order. Section "AlgoOE-%d"; "AlgoOE-0" is the
+// template a new window starts from and a closed window leaves behind.
+//
+// The frame keeps the window's placement and bars, its registrations (the
+// log, position, order and trade messages of every account; the exchange
+// alerts), the committed symbol's quote subscription and its quote row, and
+// the layout's saves and closes. The form is CAlgoView.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+
+#include <memory>
+
+class CAlgoView;
+class CGlobal;
+class CQuoteRplyMsg;
+class CSwRow;
+
+class CAlgoFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(CAlgoFrame)
+public:
+    static constexpr int Kind = 163;
+
+    CAlgoFrame();
+    ~CAlgoFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // --- The frame protocol
+    void RegisterForUpdates() override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void OnDestinationsChanged() override;
+    void OnAccountsUpdated() override;
+    CString GetSymbol() const override;
+
+    // --- Settings of the window's section
+    // The view's defaults and the window's flags; `full` also the defaults.
+    void LoadWindowSettings(bool full);
+    // Nothing in order change mode. `toTemplate` writes "AlgoOE-0", and only
+    // from window 1; `closing` also releases the quote.
+    void SaveWindowSettings(bool closing, bool toTemplate);
+    void SaveWindowPos();
+
+    // --- Symbol and quote
+    // The symbol field's text (or `text`) becomes the window's symbol when
+    // it differs from the one shown.
+    void CommitSymbol(CString text);
+    void ChangeSymbol(const CString& symbol);
+    void RequestQuote(CString symbol, bool subscribe, bool fromCache);
+    void SendRegistrations();
+    void OnQuoteReply(CQuoteRplyMsg* reply);
+
+    CGlobal* Global() const { return m_global; }
+    CAlgoView* View() const { return m_pView; }
+    CSwRow& QuoteRow() const { return *m_quoteRow; }
+    bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
+
+    CAlgoView* m_pView = nullptr;
+    CString BaseSymbol;
+    bool QuoteReplySeen = false;
+    bool FirstOfKind = false;
+    bool Saving = false;
+    bool ChangeMode = false; // an existing order is being changed
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnTitleBar();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ToggleMenuBar();
+    void FitToForm();
+    CGlobal* m_global = nullptr;
+    std::unique_ptr<CSwRow> m_quoteRow;
+    bool m_showMenu = true;
+};
+
+// Kind 163's classes into the window class table: the algo order window
+// replaces its stand-in. Called by the program before start-up.
+void InstallAlgoWindow();

@@ -1,0 +1,240 @@
+#include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
+
+BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
+END_MESSAGE_MAP()
+
+namespace {
+
+std::vector<CString> Texts(const CStringList& list)
+{
+    std::vector<CString> out;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        out.push_back(list.GetNext(pos));
+    return out;
+}
+
+void Refill(CComboBox& combo, const std::vector<CString>& items)
+{
+    combo.ResetContent();
+    for (const CString& item : items)
+        combo.AddString(item);
+}
+
+// The first entry that begins with the text (ignoring case), or none.
+void SelectByPrefix(CComboBox& combo, const CString& text)
+{
+    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
+        combo.SetCurSel(-1);
+}
+
+// The entry equal to the text (ignoring case), or none.
+void SelectExact(CComboBox& combo, const CString& text)
+{
+    combo.SetCurSel(text.IsEmpty() ? -1 : combo.FindStringExact(-1, text));
+}
+
+bool HoldsPriceWord(const CString& price)
+{
+    for (const wchar_t* word : {L"MKT", L"PEG", L"CLO", L"MTL", L"No Delta"})
+        if (price.Find(word) >= 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+CAlgoView::CAlgoView() : CFormView(IDD_ALGO_FORM) {}
+
+CAlgoView::~CAlgoView() = default;
+
+CGlobal* CAlgoView::Global() const { return m_pFrame != nullptr ? m_pFrame->Global() : nullptr; }
+
+CString CAlgoView::TextOf(const CWnd& control)
+{
+    CString text;
+    control.GetWindowText(text);
+    return text;
+}
+
+void CAlgoView::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ALGO_DEST, m_cbDest);
+    DDX_Control(pDX, IDC_ALGO_STRATEGY, m_cbStrategy);
+    DDX_Control(pDX, IDC_ALGO_SIDE, m_cbSide);
+    DDX_Control(pDX, IDC_ALGO_QTY, m_edQty);
+    DDX_Control(pDX, IDC_ALGO_QTY_SPIN, m_spinQty);
+    DDX_Control(pDX, IDC_ALGO_SYMBOL, m_cbSymbol);
+    DDX_Control(pDX, IDC_ALGO_PRICE, m_cbPrice);
+    DDX_Control(pDX, IDC_ALGO_ACCOUNT, m_cbAccount);
+    DDX_Control(pDX, IDC_ALGO_TIF, m_cbTif);
+    DDX_Control(pDX, IDC_ALGO_INFO, m_stInfo);
+}
+
+void CAlgoView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    if (CDocument* document = GetDocument())
+        document->SetTitle(CString());
+    m_pFrame = dynamic_cast<CAlgoFrame*>(GetParentFrame());
+    if (m_pFrame != nullptr)
+        m_pFrame->m_pView = this;
+    InitFormControls();
+}
+
+void CAlgoView::InitFormControls()
+{
+    m_cbSide.ResetContent();
+    for (const wchar_t* side : {L"BUY", L"SELL", L"SSHRT"})
+        m_cbSide.AddString(side);
+    m_spinQty.SetRange(0, 32767);
+    m_spinQty.SetPos(16383);
+    FillAccountList();
+    FillDestinationList();
+    FillPriceList(CString());
+    FillTifList(CString(), CString());
+}
+
+void CAlgoView::FillAccountList()
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    const CString kept = TextOf(m_cbAccount);
+    m_cbAccount.ResetContent();
+    auto& accounts = global->Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        accounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            m_cbAccount.AddString(name);
+    }
+    m_cbAccount.SetWindowText(kept);
+}
+
+void CAlgoView::FillDestinationList()
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    const CString kept = TextOf(m_cbDest);
+    m_cbDest.ResetContent();
+    for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+        const CPropDestItemEx* dest = global->Cache.m_listPropDest.GetNext(pos);
+        const CString name = qel::AnsiToWide(dest->Dest);
+        if (name != L"*" && dest->Type == 'A' && dest->View && IsAlgoBroker(name))
+            m_cbDest.AddString(name);
+    }
+    SelectExact(m_cbDest, kept);
+}
+
+CString CAlgoView::FillStrategyList(const CString& destination)
+{
+    const CString kept = TextOf(m_cbStrategy);
+    Refill(m_cbStrategy, AlgoStrategiesOf(destination));
+    SelectExact(m_cbStrategy, kept);
+    return kept;
+}
+
+void CAlgoView::FillTifList(const CString& destination, CString strategy)
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    if (strategy.IsEmpty())
+        strategy = TextOf(m_cbStrategy);
+    const CString kept = TextOf(m_cbTif);
+    Refill(m_cbTif, AlgoTifChoices(destination, strategy, global->GetStationRiskLevel() == L'L',
+                                   Texts(global->Settings.TifList), Texts(global->Settings.TypeList)));
+    SelectByPrefix(m_cbTif, kept);
+}
+
+void CAlgoView::FillPriceList(CString strategy)
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    if (strategy.IsEmpty())
+        strategy = TextOf(m_cbStrategy);
+    const CString kept = TextOf(m_cbPrice);
+    Refill(m_cbPrice, AlgoPriceChoices(strategy, Texts(global->Settings.PriceList)));
+    m_cbPrice.SetWindowText(CString());
+    if (!HoldsPriceWord(kept))
+        m_cbPrice.SetWindowText(kept);
+    else
+        SelectByPrefix(m_cbPrice, kept);
+}
+
+void CAlgoView::ResetToDefaults()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_pFrame == nullptr || m_pFrame->ChangeMode)
+        return;
+    CString qty;
+    qty.Format(L"%d", Default.Qty);
+    m_edQty.SetWindowText(qty);
+    m_cbPrice.SetWindowText(Default.Price);
+    CString only;
+    m_cbAccount.SetWindowText(global->Cache.IsOnlyAccount(only) ? only : Default.Account);
+    m_cbDest.SetCurSel(-1);
+    m_cbStrategy.SetCurSel(-1);
+    m_cbTif.SetCurSel(-1);
+    SelectByPrefix(m_cbTif, Default.Tif);
+    SelectByPrefix(m_cbDest, Default.Destination);
+    FillStrategyList(Default.Destination);
+    SelectByPrefix(m_cbStrategy, Default.Strategy);
+    FillTifList(TextOf(m_cbDest), CString());
+    FillPriceList(CString());
+    if (m_cbDest.GetSafeHwnd() != nullptr && IsWindowVisible())
+        m_cbDest.SetFocus();
+}
+
+void CAlgoView::OnDestinationChanged()
+{
+    const CString destination = TextOf(m_cbDest);
+    FillStrategyList(destination);
+    FillTifList(destination, CString());
+    FillPriceList(CString());
+}
+
+void CAlgoView::OnStrategyChanged()
+{
+    FillTifList(TextOf(m_cbDest), CString());
+    FillPriceList(CString());
+}
+
+BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == IDC_ALGO_DEST && code == CBN_SELCHANGE) {
+        OnDestinationChanged();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_STRATEGY && code == CBN_SELCHANGE) {
+        OnStrategyChanged();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_SYMBOL && (code == CBN_SELENDOK || code == CBN_KILLFOCUS) && m_pFrame != nullptr) {
+        CString text;
+        if (code == CBN_SELENDOK && m_cbSymbol.GetCurSel() >= 0)
+            m_cbSymbol.GetLBText(m_cbSymbol.GetCurSel(), text);
+        m_pFrame->CommitSymbol(text);
+        return TRUE;
+    }
+    return CFormView::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,71 @@
+// CAlgoView: the algo order form (template 643): destination (one of the
+// brokers), strategy, side, quantity, symbol, price, account and time in
+// force on the left; the right half is where a strategy's parameters show.
+//
+// The view fills its lists from the brokers' tables (AlgoFormLists.h), the
+// station's settings and the cache's destinations and accounts, and returns
+// to the window's defaults. The frame (CAlgoFrame) commits the symbol.
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "Platform/Gui/FormView.h"
+#include "Platform/Gui/SpinButtonCtrl.h"
+#include "Platform/Gui/StdCtrl.h"
+
+class CAlgoFrame;
+class CGlobal;
+
+class CAlgoView : public CFormView {
+    DECLARE_DYNCREATE(CAlgoView)
+public:
+    // The window's defaults (its section's Def* keys).
+    struct Defaults {
+        int Qty = 100;
+        CString Destination, Strategy, Account, Tif = L"DAY", Price;
+    };
+
+    CAlgoView();
+    ~CAlgoView() override;
+
+    CAlgoFrame* Frame() const { return m_pFrame; }
+    CGlobal* Global() const;
+
+    void OnInitialUpdate() override;
+    void InitFormControls();
+    // Each list refilled, the current text kept where the new list has it.
+    void FillAccountList();
+    void FillDestinationList();
+    // Returns the strategy text selected before the refill.
+    CString FillStrategyList(const CString& destination);
+    void FillTifList(const CString& destination, CString strategy);
+    void FillPriceList(CString strategy);
+    // Back to the window's defaults; nothing while an order is changed.
+    void ResetToDefaults();
+
+    void OnDestinationChanged();
+    void OnStrategyChanged();
+
+    static CString TextOf(const CWnd& control);
+
+    Defaults Default;
+
+    CQelCombo m_cbDest;
+    CQelCombo m_cbStrategy;
+    CQelCombo m_cbSide;
+    CQelEdit m_edQty;
+    CSpinButtonCtrl m_spinQty;
+    CQelCombo m_cbSymbol;
+    CQelCombo m_cbPrice;
+    CQelCombo m_cbAccount;
+    CQelCombo m_cbTif;
+    CStatic m_stInfo;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CAlgoFrame* m_pFrame = nullptr;
+};
