@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
@@ -44,14 +45,6 @@ void SelectByPrefix(CComboBox& combo, const CString& text)
 void SelectExact(CComboBox& combo, const CString& text)
 {
     combo.SetCurSel(text.IsEmpty() ? -1 : combo.FindStringExact(-1, text));
-}
-
-bool HoldsPriceWord(const CString& price)
-{
-    for (const wchar_t* word : {L"MKT", L"PEG", L"CLO", L"MTL", L"No Delta"})
-        if (price.Find(word) >= 0)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -173,7 +166,7 @@ void CAlgoView::FillPriceList(CString strategy)
     const CString kept = TextOf(m_cbPrice);
     Refill(m_cbPrice, AlgoPriceChoices(strategy, Texts(global->Settings.PriceList)));
     m_cbPrice.SetWindowText(CString());
-    if (!HoldsPriceWord(kept))
+    if (HasNoPriceTypeWord(kept))
         m_cbPrice.SetWindowText(kept);
     else
         SelectByPrefix(m_cbPrice, kept);
@@ -234,6 +227,10 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == CBN_SELENDOK && m_cbSymbol.GetCurSel() >= 0)
             m_cbSymbol.GetLBText(m_cbSymbol.GetCurSel(), text);
         m_pFrame->CommitSymbol(text);
+        return TRUE;
+    }
+    if (id == IDC_ALGO_SEND && code == BN_CLICKED) {
+        SendAlgoOrder();
         return TRUE;
     }
     return CFormView::OnCommand(wParam, lParam);

@@ -15,6 +15,7 @@
 
 class CAlgoFrame;
 class CGlobal;
+class COrderMsg;
 
 class CAlgoView : public CFormView {
     DECLARE_DYNCREATE(CAlgoView)
@@ -42,6 +43,14 @@ public:
     void FillPriceList(CString strategy);
     // Back to the window's defaults; nothing while an order is changed.
     void ResetToDefaults();
+
+    // --- Sending (AlgoSend.cpp)
+    // The form's order, checked, confirmed when the station asks, then
+    // handed to the pre-trade checks. True when it went.
+    bool SendAlgoOrder();
+    // The form's first fault shown over its field; true when there is none.
+    bool ValidateOrderForm(const COrderMsg& order);
+    bool ShowFieldWarning(const CString& text, CWnd& control);
 
     void OnDestinationChanged();
     void OnStrategyChanged();

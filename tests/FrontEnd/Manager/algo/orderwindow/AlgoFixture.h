@@ -13,9 +13,11 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/PeerServers.h"
 
@@ -59,6 +61,8 @@ inline CPeerOptions AlgoMarket()
     options.MarketFile = MarketPath();
     // The right to every account's orders, which the window's opener asks.
     options.Station.Features[0] |= 0x8000;
+    // Orders priced on the close.
+    options.Station.Features[2] |= 0x40000;
     return options;
 }
 
@@ -77,10 +81,18 @@ protected:
     {
         CPeerLoginTest::SetUp();
         InstallAlgoWindow();
+        InstallOrderSend(*H.Global);
+        // A refusal report of the pre-trade checks is counted, not waited on.
+        H.Global->ModalDialogHook = [this](CDialog*) {
+            ++Refusals;
+            return IDOK;
+        };
+        qel::gui::ClearMessageBoxAnswers();
         RegisterStandInTemplates(m_app, *H.Global);
     }
     void TearDown() override
     {
+        qel::gui::ClearMessageBoxAnswers();
         while (!H.Global->Frames.IsEmpty())
             H.Global->Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
@@ -123,6 +135,46 @@ protected:
         return out;
     }
 
+    // The orders the connect peers received, in arrival order.
+    std::vector<CPeerFrame> Orders() const
+    {
+        std::vector<CPeerFrame> orders;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
+                if (!f.Sent)
+                    orders.push_back(f);
+        return orders;
+    }
+    static std::string BoxTexts()
+    {
+        std::string texts;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            texts += std::string(CStringA(box.caption).GetString()) + ": " + CStringA(box.text).GetString() + "\n";
+        return texts;
+    }
+    // The form filled for one order; the lists offer what the station's
+    // settings allow.
+    void Fill(CAlgoView& view, LPCTSTR dest, LPCTSTR strategy, LPCTSTR side, LPCTSTR qty, LPCTSTR symbol,
+              LPCTSTR price, LPCTSTR account, LPCTSTR tif)
+    {
+        Choose(view.m_cbDest, dest);
+        view.OnDestinationChanged();
+        Choose(view.m_cbStrategy, strategy);
+        view.OnStrategyChanged();
+        Choose(view.m_cbSide, side);
+        view.m_edQty.SetWindowText(qty);
+        view.m_cbSymbol.SetWindowText(symbol);
+        view.m_cbPrice.SetWindowText(price);
+        view.m_cbAccount.SetWindowText(account);
+        Choose(view.m_cbTif, tif);
+    }
+    // The entry equal to the text; none for an empty text.
+    static void Choose(CComboBox& combo, LPCTSTR text)
+    {
+        combo.SetCurSel(*text == 0 ? -1 : combo.FindStringExact(-1, text));
+    }
+
+    int Refusals = 0;
     CWinApp m_app{_T("AlgoOE")};
 };
 

@@ -1,0 +1,114 @@
+// The algo order form's send against the peers: the order the broker gets,
+// the form's check table and its order against the confirmation.
+#include "AlgoFixture.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+
+namespace {
+
+using namespace algo_test;
+
+class AlgoSend : public AlgoWindow {
+protected:
+    CAlgoFrame* OpenForOrders()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        // The station's lists: "CLO" among the order types.
+        CSettings& settings = H.Global->Settings;
+        if (settings.TypeList.Find(L"CLO") == nullptr)
+            settings.TypeList.AddTail(L"CLO");
+        if (settings.TifList.Find(L"DAY") == nullptr)
+            settings.TifList.AddTail(L"DAY");
+        if (settings.PriceList.Find(L"MKT") == nullptr)
+            settings.PriceList.AddTail(L"MKT");
+        return Open();
+    }
+};
+
+TEST_F(AlgoSend, ALimitOnCloseOrderReachesTheBrokerWithTheStrategyAndTheWindowsMarks)
+{
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    Fill(view, L"BAML", L"SMA", L"BUY", L"200", L"AAPL", L"10.00", L"DEMO-A2", L"CLO");
+    ASSERT_EQ(CAlgoView::TextOf(view.m_cbTif), CString(L"CLO")) << "SMA offers CLO";
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+
+    const std::size_t before = Orders().size();
+    EXPECT_TRUE(view.SendAlgoOrder()) << BoxTexts() << H.LogText();
+    EXPECT_EQ(Refusals, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame order = Orders().back();
+    EXPECT_EQ(order.Field("Dest"), "BAML");
+    EXPECT_NE(order.Text.find("Strategy=SMA"), std::string::npos) << order.Text;
+    EXPECT_EQ(order.Field("Sym"), "AAPL");
+    EXPECT_EQ(order.Field("Qty"), "200");
+    EXPECT_EQ(order.Field("Tracking").rfind("Order(AlgoOE),", 0), 0u) << "the window's mark, then the risk text";
+    EXPECT_EQ(order.Field("Tif"), "D") << order.Text;
+    EXPECT_EQ(order.Field("PriceType"), std::to_string(static_cast<int>(PriceTypes::LmtClo))) << order.Text;
+    EXPECT_NE(std::stoi(order.Field("OrderFlags")) & 0x4000, 0) << order.Text;
+}
+
+TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldBeforeAnyConfirmation)
+{
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    struct Case {
+        const char* what;
+        LPCTSTR side, qty, symbol, price, account, tif, dest, strategy;
+        const char* box;
+        UINT focus;
+    };
+    const Case cases[] = {
+        {"no side", L"", L"100", L"AAPL", L"10", L"DEMO-A2", L"DAY", L"BAML", L"VWAP", "Please select a side.", 1606},
+        {"quantity 0 before the symbol", L"BUY", L"0", L"", L"10", L"DEMO-A2", L"DAY", L"BAML", L"VWAP",
+         "Quantity must be greater than zero.", 1607},
+        {"no symbol", L"BUY", L"100", L"", L"10", L"DEMO-A2", L"DAY", L"BAML", L"VWAP", "Please enter a symbol.", 1008},
+        {"a bad price", L"BUY", L"100", L"AAPL", L"1x", L"DEMO-A2", L"DAY", L"BAML", L"VWAP", "Invalid price.", 1310},
+        {"no account", L"BUY", L"100", L"AAPL", L"10", L"", L"DAY", L"BAML", L"VWAP",
+         "Please enter or select an account.", 1260},
+        {"another trader's account", L"BUY", L"100", L"AAPL", L"10", L"NOBODY", L"DAY", L"BAML", L"VWAP",
+         "Entered account is not valid for this trader.", 1260},
+        {"CLO with MKT", L"BUY", L"100", L"AAPL", L"MKT", L"DEMO-A2", L"CLO", L"BAML", L"SMA",
+         "CLO tif not compatible with MKT or MKT CLO.", 1317},
+        {"no strategy", L"BUY", L"100", L"AAPL", L"10", L"DEMO-A2", L"DAY", L"BAML", L"", "Please select a strategy.",
+         1263},
+    };
+    // With the confirmation asked for, the form's fault still comes first
+    // and alone.
+    H.Global->Settings.OrderConfirm = true;
+    const std::size_t before = Orders().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(view, c.dest, c.strategy, c.side, c.qty, c.symbol, c.price, c.account, c.tif);
+        if (*c.strategy == 0)
+            view.m_cbStrategy.SetCurSel(-1);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(view.SendAlgoOrder());
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(std::string(CStringA(boxes[0].text).GetString()), c.box);
+        EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Algo Order Entry");
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        const UINT id = focus->GetDlgCtrlID() == 1001 && focus->GetParent() != nullptr
+                            ? focus->GetParent()->GetDlgCtrlID()
+                            : focus->GetDlgCtrlID();
+        EXPECT_EQ(id, c.focus);
+    }
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before);
+
+    // A sound form is confirmed, and a declined box sends nothing.
+    Fill(view, L"BAML", L"VWAP", L"SELL", L"100", L"AAPL", L"10", L"DEMO-A2", L"DAY");
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(view.SendAlgoOrder());
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Order Confirmation");
+}
+
+} // namespace
