@@ -42,7 +42,8 @@ TEST_F(AlgoSend, ALimitOnCloseOrderReachesTheBrokerWithTheStrategyAndTheWindowsM
     ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
     const CPeerFrame order = Orders().back();
     EXPECT_EQ(order.Field("Dest"), "BAML");
-    EXPECT_NE(order.Text.find("Strategy=SMA"), std::string::npos) << order.Text;
+    EXPECT_EQ(order.Field("Strategy"), "SMA");
+    EXPECT_EQ(order.Field("Fix1"), "9032=0|9255=0|9192=N|9193=N|9151=N|") << "the strategy's parameters";
     EXPECT_EQ(order.Field("Sym"), "AAPL");
     EXPECT_EQ(order.Field("Qty"), "200");
     EXPECT_EQ(order.Field("Tracking").rfind("Order(AlgoOE),", 0), 0u) << "the window's mark, then the risk text";
