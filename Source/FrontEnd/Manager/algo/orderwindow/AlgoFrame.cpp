@@ -2,7 +2,9 @@
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -215,6 +217,7 @@ void CAlgoFrame::RequestQuote(CString symbol, bool subscribe, bool fromCache)
     m_global->Services.RequestQuotes(&request, this, fromCache);
     if (!subscribe)
         m_quoteRow->Quote = nullptr;
+    UpdateTitle(CString());
 }
 
 void CAlgoFrame::OnReplyMsg(CBaseMsg* reply)
@@ -243,6 +246,34 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
         record = nullptr;
     m_quoteRow->Quote = record;
     QuoteReplySeen = true;
+    UpdateTitle(CString());
+}
+
+void CAlgoFrame::UpdateTitle(CString account)
+{
+    if (GetActiveDocument() == nullptr || m_global == nullptr)
+        return;
+    const CString symbol = m_quoteRow->Symbol;
+    CString name = m_quoteRow->Quote != nullptr ? qel::AnsiToWide(qel::quote::CompanyName(*m_quoteRow->Quote)) : CString();
+    name.Replace(L"&", L"&&");
+    if (account.IsEmpty() && m_pView != nullptr)
+        account = CAlgoView::TextOf(m_pView->m_cbAccount);
+    const CString acct = m_global->Settings.AcctInTitle ? L"-" + account : CString();
+    CString title;
+    if (m_global->Settings.SymOnLeft)
+        title.Format(L"[%s%s] %s", symbol.GetString(), acct.GetString(), name.GetString());
+    else
+        title.Format(L"%s [%s%s]", name.GetString(), symbol.GetString(), acct.GetString());
+    if (m_global->MainFrame != nullptr)
+        m_global->MainFrame->SetWindowMenuText(this, L"Algo OE - " + symbol);
+    // The base frame puts the label, delayed-data and demo texts in front.
+    SetWindowTitle(title);
+}
+
+void CAlgoFrame::OnUpdateFrameTitle(BOOL)
+{
+    if (CDocument* document = GetActiveDocument())
+        SetWindowText(document->GetTitle());
 }
 
 CString CAlgoFrame::GetSymbol() const { return m_quoteRow->Symbol; }

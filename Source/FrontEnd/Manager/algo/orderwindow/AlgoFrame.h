@@ -44,6 +44,10 @@ public:
     // from window 1; `closing` also releases the quote.
     void SaveWindowSettings(bool closing, bool toTemplate);
     void SaveWindowPos();
+    // The caption: symbol, the account when the settings ask, the company;
+    // `account` empty takes the form's.
+    void UpdateTitle(CString account);
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // --- Symbol and quote
     // The symbol field's text (or `text`) becomes the window's symbol when

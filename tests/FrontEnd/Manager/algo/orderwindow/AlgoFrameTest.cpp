@@ -52,6 +52,9 @@ TEST_F(AlgoWindow, OpensAfterTheLoginRegistersListsTheBrokersAndQuotesTheSymbol)
     EXPECT_EQ(frame->QuoteRow().Quote->Sym, CStringA("AAPL"));
     EXPECT_EQ(frame->GetSymbol(), CString(L"AAPL"));
     EXPECT_TRUE(frame->QuoteReplySeen);
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"[AAPL]"), -1) << CStringA(caption).GetString();
 
     view.m_cbDest.SelectString(-1, L"BAML");
     view.OnDestinationChanged();
