@@ -156,14 +156,7 @@ void CAlgoFrame::SendRegistrations()
     msg.Registering = true;
     for (MsgTypes type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg})
         msg.AddMsgType(type);
-    auto& accounts = m_global->Cache.m_mapAccounts;
-    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            msg.AddObject(qel::WideToAnsi(name));
-    }
+    AddAccountObjects(msg, *m_global);
     m_global->Services.SendRegistration(&msg, this, false);
 
     CRegisterMsg alerts;

@@ -1,4 +1,6 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/LevelThemes.h"
 
@@ -375,14 +377,7 @@ void CDomeFrame::RegisterAccountUpdates()
     for (MsgTypes type : {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg,
                           MsgTypes::LogMsg})
         msg.AddMsgType(type);
-    auto& accounts = m_global->Cache.m_mapAccounts;
-    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            msg.AddObject(qel::WideToAnsi(name));
-    }
+    AddAccountObjects(msg, *m_global);
     m_global->Services.SendRegistration(&msg, this, false);
 }
 

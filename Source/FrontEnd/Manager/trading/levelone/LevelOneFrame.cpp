@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -271,14 +273,7 @@ void CLevelOneFrame::Subscribe()
     msg.Registering = true;
     for (MsgTypes type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg})
         msg.AddMsgType(type);
-    auto& accounts = m_global->Cache.m_mapAccounts;
-    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            msg.AddObject(qel::WideToAnsi(name));
-    }
+    AddAccountObjects(msg, *m_global);
     m_global->Services.SendRegistration(&msg, this, false);
     msg.Clear();
     msg.AddObject("-ALERT-");

@@ -180,14 +180,7 @@ void CLoeFrame::RegisterForUpdates()
     CRegisterMsg msg;
     msg.Registering = true;
     msg.AddMsgType(MsgTypes::OrderUpdateMsg);
-    auto& accounts = m_global->Cache.m_mapAccounts;
-    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            msg.AddObject(qel::WideToAnsi(name));
-    }
+    AddAccountObjects(msg, *m_global);
     m_global->Services.SendRegistration(&msg, this, false);
     CRegisterMsg alerts;
     alerts.Registering = true;

@@ -4,6 +4,8 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "Platform/Core/Profile.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
@@ -142,6 +144,18 @@ void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR template
                      rect.bottom + frame.HeightAdjust);
     WritePrivateProfileString(frame.SectionName, _T("WindowPos"), placement, file);
     WritePrivateProfileString(templateSection, _T("WindowPos"), placement, file);
+}
+
+void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global)
+{
+    const auto& accounts = global.Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        accounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            msg.AddObject(qel::WideToAnsi(name));
+    }
 }
 
 void FitFrameToForm(CFrameWnd& frame, CWnd& form)

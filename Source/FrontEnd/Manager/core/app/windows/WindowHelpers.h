@@ -18,6 +18,7 @@ class CDC;
 class CListBox;
 class COrderUpdateItem;
 class CWnd;
+class CRegisterMsg;
 
 // The widest item in the box's own font plus one average character; 0 when
 // the box is empty.
@@ -48,6 +49,8 @@ bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
 // "WindowPos" ("%d %d %d %d") of its own section and of the kind's template
 // section in the file; nothing without a window.
 void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR templateSection);
+// Every non-empty account of the trader as an object of the registration.
+void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global);
 // The frame sized so that its client shows the whole form: the lowest and
 // rightmost of the form's controls, two pixels more; nothing while iconic.
 void FitFrameToForm(CFrameWnd& frame, CWnd& form);
