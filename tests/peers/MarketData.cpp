@@ -405,6 +405,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 a.BuyingPower = set.RequiredNum("bp");
                 a.Multiplier = set.Num("multi", a.Margin ? 4 : 1);
                 a.Group = set.Text("group", "DEMO");
+                a.BoGroup = set.Text("bogroup", a.Group);
                 a.CommName = set.Text("comm");
                 a.Description = set.Text("desc");
                 a.Currency = CurrencyCode(set.Text("currency", "USD"));

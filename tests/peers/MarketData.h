@@ -20,6 +20,7 @@ struct CMarketAccount {
     double BuyingPower = 0;
     double Multiplier = 1; // buying power per dollar of equity (margin accounts)
     std::string Group;
+    std::string BoGroup; // the back-office group
     std::string CommName;
     std::string Description;
     std::string Currency = "USD"; // the account's base currency

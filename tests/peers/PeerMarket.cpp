@@ -81,8 +81,11 @@ CPeerMarket::CPeerMarket(const CMarketData& data, std::uint64_t seed, std::funct
         p.item.DayOpeningPos = o.Qty;
         p.avgCost = o.Cost;
         // The position's cost as the client reads it: what was paid, so
-        // negative for a long position and positive for a short one.
-        p.item.PositionCost = -o.Qty * o.Cost * sym->PointValue;
+        // negative for a long position and positive for a short one. Like
+        // every money field of a position it is per unit of the price (a
+        // contract's price, not its value): the client multiplies futures
+        // and options by their contract multiplier.
+        p.item.PositionCost = -o.Qty * o.Cost;
     }
 }
 
@@ -146,6 +149,7 @@ void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) con
     item.Acct = acct.Acct.c_str();
     item.Description = acct.Description.c_str();
     item.GroupId = acct.Group.c_str();
+    item.BoGroupId = acct.BoGroup.c_str();
     item.CommName = acct.CommName.c_str();
     item.BaseCurrency = acct.Currency.c_str();
     item.AcctType = acct.Margin ? 'M' : 'C';
@@ -591,7 +595,10 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     Position& pos = PositionOf(acct, Str(order.Sym), order.Instrument);
     CPositionItem& p = pos.item;
     const int before = p.OpeningPosition + p.SharesBot - p.SharesSld;
-    const double amount = qty * price * sym.PointValue;
+    // The cash moves by the contracts' value; the position's money fields
+    // stay per unit of the price, as a real server sends them.
+    const double units = qty * price;
+    const double amount = units * sym.PointValue;
     const int signedQty = buy ? qty : -qty;
     // Average cost: a trade that adds to the position moves it; one that
     // reduces the position realizes the difference.
@@ -599,25 +606,27 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
         pos.avgCost = (pos.avgCost * std::abs(before) + price * qty) / (std::abs(before) + qty);
     } else {
         const int closed = std::min(qty, std::abs(before));
-        p.Real += (before > 0 ? price - pos.avgCost : pos.avgCost - price) * closed * sym.PointValue;
+        p.Real += (before > 0 ? price - pos.avgCost : pos.avgCost - price) * closed;
         if (qty > std::abs(before))
             pos.avgCost = price;
     }
     if (buy) {
         p.SharesBot += qty;
-        p.DollarsBot += amount;
+        p.DollarsBot += units;
         ++p.TicketsBot;
         m_cash[acct] -= amount;
     } else {
         p.SharesSld += qty;
-        p.DollarsSld += amount;
+        p.DollarsSld += units;
         ++p.TicketsSld;
         m_cash[acct] += amount;
     }
     m_cash[acct] = std::round(m_cash[acct] * 100) / 100;
     const int after = before + signedQty;
-    p.PositionCost = std::round(-after * pos.avgCost * sym.PointValue * 100) / 100;
-    p.Real = std::round(p.Real * 100) / 100;
+    // Rounded so that the money they stand for is whole cents.
+    const double cents = 100 * sym.PointValue;
+    p.PositionCost = std::round(-after * pos.avgCost * cents) / cents;
+    p.Real = std::round(p.Real * cents) / cents;
 
     CTradeUpdateItem t;
     t.Instrument = order.Instrument;

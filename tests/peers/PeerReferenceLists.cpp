@@ -23,7 +23,8 @@ void CConnectPeer::FillAccountListEnd(CAcctRplyMsg& reply)
     for (const CMarketAccount& acct : m_hub.Market().Data().Accounts) {
         auto* item = new CAcctGroupIdItem;
         item->Acct = acct.Acct.c_str();
-        item->BoGroupId = acct.Group.c_str();
+        item->GroupId = acct.Group.c_str();
+        item->BoGroupId = acct.BoGroup.c_str();
         reply.AcctGroupIdItems.Add(item);
     }
 }

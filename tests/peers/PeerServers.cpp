@@ -1635,7 +1635,7 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
 }
 
 // Every futures contract of the market, and each root once with its tick
-// increment and decimals. A contract is its root, a month letter and one
+// increment, decimals and point value. A contract is its root, a month letter and one
 // digit of the year ("ESH4").
 void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request)
 {
@@ -1654,6 +1654,7 @@ void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& reque
         item->Sym = root.c_str();
         item->TickInc = sym.Tick;
         item->Decimals = sym.Decimals();
+        item->PointValue = sym.PointValue; // the contract multiplier
         // The contract tree groups the roots by category under their names.
         item->Category = sym.Category.c_str();
         item->CompanyName = sym.Name.c_str();
@@ -1794,6 +1795,23 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
         const std::string sym = BaseSymbol(Str(entry), &source);
         if (sym.empty())
             continue;
+        // The options montage registers with Registration (1 on, 0 off).
+        if (request.Level == 2 && request.Instrument == 'O' && source == qel::peers::OptionMontageSource) {
+            if (request.Registration == 1)
+                subs.quotes.insert({sym, source});
+            else if (request.Registration == 0)
+                subs.quotes.erase({sym, source});
+            const CWalkQuote* w = walk.Find(sym);
+            if (request.Registration == 0 && !request.SnapQuote)
+                continue;
+            reply.Instrument = 'O';
+            if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym))
+                reply.Underlying = known->Underlying.c_str();
+            if (w)
+                qel::peers::AddOptionMontageItems(reply, sym, *w, TimeText(m_hub.Now(), "%H%M%S"),
+                                                  m_montageMoves[{link.Id, sym}]);
+            continue;
+        }
         // A subscription starts with a request that registers and ends
         // with one that neither registers nor asks for a snapshot; only a
         // registering or snapshot request is answered.
@@ -1862,9 +1880,21 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
+            // A future is named one, so that the program takes its root's
+            // contract multiplier.
+            if (known->Instrument == 'F')
+                item->Instrument = 'F';
+            // An option names its series as the chain's items do: the
+            // underlying, expiry, strike and put or call, and its expiry type.
             if (known->Instrument == 'O') {
+                item->Instrument = 'O';
                 qel::quote::OpenInterest(*item) = known->OpenInterest;
                 qel::quote::ExpiryType(*item) = known->ExpiryType;
+                qel::quote::Underlying(*item) = known->Underlying.c_str();
+                qel::quote::ExpireDate(*item) = known->Maturity.c_str();
+                qel::quote::StrikePrice(*item) = known->Strike;
+                qel::quote::PutCall(*item) = known->PutCall;
+                item->Valid2 |= qel::quote::StrikeValid;
             }
         }
         // An unknown symbol comes back with no valid fields.
@@ -2004,6 +2034,10 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
             const CWalkQuote* w = walk.Find(sym);
             if (!w || !changed.count(sym) || !link->Open())
                 continue;
+            if (source == qel::peers::OptionMontageSource) {
+                SendOptionMontage(*link, sym, *w, TimeText(m_hub.Now(), "%H%M%S"));
+                continue;
+            }
             if (source == LevelTwoSource) {
                 // A futures contract's depth goes by depth index below.
                 const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym);
@@ -2237,7 +2271,8 @@ void CQuotePeer::Pump(CPeerLink& link)
         books.emplace_back(key, book.kind);
     for (int i = 0; i < LoadBatches && link.Open() && link.Pending() == 0; ++i) {
         for (const auto& [sym, source] : quotes)
-            if (const CWalkQuote* w = walk.Find(sym); w && source != LevelTwoSource && link.Open())
+            if (const CWalkQuote* w = walk.Find(sym);
+                w && source != LevelTwoSource && source != qel::peers::OptionMontageSource && link.Open())
                 SendQuote(link, sym, source, *w);
         for (const auto& [key, kind] : books)
             SendLoadBookUpdate(link, key.first, key.second, kind, m_loadTurns++);

@@ -243,6 +243,9 @@ private:
                         Subscriptions::Book& book);
     // The venues' level 2 quotes of a symbol as its inside quote moves.
     void SendLevelTwoQuotes(CPeerLink& link, const std::string& sym, const CWalkQuote& w, const CStringA& time);
+    // The options exchanges' quotes of an option as it moves (PeerLevelTwo.cpp).
+    void SendOptionMontage(CPeerLink& link, const std::string& sym, const CWalkQuote& w, const CStringA& time);
+    std::map<std::pair<int, std::string>, unsigned> m_montageMoves; // link and option -> moves sent
     // Load mode: writes quotes until the socket pushes back.
     void Pump(CPeerLink& link);
     void SendLoadBookUpdate(CPeerLink& link, const std::string& sym, const std::string& origin, int kind,

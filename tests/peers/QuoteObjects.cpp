@@ -12,8 +12,9 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
                 "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-", "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-",
                 // The futures ladder's level 1 and depth, and a Brazilian
                 // contract's quotes, level 1 and book (the program marks
-                // their objects with the contract's ".BR").
-                "-CMEFL1-", "-CMEFL2-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-"};
+                // their objects with the contract's ".BR"), and a Brazilian
+                // option's book.
+                "-CMEFL1-", "-CMEFL2-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-", "-BOOKBMFB.OPT.BR-"};
     if (region == "ASIA")
         return {"-QUOTES.AX-", "-QUOTES.HK-", "-QUOTES.FUT.HK-", "-CHARTS.AX-", "-CHARTS.HK-", "-CHARTS.FUT.HK-"};
     return {"-QUOTES." + region + "-", "-CHARTS." + region + "-"};

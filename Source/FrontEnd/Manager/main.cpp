@@ -17,8 +17,11 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "Platform/Core/Process.h"
@@ -52,8 +55,11 @@ int main(int argc, char** argv)
     InstallTradeMonitorWindow();
     InstallPositionSummaryWindow();
     InstallGlobalPositionSummaryWindow();
+    InstallOptionsRiskWindow();
+    InstallGroupRiskWindow();
     InstallLevelTwoWindow();
     InstallDomeWindow();
+    InstallOptionsOeWindow();
     InstallOptionsChainWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();

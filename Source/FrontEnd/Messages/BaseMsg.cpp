@@ -91,6 +91,7 @@ void CBaseMsg::CopyFrom(const CBaseMsg& o)
     Encoding = o.Encoding;
     BaseBlockLen = o.BaseBlockLen;
     PresenceBits = o.PresenceBits;
+    RoutingTags = 0; // BodyOffset is not copied
 }
 
 void CBaseMsg::Clear(bool freeRawMsg)
@@ -122,6 +123,7 @@ void CBaseMsg::Clear(bool freeRawMsg)
     Encoding = '1';
     BaseBlockLen = 0;
     PresenceBits = 0;
+    RoutingTags = 0;
 }
 
 namespace {
@@ -129,27 +131,25 @@ namespace {
 // What TransferData copies and TakeData moves: a string moved keeps the
 // buffers of both sides, a list is swapped into an emptied one. Most of a
 // received frame's routing strings and lists are empty: those only empty the
-// taker's.
+// taker's, without a copy.
 template <bool Take> void PassOn(CStringA& to, CStringA& from)
 {
-    if constexpr (Take) {
-        if (from.IsEmpty())
-            to.Empty();
-        else
-            to = std::move(from);
-    } else {
+    if (from.IsEmpty())
+        to.Empty();
+    else if constexpr (Take)
+        to = std::move(from);
+    else
         to = from;
-    }
 }
 template <bool Take, class T> void PassOn(std::vector<T>& to, std::vector<T>& from)
 {
-    if constexpr (Take) {
-        to.clear();
-        if (!from.empty())
-            to.swap(from);
-    } else {
+    to.clear();
+    if (from.empty())
+        return;
+    if constexpr (Take)
+        to.swap(from);
+    else
         to = from;
-    }
 }
 
 template <bool Take> void AdoptReceived(CBaseMsg& to, CBaseMsg& r)
@@ -177,6 +177,7 @@ template <bool Take> void AdoptReceived(CBaseMsg& to, CBaseMsg& r)
     to.BaseBlockLen = r.BaseBlockLen;
     to.PresenceBits = r.PresenceBits;
     to.BodyOffset = r.BodyOffset;
+    to.RoutingTags = r.RoutingTags;
     PassOn<Take>(to.Reasons, r.Reasons);
     PassOn<Take>(to.RejectReasons, r.RejectReasons);
     to.RawMsg = std::move(r.RawMsg);
@@ -276,9 +277,9 @@ bool CBaseMsg::QelFinalEncode(CStringA& frame)
             return false;
         std::memcpy(header + HeaderLen, "267=0000000000~", 15);
         PutFixed(header + HeaderLen + 4, static_cast<unsigned>(OrigBodyLen), 10);
-        out.replace(0, 31, header, 31);
+        std::memcpy(out.data(), header, 31); // over characters of the same count
     } else {
-        out.replace(0, HeaderLen, header, HeaderLen);
+        std::memcpy(out.data(), header, HeaderLen);
     }
     MsgBodyLen = static_cast<int>(body);
     return true;
@@ -332,13 +333,16 @@ int CBaseMsg::QelFieldParse(const char* p, MsgTags& tag, CStringA& value, int ma
 
 bool CBaseMsg::QelDecodeRoutingInfo()
 {
+    RoutingTags = 0;
     if (!RawMsg)
         return true;
     if (RawMsg.Length() < HeaderLen)
         return false;
-    CFieldCursor in(RawMsg.Data() + HeaderLen, RawMsg.End());
+    CFieldCursor in(RawMsg.Data() + HeaderLen, RawMsg.End(), qel::fields::RoutingValueLimit);
+    std::uint32_t seen = 0;
     while (in.Next() > 0) {
         const std::string_view v = in.Value();
+        seen |= qel::fields::RoutingTagBit(in.Tag());
         switch (in.Tag()) {
         case MsgTags::Object: Object = v; break;
         case MsgTags::SourceHostName: SourceHostName = v; break;
@@ -351,6 +355,7 @@ bool CBaseMsg::QelDecodeRoutingInfo()
         case MsgTags::DestThreadId: DestThreadId = ParseInt(v); break;
         case MsgTags::EndOfRoutingInfo:
             BodyOffset = static_cast<int>(in.Pos() - RawMsg.Data());
+            RoutingTags = seen;
             return true;
         case MsgTags::Compressed: Compressed = true; break;
         case MsgTags::OrigBodyLen: OrigBodyLen = ParseInt(v); break;
@@ -628,8 +633,17 @@ bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptio
         && !table.HasUnbracketedItems()) {
         int bodyLen = 0;
         int type = 0;
-        if (QelDecodeHeader(begin, HeaderLen, bodyLen, type) == 0)
+        if (QelDecodeHeader(begin, HeaderLen, bodyLen, type) == 0) {
             begin += HeaderLen;
+            // The routing part this message read (it ends at BodyOffset
+            // with "12=1~") read once more would change nothing: the class
+            // fields start behind it.
+            if (RoutingTags != 0 && (RoutingTags & table.RoutingTagsRead()) == 0
+                && opt.valueLimit >= qel::fields::RoutingValueLimit
+                && !opt.skipEmptyValues && begin == RawMsg.Data() + HeaderLen && BodyOffset >= HeaderLen + 5
+                && BodyOffset <= end - RawMsg.Data() && std::memcmp(RawMsg.Data() + BodyOffset - 6, "~12=1~", 6) == 0)
+                begin = RawMsg.Data() + BodyOffset;
+        }
     }
     CFieldCursor in(begin, end, opt.valueLimit);
     in.SkipEmptyValues(opt.skipEmptyValues);

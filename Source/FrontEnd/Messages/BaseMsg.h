@@ -215,6 +215,12 @@ public:
     char Encoding = '1';
     BYTE BaseBlockLen = 0;
     BYTE PresenceBits = 0;
+    // The tags of the routing part QelDecodeRoutingInfo read, a bit each
+    // (qel::fields::RoutingTagBit; OtherTagsBit for reasons and any other
+    // tag), 0 when none was read. A class that reads from the frame's start
+    // starts at BodyOffset instead when its table reads none of them: the
+    // second reading would change nothing.
+    std::uint32_t RoutingTags = 0;
 
 protected:
     // The whole text encode of a table-driven class: routing part, class

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -71,6 +72,32 @@ unsigned ParseUInt(std::string_view v)
 double ParseDouble(std::string_view v)
 {
     return ::ParseDouble(v);
+}
+
+std::uint32_t RoutingTagBit(int tag)
+{
+    // One bit each, in this order; a switch, as every routing field asks.
+    switch (tag) {
+    case MsgTags::Object: return 1u << 0;
+    case MsgTags::SourceHostName: return 1u << 1;
+    case MsgTags::SourceIp: return 1u << 2;
+    case MsgTags::SourcePort: return 1u << 3;
+    case MsgTags::SourceThreadId: return 1u << 4;
+    case MsgTags::DestHostName: return 1u << 5;
+    case MsgTags::DestIp: return 1u << 6;
+    case MsgTags::DestPort: return 1u << 7;
+    case MsgTags::DestThreadId: return 1u << 8;
+    case MsgTags::EndOfRoutingInfo: return 1u << 9;
+    case MsgTags::Compressed: return 1u << 10;
+    case MsgTags::OrigBodyLen: return 1u << 11;
+    case MsgTags::Binary: return 1u << 12;
+    case MsgTags::Instrument: return 1u << 13;
+    case MsgTags::DbsNo: return 1u << 14;
+    case MsgTags::Encoding: return 1u << 15;
+    case MsgTags::MsgVersion: return 1u << 16;
+    case MsgTags::BaseFlags: return 1u << 17;
+    default: return OtherTagsBit;
+    }
 }
 
 void AppendInt(std::string& out, long long v)
@@ -220,9 +247,45 @@ template <class Text> void CFieldWriter::Put(const Text& f)
     m_out.append(f.Text(), f.Length());
 }
 
+namespace {
+
+// IsSafeValue without a loop for the short values most fields hold: the
+// value's bytes as two overlapping words (short ones padded with a harmless
+// byte), each given the byte test of FindValueEnd (ValueEndBits).
+inline bool SafeValue(std::string_view v)
+{
+    const std::size_t n = v.size();
+    if constexpr (std::endian::native != std::endian::little)
+        return qel::fields::IsSafeValue(v);
+    if (n > 16)
+        return qel::fields::IsSafeValue(v);
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    const char* p = v.data();
+    std::uint64_t a;
+    std::uint64_t b;
+    if (n >= 8) {
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + n - 4, 4);
+        a = b = x | (static_cast<std::uint64_t>(y) << 32);
+    } else if (n > 0) {
+        a = b = (ones * 'A' & ~0xFFFFFFULL) | static_cast<unsigned char>(p[0])
+                | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8)
+                | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    } else {
+        return true;
+    }
+    return (qel::fields::ValueEndBits(a) | qel::fields::ValueEndBits(b)) == 0;
+}
+
+} // namespace
+
 void CFieldWriter::String(std::string_view tagEq, std::string_view v)
 {
-    if (!qel::fields::IsSafeValue(v)) {
+    if (!SafeValue(v)) {
         m_ok = false;
         return;
     }
@@ -256,7 +319,11 @@ void CFieldWriter::Int(std::string_view tagEq, long long v)
         return;
     }
     CFieldText f(tagEq, Room(CFieldText::Room));
-    f.Added(std::to_chars(f.At(), f.Limit(), v).ptr);
+    // Most numbers fit 32 bits, whose digits come quicker than a 64-bit number's.
+    if (v >= INT_MIN && v <= INT_MAX)
+        f.Added(std::to_chars(f.At(), f.Limit(), static_cast<int>(v)).ptr);
+    else
+        f.Added(std::to_chars(f.At(), f.Limit(), v).ptr);
     f.Add('~');
     Put(f);
 }
@@ -428,17 +495,35 @@ void CFieldTable::Build()
         *r.ptr = '=';
         d.tagTextLen = static_cast<std::uint8_t>(r.ptr + 1 - p);
     }
-    m_index.assign(static_cast<std::size_t>(maxTag) + 1, 0);
+    if (m_rows.size() > 65535)
+        throw std::logic_error("field table too long");
+    m_decodeOps.assign(static_cast<std::size_t>(maxTag) + 1, DecodeOp{0, 0, DecodeForm::Row});
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CFieldDef& d = m_rows[i];
         if (d.kind == FieldKind::Items || !d.decode || d.tag <= 0)
             continue;
-        if (m_index[static_cast<std::size_t>(d.tag)])
+        DecodeOp& op = m_decodeOps[static_cast<std::size_t>(d.tag)];
+        if (op.row)
             throw std::logic_error("field table reads a tag twice");
-        m_index[static_cast<std::size_t>(d.tag)] = static_cast<std::uint16_t>(i + 1);
+        op.row = static_cast<std::uint16_t>(i + 1);
+        if (d.offset >= 0) {
+            using qel::fields::Storage;
+            if (d.kind == FieldKind::String && d.storage == Storage::String)
+                op.form = DecodeForm::String;
+            else if (d.kind == FieldKind::Int && (d.storage == Storage::I32 || d.storage == Storage::U32))
+                op.form = DecodeForm::Int32;
+            else if (d.kind == FieldKind::Char && (d.storage == Storage::U8 || d.storage == Storage::I8))
+                op.form = DecodeForm::Char8;
+            if (op.form != DecodeForm::Row)
+                op.offset = d.offset;
+        }
     }
-    if (m_rows.size() > 65535)
-        throw std::logic_error("field table too long");
+    m_routingTagsRead = m_unbracketed ? ~0u : qel::fields::OtherTagsBit;
+    for (const CFieldDef& d : m_rows) {
+        const int tag = d.kind == FieldKind::Items ? d.beginTag : d.tag;
+        if (d.decode && tag > 0)
+            m_routingTagsRead |= qel::fields::RoutingTagBit(tag) & ~qel::fields::OtherTagsBit;
+    }
     BuildPrograms();
 }
 
@@ -468,21 +553,30 @@ int WidthOf(Storage s)
 
 // The member's value as the row's accessors give it: integers widened (a
 // character as 0..255), booleans 0 or 1.
+// A scalar member's value at `p` as a number, by its storage; false for a
+// storage that is not a number.
+inline bool LoadIntAt(Storage s, const char* p, long long& value)
+{
+    switch (s) {
+    case Storage::I8: { std::int8_t v; std::memcpy(&v, p, 1); value = v; return true; }
+    case Storage::U8: { std::uint8_t v; std::memcpy(&v, p, 1); value = v; return true; }
+    case Storage::Bool: { bool v; std::memcpy(&v, p, 1); value = v ? 1 : 0; return true; }
+    case Storage::I16: { std::int16_t v; std::memcpy(&v, p, 2); value = v; return true; }
+    case Storage::U16: { std::uint16_t v; std::memcpy(&v, p, 2); value = v; return true; }
+    case Storage::I32: { std::int32_t v; std::memcpy(&v, p, 4); value = v; return true; }
+    case Storage::U32: { std::uint32_t v; std::memcpy(&v, p, 4); value = v; return true; }
+    case Storage::I64: { std::int64_t v; std::memcpy(&v, p, 8); value = v; return true; }
+    case Storage::U64: { std::uint64_t v; std::memcpy(&v, p, 8); value = static_cast<long long>(v); return true; }
+    default: return false;
+    }
+}
+
 long long LoadInt(const CFieldDef& d, const void* obj)
 {
-    const char* p = static_cast<const char*>(obj) + d.offset;
-    switch (d.storage) {
-    case Storage::I8: { std::int8_t v; std::memcpy(&v, p, 1); return v; }
-    case Storage::U8: { std::uint8_t v; std::memcpy(&v, p, 1); return v; }
-    case Storage::Bool: { bool v; std::memcpy(&v, p, 1); return v ? 1 : 0; }
-    case Storage::I16: { std::int16_t v; std::memcpy(&v, p, 2); return v; }
-    case Storage::U16: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
-    case Storage::I32: { std::int32_t v; std::memcpy(&v, p, 4); return v; }
-    case Storage::U32: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
-    case Storage::I64: { std::int64_t v; std::memcpy(&v, p, 8); return v; }
-    case Storage::U64: { std::uint64_t v; std::memcpy(&v, p, 8); return static_cast<long long>(v); }
-    default: return d.access.getInt(d.member, obj);
-    }
+    long long value;
+    if (LoadIntAt(d.storage, static_cast<const char*>(obj) + d.offset, value))
+        return value;
+    return d.access.getInt(d.member, obj);
 }
 
 void StoreInt(const CFieldDef& d, void* obj, long long v)
@@ -622,6 +716,33 @@ CFieldTable::EncodeStep StepOf(const CFieldDef& d, std::uint16_t row)
     return step;
 }
 
+// A row whose probe decides it (left out exactly when the member holds the
+// omitted value) is written from its op; the others follow their rules.
+CFieldTable::EncodeOp OpOf(const CFieldDef& d, const CFieldTable::EncodeStep& step)
+{
+    CFieldTable::EncodeOp op{};
+    op.offset = d.offset;
+    op.kind = d.kind;
+    op.storage = d.storage;
+    op.precision = d.precision;
+    op.epsilon = d.epsilon;
+    op.signedText = d.signedText;
+    op.tagLen = d.tagTextLen;
+    static_assert(sizeof op.tag == sizeof d.tagText);
+    std::memcpy(op.tag, d.tagText, sizeof op.tag);
+    const bool decided = step.mask != 0 && !step.emptyString && d.offset >= 0;
+    switch (d.kind) {
+    case FieldKind::String: op.direct = decided && d.storage == Storage::String; break;
+    case FieldKind::Int:
+    case FieldKind::UInt:
+    case FieldKind::Char:
+    case FieldKind::Bool: op.direct = decided && WidthOf(d.storage) > 0; break;
+    case FieldKind::Double: op.direct = decided && (d.storage == Storage::F64 || d.storage == Storage::F32); break;
+    default: op.direct = false; break;
+    }
+    return op;
+}
+
 } // namespace
 
 void CFieldTable::BuildPrograms()
@@ -631,6 +752,7 @@ void CFieldTable::BuildPrograms()
         if (m_rows[i].encode) {
             m_encodeRows.push_back(static_cast<std::uint16_t>(i));
             m_encodeSteps.push_back(StepOf(m_rows[i], static_cast<std::uint16_t>(i)));
+            m_encodeOps.push_back(OpOf(m_rows[i], m_encodeSteps.back()));
             m_wordProbes = m_wordProbes && !m_encodeSteps.back().emptyString && m_rows[i].classSize >= 8;
         }
 
@@ -832,11 +954,55 @@ bool EncodeRow(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemRes
 
 } // namespace
 
+namespace {
+
+// A row its probe has said is written (EncodeOp::direct), as EncodeRow
+// would write it; the writer's calls are made inline.
+[[gnu::flatten]] bool WriteDirect(const CFieldTable::EncodeOp& op, const char* base, CFieldWriter& w)
+{
+    const std::string_view tagEq(op.tag, op.tagLen);
+    const char* p = base + op.offset;
+    switch (op.kind) {
+    case FieldKind::String: w.String(tagEq, reinterpret_cast<const CStringA*>(p)->Std()); break;
+    case FieldKind::Double: {
+        double v;
+        if (op.storage == Storage::F64) {
+            std::memcpy(&v, p, 8);
+        } else {
+            float f;
+            std::memcpy(&f, p, 4);
+            v = f;
+        }
+        w.Double(tagEq, v, op.precision, op.epsilon);
+        break;
+    }
+    default: {
+        long long v = 0;
+        LoadIntAt(op.storage, p, v);
+        if (op.kind == FieldKind::Int)
+            w.Int(tagEq, static_cast<int>(v));
+        else if (op.kind == FieldKind::UInt && op.signedText)
+            w.Int(tagEq, static_cast<int>(static_cast<unsigned>(v)));
+        else if (op.kind == FieldKind::UInt)
+            w.UInt(tagEq, static_cast<unsigned>(v));
+        else if (op.kind == FieldKind::Char)
+            w.Char(tagEq, static_cast<char>(v));
+        else
+            w.Char(tagEq, v ? '1' : '0');
+        break;
+    }
+    }
+    return w.Ok();
+}
+
+} // namespace
+
 bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int itemReserve)
 {
     const char* base = static_cast<const char*>(obj);
     const CFieldDef* rows = table.Rows().data();
     const std::vector<CFieldTable::EncodeStep>& steps = table.EncodeSteps();
+    const CFieldTable::EncodeOp* ops = table.EncodeOps().data();
     // Sixty-four probes at a time make a word of the rows to write, without a
     // branch per row; then only those rows are visited, in wire order.
     for (std::size_t first = 0; first < steps.size(); first += 64) {
@@ -874,7 +1040,7 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         }
         for (; write != 0; write &= write - 1) {
             const std::size_t k = first + static_cast<std::size_t>(std::countr_zero(write));
-            if (!EncodeRow(rows[steps[k].row], obj, w, itemReserve))
+            if (ops[k].direct ? !WriteDirect(ops[k], base, w) : !EncodeRow(rows[steps[k].row], obj, w, itemReserve))
                 return false;
         }
     }
@@ -1020,8 +1186,31 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
                 continue;
             }
         }
-        if (const CFieldDef* d = table.Find(tag)) {
-            if (!Apply(*d, obj, in))
+        if (const CFieldTable::DecodeOp* op = table.FindOp(tag)) {
+            // The common forms in place, as Apply would store them (none of
+            // them ends an item); the others by their row.
+            char* at = static_cast<char*>(obj) + op->offset;
+            const std::string_view v = in.Value();
+            switch (op->form) {
+            case CFieldTable::DecodeForm::String: {
+                // Emptied and appended to: a value that fits is copied with no
+                // overlap test, as a received value never lies in the member.
+                std::string& s = reinterpret_cast<CStringA*>(at)->Std();
+                s.clear();
+                s.append(v.data(), v.size());
+                continue;
+            }
+            case CFieldTable::DecodeForm::Int32: {
+                int x;
+                if (!PlainDigits(v, x))
+                    x = ParseInt(v);
+                std::memcpy(at, &x, 4);
+                continue;
+            }
+            case CFieldTable::DecodeForm::Char8: *at = v[0]; continue;
+            case CFieldTable::DecodeForm::Row: break;
+            }
+            if (!Apply(table.Rows()[op->row - 1u], obj, in))
                 return false;
             if (in.TakeItemEnd() && item)
                 return true;

@@ -33,6 +33,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class CBaseMsg;
 class CFieldTable;
 class CFieldWriter;
@@ -377,8 +381,28 @@ public:
     // The decodable row of a tag, or null.
     const CFieldDef* Find(int tag) const
     {
-        return tag >= 0 && tag < static_cast<int>(m_index.size()) && m_index[tag] ? &m_rows[m_index[tag] - 1]
-                                                                                  : nullptr;
+        const DecodeOp* op = FindOp(tag);
+        return op ? &m_rows[op->row - 1u] : nullptr;
+    }
+    // How a tag's field is read: the row that reads it and, for the common
+    // forms the decoder stores in place, the member's offset and form; null
+    // when no row reads the tag.
+    enum class DecodeForm : std::uint8_t {
+        Row,    // by the row's own rules
+        String, // a CStringA member, assigned the value
+        Int32,  // an Int row over a 32-bit member
+        Char8,  // a Char row over a one-byte member: the first character
+    };
+    struct DecodeOp {
+        std::int32_t offset;
+        std::uint16_t row; // row + 1; 0: no row
+        DecodeForm form;
+    };
+    const DecodeOp* FindOp(int tag) const
+    {
+        return static_cast<unsigned>(tag) < m_decodeOps.size() && m_decodeOps[static_cast<unsigned>(tag)].row
+                   ? &m_decodeOps[static_cast<unsigned>(tag)]
+                   : nullptr;
     }
     const char* ClassId() const { return m_classId; }
     // The rows the encoder writes (EncodeOnly rows included, DecodeOnly left out), in wire order.
@@ -387,6 +411,9 @@ public:
     // their defaults, then strings, lists and custom resets in row order.
     void Reset(void* obj) const;
     bool HasUnbracketedItems() const { return m_unbracketed; }
+    // The routing part's tags a row reads (RoutingTagBit), OtherTagsBit
+    // always; every bit when an unbracketed list could take any tag.
+    std::uint32_t RoutingTagsRead() const { return m_routingTagsRead; }
     bool HasItems() const { return m_items; }
     // Whether `tag` opens an item of one of the bracketed lists (25 unless a
     // list has other brackets).
@@ -426,6 +453,23 @@ public:
         std::uint64_t omitted;
     };
     const std::vector<EncodeStep>& EncodeSteps() const { return m_encodeSteps; }
+    // What writing a row takes once its probe has said "written", beside
+    // the probes in wire order: the member, its kind, storage and form and
+    // its "tag=" text, so that the encoder reads nothing else of the row.
+    // `direct` false: the probe does not decide the row, whose own rules
+    // are then followed.
+    struct EncodeOp {
+        std::int32_t offset;
+        FieldKind kind;
+        qel::fields::Storage storage;
+        Precision precision;
+        bool epsilon;
+        bool signedText;
+        bool direct;
+        std::uint8_t tagLen;
+        char tag[8];
+    };
+    const std::vector<EncodeOp>& EncodeOps() const { return m_encodeOps; }
     // Every step is a word compare (no string asked, and a row without a
     // probe reads a harmless word at offset 0 under mask 0): the encoder then
     // tests them without a branch.
@@ -433,9 +477,10 @@ public:
 
 private:
     std::vector<CFieldDef> m_rows;
-    std::vector<std::uint16_t> m_index; // tag -> row + 1
+    std::vector<DecodeOp> m_decodeOps; // by tag
     std::vector<std::uint16_t> m_encodeRows;
     std::vector<EncodeStep> m_encodeSteps; // one per row of m_encodeRows, in wire order
+    std::vector<EncodeOp> m_encodeOps;     // the same rows' writing
     std::vector<ResetRun> m_resetRuns;
     std::vector<unsigned char> m_image;       // default bytes of the scalar members, at their offsets
     std::vector<std::int32_t> m_emptyStrings; // offsets of the strings Clear empties
@@ -445,6 +490,7 @@ private:
     bool m_wordProbes = false;
     bool m_unbracketed = false;
     bool m_items = false;
+    std::uint32_t m_routingTagsRead = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -605,19 +651,40 @@ double ParseDouble(std::string_view v);
 void AppendDouble(std::string& out, double v, Precision p);
 void AppendInt(std::string& out, long long v);
 // Whether a string can travel as a field value ("~" and zero bytes cannot).
-// The first "~" or zero byte in [p, stop), else stop: eight bytes a step
-// (a byte test over a word finds the lowest such byte exactly). Both end a
-// value: the reader looks for them in every field, the writer refuses them.
+// The first "~" or zero byte in [p, stop), else stop: sixteen bytes a step
+// where the vector compares are there (most values end within the first, so
+// the step's branch is rarely mispredicted), then eight bytes a step (a byte
+// test over a word finds the lowest such byte exactly). Both end a value: the
+// reader looks for them in every field, the writer refuses them.
+// The high bit of each byte of a little-endian word that is "~" or zero,
+// exact for the lowest such byte (higher bits may be set beside it).
+inline std::uint64_t ValueEndBits(std::uint64_t x)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t t = x ^ (ones * '~');
+    return ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
+}
+
 inline const char* FindValueEnd(const char* p, const char* stop)
 {
+#if defined(__SSE2__)
+    const __m128i tilde = _mm_set1_epi8('~');
+    const __m128i zero = _mm_setzero_si128();
+    while (stop - p >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned hit = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, tilde), _mm_cmpeq_epi8(x, zero))));
+        if (hit)
+            return p + std::countr_zero(hit);
+        p += 16;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        constexpr std::uint64_t highs = 0x8080808080808080ULL;
         while (stop - p >= 8) {
             std::uint64_t x;
             std::memcpy(&x, p, 8);
-            const std::uint64_t t = x ^ (ones * '~');
-            const std::uint64_t hit = ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
+            const std::uint64_t hit = ValueEndBits(x);
             if (hit)
                 return p + (std::countr_zero(hit) >> 3);
             p += 8;
@@ -627,6 +694,14 @@ inline const char* FindValueEnd(const char* p, const char* stop)
         ++p;
     return p;
 }
+
+// A bit for each tag a routing part holds (the routing fields and those of
+// the base: DbsNo, Encoding, MsgVersion, BaseFlags), OtherTagsBit for any
+// other (reasons among them); and the longest value the routing reader
+// accepts.
+constexpr std::uint32_t OtherTagsBit = 1u << 31;
+std::uint32_t RoutingTagBit(int tag);
+constexpr int RoutingValueLimit = 1024;
 
 inline bool IsSafeValue(std::string_view v)
 {

@@ -821,11 +821,38 @@ TEST(FieldParse, NeverReadsPastTheSpan)
     EXPECT_EQ(CFieldCursor::Parse(zero, zero + sizeof zero, 1024, tag, value), -1);
 }
 
+TEST(FieldTable, WriterRefusesATildeOrZeroByteAtEveryPosition)
+{
+    // Short values are tested as two overlapping words: each position of
+    // values up to past sixteen characters.
+    for (std::size_t n = 1; n <= 24; ++n) {
+        SCOPED_TRACE(n);
+        const std::string clean(n, 'v');
+        {
+            std::string out;
+            CFieldWriter w(out);
+            w.String(5, clean);
+            EXPECT_TRUE(w.Ok());
+            EXPECT_EQ(out, "5=" + clean + "~");
+        }
+        for (std::size_t at = 0; at < n; ++at)
+            for (const char bad : {'~', '\0'}) {
+                std::string v = clean;
+                v[at] = bad;
+                std::string out;
+                CFieldWriter w(out);
+                w.String(5, v);
+                EXPECT_FALSE(w.Ok()) << "at " << at << (bad ? " tilde" : " zero");
+            }
+    }
+}
+
 TEST(FieldParse, ValueEndsAtEveryPositionOfAWord)
 {
-    // The reader looks for the "~" eight bytes at a time: a "~", a zero byte
-    // or the span's end at each position of the first words, and the limit.
-    for (std::size_t n = 1; n <= 20; ++n) {
+    // The reader looks for the "~" sixteen or eight bytes at a time: a "~", a
+    // zero byte or the span's end at each position of the first steps, and
+    // the limit.
+    for (std::size_t n = 1; n <= 40; ++n) {
         SCOPED_TRACE(n);
         int tag;
         std::string_view value;

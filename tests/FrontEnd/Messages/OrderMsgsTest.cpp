@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -301,4 +304,55 @@ TEST(OrderMsg, AnOrderBuiltFromFieldsSurvivesTheReceivePath)
     CStringA again;
     ASSERT_TRUE(back->QelEncode(again));
     EXPECT_EQ(again, frame);
+}
+
+// A frame read from its first character: the class fields start behind the
+// routing part when reading that part again could change nothing, and the
+// message comes out as the reading of the whole frame makes it.
+TEST(OrderMsg, TheRoutingPartIsReadAgainOnlyWhereItMatters)
+{
+    const auto field = [](int tag, const char* value) { return std::to_string(tag) + "=" + value + "~"; };
+    const std::string body = field(MsgTags::MsgReason, "3") + field(MsgTags::Acct, "ACC") + field(MsgTags::Sym, "IBM")
+                             + field(MsgTags::Qty, "100");
+    struct Case {
+        const char* what;
+        std::string routing;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"routing fields only", field(MsgTags::Object, "ACC") + field(MsgTags::BaseFlags, "1"), true},
+        {"the base's own fields", field(MsgTags::Encoding, "2") + field(MsgTags::MsgVersion, "4"), true},
+        {"a DbsNo the order reads", field(MsgTags::DbsNo, "7"), false},
+        {"a reason", field(MsgTags::MsgReason, "5"), false},
+        {"a class field", field(MsgTags::Sym, "MSFT") + field(MsgTags::Text, "early"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string rest = c.routing + field(MsgTags::EndOfRoutingInfo, "1") + body;
+        char header[32];
+        std::snprintf(header, sizeof header, "1=%06d~2=%04d~", static_cast<int>(rest.size()), MsgTypes::OrderMsg);
+        const std::string frame = header + rest;
+        const auto decode = [&](bool forget) {
+            CBaseMsg received;
+            received.RawMsg.Assign(frame.data(), static_cast<int>(frame.size()));
+            EXPECT_TRUE(received.QelDecodeRoutingInfo());
+            EXPECT_EQ(received.RoutingTags != 0 && (received.RoutingTags & COrderMsg::Fields().RoutingTagsRead()) == 0,
+                      c.skipped);
+            if (forget)
+                received.RoutingTags = 0; // as a message whose routing part was not read: the whole frame
+            auto m = std::make_unique<COrderMsg>(&received);
+            EXPECT_TRUE(m->QelDecode());
+            return m;
+        };
+        const auto fast = decode(false);
+        const auto whole = decode(true);
+        std::string diff;
+        EXPECT_TRUE(FieldsEqual(COrderMsg::Fields(), *whole, *fast, &diff)) << diff;
+        EXPECT_EQ(fast->Reasons, whole->Reasons);
+        EXPECT_EQ(fast->Object, whole->Object);
+        EXPECT_EQ(fast->BaseFlags, whole->BaseFlags);
+        EXPECT_EQ(fast->Encoding, whole->Encoding);
+        EXPECT_EQ(fast->MsgVersion, whole->MsgVersion);
+        EXPECT_EQ(fast->CBaseMsg::DbsNo, whole->CBaseMsg::DbsNo);
+    }
 }

@@ -236,6 +236,63 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
     EXPECT_EQ(got, want.str()) << "frames differ from " << path;
 }
 
+TEST_F(TradingTest, AContractsPositionMoneyIsPerUnitOfThePriceAndTheCashMovesByItsValue)
+{
+    // The client multiplies a future's or an option's money fields by the
+    // contract multiplier; the cash is money already.
+    struct Case {
+        std::string sym;
+        char instrument;
+        const char* dest;
+        double multiplier;
+    };
+    const Case cases[] = {
+        {"ESH4", 'F', "FUTX", 50},
+        {CMarketData::SeriesSymbol("AAPL+1C185", FixedTime), 'O', "OPTX", 100},
+    };
+    int seqNo = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        const auto cash = [&] {
+            std::promise<double> value;
+            peers->Post([&] { value.set_value(peers->Market().Balance("DEMO-A2").Cash); });
+            return value.get_future().get();
+        };
+        const double before = cash();
+        const auto trade = [&](char side, int qty) {
+            COrderMsg order;
+            order.AddReason(MsgReasons::Create);
+            order.Acct = "DEMO-A2";
+            order.Sym = c.sym.c_str();
+            order.Side = side;
+            order.Qty = qty;
+            order.PriceType = 1;
+            order.Tif = 'D';
+            order.Dest = c.dest;
+            order.SeqNo = seqNo++;
+            order.Instrument = c.instrument;
+            Send(order);
+            auto fill = client.Next<CTradeUpdateMsg>(c.instrument == 'F' ? MsgTypes::FuturesTradeUpdateMsg
+                                                                         : MsgTypes::OptionsTradeUpdateMsg);
+            auto position = client.Next<CPositionMsg>(MsgTypes::PositionMsg);
+            EXPECT_TRUE(fill && position);
+            return std::pair{fill ? fill->ExecPrice : 0.0, std::move(position)};
+        };
+        const auto [bought, long3] = trade('B', 3);
+        ASSERT_TRUE(long3);
+        EXPECT_NEAR(long3->DollarsBot, 3 * bought, 1e-9);
+        EXPECT_NEAR(long3->PositionCost, -3 * bought, 1e-9);
+        EXPECT_NEAR(cash(), before - 3 * bought * c.multiplier, 0.005);
+
+        const auto [sold, long1] = trade('S', 2);
+        ASSERT_TRUE(long1);
+        EXPECT_NEAR(long1->DollarsSld, 2 * sold, 1e-9);
+        EXPECT_NEAR(long1->Real, 2 * (sold - bought), 1e-9);
+        EXPECT_NEAR(long1->PositionCost, -bought, 1e-9);
+        EXPECT_NEAR(cash(), before - (3 * bought - 2 * sold) * c.multiplier, 0.005);
+    }
+}
+
 TEST_F(TradingTest, AnOrderIsKeptWithWhatTheProgramStampedAndItsUpdatesCarryItsTempId)
 {
     const auto place = [&](const char* sym, const char* tempId) {

@@ -42,6 +42,18 @@ public:
     virtual void SetVisible(bool visible) = 0;
 };
 
+// A row of the options risk view (COptionsRiskView): an underlying and
+// an account with their figures, by column id 2 to 12.
+class COrFilterRow {
+public:
+    virtual ~COrFilterRow() = default;
+    virtual bool HasItem() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual const CString& Underlying() const = 0;
+    virtual const CString& Account() const = 0;
+    virtual double Number(int column) = 0;
+};
+
 // A position row of the global position view (CGlobalPsView).
 class CGlobalPsFilterRow {
 public:

@@ -189,3 +189,22 @@ bool CLmFilter::MatchRow(CLmFilterRow& row) const
     row.SetVisible(result);
     return result;
 }
+
+bool COrFilter::MatchRow(COrFilterRow& row) const
+{
+    bool result = row.HasItem();
+    if (result) {
+        result = MatchEach([&](int key, const CFilterItem&, FilterValue& value) {
+            switch (key) {
+            case 0:
+                value.SetText(row.Underlying());
+                value.WithCase = true;
+                return true;
+            case 1: value.SetText(row.Account()); return true;
+            default: value.Number = row.Number(key); return true;
+            }
+        });
+    }
+    row.SetVisible(result);
+    return result;
+}

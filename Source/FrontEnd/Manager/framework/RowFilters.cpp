@@ -88,6 +88,15 @@ const RowFilterTraits& LmTraits()
     return traits;
 }
 
+const RowFilterTraits& OrTraits()
+{
+    static const std::vector<FilterColumn> columns = MakeColumns(0, 12, Num, {{0, Lst, 0, true}, {1, Lst, 1}});
+    static const RowFilterTraits traits{.FirstKey = 0, .LastKey = 12, .Columns = columns.data(),
+                                        .Editor = FilterEditor::FilterColumn, .Marker = true, .PromptForm = Prompt::C,
+                                        .PromptFileName = true};
+    return traits;
+}
+
 } // namespace
 
 CAlFilter::CAlFilter() : CRowFilter(AlTraits()) {}
@@ -95,3 +104,4 @@ CWvFilter::CWvFilter() : CRowFilter(WvTraits()) {}
 CGlobalPsFilter::CGlobalPsFilter() : CRowFilter(GlobalPsTraits()) {}
 CImbMonFilter::CImbMonFilter() : CRowFilter(ImbMonTraits()) {}
 CLmFilter::CLmFilter() : CRowFilter(LmTraits()) {}
+COrFilter::COrFilter() : CRowFilter(OrTraits()) {}

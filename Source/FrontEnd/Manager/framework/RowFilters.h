@@ -5,6 +5,7 @@
 //   CGlobalPsFilter  global positions (CGlobalPsView), keys 1-18
 //   CImbMonFilter    imbalance monitor (CImbMonView, a grid), keys 0-11
 //   CLmFilter        locate monitor (CLocateView), keys 0-10
+//   COrFilter        options risk (COptionsRiskView), keys 0-12
 //
 // Each is a CRowFilter with its column table and rules (RowFilters.cpp)
 // and its row test over its view's row interface (FilterRows.h;
@@ -43,4 +44,11 @@ class CLmFilter : public CRowFilter {
 public:
     CLmFilter();
     bool MatchRow(CLmFilterRow& row) const;
+};
+
+class COrFilter : public CRowFilter {
+public:
+    COrFilter();
+    // Also stores the result in the row's visible flag.
+    bool MatchRow(COrFilterRow& row) const;
 };

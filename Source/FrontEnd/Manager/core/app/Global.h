@@ -1115,6 +1115,21 @@ public:
                                int qty = 0);
     // The quantity handed to the options order entry being opened (0: none).
     int PendingOptionsQty = 0;
+    // What an opener hands a new options order entry window besides its
+    // symbol and account: the side text, a price with the side it was
+    // taken from and its exchange code letter, further order text (which
+    // marks the window pre-filled) and the quantity.
+    struct OptionsOeOpening {
+        CString Symbol, Account, Side, OrderText;
+        bool FromBid = false;
+        double Price = 0;
+        wchar_t Exchange = 0;
+        int Qty = 0;
+    };
+    void OpenOptionsOrderEntry(bool fromLayout, const OptionsOeOpening& opening);
+    // The presets of the options order entry being opened; the frame copies
+    // them when it takes its opener's values.
+    OptionsOeOpening PendingOptionsOe;
     void OpenMiniOrderEntry(CString symbol, CString account);
     void OpenDome(CString symbol, CString text, CString account, int qty = 0);
     // The quantity handed to the ladder being opened (0: none).

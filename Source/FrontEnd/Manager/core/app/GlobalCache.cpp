@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Gui/WinApp.h"
 
@@ -49,6 +50,18 @@ void CGlobal::ConnectCache()
     // Positions by futures root, the default account's rule and the
     // currency rates of the master groups' sums.
     Cache.FuturesRoot = [this](const CString& symbol, CString& root) { return GetFuturesRoot(symbol, root); };
+    // A futures quote's contract multiplier: its root's point value.
+    Cache.FindFuturesProduct = [this](const CStringA& sym, CString& name, double& multiplier) {
+        CString root;
+        if (!GetFuturesRoot(CString(sym), root))
+            return false;
+        const auto it = Cache.FuturesRoots.find(root);
+        if (it == Cache.FuturesRoots.end() || it->second == nullptr || !(it->second->PointValue > 0))
+            return false;
+        name = CString(it->second->CompanyName);
+        multiplier = it->second->PointValue;
+        return true;
+    };
     Cache.AcctByPos = [this] { return Settings.AcctByPos; };
     Cache.SymbolFxRate = [this](const CStringA& symbol, char instrument, const CStringA& account,
                                 const CStringA& currency) {

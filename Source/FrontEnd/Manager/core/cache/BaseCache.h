@@ -540,6 +540,8 @@ public:
     void SetMasterGroup(const CString& name, const CStringList& members, int kind, double buyingPower,
                         double unrealRisk, double realRisk, double totalRisk);
     void DeleteMasterGroup(const CString& name);
+    // Every group gone (event 68 for each) and the file rewritten without them.
+    void DeleteAllMasterGroups();
     void RebuildMasterGroupMembers();
     void AttachMasterGroupMembers(CMasterGroup& group);
     void RecalcMasterGroupExposure(bool fromTrades, bool fromOrders);
@@ -548,7 +550,8 @@ public:
     void RebuildTotals(bool trades, bool orders) { RecalcMasterGroupExposure(trades, orders); }
     void RecalcMasterGroupExposure() { RecalcMasterGroupExposure(false, true); }
     void RecalcMasterGroupRealized() { RecalcMasterGroupExposure(true, false); }
-    // The groups that list `memberName` (all for an empty one).
+    // The groups that list `memberName` (all for an empty one), each told
+    // to the windows (event 65).
     void RecalcMasterGroups(const CString& memberName);
     bool MultiInstance = false;
     CString InstanceName;

@@ -3,6 +3,7 @@
 // known currency with a base currency, the symbols accounts hold positions
 // in, and the pairs of those symbols' currencies with the base currencies.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/FxRates.h"
 #include "FrontEnd/Manager/core/cache/MainQuoteRequest.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -167,44 +168,56 @@ void CBaseCache::RefreshSpreads()
 double CBaseCache::GetFxRate(const CString& symbol, char instrument, CAcctItem& account, CQuoteInfo* quote,
                              CQuoteRqstMsg* request, bool* ok, const CString& defaultCurrency)
 {
+    const CString symbolCurrency = FxSymbolCurrency(*this, symbol, instrument, quote, defaultCurrency);
+    return FxRateFromCurrency(*this, symbolCurrency, account, request, ok);
+}
+
+CString FxSymbolCurrency(const CBaseCache& cache, const CString& symbol, char instrument, CQuoteInfo*& quote,
+                         const CString& defaultCurrency)
+{
     if (quote == nullptr)
-        m_mapQuoteInfo.Lookup(MakeSymbolKey(symbol, instrument), quote);
-    account.BaseCurrency.Trim();
-    if (account.BaseCurrency.IsEmpty())
-        account.BaseCurrency = "USD";
-    const CString accountCurrency(account.BaseCurrency);
+        cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(symbol, instrument), quote);
     CString symbolCurrency = quote != nullptr ? CString(quote->Currency) : CString();
     if (symbolCurrency.IsEmpty())
-        symbolCurrency = GetSymbolCurrency(symbol, false);
+        symbolCurrency = cache.GetSymbolCurrency(symbol, false);
     if (symbolCurrency.IsEmpty())
         symbolCurrency = defaultCurrency;
     if (symbolCurrency.IsEmpty())
         symbolCurrency = L"USD";
+    return symbolCurrency;
+}
 
+double FxRateFromCurrency(CBaseCache& cache, const CString& symbolCurrency, CAcctItem& account,
+                          CQuoteRqstMsg* request, bool* ok)
+{
+    account.BaseCurrency.Trim();
+    if (account.BaseCurrency.IsEmpty())
+        account.BaseCurrency = "USD";
+    const CString accountCurrency(account.BaseCurrency);
     double rate = 1.0;
-    if (NormalizeCurrency(accountCurrency) != NormalizeCurrency(symbolCurrency)) {
-        const CString pair = MakeCurrencyPair(symbolCurrency, accountCurrency);
+    if (CBaseCache::NormalizeCurrency(accountCurrency) != CBaseCache::NormalizeCurrency(symbolCurrency)) {
+        const CString pair = CBaseCache::MakeCurrencyPair(symbolCurrency, accountCurrency);
         CQuoteInfo* pairQuote = nullptr;
-        const bool found = m_mapQuoteInfo.Lookup(pair, pairQuote) && pairQuote != nullptr;
+        const bool found = cache.m_mapQuoteInfo.Lookup(pair, pairQuote) && pairQuote != nullptr;
         bool usable = false;
         if (found && pairQuote->QuoteUsable) {
             rate = pairQuote->LastPrice;
-            RegisterQuoteKeyForMain(pair);
+            cache.RegisterQuoteKeyForMain(pair);
             usable = rate >= 1e-10;
         }
         if (!usable) {
             const CStringA entry = CStringA(pair) + "@*";
-            if ((!found || !pairQuote->QuoteUsable) && !NoQuote && request != nullptr
+            if ((!found || !pairQuote->QuoteUsable) && !cache.NoQuote && request != nullptr
                 && std::find(request->Syms.begin(), request->Syms.end(), entry) == request->Syms.end())
                 request->AddSym(CStringA(pair), "*");
             if (ok != nullptr) {
                 *ok = false;
-                if (!NoQuote) {
+                if (!cache.NoQuote) {
                     CString line;
                     line.Format(L"Missing quote for Unreal (%s,%s)", pair.GetString(),
                                 CString(account.Acct).GetString());
-                    if (LogLine)
-                        LogLine(line);
+                    if (cache.LogLine)
+                        cache.LogLine(line);
                 }
             }
             return 1.0;

@@ -152,20 +152,31 @@ void CLevelTwoBook::AggregateAskLevels(bool brazilian)
 }
 
 namespace {
-// Book times are "HHMMSS": two of six characters compare as three words.
-constexpr int TimeLength = 6;
-
-bool SameTime(const CString& a, const CString& b)
+// Book times are "HHMMSS": two such times compare as their numbers, any
+// other text as text.
+bool SameTime(const CBookTime& a, const CBookTime& b)
 {
-    if (a.GetLength() == TimeLength && b.GetLength() == TimeLength)
-        return std::memcmp(a.GetString(), b.GetString(), TimeLength * sizeof(wchar_t)) == 0;
-    return a == b;
+    if (a.Number() >= 0 && b.Number() >= 0)
+        return a.Number() == b.Number();
+    return static_cast<const CString&>(a) == static_cast<const CString&>(b);
 }
 
 // Whether `a` comes after `b` in the texts' ordinal order.
-bool LaterTime(const CString& a, const CString& b)
+bool LaterTime(const CBookTime& a, const CBookTime& b)
 {
+    if (a.Number() >= 0 && b.Number() >= 0)
+        return a.Number() > b.Number();
     return !SameTime(a, b) && a.Compare(b) > 0;
+}
+
+// How far ahead of the row being merged the next rows are asked for, and
+// the two lines of a row the merge reads (its price, size, flags and time,
+// then its kind).
+constexpr int RowsAhead = 8;
+inline void PrefetchRow(const CBidAskRow* row)
+{
+    __builtin_prefetch(&row->Visible);
+    __builtin_prefetch(&row->BookKind);
 }
 
 // A merged level takes what its grid line and the cells read of its first
@@ -214,7 +225,13 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
     CBidAskRow* level = nullptr;
     L2Price levelPrice = 0;
     POSITION pos = book.GetHeadPosition();
+    // The rows lie anywhere in memory: each is asked for a few rows early.
+    POSITION ahead = pos;
+    for (int i = 0; i < RowsAhead && ahead; ++i)
+        book.GetNext(ahead);
     while (pos) {
+        if (ahead)
+            PrefetchRow(book.GetNext(ahead));
         CBidAskRow* row = book.GetNext(pos);
         if (!row->Visible) {
             row->Visible = true;

@@ -40,6 +40,20 @@ void EmptyLevels(CBidAskRow::LevelMap& levels)
 }
 } // namespace
 
+int CBookTime::NumberOf(const CString& text)
+{
+    if (text.GetLength() != 6)
+        return -1;
+    int number = 0;
+    for (int i = 0; i < 6; ++i) {
+        const wchar_t c = text.GetString()[i];
+        if (c < L'0' || c > L'9')
+            return -1;
+        number = number * 10 + (c - L'0');
+    }
+    return number;
+}
+
 void CBidAskRow::CopyFrom(const CBidAskRow& other)
 {
     Participant = other.Participant;

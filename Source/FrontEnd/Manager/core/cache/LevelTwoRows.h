@@ -15,6 +15,8 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 class CBookItem;
 class CL2BookMsg;
@@ -27,6 +29,35 @@ inline constexpr L2Price L2EmptyAskPrice = std::numeric_limits<L2Price>::max();
 struct COLORPAIR {
     COLORREF Back = 0;
     COLORREF Text = 0;
+};
+
+// A row's time, "HHMMSS", with the same time as a number kept beside the
+// text (HHMMSS, or -1 for any other text): a refresh compares the times of
+// its rows by the numbers, without reading the texts.
+class CBookTime : public CString {
+public:
+    CBookTime() = default;
+    CBookTime(const CBookTime&) = default;
+    CBookTime& operator=(const CBookTime&) = default;
+    // Whatever a CString takes.
+    template <class T>
+        requires(!std::is_same_v<std::remove_cvref_t<T>, CBookTime>)
+    CBookTime& operator=(T&& text)
+    {
+        CString::operator=(std::forward<T>(text));
+        m_number = NumberOf(*this);
+        return *this;
+    }
+    void Empty()
+    {
+        CString::Empty();
+        m_number = -1;
+    }
+    int Number() const { return m_number; }
+    static int NumberOf(const CString& text);
+
+private:
+    int m_number = -1;
 };
 
 class CBidAskRow {
@@ -56,7 +87,7 @@ public:
     int Size = 0;
     bool Visible = true;
     bool OwnOrder = false;
-    CString Time; // HHMMSS
+    CBookTime Time; // HHMMSS
     CString Participant;
     int BookKind = -1;
     int LineIndex = -1;

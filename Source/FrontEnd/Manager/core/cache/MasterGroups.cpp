@@ -178,7 +178,13 @@ void CBaseCache::LoadMasterGroups()
         AttachMasterGroupMembers(*group);
     }
     RecalcMasterGroupExposure(true, true);
-    RecalcMasterGroups(CString());
+    // The windows hear of the groups once, from the loaded hook.
+    for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {
+        CString key;
+        CMasterGroup* group = nullptr;
+        m_mapMasterGroups.GetNextAssoc(at, key, group);
+        ComputeMasterGroupTotals(*group);
+    }
     if (MasterGroupsLoadedHook)
         MasterGroupsLoadedHook();
 }
@@ -237,6 +243,13 @@ void CBaseCache::DeleteMasterGroup(const CString& name)
     if (MasterGroupGone)
         MasterGroupGone(*group);
     delete group;
+    SaveMasterGroups();
+}
+
+void CBaseCache::DeleteAllMasterGroups()
+{
+    ClearMasterGroups();
+    // Written as one deletion is: the groups do not come back at the next start.
     SaveMasterGroups();
 }
 
@@ -421,7 +434,11 @@ void CBaseCache::RecalcMasterGroups(const CString& memberName)
         CString key;
         CMasterGroup* group = nullptr;
         m_mapMasterGroups.GetNextAssoc(at, key, group);
-        if (memberName.IsEmpty() || group->MemberNames.Find(memberName) != nullptr)
+        if (memberName.IsEmpty() || group->MemberNames.Find(memberName) != nullptr) {
             ComputeMasterGroupTotals(*group);
+            // Recomputed: the windows hear of it as of any change.
+            if (MasterGroupEvent)
+                MasterGroupEvent(*group, 65);
+        }
     }
 }

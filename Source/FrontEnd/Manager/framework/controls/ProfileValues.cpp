@@ -5,6 +5,7 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Geometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 
@@ -23,6 +24,23 @@ CString ReadValue(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR fil
 } // namespace
 
 namespace qel::profile {
+
+std::vector<int> RepairColumnOrder(const std::vector<int>& read, int count)
+{
+    std::vector<int> order;
+    std::vector<bool> seen(static_cast<std::size_t>(std::max(count, 0)), false);
+    order.reserve(seen.size());
+    for (int id : read) {
+        if (id < 0 || id >= count || seen[static_cast<std::size_t>(id)])
+            continue;
+        seen[static_cast<std::size_t>(id)] = true;
+        order.push_back(id);
+    }
+    for (int id = 0; id < count; ++id)
+        if (!seen[static_cast<std::size_t>(id)])
+            order.push_back(id);
+    return order;
+}
 
 std::vector<int> ParseList(const CString& text, int n, bool* allNumbers)
 {

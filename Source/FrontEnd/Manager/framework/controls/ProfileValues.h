@@ -26,6 +26,10 @@ std::vector<int> ParseList(const CString& text, int n, bool* allNumbers);
 std::vector<int> ReadList(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR file, int n);
 // Writes the values, one blank between them; the key stays, empty, for none.
 BOOL WriteList(LPCTSTR section, LPCTSTR key, LPCTSTR file, const std::vector<int>& values);
+// A saved column order as a permutation of 0 to count - 1: the ids in the
+// order read, duplicates and ids outside the range dropped, then the
+// missing ones in ascending order.
+std::vector<int> RepairColumnOrder(const std::vector<int>& read, int count);
 
 } // namespace qel::profile
 

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 
+#include "FrontEnd/Manager/core/OptionRoot.h"
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -39,19 +40,7 @@ int DefaultL1Width(int kind)
     return kind <= 10 ? 50 : kind <= 13 ? 60 : 0;
 }
 
-// The root of an option symbol: up to its first blank, or, without one, up
-// to its first digit ("AAPL240119C175" is "AAPL"); the call and the put of
-// one series share it.
-CString OptionRoot(const CString& symbol)
-{
-    const int blank = symbol.Find(_T(' '));
-    if (blank > 0)
-        return symbol.Left(blank);
-    for (int i = 0; i < symbol.GetLength(); ++i)
-        if (symbol[i] >= _T('0') && symbol[i] <= _T('9'))
-            return i > 0 ? symbol.Left(i) : symbol;
-    return symbol;
-}
+using qel::quote::OptionRoot;
 
 // The chain's order: by expiry, then by strike (the description cells).
 int CALLBACK CompareChainRows(LPARAM first, LPARAM second, LPARAM);

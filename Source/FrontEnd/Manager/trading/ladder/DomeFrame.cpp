@@ -1,5 +1,4 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
-
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/LevelThemes.h"
@@ -433,15 +432,7 @@ void CDomeFrame::SubscribeBook(const CString& symbol, bool subscribe)
         return;
     const CStringA sym = qel::WideToAnsi(symbol);
     if (m_global->IsBrazilSymbol(symbol)) {
-        CBookRqstMsg request;
-        request.Object = "-BOOKBMFB.FUT-";
-        request.Origin = "BMFBF";
-        request.Sym = sym;
-        request.SnapQuote = subscribe;
-        request.Registering = subscribe ? 1 : 0;
-        request.DisplayType = 4;
-        request.SourceThreadId = GetFrameId();
-        m_global->Services.RegisterBook(&request, this);
+        RegisterBrazilBook(*m_global, *this, "-BOOKBMFB.FUT-", "BMFBF", symbol, subscribe);
         return;
     }
     CQuoteRqstMsg request;

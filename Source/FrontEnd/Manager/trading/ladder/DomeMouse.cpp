@@ -4,6 +4,7 @@
 // price), the right-button frame drag, the price menu and the window menu,
 // the dark background, the two spin buttons and the mirrored depth grids.
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -358,17 +359,7 @@ BOOL CDomeView::OnEraseBkgnd(CDC* pDC)
 {
     if (m_BackPainted)
         return CFormView::OnEraseBkgnd(pDC);
-    // The grids are never overpainted: their rectangles leave the clip.
-    for (CGridCtrl* grid : {&m_LadderGrid, &m_BidGrid, &m_AskGrid})
-        if (grid->GetSafeHwnd() != nullptr && grid->IsWindowVisible()) {
-            CRect rect;
-            grid->GetWindowRect(&rect);
-            ScreenToClient(&rect);
-            pDC->ExcludeClipRect(&rect);
-        }
-    CRect box;
-    pDC->GetClipBox(&box);
-    pDC->FillSolidRect(&box, 0x2D2D2D);
+    FillViewBackground(*this, *pDC, {&m_LadderGrid, &m_BidGrid, &m_AskGrid}, 0x2D2D2D);
     m_BackPainted = true;
     return TRUE;
 }
@@ -398,16 +389,6 @@ void CDomeView::OnStopLimitSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 LRESULT CDomeView::OnDepthScroll(WPARAM wParam, LPARAM lParam)
 {
-    // wParam: the sender's id; lParam: the scroll code (low word) and
-    // position (high word), as a vertical scroll carries them.
-    if (static_cast<UINT>(wParam) != IDC_DOME_ASK_GRID || m_BidGrid.GetSafeHwnd() == nullptr)
-        return 0;
-    const UINT code = LOWORD(lParam);
-    const int position = static_cast<short>(HIWORD(lParam));
-    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
-        m_BidGrid.SetScrollPos32(SB_VERT, position);
-        m_BidGrid.Invalidate();
-    }
-    m_BidGrid.PostMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
+    FollowGridScroll(m_BidGrid, IDC_DOME_ASK_GRID, wParam, lParam);
     return 0;
 }

@@ -1,5 +1,4 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
-
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"

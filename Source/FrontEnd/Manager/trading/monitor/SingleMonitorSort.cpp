@@ -134,28 +134,18 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
         return KeyOf(static_cast<LPARAM>(list.GetItemData(index)), orderTab, id, cells);
     };
     const int count = list.GetItemCount();
-    // Most updates leave the key as it was: the row is then found by its
-    // key among the items of an equal key, already in its place.
-    {
-        int low = 0, high = count;
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            if (CompareSortKeys(keyAt(middle), key, SortAscending) < 0)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        for (int i = low; i < count && CompareSortKeys(keyAt(i), key, SortAscending) == 0; ++i) {
-            if (list.GetItemData(i) != static_cast<DWORD_PTR>(reinterpret_cast<LPARAM>(row)))
-                continue;
-            const bool afterPrevious = i == 0 || CompareSortKeys(keyAt(i - 1), key, SortAscending) <= 0;
-            if (afterPrevious)
-                return;
-            break;
-        }
-    }
     const int from = FindItem(row, false, HintOf(row, orderTab));
     if (from < 0)
+        return;
+    // Most updates leave the key as it was: the row's item, found through
+    // its hint, then sorts between its neighbours and stays where it is.
+    const auto neighbourVsKey = [&](int index) {
+        const LPARAM data = static_cast<LPARAM>(list.GetItemData(index));
+        if (orderTab && data != 0)
+            return CompareOrderRowWithKey(*reinterpret_cast<const CTmOrderRow*>(data), id, cells, key, SortAscending);
+        return CompareSortKeys(KeyOf(data, orderTab, id, cells), key, SortAscending);
+    };
+    if ((from == 0 || neighbourVsKey(from - 1) <= 0) && (from == count - 1 || neighbourVsKey(from + 1) >= 0))
         return;
     // The other items are in order: the first one that sorts after the row
     // (by a binary search that skips the row's own item).

@@ -309,6 +309,34 @@ int CompareSortKeys(const TmSortKey& a, const TmSortKey& b, bool ascending)
     return ascending ? order : -order;
 }
 
+int CompareOrderRowWithKey(const CTmOrderRow& row, int id, const TmCellContext& cells, const TmSortKey& key,
+                           bool ascending)
+{
+    if ((id == 1 || id == 27) && row.Record != nullptr && key.Type == TmSortKey::Kind::Text && key.TieBreak) {
+        const CStringA& text = row.Record->OrderTime;
+        const int length = text.GetLength();
+        const char* p = text.GetString();
+        if (std::all_of(p, p + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            // CompareOrdinal over the same code units, then the record ids.
+            const int n = std::min(length, key.Text.GetLength());
+            const TCHAR* q = key.Text.GetString();
+            int order = 0;
+            for (int i = 0; i < n && order == 0; ++i) {
+                const auto ca = static_cast<std::uint32_t>(static_cast<unsigned char>(p[i]));
+                const auto cb = static_cast<std::uint32_t>(q[i]);
+                if (ca != cb)
+                    order = ca < cb ? -1 : 1;
+            }
+            if (order == 0 && length != key.Text.GetLength())
+                order = length < key.Text.GetLength() ? -1 : 1;
+            if (order == 0 && row.Record->RecordId != key.RecordId)
+                order = row.Record->RecordId < key.RecordId ? -1 : 1;
+            return ascending ? order : -order;
+        }
+    }
+    return CompareSortKeys(OrderSortKey(row, id, cells), key, ascending);
+}
+
 int CompareRows(const void* a, const void* b, const TmSortContext& context)
 {
     if (a == nullptr || b == nullptr)

@@ -46,6 +46,12 @@ TmSortKey TradeSortKey(const CTmTradeRow& row, int id, const TmCellContext& cell
 // comparison stays a strict weak order.
 int CompareSortKeys(const TmSortKey& a, const TmSortKey& b, bool ascending);
 
+// CompareSortKeys(OrderSortKey(row, id, cells), key, ascending), without
+// making the row's key where it is a time of plain ASCII text (its wide text
+// holds the same code units).
+int CompareOrderRowWithKey(const CTmOrderRow& row, int id, const TmCellContext& cells, const TmSortKey& key,
+                           bool ascending);
+
 // Two rows of the context's tab: order rows on tabs 0, 1 and 4, execution
 // rows on 2 and 3. A missing row or record compares equal.
 int CompareRows(const void* a, const void* b, const TmSortContext& context);

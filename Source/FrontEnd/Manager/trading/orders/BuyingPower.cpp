@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/core/cache/Commissions.h"
+#include "FrontEnd/Manager/core/cache/FxRates.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/MarginPrices.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
@@ -26,7 +27,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,8 @@ struct SymbolHash {
 // A symbol's entry with what the check looks up once for the symbol rather
 // than for each of its orders: the quote record and the currency rate.
 struct SymbolEntry {
+    CStringA Symbol;
+    std::size_t Hash = 0;
     BPINFO Info;
     bool QuoteLooked = false;
     const CQuoteInfo* Quote = nullptr;
@@ -91,21 +97,38 @@ public:
         : g(global), m_order(order), m_account(order.Acct)
     {
         m_entries.reserve(symbols);
+        std::size_t slots = 16;
+        while (slots < 2 * symbols)
+            slots *= 2;
+        m_slots.assign(slots, Empty);
     }
 
+    // The symbol's entry, made on its first use. The reference holds until
+    // the next call (the entries are kept in one array).
     SymbolEntry& At(const CStringA& symbol, char instrument)
     {
-        auto [it, added] = m_entries.try_emplace(symbol);
-        if (added) {
-            it->second.Info.Instrument = static_cast<char16_t>(instrument);
-            it->second.Info.Acct = m_account;
+        const std::string_view text(symbol.GetString(), static_cast<std::size_t>(symbol.GetLength()));
+        const std::size_t hash = std::hash<std::string_view>()(text);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = m_slots[i];
+            if (slot == Empty) {
+                if (2 * (m_entries.size() + 1) > m_slots.size()) {
+                    Grow();
+                    return At(symbol, instrument);
+                }
+                m_slots[i] = static_cast<std::uint32_t>(m_entries.size());
+                SymbolEntry& entry = m_entries.emplace_back();
+                entry.Symbol = symbol;
+                entry.Hash = hash;
+                entry.Info.Instrument = static_cast<char16_t>(instrument);
+                entry.Info.Acct = m_account;
+                return entry;
+            }
+            SymbolEntry& entry = m_entries[slot];
+            if (entry.Hash == hash && entry.Symbol == symbol)
+                return entry;
         }
-        return it->second;
-    }
-    const SymbolEntry* Find(const CStringA& symbol) const
-    {
-        const auto it = m_entries.find(symbol);
-        return it != m_entries.end() ? &it->second : nullptr;
     }
 
     // The account's positions, netted against from their day-opening
@@ -190,23 +213,37 @@ public:
                     m_accountLooked = true;
                     m_accountRecord = g.Cache.FindAccount(m_account);
                 }
-                entry.Rate = m_accountRecord != nullptr
-                                 ? g.GetFxRate(symbol, record.Instrument, *m_accountRecord,
-                                               const_cast<CQuoteInfo*>(quote), nullptr, nullptr, CString(record.Currency))
-                                 : 1.0;
+                entry.Rate = 1.0;
+                if (m_accountRecord != nullptr) {
+                    CQuoteInfo* rateQuote = const_cast<CQuoteInfo*>(quote);
+                    entry.Rate = RateOf(FxSymbolCurrency(g.Cache, symbol, record.Instrument, rateQuote,
+                                                         CString(record.Currency)));
+                }
             }
         }
         return OrderItemMarginPriceWith(record, entry.Quote) * counted * entry.Rate;
+    }
+
+    // The rate from a currency into the account's, worked out once for
+    // the check: the symbols are many, their currencies few.
+    double RateOf(const CString& currency)
+    {
+        for (const auto& [known, rate] : m_rates)
+            if (known == currency)
+                return rate;
+        const double rate = FxRateFromCurrency(g.Cache, currency, *m_accountRecord, nullptr, nullptr);
+        m_rates.emplace_back(currency, rate);
+        return rate;
     }
 
     // The sum of `figure(entry)` over the symbols, and the order symbol's.
     template <class Figure> double Total(Figure figure, double* orderSymbol) const
     {
         double total = 0;
-        for (const auto& [symbol, entry] : m_entries) {
+        for (const SymbolEntry& entry : m_entries) {
             const double value = figure(entry.Info);
             total += value;
-            if (orderSymbol != nullptr && symbol == m_order.Sym)
+            if (orderSymbol != nullptr && entry.Symbol == m_order.Sym)
                 *orderSymbol = value;
         }
         return total;
@@ -231,7 +268,24 @@ private:
     CString m_account;
     bool m_accountLooked = false;
     CAcctItem* m_accountRecord = nullptr;
-    std::unordered_map<CStringA, SymbolEntry, SymbolHash> m_entries;
+    std::vector<std::pair<CString, double>> m_rates;
+    // The entries in order of their first use, and an open-addressed index
+    // of them by symbol (at most half full).
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+    void Grow()
+    {
+        std::vector<std::uint32_t> slots(m_slots.size() * 2, Empty);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t e = 0; e < m_entries.size(); ++e) {
+            std::size_t i = m_entries[e].Hash & mask;
+            while (slots[i] != Empty)
+                i = (i + 1) & mask;
+            slots[i] = static_cast<std::uint32_t>(e);
+        }
+        m_slots.swap(slots);
+    }
+    std::vector<SymbolEntry> m_entries;
+    std::vector<std::uint32_t> m_slots;
 };
 
 // The account's positions and a few symbols more: the open orders are

@@ -98,24 +98,7 @@ BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CGlobal* global = CGlobal::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
-    // Without a saved place the window opens at its own size.
-    cs.cx = gpsum::DefaultWidth;
-    cs.cy = gpsum::DefaultHeight;
-    RequestedWidth = cs.cx;
-    RequestedHeight = cs.cy;
-    SizeRequested = true;
-    if (CRect rect; ReadWindowPlace(SectionName, ini, rect)) {
-        cs.cx = rect.Width();
-        cs.cy = rect.Height();
-        RequestedWidth = cs.cx;
-        RequestedHeight = cs.cy;
-        if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
-            cs.x = rect.left;
-            cs.y = rect.top;
-            m_placeAt = rect.TopLeft();
-            m_place = true;
-        }
-    }
+    m_place = TakeSavedPlace(*this, cs, gpsum::DefaultWidth, gpsum::DefaultHeight, FirstOfKind, m_placeAt);
     TCHAR bars[80] = {};
     ReadProfileValue(SectionName, _T("ControlBars"), _T("1,1,0,0"), bars, 80, ini);
     int title = 1, menu = 1;
@@ -144,12 +127,7 @@ int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (SizeRequested) {
-        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (!m_place)
-            flags |= SWP_NOMOVE;
-        SetWindowPos(nullptr, m_placeAt.x, m_placeAt.y, RequestedWidth, RequestedHeight, flags);
-    }
+    ApplySavedPlace(*this, m_place, m_placeAt);
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
@@ -189,17 +167,7 @@ void CGlobalPsFrame::RegisterForUpdates()
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
-    CRegisterMsg registration;
-    registration.Registering = true;
-    registration.AddMsgType(MsgTypes::PositionMsg);
-    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString account;
-        CAcctItem* record = nullptr;
-        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
-        if (!account.IsEmpty())
-            registration.AddObject(CStringA(account));
-    }
-    global->Services.SendRegistration(&registration, this, false);
+    RegisterAccountPositions(*this);
     if (View != nullptr)
         View->LoadRows();
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);

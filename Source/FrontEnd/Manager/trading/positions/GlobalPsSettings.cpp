@@ -9,11 +9,11 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Core/Profile.h"
 
 #include <cwchar>
-#include <set>
+#include <algorithm>
 
 namespace {
 
@@ -26,17 +26,9 @@ constexpr LPCTSTR Template = _T("GlobalPosSum-0");
 // dropped, then the missing ones in ascending order.
 static std::array<int, CGlobalPsView::FillerPosition> RepairGlobalColumnOrder(const std::vector<int>& read)
 {
+    const std::vector<int> repaired = qel::profile::RepairColumnOrder(read, CGlobalPsView::FillerPosition);
     std::array<int, CGlobalPsView::FillerPosition> order{};
-    std::set<int> seen;
-    std::size_t n = 0;
-    for (int position : read) {
-        if (position < 0 || position >= CGlobalPsView::FillerPosition || !seen.insert(position).second)
-            continue;
-        order[n++] = position;
-    }
-    for (int position = 0; position < CGlobalPsView::FillerPosition; ++position)
-        if (seen.count(position) == 0)
-            order[n++] = position;
+    std::copy(repaired.begin(), repaired.end(), order.begin());
     return order;
 }
 

@@ -2,7 +2,7 @@
 // (or its longs, shorts, calls or puts) closed at market, on close or at
 // the default price, whole or by a percentage, after one question.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"

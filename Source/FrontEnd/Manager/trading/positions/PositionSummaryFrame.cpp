@@ -152,31 +152,9 @@ BOOL CPositionSummaryFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CGlobal* global = CGlobal::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
-    if (CRect rect; ReadWindowPlace(SectionName, ini, rect)) {
-        cs.cx = rect.Width();
-        cs.cy = rect.Height();
-        RequestedWidth = cs.cx;
-        RequestedHeight = cs.cy;
-        SizeRequested = true;
-        if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
-            cs.x = rect.left;
-            cs.y = rect.top;
-            m_placeAt = rect.TopLeft();
-            m_place = true;
-        }
-    }
-    TCHAR bars[80] = {};
-    ReadProfileValue(SectionName, _T("ControlBars"), _T(""), bars, 80, ini);
-    int title = 1, menu = 1, unused = 0, status = 1;
-    if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &unused, &status) >= 1) {
-        ShowTitle = title != 0;
-        ShowMenu = menu != 0;
-        ShowStatus = status != 0;
-    } else {
-        ShowTitle = GetPrivateProfileInt(SectionName, _T("ShowTitle"), 1, ini) != 0;
-        ShowMenu = GetPrivateProfileInt(SectionName, _T("ShowMenu"), 1, ini) != 0;
-        ShowStatus = GetPrivateProfileInt(SectionName, _T("ShowStatus"), 1, ini) != 0;
-    }
+    // Without a saved place the window keeps the size it is created with.
+    m_place = TakeSavedPlace(*this, cs, 0, 0, FirstOfKind, m_placeAt);
+    ReadFrameBars(*this, ini);
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -184,12 +162,7 @@ int CPositionSummaryFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (SizeRequested) {
-        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (!m_place)
-            flags |= SWP_NOMOVE;
-        SetWindowPos(nullptr, m_placeAt.x, m_placeAt.y, RequestedWidth, RequestedHeight, flags);
-    }
+    ApplySavedPlace(*this, m_place, m_placeAt);
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)

@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
-#include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>

@@ -9,11 +9,11 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Core/Profile.h"
 
 #include <cwchar>
-#include <set>
+#include <algorithm>
 
 namespace {
 
@@ -31,17 +31,9 @@ const LPCTSTR LegacyKeys[] = {
 
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read)
 {
+    const std::vector<int> repaired = qel::profile::RepairColumnOrder(read, 91);
     std::array<int, 91> order{};
-    std::set<int> seen;
-    std::size_t n = 0;
-    for (int id : read) {
-        if (id < 0 || id > 90 || !seen.insert(id).second)
-            continue;
-        order[n++] = id;
-    }
-    for (int id = 0; id <= 90; ++id)
-        if (seen.count(id) == 0)
-            order[n++] = id;
+    std::copy(repaired.begin(), repaired.end(), order.begin());
     return order;
 }
 
@@ -145,12 +137,7 @@ void CPositionSummaryView::SaveSettings(bool asDefault)
         WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
         WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
     }
-    CString bars;
-    const bool caption = m_frame->GetSafeHwnd() != nullptr && (m_frame->GetStyle() & WS_CAPTION) != 0;
-    const bool menu = m_frame->GetSafeHwnd() != nullptr && m_frame->GetMenu() != nullptr;
-    const bool status = m_frame->StatusBar.GetSafeHwnd() != nullptr && m_frame->StatusBar.IsWindowVisible();
-    bars.Format(_T("%d,%d,%d,%d"), caption ? 1 : 0, menu ? 1 : 0, 0, status ? 1 : 0);
-    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+    WriteFrameBars(*m_frame, section, ini);
     WriteSectionInt(section, _T("SkinTheme"), m_skinTheme, ini);
     const struct {
         LPCTSTR key;

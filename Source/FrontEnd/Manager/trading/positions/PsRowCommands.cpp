@@ -3,7 +3,7 @@
 // the link symbol and the cancels of the visible orders of the selected
 // row's account or BO group.
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -31,26 +31,6 @@ CString Loaded(UINT id, LPCTSTR english)
 }
 
 } // namespace
-
-bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number)
-{
-    const int kind = filter.KindOfColumn(key);
-    if (kind == 0 || text.IsEmpty())
-        return false;
-    auto condition = std::make_unique<CFilterItem>();
-    condition->Kind = kind;
-    condition->Text = text;
-    if (kind == CFilterItem::KindNumber)
-        condition->Number = number;
-    else if (kind == CFilterItem::KindList)
-        condition->AddListValue(text);
-    if (!condition->CanBeSaved())
-        return false; // a text the filter file could not give back
-    filter.SetCondition(key, std::move(condition));
-    filter.MarkColumn(key);
-    filter.SetModified(true);
-    return true;
-}
 
 void OpenPositionDetails(const CPosRow* row)
 {

@@ -259,6 +259,59 @@ TEST_F(LevelTwoBook, AggregationMergesOnePrice)
     }
 }
 
+// A merged level shows the latest time of its rows: six-digit times by
+// their numbers, other texts in their ordinal order, as before.
+TEST_F(LevelTwoBook, AMergedLevelTakesTheLatestTimeOfItsRows)
+{
+    struct Case {
+        std::vector<const wchar_t*> times;
+        const wchar_t* latest;
+    };
+    const Case cases[] = {
+        {{L"093000", L"093005", L"092959"}, L"093005"},
+        {{L"093005", L"093000"}, L"093005"},
+        {{L"093000", L"93000"}, L"93000"},
+        {{L"", L"093000"}, L"093000"},
+        {{L"09:30", L"093000"}, L"09:30"},
+        {{L"235959", L"000000"}, L"235959"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first " << CStringA(c.times[0]).GetString());
+        book.ClearBook(true);
+        Lines(2);
+        book.Aggregate = true;
+        for (const wchar_t* time : c.times)
+            Add(book.BidBook, 500000, 100)->Time = time;
+        book.ColourBidLevels(false, false);
+        ASSERT_EQ(book.BidLevels.GetCount(), 1);
+        EXPECT_EQ(book.BidLevels.GetHead()->Time, c.latest);
+    }
+    // The level entry is reused: a later first row's time replaces its own.
+    book.BidBook.GetHead()->Time = L"235959";
+    book.ColourBidLevels(false, false);
+    EXPECT_EQ(book.BidLevels.GetHead()->Time, L"235959");
+}
+
+TEST(BookTime, KeepsTheNumberOfASixDigitTime)
+{
+    CBookTime time;
+    EXPECT_EQ(time.Number(), -1);
+    time = L"093001";
+    EXPECT_EQ(time.Number(), 93001);
+    time = CStringA("235959");
+    EXPECT_EQ(time.Number(), 235959);
+    for (const wchar_t* other : {L"93001", L"0930011", L"09300a", L" 93001", L""}) {
+        time = other;
+        EXPECT_EQ(time.Number(), -1) << CStringA(other).GetString();
+    }
+    time = L"101010";
+    CBookTime copy = time;
+    EXPECT_EQ(copy.Number(), 101010);
+    copy.Empty();
+    EXPECT_EQ(copy.Number(), -1);
+    EXPECT_TRUE(copy.IsEmpty());
+}
+
 TEST_F(LevelTwoBook, FullBrazilGrowsTheLinesToTheBook)
 {
     Lines(50);

@@ -309,3 +309,26 @@ TEST_F(MasterGroups, GroupRiskLogsAreFiledByGroupAndRecordAndRecomputeTheirGroup
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MasterGroups, DeletingEveryGroupRewritesTheFileSoNoneComesBackAtTheNextStart)
+{
+    Cache.MasterGroupsLoaded = true;
+    Cache.SetMasterGroup(L"A", CStringList(), 2, 0, 0, 0, 0);
+    Cache.SetMasterGroup(L"B", CStringList(), 2, 0, 0, 0, 0);
+    std::vector<std::wstring> gone;
+    Cache.MasterGroupEvent = [&](const CMasterGroup& group, int code) {
+        if (code == 68)
+            gone.push_back(group.Name.GetString());
+    };
+    Cache.DeleteAllMasterGroups();
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (std::vector<std::wstring>{L"A", L"B"}));
+    EXPECT_EQ(Cache.m_mapMasterGroups.GetCount(), 0);
+    Cache.MasterGroupEvent = nullptr;
+    Cache.LoadMasterGroups();
+    EXPECT_EQ(Cache.m_mapMasterGroups.GetCount(), 0) << "the next start reads no group";
+}
+
+} // namespace

@@ -60,14 +60,26 @@ inline std::vector<std::string> QuoteRequestsOf(const CQelPeers& peers)
         if (server == nullptr)
             continue;
         for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
-            // The main window's own request for the demo option
-            // position's quote comes whenever the cache recalculates,
-            // alone or with other symbols: it is left out.
-            static const std::string demoCall = CMarketData::SeriesSymbol("AAPL+1C185");
+            // The main window's own requests for the demo option
+            // positions' quotes come whenever the cache recalculates,
+            // alone or with other symbols: they are left out.
+            static const std::vector<std::string> demoSeries = [] {
+                std::vector<std::string> series;
+                for (const CMarketOpening& opening : CMarketData::Demo(std::time(nullptr)).Openings)
+                    if (opening.Sym.find_first_of("0123456789") != std::string::npos)
+                        series.push_back(opening.Sym);
+                return series;
+            }();
+            const auto isDemoSeries = [&](const std::string& sym) {
+                for (const std::string& series : demoSeries)
+                    if (sym.rfind(series, 0) == 0)
+                        return true;
+                return false;
+            };
             std::string syms;
             std::stringstream all(f.Field("Syms"));
             for (std::string sym; std::getline(all, sym, ',');)
-                if (sym.rfind(demoCall, 0) != 0)
+                if (!isDemoSeries(sym))
                     syms += (syms.empty() ? "" : ",") + sym;
             if (syms.empty())
                 continue;

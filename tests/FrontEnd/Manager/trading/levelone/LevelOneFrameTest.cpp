@@ -57,13 +57,18 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
     EXPECT_EQ(RegistrationsOf(*frame).count({"IBM@*", 13}), 1u);
 
     // A new symbol: the old quote goes first, then the new one is asked.
-    const std::size_t before = QuoteRequests().size();
+    // The requests after IBM's: the main window's own may still arrive at
+    // the peers in between, so they are not counted off.
     ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
     ASSERT_TRUE(LoadSymbol(*frame, _T("KO"))) << H.LogText();
-    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequests().size() >= before + 2; }))
+    const auto has = [](const std::vector<std::string>& list, const char* request) {
+        return std::find(list.begin(), list.end(), request) != list.end();
+    };
+    ASSERT_TRUE(H.PumpUntil([&] { return has(QuoteRequests(), "KO@* 1 1 fundamental"); }))
         << ::testing::PrintToString(QuoteRequests());
     const std::vector<std::string> all = QuoteRequests();
-    const std::vector<std::string> asked(all.begin() + static_cast<long>(before), all.end());
+    const auto ibm = std::find(all.begin(), all.end(), "IBM@* 1 1 fundamental");
+    const std::vector<std::string> asked(ibm == all.end() ? all.begin() : ibm + 1, all.end());
     const auto at = [&](const std::string& request) { return std::find(asked.begin(), asked.end(), request) - asked.begin(); };
     EXPECT_LT(at("IBM@* 0 0 fundamental"), at("KO@* 1 1 fundamental")) << ::testing::PrintToString(asked);
     EXPECT_LT(at("KO@* 1 1 fundamental"), static_cast<long>(asked.size()));

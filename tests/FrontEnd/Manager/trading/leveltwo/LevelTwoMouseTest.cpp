@@ -16,6 +16,7 @@
 #include "Platform/Gui/Printing.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -338,7 +339,8 @@ TEST_F(LevelTwoMouse, ThePrintCommandsRunTheJobAndPrintNothing)
     qel::gui::ClearPrintDialogAnswers();
 
     // Print direct: no dialog, one empty page on the current set-up.
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "level-two-direct.pdf";
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path()
+                                      / ("level-two-direct-" + std::to_string(::getpid()) + ".pdf");
     std::filesystem::remove(pdf);
     const qel::gui::PrinterSetup saved = qel::gui::CurrentPrinterSetup();
     qel::gui::CurrentPrinterSetup().outputFile = qel::FromNativePath(pdf.string());

@@ -27,6 +27,18 @@ protected:
         }
         return syms;
     }
+    // The window opened with LiveSort on and sorted by Qty; null when it
+    // did not open.
+    CSingleMonitorView* OpenLiveSortedByQty()
+    {
+        CSingleMonitorFrame* frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        CSingleMonitorView& view = ViewOf(*frame);
+        view.Settings.LiveSort = true;
+        view.SortByColumn(view.GetColumnIndex(6));
+        return &view;
+    }
 };
 
 TEST_F(MonitorSort, SymTwiceStoresThreeThenFourAndCxlDoesNotSort)
@@ -91,11 +103,9 @@ TEST_F(MonitorSort, LiveSortPlacesTheUpdatedRowAndANewOne)
         COrderUpdateItem& o = AddOrder(id);
         o.Qty = id * 100;
     }
-    CSingleMonitorFrame* frame = Open();
-    ASSERT_NE(frame, nullptr);
-    CSingleMonitorView& view = ViewOf(*frame);
-    view.Settings.LiveSort = true;
-    view.SortByColumn(view.GetColumnIndex(6));
+    CSingleMonitorView* opened = OpenLiveSortedByQty();
+    ASSERT_NE(opened, nullptr);
+    CSingleMonitorView& view = *opened;
     ASSERT_EQ(ListedOrders(view), std::vector<int>({1, 2, 3, 4, 5}));
     view.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
 
@@ -126,6 +136,52 @@ TEST_F(MonitorSort, LiveSortPlacesTheUpdatedRowAndANewOne)
     update.RecordId = 7;
     view.ApplyOrderUpdate(update, &top);
     EXPECT_EQ(ListedOrders(view).front(), 7) << "without LiveSort a new order comes first";
+}
+
+// Rows of equal keys: an update that leaves a row between its neighbours
+// keeps it there, one that changes its key puts it behind the rows of its
+// new key, whatever the hints of the rows it passed.
+TEST_F(MonitorSort, LiveSortKeepsARowAmongItsEqualsAndMovesItBehindThem)
+{
+    for (int id = 1; id <= 5; ++id)
+        AddOrder(id).Qty = id * 100;
+    CSingleMonitorView* opened = OpenLiveSortedByQty();
+    ASSERT_NE(opened, nullptr);
+    CSingleMonitorView& view = *opened;
+    ASSERT_EQ(ListedOrders(view), std::vector<int>({1, 2, 3, 4, 5}));
+
+    const auto update = [&](int id, int qty) {
+        CString key;
+        key.Format(_T("%d"), id);
+        COrderUpdateItem* record = nullptr;
+        H.Global->Cache.GetOrderMap('E')->Lookup(key, record);
+        ASSERT_NE(record, nullptr);
+        record->Qty = qty;
+        COrderUpdateMsg msg;
+        msg.RecordId = id;
+        msg.Acct = "A1";
+        msg.LvsQty = 100;
+        msg.Instrument = 'E';
+        view.ApplyOrderUpdate(msg, record);
+    };
+    struct Step {
+        int id, qty;
+        std::vector<int> listed;
+    };
+    const Step steps[] = {
+        {3, 300, {1, 2, 3, 4, 5}}, // unchanged
+        {3, 200, {1, 2, 3, 4, 5}}, // equal to the row above: stays
+        {1, 200, {1, 2, 3, 4, 5}}, // equal to the row below: stays
+        {1, 450, {2, 3, 4, 1, 5}},
+        {5, 50, {5, 2, 3, 4, 1}},
+        {2, 400, {5, 3, 4, 2, 1}}, // behind the row of its new key
+        {4, 400, {5, 3, 4, 2, 1}}, // a stale hint, the row found and left
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.id << " at " << step.qty);
+        update(step.id, step.qty);
+        EXPECT_EQ(ListedOrders(view), step.listed);
+    }
 }
 
 TEST_F(MonitorSort, SpreadsExpandWithTheLastLegFlagAndSortingCollapsesThem)

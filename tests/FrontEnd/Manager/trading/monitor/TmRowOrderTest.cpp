@@ -48,6 +48,30 @@ int Compare(const CTmOrderRow* a, const CTmOrderRow* b, int id, bool ascending =
     return CompareRows(a, b, context);
 }
 
+// A row against a key compares as the row's own key would, with the time
+// texts read in place or (past ASCII) through the key.
+TEST(TmRowOrder, ARowAgainstAKeyComparesAsItsKey)
+{
+    Orders o;
+    const char* times[] = {"20260102093000", "20260102093001", "2026010209300", "", "20260102\xE9", "20260102\x80"};
+    std::vector<CTmOrderRow*> rows;
+    for (int i = 0; i < static_cast<int>(std::size(times)); ++i)
+        for (int id : {4, 7})
+            rows.push_back(o.Add(Order(id + i, times[i])));
+    rows.push_back(o.Add(Order(4, times[0])));
+    const TmCellContext cells;
+    for (int column : {1, 27, 3, 8})
+        for (bool ascending : {true, false})
+            for (const CTmOrderRow* a : rows)
+                for (const CTmOrderRow* b : rows) {
+                    const TmSortKey key = OrderSortKey(*b, column, cells);
+                    EXPECT_EQ(CompareOrderRowWithKey(*a, column, cells, key, ascending),
+                              CompareSortKeys(OrderSortKey(*a, column, cells), key, ascending))
+                        << column << " " << a->Record->OrderTime.GetString() << " vs "
+                        << b->Record->OrderTime.GetString();
+                }
+}
+
 TEST(TmRowOrder, TimeTiesFallToRecordIdsAndEqualIdsAreEqual)
 {
     Orders o;

@@ -238,6 +238,25 @@ TEST_F(BuyingPower, NetsOpenOrdersAndTheOrderAgainstTheDayOpeningPosition)
     }
 }
 
+// Open orders in other currencies count at the rate of their currency into
+// the account's: one rate per currency, pence a hundredth of a pound, and a
+// currency without a usable rate at 1.
+TEST_F(BuyingPower, OpenOrdersCountAtTheRateOfTheirCurrency)
+{
+    auto* pound = new CQuoteInfo;
+    pound->Sym = "GBP/USD";
+    pound->LastPrice = 1.25;
+    pound->QuoteUsable = true;
+    Global->Cache.m_mapQuoteInfo.SetAt(L"GBP/USD", pound);
+    Open("VOD", 'B', 10, 100, 1).Currency = "GBP";
+    Open("BP", 'B', 10, 100, 2).Currency = "GBP";
+    Open("TSCO", 'B', 100, 100, 3).Currency = "GBX";
+    Open("SAP", 'B', 10, 100, 4).Currency = "EUR";
+    Order.Qty = 100; // 100 IBM at 50
+    EXPECT_TRUE(Check(1e9));
+    EXPECT_DOUBLE_EQ(Used(), 5000 + 1000 * 1.25 + 1000 * 1.25 + 10000 * 1.25 / 100 + 1000);
+}
+
 TEST_F(BuyingPower, LeavesOutTheReplacedOrderOtherAccountsOrdersAndOptionPositions)
 {
     Position("IBM", 300, 300, 0);

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -398,6 +399,94 @@ TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
         return call != nullptr && call->Item->Position == 1 && stock != nullptr && stock->Item->Position == 100;
     }));
     view->OpeningPositionEditor = nullptr;
+}
+
+// The "$Unreal" cell's amount: "(1,234.50)" is -1234.5.
+double MoneyCell(CString text)
+{
+    const bool negative = text.Find(_T('(')) >= 0 || text.Find(_T('-')) >= 0;
+    for (LPCTSTR mark : {_T(","), _T("("), _T(")"), _T("-"), _T("$")})
+        text.Replace(mark, _T(""));
+    const double amount = std::stod(std::string(CStringA(text.Trim())));
+    return negative ? -amount : amount;
+}
+
+TEST_F(PositionSummaryWindow, AnOptionsAndAFuturesUnrealIsTheirContractsTimesThePriceOverTheCost)
+{
+    // The futures right too: the login then fetches the futures roots.
+    CPeerStation station = Peers.Station();
+    station.Features[0] |= 0x100000 | 0x1000;
+    Peers.SetStation(station);
+    CPositionSummaryView* view = OpenWithLiveRows();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    // Positions x multiplier x (price - cost per unit), the price the
+    // recalculation used: the contract multiplier counts once.
+    const auto check = [&](const CPosRow& row, double multiplier, double cost) {
+        const CPositionItemEx& p = *row.Item;
+        const double expected = p.Position * multiplier * (p.UnrealPrice - cost);
+        SCOPED_TRACE(std::string(CStringA(p.Sym)) + " position " + std::to_string(p.Position) + " at "
+                     + std::to_string(p.UnrealPrice) + " cost " + std::to_string(cost));
+        EXPECT_GT(p.UnrealPrice, 0);
+        EXPECT_NEAR(p.Unreal, expected, 0.01);
+        EXPECT_NEAR(MoneyCell(view->GetCellText(&row, 6)), expected, 0.01)
+            << CStringA(view->GetCellText(&row, 6)).GetString();
+        EXPECT_NEAR(p.PosAvgPrice, cost, 1e-9);
+    };
+
+    // DEMO-A3's opening option positions, at their costs in the demo market.
+    int options = 0;
+    for (const CMarketOpening& o : CMarketData::Default().Openings) {
+        const std::string sym = CMarketData::SeriesSymbol(o.Sym);
+        const CMarketSymbol* listed = CMarketData::Default().FindSymbol(sym);
+        if (o.Acct != "DEMO-A3" || listed == nullptr || listed->Instrument != 'O')
+            continue;
+        ++options;
+        const CQuoteInfo* quote = nullptr;
+        const CPosRow* row = nullptr;
+        ASSERT_TRUE(H.PumpUntil([&] {
+            H.Global->Cache.RecalcAll(false);
+            quote = H.Global->Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(CString(sym.c_str()), 'O'));
+            row = Row(*view, CString(sym.c_str()), _T("DEMO-A3"), 'O');
+            return quote != nullptr && quote->BidPrice > 0 && row != nullptr && row->Item->UnrealPrice > 0;
+        })) << sym << " quote " << (quote != nullptr) << " row " << (row != nullptr);
+        EXPECT_EQ(quote->Multiplier, 100);
+        check(*row, 100, o.Cost);
+    }
+    EXPECT_EQ(options, 3);
+
+    // A future bought today: its cost is the fill price, its multiplier the
+    // contract's point value.
+    const CMarketSymbol* future = CMarketData::Default().FindSymbol("ESH4");
+    ASSERT_NE(future, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->FindPropDest(_T("FUTX"), _T('F')) != nullptr; }));
+    COrderMsg buy;
+    MarketBuy(buy, "ESH4", 2, "FUTX", 961);
+    buy.Instrument = 'F';
+    ASSERT_TRUE(Send(buy));
+    const CQuoteInfo* quote = nullptr;
+    const CPosRow* row = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        quote = H.Global->Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(_T("ESH4"), 'F'));
+        row = Row(*view, _T("ESH4"), _T("DEMO-A2"), 'F');
+        return quote != nullptr && row != nullptr && row->Item->Position == 2 && row->Item->UnrealPrice > 0;
+    })) << "quote " << (quote != nullptr) << " row " << (row != nullptr) << " cached "
+        << (H.Global->Cache.FindPosition(_T("DEMO-A2"), "ESH4", 'F') != nullptr) << " orders "
+        << Peers.ReceivedOrders().size() << [&] {
+               std::string text;
+               for (int i = 0; i < Peers.ConnectCount(); ++i)
+                   for (const CPeerFrame& f : Peers.ConnectServer(i)->SentFrames())
+                       if (f.Text.find("ESH4") != std::string::npos)
+                           text += " | " + f.TypeName + " " + f.Text;
+               return text;
+           }();
+    const std::set<int>* trades = H.Global->Cache.TradeIdsOf('F', "DEMO-A2", "ESH4");
+    ASSERT_TRUE(trades != nullptr && trades->size() == 1);
+    const CTradeUpdateItem* fill = H.Global->Cache.FindTradeById(*trades->begin());
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(quote->Multiplier, future->PointValue);
+    check(*row, future->PointValue, fill->ExecPrice);
+    EXPECT_NEAR(row->Item->DollarsBot, 2 * fill->ExecPrice * future->PointValue, 0.01);
 }
 
 } // namespace

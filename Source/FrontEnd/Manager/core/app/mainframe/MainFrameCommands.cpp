@@ -315,7 +315,8 @@ const Command Commands[] = {
          CMlpccExRptDlg dialog(&f);
          dialog.Company = g.ExerciseCompany;
          dialog.ExecFirm = g.ExerciseFirm;
-         if (g.DoModalDialog(&dialog, false) != IDOK)
+         // The other windows wait while it runs.
+         if (g.DoModalDialog(&dialog, true) != IDOK)
              return;
          g.ExerciseCompany = dialog.Company;
          g.ExerciseFirm = dialog.ExecFirm;

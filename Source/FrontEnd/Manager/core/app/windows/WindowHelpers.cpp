@@ -1,11 +1,14 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/framework/BaseFrame.h"
-#include "Platform/Core/Profile.h"
-#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "Platform/Core/Profile.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
@@ -146,18 +149,6 @@ void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR template
     WritePrivateProfileString(templateSection, _T("WindowPos"), placement, file);
 }
 
-void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global)
-{
-    const auto& accounts = global.Cache.m_mapAccounts;
-    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            msg.AddObject(qel::WideToAnsi(name));
-    }
-}
-
 void FitFrameToForm(CFrameWnd& frame, CWnd& form)
 {
     if (form.GetSafeHwnd() == nullptr || frame.GetSafeHwnd() == nullptr || frame.IsIconic())
@@ -195,6 +186,59 @@ bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show)
     }
     frame.m_hMenuDefault = ::GetMenu(frame.m_hWnd);
     return frame.m_hMenuDefault != nullptr;
+}
+
+void RegisterBrazilBook(CGlobal& global, CBaseFrame& frame, const char* object, const char* origin,
+                        const CString& symbol, bool subscribe)
+{
+    CBookRqstMsg request;
+    request.Object = object;
+    request.Origin = origin;
+    request.Sym = qel::WideToAnsi(symbol);
+    request.SnapQuote = subscribe;
+    request.Registering = subscribe ? 1 : 0;
+    request.DisplayType = 4;
+    request.SourceThreadId = frame.GetFrameId();
+    global.Services.RegisterBook(&request, &frame);
+}
+
+void FillViewBackground(CWnd& view, CDC& dc, std::initializer_list<const CWnd*> grids, COLORREF colour)
+{
+    for (const CWnd* grid : grids)
+        if (grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->IsWindowVisible()) {
+            CRect rect;
+            grid->GetWindowRect(&rect);
+            view.ScreenToClient(&rect);
+            dc.ExcludeClipRect(&rect);
+        }
+    CRect box;
+    dc.GetClipBox(&box);
+    dc.FillSolidRect(&box, colour);
+}
+
+void FollowGridScroll(CGridCtrl& follower, UINT leaderId, WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<UINT>(wParam) != leaderId || follower.GetSafeHwnd() == nullptr)
+        return;
+    const UINT code = LOWORD(lParam);
+    const int position = static_cast<short>(HIWORD(lParam));
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+        follower.SetScrollPos32(SB_VERT, position);
+        follower.Invalidate();
+    }
+    follower.PostMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
+}
+
+void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global)
+{
+    const auto& accounts = global.Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        accounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            msg.AddObject(qel::WideToAnsi(name));
+    }
 }
 
 bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg)

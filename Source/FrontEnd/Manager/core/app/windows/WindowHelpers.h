@@ -9,7 +9,12 @@
 #include "Platform/Core/WinTypes.h"
 #include "Platform/Gui/Geometry.h"
 
+#include <initializer_list>
+
 class CBaseFrame;
+class CGridCtrl;
+class CWnd;
+class CRegisterMsg;
 class CComboBox;
 class CFrameWnd;
 class CGlobal;
@@ -17,8 +22,6 @@ struct MSG;
 class CDC;
 class CListBox;
 class COrderUpdateItem;
-class CWnd;
-class CRegisterMsg;
 
 // The widest item in the box's own font plus one average character; 0 when
 // the box is empty.
@@ -42,6 +45,20 @@ void DrawStateFrame(CDC& dc, const RECT& rect, COLORREF fill, BYTE r, BYTE g, BY
 // when it has none; without the resource it stays without) or removed and
 // destroyed; true when a menu is shown afterwards.
 bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show);
+// A Brazilian contract's book (display type 4) of `object` and `origin`
+// subscribed or released for the frame, under the frame's token.
+void RegisterBrazilBook(CGlobal& global, CBaseFrame& frame, const char* object, const char* origin,
+                        const CString& symbol, bool subscribe);
+// A view's background in `colour` once per size: the visible `grids` are
+// left out of the clip so that they are never overpainted.
+void FillViewBackground(CWnd& view, CDC& dc, std::initializer_list<const CWnd*> grids, COLORREF colour);
+// Two grids that scroll together: a vertical scroll that the grid
+// `leaderId` reported to its view (WM_VSCROLL with the sender's id, then
+// the code and position) moves `follower` too.
+void FollowGridScroll(CGridCtrl& follower, UINT leaderId, WPARAM wParam, LPARAM lParam);
+// Every account the station knows (each non-empty key of the cache's
+// account map) as an object of the registration.
+void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global);
 // Ctrl+Tab and Ctrl+Right to the next window, Ctrl+Shift+Tab and Ctrl+Left
 // to the previous one; true when the key was one of them (it is consumed).
 bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
@@ -49,8 +66,6 @@ bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
 // "WindowPos" ("%d %d %d %d") of its own section and of the kind's template
 // section in the file; nothing without a window.
 void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR templateSection);
-// Every non-empty account of the trader as an object of the registration.
-void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global);
 // The frame sized so that its client shows the whole form: the lowest and
 // rightmost of the form's controls, two pixels more; nothing while iconic.
 void FitFrameToForm(CFrameWnd& frame, CWnd& form);

@@ -313,11 +313,13 @@ CGlobal::OpenValues Values(const CString& symbol, const CString& account = CStri
 // An order window; opened by the user with `companions` set it brings its
 // companions.
 void OpenOrderWindow(CGlobal& global, int kind, bool fromLayout, const CString& symbol, const CString& account,
-                     bool companions, bool withChart, bool autoLink, const CString& side = CString())
+                     bool companions, bool withChart, bool autoLink, const CString& side = CString(),
+                     bool openerValues = false)
 {
     CGlobal::OpenValues values = Values(symbol, account, side, 0, fromLayout);
-    // A side is the opener's text, which the new window takes before its form is made.
-    if (!side.IsEmpty())
+    // A side is the opener's text, which the new window takes before its
+    // form is made (with `openerValues` the symbol and account always go).
+    if (!side.IsEmpty() || openerValues)
         values.Setup = [values](CBaseFrame* frame) { frame->SetOpenerValues(values.Account, values.Symbol, values.Text); };
     CBaseFrame* frame = global.OpenWindow(kind, values);
     if (frame != nullptr && !fromLayout && companions)
@@ -360,13 +362,30 @@ void CGlobal::OpenLevelTwo(bool fromLayout, CString symbol, CString account)
 
 void CGlobal::OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account, CString side, int qty)
 {
-    PendingOptionsQty = qty;
+    OptionsOeOpening opening;
+    opening.Symbol = symbol;
+    opening.Account = account;
+    opening.Side = side;
+    opening.Qty = qty;
+    OpenOptionsOrderEntry(fromLayout, opening);
+}
+
+void CGlobal::OpenOptionsOrderEntry(bool fromLayout, const OptionsOeOpening& opening)
+{
+    // The values live for the creation only, so that a later window never
+    // sees them.
+    PendingOptionsQty = opening.Qty;
+    PendingOptionsOe = opening;
     struct Clear {
         CGlobal& g;
-        ~Clear() { g.PendingOptionsQty = 0; }
+        ~Clear()
+        {
+            g.PendingOptionsQty = 0;
+            g.PendingOptionsOe = OptionsOeOpening();
+        }
     } clear{*this};
-    OpenOrderWindow(*this, KindOptionsOe, fromLayout, symbol, account, Settings.OoeOpenTas, false,
-                    Settings.OoeAutoLink, side);
+    OpenOrderWindow(*this, KindOptionsOe, fromLayout, opening.Symbol, opening.Account, Settings.OoeOpenTas, false,
+                    Settings.OoeAutoLink, opening.Side, true);
 }
 
 void CGlobal::OpenTimeAndSales(int windowGroup, CString symbol)
@@ -437,7 +456,11 @@ void CGlobal::OpenExchangeAlerts(CString text)
 
 void CGlobal::OpenOptionsRisk(CString text)
 {
-    OpenWindow(145, Values(CString(), CString(), text));
+    // The account of the double-clicked row reaches the window before its
+    // first update, which filters on it.
+    CGlobal::OpenValues values = Values(CString(), CString(), text);
+    values.Setup = [text](CBaseFrame* frame) { frame->SetOpenerValues(CString(), CString(), text); };
+    OpenWindow(145, values);
 }
 
 void CGlobal::OpenTradeMaintenance(int number, CString text, short code)

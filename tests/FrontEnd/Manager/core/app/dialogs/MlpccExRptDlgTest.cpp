@@ -4,7 +4,10 @@
 
 #include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
+
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,42 @@ TEST_F(MlpccExRptDialog, TakesTheFileCompanyAndAFourLetterFirm)
     EXPECT_EQ(shownCompany, CString(_T("ACME CLEARING")));
     EXPECT_EQ(dialog.OutputFile, CString(_T("/tmp/exercise.txt")));
     EXPECT_EQ(dialog.ExecFirm, CString(_T("ABCD")));
+}
+
+TEST_F(MlpccExRptDialog, OpensOnTheDefaultFileAndRefusesWhatIsMissingOrTooLong)
+{
+    CMlpccExRptDlg dialog;
+    EXPECT_EQ(dialog.OutputFile, CString(_T(".\\Reports\\KPX317TZ.TALLOEXR")));
+    dialog.Company = _T("   ");
+    dialog.ExecFirm = _T("ABCDE");
+    std::vector<CString> shown;
+    const INT_PTR result = RunModal(dialog, [&] {
+        EXPECT_NE(dialog.GetDlgItem(IDC_MLPCC_FIRM)->GetStyle() & ES_UPPERCASE, 0u) << "typed letters become capitals";
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Click(dialog, IDOK); // five characters
+        dialog.SetDlgItemText(IDC_MLPCC_FIRM, _T(""));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Click(dialog, IDOK); // no firm
+        dialog.SetDlgItemText(IDC_MLPCC_FILE, _T(""));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Click(dialog, IDOK); // no file
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            shown.push_back(box.text);
+        // "..." takes the chosen path.
+        dialog.FileChooser = [](CString& path) {
+            path = _T("/tmp/chosen.txt");
+            return true;
+        };
+        Click(dialog, IDC_MLPCC_BROWSE);
+        dialog.SetDlgItemText(IDC_MLPCC_FIRM, _T("WXYZ"));
+        Click(dialog, IDOK); // a company of blanks and a four-character firm pass
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shown, (std::vector<CString>{_T("Executing firm cannot be longer than four characters."),
+                                           _T("Please enter an executing firm."), _T("Please enter a file name.")}));
+    EXPECT_EQ(dialog.OutputFile, CString(_T("/tmp/chosen.txt")));
+    EXPECT_EQ(dialog.ExecFirm, CString(_T("WXYZ")));
+    EXPECT_EQ(CMlpccExRptDlg().OutputFile, CString(_T(".\\Reports\\KPX317TZ.TALLOEXR"))) << "at every opening";
 }
 
 } // namespace

@@ -263,14 +263,15 @@ std::string Members(const CQuoteMsg& q)
 {
     // A member added to either class needs its line here and its reset in
     // CopyQuote2ToQuote.
-    static_assert(sizeof(CQuoteMsgFields) == 536 && sizeof(CBaseMsg) == 296, "a quote member was added");
+    static_assert(sizeof(CQuoteMsgFields) == 536 && sizeof(CBaseMsg) == 304, "a quote member was added");
     CStringA t;
-    t.Format("%d %d %d [%s] [%s] [%s] %d %d [%s] [%s] %d %d %zu %zu %d:%s %d %d %d %d %d %c %d %d %d %c %d %d",
+    t.Format("%d %d %d [%s] [%s] [%s] %d %d [%s] [%s] %d %d %zu %zu %d:%s %d %d %d %d %d %c %d %d %d %c %d %d %u",
              q.MsgLen, q.MsgBodyLen, q.MsgType, q.Object.GetString(), q.SourceHostName.GetString(),
              q.SourceIp.GetString(), q.SourcePort, q.SourceThreadId, q.DestHostName.GetString(), q.DestIp.GetString(),
              q.DestPort, q.DestThreadId, q.Reasons.size(), q.RejectReasons.size(), q.RawMsg.Length(),
              q.RawMsg.IsEmpty() ? "-" : "raw", q.BodyOffset, q.Compressed, q.OrigBodyLen, q.Binary, q.Instrument,
-             q.MsgVersion, q.BaseFlags, q.DbsNo, q.Encoding, q.BaseBlockLen, q.PresenceBits);
+             q.MsgVersion, q.BaseFlags, q.DbsNo, q.Encoding, q.BaseBlockLen, q.PresenceBits,
+             q.RoutingTags);
     t.AppendFormat(" | %d %d [%s] %d %d %.17g %d %d %d %d %.17g %d %d %d %.17g %d %d [%s] %.17g %.17g %.17g %d %d %d [%s] %d"
                    " [%s] %d %d %.17g %.17g %.17g %d %d %d %.17g %d [%s] %d [%s] [%s] [%s] [%s] [%s] %d %.17g %.17g %d %d",
                    q.ExchangeId, q.QuoteKind, q.Sym.GetString(), q.QuoteSource, q.LastMarket, q.LastPrice, q.LastSize,

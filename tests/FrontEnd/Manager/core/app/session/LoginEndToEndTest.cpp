@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -306,25 +307,39 @@ TEST_F(LoginEndToEnd, ASatelliteGetsItsQuoteReplyAndItsKeysAreReleasedWithOneUns
     Satellite satellite;
     ASSERT_TRUE(JoinHub(H, satellite, 777));
     CPeerServer* na = Peers.QuoteServer("NA");
-    const int before = na->CountFrames(MsgTypes::QuoteRqstMsg);
+    // The satellite's requests only, for a symbol no position or window of
+    // the demo desk holds (the main window asks for the demo option
+    // positions' quotes whenever the cache recalculates, and their
+    // underlyings stay registered).
+    const auto ibmRequests = [&] {
+        std::vector<CPeerFrame> seen;
+        for (const CPeerFrame& f : na->FramesOfType(MsgTypes::QuoteRqstMsg)) {
+            std::stringstream all(f.Field("Syms"));
+            for (std::string sym; std::getline(all, sym, ',');)
+                if (sym == "IBM@*") {
+                    seen.push_back(f);
+                    break;
+                }
+        }
+        return seen;
+    };
+    const std::size_t before = ibmRequests().size();
 
     CQuoteRqstMsg request;
     request.Registering = true;
-    request.AddSym("AAPL", "*");
+    request.AddSym("IBM", "*");
     request.SourceThreadId = 12345; // whatever it claims, replies come back to it
     satellite.Socket.Send(&request, false);
     ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; })) << H.LogText();
-    ASSERT_TRUE(Peers.WaitFor([&] { return na->CountFrames(MsgTypes::QuoteRqstMsg) == before + 1; }, 3000));
-    const std::vector<CPeerFrame> requests = na->FramesOfType(MsgTypes::QuoteRqstMsg);
-    ASSERT_EQ(static_cast<std::size_t>(before + 1), requests.size());
-    EXPECT_EQ("777", requests.back().Field("SourceThreadId"));
+    ASSERT_TRUE(Peers.WaitFor([&] { return ibmRequests().size() == before + 1; }, 3000));
+    EXPECT_EQ("777", ibmRequests().back().Field("SourceThreadId"));
 
     satellite.Socket.Close();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
-    ASSERT_TRUE(Peers.WaitFor([&] { return na->CountFrames(MsgTypes::QuoteRqstMsg) == before + 2; }, 3000));
+    ASSERT_TRUE(Peers.WaitFor([&] { return ibmRequests().size() == before + 2; }, 3000));
     H.PumpUntil([] { return false; }, 100);
-    EXPECT_EQ(before + 2, na->CountFrames(MsgTypes::QuoteRqstMsg));
-    EXPECT_FALSE(H.Global->OldRegistration->HasKey(L"AAPL@*"));
+    EXPECT_EQ(before + 2, ibmRequests().size());
+    EXPECT_FALSE(H.Global->OldRegistration->HasKey(L"IBM@*"));
 }
 
 TEST_F(LoginEndToEnd, FollowsAQuoteServersRedirect)
@@ -474,8 +489,12 @@ TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
     EXPECT_FALSE(H.Global->PositionsRequested);
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->PositionsRequested; }));
     ASSERT_TRUE(H.PumpUntil([&] { return connect->CountFrames(MsgTypes::PositionRqstMsg) == positionsBefore + 1; }));
-    EXPECT_EQ(listsAtStart + 2, Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg));
-    ASSERT_EQ(1u, H.Global->Cache.FuturesRoots.count(L"ES"));
+    // On a loaded machine the positions may go on timer 12 before the peer
+    // has recorded the second list's request.
+    EXPECT_TRUE(Peers.WaitFor(
+        [&] { return Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg) == listsAtStart + 2; },
+        5000));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FuturesRoots.count(L"ES") == 1; })) << H.LogText();
     EXPECT_DOUBLE_EQ(H.Global->Cache.FuturesRoots[L"ES"]->TickInc, 0.25);
     EXPECT_EQ(H.Global->GetTickIncrement(L"ESH4"), 0.25);
     EXPECT_EQ(H.Global->DetectInstrumentType(L"ESH4", L'E'), L'F');

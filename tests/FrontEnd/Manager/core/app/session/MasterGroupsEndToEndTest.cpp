@@ -58,10 +58,11 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
     })) << H.LogText();
     cache.RecalcAll(false);
 
-    // The demo accounts are the account group DEMO.
+    // The demo accounts are the account groups DEMO and ACTIVE.
     cache.MasterGroupsLoaded = true;
     CStringList members;
     members.AddTail(L"DEMO");
+    members.AddTail(L"ACTIVE");
     cache.SetMasterGroup(L"DESK", members, CMasterGroup::ByGroupId, 2'000'000, 100'000, 100'000, 100'000);
     CMasterGroup* group = nullptr;
     ASSERT_TRUE(cache.m_mapMasterGroups.Lookup(L"DESK", group));
@@ -93,7 +94,8 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
         cache.m_mapOpenOrders[0].GetNextAssoc(pos, key, order);
         unrealUsed += order->LvsQty * cache.GetOrderRiskPrice(*order);
     }
-    EXPECT_EQ(qty, 200 - 100 + 50 + 2 + 300 + 10) << "the demo positions (the option's 2 and the CAD account's 300 among them) and the fill";
+    EXPECT_EQ(qty, 200 - 100 + 50 + 2 + 4 - 3 + 300 + 10)
+        << "the demo positions (the options' 2, 4 and -3 and the CAD account's 300 among them) and the fill";
     EXPECT_EQ(group->TotalQty, qty);
     EXPECT_DOUBLE_EQ(group->Real, real);
     EXPECT_DOUBLE_EQ(group->Balance, balance);

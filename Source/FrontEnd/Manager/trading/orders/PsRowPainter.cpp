@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
 
 #include "Platform/Gui/CommCtrl.h"
 
@@ -41,7 +41,9 @@ void PaintRowCells(CDC& dc, CListCtrl& list, const CPsRowCells& cells, int heigh
                 if (align == DT_RIGHT && dc.GetTextExtent(text).cx > box.Width())
                     align = DT_LEFT;
                 dc.SetTextColor(cells.White ? RGB(255, 255, 255) : cells.Colour(position));
-                dc.DrawText(text, &box, static_cast<UINT>(align) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                dc.DrawText(text, &box,
+                            static_cast<UINT>(align) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX
+                                | (cells.Ellipsis ? DT_END_ELLIPSIS : 0u));
             }
         }
         x += std::max(w, 0);

@@ -1,6 +1,7 @@
-// Copy and Select All of the two position windows: the header's titles, the
-// totals line and the selected rows as tab-separated text on the clipboard.
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+// Copy and Select All of the list windows over positions and risk items: the
+// header's titles, the totals line and the selected rows as tab-separated text
+// on the clipboard.
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -37,7 +38,7 @@ CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(i
         }
         return joined;
     };
-    CString text = line(title);
+    CString text = title ? line(title) : CString();
     if (!text.IsEmpty())
         text += _T("\r\n");
     if (totals)

@@ -18,11 +18,12 @@ struct CPsRowCells {
     std::function<COLORREF(int position)> Colour;
     std::function<int(int position)> Align; // DT_LEFT, DT_CENTER or DT_RIGHT
     bool White = false;                     // a highlighted row: every text white
+    bool Ellipsis = false;                  // a cut text ends with "..."
 };
 
 // The texts of every column before the last display position; a column of
 // 12 pixels or less shows none, a right-aligned text too wide for its cell
-// goes left.
+// goes left (and, with Ellipsis, ends with "..." where it is cut).
 void PaintRowCells(CDC& dc, CListCtrl& list, const CPsRowCells& cells, int height);
 // A line at the left of every column of some width, and along the left
 // and bottom edges.

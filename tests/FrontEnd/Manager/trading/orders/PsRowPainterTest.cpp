@@ -1,6 +1,6 @@
 // The shared row painter of the position windows: which columns show a
 // text, and the text pixels it draws.
-#include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
 
 #include "Platform/Gui/GdiObject.h"
 

@@ -1,8 +1,9 @@
-// What the two position windows (the position summary and the global
-// position summary) share beyond their rows: the one-row totals bar, the
-// saved place, the one-symbol quote request, the sort tick, the menu bar
-// toggle, the keeping of the totals list in step with the view's list and
-// the settings values of their sections.
+// What the list windows over positions and risk items (the position
+// summaries, the options risk and the group risk windows) share beyond their
+// rows: the one-row totals bar, the saved place and control bars, the
+// one-symbol quote request, the sort tick, the menu bar toggle, the keeping
+// of the totals list in step with the view's list and the settings values of
+// their sections.
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
@@ -26,7 +27,7 @@ struct NMLVCUSTOMDRAW;
 // 1759); each window draws the row with its own painter.
 class CPositionTotalsBar : public CDialogBar {
 public:
-    BOOL Create(CWnd* parent, DWORD alignment);
+    BOOL Create(CWnd* parent, DWORD alignment, UINT barId = 502);
     void ResetTotalsRow(CPosRow* totals);
     void ApplyFont(CFont* font);
     void FitHeight();
@@ -42,9 +43,25 @@ protected:
 // "WindowPos" of a section ("left top right bottom"); false when it holds
 // no rectangle.
 bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
+// "ControlBars" ("title,menu,0,status") or, without it, "ShowTitle",
+// "ShowMenu" and "ShowStatus" (1 each) into the frame's flags.
+void ReadFrameBars(CBaseFrame& frame, const CString& ini);
+// The frame's bars as "ControlBars" ("title,menu,0,status"; 0 each while
+// the frame is not created) into a section.
+void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& ini);
 // The window's rectangle (with the frame's size adjustment) into its own
 // section and the template.
 void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
+// Before creation: the frame's size from its section's "WindowPos" (else
+// width x height, or, with 0 x 0, the size the frame is created with) and
+// its place, unless the section is a template ("-0") and the frame is not
+// the first of its kind (it keeps the cascaded place). True when the place
+// is to be taken (`at`).
+bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at);
+// After creation: the requested size, and the place when `place`.
+void ApplySavedPlace(CBaseFrame& frame, bool place, CPoint at);
+// The frame registered for the position messages of every cached account.
+void RegisterAccountPositions(CBaseFrame& frame);
 // A key message through the hot key table's accelerators to the view (a
 // key's auto-repeat is not translated); true when it became a command.
 bool TranslateViewHotKey(CWnd* view, MSG* msg);
@@ -77,7 +94,7 @@ CString PosSymbolKey(const CPositionItemEx& position);
 // header shows the choice.
 void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, int& column, bool& ascending);
 
-// Copy: the header's titles, the totals line (when `totals` is given) and
+// Copy: the header's titles (when `title` is given), the totals line (when `totals` is given) and
 // the selected rows, over the visible columns in display order without the
 // filler (the last of `columns`), tabs between cells, lines ended by CR LF.
 CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(int position)>& title,

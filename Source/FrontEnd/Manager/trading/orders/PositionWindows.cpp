@@ -1,24 +1,31 @@
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
 
 #include <array>
 #include <cwchar>
+#include <memory>
 #include <vector>
+
+QEL_USE_RESOURCES(PositionWindows);
 
 namespace {
 
-constexpr UINT TotalsBarDialog = 289, TotalsListId = 1759, TotalsBarId = 502;
+constexpr UINT TotalsBarDialog = 289, TotalsListId = 1759;
 constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
 
 } // namespace
@@ -30,9 +37,9 @@ BEGIN_MESSAGE_MAP(CPositionTotalsBar, CDialogBar)
     ON_NOTIFY(NM_CUSTOMDRAW, TotalsListId, &CPositionTotalsBar::OnCustomDraw)
 END_MESSAGE_MAP()
 
-BOOL CPositionTotalsBar::Create(CWnd* parent, DWORD alignment)
+BOOL CPositionTotalsBar::Create(CWnd* parent, DWORD alignment, UINT barId)
 {
-    if (!CDialogBar::Create(parent, TotalsBarDialog, WS_CHILD | WS_VISIBLE | alignment | CBRS_SIZE_DYNAMIC, TotalsBarId))
+    if (!CDialogBar::Create(parent, TotalsBarDialog, WS_CHILD | WS_VISIBLE | alignment | CBRS_SIZE_DYNAMIC, barId))
         return FALSE;
     return List.SubclassDlgItem(TotalsListId, this);
 }
@@ -229,6 +236,34 @@ void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, in
 
 // ---------------------------------------------------------- section values
 
+void ReadFrameBars(CBaseFrame& frame, const CString& ini)
+{
+    const CString& section = frame.SectionName;
+    TCHAR bars[80] = {};
+    ReadProfileValue(section, _T("ControlBars"), _T(""), bars, 80, ini);
+    int title = 1, menu = 1, unused = 0, status = 1;
+    if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &unused, &status) >= 1) {
+        frame.ShowTitle = title != 0;
+        frame.ShowMenu = menu != 0;
+        frame.ShowStatus = status != 0;
+    } else {
+        frame.ShowTitle = GetPrivateProfileInt(section, _T("ShowTitle"), 1, ini) != 0;
+        frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), 1, ini) != 0;
+        frame.ShowStatus = GetPrivateProfileInt(section, _T("ShowStatus"), 1, ini) != 0;
+    }
+}
+
+void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& ini)
+{
+    const bool created = frame.GetSafeHwnd() != nullptr;
+    const bool caption = created && (frame.GetStyle() & WS_CAPTION) != 0;
+    const bool menu = created && frame.GetMenu() != nullptr;
+    const bool status = frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.IsWindowVisible();
+    CString bars;
+    bars.Format(_T("%d,%d,%d,%d"), caption ? 1 : 0, menu ? 1 : 0, 0, status ? 1 : 0);
+    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+}
+
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini)
 {
     TCHAR buffer[1024] = {};
@@ -308,4 +343,80 @@ bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
     case VK_RIGHT: global->Services.FocusNextWindow(nullptr, &frame, 0, false); return true;
     default: return false;
     }
+}
+
+bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number)
+{
+    const int kind = filter.KindOfColumn(key);
+    if (kind == 0 || text.IsEmpty())
+        return false;
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = kind;
+    condition->Text = text;
+    if (kind == CFilterItem::KindNumber)
+        condition->Number = number;
+    else if (kind == CFilterItem::KindList)
+        condition->AddListValue(text);
+    if (!condition->CanBeSaved())
+        return false; // a text the filter file could not give back
+    filter.SetCondition(key, std::move(condition));
+    filter.MarkColumn(key);
+    filter.SetModified(true);
+    return true;
+}
+
+bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    if (width > 0 && height > 0) {
+        cs.cx = width;
+        cs.cy = height;
+        frame.SizeRequested = true;
+    }
+    bool place = false;
+    if (CRect rect; ReadWindowPlace(frame.SectionName, ini, rect)) {
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+        frame.SizeRequested = true;
+        if (frame.SectionName.Find(_T("-0")) < 0 || firstOfKind) {
+            cs.x = rect.left;
+            cs.y = rect.top;
+            at = rect.TopLeft();
+            place = true;
+        }
+    }
+    if (frame.SizeRequested) {
+        frame.RequestedWidth = cs.cx;
+        frame.RequestedHeight = cs.cy;
+    }
+    return place;
+}
+
+void ApplySavedPlace(CBaseFrame& frame, bool place, CPoint at)
+{
+    if (!frame.SizeRequested)
+        return;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!place)
+        flags |= SWP_NOMOVE;
+    frame.SetWindowPos(nullptr, at.x, at.y, frame.RequestedWidth, frame.RequestedHeight, flags);
+}
+
+void RegisterAccountPositions(CBaseFrame& frame)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CRegisterMsg registration;
+    registration.Registering = true;
+    registration.AddMsgType(MsgTypes::PositionMsg);
+    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString account;
+        CAcctItem* record = nullptr;
+        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
+        if (!account.IsEmpty())
+            registration.AddObject(CStringA(account));
+    }
+    global->Services.SendRegistration(&registration, &frame, false);
 }

@@ -1,0 +1,271 @@
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/MasterGroup.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskView.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cwchar>
+
+QEL_USE_RESOURCES(GroupRisk);
+
+namespace {
+
+constexpr UINT Indicators[] = {2, 821, 59142};
+constexpr UINT StatusBarId = 59393;
+constexpr UINT MailPane = 2;
+
+} // namespace
+
+// ------------------------------------------------------------- totals bar
+
+BOOL CGrTotalsBar::Create(CWnd* parent)
+{
+    return CPositionTotalsBar::Create(parent, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, grouprisk::TotalsBarId);
+}
+
+void CGrTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
+{
+    if (View != nullptr && View->GetSafeHwnd() != nullptr)
+        View->DrawRow(List, static_cast<int>(draw->nmcd.dwItemSpec), &View->m_totalsRow, draw->nmcd.hdc);
+}
+
+// ------------------------------------------------------------------ frame
+
+IMPLEMENT_DYNCREATE(CGroupRiskFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CGroupRiskFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_ACTIVATE()
+    ON_COMMAND(grouprisk::MenuBarCommand, &CGroupRiskFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(grouprisk::MenuBarCommand, &CGroupRiskFrame::OnUpdateMenuBar)
+    ON_COMMAND(grouprisk::TimeAndSalesCommand, &CGroupRiskFrame::OnTimeAndSales)
+    ON_COMMAND(grouprisk::ChartCommand, &CGroupRiskFrame::OnChart)
+    ON_COMMAND(32869, &CGroupRiskFrame::OnNothing)
+    ON_COMMAND(grouprisk::LevelOneCommand, &CGroupRiskFrame::OnNothing)
+    ON_COMMAND(grouprisk::LevelTwoCommand, &CGroupRiskFrame::OnNothing)
+    ON_UPDATE_COMMAND_UI(grouprisk::LevelOneCommand, &CGroupRiskFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(grouprisk::LevelTwoCommand, &CGroupRiskFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(grouprisk::TimeAndSalesCommand, &CGroupRiskFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(grouprisk::ChartCommand, &CGroupRiskFrame::OnUpdateRowCommand)
+END_MESSAGE_MAP()
+
+CGroupRiskFrame::CGroupRiskFrame() : CBaseFrame(grouprisk::Kind)
+{
+    WindowKind = grouprisk::Kind;
+    TickMask = 0;
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    FirstOfKind = global->CountWindowsOfKind(grouprisk::Kind) == 0;
+    const int* counter = global->KindCounter(grouprisk::Kind);
+    SectionName.Format(_T("GroupRisk-%d"), counter != nullptr ? *counter : 0);
+}
+
+CGroupRiskFrame::~CGroupRiskFrame() { TickMask = 0; }
+
+BOOL CGroupRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    // A second new window from the template keeps only the size.
+    m_place = TakeSavedPlace(*this, cs, grouprisk::DefaultWidth, grouprisk::DefaultHeight, FirstOfKind, m_placeAt);
+    ReadFrameBars(*this, ini);
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+BOOL CGroupRiskFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelDrag())
+        return TRUE;
+    if (TranslateViewHotKey(View, pMsg))
+        return TRUE;
+    if (CycleWindowsByKey(*this, pMsg))
+        return TRUE;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+int CGroupRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ApplySavedPlace(*this, m_place, m_placeAt);
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
+        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+        return -1;
+    if (!TotalsBar.Create(this))
+        return -1;
+    if (!ShowMenu)
+        OnMenuBar();
+    StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH | SBPS_NOBORDERS, 0);
+    StatusBar.SetPaneStyle(1, StatusBar.GetPaneStyle(1) | SBPS_OWNERDRAW);
+    StatusBar.SetPaneInfo(MailPane, Indicators[MailPane], SBPS_NORMAL, 15);
+    return 0;
+}
+
+void CGroupRiskFrame::SaveWindowPos() { SaveWindowPlace(*this, grouprisk::Template); }
+
+// ----------------------------------------------------------- the protocol
+
+void CGroupRiskFrame::RegisterForUpdates()
+{
+    if (View != nullptr) {
+        View->RebuildRows();
+        View->m_listModified = false;
+    }
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CGroupRiskFrame::RefreshStatusBar()
+{
+    if (StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    StatusBar.Invalidate(FALSE);
+}
+
+void CGroupRiskFrame::CloseFrame()
+{
+    SaveTemplateOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CGroupRiskFrame::SaveSection(int number, bool closing)
+{
+    if (View == nullptr)
+        return;
+    SectionName.Format(LoadResString(7285), number);
+    View->PromptSaveList(false, closing);
+    View->SaveSettings(false);
+    View->SaveSettings(true);
+}
+
+void CGroupRiskFrame::SaveSettings(int number) { SaveSection(number, false); }
+
+void CGroupRiskFrame::SaveAndClose(int number)
+{
+    Closing = true;
+    SaveSection(number, true);
+    SaveTemplateOnClose = false;
+    Closing = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CGroupRiskFrame::OnClose()
+{
+    if (Closing)
+        return;
+    if (SaveTemplateOnClose && View != nullptr) {
+        SectionName = grouprisk::Template;
+        View->PromptSaveList(false, true);
+        View->SaveSettings(false);
+    }
+    SaveOnClose = false;
+    CBaseFrame::OnClose();
+}
+
+void CGroupRiskFrame::OnCacheRecalculated()
+{
+    if (View != nullptr)
+        View->RecheckAll();
+}
+
+void CGroupRiskFrame::OnFeesChanged()
+{
+    if (View == nullptr)
+        return;
+    View->RecalcTotals(false);
+    View->RepaintBelowRows(true);
+}
+
+void CGroupRiskFrame::OnRiskItemEvent(void* first, void* second, WORD value)
+{
+    if (View == nullptr || first == nullptr)
+        return;
+    View->OnGroupEvent(*static_cast<CString*>(first), static_cast<CMasterGroup*>(second), value);
+}
+
+void CGroupRiskFrame::OnMasterGroupsLoaded()
+{
+    if (View != nullptr)
+        View->RebuildRows();
+}
+
+void CGroupRiskFrame::OnAccountReply()
+{
+    if (View != nullptr)
+        View->DetachGroups();
+}
+
+void CGroupRiskFrame::OnLoggedIn()
+{
+    if (View != nullptr) {
+        if (View->GetSafeHwnd() != nullptr)
+            View->GetListCtrl().DeleteAllItems();
+        View->FreeAllRows();
+    }
+    RegisterForUpdates();
+}
+
+// ------------------------------------------------------------- commands
+
+void CGroupRiskFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CGroupRiskFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    if (View != nullptr && View->GetSafeHwnd() != nullptr)
+        View->Invalidate(FALSE);
+}
+
+void CGroupRiskFrame::OnMenuBar() { ToggleFrameMenu(*this, grouprisk::MenuId); }
+
+void CGroupRiskFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
+
+void CGroupRiskFrame::OnUpdateRowCommand(CCmdUI* pCmdUI)
+{
+    bool one = false;
+    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
+        CListCtrl& list = View->GetListCtrl();
+        one = list.GetSelectedCount() == 1
+            && CGroupRiskView::GroupOf(View->RowAt(list.GetNextItem(-1, LVNI_SELECTED))) != nullptr;
+    }
+    pCmdUI->Enable(one);
+}
+
+// Group rows carry no symbol: the windows open on an empty one.
+void CGroupRiskFrame::OnTimeAndSales()
+{
+    if (CGlobal* global = CGlobal::Instance())
+        global->OpenTimeAndSales(LinkGroup, CString());
+}
+
+void CGroupRiskFrame::OnChart()
+{
+    if (CGlobal* global = CGlobal::Instance())
+        global->LaunchChart(CString());
+}
+
+void InstallGroupRiskWindow()
+{
+    SetWindowKindClasses(grouprisk::Kind, RUNTIME_CLASS(CGroupRiskFrame), RUNTIME_CLASS(CGroupRiskView));
+}

@@ -1,0 +1,250 @@
+// The group risk view's settings in its section of the window-state file
+// ("GroupRisk-%d"; "GroupRisk-0" the template, without the per-window keys,
+// the list file and the selection).
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Locale.h"
+#include "Platform/Core/Profile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+struct ColourKey {
+    LPCTSTR key;
+    LPCTSTR fallback;
+    COLORREF CGrLook::*member;
+};
+
+constexpr ColourKey Colours[] = {
+    {_T("SkinFirstColor"), _T("24 24 24"), &CGrLook::FirstColor},
+    {_T("SkinSecondColor"), _T("12 12 12"), &CGrLook::SecondColor},
+    {_T("SkinGridColor"), _T("45 45 45"), &CGrLook::GridColor},
+    {_T("SkinTextColor"), _T("230 230 230"), &CGrLook::TextColor},
+    {_T("SkinPosColor"), _T("64 255 64"), &CGrLook::PosColor},
+    {_T("SkinNegColor"), _T("255 72 72"), &CGrLook::NegColor},
+    {_T("SkinLongColor"), _T("88 184 254"), &CGrLook::LongColor},
+    {_T("SkinShortColor"), _T("255 72 72"), &CGrLook::ShortColor},
+    {_T("SkinTotalColor"), _T("24 24 24"), &CGrLook::TotalColor},
+    {_T("BpInitBack"), _T("0 255 0"), &CGrLook::BpInitBack},
+    {_T("BpInitText"), _T("0 0 0"), &CGrLook::BpInitText},
+    {_T("BpWarnBack"), _T("255 255 0"), &CGrLook::BpWarnBack},
+    {_T("BpWarnText"), _T("0 0 0"), &CGrLook::BpWarnText},
+    {_T("BpCritBack"), _T("255 0 0"), &CGrLook::BpCritBack},
+    {_T("BpCritText"), _T("255 255 255"), &CGrLook::BpCritText},
+    {_T("BalWarnBack"), _T("255 255 0"), &CGrLook::BalWarnBack},
+    {_T("BalWarnText"), _T("0 0 0"), &CGrLook::BalWarnText},
+    {_T("BalCritBack"), _T("255 0 0"), &CGrLook::BalCritBack},
+    {_T("BalCritText"), _T("255 255 255"), &CGrLook::BalCritText},
+};
+
+struct SwitchKey {
+    LPCTSTR key;
+    bool CGrLook::*member;
+};
+
+constexpr SwitchKey Switches[] = {
+    {_T("HiliteBp"), &CGrLook::HiliteBp},         {_T("HiliteUnreal"), &CGrLook::HiliteUnreal},
+    {_T("HiliteReal"), &CGrLook::HiliteReal},     {_T("HiliteTotal"), &CGrLook::HiliteTotal},
+    {_T("HiliteBalance"), &CGrLook::HiliteBalance},
+};
+
+struct LevelKey {
+    LPCTSTR key;
+    int fallback;
+    int CGrLook::*member;
+};
+
+constexpr LevelKey Levels[] = {
+    {_T("BpInitialLevel"), 50, &CGrLook::BpInitialLevel},
+    {_T("BpWarningLevel"), 75, &CGrLook::BpWarningLevel},
+    {_T("BpCriticalLevel"), 95, &CGrLook::BpCriticalLevel},
+};
+
+// A text value whole, at any length.
+CString ReadText(const CString& section, LPCTSTR key, const CString& ini)
+{
+    return GetPrivateProfileString(section, key, _T(""), ini);
+}
+
+// A decimal text in the C form, whatever the user's locale.
+double ReadAmount(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini)
+{
+    const CStringA text = qel::WideToAnsi(GetPrivateProfileString(section, key, fallback, ini));
+    return ParseDouble(text.GetString());
+}
+
+} // namespace
+
+COLORREF ParseLookColour(const CString& text)
+{
+    int rgb[3] = {0, 0, 0};
+    const CStringA narrow = qel::WideToAnsi(text);
+    const char* p = narrow.GetString();
+    for (int& part : rgb) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (*p == 0)
+            break;
+        char* end = nullptr;
+        const long value = std::strtol(p, &end, 10);
+        if (end == p)
+            break; // this and the rest stay 0
+        part = static_cast<int>(value);
+        p = end;
+    }
+    return RGB(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF);
+}
+
+void CGroupRiskView::LoadSettings()
+{
+    if (m_frame == nullptr)
+        return;
+    const CString section = m_frame->SectionName;
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    const bool perWindow = section.Find(_T("-0")) < 0;
+    const auto number = [&](LPCTSTR key, int fallback) {
+        return static_cast<int>(GetPrivateProfileInt(section, key, fallback, ini));
+    };
+    Look.Theme = number(_T("SkinTheme"), 100);
+    Look.GridLines = number(_T("SkinGridLines"), 1) != 0;
+    for (const ColourKey& c : Colours)
+        Look.*c.member = ParseLookColour(GetPrivateProfileString(section, c.key, c.fallback, ini));
+    m_restoreFilter = number(_T("RestoreFilter"), 0) != 0;
+    for (const SwitchKey& s : Switches)
+        Look.*s.member = number(s.key, 0) != 0;
+    for (const LevelKey& l : Levels)
+        Look.*l.member = number(l.key, l.fallback);
+    Look.BalWarningLevel = ReadAmount(section, _T("BalWarningLevel"), _T("1000"), ini);
+    Look.BalCriticalLevel = ReadAmount(section, _T("BalCriticalLevel"), _T("500"), ini);
+
+    CString listFile, selected;
+    if (perWindow) {
+        listFile = ReadText(section, _T("GroupRiskFile"), ini);
+        selected = ReadText(section, _T("SelectedGroups"), ini);
+    }
+    m_allGroups = true;
+    m_selected.clear();
+    if (!listFile.IsEmpty()) {
+        if (!ReadGroupList(listFile))
+            m_listFile = listFile; // kept; nothing read
+        m_allGroups = false;
+    } else if (!selected.IsEmpty()) {
+        ParseSelectedGroups(selected);
+    }
+
+    m_totalRowPos = number(_T("TotalRowPos"), -1);
+    PositionTotalsBar();
+
+    LOGFONT font{};
+    CClientDC dc(this);
+    bool haveFont = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
+    if (!haveFont && global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr)
+        haveFont = global->Font->GetLogFont(&font) != 0;
+    if (haveFont) {
+        m_font = std::make_unique<CFont>();
+        m_font->CreateFontIndirect(&font);
+        m_header.DeleteFont();
+        GetListCtrl().SetFont(m_font.get(), TRUE);
+        m_frame->TotalsBar.ApplyFont(m_font.get());
+        if (m_memDC.GetSafeHdc() != nullptr)
+            m_memDC.SelectObject(m_font.get());
+    }
+
+    m_totalCols.fill(-1);
+    const std::vector<int> totals = qel::profile::ReadList(section, _T("TotalCols"), _T(""), ini, grouprisk::DataColumns);
+    std::size_t n = 0;
+    for (int id : totals)
+        if (id >= 0 && id < grouprisk::DataColumns && n < m_totalCols.size())
+            m_totalCols[n++] = id;
+    m_widths.fill(-1);
+    const std::vector<int> widths = qel::profile::ReadList(section, _T("TraderWidths"), _T(""), ini, grouprisk::DataColumns);
+    std::copy(widths.begin(), widths.end(), m_widths.begin());
+    // A short or odd order becomes a permutation.
+    const std::vector<int> order = qel::profile::RepairColumnOrder(
+        qel::profile::ReadList(section, _T("TraderCols"), _T(""), ini, grouprisk::DataColumns), grouprisk::DataColumns);
+    std::copy(order.begin(), order.end(), m_order.begin());
+    m_order[grouprisk::FillerColumn] = grouprisk::FillerColumn;
+
+    if (perWindow) {
+        m_frame->TabStop = number(_T("Tabstop"), 0) != 0;
+        m_frame->Topmost = number(_T("Topmost"), 0) != 0;
+        m_frame->ApplyTopmost();
+    }
+}
+
+void CGroupRiskView::SaveSettings(bool toTemplate)
+{
+    if (m_frame == nullptr)
+        return;
+    CString section = m_frame->SectionName;
+    if (toTemplate) {
+        if (section != _T("GroupRisk-1"))
+            return;
+        section = grouprisk::Template;
+    }
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    qel::CProfileBatch batch;
+    const bool perWindow = section.Find(_T("-0")) < 0;
+    if (perWindow) {
+        WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
+        WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
+    }
+    WriteFrameBars(*m_frame, section, ini);
+    WriteSectionInt(section, _T("SkinTheme"), Look.Theme, ini);
+    WriteSectionInt(section, _T("SkinGridLines"), Look.GridLines ? 1 : 0, ini);
+    for (const ColourKey& c : Colours)
+        WritePrivateProfileColor(section, c.key, Look.*c.member, ini);
+    WriteSectionInt(section, _T("TotalRowPos"), m_totalRowPos, ini);
+    WriteSectionInt(section, _T("RestoreFilter"), m_restoreFilter ? 1 : 0, ini);
+    for (const SwitchKey& s : Switches)
+        WriteSectionInt(section, s.key, Look.*s.member ? 1 : 0, ini);
+    for (const LevelKey& l : Levels)
+        WriteSectionInt(section, l.key, Look.*l.member, ini);
+    WritePrivateProfileString(section, _T("BalWarningLevel"), DoubleToIniString(Look.BalWarningLevel), ini);
+    WritePrivateProfileString(section, _T("BalCriticalLevel"), DoubleToIniString(Look.BalCriticalLevel), ini);
+    WritePrivateProfileString(section, _T("GroupRiskFile"), m_listFile, ini);
+    WritePrivateProfileString(section, _T("SelectedGroups"), m_allGroups ? CString() : FormatSelectedGroups(), ini);
+    if (m_frame->GetSafeHwnd() != nullptr && !m_frame->IsIconic() && !m_frame->IsZoomed())
+        m_frame->SaveWindowPos();
+    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr) {
+        LOGFONT font{};
+        m_font->GetLogFont(&font);
+        CClientDC dc(this);
+        WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
+    }
+    if (GetSafeHwnd() != nullptr && m_columnsReady) {
+        CListCtrl& list = GetListCtrl();
+        std::array<int, grouprisk::ListColumns> order{};
+        list.GetColumnOrderArray(order.data(), grouprisk::ListColumns);
+        std::vector<int> ids;
+        for (int i = 0; i < grouprisk::DataColumns; ++i) {
+            const int id = order[static_cast<std::size_t>(i)];
+            if (id >= 0 && id < grouprisk::DataColumns)
+                ids.push_back(id);
+        }
+        for (int i = 0; i < grouprisk::DataColumns; ++i)
+            m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
+        qel::profile::WriteList(section, _T("TraderCols"), ini, ids);
+        WriteProfileIntArray(section, _T("TraderWidths"), ini, m_widths.data(), grouprisk::DataColumns);
+    }
+    std::vector<int> totals;
+    for (int id : m_totalCols) {
+        if (id < 0)
+            break; // the list ends at its first negative entry
+        totals.push_back(id);
+    }
+    qel::profile::WriteList(section, _T("TotalCols"), ini, totals);
+    batch.Commit();
+}

@@ -1,0 +1,183 @@
+// The options order entry window (kind 141): one option contract of one
+// underlying, picked by underlying, expiration, strike and call or put, with
+// its bids and offers by exchange (or by book line for a Brazilian
+// contract) and an order ticket below.
+//
+// COptionsOeFrame owns the subscriptions (the underlying's level 1, the
+// contract's level 1 and its montage: level 2 quotes "SYM@^" or the
+// "-BOOKBMFB.OPT-" book), the registration of the account messages, the
+// routing of pushed messages and replies, symbol links, the keyboard and
+// the window's section "OptionsOe-%d". Pushed data only changes rows and
+// sets flags; the main window's refresh tick repaints once.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeRouting.h"
+
+class CGlobal;
+class COptionsOeFrame;
+class COptionsOeView;
+class COrderUpdateItem;
+class CQuoteRplyMsg;
+class CBookRplyMsg;
+
+// The status bar (template 1712, id 506): the message pane and the
+// position pane.
+class COptionsOeStatusBar : public CQelDlgBar {
+public:
+    COptionsOeFrame* Frame = nullptr;
+    BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
+    void ShowMessage(const CString& text, COLORREF colour);
+    void ShowPosition(int position);
+    void Reset();
+    CString Message;
+    COLORREF MessageColour = 0xE6E6E6;
+    CQelStatic m_Text, m_Position;
+};
+
+// The frame's keys of a section as PreCreateWindow reads them: WindowPos
+// (the size kept at 200 x 140 at least) and ControlBars; a value with
+// fewer numbers than its format keeps the defaults.
+struct COptionsOeWindowKeys {
+    bool HasRect = false;
+    bool TakePlace = false;
+    int Left = 0, Top = 0, Width = 400, Height = 324;
+    bool ShowCaption = true, ShowMenu = true, ShowStatus = true;
+};
+COptionsOeWindowKeys ParseOptionsOeWindowKeys(const CString& windowPos, const CString& controlBars,
+                                              bool templateSection, bool firstOfKind);
+
+// The side a price taken from the market gives: from the bid, "Takes"
+// sells and "Joins" buys; from the offer the other way; empty for any other
+// `JoinTake` text.
+CString SideFromPrice(bool fromBid, const CString& joinTake, const CString& takes, const CString& joins);
+
+class COptionsOeFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(COptionsOeFrame)
+public:
+    static constexpr int Kind = 141;
+
+    COptionsOeFrame();
+    ~COptionsOeFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
+    // --- Frame protocol hooks
+    void RegisterForUpdates() override;
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void RefreshStatusBar() override;
+    void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    void RefreshData() override;
+    void OnBlinkTimer() override;
+    void OnOrderListReply(CBaseMsg* reply) override;
+    void OnOptionValuesRecalculated() override;
+    void OnDestinationsChanged() override;
+    void OnBrokerCodesChanged() override;
+    void OnHotKeyPrepare() override;
+    void OnLogout() override;
+    void OnAccountReply() override;
+    void OnAccountsUpdated() override;
+    void OnLoggedIn() override;
+    CString GetSymbol() const override { return GetUnderlyingSymbol(); }
+
+    // --- Requests
+    void RequestUnderlyingQuote(CString symbol, bool subscribe, bool answerFromCache);
+    void RequestContractMontage(CString symbol, bool subscribe);
+    void RequestContractQuote(CString symbol, bool subscribe);
+    void RequestContractSnapshot(CString symbol);
+    void RequestData(bool answerFromCache);
+    void RegisterAccountUpdates();
+
+    void UpdateTitle(CString account);
+    CString GetUnderlyingSymbol() const;
+    void ResetMontage();
+    void OnContractPositionChanged(const CString& symbol, CString account, bool positionChanged,
+                                   bool symbolOrAccountChanged);
+    const CString& ExchangeCodeToName(wchar_t code) const { return Router.Exchanges.CodeToName(code); }
+    wchar_t ExchangeNameToCode(const CString& name) const { return Router.Exchanges.NameToCode(name); }
+    // The desk order by its number in the data cache's options orders
+    // (never kept as a pointer: the cache drops its orders at a new list).
+    COrderUpdateItem* DeskOrder() const;
+    CString SettingsFile() const;
+    bool IsTemplateSection() const;
+    void SaveWindowPos();
+
+    // Preset by the opener or a link notice.
+    CString PresetSide;
+    double PresetPrice = 0;
+    wchar_t PresetExchange = 0;
+    bool PresetBid = false;
+    CString PresetOrderText;
+    int PresetQty = 0;
+    CString PresetAccount;
+
+    int ContractPosition = 0;
+    int DeskOrderNumber = 0;
+    bool MontageDirty = false;
+    bool OrdersDirty = false;
+    bool UnderlyingQuoteSeen = false;
+    bool ContractQuoteSeen = false;
+    bool ReplyReceived = false;
+    bool BrazilContract = false;
+    bool ExchangeView = false;
+    bool FirstRequest = true;
+    bool UnderlyingEstablished = false;
+    CString StartSymbol;
+    CString UnderlyingBase;
+    CString BookSymbol;
+    CString RegisteredExpiration, RegisteredStrike, RegisteredCallPut;
+    CString ContractSymbol;
+    CString ContractExpiration, ContractStrike, ContractCallPut;
+    CString StatusMessage;
+    CString PositionAccount;
+    bool ContractFocused = false;
+    bool PreFilled = false;
+    CWnd* SymbolTypingOrigin = nullptr;
+    bool RestorePosition = false;
+    // How often the refresh tick repainted the montage.
+    int MontageRepaints = 0;
+
+    COptionsOeView* View = nullptr;
+    COptionsOeMontage Montage;
+    COptionsOeRouter Router{Montage};
+    COptionsOeStatusBar StatusBarDlg;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnTitleBar();
+    afx_msg void OnStatusBarCmd();
+    afx_msg void OnUpdateStatusBarCmd(CCmdUI* pCmdUI);
+    afx_msg void OnSend();
+    afx_msg void OnClear();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RouteLogText(CBaseMsg* msg);
+    void RouteOrder(CBaseMsg* msg, LPARAM record);
+    void RouteTrade(CBaseMsg* msg);
+    void OnStationConfig();
+    void ApplyGlobalSettings();
+    bool Entitled(int feed) const;
+    void ApplyLinkPrice(double price);
+    void FillPresets();
+    CGlobal* m_global = nullptr;
+};
+
+void InstallOptionsOeWindow();

@@ -1,0 +1,265 @@
+// The options order entry window's form (101): the contract area, the
+// level 1 and Greeks bars, the order ticket and the three montage grids
+// (bid 1724, ask 1725, exchange 2190). The view stacks the visible bars
+// from the top and gives the rest to the grids; it picks the contract from
+// the option chain of the underlying and binds the montage's rows to the
+// grids' lines at each refresh. The order ticket's sending, hot keys and
+// bars are hooks that do nothing here.
+#pragma once
+
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
+#include "Platform/Gui/FormView.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/ToolTip.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CGlobal;
+class COptionsOeFrame;
+class CQuoteInfo;
+class CQuoteRplyMsg;
+class CBookRplyMsg;
+
+// One grid line of a montage grid: the row it shows (none: an empty line).
+class COptionsOeRow {
+public:
+    virtual ~COptionsOeRow() = default;
+    COptionsOeBidAskRow* Row = nullptr;
+};
+
+// The bars of the form in stacking order.
+enum class OptionsOeBar { Symbol, OptionsL1, UnderlyingL1, Greeks, OrderEntry, ExpandedOe, OpenOrders, Desk, HotButton };
+
+// The settings of the window's section that are plain values (the keys'
+// texts parsed locale-free; a value that does not parse keeps what it
+// says). Toolkit-free.
+struct COptionsOeSettings {
+    static constexpr int BarCount = 10;
+    // In the order of "OptionalBars": Symbol, Underlying level 1, Order
+    // entry, Expanded, Level II, Hot button, Greeks, Options level 1, Desk,
+    // Open orders.
+    std::array<bool, BarCount> Bars{true, true, true, false, true, false, false, true, false, false};
+    std::array<bool, 17> Exchanges{};
+    std::array<bool, 7> LevelOneHilite{true, true, true, false, false, true, false};
+    bool ToolTips = false, ShowSeconds = false, HiliteSpecEcn = false, NoChain = false, ShowHeader = false,
+         ShowScroll = false;
+    int AutosizeCols = 0;
+    int Theme = 4;
+    CString Decimal;
+    int Decimals = 2;
+    std::vector<CString> SpecEcns;
+    // The Greeks bar's fields (0: an empty place) and the hot buttons,
+    // kept as read and written back.
+    std::array<int, 7> Greeks{};
+    CString HkButtons;
+    int HkButtonRows = 1;
+    COptionsOeSettings() { Exchanges.fill(true); }
+
+    // "Greeks": up to seven numbers; places not given keep their values.
+    void ReadGreeks(const CString& text);
+    CString WriteGreeks() const;
+
+    // "OptionalBars": ten numbers; the hot button and desk bars stay off.
+    void ReadOptionalBars(const CString& text);
+    CString WriteOptionalBars() const;
+    // "Exchanges": seventeen numbers; a missing one is off, except EMLD and
+    // MEMX (the sixteenth and seventeenth), which older sections lack.
+    void ReadExchanges(const CString& text);
+    CString WriteExchanges() const;
+    // "Decimal": 2 to 6; below 2 (empty, "Use Global") the program's.
+    void ReadDecimal(const CString& text, int programPrecision);
+    // "SpecEcns": names separated by ",", each once.
+    void ReadSpecEcns(const CString& text);
+    CString WriteSpecEcns() const;
+};
+// "%d %d %d" as RGB, each part modulo 256; an empty value is black.
+COLORREF ParseOptionsOeColour(const CString& text);
+// Column keys: "BidCols" and "BidWidths" over a set of defaults (ids and
+// widths the keys do not give keep theirs); at most `count` entries.
+void ReadOptionsOeColumns(std::vector<CQelColumn>& set, const CString& ids, const CString& widths, size_t count);
+CString WriteOptionsOeColumnIds(const std::vector<CQelColumn>& set);
+CString WriteOptionsOeColumnWidths(const std::vector<CQelColumn>& set);
+// A column of a set moved from `source` to `target` (the grid's drag); false
+// when the source lies outside the set.
+bool MoveOptionsOeColumn(std::vector<CQelColumn>& set, int source, int target);
+
+class COptionsOeView : public CFormView {
+    DECLARE_DYNCREATE(COptionsOeView)
+public:
+    enum Grid { BidGrid = 0, AskGrid = 1, ExchGrid = 2 };
+    static constexpr int MontageLines = 50;
+
+    COptionsOeView();
+    ~COptionsOeView() override;
+
+    COptionsOeFrame* Frame() const { return m_Frame; }
+    CGlobal* Global() const;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+
+    // --- Layout (OptionsOeLayout.cpp)
+    void LayoutBars();
+    void LayoutGrids();
+    void AutoSizeColumns(bool force);
+    void ApplyHeaderHeights();
+    bool BarShown(OptionsOeBar bar) const;
+    // The tool tips of the twenty level 1 value fields: rectangle tools
+    // by control id, placed again after every layout of the bars.
+    void SetupToolTips();
+    void RegisterToolRects();
+    void ApplyToolTips(bool on);
+    // A value field's tip (the level 1 bars' texts, with the status bar).
+    CString ToolTipFor(int id) const { return CString(); }
+    static const std::array<UINT, 20>& LevelOneFields();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CToolTipCtrl m_ToolTip;
+    int GridTop() const { return m_GridTop; }
+
+    // --- Montage (OptionsOeMontageView.cpp)
+    void InitMontage();
+    void DetachMontageRows();
+    void FreeMontageRows();
+    void RefreshMontage();
+    void RefreshExchGrid();
+    void ApplyTheme();
+    void LoadBookReply(const CBookRplyMsg& reply);
+    CGridCtrl& GridOf(Grid grid);
+    const std::vector<std::unique_ptr<COptionsOeRow>>& Lines(Grid grid) const { return m_Lines[grid]; }
+    int ColumnIndex(Grid grid, int type) const { return m_ColumnIndex[grid][static_cast<size_t>(type)]; }
+    void ApplyColumns(Grid grid);
+    void CollectColumns(Grid grid);
+    int ColumnType(Grid grid, int column) const;
+    void OnColumnMoved(Grid grid, int source, int target);
+    int PricePrecision() const { return Settings.Decimals; }
+
+    // --- Contract selection (OptionsOeContractView.cpp)
+    void OnQuoteReply(CQuoteRplyMsg* reply);
+    void ApplyUnderlyingText(CString text);
+    void ChangeUnderlying(CString underlying, bool force, bool link);
+    void EnterContractSymbol(CString contract);
+    void SelectContract();
+    bool FillStrikes();
+    int FindNearestStrike();
+    void RestoreContract();
+    void RequestContractAgain();
+    void ClearChainLists();
+    void ClearQuoteFields();
+    void UpdateContractColors();
+    void OnContractLoaded();
+    bool ContractInSync() const;
+    void ResetQuoteRows();
+    CString ControlText(UINT id) const;
+
+    // --- Settings (OptionsOeSettings.cpp)
+    void InitControls();
+    void LoadSettings();
+    void SaveSettings(bool closing);
+    void OnSaveCurrentAsDefault();
+
+    // --- The ticket's hooks (the order form lands with its own change)
+    void ClearForm(bool applyDefaults) {}
+    void ApplyDestinationDefaults(const CString& destination) {}
+    void SetDefaultPrice() {}
+    void FillFromDeskOrder() {}
+    void ApplyOrderFormDefaults(const CString& text) {}
+    void OnSideChanged() {}
+    void SendWithSide(const CString& side) {}
+    void RefreshLevelOneBars() {}
+    void RefreshGreeksBar() {}
+    void ResetOrderQuantity() {}
+    void RefillLists() {}
+    bool HotKeyPending() const { return false; }
+    void SetSide(const CString& side);
+    CString Side() const { return m_SideText; }
+
+    // Controls.
+    CSymbolCombo m_Underlying;
+    CBaseCombo m_Expiration, m_Strike, m_CallPut, m_OpenClose, m_Swipe, m_Desk;
+    CEdit m_SymbolField;
+    CListBox m_History;
+    CBuySellCombo m_SideCombo;
+    CTypeCombo m_PriceType;
+    CDestCombo m_Dest;
+    CAcctCombo m_Account, m_Clearing;
+    CTifCombo m_Tif;
+    CCurrencyCombo m_Currency;
+    CQtyCombo m_DisplayQty;
+    CSkinQtyEdit m_Qty;
+    CQelButton m_Buy, m_Sell, m_HkButton;
+    CPriceSpinCombo m_Price;
+    CGridCtrl m_Grids[3];
+
+    COptionsOeSettings Settings;
+    // Bars by OptionsOeBar, and the montage grids (Level II bar).
+    std::array<bool, 9> m_Bars{};
+    bool m_Level2Bar = true;
+    bool m_BackPainted = true;
+    bool m_AutosizePending = false;
+    bool m_LinkFlag = true;
+    bool m_ReplySeen = false;
+    bool m_SettingsLoaded = false;
+    int m_TickMultiplier = 100;
+    int m_TickFactor = 100;
+    CRect m_BuyRect, m_SellRect;
+    CString m_SideText;
+    CString m_DefAcct = L"*", m_DefDest = L"*";
+    COLORREF m_CustomColours[6] = {};
+    COLORREF m_CustomText = 0;
+    COLORREF m_ThemeColours[9][7] = {};
+    COLORREF m_SpecEcnBack = 0xFF0000, m_SpecEcnText = 0xFFFFFF;
+    std::vector<CQelColumn> m_Columns[3];
+    // The chain of the underlying: one cached option record per contract
+    // (copies the view owns), the reply's records in reverse order.
+    std::vector<std::unique_ptr<CQuoteInfo>> m_Chain;
+    CSwRow m_UnderlyingRow, m_ContractRow;
+    // The contract controls' colours: in sync, or pending.
+    COLORREF m_ContractBack = 0x181818, m_ContractText = 0xE6E6E6;
+    int m_ContractColourChanges = 0;
+    int m_FirstColumn[3] = {-1, -1, -1}, m_LastColumn[3] = {-1, -1, -1};
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnUnderlyingKillFocus();
+    afx_msg void OnUnderlyingSelEndOk();
+    afx_msg void OnExpirationChosen();
+    afx_msg void OnStrikeChosen();
+    afx_msg void OnBarCommand(UINT id);
+    afx_msg void OnUpdateBarCommand(CCmdUI* pCmdUI);
+    afx_msg void OnColumnHeaders();
+    afx_msg void OnUpdateColumnHeaders(CCmdUI* pCmdUI);
+    afx_msg void OnScrollBarCmd();
+    afx_msg void OnUpdateScrollBarCmd(CCmdUI* pCmdUI);
+    afx_msg void OnToolTipsCmd();
+    afx_msg void OnUpdateToolTipsCmd(CCmdUI* pCmdUI);
+    afx_msg void OnSaveAsDefaultCmd();
+    afx_msg LRESULT OnGridColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGridScroll(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateContractControls(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void AddGridLine(Grid grid);
+    void BindLines(Grid grid, const COptionsOeMontage::RowList& rows);
+    void UpdateColumnRanges();
+    CQuoteInfo* CachedRecord(const CString& key) const;
+    void AdoptUnderlying(const CString& underlying);
+    COptionsOeFrame* m_Frame = nullptr;
+    CBrush m_ContractBrush, m_BackBrush;
+    int m_GridTop = 0;
+    std::vector<std::unique_ptr<COptionsOeRow>> m_Lines[3];
+    std::array<std::array<int, 7>, 3> m_ColumnIndex{};
+};

@@ -1,0 +1,311 @@
+// The options risk view's row commands: moves, blank rows, hiding, Set
+// Link Symbol, Details, Switch to Focus Window, Add/Replace Filter, the
+// keys, the automatic column width and the row menu.
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+
+bool COptionsRiskView::IsDataRow(const CPosRow* row)
+{
+    return row != nullptr && row->ItemInfo != nullptr && !row->ItemInfo->Underlying.IsEmpty();
+}
+
+bool COptionsRiskView::IsBlankRow(const CPosRow* row)
+{
+    return row != nullptr && row->ItemInfo != nullptr && row->ItemInfo->Underlying.IsEmpty()
+        && row->ItemInfo->Acct.IsEmpty();
+}
+
+CPosRow* COptionsRiskView::SingleSelectedRow() const
+{
+    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() != 1)
+        return nullptr;
+    return RowAt(GetListCtrl().GetSelectionMark());
+}
+
+namespace {
+
+// Exchanges the rows of two list items; the selection follows to `to`.
+void SwapItems(CListCtrl& list, int from, int to)
+{
+    const DWORD_PTR a = list.GetItemData(from), b = list.GetItemData(to);
+    list.SetItemData(from, b);
+    list.SetItemData(to, a);
+    if (auto* row = reinterpret_cast<CPosRow*>(a))
+        row->ListIndex = to;
+    if (auto* row = reinterpret_cast<CPosRow*>(b))
+        row->ListIndex = from;
+    list.SetItemState(from, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(to, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetSelectionMark(to);
+    list.Invalidate(FALSE);
+}
+
+} // namespace
+
+void COptionsRiskView::MoveRowUp()
+{
+    CListCtrl& list = GetListCtrl();
+    const int mark = list.GetSelectionMark();
+    if (list.GetSelectedCount() != 1 || mark <= 0 || mark >= list.GetItemCount())
+        return;
+    SwapItems(list, mark, mark - 1);
+}
+
+void COptionsRiskView::MoveRowDown()
+{
+    CListCtrl& list = GetListCtrl();
+    const int mark = list.GetSelectionMark();
+    if (list.GetSelectedCount() != 1 || mark < 0 || mark >= list.GetItemCount() - 1)
+        return;
+    SwapItems(list, mark, mark + 1);
+}
+
+void COptionsRiskView::InsertBlankRow()
+{
+    CListCtrl& list = GetListCtrl();
+    const int mark = list.GetSelectionMark();
+    if (list.GetSelectedCount() != 1 || RowAt(mark) == nullptr)
+        return;
+    // The blank row owns its empty item; both go with the list item.
+    auto* row = new CPosRow;
+    row->ItemInfo = new CItemInfo;
+    row->Visible = true;
+    if (list.InsertItem(LVIF_PARAM, mark, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(row)) < 0) {
+        delete row->ItemInfo;
+        delete row;
+        return;
+    }
+    ReindexRows();
+}
+
+void COptionsRiskView::DeleteBlankRow()
+{
+    CListCtrl& list = GetListCtrl();
+    const int mark = list.GetSelectionMark();
+    if (list.GetSelectedCount() != 1 || !IsBlankRow(RowAt(mark)))
+        return;
+    list.DeleteItem(mark);
+    ReindexRows();
+    Invalidate(FALSE);
+    UpdateWindow();
+}
+
+void COptionsRiskView::HideRows()
+{
+    CListCtrl& list = GetListCtrl();
+    std::vector<int> selected;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        selected.push_back(i);
+    std::sort(selected.rbegin(), selected.rend());
+    for (const int index : selected) {
+        CPosRow* row = RowAt(index);
+        if (IsDataRow(row)) {
+            row->Hidden = true;
+            m_hiddenRows.push_back(row);
+        }
+        list.DeleteItem(index);
+    }
+    ReindexRows();
+    RecalcTotals(false);
+    Repaint(true, true);
+}
+
+void COptionsRiskView::RestoreHiddenRows()
+{
+    for (CPosRow* row : m_hiddenRows) {
+        row->Hidden = false;
+        InsertRowIfVisible(row);
+    }
+    m_hiddenRows.clear();
+    RecalcTotals(false);
+    Resort();
+    Repaint(true, true);
+}
+
+void COptionsRiskView::SetLinkSymbol()
+{
+    CGlobal* global = CGlobal::Instance();
+    const CPosRow* row = SingleSelectedRow();
+    if (global == nullptr || m_frame == nullptr || m_frame->LinkGroup < 1 || row == nullptr || row->QuoteRecord == nullptr
+        || row->SymbolKey.IsEmpty() || !IsDataRow(row))
+        return;
+    global->Services.BroadcastLinkSymbol(row->SymbolKey, CString(qel::quote::Underlying(*row->QuoteRecord)),
+                                         m_frame->LinkGroup, nullptr, m_frame);
+}
+
+void COptionsRiskView::ShowDetails()
+{
+    CGlobal* global = CGlobal::Instance();
+    const CPosRow* row = SingleSelectedRow();
+    if (global == nullptr || !IsDataRow(row))
+        return;
+    CStringList accounts, underlyings;
+    accounts.AddTail(row->ItemInfo->Acct);
+    underlyings.AddTail(row->ItemInfo->Underlying);
+    global->OpenPositionSummary(&accounts, &underlyings);
+}
+
+void COptionsRiskView::SwitchToFocusWindow()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    const CPosRow* row = SingleSelectedRow();
+    global->Services.SendSymbolToFocusWindows(nullptr, m_frame, IsDataRow(row) ? row->ItemInfo->Underlying : CString());
+}
+
+void COptionsRiskView::AddReplaceFilter()
+{
+    const CPosRow* row = RowAt(m_rightClickItem);
+    const int column = m_rightClickColumn;
+    if (row == nullptr || column < 0 || column >= DataColumns)
+        return;
+    // A number condition takes the value as the cell shows it, so that the
+    // row keeps passing while its text stays the same.
+    if (AddCellCondition(Filter, column, GetCellText(row, column), GetCellValue(row, column)))
+        ReapplyFilter();
+}
+
+int COptionsRiskView::GetAutoColumnWidth(int column)
+{
+    CListCtrl& list = GetListCtrl();
+    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr && m_memDC.GetSafeHdc() != nullptr)
+        m_memDC.SelectObject(m_font.get());
+    int widest = 0;
+    const auto measure = [&](const CString& text) {
+        if (!text.IsEmpty() && m_memDC.GetSafeHdc() != nullptr)
+            widest = std::max(widest, static_cast<int>(m_memDC.GetTextExtent(text).cx));
+    };
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        measure(GetCellText(RowAt(i), column));
+    if (m_totalRowPos >= 0)
+        measure(GetCellText(&m_totalsRow, column));
+    return widest + 12;
+}
+
+bool COptionsRiskView::IsCommandEnabled(UINT id) const
+{
+    CListCtrl& list = GetListCtrl();
+    const int count = list.GetItemCount();
+    const int mark = list.GetSelectionMark();
+    const bool one = list.GetSelectedCount() == 1;
+    switch (id) {
+    case IdMoveUp: return one && count >= 2 && mark > 0;
+    case IdMoveDown: return one && count >= 2 && mark >= 0 && mark < count - 1;
+    case IdInsertBlank: return one && mark > 0;
+    case IdDeleteRow: return one && IsBlankRow(RowAt(mark));
+    case IdHideRows: return list.GetSelectedCount() > 0;
+    case IdRestoreHidden: return !m_hiddenRows.empty();
+    case IdSetLinkSymbol: return m_frame != nullptr && m_frame->LinkGroup > 0 && one && IsDataRow(RowAt(mark));
+    case IdAddReplaceFilter: return RowAt(m_rightClickItem) != nullptr && m_rightClickColumn >= 0;
+    case IdDetails: return one && IsDataRow(RowAt(mark));
+    case IdSwitchToFocus: return true;
+    default: return false;
+    }
+}
+
+void COptionsRiskView::OnRowCommand(UINT id)
+{
+    switch (id) {
+    case IdMoveUp: MoveRowUp(); break;
+    case IdMoveDown: MoveRowDown(); break;
+    case IdInsertBlank: InsertBlankRow(); break;
+    case IdDeleteRow: DeleteBlankRow(); break;
+    case IdHideRows: HideRows(); break;
+    case IdRestoreHidden: RestoreHiddenRows(); break;
+    case IdSetLinkSymbol: SetLinkSymbol(); break;
+    case IdAddReplaceFilter: AddReplaceFilter(); break;
+    case IdDetails: ShowDetails(); break;
+    case IdSwitchToFocus: SwitchToFocusWindow(); break;
+    default: break;
+    }
+}
+
+void COptionsRiskView::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabled(pCmdUI->m_nID)); }
+
+void COptionsRiskView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_RETURN)
+        ShowDetails();
+    else if (nChar == VK_INSERT)
+        InsertBlankRow(); // the key inserts on the first row too
+    else if (nChar == VK_DELETE)
+        DeleteBlankRow();
+    CQelListView::OnKeyDown(nChar, nRepCnt, nFlags);
+    PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+void COptionsRiskView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* click = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    LVHITTESTINFO hit{};
+    hit.pt = click->ptAction;
+    GetListCtrl().SubItemHitTest(&hit);
+    m_rightClickItem = hit.iItem;
+    m_rightClickColumn = hit.iItem >= 0 ? hit.iSubItem : -1;
+    CPoint screen = click->ptAction;
+    ClientToScreen(&screen);
+    ShowRowMenu(screen);
+}
+
+void COptionsRiskView::ShowRowMenu(CPoint screen)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    const struct {
+        UINT id;
+        LPCTSTR text;
+    } items[] = {{IdDetails, _T("&Details")},           {IdSetLinkSymbol, _T("Set Link Symbol")},
+                 {IdSwitchToFocus, _T("Switch to Focus Window")}, {IdAddReplaceFilter, _T("Add/Replace Filter")},
+                 {0, nullptr},                          {IdMoveUp, _T("Move Row &Up")},
+                 {IdMoveDown, _T("Move Row Do&wn")},    {IdInsertBlank, _T("&Insert Blank Row")},
+                 {IdDeleteRow, _T("&Delete Row")},      {0, nullptr},
+                 {IdHideRows, _T("Hide Rows")},         {IdRestoreHidden, _T("Restore Hidden Rows")},
+                 {0, nullptr},                          {ID_EDIT_COPY, _T("&Copy")},
+                 {ID_EDIT_SELECT_ALL, _T("Select A&ll")}};
+    for (const auto& item : items) {
+        if (item.id == 0) {
+            menu.AppendMenu(MF_SEPARATOR);
+            continue;
+        }
+        bool enabled = IsCommandEnabled(item.id);
+        if (item.id == ID_EDIT_COPY)
+            enabled = GetListCtrl().GetSelectedCount() > 0;
+        else if (item.id == ID_EDIT_SELECT_ALL)
+            enabled = GetListCtrl().GetItemCount() > 0;
+        menu.AppendMenu(MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), item.id, item.text);
+    }
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+}
+
+void COptionsRiskView::OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const int column = reinterpret_cast<NMHEADER*>(pNMHDR)->iItem;
+    if (column < 0 || column >= ListColumns)
+        return;
+    GetListCtrl().SetColumnWidth(column, GetAutoColumnWidth(column));
+    m_widths[static_cast<std::size_t>(column)] = GetListCtrl().GetColumnWidth(column);
+    PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+void COptionsRiskView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CQelListView::OnLButtonDblClk(nFlags, point);
+    ShowDetails();
+}

@@ -1,0 +1,354 @@
+// The options risk view's columns, cell texts and colours, the row
+// painting, the totals list kept in step with the list, and Copy.
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+struct ColumnInfo {
+    UINT title;
+    LPCTSTR english;
+    int align;
+    int width;
+};
+
+constexpr ColumnInfo Columns[COptionsRiskView::DataColumns] = {
+    {2619, _T("Sym"), DT_LEFT, 60},         {2729, _T("Acct"), DT_LEFT, 60},
+    {6276, _T("Pos Delta"), DT_RIGHT, 60},  {3842, _T("$Real"), DT_RIGHT, 60},
+    {6282, _T("$Unreal"), DT_RIGHT, 60},    {6283, _T("$Total P/L"), DT_RIGHT, 0},
+    {6325, _T("$Daily P/L"), DT_RIGHT, 0},  {6264, _T("Volatility"), DT_RIGHT, 0},
+    {6326, _T("AH"), DT_LEFT, 0},           {6277, _T("Pos Gamma"), DT_RIGHT, 0},
+    {6278, _T("Pos Theta"), DT_RIGHT, 0},   {2834, _T("Last"), DT_RIGHT, 0},
+    {2835, _T("Chg"), DT_RIGHT, 0},
+};
+
+bool IsMoneyColumn(int column) { return (column >= 2 && column <= 6) || column == 9 || column == 10; }
+
+double MoneyOf(const CItemInfo& item, int column)
+{
+    switch (column) {
+    case 2: return item.PosDelta;
+    case 3: return item.RealPl;
+    case 4: return item.UnrealPl;
+    case 5: return item.TotalPl;
+    case 6: return item.DailyPl;
+    case 9: return item.PosGamma;
+    case 10: return item.PosTheta;
+    default: return 0;
+    }
+}
+
+// The decimals a number cell shows, so that a filter on a clicked cell
+// compares what the user saw.
+int ShownDecimals(int column, const CGlobal& g)
+{
+    if (IsMoneyColumn(column))
+        return g.Settings.Decimals ? 2 : 0;
+    if (column == 7)
+        return 4; // a fraction shown in percent with two decimals
+    if (column == 11 || column == 12)
+        return g.Settings.MinPrecision ? 6 : g.Settings.Precision;
+    return 0;
+}
+
+double RoundTo(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// The station may show the record's exchange data.
+bool QuoteShown(const CQuoteInfo* quote, const CGlobal& g)
+{
+    if (quote == nullptr)
+        return false;
+    bool first = false, second = false;
+    g.StationCfg.GetExchangeAccess(quote->ExchangeId, first, second);
+    return first;
+}
+
+} // namespace
+
+CString COptionsRiskView::ColumnTitle(int column)
+{
+    if (column < 0 || column >= DataColumns)
+        return CString();
+    const CString loaded = LoadResString(Columns[column].title);
+    return loaded.IsEmpty() ? CString(Columns[column].english) : loaded;
+}
+
+int COptionsRiskView::ColumnAlignment(int column)
+{
+    return column == 0 || column == 1 || column >= DataColumns ? DT_LEFT : DT_RIGHT;
+}
+
+int COptionsRiskView::DefaultWidth(int column)
+{
+    return column >= 0 && column < DataColumns ? Columns[column].width : 70;
+}
+
+void COptionsRiskView::BuildColumns(CListCtrl& list)
+{
+    const bool own = &list == &GetListCtrl();
+    if (CHeaderCtrl* header = list.GetHeaderCtrl())
+        for (int i = header->GetItemCount(); i > 0; --i)
+            list.DeleteColumn(0);
+    if (own) {
+        if (m_header.GetSafeHwnd() != nullptr)
+            m_header.ClearFiltered();
+        m_columnsBuilt = false;
+    }
+    for (int column = 0; column < DataColumns; ++column) {
+        const int saved = m_savedWidths[static_cast<std::size_t>(column)];
+        const int format = Columns[column].align == DT_LEFT ? LVCFMT_LEFT : LVCFMT_RIGHT;
+        list.InsertColumn(column, ColumnTitle(column), format, saved >= 0 ? saved : DefaultWidth(column));
+    }
+    // The saved display order; missing positions show their own column.
+    std::array<int, DataColumns> order{};
+    for (int i = 0; i < DataColumns; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        order[at] = at < m_traderCols.size() && m_traderCols[at] >= 0 && m_traderCols[at] < DataColumns ? m_traderCols[at] : i;
+    }
+    // A repeated column would hide another: such an order is not taken.
+    std::array<bool, DataColumns> seen{};
+    bool permutation = true;
+    for (int column : order)
+        permutation = permutation && !std::exchange(seen[static_cast<std::size_t>(column)], true);
+    if (permutation)
+        list.SetColumnOrderArray(DataColumns, order.data());
+    list.InsertColumn(Filler, _T(""), LVCFMT_LEFT, 70);
+    if (own) {
+        for (int i = 0; i < ListColumns; ++i)
+            m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
+        m_columnsBuilt = true;
+        if (m_header.GetSafeHwnd() != nullptr)
+            m_header.SetOwnerDrawn(true);
+        Filter.ShowHeaderMarks();
+        PostMessage(WM_RELAYOUT, 0, 0);
+    }
+}
+
+double COptionsRiskView::GetCellValue(const CPosRow* row, int column) const
+{
+    const CGlobal* g = CGlobal::Instance();
+    if (row == nullptr || row->ItemInfo == nullptr || g == nullptr)
+        return 0;
+    double value = 0;
+    const CQuoteInfo* quote = row->QuoteRecord;
+    if (IsMoneyColumn(column))
+        value = MoneyOf(*row->ItemInfo, column);
+    else if (column == 7)
+        value = quote != nullptr ? qel::quote::ServerVolatility(*quote) : 0;
+    else if (column == 11)
+        value = quote != nullptr ? quote->LastPrice : 0;
+    else if (column == 12)
+        value = quote != nullptr ? quote->Change : 0;
+    return RoundTo(value, ShownDecimals(column, *g));
+}
+
+CString COptionsRiskView::GetCellText(const CPosRow* row, int column) const
+{
+    const CGlobal* g = CGlobal::Instance();
+    if (row == nullptr || row->ItemInfo == nullptr || g == nullptr)
+        return CString();
+    const CItemInfo& item = *row->ItemInfo;
+    if (row == &m_totalsRow)
+        return IsMoneyColumn(column) && IsTotalsColumn(column)
+            ? FormatCurrency(MoneyOf(item, column), false, g->Settings.Decimals)
+            : CString();
+    if (item.Underlying.IsEmpty())
+        return CString();
+    if (IsMoneyColumn(column))
+        return FormatCurrency(MoneyOf(item, column), false, g->Settings.Decimals);
+    const CQuoteInfo* quote = QuoteOf(const_cast<CPosRow&>(*row));
+    switch (column) {
+    case 0: return item.Underlying;
+    case 1: return item.Acct;
+    case 7: return QuoteShown(quote, *g) ? g->FormatFixed(qel::quote::ServerVolatility(*quote) * 100, 2) : CString();
+    case 11: {
+        if (!QuoteShown(quote, *g) || quote->LastPrice < 0)
+            return CString();
+        const CString price = g->FormatPrice(quote->LastPrice);
+        if (g->Settings.ShowLastTick && quote->LastTick == 'U')
+            return _T("+ ") + price;
+        if (g->Settings.ShowLastTick && quote->LastTick == 'D')
+            return _T("- ") + price;
+        return price;
+    }
+    case 12:
+        return QuoteShown(quote, *g) ? QuoteToString(quote->Change, false, g->Settings.Precision, 0, false, g->Settings.MinPrecision)
+                                 : CString();
+    default: return CString();
+    }
+}
+
+COLORREF COptionsRiskView::GetCellColor(const CPosRow* row, int column) const
+{
+    if (row == nullptr || row->ItemInfo == nullptr)
+        return m_textColor;
+    const CItemInfo& item = *row->ItemInfo;
+    const auto bySign = [&](double value, COLORREF plus, COLORREF minus) {
+        return value > 0 ? plus : value < 0 ? minus : m_textColor;
+    };
+    if (m_colorRow && row != &m_totalsRow) {
+        if (m_colorRowBy == 0)
+            return bySign(item.NetPosition, m_longColor, m_shortColor);
+        if (m_colorRowBy == 1 && row->QuoteRecord != nullptr)
+            return row->QuoteRecord->LastTick == 'U' ? m_positiveColor
+                : row->QuoteRecord->LastTick == 'D'  ? m_negativeColor
+                                                     : m_textColor;
+        return m_textColor;
+    }
+    switch (column) {
+    case 0:
+    case 1: return bySign(item.NetPosition, m_longColor, m_shortColor);
+    case 2:
+    case 9:
+    case 10: return bySign(MoneyOf(item, column), m_longColor, m_shortColor);
+    case 3:
+    case 4:
+    case 5:
+    case 6: return bySign(MoneyOf(item, column), m_positiveColor, m_negativeColor);
+    case 11:
+        if (row->QuoteRecord != nullptr)
+            return row->QuoteRecord->LastTick == 'U' ? m_positiveColor
+                : row->QuoteRecord->LastTick == 'D'  ? m_negativeColor
+                                                     : m_textColor;
+        return m_textColor;
+    case 12: return row->QuoteRecord != nullptr ? bySign(row->QuoteRecord->Change, m_positiveColor, m_negativeColor) : m_textColor;
+    default: return m_textColor;
+    }
+}
+
+void COptionsRiskView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
+{
+    const int item = static_cast<int>(draw->nmcd.dwItemSpec);
+    const auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(item));
+    if (row == nullptr || m_memDC.GetSafeHdc() == nullptr)
+        return;
+    CRect bounds;
+    if (!list.GetItemRect(item, &bounds, LVIR_BOUNDS))
+        return;
+    const int width = bounds.Width(), height = bounds.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    // The surface grows to the row: a tall font or wide columns are never cut.
+    FitRowSurface(*this, m_memDC, m_memBitmap, m_oldBitmap, width, height);
+    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr)
+        m_memDC.SelectObject(m_font.get());
+    CDC& dc = m_memDC;
+    const bool totals = row == &m_totalsRow;
+    const bool selected = !totals && (list.GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const bool active = m_frame != nullptr && m_frame->Active;
+    COLORREF back = totals ? m_totalColor : item % 2 != 0 ? m_secondColor : m_firstColor;
+    if (selected)
+        back = active ? RGB(0, 114, 198) : RGB(90, 90, 90);
+    dc.FillSolidRect(0, 0, 2, height, m_firstColor);
+    dc.FillSolidRect(2, 0, width - 2, height, back);
+    dc.SetBkMode(TRANSPARENT);
+    CPsRowCells cells;
+    cells.Columns = ListColumns;
+    cells.Widths = m_widths.data();
+    cells.Text = [&](int column) { return GetCellText(row, column); };
+    cells.Colour = [&](int column) { return GetCellColor(row, column); };
+    cells.Align = [](int column) { return ColumnAlignment(column); };
+    cells.White = selected && active;
+    PaintRowCells(dc, list, cells, height);
+    if (m_gridLines) {
+        if (m_gridPen.GetSafeHandle() == nullptr)
+            m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
+        PaintRowGridLines(dc, &list, ListColumns, m_widths.data(), width, height, m_gridPen);
+    }
+    CDC* target = CDC::FromHandle(draw->nmcd.hdc);
+    target->BitBlt(bounds.left, bounds.top, width, height, &dc, 0, 0, SRCCOPY);
+}
+
+void COptionsRiskView::ReadColumnLayout()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int count = list.GetHeaderCtrl() != nullptr ? list.GetHeaderCtrl()->GetItemCount() : 0;
+    m_columnOrder.fill(-1);
+    if (count == ListColumns)
+        list.GetColumnOrderArray(m_columnOrder.data(), ListColumns);
+    for (int i = 0; i < ListColumns; ++i)
+        m_widths[static_cast<std::size_t>(i)] = i < count ? list.GetColumnWidth(i) : 0;
+}
+
+void COptionsRiskView::Repaint(bool syncColumns, bool totalsToo)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (syncColumns)
+        ReadColumnLayout();
+    GetListCtrl().Invalidate(FALSE);
+    if (totalsToo)
+        if (CListCtrl* totals = TotalsList()) {
+            if (syncColumns)
+                PostMessage(WM_RELAYOUT, 0, 0);
+            totals->Invalidate(FALSE);
+        }
+}
+
+CString COptionsRiskView::CopyText() const
+{
+    CListCtrl& list = GetListCtrl();
+    const bool totals = m_totalRowPos == 0 || m_totalRowPos == 1;
+    return ListCopyText(
+        list, ListColumns, [](int column) { return ColumnTitle(column); },
+        totals ? std::function<CString(int)>([this](int column) { return GetCellText(&m_totalsRow, column); })
+               : std::function<CString(int)>(),
+        [this, &list](int item, int column) {
+            return GetCellText(reinterpret_cast<const CPosRow*>(list.GetItemData(item)), column);
+        });
+}
+
+// ---------------------------------------------------------------- printing
+
+CPsPrintLayout COptionsRiskView::PrintLayout()
+{
+    CPsPrintLayout layout;
+    layout.List = &GetListCtrl();
+    layout.Columns = ListColumns;
+    layout.PrintedPositions = DataColumns;
+    layout.Totals = m_totalRowPos == 0 || m_totalRowPos == 1;
+    layout.CellText = [this](int item, int column) {
+        return GetCellText(item < 0 ? &m_totalsRow : RowAt(item), column);
+    };
+    layout.Align = [](int column) { return ColumnAlignment(column); };
+    const CString caption = LoadResString(518);
+    layout.Window = caption.IsEmpty() ? CString(_T("Options Risk")) : caption;
+    layout.Rows = _T("positions");
+    return layout;
+}
+
+BOOL COptionsRiskView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    Printer.Prepare(pInfo, GetListCtrl());
+    return DoPreparePrinting(pInfo);
+}
+
+void COptionsRiskView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    ReadColumnLayout();
+    Printer.Begin(pDC, pInfo, PrintLayout());
+}
+
+void COptionsRiskView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }

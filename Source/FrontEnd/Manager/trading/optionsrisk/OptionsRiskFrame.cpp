@@ -1,0 +1,367 @@
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
+#include "FrontEnd/Messages/OpeningPositionMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cwchar>
+
+QEL_USE_RESOURCES(OptionsRisk);
+
+namespace {
+
+constexpr UINT Indicators[] = {0, 1, 2};
+constexpr UINT StatusBarId = 0xE801;
+
+CString Text(UINT id, LPCTSTR english)
+{
+    const CString loaded = LoadResString(id);
+    return loaded.IsEmpty() ? CString(english) : loaded;
+}
+
+} // namespace
+
+// ------------------------------------------------------------- totals bar
+
+BOOL COrTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Create(parent, CBRS_TOP | CBRS_BORDER_BOTTOM); }
+
+void COrTotalsBar::ShowTotalsRow()
+{
+    if (View != nullptr)
+        CPositionTotalsBar::ResetTotalsRow(&View->m_totalsRow);
+}
+
+void COrTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
+{
+    if (View != nullptr)
+        View->DrawRow(List, draw);
+}
+
+// ------------------------------------------------------------------ frame
+
+IMPLEMENT_DYNCREATE(COptionsRiskFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(COptionsRiskFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_ACTIVATE()
+    ON_COMMAND(optrisk::MenuBarCommand, &COptionsRiskFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(optrisk::MenuBarCommand, &COptionsRiskFrame::OnUpdateMenuBar)
+    ON_COMMAND(optrisk::LevelOneCommand, &COptionsRiskFrame::OnNoAction)
+    ON_COMMAND(optrisk::LevelTwoCommand, &COptionsRiskFrame::OnNoAction)
+    ON_COMMAND(optrisk::TimeAndSalesCommand, &COptionsRiskFrame::OnTimeAndSales)
+    ON_COMMAND(optrisk::ChartCommand, &COptionsRiskFrame::OnChart)
+    ON_COMMAND(optrisk::ClassicChartCommand, &COptionsRiskFrame::OnClassicChart)
+    ON_UPDATE_COMMAND_UI(optrisk::LevelOneCommand, &COptionsRiskFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(optrisk::LevelTwoCommand, &COptionsRiskFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(optrisk::TimeAndSalesCommand, &COptionsRiskFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(optrisk::ClassicChartCommand, &COptionsRiskFrame::OnUpdateRowCommand)
+END_MESSAGE_MAP()
+
+COptionsRiskFrame::COptionsRiskFrame() : CBaseFrame(optrisk::Kind)
+{
+    WindowKind = optrisk::Kind;
+    IndicatorPane = 2;
+    TickMask = 0;
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    FirstOfKind = global->CountWindowsOfKind(optrisk::Kind) == 0;
+    const int* counter = global->KindCounter(optrisk::Kind);
+    SectionName.Format(_T("OptionsRisk-%d"), counter != nullptr ? *counter : 0);
+}
+
+COptionsRiskFrame::~COptionsRiskFrame() { TickMask = 0; }
+
+BOOL COptionsRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    m_place = TakeSavedPlace(*this, cs, optrisk::DefaultWidth, optrisk::DefaultHeight, FirstOfKind, m_placeAt);
+    ReadFrameBars(*this, ini);
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+BOOL COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateViewHotKey(View, pMsg))
+        return TRUE;
+    if (CycleWindowsByKey(*this, pMsg))
+        return TRUE;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+int COptionsRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ApplySavedPlace(*this, m_place, m_placeAt);
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
+        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+        return -1;
+    if (!TotalsBar.Create(this))
+        return -1;
+    TotalsBar.ShowWindow(SW_HIDE);
+    if (!ShowMenu)
+        OnMenuBar();
+    StatusBar.SetPaneInfo(0, 0, SBPS_STRETCH, 0);
+    StatusBar.SetPaneInfo(1, 1, SBPS_NORMAL, 90);
+    StatusBar.SetPaneInfo(2, 2, SBPS_NORMAL, 15);
+    return 0;
+}
+
+void COptionsRiskFrame::SetWindowTitle(const CString& title)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString label = global != nullptr ? global->Settings.TitleLabel : CString();
+    CBaseFrame::SetWindowTitle(label.IsEmpty() ? title : label + _T(" - ") + title);
+}
+
+void COptionsRiskFrame::ApplySortInterval()
+{
+    TickMask = 0;
+    if (View == nullptr)
+        return;
+    Resort();
+    TickMask = SortIntervalMask(View->m_sortInterval);
+}
+
+void COptionsRiskFrame::Resort()
+{
+    if (View != nullptr && View->m_sortColumn >= 0)
+        View->SortRows(View->m_sortColumn, View->m_sortAscending);
+}
+
+void COptionsRiskFrame::SaveWindowPos() { SaveWindowPlace(*this, optrisk::Defaults); }
+
+// ----------------------------------------------------------- the protocol
+
+void COptionsRiskFrame::RegisterForUpdates()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    RegisterAccountPositions(*this);
+    if (View != nullptr)
+        View->RebuildRows();
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void COptionsRiskFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
+{
+    if (msg == nullptr || View == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case static_cast<int>(MsgTypes::PositionMsg): View->OnPositionMsg(msg, reinterpret_cast<CPositionItemEx*>(record)); break;
+    case static_cast<int>(MsgTypes::StationConfigMsg):
+        View->Invalidate();
+        View->UpdateWindow();
+        break;
+    case static_cast<int>(MsgTypes::AcctUpdateMsg): View->OnAcctUpdateMsg(msg, reinterpret_cast<CAcctItem*>(record)); break;
+    default: break;
+    }
+}
+
+void COptionsRiskFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply == nullptr)
+        return;
+    const CString caption = Text(518, _T("Options Risk"));
+    const auto status = [this](const CString& text) {
+        if (StatusBar.GetSafeHwnd() != nullptr)
+            StatusBar.SetPaneText(0, text);
+    };
+    switch (reply->MsgType) {
+    case static_cast<int>(MsgTypes::OpeningPositionMaintRqstMsg):
+        ShowAppMessageBox(this, Text(6321, _T("Opening position adjustment request rejected.")), caption,
+                          MB_OK | MB_ICONWARNING);
+        break;
+    case static_cast<int>(MsgTypes::ConversionMaintRqstMsg):
+        ShowAppMessageBox(this, Text(6322, _T("Conversion adjustment request rejected.")), caption, MB_OK | MB_ICONWARNING);
+        break;
+    case static_cast<int>(MsgTypes::OpeningPositionMaintRplyMsg):
+        // Only a reject reason refuses; ordinary reasons go with a success.
+        if (!reply->RejectReasons.empty())
+            ShowAppMessageBox(this, Text(6321, _T("Opening position adjustment request rejected.")), caption,
+                              MB_OK | MB_ICONWARNING);
+        else
+            status(Text(6323, _T("Opening position adjusted successfully")));
+        break;
+    case static_cast<int>(MsgTypes::ConversionMaintRplyMsg): {
+        const CString text(static_cast<CConversionMaintRplyMsg*>(reply)->Text);
+        if (!text.IsEmpty())
+            ShowAppMessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
+        else
+            status(Text(6324, _T("Conversion adjusted successfully")));
+        break;
+    }
+    default: break;
+    }
+}
+
+void COptionsRiskFrame::RefreshStatusBar()
+{
+    if (StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    StatusBar.UpdateWindow();
+}
+
+void COptionsRiskFrame::CloseFrame()
+{
+    SaveTemplateOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void COptionsRiskFrame::SaveSettings(int number) { SaveLayoutSection(number, false); }
+
+void COptionsRiskFrame::SaveLayoutSection(int number, bool askFilter)
+{
+    if (View == nullptr)
+        return;
+    SectionName.Format(_T("OptionsRisk-%d"), number);
+    View->Filter.PromptSave(false, askFilter);
+    View->WriteSettings(false, false);
+    View->WriteSettings(true, false);
+}
+
+void COptionsRiskFrame::SaveAndClose(int number)
+{
+    Saving = true;
+    SaveLayoutSection(number, true);
+    SaveTemplateOnClose = false;
+    Saving = false;
+    SendMessage(WM_CLOSE);
+}
+
+void COptionsRiskFrame::OnClose()
+{
+    if (Saving)
+        return;
+    if (SaveTemplateOnClose && View != nullptr) {
+        SectionName = optrisk::Defaults;
+        View->Filter.PromptSave(false, true);
+        View->WriteSettings(false, false);
+    }
+    SaveOnClose = false;
+    CBaseFrame::OnClose();
+}
+
+void COptionsRiskFrame::OnCacheRecalculated()
+{
+    if (View != nullptr)
+        View->OnRecalc(false);
+}
+
+void COptionsRiskFrame::OnOptionValuesRecalculated()
+{
+    if (View != nullptr)
+        View->OnRecalc(true);
+}
+
+void COptionsRiskFrame::OnFeesChanged()
+{
+    if (View == nullptr)
+        return;
+    View->RecalcTotals(false);
+    View->Repaint(true, true);
+}
+
+void COptionsRiskFrame::OnItemInfo(LPARAM first, LPARAM second)
+{
+    const auto* key = reinterpret_cast<const CString*>(first);
+    auto* item = reinterpret_cast<CItemInfo*>(second);
+    if (View != nullptr && key != nullptr && item != nullptr)
+        View->AddItemRow(*key, item);
+}
+
+void COptionsRiskFrame::OnAccountReply()
+{
+    if (View != nullptr)
+        View->DetachRows();
+}
+
+void COptionsRiskFrame::OnLoggedIn()
+{
+    if (View != nullptr) {
+        View->GetListCtrl().DeleteAllItems();
+        View->DeleteAllRows();
+    }
+    RegisterForUpdates();
+}
+
+CString COptionsRiskFrame::GetSymbol() const
+{
+    if (View == nullptr || View->GetSafeHwnd() == nullptr)
+        return CString();
+    CListCtrl& list = View->GetListCtrl();
+    if (list.GetSelectedCount() != 1)
+        return CString();
+    const CPosRow* row = View->RowAt(list.GetSelectionMark());
+    return row != nullptr && row->ItemInfo != nullptr ? row->ItemInfo->Underlying : CString();
+}
+
+// ------------------------------------------------------------- commands
+
+void COptionsRiskFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void COptionsRiskFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
+        View->Invalidate();
+        View->UpdateWindow();
+    }
+}
+
+void COptionsRiskFrame::OnMenuBar() { ToggleFrameMenu(*this, optrisk::MenuId); }
+
+void COptionsRiskFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
+
+void COptionsRiskFrame::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(!GetSymbol().IsEmpty()); }
+
+void COptionsRiskFrame::OnTimeAndSales()
+{
+    const CString symbol = GetSymbol();
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
+        global->OpenTimeAndSales(LinkGroup, symbol);
+}
+
+void COptionsRiskFrame::OnChart()
+{
+    const CString symbol = GetSymbol();
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
+        global->OpenChart(LinkGroup, symbol);
+}
+
+void COptionsRiskFrame::OnClassicChart()
+{
+    const CString symbol = GetSymbol();
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
+        global->LaunchChart(symbol);
+}
+
+void InstallOptionsRiskWindow()
+{
+    SetWindowKindClasses(optrisk::Kind, RUNTIME_CLASS(COptionsRiskFrame), RUNTIME_CLASS(COptionsRiskView));
+}

@@ -1,0 +1,104 @@
+// COptionsRiskFrame: the options risk window (kind 145), a frame holding
+// COptionsRiskView and a one-row totals bar (COrTotalsBar, the view's
+// totals row). It subscribes to the position messages of every cached
+// account, routes pushed messages and replies to the view, hands the
+// cache's recalculations and new risk items on, re-sorts on its tick and
+// keeps its place and bars in its section ("OptionsRisk-%d", "-0" the
+// defaults of new windows).
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+
+class COptionsRiskView;
+
+namespace optrisk {
+constexpr int Kind = 145;
+constexpr UINT MenuId = 518;
+constexpr UINT MenuBarCommand = 32804;
+constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882, TimeAndSalesCommand = 32808;
+constexpr UINT ChartCommand = 33391, ClassicChartCommand = 32817, MessengerCommand = 32775;
+constexpr int DefaultWidth = 760, DefaultHeight = 300;
+constexpr LPCTSTR Defaults = _T("OptionsRisk-0");
+} // namespace optrisk
+
+class COrTotalsBar : public CPositionTotalsBar {
+public:
+    // Docked at the top (0) or the bottom (1); any other place hides it.
+    BOOL Create(CWnd* parent);
+    void ShowTotalsRow();
+    COptionsRiskView* View = nullptr;
+
+protected:
+    void DrawTotals(NMLVCUSTOMDRAW* draw) override;
+};
+
+class COptionsRiskFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(COptionsRiskFrame)
+public:
+    COptionsRiskFrame();
+    ~COptionsRiskFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void SetWindowTitle(const CString& title) override;
+    void RegisterForUpdates() override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void RefreshStatusBar() override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void OnSettingsChanged(void*, LPARAM) override {}
+    void OnTick5s() override { Resort(); }
+    void OnTick10s() override { Resort(); }
+    void OnTick15s() override { Resort(); }
+    void OnTick30s() override { Resort(); }
+    void OnTick60s() override { Resort(); }
+    void OnTick300s() override { Resort(); }
+    void OnCacheRecalculated() override;
+    void OnOptionValuesRecalculated() override;
+    void OnFeesChanged() override;
+    void OnItemInfo(LPARAM first, LPARAM second) override;
+    void OnAccountReply() override;
+    void OnLoggedIn() override;
+    CString GetSymbol() const override;
+    // The opener's text: the account the window starts filtered on.
+    void SetOpenerValues(const CString&, const CString&, const CString& text) override { PresetAccount = text; }
+
+    // Re-sorts at once, then takes the tick class of the view's SortInterval.
+    void ApplySortInterval();
+    // "WindowPos" into the own section and "OptionsRisk-0".
+    void SaveWindowPos();
+    void Resort();
+    // The settings of a layout's window `number` (1 the defaults too).
+    void SaveLayoutSection(int number, bool askFilter);
+
+    CString PresetAccount;
+    COrTotalsBar TotalsBar;
+    COptionsRiskView* View = nullptr;
+    bool FirstOfKind = true;
+    bool SaveTemplateOnClose = true;
+    bool Saving = false;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnNoAction() {}
+    afx_msg void OnTimeAndSales();
+    afx_msg void OnChart();
+    afx_msg void OnClassicChart();
+    afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_place = false;
+    CPoint m_placeAt;
+};
+
+// Puts the window's classes into the kind-to-classes table.
+void InstallOptionsRiskWindow();

@@ -1,0 +1,351 @@
+// The options risk view's start-up, destruction, window messages and the
+// filter's view.
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+
+IMPLEMENT_DYNCREATE(COptionsRiskView, CQelListView)
+
+BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &COptionsRiskView::OnColumnClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &COptionsRiskView::OnCustomDraw)
+    ON_NOTIFY_REFLECT(LVN_DELETEITEM, &COptionsRiskView::OnDeleteItem)
+    ON_NOTIFY(HDN_ITEMCHANGED, 0, &COptionsRiskView::OnHeaderItemChanged)
+    ON_MESSAGE(WM_RELAYOUT, &COptionsRiskView::OnSyncTotals)
+    ON_COMMAND(ID_EDIT_COPY, &COptionsRiskView::OnEditCopy)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &COptionsRiskView::OnEditSelectAll)
+    ON_COMMAND(ID_FILE_PRINT, &COptionsRiskView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &COptionsRiskView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnUpdatePrint)
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_NOTIFY_REFLECT(NM_RCLICK, &COptionsRiskView::OnRowRightClick)
+    ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &COptionsRiskView::OnDividerDoubleClick)
+    ON_COMMAND_RANGE(IdMoveUp, IdDeleteRow, &COptionsRiskView::OnRowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(IdMoveUp, IdDeleteRow, &COptionsRiskView::OnUpdateRowCommand)
+    ON_COMMAND_RANGE(IdAddReplaceFilter, IdRestoreHidden, &COptionsRiskView::OnRowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(IdAddReplaceFilter, IdRestoreHidden, &COptionsRiskView::OnUpdateRowCommand)
+    ON_COMMAND_RANGE(IdDetails, IdDetails, &COptionsRiskView::OnRowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(IdDetails, IdDetails, &COptionsRiskView::OnUpdateRowCommand)
+    ON_COMMAND_RANGE(IdSetLinkSymbol, IdSetLinkSymbol, &COptionsRiskView::OnRowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(IdSetLinkSymbol, IdSetLinkSymbol, &COptionsRiskView::OnUpdateRowCommand)
+    ON_COMMAND_RANGE(IdSwitchToFocus, IdSwitchToFocus, &COptionsRiskView::OnRowCommand)
+    ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &COptionsRiskView::OnFilterCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &COptionsRiskView::OnUpdateFilterCommand)
+    ON_COMMAND_RANGE(ID_FILTER_TOGGLE, ID_FILTER_TOGGLE, &COptionsRiskView::OnFilterCommand)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr WORD HeaderRightDown = 0x0204, HeaderMouseMove = 0x0200, HeaderRightUp = 0x8204;
+
+} // namespace
+
+COptionsRiskView::COptionsRiskView() : m_totalsItem(std::make_unique<CItemInfo>())
+{
+    m_savedWidths.fill(-1);
+    m_columnOrder.fill(-1);
+    m_widths.fill(0);
+    m_totalsRow.ItemInfo = m_totalsItem.get();
+}
+
+COptionsRiskView::~COptionsRiskView()
+{
+    m_totalsRow.ItemInfo = nullptr;
+    DeleteAllRows();
+}
+
+BOOL COptionsRiskView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
+        | WS_BORDER | WS_VISIBLE;
+    return CQelListView::PreCreateWindow(cs);
+}
+
+void COptionsRiskView::OnInitialUpdate()
+{
+    CQelListView::OnInitialUpdate();
+    m_frame = dynamic_cast<COptionsRiskFrame*>(GetParentFrame());
+    CGlobal* global = CGlobal::Instance();
+    if (m_frame != nullptr) {
+        m_frame->View = this;
+        m_frame->TotalsBar.View = this;
+        m_frame->SetWindowTitle(GetBaseTitle());
+        if (!m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
+            m_frame->StatusBar.ShowWindow(SW_HIDE);
+            m_frame->RecalcLayout();
+        }
+    }
+    Filter.SetView(this);
+    CListCtrl& list = GetListCtrl();
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
+        m_header.SubclassWindow(header->GetSafeHwnd());
+    if (m_memDC.GetSafeHdc() == nullptr) {
+        // A first surface; FitRowSurface grows it to the rows painted.
+        CClientDC dc(this);
+        m_memDC.CreateCompatibleDC(&dc);
+        m_memBitmap.CreateCompatibleBitmap(&dc, 1024, 32);
+        m_oldBitmap = m_memDC.SelectObject(&m_memBitmap);
+    }
+    LoadSettings(true);
+    BuildColumns(list);
+    if (CListCtrl* totals = TotalsList())
+        BuildColumns(*totals);
+    m_sortColumn = 1;
+    m_sortAscending = true;
+    m_header.SetSortCol(m_sortInterval >= 0 ? 1 : -1);
+    m_header.SetSortUp(true);
+    if (m_frame != nullptr && !m_frame->PresetAccount.IsEmpty()) {
+        auto condition = std::make_unique<CFilterItem>();
+        condition->Kind = CFilterItem::KindList;
+        condition->Text = m_frame->PresetAccount;
+        condition->Values.insert(m_frame->PresetAccount);
+        Filter.SetCondition(1, std::move(condition));
+        Filter.MarkColumn(1);
+    }
+    if (global != nullptr && m_frame != nullptr) {
+        const CString& ini = global->LastStateIni;
+        TCHAR buffer[256] = {};
+        ReadProfileValue(m_frame->SectionName, _T("LastFilter"), _T(""), buffer, 256, ini);
+        if (buffer[0] != 0)
+            Filter.SetLastLoadedPath(buffer);
+        if (m_restoreFilter) {
+            TCHAR startup[256] = {};
+            ReadProfileValue(m_frame->SectionName, _T("StartupFilter"), _T(""), startup, 256, ini);
+            if (startup[0] != 0)
+                Filter.LoadFromFile(startup);
+        }
+    }
+    if (m_frame != nullptr)
+        m_frame->ApplySortInterval();
+}
+
+void COptionsRiskView::OnDestroy()
+{
+    // The last filter file goes into the window's own section and the
+    // defaults, so that each window of a layout finds its own.
+    CGlobal* global = CGlobal::Instance();
+    if (m_frame != nullptr && global != nullptr) {
+        const CString& ini = global->LastStateIni;
+        if (m_frame->SectionName.Find(_T("-0")) < 0)
+            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
+        WriteProfileValue(optrisk::Defaults, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
+    }
+    GetListCtrl().DeleteAllItems();
+    DeleteAllRows();
+    if (m_frame != nullptr) {
+        m_frame->View = nullptr;
+        m_frame->TotalsBar.View = nullptr;
+    }
+    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
+        m_memDC.SelectObject(m_oldBitmap);
+    m_header.DeleteFont();
+    CQelListView::OnDestroy();
+}
+
+CListCtrl* COptionsRiskView::TotalsList() const
+{
+    if (m_frame == nullptr || m_frame->TotalsBar.List.GetSafeHwnd() == nullptr)
+        return nullptr;
+    return &m_frame->TotalsBar.List;
+}
+
+void COptionsRiskView::ApplyTotalRowPos()
+{
+    if (m_frame == nullptr || m_frame->TotalsBar.GetSafeHwnd() == nullptr)
+        return;
+    COrTotalsBar& bar = m_frame->TotalsBar;
+    if (m_totalRowPos == 0 || m_totalRowPos == 1) {
+        bar.SetBarStyle((bar.GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY))
+                        | (m_totalRowPos == 0 ? CBRS_TOP | CBRS_BORDER_BOTTOM : CBRS_BOTTOM | CBRS_BORDER_TOP));
+        bar.ShowWindow(SW_SHOW);
+    } else {
+        bar.ShowWindow(SW_HIDE);
+    }
+    m_frame->RecalcLayout();
+    bar.ShowTotalsRow();
+}
+
+void COptionsRiskView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
+    case CDDS_ITEMPREPAINT:
+        DrawRow(GetListCtrl(), draw);
+        *pResult = CDRF_SKIPDEFAULT;
+        break;
+    default: *pResult = CDRF_DODEFAULT; break;
+    }
+}
+
+// A list item leaves: its row is no longer listed; a blank row goes with it.
+void COptionsRiskView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* row = reinterpret_cast<CPosRow*>(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->lParam);
+    if (row == nullptr)
+        return;
+    row->Visible = false;
+    row->ListIndex = -1;
+    if (row->ItemInfo != nullptr && row->ItemInfo->Underlying.IsEmpty() && FindRow(row->Text) != row) {
+        delete row->ItemInfo;
+        delete row;
+    }
+}
+
+BOOL COptionsRiskView::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, m_firstColor);
+    return TRUE;
+}
+
+void COptionsRiskView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    SortByColumn(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem);
+}
+
+void COptionsRiskView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
+    if (info->pitem != nullptr && (info->pitem->mask & HDI_WIDTH) != 0 && info->iItem >= 0 && info->iItem < ListColumns)
+        m_widths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
+    Invalidate(FALSE);
+}
+
+LRESULT COptionsRiskView::OnSyncTotals(WPARAM wParam, LPARAM)
+{
+    if (!m_columnsBuilt || m_header.GetSafeHwnd() == nullptr)
+        return 0;
+    m_header.ResizeLastColumn();
+    SyncTotalsList(GetListCtrl(), TotalsList(), ListColumns, Filler, wParam != 0);
+    CopyColumnOrder(GetListCtrl(), TotalsList(), ListColumns);
+    m_widths[Filler] = GetListCtrl().GetColumnWidth(Filler);
+    return 0;
+}
+
+void COptionsRiskView::OnEditCopy()
+{
+    if (GetSafeHwnd() != nullptr && GetListCtrl().GetSelectedCount() > 0)
+        CopyTextToClipboard(CopyText());
+}
+
+void COptionsRiskView::OnEditSelectAll() { SelectAllListRows(GetListCtrl()); }
+
+void COptionsRiskView::OnUpdatePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
+}
+
+// ------------------------------------------------------ the filter's view
+
+CFilterHeader* COptionsRiskView::GetFilterHeader()
+{
+    if (m_header.GetSafeHwnd() == nullptr)
+        return nullptr;
+    if (m_marks == nullptr)
+        m_marks = std::make_unique<CQelHeaderFilterMarks>(m_header);
+    return m_marks.get();
+}
+
+CWnd* COptionsRiskView::GetDialogOwner() { return m_frame; }
+
+CString COptionsRiskView::GetBaseTitle()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->CmdLine.m_strPid : CString();
+}
+
+void COptionsRiskView::SetWindowTitle(const CString& title)
+{
+    if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
+        m_frame->SetWindowTitle(title);
+}
+
+int COptionsRiskView::GetClickedColumnKey()
+{
+    if (m_header.GetSafeHwnd() == nullptr || m_headerClick.x < 0)
+        return -1;
+    CPoint screen = m_headerClick;
+    m_header.ClientToScreen(&screen);
+    const int column = m_header.GetItemFromPt(screen);
+    return column >= 0 && column < DataColumns ? column : -1;
+}
+
+bool COptionsRiskView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
+{
+    // The column editors of the framework are not written yet: a hook runs them.
+    return ConditionEditor && ConditionEditor(request, working);
+}
+
+void COptionsRiskView::OnFilterCommand(UINT id)
+{
+    Filter.RouteCommand(id);
+}
+
+void COptionsRiskView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
+{
+    switch (pCmdUI->m_nID) {
+    case ID_FILTER_ADD_EDIT: pCmdUI->Enable(GetClickedColumnKey() >= 0); break;
+    case ID_FILTER_REMOVE: pCmdUI->Enable(Filter.GetCondition(GetClickedColumnKey()) != nullptr); break;
+    case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!Filter.Conditions().empty()); break;
+    default: pCmdUI->Enable(TRUE); break;
+    }
+}
+
+BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const WORD event = HIWORD(wParam);
+    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
+        && (event == HeaderRightDown || event == HeaderMouseMove || event == HeaderRightUp)) {
+        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return TRUE;
+    }
+    return CQelListView::OnCommand(wParam, lParam);
+}
+
+void COptionsRiskView::OnHeaderMouse(WORD event, CPoint point)
+{
+    CPoint screen = point;
+    m_header.ClientToScreen(&screen);
+    if (event == HeaderRightDown) {
+        m_headerClick = point;
+        m_headerDrag.Press(m_header, GetParentFrame(), screen);
+    } else if (event == HeaderMouseMove) {
+        m_headerDrag.Move(screen);
+    } else if (m_headerDrag.Release(screen)) {
+        ShowHeaderMenu(screen);
+    }
+}
+
+void COptionsRiskView::ShowHeaderMenu(CPoint screen)
+{
+    CMenu source;
+    if (!source.LoadMenu(optrisk::MenuId))
+        return;
+    CMenu* filter = source.GetSubMenu(1);
+    const UINT first = filter != nullptr && filter->GetMenuItemCount() > 0 ? filter->GetMenuItemID(0) : 0;
+    CMenu menu;
+    CMenu system;
+    BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, first);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
+                        m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+}

@@ -1,0 +1,224 @@
+// COptionsRiskView: the list of the options risk window (kind 145).
+//
+// One row per risk item of the cache's underlying-and-account map (key
+// "UNDERLYING-ACCOUNT"): the account's position Greeks and profit and loss
+// in the underlying, the underlying's volatility, last price and change.
+// The items are the cache's; a row only points to its item and keeps the
+// underlying's quote record once looked up. Blank rows and the totals row
+// own their empty items.
+//
+// Columns 0 to 12 by id (the list's own columns), 13 the filler. The rows,
+// sort and totals (OptionsRiskRows.cpp), the cells and painting
+// (OptionsRiskCells.cpp), the settings (OptionsRiskSettings.cpp), start-up
+// and window messages (OptionsRiskView.cpp).
+#pragma once
+
+#include "FrontEnd/Manager/core/app/windows/PsPrint.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/core/cache/PosRow.h"
+#include "FrontEnd/Manager/framework/RowFilters.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "Platform/Gui/GdiObject.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CAcctItem;
+class CBaseMsg;
+class COptionsRiskFrame;
+class CQuoteInfo;
+struct NMLVCUSTOMDRAW;
+
+class COptionsRiskView : public CQelListView, public CRowFilterView {
+    DECLARE_DYNCREATE(COptionsRiskView)
+public:
+    static constexpr int DataColumns = 13, ListColumns = 14, Filler = 13;
+    static constexpr int MaxListEntries = 14;
+
+    COptionsRiskView();
+    ~COptionsRiskView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    // --- Rows (OptionsRiskRows.cpp)
+    void RebuildRows() override;
+    void AddItemRow(const CString& key, CItemInfo* item);
+    void OnRecalc(bool all);
+    void OnPositionMsg(CBaseMsg*, CPositionItemEx*) {}
+    void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* account);
+    bool InsertRowIfVisible(CPosRow* row);
+    int RefilterRow(CPosRow* row);
+    void RefilterRows(bool all);
+    void ReapplyFilter();
+    void DetachRows();
+    void DeleteAllRows();
+    void ReindexRows();
+    CPosRow* RowAt(int listIndex) const;
+    CPosRow* FindRow(const CString& key) const;
+    std::size_t RowCount() const { return m_rows.size(); }
+    // The underlying's quote record, looked up once and kept in the row.
+    CQuoteInfo* QuoteOf(CPosRow& row) const;
+
+    // --- Sort
+    void SortRows(int column, bool ascending);
+    void SortByColumn(int column);
+    void Resort();
+    // A total order: -1, 0 or 1 for `ascending`; missing values and NaN
+    // after every value either way, then the rows' keys.
+    static int CompareRows(const CPosRow* a, const CPosRow* b, int column, bool ascending);
+
+    // --- Totals
+    void RecalcTotals(bool repaintTotals);
+    bool IsTotalsColumn(int column) const;
+    void ApplyTotalRowPos();
+
+    // --- Cells and painting (OptionsRiskCells.cpp)
+    void BuildColumns(CListCtrl& list);
+    CString GetCellText(const CPosRow* row, int column) const;
+    COLORREF GetCellColor(const CPosRow* row, int column) const;
+    // The number a cell shows, for columns 2 to 12.
+    double GetCellValue(const CPosRow* row, int column) const;
+    static CString ColumnTitle(int column);
+    static int ColumnAlignment(int column);
+    static int DefaultWidth(int column);
+    void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
+    void ReadColumnLayout();
+    void Repaint(bool syncColumns, bool totalsToo);
+    // The header, totals and selected rows as text (tabs, CR LF between).
+    CString CopyText() const;
+
+    // --- Row commands (OptionsRiskArrange.cpp)
+    static constexpr UINT IdDetails = 33187, IdSetLinkSymbol = 32913, IdSwitchToFocus = 32851;
+    static constexpr UINT IdAddReplaceFilter = 33203, IdMoveUp = 33192, IdMoveDown = 33193;
+    static constexpr UINT IdInsertBlank = 33194, IdDeleteRow = 33195, IdHideRows = 33204, IdRestoreHidden = 33205;
+    void MoveRowUp();
+    void MoveRowDown();
+    void InsertBlankRow();
+    void DeleteBlankRow();
+    void HideRows();
+    void RestoreHiddenRows();
+    void SetLinkSymbol();
+    void ShowDetails();
+    void SwitchToFocusWindow();
+    void AddReplaceFilter();
+    // The widest text of a column, the totals row's too while it is shown,
+    // plus 12 pixels.
+    int GetAutoColumnWidth(int column);
+    bool IsCommandEnabled(UINT id) const;
+    // The row menu at a screen point (the frame the command target).
+    void ShowRowMenu(CPoint screen);
+    static bool IsDataRow(const CPosRow* row);
+    static bool IsBlankRow(const CPosRow* row);
+    // The row at the mark when exactly one row is selected.
+    CPosRow* SingleSelectedRow() const;
+    int m_rightClickItem = -1, m_rightClickColumn = -1;
+
+    // --- Printing (OptionsRiskCells.cpp): the list report "Options Risk".
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    CPsPrinter Printer;
+
+    // --- Settings (OptionsRiskSettings.cpp)
+    void LoadSettings(bool load);
+    void WriteSettings(bool toDefaults, bool skip);
+
+    COptionsRiskFrame* m_frame = nullptr;
+    COrFilter Filter;
+    CQelHeaderCtrl m_header;
+    CPosRow m_totalsRow;
+    std::unique_ptr<CItemInfo> m_totalsItem;
+    int m_sortColumn = -1;
+    bool m_sortAscending = false;
+    bool m_columnsBuilt = false;
+    std::array<int, ListColumns> m_columnOrder{};
+    std::array<int, ListColumns> m_widths{};
+
+    // Settings of the window's section.
+    int m_skinTheme = 100;
+    COLORREF m_firstColor = RGB(24, 24, 24), m_secondColor = RGB(12, 12, 12), m_gridColor = RGB(45, 45, 45);
+    COLORREF m_textColor = RGB(230, 230, 230), m_positiveColor = RGB(64, 255, 64), m_negativeColor = RGB(255, 72, 72);
+    COLORREF m_longColor = RGB(88, 184, 254), m_shortColor = RGB(255, 72, 72), m_totalColor = RGB(24, 24, 24);
+    bool m_gridLines = true;
+    int m_doubleClickAction = 1;
+    int m_sortInterval = -1;
+    int m_colorRowBy = 0;
+    bool m_colorRow = false;
+    bool m_includeHidden = false;
+    bool m_restoreFilter = false;
+    bool m_totalStatus = true;
+    bool m_orderConfirm = true;
+    bool m_columnDoubleClick = false;
+    int m_totalRowPos = -1;
+    std::vector<int> m_totalCols;
+    std::array<int, DataColumns> m_savedWidths{};
+    std::vector<int> m_traderCols;
+    CString m_requestDlgPos, m_orderDlgPos;
+    std::unique_ptr<CFont> m_font;
+    // Rows hidden by the user, in the order hidden; rows of the map only.
+    std::vector<CPosRow*> m_hiddenRows;
+
+    // --- CRowFilterView
+    CFilterHeader* GetFilterHeader() override;
+    int GetClickedColumnKey() override;
+    CWnd* GetDialogOwner() override;
+    CString GetBaseTitle() override;
+    void SetWindowTitle(const CString& title) override;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    // Runs the condition editors; none: the framework's dialogs.
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // The header's right button: a press and release in place is a click
+    // that opens the header menu; a drag moves the window.
+    void OnHeaderMouse(WORD event, CPoint point);
+    void ShowHeaderMenu(CPoint screen);
+    CPoint m_headerClick{-1, -1};
+    CHeaderFrameDrag m_headerDrag;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnDestroy();
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnSyncTotals(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEditCopy();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnFilterCommand(UINT id);
+    afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
+    afx_msg void OnRowCommand(UINT id);
+    afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CPosRow* NewRow(const CString& key, CItemInfo* item);
+    // The totals over the rows; refilter 1 re-filters the changed rows on
+    // the way, 2 every row (the recalculations' one pass).
+    void SumRows(bool repaintTotals, int refilter);
+    CListCtrl* TotalsList() const;
+    std::unordered_map<std::wstring, std::unique_ptr<CPosRow>> m_rows;
+    // The rows of the map in the order made: the passes over every row walk
+    // it, in the cache's order.
+    std::vector<CPosRow*> m_rowOrder;
+    std::unique_ptr<CQelHeaderFilterMarks> m_marks;
+    CDC m_memDC;
+    CBitmap m_memBitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    CPen m_gridPen;
+};

@@ -1,0 +1,221 @@
+// The group risk window's rows over the cache's master groups: opened from
+// the opener, sorted, counted, kept by the cache's events (a deletion finds
+// its row by the row, not by a stale index), totalled, detached at an
+// account reply, and drawn.
+#include "GroupRiskFixture.h"
+
+#include "Platform/Gui/CommCtrl.h"
+
+namespace {
+
+using grtest::GroupRiskTest;
+using Names = std::vector<std::wstring>;
+
+TEST_F(GroupRiskTest, TheWindowListsTheCachesGroupsByNameAndCountsThem)
+{
+    Group(L"b-desk");
+    Group(L"DESK");
+    Group(L"Arb");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    CGroupRiskView& view = *frame->View;
+    EXPECT_EQ(frame->SectionName.Std(), L"GroupRisk-0") << "a new window reads the template";
+    EXPECT_EQ(Listed(view), (Names{L"Arb", L"DESK", L"b-desk"})) << "ordinal: capitals first";
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), _T("3 Entries"));
+    for (int column = 0; column < grouprisk::ListColumns; ++column)
+        EXPECT_EQ(view.GetListCtrl().GetColumnWidth(column),
+                  column == grouprisk::FillerColumn ? view.GetListCtrl().GetColumnWidth(column)
+                  : column <= 6                     ? 60
+                                                    : 0)
+            << column;
+    // A group the cache adds later joins the list in its sorted place.
+    Group(L"Bonds");
+    EXPECT_EQ(Listed(view), (Names{L"Arb", L"Bonds", L"DESK", L"b-desk"}));
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), _T("4 Entries"));
+}
+
+TEST_F(GroupRiskTest, TheCellsShowTheGroupsFigures)
+{
+    CMasterGroup& group = Group(L"DESK", 100'000, 75'000.5);
+    group.PctBpUsed = 75.0005;
+    group.Real = -1234.5;
+    group.TotalQty = 12'345;
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    const CPosRow* row = view.RowAt(0);
+    Global.Settings.Decimals = true;
+    EXPECT_EQ(view.GetCellText(row, 0), _T("DESK"));
+    EXPECT_EQ(view.GetCellText(row, 1), _T("100,000.00"));
+    EXPECT_EQ(view.GetCellText(row, 3), _T("75,000.50"));
+    EXPECT_EQ(view.GetCellText(row, 4), _T("75.00"));
+    EXPECT_EQ(view.GetCellText(row, 5), _T("(1,234.50)"));
+    EXPECT_EQ(view.GetCellText(row, 6), _T("12,345"));
+    EXPECT_EQ(view.GetCellText(row, 22), _T(""));
+    Global.Settings.Decimals = false;
+    EXPECT_EQ(view.GetCellText(row, 1), _T("100,000"));
+    EXPECT_EQ(view.GetCellValue(row, 6), 12'345);
+    EXPECT_EQ(view.GetCellValue(row, 0), 0);
+    EXPECT_EQ(view.GetTextColor(row, 5), view.Look.NegColor);
+    EXPECT_EQ(view.GetTextColor(row, 3), view.Look.TextColor);
+}
+
+TEST_F(GroupRiskTest, TheHeaderSortsAndReversesAndTheFillerDoesNothing)
+{
+    Group(L"A", 100'000, 30'000);
+    Group(L"B", 100'000, 10'000);
+    Group(L"C", 100'000, 20'000);
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    const auto click = [&](int column) {
+        NMLISTVIEW info{};
+        info.hdr.hwndFrom = view.GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(view.GetDlgCtrlID());
+        info.hdr.code = LVN_COLUMNCLICK;
+        info.iItem = -1;
+        info.iSubItem = column;
+        view.GetParent()->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    };
+    click(3);
+    EXPECT_EQ(Listed(view), (Names{L"B", L"C", L"A"}));
+    click(3);
+    EXPECT_EQ(Listed(view), (Names{L"A", L"C", L"B"}));
+    click(grouprisk::FillerColumn);
+    EXPECT_EQ(Listed(view), (Names{L"A", L"C", L"B"}));
+    EXPECT_EQ(view.m_sortColumn, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(view.RowAt(i)->ListIndex, i);
+}
+
+TEST_F(GroupRiskTest, ADeletionRemovesItsOwnRowAfterMovesAndWhenHidden)
+{
+    Group(L"A", 100'000, 30'000);
+    Group(L"B", 100'000, 10'000);
+    Group(L"C", 100'000, 20'000);
+    Group(L"D", 100'000, 40'000);
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    // The list moves under the rows (a sort by another column).
+    view.SortByColumn(3, true);
+    ASSERT_EQ(Listed(view), (Names{L"B", L"C", L"A", L"D"}));
+    Global.Cache.DeleteMasterGroup(L"C");
+    EXPECT_EQ(Listed(view), (Names{L"B", L"A", L"D"}));
+    EXPECT_EQ(view.FindRow(L"C"), nullptr);
+    // A row the selection hides: nothing listed goes with it.
+    view.SelectGroups({L"A", L"D"});
+    ASSERT_EQ(Listed(view), (Names{L"A", L"D"}));
+    ASSERT_EQ(view.HiddenRows().size(), 1u);
+    Global.Cache.DeleteMasterGroup(L"B");
+    EXPECT_EQ(Listed(view), (Names{L"A", L"D"}));
+    EXPECT_TRUE(view.HiddenRows().empty());
+    EXPECT_EQ(view.RowCount(), 2u);
+    // An unknown name changes nothing.
+    CString unknown = L"nobody";
+    frame->OnRiskItemEvent(&unknown, nullptr, 68);
+    EXPECT_EQ(Listed(view), (Names{L"A", L"D"}));
+}
+
+TEST_F(GroupRiskTest, AGroupAddedWhileASelectionIsInForceIsCountedButHidden)
+{
+    Group(L"A");
+    Group(L"B");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    view.SelectGroups({L"A"});
+    Group(L"C");
+    EXPECT_EQ(Listed(view), (Names{L"A"}));
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), _T("3 Entries"));
+    // A deleted group leaves the selection: made again, it stays hidden.
+    Global.Cache.DeleteMasterGroup(L"A");
+    Group(L"A");
+    EXPECT_TRUE(Listed(view).empty());
+    view.SelectGroups({});
+    EXPECT_EQ(Listed(view), (Names{L"A", L"B", L"C"}));
+}
+
+TEST_F(GroupRiskTest, TheTotalsSumTheListedRowsAndSkipThePercentages)
+{
+    CMasterGroup& a = Group(L"A", 100'000, 30'000);
+    CMasterGroup& b = Group(L"B", 50'000, 10'000);
+    a.PctBpUsed = 30;
+    b.PctBpUsed = 20;
+    a.TotalQty = 100;
+    b.TotalQty = 50;
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    Global.Settings.Decimals = false;
+    view.RecalcTotals(false);
+    for (int column = 0; column < grouprisk::DataColumns; ++column)
+        EXPECT_EQ(view.GetTotalsCellText(column), _T("")) << "no totals columns: " << column;
+    view.m_totalCols = {0, 1, 3, 4, 6, -1};
+    EXPECT_EQ(view.GetTotalsCellText(1), _T("150,000"));
+    EXPECT_EQ(view.GetTotalsCellText(3), _T("40,000"));
+    EXPECT_EQ(view.GetTotalsCellText(6), _T("150"));
+    EXPECT_EQ(view.GetTotalsCellText(0), _T(""));
+    EXPECT_EQ(view.GetTotalsCellText(4), _T("")) << "percentages are not summed";
+    EXPECT_EQ(view.GetTotalsCellText(2), _T("")) << "not a totals column";
+    view.SelectGroups({L"A"});
+    EXPECT_EQ(view.GetTotalsCellText(1), _T("100,000")) << "the listed rows only";
+}
+
+TEST_F(GroupRiskTest, ADetachedRowShowsEmptyCellsSortsEqualAndComesBackAtARebuild)
+{
+    Group(L"A", 100'000, 30'000);
+    Group(L"B", 100'000, 10'000);
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    frame->OnAccountReply();
+    const CPosRow* row = view.FindRow(L"A");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(CGroupRiskView::GroupOf(row), nullptr);
+    EXPECT_EQ(view.GetCellText(row, 0), _T(""));
+    EXPECT_EQ(view.GetCellValue(row, 3), 0);
+    EXPECT_EQ(CGroupRiskView::CompareRows(row, view.FindRow(L"B"), 0, true), 0);
+    // The next recheck takes the detached rows out; a reload brings them back.
+    view.RecheckAll();
+    EXPECT_TRUE(Listed(view).empty());
+    EXPECT_EQ(view.RowCount(), 2u);
+    frame->OnMasterGroupsLoaded();
+    EXPECT_EQ(Listed(view), (Names{L"A", L"B"}));
+}
+
+TEST_F(GroupRiskTest, TheCachesReloadDeletesEveryRowBeforeItFreesTheGroups)
+{
+    Group(L"A");
+    Group(L"B");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    Global.Cache.ClearMasterGroups();
+    EXPECT_TRUE(Listed(*frame->View).empty());
+    EXPECT_EQ(frame->View->RowCount(), 0u);
+}
+
+TEST_F(GroupRiskTest, TheRowsAreDrawnWithTheirLevels)
+{
+    Group(L"Calm", 100'000, 10'000);
+    Group(L"Initial", 100'000, 60'000);
+    Group(L"Warning", 100'000, 80'000);
+    Group(L"Critical", 100'000, 97'000);
+    Group(L"LowBalance", 100'000, 0, 700);
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    view.Look.HiliteBp = view.Look.HiliteBalance = true;
+    view.m_totalCols = {1, 2, 3, -1};
+    view.m_totalRowPos = 1;
+    view.PositionTotalsBar();
+    view.RecalcTotals(true);
+    frame->MoveWindow(20, 20, 560, 240);
+    EXPECT_TRUE(Grab(*frame, "group-risk.png"));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+} // namespace

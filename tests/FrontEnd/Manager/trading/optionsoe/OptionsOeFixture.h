@@ -1,0 +1,124 @@
+// The options order entry tests' fixture: the demo login against the peers
+// with the options right, the window's classes installed and a window
+// opened from "&Windows"; what the option quote server was asked.
+#pragma once
+
+#include "../../core/app/session/PeerLogin.h"
+#include "../WindowTestSupport.h"
+
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace optionsoe_test {
+
+constexpr UINT OptionsOeCommand = 33169;
+
+using trading_test::FindCommand;
+using trading_test::Popup;
+
+inline std::string PngPath(const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    return folder.substr(0, folder.rfind('/') + 1) + name;
+}
+
+// One quote request as the option server saw it.
+struct SeenRequest {
+    std::string Syms, Level, Instrument, Registering, Registration, SnapQuote, SpecialInst, SourceThreadId, Text;
+};
+
+class OptionsOeWindow : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        // The options right (Features bit 20) opens the window.
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= 0x100000;
+        Peers.SetStation(station);
+        InstallOptionsOeWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+
+    COptionsOeFrame* OpenFromMenu()
+    {
+        CMenu* windows = Popup(H.Frame->GetMenu(), _T("&Windows"));
+        EXPECT_NE(windows, nullptr);
+        EXPECT_EQ(FindCommand(windows, _T("Options Order Entry")), OptionsOeCommand);
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, OptionsOeCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        return dynamic_cast<COptionsOeFrame*>(H.Global->Frames.GetTail());
+    }
+
+    // A field of the readable text ("Name=value" between blanks).
+    static std::string TextField(const std::string& text, const std::string& name)
+    {
+        const size_t at = (" " + text).find(" " + name + "=");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = at + name.size() + 1;
+        return text.substr(start, text.find(' ', start) - start);
+    }
+    std::vector<SeenRequest> Requests() const
+    {
+        std::vector<SeenRequest> seen;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
+            CPeerServer* server = Peers.QuoteServer(region);
+            if (server == nullptr)
+                continue;
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                seen.push_back({f.Field("Syms"), f.Field("Level"), f.Field("Instrument"), f.Field("Registering"),
+                                TextField(f.Text, "Registration"), f.Field("SnapQuote"), f.Field("SpecialInst"),
+                                f.Field("SourceThreadId"), f.Text});
+        }
+        return seen;
+    }
+    // The requests naming `sym` (as sent: "SYM@x").
+    std::vector<SeenRequest> RequestsFor(const std::string& sym) const
+    {
+        std::vector<SeenRequest> out;
+        for (const SeenRequest& r : Requests())
+            if (r.Syms.find(sym) != std::string::npos)
+                out.push_back(r);
+        return out;
+    }
+    // Types the underlying in "Under" mode and presses Enter on it.
+    void EnterUnderlying(COptionsOeFrame& frame, LPCTSTR symbol)
+    {
+        COptionsOeView& view = *frame.View;
+        view.CheckRadioButton(IDC_OOE_SYM_RADIO, IDC_OOE_UNDER_RADIO, IDC_OOE_UNDER_RADIO);
+        view.m_Underlying.SetWindowText(symbol);
+        view.ApplyUnderlyingText(CString());
+    }
+    static std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+
+    CWinApp m_app{_T("OptionsOe")};
+};
+
+} // namespace optionsoe_test

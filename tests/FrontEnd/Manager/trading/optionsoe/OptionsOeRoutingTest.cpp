@@ -1,0 +1,127 @@
+// The frame's pushed messages besides quotes: log and trade texts in the
+// status bar, the desk order looked up in the options orders, and the
+// quote rows' cached records dropped at an account reply.
+#include "OptionsOeFixture.h"
+
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/WideKey.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+
+namespace {
+
+using namespace optionsoe_test;
+
+class OptionsOeRouting : public OptionsOeWindow {
+protected:
+    COptionsOeFrame* Open()
+    {
+        if (!LogIn())
+            return nullptr;
+        COptionsOeFrame* frame = OpenFromMenu();
+        if (frame != nullptr)
+            frame->ContractSymbol = _T("SPY270115C470");
+        return frame;
+    }
+};
+
+TEST_F(OptionsOeRouting, LogAndTradeTextsOfTheContractReachTheStatusBar)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    struct Case {
+        const char* text;
+        char subType;
+        int flags;
+        bool shown;
+        COLORREF colour;
+    } cases[] = {
+        {"Order SPY270115C470 filled", 'N', 0, true, 0xE6E6E6},
+        {"Rejected SPY270115C470 at 1.2", 'R', 1, true, 0x0062C4},
+        {"Order SPY270115C470filled", 'N', 0, false, 0},     // no blank after it
+        {"Cancel SPY270115C470 sent", 'C', 0, false, 0},     // SubType 'C' never
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        frame->StatusBarDlg.ShowMessage(_T("before"), 1);
+        CLogMsg log;
+        log.LogMsg = c.text;
+        log.SubType = c.subType;
+        log.Flags = c.flags;
+        frame->OnUpdateMsg(&log, 0);
+        if (c.shown) {
+            EXPECT_EQ(frame->StatusBarDlg.Message, CString(c.text));
+            EXPECT_EQ(frame->StatusBarDlg.MessageColour, c.colour);
+        } else {
+            EXPECT_EQ(frame->StatusBarDlg.Message, CString(_T("before")));
+        }
+    }
+    struct Trade {
+        char side;
+        COLORREF colour;
+    } trades[] = {{'B', 0xFF0000}, {'M', 0xFF0000}, {'E', 0x800080}, {'T', 0x800080}, {'S', 0x0000FF}, {'P', 0x0000FF}};
+    for (const Trade& t : trades) {
+        CTradeUpdateMsg trade;
+        trade.Sym = "SPY270115C470";
+        trade.LogMsg = "Executed";
+        trade.SubType = 'N';
+        trade.Side = t.side;
+        trade.MsgType = MsgTypes::OptionsTradeUpdateMsg;
+        frame->OnUpdateMsg(&trade, 0);
+        EXPECT_EQ(frame->StatusBarDlg.MessageColour, t.colour) << t.side;
+    }
+    // Another contract's trade changes nothing.
+    frame->StatusBarDlg.ShowMessage(_T("before"), 1);
+    CTradeUpdateMsg other;
+    other.Sym = "SPY270115P470";
+    other.LogMsg = "Executed";
+    other.SubType = 'N';
+    other.MsgType = MsgTypes::OptionsTradeUpdateMsg;
+    frame->OnUpdateMsg(&other, 0);
+    EXPECT_EQ(frame->StatusBarDlg.Message, CString(_T("before")));
+}
+
+TEST_F(OptionsOeRouting, TheDeskOrderIsTheOptionsOrderOfItsNumber)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBaseCache& cache = H.Global->Cache;
+    const CString key{qel::cache::CRecordKey(987654)};
+    auto* stock = new COrderUpdateItem;
+    stock->Sym = "SPY";
+    cache.GetOrderMap('E')->SetAt(key, stock);
+    frame->DeskOrderNumber = 987654;
+    EXPECT_EQ(frame->DeskOrder(), nullptr) << "a stock order of the same number is not the desk order";
+    auto* option = new COrderUpdateItem;
+    option->Sym = "SPY270115C470";
+    cache.GetOrderMap('O')->SetAt(key, option);
+    EXPECT_EQ(frame->DeskOrder(), option);
+    frame->OnLoggedIn();
+    frame->OnAccountsUpdated();
+    EXPECT_EQ(frame->DeskOrderNumber, 987654) << "the number stays; the order is looked up when used";
+    cache.GetOrderMap('O')->RemoveKey(key);
+    delete option;
+    EXPECT_EQ(frame->DeskOrder(), nullptr) << "the cache dropped it: no stale pointer";
+    cache.GetOrderMap('E')->RemoveKey(key);
+    delete stock;
+}
+
+TEST_F(OptionsOeRouting, AnAccountReplyDropsTheQuoteRowsPositions)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    auto* marker = reinterpret_cast<CPositionItemEx*>(&view);
+    view.m_UnderlyingRow.Position = marker;
+    view.m_ContractRow.Position2 = marker;
+    frame->OnAccountReply();
+    EXPECT_EQ(view.m_UnderlyingRow.Position, nullptr);
+    EXPECT_EQ(view.m_ContractRow.Position2, nullptr);
+    // A new underlying resets its row.
+    view.m_UnderlyingRow.Quote = reinterpret_cast<CQuoteInfo*>(&view);
+    EnterUnderlying(*frame, _T("NOSUCH"));
+    EXPECT_EQ(view.m_UnderlyingRow.Quote, nullptr);
+}
+
+} // namespace

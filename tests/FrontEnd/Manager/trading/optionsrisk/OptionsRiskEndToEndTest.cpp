@@ -1,0 +1,161 @@
+// The options risk window against the peers: after the demo login the
+// window from "&Windows" lists a row per underlying and account of the
+// demo options, with the cache's Greeks and P&L and the underlying's quote;
+// the account view's action opens it on one account.
+#include "../levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using levelone_test::FindCommand;
+using levelone_test::Popup;
+
+class OptionsRiskWindow : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        // The options right (Features bit 20) opens the window.
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= 0x100000;
+        Peers.SetStation(station);
+        InstallOptionsRiskWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+    COptionsRiskFrame* Newest(int before)
+    {
+        if (H.Global->Frames.GetCount() == before)
+            return nullptr;
+        return dynamic_cast<COptionsRiskFrame*>(H.Global->Frames.GetTail());
+    }
+    COptionsRiskFrame* OpenFromMenu()
+    {
+        CMenu* windows = Popup(Popup(H.Frame->GetMenu(), _T("&Windows")), _T("Options"));
+        const UINT command = FindCommand(windows, _T("Options Risk"));
+        EXPECT_EQ(command, 33259u);
+        const int before = H.Global->Frames.GetCount();
+        H.Frame->SendMessage(WM_COMMAND, command);
+        return Newest(before);
+    }
+    // The demo options filed under their risk items: AAPL and SPY of DEMO-A3.
+    bool OptionsFiled()
+    {
+        return H.PumpUntil([&] {
+            CItemInfo* item = nullptr;
+            return H.Global->Cache.m_mapUnderlyingItemInfo.Lookup(_T("AAPL-DEMO-A3"), item)
+                && H.Global->Cache.m_mapUnderlyingItemInfo.Lookup(_T("SPY-DEMO-A3"), item)
+                && item->Positions.GetCount() == 2;
+        });
+    }
+    CWinApp m_app{_T("OptionsRisk")};
+};
+
+TEST_F(OptionsRiskWindow, ListsTheDemoOptionsPerUnderlyingAndAccountAndFollowsTheRecalculations)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(OptionsFiled()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("OptionsRisk-0"), _T("TotalRowPos"), _T("0"), ini);
+    WritePrivateProfileString(_T("OptionsRisk-0"), _T("TotalCols"), _T("2 3 4 9"), ini);
+    WritePrivateProfileString(_T("OptionsRisk-0"), _T("TraderWidths"), _T("60 70 80 80 80 0 0 70 0 80 0 70 60"), ini);
+    COptionsRiskFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << "the window, not the stand-in";
+    ASSERT_NE(frame->View, nullptr);
+    COptionsRiskView& view = *frame->View;
+    EXPECT_EQ(frame->SectionName, _T("OptionsRisk-0"));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() == 2 && view.GetListCtrl().GetItemCount() == 2; }));
+    CPosRow* spy = view.FindRow(_T("SPY-DEMO-A3"));
+    CPosRow* aapl = view.FindRow(_T("AAPL-DEMO-A3"));
+    ASSERT_NE(spy, nullptr);
+    ASSERT_NE(aapl, nullptr);
+    EXPECT_EQ(view.GetCellText(spy, 0), _T("SPY"));
+    EXPECT_EQ(view.GetCellText(spy, 1), _T("DEMO-A3"));
+    // The cache's recalculations price the options and the underlyings'
+    // quotes bring Last and Chg.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        return !view.GetCellText(spy, 11).IsEmpty() && spy->ItemInfo->PosDelta != 0;
+    })) << "Last " << CStringA(view.GetCellText(spy, 11)) << " delta " << spy->ItemInfo->PosDelta << " quote "
+        << (spy->QuoteRecord != nullptr) << " entitled " << (spy->QuoteRecord != nullptr && spy->QuoteRecord->ExchangeEntitled)
+        << " positions " << spy->ItemInfo->Positions.GetCount();
+    EXPECT_EQ(view.GetCellValue(spy, 2), std::round(spy->ItemInfo->PosDelta * 100) / 100);
+    EXPECT_EQ(view.GetCellText(spy, 3), view.GetCellText(spy, 3)); // formatted on demand
+    EXPECT_FALSE(view.GetCellText(spy, 12).IsEmpty());
+    // The totals row sums the listed rows in the totals columns only.
+    view.RecalcTotals(true);
+    EXPECT_DOUBLE_EQ(view.m_totalsItem->PosDelta, spy->ItemInfo->PosDelta + aapl->ItemInfo->PosDelta);
+    EXPECT_FALSE(view.GetCellText(&view.m_totalsRow, 2).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(&view.m_totalsRow, 10).IsEmpty());
+    // Sorted by Acct then descending by Pos Delta.
+    view.SortByColumn(2);
+    view.SortByColumn(2);
+    const CPosRow* first = view.RowAt(0);
+    const CPosRow* second = view.RowAt(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_GE(first->ItemInfo->PosDelta, second->ItemInfo->PosDelta);
+
+    frame->MoveWindow(10, 10, 760, 200);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(frame->TotalsBar.IsWindowVisible()) << "TotalRowPos 0: the bar at the top";
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "options-risk.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+TEST_F(OptionsRiskWindow, TheAccountViewsActionOpensItFilteredOnTheAccount)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(OptionsFiled()) << H.LogText();
+    int before = H.Global->Frames.GetCount();
+    H.Global->OpenOptionsRisk(_T("DEMO-A2"));
+    COptionsRiskFrame* other = Newest(before);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->View->RowCount(), 2u);
+    EXPECT_EQ(other->View->GetListCtrl().GetItemCount(), 0) << "DEMO-A2 holds no options";
+    before = H.Global->Frames.GetCount();
+    H.Global->OpenOptionsRisk(_T("DEMO-A3"));
+    COptionsRiskFrame* frame = Newest(before);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->View->GetListCtrl().GetItemCount(), 2);
+    EXPECT_NE(frame->View->Filter.GetCondition(1), nullptr);
+    // A new login drops every row and builds them again from the cache.
+    frame->OnLoggedIn();
+    EXPECT_EQ(frame->View->GetListCtrl().GetItemCount(), 2);
+    // An account reply detaches the rows: their cells go empty.
+    frame->OnAccountReply();
+    EXPECT_EQ(frame->View->GetCellText(frame->View->FindRow(_T("SPY-DEMO-A3")), 0), _T(""));
+    frame->OnLoggedIn();
+    EXPECT_EQ(frame->View->GetCellText(frame->View->FindRow(_T("SPY-DEMO-A3")), 0), _T("SPY"));
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The options risk window's filter: its files, the toggle, the save
+// questions and the header's menu and window move.
+#include "OptionsRiskFixture.h"
+
+#include "FrontEnd/Manager/framework/FilterFile.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+using ortest::OptionsRiskTest;
+
+std::unique_ptr<CFilterItem> Accounts(std::initializer_list<const wchar_t*> accounts)
+{
+    auto c = std::make_unique<CFilterItem>();
+    c->Kind = CFilterItem::KindList;
+    c->Text = *accounts.begin();
+    for (const wchar_t* a : accounts)
+        c->AddListValue(a);
+    return c;
+}
+
+// A filter file in UTF-8 with its mark, as FilterFile.h reads it too, in
+// the working folder; its full path.
+CString WriteLines(const char* name, const std::string& text)
+{
+    const std::string path = qel::ToNativePath(qel::GetWorkingFolder()) + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    out << "\xEF\xBB\xBF" << text;
+    return qel::Utf8ToWide(path.c_str());
+}
+
+TEST_F(OptionsRiskTest, ASavedFilterLoadsBackAndFiltersTheRows)
+{
+    Item("SPY", "A1");
+    Item("SPY", "A2");
+    Item("SPY", "A3");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    view.Filter.SetCondition(1, Accounts({_T("A1"), _T("A3")}));
+    ASSERT_TRUE(view.Filter.SaveToFile(_T("saved.ftr")));
+    view.Filter.DeleteAllConditions();
+    view.ReapplyFilter();
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
+    ASSERT_TRUE(view.Filter.LoadFromFile(_T("saved.ftr")));
+    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1"), _T("SPY-A3")}));
+    EXPECT_TRUE(view.m_header.GetFiltered(1));
+    // The title names the file.
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_NE(title.Find(_T("[saved.ftr]")), -1) << CStringA(title);
+    // Toggle: off (the file kept as the last), on again from it.
+    view.Filter.ToggleFilters();
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
+    view.Filter.ToggleFilters();
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2);
+}
+
+TEST_F(OptionsRiskTest, AFileWithoutTheMarkerMovesEveryColumnLeftAndBadLinesAreDropped)
+{
+    Item("SPY", "A1");
+    Item("AAPL", "A2");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    const std::string longLine = "~3,1,1,0,5," + std::string(2000, 'x') + ", , \n";
+    const CString old = WriteLines("old.ftr", "~2,3,1,0,0,A2, , \nA2\n~1,3,1,0,0,SPY, , \nSPY\n~9,1,1,oops\n" + longLine
+                              + "~4,1,6,0,1.5,1.5, , \n");
+    ASSERT_TRUE(view.Filter.LoadFromFile(old));
+    const CFilterItem* account = view.Filter.GetCondition(1);
+    ASSERT_NE(account, nullptr) << "column 2 of the old numbering is Acct";
+    EXPECT_TRUE(account->HasListValue(_T("A2")));
+    const CFilterItem* symbol = view.Filter.GetCondition(0);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(symbol->HasListValue(_T("SPY")));
+    EXPECT_NE(view.Filter.GetCondition(3), nullptr) << "column 4 of the old numbering";
+    EXPECT_EQ(view.Filter.GetCondition(8), nullptr) << "the malformed line is dropped";
+    // A column-0 condition of an old file lands on -1: no column shows it.
+    const CString zero = WriteLines("zero.ftr", "~0,3,1,0,0,SPY, , \nSPY\n");
+    ASSERT_TRUE(view.Filter.LoadFromFile(zero));
+    EXPECT_NE(view.Filter.GetCondition(-1), nullptr);
+    for (int column = 0; column < COptionsRiskView::DataColumns; ++column)
+        EXPECT_FALSE(view.m_header.GetFiltered(column)) << column;
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2) << "a condition off the columns is never tested";
+}
+
+TEST_F(OptionsRiskTest, AConditionTextWithACommaLoadsBackAsItWas)
+{
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    auto c = std::make_unique<CFilterItem>();
+    c->Kind = CFilterItem::KindText;
+    c->Text = _T("A,B");
+    view.Filter.SetCondition(1, std::move(c));
+    ASSERT_TRUE(view.Filter.SaveToFile(_T("comma.ftr")));
+    ASSERT_TRUE(view.Filter.LoadFromFile(_T("comma.ftr")));
+    ASSERT_NE(view.Filter.GetCondition(1), nullptr);
+    EXPECT_EQ(view.Filter.GetCondition(1)->Text, _T("A,B"));
+}
+
+TEST_F(OptionsRiskTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
+{
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(view.Filter.LoadFromFile(_T("missing.ftr")));
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Unable to open missing.ftr."));
+    EXPECT_EQ(boxes[0].caption, _T("Position Summary"));
+    EXPECT_TRUE(view.Filter.GetFilePath().IsEmpty());
+}
+
+TEST_F(OptionsRiskTest, ALayoutSaveWritesAFilterWithAFileSilentlyAndAsksYesOrNoWithout)
+{
+    Item("SPY", "A1");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    view.Filter.SetCondition(1, Accounts({_T("A1")}));
+    ASSERT_TRUE(view.Filter.SaveToFile(_T("layout.ftr")));
+    view.Filter.SetCondition(0, Accounts({_T("SPY")}));
+    view.Filter.SetModified(true);
+    frame->SaveSettings(1);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "saved without a question";
+    EXPECT_FALSE(view.Filter.IsModified());
+    // Hand-made conditions without a file: Yes and No only.
+    view.Filter.RemoveAllFilters();
+    qel::gui::TakeMessageBoxRecords();
+    view.Filter.SetCondition(1, Accounts({_T("A1")}));
+    view.Filter.SetModified(true);
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    frame->SaveSettings(1);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Do you want to save the current filters?"));
+    EXPECT_EQ(boxes[0].type & 0x0F, static_cast<UINT>(MB_YESNO));
+}
+
+TEST_F(OptionsRiskTest, AHeaderRightClickOpensItsMenuAndADragMovesTheWindow)
+{
+    Item("SPY", "A1");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    frame->MoveWindow(100, 100, 600, 200);
+    CRect before;
+    frame->GetWindowRect(&before);
+    // A drag of 4 pixels: the window follows.
+    view.OnHeaderMouse(0x0204, CPoint(20, 5));
+    view.OnHeaderMouse(0x0200, CPoint(24, 5));
+    view.OnHeaderMouse(0x8204, CPoint(24, 5));
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left, before.left + 4);
+    EXPECT_EQ(view.GetClickedColumnKey(), 0) << "the press names the column under it";
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// The options risk window's printed report: the shared list report with
+// the window's words, its pages and a job into a PDF file.
+#include "OptionsRiskFixture.h"
+#include "../PrintTestSupport.h"
+
+#include "Platform/Core/Convert.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using ortest::OptionsRiskTest;
+
+TEST_F(OptionsRiskTest, LRowsAndTheTotalsTakeTwoPagesAndLMinusOneRowsOne)
+{
+    Write(_T("OptionsRisk-0"), _T("TotalRowPos"), _T("0"));
+    Item("SPY", "A0");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPrintInfo first;
+    trading_test::PreviewPages(*frame->View, first);
+    const int lines = frame->View->Printer.Lines;
+    ASSERT_GT(lines, 3);
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+    // The totals line takes one of a page's L lines: L - 1 rows fit, L do not.
+    int made = 1; // "SPY-A0"
+    for (const auto& [rows, pages] : std::vector<std::pair<int, std::size_t>>{{lines - 1, 1}, {lines, 2}}) {
+        for (; made < rows; ++made)
+            Item("SPY", CStringA(("B" + std::to_string(1000 + made)).c_str()));
+        COptionsRiskFrame* shown = Open();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->View->GetListCtrl().GetItemCount(), rows);
+        CPrintInfo info;
+        EXPECT_EQ(trading_test::PreviewPages(*shown->View, info).size(), pages) << rows << " rows of " << lines;
+        shown->CloseFrame();
+        qel::gui::PumpPending();
+    }
+    EXPECT_EQ(CPsPrinter::ReportTitle(false, 2, _T("Options Risk"), _T("positions")),
+              _T("Report:  Options Risk - all positions (cont.)"));
+}
+
+TEST_F(OptionsRiskTest, ItPrintsToAPdfFile)
+{
+    Item("SPY", "A1", 10, 100);
+    Item("AAPL", "A2", 20, 50);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "options-risk-print.pdf";
+    qel::gui::PrinterSetup& setup = qel::gui::CurrentPrinterSetup();
+    const qel::gui::PrinterSetup saved = setup;
+    setup.outputFile = qel::Utf8ToWide(pdf.c_str());
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    ASSERT_TRUE(view.OnPreparePrinting(&info));
+    setup = saved;
+    const HDC printer = qel::gui::CreatePrinterDC(info.m_setup);
+    ASSERT_NE(printer, nullptr);
+    CDC dc;
+    dc.Attach(printer);
+    EXPECT_TRUE(view.PrintOnDC(&dc, &info));
+    dc.Detach();
+    ::DeleteDC(printer);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+}
+
+} // namespace
