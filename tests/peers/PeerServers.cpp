@@ -347,6 +347,9 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Strategy", m.Strategy);
             Put(r, "Fix1", m.Fix1);
             Put(r, "Fix2", m.Fix2);
+            // What a change says of the order it replaces.
+            Put(r, "OldQty", m.OldQty);
+            Put(r, "LvsQty", m.LvsQty);
             // Who placed it and what the program stamped on it.
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "OriginHostName", m.OriginHostName);

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -134,15 +135,52 @@ void CAlgoFrame::FitToForm()
 
 // ---------------------------------------------------------------- opening
 
+void CAlgoFrame::SetOpenerValues(const CString&, const CString&, const CString& text)
+{
+    const int number = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    ChangeRecordId = number > 0 ? number : 0;
+    ChangeMode = ChangeRecordId != 0;
+}
+
+const COrderUpdateItem* CAlgoFrame::ChangedOrder() const
+{
+    if (!ChangeMode || m_global == nullptr)
+        return nullptr;
+    return m_global->Cache.FindOrderByNumber(ChangeRecordId);
+}
+
 void CAlgoFrame::RegisterForUpdates()
 {
     if (m_global == nullptr || m_pView == nullptr)
         return;
     m_quoteRow->Quote = nullptr;
     LoadWindowSettings(true);
+    const COrderUpdateItem* changed = ChangedOrder();
+    if (changed != nullptr) {
+        if (GetSafeHwnd() != nullptr && ::GetMenu(m_hWnd) != nullptr)
+            ToggleMenuBar();
+        CString info;
+        info.Format(_T("Changing order #%d"), changed->RecordId);
+        m_pView->m_stInfo.SetWindowText(info);
+        for (CWnd* field : {static_cast<CWnd*>(&m_pView->m_cbStrategy), static_cast<CWnd*>(&m_pView->m_cbSide),
+                            static_cast<CWnd*>(&m_pView->m_cbSymbol), static_cast<CWnd*>(&m_pView->m_cbAccount),
+                            static_cast<CWnd*>(&m_pView->m_cbDest)}) {
+            field->EnableWindow(FALSE);
+            field->Invalidate();
+        }
+        m_pView->FillFromChangedOrder(*changed);
+    } else {
+        m_pView->ResetToDefaults();
+    }
     FitToForm();
     SendRegistrations();
-    m_pView->ResetToDefaults();
+    UpdateTitle(CString());
+    if (changed != nullptr) {
+        const CString symbol = qel::AnsiToWide(changed->Sym);
+        m_pView->m_cbSymbol.SetWindowText(symbol);
+        ChangeSymbol(symbol);
+        return;
+    }
     const CString symbol = GetPrivateProfileString(SectionName, _T("Symbol"), _T(""), m_global->LastStateIni).Left(50);
     if (!symbol.IsEmpty()) {
         m_pView->m_cbSymbol.SetWindowText(symbol);

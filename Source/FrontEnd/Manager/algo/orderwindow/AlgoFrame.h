@@ -13,6 +13,7 @@
 #include <memory>
 
 class CAlgoView;
+class COrderUpdateItem;
 class CGlobal;
 class CQuoteRplyMsg;
 class CSwRow;
@@ -36,6 +37,14 @@ public:
     void OnDestinationsChanged() override;
     void OnAccountsUpdated() override;
     CString GetSymbol() const override;
+    // Set by the change opener: `text` the number of the order to change.
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
+
+    // The order being changed: the cache's record of the kept number, looked
+    // up each time (a relogin rebuilds the records); null outside change mode
+    // or while the cache lacks it.
+    const COrderUpdateItem* ChangedOrder() const;
+    int ChangeRecordId = 0;
 
     // --- Settings of the window's section
     // The view's defaults and the window's flags; `full` also the defaults.
@@ -68,7 +77,7 @@ public:
     bool QuoteReplySeen = false;
     bool FirstOfKind = false;
     bool Saving = false;
-    bool ChangeMode = false; // an existing order is being changed
+    bool ChangeMode = false; // an existing order is being changed (ChangeRecordId)
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

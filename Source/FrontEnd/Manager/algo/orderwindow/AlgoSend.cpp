@@ -15,17 +15,33 @@
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
+#include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
 
 // Of framework/controls/GuiCodes.h, whose price names clash with the
 // protocol's.
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+CString QelGuiOrderSideCodeToString(TCHAR code);
 
 namespace {
 
 constexpr LPCTSTR Caption = _T("Algo Order Entry");
 constexpr int NewOrderFlag = 0x4000;
+constexpr unsigned OrderChangeRight = 0x40000000; // Features4
+// What a replace keeps of the changed order's OrderFlags2: the algo bits
+// 0x80 to 0x8000 and 0x40000 to 0x200000 are the page's to set again.
+constexpr unsigned KeptOnReplace = 0xFFC3007F;
+constexpr char LimitOnClose = 6;
+
+// The first entry that begins with the text (ignoring case), or none.
+void SelectByPrefix(CComboBox& combo, const CString& text)
+{
+    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
+        combo.SetCurSel(-1);
+}
 
 CString Trimmed(const CWnd& control)
 {
@@ -89,12 +105,35 @@ bool CAlgoView::SendAlgoOrder()
     const bool onClose = tif == LoadResString(3064);
 
     COrderMsg order;
-    order.AddReason(MsgReasons::Create);
-    order.OrderFlags |= NewOrderFlag;
+    const COrderUpdateItem* changed = nullptr;
+    if (m_pFrame->ChangeMode) {
+        if ((global->StationCfg.Features4 & OrderChangeRight) == 0) {
+            ShowAppMessageBox(this, _T("This station is not allowed to change orders."), Caption,
+                              MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        changed = m_pFrame->ChangedOrder();
+        if (changed == nullptr)
+            return false;
+        order.AddReason(MsgReasons::Replace);
+        FillOrderFromUpdateItem(&order, changed);
+        order.OldQty = changed->Qty;
+        order.OldAcct = changed->Acct;
+        order.ClOrdId.Empty();
+        order.Moo = order.Moc = false;
+        order.OrderFlags2 = static_cast<int>(static_cast<unsigned>(order.OrderFlags2) & KeptOnReplace);
+    } else {
+        order.AddReason(MsgReasons::Create);
+        order.OrderFlags |= NewOrderFlag;
+    }
     order.Side = static_cast<char>(QelGuiOrderSideStringToCode(Trimmed(m_cbSide)));
     CString qty = Trimmed(m_edQty);
     qty.Remove(L',');
     order.Qty = ParseInt(qel::WideToAnsi(qty).GetString());
+    // What is done stays done: the rest to work is the new quantity less the
+    // quantity already executed.
+    if (changed != nullptr)
+        order.LvsQty = order.Qty + changed->LvsQty - changed->Qty;
     order.Sym = qel::WideToAnsi(base);
     order.Acct = qel::WideToAnsi(Trimmed(m_cbAccount));
     order.ListingExch = quote != nullptr ? quote->ListingExch : 0;
@@ -111,9 +150,45 @@ bool CAlgoView::SendAlgoOrder()
     // no confirmed order is then refused by the form.
     if (!ValidateOrderForm(order))
         return false;
+    if (changed != nullptr && order.Qty <= changed->CumExecQty) {
+        CString text;
+        text.Format(_T("Quantity must be greater than the %d shares already executed."), changed->CumExecQty);
+        return ShowFieldWarning(text, m_edQty);
+    }
     ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
     if (global->Settings.OrderConfirm && global->ShowOrderConfirmation(&order, m_pFrame, CString(), 0, false) != IDYES)
         return false;
     order.Tracking = "AlgoOE";
-    return !global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true).IsEmpty();
+    const bool sent = !global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true).IsEmpty();
+    // A change is sent once: the window closes after the checks had it,
+    // whatever they decided.
+    if (changed != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
+        m_pFrame->PostMessage(WM_COMMAND, 32905);
+    return sent;
+}
+
+void CAlgoView::FillFromChangedOrder(const COrderUpdateItem& order)
+{
+    CString qty;
+    qty.Format(_T("%d"), order.Qty);
+    m_edQty.SetWindowText(qty);
+    SelectByPrefix(m_cbSide, QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)));
+    m_cbSymbol.SetWindowText(qel::AnsiToWide(order.Sym));
+    m_cbAccount.SetWindowText(qel::AnsiToWide(order.Acct));
+    const CString destination = qel::AnsiToWide(order.Dest);
+    const CString strategy = qel::AnsiToWide(order.Strategy);
+    SelectByPrefix(m_cbDest, destination);
+    FillStrategyList(destination);
+    SelectByPrefix(m_cbStrategy, strategy);
+    FillTifList(destination, strategy);
+    FillPriceList(strategy);
+    CString price, type;
+    double second = 0;
+    GetPriceTypeText(order, price, second, type);
+    m_cbPrice.SetWindowText(price);
+    SelectByPrefix(m_cbTif, order.PriceType == LimitOnClose
+                                ? LoadResString(3064)
+                                : CString(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2)));
+    if (m_edQty.GetSafeHwnd() != nullptr && IsWindowVisible())
+        m_edQty.SetFocus();
 }

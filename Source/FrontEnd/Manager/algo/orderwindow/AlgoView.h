@@ -16,6 +16,7 @@
 class CAlgoFrame;
 class CGlobal;
 class COrderMsg;
+class COrderUpdateItem;
 
 class CAlgoView : public CFormView {
     DECLARE_DYNCREATE(CAlgoView)
@@ -51,6 +52,9 @@ public:
     // The form's first fault shown over its field; true when there is none.
     bool ValidateOrderForm(const COrderMsg& order);
     bool ShowFieldWarning(const CString& text, CWnd& control);
+    // The form shows the order being changed: quantity, side, symbol,
+    // account, price, destination, strategy and time in force.
+    void FillFromChangedOrder(const COrderUpdateItem& order);
 
     void OnDestinationChanged();
     void OnStrategyChanged();

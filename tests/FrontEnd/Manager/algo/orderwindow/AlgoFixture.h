@@ -63,6 +63,8 @@ inline CPeerOptions AlgoMarket()
     options.Station.Features[0] |= 0x8000;
     // Orders priced on the close.
     options.Station.Features[2] |= 0x40000;
+    // The right to change orders.
+    options.Station.Features[3] |= 0x40000000;
     return options;
 }
 

@@ -3,6 +3,9 @@
 #include "AlgoFixture.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/AlgoChangeOpener.h"
+#include "Platform/Core/Convert.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 namespace {
 
@@ -110,6 +113,82 @@ TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldBeforeAnyConfirmation)
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Order Confirmation");
+}
+
+TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
+{
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    Fill(view, L"BAML", L"VWAP", L"BUY", L"1000", L"IBM", L"10.00", L"DEMO-A2", L"DAY");
+    ASSERT_TRUE(view.SendAlgoOrder()) << BoxTexts();
+    COrderUpdateItem* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        record = H.Global->Cache.FindFirstOrderForSymbol("IBM", 'E');
+        return record != nullptr && record->RecordId > 0 && CStringA(record->Strategy) == "VWAP";
+    })) << H.LogText();
+    // 400 of the 1000 are done.
+    record->CumExecQty = 400;
+    record->LvsQty = 600;
+    record->OrderFlags2 = 0x7FFFFFFF;
+
+    ASSERT_TRUE(OpenAlgoChangeWindow(*H.Global, *record));
+    auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(change, nullptr);
+    ASSERT_NE(change, frame);
+    CAlgoView& form = *change->View();
+    CString info;
+    info.Format(L"Changing order #%d", record->RecordId);
+    EXPECT_EQ(CAlgoView::TextOf(form.m_stInfo), info);
+    for (CWnd* locked : {static_cast<CWnd*>(&form.m_cbDest), static_cast<CWnd*>(&form.m_cbStrategy),
+                         static_cast<CWnd*>(&form.m_cbSide), static_cast<CWnd*>(&form.m_cbSymbol),
+                         static_cast<CWnd*>(&form.m_cbAccount)})
+        EXPECT_FALSE(locked->IsWindowEnabled());
+    EXPECT_EQ(CAlgoView::TextOf(form.m_edQty), CString(L"1000"));
+    EXPECT_EQ(CAlgoView::TextOf(form.m_cbDest), CString(L"BAML"));
+    EXPECT_EQ(CAlgoView::TextOf(form.m_cbStrategy), CString(L"VWAP"));
+    EXPECT_EQ(CAlgoView::TextOf(form.m_cbSide), CString(L"BUY"));
+    EXPECT_EQ(CAlgoView::TextOf(form.m_cbTif), CString(L"DAY"));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(change->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-change.png").c_str())));
+
+    // Refusals keep the window and its edits.
+    const std::size_t before = Orders().size();
+    struct Refused {
+        LPCTSTR qty;
+        const char* box;
+    };
+    for (const Refused& r : {Refused{L"300", "Quantity must be greater than the 400 shares already executed."},
+                             Refused{L"0", "Quantity must be greater than zero."}}) {
+        form.m_edQty.SetWindowText(r.qty);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(form.SendAlgoOrder());
+        EXPECT_EQ(BoxTexts(), std::string("Algo Order Entry: ") + r.box + "\n");
+        qel::gui::PumpPending();
+        EXPECT_TRUE(H.Global->IsFrameOpen(change)) << CStringA(r.qty).GetString();
+    }
+    EXPECT_EQ(Orders().size(), before);
+
+    // Without the right to change orders, a message and nothing sent.
+    const unsigned features = H.Global->StationCfg.Features4;
+    H.Global->StationCfg.Features4 &= ~0x40000000u;
+    form.m_edQty.SetWindowText(L"1500");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(form.SendAlgoOrder());
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: This station is not allowed to change orders.\n");
+    H.Global->StationCfg.Features4 = features;
+
+    EXPECT_TRUE(form.SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame sent = Orders().back();
+    EXPECT_EQ(sent.Field("Reasons"), "5") << sent.Text;
+    EXPECT_EQ(sent.Field("Qty"), "1500");
+    EXPECT_EQ(sent.Field("OldQty"), "1000");
+    EXPECT_EQ(sent.Field("LvsQty"), "1100");
+    EXPECT_EQ(static_cast<unsigned>(std::stoul(sent.Field("OrderFlags2"))) & ~0xFFC3007Fu, 0u) << sent.Text;
+    EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->IsFrameOpen(change); })) << "the change closes its window";
+    EXPECT_TRUE(H.Global->IsFrameOpen(frame));
 }
 
 } // namespace
