@@ -3,6 +3,8 @@
 // checks.
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoParamTables.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -88,6 +90,8 @@ bool CAlgoView::ValidateOrderForm(const COrderMsg& order)
         return ShowFieldWarning(LoadResString(2896), m_cbDest);
     if (Trimmed(m_cbStrategy).IsEmpty())
         return ShowFieldWarning(_T("Please select a strategy."), m_cbStrategy);
+    if (m_currentPage != nullptr && !m_currentPage->Validate(&order))
+        return false;
     return true;
 }
 
@@ -143,8 +147,18 @@ bool CAlgoView::SendAlgoOrder()
     order.Tif = TifStringToCode(onClose ? "DAY" : qel::WideToAnsi(tif).GetString());
     if (global->SetOrderPriceFromText)
         global->SetOrderPriceFromText(order, Trimmed(m_cbPrice), onClose ? tif : CString(), 0, quote);
-    // The strategy's parameters: its record, as saved for the pair.
-    global->FillAlgoOrderParams(&order);
+    // The strategy's parameters: those of the page shown; for a broker
+    // whose page is still to come, the record saved for the pair (a change
+    // keeps the order's own).
+    if (m_currentPage != nullptr) {
+        m_currentPage->ApplyUpdateRules();
+        m_currentPage->FillEmptyEdits();
+        m_currentPage->ReadControls();
+        m_currentPage->BlankZeroEdits();
+        ApplyAlgoParams(AlgoBrokerOf(Trimmed(m_cbDest)), m_currentPage->PageValues(), order, global->Now());
+    } else if (changed == nullptr) {
+        global->FillAlgoOrderParams(&order);
+    }
 
     // The form is checked before the trader is asked to confirm it, so that
     // no confirmed order is then refused by the form.
@@ -180,8 +194,7 @@ void CAlgoView::FillFromChangedOrder(const COrderUpdateItem& order)
     SelectByPrefix(m_cbDest, destination);
     FillStrategyList(destination);
     SelectByPrefix(m_cbStrategy, strategy);
-    FillTifList(destination, strategy);
-    FillPriceList(strategy);
+    ShowStrategyDialog(destination, strategy, &order);
     CString price, type;
     double second = 0;
     GetPriceTypeText(order, price, second, type);

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "Platform/Core/Convert.h"
@@ -51,7 +52,12 @@ void SelectExact(CComboBox& combo, const CString& text)
 
 CAlgoView::CAlgoView() : CFormView(IDD_ALGO_FORM) {}
 
-CAlgoView::~CAlgoView() = default;
+CAlgoView::~CAlgoView()
+{
+    m_currentPage = nullptr;
+    for (auto& page : m_pages)
+        page.reset();
+}
 
 CGlobal* CAlgoView::Global() const { return m_pFrame != nullptr ? m_pFrame->Global() : nullptr; }
 
@@ -190,8 +196,7 @@ void CAlgoView::ResetToDefaults()
     SelectByPrefix(m_cbDest, Default.Destination);
     FillStrategyList(Default.Destination);
     SelectByPrefix(m_cbStrategy, Default.Strategy);
-    FillTifList(TextOf(m_cbDest), CString());
-    FillPriceList(CString());
+    ShowStrategyDialog(Default.Destination, Default.Strategy, nullptr);
     if (m_cbDest.GetSafeHwnd() != nullptr && IsWindowVisible())
         m_cbDest.SetFocus();
 }
@@ -199,15 +204,65 @@ void CAlgoView::ResetToDefaults()
 void CAlgoView::OnDestinationChanged()
 {
     const CString destination = TextOf(m_cbDest);
-    FillStrategyList(destination);
-    FillTifList(destination, CString());
-    FillPriceList(CString());
+    const CString kept = FillStrategyList(destination);
+    ShowStrategyDialog(destination, kept, nullptr);
 }
 
-void CAlgoView::OnStrategyChanged()
+void CAlgoView::OnStrategyChanged() { ShowStrategyDialog(TextOf(m_cbDest), TextOf(m_cbStrategy), nullptr); }
+
+void CAlgoView::ShowStrategyDialog(const CString& destination, const CString& strategy, const COrderUpdateItem* order)
 {
-    FillTifList(TextOf(m_cbDest), CString());
-    FillPriceList(CString());
+    CRect area(0, 0, 0, 0);
+    if (CWnd* frame = GetDlgItem(IDC_ALGO_PARAMS_AREA)) {
+        frame->GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    FillTifList(destination, strategy);
+    m_cbPrice.EnableWindow(TRUE);
+    FillPriceList(strategy);
+    m_currentPage = nullptr;
+    const int slot = m_slotToggle ? 1 : 0;
+    m_slotToggle = !m_slotToggle;
+    CAlgoStratDlg* keep = m_pages[slot].get();
+    // The BAML strategies have their page; the other brokers' pages are
+    // still to come.
+    const UINT page = destination == L"BAML" ? CAlgoStratDlg::TemplateOf(strategy) : 0;
+    if (page != 0 && GetSafeHwnd() != nullptr) {
+        auto dialog = std::make_unique<CAlgoStratDlg>(this, destination, strategy, order);
+        if (dialog->CreatePage(page)) {
+            dialog->MoveWindow(area, TRUE);
+            dialog->ShowWindow(SW_SHOWNOACTIVATE);
+            m_currentPage = dialog.get();
+            m_pages[slot] = std::move(dialog);
+            keep = m_currentPage;
+        }
+    }
+    DestroyOtherStrategyDialogs(keep);
+    for (UINT id : {UINT(IDC_ALGO_SAVE_DEFAULT), UINT(IDC_ALGO_RESTORE_DEFAULTS)})
+        if (CWnd* button = GetDlgItem(id))
+            button->EnableWindow(m_currentPage != nullptr ? TRUE : FALSE);
+}
+
+void CAlgoView::DestroyOtherStrategyDialogs(CAlgoStratDlg* keep)
+{
+    for (auto& page : m_pages)
+        if (page && page.get() != keep) {
+            if (page->GetSafeHwnd() != nullptr)
+                page->ShowWindow(SW_HIDE);
+            page.reset();
+        }
+}
+
+void CAlgoView::OnSaveStrategyDefaults()
+{
+    if (m_currentPage != nullptr)
+        m_currentPage->SaveAsDefault();
+}
+
+void CAlgoView::OnRestoreStrategyDefaults()
+{
+    if (m_currentPage != nullptr)
+        m_currentPage->LoadValues(false);
 }
 
 BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -231,6 +286,14 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == IDC_ALGO_SEND && code == BN_CLICKED) {
         SendAlgoOrder();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_SAVE_DEFAULT && code == BN_CLICKED) {
+        OnSaveStrategyDefaults();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_RESTORE_DEFAULTS && code == BN_CLICKED) {
+        OnRestoreStrategyDefaults();
         return TRUE;
     }
     return CFormView::OnCommand(wParam, lParam);

@@ -13,7 +13,10 @@
 #include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <memory>
+
 class CAlgoFrame;
+class CAlgoStratDlg;
 class CGlobal;
 class COrderMsg;
 class COrderUpdateItem;
@@ -59,6 +62,19 @@ public:
     void OnDestinationChanged();
     void OnStrategyChanged();
 
+    // --- The strategy page in the right half
+    // The TIF and price lists of the pair refilled, then the pair's page
+    // (with the order being changed, or null) shown over the parameter
+    // area; the new page is made in the free slot before the old one goes.
+    // No page for a pair without one.
+    void ShowStrategyDialog(const CString& destination, const CString& strategy, const COrderUpdateItem* order);
+    void DestroyOtherStrategyDialogs(CAlgoStratDlg* keep);
+    CAlgoStratDlg* CurrentPage() const { return m_currentPage; }
+    // "Save as Default" and "Restore Defaults" of the page shown; both
+    // enabled only while there is one.
+    void OnSaveStrategyDefaults();
+    void OnRestoreStrategyDefaults();
+
     static CString TextOf(const CWnd& control);
 
     Defaults Default;
@@ -81,4 +97,7 @@ protected:
 
 private:
     CAlgoFrame* m_pFrame = nullptr;
+    std::unique_ptr<CAlgoStratDlg> m_pages[2];
+    CAlgoStratDlg* m_currentPage = nullptr;
+    bool m_slotToggle = true;
 };

@@ -41,14 +41,13 @@ struct Page {
     }
 };
 
-COrderMsg Apply(const wchar_t* dest, const char* strategy, int qty, const Page& page, __time64_t now = 0)
+void Apply(COrderMsg& order, const wchar_t* dest, const char* strategy, int qty, const Page& page,
+           __time64_t now = 0)
 {
-    COrderMsg order;
     order.Dest = CStringA(dest);
     order.Strategy = strategy;
     order.Qty = qty;
     ApplyAlgoParams(AlgoBrokerOf(dest), page.values, order, now);
-    return order;
 }
 
 COrderFix FixOf(const COrderMsg& order)
@@ -147,7 +146,9 @@ TEST(AlgoParamTables, EachBrokersRulesAsTheBrokerExpects)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.expect(Apply(c.dest, c.strategy, c.qty, c.page));
+        COrderMsg order;
+        Apply(order, c.dest, c.strategy, c.qty, c.page);
+        c.expect(order);
     }
 }
 
@@ -159,7 +160,8 @@ TEST(AlgoParamTables, TimesTakeTodaysDateAndMidnightSendsNoTime)
     day.tm_mday = 30;
     day.tm_hour = 12;
     const __time64_t now = mktime(&day);
-    const COrderMsg order = Apply(L"BAML", "VWAP", 100, Page().Number(1266, 93000).Number(1267, 0), now);
+    COrderMsg order;
+    Apply(order, L"BAML", "VWAP", 100, Page().Number(1266, 93000).Number(1267, 0), now);
     EXPECT_EQ(S(order.StartTime), "20261230093000");
     EXPECT_TRUE(S(order.EndTime).empty());
 }
@@ -169,7 +171,8 @@ TEST(AlgoParamTables, ALongTagTextSplitsAt250AndUnsafeTextsAreNotWritten)
     const std::wstring long300(300 - 5, L'x'); // "9090=" and the text: 300 with its "|"
     Page page;
     page.Text(1169, long300.c_str()).Text(1704, L"A|B");
-    const COrderMsg order = Apply(L"DASH", "VWAP", 100, page);
+    COrderMsg order;
+    Apply(order, L"DASH", "VWAP", 100, page);
     const std::string all = S(order.Fix1) + S(order.Fix2);
     EXPECT_EQ(order.Fix1.GetLength(), 250);
     EXPECT_FALSE(order.Fix2.IsEmpty());

@@ -46,7 +46,10 @@ TEST_F(AlgoSend, ALimitOnCloseOrderReachesTheBrokerWithTheStrategyAndTheWindowsM
     const CPeerFrame order = Orders().back();
     EXPECT_EQ(order.Field("Dest"), "BAML");
     EXPECT_EQ(order.Field("Strategy"), "SMA");
-    EXPECT_EQ(order.Field("Fix1"), "9032=0|9255=0|9192=N|9193=N|9151=N|") << "the strategy's parameters";
+    // SMA's page with its saved defaults: SMART, regular settlement, posting.
+    EXPECT_EQ(order.Field("ExecBroker"), "SMART") << order.Text;
+    EXPECT_NE(std::stoi(order.Field("OrderFlags2")) & 0x200, 0) << order.Text;
+    EXPECT_EQ(order.Field("Fix1"), "") << "BAML takes no tag record";
     EXPECT_EQ(order.Field("Sym"), "AAPL");
     EXPECT_EQ(order.Field("Qty"), "200");
     EXPECT_EQ(order.Field("Tracking").rfind("Order(AlgoOE),", 0), 0u) << "the window's mark, then the risk text";
@@ -121,6 +124,8 @@ TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
     ASSERT_NE(frame, nullptr) << H.LogText();
     CAlgoView& view = *frame->View();
     Fill(view, L"BAML", L"VWAP", L"BUY", L"1000", L"IBM", L"10.00", L"DEMO-A2", L"DAY");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
     ASSERT_TRUE(view.SendAlgoOrder()) << BoxTexts();
     COrderUpdateItem* record = nullptr;
     ASSERT_TRUE(H.PumpUntil([&] {
@@ -130,13 +135,14 @@ TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
     // 400 of the 1000 are done.
     record->CumExecQty = 400;
     record->LvsQty = 600;
-    record->OrderFlags2 = 0x7FFFFFFF;
+    record->OrderFlags2 = 0x7FFF0F00; // algo bits among others
 
     ASSERT_TRUE(OpenAlgoChangeWindow(*H.Global, *record));
     auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
     ASSERT_NE(change, nullptr);
     ASSERT_NE(change, frame);
     CAlgoView& form = *change->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return change->QuoteRow().Quote != nullptr; })) << "the order's symbol quoted";
     CString info;
     info.Format(L"Changing order #%d", record->RecordId);
     EXPECT_EQ(CAlgoView::TextOf(form.m_stInfo), info);
