@@ -347,6 +347,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Strategy", m.Strategy);
             Put(r, "Fix1", m.Fix1);
             Put(r, "Fix2", m.Fix2);
+            Put(r, "StartTime", m.StartTime);
+            Put(r, "EndTime", m.EndTime);
             // What a change says of the order it replaces.
             Put(r, "OldQty", m.OldQty);
             Put(r, "LvsQty", m.LvsQty);
