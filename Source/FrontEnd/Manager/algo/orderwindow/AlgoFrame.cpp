@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -15,6 +16,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
@@ -43,7 +45,8 @@ constexpr LPCTSTR TemplateSection = _T("AlgoOE-0");
 
 } // namespace
 
-CAlgoFrame::CAlgoFrame() : CBaseFrame(Kind), m_quoteRow(std::make_unique<CSwRow>())
+CAlgoFrame::CAlgoFrame()
+    : CBaseFrame(Kind), m_quoteRow(std::make_unique<CSwRow>()), m_quoteBar(std::make_unique<CAlgoQuoteBar>())
 {
     WindowKind = Kind;
     TickMask |= 0x3;
@@ -102,6 +105,8 @@ int CAlgoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
+    if (!m_quoteBar->Create(this, ID_ALGO_QUOTE_BAR))
+        return -1;
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     if (!m_showMenu)
@@ -154,6 +159,7 @@ void CAlgoFrame::RegisterForUpdates()
     if (m_global == nullptr || m_pView == nullptr)
         return;
     m_quoteRow->Quote = nullptr;
+    FitToForm();
     LoadWindowSettings(true);
     const COrderUpdateItem* changed = ChangedOrder();
     if (changed != nullptr) {
@@ -251,6 +257,21 @@ void CAlgoFrame::RequestQuote(CString symbol, bool subscribe, bool fromCache)
     UpdateTitle(CString());
 }
 
+void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg != nullptr && msg->MsgType == MsgTypes::QuoteMsg)
+        m_quoteBar->MarkDirty();
+}
+
+void CAlgoFrame::OnTick1s() { m_quoteBar->Refresh(false); }
+
+int CAlgoFrame::Position() const
+{
+    if (m_global == nullptr || m_pView == nullptr || BaseSymbol.IsEmpty())
+        return 0;
+    return m_global->Cache.GetPositionQty(qel::WideToAnsi(BaseSymbol), CAlgoView::TextOf(m_pView->m_cbAccount), 'E');
+}
+
 void CAlgoFrame::OnReplyMsg(CBaseMsg* reply)
 {
     if (reply != nullptr && reply->MsgType == MsgTypes::QuoteRplyMsg)
@@ -277,6 +298,7 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
         record = nullptr;
     m_quoteRow->Quote = record;
     QuoteReplySeen = true;
+    m_quoteBar->Refresh(true);
     UpdateTitle(CString());
 }
 
@@ -339,6 +361,15 @@ void CAlgoFrame::LoadWindowSettings(bool full)
     d.Account = GetPrivateProfileString(SectionName, _T("DefAcct"), _T(""), ini).Left(255);
     d.Tif = GetPrivateProfileString(SectionName, _T("DefTif"), _T("DAY"), ini).Left(255);
     d.Qty = GetPrivateProfileInt(SectionName, _T("DefQty"), 100, ini);
+    // The quote bar's columns: the saved order read as a permutation (a
+    // short or repeated list is mended), the widths once a placement was saved.
+    std::vector<int> order = qel::profile::ReadList(SectionName, _T("Columns"), _T(""), ini, CAlgoQuoteBar::ColumnCount + 1);
+    if (!order.empty())
+        order = qel::profile::RepairColumnOrder(order, CAlgoQuoteBar::ColumnCount + 1);
+    std::vector<int> widths;
+    if (GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0)
+        widths = qel::profile::ReadList(SectionName, _T("ColWidths"), _T(""), ini, CAlgoQuoteBar::ColumnCount);
+    m_quoteBar->BuildColumns(false, order, widths);
     if (!IsTemplateSection()) {
         LinkGroup = GetPrivateProfileInt(SectionName, _T("LinkGroup"), 0, ini);
         FocusWindow = GetPrivateProfileInt(SectionName, _T("FocusWnd"), 0, ini) != 0;
@@ -381,6 +412,10 @@ void CAlgoFrame::SaveWindowSettings(bool closing, bool toTemplate)
     WriteProfileValue(section, _T("ControlBars"), bars, ini);
     if (!m_quoteRow->Symbol.IsEmpty())
         WriteProfileValue(section, _T("Symbol"), m_quoteRow->Symbol, ini);
+    std::vector<int> order, widths;
+    m_quoteBar->SaveColumnLayout(order, widths);
+    qel::profile::WriteList(section, _T("Columns"), ini, order);
+    qel::profile::WriteList(section, _T("ColWidths"), ini, widths);
     if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
         SaveWindowPos();
 }

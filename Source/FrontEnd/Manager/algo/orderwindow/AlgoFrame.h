@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CAlgoQuoteBar;
 class CAlgoView;
 class COrderUpdateItem;
 class CGlobal;
@@ -31,6 +32,9 @@ public:
     // --- The frame protocol
     void RegisterForUpdates() override;
     void OnReplyMsg(CBaseMsg* reply) override;
+    // A pushed quote marks the quote bar; the tick repaints it once.
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnTick1s() override;
     void CloseFrame() override;
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
@@ -70,6 +74,9 @@ public:
     CGlobal* Global() const { return m_global; }
     CAlgoView* View() const { return m_pView; }
     CSwRow& QuoteRow() const { return *m_quoteRow; }
+    CAlgoQuoteBar* QuoteBar() const { return m_quoteBar.get(); }
+    // The position of the window's symbol in the form's account.
+    int Position() const;
     bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
 
     CAlgoView* m_pView = nullptr;
@@ -93,6 +100,7 @@ private:
     void FitToForm();
     CGlobal* m_global = nullptr;
     std::unique_ptr<CSwRow> m_quoteRow;
+    std::unique_ptr<CAlgoQuoteBar> m_quoteBar;
     bool m_showMenu = true;
 };
 

@@ -3,6 +3,12 @@
 
 #define IDD_ALGO_FORM 643
 #define IDR_ALGO_TEMPLATE 644
+#define IDD_ALGO_QUOTE_BAR 215
+#define IDD_ALGO_STATUS_BAR 216
+
+// The frame's bars.
+#define ID_ALGO_QUOTE_BAR 501
+#define ID_ALGO_STATUS_BAR 502
 
 // The form's fields.
 #define IDC_ALGO_SEND 1002
