@@ -2,6 +2,10 @@
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
+#include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -37,6 +41,8 @@ BEGIN_MESSAGE_MAP(CAlgoFrame, CBaseFrame)
     ON_COMMAND(32804, &CAlgoFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(32804, &CAlgoFrame::OnUpdateMenuBar)
     ON_COMMAND(32920, &CAlgoFrame::OnTitleBar)
+    ON_COMMAND(32781, &CAlgoFrame::OnStatusBar)
+    ON_UPDATE_COMMAND_UI(32781, &CAlgoFrame::OnUpdateStatusBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -46,7 +52,8 @@ constexpr LPCTSTR TemplateSection = _T("AlgoOE-0");
 } // namespace
 
 CAlgoFrame::CAlgoFrame()
-    : CBaseFrame(Kind), m_quoteRow(std::make_unique<CSwRow>()), m_quoteBar(std::make_unique<CAlgoQuoteBar>())
+    : CBaseFrame(Kind), m_quoteRow(std::make_unique<CSwRow>()), m_quoteBar(std::make_unique<CAlgoQuoteBar>()),
+      m_statusBar(std::make_unique<CAlgoStatusBar>())
 {
     WindowKind = Kind;
     TickMask |= 0x3;
@@ -107,6 +114,10 @@ int CAlgoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!m_quoteBar->Create(this, ID_ALGO_QUOTE_BAR))
         return -1;
+    // The status bar starts hidden; 32781 shows it.
+    if (!m_statusBar->Create(this, ID_ALGO_STATUS_BAR))
+        return -1;
+    ShowControlBar(m_statusBar.get(), FALSE, FALSE);
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     if (!m_showMenu)
@@ -230,7 +241,9 @@ void CAlgoFrame::ChangeSymbol(const CString& symbol)
     m_quoteRow->Reset();
     m_quoteRow->Symbol = symbol;
     QuoteReplySeen = false;
+    m_statusBar->ClearSymbolFields();
     RequestQuote(symbol, true, true);
+    RequestEtbInfo();
 }
 
 void CAlgoFrame::RequestQuote(CString symbol, bool subscribe, bool fromCache)
@@ -259,8 +272,40 @@ void CAlgoFrame::RequestQuote(CString symbol, bool subscribe, bool fromCache)
 
 void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
 {
-    if (msg != nullptr && msg->MsgType == MsgTypes::QuoteMsg)
+    if (msg == nullptr)
+        return;
+    if (msg->MsgType == MsgTypes::QuoteMsg) {
         m_quoteBar->MarkDirty();
+    } else if (msg->MsgType == MsgTypes::LogMsg) {
+        // A log text that names the symbol as a word.
+        const CString text = qel::AnsiToWide(static_cast<CLogMsg*>(msg)->LogMsg);
+        if (!BaseSymbol.IsEmpty() && (L" " + text + L" ").Find(L" " + BaseSymbol + L" ") >= 0)
+            m_statusBar->SetMessage(text);
+    } else if (msg->MsgType == MsgTypes::PositionMsg) {
+        m_statusBar->UpdatePositionField();
+    }
+}
+
+void CAlgoFrame::RefreshStatusBar() { m_statusBar->UpdateMailIndicator(); }
+
+void CAlgoFrame::OnStatusBar()
+{
+    ShowControlBar(m_statusBar.get(), !m_statusBar->IsWindowVisible(), FALSE);
+    FitToForm();
+}
+
+void CAlgoFrame::OnUpdateStatusBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_statusBar->IsWindowVisible()); }
+
+void CAlgoFrame::RequestEtbInfo()
+{
+    Etb = false;
+    m_statusBar->UpdateEtbField();
+    if (m_global == nullptr || m_pView == nullptr || BaseSymbol.IsEmpty())
+        return;
+    const CString account = CAlgoView::TextOf(m_pView->m_cbAccount);
+    if (account.IsEmpty() || account == L"*")
+        return;
+    SendEtbInfoRequest(*m_global, account, BaseSymbol, GetFrameId());
 }
 
 void CAlgoFrame::OnTick1s() { m_quoteBar->Refresh(false); }
@@ -276,6 +321,14 @@ void CAlgoFrame::OnReplyMsg(CBaseMsg* reply)
 {
     if (reply != nullptr && reply->MsgType == MsgTypes::QuoteRplyMsg)
         OnQuoteReply(dynamic_cast<CQuoteRplyMsg*>(reply));
+    if (reply != nullptr && reply->MsgType == MsgTypes::EtbInfoRplyMsg && m_pView != nullptr) {
+        // Only the answer for the form's account and the symbol counts.
+        if (const auto* answer = dynamic_cast<const CGeneralMsg*>(reply)) {
+            Etb = ParseEtbReply(qel::AnsiToWide(answer->Value), CAlgoView::TextOf(m_pView->m_cbAccount), BaseSymbol)
+                      .EasyToBorrow;
+            m_statusBar->UpdateEtbField();
+        }
+    }
 }
 
 void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
@@ -299,6 +352,8 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
     m_quoteRow->Quote = record;
     QuoteReplySeen = true;
     m_quoteBar->Refresh(true);
+    m_statusBar->UpdateSsr();
+    m_statusBar->UpdatePositionField();
     UpdateTitle(CString());
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CAlgoQuoteBar;
+class CAlgoStatusBar;
 class CAlgoView;
 class COrderUpdateItem;
 class CGlobal;
@@ -75,6 +76,11 @@ public:
     CAlgoView* View() const { return m_pView; }
     CSwRow& QuoteRow() const { return *m_quoteRow; }
     CAlgoQuoteBar* QuoteBar() const { return m_quoteBar.get(); }
+    CAlgoStatusBar* StatusBar() const { return m_statusBar.get(); }
+    void RefreshStatusBar() override;
+    // The easy-to-borrow question for the form's account and the symbol.
+    void RequestEtbInfo();
+    bool Etb = false;
     // The position of the window's symbol in the form's account.
     int Position() const;
     bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
@@ -93,6 +99,8 @@ protected:
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnTitleBar();
+    afx_msg void OnStatusBar();
+    afx_msg void OnUpdateStatusBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -101,6 +109,7 @@ private:
     CGlobal* m_global = nullptr;
     std::unique_ptr<CSwRow> m_quoteRow;
     std::unique_ptr<CAlgoQuoteBar> m_quoteBar;
+    std::unique_ptr<CAlgoStatusBar> m_statusBar;
     bool m_showMenu = true;
 };
 

@@ -57,6 +57,8 @@ inline CPeerOptions AlgoMarket()
                                    "route DEMO-A1 dests=NSDQ,BAML,CITADEL,CLEARPOOL,ITG,LIME,WEDBUSH,CANTOR,DASH\n"
                                    "route DEMO-A2 dests=NSDQ,BAML,CITADEL,CLEARPOOL,ITG,LIME,WEDBUSH,CANTOR,DASH\n"
                                    "position DEMO-A1 IBM qty=300 cost=150\n"
+                                   "etb IBM etb=Y\n"
+                                   "etb AAPL etb=YES\n"
                                    "comm STD rate=0.005 unit=S min=1 max=25\n";
     CPeerOptions options;
     options.MarketFile = MarketPath();
