@@ -76,16 +76,40 @@ std::vector<CString> AlgoStrategiesOf(const CString& destination)
     return {};
 }
 
-std::vector<CString> AlgoTifChoices(const CString& destination, const CString& strategy, bool dayOnlyStation,
-                                    const std::vector<CString>& tifs, const std::vector<CString>& types)
+namespace {
+
+std::vector<CString> Allowed(const std::vector<const wchar_t*>& base, bool dayOnlyStation,
+                             const std::vector<CString>& tifs, const std::vector<CString>& types)
 {
     if (dayOnlyStation)
         return {L"DAY"};
     std::vector<CString> out;
-    for (const wchar_t* tif : TifsOf(destination, strategy))
+    for (const wchar_t* tif : base)
         if (CString(tif) == L"CLO" ? Holds(types, tif) : Holds(tifs, tif))
             out.emplace_back(tif);
     return out;
+}
+
+} // namespace
+
+std::vector<CString> AlgoTifChoices(const CString& destination, const CString& strategy, bool dayOnlyStation,
+                                    const std::vector<CString>& tifs, const std::vector<CString>& types)
+{
+    return Allowed(TifsOf(destination, strategy), dayOnlyStation, tifs, types);
+}
+
+std::vector<CString> AlgoDefaultTifChoices(bool dayOnlyStation, const std::vector<CString>& tifs,
+                                           const std::vector<CString>& types)
+{
+    return Allowed({L"DAY", L"OPG", L"IOC", L"CLO"}, dayOnlyStation, tifs, types);
+}
+
+std::vector<CString> AlgoDefaultStrategiesOf(const CString& realDestination)
+{
+    if (realDestination == L"BAML")
+        return {L"INSTINCT", L"GETDONE", L"BLOCKSEEKER", L"VWAP", L"TWAP", L"POV",    L"IS",
+                L"QMOC",     L"SMA",     L"CUSTOM1",     L"CUSTOM2", L"CUSTOM3", L"CUSTOM4"};
+    return AlgoStrategiesOf(realDestination);
 }
 
 std::vector<CString> AlgoPriceChoices(const CString& strategy, const std::vector<CString>& prices)

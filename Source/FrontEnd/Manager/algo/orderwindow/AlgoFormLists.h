@@ -22,6 +22,15 @@ std::vector<CString> AlgoStrategiesOf(const CString& destination);
 std::vector<CString> AlgoTifChoices(const CString& destination, const CString& strategy, bool dayOnlyStation,
                                     const std::vector<CString>& tifs, const std::vector<CString>& types);
 
+// The times in force a window's default may take: "DAY", "OPG", "IOC" by
+// `tifs`, "CLO" by `types`; "DAY" alone on a day-only station.
+std::vector<CString> AlgoDefaultTifChoices(bool dayOnlyStation, const std::vector<CString>& tifs,
+                                           const std::vector<CString>& types);
+// The strategies the settings offer for a real destination: the form's, but
+// BAML's in the order INSTINCT, GETDONE, BLOCKSEEKER, VWAP, TWAP, POV, IS,
+// QMOC, SMA, CUSTOM1 to CUSTOM4.
+std::vector<CString> AlgoDefaultStrategiesOf(const CString& realDestination);
+
 // The price words of a strategy: "MKT" when `prices` holds it, and for SMA
 // and SOR "MKT CLO" when `prices` holds it.
 std::vector<CString> AlgoPriceChoices(const CString& strategy, const std::vector<CString>& prices);

@@ -3,6 +3,8 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoSettingsDlg.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
@@ -253,6 +255,39 @@ void CAlgoView::DestroyOtherStrategyDialogs(CAlgoStratDlg* keep)
         }
 }
 
+void CAlgoView::OnSettings()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_pFrame == nullptr)
+        return;
+    CAlgoSettingsDlg dialog(m_pFrame);
+    dialog.Destination = Default.Destination;
+    dialog.Strategy = Default.Strategy;
+    dialog.Price = Default.Price;
+    dialog.Account = Default.Account;
+    dialog.Tif = Default.Tif;
+    dialog.Qty = Default.Qty;
+    if (global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    Default.Destination = dialog.Destination;
+    Default.Strategy = dialog.Strategy;
+    Default.Price = dialog.Price;
+    Default.Account = dialog.Account;
+    Default.Tif = dialog.Tif;
+    Default.Qty = dialog.Qty;
+    if (CAlgoQuoteBar* bar = m_pFrame->QuoteBar()) {
+        for (int i = 0; i < CAlgoQuoteBar::ColumnCount; ++i) {
+            if (dialog.ColumnFlags[i] == 0)
+                bar->SetColumnWidth(i, 0);
+            else if (bar->ColumnWidth(i) == 0)
+                bar->SetColumnWidth(i, 70);
+        }
+        bar->Refresh(true);
+    }
+    ResetToDefaults();
+    m_pFrame->SaveWindowSettings(false, false);
+}
+
 void CAlgoView::OnSaveStrategyDefaults()
 {
     if (m_currentPage != nullptr)
@@ -286,6 +321,10 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == IDC_ALGO_SEND && code == BN_CLICKED) {
         SendAlgoOrder();
+        return TRUE;
+    }
+    if (id == 33113 && code == 0) {
+        OnSettings();
         return TRUE;
     }
     if (id == IDC_ALGO_SAVE_DEFAULT && code == BN_CLICKED) {

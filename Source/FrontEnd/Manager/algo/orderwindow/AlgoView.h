@@ -61,6 +61,9 @@ public:
 
     void OnDestinationChanged();
     void OnStrategyChanged();
+    // "Settings..." (33113): the window's defaults and the quote bar's
+    // columns; on OK the form resets to them and the window saves them.
+    void OnSettings();
 
     // --- The strategy page in the right half
     // The TIF and price lists of the pair refilled, then the pair's page
