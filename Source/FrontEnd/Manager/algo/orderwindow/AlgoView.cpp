@@ -8,7 +8,10 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
@@ -18,6 +21,7 @@
 IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
 
 BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -59,6 +63,88 @@ CAlgoView::~CAlgoView()
     m_currentPage = nullptr;
     for (auto& page : m_pages)
         page.reset();
+}
+
+CAlgoView::Colours CAlgoView::SymbolColours(bool loaded)
+{
+    return loaded ? Colours{RGB(24, 24, 24), RGB(230, 230, 230)} : Colours{RGB(0, 114, 198), RGB(255, 255, 255)};
+}
+
+CAlgoView::Colours CAlgoView::SideColours(const CString& side, bool colourControls)
+{
+    if (colourControls) {
+        if (side == L"BUY")
+            return {RGB(0, 0, 255), RGB(255, 255, 255)};
+        if (side == L"SELL")
+            return {RGB(255, 0, 0), RGB(255, 255, 255)};
+        if (side == L"SSHRT")
+            return {RGB(192, 0, 192), RGB(255, 255, 255)};
+    }
+    return {RGB(24, 24, 24), RGB(230, 230, 230)};
+}
+
+HBRUSH CAlgoView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    CGlobal* global = Global();
+    if (pWnd == nullptr || pDC == nullptr || global == nullptr || m_pFrame == nullptr)
+        return brush;
+    auto paint = [pDC](const Colours& c, CBrush& fill, COLORREF& made) {
+        if (made != c.Back) {
+            fill.DeleteObject();
+            fill.CreateSolidBrush(c.Back);
+            made = c.Back;
+        }
+        pDC->SetTextColor(c.Text);
+        pDC->SetBkColor(c.Back);
+        return reinterpret_cast<HBRUSH>(fill.GetSafeHandle());
+    };
+    const int id = pWnd->GetDlgCtrlID();
+    const bool symbolEdit = id == 1001 && pWnd->GetParent() == &m_cbSymbol;
+    if (id == IDC_ALGO_SYMBOL || symbolEdit) {
+        CString text = TextOf(m_cbSymbol);
+        text.Trim();
+        const CSwRow& row = m_pFrame->QuoteRow();
+        return paint(SymbolColours(row.Quote != nullptr && !text.IsEmpty() && text == row.Symbol), m_symbolBrush,
+                     m_symbolBrushColour);
+    }
+    if (id == IDC_ALGO_SIDE)
+        return paint(SideColours(TextOf(m_cbSide), global->Settings.LevelOneColorCtrls), m_sideBrush, m_sideBrushColour);
+    if (id == IDC_ALGO_INFO)
+        pDC->SetTextColor(RGB(88, 184, 254));
+    return brush;
+}
+
+BOOL CAlgoView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->lParam & 0x40000000) == 0 && m_pFrame != nullptr) {
+        CWnd* focus = GetFocus();
+        const bool inSymbol = focus != nullptr && (focus == &m_cbSymbol || focus->GetParent() == &m_cbSymbol);
+        // Backspace in the symbol clears it in one stroke.
+        if (pMsg->wParam == VK_BACK && inSymbol)
+            m_cbSymbol.SetWindowText(CString());
+        if (pMsg->wParam == VK_RETURN) {
+            const CGlobal* global = Global();
+            const bool keypad = (pMsg->lParam & 0x01000000) != 0;
+            const bool transmitKeys = global != nullptr
+                                      && ((keypad && global->Settings.TransmitKey) || IsAltTransmitKey(pMsg)
+                                          || global->Settings.EnterXmit);
+            // The transmit keys are the frame's and the program's: the
+            // form's dialog keys must not click "Send" for them.
+            if (transmitKeys)
+                return FALSE;
+            if (focus != nullptr && focus == GetDlgItem(IDC_ALGO_SEND)) {
+                SendAlgoOrder();
+                return TRUE;
+            }
+            if (inSymbol) {
+                m_cbSymbol.ShowDropDown(FALSE);
+                m_pFrame->CommitSymbol(CString());
+                return TRUE;
+            }
+        }
+    }
+    return CFormView::PreTranslateMessage(pMsg);
 }
 
 CGlobal* CAlgoView::Global() const { return m_pFrame != nullptr ? m_pFrame->Global() : nullptr; }

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -80,6 +81,16 @@ public:
 
     static CString TextOf(const CWnd& control);
 
+    // The fields' colours (COLORREF): the symbol field blue with white text
+    // while its text is not the loaded symbol, dark when it is; the side field
+    // by its side while the station colours the order controls.
+    struct Colours {
+        COLORREF Back, Text;
+    };
+    static Colours SymbolColours(bool loaded);
+    static Colours SideColours(const CString& side, bool colourControls);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     Defaults Default;
 
     CQelCombo m_cbDest;
@@ -94,6 +105,7 @@ public:
     CStatic m_stInfo;
 
 protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
@@ -103,4 +115,6 @@ private:
     std::unique_ptr<CAlgoStratDlg> m_pages[2];
     CAlgoStratDlg* m_currentPage = nullptr;
     bool m_slotToggle = true;
+    CBrush m_symbolBrush, m_sideBrush;
+    COLORREF m_symbolBrushColour = 0xFFFFFFFF, m_sideBrushColour = 0xFFFFFFFF;
 };

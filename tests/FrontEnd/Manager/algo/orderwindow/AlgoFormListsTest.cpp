@@ -1,5 +1,6 @@
 // What the form offers per broker and strategy, without a window.
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,24 @@ TEST(AlgoFormLists, PriceWordsOfAStrategy)
     EXPECT_EQ(Wide(AlgoPriceChoices(L"VWAP", prices)), (W{L"MKT"}));
     EXPECT_EQ(Wide(AlgoPriceChoices(L"SMA", {L"MKT CLO"})), (W{L"MKT CLO"}));
     EXPECT_TRUE(AlgoPriceChoices(L"SMA", {}).empty());
+}
+
+TEST(AlgoFormColours, TheSymbolByItsQuoteAndTheSideByItsText)
+{
+    struct Case {
+        const wchar_t* side;
+        bool colour;
+        COLORREF back;
+    };
+    for (const Case& c : {Case{L"BUY", true, RGB(0, 0, 255)}, Case{L"SELL", true, RGB(255, 0, 0)},
+                          Case{L"SSHRT", true, RGB(192, 0, 192)}, Case{L"BUY", false, RGB(24, 24, 24)},
+                          Case{L"", true, RGB(24, 24, 24)}}) {
+        const CAlgoView::Colours colours = CAlgoView::SideColours(c.side, c.colour);
+        EXPECT_EQ(colours.Back, c.back) << CStringA(c.side).GetString() << c.colour;
+        EXPECT_EQ(colours.Text, c.back == RGB(24, 24, 24) ? RGB(230, 230, 230) : RGB(255, 255, 255));
+    }
+    EXPECT_EQ(CAlgoView::SymbolColours(false).Back, RGB(0, 114, 198));
+    EXPECT_EQ(CAlgoView::SymbolColours(true).Back, RGB(24, 24, 24));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the form's check table and its order against the confirmation.
 #include "AlgoFixture.h"
 
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/AlgoChangeOpener.h"
 #include "Platform/Core/Convert.h"
@@ -195,6 +196,39 @@ TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
     EXPECT_EQ(static_cast<unsigned>(std::stoul(sent.Field("OrderFlags2"))) & ~0xFFC3007Fu, 0u) << sent.Text;
     EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->IsFrameOpen(change); })) << "the change closes its window";
     EXPECT_TRUE(H.Global->IsFrameOpen(frame));
+}
+
+TEST_F(AlgoSend, EnterOnSendSendsUnlessEnterTransmitsAndBackspaceClearsTheSymbol)
+{
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    Fill(view, L"BAML", L"VWAP", L"BUY", L"100", L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    CWnd* send = view.GetDlgItem(IDC_ALGO_SEND);
+    auto press = [&](CWnd& target, WPARAM key) {
+        target.SetFocus();
+        MSG msg = {};
+        msg.hwnd = target.GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        return view.PreTranslateMessage(&msg) != FALSE;
+    };
+    for (const bool enterTransmits : {true, false}) {
+        SCOPED_TRACE(enterTransmits);
+        H.Global->Settings.EnterXmit = enterTransmits;
+        const std::size_t before = Orders().size();
+        EXPECT_EQ(press(*send, VK_RETURN), !enterTransmits) << "consumed only when the form sends";
+        if (!enterTransmits) {
+            EXPECT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts();
+        }
+        qel::gui::PumpPending();
+        EXPECT_EQ(Orders().size(), before + (enterTransmits ? 0 : 1));
+    }
+    H.Global->Settings.EnterXmit = false;
+    press(view.m_cbSymbol, VK_BACK);
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString());
 }
 
 } // namespace
