@@ -42,6 +42,9 @@ BEGIN_MESSAGE_MAP(CAlgoFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(32804, &CAlgoFrame::OnUpdateMenuBar)
     ON_COMMAND(32920, &CAlgoFrame::OnTitleBar)
     ON_COMMAND(32781, &CAlgoFrame::OnStatusBar)
+    ON_COMMAND(32779, &CAlgoFrame::OnQuoteBar)
+    ON_UPDATE_COMMAND_UI(32779, &CAlgoFrame::OnUpdateQuoteBar)
+    ON_COMMAND(32780, &CAlgoFrame::OnRestoreColumns)
     ON_UPDATE_COMMAND_UI(32781, &CAlgoFrame::OnUpdateStatusBar)
 END_MESSAGE_MAP()
 
@@ -294,6 +297,21 @@ void CAlgoFrame::OnStatusBar()
     FitToForm();
 }
 
+void CAlgoFrame::OnQuoteBar()
+{
+    ShowControlBar(m_quoteBar.get(), !m_quoteBar->IsWindowVisible(), FALSE);
+    RecalcLayout();
+    FitToForm();
+}
+
+void CAlgoFrame::OnUpdateQuoteBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_quoteBar->IsWindowVisible());
+}
+
+void CAlgoFrame::OnRestoreColumns() { m_quoteBar->BuildColumns(true, {}, {}); }
+
 void CAlgoFrame::OnUpdateStatusBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_statusBar->IsWindowVisible()); }
 
 void CAlgoFrame::RequestEtbInfo()
@@ -425,6 +443,8 @@ void CAlgoFrame::LoadWindowSettings(bool full)
     if (GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0)
         widths = qel::profile::ReadList(SectionName, _T("ColWidths"), _T(""), ini, CAlgoQuoteBar::ColumnCount);
     m_quoteBar->BuildColumns(false, order, widths);
+    if (GetPrivateProfileInt(SectionName, _T("ShowQuote"), 1, ini) == 0 && GetSafeHwnd() != nullptr)
+        ShowControlBar(m_quoteBar.get(), FALSE, FALSE);
     if (!IsTemplateSection()) {
         LinkGroup = GetPrivateProfileInt(SectionName, _T("LinkGroup"), 0, ini);
         FocusWindow = GetPrivateProfileInt(SectionName, _T("FocusWnd"), 0, ini) != 0;
@@ -465,6 +485,8 @@ void CAlgoFrame::SaveWindowSettings(bool closing, bool toTemplate)
     bars.Format(_T("%d,%d,%d,%d,%d"), GetSafeHwnd() != nullptr && (GetStyle() & WS_CAPTION) != 0 ? 1 : 0,
                 GetSafeHwnd() != nullptr && ::GetMenu(m_hWnd) != nullptr ? 1 : 0, 0, 0, 0);
     WriteProfileValue(section, _T("ControlBars"), bars, ini);
+    WriteProfileInt(section, _T("ShowQuote"),
+                    m_quoteBar->GetSafeHwnd() != nullptr && m_quoteBar->IsWindowVisible() ? 1 : 0, ini);
     if (!m_quoteRow->Symbol.IsEmpty())
         WriteProfileValue(section, _T("Symbol"), m_quoteRow->Symbol, ini);
     std::vector<int> order, widths;

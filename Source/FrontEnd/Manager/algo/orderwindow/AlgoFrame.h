@@ -100,6 +100,9 @@ protected:
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnTitleBar();
     afx_msg void OnStatusBar();
+    afx_msg void OnQuoteBar();
+    afx_msg void OnUpdateQuoteBar(CCmdUI* pCmdUI);
+    afx_msg void OnRestoreColumns();
     afx_msg void OnUpdateStatusBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

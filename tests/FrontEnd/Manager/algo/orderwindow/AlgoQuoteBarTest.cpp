@@ -81,4 +81,23 @@ TEST_F(AlgoQuoteBar, ASavedColumnOrderIsReadAsAPermutation)
     WritePrivateProfileString(L"AlgoOE-0", L"Columns", nullptr, ini);
 }
 
+TEST_F(AlgoQuoteBar, TheBarHidesAndItsDefaultColumnsComeBack)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    bar.SetColumnWidth(3, 0);
+    frame->SendMessage(WM_COMMAND, 32780);
+    EXPECT_GT(bar.ColumnWidth(3), 0) << "the default columns again";
+
+    ASSERT_TRUE(bar.IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, 32779);
+    EXPECT_FALSE(bar.IsWindowVisible());
+    frame->SaveWindowSettings(false, false);
+    EXPECT_EQ(GetPrivateProfileInt(frame->SectionName, L"ShowQuote", 1, H.Global->LastStateIni), 0);
+    frame->SendMessage(WM_COMMAND, 32779);
+    EXPECT_TRUE(bar.IsWindowVisible());
+}
+
 } // namespace
