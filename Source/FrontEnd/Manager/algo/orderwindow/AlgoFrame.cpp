@@ -45,6 +45,10 @@ BEGIN_MESSAGE_MAP(CAlgoFrame, CBaseFrame)
     ON_COMMAND(32779, &CAlgoFrame::OnQuoteBar)
     ON_UPDATE_COMMAND_UI(32779, &CAlgoFrame::OnUpdateQuoteBar)
     ON_COMMAND(32780, &CAlgoFrame::OnRestoreColumns)
+    ON_WM_PARENTNOTIFY()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
     ON_UPDATE_COMMAND_UI(32781, &CAlgoFrame::OnUpdateStatusBar)
 END_MESSAGE_MAP()
 
@@ -311,6 +315,51 @@ void CAlgoFrame::OnUpdateQuoteBar(CCmdUI* pCmdUI)
 }
 
 void CAlgoFrame::OnRestoreColumns() { m_quoteBar->BuildColumns(true, {}, {}); }
+
+// A right-button press on the window or any child drags the window; a
+// release where it began opens the window's menu (not while changing an
+// order).
+void CAlgoFrame::OnParentNotify(UINT message, LPARAM lParam)
+{
+    if (message == WM_RBUTTONDOWN) {
+        CPoint press(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&press);
+        m_rightDrag.Press(*this, press);
+    }
+    CBaseFrame::OnParentNotify(message, lParam);
+}
+
+void CAlgoFrame::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CPoint press = point;
+    ClientToScreen(&press);
+    m_rightDrag.Press(*this, press);
+    CBaseFrame::OnRButtonDown(nFlags, point);
+}
+
+void CAlgoFrame::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CPoint cursor = point;
+    ClientToScreen(&cursor);
+    if (m_rightDrag.Move(*this, cursor))
+        return;
+    CBaseFrame::OnMouseMove(nFlags, point);
+}
+
+void CAlgoFrame::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CPoint release = point;
+    ClientToScreen(&release);
+    bool click = false;
+    if (!m_rightDrag.Release(*this, release, click)) {
+        CBaseFrame::OnRButtonUp(nFlags, point);
+        return;
+    }
+    if (click && !ChangeMode)
+        ShowOrderWindowContextMenu(*this, IDR_ALGO_TEMPLATE, release);
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_EXITSIZEMOVE);
+}
 
 void CAlgoFrame::OnUpdateStatusBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_statusBar->IsWindowVisible()); }
 

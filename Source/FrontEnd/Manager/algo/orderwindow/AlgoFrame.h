@@ -9,6 +9,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 
 #include <memory>
 
@@ -103,6 +104,10 @@ protected:
     afx_msg void OnQuoteBar();
     afx_msg void OnUpdateQuoteBar(CCmdUI* pCmdUI);
     afx_msg void OnRestoreColumns();
+    afx_msg void OnParentNotify(UINT message, LPARAM lParam);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnUpdateStatusBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
@@ -114,6 +119,7 @@ private:
     std::unique_ptr<CAlgoQuoteBar> m_quoteBar;
     std::unique_ptr<CAlgoStatusBar> m_statusBar;
     bool m_showMenu = true;
+    CRightButtonDrag m_rightDrag;
 };
 
 // Kind 163's classes into the window class table: the algo order window

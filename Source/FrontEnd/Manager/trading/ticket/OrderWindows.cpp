@@ -9,6 +9,7 @@
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
+#include "Platform/Gui/Wnd.h"
 
 #include <climits>
 
@@ -73,4 +74,36 @@ unsigned int ChangeMaskOf(LPARAM argument)
             return UINT_MAX;
     }
     return static_cast<unsigned int>(mask);
+}
+
+void CRightButtonDrag::Press(CWnd& window, CPoint screen)
+{
+    window.SetCapture();
+    Dragging = true;
+    ClickRect.SetRect(screen.x - ClickSlop, screen.y - ClickSlop, screen.x + ClickSlop, screen.y + ClickSlop);
+    CRect rect;
+    window.GetWindowRect(&rect);
+    Offset = screen - rect.TopLeft();
+}
+
+bool CRightButtonDrag::Move(CWnd& window, CPoint screen) const
+{
+    if (!Dragging || CWnd::GetCapture() != &window)
+        return false;
+    CRect rect;
+    window.GetWindowRect(&rect);
+    const CPoint topLeft = screen - Offset;
+    window.MoveWindow(topLeft.x, topLeft.y, rect.Width(), rect.Height(), TRUE);
+    return true;
+}
+
+bool CRightButtonDrag::Release(CWnd& window, CPoint screen, bool& click)
+{
+    click = false;
+    if (!Dragging || CWnd::GetCapture() != &window)
+        return false;
+    ReleaseCapture();
+    Dragging = false;
+    click = ClickRect.PtInRect(screen) != FALSE;
+    return true;
 }

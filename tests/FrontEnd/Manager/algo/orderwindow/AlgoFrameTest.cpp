@@ -113,4 +113,53 @@ TEST_F(AlgoWindow, MalformedPlacementAndBarsOfTheSectionAreSkipped)
     }
 }
 
+TEST_F(AlgoWindow, ARightClickOpensTheMenuADragMovesTheWindowAndAChangeHasNoMenu)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    auto rightDrag = [&](CPoint press, CPoint release) {
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        qel::gui::SimulateMouse(WM_RBUTTONDOWN, press, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, release, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_RBUTTONUP, release, 0);
+        qel::gui::PumpPending();
+        qel::gui::ClearPopupMenuAnswers();
+        return qel::gui::TakePopupMenuRecords();
+    };
+    struct Case {
+        int dx, dy;
+        bool change, menu;
+    };
+    const Case cases[] = {{0, 0, false, true},   {2, -3, false, true}, {3, 0, false, false},
+                          {40, 25, false, false}, {0, 0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy) + (c.change ? " change" : ""));
+        frame->ChangeMode = c.change;
+        CRect before, form;
+        frame->GetWindowRect(&before);
+        frame->View()->GetWindowRect(&form);
+        const CPoint press = form.TopLeft() + CPoint(60, 160);
+        const auto shown = rightDrag(press, press + CPoint(c.dx, c.dy));
+        CRect after;
+        frame->GetWindowRect(&after);
+        EXPECT_EQ(after, before + CPoint(c.dx, c.dy));
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        ASSERT_EQ(shown.size(), c.menu ? 1u : 0u);
+        if (c.menu) {
+            std::vector<std::wstring> texts;
+            for (const auto& item : shown[0].items)
+                texts.push_back(item.text.GetString());
+            EXPECT_EQ(texts, (std::vector<std::wstring>{L"Actions", L"View", L"System", L"Exit", L"Exit All"}));
+        }
+    }
+    frame->ChangeMode = false;
+}
+
 } // namespace
