@@ -115,6 +115,21 @@ BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
     return CBaseFrame::PreCreateWindow(cs);
 }
 
+BOOL CAlgoFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && m_global != nullptr && m_pView != nullptr) {
+        if (SwitchWindowByKey(*m_global, this, *pMsg))
+            return TRUE;
+        const CSettings& settings = m_global->Settings;
+        if (settings.NumPadQty && settings.QuickOeQty && m_global->HandleKeypadKey(pMsg, &m_pView->m_edQty))
+            return TRUE;
+        if (ApplyQuickQtyKey(*m_global, pMsg->wParam, m_global->IsKeyHeld(VK_CONTROL), m_global->IsKeyHeld(VK_SHIFT),
+                             m_pView->m_edQty))
+            return TRUE;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
 int CAlgoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)

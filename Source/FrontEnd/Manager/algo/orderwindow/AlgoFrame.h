@@ -30,6 +30,8 @@ public:
     ~CAlgoFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Ctrl+Tab/Left/Right switch windows; the keypad's quantity keys.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- The frame protocol
     void RegisterForUpdates() override;

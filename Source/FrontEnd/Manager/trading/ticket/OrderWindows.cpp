@@ -2,6 +2,7 @@
 // window without caption or menu, and the change mask of a settings
 // broadcast.
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
+#include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Gui/AfxRes.h"
@@ -105,5 +106,27 @@ bool CRightButtonDrag::Release(CWnd& window, CPoint screen, bool& click)
     ReleaseCapture();
     Dragging = false;
     click = ClickRect.PtInRect(screen) != FALSE;
+    return true;
+}
+
+bool ApplyQuickQtyKey(const CGlobal& global, WPARAM key, bool ctrl, bool shift, CWnd& qtyEdit)
+{
+    const CSettings& settings = global.Settings;
+    if (!settings.NumPadQty || !settings.QuickOeQty || qtyEdit.GetSafeHwnd() == nullptr || !qtyEdit.IsWindowEnabled())
+        return false;
+    if (key == VK_CONTROL && settings.QuickOEExactQty) {
+        qtyEdit.SetWindowText(_T(""));
+        return true;
+    }
+    if (key < VK_NUMPAD0 || key > VK_NUMPAD9)
+        return false;
+    const int digit = static_cast<int>(key - VK_NUMPAD0);
+    if (settings.QuickOEExactQty && ctrl) {
+        CString text;
+        qtyEdit.GetWindowText(text);
+        qtyEdit.SetWindowText(text + static_cast<TCHAR>(_T('0') + digit));
+    } else {
+        qtyEdit.SetWindowText(global.GetQtyStepText(digit == 0 ? 10 : digit, settings.QuickOEShiftThousands && shift));
+    }
     return true;
 }

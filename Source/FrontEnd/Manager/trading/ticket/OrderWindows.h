@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class CGlobal;
 class CWnd;
 
 // The context menu of an order window without caption or menu, at a screen
@@ -37,6 +38,13 @@ struct CRightButtonDrag {
     // False when no drag holds the capture; `click` whether it was a click.
     bool Release(CWnd& window, CPoint screen, bool& click);
 };
+
+// The keypad's quantity keys of an order window while NumPadQty and
+// QuickOeQty are on: under ExactQty, Ctrl empties the quantity and keypad d
+// with Ctrl appends d; otherwise keypad d sets the step text for d (10 for
+// keypad 0; in thousands with Shift under ShiftThousands). True when the key
+// was taken; nothing while the quantity field is disabled.
+bool ApplyQuickQtyKey(const CGlobal& global, WPARAM key, bool ctrl, bool shift, CWnd& qtyEdit);
 
 // The change mask of a settings broadcast: the decimal digits of the text
 // `argument` points to (none: 0; too large: every bit).

@@ -162,4 +162,30 @@ TEST_F(AlgoWindow, ARightClickOpensTheMenuADragMovesTheWindowAndAChangeHasNoMenu
     frame->ChangeMode = false;
 }
 
+TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CSettings& settings = H.Global->Settings;
+    settings.NumPadQty = settings.QuickOeQty = true;
+    CAlgoView& view = *frame->View();
+    view.m_cbTif.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_NUMPAD5, qel::gui::kInputKeypad, L"5");
+    qel::gui::PumpPending();
+    EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), H.Global->GetQtyStepText(5, false));
+
+    settings.QuickOEExactQty = true;
+    qel::gui::SimulateKey(VK_CONTROL, true, qel::gui::kInputControl);
+    for (UINT key : {VK_NUMPAD2, VK_NUMPAD5})
+        qel::gui::SimulateKeyStroke(key, qel::gui::kInputKeypad | qel::gui::kInputControl, nullptr);
+    qel::gui::PumpPending();
+    qel::gui::SimulateKey(VK_CONTROL, false);
+    qel::gui::PumpPending();
+    EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"25"));
+    settings.NumPadQty = settings.QuickOeQty = settings.QuickOEExactQty = false;
+}
+
 } // namespace
