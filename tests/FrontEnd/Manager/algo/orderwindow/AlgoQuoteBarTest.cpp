@@ -8,6 +8,8 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "Platform/Core/Profile.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace algo_test;
@@ -69,15 +71,26 @@ TEST_F(AlgoQuoteBar, ASavedColumnOrderIsReadAsAPermutation)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
     const CString& ini = H.Global->LastStateIni;
-    WritePrivateProfileString(L"AlgoOE-0", L"Columns", L"3 0", ini);
-    CAlgoFrame* frame = Open();
-    ASSERT_NE(frame, nullptr);
-    std::vector<int> order, widths;
-    frame->QuoteBar()->SaveColumnLayout(order, widths);
-    std::vector<int> expected = {3, 0, 1, 2};
-    for (int i = 4; i <= CAlgoQuoteBar::ColumnCount; ++i)
-        expected.push_back(i);
-    EXPECT_EQ(order, expected);
+    struct Case {
+        const wchar_t* saved;
+        std::vector<int> head; // then the missing ids in ascending order
+    };
+    const Case cases[] = {{L"3 0", {3, 0}}, {L"5 5 -1 99 2", {5, 2}}, {L"x y", {}}, {L"26 25", {26, 25}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.saved).GetString());
+        WritePrivateProfileString(L"AlgoOE-0", L"Columns", c.saved, ini);
+        CAlgoFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        std::vector<int> order, widths;
+        frame->QuoteBar()->SaveColumnLayout(order, widths);
+        std::vector<int> expected = c.head;
+        for (int i = 0; i <= CAlgoQuoteBar::ColumnCount; ++i)
+            if (std::find(c.head.begin(), c.head.end(), i) == c.head.end())
+                expected.push_back(i);
+        EXPECT_EQ(order, expected);
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
     WritePrivateProfileString(L"AlgoOE-0", L"Columns", nullptr, ini);
 }
 
