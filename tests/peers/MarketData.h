@@ -90,6 +90,7 @@ struct CMarketDest {
     std::string Instruments; // letters of the instruments it takes
     char Billable = 0;       // its fills' billable flag: 'B', 'N' or none
     char Liquidity = 0;      // its fills' liquidity flag: 'A', 'R', 'X' or none
+    char Type = 0;           // its record's type: 'A' a broker's algorithms, or none
 };
 
 struct CMarketComm {

@@ -420,6 +420,21 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     o.TempId = order.TempId;
     o.BatchId = order.BatchId;
     o.OrderFlags = order.OrderFlags;
+    // A broker algorithm's strategy, its parameters and their FIX text, as
+    // the broker's server keeps them.
+    static_cast<COrderAlgoFields&>(o) = order;
+    static_cast<COrderSpeedFields&>(o) = order;
+    o.OrderFlags2 |= order.OrderFlags2;
+    o.User = order.User;
+    o.ExecBroker = order.ExecBroker;
+    o.SettlementDate = order.SettlementDate;
+    o.Discretion = order.Discretion;
+    o.PegDiff = order.PegDiff;
+    o.MinQty = order.MinQty;
+    if (order.Display > 0)
+        o.Display = order.Display;
+    o.Fix1 = order.Fix1;
+    o.Fix2 = order.Fix2;
     if (o.Dest.IsEmpty()) {
         const auto route = m_data.Routes.find(Str(order.Acct));
         if (route != m_data.Routes.end())

@@ -46,6 +46,7 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
                 item->Description = dest.Name.c_str();
                 item->RealDest = dest.Name.c_str();
                 item->Instrument = instrument;
+                item->Type = dest.Type;
                 item->Currency = "USD";
                 reply.PropDestItems.Add(item);
             }

@@ -343,6 +343,15 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Instrument", m.Instrument);
             Put(r, "Source", m.Source);
             Put(r, "Display", m.Display);
+            // A broker algorithm's strategy and its parameters' FIX text.
+            Put(r, "Strategy", m.Strategy);
+            Put(r, "Fix1", m.Fix1);
+            Put(r, "Fix2", m.Fix2);
+            Put(r, "StartTime", m.StartTime);
+            Put(r, "EndTime", m.EndTime);
+            // What a change says of the order it replaces.
+            Put(r, "OldQty", m.OldQty);
+            Put(r, "LvsQty", m.LvsQty);
             // Who placed it and what the program stamped on it.
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "OriginHostName", m.OriginHostName);

@@ -25,6 +25,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     InstallCardedTeWindow();
     InstallLocateWindow();
     InstallActivityWindow();
+    InstallAlgoWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

@@ -212,6 +212,11 @@ public:
     void LoadDefaultAlgoStrategies();
     void AddAlgoStrategyDefault(const CString& broker, const CString& strategy, const CString& defaultText);
     CAlgoStrat* GetAlgoStrategy(const CString& broker, const CString& strategy);
+    // Writes the pair's record as its saved default (section AlgoOE of
+    // $QelGlobal.ini, key StrategyKey). False, and nothing written, when
+    // the text would not read back as the record (a value holding "~" or a
+    // line end) or the file cannot be written.
+    bool SaveAlgoStrategyDefault(const CString& broker, const CString& strategy);
     COrderFix* FindOrderFix(int recordId) const;
     void UpdateOrderFix(const COrderUpdateItem& order);
 

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/AlgoChangeOpener.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "Platform/Gui/AfxRes.h"
@@ -159,6 +160,8 @@ void CSingleMonitorView::OnInitialUpdate()
             Frame->RecalcLayout();
     }
     Filter.SetOwner(this);
+    if (!OpenAlgoOrder && m_global != nullptr)
+        OpenAlgoOrder = [global = m_global](const COrderUpdateItem& order) { OpenAlgoChangeWindow(*global, order); };
     InitListControl();
     LoadMonitorSettings();
 }

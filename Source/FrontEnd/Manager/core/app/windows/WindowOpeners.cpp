@@ -8,12 +8,14 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrameIds.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
+#include "FrontEnd/Manager/core/app/windows/AlgoChangeOpener.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Core/Profile.h"
@@ -508,6 +510,19 @@ CBaseFrame* CGlobal::OpenListOrderEntry(CString name, const CStringList* symbols
 void CGlobal::OpenAlgoOrderEntry(COrderMsg* order)
 {
     OpenWindow(163, {});
+}
+
+bool OpenAlgoChangeWindow(CGlobal& global, const COrderUpdateItem& order)
+{
+    constexpr unsigned OrderChangeRight = 0x40000000; // Features4
+    if ((global.StationCfg.Features4 & OrderChangeRight) == 0)
+        return false;
+    CGlobal::OpenValues values;
+    CString number;
+    number.Format(_T("%d"), order.RecordId);
+    const CString account(order.Acct), symbol(order.Sym);
+    values.Setup = [account, symbol, number](CBaseFrame* frame) { frame->SetOpenerValues(account, symbol, number); };
+    return global.OpenWindow(163, values) != nullptr;
 }
 
 void CGlobal::OpenMessenger(bool fromLayout)
