@@ -81,6 +81,7 @@ class CLoginMsg;
 class COrderLegItem;
 class COrderMsg;
 class COrderUpdateMsg;
+class COrderUpdateItem;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class CMsgHandler;
@@ -1155,6 +1156,11 @@ public:
     void OpenOrderHistory(int number, int second, short code);
     CBaseFrame* OpenListOrderEntry(CString name, const CStringList* symbols, const POINT* position);
     void OpenAlgoOrderEntry(COrderMsg* order);
+    // An algo order window (kind 163) on an existing order, to change it:
+    // the new frame gets the order's account, symbol and record number (as
+    // text) through its opener values before its initial update. False when
+    // the station may not change orders or nothing opened.
+    bool OpenAlgoChangeWindow(const COrderUpdateItem& order);
     void OpenMessenger(bool fromLayout);
     void OpenClock(bool fromLayout);
     void OpenNotificationLog(bool fromLayout);

@@ -3,7 +3,6 @@
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/windows/AlgoChangeOpener.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "Platform/Gui/AfxRes.h"
@@ -161,7 +160,7 @@ void CSingleMonitorView::OnInitialUpdate()
     }
     Filter.SetOwner(this);
     if (!OpenAlgoOrder && m_global != nullptr)
-        OpenAlgoOrder = [global = m_global](const COrderUpdateItem& order) { OpenAlgoChangeWindow(*global, order); };
+        OpenAlgoOrder = [global = m_global](const COrderUpdateItem& order) { global->OpenAlgoChangeWindow(order); };
     InitListControl();
     LoadMonitorSettings();
 }

@@ -4,7 +4,6 @@
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/windows/AlgoChangeOpener.h"
 #include "Platform/Core/Convert.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
@@ -138,7 +137,7 @@ TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
     record->LvsQty = 600;
     record->OrderFlags2 = 0x7FFF0F00; // algo bits among others
 
-    ASSERT_TRUE(OpenAlgoChangeWindow(*H.Global, *record));
+    ASSERT_TRUE(H.Global->OpenAlgoChangeWindow(*record));
     auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
     ASSERT_NE(change, nullptr);
     ASSERT_NE(change, frame);

@@ -8,7 +8,6 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrameIds.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
-#include "FrontEnd/Manager/core/app/windows/AlgoChangeOpener.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -512,17 +511,17 @@ void CGlobal::OpenAlgoOrderEntry(COrderMsg* order)
     OpenWindow(163, {});
 }
 
-bool OpenAlgoChangeWindow(CGlobal& global, const COrderUpdateItem& order)
+bool CGlobal::OpenAlgoChangeWindow(const COrderUpdateItem& order)
 {
     constexpr unsigned OrderChangeRight = 0x40000000; // Features4
-    if ((global.StationCfg.Features4 & OrderChangeRight) == 0)
+    if ((StationCfg.Features4 & OrderChangeRight) == 0)
         return false;
     CGlobal::OpenValues values;
     CString number;
     number.Format(_T("%d"), order.RecordId);
     const CString account(order.Acct), symbol(order.Sym);
     values.Setup = [account, symbol, number](CBaseFrame* frame) { frame->SetOpenerValues(account, symbol, number); };
-    return global.OpenWindow(163, values) != nullptr;
+    return OpenWindow(163, values) != nullptr;
 }
 
 void CGlobal::OpenMessenger(bool fromLayout)
