@@ -200,9 +200,31 @@ void CBaseMsg::TakeData(CBaseMsg* r)
 // ---------------------------------------------------------------------------
 // Text form
 
+namespace {
+using qel::fields::CTagEq;
+// The routing part's "tag=" texts.
+constexpr CTagEq ObjectEq(MsgTags::Object), SourceHostNameEq(MsgTags::SourceHostName),
+    SourceIpEq(MsgTags::SourceIp), SourcePortEq(MsgTags::SourcePort), SourceThreadIdEq(MsgTags::SourceThreadId),
+    DestHostNameEq(MsgTags::DestHostName), DestIpEq(MsgTags::DestIp), DestPortEq(MsgTags::DestPort),
+    DestThreadIdEq(MsgTags::DestThreadId), InstrumentEq(MsgTags::Instrument), EncodingEq(MsgTags::Encoding),
+    MsgVersionEq(MsgTags::MsgVersion), BaseFlagsEq(MsgTags::BaseFlags), DbsNoEq(MsgTags::DbsNo),
+    MsgReasonEq(MsgTags::MsgReason), MsgRejectReasonEq(MsgTags::MsgRejectReason);
+} // namespace
+
 bool CBaseMsg::QelEncode(CStringA& frame)
 {
-    std::string& out = frame.Std();
+    CFieldWriter w(frame.Std());
+    w.InPlace();
+    if (!StartFrame(frame.Std(), w)) {
+        w.Settle();
+        frame.Std().clear();
+        return false;
+    }
+    return true;
+}
+
+bool CBaseMsg::StartFrame(std::string& out, CFieldWriter& w)
+{
     out.clear();
     if (MsgType == MsgTypes::PingMsg) {
         // A ping is the bare header: no routing part.
@@ -217,46 +239,41 @@ bool CBaseMsg::QelEncode(CStringA& frame)
         out += "267=0000000000~266=1~"; // OrigBodyLen: fixed width, filled in by QelFinalEncode
     if (Binary)
         out += "273=1~";
-    CFieldWriter w(out);
     if (!Object.IsEmpty())
-        w.String(MsgTags::Object, Object.Std());
+        w.String(ObjectEq, Object.Std());
     if (!SourceHostName.IsEmpty())
-        w.String(MsgTags::SourceHostName, SourceHostName.Std());
+        w.String(SourceHostNameEq, SourceHostName.Std());
     if (!SourceIp.IsEmpty())
-        w.String(MsgTags::SourceIp, SourceIp.Std());
+        w.String(SourceIpEq, SourceIp.Std());
     if (SourcePort)
-        w.Int(MsgTags::SourcePort, SourcePort);
+        w.Int(SourcePortEq, SourcePort);
     if (SourceThreadId)
-        w.Int(MsgTags::SourceThreadId, SourceThreadId);
+        w.Int(SourceThreadIdEq, SourceThreadId);
     if (!DestHostName.IsEmpty())
-        w.String(MsgTags::DestHostName, DestHostName.Std());
+        w.String(DestHostNameEq, DestHostName.Std());
     if (!DestIp.IsEmpty())
-        w.String(MsgTags::DestIp, DestIp.Std());
+        w.String(DestIpEq, DestIp.Std());
     if (DestPort)
-        w.Int(MsgTags::DestPort, DestPort);
+        w.Int(DestPortEq, DestPort);
     if (DestThreadId)
-        w.Int(MsgTags::DestThreadId, DestThreadId);
+        w.Int(DestThreadIdEq, DestThreadId);
     if (Instrument != 'E' && Instrument != '\0')
-        w.Char(MsgTags::Instrument, Instrument);
+        w.Char(InstrumentEq, Instrument);
     if (Encoding != '1' && Encoding != '\0')
-        w.Char(MsgTags::Encoding, Encoding);
+        w.Char(EncodingEq, Encoding);
     if (MsgVersion)
-        w.Int(MsgTags::MsgVersion, MsgVersion);
+        w.Int(MsgVersionEq, MsgVersion);
     if (BaseFlags)
-        w.Int(MsgTags::BaseFlags, BaseFlags);
+        w.Int(BaseFlagsEq, BaseFlags);
     if (DbsNo)
-        w.Int(MsgTags::DbsNo, DbsNo);
-    out += "12=1~";
-    BodyOffset = static_cast<int>(out.size());
+        w.Int(DbsNoEq, DbsNo);
+    w.Literal("12=1~");
+    BodyOffset = static_cast<int>(w.Length());
     for (MsgReasons r : Reasons)
-        w.Int(MsgTags::MsgReason, r);
+        w.Int(MsgReasonEq, r);
     for (MsgRejectReasons r : RejectReasons)
-        w.Int(MsgTags::MsgRejectReason, r);
-    if (!w.Ok()) {
-        out.clear();
-        return false;
-    }
-    return true;
+        w.Int(MsgRejectReasonEq, r);
+    return w.Ok();
 }
 
 bool CBaseMsg::QelFinalEncode(CStringA& frame)
@@ -488,10 +505,10 @@ int CompressWiped(Bytef* dest, uLongf* destLen, const Bytef* source, uLong sourc
 
 bool CBaseMsg::EncodeBody(CStringA& frame, const CFieldTable& table, const void* self, const CBodyOptions& opt)
 {
-    if (!CBaseMsg::QelEncode(frame))
-        return false;
     std::string& out = frame.Std();
     if (opt.compressible && Compressed) {
+        if (!CBaseMsg::QelEncode(frame))
+            return false;
         thread_local std::string body;
         body.clear();
         body.reserve(static_cast<std::size_t>(opt.areaReserve));
@@ -509,13 +526,14 @@ bool CBaseMsg::EncodeBody(CStringA& frame, const CFieldTable& table, const void*
             std::string().swap(body); // a rare huge list: do not keep its memory
         return ok;
     }
-    out.reserve(out.size() + static_cast<std::size_t>(opt.areaReserve));
     bool ok;
     {
-        // The fields go straight into the reserved area.
+        // The routing part and the fields go straight into the reserved area.
+        out.clear();
+        out.reserve(static_cast<std::size_t>(WorkArea + opt.areaReserve));
         CFieldWriter w(out);
         w.InPlace();
-        ok = qel::fields::EncodeRows(table, self, w, opt.itemReserve);
+        ok = StartFrame(out, w) && qel::fields::EncodeRows(table, self, w, opt.itemReserve);
         w.Settle();
     }
     if (!ok || !QelFinalEncode(frame)) {
