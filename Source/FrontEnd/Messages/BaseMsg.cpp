@@ -14,13 +14,20 @@ using qel::fields::ParseInt;
 
 namespace {
 
-// Writes `v` as `width` decimal digits (the caller has checked it fits).
+// Writes `v` as `width` decimal digits (the caller has checked it fits),
+// two digits a step.
 void PutFixed(char* p, unsigned long long v, int width)
 {
-    for (int i = width - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + v % 10);
-        v /= 10;
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    int i = width;
+    for (; i >= 2; i -= 2) {
+        std::memcpy(p + i - 2, Pairs + 2 * (v % 100), 2);
+        v /= 100;
     }
+    if (i == 1)
+        p[0] = static_cast<char>('0' + v % 10);
 }
 
 } // namespace
@@ -284,19 +291,18 @@ bool CBaseMsg::QelFinalEncode(CStringA& frame)
     const std::size_t body = out.size() - HeaderLen;
     if (body > static_cast<std::size_t>(MaxBodyLen) || MsgType < 0 || MsgType > MaxTextType)
         return false; // the header's six and four digits cannot hold it
-    char header[32];
+    // The placeholder "267=0000000000~" of a compressed body sits right
+    // behind the header.
+    if (Compressed && (out.size() < 31 || out.compare(HeaderLen, 4, "267=") != 0 || OrigBodyLen < 0))
+        return false;
+    // Over characters of the same count.
+    char* header = out.data();
     std::memcpy(header, "1=000000~2=0000~", HeaderLen);
     PutFixed(header + 2, body, 6);
     PutFixed(header + 11, static_cast<unsigned>(MsgType), 4);
     if (Compressed) {
-        // The placeholder "267=0000000000~" sits right behind the header.
-        if (out.size() < 31 || out.compare(HeaderLen, 4, "267=") != 0 || OrigBodyLen < 0)
-            return false;
         std::memcpy(header + HeaderLen, "267=0000000000~", 15);
         PutFixed(header + HeaderLen + 4, static_cast<unsigned>(OrigBodyLen), 10);
-        std::memcpy(out.data(), header, 31); // over characters of the same count
-    } else {
-        std::memcpy(out.data(), header, HeaderLen);
     }
     MsgBodyLen = static_cast<int>(body);
     return true;
