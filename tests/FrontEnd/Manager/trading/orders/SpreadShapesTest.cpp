@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
+#include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 
 #include <gtest/gtest.h>
 

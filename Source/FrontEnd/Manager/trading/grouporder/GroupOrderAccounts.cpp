@@ -1,0 +1,244 @@
+// The accounts grid: one row per sub-account of the chosen newsletter, its
+// participation kept as the cells' data, its quantity worked out from it.
+#include "FrontEnd/Manager/trading/grouporder/GroupOrderView.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
+#include "FrontEnd/Manager/trading/grouporder/GroupOrderIds.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/VopMsgs.h"
+
+#include <cmath>
+
+namespace {
+constexpr COLORREF RowBack = RGB(24, 24, 24);
+constexpr COLORREF ViolationText = RGB(255, 72, 72);
+constexpr COLORREF CellText = RGB(230, 230, 230);
+} // namespace
+
+int CVopGroupOrderView::AccountRows() const
+{
+    return m_Accounts.GetSafeHwnd() != nullptr ? std::max(m_Accounts.GetRowCount() - 1, 0) : 0;
+}
+
+bool CVopGroupOrderView::IsRowChecked(int row) const
+{
+    const auto* check = dynamic_cast<const CGridCellCheck*>(m_Accounts.GetCell(row, AcctCheck));
+    return check != nullptr && check->GetCheck() != 0;
+}
+
+void CVopGroupOrderView::SetRowChecked(int row, bool checked)
+{
+    if (auto* check = dynamic_cast<CGridCellCheck*>(m_Accounts.GetCell(row, AcctCheck))) {
+        check->SetCheck(checked ? 1 : 0);
+        m_Accounts.RedrawCell(row, AcctCheck);
+    }
+}
+
+void CVopGroupOrderView::LoadSubAccounts()
+{
+    if (m_Accounts.GetSafeHwnd() == nullptr)
+        return;
+    m_Accounts.SetRowCount(1);
+    ManualUnchecks.clear();
+    const CString name = Text(IDC_GO_NEWSLETTER);
+    CList<CVopPartItem*, CVopPartItem*>* list = nullptr;
+    if (CGlobal* global = Global(); global != nullptr && !name.IsEmpty()
+                                    && global->Cache.m_mapVopPartLists.Lookup(name, list) && list != nullptr)
+        for (POSITION at = list->GetHeadPosition(); at != nullptr;)
+            if (const CVopPartItem* part = list->GetNext(at))
+                AddSubAccountRow(*part);
+    if (m_Accounts.GetSortColumn() < 0)
+        m_Accounts.SetSortColumn(AcctName);
+    SortAccounts();
+    m_Accounts.Invalidate();
+    UpdateTotalQty();
+}
+
+int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part)
+{
+    const int row = m_Accounts.InsertRow(_T(""), -1);
+    CGoParticipation p;
+    p.Qty = part.Qty;
+    p.Dollar = static_cast<long long>(std::trunc(part.Dollar));
+    p.OptQty = part.OptQty;
+    p.OptDollar = static_cast<long long>(std::trunc(part.OptDollar));
+    m_Accounts.SetCellType(row, AcctCheck, RUNTIME_CLASS(CGridCellCheck));
+    m_Accounts.SetCellType(row, AcctQty, RUNTIME_CLASS(CGridCellQty));
+    m_Accounts.SetItemData(row, AcctQty, p.Qty);
+    m_Accounts.SetItemData(row, AcctName, static_cast<LPARAM>(p.Dollar));
+    m_Accounts.SetItemData(row, AcctCheck, p.OptQty);
+    m_Accounts.SetItemData(row, AcctViolations, static_cast<LPARAM>(p.OptDollar));
+    const UINT formats[] = {DT_CENTER, DT_LEFT, DT_RIGHT, DT_LEFT};
+    for (int c = 0; c < AcctColumnCount; ++c) {
+        m_Accounts.SetItemFormat(row, c, formats[c] | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        m_Accounts.SetItemBkColour(row, c, RowBack);
+        m_Accounts.SetItemFgColour(row, c, c == AcctViolations ? ViolationText : CellText);
+    }
+    for (int c : {AcctName, AcctViolations})
+        m_Accounts.SetItemState(row, c, m_Accounts.GetItemState(row, c) | CellReadOnly);
+    m_Accounts.SetItemText(row, AcctName, CString(part.Acct));
+    m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(p), true, false));
+    return row;
+}
+
+CGoParticipation CVopGroupOrderView::RowParticipation(int row) const
+{
+    CGoParticipation p;
+    p.Qty = static_cast<int>(m_Accounts.GetItemData(row, AcctQty));
+    p.Dollar = static_cast<long long>(m_Accounts.GetItemData(row, AcctName));
+    p.OptQty = static_cast<int>(m_Accounts.GetItemData(row, AcctCheck));
+    p.OptDollar = static_cast<long long>(m_Accounts.GetItemData(row, AcctViolations));
+    return p;
+}
+
+double CVopGroupOrderView::GetUnitPrice(const CString& side, const CQuoteInfo* quote) const
+{
+    CGoUnitPrices prices;
+    const CString text = PriceText();
+    prices.PriceGiven = !text.IsEmpty();
+    CGlobal* global = Global();
+    if (prices.PriceGiven && global != nullptr) {
+        COrderMsg order;
+        order.Side = side.Find(_T("BUY")) >= 0 ? 'B' : 'S';
+        SetOrderPriceFromText(*global, order, text, Text(IDC_GO_PRICE_TYPE), StringToDouble(Text(IDC_GO_STOP_PRICE)),
+                              quote);
+        prices.Limit = order.LmtPrice;
+        prices.Stop = order.StpPrice;
+    }
+    if (quote != nullptr) {
+        prices.HasQuote = true;
+        prices.Ask = quote->AskPrice;
+        prices.Bid = quote->BidPrice;
+        prices.Last = quote->LastPrice;
+        prices.Close = quote->ClosePrice;
+    }
+    return GroupUnitPrice(prices, side.Find(_T("BUY")) >= 0);
+}
+
+int CVopGroupOrderView::ComputeSubAccountQty(const CGoParticipation& part)
+{
+    const CGlobal* global = Global();
+    const CQuoteInfo* quote = global != nullptr ? global->Cache.FindQuoteInfo(SymbolText()) : nullptr;
+    if (MultiLeg()) {
+        if (part.OptQty > 0)
+            return SpreadQtyForContracts(part);
+        if (part.OptDollar > 0)
+            return SpreadQtyForAmount(part);
+        return 0;
+    }
+    const bool option = quote != nullptr && quote->Instrument == 'O';
+    const int multiplier = option && qel::quote::Multiplier(*quote) > 0 ? qel::quote::Multiplier(*quote) : 100;
+    return SingleOrderQty(part, option, multiplier, GetUnitPrice(SideText(), quote));
+}
+
+int CVopGroupOrderView::SpreadQtyForContracts(const CGoParticipation& part) const
+{
+    const CGlobal* global = Global();
+    int shares = 0;
+    bool found = false;
+    for (int row = 1; row <= LegRows(); ++row) {
+        if (IsEquityLeg(row) || found || global == nullptr)
+            continue;
+        if (const CQuoteInfo* q = global->Cache.FindQuoteInfo(m_Legs.GetItemText(row, LegSymbol) + _T(".O"))) {
+            shares = qel::quote::SharesPerContract(*q);
+            found = true;
+        }
+    }
+    return ::SpreadQtyForContracts(part, LegRows() > 0, HasEquityLeg(), shares);
+}
+
+int CVopGroupOrderView::SpreadQtyForAmount(const CGoParticipation& part) const
+{
+    const CGlobal* global = Global();
+    double cost = 0;
+    for (int row = 1; row <= LegRows() && global != nullptr; ++row) {
+        const CString side = m_Legs.GetItemText(row, LegSide);
+        const int ratio = static_cast<int>(std::wcstol(m_Legs.GetItemText(row, LegRatio).GetString(), nullptr, 10));
+        if (IsEquityLeg(row)) {
+            if (const CQuoteInfo* q = global->Cache.FindQuoteInfo(SymbolText()))
+                cost += GetUnitPrice(side, q) * ratio;
+        } else if (const CQuoteInfo* q = global->Cache.FindQuoteInfo(m_Legs.GetItemText(row, LegSymbol) + _T(".O"))) {
+            const int multiplier = qel::quote::Multiplier(*q) > 0 ? qel::quote::Multiplier(*q) : 100;
+            cost += GetUnitPrice(side, q) * ratio * multiplier;
+        }
+    }
+    return ::SpreadQtyForAmount(part, LegRows() > 0, HasEquityLeg(), cost);
+}
+
+void CVopGroupOrderView::OnUpdateQtys()
+{
+    for (int row = 1; row < m_Accounts.GetRowCount(); ++row)
+        m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(RowParticipation(row)), true, false));
+    m_Accounts.Invalidate();
+    UpdateTotalQty();
+}
+
+void CVopGroupOrderView::UpdateTotalQty()
+{
+    long long total = 0;
+    for (int row = 1; row < m_Accounts.GetRowCount(); ++row)
+        if (IsRowChecked(row))
+            total += QtyTextValue(m_Accounts.GetItemText(row, AcctQty));
+    SetText(IDC_GO_QTY, FormatQty(static_cast<int>(std::min<long long>(total, 2147483647)), true, false));
+}
+
+void CVopGroupOrderView::OnAccountsClick(int row, int column)
+{
+    if (row < 1 || column != AcctCheck)
+        return;
+    if (IsRowChecked(row))
+        ManualUnchecks.erase(row);
+    else
+        ManualUnchecks.insert(row);
+    UpdateTotalQty();
+}
+
+int CALLBACK CompareAccountRows(LPARAM first, LPARAM second, LPARAM grid)
+{
+    const auto* a = reinterpret_cast<const CGridCellBase*>(first);
+    const auto* b = reinterpret_cast<const CGridCellBase*>(second);
+    const auto* view = reinterpret_cast<const CGridCtrl*>(grid);
+    if (a == nullptr || b == nullptr || view == nullptr)
+        return 0;
+    const int column = view->GetSortColumn();
+    const auto* checkA = dynamic_cast<const CGridCellCheck*>(a);
+    const auto* checkB = dynamic_cast<const CGridCellCheck*>(b);
+    const GoAccountColumn kind = column == CVopGroupOrderView::AcctCheck ? GoAccountColumn::Check
+                                 : column == CVopGroupOrderView::AcctQty ? GoAccountColumn::Qty
+                                                                         : GoAccountColumn::SubAccount;
+    return CompareAccountCells(kind, a->GetText(), b->GetText(), checkA != nullptr ? checkA->GetCheck() : 0,
+                               checkB != nullptr ? checkB->GetCheck() : 0);
+}
+
+void CVopGroupOrderView::SortAccounts()
+{
+    const int column = m_Accounts.GetSortColumn();
+    if (column < 0 || m_Accounts.GetRowCount() <= 2)
+        return;
+    // The manual marks follow their rows' accounts through the sort.
+    std::set<CString> marked;
+    for (int row : ManualUnchecks)
+        if (row < m_Accounts.GetRowCount())
+            marked.insert(m_Accounts.GetItemText(row, AcctName));
+    m_Accounts.SortItems(CompareAccountRows, column, m_Accounts.GetSortAscending(),
+                         reinterpret_cast<LPARAM>(&m_Accounts), 1, -1);
+    ManualUnchecks.clear();
+    for (int row = 1; row < m_Accounts.GetRowCount(); ++row)
+        if (marked.count(m_Accounts.GetItemText(row, AcctName)) != 0)
+            ManualUnchecks.insert(row);
+    m_Accounts.Invalidate();
+}
+
+void CVopGroupOrderView::ResetViolations()
+{
+    ManualUnchecks.clear();
+    for (int row = 1; row < m_Accounts.GetRowCount(); ++row) {
+        SetRowChecked(row, false);
+        m_Accounts.SetItemText(row, AcctViolations, CString());
+    }
+}
