@@ -512,6 +512,9 @@ void CPeerMarket::NewGroupOrder(const std::string& station, const COrderMsg& ord
         o.ParentRecordId = group;
         o.User = order.User;
         o.SpreadId = sub->SpreadId;
+        o.Station = station.c_str();
+        o.Dest = order.Dest;
+        o.Tif = order.Tif ? order.Tif : 'D';
         if (!spread) {
             if (const CMarketSymbol* s = m_data.FindSymbol(Str(order.Sym)))
                 o.ListingExch = s->ListingExch;

@@ -49,9 +49,12 @@ void CVopGroupOrderView::LoadSubAccounts()
     CList<CVopPartItem*, CVopPartItem*>* list = nullptr;
     if (CGlobal* global = Global(); global != nullptr && !name.IsEmpty()
                                     && global->Cache.m_mapVopPartLists.Lookup(name, list) && list != nullptr)
+    {
+        const QtyInputs inputs = ReadQtyInputs();
         for (POSITION at = list->GetHeadPosition(); at != nullptr;)
             if (const CVopPartItem* part = list->GetNext(at))
-                AddSubAccountRow(*part);
+                AddSubAccountRow(*part, inputs);
+    }
     if (m_Accounts.GetSortColumn() < 0)
         m_Accounts.SetSortColumn(AcctName);
     SortAccounts();
@@ -59,7 +62,9 @@ void CVopGroupOrderView::LoadSubAccounts()
     UpdateTotalQty();
 }
 
-int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part)
+int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part) { return AddSubAccountRow(part, ReadQtyInputs()); }
+
+int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part, const QtyInputs& inputs)
 {
     const int row = m_Accounts.InsertRow(_T(""), -1);
     CGoParticipation p;
@@ -82,7 +87,7 @@ int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part)
     for (int c : {AcctName, AcctViolations})
         m_Accounts.SetItemState(row, c, m_Accounts.GetItemState(row, c) | CellReadOnly);
     m_Accounts.SetItemText(row, AcctName, CString(part.Acct));
-    m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(p), true, false));
+    m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(p, inputs), true, false));
     return row;
 }
 
@@ -120,39 +125,50 @@ double CVopGroupOrderView::GetUnitPrice(const CString& side, const CQuoteInfo* q
     return GroupUnitPrice(prices, side.Find(_T("BUY")) >= 0);
 }
 
-int CVopGroupOrderView::ComputeSubAccountQty(const CGoParticipation& part)
+CVopGroupOrderView::QtyInputs CVopGroupOrderView::ReadQtyInputs() const
 {
+    QtyInputs in;
     const CGlobal* global = Global();
     const CQuoteInfo* quote = global != nullptr ? global->Cache.FindQuoteInfo(SymbolText()) : nullptr;
-    if (MultiLeg()) {
+    in.Multi = MultiLeg();
+    if (in.Multi) {
+        in.HasLegs = LegRows() > 0;
+        in.HasEquity = HasEquityLeg();
+        in.Shares = SpreadSharesPerContract();
+        in.SpreadCost = SpreadUnitCost();
+        return in;
+    }
+    in.Option = quote != nullptr && quote->Instrument == 'O';
+    in.Multiplier = in.Option && qel::quote::Multiplier(*quote) > 0 ? qel::quote::Multiplier(*quote) : 100;
+    in.UnitPrice = GetUnitPrice(SideText(), quote);
+    return in;
+}
+
+int CVopGroupOrderView::ComputeSubAccountQty(const CGoParticipation& part, const QtyInputs& in)
+{
+    if (in.Multi) {
         if (part.OptQty > 0)
-            return SpreadQtyForContracts(part);
+            return ::SpreadQtyForContracts(part, in.HasLegs, in.HasEquity, in.Shares);
         if (part.OptDollar > 0)
-            return SpreadQtyForAmount(part);
+            return ::SpreadQtyForAmount(part, in.HasLegs, in.HasEquity, in.SpreadCost);
         return 0;
     }
-    const bool option = quote != nullptr && quote->Instrument == 'O';
-    const int multiplier = option && qel::quote::Multiplier(*quote) > 0 ? qel::quote::Multiplier(*quote) : 100;
-    return SingleOrderQty(part, option, multiplier, GetUnitPrice(SideText(), quote));
+    return SingleOrderQty(part, in.Option, in.Multiplier, in.UnitPrice);
 }
 
-int CVopGroupOrderView::SpreadQtyForContracts(const CGoParticipation& part) const
+int CVopGroupOrderView::SpreadSharesPerContract() const
 {
     const CGlobal* global = Global();
-    int shares = 0;
-    bool found = false;
-    for (int row = 1; row <= LegRows(); ++row) {
-        if (IsEquityLeg(row) || found || global == nullptr)
+    for (int row = 1; row <= LegRows() && global != nullptr; ++row) {
+        if (IsEquityLeg(row))
             continue;
-        if (const CQuoteInfo* q = global->Cache.FindQuoteInfo(m_Legs.GetItemText(row, LegSymbol) + _T(".O"))) {
-            shares = qel::quote::SharesPerContract(*q);
-            found = true;
-        }
+        if (const CQuoteInfo* q = global->Cache.FindQuoteInfo(m_Legs.GetItemText(row, LegSymbol) + _T(".O")))
+            return qel::quote::SharesPerContract(*q);
     }
-    return ::SpreadQtyForContracts(part, LegRows() > 0, HasEquityLeg(), shares);
+    return 0;
 }
 
-int CVopGroupOrderView::SpreadQtyForAmount(const CGoParticipation& part) const
+double CVopGroupOrderView::SpreadUnitCost() const
 {
     const CGlobal* global = Global();
     double cost = 0;
@@ -167,13 +183,14 @@ int CVopGroupOrderView::SpreadQtyForAmount(const CGoParticipation& part) const
             cost += GetUnitPrice(side, q) * ratio * multiplier;
         }
     }
-    return ::SpreadQtyForAmount(part, LegRows() > 0, HasEquityLeg(), cost);
+    return cost;
 }
 
 void CVopGroupOrderView::OnUpdateQtys()
 {
+    const QtyInputs inputs = ReadQtyInputs();
     for (int row = 1; row < m_Accounts.GetRowCount(); ++row)
-        m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(RowParticipation(row)), true, false));
+        m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(RowParticipation(row), inputs), true, false));
     m_Accounts.Invalidate();
     UpdateTotalQty();
 }

@@ -168,12 +168,13 @@ const std::vector<CGoChainContract>* CVopGroupOrderView::Chain(const CString& un
 CString CVopGroupOrderView::StrikeText(const CQuoteItem& contract) const
 {
     CString text = QuoteToString(qel::quote::StrikePrice(contract), false, 2, 0, false, false);
-    CString root(contract.Sym);
-    if (const int blank = root.Find(_T(' ')); blank >= 0)
-        root = root.Left(blank);
+    // The root of a symbol written with a blank ("XYZ1 240119C50"); a
+    // symbol without one names no root of its own.
+    const CString symbol(contract.Sym);
+    const int blank = symbol.Find(_T(' '));
     const CString underlying(qel::quote::Underlying(contract));
-    if (!underlying.IsEmpty() && root != underlying)
-        text += _T(" (") + root + _T(")");
+    if (blank > 0 && !underlying.IsEmpty() && symbol.Left(blank) != underlying)
+        text += _T(" (") + symbol.Left(blank) + _T(")");
     return text;
 }
 

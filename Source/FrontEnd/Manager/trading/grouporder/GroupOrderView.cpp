@@ -214,8 +214,6 @@ bool CVopGroupOrderView::MultiLeg() const
 
 int CVopGroupOrderView::Warn(const CString& text, UINT style, const CString& caption)
 {
-    if (AskHook != nullptr)
-        return AskHook(text, caption, style);
     return ShowAppMessageBox(this, text, caption, style);
 }
 

@@ -97,9 +97,20 @@ public:
     void OnDropText(const CString& text, CPoint point);
 
     // --- Sub-accounts (GroupOrderAccounts.cpp)
+    // What every row's quantity is worked out from, read once per pass: the
+    // form's mode, the symbol's record, the unit price, a spread's unit cost
+    // and shares per contract.
+    struct QtyInputs {
+        bool Multi = false, Option = false, HasLegs = false, HasEquity = false;
+        int Multiplier = 100, Shares = 0;
+        double UnitPrice = 0, SpreadCost = 0;
+    };
     void LoadSubAccounts();
     int AddSubAccountRow(const CVopPartItem& part);
-    int ComputeSubAccountQty(const CGoParticipation& part);
+    int AddSubAccountRow(const CVopPartItem& part, const QtyInputs& inputs);
+    QtyInputs ReadQtyInputs() const;
+    static int ComputeSubAccountQty(const CGoParticipation& part, const QtyInputs& inputs);
+    int ComputeSubAccountQty(const CGoParticipation& part) const { return ComputeSubAccountQty(part, ReadQtyInputs()); }
     void OnUpdateQtys();
     void UpdateTotalQty();
     void OnAccountsClick(int row, int column);
@@ -110,8 +121,8 @@ public:
     bool IsRowChecked(int row) const;
     void SetRowChecked(int row, bool checked);
     double GetUnitPrice(const CString& side, const CQuoteInfo* quote) const;
-    int SpreadQtyForContracts(const CGoParticipation& part) const;
-    int SpreadQtyForAmount(const CGoParticipation& part) const;
+    int SpreadSharesPerContract() const;
+    double SpreadUnitCost() const;
 
     // --- Legs, chains, quotes (GroupOrderLegs.cpp)
     int LegRows() const;
@@ -191,8 +202,6 @@ public:
     // The option chains by underlying, and when each underlying was asked.
     std::map<CString, std::vector<CGoChainContract>> Chains;
     std::map<CString, long long> ChainRequests;
-    // A warning box is shown through this hook when set (tests answer it).
-    static inline int (*AskHook)(const CString& text, const CString& caption, UINT style) = nullptr;
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
