@@ -143,6 +143,7 @@ void CVopGroupOrderView::OnInitialUpdate()
     m_frame = dynamic_cast<CVopGroupOrderFrame*>(GetParentFrame());
     if (m_frame != nullptr)
         m_frame->View = this;
+    m_dropTarget.Register(this);
     InitControls();
     LoadSettings();
     OnMultiLeg();
@@ -570,6 +571,8 @@ void CVopGroupOrderView::ColorSide()
     if (m_sideBrush.GetSafeHandle() != nullptr)
         m_sideBrush.DeleteObject();
     m_sideBrush.CreateSolidBrush(SideBackColour);
+    m_Side.m_crBackground = SideBackColour;
+    m_Side.m_crText = SideTextColour;
     if (m_Side.GetSafeHwnd() != nullptr)
         m_Side.Invalidate();
 }
@@ -969,6 +972,17 @@ BOOL CVopGroupOrderView::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CFormView::PreTranslateMessage(pMsg);
+}
+
+DWORD CVopGroupOrderView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_COPY; }
+
+BOOL CVopGroupOrderView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CString text;
+    if (!ReadDroppedText(pDataObject, text))
+        return CFormView::OnDrop(pDataObject, dropEffect, point);
+    OnDropText(text, point);
+    return TRUE;
 }
 
 void CVopGroupOrderView::OnDropText(const CString& text, CPoint point)

@@ -20,6 +20,7 @@
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderRules.h"
 #include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/StdCtrl.h"
 
 #include <map>
@@ -204,6 +205,8 @@ public:
     std::map<CString, long long> ChainRequests;
 
 protected:
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnSideChange();
@@ -244,6 +247,7 @@ private:
     CBrush m_sideBrush;
     CFont m_font;
     bool m_fontMade = false;
+    COleDropTarget m_dropTarget;
 };
 
 // The compare function of the accounts grid (the grid's sort column).
