@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderFrame.h"
@@ -36,7 +37,7 @@ BEGIN_MESSAGE_MAP(CVopGroupOrderView, CFormView)
     ON_CONTROL(BN_CLICKED, IDC_GO_MULTI_LEG, &CVopGroupOrderView::OnMultiLegClicked)
     ON_CONTROL(EN_KILLFOCUS, IDC_GO_SYMBOL, &CVopGroupOrderView::OnSymbolKillFocus)
     ON_NOTIFY(UDN_DELTAPOS, IDC_GO_STOP_SPIN, &CVopGroupOrderView::OnStopSpin)
-    ON_COMMAND(IDC_GO_PRICE, &CVopGroupOrderView::OnPriceCommand)
+    ON_CONTROL(CBN_SELCHANGE, IDC_GO_PRICE, &CVopGroupOrderView::OnPriceCommand)
     ON_NOTIFY(NM_CLICK, IDC_GO_ACCOUNTS_GRID, &CVopGroupOrderView::OnAccountsGridClick)
     ON_NOTIFY(NM_RCLICK, IDC_GO_ACCOUNTS_GRID, &CVopGroupOrderView::OnAccountsGridRightClick)
     ON_NOTIFY(LVN_ENDLABELEDITW, IDC_GO_ACCOUNTS_GRID, &CVopGroupOrderView::OnAccountsGridEndEdit)
@@ -293,6 +294,8 @@ void CVopGroupOrderView::LoadSettings()
         LOGFONT lf{};
         lf.lfHeight = -11;
         wcscpy(lf.lfFaceName, L"Microsoft Sans Serif");
+        CClientDC dc(this);
+        ReadProfileFont(section, file, lf, dc.GetSafeHdc(), _T(""));
         m_fontMade = m_font.CreateFontIndirect(&lf) != FALSE;
     }
     if (m_fontMade)
@@ -378,6 +381,12 @@ void CVopGroupOrderView::SaveSettings(bool asTemplate)
         write(_T("LinkGroup"), number(m_frame->LinkGroup));
         write(_T("Topmost"), number(m_frame->Topmost ? 1 : 0));
         write(_T("Tabstop"), number(m_frame->TabStop ? 1 : 0));
+    }
+    if (m_fontMade) {
+        LOGFONT lf{};
+        m_font.GetLogFont(&lf);
+        CClientDC dc(this);
+        WriteProfileFont(section, file, lf, dc.GetSafeHdc(), _T(""));
     }
     write(_T("News"), Text(IDC_GO_NEWSLETTER));
     write(_T("Side"), Text(IDC_GO_SIDE));
@@ -706,14 +715,9 @@ void CVopGroupOrderView::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
-// The price field passes its combo's notices as its own command: a
-// selection that ends with a keyword empties the type and the stop price.
-void CVopGroupOrderView::OnPriceCommand()
-{
-    const MSG* msg = GetCurrentMessage();
-    if (msg != nullptr && HIWORD(msg->wParam) == CBN_SELCHANGE)
-        OnPriceChosen();
-}
+// The price field passes its combo's notices as its own: a choice that is
+// a keyword empties the type and the stop price.
+void CVopGroupOrderView::OnPriceCommand() { OnPriceChosen(); }
 
 void CVopGroupOrderView::OnPriceChosen()
 {

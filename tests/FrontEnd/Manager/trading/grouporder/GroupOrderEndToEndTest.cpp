@@ -169,7 +169,13 @@ TEST_F(GroupOrderWindow, AVerticalSpreadIsBuiltFromTheChainAndSentWithItsLegs)
     view.m_Legs.SetItemText(2, CVopGroupOrderView::LegStrike, _T("475.00"));
     view.OnEndEditLegs(2, CVopGroupOrderView::LegStrike);
     ASSERT_TRUE(H.PumpUntil([&] { return view.LegQuote(2) != nullptr; })) << H.LogText();
-    frame->RunRefresh();
+    // Quotes only mark the window; one tick refreshes the legs and the
+    // price once, however many came.
+    const int refreshes = frame->Refreshes;
+    frame->RefreshPending = true;
+    frame->OnBlinkTimer();
+    frame->OnBlinkTimer();
+    EXPECT_EQ(frame->Refreshes, refreshes + 1);
     const CString price = view.Text(IDC_GO_SPREAD_PRICE);
     EXPECT_EQ(std::count(price.GetString(), price.GetString() + price.GetLength(), L'/'), 2) << Narrow(price);
     view.SelectExact(IDC_GO_ACCOUNT, _T("DEMO-A2"));
