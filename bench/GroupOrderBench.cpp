@@ -46,6 +46,8 @@ struct Window {
         Global->LastStateIni = _T(".\\$QelLast.ini");
         Main = new CMainFrame(*Global);
         Main->CreateMainWindow(_T("Manager"));
+        // The window is offered under the brand that keeps newsletters.
+        Global->ProductTitle = _T("Brindlecourt Trader");
         InstallVopGroupOrderWindow();
         RegisterStandInTemplates(App, *Global);
         auto* list = new CBaseCache::CPtrList<CVopPartItem>;

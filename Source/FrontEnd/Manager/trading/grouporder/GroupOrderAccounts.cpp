@@ -12,12 +12,13 @@
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/VopMsgs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <vector>
 
 namespace {
-constexpr COLORREF RowBack = RGB(24, 24, 24);
 constexpr COLORREF ViolationText = RGB(255, 72, 72);
-constexpr COLORREF CellText = RGB(230, 230, 230);
 } // namespace
 
 int CVopGroupOrderView::AccountRows() const
@@ -45,21 +46,36 @@ void CVopGroupOrderView::LoadSubAccounts()
         return;
     m_Accounts.SetRowCount(1);
     ManualUnchecks.clear();
-    const CString name = Text(IDC_GO_NEWSLETTER);
-    CList<CVopPartItem*, CVopPartItem*>* list = nullptr;
-    if (CGlobal* global = Global(); global != nullptr && !name.IsEmpty()
-                                    && global->Cache.m_mapVopPartLists.Lookup(name, list) && list != nullptr)
-    {
-        const QtyInputs inputs = ReadQtyInputs();
-        for (POSITION at = list->GetHeadPosition(); at != nullptr;)
-            if (const CVopPartItem* part = list->GetNext(at))
-                AddSubAccountRow(*part, inputs);
-    }
     if (m_Accounts.GetSortColumn() < 0)
         m_Accounts.SetSortColumn(AcctName);
-    SortAccounts();
+    const CString name = Text(IDC_GO_NEWSLETTER);
+    CList<CVopPartItem*, CVopPartItem*>* list = nullptr;
+    std::vector<std::pair<CString, const CVopPartItem*>> parts;
+    if (CGlobal* global = Global(); global != nullptr && !name.IsEmpty()
+                                    && global->Cache.m_mapVopPartLists.Lookup(name, list) && list != nullptr) {
+        parts.reserve(static_cast<std::size_t>(list->GetCount()));
+        for (POSITION at = list->GetHeadPosition(); at != nullptr;)
+            if (const CVopPartItem* part = list->GetNext(at))
+                parts.emplace_back(CString(part->Acct), part);
+    }
+    // In the grid's order by sub-account already (the rows are made at once,
+    // the sort then finds them in order).
+    if (m_Accounts.GetSortColumn() == AcctName) {
+        const bool ascending = m_Accounts.GetSortAscending() != FALSE;
+        std::stable_sort(parts.begin(), parts.end(), [ascending](const auto& a, const auto& b) {
+            const int order = a.first.Compare(b.first);
+            return ascending ? order < 0 : order > 0;
+        });
+    }
+    m_Accounts.SetRowCount(1 + static_cast<int>(parts.size()));
+    const QtyInputs inputs = ReadQtyInputs();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        FillSubAccountRow(static_cast<int>(i) + 1, *parts[i].second, inputs, parts[i].first);
+    if (m_Accounts.GetSortColumn() != AcctName)
+        SortAccounts();
     m_Accounts.Invalidate();
-    UpdateTotalQty();
+    // The rows start unchecked: the total is 0.
+    SetText(IDC_GO_QTY, FormatQty(0, true, false));
 }
 
 int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part) { return AddSubAccountRow(part, ReadQtyInputs()); }
@@ -67,6 +83,13 @@ int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part) { return AddS
 int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part, const QtyInputs& inputs)
 {
     const int row = m_Accounts.InsertRow(_T(""), -1);
+    FillSubAccountRow(row, part, inputs, CString(part.Acct));
+    return row;
+}
+
+void CVopGroupOrderView::FillSubAccountRow(int row, const CVopPartItem& part, const QtyInputs& inputs,
+                                           const CString& account)
+{
     CGoParticipation p;
     p.Qty = part.Qty;
     p.Dollar = static_cast<long long>(std::trunc(part.Dollar));
@@ -78,26 +101,27 @@ int CVopGroupOrderView::AddSubAccountRow(const CVopPartItem& part, const QtyInpu
     m_Accounts.SetItemData(row, AcctName, static_cast<LPARAM>(p.Dollar));
     m_Accounts.SetItemData(row, AcctCheck, p.OptQty);
     m_Accounts.SetItemData(row, AcctViolations, static_cast<LPARAM>(p.OptDollar));
-    const UINT formats[] = {DT_CENTER, DT_LEFT, DT_RIGHT, DT_LEFT};
-    for (int c = 0; c < AcctColumnCount; ++c) {
-        m_Accounts.SetItemFormat(row, c, formats[c] | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        m_Accounts.SetItemBkColour(row, c, RowBack);
-        m_Accounts.SetItemFgColour(row, c, c == AcctViolations ? ViolationText : CellText);
-    }
+    // The grid's own cells are RGB(24, 24, 24) with the normal text colour.
+    m_Accounts.SetItemFormat(row, AcctCheck, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    m_Accounts.SetItemFormat(row, AcctQty, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    m_Accounts.SetItemFgColour(row, AcctViolations, ViolationText);
     for (int c : {AcctName, AcctViolations})
         m_Accounts.SetItemState(row, c, m_Accounts.GetItemState(row, c) | CellReadOnly);
-    m_Accounts.SetItemText(row, AcctName, CString(part.Acct));
+    m_Accounts.SetItemText(row, AcctName, account);
     m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(p, inputs), true, false));
-    return row;
 }
 
 CGoParticipation CVopGroupOrderView::RowParticipation(int row) const
 {
+    const auto data = [&](int column) {
+        const CGridCellBase* cell = m_Accounts.GetCell(row, column);
+        return cell != nullptr ? cell->GetData() : 0;
+    };
     CGoParticipation p;
-    p.Qty = static_cast<int>(m_Accounts.GetItemData(row, AcctQty));
-    p.Dollar = static_cast<long long>(m_Accounts.GetItemData(row, AcctName));
-    p.OptQty = static_cast<int>(m_Accounts.GetItemData(row, AcctCheck));
-    p.OptDollar = static_cast<long long>(m_Accounts.GetItemData(row, AcctViolations));
+    p.Qty = static_cast<int>(data(AcctQty));
+    p.Dollar = static_cast<long long>(data(AcctName));
+    p.OptQty = static_cast<int>(data(AcctCheck));
+    p.OptDollar = static_cast<long long>(data(AcctViolations));
     return p;
 }
 
@@ -189,8 +213,13 @@ double CVopGroupOrderView::SpreadUnitCost() const
 void CVopGroupOrderView::OnUpdateQtys()
 {
     const QtyInputs inputs = ReadQtyInputs();
-    for (int row = 1; row < m_Accounts.GetRowCount(); ++row)
-        m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(RowParticipation(row), inputs), true, false));
+    for (int row = 1; row < m_Accounts.GetRowCount(); ++row) {
+        const CString text = FormatQty(ComputeSubAccountQty(RowParticipation(row), inputs), true, false);
+        // An unchanged text is left as it is (nothing to redraw).
+        const CGridCellBase* cell = m_Accounts.GetCell(row, AcctQty);
+        if (cell == nullptr || std::wcscmp(cell->GetText(), text.GetString()) != 0)
+            m_Accounts.SetItemText(row, AcctQty, text);
+    }
     m_Accounts.Invalidate();
     UpdateTotalQty();
 }
@@ -236,6 +265,16 @@ void CVopGroupOrderView::SortAccounts()
 {
     const int column = m_Accounts.GetSortColumn();
     if (column < 0 || m_Accounts.GetRowCount() <= 2)
+        return;
+    const LPARAM grid = reinterpret_cast<LPARAM>(&m_Accounts);
+    const bool ascending = m_Accounts.GetSortAscending() != FALSE;
+    bool inOrder = true;
+    for (int row = 2; row < m_Accounts.GetRowCount() && inOrder; ++row) {
+        const int order = CompareAccountRows(reinterpret_cast<LPARAM>(m_Accounts.GetCell(row - 1, column)),
+                                             reinterpret_cast<LPARAM>(m_Accounts.GetCell(row, column)), grid);
+        inOrder = ascending ? order <= 0 : order >= 0;
+    }
+    if (inOrder)
         return;
     // The manual marks follow their rows' accounts through the sort.
     std::set<CString> marked;

@@ -109,6 +109,7 @@ public:
     void LoadSubAccounts();
     int AddSubAccountRow(const CVopPartItem& part);
     int AddSubAccountRow(const CVopPartItem& part, const QtyInputs& inputs);
+    void FillSubAccountRow(int row, const CVopPartItem& part, const QtyInputs& inputs, const CString& account);
     QtyInputs ReadQtyInputs() const;
     static int ComputeSubAccountQty(const CGoParticipation& part, const QtyInputs& inputs);
     int ComputeSubAccountQty(const CGoParticipation& part) const { return ComputeSubAccountQty(part, ReadQtyInputs()); }
