@@ -175,6 +175,19 @@ TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyC
     EXPECT_FALSE(Enabled(view, IDC_GO_ADD_OPTION)) << "off Custom";
     EXPECT_EQ(QuoteRequestsFor("SPY@$"), 1) << "the chain once";
 
+    // A chain that never came is asked again after ten seconds, and after
+    // a reconnect; not before.
+    view.ChainRequests[_T("QQQ")] = 0; // asked long ago, never answered
+    view.RequestOptionChain(_T("QQQ"));
+    view.RequestOptionChain(_T("QQQ"));
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequestsFor("QQQ@$") >= 1; })) << H.LogText();
+    EXPECT_EQ(QuoteRequestsFor("QQQ@$"), 1);
+    const long long asked = view.ChainRequests[_T("QQQ")];
+    EXPECT_GT(asked, 0);
+    frame->RegisterForUpdates();
+    EXPECT_EQ(view.ChainRequests.count(_T("QQQ")), 0u) << "forgotten at the reconnect";
+    EXPECT_EQ(view.ChainRequests.count(_T("SPY")), 1u) << "an answered chain stays";
+
     // An expired contract's reply leaves its leg alone.
     auto* expired = new CQuoteInfo;
     expired->Sym = "SPY200117C470";
@@ -184,6 +197,7 @@ TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyC
     qel::quote::ExpireDate(*expired) = "20200117";
     H.Global->Cache.m_mapQuoteInfo.SetAt(_T("SPY200117C470.O"), expired);
     view.m_Legs.SetItemText(1, CVopGroupOrderView::LegSymbol, _T("SPY200117C470"));
+    view.m_Legs.SetItemText(1, CVopGroupOrderView::LegBid, CString());
     view.SetLegQuote(1, nullptr);
     CQuoteRplyMsg reply;
     reply.RqstId = grouporder::ChainRqstId;
