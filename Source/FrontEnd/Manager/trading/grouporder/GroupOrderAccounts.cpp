@@ -21,6 +21,19 @@ namespace {
 constexpr COLORREF ViolationText = RGB(255, 72, 72);
 } // namespace
 
+CGridCellBase* CGoAccountsGrid::CreateCell(int nRow, int nCol)
+{
+    if (nRow < GetFixedRowCount() || (nCol != CVopGroupOrderView::AcctCheck && nCol != CVopGroupOrderView::AcctQty))
+        return CGridCtrl::CreateCell(nRow, nCol);
+    CGridCellBase* cell = nCol == CVopGroupOrderView::AcctCheck ? static_cast<CGridCellBase*>(new CGridCellCheck)
+                                                                : static_cast<CGridCellBase*>(new CGridCellQty);
+    cell->SetGrid(this);
+    cell->SetCoords(nRow, nCol);
+    if (CGridCellBase* def = cell->GetDefaultCell())
+        cell->SetFormat(def->GetFormat());
+    return cell;
+}
+
 int CVopGroupOrderView::AccountRows() const
 {
     return m_Accounts.GetSafeHwnd() != nullptr ? std::max(m_Accounts.GetRowCount() - 1, 0) : 0;
@@ -95,20 +108,29 @@ void CVopGroupOrderView::FillSubAccountRow(int row, const CVopPartItem& part, co
     p.Dollar = static_cast<long long>(std::trunc(part.Dollar));
     p.OptQty = part.OptQty;
     p.OptDollar = static_cast<long long>(std::trunc(part.OptDollar));
-    m_Accounts.SetCellType(row, AcctCheck, RUNTIME_CLASS(CGridCellCheck));
-    m_Accounts.SetCellType(row, AcctQty, RUNTIME_CLASS(CGridCellQty));
-    m_Accounts.SetItemData(row, AcctQty, p.Qty);
-    m_Accounts.SetItemData(row, AcctName, static_cast<LPARAM>(p.Dollar));
-    m_Accounts.SetItemData(row, AcctCheck, p.OptQty);
-    m_Accounts.SetItemData(row, AcctViolations, static_cast<LPARAM>(p.OptDollar));
+    if (dynamic_cast<CGridCellCheck*>(m_Accounts.GetCell(row, AcctCheck)) == nullptr)
+        m_Accounts.SetCellType(row, AcctCheck, RUNTIME_CLASS(CGridCellCheck));
+    if (dynamic_cast<CGridCellQty*>(m_Accounts.GetCell(row, AcctQty)) == nullptr)
+        m_Accounts.SetCellType(row, AcctQty, RUNTIME_CLASS(CGridCellQty));
+    // One look-up a cell: the row is new and the whole grid is redrawn.
+    CGridCellBase* check = m_Accounts.GetCell(row, AcctCheck);
+    CGridCellBase* name = m_Accounts.GetCell(row, AcctName);
+    CGridCellBase* qty = m_Accounts.GetCell(row, AcctQty);
+    CGridCellBase* violations = m_Accounts.GetCell(row, AcctViolations);
+    if (check == nullptr || name == nullptr || qty == nullptr || violations == nullptr)
+        return;
+    qty->SetData(p.Qty);
+    name->SetData(static_cast<LPARAM>(p.Dollar));
+    check->SetData(p.OptQty);
+    violations->SetData(static_cast<LPARAM>(p.OptDollar));
     // The grid's own cells are RGB(24, 24, 24) with the normal text colour.
-    m_Accounts.SetItemFormat(row, AcctCheck, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    m_Accounts.SetItemFormat(row, AcctQty, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    m_Accounts.SetItemFgColour(row, AcctViolations, ViolationText);
-    for (int c : {AcctName, AcctViolations})
-        m_Accounts.SetItemState(row, c, m_Accounts.GetItemState(row, c) | CellReadOnly);
-    m_Accounts.SetItemText(row, AcctName, account);
-    m_Accounts.SetItemText(row, AcctQty, FormatQty(ComputeSubAccountQty(p, inputs), true, false));
+    check->SetFormat(DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    qty->SetFormat(DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    violations->SetTextClr(ViolationText);
+    name->SetState(name->GetState() | CellReadOnly);
+    violations->SetState(violations->GetState() | CellReadOnly);
+    name->SetText(account);
+    qty->SetText(FormatQty(ComputeSubAccountQty(p, inputs), true, false));
 }
 
 CGoParticipation CVopGroupOrderView::RowParticipation(int row) const

@@ -299,7 +299,7 @@ void CVopGroupOrderView::LoadSettings()
         m_fontMade = m_font.CreateFontIndirect(&lf) != FALSE;
     }
     if (m_fontMade)
-        for (CGridCtrl* grid : {&m_Legs, &m_Accounts})
+        for (CGridCtrl* grid : std::initializer_list<CGridCtrl*>{&m_Legs, &m_Accounts})
             for (BOOL row : {FALSE, TRUE})
                 if (CGridCellBase* cell = grid->GetDefaultCell(row, FALSE)) {
                     LOGFONT lf{};

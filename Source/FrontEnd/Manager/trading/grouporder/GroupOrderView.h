@@ -46,6 +46,12 @@ struct CGoChainContract {
     CString ExpiryText;
 };
 
+// The accounts grid: its rows' check and quantity cells are made as such.
+class CGoAccountsGrid : public CGridCtrl {
+public:
+    CGridCellBase* CreateCell(int nRow, int nCol) override;
+};
+
 class CVopGroupOrderView : public CFormView {
     DECLARE_DYNCREATE(CVopGroupOrderView)
 public:
@@ -191,7 +197,8 @@ public:
     CPriceSpinCombo m_Price;
     CButton m_MultiLegBox;
     CStatic m_SpreadPrice;
-    CGridCtrl m_Legs, m_Accounts;
+    CGridCtrl m_Legs;
+    CGoAccountsGrid m_Accounts;
 
     int StrategyCommand = 0;
     bool FirstLegPut = false;
