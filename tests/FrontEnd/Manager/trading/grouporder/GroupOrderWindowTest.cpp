@@ -163,12 +163,32 @@ TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyC
     EXPECT_TRUE(view.IsEquityLeg(4));
     EXPECT_EQ(view.m_Legs.GetItemText(4, CVopGroupOrderView::LegRatio), _T("100"));
     EXPECT_FALSE(Enabled(view, IDC_GO_ADD_EQUITY)) << "an equity leg is there";
+    // The side turned: an equity BUY becomes SSHRT, an option SELL a BUY,
+    // the strategy the other menu's.
+    view.m_Legs.SetItemText(2, CVopGroupOrderView::LegSide, _T("SELL"));
+    ASSERT_EQ(view.StrategyCommand, 40936);
+    view.ReverseSpread();
+    EXPECT_EQ(view.StrategyCommand, 40937);
+    EXPECT_EQ(view.m_Legs.GetItemText(4, CVopGroupOrderView::LegSide), _T("SSHRT"));
+    EXPECT_EQ(view.m_Legs.GetItemText(2, CVopGroupOrderView::LegSide), _T("BUY"));
+    EXPECT_EQ(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegSide), _T("SELL"));
     view.m_Legs.SetFocusCell(4, 0);
     view.OnDeleteLeg();
     view.m_Legs.SetFocusCell(-1, -1);
     EXPECT_FALSE(Enabled(view, IDC_GO_DELETE_LEG)) << "the focus on no leg";
     view.OnDeleteLeg();
     EXPECT_EQ(view.LegRows(), 3);
+    // "Covered Call" is bought whatever the side.
+    view.SelectExact(IDC_GO_SIDE, _T("SELL"));
+    ASSERT_TRUE(view.SelectExact(IDC_GO_STRATEGY, _T("Covered Call")));
+    view.OnStrategyChange();
+    EXPECT_EQ(view.SideText(), _T("BUY"));
+    EXPECT_EQ(view.StrategyCommand, 40908);
+    ASSERT_EQ(view.LegRows(), 2);
+    EXPECT_EQ(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegSide), _T("SELL"));
+    EXPECT_TRUE(view.IsEquityLeg(2));
+    EXPECT_EQ(view.m_Legs.GetItemText(2, CVopGroupOrderView::LegSide), _T("BUY"));
+    EXPECT_EQ(view.Text(IDC_GO_SPREAD_NAME), _T("COVERED CALL"));
     ASSERT_TRUE(view.SelectExact(IDC_GO_STRATEGY, _T("Straddle")));
     view.OnStrategyChange();
     EXPECT_EQ(view.LegRows(), 2);
