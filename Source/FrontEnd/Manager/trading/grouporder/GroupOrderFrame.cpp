@@ -259,6 +259,7 @@ void CVopGroupOrderFrame::OnSymbolChanged(bool link, bool recall)
     const CString text = View->Text(IDC_GO_SYMBOL);
     if (text == CurrentSymbol)
         return;
+    View->DetachLegQuotes(CurrentSymbol);
     RequestSymbolQuote(CurrentSymbol, false, false, recall);
     RequestSymbolQuote(text, true, false, recall);
     if (link && LinkGroup > 0 && m_global != nullptr) {

@@ -85,6 +85,17 @@ void CVopGroupOrderView::SetLegQuote(int row, const CQuoteInfo* quote)
         m_Legs.SetItemData(row, LegSide, reinterpret_cast<LPARAM>(quote));
 }
 
+void CVopGroupOrderView::DetachLegQuotes(const CString& symbol)
+{
+    const CGlobal* global = Global();
+    const CQuoteInfo* record = global != nullptr && !symbol.IsEmpty() ? global->Cache.FindQuoteInfo(symbol) : nullptr;
+    if (record == nullptr)
+        return;
+    for (int row = 1; row <= LegRows(); ++row)
+        if (LegQuote(row) == record)
+            SetLegQuote(row, nullptr);
+}
+
 CString CVopGroupOrderView::LegUnderlying(int row) const
 {
     if (const CQuoteInfo* quote = LegQuote(row); quote != nullptr && !IsEquityLeg(row))

@@ -138,6 +138,8 @@ public:
     bool IsEquityLeg(int row) const;
     const CQuoteInfo* LegQuote(int row) const;
     void SetLegQuote(int row, const CQuoteInfo* quote);
+    // Before a symbol is released: the legs let go of its quote record.
+    void DetachLegQuotes(const CString& symbol);
     CSpreadLegs ReadLegs() const;
     void FillLegChoices(int row, bool equity);
     void ColorLegSide(int row);
