@@ -295,18 +295,9 @@ void CVopGroupOrderFrame::RequestSymbolQuote(CString symbol, bool subscribe, boo
 
 // ------------------------------------------------------------- commands
 
-void CVopGroupOrderFrame::SaveWindowPos()
-{
-    if (m_global == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    rect.right += WidthAdjust;
-    rect.bottom += HeightAdjust;
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right, rect.bottom);
-    WriteProfileValue(SectionName, _T("WindowPos"), text, m_global->LastStateIni);
-}
+// Its own section only (the place helper writes a template apart from the
+// section it is given).
+void CVopGroupOrderFrame::SaveWindowPos() { SaveWindowPlace(*this, SectionName); }
 
 void CVopGroupOrderFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
