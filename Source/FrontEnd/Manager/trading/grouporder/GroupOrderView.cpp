@@ -238,6 +238,8 @@ void CVopGroupOrderView::InitControls()
     m_Side.ResetContent();
     m_Side.AddString(LoadResString(2709));
     m_Side.AddString(LoadResString(2710));
+    if (const int height = m_Dest.GetItemHeight(0); height > 0)
+        m_Side.SetItemHeight(0, static_cast<UINT>(height));
     m_OpenClose.ResetContent();
     m_OpenClose.AddString(LoadResString(6542));
     m_OpenClose.AddString(LoadResString(6543));
