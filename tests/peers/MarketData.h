@@ -21,6 +21,7 @@ struct CMarketAccount {
     double Multiplier = 1; // buying power per dollar of equity (margin accounts)
     std::string Group;
     std::string BoGroup; // the back-office group
+    std::string BoAcct;  // the master account (the account record's BoAcct)
     std::string CommName;
     std::string Description;
     std::string Currency = "USD"; // the account's base currency
@@ -124,6 +125,20 @@ struct CMarketEtb {
     std::string Tpp = "N";
 };
 
+// A newsletter: its sub-accounts, each with its participation (a fixed
+// quantity or an amount, for equities and for options).
+struct CMarketParticipation {
+    std::string Acct;
+    int Qty = 0;
+    double Dollar = 0;
+    int OptQty = 0;
+    double OptDollar = 0;
+};
+struct CMarketNewsletter {
+    std::string Name;
+    std::vector<CMarketParticipation> Subs;
+};
+
 struct CMarketData {
     // The most symbols a market may list: the connect peer answers the
     // whole list in one symbol information reply, which carries at most
@@ -139,6 +154,7 @@ struct CMarketData {
     std::vector<CMarketComm> Comms;
     std::vector<CMarketRisk> Risks;
     std::map<std::string, CMarketEtb> Etb; // symbol -> its flags
+    std::vector<CMarketNewsletter> Newsletters;
     // Each symbol's place in Symbols, so that a chain of a hundred thousand
     // contracts is checked for doubles and found in constant time.
     std::unordered_map<std::string, std::size_t> SymbolIndex;

@@ -90,6 +90,10 @@ public:
     // Records of one instrument with a record id above `after`, at most
     // `count` of them, in record id order.
     std::vector<const COrderUpdateItem*> Orders(char instrument, int after, int count) const;
+    // A group order by its main order's record id: the main order, its leg
+    // orders and its sub-accounts' orders, in record id order; empty when
+    // the record is no group's main order.
+    std::vector<const COrderUpdateItem*> GroupOrder(int recordId) const;
     std::vector<const CTradeUpdateItem*> Trades(char instrument, int after, int count) const;
     std::vector<const CPositionItem*> Positions(const std::string& acct, int after, int count) const;
 
@@ -220,6 +224,14 @@ private:
     // its ratio, filled leg by leg under the spread's id
     // ("root_C_account_n").
     void NewSpreadOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
+    // A group order (sub-account legs of reason VopChild): split into its
+    // main order (OrderFlags2 0x400000, 0x08 for a spread, `User` the
+    // newsletter), a leg order per spread leg (0x400000 and 0x10) and one
+    // filling order per sub-account, each filed under the main order's
+    // record id (ParentRecordId). Refused whole when a sub-account is not
+    // listed or not the newsletter's, its quantity is not above 0, or the
+    // quantities do not add up to the order's.
+    void NewGroupOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     void Cancel(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     void Replace(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     COrderUpdateItem* FindOrder(const COrderMsg& order, bool old);

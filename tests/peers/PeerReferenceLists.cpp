@@ -81,6 +81,21 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
     case MsgTypes::VopNewsListRqstMsg: {
         CVopNewsListRplyMsg reply;
         AnswerOf(reply, msg);
+        reply.Station = static_cast<const CVopNewsListRqstMsg&>(msg).Station;
+        for (const CMarketNewsletter& newsletter : data.Newsletters) {
+            auto* item = new CVopNewsItem;
+            item->NewsName = newsletter.Name.c_str();
+            for (const CMarketParticipation& sub : newsletter.Subs) {
+                auto* part = new CVopPartItem;
+                part->Acct = sub.Acct.c_str();
+                part->Qty = sub.Qty;
+                part->Dollar = sub.Dollar;
+                part->OptQty = sub.OptQty;
+                part->OptDollar = sub.OptDollar;
+                item->AddVopPartItem(part);
+            }
+            reply.AddVopNewsItem(item);
+        }
         Reply(link, reply);
         return;
     }

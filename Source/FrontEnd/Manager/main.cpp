@@ -20,6 +20,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/grouporder/GroupOrderFrame.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     InstallGlobalPositionSummaryWindow();
     InstallOptionsRiskWindow();
     InstallGroupRiskWindow();
+    InstallVopGroupOrderWindow();
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsOeWindow();

@@ -1399,6 +1399,13 @@ public:
     // id, its ratio times the spread's quantity (what a replace leaves), and
     // the spread's underlying, account, destination and time in force.
     void BuildLegOrder(COrderMsg* out, const COrderLegItem* leg, const COrderMsg* spread) const;
+    // Among an option chain's contracts (each with its expiration text) of
+    // the expiration text given, the strike nearest the underlying's last
+    // price (the first on ties) with two decimals (core/app/marketdata/
+    // ChainStrikes.cpp); empty when the underlying has no quote record or
+    // the strike found is not above 0.
+    CString FindAtTheMoneyStrike(const std::vector<std::pair<const CQuoteItem*, CString>>& chain,
+                                 const CString& underlying, const CString& expiration) const;
     // True when the order with the record id (0 or less: any) was not acted
     // on in the current second; the second is stamped either way. Seconds
     // older than the current one are dropped.

@@ -74,11 +74,14 @@ bool IsIronCondorShape(const CSpreadLegs& legs);
 
 // --- Implied prices of the legs that are included, bound and have a side.
 // Without a contributing option leg there is no divisor: `Valid` is false
-// and the cells stay empty.
+// and the cells stay empty. The chain's form weighs each leg by its shares
+// per contract and puts the smaller total first; the group order's form
+// (`groupForm`) weighs by the contract multiplier, keeps the totals as they
+// are and, without an option leg, divides by nothing with a mid of 0.
 struct CImpliedPrices {
     bool Valid = false;
     double Low = 0;
     double High = 0;
     double Mid = 0;
 };
-CImpliedPrices ComputeImpliedPrices(const CSpreadLegs& legs);
+CImpliedPrices ComputeImpliedPrices(const CSpreadLegs& legs, bool groupForm = false);

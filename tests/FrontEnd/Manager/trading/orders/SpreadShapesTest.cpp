@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
+#include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +169,83 @@ TEST(SpreadImpliedPrices, TotalsBySideRatioAndMultiplier)
         EXPECT_NEAR(p.High, c.high, 1e-9);
         EXPECT_NEAR(p.Mid, c.mid, 1e-9);
     }
+}
+
+} // namespace
+
+namespace {
+
+CSpreadLeg Bare(const wchar_t* side, const wchar_t* ratio = L"1")
+{
+    CSpreadLeg leg;
+    leg.Side = side;
+    leg.Ratio = ratio;
+    return leg; // no quote record: a side and a ratio only
+}
+
+TEST(SpreadShapeChecks, TheGroupOrderWindowsCases)
+{
+    struct Case {
+        const char* what;
+        int strategy;
+        bool buy;
+        CSpreadLegs legs;
+        bool valid;
+    } cases[] = {
+        {"custom with any legs", 40936, true, {Bare(L"BUY"), Bare(L"BUY")}, true},
+        {"custom without legs", 40937, false, {}, true},
+        {"a call vertical of equal strikes", 40913, true, {Opt(L"BUY", 'C', 50), Opt(L"SELL", 'C', 50)}, false},
+        {"a put vertical bought at the higher strike", 40913, true, {Opt(L"BUY", 'P', 55), Opt(L"SELL", 'P', 50)}, true},
+        {"straddle strikes 1e-11 apart", 40911, true, {Opt(L"BUY", 'C', 50), Opt(L"BUY", 'P', 50 + 1e-11)}, true},
+        {"a strangle of equal strikes", 40912, true, {Opt(L"BUY", 'C', 50), Opt(L"BUY", 'P', 50)}, false},
+        {"a calendar selling the later expiry of a buy", 40902, true,
+         {Opt(L"SELL", 'C', 50, L"1", Far), Opt(L"BUY", 'C', 50, L"1", Near)}, false},
+        {"a vertical whose anchor leg has no quote", 40913, true, {Bare(L"BUY"), Opt(L"SELL", 'C', 55)}, false},
+        {"a covered call whose option has no quote", 40908, true, {Bare(L"SELL"), Stock(L"BUY")}, false},
+        {"a butterfly 1-2-1", 40905, true,
+         {Opt(L"BUY", 'C', 45), Opt(L"SELL", 'C', 50, L"2"), Opt(L"BUY", 'C', 55)}, true},
+        {"a butterfly 1-1-1", 40905, true, {Opt(L"BUY", 'C', 45), Opt(L"SELL", 'C', 50), Opt(L"BUY", 'C', 55)}, false},
+        {"an iron condor 60, 55, 45, 40", 40910, true,
+         {Opt(L"BUY", 'C', 60), Opt(L"SELL", 'C', 55), Opt(L"SELL", 'P', 45), Opt(L"BUY", 'P', 40)}, true},
+        {"an iron condor 55, 60, 45, 40", 40910, true,
+         {Opt(L"BUY", 'C', 55), Opt(L"SELL", 'C', 60), Opt(L"SELL", 'P', 45), Opt(L"BUY", 'P', 40)}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LegsMatchStrategy(c.strategy, c.buy, c.legs), c.valid) << c.what;
+}
+
+TEST(SpreadImpliedPrices, TheGroupOrdersFormKeepsTheTotalsAndShowsAMid)
+{
+    const auto weighed = [](CSpreadLeg leg, double bid, double ask, double multiplier) {
+        leg.Bid = bid;
+        leg.Ask = ask;
+        leg.Multiplier = multiplier;
+        return leg;
+    };
+    // Bought 2.10 / 2.20, sold 1.00 / 1.10: 1.00 / 1.10 / 1.20.
+    CSpreadLegs vertical = {weighed(Opt(L"BUY", 'C', 50), 2.10, 2.20, 100), weighed(Opt(L"SELL", 'C', 55), 1.00, 1.10, 100)};
+    CImpliedPrices p = ComputeImpliedPrices(vertical, true);
+    ASSERT_TRUE(p.Valid);
+    EXPECT_NEAR(p.Low, 1.00, 1e-9);
+    EXPECT_NEAR(p.Mid, 1.10, 1e-9);
+    EXPECT_NEAR(p.High, 1.20, 1e-9);
+    // A credit keeps its order: the chain's form would swap the totals.
+    CSpreadLegs credit = {weighed(Opt(L"SELL", 'C', 50), 2.10, 2.20, 100), weighed(Opt(L"BUY", 'C', 55), 1.00, 1.10, 100)};
+    p = ComputeImpliedPrices(credit, true);
+    EXPECT_NEAR(p.Low, -1.20, 1e-9);
+    EXPECT_NEAR(p.High, -1.00, 1e-9);
+    // Multipliers 100 and 10 divide by 100.
+    CSpreadLegs mixed = {weighed(Opt(L"BUY", 'C', 50), 2.00, 2.00, 100), weighed(Opt(L"BUY", 'C', 55), 1.00, 1.00, 10)};
+    p = ComputeImpliedPrices(mixed, true);
+    EXPECT_NEAR(p.Low, (200.0 + 10.0) / 100, 1e-9);
+    // Without an option leg: no division and a mid of 0.
+    CSpreadLegs shares = {weighed(Stock(L"BUY"), 30.00, 30.10, 1)};
+    p = ComputeImpliedPrices(shares, true);
+    ASSERT_TRUE(p.Valid);
+    EXPECT_NEAR(p.Low, 3000, 1e-9);
+    EXPECT_NEAR(p.High, 3010, 1e-9);
+    EXPECT_EQ(p.Mid, 0);
+    EXPECT_FALSE(ComputeImpliedPrices(shares).Valid) << "the chain's form shows nothing";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
+#include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 
 #include <cmath>
 #include <cwchar>
@@ -296,7 +296,7 @@ bool LegsMatchStrategy(int strategy, bool buy, const CSpreadLegs& legs, const CS
     }
 }
 
-CImpliedPrices ComputeImpliedPrices(const CSpreadLegs& legs)
+CImpliedPrices ComputeImpliedPrices(const CSpreadLegs& legs, bool groupForm)
 {
     double bidTotal = 0, askTotal = 0;
     int multiplier = 0;
@@ -305,7 +305,8 @@ CImpliedPrices ComputeImpliedPrices(const CSpreadLegs& legs)
         if (!leg.Included || !leg.HasQuote || leg.Side.IsEmpty())
             continue;
         const double r = LeadingInteger(leg.Ratio);
-        const double n = leg.SharesPerContract;
+        const int weight = groupForm ? static_cast<int>(leg.Multiplier) : leg.SharesPerContract;
+        const double n = weight;
         if (leg.Side.Find(_T("BUY")) >= 0) {
             bidTotal += r * leg.Bid * n;
             askTotal += r * leg.Ask * n;
@@ -316,15 +317,21 @@ CImpliedPrices ComputeImpliedPrices(const CSpreadLegs& legs)
         if (leg.Equity)
             continue;
         if (multiplier == 0)
-            multiplier = leg.SharesPerContract;
-        else if (leg.SharesPerContract != multiplier)
+            multiplier = weight;
+        else if (weight != multiplier)
             allSame = false;
     }
     CImpliedPrices prices;
     const int divisor = allSame ? multiplier : 100;
-    if (divisor == 0)
+    if (divisor == 0) {
+        if (!groupForm)
+            return prices;
+        prices.Valid = true;
+        prices.Low = bidTotal;
+        prices.High = askTotal;
         return prices;
-    if (std::fabs(bidTotal) - Epsilon > std::fabs(askTotal))
+    }
+    if (!groupForm && std::fabs(bidTotal) - Epsilon > std::fabs(askTotal))
         std::swap(bidTotal, askTotal);
     prices.Valid = true;
     prices.Low = bidTotal / divisor;
