@@ -12,10 +12,12 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
 #include <memory>
@@ -363,6 +365,17 @@ bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double n
     filter.MarkColumn(key);
     filter.SetModified(true);
     return true;
+}
+
+int WidestTextWidth(CDC& dc, CFont* font, int count, const std::function<CString(int index)>& text)
+{
+    if (font != nullptr && font->GetSafeHandle() != nullptr && dc.GetSafeHdc() != nullptr)
+        dc.SelectObject(font);
+    int widest = 0;
+    for (int i = 0; i < count; ++i)
+        if (const CString shown = text(i); !shown.IsEmpty() && dc.GetSafeHdc() != nullptr)
+            widest = std::max(widest, static_cast<int>(dc.GetTextExtent(shown).cx));
+    return widest + 12;
 }
 
 bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at)

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class CDC;
 class CBaseFrame;
 class CFont;
 class CFrameWnd;
@@ -111,6 +112,9 @@ void SelectAllListRows(CListCtrl& list);
 // modified; false when the column takes no condition, the cell is empty or
 // its text could not be read back from a filter file.
 bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number);
+// A column's width at a divider double-click: the widest of `count` texts
+// in `font` (none: the context's own) plus 12 pixels.
+int WidestTextWidth(CDC& dc, CFont* font, int count, const std::function<CString(int index)>& text);
 // Details: the trade monitor of the row's account and symbol (from the
 // template "SingleMonitor-0") for an equity, future, option or forex
 // position; nothing for other rows.
