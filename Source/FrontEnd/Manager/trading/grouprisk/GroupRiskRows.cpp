@@ -95,7 +95,7 @@ CPosRow* CGroupRiskView::RowAt(int item) const
 
 CPosRow* CGroupRiskView::FindRow(const CString& name) const
 {
-    const auto found = m_rows.find(Key(name));
+    const auto found = m_rows.find(std::wstring_view(name.GetString(), static_cast<std::size_t>(name.GetLength())));
     return found != m_rows.end() ? found->second : nullptr;
 }
 
@@ -242,11 +242,8 @@ void CGroupRiskView::OnGroupEvent(const CString& name, CMasterGroup* group, int 
             switch (RecheckRow(row)) {
             case 0:
                 moved = false; // the indexes stand
-                if (row->Visible && GetSafeHwnd() != nullptr) {
-                    CRect rect;
-                    if (GetListCtrl().GetItemRect(row->ListIndex, &rect, LVIR_BOUNDS))
-                        InvalidateRect(&rect, FALSE);
-                }
+                if (row->Visible && GetSafeHwnd() != nullptr)
+                    GetListCtrl().RedrawItems(row->ListIndex, row->ListIndex); // the row's rectangle
                 break;
             case 1:
                 if (m_sortColumn >= 0)

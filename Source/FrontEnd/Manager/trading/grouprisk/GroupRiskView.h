@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -126,6 +127,7 @@ public:
     // The rows of the map, in the order made.
     const std::vector<CPosRow*>& Rows() const { return m_rowList; }
     bool AllGroups() const { return m_allGroups; }
+    CQelHeaderCtrl& Header() { return m_header; }
 
     // --- Group selection and list files (GroupRiskLists.cpp)
     // The group selection: names; none shows every group.
@@ -287,7 +289,12 @@ private:
     void RemoveHidden(const CPosRow* row);
 
     CGroupRiskFrame* m_frame = nullptr;
-    std::unordered_map<std::wstring, CPosRow*> m_rows;
+    // Found by a name's characters, without a copy of them.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>{}(name); }
+    };
+    std::unordered_map<std::wstring, CPosRow*, NameHash, std::equal_to<>> m_rows;
     std::vector<CPosRow*> m_rowList; // the map's rows, for the walks of the hot path
     std::vector<const CMasterGroup*> m_summed; // the listed rows' groups, which the totals sum
     bool m_summedStale = true;
