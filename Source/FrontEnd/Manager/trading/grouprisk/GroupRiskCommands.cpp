@@ -215,7 +215,7 @@ BOOL CGroupRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
     // The header hands on its right button and the mouse moves.
     const WORD event = HIWORD(wParam);
     if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && (event == grouprisk::HeaderRightDown || event == grouprisk::HeaderMouseMove || event == grouprisk::HeaderRightUp)) {
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
         OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return TRUE;
     }
@@ -271,14 +271,7 @@ void CGroupRiskView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
     if (!m_dragging)
         return;
     // The row's picture follows the cursor over the desktop.
-    POINT hotSpot{0, 0};
-    m_dragImage.reset(GetListCtrl().CreateDragImage(m_dragItem, &hotSpot));
-    if (m_dragImage) {
-        m_dragImage->BeginDrag(0, CPoint(8, 8));
-        CPoint screen = info->ptAction;
-        ClientToScreen(&screen);
-        CImageList::DragEnter(GetDesktopWindow(), screen);
-    }
+    m_dragImage.reset(BeginRowDragImage(GetListCtrl(), m_dragItem, info->ptAction));
     SetCapture();
 }
 

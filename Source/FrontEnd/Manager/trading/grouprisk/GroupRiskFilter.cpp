@@ -13,12 +13,8 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
-#include "Platform/Gui/Menu.h"
 
 namespace {
-
-using grouprisk::HeaderMouseMove;
-using grouprisk::HeaderRightDown;
 
 // A row as the filter tests it: the group's name and the figures its cells show.
 class CGrRowValues : public CGrFilterRow {
@@ -161,30 +157,15 @@ void CGroupRiskView::RestoreFilterFiles()
 
 void CGroupRiskView::OnHeaderMouse(WORD event, CPoint point)
 {
-    CPoint screen = point;
-    m_header.ClientToScreen(&screen);
-    if (event == HeaderRightDown) {
-        m_headerClick = point;
-        m_headerDrag.Press(m_header, GetParentFrame(), screen);
-    } else if (event == HeaderMouseMove) {
-        m_headerDrag.Move(screen);
-    } else if (m_headerDrag.Release(screen)) {
+    CPoint screen;
+    if (m_headerDrag.OnHeaderEvent(event, m_header, GetParentFrame(), point, m_headerClick, screen))
         ShowHeaderMenu(screen);
-    }
 }
 
 void CGroupRiskView::ShowHeaderMenu(CPoint screen)
 {
-    CMenu source;
-    if (!source.LoadMenu(grouprisk::MenuId))
-        return;
-    CMenu* filter = source.GetSubMenu(1);
-    const UINT first = filter != nullptr && filter->GetMenuItemCount() > 0 ? filter->GetMenuItemID(0) : 0;
-    CMenu menu;
-    CMenu system;
-    BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, first);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
-                        m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+    ::ShowHeaderMenu(grouprisk::MenuId, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, screen,
+                     m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
 }
 
 int CGroupRiskView::GetAutoColumnWidth(int column)

@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CGroupRiskFrame, CBaseFrame)
     ON_WM_SYSCOMMAND()
     ON_WM_ACTIVATE()
     ON_WM_LBUTTONDBLCLK()
+    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CGroupRiskFrame::OnUpdateSystemCommand)
     ON_COMMAND(grouprisk::MenuBarCommand, &CGroupRiskFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(grouprisk::MenuBarCommand, &CGroupRiskFrame::OnUpdateMenuBar)
     ON_COMMAND(grouprisk::TimeAndSalesCommand, &CGroupRiskFrame::OnTimeAndSales)
@@ -65,6 +66,7 @@ END_MESSAGE_MAP()
 CGroupRiskFrame::CGroupRiskFrame() : CBaseFrame(grouprisk::Kind)
 {
     WindowKind = grouprisk::Kind;
+    IndicatorPane = MailPane; // the program-wide mail icon
     TickMask = 0;
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
@@ -238,6 +240,20 @@ void CGroupRiskFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
     if (View != nullptr && View->GetSafeHwnd() != nullptr)
         View->Invalidate(FALSE);
+}
+
+// The window commands of the header menu's "System" pop-up.
+void CGroupRiskFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
+{
+    const bool iconic = IsIconic() != FALSE, zoomed = IsZoomed() != FALSE;
+    switch (pCmdUI->m_nID) {
+    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
+    case SC_MOVE:
+    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
+    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
+    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
+    default: pCmdUI->Enable(TRUE); break;
+    }
 }
 
 // A double-click on the mail pane opens the messenger.

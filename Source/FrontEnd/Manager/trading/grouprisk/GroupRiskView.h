@@ -67,8 +67,6 @@ constexpr int FillerWidth = 70;
 constexpr int NameColumn = 0, QtyColumn = 6, RealColumn = 5, DailyPlColumn = 20;
 constexpr COLORREF SelectedBack = RGB(0, 114, 198);
 constexpr int SurfaceWidth = 6000, SurfaceHeight = 64;
-// The header's events as it hands them on (the notification code of a command).
-constexpr WORD HeaderRightDown = 0x0204, HeaderMouseMove = 0x0200, HeaderRightUp = 0x8204;
 } // namespace grouprisk
 
 // A colour value "r g b": each number's low byte; a number that does not

@@ -13,6 +13,7 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
@@ -376,6 +377,18 @@ int WidestTextWidth(CDC& dc, CFont* font, int count, const std::function<CString
         if (const CString shown = text(i); !shown.IsEmpty() && dc.GetSafeHdc() != nullptr)
             widest = std::max(widest, static_cast<int>(dc.GetTextExtent(shown).cx));
     return widest + 12;
+}
+
+CImageList* BeginRowDragImage(CListCtrl& list, int item, CPoint clientPoint)
+{
+    POINT hotSpot{0, 0};
+    CImageList* image = list.CreateDragImage(item, &hotSpot);
+    if (image != nullptr) {
+        image->BeginDrag(0, CPoint(8, 8));
+        list.ClientToScreen(&clientPoint);
+        CImageList::DragEnter(CWnd::GetDesktopWindow(), clientPoint);
+    }
+    return image;
 }
 
 bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at)

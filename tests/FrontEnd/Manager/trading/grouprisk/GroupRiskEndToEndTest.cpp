@@ -58,6 +58,15 @@ protected:
         WindowClassTable().clear();
         CPeerLoginTest::TearDown();
     }
+    // The demo accounts, their positions, trades and orders in the cache.
+    bool WaitForTheDemoLists()
+    {
+        CBaseCache& cache = H.Global->Cache;
+        return H.PumpUntil([&] {
+            return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsPositionListDone() && cache.IsTradeListDone('E')
+                   && cache.IsOrderListDone('E');
+        });
+    }
     CGroupRiskFrame* OpenFromMenu()
     {
         CMenu* windows = Popup(H.Frame->GetMenu(), _T("&Windows"));
@@ -103,10 +112,7 @@ TEST_F(GroupRiskWindow, ListsTheMasterGroupsOfTheDemoAccountsAndFollowsAFill)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CBaseCache& cache = H.Global->Cache;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsPositionListDone() && cache.IsTradeListDone('E')
-               && cache.IsOrderListDone('E');
-    })) << H.LogText();
+    ASSERT_TRUE(WaitForTheDemoLists()) << H.LogText();
     CGroupRiskFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->View, nullptr);
@@ -188,10 +194,7 @@ TEST_F(GroupRiskWindow, AGroupMadeInTheSetupDialogShowsTheCachesFiguresAndTheSet
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CBaseCache& cache = H.Global->Cache;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsPositionListDone() && cache.IsTradeListDone('E')
-               && cache.IsOrderListDone('E');
-    })) << H.LogText();
+    ASSERT_TRUE(WaitForTheDemoLists()) << H.LogText();
     CGroupRiskFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
     CGroupRiskView& view = *frame->View;

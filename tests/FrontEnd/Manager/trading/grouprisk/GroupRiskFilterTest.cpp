@@ -11,6 +11,7 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -206,14 +207,47 @@ TEST_F(GroupRiskTest, AHeaderDragMovesTheWindowAndADividerDoubleClickFitsTheWide
     frame->MoveWindow(100, 100, 600, 200);
     CRect before;
     frame->GetWindowRect(&before);
-    view.OnHeaderMouse(grouprisk::HeaderRightDown, CPoint(20, 5));
-    view.OnHeaderMouse(grouprisk::HeaderMouseMove, CPoint(24, 5));
-    view.OnHeaderMouse(grouprisk::HeaderRightUp, CPoint(24, 5));
+    view.OnHeaderMouse(HeaderRightPress, CPoint(20, 5));
+    view.OnHeaderMouse(HeaderPointerMove, CPoint(24, 5));
+    view.OnHeaderMouse(HeaderRightRelease, CPoint(24, 5));
     CRect after;
     frame->GetWindowRect(&after);
     EXPECT_EQ(after.left, before.left + 4) << "a 4-pixel drag moves the window";
     EXPECT_EQ(view.FilterHost.GetClickedColumnKey(), 0) << "the press names the column under it";
 
+    // A press and release in place opens the header menu; its Add/Edit
+    // Filter runs the condition editor on the column under the press.
+    view.ConditionEditor = [](const FilterEditRequest& request, CFilterItem& working) {
+        EXPECT_EQ(request.Title, _T("Master Group"));
+        EXPECT_EQ(request.ColumnKind, CFilterItem::KindList);
+        working.Kind = CFilterItem::KindList;
+        working.Text = _T("B");
+        working.AddListValue(_T("B"));
+        return true;
+    };
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(ID_FILTER_ADD_EDIT);
+    view.OnHeaderMouse(HeaderRightPress, CPoint(20, 5));
+    view.OnHeaderMouse(HeaderRightRelease, CPoint(21, 6));
+    qel::gui::PumpPending();
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::wstring> tops;
+    for (const auto& item : menus[0].items)
+        if (!item.text.IsEmpty())
+            tops.push_back(item.text.Std());
+    const std::vector<std::wstring> popups(tops.begin(), tops.begin() + std::min<std::size_t>(tops.size(), 3));
+    EXPECT_EQ(popups, (std::vector<std::wstring>{L"Actions", L"Filter", L"Edit"}));
+    EXPECT_EQ(Listed(view), (Names{L"B"}));
+    EXPECT_NE(view.Header().GetItemText(0).Find(_T("(")), -1) << "the heading shows the condition";
+    EXPECT_EQ(after, [&] {
+        CRect now;
+        frame->GetWindowRect(&now);
+        return now;
+    }()) << "a click does not move the window";
+
+    view.Filter.DeleteAllConditions();
+    view.ReapplyFilter();
     CListCtrl& list = view.GetListCtrl();
     list.SetColumnWidth(0, 20);
     NMHEADER info{};
