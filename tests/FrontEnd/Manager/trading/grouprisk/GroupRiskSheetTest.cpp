@@ -18,32 +18,17 @@
 
 namespace {
 
+using sheettest::Check;
+using sheettest::ComboOf;
+using sheettest::ComboText;
+using sheettest::Press;
 using grtest::GroupRiskTest;
-
-void Press(CWnd& window, int id) { window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-CComboBox& ComboOf(CWnd& page, int id) { return *static_cast<CComboBox*>(page.GetDlgItem(id)); }
 
 void Choose(CWnd& page, int id, const wchar_t* text)
 {
     CComboBox& box = ComboOf(page, id);
     box.SetCurSel(box.FindStringExact(-1, text));
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
-}
-
-CString ComboText(CWnd& page, int id)
-{
-    CComboBox& box = ComboOf(page, id);
-    CString text;
-    if (box.GetCurSel() >= 0)
-        box.GetLBText(box.GetCurSel(), text);
-    return text;
-}
-
-void Check(CWnd& page, int id, bool on)
-{
-    if ((page.IsDlgButtonChecked(id) == BST_CHECKED) != on)
-        ::SendMessage(::GetDlgItem(page.m_hWnd, id), BM_CLICK, 0, 0);
 }
 
 // A spin's arrow as the spin reports it.
