@@ -158,8 +158,13 @@ void CGroupRiskView::RestoreFilterFiles()
 void CGroupRiskView::OnHeaderMouse(WORD event, CPoint point)
 {
     CPoint screen;
-    if (m_headerDrag.OnHeaderEvent(event, m_header, GetParentFrame(), point, m_headerClick, screen))
-        ShowHeaderMenu(screen);
+    if (!m_headerDrag.OnHeaderEvent(event, m_header, GetParentFrame(), point, m_headerClick, screen))
+        return;
+    // At the release, shifted by the header's horizontal place in the list.
+    CRect header, list;
+    m_header.GetWindowRect(&header);
+    GetWindowRect(&list);
+    ShowHeaderMenu(CPoint(screen.x + header.left - list.left, screen.y));
 }
 
 void CGroupRiskView::ShowHeaderMenu(CPoint screen)

@@ -141,8 +141,8 @@ bool CGroupRiskView::PromptSaveList(bool withCancel, bool ask)
 
 void CGroupRiskView::NewList()
 {
-    if (OnNewListFilter)
-        OnNewListFilter();
+    // The filter's conditions go first (it may ask to save them).
+    Filter.RemoveAllFilters();
     UpdateTitle();
     if (!PromptSaveList(true, true))
         return;

@@ -141,8 +141,6 @@ public:
     void LoadList();
     void SaveList();
     void SaveListAs();
-    // The row filter's part of "&New List" (its conditions go first).
-    std::function<void()> OnNewListFilter;
     // "Select Groups...": the master groups with their checks (which rows
     // show), their setup and deletion.
     void SelectGroupsDialog();
