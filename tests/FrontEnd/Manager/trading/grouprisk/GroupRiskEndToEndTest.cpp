@@ -282,6 +282,15 @@ TEST_F(GroupRiskWindow, AGroupMadeInTheSetupDialogShowsTheCachesFiguresAndTheSet
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpFor(100);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(Picture("group-risk-totals-peers.png").c_str())));
+
+    // A double-click on the mail pane opens the messenger (kind 108).
+    CRect mail;
+    frame->StatusBar.GetItemRect(2, &mail);
+    const int before = H.Global->Frames.GetCount();
+    frame->StatusBar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(mail.CenterPoint().x, mail.CenterPoint().y));
+    qel::gui::PumpPending();
+    ASSERT_EQ(H.Global->Frames.GetCount(), before + 1);
+    EXPECT_EQ(H.Global->Frames.GetTail()->WindowKind, 108);
 }
 
 } // namespace
