@@ -181,19 +181,10 @@ void COptionsRiskView::AddReplaceFilter()
 
 int COptionsRiskView::GetAutoColumnWidth(int column)
 {
-    CListCtrl& list = GetListCtrl();
-    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr && m_memDC.GetSafeHdc() != nullptr)
-        m_memDC.SelectObject(m_font.get());
-    int widest = 0;
-    const auto measure = [&](const CString& text) {
-        if (!text.IsEmpty() && m_memDC.GetSafeHdc() != nullptr)
-            widest = std::max(widest, static_cast<int>(m_memDC.GetTextExtent(text).cx));
-    };
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        measure(GetCellText(RowAt(i), column));
-    if (m_totalRowPos >= 0)
-        measure(GetCellText(&m_totalsRow, column));
-    return widest + 12;
+    const int items = GetListCtrl().GetItemCount();
+    return WidestTextWidth(m_memDC, m_font.get(), items + (m_totalRowPos >= 0 ? 1 : 0), [&](int i) {
+        return GetCellText(i < items ? RowAt(i) : &m_totalsRow, column);
+    });
 }
 
 bool COptionsRiskView::IsCommandEnabled(UINT id) const

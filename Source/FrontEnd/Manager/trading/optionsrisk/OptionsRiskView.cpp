@@ -48,12 +48,6 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_COMMAND_RANGE(ID_FILTER_TOGGLE, ID_FILTER_TOGGLE, &COptionsRiskView::OnFilterCommand)
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr WORD HeaderRightDown = 0x0204, HeaderMouseMove = 0x0200, HeaderRightUp = 0x8204;
-
-} // namespace
-
 COptionsRiskView::COptionsRiskView() : m_totalsItem(std::make_unique<CItemInfo>())
 {
     m_savedWidths.fill(-1);
@@ -315,7 +309,7 @@ BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const WORD event = HIWORD(wParam);
     if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && (event == HeaderRightDown || event == HeaderMouseMove || event == HeaderRightUp)) {
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
         OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return TRUE;
     }
@@ -324,28 +318,13 @@ BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void COptionsRiskView::OnHeaderMouse(WORD event, CPoint point)
 {
-    CPoint screen = point;
-    m_header.ClientToScreen(&screen);
-    if (event == HeaderRightDown) {
-        m_headerClick = point;
-        m_headerDrag.Press(m_header, GetParentFrame(), screen);
-    } else if (event == HeaderMouseMove) {
-        m_headerDrag.Move(screen);
-    } else if (m_headerDrag.Release(screen)) {
+    CPoint screen;
+    if (m_headerDrag.OnHeaderEvent(event, m_header, GetParentFrame(), point, m_headerClick, screen))
         ShowHeaderMenu(screen);
-    }
 }
 
 void COptionsRiskView::ShowHeaderMenu(CPoint screen)
 {
-    CMenu source;
-    if (!source.LoadMenu(optrisk::MenuId))
-        return;
-    CMenu* filter = source.GetSubMenu(1);
-    const UINT first = filter != nullptr && filter->GetMenuItemCount() > 0 ? filter->GetMenuItemID(0) : 0;
-    CMenu menu;
-    CMenu system;
-    BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, first);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
-                        m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+    ::ShowHeaderMenu(optrisk::MenuId, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, screen,
+                     m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
 }

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ImageList.h"
 
@@ -108,14 +109,7 @@ void CPositionSummaryView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
         m_dragSourceIndex = info->iItem;
         m_dropTargetIndex = m_previousDropIndex = -1;
         m_rowDragging = true;
-        POINT hotSpot{0, 0};
-        m_dragImage.reset(list.CreateDragImage(info->iItem, &hotSpot));
-        if (m_dragImage) {
-            m_dragImage->BeginDrag(0, CPoint(8, 8));
-            CPoint screen = info->ptAction;
-            ClientToScreen(&screen);
-            CImageList::DragEnter(GetDesktopWindow(), screen);
-        }
+        m_dragImage.reset(BeginRowDragImage(list, info->iItem, info->ptAction));
         SetCapture();
         return;
     }

@@ -1,10 +1,11 @@
-#include "FrontEnd/Manager/trading/positions/PsSettingsPages.h"
+#include "FrontEnd/Manager/trading/orders/PsSettingsPages.h"
 
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
-#include "FrontEnd/Manager/trading/positions/PsTotalColsDlg.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/trading/orders/PsTotalColsDlg.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -27,6 +28,9 @@ constexpr COLORREF Black = RGB(0, 0, 0), White = RGB(255, 255, 255), Green = RGB
 constexpr COLORREF Pink = RGB(255, 192, 192), Salmon = RGB(255, 96, 96), Grey80 = RGB(80, 80, 80);
 constexpr COLORREF Acct = RGB(72, 72, 72), Sub = RGB(56, 56, 56), Pale = RGB(255, 255, 128), DarkGreen = RGB(0, 96, 0);
 constexpr UINT CustomName = 2692, DarkName = 3490;
+CComboBox* Combo(CWnd& page, UINT id) { return static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))); }
+
+bool Checked(CWnd& page, UINT id) { return page.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
 } // namespace
 
 // Colours in CPsGeneralPg's order: background 1, background 2, grid, text,
@@ -74,13 +78,63 @@ int SchemeNumber(const CString& name)
     return 100;
 }
 
+void EnableByCheck(CWnd& page, UINT check, UINT combo, int pick, std::initializer_list<UINT> others)
+{
+    const bool on = Checked(page, check);
+    if (CWnd* box = page.GetDlgItem(static_cast<int>(combo)))
+        box->EnableWindow(on);
+    for (UINT other : others)
+        if (CWnd* control = page.GetDlgItem(static_cast<int>(other)))
+            control->EnableWindow(on);
+    if (on)
+        if (CComboBox* box = Combo(page, combo); box != nullptr && box->GetCurSel() < 0)
+            box->SetCurSel(pick);
+}
+
+namespace {
+constexpr int NewColumnWidth = 70;
+} // namespace
+
+bool TakeChosenFont(const CPsGeneralPg& page, std::unique_ptr<CFont>& viewFont, CQelHeaderCtrl& header, CListCtrl& list,
+                    CDC& memDC)
+{
+    LOGFONT face{};
+    if (page.m_font == nullptr || page.m_font->GetSafeHandle() == nullptr || viewFont == nullptr
+        || !page.m_font->GetLogFont(&face))
+        return false;
+    auto font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&face);
+    header.DeleteFont();
+    list.SetFont(font.get(), TRUE);
+    if (memDC.GetSafeHdc() != nullptr)
+        memDC.SelectObject(font.get());
+    viewFont = std::move(font);
+    return true;
+}
+
+void ApplyColumnFlags(const CPsGeneralPg& page, CListCtrl& list, CListCtrl* totals)
+{
+    for (int position = page.FirstColumn(); position <= page.LastColumn(); ++position) {
+        const bool shown = position < static_cast<int>(page.m_columnFlags.size()) && page.m_columnFlags[position] != 0;
+        const int width = list.GetColumnWidth(position);
+        int next = width;
+        if (!shown)
+            next = 0;
+        else if (width <= 0)
+            next = NewColumnWidth;
+        if (next == width)
+            continue;
+        list.SetColumnWidth(position, next);
+        if (totals != nullptr && totals->GetSafeHwnd() != nullptr)
+            totals->SetColumnWidth(position, next);
+    }
+}
+
 } // namespace qel::possettings
 
 namespace {
 
 using namespace qel::possettings;
-
-CComboBox* Combo(CWnd& page, UINT id) { return static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))); }
 
 void Fill(CWnd& page, UINT id, std::initializer_list<UINT> texts)
 {
@@ -102,23 +156,6 @@ void FillDoubleClick(CWnd& page, UINT id, bool listOe)
     if (listOe)
         if (CComboBox* combo = Combo(page, id))
             combo->AddString(LoadResString(6495));
-}
-
-bool Checked(CWnd& page, UINT id) { return page.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
-
-// A check box and the controls it enables; checking it selects `pick` in
-// the combo when the combo has no selection.
-void EnableByCheck(CWnd& page, UINT check, UINT combo, int pick, std::initializer_list<UINT> others = {})
-{
-    const bool on = Checked(page, check);
-    if (CWnd* box = page.GetDlgItem(static_cast<int>(combo)))
-        box->EnableWindow(on);
-    for (UINT other : others)
-        if (CWnd* control = page.GetDlgItem(static_cast<int>(other)))
-            control->EnableWindow(on);
-    if (on)
-        if (CComboBox* box = Combo(page, combo); box != nullptr && box->GetCurSel() < 0)
-            box->SetCurSel(pick);
 }
 
 // The leaving checks both Miscellaneous pages share: the first that fails
@@ -173,7 +210,7 @@ void CPsGeneralPg::TakeColumnsFromList()
     m_columnFlags.assign(static_cast<std::size_t>(LastColumn()) + 1, 0);
     if (m_list == nullptr || m_list->GetSafeHwnd() == nullptr)
         return;
-    for (int position = 1; position <= LastColumn(); ++position)
+    for (int position = FirstColumn(); position <= LastColumn(); ++position)
         m_columnFlags[position] = m_list->GetColumnWidth(position) > 0 ? 1 : 0;
 }
 
@@ -205,7 +242,7 @@ BOOL CPsGeneralPg::OnInitDialog()
     }
     if (m_columnFlags.size() != static_cast<std::size_t>(LastColumn()) + 1)
         TakeColumnsFromList();
-    for (int position = 1; position <= LastColumn(); ++position) {
+    for (int position = FirstColumn(); position <= LastColumn(); ++position) {
         TCHAR title[160] = {};
         LVCOLUMN column{};
         column.mask = LVCF_TEXT;
@@ -329,8 +366,8 @@ BOOL CPsGeneralPg::OnKillActive()
             m_colours[colour] = button->GetColor();
     m_skinTheme = SchemeNumber(m_scheme);
     m_columnFlags.assign(static_cast<std::size_t>(LastColumn()) + 1, 0);
-    for (int i = 0; i < m_columns.GetCount() && i < LastColumn(); ++i)
-        m_columnFlags[i + 1] = m_columns.GetCheck(i) == 1 ? 1 : 0;
+    for (int i = 0; i < m_columns.GetCount() && i + FirstColumn() <= LastColumn(); ++i)
+        m_columnFlags[static_cast<std::size_t>(i + FirstColumn())] = m_columns.GetCheck(i) == 1 ? 1 : 0;
     return CPropertyPage::OnKillActive();
 }
 

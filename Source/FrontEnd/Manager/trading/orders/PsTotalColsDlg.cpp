@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/trading/positions/PsTotalColsDlg.h"
+#include "FrontEnd/Manager/trading/orders/PsTotalColsDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -11,11 +11,7 @@ QEL_USE_RESOURCES(PsTotalColsDlg);
 
 namespace {
 
-struct Offer {
-    int column;
-    UINT stringId;
-    LPCTSTR english;
-};
+using Offer = TotalColumnOffer;
 
 const Offer Offers[CPsTotalColsDlg::Offered] = {
     {2, 6423, _T("Qty Bot")},      {3, 6424, _T("Qty Sld")},       {17, 6429, _T("Qty SLng")},
@@ -51,7 +47,12 @@ BEGIN_MESSAGE_MAP(CPsTotalColsDlg, CDialog)
     ON_CONTROL(BN_CLICKED, ClearAllId, &CPsTotalColsDlg::OnClearAll)
 END_MESSAGE_MAP()
 
-CPsTotalColsDlg::CPsTotalColsDlg(CWnd* parentPage) : CDialog(IDD, parentPage), m_page(parentPage) { m_set.fill(-1); }
+CPsTotalColsDlg::CPsTotalColsDlg(CWnd* parentPage) : CPsTotalColsDlg(Offers, SetSize, parentPage) {}
+
+CPsTotalColsDlg::CPsTotalColsDlg(std::span<const TotalColumnOffer> offers, std::size_t setSize, CWnd* parentPage)
+    : CDialog(IDD, parentPage), m_set(setSize, -1), m_page(parentPage), m_offers(offers)
+{
+}
 
 const std::array<int, CPsTotalColsDlg::Offered>& CPsTotalColsDlg::OfferedColumns()
 {
@@ -92,7 +93,7 @@ void CPsTotalColsDlg::FillList()
 {
     m_list.SetCheckStyle(BS_AUTOCHECKBOX);
     m_list.ResetContent();
-    for (const Offer& offer : Offers)
+    for (const Offer& offer : m_offers)
         AddColumnItem(TitleOf(offer), offer.column);
 }
 
