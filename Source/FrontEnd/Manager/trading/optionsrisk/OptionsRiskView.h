@@ -213,8 +213,8 @@ private:
     void SumRows(bool repaintTotals, int refilter);
     CListCtrl* TotalsList() const;
     std::unordered_map<std::wstring, std::unique_ptr<CPosRow>> m_rows;
-    // The rows of the map in the order made: the passes over every row walk
-    // it, in the cache's order.
+    // The rows of the map by the place of their items in memory: the passes
+    // over every row walk it forward through the cache's items.
     std::vector<CPosRow*> m_rowOrder;
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CDC m_memDC;
