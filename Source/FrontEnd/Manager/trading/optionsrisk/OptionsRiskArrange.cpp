@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Gui/AfxRes.h"
@@ -308,4 +309,52 @@ void COptionsRiskView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CQelListView::OnLButtonDblClk(nFlags, point);
     ShowDetails();
+}
+
+// ------------------------------------------------------------------ drags
+
+CString COptionsRiskView::DragText() const
+{
+    CDragAndDropInfo info;
+    CListCtrl& list = GetListCtrl();
+    const auto add = [&](const CPosRow* row) {
+        if (row == nullptr || !IsDataRow(row) || row->SymbolKey.IsEmpty())
+            return;
+        info.m_SymList.AddTail(row->ItemInfo->Underlying);
+        info.m_AcctList.AddTail(row->ItemInfo->Underlying);
+        info.m_ExtraList.AddTail(row->ItemInfo->Acct);
+    };
+    const int mark = list.GetSelectionMark();
+    if (mark >= 0 && list.GetItemState(mark, LVIS_SELECTED) != 0)
+        add(RowAt(mark));
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        if (i != mark)
+            add(RowAt(i));
+    return info.IncodeFixString();
+}
+
+void COptionsRiskView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    OnDragBegin(info->iItem, info->ptAction, true);
+}
+
+void COptionsRiskView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    OnDragMouseMove(point);
+    CQelListView::OnMouseMove(nFlags, point);
+}
+
+void COptionsRiskView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    // A row drops when released over the list or its frame.
+    OnDragButtonUp(point, m_frame);
+    CQelListView::OnLButtonUp(nFlags, point);
+}
+
+void COptionsRiskView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CQelListView::OnRButtonDown(nFlags, point);
+    CancelRowDrag();
 }

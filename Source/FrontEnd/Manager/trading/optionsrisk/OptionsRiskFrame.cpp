@@ -13,6 +13,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cwchar>
@@ -96,6 +97,9 @@ BOOL COptionsRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // Escape ends a row drag or a drag selection first.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelMouseDrag())
+        return TRUE;
     if (TranslateViewHotKey(View, pMsg))
         return TRUE;
     if (CycleWindowsByKey(*this, pMsg))
@@ -121,6 +125,10 @@ int COptionsRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     StatusBar.SetPaneInfo(0, 0, SBPS_STRETCH, 0);
     StatusBar.SetPaneInfo(1, 1, SBPS_NORMAL, 90);
     StatusBar.SetPaneInfo(2, 2, SBPS_NORMAL, 15);
+    if (const HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(optrisk::IconId)); icon != nullptr) {
+        SetIcon(icon, FALSE);
+        SetIcon(icon, TRUE);
+    }
     return 0;
 }
 

@@ -15,6 +15,7 @@ class COptionsRiskView;
 namespace optrisk {
 constexpr int Kind = 145;
 constexpr UINT MenuId = 518;
+constexpr UINT IconId = 1890;
 constexpr UINT MenuBarCommand = 32804;
 constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882, TimeAndSalesCommand = 32808;
 constexpr UINT ChartCommand = 33391, ClassicChartCommand = 32817, MessengerCommand = 32775;

@@ -32,6 +32,10 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnUpdatePrint)
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &COptionsRiskView::OnBeginDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
     ON_NOTIFY_REFLECT(NM_RCLICK, &COptionsRiskView::OnRowRightClick)
     ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &COptionsRiskView::OnDividerDoubleClick)
     ON_COMMAND_RANGE(IdMoveUp, IdDeleteRow, &COptionsRiskView::OnRowCommand)
@@ -319,6 +323,9 @@ BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
         OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return TRUE;
     }
+    // Hot keys first; their commands then go on to the normal routing.
+    if (lParam == 0)
+        OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
     return CQelListView::OnCommand(wParam, lParam);
 }
 

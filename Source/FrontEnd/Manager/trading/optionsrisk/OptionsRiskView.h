@@ -20,6 +20,8 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/trading/orders/ListRowDrags.h"
+#include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 
 #include <array>
@@ -35,7 +37,7 @@ class COptionsRiskFrame;
 class CQuoteInfo;
 struct NMLVCUSTOMDRAW;
 
-class COptionsRiskView : public CQelListView, public CRowFilterView {
+class COptionsRiskView : public CQelListView, public CRowFilterView, public CRowHotKeys, public CListRowDrags {
     DECLARE_DYNCREATE(COptionsRiskView)
 public:
     static constexpr int DataColumns = 13, ListColumns = 14, Filler = 13;
@@ -59,8 +61,9 @@ public:
     void ReapplyFilter();
     void DetachRows();
     void DeleteAllRows();
-    void ReindexRows();
-    CPosRow* RowAt(int listIndex) const;
+    void ReindexRows() override;
+    CPosRow* RowAt(int listIndex) const override;
+    CListCtrl& CommandList() const override { return GetListCtrl(); }
     CPosRow* FindRow(const CString& key) const;
     std::size_t RowCount() const { return m_rows.size(); }
     // The underlying's quote record, looked up once and kept in the row.
@@ -119,6 +122,31 @@ public:
     // The row at the mark when exactly one row is selected.
     CPosRow* SingleSelectedRow() const;
     int m_rightClickItem = -1, m_rightClickColumn = -1;
+
+    // --- Hot keys (OptionsRiskHotKeys.cpp): the table's ranges through
+    // CRowHotKeys::OnHotKeyCommand; a row of the window-command kind runs
+    // RunWindowCommand, an order row SendHotKey.
+    void RunWindowCommand(int action);
+    void ExecuteSpecialHotKey(const CHotKeyRow& row) override;
+    void ExecuteHotKey(const CHotKeyRow* row) override;
+    // The order series of a hot key row (a copy) for the selected row, per
+    // destination of its smart swipe list.
+    void SendHotKey(const CHotKeyRow* row);
+    bool SendHotKeyForRow(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride);
+    // The row of `key` as an order's target: its underlying's quote record
+    // and symbol, its item's account and net quantity.
+    TargetLookup RowTarget(const CString& key, bool selected);
+    CString AlgoRefusal(char instrument) const override;
+    CRowHotKeyStyle HotKeyStyle() const override;
+    CBaseFrame* CommandFrame() const override;
+    CString WindowCaption() const override;
+    CString PositionAccountOf(const CString& symbol) const override;
+
+    // --- Drags (CListRowDrags): Alt-drag moves the one selected row, a
+    // plain drag selects by a band (ClickDrag 1), Ctrl-drag (or ClickDrag
+    // 0) drags the selected rows out as text: per row with a risk item its
+    // underlying (tags 1 and 2) and account (tag 3), the mark's row first.
+    CString DragText() const override;
 
     // --- Printing (OptionsRiskCells.cpp): the list report "Options Risk".
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -202,6 +230,10 @@ protected:
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnEditSelectAll();
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
