@@ -225,17 +225,8 @@ bool CRowHotKeys::ReportHotKeyError(const CString& text, const COrderMsg* order)
     if (global == nullptr)
         return false;
     if (order != nullptr && global->Settings.LevelOne && order->Instrument == 'E') {
-        CGlobal::LevelOneOpening opening;
-        opening.Order = std::make_shared<COrderMsg>();
-        global->FillOrderMsg(opening.Order.get(), const_cast<COrderMsg*>(order));
-        opening.Symbol = qel::AnsiToWide(order->Sym);
-        opening.Account = qel::AnsiToWide(order->Acct);
-        const CHotKeyRow* row = nullptr;
-        if (CHotKeyTable* table = CHotKeyTable::Instance())
-            row = table->GetRowById(m_lastHotKeyId);
-        opening.Repeat = row != nullptr ? row->Repeat : 1;
-        opening.CentreToken = CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0;
-        global->OpenLevelOne(false, opening);
+        OpenLevelOneForHotKeyOrder(*global, *order, m_lastHotKeyId,
+                                   CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0);
         return false;
     }
     ShowAppMessageBox(GetDialogOwner(), text, WindowCaption(), MB_OK | MB_ICONWARNING);
