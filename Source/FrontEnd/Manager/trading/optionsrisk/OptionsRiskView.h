@@ -147,6 +147,11 @@ public:
     // 0) drags the selected rows out as text: per row with a risk item its
     // underlying (tags 1 and 2) and account (tag 3), the mark's row first.
     CString DragText() const override;
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // A right-button press cancels a row move.
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
 
     // --- Printing (OptionsRiskCells.cpp): the list report "Options Risk".
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -230,10 +235,6 @@ protected:
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnEditSelectAll();
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
