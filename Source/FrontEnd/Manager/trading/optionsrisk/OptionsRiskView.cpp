@@ -50,6 +50,7 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &COptionsRiskView::OnFilterCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &COptionsRiskView::OnUpdateFilterCommand)
     ON_COMMAND_RANGE(ID_FILTER_TOGGLE, ID_FILTER_TOGGLE, &COptionsRiskView::OnFilterCommand)
+    ON_COMMAND(IdSettings, &COptionsRiskView::ShowSettings)
 END_MESSAGE_MAP()
 
 namespace {

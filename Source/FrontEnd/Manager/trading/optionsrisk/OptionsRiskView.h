@@ -34,6 +34,7 @@
 class CAcctItem;
 class CBaseMsg;
 class COptionsRiskFrame;
+class COrSettingsDlg;
 class CQuoteInfo;
 struct NMLVCUSTOMDRAW;
 
@@ -164,6 +165,16 @@ public:
     // --- Settings (OptionsRiskSettings.cpp)
     void LoadSettings(bool load);
     void WriteSettings(bool toDefaults, bool skip);
+    // "Settin&gs...": the settings dialog with the current settings; after
+    // OK they are taken, the window follows and they are written.
+    static constexpr UINT IdSettings = 33175;
+    void ShowSettings();
+    // Takes a settings dialog's members after its OK.
+    void TakeSettings(const COrSettingsDlg& dialog);
+    // The grid pen and the lists' background from the colours.
+    void ApplyColors();
+    // Runs the settings dialog; none: CGlobal::DoModalDialog.
+    std::function<INT_PTR(COrSettingsDlg&)> SettingsRunner;
 
     COptionsRiskFrame* m_frame = nullptr;
     COrFilter Filter;
