@@ -3,11 +3,14 @@
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
@@ -297,8 +300,39 @@ int COptionsRiskView::GetClickedColumnKey()
 
 bool COptionsRiskView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
-    // The column editors of the framework are not written yet: a hook runs them.
-    return ConditionEditor && ConditionEditor(request, working);
+    if (ConditionEditor)
+        return ConditionEditor(request, working);
+    if (request.Editor == FilterEditor::Symbol) {
+        CFilterColSymDlg dialog(GetDialogOwner());
+        dialog.m_mode = request.ColumnKind;
+        dialog.m_title = request.Title;
+        dialog.m_item.Clear();
+        dialog.m_item = working;
+        if (RunDialog(dialog, request.Exclusive) != IDOK)
+            return false;
+        working.Clear();
+        working = dialog.m_item;
+        return true;
+    }
+    CProgramFilterValues values(CGlobal::Instance());
+    CFilterColumnDlg dialog(GetDialogOwner(), &values);
+    dialog.ColumnKind = request.ColumnKind;
+    dialog.ListKind = request.ValueList;
+    dialog.ColumnTitle = request.Title;
+    dialog.StoredType = working.Kind;
+    dialog.Condition = working;
+    dialog.Condition.Kind = request.ColumnKind;
+    if (RunDialog(dialog, request.Exclusive) != IDOK)
+        return false;
+    working.Clear();
+    working = dialog.Condition;
+    return true;
+}
+
+INT_PTR COptionsRiskView::RunDialog(CDialog& dialog, bool exclusive)
+{
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, exclusive) : dialog.DoModal();
 }
 
 void COptionsRiskView::OnFilterCommand(UINT id)

@@ -218,7 +218,11 @@ public:
     CString GetBaseTitle() override;
     void SetWindowTitle(const CString& title) override;
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
-    // Runs the condition editors; none: the framework's dialogs.
+    // Through the application's modal runner; `exclusive` disables the
+    // other windows meanwhile.
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
+    // Runs the condition editors; none: the framework's dialogs
+    // (CFilterColSymDlg for Sym, CFilterColumnDlg for the others).
     std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
     // The header's right button: a press and release in place is a click
     // that opens the header menu; a drag moves the window.
