@@ -218,6 +218,40 @@ bool COptionsRiskView::IsCommandEnabled(UINT id) const
     }
 }
 
+bool COptionsRiskView::IsQuietCommandEnabled(UINT id) const
+{
+    CListCtrl& list = GetListCtrl();
+    const CPosRow* single = SingleSelectedRow();
+    const auto anySelectedDataRow = [&] {
+        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+            if (IsDataRow(RowAt(i)))
+                return true;
+        return false;
+    };
+    switch (id) {
+    case 33188:
+    case 33189:
+    case 33190: {
+        const CGlobal* global = CGlobal::Instance();
+        if (global != nullptr && global->CmdLine.ListOe)
+            return list.GetSelectedCount() > 0;
+        return IsDataRow(single);
+    }
+    case 33191:
+    case 33121: return IsDataRow(single) && single->ItemInfo->NetPosition != 0;
+    case 33196:
+    case 33197:
+    case 33198:
+    case 33199:
+    case 33200:
+    case 33122:
+    case 33124:
+    case 33126:
+    case 33128: return anySelectedDataRow();
+    default: return false; // 33173 "&Fees..." stays disabled
+    }
+}
+
 void COptionsRiskView::OnRowCommand(UINT id)
 {
     switch (id) {

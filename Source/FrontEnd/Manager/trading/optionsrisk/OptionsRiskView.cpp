@@ -39,6 +39,17 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_COMMAND_RANGE(33188, 33191, &COptionsRiskView::OnQuietCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33188, 33191, &COptionsRiskView::OnUpdateQuietCommand)
+    ON_COMMAND_RANGE(33196, 33200, &COptionsRiskView::OnQuietCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33196, 33200, &COptionsRiskView::OnUpdateQuietCommand)
+    ON_COMMAND_RANGE(33121, 33128, &COptionsRiskView::OnQuietCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33121, 33128, &COptionsRiskView::OnUpdateQuietCommand)
+    ON_COMMAND_RANGE(33173, 33173, &COptionsRiskView::OnQuietCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33173, 33173, &COptionsRiskView::OnUpdateQuietCommand)
     ON_NOTIFY_REFLECT(NM_RCLICK, &COptionsRiskView::OnRowRightClick)
     ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &COptionsRiskView::OnDividerDoubleClick)
     ON_COMMAND_RANGE(IdMoveUp, IdDeleteRow, &COptionsRiskView::OnRowCommand)
@@ -391,3 +402,35 @@ void COptionsRiskView::ShowHeaderMenu(CPoint screen)
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
                         m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
 }
+
+BOOL COptionsRiskView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    const BOOL handled = CQelListView::OnMouseWheel(nFlags, zDelta, pt);
+    Invalidate(FALSE);
+    PostMessage(WM_RELAYOUT, 0, 0);
+    return handled;
+}
+
+void COptionsRiskView::OnSize(UINT nType, int cx, int cy)
+{
+    CQelListView::OnSize(nType, cx, cy);
+    if (m_frame != nullptr && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
+        m_frame->StatusBar.Invalidate();
+        m_frame->StatusBar.UpdateWindow();
+    }
+    PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+void COptionsRiskView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CQelListView::OnHScroll(nSBCode, nPos, pScrollBar);
+    // The totals list follows the view's horizontal position.
+    if (CListCtrl* totals = TotalsList()) {
+        const int difference = GetListCtrl().GetScrollPos(SB_HORZ) - totals->GetScrollPos(SB_HORZ);
+        if (difference != 0)
+            totals->Scroll(CSize(difference, 0));
+        totals->ShowScrollBar(SB_BOTH, FALSE);
+    }
+}
+
+void COptionsRiskView::OnUpdateQuietCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsQuietCommandEnabled(pCmdUI->m_nID)); }

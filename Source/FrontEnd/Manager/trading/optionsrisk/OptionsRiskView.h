@@ -116,6 +116,9 @@ public:
     // plus 12 pixels.
     int GetAutoColumnWidth(int column);
     bool IsCommandEnabled(UINT id) const;
+    // The order and cover commands the position windows share and the fees
+    // command: answered with no action here, enabled by their tests.
+    bool IsQuietCommandEnabled(UINT id) const;
     // The row menu at a screen point (the frame the command target).
     void ShowRowMenu(CPoint screen);
     static bool IsDataRow(const CPosRow* row);
@@ -250,6 +253,11 @@ protected:
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnQuietCommand(UINT id) {}
+    afx_msg void OnUpdateQuietCommand(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
