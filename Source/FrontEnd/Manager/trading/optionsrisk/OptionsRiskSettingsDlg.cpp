@@ -167,21 +167,14 @@ void COrSettingsDlg::ChooseTotalCols()
 
 void COrSettingsDlg::ChooseFont()
 {
-    LOGFONT font{};
-    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr)
-        m_font->GetLogFont(&font);
-    // Screen fonts only, without effects or the script choice.
-    CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST, nullptr,
-                       this);
-    const INT_PTR answer = FontDialogRunner ? FontDialogRunner(dialog) : qel::settings::PageFontDialogRunner()(dialog);
-    if (answer != IDOK)
+    LOGFONT chosen{};
+    const CString description = qel::settings::RunPageFontDialog(*this, m_font.get(), chosen);
+    if (description.IsEmpty())
         return;
-    dialog.GetCurrentFont(&font);
-    SetDlgItemText(FontTextId,
-                   CMgrGeneralPg::DescribeFont(dialog.GetFaceName(), dialog.GetSize() / 10, font.lfWeight, font.lfItalic));
+    SetDlgItemText(FontTextId, description);
     if (m_font != nullptr) {
         m_font = std::make_unique<CFont>();
-        m_font->CreateFontIndirect(&font);
+        m_font->CreateFontIndirect(&chosen);
     }
 }
 

@@ -18,7 +18,6 @@
 #include <vector>
 
 class CColourButton;
-class CFontDialog;
 class COptionsRiskView;
 
 class COrTotalColsDlg : public CTotalColsDlg {
@@ -57,9 +56,8 @@ public:
     std::array<bool, 13> m_shown{};
     COptionsRiskView* m_view = nullptr; // not owned
 
-    // Run the font and the totals columns dialogs; none: the system font
-    // dialog and a modal loop.
-    std::function<INT_PTR(CFontDialog&)> FontDialogRunner;
+    // Runs the totals columns dialog; none: a modal loop. The font dialog
+    // runs through the settings pages' font runner.
     std::function<INT_PTR(COrTotalColsDlg&)> TotalColsRunner;
 
     // The colours of a scheme name into the buttons ("Custom": none).

@@ -327,17 +327,8 @@ bool COptionsRiskView::EditCondition(const FilterEditRequest& request, CFilterIt
     }
     CProgramFilterValues values(CGlobal::Instance());
     CFilterColumnDlg dialog(GetDialogOwner(), &values);
-    dialog.ColumnKind = request.ColumnKind;
-    dialog.ListKind = request.ValueList;
-    dialog.ColumnTitle = request.Title;
-    dialog.StoredType = working.Kind;
-    dialog.Condition = working;
-    dialog.Condition.Kind = request.ColumnKind;
-    if (RunDialog(dialog, request.Exclusive) != IDOK)
-        return false;
-    working.Clear();
-    working = dialog.Condition;
-    return true;
+    return EditColumnCondition(dialog, request, working,
+                               [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
 }
 
 INT_PTR COptionsRiskView::RunDialog(CDialog& dialog, bool exclusive)
