@@ -87,6 +87,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnNoAction() {}
