@@ -389,6 +389,8 @@ void COptionsRiskView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void COptionsRiskView::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    CQelListView::OnRButtonDown(nFlags, point);
+    // A running row move ends before the list's own handling brings the
+    // row menu (NM_RCLICK).
     CancelRowDrag();
+    CQelListView::OnRButtonDown(nFlags, point);
 }
