@@ -14,7 +14,6 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
-#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cwchar>
@@ -130,11 +129,17 @@ int COptionsRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         StatusBar.SetPaneInfo(1, 1, SBPS_NORMAL, dc.GetTextExtent(_T("999,999 Entries")).cx);
     }
     StatusBar.SetPaneInfo(2, 2, SBPS_NORMAL, 15);
-    if (const HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(optrisk::IconId)); icon != nullptr) {
-        SetIcon(icon, FALSE);
-        SetIcon(icon, TRUE);
-    }
     return 0;
+}
+
+// The template gives the window its icons after the window is made: the
+// window's own icons (1890) go in their place then.
+BOOL COptionsRiskFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CBaseFrame::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    ReplaceIcons(optrisk::IconId);
+    return TRUE;
 }
 
 void COptionsRiskFrame::OnLButtonDblClk(UINT nFlags, CPoint point)

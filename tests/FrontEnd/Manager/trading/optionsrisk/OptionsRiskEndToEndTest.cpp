@@ -232,6 +232,10 @@ TEST_F(OptionsRiskWindow, TheSettingsDialogsOpenFromTheWindowsMenuAndTheWindowFo
     ASSERT_NE(frame, nullptr);
     COptionsRiskView& view = *frame->View;
     ASSERT_TRUE(H.PumpUntil([&] { return view.GetListCtrl().GetItemCount() == 2; }));
+    // The window's own icons (1890), small and big.
+    ASSERT_NE(frame->SmallIcon, nullptr);
+    EXPECT_EQ(frame->GetIcon(FALSE), frame->SmallIcon);
+    EXPECT_EQ(frame->GetIcon(TRUE), frame->LargeIcon);
     CMenu* actions = Popup(frame->GetMenu(), _T("&Actions"));
     const UINT command = FindCommand(actions, _T("Settin&gs..."));
     ASSERT_EQ(command, COptionsRiskView::IdSettings);
