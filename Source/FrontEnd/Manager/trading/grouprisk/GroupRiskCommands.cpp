@@ -323,11 +323,7 @@ bool CGroupRiskView::CancelDrag()
         return false;
     m_dragging = false;
     ReleaseCapture();
-    if (m_dragImage) {
-        CImageList::DragLeave(GetDesktopWindow());
-        CImageList::EndDrag();
-        m_dragImage.reset();
-    }
+    EndRowDragImage(m_dragImage);
     MarkDropTarget(-1, false);
     return true;
 }

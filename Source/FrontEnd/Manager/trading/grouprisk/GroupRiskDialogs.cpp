@@ -56,7 +56,10 @@ INT_PTR RunModal(CDialog& dialog)
 
 // ---------------------------------------------------------- CGrTotalColsDlg
 
-CGrTotalColsDlg::CGrTotalColsDlg(CWnd* parentPage) : CPsTotalColsDlg(TotalOffers, grouprisk::TotalsSet, parentPage) {}
+CGrTotalColsDlg::CGrTotalColsDlg(CWnd* parentPage)
+    : CTotalColsDlg(TotalColumnOffers(TotalOffers), grouprisk::TotalsSet, parentPage)
+{
+}
 
 // ----------------------------------------------------------- CGrSettingsDlg
 

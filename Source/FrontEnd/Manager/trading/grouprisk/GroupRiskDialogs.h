@@ -17,7 +17,7 @@
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/trading/orders/PsSettingsPages.h"
-#include "FrontEnd/Manager/trading/orders/PsTotalColsDlg.h"
+#include "FrontEnd/Manager/trading/orders/TotalColsDlg.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/PropertySheet.h"
@@ -37,7 +37,7 @@ constexpr int TotalsSet = 22;
 
 // The totals row columns of the group risk window: 17 of its columns (the
 // name and the percentages are never summed), a set of 22.
-class CGrTotalColsDlg : public CPsTotalColsDlg {
+class CGrTotalColsDlg : public CTotalColsDlg {
 public:
     explicit CGrTotalColsDlg(CWnd* parentPage = nullptr);
     bool IsTotalColumn(int columnId) const { return IsInSet(columnId); }

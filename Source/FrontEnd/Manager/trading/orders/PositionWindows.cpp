@@ -292,3 +292,12 @@ CImageList* BeginRowDragImage(CListCtrl& list, int item, CPoint clientPoint)
     }
     return image;
 }
+
+void EndRowDragImage(std::unique_ptr<CImageList>& image)
+{
+    if (!image)
+        return;
+    CImageList::DragLeave(CWnd::GetDesktopWindow());
+    CImageList::EndDrag();
+    image.reset();
+}

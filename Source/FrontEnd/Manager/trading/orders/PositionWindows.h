@@ -15,6 +15,7 @@
 #include "Platform/Gui/ControlBar.h"
 
 #include <functional>
+#include <memory>
 
 class CDC;
 class CBaseFrame;
@@ -87,6 +88,9 @@ int WidestTextWidth(CDC& dc, CFont* font, int count, const std::function<CString
 // shown over the desktop at the list's client point; null when the list
 // gives none. The caller owns it and ends the drag.
 CImageList* BeginRowDragImage(CListCtrl& list, int item, CPoint clientPoint);
+// Ends the drag of a picture from BeginRowDragImage and lets it go (none:
+// nothing).
+void EndRowDragImage(std::unique_ptr<CImageList>& image);
 // Details: the trade monitor of the row's account and symbol (from the
 // template "SingleMonitor-0") for an equity, future, option or forex
 // position; nothing for other rows.

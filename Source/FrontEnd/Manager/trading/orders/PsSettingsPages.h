@@ -14,6 +14,7 @@
 
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/trading/orders/ListSchemes.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/WinGdi.h"
@@ -30,25 +31,18 @@ class CFontDialog;
 class CListCtrl;
 class CQelHeaderCtrl;
 
-// The fixed lists' string ids and the scheme table the pages share (the
-// group risk window's general page is CPsGeneralPg too).
+// The fixed lists' string ids and the page helpers the list windows' pages
+// share (the group risk window's general page is CPsGeneralPg too); the
+// scheme table is ListSchemes.h's.
 namespace qel::possettings {
+using qel::listschemes::CScheme;
+using qel::listschemes::SchemeName;
+using qel::listschemes::SchemeNumber;
+using qel::listschemes::Schemes;
 constexpr UINT CaptionText = 6464;
 // The double-click actions in list order (index = stored value); the last
 // only with the ListOE switch.
 constexpr int DoubleClickCount = 11;
-// A colour scheme: the page's colours by CPsGeneralPg's colour index.
-struct CScheme {
-    UINT name;
-    int number;
-    COLORREF colours[11];
-};
-// The schemes in the combo's order, "Custom" last.
-const std::vector<CScheme>& Schemes();
-// The name shown for a stored scheme number ("Dark" for any unknown one),
-// and the number stored for a name (100 for an unknown one).
-CString SchemeName(int number);
-int SchemeNumber(const CString& name);
 // A check box and the controls it enables; checking it selects `pick` in
 // the combo when the combo has no selection.
 void EnableByCheck(CWnd& page, UINT check, UINT combo, int pick, std::initializer_list<UINT> others = {});

@@ -1,13 +1,8 @@
 #include "FrontEnd/Manager/trading/orders/PsTotalColsDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "Platform/Gui/CommCtrl.h"
-#include "Platform/Gui/DataExchange.h"
-#include "Platform/Gui/MessageMap.h"
-#include "Platform/Gui/Resource.h"
 
-QEL_USE_RESOURCES(PsTotalColsDlg);
+#include <vector>
 
 namespace {
 
@@ -36,23 +31,20 @@ CString TitleOf(const Offer& offer)
     if (offer.column == 34)
         if (const CGlobal* g = CGlobal::Instance(); g != nullptr && g->Halvenor)
             return _T("Market Value");
-    const CString loaded = LoadResString(offer.stringId);
-    return loaded.IsEmpty() ? CString(offer.english) : loaded;
+    return TotalColumnTitle(offer);
+}
+
+std::vector<CTotalColsOffer> OfferList()
+{
+    std::vector<CTotalColsOffer> offers;
+    for (const Offer& offer : Offers)
+        offers.push_back({offer.column, TitleOf(offer)});
+    return offers;
 }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPsTotalColsDlg, CDialog)
-    ON_CONTROL(BN_CLICKED, SelectAllId, &CPsTotalColsDlg::OnSelectAll)
-    ON_CONTROL(BN_CLICKED, ClearAllId, &CPsTotalColsDlg::OnClearAll)
-END_MESSAGE_MAP()
-
-CPsTotalColsDlg::CPsTotalColsDlg(CWnd* parentPage) : CPsTotalColsDlg(Offers, SetSize, parentPage) {}
-
-CPsTotalColsDlg::CPsTotalColsDlg(std::span<const TotalColumnOffer> offers, std::size_t setSize, CWnd* parentPage)
-    : CDialog(IDD, parentPage), m_set(setSize, -1), m_page(parentPage), m_offers(offers)
-{
-}
+CPsTotalColsDlg::CPsTotalColsDlg(CWnd* parentPage) : CTotalColsDlg(OfferList(), SetSize, parentPage) {}
 
 const std::array<int, CPsTotalColsDlg::Offered>& CPsTotalColsDlg::OfferedColumns()
 {
@@ -63,75 +55,4 @@ const std::array<int, CPsTotalColsDlg::Offered>& CPsTotalColsDlg::OfferedColumns
         return ids;
     }();
     return columns;
-}
-
-bool CPsTotalColsDlg::IsInSet(int columnId) const
-{
-    for (int id : m_set) {
-        if (id < 0)
-            return false;
-        if (id == columnId)
-            return true;
-    }
-    return false;
-}
-
-void CPsTotalColsDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, ListId, m_list);
-}
-
-BOOL CPsTotalColsDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    FillList();
-    return TRUE;
-}
-
-void CPsTotalColsDlg::FillList()
-{
-    m_list.SetCheckStyle(BS_AUTOCHECKBOX);
-    m_list.ResetContent();
-    for (const Offer& offer : m_offers)
-        AddColumnItem(TitleOf(offer), offer.column);
-}
-
-void CPsTotalColsDlg::AddColumnItem(const CString& title, int columnId)
-{
-    const int at = m_list.AddString(title);
-    if (at < 0)
-        return;
-    m_list.SetItemData(at, static_cast<DWORD_PTR>(columnId));
-    m_list.SetCheck(at, IsInSet(columnId) ? 1 : 0);
-}
-
-void CPsTotalColsDlg::OnSelectAll()
-{
-    for (int i = 0; i < m_list.GetCount(); ++i)
-        m_list.SetCheck(i, 1);
-}
-
-void CPsTotalColsDlg::OnClearAll()
-{
-    for (int i = 0; i < m_list.GetCount(); ++i)
-        m_list.SetCheck(i, 0);
-}
-
-void CPsTotalColsDlg::StoreChecks()
-{
-    std::size_t n = 0;
-    for (int i = 0; i < m_list.GetCount() && n < m_set.size(); ++i)
-        if (m_list.GetCheck(i) == 1)
-            m_set[n++] = static_cast<int>(m_list.GetItemData(i));
-    for (; n < m_set.size(); ++n)
-        m_set[n] = -1;
-}
-
-void CPsTotalColsDlg::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    StoreChecks();
-    EndDialog(IDOK);
 }
