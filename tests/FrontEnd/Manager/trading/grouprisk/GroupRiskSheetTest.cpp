@@ -1,8 +1,9 @@
 // The group risk window's settings sheet: the General page (schemes and a
 // picked colour, a stored scheme index, the columns, the totals row and its
 // columns) and the Highlighting page (its checks in order, the spins), the
-// values taken back on OK and nothing on Cancel; both pages grabbed
-// (group-risk-settings.png, group-risk-settings-highlighting.png).
+// values taken back on OK and nothing on Cancel; both pages and the totals
+// columns dialog grabbed (group-risk-settings.png,
+// group-risk-settings-highlighting.png, group-risk-totals-columns.png).
 #include "GroupRiskFixture.h"
 #include "../SheetTesting.h"
 
@@ -133,8 +134,17 @@ TEST_F(GroupRiskSheetTest, TheTotalsRowNeedsAPositionAndItsColumnsDialogClearsTo
             EXPECT_TRUE(dialog.Create(CGrTotalColsDlg::IDD, nullptr));
             auto& list = *static_cast<CCheckListBox*>(dialog.GetDlgItem(CGrTotalColsDlg::ListId));
             EXPECT_EQ(list.GetCount(), 17) << "the name and percentage columns are never offered";
+            CString first, last;
+            list.GetText(0, first);
+            list.GetText(16, last);
+            EXPECT_EQ(std::wstring(first.GetString()), L"$Buying Power");
+            EXPECT_EQ(std::wstring(last.GetString()), L"$Total Exp");
             if (button != 0)
                 Press(dialog, button);
+            if (button == CGrTotalColsDlg::SelectAllId && end == IDOK) {
+                EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                                      qel::Utf8ToWide(Picture("group-risk-totals-columns.png").c_str())));
+            }
             Press(dialog, end);
             if (dialog.GetSafeHwnd() != nullptr)
                 dialog.DestroyWindow();
