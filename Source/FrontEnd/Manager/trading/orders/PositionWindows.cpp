@@ -12,10 +12,13 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
 #include <memory>
@@ -265,4 +268,36 @@ bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double n
     filter.MarkColumn(key);
     filter.SetModified(true);
     return true;
+}
+
+int WidestTextWidth(CDC& dc, CFont* font, int count, const std::function<CString(int index)>& text)
+{
+    if (font != nullptr && font->GetSafeHandle() != nullptr && dc.GetSafeHdc() != nullptr)
+        dc.SelectObject(font);
+    int widest = 0;
+    for (int i = 0; i < count; ++i)
+        if (const CString shown = text(i); !shown.IsEmpty() && dc.GetSafeHdc() != nullptr)
+            widest = std::max(widest, static_cast<int>(dc.GetTextExtent(shown).cx));
+    return widest + 12;
+}
+
+CImageList* BeginRowDragImage(CListCtrl& list, int item, CPoint clientPoint)
+{
+    POINT hotSpot{0, 0};
+    CImageList* image = list.CreateDragImage(item, &hotSpot);
+    if (image != nullptr) {
+        image->BeginDrag(0, CPoint(8, 8));
+        list.ClientToScreen(&clientPoint);
+        CImageList::DragEnter(CWnd::GetDesktopWindow(), clientPoint);
+    }
+    return image;
+}
+
+void EndRowDragImage(std::unique_ptr<CImageList>& image)
+{
+    if (!image)
+        return;
+    CImageList::DragLeave(CWnd::GetDesktopWindow());
+    CImageList::EndDrag();
+    image.reset();
 }

@@ -15,10 +15,13 @@
 #include "Platform/Gui/ControlBar.h"
 
 #include <functional>
+#include <memory>
 
+class CDC;
 class CBaseFrame;
 class CFont;
 class CFrameWnd;
+class CImageList;
 class CPosRow;
 class CPositionItemEx;
 class CRowFilter;
@@ -78,6 +81,16 @@ CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(i
 // modified; false when the column takes no condition, the cell is empty or
 // its text could not be read back from a filter file.
 bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number);
+// A column's width at a divider double-click: the widest of `count` texts
+// in `font` (none: the context's own) plus 12 pixels.
+int WidestTextWidth(CDC& dc, CFont* font, int count, const std::function<CString(int index)>& text);
+// The picture of a row moved by a drag from `item`: its hot spot at (8, 8),
+// shown over the desktop at the list's client point; null when the list
+// gives none. The caller owns it and ends the drag.
+CImageList* BeginRowDragImage(CListCtrl& list, int item, CPoint clientPoint);
+// Ends the drag of a picture from BeginRowDragImage and lets it go (none:
+// nothing).
+void EndRowDragImage(std::unique_ptr<CImageList>& image);
 // Details: the trade monitor of the row's account and symbol (from the
 // template "SingleMonitor-0") for an equity, future, option or forex
 // position; nothing for other rows.

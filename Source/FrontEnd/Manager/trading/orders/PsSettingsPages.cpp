@@ -1,10 +1,12 @@
-#include "FrontEnd/Manager/trading/positions/PsSettingsPages.h"
+#include "FrontEnd/Manager/trading/orders/PsSettingsPages.h"
 
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
-#include "FrontEnd/Manager/trading/positions/PsTotalColsDlg.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/trading/orders/ListSchemes.h"
+#include "FrontEnd/Manager/trading/orders/PsTotalColsDlg.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -20,58 +22,66 @@
 
 QEL_USE_RESOURCES(PsSettingsPages);
 
+using namespace qel::listschemes;
+
 namespace qel::possettings {
 
 namespace {
-constexpr COLORREF Black = RGB(0, 0, 0), White = RGB(255, 255, 255), Green = RGB(0, 255, 0), Cyan = RGB(0, 255, 255);
-constexpr COLORREF Pink = RGB(255, 192, 192), Salmon = RGB(255, 96, 96), Grey80 = RGB(80, 80, 80);
-constexpr COLORREF Acct = RGB(72, 72, 72), Sub = RGB(56, 56, 56), Pale = RGB(255, 255, 128), DarkGreen = RGB(0, 96, 0);
-constexpr UINT CustomName = 2692, DarkName = 3490;
+CComboBox* Combo(CWnd& page, UINT id) { return static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))); }
+
+bool Checked(CWnd& page, UINT id) { return page.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
 } // namespace
 
-// Colours in CPsGeneralPg's order: background 1, background 2, grid, text,
-// positive, negative, long, short, totals row (or account row), subtotal.
-const std::vector<CScheme>& Schemes()
+void EnableByCheck(CWnd& page, UINT check, UINT combo, int pick, std::initializer_list<UINT> others)
 {
-    static const std::vector<CScheme> schemes = {
-        {2681, 0, {Black, Black, Grey80, White, Green, Salmon, Cyan, Salmon, Black, Acct, Sub}},
-        {DarkName, 100,
-         {RGB(24, 24, 24), RGB(12, 12, 12), RGB(45, 45, 45), RGB(230, 230, 230), RGB(64, 255, 64), RGB(255, 72, 72),
-          RGB(88, 184, 254), RGB(255, 72, 72), RGB(24, 24, 24), Acct, Sub}},
-        {2682, 11,
-         {White, White, RGB(192, 192, 192), Black, RGB(0, 128, 0), RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0), Pale,
-          Pale, Pale}},
-        {2683, 7,
-         {White, RGB(224, 224, 224), RGB(192, 192, 192), Black, RGB(0, 128, 0), RGB(255, 0, 0), RGB(0, 0, 255),
-          RGB(255, 0, 0), Pale, Pale, Pale}},
-        {2684, 9, {RGB(0, 0, 64), Black, Grey80, White, Green, Salmon, Cyan, Salmon, Black, Acct, Sub}},
-        {2685, 1, {RGB(58, 110, 165), RGB(35, 66, 101), Black, White, Green, Pink, Cyan, Pink, Black, Acct, Sub}},
-        {2686, 2, {RGB(0, 0, 204), RGB(0, 0, 148), Black, White, Green, Pink, Cyan, Pink, Black, Acct, Sub}},
-        {2687, 6, {RGB(0, 64, 0), Black, Grey80, White, Green, Pink, Cyan, Pink, Black, Acct, Sub}},
-        {2688, 5, {RGB(58, 112, 58), RGB(33, 63, 33), Black, White, Green, Pink, Cyan, Pink, Black, Acct, Sub}},
-        {2689, 8, {RGB(64, 0, 0), Black, Grey80, White, Green, Salmon, Cyan, Salmon, Black, Acct, Sub}},
-        {2690, 4,
-         {RGB(150, 130, 92), RGB(101, 87, 63), Black, White, Green, Pink, Cyan, Pink, DarkGreen, DarkGreen, DarkGreen}},
-        {2691, 3, {RGB(88, 128, 120), RGB(131, 75, 131), Black, White, Green, Pink, Cyan, Pink, Black, Acct, Sub}},
-        {CustomName, 10, {}},
-    };
-    return schemes;
+    const bool on = Checked(page, check);
+    if (CWnd* box = page.GetDlgItem(static_cast<int>(combo)))
+        box->EnableWindow(on);
+    for (UINT other : others)
+        if (CWnd* control = page.GetDlgItem(static_cast<int>(other)))
+            control->EnableWindow(on);
+    if (on)
+        if (CComboBox* box = Combo(page, combo); box != nullptr && box->GetCurSel() < 0)
+            box->SetCurSel(pick);
 }
 
-CString SchemeName(int number)
+namespace {
+constexpr int NewColumnWidth = 70;
+} // namespace
+
+bool TakeChosenFont(const CPsGeneralPg& page, std::unique_ptr<CFont>& viewFont, CQelHeaderCtrl& header, CListCtrl& list,
+                    CDC& memDC)
 {
-    for (const CScheme& scheme : Schemes())
-        if (scheme.number == number)
-            return LoadResString(scheme.name);
-    return LoadResString(DarkName);
+    LOGFONT face{};
+    if (page.m_font == nullptr || page.m_font->GetSafeHandle() == nullptr || viewFont == nullptr
+        || !page.m_font->GetLogFont(&face))
+        return false;
+    auto font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&face);
+    header.DeleteFont();
+    list.SetFont(font.get(), TRUE);
+    if (memDC.GetSafeHdc() != nullptr)
+        memDC.SelectObject(font.get());
+    viewFont = std::move(font);
+    return true;
 }
 
-int SchemeNumber(const CString& name)
+void ApplyColumnFlags(const CPsGeneralPg& page, CListCtrl& list, CListCtrl* totals)
 {
-    for (const CScheme& scheme : Schemes())
-        if (name == LoadResString(scheme.name))
-            return scheme.number;
-    return 100;
+    for (int position = page.FirstColumn(); position <= page.LastColumn(); ++position) {
+        const bool shown = position < static_cast<int>(page.m_columnFlags.size()) && page.m_columnFlags[position] != 0;
+        const int width = list.GetColumnWidth(position);
+        int next = width;
+        if (!shown)
+            next = 0;
+        else if (width <= 0)
+            next = NewColumnWidth;
+        if (next == width)
+            continue;
+        list.SetColumnWidth(position, next);
+        if (totals != nullptr && totals->GetSafeHwnd() != nullptr)
+            totals->SetColumnWidth(position, next);
+    }
 }
 
 } // namespace qel::possettings
@@ -79,8 +89,6 @@ int SchemeNumber(const CString& name)
 namespace {
 
 using namespace qel::possettings;
-
-CComboBox* Combo(CWnd& page, UINT id) { return static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))); }
 
 void Fill(CWnd& page, UINT id, std::initializer_list<UINT> texts)
 {
@@ -102,23 +110,6 @@ void FillDoubleClick(CWnd& page, UINT id, bool listOe)
     if (listOe)
         if (CComboBox* combo = Combo(page, id))
             combo->AddString(LoadResString(6495));
-}
-
-bool Checked(CWnd& page, UINT id) { return page.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
-
-// A check box and the controls it enables; checking it selects `pick` in
-// the combo when the combo has no selection.
-void EnableByCheck(CWnd& page, UINT check, UINT combo, int pick, std::initializer_list<UINT> others = {})
-{
-    const bool on = Checked(page, check);
-    if (CWnd* box = page.GetDlgItem(static_cast<int>(combo)))
-        box->EnableWindow(on);
-    for (UINT other : others)
-        if (CWnd* control = page.GetDlgItem(static_cast<int>(other)))
-            control->EnableWindow(on);
-    if (on)
-        if (CComboBox* box = Combo(page, combo); box != nullptr && box->GetCurSel() < 0)
-            box->SetCurSel(pick);
 }
 
 // The leaving checks both Miscellaneous pages share: the first that fails
@@ -173,7 +164,7 @@ void CPsGeneralPg::TakeColumnsFromList()
     m_columnFlags.assign(static_cast<std::size_t>(LastColumn()) + 1, 0);
     if (m_list == nullptr || m_list->GetSafeHwnd() == nullptr)
         return;
-    for (int position = 1; position <= LastColumn(); ++position)
+    for (int position = FirstColumn(); position <= LastColumn(); ++position)
         m_columnFlags[position] = m_list->GetColumnWidth(position) > 0 ? 1 : 0;
 }
 
@@ -205,7 +196,7 @@ BOOL CPsGeneralPg::OnInitDialog()
     }
     if (m_columnFlags.size() != static_cast<std::size_t>(LastColumn()) + 1)
         TakeColumnsFromList();
-    for (int position = 1; position <= LastColumn(); ++position) {
+    for (int position = FirstColumn(); position <= LastColumn(); ++position) {
         TCHAR title[160] = {};
         LVCOLUMN column{};
         column.mask = LVCF_TEXT;
@@ -231,12 +222,8 @@ void CPsGeneralPg::ShowFont() { SetDlgItemText(FontTextId, FontText()); }
 
 void CPsGeneralPg::ApplyScheme(const CString& name)
 {
-    const auto& schemes = Schemes();
-    const CScheme* chosen = &schemes[1]; // "Dark" for an unknown name
-    for (const CScheme& scheme : schemes)
-        if (name == LoadResString(scheme.name))
-            chosen = &scheme;
-    if (chosen->number == 10)
+    const CScheme* chosen = &SchemeOfName(name); // "Dark" for an unknown name
+    if (chosen->number == CustomNumber)
         return; // "Custom" keeps the colours
     for (int colour = 0; colour < ColourSlots; ++colour) {
         m_colours[colour] = chosen->colours[colour];
@@ -269,11 +256,7 @@ void CPsGeneralPg::CheckDefaultColumns()
         m_columns.SetCheck(i, i < 8 ? 1 : 0);
 }
 
-void CGlobalPsGeneralPg::CheckDefaultColumns()
-{
-    for (int i = 0; i < m_columns.GetCount(); ++i)
-        m_columns.SetCheck(i, 1);
-}
+void CGlobalPsGeneralPg::CheckDefaultColumns() { m_columns.CheckAll(1); }
 
 void CPsGeneralPg::RestoreDefaults()
 {
@@ -295,10 +278,7 @@ void CPsGeneralPg::OnClicked(UINT id)
 {
     switch (id) {
     case SelectAllId:
-    case ClearAllId:
-        for (int i = 0; i < m_columns.GetCount(); ++i)
-            m_columns.SetCheck(i, id == SelectAllId ? 1 : 0);
-        break;
+    case ClearAllId: m_columns.CheckAll(id == SelectAllId ? 1 : 0); break;
     case DefaultsId: RestoreDefaults(); break;
     case FontId: {
         LOGFONT font{};
@@ -329,8 +309,8 @@ BOOL CPsGeneralPg::OnKillActive()
             m_colours[colour] = button->GetColor();
     m_skinTheme = SchemeNumber(m_scheme);
     m_columnFlags.assign(static_cast<std::size_t>(LastColumn()) + 1, 0);
-    for (int i = 0; i < m_columns.GetCount() && i < LastColumn(); ++i)
-        m_columnFlags[i + 1] = m_columns.GetCheck(i) == 1 ? 1 : 0;
+    for (int i = 0; i < m_columns.GetCount() && i + FirstColumn() <= LastColumn(); ++i)
+        m_columnFlags[static_cast<std::size_t>(i + FirstColumn())] = m_columns.GetCheck(i) == 1 ? 1 : 0;
     return CPropertyPage::OnKillActive();
 }
 

@@ -14,12 +14,14 @@
 
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/trading/orders/ListSchemes.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/WinGdi.h"
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -27,25 +29,23 @@ class CColourButton;
 class CDialog;
 class CFontDialog;
 class CListCtrl;
+class CQelHeaderCtrl;
 
-// The fixed lists' string ids and the scheme table both pages share.
+// The fixed lists' string ids and the page helpers the list windows' pages
+// share (the group risk window's general page is CPsGeneralPg too); the
+// scheme table is ListSchemes.h's.
 namespace qel::possettings {
+using qel::listschemes::CScheme;
+using qel::listschemes::SchemeName;
+using qel::listschemes::SchemeNumber;
+using qel::listschemes::Schemes;
 constexpr UINT CaptionText = 6464;
 // The double-click actions in list order (index = stored value); the last
 // only with the ListOE switch.
 constexpr int DoubleClickCount = 11;
-// A colour scheme: the page's colours by CPsGeneralPg's colour index.
-struct CScheme {
-    UINT name;
-    int number;
-    COLORREF colours[11];
-};
-// The schemes in the combo's order, "Custom" last.
-const std::vector<CScheme>& Schemes();
-// The name shown for a stored scheme number ("Dark" for any unknown one),
-// and the number stored for a name (100 for an unknown one).
-CString SchemeName(int number);
-int SchemeNumber(const CString& name);
+// A check box and the controls it enables; checking it selects `pick` in
+// the combo when the combo has no selection.
+void EnableByCheck(CWnd& page, UINT check, UINT combo, int pick, std::initializer_list<UINT> others = {});
 } // namespace qel::possettings
 
 class CPsGeneralPg : public CPropertyPage {
@@ -73,14 +73,15 @@ public:
     // Owned; the chosen font starts as a copy of the view's, the default as
     // the application's.
     std::unique_ptr<CFont> m_font, m_defaultFont;
-    // By list position: 1 for a checked column; entry 0 (the marker) is
-    // never set. Filled from the list's widths before the page opens, so a
+    // By list position: 1 for a checked column; entries before
+    // FirstColumn() (the marker) are never set. Filled from the list's widths before the page opens, so a
     // page never shown changes nothing.
     std::vector<int> m_columnFlags;
     // Runs the font dialog; none: the settings pages' font runner.
     std::function<INT_PTR(CFontDialog&)> FontDialogRunner;
 
-    // The columns shown: list positions 1 to LastColumn().
+    // The columns shown: list positions FirstColumn() to LastColumn().
+    virtual int FirstColumn() const { return 1; }
     virtual int LastColumn() const { return 90; }
     void TakeColumnsFromList();
     // "%s %d pt" (" Bold", " Italic") of the chosen font.
@@ -110,6 +111,18 @@ protected:
     CColourButton* Button(int colour) const;
     void ShowFont();
 };
+
+namespace qel::possettings {
+// The chosen font becomes the view's: its header's own font dropped, the
+// list and the memory surface take the new one. False when the page or the
+// view has none.
+bool TakeChosenFont(const CPsGeneralPg& page, std::unique_ptr<CFont>& viewFont, CQelHeaderCtrl& header, CListCtrl& list,
+                    CDC& memDC);
+// The column flags into the widths of the page's list positions in both
+// lists: a cleared column gets 0, a re-checked hidden one 70 px, a shown
+// one keeps its width.
+void ApplyColumnFlags(const CPsGeneralPg& page, CListCtrl& list, CListCtrl* totals);
+} // namespace qel::possettings
 
 class CGlobalPsGeneralPg : public CPsGeneralPg {
     DECLARE_DYNAMIC(CGlobalPsGeneralPg)
