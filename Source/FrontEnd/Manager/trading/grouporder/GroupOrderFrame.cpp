@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderIds.h"
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderView.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -105,9 +106,7 @@ int CVopGroupOrderFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplySavedPlace(*this, m_place, m_placeAt);
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ApplyRequestedPlace(*this, m_place, m_placeAt);
     if (!ShowMenu && GetMenu() != nullptr)
         OnMenuBar();
     return 0;
