@@ -86,6 +86,7 @@ void COptionsOeView::ApplyUnderlyingText(CString text)
 void COptionsOeView::ChangeUnderlying(CString underlying, bool force, bool link)
 {
     m_LinkFlag = link;
+    CancelPendingHotKey(_T("Hot key cancelled: the contract changed."));
     COptionsOeFrame* frame = m_Frame;
     CGlobal* global = Global();
     if (frame == nullptr || global == nullptr)
@@ -131,6 +132,7 @@ void COptionsOeView::ChangeUnderlying(CString underlying, bool force, bool link)
 
 void COptionsOeView::EnterContractSymbol(CString contract)
 {
+    CancelPendingHotKey(_T("Hot key cancelled: the contract changed."));
     COptionsOeFrame* frame = m_Frame;
     CGlobal* global = Global();
     if (frame == nullptr || global == nullptr)

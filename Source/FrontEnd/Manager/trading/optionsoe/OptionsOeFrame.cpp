@@ -748,12 +748,16 @@ void COptionsOeFrame::OnBlinkTimer()
     }
     if (UnderlyingQuoteSeen) {
         UnderlyingQuoteSeen = false;
-        View->RefreshLevelOneBars();
+        View->RefreshLevelOneBar(1);
+        View->RefreshGreeksBar();
     }
     if (ContractQuoteSeen) {
         ContractQuoteSeen = false;
-        View->RefreshLevelOneBars();
+        View->RefreshLevelOneBar(0);
+        View->RefreshGreeksBar();
     }
+    if (View->HotKeyPending() && ::GetTickCount64() > View->m_PendingHotKey.Deadline)
+        View->CancelPendingHotKey(_T("Hot key cancelled: no contract data."));
 }
 
 void COptionsOeFrame::RefreshStatusBar()
@@ -885,6 +889,7 @@ void COptionsOeFrame::OnSettingsChanged(void*, LPARAM)
         RequestUnderlyingQuote(View->m_UnderlyingRow.Symbol, true, true);
     RequestContractMontage(ContractSymbol, true);
     View->RefillLists();
+    View->ResetLevelOneColours();
     View->RefreshLevelOneBars();
     ApplyGlobalSettings();
     if (m_global != nullptr && View->m_Buy.GetSafeHwnd() != nullptr && View->m_Sell.GetSafeHwnd() != nullptr) {

@@ -254,6 +254,12 @@ void COptionsOeView::InitControls()
         m_Buy.MoveWindow(m_SellRect);
         m_Sell.MoveWindow(m_BuyRect);
     }
+    FillAccountCombo();
+    FillDestinationCombo();
+    FillSwipeListCombo();
+    FillPriceChoiceCombo();
+    FillPriceTypeCombo();
+    FillTifCombo();
     // The column keys, one grid after the other.
     if (m_Frame == nullptr)
         return;
