@@ -90,6 +90,7 @@ struct CMarketDest {
     std::string Instruments; // letters of the instruments it takes
     char Billable = 0;       // its fills' billable flag: 'B', 'N' or none
     char Liquidity = 0;      // its fills' liquidity flag: 'A', 'R', 'X' or none
+    std::string Exchange;    // the exchange it routes to; its own name when none
 };
 
 struct CMarketComm {

@@ -74,9 +74,16 @@ void COptionsOeStatusBar::ShowPosition(int position)
     if (m_Position.GetSafeHwnd() == nullptr)
         return;
     CString text;
-    if (position != 0)
-        text.Format(_T("Pos: %d"), position);
+    if (position > 0)
+        text.Format(_T("Long %d"), position);
+    else if (position < 0)
+        text.Format(_T("Short %d"), -position);
+    else
+        text = _T("Flat");
+    m_Position.SetBkgrndColor(position > 0 ? RGB(0, 0, 128) : position < 0 ? RGB(128, 0, 0) : RGB(45, 45, 45));
+    m_Position.SetTextColor(position != 0 ? RGB(255, 255, 255) : RGB(230, 230, 230));
     m_Position.SetWindowText(text);
+    m_Position.Invalidate(FALSE);
 }
 
 void COptionsOeStatusBar::Reset()

@@ -1,0 +1,319 @@
+// The options order ticket: the form's plain rules, its checks, the order
+// it builds and sends (to one destination or each of a list's), a montage
+// click filling it, and against the peers after the demo login an order
+// of the nearest SPY call sent, answered, filled and shown.
+#include "OptionsOeFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "peers/PeerMarket.h"
+
+#include <set>
+
+namespace {
+
+using namespace optionsoe_test;
+
+TEST(OptionsOeTicketRules, OpenCloseByPositionAndSide)
+{
+    struct Case {
+        const wchar_t* Side;
+        int Position;
+        const wchar_t* Expected;
+    };
+    const Case cases[] = {
+        {L"BUY", 0, L"OPEN"},   {L"BUY", 5, L"OPEN"},   {L"BUY", -5, L"CLOSE"}, {L"SELL", 0, L"OPEN"},
+        {L"SELL", 5, L"CLOSE"}, {L"SELL", -5, L"OPEN"}, {L"", 0, L"OPEN"},      {L"", 3, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OptionsOeDefaultOpenClose(c.Side, c.Position, L"OPEN", L"CLOSE"), CString(c.Expected))
+            << CStringA(c.Side).GetString() << " " << c.Position;
+}
+
+TEST(OptionsOeTicketRules, ListEntriesDeskQuantitiesTipsAndGreekPlaces)
+{
+    CStringList list;
+    for (const wchar_t* entry : {L"A", L"", L"B", L"C", L"D", L"E", L"F"})
+        list.AddTail(entry);
+    EXPECT_EQ(OptionsOeListEntries(list, false).size(), 6u) << "empty entries skipped, not counted";
+    const std::vector<CString> four = OptionsOeListEntries(list, true);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(four[3], CString(L"D"));
+
+    // DragQty: 1 leaves, 2 quantity less the open children, else the
+    // default; never above the leaves nor below 1.
+    EXPECT_EQ(OptionsOeDeskQuantity(1, 500, 300, 0, 10), 300);
+    EXPECT_EQ(OptionsOeDeskQuantity(2, 500, 300, 400, 10), 100);
+    EXPECT_EQ(OptionsOeDeskQuantity(2, 500, 300, 600, 10), 300) << "not positive: the leaves";
+    EXPECT_EQ(OptionsOeDeskQuantity(0, 500, 300, 0, 10), 10);
+    EXPECT_EQ(OptionsOeDeskQuantity(0, 500, 300, 0, 900), 300) << "above the leaves";
+
+    EXPECT_EQ(OptionsOeFieldTip(1696), CString(L"Position Delta"));
+    EXPECT_EQ(OptionsOeFieldTip(1163), CString(L"SWIPE_LIST"));
+    EXPECT_TRUE(OptionsOeFieldTip(4242).IsEmpty());
+    EXPECT_EQ(OptionsOeCutTip(CString(L'x', 120)).GetLength(), 79);
+    EXPECT_EQ(OptionsOeCutTip(L"DEMO-A2"), CString(L"DEMO-A2"));
+
+    // Five equal fields, the last stretched to the edge.
+    const auto five = LayoutOptionsOeGreeks({1, 2, 3, 4, 5, 0, 0}, 253);
+    EXPECT_EQ(five[0].Left, 3);
+    EXPECT_EQ(five[0].Width, 50);
+    EXPECT_EQ(five[1].Left, 54);
+    EXPECT_EQ(five[4].Left + five[4].Width, 253);
+    EXPECT_EQ(five[5].Code, 0);
+    // PosDelta in the middle: one and a half fields, later ones half a
+    // field further.
+    const auto delta = LayoutOptionsOeGreeks({1, 8, 2, 0, 0, 0, 0}, 253);
+    const int width = static_cast<int>(250 / 3.5);
+    EXPECT_EQ(delta[1].Width, 3 * width / 2);
+    EXPECT_EQ(delta[2].Left, 2 * (width + 1) + 3 + width / 2);
+    EXPECT_EQ(delta[2].Left + delta[2].Width, 253);
+    EXPECT_EQ(LayoutOptionsOeGreeks({0, 0, 0, 0, 0, 0, 0}, 253)[0].Width, 0);
+}
+
+// The window on SPY's nearest call after the demo login.
+class OptionsOeTicket : public OptionsOeWindow {
+protected:
+    COptionsOeFrame* OpenOnSpy()
+    {
+        InstallOrderSend(*H.Global);
+        if (!LogIn())
+            return nullptr;
+        COptionsOeFrame* frame = OpenFromMenu();
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        EnterUnderlying(*frame, _T("SPY"));
+        if (!H.PumpUntil([&] {
+                return !frame->ContractSymbol.IsEmpty() && !frame->Montage.Rows(COptionsOeMontage::Ask).empty()
+                       && frame->View->m_ContractRow.Quote != nullptr;
+            }))
+            return nullptr;
+        frame->OnBlinkTimer();
+        // The demo account may buy options (level 2: long options).
+        if (CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2")))
+            account->Flags4 |= 0x3;
+        return frame;
+    }
+    std::string Boxes()
+    {
+        std::string texts;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            texts += Narrow(box.text) + "\n";
+        return texts;
+    }
+    // A filled form: 2 at 1.25, DAY, DEMO-A2, OPTX.
+    static void Fill(COptionsOeView& view, LPCTSTR dest = _T("OPTX"))
+    {
+        view.m_Qty.SetWindowText(_T("2"));
+        view.m_DisplayQty.SetWindowText(_T("Ordr qty"));
+        view.m_Price.m_combo.SetWindowText(_T("1.25"));
+        view.m_Tif.SetCurSel(view.m_Tif.FindStringExact(-1, _T("DAY")));
+        view.m_Account.SetWindowText(_T("DEMO-A2"));
+        view.m_Dest.SetCurSel(view.m_Dest.FindStringExact(-1, dest));
+    }
+    static void Click(CWnd& button)
+    {
+        button.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                                        reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+    }
+};
+
+TEST_F(OptionsOeTicket, TheFormsChecksRefuseInOrderAndFocusTheirField)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    Boxes();
+    CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2"));
+    ASSERT_NE(account, nullptr);
+    struct Case {
+        const char* What;
+        std::function<void()> Spoil;
+        const char* Message;
+        CWnd* Focus;
+    };
+    const std::vector<Case> cases = {
+        {"no side", [] {}, "Please select Buy/Sell.", &view.m_SideCombo},
+        {"quantity 0", [&] { view.m_Qty.SetWindowText(_T("0")); }, "Quantity must be greater than zero.", &view.m_Qty},
+        {"negative display", [&] { view.m_DisplayQty.SetWindowText(_T("-1")); }, "Display quantity cannot be negative.",
+         &view.m_DisplayQty},
+        {"No Delta", [&] { view.m_Price.m_combo.SetWindowText(_T("No Delta")); },
+         "'No Delta' is only valid for destination 'SWIPE'.", &view.m_Price.m_combo},
+        {"bad price", [&] { view.m_Price.m_combo.SetWindowText(_T("abc")); }, "Invalid price.", &view.m_Price.m_combo},
+        {"no tif", [&] { view.m_Tif.SetCurSel(-1); }, "Please select Tif.", &view.m_Tif},
+        {"no account", [&] { view.m_Account.SetWindowText(_T(" ")); }, "Please enter or select an account.",
+         &view.m_Account},
+        {"unknown account", [&] { view.m_Account.SetWindowText(_T("NOBODY")); },
+         "Entered account is not valid for this trader.", &view.m_Account},
+        {"no destination", [&] { view.m_Dest.SetCurSel(-1); }, "Please select a destination.", &view.m_Dest},
+        {"open/close required", [&] {
+             account->Flags2 |= 0x200;
+             view.m_OpenClose.SetCurSel(-1);
+         },
+         "Please select Open/Close.", &view.m_OpenClose},
+    };
+    for (const Case& c : cases) {
+        Fill(view);
+        account->Flags2 &= ~0x200;
+        c.Spoil();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        const CString side = std::string(c.What) == "no side" ? CString() : CString(_T("BUY"));
+        EXPECT_FALSE(view.ValidateForm(side)) << c.What;
+        EXPECT_EQ(Boxes(), std::string(c.Message) + "\n") << c.What;
+        CWnd* focus = CWnd::GetFocus();
+        EXPECT_TRUE(focus == c.Focus || (focus != nullptr && c.Focus->IsChild(focus))) << c.What;
+    }
+    account->Flags2 &= ~0x200;
+    // Without the open/close right the side's default goes in; SWIPE takes
+    // any price text.
+    Fill(view);
+    EXPECT_TRUE(view.ValidateForm(_T("BUY")));
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_OPEN_CLOSE)), "OPEN");
+    EXPECT_TRUE(Boxes().empty());
+    // ButtonHilite other than 3: no side is highlighted, Send is refused.
+    H.Global->Settings.OoeButtonHilite = 1;
+    view.SetSide(_T("BUY"));
+    EXPECT_TRUE(view.GetHighlightedSide().IsEmpty());
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Click(*view.GetDlgItem(IDC_OOE_SEND));
+    EXPECT_EQ(Boxes(), "Please select Buy/Sell.\n");
+    EXPECT_TRUE(Peers.ReceivedOrders().empty());
+    H.Global->Settings.OoeButtonHilite = 3;
+}
+
+TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    H.Global->StationCfg.Features2 |= 0x1;
+    const auto makeList = [&](const CString& name, std::initializer_list<const wchar_t*> entries) {
+        auto* list = new CStringList;
+        for (const wchar_t* entry : entries)
+            list->AddTail(entry);
+        s.OptMultiLists.SetAt(name, list);
+    };
+    makeList(_T("[THREE]"), {L"OPTX", L"", L"OCBOE", L"OISE"});
+    makeList(_T("[SIX]"), {L"OPTX", L"OCBOE", L"OISE", L"OPTX", L"OCBOE", L"OISE"});
+    makeList(_T("[GAP]"), {L"OPTX", L"NOPE", L"OISE"});
+    view.FillDestinationCombo();
+    ASSERT_GE(view.m_Dest.FindStringExact(-1, _T("[THREE]")), 0);
+    s.OoeAfterAction = 1; // after the last order: quantity, price and side reset
+    Boxes();
+
+    const auto sendList = [&](LPCTSTR name, size_t expected) {
+        const size_t before = Peers.ReceivedOrders().size();
+        Fill(view, name);
+        view.SetSide(_T("BUY"));
+        view.SendOrder(_T("BUY"));
+        EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() >= before + expected; }))
+            << Narrow(name) << H.LogText();
+        H.PumpUntil([] { return false; }, 200);
+        std::vector<std::string> dests;
+        const auto received = Peers.ReceivedOrders();
+        for (size_t i = before; i < received.size(); ++i)
+            dests.push_back(received[i].Field("Dest"));
+        return dests;
+    };
+    EXPECT_EQ(sendList(_T("[THREE]"), 3), (std::vector<std::string>{"OPTX", "OCBOE", "OISE"}));
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "0") << "one after-send step, after the last";
+    EXPECT_EQ(sendList(_T("[SIX]"), 6).size(), 6u);
+    H.Global->StationCfg.Features5 |= 0x10;
+    EXPECT_EQ(sendList(_T("[SIX]"), 4).size(), 4u) << "four at most";
+    H.Global->StationCfg.Features5 &= ~0x10;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(sendList(_T("[GAP]"), 2), (std::vector<std::string>{"OPTX", "OISE"})) << "never sent twice";
+    EXPECT_NE(Boxes().find("'NOPE'"), std::string::npos);
+    H.Global->StationCfg.Features2 &= ~0x1;
+}
+
+TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    s.OoeClickUsePrice = true;
+    s.OoeClickUseDest = true;
+    s.OoeRouteType = 0;
+    s.OoeJoinTake = _T("Takes");
+    s.OoeButtonHilite = 3;
+    // The options destinations by exchange; "SWIPE" only with its right.
+    for (LPCTSTR dest : {_T("OPTX"), _T("OCBOE"), _T("OISE")})
+        EXPECT_GE(view.m_Dest.FindStringExact(-1, dest), 0) << Narrow(dest);
+    EXPECT_LT(view.m_Dest.FindStringExact(-1, _T("SWIPE")), 0);
+
+    // A click on the best ask's price cell: BUY, its price, and for a CBOE
+    // or ISE row the destination routing there.
+    frame->OnBlinkTimer();
+    CGridCtrl& asks = view.m_Grids[COptionsOeView::AskGrid];
+    const COptionsOeBidAskRow* best = view.Lines(COptionsOeView::AskGrid)[0]->Row;
+    ASSERT_NE(best, nullptr);
+    CRect cell;
+    ASSERT_TRUE(asks.GetCellRect(asks.GetFixedRowCount(), view.ColumnIndex(COptionsOeView::AskGrid, 1), &cell));
+    MSG press{};
+    press.hwnd = asks.GetSafeHwnd();
+    press.message = WM_LBUTTONDOWN;
+    press.lParam = MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y);
+    view.PreTranslateMessage(&press);
+    EXPECT_EQ(Narrow(view.GetHighlightedSide()), "BUY");
+    EXPECT_TRUE(best->Selected);
+    const CString askText = H.Global->FormatPriceEx(COptionsOeMontage::RowPrice(*best, true), view.PricePrecision());
+    CString price;
+    view.m_Price.m_combo.GetWindowText(price);
+    EXPECT_EQ(Narrow(price), Narrow(askText));
+    if (best->Name == _T("CBOE") || best->Name == _T("ISE")) {
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_DEST)), best->Name == _T("CBOE") ? "OCBOE" : "OISE");
+    }
+
+    // BUY of 2 at the ask, to OPTX.
+    view.m_Qty.SetWindowText(_T("2"));
+    view.m_Dest.SetCurSel(view.m_Dest.FindStringExact(-1, _T("OPTX")));
+    view.m_Account.SetWindowText(_T("DEMO-A2"));
+    view.m_Tif.SetCurSel(view.m_Tif.FindStringExact(-1, _T("DAY")));
+    view.Settings.Greeks = {1, 2, 3, 7, 8, 9, 0};
+    view.OnCmdMsg(ID_OOE_EXPANDED_OE_BAR, CN_COMMAND, nullptr, nullptr);
+    view.OnCmdMsg(ID_OOE_GREEKS_BAR, CN_COMMAND, nullptr, nullptr);
+    ASSERT_TRUE(view.BarShown(OptionsOeBar::ExpandedOe));
+    view.CheckDlgButton(IDC_OOE_AON, BST_CHECKED);
+    Boxes();
+    Click(view.m_Buy);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    const CPeerFrame sent = Peers.ReceivedOrders()[0];
+    const CQuoteInfo* contract = view.m_ContractRow.Quote;
+    ASSERT_NE(contract, nullptr);
+    EXPECT_NE(TextField(sent.Text, "Tracking").find(",O,"), std::string::npos) << "an options order";
+    EXPECT_EQ(TextField(sent.Text, "Sym"), Narrow(frame->ContractSymbol));
+    EXPECT_EQ(TextField(sent.Text, "Side"), "B");
+    EXPECT_EQ(TextField(sent.Text, "Qty"), "2");
+    EXPECT_EQ(TextField(sent.Text, "Display"), "2") << "Ordr qty sends the quantity";
+    EXPECT_EQ(TextField(sent.Text, "Dest"), "OPTX");
+    EXPECT_EQ(TextField(sent.Text, "Acct"), "DEMO-A2");
+    EXPECT_EQ(TextField(sent.Text, "Underlying"), "SPY") << sent.Text;
+    EXPECT_EQ(TextField(sent.Text, "Maturity"), std::string(contract->Date2.GetString()));
+    EXPECT_EQ(TextField(sent.Text, "StrikePrice"), "470");
+    EXPECT_EQ(TextField(sent.Text, "PutCall"), "C");
+    EXPECT_EQ(TextField(sent.Text, "OpenClose"), "O");
+    EXPECT_EQ(TextField(sent.Text, "CoverUncover"), "U");
+    EXPECT_EQ(TextField(sent.Text, "ExecInst"), "G") << "AON with the expanded bar";
+    EXPECT_NE(TextField(sent.Text, "Tracking").find("OptionsOE"), std::string::npos) << TextField(sent.Text, "Tracking");
+    EXPECT_DOUBLE_EQ(std::stod(TextField(sent.Text, "LmtPrice")), std::stod(Narrow(askText)));
+
+    // The ticket with the expanded and Greeks bars.
+    frame->MoveWindow(10, 10, 440, 470);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->OnBlinkTimer();
+    view.RefreshLevelOneBars();
+    view.RefreshGreeksBar();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-ticket.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+}
+
+} // namespace
