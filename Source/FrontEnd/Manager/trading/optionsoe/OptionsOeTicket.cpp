@@ -29,6 +29,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -42,6 +43,10 @@
 
 CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+
+using qel::levelone::ListText;
+using qel::levelone::SelectExact;
+using qel::levelone::WindowText;
 
 namespace {
 
@@ -66,34 +71,11 @@ CString Trimmed(CString text)
     return text;
 }
 
-CString WindowTextOf(const CWnd& control)
-{
-    CString text;
-    if (control.GetSafeHwnd() != nullptr)
-        control.GetWindowText(text);
-    return text;
-}
-
-// A drop-down list's selected text; empty without a selection.
-CString ListText(const CComboBox& box)
-{
-    CString text;
-    if (box.GetSafeHwnd() != nullptr && box.GetCurSel() >= 0)
-        box.GetLBText(box.GetCurSel(), text);
-    return text;
-}
-
 // The selected text of a list, else what its edit part shows.
 CString BoxText(const CComboBox& box)
 {
     const CString selected = ListText(box);
-    return selected.IsEmpty() ? WindowTextOf(box) : selected;
-}
-
-void SelectExact(CComboBox& box, const CString& text)
-{
-    if (box.GetSafeHwnd() != nullptr)
-        box.SetCurSel(text.IsEmpty() ? -1 : box.FindStringExact(-1, text));
+    return selected.IsEmpty() ? WindowText(box) : selected;
 }
 
 void ClearSelection(CComboBox& box)
@@ -529,7 +511,7 @@ void COptionsOeView::OnUpdateStopLimit(CCmdUI* pCmdUI)
 
 void COptionsOeView::OnUpdatePriceType(CCmdUI* pCmdUI)
 {
-    const CString price = m_Price.GetSafeHwnd() != nullptr ? WindowTextOf(m_Price.m_combo) : CString();
+    const CString price = m_Price.GetSafeHwnd() != nullptr ? WindowText(m_Price.m_combo) : CString();
     const bool on = OrderDestination() != _T("SWIPE") && price.FindOneOf(_T("0123456789.()")) >= 0;
     if (!on)
         m_PriceType.SetCurSel(-1);
@@ -776,9 +758,9 @@ bool COptionsOeView::ValidateForm(const CString& side)
     if (global == nullptr || m_Frame == nullptr || m_SideCombo.GetSafeHwnd() == nullptr)
         return false;
     CWnd* price = m_Price.GetSafeHwnd() != nullptr ? static_cast<CWnd*>(&m_Price.m_combo) : nullptr;
-    if (Trimmed(WindowTextOf(m_SymbolField)).IsEmpty())
+    if (Trimmed(WindowText(m_SymbolField)).IsEmpty())
         return ShowFormError(_T("Please enter a symbol."), &m_Underlying);
-    if (Trimmed(WindowTextOf(m_Underlying)).IsEmpty())
+    if (Trimmed(WindowText(m_Underlying)).IsEmpty())
         return ShowFormError(_T("Please enter an underlying symbol."), &m_Underlying);
     if (ListText(m_Expiration).IsEmpty())
         return ShowFormError(_T("Please select an expiration date."), &m_Expiration);
@@ -788,13 +770,13 @@ bool COptionsOeView::ValidateForm(const CString& side)
         return ShowFormError(_T("Please select Call/Put."), &m_CallPut);
     if (side.IsEmpty())
         return ShowFormError(_T("Please select Buy/Sell."), &m_SideCombo);
-    if (IntOf(Trimmed(WindowTextOf(m_Qty))) <= 0)
+    if (IntOf(Trimmed(WindowText(m_Qty))) <= 0)
         return ShowFormError(_T("Quantity must be greater than zero."), &m_Qty);
-    const CString display = WindowTextOf(m_DisplayQty);
+    const CString display = WindowText(m_DisplayQty);
     if (display != LoadResString(IdsOrdrQty) && IntOf(display) < 0)
         return ShowFormError(_T("Display quantity cannot be negative."), &m_DisplayQty);
     const CString dest = OrderDestination();
-    const CString priceText = price != nullptr ? Trimmed(WindowTextOf(*price)) : CString();
+    const CString priceText = price != nullptr ? Trimmed(WindowText(*price)) : CString();
     if (dest != _T("SWIPE")) {
         if (priceText == LoadResString(IdsNoDelta))
             return ShowFormError(_T("'No Delta' is only valid for destination 'SWIPE'."), price);
@@ -918,8 +900,8 @@ bool COptionsOeView::SendOneOrder(const CString& side)
     order.AddReason(MsgReasons::Create);
     order.Instrument = 'O';
     order.Side = static_cast<char>(QelGuiOrderSideStringToCode(side));
-    order.Qty = IntOf(Trimmed(WindowTextOf(m_Qty)));
-    order.Sym = CStringA(Trimmed(WindowTextOf(m_SymbolField)));
+    order.Qty = IntOf(Trimmed(WindowText(m_Qty)));
+    order.Sym = CStringA(Trimmed(WindowText(m_SymbolField)));
     order.Underlying = qel::quote::Underlying(*contract);
     order.Maturity = qel::quote::ExpireDate(*contract);
     order.StrikePrice = qel::quote::StrikePrice(*contract);
@@ -928,7 +910,7 @@ bool COptionsOeView::SendOneOrder(const CString& side)
     order.Acct = CStringA(Trimmed(BoxText(m_Account)));
     order.Dest = CStringA(dest);
     order.OpenClose = ListText(m_OpenClose).Find(LoadResString(IdsClose)) >= 0 ? 'C' : 'O';
-    const CString display = WindowTextOf(m_DisplayQty);
+    const CString display = WindowText(m_DisplayQty);
     order.Display = display == LoadResString(IdsOrdrQty) ? order.Qty : IntOf(display);
     if (expanded) {
         order.ExecInst = CStringA(FormatLetterFlags(IsChecked(this, IDC_OOE_AON), false, false));
@@ -944,7 +926,7 @@ bool COptionsOeView::SendOneOrder(const CString& side)
         CString stop;
         if (CWnd* field = GetDlgItem(IDC_OOE_STOP_LIMIT))
             field->GetWindowText(stop);
-        global->SetOrderPriceFromText(order, Trimmed(WindowTextOf(m_Price.m_combo)), ListText(m_PriceType),
+        global->SetOrderPriceFromText(order, Trimmed(WindowText(m_Price.m_combo)), ListText(m_PriceType),
                                       StringToDouble(stop), contract);
     }
 
