@@ -337,6 +337,9 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         frame->ContractFocused = false;
         m_ContractRow.Symbol = symbol;
         m_ContractRow.Quote = CachedRecord(global->JoinSymbolExchange(symbol, _T('O')));
+        const bool entitled = global->StationCfg.GetExchangeAccess(first->ExchangeId);
+        m_ContractRow.State = static_cast<BYTE>(entitled ? CSwRow::TradeEntitled : 0);
+        m_ContractRow.State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
         if (!HotKeyPending() && frame->DeskOrder() == nullptr && global->Settings.OoeSymAcctChg == 0)
             SetDefaultPrice();
         frame->PreFilled = false;

@@ -381,6 +381,7 @@ void COptionsOeFrame::RegisterAccountUpdates()
 {
     if (m_global == nullptr)
         return;
+
     CRegisterMsg msg;
     msg.Registering = true;
     for (MsgTypes type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OptionsOrderUpdateMsg,
@@ -957,15 +958,19 @@ void COptionsOeFrame::OnAccountReply()
         row->Position = nullptr;
         row->Position2 = nullptr;
     }
+
 }
 
 void COptionsOeFrame::OnAccountsUpdated()
 {
     // The desk order's number stays; the order itself is looked up again.
+    // The account updates are asked for every account now known.
+    RegisterAccountUpdates();
 }
 
 void COptionsOeFrame::OnLoggedIn()
 {
+    RegisterAccountUpdates();
     if (View != nullptr)
         OnContractPositionChanged(ContractSymbol, View->ControlText(IDC_OOE_ACCOUNT), false, true);
 }

@@ -81,6 +81,10 @@ protected:
         InstallOrderSend(*H.Global);
         if (!LogIn())
             return nullptr;
+        // The trader opens the window once the accounts are listed: its
+        // registration names them.
+        if (!H.PumpUntil([&] { return H.Global->Cache.m_bAccountListDone && H.Global->Cache.FindAccount(_T("DEMO-A2")) != nullptr; }))
+            return nullptr;
         COptionsOeFrame* frame = OpenFromMenu();
         if (frame == nullptr || frame->View == nullptr)
             return nullptr;
@@ -302,6 +306,15 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     EXPECT_EQ(TextField(sent.Text, "ExecInst"), "G") << "AON with the expanded bar";
     EXPECT_NE(TextField(sent.Text, "Tracking").find("OptionsOE"), std::string::npos) << TextField(sent.Text, "Tracking");
     EXPECT_DOUBLE_EQ(std::stod(TextField(sent.Text, "LmtPrice")), std::stod(Narrow(askText)));
+
+    // The update comes back: the log text in the message pane, the fill
+    // as the position.
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->ContractPosition == 2; }, 10000)) << H.LogText();
+    EXPECT_NE(frame->StatusBarDlg.Message.Find(_T(" ") + frame->ContractSymbol + _T(" ")), -1)
+        << Narrow(frame->StatusBarDlg.Message);
+    CString position;
+    frame->StatusBarDlg.m_Position.GetWindowText(position);
+    EXPECT_EQ(Narrow(position), "Long 2");
 
     // The ticket with the expanded and Greeks bars.
     frame->MoveWindow(10, 10, 440, 470);
