@@ -29,7 +29,9 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
+#include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -735,6 +737,86 @@ void COptionsOeView::FillFromDeskOrder()
         m_OpenClose.SetCurSel(-1);
         m_OpenClose.EnableWindow(FALSE);
     }
+}
+
+DWORD COptionsOeView::OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_COPY; }
+
+DWORD COptionsOeView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_COPY; }
+
+BOOL COptionsOeView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CString text;
+    if (pDataObject == nullptr || !ReadDroppedText(pDataObject, text))
+        return CFormView::OnDrop(pDataObject, dropEffect, point);
+    return DropText(text) ? TRUE : FALSE;
+}
+
+bool COptionsOeView::DropText(const CString& text)
+{
+    if (m_Frame == nullptr)
+        return false;
+    if (text.Left(5) == _T("_QEL~")) {
+        // Any drag source may write this text: nine fields, numbers where
+        // numbers belong, each text at most 63 characters.
+        CDeskOrderRecord record;
+        if (!ReadDeskOrderRecord(text, record, {true, 63}))
+            return false;
+        if (!BarShown(OptionsOeBar::Desk)) {
+            m_Bars[static_cast<size_t>(OptionsOeBar::Desk)] = true;
+            LayoutBars();
+        }
+        DeskDetail& detail = m_DeskDetails[record.RecordId];
+        detail.Price = record.Texts[2];
+        detail.Account = record.Texts[4];
+        detail.Flag = record.Flag ? 1 : 0;
+        detail.Tif = record.Texts[7];
+        detail.Dest = record.Texts[8];
+        AddDeskOrder(record.RecordId);
+        return true;
+    }
+    return false;
+}
+
+void COptionsOeView::AddDeskOrder(int number)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_Frame == nullptr)
+        return;
+    const CString caption = LoadResString(IdsDeskCaption);
+    const COrderUpdateItem* order = global->Cache.FindOrderByNumber(number);
+    if (order == nullptr) {
+        ShowAppMessageBox(this, _T("Cannot find desk order record."), caption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (order->Instrument != 'O') {
+        ShowAppMessageBox(this, _T("Desk order is not an options order."), caption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    int at = -1;
+    for (int i = 0; i < m_Desk.GetCount() && at < 0; ++i)
+        if (static_cast<int>(m_Desk.GetItemData(i)) == number)
+            at = i;
+    if (at < 0) {
+        CString entry;
+        entry.Format(_T("%s %d (%d) %s %s %s %s - %d"),
+                     QelGuiOrderSideCodeToString(static_cast<TCHAR>(order->Side)).GetString(), order->Qty,
+                     order->LvsQty, qel::AnsiToWide(order->Sym).GetString(),
+                     global->FormatPriceEx(order->LmtPrice, PricePrecision()).GetString(),
+                     qel::AnsiToWide(order->Dest).GetString(), qel::AnsiToWide(order->Acct).GetString(),
+                     order->RecordId);
+        at = m_Desk.AddString(entry);
+        m_Desk.SetItemData(at, static_cast<DWORD_PTR>(number));
+    }
+    m_Desk.SetCurSel(at);
+    m_Frame->DeskOrderNumber = number;
+    CString base, exchange;
+    const CString symbol = qel::AnsiToWide(order->Sym);
+    if (!global->SplitSymbolExchange(symbol, base, exchange))
+        base = symbol;
+    if (base == m_Frame->ContractSymbol)
+        FillFromDeskOrder();
+    else
+        EnterContractSymbol(base);
 }
 
 // ----------------------------------------------------------------- checks

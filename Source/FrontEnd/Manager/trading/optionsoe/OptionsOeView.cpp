@@ -187,6 +187,8 @@ void COptionsOeView::OnInitialUpdate()
         history->MoveWindow(rect.left, rect.top, rect.Width() - 1, rect.Height());
     }
     InitControls();
+    if (m_DropTarget.GetRegisteredWindow() == nullptr)
+        m_DropTarget.Register(this);
     LoadSettings();
     InitMontage();
     LayoutBars();

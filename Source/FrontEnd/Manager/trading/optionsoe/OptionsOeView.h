@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/ToolTip.h"
 
@@ -205,6 +206,15 @@ public:
     CString GetDestinationForExchange(const CString& exchange) const;
     void OnMontageLButtonDown(Grid grid, CPoint point);
     void FillFromDeskOrder();
+    // A dropped text: a desk order record ("_QEL~...", nine fields) or a
+    // symbol; false when it was not taken.
+    bool DropText(const CString& text);
+    // The desk order of that number into the desk list and the form.
+    void AddDeskOrder(int number);
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    COleDropTarget m_DropTarget;
     int GetDeskOrderQuantity() const;
     void SetDeskOrderQuantity();
     void SendOrder(const CString& side);

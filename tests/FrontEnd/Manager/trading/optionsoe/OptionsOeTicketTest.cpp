@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "peers/PeerMarket.h"
 
@@ -71,6 +72,38 @@ TEST(OptionsOeTicketRules, ListEntriesDeskQuantitiesTipsAndGreekPlaces)
     EXPECT_EQ(delta[2].Left, 2 * (width + 1) + 3 + width / 2);
     EXPECT_EQ(delta[2].Left + delta[2].Width, 253);
     EXPECT_EQ(LayoutOptionsOeGreeks({0, 0, 0, 0, 0, 0, 0}, 253)[0].Width, 0);
+}
+
+TEST(OptionsOeTicketRules, ADeskRecordNeedsNineFieldsAndNumbersAndIsCut)
+{
+    const DeskOrderRecordRules options{true, 63};
+    struct Case {
+        const char* What;
+        CString Text;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"whole", L"_QEL~a~b~1.25~0~DEMO-A2~17~1~DAY~OPTX~", true},
+        {"eight fields", L"_QEL~a~b~1.25~0~DEMO-A2~17~1~DAY~", false},
+        {"field 4 not a number", L"_QEL~a~b~1.25~x~DEMO-A2~17~1~DAY~OPTX~", false},
+        {"field 6 not a number", L"_QEL~a~b~1.25~0~DEMO-A2~1 7~1~DAY~OPTX~", false},
+        {"field 7 not a number", L"_QEL~a~b~1.25~0~DEMO-A2~17~-~DAY~OPTX~", false},
+        {"an empty text field", L"_QEL~a~~1.25~0~DEMO-A2~17~1~DAY~OPTX~", false},
+        {"no mark", L"QEL~a~b~1.25~0~DEMO-A2~17~1~DAY~OPTX~", false},
+    };
+    for (const Case& c : cases) {
+        CDeskOrderRecord record;
+        EXPECT_EQ(ReadDeskOrderRecord(c.Text, record, options), c.Taken) << c.What;
+    }
+    CDeskOrderRecord record;
+    ASSERT_TRUE(ReadDeskOrderRecord(L"_QEL~a~b~1.25~0~" + CString(L'A', 200) + L"~17~1~DAY~OPTX~", record, options));
+    EXPECT_EQ(record.Texts[4].GetLength(), 63) << "an over-long field is cut";
+    EXPECT_EQ(record.RecordId, 17);
+    EXPECT_TRUE(record.Flag);
+    EXPECT_EQ(record.Texts[8], CString(L"OPTX"));
+    // Read loosely (as the Level 2 window does), missing fields at the end
+    // stay empty.
+    EXPECT_TRUE(ReadDeskOrderRecord(L"_QEL~a~b~1.25~0~DEMO-A2~17", record));
 }
 
 // The window on SPY's nearest call after the demo login.
@@ -315,6 +348,35 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     CString position;
     frame->StatusBarDlg.m_Position.GetWindowText(position);
     EXPECT_EQ(Narrow(position), "Long 2");
+
+    // The order dropped as a desk order, twice: one entry; the desk bar
+    // shows; an unknown number is refused with its message.
+    const COrderUpdateItem* own = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CBaseCache::CStringMap<COrderUpdateItem>* orders = H.Global->Cache.GetOrderMap('O');
+        for (POSITION pos = orders != nullptr ? orders->GetStartPosition() : nullptr; pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* order = nullptr;
+            orders->GetNextAssoc(pos, key, order);
+            if (order != nullptr && order->RecordId > 0)
+                own = order;
+        }
+        return own != nullptr;
+    }));
+    CString desk;
+    desk.Format(_T("_QEL~a~b~6.00~0~DEMO-A2~%d~1~DAY~OPTX~"), own->RecordId);
+    EXPECT_TRUE(view.DropText(desk));
+    EXPECT_TRUE(view.DropText(desk));
+    EXPECT_EQ(view.m_Desk.GetCount(), 1);
+    EXPECT_TRUE(view.BarShown(OptionsOeBar::Desk));
+    EXPECT_EQ(frame->DeskOrderNumber, own->RecordId);
+    EXPECT_EQ(view.m_DeskDetails[own->RecordId].Flag, 1);
+    EXPECT_FALSE(view.DropText(_T("_QEL~a~b~6.00~0~DEMO-A2~x~1~DAY~OPTX~"))) << "a malformed drop is ignored";
+    Boxes();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(view.DropText(_T("_QEL~a~b~6.00~0~DEMO-A2~99999~1~DAY~OPTX~")));
+    EXPECT_EQ(Boxes(), "Cannot find desk order record.\n");
+    view.OnCmdMsg(ID_OOE_DESK_BAR, CN_COMMAND, nullptr, nullptr);
 
     // The ticket with the expanded and Greeks bars.
     frame->MoveWindow(10, 10, 440, 470);
