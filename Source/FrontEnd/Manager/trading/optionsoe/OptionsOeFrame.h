@@ -124,6 +124,8 @@ public:
     CString PresetAccount;
 
     int ContractPosition = 0;
+    // Where the order attributes dialog was last closed (-1: never).
+    int AttribLeft = -1, AttribTop = -1;
     int DeskOrderNumber = 0;
     bool MontageDirty = false;
     bool OrdersDirty = false;

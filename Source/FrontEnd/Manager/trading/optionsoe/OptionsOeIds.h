@@ -110,6 +110,14 @@
 #define IDC_OOE_SYMBOL 1093
 #define IDC_OOE_HISTORY_LIST 1018
 
+// The order attributes dialog.
+#define IDD_OOE_ATTRIB 909
+#define IDC_OOE_ATTR_MIN_QTY 1387
+#define IDC_OOE_ATTR_RCVD_SET 1752
+#define IDC_OOE_ATTR_RCVD_TIME 2093
+#define IDC_OOE_ATTR_BUY 1441
+#define IDC_OOE_ATTR_SELL 1439
+
 // The status bar's panes.
 #define IDC_OOE_STATUS_TEXT 1713
 #define IDC_OOE_STATUS_POSITION 1714

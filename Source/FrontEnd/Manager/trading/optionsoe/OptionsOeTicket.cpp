@@ -26,6 +26,7 @@
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
@@ -917,6 +918,44 @@ bool COptionsOeView::ValidateHotKeyOrder(COrderMsg* order)
             return ShowFormError(_T("Hotkey order contains an unknown price."), price);
     }
     return true;
+}
+
+// ----------------------------------------------------------- attributes
+
+void COptionsOeView::OpenOrderAttributes()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_Frame == nullptr)
+        return;
+    COptOrderAttribDlg dialog(m_Frame);
+    // The destination's options record gives the starting minimum.
+    if (const CPropDestItemEx* record = global->FindPropDest(ListText(m_Dest), _T('O'))) {
+        if (record->MinQty == -1)
+            dialog.MinQtyText = LoadResString(2913);
+        else
+            dialog.MinQtyText.Format(_T("%d"), record->MinQty);
+    }
+    if (global->Settings.OoeButtonHilite == 3)
+        dialog.SideCode = m_BuyHilite    ? COptOrderAttribDlg::SideBuy
+                          : m_SellHilite ? COptOrderAttribDlg::SideSell
+                                         : COptOrderAttribDlg::SideNone;
+    const int token = m_Frame->GetFrameId();
+    const INT_PTR answer = RunAttributesDialog ? RunAttributesDialog(dialog) : global->DoModalDialog(&dialog, true);
+    if (global->FindFrameById(token) == nullptr)
+        return;
+    COrderCheckState& state = global->Cache.OrderCheckState;
+    state.ClearAttributes();
+    state.AttributesPending = true;
+    state.AttributesWindow = token;
+    state.MinQtyOverride = dialog.MinQty == -1 || dialog.MinQty > 0 ? dialog.MinQty : COrderCheckState::NoOverride;
+    state.ReceivedTimeSet = dialog.ReceivedTimeSet;
+    state.ReceivedTimeOverride = dialog.ReceivedTimeSet ? dialog.ReceivedTime.GetTime() : 0;
+    if (answer == COptOrderAttribDlg::SideSell)
+        SendOrder(LoadResString(IdsSell));
+    else if (answer == COptOrderAttribDlg::SideBuy)
+        SendOrder(LoadResString(IdsBuy));
+    // Reset after every run, "Do Not Send" included.
+    state.ClearAttributes();
 }
 
 // ----------------------------------------------------------------- send

@@ -22,6 +22,7 @@
 #include "Platform/Gui/ToolTip.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -222,6 +223,10 @@ public:
     bool ValidateForm(const CString& side);
     bool ValidateHotKeyOrder(COrderMsg* order);
     bool ShowFormError(const CString& text, CWnd* focus);
+    // The order attributes dialog, then the order of the side it returns
+    // with its one-shot attributes; they are cleared after every run.
+    void OpenOrderAttributes();
+    std::function<INT_PTR(class COptOrderAttribDlg& dialog)> RunAttributesDialog;
     // The destination the order goes to: the list entry while a list is
     // being sent, else the box's text.
     CString OrderDestination() const;

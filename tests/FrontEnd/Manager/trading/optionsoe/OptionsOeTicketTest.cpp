@@ -5,7 +5,9 @@
 #include "OptionsOeFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
+#include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -218,6 +220,54 @@ TEST_F(OptionsOeTicket, TheFormsChecksRefuseInOrderAndFocusTheirField)
     EXPECT_EQ(Boxes(), "Please select Buy/Sell.\n");
     EXPECT_TRUE(Peers.ReceivedOrders().empty());
     H.Global->Settings.OoeButtonHilite = 3;
+}
+
+TEST(OptionsOeTicketRules, AttributeMinimumTexts)
+{
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"All or None"), -1);
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"300"), 300);
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"abc"), 0) << "not a number: the order keeps its minimum";
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"12x"), 0);
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L""), 0);
+}
+
+TEST_F(OptionsOeTicket, AttributesGoWithOneOrderAndAreClearedEvenWhenNothingIsSent)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    COrderCheckState& state = H.Global->Cache.OrderCheckState;
+    H.Global->Settings.OoeButtonHilite = 3;
+    Fill(view);
+    view.SetSide(_T("BUY"));
+    int shownSide = 0;
+    view.RunAttributesDialog = [&](COptOrderAttribDlg& dialog) -> INT_PTR {
+        shownSide = dialog.SideCode;
+        dialog.MinQty = -1;
+        dialog.ReceivedTimeSet = true;
+        dialog.ReceivedTime = CTime(2026, 12, 30, 9, 41, 7);
+        return COptOrderAttribDlg::SideBuy;
+    };
+    view.SendMessage(WM_COMMAND, 18);
+    EXPECT_EQ(shownSide, COptOrderAttribDlg::SideBuy) << "BUY highlighted: BUY is the default button";
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    const CPeerFrame sent = Peers.ReceivedOrders()[0];
+    EXPECT_EQ(TextField(sent.Text, "MinQty"), "2") << sent.Text;
+    EXPECT_EQ(TextField(sent.Text, "ExecInst"), "G");
+    EXPECT_EQ(TextField(sent.Text, "OrderRcvdTime"), "094107");
+    EXPECT_FALSE(state.AttributesPending);
+    EXPECT_EQ(state.MinQtyOverride, COrderCheckState::NoOverride);
+
+    // "Do Not Send": nothing goes, the attributes are cleared all the same.
+    view.RunAttributesDialog = [&](COptOrderAttribDlg& dialog) -> INT_PTR {
+        dialog.MinQty = 50;
+        return IDCANCEL;
+    };
+    view.OpenOrderAttributes();
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(Peers.ReceivedOrders().size(), 1u);
+    EXPECT_FALSE(state.AttributesPending);
+    EXPECT_EQ(state.MinQtyOverride, COrderCheckState::NoOverride);
 }
 
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
