@@ -20,17 +20,6 @@ bool Enabled(const CStringList& list, const CString& text)
     return list.Find(text) != nullptr;
 }
 
-std::vector<CString> Items(const CComboBox& box)
-{
-    std::vector<CString> items;
-    for (int i = 0; i < box.GetCount(); ++i) {
-        CString text;
-        box.GetLBText(i, text);
-        items.push_back(text);
-    }
-    return items;
-}
-
 CString KeptText(const CComboBox& box)
 {
     CString text;
@@ -95,7 +84,7 @@ void COptionsOeView::FillDestinationCombo()
         global->FillDestinationCombo(m_Dest, _T('O'));
     if ((global->StationCfg.Features & SmartSwipeRight) != 0)
         m_Dest.AddString(_T("SWIPE"));
-    WidenLevelOneDropList(*this, m_Dest, Items(m_Dest));
+    WidenLevelOneDropList(*this, m_Dest, LevelOneBoxItems(m_Dest));
     if (kept.IsEmpty() || m_Dest.SelectString(-1, kept) < 0)
         m_Dest.SetCurSel(-1);
 }

@@ -809,6 +809,15 @@ void COptionsOeView::AddDeskOrder(int number)
         m_Desk.SetItemData(at, static_cast<DWORD_PTR>(number));
     }
     m_Desk.SetCurSel(at);
+    UseDeskOrder(number);
+}
+
+void COptionsOeView::UseDeskOrder(int number)
+{
+    CGlobal* global = Global();
+    const COrderUpdateItem* order = global != nullptr ? global->Cache.FindOrderByNumber(number) : nullptr;
+    if (order == nullptr || m_Frame == nullptr)
+        return; // no longer in the cache: ignored
     m_Frame->DeskOrderNumber = number;
     CString base, exchange;
     const CString symbol = qel::AnsiToWide(order->Sym);
@@ -818,6 +827,13 @@ void COptionsOeView::AddDeskOrder(int number)
         FillFromDeskOrder();
     else
         EnterContractSymbol(base);
+}
+
+void COptionsOeView::OnDeskSelChange()
+{
+    const int at = m_Desk.GetCurSel();
+    if (at >= 0)
+        UseDeskOrder(static_cast<int>(m_Desk.GetItemData(at)));
 }
 
 // ----------------------------------------------------------------- checks

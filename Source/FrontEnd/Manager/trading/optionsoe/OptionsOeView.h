@@ -212,6 +212,9 @@ public:
     bool DropText(const CString& text);
     // The desk order of that number into the desk list and the form.
     void AddDeskOrder(int number);
+    // The desk order of that number becomes the frame's: the form is filled
+    // now, or when the window has switched to its contract.
+    void UseDeskOrder(int number);
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
@@ -359,6 +362,7 @@ protected:
     afx_msg void OnAccountSelChange();
     afx_msg void OnDestSelChange();
     afx_msg void OnSideSelChange();
+    afx_msg void OnDeskSelChange();
     afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateStopLimit(CCmdUI* pCmdUI);
