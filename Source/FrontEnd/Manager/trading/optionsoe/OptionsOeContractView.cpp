@@ -345,6 +345,11 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         frame->PreFilled = false;
         RefreshLevelOneBars();
         RefreshGreeksBar();
+        if (HotKeyPending()) {
+            if (frame->ContractSymbol != symbol)
+                OnContractLoaded();
+            RunPendingHotKey(symbol);
+        }
     }
 }
 

@@ -77,8 +77,6 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(IDC_OOE_STOP_LIMIT, &COptionsOeView::OnUpdateStopLimit)
     ON_UPDATE_COMMAND_UI(IDC_OOE_PRICE_TYPE, &COptionsOeView::OnUpdatePriceType)
     ON_WM_PAINT()
-    // The hot key command of the order attributes.
-    ON_COMMAND(18, &COptionsOeView::OpenOrderAttributes)
 END_MESSAGE_MAP()
 
 namespace {

@@ -33,6 +33,7 @@ class CQuoteInfo;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
 class COrderMsg;
+class CHotKeyRow;
 
 // One grid line of a montage grid: the row it shows (none: an empty line).
 class COptionsOeRow {
@@ -254,12 +255,25 @@ public:
     // A hot key row waiting for its contract's data: its row and action,
     // cancelled by a contract change, another hot key or the time-out.
     struct PendingHotKey {
+        enum { Load = 1, Send = 2 };
         int RowId = 0;
         int Action = 0;
         CString Contract;
         ULONGLONG Deadline = 0;
     };
     void CancelPendingHotKey(const CString& reason);
+    // --- Hot keys (OptionsOeHotKeys.cpp)
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSendHotKey(int id);
+    void OnLoadHotKey(int id);
+    void RunHotKey(int id, int action);
+    // The waiting hot key of that contract, once its data came.
+    void RunPendingHotKey(const CString& contract);
+    CString GetHotKeyDestination(const CHotKeyRow& row) const;
+    void SendHotKeyOrders(int id);
+    bool FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, COrderMsg& order);
+    bool SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride);
+    void LoadHotKeyOrder(int id);
     PendingHotKey m_PendingHotKey;
 
     // One text field of a bar: its text and colours as last set.

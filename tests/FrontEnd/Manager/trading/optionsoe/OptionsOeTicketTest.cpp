@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "peers/PeerMarket.h"
+#include "../TestHotKeys.h"
 
 #include <set>
 
@@ -268,6 +269,80 @@ TEST_F(OptionsOeTicket, AttributesGoWithOneOrderAndAreClearedEvenWhenNothingIsSe
     EXPECT_EQ(Peers.ReceivedOrders().size(), 1u);
     EXPECT_FALSE(state.AttributesPending);
     EXPECT_EQ(state.MinQtyOverride, COrderCheckState::NoOverride);
+}
+
+TEST_F(OptionsOeTicket, HotKeysSendOnACopyWaitForTheirContractAndAreCancelledByAnother)
+{
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    s.HkRepeatBox = false;
+    H.Global->StationCfg.Features &= ~0x2000000u; // no repeat right
+    const auto addRow = [&](int id) -> CHotKeyRow& {
+        CHotKeyRow& row = hotKeys.AddRow(id);
+        row.Dest = _T("OPTX");
+        row.Account = _T("DEMO-A2");
+        row.Qty = 3;
+        row.PriceBase = _T("(Ask)");
+        return row;
+    };
+    CHotKeyRow& go = addRow(11001);
+    go.Repeat = 3;
+    view.SendMessage(WM_COMMAND, 11001 + CHotKeyTable::SecondaryOffset);
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    H.PumpUntil([] { return false; }, 200);
+    ASSERT_EQ(Peers.ReceivedOrders().size(), 1u) << "once without the repeat right";
+    const CPeerFrame sent = Peers.ReceivedOrders()[0];
+    EXPECT_NE(TextField(sent.Text, "Tracking").find("OptionsOE-Hotkey"), std::string::npos);
+    EXPECT_EQ(TextField(sent.Text, "Qty"), "3");
+    EXPECT_EQ(TextField(sent.Text, "Sym"), Narrow(frame->ContractSymbol));
+    EXPECT_EQ(TextField(sent.Text, "Source"), "C");
+    EXPECT_EQ(go.Repeat, 3) << "the table keeps its row";
+
+    // Load: the row into the form.
+    CHotKeyRow& load = addRow(11002);
+    load.Action = 2;
+    load.Qty = 7;
+    view.SendMessage(WM_COMMAND, 11002);
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "7");
+    EXPECT_EQ(Narrow(view.GetHighlightedSide()), "SELL");
+
+    // A percentage of buying power without a price is refused.
+    CHotKeyRow& percent = addRow(11003);
+    percent.Qty = -6;
+    percent.PriceBase = _T("MKT");
+    Boxes();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnSendHotKey(11003);
+    EXPECT_NE(Boxes().find("buying power"), std::string::npos);
+
+    // A row of another contract waits for it; a Load in between cancels it.
+    CString other;
+    for (const CMarketSymbol& symbol : Peers.Market().Data().Symbols)
+        if (symbol.Underlying == "SPY" && symbol.PutCall == 'P' && symbol.Strike == 465 && other.IsEmpty())
+            other = CString(symbol.Sym.c_str());
+    ASSERT_FALSE(other.IsEmpty());
+    CHotKeyRow& elsewhere = addRow(11004);
+    elsewhere.Symbol = other;
+    const size_t before = Peers.ReceivedOrders().size();
+    view.OnSendHotKey(11004);
+    EXPECT_TRUE(view.HotKeyPending());
+    view.OnLoadHotKey(11002);
+    EXPECT_FALSE(view.HotKeyPending());
+    EXPECT_NE(frame->StatusMessage.Find(_T("cancelled")), -1) << Narrow(frame->StatusMessage);
+    H.PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(Peers.ReceivedOrders().size(), before) << "the cancelled row sent nothing";
+    // Pressed again: sent once, after the contract's data.
+    view.OnSendHotKey(11004);
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; }, 10000)) << H.LogText();
+    H.PumpUntil([] { return false; }, 300);
+    ASSERT_EQ(Peers.ReceivedOrders().size(), before + 1);
+    EXPECT_EQ(TextField(Peers.ReceivedOrders().back().Text, "Sym"), Narrow(other));
+    EXPECT_FALSE(view.HotKeyPending());
+    hotKeys.Uninstall();
 }
 
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
