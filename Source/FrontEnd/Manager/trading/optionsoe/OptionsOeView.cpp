@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "Platform/Gui/DataExchange.h"
@@ -77,6 +78,7 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(IDC_OOE_STOP_LIMIT, &COptionsOeView::OnUpdateStopLimit)
     ON_UPDATE_COMMAND_UI(IDC_OOE_PRICE_TYPE, &COptionsOeView::OnUpdatePriceType)
     ON_WM_PAINT()
+    ON_COMMAND(ID_OOE_GREEKS_SETUP, &COptionsOeView::OnGreeksSetup)
 END_MESSAGE_MAP()
 
 namespace {
@@ -343,6 +345,21 @@ BOOL COptionsOeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 void COptionsOeView::OnUpdateToolTipsCmd(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(Settings.ToolTips);
+}
+
+void COptionsOeView::OnGreeksSetup()
+{
+    CGlobal* global = Global();
+    COoeGreekBarDlg dialog(this);
+    dialog.Greeks = Settings.Greeks;
+    const INT_PTR answer = RunGreeksDialog ? RunGreeksDialog(dialog)
+                           : global != nullptr ? global->DoModalDialog(&dialog, true)
+                                               : dialog.DoModal();
+    if (answer != IDOK)
+        return;
+    Settings.Greeks = dialog.Greeks;
+    LayoutGreeksBar();
+    RefreshGreeksBar();
 }
 
 void COptionsOeView::OnSaveAsDefaultCmd()

@@ -231,6 +231,10 @@ public:
     // with its one-shot attributes; they are cleared after every run.
     void OpenOrderAttributes();
     std::function<INT_PTR(class COptOrderAttribDlg& dialog)> RunAttributesDialog;
+    // "Greeks Bar Setup..." (33265): the fields and their order, then the
+    // bar laid out and refreshed.
+    void OnGreeksSetup();
+    std::function<INT_PTR(class COoeGreekBarDlg& dialog)> RunGreeksDialog;
     // The destination the order goes to: the list entry while a list is
     // being sent, else the box's text.
     CString OrderDestination() const;

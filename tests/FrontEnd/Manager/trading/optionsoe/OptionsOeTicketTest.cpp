@@ -13,6 +13,8 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "peers/PeerMarket.h"
 #include "../TestHotKeys.h"
+#include "../../core/app/settings/HotkeyDialogTesting.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
 
 #include <set>
 
@@ -343,6 +345,60 @@ TEST_F(OptionsOeTicket, HotKeysSendOnACopyWaitForTheirContractAndAreCancelledByA
     EXPECT_EQ(TextField(Peers.ReceivedOrders().back().Text, "Sym"), Narrow(other));
     EXPECT_FALSE(view.HotKeyPending());
     hotKeys.Uninstall();
+}
+
+TEST_F(OptionsOeTicket, TheGreeksSetupTakesSevenAtMostRefusesNoneAndLaysTheBarOut)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    view.Settings.Greeks = {1, 2, 0, 0, 0, 0, 0};
+    view.OnCmdMsg(ID_OOE_GREEKS_BAR, CN_COMMAND, nullptr, nullptr);
+    std::string refusal;
+    int displayedAfterEight = 0;
+    view.RunGreeksDialog = [&](COoeGreekBarDlg& given) -> INT_PTR {
+        CTested<COoeGreekBarDlg> dialog(&view);
+        dialog.Greeks = given.Greeks;
+        dialog.onShown = [&](CTested<COoeGreekBarDlg>& d) {
+            EXPECT_EQ(d.m_Displayed.GetCount(), 2);
+            EXPECT_EQ(d.m_Available.GetCount(), 7);
+            // Empty the displayed list: OK refuses.
+            while (d.m_Displayed.GetCount() > 0) {
+                d.m_Displayed.SetCurSel(0);
+                d.MoveToAvailable();
+            }
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            d.Ok();
+            for (const auto& b : qel::gui::TakeMessageBoxRecords())
+                refusal += Narrow(b.caption) + ": " + Narrow(b.text);
+            // Eight tries: seven at most.
+            for (int i = 0; i < 8; ++i) {
+                d.m_Available.SetCurSel(0);
+                d.MoveToDisplayed();
+            }
+            displayedAfterEight = d.m_Displayed.GetCount();
+            d.Ok();
+        };
+        const INT_PTR answer = dialog.DoModal();
+        given.Greeks = dialog.Greeks;
+        return answer;
+    };
+    view.SendMessage(WM_COMMAND, ID_OOE_GREEKS_SETUP);
+    EXPECT_EQ(refusal, "Greek Bar Setup: Please select at least one Greek.");
+    EXPECT_EQ(displayedAfterEight, 7);
+    int used = 0;
+    for (int code : view.Settings.Greeks)
+        used += code > 0 ? 1 : 0;
+    EXPECT_EQ(used, 7);
+    // The last used field reaches the call/put box's right edge.
+    CRect callPut, last;
+    view.m_CallPut.GetWindowRect(&callPut);
+    int lastCode = view.Settings.Greeks[6];
+    const UINT controls[10] = {0, IDC_OOE_GREEK1, IDC_OOE_GREEK2, IDC_OOE_GREEK3, IDC_OOE_GREEK4, IDC_OOE_GREEK5,
+                               IDC_OOE_GREEK6, IDC_OOE_GREEK7, IDC_OOE_GREEK9, IDC_OOE_GREEK8};
+    view.GetDlgItem(static_cast<int>(controls[lastCode]))->GetWindowRect(&last);
+    EXPECT_EQ(last.right, callPut.right);
+    EXPECT_TRUE(view.GetDlgItem(static_cast<int>(controls[lastCode]))->IsWindowVisible());
 }
 
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
