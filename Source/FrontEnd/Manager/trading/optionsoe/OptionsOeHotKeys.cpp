@@ -63,18 +63,15 @@ BOOL COptionsOeView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = static_cast<int>(LOWORD(wParam));
     const CHotKeyTable* table = CHotKeyTable::Instance();
-    if (lParam == 0 && id == 18) {
+    // The pre-filter acts, then the command goes on its normal way.
+    if (lParam == 0 && id == 18)
         OpenOrderAttributes();
-        return TRUE;
-    }
-    if (lParam == 0 && table != nullptr && table->InPrimaryRange(id)) {
+    else if (lParam == 0 && table != nullptr && table->InPrimaryRange(id))
         OnLoadHotKey(id);
-        return TRUE;
-    }
-    if (lParam == 0 && table != nullptr && table->InSecondaryRange(id)) {
+    else if (lParam == 0 && table != nullptr && table->InSecondaryRange(id))
         OnSendHotKey(id - CHotKeyTable::SecondaryOffset);
-        return TRUE;
-    }
+    else if (id == IDC_OOE_ACCOUNT && HIWORD(wParam) == 258 && m_Frame != nullptr)
+        m_Frame->OnContractPositionChanged(m_Frame->ContractSymbol, WindowText(m_Account), false, true);
     return CFormView::OnCommand(wParam, lParam);
 }
 

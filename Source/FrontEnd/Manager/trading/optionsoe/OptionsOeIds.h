@@ -126,6 +126,12 @@
 #define IDC_OOE_GREEK_REMOVE 1092
 #define ID_OOE_GREEKS_SETUP 33265
 
+// The montage's context menu.
+#define ID_OOE_QUICK_CHANGE 32871
+#define ID_OOE_HIGHLIGHT 32927
+#define ID_OOE_REMOVE_HIGHLIGHT 32928
+#define ID_OOE_RESIZE_COLUMNS 8
+
 // The status bar's panes.
 #define IDC_OOE_STATUS_TEXT 1713
 #define IDC_OOE_STATUS_POSITION 1714

@@ -310,6 +310,13 @@ BOOL COptionsOeView::PreTranslateMessage(MSG* pMsg)
 {
     if (m_ToolTip.GetSafeHwnd() != nullptr && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
         m_ToolTip.RelayEvent(pMsg);
+    // The right button: the context menu or a drag of the window.
+    if ((pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP || pMsg->message == WM_MOUSEMOVE)
+        && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))
+        && (pMsg->message != WM_RBUTTONDOWN || pMsg->hwnd == m_hWnd || pMsg->hwnd == m_Grids[BidGrid].GetSafeHwnd()
+            || pMsg->hwnd == m_Grids[AskGrid].GetSafeHwnd() || pMsg->hwnd == m_Grids[ExchGrid].GetSafeHwnd())
+        && OnRightButton(*pMsg))
+        return TRUE;
     // A left press in a montage grid fills the form from its row.
     if (pMsg->message == WM_LBUTTONDOWN)
         for (Grid grid : {BidGrid, AskGrid, ExchGrid})

@@ -79,6 +79,13 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(IDC_OOE_PRICE_TYPE, &COptionsOeView::OnUpdatePriceType)
     ON_WM_PAINT()
     ON_COMMAND(ID_OOE_GREEKS_SETUP, &COptionsOeView::OnGreeksSetup)
+    ON_COMMAND(ID_OOE_HIGHLIGHT, &COptionsOeView::OnHighlight)
+    ON_COMMAND(ID_OOE_REMOVE_HIGHLIGHT, &COptionsOeView::OnRemoveHighlight)
+    ON_COMMAND(ID_OOE_RESIZE_COLUMNS, &COptionsOeView::OnResizeColumns)
+    ON_UPDATE_COMMAND_UI(ID_OOE_HIGHLIGHT, &COptionsOeView::OnUpdateHighlight)
+    ON_UPDATE_COMMAND_UI(ID_OOE_REMOVE_HIGHLIGHT, &COptionsOeView::OnUpdateRemoveHighlight)
+    ON_UPDATE_COMMAND_UI(ID_OOE_RESIZE_COLUMNS, &COptionsOeView::OnUpdateResizeColumns)
+    ON_UPDATE_COMMAND_UI(ID_OOE_QUICK_CHANGE, &COptionsOeView::OnUpdateQuickChange)
 END_MESSAGE_MAP()
 
 namespace {

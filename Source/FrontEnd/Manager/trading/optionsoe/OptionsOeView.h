@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
@@ -207,6 +208,17 @@ public:
     void FillFromExchangeRow(COptionsOeBidAskRow* row, int column);
     CString GetDestinationForExchange(const CString& exchange) const;
     void OnMontageLButtonDown(Grid grid, CPoint point);
+    // --- The right button and the context menu (OptionsOeMouse.cpp)
+    COptionsOeBidAskRow* MontageRowAt(Grid grid, CPoint point);
+    // A right press, move or release on the view or a grid; true when taken.
+    bool OnRightButton(const MSG& msg);
+    void ShowMontageMenu(CPoint screen);
+    void RepaintMontage();
+    void OnHighlight();
+    void OnRemoveHighlight();
+    void OnResizeColumns();
+    COptionsOeBidAskRow* m_RightRow = nullptr;
+    CHeaderFrameDrag m_RightDrag;
     void FillFromDeskOrder();
     // A dropped text: a desk order record ("_QEL~...", nine fields) or a
     // symbol; false when it was not taken.
@@ -386,6 +398,10 @@ protected:
     afx_msg void OnUpdateStopLimit(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePriceType(CCmdUI* pCmdUI);
     afx_msg void OnPaint();
+    afx_msg void OnUpdateHighlight(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRemoveHighlight(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateResizeColumns(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -401,6 +401,63 @@ TEST_F(OptionsOeTicket, TheGreeksSetupTakesSevenAtMostRefusesNoneAndLaysTheBarOu
     EXPECT_TRUE(view.GetDlgItem(static_cast<int>(controls[lastCode]))->IsWindowVisible());
 }
 
+TEST_F(OptionsOeTicket, ARightDragMovesTheWindowAndTheHighlightCommandsFollowTheRightClickedRow)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->OnBlinkTimer();
+    qel::gui::PumpPending();
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    CRect cell;
+    ASSERT_TRUE(bids.GetCellRect(bids.GetFixedRowCount(), view.ColumnIndex(COptionsOeView::BidGrid, 0), &cell));
+    const CPoint at = cell.CenterPoint();
+    const auto mouse = [&](UINT message, CPoint point) {
+        MSG msg{};
+        msg.hwnd = bids.GetSafeHwnd();
+        msg.message = message;
+        msg.lParam = MAKELPARAM(point.x, point.y);
+        return view.PreTranslateMessage(&msg) != FALSE;
+    };
+    CRect before;
+    frame->GetWindowRect(&before);
+    EXPECT_TRUE(mouse(WM_RBUTTONDOWN, at));
+    COptionsOeBidAskRow* row = view.m_RightRow;
+    ASSERT_NE(row, nullptr) << "the row under the press";
+    EXPECT_TRUE(mouse(WM_MOUSEMOVE, at + CPoint(40, 30)));
+    EXPECT_TRUE(mouse(WM_RBUTTONUP, at + CPoint(40, 30)));
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40) << "a drag moves the window, no menu";
+    EXPECT_EQ(after.top - before.top, 30);
+    EXPECT_EQ(after.Width(), before.Width());
+
+    // Highlight the right-clicked row's exchange, then remove it.
+    view.Settings.HiliteSpecEcn = true;
+    view.Settings.SpecEcns.clear();
+    frame->Montage.UpdateHighlightFlags(row->Name, false);
+    view.SendMessage(WM_COMMAND, ID_OOE_HIGHLIGHT);
+    EXPECT_TRUE(row->Highlighted);
+    ASSERT_EQ(view.Settings.SpecEcns.size(), 1u);
+    EXPECT_EQ(view.Settings.SpecEcns[0], row->Name);
+    view.SendMessage(WM_COMMAND, ID_OOE_HIGHLIGHT);
+    EXPECT_EQ(view.Settings.SpecEcns.size(), 1u) << "an exchange already listed is not added again";
+    view.SendMessage(WM_COMMAND, ID_OOE_REMOVE_HIGHLIGHT);
+    EXPECT_FALSE(row->Highlighted);
+    EXPECT_TRUE(view.Settings.SpecEcns.empty());
+    // A press on the view's background forgets the row.
+    MSG press{};
+    press.hwnd = view.GetSafeHwnd();
+    press.message = WM_RBUTTONDOWN;
+    view.PreTranslateMessage(&press);
+    EXPECT_EQ(view.m_RightRow, nullptr);
+    press.message = WM_RBUTTONUP;
+    press.lParam = MAKELPARAM(300, 300);
+    view.PreTranslateMessage(&press);
+}
+
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
 {
     COptionsOeFrame* frame = OpenOnSpy();
