@@ -132,6 +132,10 @@
 #define ID_OOE_REMOVE_HIGHLIGHT 32928
 #define ID_OOE_RESIZE_COLUMNS 8
 
+// The symbol history pop-up.
+#define IDD_OOE_HISTORY_POPUP 102
+#define IDC_OOE_HISTORY_ROWS 1017
+
 // The status bar's panes.
 #define IDC_OOE_STATUS_TEXT 1713
 #define IDC_OOE_STATUS_POSITION 1714

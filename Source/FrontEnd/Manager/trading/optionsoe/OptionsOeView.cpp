@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "Platform/Gui/DataExchange.h"
@@ -79,6 +80,7 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(IDC_OOE_PRICE_TYPE, &COptionsOeView::OnUpdatePriceType)
     ON_WM_PAINT()
     ON_COMMAND(ID_OOE_GREEKS_SETUP, &COptionsOeView::OnGreeksSetup)
+    ON_CONTROL(BN_CLICKED, IDC_OOE_HISTORY, &COptionsOeView::OnHistoryButton)
     ON_COMMAND(ID_OOE_HIGHLIGHT, &COptionsOeView::OnHighlight)
     ON_COMMAND(ID_OOE_REMOVE_HIGHLIGHT, &COptionsOeView::OnRemoveHighlight)
     ON_COMMAND(ID_OOE_RESIZE_COLUMNS, &COptionsOeView::OnResizeColumns)
@@ -367,6 +369,14 @@ void COptionsOeView::OnGreeksSetup()
     Settings.Greeks = dialog.Greeks;
     LayoutGreeksBar();
     RefreshGreeksBar();
+}
+
+void COptionsOeView::OnHistoryButton()
+{
+    // The click that closed the pop-up does not open it again.
+    if (m_HistoryPopup != nullptr || ::GetTickCount64() - m_HistoryClosedAt <= 250)
+        return;
+    m_HistoryPopup = COoeHistoryDlg::Open(this);
 }
 
 void COptionsOeView::OnSaveAsDefaultCmd()

@@ -218,6 +218,11 @@ public:
     void OnRemoveHighlight();
     void OnResizeColumns();
     COptionsOeBidAskRow* m_RightRow = nullptr;
+    // The symbol history pop-up (button 1013): opened only 250 ms after it
+    // last closed by losing activation.
+    void OnHistoryButton();
+    class COoeHistoryDlg* m_HistoryPopup = nullptr;
+    ULONGLONG m_HistoryClosedAt = 0;
     CHeaderFrameDrag m_RightDrag;
     void FillFromDeskOrder();
     // A dropped text: a desk order record ("_QEL~...", nine fields) or a

@@ -15,6 +15,7 @@
 #include "../TestHotKeys.h"
 #include "../../core/app/settings/HotkeyDialogTesting.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
 
 #include <set>
 
@@ -109,6 +110,16 @@ TEST(OptionsOeTicketRules, ADeskRecordNeedsNineFieldsAndNumbersAndIsCut)
     // Read loosely (as the Level 2 window does), missing fields at the end
     // stay empty.
     EXPECT_TRUE(ReadDeskOrderRecord(L"_QEL~a~b~1.25~0~DEMO-A2~17", record));
+}
+
+TEST(OptionsOeTicketRules, TheHistoryPopUpOpensBelowTheButtonOrAboveItNearTheBottom)
+{
+    const CRect screen(0, 0, 1000, 800);
+    EXPECT_EQ(PlaceOptionsOeHistory(CRect(100, 100, 112, 112), CSize(90, 80), screen), CRect(100, 112, 190, 192));
+    EXPECT_EQ(PlaceOptionsOeHistory(CRect(100, 750, 112, 762), CSize(90, 80), screen), CRect(100, 670, 190, 750))
+        << "near the bottom: above the button";
+    EXPECT_EQ(PlaceOptionsOeHistory(CRect(950, 100, 962, 112), CSize(90, 80), screen), CRect(910, 112, 1000, 192))
+        << "moved left to end at the right edge";
 }
 
 // The window on SPY's nearest call after the demo login.
@@ -456,6 +467,51 @@ TEST_F(OptionsOeTicket, ARightDragMovesTheWindowAndTheHighlightCommandsFollowThe
     press.message = WM_RBUTTONUP;
     press.lParam = MAKELPARAM(300, 300);
     view.PreTranslateMessage(&press);
+}
+
+TEST_F(OptionsOeTicket, TheHistoryButtonListsTheRecentContractsAndAPickSwitchesToIt)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    const CString current = frame->ContractSymbol;
+    view.m_History.InsertString(-1, _T("SPY270115P465"));
+    ASSERT_GE(view.m_History.GetCount(), 2);
+    CWnd* button = view.GetDlgItem(IDC_OOE_HISTORY);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    COoeHistoryDlg* popup = view.m_HistoryPopup;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_List.GetCount(), view.m_History.GetCount());
+    EXPECT_EQ(popup->m_List.GetCurSel(), view.m_History.FindStringExact(-1, current));
+    CRect below, buttonRect;
+    popup->GetWindowRect(&below);
+    button->GetWindowRect(&buttonRect);
+    EXPECT_EQ(below.left, buttonRect.left);
+    // The current contract: closed, nothing reloaded.
+    const size_t requests = Requests().size();
+    popup->Choose(current);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    EXPECT_EQ(frame->ContractSymbol, current);
+    EXPECT_EQ(Requests().size(), requests);
+    // Just after it closed by losing activation: the click does not reopen it.
+    view.m_HistoryClosedAt = ::GetTickCount64();
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    // Another: the window switches to it.
+    view.m_HistoryClosedAt = 0;
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    ASSERT_NE(view.m_HistoryPopup, nullptr);
+    view.m_HistoryPopup->Choose(_T("SPY270115P465"));
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    EXPECT_EQ(frame->BookSymbol, CString(_T("SPY270115P465")));
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const SeenRequest& r : RequestsFor("SPY270115P465@^"))
+            if (r.Registration == "1")
+                return true;
+        return false;
+    })) << "the picked contract's montage is asked for";
 }
 
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
