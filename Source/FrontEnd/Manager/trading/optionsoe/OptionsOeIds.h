@@ -137,8 +137,10 @@
 #define IDC_OOE_HISTORY_ROWS 1017
 
 // The status bar's panes.
-#define IDC_OOE_STATUS_TEXT 1713
-#define IDC_OOE_STATUS_POSITION 1714
+#define IDC_OOE_STATUS_TEXT 1364
+#define IDC_OOE_STATUS_MARKET 1099
+#define IDC_OOE_STATUS_MAIL 1230
+#define IDC_OOE_STATUS_POSITION 1181
 
 // Frame and view commands.
 #define ID_OOE_SEND 59146

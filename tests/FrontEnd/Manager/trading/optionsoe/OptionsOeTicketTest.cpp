@@ -514,6 +514,43 @@ TEST_F(OptionsOeTicket, TheHistoryButtonListsTheRecentContractsAndAPickSwitchesT
     })) << "the picked contract's montage is asked for";
 }
 
+TEST_F(OptionsOeTicket, TheStatusBarShowsThePositionAClickTakesItAndTheFieldsFollowTheWidth)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeStatusBar& bar = frame->StatusBarDlg;
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    bar.ShowPosition(-300);
+    CString text;
+    bar.m_Position.GetWindowText(text);
+    EXPECT_EQ(Narrow(text), "Short 300");
+    EXPECT_EQ(bar.m_Position.GetBkgrndColor(), RGB(128, 0, 0));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_STATUS_POSITION, STN_CLICKED),
+                    reinterpret_cast<LPARAM>(bar.m_Position.GetSafeHwnd()));
+    EXPECT_EQ(Narrow(frame->View->ControlText(IDC_OOE_QTY)), "300");
+    bar.ShowPosition(0);
+    bar.m_Position.GetWindowText(text);
+    EXPECT_EQ(Narrow(text), "Flat");
+    // 100 pixels wider: the message field widens by 100, the others move.
+    CRect message, position, barRect;
+    bar.m_Text.GetWindowRect(&message);
+    bar.m_Position.GetWindowRect(&position);
+    bar.GetClientRect(&barRect);
+    bar.LayoutFields(barRect.Width() + 100);
+    CRect message2, position2;
+    bar.m_Text.GetWindowRect(&message2);
+    bar.m_Position.GetWindowRect(&position2);
+    EXPECT_EQ(message2.Width() - message.Width(), 100);
+    EXPECT_EQ(position2.left - position.left, 100);
+    EXPECT_EQ(position2.Width(), position.Width());
+    bar.UpdateMail(true);
+    bar.m_Mail.GetWindowText(text);
+    EXPECT_EQ(Narrow(text), "M");
+    bar.UpdateMail(false);
+}
+
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
 {
     COptionsOeFrame* frame = OpenOnSpy();
