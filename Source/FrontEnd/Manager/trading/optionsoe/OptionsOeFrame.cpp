@@ -738,7 +738,11 @@ void COptionsOeFrame::RouteOrder(CBaseMsg* msg, LPARAM record)
 {
     const auto* update = dynamic_cast<const COrderUpdateMsg*>(msg);
     const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
-    if (update == nullptr || (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0))
+    if (update == nullptr)
+        return;
+    if (View != nullptr)
+        View->OnDeskOrderUpdate(*update);
+    if (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0)
         return;
     if (CString(update->Sym) == ContractSymbol && !update->LogMsg.IsEmpty() && update->SubType != 'C')
         StatusBarDlg.ShowMessage(qel::AnsiToWide(update->LogMsg), 0xE6E6E6);

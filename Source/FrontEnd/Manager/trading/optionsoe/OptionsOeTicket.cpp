@@ -778,6 +778,47 @@ bool COptionsOeView::DropText(const CString& text)
     return false;
 }
 
+CString COptionsOeView::DeskEntryText(const COrderUpdateFields& order) const
+{
+    const CGlobal* global = Global();
+    CString entry;
+    entry.Format(_T("%s %d (%d) %s %s %s %s - %d"),
+                 QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)).GetString(), order.Qty, order.LvsQty,
+                 qel::AnsiToWide(order.Sym).GetString(),
+                 global != nullptr ? global->FormatPriceEx(order.LmtPrice, PricePrecision()).GetString() : _T(""),
+                 qel::AnsiToWide(order.Dest).GetString(), qel::AnsiToWide(order.Acct).GetString(), order.RecordId);
+    return entry;
+}
+
+void COptionsOeView::OnDeskOrderUpdate(const COrderUpdateFields& update)
+{
+    int at = -1;
+    for (int i = 0; i < m_Desk.GetCount() && at < 0; ++i)
+        if (static_cast<int>(m_Desk.GetItemData(i)) == update.RecordId)
+            at = i;
+    if (at < 0 || m_Frame == nullptr)
+        return;
+    const bool selected = m_Desk.GetCurSel() == at;
+    const int selectedNumber = m_Desk.GetCurSel() >= 0 ? static_cast<int>(m_Desk.GetItemData(m_Desk.GetCurSel())) : 0;
+    m_Desk.DeleteString(static_cast<UINT>(at));
+    if (update.LvsQty > 0) {
+        const int added = m_Desk.AddString(DeskEntryText(update));
+        m_Desk.SetItemData(added, static_cast<DWORD_PTR>(update.RecordId));
+        for (int i = 0; i < m_Desk.GetCount(); ++i)
+            if (static_cast<int>(m_Desk.GetItemData(i)) == selectedNumber)
+                m_Desk.SetCurSel(i);
+        return;
+    }
+    if (!selected)
+        return;
+    // The chosen desk order is done: the form loses its contract.
+    m_Frame->DeskOrderNumber = 0;
+    m_Desk.SetCurSel(-1);
+    m_SymbolField.SetWindowText(CString());
+    m_Underlying.SetWindowText(CString());
+    ClearForm(true);
+}
+
 void COptionsOeView::AddDeskOrder(int number)
 {
     CGlobal* global = Global();
@@ -798,14 +839,7 @@ void COptionsOeView::AddDeskOrder(int number)
         if (static_cast<int>(m_Desk.GetItemData(i)) == number)
             at = i;
     if (at < 0) {
-        CString entry;
-        entry.Format(_T("%s %d (%d) %s %s %s %s - %d"),
-                     QelGuiOrderSideCodeToString(static_cast<TCHAR>(order->Side)).GetString(), order->Qty,
-                     order->LvsQty, qel::AnsiToWide(order->Sym).GetString(),
-                     global->FormatPriceEx(order->LmtPrice, PricePrecision()).GetString(),
-                     qel::AnsiToWide(order->Dest).GetString(), qel::AnsiToWide(order->Acct).GetString(),
-                     order->RecordId);
-        at = m_Desk.AddString(entry);
+        at = m_Desk.AddString(DeskEntryText(*order));
         m_Desk.SetItemData(at, static_cast<DWORD_PTR>(number));
     }
     m_Desk.SetCurSel(at);

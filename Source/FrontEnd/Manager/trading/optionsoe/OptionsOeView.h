@@ -35,6 +35,7 @@ class CQuoteRplyMsg;
 class CBookRplyMsg;
 class COrderMsg;
 class CHotKeyRow;
+struct COrderUpdateFields;
 
 // One grid line of a montage grid: the row it shows (none: an empty line).
 class COptionsOeRow {
@@ -233,6 +234,10 @@ public:
     // The desk order of that number becomes the frame's: the form is filled
     // now, or when the window has switched to its contract.
     void UseDeskOrder(int number);
+    // An order update of a listed desk order: its entry rebuilt, or removed
+    // once nothing is left open (a chosen one then clears the form).
+    void OnDeskOrderUpdate(const COrderUpdateFields& update);
+    CString DeskEntryText(const COrderUpdateFields& order) const;
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/PeerMarket.h"
 #include "../TestHotKeys.h"
 #include "../../core/app/settings/HotkeyDialogTesting.h"
@@ -707,6 +708,22 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     qel::gui::QueueMessageBoxAnswer(IDOK);
     EXPECT_TRUE(view.DropText(_T("_QEL~a~b~6.00~0~DEMO-A2~99999~1~DAY~OPTX~")));
     EXPECT_EQ(Boxes(), "Cannot find desk order record.\n");
+    // An update with something open rebuilds the entry; open quantity 0
+    // removes it and the chosen one clears the form's symbol.
+    COrderUpdateFields update;
+    static_cast<COrderUpdateFields&>(update) = *own;
+    update.LvsQty = 5;
+    view.OnDeskOrderUpdate(update);
+    ASSERT_EQ(view.m_Desk.GetCount(), 1);
+    CString entry;
+    view.m_Desk.GetLBText(0, entry);
+    EXPECT_NE(entry.Find(_T("(5)")), -1) << Narrow(entry);
+    EXPECT_EQ(view.m_Desk.GetCurSel(), 0);
+    update.LvsQty = 0;
+    view.OnDeskOrderUpdate(update);
+    EXPECT_EQ(view.m_Desk.GetCount(), 0);
+    EXPECT_EQ(frame->DeskOrderNumber, 0);
+    EXPECT_TRUE(view.ControlText(IDC_OOE_SYMBOL).IsEmpty());
     view.OnCmdMsg(ID_OOE_DESK_BAR, CN_COMMAND, nullptr, nullptr);
 
     // The ticket with the expanded and Greeks bars.
