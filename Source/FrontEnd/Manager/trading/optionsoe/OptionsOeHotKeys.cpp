@@ -22,6 +22,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -38,24 +39,20 @@ using qel::levelone::ListText;
 using qel::levelone::SelectExact;
 using qel::levelone::WindowText;
 
+using qel::hotkeys::CurrentWord;
+using qel::hotkeys::DefaultWord;
+using qel::hotkeys::QtyOf;
+
 namespace {
 
-constexpr UINT IdsCurrent = 6101, IdsDefault = 2600, IdsCovered = 4604, IdsBuy = 2709, IdsSell = 2710;
+constexpr UINT IdsCovered = 4604;
 constexpr unsigned RepeatRight = 0x2000000;     // Features
 constexpr unsigned MultiListRight = 0x1;        // Features2
 constexpr unsigned CurrencyRight = 0x8000;      // Features2
 constexpr unsigned FourDestinationsOnly = 0x10; // Features5
 constexpr ULONGLONG PendingMs = 10000;
 
-CString CurrentWord() { return LoadResString(IdsCurrent); }
-CString DefaultWord() { return LoadResString(IdsDefault); }
 
-int QtyOf(CString text)
-{
-    text.Remove(_T(','));
-    text.Trim();
-    return text.IsEmpty() ? 0 : static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
 
 } // namespace
 

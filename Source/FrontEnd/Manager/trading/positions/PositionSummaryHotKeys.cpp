@@ -26,6 +26,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -34,9 +35,11 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 
 #include <cstdlib>
 
+using qel::hotkeys::CurrentWord;
+using qel::hotkeys::DefaultWord;
+
 namespace {
 
-constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;       // Features
 constexpr unsigned AlgoRight = 0x8000;            // Features
 constexpr unsigned SmartSwipeRight = 0x1;         // Features2
@@ -45,8 +48,6 @@ constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
 constexpr unsigned AlgoRight5 = 0x2;              // Features5
 constexpr int AlgoFlag = 0x4000;
 
-CString CurrentWord() { return LoadResString(IdsCurrent); }
-CString DefaultWord() { return LoadResString(IdsDefault); }
 
 // A field value the order's text form keeps whole: no "~" (a field's end),
 // NUL or line end.
