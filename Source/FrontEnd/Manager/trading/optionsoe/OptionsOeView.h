@@ -175,6 +175,9 @@ public:
     void LoadSettings();
     void SaveSettings(bool closing);
     void OnSaveCurrentAsDefault();
+    void LoadGridFont(const CString& section, const CString& file);
+    std::unique_ptr<CFont> m_GridFont;
+    LOGFONT m_GridLogFont{};
 
     // --- The order form (OptionsOeTicket.cpp)
     void ClearForm(bool applyDefaults);

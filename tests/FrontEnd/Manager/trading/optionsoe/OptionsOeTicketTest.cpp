@@ -552,6 +552,28 @@ TEST_F(OptionsOeTicket, TheStatusBarShowsThePositionAClickTakesItAndTheFieldsFol
     bar.UpdateMail(false);
 }
 
+TEST_F(OptionsOeTicket, TheGridFontIsWrittenAsSkinFontAndReadBack)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    ASSERT_NE(view.m_GridFont, nullptr) << "a font even without the key";
+    LOGFONT font = view.m_GridLogFont;
+    wcscpy(font.lfFaceName, L"Courier New");
+    font.lfWeight = FW_BOLD;
+    view.m_GridLogFont = font;
+    view.m_GridFont->DeleteObject();
+    view.m_GridFont->CreateFontIndirect(&font);
+    view.SaveSettings(false);
+    const CString file = frame->SettingsFile();
+    const CString stored = GetPrivateProfileString(frame->SectionName, _T("SkinFont"), _T(""), file);
+    EXPECT_NE(stored.Find(_T("Courier New")), -1) << Narrow(stored);
+    view.m_GridLogFont = LOGFONT{};
+    view.LoadGridFont(frame->SectionName, file);
+    EXPECT_EQ(std::wstring(view.m_GridLogFont.lfFaceName), L"Courier New");
+    EXPECT_EQ(view.m_GridLogFont.lfWeight, FW_BOLD);
+}
+
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
 {
     COptionsOeFrame* frame = OpenOnSpy();
