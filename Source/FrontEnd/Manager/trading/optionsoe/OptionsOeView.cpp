@@ -74,6 +74,8 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_CONTROL(CBN_SELCHANGE, IDC_OOE_DEST, &COptionsOeView::OnDestSelChange)
     ON_CONTROL(CBN_SELCHANGE, IDC_OOE_SIDE, &COptionsOeView::OnSideSelChange)
     ON_CONTROL(CBN_SELCHANGE, IDC_OOE_DESK, &COptionsOeView::OnDeskSelChange)
+    ON_CONTROL(CBN_SELENDOK, IDC_OOE_SIDE, &COptionsOeView::OnSideOrOpenCloseChosen)
+    ON_CONTROL(CBN_SELENDOK, IDC_OOE_OPEN_CLOSE, &COptionsOeView::OnSideOrOpenCloseChosen)
     ON_NOTIFY(UDN_DELTAPOS, IDC_OOE_QTY_SPIN, &COptionsOeView::OnQtySpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_OOE_STOP_LIMIT_SPIN, &COptionsOeView::OnStopSpin)
     ON_UPDATE_COMMAND_UI(IDC_OOE_STOP_LIMIT, &COptionsOeView::OnUpdateStopLimit)
@@ -369,6 +371,16 @@ void COptionsOeView::OnGreeksSetup()
     Settings.Greeks = dialog.Greeks;
     LayoutGreeksBar();
     RefreshGreeksBar();
+}
+
+// A choice in the side or O/C list moves on to the next field.
+void COptionsOeView::OnSideOrOpenCloseChosen()
+{
+    CWnd* focus = CWnd::GetFocus();
+    if (focus == nullptr || (focus != &m_SideCombo && focus != &m_OpenClose))
+        return;
+    if (CWnd* next = GetNextDlgTabItem(focus))
+        next->SetFocus();
 }
 
 void COptionsOeView::OnHistoryButton()

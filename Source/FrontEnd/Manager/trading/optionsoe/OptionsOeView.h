@@ -406,6 +406,7 @@ protected:
     afx_msg void OnDestSelChange();
     afx_msg void OnSideSelChange();
     afx_msg void OnDeskSelChange();
+    afx_msg void OnSideOrOpenCloseChosen();
     afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateStopLimit(CCmdUI* pCmdUI);
