@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
+#include "FrontEnd/Manager/trading/ticket/GridFont.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WinUser.h"
@@ -388,16 +389,7 @@ void COptionsOeView::LoadSettings()
 // cells take it without italics.
 void COptionsOeView::LoadGridFont(const CString& section, const CString& file)
 {
-    LOGFONT font{};
-    {
-        CClientDC dc(this);
-        if (!ReadProfileFont(section, file, font, dc.GetSafeHdc(), _T(""))) {
-            font = LOGFONT{};
-            font.lfHeight = -11;
-            font.lfWeight = FW_NORMAL;
-            wcscpy(font.lfFaceName, L"Microsoft Sans Serif");
-        }
-    }
+    const LOGFONT font = ReadWindowGridFont(*this, section, file);
     m_GridLogFont = font;
     m_GridFont = std::make_unique<CFont>();
     m_GridFont->CreateFontIndirect(&m_GridLogFont);
