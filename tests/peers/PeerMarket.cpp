@@ -249,6 +249,8 @@ void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subT
     static_cast<COrderUpdateFields&>(m) = order;
     m.MsgType = OrderUpdateType(order.Instrument);
     m.Instrument = order.Instrument;
+    // Pushed under its account, as the windows registered for it.
+    m.Object = order.Acct;
     m.Status = status;
     m.Type = 'O';
     m.SubType = subType;
@@ -276,6 +278,7 @@ void CPeerMarket::PushTrade(const CTradeUpdateItem& trade, char subType, std::ve
     static_cast<CTradeUpdateFields&>(m) = trade;
     m.MsgType = TradeUpdateType(trade.Instrument);
     m.Instrument = trade.Instrument;
+    m.Object = trade.Acct;
     m.Type = 'T';
     m.SubType = subType;
     out.push_back({Str(trade.Station), std::move(m)});
@@ -865,6 +868,7 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     static_cast<CTradeUpdateFields&>(tm) = t;
     tm.MsgType = TradeUpdateType(order.Instrument);
     tm.Instrument = order.Instrument;
+    tm.Object = order.Acct;
     tm.Type = 'T';
     tm.SubType = 'N';
     tm.SharesBot = p.SharesBot;
@@ -885,6 +889,7 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     CPositionMsg pm;
     static_cast<CPositionFields&>(pm) = p;
     pm.Instrument = p.Instrument;
+    pm.Object = p.Acct;
     out.push_back({station, std::move(pm)});
     PushBalance(station, acct, out);
 }

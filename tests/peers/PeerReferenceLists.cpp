@@ -38,13 +38,14 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
         AnswerOf(reply, msg);
         reply.Station = static_cast<const CPropDestListRqstMsg&>(msg).Station;
         // The firm's own destinations: each of the market's, once per
-        // instrument it takes, routed to itself, in dollars.
+        // instrument it takes, routed to its exchange (else to itself), in
+        // dollars.
         for (const CMarketDest& dest : data.Dests) {
             for (char instrument : dest.Instruments) {
                 auto* item = new CPropDestItem;
                 item->Dest = dest.Name.c_str();
                 item->Description = dest.Name.c_str();
-                item->RealDest = dest.Name.c_str();
+                item->RealDest = (dest.Exchange.empty() ? dest.Name : dest.Exchange).c_str();
                 item->Instrument = instrument;
                 item->Type = dest.Type;
                 item->Currency = "USD";

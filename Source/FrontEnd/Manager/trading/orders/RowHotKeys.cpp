@@ -24,6 +24,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -32,15 +33,14 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 
 namespace {
 
-constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
+using qel::hotkeys::CurrentWord;
+using qel::hotkeys::DefaultWord;
+
 constexpr unsigned RepeatRight = 0x2000000;       // Features
 constexpr unsigned SmartSwipeRight = 0x1;         // Features2
 constexpr unsigned CurrencyRight = 0x8000;        // Features2
 constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
 constexpr int AlgoFlag = 0x4000;
-
-CString CurrentWord() { return LoadResString(IdsCurrent); }
-CString DefaultWord() { return LoadResString(IdsDefault); }
 
 // A field value the order's text form keeps whole: no "~" (a field's end),
 // NUL or line end.
