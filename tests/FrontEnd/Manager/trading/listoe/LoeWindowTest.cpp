@@ -90,8 +90,12 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
     ASSERT_TRUE(H.PumpUntil([&] {
         return timesAsked("AAPL") > 0 && timesAsked("MSFT") > 0 && timesAsked("IBM") > 0;
     })) << ::testing::PrintToString(QuoteRequests());
+    // AAPL is also the underlying of a demo option position, which the cache
+    // asks for again at each recalculation, as it asks for SPY's (not on the
+    // list): the window adds no request of its own for AAPL.
     for (const char* symbol : symbols)
-        EXPECT_EQ(timesAsked(symbol), 1) << symbol << " " << ::testing::PrintToString(QuoteRequests());
+        EXPECT_EQ(timesAsked(symbol), std::string(symbol) == "AAPL" ? timesAsked("SPY") : 1)
+            << symbol << " " << ::testing::PrintToString(QuoteRequests());
     for (const std::string& request : QuoteRequests()) {
         const auto listed = names(request);
         if (listed.size() < 2)
