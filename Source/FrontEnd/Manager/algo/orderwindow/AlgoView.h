@@ -7,6 +7,7 @@
 // to the window's defaults. The frame (CAlgoFrame) commits the symbol.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/FormView.h"
@@ -89,6 +90,11 @@ public:
     };
     static Colours SymbolColours(bool loaded);
     static Colours SideColours(const CString& side, bool colourControls);
+    // The Send button's face: the side's colours, else RGB(45,45,45) with
+    // the light text.
+    static Colours SendColours(const CString& side, bool colourControls);
+    // The side field and the Send button coloured for the side shown.
+    void UpdateSideColors();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     Defaults Default;
@@ -103,6 +109,8 @@ public:
     CQelCombo m_cbAccount;
     CQelCombo m_cbTif;
     CStatic m_stInfo;
+    // The owner-drawn "Send".
+    CQelButton m_btnSend;
 
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

@@ -66,8 +66,11 @@ TEST_F(AlgoQuoteBar, TextsFollowTheQuoteAndAClickOnBidSellsALongPositionElseShor
         EXPECT_EQ(CAlgoView::TextOf(view.m_cbSide), CString(side));
         EXPECT_EQ(CAlgoView::TextOf(view.m_cbPrice), H.Global->FormatPrice(frame->QuoteRow().Quote->BidPrice));
     }
+    H.Global->Settings.LevelOneColorCtrls = true;
     frame->QuoteBar()->OnColumnClick(4);
     EXPECT_EQ(CAlgoView::TextOf(view.m_cbSide), CString(L"BUY"));
+    EXPECT_EQ(view.m_btnSend.m_crBkgrnd, RGB(0, 0, 255)) << "the Send button follows the side";
+    EXPECT_EQ(view.m_btnSend.m_crText, RGB(255, 255, 255));
     // The bar shows the row.
     frame->QuoteBar()->Refresh(true);
     EXPECT_EQ(frame->QuoteBar()->List().GetItemText(0, 0), CString(L"IBM"));
