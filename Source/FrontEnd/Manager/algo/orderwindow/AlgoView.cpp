@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
@@ -186,7 +187,6 @@ void CAlgoView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ALGO_QTY, m_edQty);
     DDX_Control(pDX, IDC_ALGO_QTY_SPIN, m_spinQty);
     DDX_Control(pDX, IDC_ALGO_SYMBOL, m_cbSymbol);
-    DDX_Control(pDX, IDC_ALGO_PRICE, m_cbPrice);
     DDX_Control(pDX, IDC_ALGO_ACCOUNT, m_cbAccount);
     DDX_Control(pDX, IDC_ALGO_TIF, m_cbTif);
     DDX_Control(pDX, IDC_ALGO_INFO, m_stInfo);
@@ -211,6 +211,8 @@ void CAlgoView::InitFormControls()
         m_cbSide.AddString(side);
     m_spinQty.SetRange(0, 32767);
     m_spinQty.SetPos(16383);
+    if (m_priceSpin.GetSafeHwnd() == nullptr)
+        CreatePriceSpinOver(m_priceSpin, *this, IDC_ALGO_PRICE_MARK, IDC_ALGO_PRICE);
     FillAccountList();
     FillDestinationList();
     FillPriceList(CString());

@@ -7,6 +7,7 @@
 // to the window's defaults. The frame (CAlgoFrame) commits the symbol.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
@@ -105,7 +106,10 @@ public:
     CQelEdit m_edQty;
     CSpinButtonCtrl m_spinQty;
     CQelCombo m_cbSymbol;
-    CQelCombo m_cbPrice;
+    // The price: a price combo with spin buttons (1310) made over the hidden
+    // placeholder 1259; m_cbPrice is its combo.
+    CPriceSpinCombo m_priceSpin;
+    CPriceCombo& m_cbPrice = m_priceSpin.m_combo;
     CQelCombo m_cbAccount;
     CQelCombo m_cbTif;
     CStatic m_stInfo;

@@ -99,12 +99,13 @@ TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldBeforeAnyConfirmation)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(std::string(CStringA(boxes[0].text).GetString()), c.box);
         EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Algo Order Entry");
+        // The form's field that holds the focus (a combo's edit, the price
+        // field's own combo).
         CWnd* focus = CWnd::GetFocus();
+        while (focus != nullptr && focus->GetParent() != nullptr && focus->GetParent() != &view)
+            focus = focus->GetParent();
         ASSERT_NE(focus, nullptr);
-        const UINT id = focus->GetDlgCtrlID() == 1001 && focus->GetParent() != nullptr
-                            ? focus->GetParent()->GetDlgCtrlID()
-                            : focus->GetDlgCtrlID();
-        EXPECT_EQ(id, c.focus);
+        EXPECT_EQ(focus->GetDlgCtrlID(), static_cast<int>(c.focus));
     }
     qel::gui::PumpPending();
     EXPECT_EQ(Orders().size(), before);
