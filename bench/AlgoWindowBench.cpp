@@ -5,6 +5,7 @@
 // loop of the same shifts and countdowns on a CSwRow for the same messages.
 // The frame is made without its window, as the quotes find it between two
 // ticks.
+#include "QuoteFill.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
@@ -42,15 +43,7 @@ struct Window {
         row.Symbol = L"AAPL";
         row.Quote = &Record;
         row.State |= CSwRow::HighlightFlag;
-        for (int i = 0; i < Messages; ++i) {
-            CQuoteMsg& q = Quotes.emplace_back();
-            q.Sym = "AAPL";
-            q.QuoteSource = '*';
-            q.LastTick = (i % 2) != 0 ? 'U' : 'D';
-            q.Valid1 = static_cast<BYTE>((i % 3) == 0 ? CQuoteMsg::LastValid : CQuoteMsg::BidValid | CQuoteMsg::AskValid);
-            q.BidSize = 100;
-            q.AskSize = 200;
-        }
+        Quotes = RowQuoteStream("AAPL", Messages);
     }
     std::unique_ptr<CGlobal> Global;
     std::unique_ptr<CAlgoFrame> Frame;
