@@ -4,6 +4,7 @@
 // three ten-entry colour arrays and sets three counters for the same
 // messages. The frame is made without its window, as the quotes find it
 // between two refreshes.
+#include "QuoteFill.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -36,15 +37,7 @@ struct Window {
         Record.AskTick = 'D';
         Frame->Row().Quote = &Record;
         Frame->Row().State |= CSwRow::HighlightFlag;
-        for (int i = 0; i < Messages; ++i) {
-            CQuoteMsg& q = Quotes.emplace_back();
-            q.Sym = "AAPL";
-            q.QuoteSource = '*';
-            q.LastTick = (i % 2) != 0 ? 'U' : 'D';
-            q.Valid1 = static_cast<BYTE>((i % 3) == 0 ? CQuoteMsg::LastValid : CQuoteMsg::BidValid | CQuoteMsg::AskValid);
-            q.BidSize = 100;
-            q.AskSize = 200;
-        }
+        Quotes = RowQuoteStream("AAPL", Messages);
     }
     std::unique_ptr<CGlobal> Global;
     std::unique_ptr<CLevelOneFrame> Frame;

@@ -5,6 +5,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <string>
+#include <vector>
 
 inline void FillQuote(CQuoteMsg& m)
 {
@@ -48,4 +49,22 @@ inline std::string QuoteBinary()
     BYTE buf[CBinCode::MaxFrame];
     const int n = m.QelEncode2(buf);
     return n > 0 ? std::string(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n)) : std::string();
+}
+
+// The stream a window's quote row sees: `count` quotes of one symbol of
+// source '*', every third a trade (ticks alternating down and up), the
+// others a bid and an ask (sizes 100 and 200).
+inline std::vector<CQuoteMsg> RowQuoteStream(const char* sym, int count)
+{
+    std::vector<CQuoteMsg> quotes(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CQuoteMsg& q = quotes[static_cast<std::size_t>(i)];
+        q.Sym = sym;
+        q.QuoteSource = '*';
+        q.LastTick = (i % 2) != 0 ? 'U' : 'D';
+        q.Valid1 = static_cast<BYTE>((i % 3) == 0 ? CQuoteMsg::LastValid : CQuoteMsg::BidValid | CQuoteMsg::AskValid);
+        q.BidSize = 100;
+        q.AskSize = 200;
+    }
+    return quotes;
 }

@@ -297,7 +297,9 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     if (msg == nullptr)
         return;
     if (msg->MsgType == MsgTypes::QuoteMsg) {
-        m_quoteBar->MarkDirty();
+        OnQuote(*static_cast<const CQuoteMsg*>(msg));
+    } else if (msg->MsgType == MsgTypes::Alert2Msg) {
+        m_quoteBar->OnAlert(msg);
     } else if (msg->MsgType == MsgTypes::LogMsg) {
         // A log text that names the symbol as a word.
         const CString text = qel::AnsiToWide(static_cast<CLogMsg*>(msg)->LogMsg);
@@ -390,7 +392,26 @@ void CAlgoFrame::RequestEtbInfo()
     SendEtbInfoRequest(*m_global, account, BaseSymbol, GetFrameId());
 }
 
-void CAlgoFrame::OnTick1s() { m_quoteBar->Refresh(false); }
+void CAlgoFrame::OnQuote(const CQuoteMsg& msg)
+{
+    const CQuoteInfo* record = m_quoteRow->Quote;
+    if (record == nullptr || m_global == nullptr)
+        return;
+    if (msg.ExchangeId != 127 && !m_global->StationCfg.GetExchangeAccess(msg.ExchangeId))
+        return;
+    if (msg.QuoteSource != record->QuoteSource || msg.Sym != record->Sym)
+        return;
+    UpdateQuoteRow(*m_quoteRow, msg, HiliteDuration, m_global->Settings.PrePostTrades);
+    m_quoteBar->MarkDirty();
+}
+
+void CAlgoFrame::OnTick1s()
+{
+    m_quoteBar->TickHighlights();
+    m_quoteBar->Refresh(false);
+}
+
+void CAlgoFrame::OnGeneralText41(const CString& text) { m_quoteBar->MarkNews(text); }
 
 int CAlgoFrame::Position() const
 {
@@ -431,7 +452,12 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
     CQuoteInfo* record = nullptr;
     if (!m_global->Cache.m_mapQuoteInfo.Lookup(joined, record))
         record = nullptr;
-    m_quoteRow->Quote = record;
+    const bool entitled = m_global->StationCfg.GetExchangeAccess(item->ExchangeId);
+    m_quoteRow->State = static_cast<BYTE>(entitled ? m_quoteRow->State | CSwRow::TradeEntitled
+                                                   : m_quoteRow->State & ~CSwRow::TradeEntitled);
+    m_quoteRow->State2 = static_cast<BYTE>(entitled ? m_quoteRow->State2 | CSwRow::QuoteEntitled
+                                                    : m_quoteRow->State2 & ~CSwRow::QuoteEntitled);
+    LinkQuoteRow(*m_quoteRow, record, entitled, *this, *m_global);
     QuoteReplySeen = true;
     m_quoteBar->Refresh(true);
     m_statusBar->UpdateSsr();
@@ -489,6 +515,7 @@ void CAlgoFrame::LoadWindowSettings(bool full)
     if (m_global == nullptr || m_pView == nullptr)
         return;
     const CString& ini = m_global->LastStateIni;
+    ReadHilite(ini);
     if (!full)
         return;
     CAlgoView::Defaults& d = m_pView->Default;

@@ -10,6 +10,7 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
+#include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
 
 #include <memory>
 
@@ -21,7 +22,9 @@ class CGlobal;
 class CQuoteRplyMsg;
 class CSwRow;
 
-class CAlgoFrame : public CBaseFrame {
+// The highlight options of the quote row are its CQuoteHilite (read from
+// "StockWatch-0" with the window's settings).
+class CAlgoFrame : public CBaseFrame, public CQuoteHilite {
     DECLARE_DYNCREATE(CAlgoFrame)
 public:
     static constexpr int Kind = 163;
@@ -39,6 +42,8 @@ public:
     // A pushed quote marks the quote bar; the tick repaints it once.
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnTick1s() override;
+    // News for a symbol marks the quote row.
+    void OnGeneralText41(const CString& text) override;
     void CloseFrame() override;
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
@@ -74,6 +79,9 @@ public:
     void RequestQuote(CString symbol, bool subscribe, bool fromCache);
     void SendRegistrations();
     void OnQuoteReply(CQuoteRplyMsg* reply);
+    // A pushed quote for the row's record: its histories and countdowns; the
+    // bar is only marked (the tick repaints).
+    void OnQuote(const CQuoteMsg& msg);
 
     CGlobal* Global() const { return m_global; }
     CAlgoView* View() const { return m_pView; }

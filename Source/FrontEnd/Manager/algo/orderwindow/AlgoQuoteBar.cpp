@@ -7,11 +7,11 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
-#include <cmath>
 
 BEGIN_MESSAGE_MAP(CAlgoQuoteBar, CDialogBar)
     ON_WM_SIZE()
@@ -38,29 +38,6 @@ constexpr int Filler = CAlgoQuoteBar::ColumnCount;
 constexpr COLORREF Background = RGB(24, 24, 24);
 constexpr COLORREF Text = RGB(230, 230, 230);
 
-CString Number(int value)
-{
-    CString text;
-    text.Format(_T("%d"), value);
-    return text;
-}
-
-CString Percent(double part, double whole)
-{
-    CString text;
-    if (whole == 0)
-        text.Format(_T("%.2f"), 0.0);
-    else
-        text.Format(_T("%.2lf"), part * 100 / whole);
-    return text;
-}
-
-CString Signed(const CGlobal& global, double value)
-{
-    const CString text = global.FormatPrice(std::fabs(value));
-    return value > 0 ? L"+" + text : value < 0 ? L"-" + text : text;
-}
-
 } // namespace
 
 std::array<int, CAlgoQuoteBar::ColumnCount> CAlgoQuoteBar::DefaultWidths(int clientWidth, int edge)
@@ -79,54 +56,9 @@ std::array<int, CAlgoQuoteBar::ColumnCount> CAlgoQuoteBar::DefaultWidths(int cli
 
 CString CAlgoQuoteBar::CellText(int column, const CSwRow& row, const CGlobal& global)
 {
-    const CQuoteInfo* q = row.Quote;
-    if (q == nullptr || row.Symbol.IsEmpty())
+    if (row.Quote == nullptr || row.Symbol.IsEmpty())
         return CString();
-    const bool trades = q->LastPrice >= 0 || q->ClosePrice > 0;
-    const bool quotes = q->BidPrice >= 0 || q->AskPrice >= 0;
-    const double change = q->LastPrice >= 0 && q->ClosePrice > 0 ? q->LastPrice - q->ClosePrice : 0;
-    const double openChange = q->LastPrice >= 0 && q->OpenPrice > 0 ? q->LastPrice - q->OpenPrice : 0;
-    auto price = [&](double value) { return value >= 0 ? global.FormatPrice(value) : CString(); };
-    auto size = [](int value) { return value >= 0 ? Number(value) : CString(); };
-    switch (column) {
-    case 0: return row.Symbol;
-    case 13: return trades || quotes ? CString(q->LastTime) : CString();
-    default: break;
-    }
-    switch (column) {
-    case 1: case 2: case 6: case 7: case 8: case 9: case 10: case 11: case 16: case 17: case 20: case 21:
-        if (!trades)
-            return CString();
-        break;
-    case 3: case 4: case 5: case 19: case 22: case 23: case 24: case 25:
-        if (!quotes)
-            return CString();
-        break;
-    default: return CString();
-    }
-    switch (column) {
-    case 1: {
-        return price(q->LastPrice);
-    }
-    case 2: return Signed(global, change);
-    case 3: return price(q->BidPrice);
-    case 4: return price(q->AskPrice);
-    case 5: return size(q->BidSize) + L"x" + size(q->AskSize);
-    case 6: return price(q->HighPrice);
-    case 7: return price(q->LowPrice);
-    case 8: return q->CumVolume >= 0 ? global.FormatVolume(static_cast<UINT>(q->CumVolume)) : CString();
-    case 9: return Percent(change, q->ClosePrice > 0 ? q->ClosePrice : 0);
-    case 10: return price(q->OpenPrice);
-    case 11: return size(q->LastSize);
-    case 16: return price(q->ClosePrice);
-    case 17: return size(q->LastSize) + L"  " + price(q->LastPrice);
-    case 19: return q->BidPrice >= 0 && q->AskPrice >= 0 ? global.FormatPrice(q->AskPrice - q->BidPrice) : CString();
-    case 20: return Signed(global, openChange);
-    case 21: return Percent(openChange, q->OpenPrice > 0 ? q->OpenPrice : 0);
-    case 24: return size(q->BidSize);
-    case 25: return size(q->AskSize);
-    default: return CString(); // 18; the opening indications come with the symbol's status
-    }
+    return QuoteRowCellText(column, row, global);
 }
 
 BOOL CAlgoQuoteBar::Create(CAlgoFrame* frame, UINT id)
@@ -140,6 +72,24 @@ BOOL CAlgoQuoteBar::Create(CAlgoFrame* frame, UINT id)
     m_list.SetBkColor(Background);
     m_list.SetTextBkColor(Background);
     m_list.SetTextColor(Text);
+    m_painter.Create(*this);
+    // "SkinFont" of the window's section, else the list's own font.
+    LOGFONT font{};
+    bool read = false;
+    if (m_frame->Global() != nullptr) {
+        if (CDC* dc = GetDC()) {
+            read = ReadProfileFont(m_frame->SectionName, m_frame->Global()->LastStateIni, font, dc->GetSafeHdc(), _T(""));
+            ReleaseDC(dc);
+        }
+    }
+    if (!read) {
+        if (CFont* current = m_list.GetFont())
+            current->GetLogFont(&font);
+    }
+    if (m_font.CreateFontIndirect(&font))
+        m_list.SetFont(&m_font);
+    m_list.ModifyStyle(0, LVS_NOSCROLL);
+    m_list.ShowScrollBar(SB_BOTH, FALSE);
     return TRUE;
 }
 
@@ -165,7 +115,7 @@ void CAlgoQuoteBar::BuildColumns(bool reset, const std::vector<int>& order, cons
         std::vector<int> ids = order;
         m_list.SetColumnOrderArray(ColumnCount + 1, ids.data());
     }
-    m_list.InsertItem(0, CString());
+    m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, 0, CString(), 0, 0, 0, reinterpret_cast<LPARAM>(&m_frame->QuoteRow()));
     m_columnsReady = true;
     FitLastColumn();
     Refresh(true);
@@ -212,19 +162,22 @@ void CAlgoQuoteBar::Refresh(bool force)
     if (!m_columnsReady || m_frame == nullptr || m_frame->Global() == nullptr || (!m_dirty && !force))
         return;
     m_dirty = false;
+    ++Repaints;
     const CSwRow& row = m_frame->QuoteRow();
     for (int i = 0; i < ColumnCount; ++i) {
         const CString text = CellText(i, row, *m_frame->Global());
         if (m_list.GetItemText(0, i) != text)
             m_list.SetItemText(0, i, text);
     }
+    // The colours may change with the same texts.
+    m_list.Invalidate(FALSE);
 }
 
-void CAlgoQuoteBar::OnColumnClick(int column)
+void CAlgoQuoteBar::OnColumnClick(int column, int x)
 {
     CAlgoView* view = m_frame != nullptr ? m_frame->View() : nullptr;
     const CQuoteInfo* q = m_frame != nullptr ? m_frame->QuoteRow().Quote : nullptr;
-    if (view == nullptr || q == nullptr)
+    if (view == nullptr || q == nullptr || m_frame->Global() == nullptr)
         return;
     auto setPrice = [&](double value) {
         if (value >= 0)
@@ -233,34 +186,75 @@ void CAlgoQuoteBar::OnColumnClick(int column)
     auto setSide = [&](UINT text) {
         const CString side = LoadResString(text);
         view->m_cbSide.SetCurSel(view->m_cbSide.FindStringExact(-1, side));
+        view->UpdateSideColors();
     };
     switch (column) {
-    case 1: setPrice(q->LastPrice); break;
-    case 3:
+    case quotecol::Last: setPrice(q->LastPrice); break;
+    case quotecol::Bid:
         setPrice(q->BidPrice);
         setSide(m_frame->Position() > 0 ? 2710 : 2711);
         break;
-    case 4:
+    case quotecol::Ask:
         setPrice(q->AskPrice);
         setSide(2709);
+        break;
+    case quotecol::Alerts:
+        if (ClickQuoteRowAlerts(m_frame->QuoteRow(), x, *m_frame->Global()))
+            MarkDirty();
         break;
     default: break;
     }
 }
 
+void CAlgoQuoteBar::TickHighlights()
+{
+    if (m_frame != nullptr && TickQuoteRowHighlights(m_frame->QuoteRow(), *m_frame))
+        MarkDirty();
+}
+
+void CAlgoQuoteBar::MarkNews(const CString& symbol)
+{
+    if (m_frame != nullptr && MarkQuoteRowNews(m_frame->QuoteRow(), symbol, *m_frame))
+        MarkDirty();
+}
+
+void CAlgoQuoteBar::OnAlert(CBaseMsg* msg)
+{
+    if (m_frame != nullptr && m_frame->Global() != nullptr
+        && ApplyQuoteRowAlert(m_frame->QuoteRow(), msg, *m_frame->Global()))
+        MarkDirty();
+}
+
+CString CAlgoQuoteBar::DragRecordText() const
+{
+    return m_frame != nullptr ? QuoteRowDragText(m_frame->QuoteRow()) : CString();
+}
+
 BOOL CAlgoQuoteBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header != nullptr && header->idFrom == ListId && header->code == NM_CLICK) {
+    if (header == nullptr || header->idFrom != ListId || m_frame == nullptr)
+        return CDialogBar::OnNotify(wParam, lParam, pResult);
+    switch (header->code) {
+    case NM_CLICK: {
         const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
         LVHITTESTINFO hit = {};
         hit.pt = item->ptAction;
+        CRect cell;
         if (m_list.SubItemHitTest(&hit) >= 0)
-            OnColumnClick(hit.iSubItem);
+            OnColumnClick(hit.iSubItem, m_list.GetSubItemRect(0, hit.iSubItem, LVIR_BOUNDS, cell) ? hit.pt.x - cell.left : 0);
         *pResult = 0;
         return TRUE;
     }
-    return CDialogBar::OnNotify(wParam, lParam, pResult);
+    case NM_CUSTOMDRAW:
+        m_painter.CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam), *pResult, m_frame->QuoteRow(), *m_frame, m_list);
+        return TRUE;
+    case LVN_BEGINDRAG:
+        DragQuoteRowText(DragRecordText());
+        *pResult = 0;
+        return TRUE;
+    default: return CDialogBar::OnNotify(wParam, lParam, pResult);
+    }
 }
 
 void CAlgoQuoteBar::OnSize(UINT nType, int cx, int cy)

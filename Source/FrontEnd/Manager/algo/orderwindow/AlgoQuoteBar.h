@@ -1,18 +1,23 @@
 // CAlgoQuoteBar: the one-line quote strip at the top of the algo order
 // window: one list row of the window's quote row (CSwRow) in up to 26
-// columns (and a filler), their order and widths saved with the window. A
-// click on "Last", "Bid" or "Ask" puts the price into the form (Bid and Ask
-// also choose the side). The frame marks the bar dirty on each pushed quote;
-// the bar repaints once on the frame's tick.
+// columns (and a filler), their order and widths saved with the window. The
+// cells are coloured by the window's highlight options and the "Alerts" and
+// trend cells drawn (CQuoteRowPainter, trading/ticket). A click on "Last",
+// "Bid" or "Ask" puts the price into the form (Bid and Ask also choose the
+// side), one on "Alerts" clears a news or alert mark or opens the index
+// window; the row drags its symbol. The frame marks the bar dirty on each
+// pushed quote; the bar repaints once on the frame's tick.
 #pragma once
 
 #include "Platform/Gui/ControlBar.h"
+#include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
 #include "Platform/Gui/ListCtrl.h"
 
 #include <array>
 #include <vector>
 
 class CAlgoFrame;
+class CBaseMsg;
 class CGlobal;
 class CSwRow;
 
@@ -26,7 +31,7 @@ public:
     // w - 1, Vol w and the rest of the division, the others 0.
     static std::array<int, ColumnCount> DefaultWidths(int clientWidth, int edge);
     // The text of a column for the row; empty without a quote or symbol, and
-    // for the trade and quote columns without trade or quote data.
+    // for the trade and quote columns without trade or quote entitlement.
     static CString CellText(int column, const CSwRow& row, const CGlobal& global);
 
     BOOL Create(CAlgoFrame* frame, UINT id);
@@ -41,8 +46,21 @@ public:
     // The row's texts into the list (when marked dirty, or `force`).
     void Refresh(bool force);
     void MarkDirty() { m_dirty = true; }
-    // A click on the column (the list's hit test gives it).
-    void OnColumnClick(int column);
+    // A click on the column (the list's hit test gives it), `x` pixels into
+    // its cell.
+    void OnColumnClick(int column, int x = 0);
+    // One second of the row's highlight countdowns.
+    void TickHighlights();
+    // News for a symbol: the row's news mark when it is the window's.
+    void MarkNews(const CString& symbol);
+    // A pushed exchange alert (type 90) for the row's symbol and exchange.
+    void OnAlert(CBaseMsg* msg);
+    // The row's drag record ("tag=value~"); empty without a quote.
+    CString DragRecordText() const;
+    bool Dirty() const { return m_dirty; }
+    // How often the row was drawn again.
+    int Repaints = 0;
+    CFont& Font() { return m_font; }
     CListCtrl& List() { return m_list; }
 
 protected:
@@ -54,6 +72,8 @@ private:
     void FitLastColumn();
     CAlgoFrame* m_frame = nullptr;
     CListCtrl m_list;
+    CFont m_font;
+    CQuoteRowPainter m_painter;
     bool m_dirty = true;
     bool m_columnsReady = false;
 };

@@ -174,6 +174,8 @@ bool CAlgoView::SendAlgoOrder()
         return false;
     order.Tracking = "AlgoOE";
     const bool sent = !global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true).IsEmpty();
+    // Another window's minimum-quantity override ends with this send.
+    global->Cache.OrderCheckState.SkipMinQtyDefault = false;
     // A change is sent once: the window closes after the checks had it,
     // whatever they decided.
     if (changed != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
@@ -187,6 +189,7 @@ void CAlgoView::FillFromChangedOrder(const COrderUpdateItem& order)
     qty.Format(_T("%d"), order.Qty);
     m_edQty.SetWindowText(qty);
     SelectByPrefix(m_cbSide, QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)));
+    UpdateSideColors();
     m_cbSymbol.SetWindowText(qel::AnsiToWide(order.Sym));
     m_cbAccount.SetWindowText(qel::AnsiToWide(order.Acct));
     const CString destination = qel::AnsiToWide(order.Dest);

@@ -1,4 +1,6 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
@@ -83,6 +85,26 @@ CAlgoView::Colours CAlgoView::SideColours(const CString& side, bool colourContro
     return {RGB(24, 24, 24), RGB(230, 230, 230)};
 }
 
+CAlgoView::Colours CAlgoView::SendColours(const CString& side, bool colourControls)
+{
+    const Colours c = SideColours(side, colourControls);
+    return c.Back == RGB(24, 24, 24) ? Colours{RGB(45, 45, 45), c.Text} : c;
+}
+
+void CAlgoView::UpdateSideColors()
+{
+    const CGlobal* global = Global();
+    if (global == nullptr || m_btnSend.GetSafeHwnd() == nullptr)
+        return;
+    const Colours c = SendColours(TextOf(m_cbSide), global->Settings.LevelOneColorCtrls);
+    m_btnSend.m_crBkgrnd = c.Back;
+    // The skin's own face is drawn as the button's native face, on which
+    // only dark text reads (as the Level I window's Clear).
+    m_btnSend.m_crText = c.Back == qel::skin::Face ? RGB(0, 0, 0) : c.Text;
+    m_btnSend.Invalidate();
+    m_cbSide.Invalidate();
+}
+
 HBRUSH CAlgoView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
@@ -165,10 +187,10 @@ void CAlgoView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ALGO_QTY, m_edQty);
     DDX_Control(pDX, IDC_ALGO_QTY_SPIN, m_spinQty);
     DDX_Control(pDX, IDC_ALGO_SYMBOL, m_cbSymbol);
-    DDX_Control(pDX, IDC_ALGO_PRICE, m_cbPrice);
     DDX_Control(pDX, IDC_ALGO_ACCOUNT, m_cbAccount);
     DDX_Control(pDX, IDC_ALGO_TIF, m_cbTif);
     DDX_Control(pDX, IDC_ALGO_INFO, m_stInfo);
+    DDX_Control(pDX, IDC_ALGO_SEND, m_btnSend);
 }
 
 void CAlgoView::OnInitialUpdate()
@@ -189,10 +211,13 @@ void CAlgoView::InitFormControls()
         m_cbSide.AddString(side);
     m_spinQty.SetRange(0, 32767);
     m_spinQty.SetPos(16383);
+    if (m_priceSpin.GetSafeHwnd() == nullptr)
+        CreatePriceSpinOver(m_priceSpin, *this, IDC_ALGO_PRICE_MARK, IDC_ALGO_PRICE);
     FillAccountList();
     FillDestinationList();
     FillPriceList(CString());
     FillTifList(CString(), CString());
+    UpdateSideColors();
 }
 
 void CAlgoView::FillAccountList()
@@ -396,6 +421,10 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == IDC_ALGO_STRATEGY && code == CBN_SELCHANGE) {
         OnStrategyChanged();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_SIDE && code == CBN_SELCHANGE) {
+        UpdateSideColors();
         return TRUE;
     }
     if (id == IDC_ALGO_SYMBOL && (code == CBN_SELENDOK || code == CBN_KILLFOCUS) && m_pFrame != nullptr) {

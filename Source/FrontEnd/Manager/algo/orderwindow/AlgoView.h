@@ -7,6 +7,8 @@
 // to the window's defaults. The frame (CAlgoFrame) commits the symbol.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/FormView.h"
@@ -89,6 +91,11 @@ public:
     };
     static Colours SymbolColours(bool loaded);
     static Colours SideColours(const CString& side, bool colourControls);
+    // The Send button's face: the side's colours, else RGB(45,45,45) with
+    // the light text.
+    static Colours SendColours(const CString& side, bool colourControls);
+    // The side field and the Send button coloured for the side shown.
+    void UpdateSideColors();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     Defaults Default;
@@ -99,10 +106,15 @@ public:
     CQelEdit m_edQty;
     CSpinButtonCtrl m_spinQty;
     CQelCombo m_cbSymbol;
-    CQelCombo m_cbPrice;
+    // The price: a price combo with spin buttons (1310) made over the hidden
+    // placeholder 1259; m_cbPrice is its combo.
+    CPriceSpinCombo m_priceSpin;
+    CPriceCombo& m_cbPrice = m_priceSpin.m_combo;
     CQelCombo m_cbAccount;
     CQelCombo m_cbTif;
     CStatic m_stInfo;
+    // The owner-drawn "Send".
+    CQelButton m_btnSend;
 
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -100,16 +101,7 @@ void CLevelOneForm::OnInitialUpdate()
     m_clear.m_crText = 0x000000;
     m_clear.m_crBkgrnd = 0x2D2D2D;
     // The price field sits over its placeholder, one pixel larger all round.
-    if (CWnd* placeholder = GetDlgItem(IDC_L1_PRICE_PLACE)) {
-        CRect place;
-        placeholder->GetWindowRect(&place);
-        ScreenToClient(&place);
-        place.InflateRect(1, 1);
-        placeholder->ShowWindow(SW_HIDE);
-        m_price.CreateEx(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, nullptr, nullptr,
-                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_L1_PRICE);
-        m_price.SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    CreatePriceSpinOver(m_price, *this, IDC_L1_PRICE_PLACE, IDC_L1_PRICE);
 }
 
 void CLevelOneForm::FitFrame()

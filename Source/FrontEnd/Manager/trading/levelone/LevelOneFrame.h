@@ -34,6 +34,7 @@
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
+#include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/Ole.h"
 
@@ -96,12 +97,7 @@ public:
     // What the list's paint asks of a cell: its text (cut to `size` - 1
     // characters; the length is returned) and its colours.
     int CellText(int column, wchar_t* buffer, int size) const;
-    struct CellColours {
-        COLORREF Text;
-        COLORREF Back;
-        // An event highlight took the cell: nothing more is coloured.
-        bool Event = false;
-    };
+    using CellColours = QuoteCellColours;
     CellColours SubItemColours(int column) const;
     // A click on the list at a point of its client area.
     void ClickAt(CPoint point);
@@ -127,23 +123,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The icons of the "Alerts" cell and the trend bars, composed in the
-    // memory DC and copied into the cell.
-    void DrawAlerts(CDC& dc, const CRect& cell, COLORREF back);
-    void DrawTrends(CDC& dc, const CRect& cell, int column, COLORREF back);
-    // The frames of the item post-paint.
-    void DrawFrames(CDC& dc, const CRect& item);
     void HideScrollBars();
     void MarkChanged();
 
     CLevelOneFrame* m_frame = nullptr;
     mutable CFixedListCtrl m_list;
     CFont m_font;
-    CDC m_memDc;
-    CBitmap m_memBitmap;
-    CBitmap* m_oldBitmap = nullptr;
+    CQuoteRowPainter m_painter;
     bool m_layoutReady = false;
-    bool m_drawFrame = false;
     CRect m_barRect, m_listRect, m_headerRect;
 };
 
@@ -457,7 +444,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CLevelOneFrame : public CBaseFrame {
+class CLevelOneFrame : public CBaseFrame, public CQuoteHilite {
     DECLARE_DYNCREATE(CLevelOneFrame)
 public:
     static constexpr int Kind = 101;
@@ -688,16 +675,6 @@ public:
     bool OpenEx = false;
     bool UpdatePrice = false;
     bool PriceAsNum = true;
-    // Highlight options of the quote row and the quote bar, read from the
-    // stock watch template section "StockWatch-0" with every settings load.
-    int HiliteType = 3;
-    bool FiniteHilite = false;
-    int HiliteDuration = 0;
-    bool HiliteSymbol = false, HiliteLast = false, HiliteBidAsk = true, HiliteHiLow = false;
-    int Hilite = 3;
-    int BasedOn = 3;
-    bool HiliteAlerts = false, HiliteBuy = false, HiliteSell = false, HiliteOpgInd = false;
-    bool HiliteBuyDay = false, HiliteSellDay = false;
     CString DefAcct = _T("*"), DefDest = _T("*");
     // Set while the destinations of one multi-destination list are sent;
     // the after-send step waits for the last of them.

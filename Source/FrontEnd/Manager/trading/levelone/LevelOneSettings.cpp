@@ -229,26 +229,7 @@ void CLevelOneFrame::LoadOrderEntrySettings(bool readFile, unsigned int changeMa
     ApplySymbolQtyUnit(m_row->Symbol);
 }
 
-void CLevelOneFrame::ReadHighlightOptions()
-{
-    const CString& ini = m_global->LastStateIni;
-    const TCHAR* section = _T("StockWatch-0");
-    HiliteSymbol = ReadFlag(section, _T("HiliteSymbol"), false, ini);
-    HiliteLast = ReadFlag(section, _T("HiliteLast"), false, ini);
-    HiliteBidAsk = ReadFlag(section, _T("HiliteBidAsk"), true, ini);
-    HiliteHiLow = ReadFlag(section, _T("HiliteHiLow"), false, ini);
-    FiniteHilite = ReadFlag(section, _T("FiniteHilite"), false, ini);
-    HiliteDuration = ReadInt(section, _T("HiliteDuration"), 0, ini);
-    HiliteType = ReadInt(section, _T("HiliteType"), 3, ini);
-    Hilite = ReadInt(section, _T("Hilite"), 3, ini);
-    BasedOn = ReadInt(section, _T("BasedOn"), 3, ini);
-    HiliteAlerts = ReadFlag(section, _T("HiliteAlerts"), false, ini);
-    HiliteBuy = ReadFlag(section, _T("HiliteBuy"), false, ini);
-    HiliteSell = ReadFlag(section, _T("HiliteSell"), false, ini);
-    HiliteOpgInd = ReadFlag(section, _T("HiliteOpgInd"), false, ini);
-    HiliteBuyDay = ReadFlag(section, _T("HiliteBuyDay"), false, ini);
-    HiliteSellDay = ReadFlag(section, _T("HiliteSellDay"), false, ini);
-}
+void CLevelOneFrame::ReadHighlightOptions() { ReadHilite(m_global->LastStateIni); }
 
 void CLevelOneFrame::SaveOrderEntrySettings(bool releaseQuote, bool asTemplate, bool defaultsOnly)
 {

@@ -24,16 +24,6 @@
 namespace {
 
 constexpr double TppStep = 0.05;
-constexpr int NewHighLowLeast = 5;
-
-char Direction(double value)
-{
-    if (value > CQuoteInfo::Tolerance)
-        return 'U';
-    if (value < -CQuoteInfo::Tolerance)
-        return 'D';
-    return '?';
-}
 
 } // namespace
 
@@ -116,24 +106,9 @@ bool CLevelOneFrame::ApplyQuoteReply(CQuoteRplyMsg* reply)
     m_row->Symbol = m_global->JoinSymbolExchange(itemSymbol, exchange[0]);
     CQuoteInfo* record = nullptr;
     if (m_global->Cache.m_mapQuoteInfo.Lookup(m_row->Symbol, record) && record != nullptr) {
-        m_row->Quote = record;
-        if (HiliteType != 1 && FiniteHilite)
-            m_row->State |= CSwRow::HighlightFlag;
-        if (entitled) {
-            m_row->NetDirection = Direction(record->Change);
-            m_row->OpenDirection = Direction(record->OpenChange);
-        }
-        m_row->ClearIndicators();
-        CString key;
-        key.Format(_T("%s_%s"), qel::AnsiToWide(record->Sym).GetString(),
-                   m_global->GetRecordExchange(record, false).GetString());
-        const CMdxInfo* alert = m_global->Cache.FindMdxInfo(key);
-        if (alert != nullptr
-            && (alert->MarketCode == 127 || m_global->StationCfg.GetExchangeAccess(alert->MarketCode)))
-            m_row->Alert = const_cast<CMdxInfo*>(alert);
+        LinkQuoteRow(*m_row, record, entitled, *this, *m_global);
     } else {
-        m_row->Quote = nullptr;
-        m_row->ClearIndicators();
+        LinkQuoteRow(*m_row, nullptr, entitled, *this, *m_global);
     }
     DataChanged = true;
     OnBlinkTimer();
@@ -164,33 +139,7 @@ void CLevelOneFrame::OnQuote(const CQuoteMsg* msg)
         return;
     if (msg->QuoteSource != record->QuoteSource || msg->Sym != record->Sym)
         return;
-    const bool prePost = m_global->Settings.PrePostTrades;
-    const bool highlight = (m_row->State & CSwRow::HighlightFlag) != 0;
-    const bool trade = (msg->Valid1 & CQuoteMsg::LastValid) != 0
-                       || (prePost && (msg->Valid1 & CQuoteMsg::ExtTradeValid) != 0);
-    if (trade || msg->LastSize != -1 || (prePost && msg->ExtLastSize != -1)) {
-        CSwRow::PushTrend(m_row->TradeTrend, TickColor(msg->LastTick));
-        if (highlight)
-            m_row->Counters[CSwRow::LastCounter] = HiliteDuration;
-        if (trade)
-            m_row->NetDirection = Direction(record->Change);
-    }
-    if ((msg->Valid1 & CQuoteMsg::BidValid) != 0 || msg->BidSize != -1) {
-        CSwRow::PushTrend(m_row->BidTrend, TickColor(record->BidTick));
-        if (highlight)
-            m_row->Counters[CSwRow::BidCounter] = HiliteDuration;
-    }
-    if ((msg->Valid1 & CQuoteMsg::AskValid) != 0 || msg->AskSize != -1) {
-        CSwRow::PushTrend(m_row->AskTrend, TickColor(record->AskTick));
-        if (highlight)
-            m_row->Counters[CSwRow::AskCounter] = HiliteDuration;
-    }
-    if (highlight && (msg->Valid1 & CQuoteMsg::HighValid) != 0)
-        m_row->Counters[CSwRow::HighCounter] = std::max(HiliteDuration, NewHighLowLeast);
-    if (highlight && (msg->Valid1 & CQuoteMsg::LowValid) != 0)
-        m_row->Counters[CSwRow::LowCounter] = std::max(HiliteDuration, NewHighLowLeast);
-    if ((msg->Valid1 & CQuoteMsg::OpenValid) != 0 || trade)
-        m_row->OpenDirection = Direction(record->OpenChange);
+    UpdateQuoteRow(*m_row, *msg, HiliteDuration, m_global->Settings.PrePostTrades);
     // The price field follows the quote: the side's price keyword evaluated
     // again, the quantity kept. Nothing here draws.
     if (UpdatePrice && PriceAsNum)

@@ -92,6 +92,10 @@ TEST(AlgoFormColours, TheSymbolByItsQuoteAndTheSideByItsText)
         const CAlgoView::Colours colours = CAlgoView::SideColours(c.side, c.colour);
         EXPECT_EQ(colours.Back, c.back) << CStringA(c.side).GetString() << c.colour;
         EXPECT_EQ(colours.Text, c.back == RGB(24, 24, 24) ? RGB(230, 230, 230) : RGB(255, 255, 255));
+        // The Send button takes the side's face, its own dark grey otherwise.
+        const CAlgoView::Colours send = CAlgoView::SendColours(c.side, c.colour);
+        EXPECT_EQ(send.Back, c.back == RGB(24, 24, 24) ? RGB(45, 45, 45) : c.back) << CStringA(c.side).GetString();
+        EXPECT_EQ(send.Text, colours.Text);
     }
     EXPECT_EQ(CAlgoView::SymbolColours(false).Back, RGB(0, 114, 198));
     EXPECT_EQ(CAlgoView::SymbolColours(true).Back, RGB(24, 24, 24));

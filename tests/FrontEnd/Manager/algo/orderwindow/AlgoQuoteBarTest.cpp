@@ -1,11 +1,16 @@
 // The algo order window's quote bar: its widths, texts, clicks and saved
-// column order.
+// column order; the quote row's upkeep, news and alerts, and the
+// highlight options it is drawn by.
 #include "AlgoFixture.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Profile.h"
 
 #include <algorithm>
@@ -40,14 +45,15 @@ TEST_F(AlgoQuoteBar, TextsFollowTheQuoteAndAClickOnBidSellsALongPositionElseShor
     quote.ClosePrice = 0;
     quote.BidPrice = 9.99;
     quote.AskPrice = 10.01;
-    quote.BidSize = 3;
-    quote.AskSize = 4;
+    quote.BidSize = 300;
+    quote.AskSize = 400;
     row.Symbol = L"XYZ";
     row.Quote = &quote;
     EXPECT_EQ(CAlgoQuoteBar::CellText(9, row, *H.Global), CString(L"0.00")) << "% Chg at a close of 0";
-    EXPECT_EQ(CAlgoQuoteBar::CellText(5, row, *H.Global), CString(L"3x4"));
+    EXPECT_EQ(CAlgoQuoteBar::CellText(5, row, *H.Global), CString(L"3x4")) << "sizes in lots";
     EXPECT_EQ(CAlgoQuoteBar::CellText(0, row, *H.Global), CString(L"XYZ"));
     quote.ClosePrice = 8;
+    quote.Change = 2;
     EXPECT_EQ(CAlgoQuoteBar::CellText(9, row, *H.Global), CString(L"25.00"));
 
     for (const auto& [account, side] : {std::pair{L"DEMO-A1", L"SELL"}, std::pair{L"DEMO-A2", L"SSHRT"}}) {
@@ -60,8 +66,11 @@ TEST_F(AlgoQuoteBar, TextsFollowTheQuoteAndAClickOnBidSellsALongPositionElseShor
         EXPECT_EQ(CAlgoView::TextOf(view.m_cbSide), CString(side));
         EXPECT_EQ(CAlgoView::TextOf(view.m_cbPrice), H.Global->FormatPrice(frame->QuoteRow().Quote->BidPrice));
     }
+    H.Global->Settings.LevelOneColorCtrls = true;
     frame->QuoteBar()->OnColumnClick(4);
     EXPECT_EQ(CAlgoView::TextOf(view.m_cbSide), CString(L"BUY"));
+    EXPECT_EQ(view.m_btnSend.m_crBkgrnd, RGB(0, 0, 255)) << "the Send button follows the side";
+    EXPECT_EQ(view.m_btnSend.m_crText, RGB(255, 255, 255));
     // The bar shows the row.
     frame->QuoteBar()->Refresh(true);
     EXPECT_EQ(frame->QuoteBar()->List().GetItemText(0, 0), CString(L"IBM"));
@@ -114,3 +123,132 @@ TEST_F(AlgoQuoteBar, TheBarHidesAndItsDefaultColumnsComeBack)
 }
 
 } // namespace
+
+// The window's quote row with IBM's record linked, counters at rest.
+class AlgoQuoteRow : public AlgoWindow {
+protected:
+    CAlgoFrame* OpenOnIbm()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        CAlgoFrame* frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        frame->View()->m_cbSymbol.SetWindowText(L"IBM");
+        frame->CommitSymbol(CString());
+        if (!H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }))
+            return nullptr;
+        std::fill(std::begin(frame->QuoteRow().Counters), std::end(frame->QuoteRow().Counters), 0);
+        return frame;
+    }
+    static CQuoteMsg QuoteOf(const CQuoteInfo& record, BYTE valid, char tick)
+    {
+        CQuoteMsg quote;
+        quote.Sym = record.Sym;
+        quote.QuoteSource = record.QuoteSource;
+        quote.ExchangeId = 127;
+        quote.LastTick = tick;
+        quote.Valid1 = valid;
+        return quote;
+    }
+};
+
+TEST_F(AlgoQuoteRow, APushedQuoteShiftsTheHistoriesAndOnlyTheTickRepaints)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSwRow& row = frame->QuoteRow();
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    frame->FiniteHilite = true;
+    frame->HiliteDuration = 2;
+    row.State |= CSwRow::HighlightFlag;
+
+    // Another symbol's quote changes nothing.
+    CQuoteMsg other = QuoteOf(*row.Quote, CQuoteMsg::LastValid, 'U');
+    other.Sym = "ZZZZ";
+    bar.Refresh(true);
+    frame->OnUpdateMsg(&other, 0);
+    EXPECT_EQ(row.TradeTrend[0], COLORREF(0));
+    EXPECT_FALSE(bar.Dirty());
+
+    // Two trades, the second a new high: histories newest first, the last
+    // price's countdown at the duration, the new high's at least 5 s.
+    CQuoteMsg up = QuoteOf(*row.Quote, CQuoteMsg::LastValid, 'U');
+    CQuoteMsg down = QuoteOf(*row.Quote, CQuoteMsg::LastValid | CQuoteMsg::HighValid, 'D');
+    const int repaints = bar.Repaints;
+    frame->OnUpdateMsg(&up, 0);
+    frame->OnUpdateMsg(&down, 0);
+    EXPECT_EQ(row.TradeTrend[0], TickColor('D'));
+    EXPECT_EQ(row.TradeTrend[1], TickColor('U'));
+    EXPECT_EQ(row.Counters[CSwRow::LastCounter], 2);
+    EXPECT_EQ(row.Counters[CSwRow::HighCounter], 5);
+    EXPECT_TRUE(bar.Dirty());
+    EXPECT_EQ(bar.Repaints, repaints) << "a quote draws nothing";
+
+    // Each tick: the countdowns go down; the bar is drawn once for the
+    // quotes, then again only when a countdown ends.
+    std::vector<int> drawn;
+    for (int second = 0; second < 6; ++second) {
+        const int before = bar.Repaints;
+        frame->OnTick1s();
+        drawn.push_back(bar.Repaints - before);
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{1, 1, 0, 0, 1, 0}));
+    EXPECT_EQ(row.Counters[CSwRow::HighCounter], 0);
+}
+
+TEST_F(AlgoQuoteRow, NewsAlertsAndTheAlertsCellKeepToTheWindowsSymbol)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSwRow& row = frame->QuoteRow();
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    frame->HiliteAlerts = true;
+    bar.Refresh(true);
+
+    frame->OnGeneralText41(L"MSFT");
+    EXPECT_EQ(row.State & CSwRow::NewsFlag, 0) << "news for another symbol";
+    EXPECT_FALSE(bar.Dirty());
+    frame->OnGeneralText41(row.Symbol);
+    EXPECT_NE(row.State & CSwRow::NewsFlag, 0);
+    EXPECT_EQ(row.Counters[CSwRow::AlertCounter], 5);
+    EXPECT_TRUE(bar.Dirty());
+    EXPECT_EQ(QuoteRowCellColours(quotecol::Sym, row, *frame).Back, RGB(255, 104, 32)) << "the alert colours";
+
+    // An exchange alert: a halt, only for the record's symbol and exchange.
+    CAlert2Msg alert;
+    alert.Sym = row.Quote->Sym;
+    alert.SourceCode = 127;
+    alert.Text2 = CStringA(H.Global->GetRecordExchange(row.Quote, false));
+    alert.FlagBytes[0] = 1 << 2;
+    CAlert2Msg otherExchange = alert;
+    otherExchange.Text2 = alert.Text2 == "Q" ? "N" : "Q";
+    frame->OnUpdateMsg(&otherExchange, 0);
+    EXPECT_EQ(row.Indicators, 0) << "the right symbol on another exchange";
+    frame->OnUpdateMsg(&alert, 0);
+    EXPECT_EQ(row.IndicatorCode(CSwRow::StatusField), 1);
+
+    // The first slot of the "Alerts" cell is the news mark: a click clears it.
+    row.State &= static_cast<BYTE>(~CSwRow::NewsFlag);
+    row.State |= CSwRow::AlertFlag;
+    bar.OnColumnClick(quotecol::Alerts, 3);
+    EXPECT_EQ(row.State & CSwRow::AlertFlag, 0);
+
+    // The drag record carries the symbol.
+    EXPECT_NE(bar.DragRecordText().Find(L"IBM"), -1) << CStringA(bar.DragRecordText()).GetString();
+}
+
+TEST_F(AlgoQuoteRow, HighlightOptionsComeFromTheStockWatchTemplate)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(L"StockWatch-0", L"HiliteType", L"2", ini);
+    WritePrivateProfileString(L"StockWatch-0", L"Hilite", L"1", ini);
+    WritePrivateProfileString(L"StockWatch-0", L"HiliteBidAsk", L"0", ini);
+    frame->LoadWindowSettings(false);
+    EXPECT_EQ(frame->HiliteType, 2);
+    EXPECT_EQ(frame->Hilite, 1);
+    EXPECT_FALSE(frame->HiliteBidAsk);
+    EXPECT_EQ(frame->BasedOn, 3) << "a missing key keeps its default";
+}

@@ -39,9 +39,12 @@ TEST_F(AlgoSend, ALimitOnCloseOrderReachesTheBrokerWithTheStrategyAndTheWindowsM
     frame->CommitSymbol(CString());
     ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
 
+    // A minimum-quantity override another window left set ends with the send.
+    H.Global->Cache.OrderCheckState.SkipMinQtyDefault = true;
     const std::size_t before = Orders().size();
     EXPECT_TRUE(view.SendAlgoOrder()) << BoxTexts() << H.LogText();
     EXPECT_EQ(Refusals, 0);
+    EXPECT_FALSE(H.Global->Cache.OrderCheckState.SkipMinQtyDefault);
     ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
     const CPeerFrame order = Orders().back();
     EXPECT_EQ(order.Field("Dest"), "BAML");
@@ -99,23 +102,26 @@ TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldBeforeAnyConfirmation)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(std::string(CStringA(boxes[0].text).GetString()), c.box);
         EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Algo Order Entry");
+        // The form's field that holds the focus (a combo's edit, the price
+        // field's own combo).
         CWnd* focus = CWnd::GetFocus();
+        while (focus != nullptr && focus->GetParent() != nullptr && focus->GetParent() != &view)
+            focus = focus->GetParent();
         ASSERT_NE(focus, nullptr);
-        const UINT id = focus->GetDlgCtrlID() == 1001 && focus->GetParent() != nullptr
-                            ? focus->GetParent()->GetDlgCtrlID()
-                            : focus->GetDlgCtrlID();
-        EXPECT_EQ(id, c.focus);
+        EXPECT_EQ(focus->GetDlgCtrlID(), static_cast<int>(c.focus));
     }
     qel::gui::PumpPending();
     EXPECT_EQ(Orders().size(), before);
 
     // A sound form is confirmed, and a declined box sends nothing.
     Fill(view, L"BAML", L"VWAP", L"SELL", L"100", L"AAPL", L"10", L"DEMO-A2", L"DAY");
+    H.Global->Cache.OrderCheckState.SkipMinQtyDefault = true;
     qel::gui::QueueMessageBoxAnswer(IDNO);
     EXPECT_FALSE(view.SendAlgoOrder());
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Order Confirmation");
+    EXPECT_TRUE(H.Global->Cache.OrderCheckState.SkipMinQtyDefault) << "a declined send keeps the override";
 }
 
 TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)

@@ -74,20 +74,3 @@ void CSwRow::SetIndicatorsFromMsg(const CAlert2Msg& msg)
     else if (first & 0x20)
         set(OpenField, 1);
 }
-
-void CSwRow::PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour)
-{
-    std::move_backward(trend, trend + TrendCount - 1, trend + TrendCount);
-    trend[0] = colour;
-}
-
-COLORREF TickColor(char tick)
-{
-    switch (tick) {
-    case '+':
-    case 'U': return RGB(0, 128, 0);
-    case '-':
-    case 'D': return RGB(255, 0, 0);
-    default: return RGB(0, 0, 0);
-    }
-}

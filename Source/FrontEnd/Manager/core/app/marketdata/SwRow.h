@@ -58,8 +58,13 @@ public:
     static constexpr WORD OpenField = 0x0003, StatusField = 0x001C, ImbalanceField = 0x00E0, DayField = 0x0700;
     int IndicatorCode(WORD field) const;
     // Shifts a ten-entry history by one (the oldest drops out) and puts
-    // `colour` in front.
-    static void PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour);
+    // `colour` in front. Inline: every pushed quote of a quote row runs it.
+    static void PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour)
+    {
+        for (int i = TrendCount - 1; i > 0; --i)
+            trend[i] = trend[i - 1];
+        trend[0] = colour;
+    }
 
     // The symbol of quote requests, positions and display; the symbol of
     // order entry, links and drag and drop; the symbol key; the root form.
@@ -94,4 +99,13 @@ public:
 
 // The text colour of a tick direction: '+' and 'U' up, '-' and 'D' down,
 // black otherwise (COLORREF, BGR).
-COLORREF TickColor(char tick);
+inline COLORREF TickColor(char tick)
+{
+    switch (tick) {
+    case '+':
+    case 'U': return RGB(0, 128, 0);
+    case '-':
+    case 'D': return RGB(255, 0, 0);
+    default: return RGB(0, 0, 0);
+    }
+}

@@ -1,0 +1,594 @@
+#include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/GlobalMemory.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Ole.h"
+#include "Platform/Gui/Wnd.h"
+
+#include <algorithm>
+
+using namespace quotecol;
+
+namespace {
+
+constexpr COLORREF DefaultText = RGB(230, 230, 230), DefaultBack = RGB(24, 24, 24);
+constexpr COLORREF UpText = RGB(64, 255, 64), DownText = RGB(255, 72, 72);
+constexpr COLORREF NewHigh = RGB(255, 255, 0), NewLow = RGB(0, 128, 255);
+constexpr COLORREF AlertBack = RGB(255, 104, 32), AlertText = RGB(255, 255, 255);
+constexpr COLORREF BuyBack = RGB(0, 128, 255), SellBack = RGB(255, 0, 0);
+constexpr COLORREF BuyDayBack = RGB(0, 0, 255), SellDayBack = RGB(255, 0, 255);
+constexpr COLORREF OpgBack = RGB(255, 255, 0);
+constexpr COLORREF White = RGB(255, 255, 255), Black = RGB(0, 0, 0);
+constexpr COLORREF FrameUp = RGB(0, 255, 0), FrameDown = RGB(255, 0, 0);
+constexpr int MemWidth = 256, MemHeight = 64;
+constexpr int IconWidth = 13, IconStep = 14;
+constexpr int NewHighLowLeast = 5;
+
+// The icons of the "Alerts" cell, one colour each.
+enum Icon { NewsIcon, AlertIcon, Imb1, Imb2, Imb3, ImbSeen, Day1, Day2, Day3, DaySeen, Halt, Pause, Resume, StatusSeen,
+    OpenInd, OpenSeen, IconCount };
+constexpr COLORREF IconColours[IconCount] = {
+    RGB(255, 255, 255), RGB(255, 104, 32), RGB(0, 160, 255), RGB(255, 64, 64), RGB(160, 160, 160), RGB(96, 96, 96),
+    RGB(0, 64, 255), RGB(255, 0, 255), RGB(200, 200, 255), RGB(80, 80, 128), RGB(255, 0, 0), RGB(255, 200, 0),
+    RGB(0, 200, 0), RGB(128, 64, 64), RGB(255, 255, 0), RGB(128, 128, 0)};
+
+// 'U' up, 'D' down, anything else neither.
+int Direction(char c) { return c == 'U' || c == '+' ? 1 : c == 'D' || c == '-' ? -1 : 0; }
+
+COLORREF InvertBlue(COLORREF colour) { return colour ^ 0xFF0000; }
+
+bool Near(double a, double b) { return a - b < CQuoteInfo::Tolerance && b - a < CQuoteInfo::Tolerance; }
+
+CString Percent(double change, double base)
+{
+    CString text;
+    text.Format(_T("%.2f"), Near(base, 0) ? 0.0 : change * 100 / base);
+    return text;
+}
+
+bool ReadFlag(LPCTSTR key, bool defaultValue, const CString& ini)
+{
+    return GetPrivateProfileInt(_T("StockWatch-0"), key, defaultValue ? 1 : 0, ini) != 0;
+}
+
+int ReadInt(LPCTSTR key, int defaultValue, const CString& ini)
+{
+    return static_cast<int>(GetPrivateProfileInt(_T("StockWatch-0"), key, defaultValue, ini));
+}
+
+} // namespace
+
+void CQuoteHilite::ReadHilite(const CString& ini)
+{
+    HiliteSymbol = ReadFlag(_T("HiliteSymbol"), false, ini);
+    HiliteLast = ReadFlag(_T("HiliteLast"), false, ini);
+    HiliteBidAsk = ReadFlag(_T("HiliteBidAsk"), true, ini);
+    HiliteHiLow = ReadFlag(_T("HiliteHiLow"), false, ini);
+    FiniteHilite = ReadFlag(_T("FiniteHilite"), false, ini);
+    HiliteDuration = ReadInt(_T("HiliteDuration"), 0, ini);
+    HiliteType = ReadInt(_T("HiliteType"), 3, ini);
+    Hilite = ReadInt(_T("Hilite"), 3, ini);
+    BasedOn = ReadInt(_T("BasedOn"), 3, ini);
+    HiliteAlerts = ReadFlag(_T("HiliteAlerts"), false, ini);
+    HiliteBuy = ReadFlag(_T("HiliteBuy"), false, ini);
+    HiliteSell = ReadFlag(_T("HiliteSell"), false, ini);
+    HiliteOpgInd = ReadFlag(_T("HiliteOpgInd"), false, ini);
+    HiliteBuyDay = ReadFlag(_T("HiliteBuyDay"), false, ini);
+    HiliteSellDay = ReadFlag(_T("HiliteSellDay"), false, ini);
+}
+
+char QuoteDirection(double value)
+{
+    if (value > CQuoteInfo::Tolerance)
+        return 'U';
+    if (value < -CQuoteInfo::Tolerance)
+        return 'D';
+    return '?';
+}
+
+// ------------------------------------------------------------- upkeep
+
+void LinkQuoteRow(CSwRow& row, CQuoteInfo* record, bool entitled, const CQuoteHilite& hilite, const CGlobal& global)
+{
+    row.Quote = record;
+    row.ClearIndicators();
+    if (record == nullptr)
+        return;
+    if (hilite.HiliteType != 1 && hilite.FiniteHilite)
+        row.State |= CSwRow::HighlightFlag;
+    if (entitled) {
+        row.NetDirection = QuoteDirection(record->Change);
+        row.OpenDirection = QuoteDirection(record->OpenChange);
+    }
+    CString key;
+    key.Format(_T("%s_%s"), qel::AnsiToWide(record->Sym).GetString(), global.GetRecordExchange(record, false).GetString());
+    const CMdxInfo* alert = global.Cache.FindMdxInfo(key);
+    if (alert != nullptr && (alert->MarketCode == 127 || global.StationCfg.GetExchangeAccess(alert->MarketCode)))
+        row.Alert = const_cast<CMdxInfo*>(alert);
+}
+
+void UpdateQuoteRow(CSwRow& row, const CQuoteMsg& msg, int duration, bool prePost)
+{
+    const CQuoteInfo* record = row.Quote;
+    if (record == nullptr)
+        return;
+    const bool highlight = (row.State & CSwRow::HighlightFlag) != 0;
+    const bool trade = (msg.Valid1 & CQuoteMsg::LastValid) != 0
+                       || (prePost && (msg.Valid1 & CQuoteMsg::ExtTradeValid) != 0);
+    if (trade || msg.LastSize != -1 || (prePost && msg.ExtLastSize != -1)) {
+        CSwRow::PushTrend(row.TradeTrend, TickColor(msg.LastTick));
+        if (highlight)
+            row.Counters[CSwRow::LastCounter] = duration;
+        if (trade)
+            row.NetDirection = QuoteDirection(record->Change);
+    }
+    if ((msg.Valid1 & CQuoteMsg::BidValid) != 0 || msg.BidSize != -1) {
+        CSwRow::PushTrend(row.BidTrend, TickColor(record->BidTick));
+        if (highlight)
+            row.Counters[CSwRow::BidCounter] = duration;
+    }
+    if ((msg.Valid1 & CQuoteMsg::AskValid) != 0 || msg.AskSize != -1) {
+        CSwRow::PushTrend(row.AskTrend, TickColor(record->AskTick));
+        if (highlight)
+            row.Counters[CSwRow::AskCounter] = duration;
+    }
+    if (highlight && (msg.Valid1 & CQuoteMsg::HighValid) != 0)
+        row.Counters[CSwRow::HighCounter] = std::max(duration, NewHighLowLeast);
+    if (highlight && (msg.Valid1 & CQuoteMsg::LowValid) != 0)
+        row.Counters[CSwRow::LowCounter] = std::max(duration, NewHighLowLeast);
+    if ((msg.Valid1 & CQuoteMsg::OpenValid) != 0 || trade)
+        row.OpenDirection = QuoteDirection(record->OpenChange);
+}
+
+bool TickQuoteRowHighlights(CSwRow& row, const CQuoteHilite& hilite)
+{
+    if (!hilite.CountsDown())
+        return false;
+    bool ended = false;
+    for (int& counter : row.Counters) {
+        if (counter > 0 && --counter == 0)
+            ended = true;
+    }
+    return ended;
+}
+
+bool MarkQuoteRowNews(CSwRow& row, const CString& symbol, const CQuoteHilite& hilite)
+{
+    if (symbol.IsEmpty() || symbol != row.Symbol)
+        return false;
+    row.State |= CSwRow::NewsFlag;
+    if (hilite.HiliteAlerts)
+        row.Counters[CSwRow::AlertCounter] = 5;
+    return true;
+}
+
+bool ApplyQuoteRowAlert(CSwRow& row, const CBaseMsg* msg, CGlobal& global)
+{
+    const auto* alert = dynamic_cast<const CAlert2Msg*>(msg);
+    if (alert == nullptr)
+        return false;
+    if (alert->SourceCode != 127 && !global.StationCfg.GetExchangeAccess(alert->SourceCode))
+        return false;
+    const CQuoteInfo* q = row.Quote;
+    if (q == nullptr || (row.State & (CSwRow::NoHighlight1 | CSwRow::NoHighlight2)) != 0)
+        return false;
+    const CString exchange = global.GetRecordExchange(q, false);
+    if (alert->Sym != q->Sym || qel::AnsiToWide(alert->Text2) != exchange)
+        return false;
+    if (row.Alert == nullptr) {
+        CString key;
+        key.Format(_T("%s_%s"), qel::AnsiToWide(q->Sym).GetString(), exchange.GetString());
+        row.Alert = const_cast<CMdxInfo*>(global.Cache.FindMdxInfo(key));
+    }
+    row.SetIndicatorsFromMsg(*alert);
+    return true;
+}
+
+bool ClickQuoteRowAlerts(CSwRow& row, int x, CGlobal& global)
+{
+    int slot = x / IconStep;
+    // The slots follow the row's flags, as the icons do.
+    for (BYTE flag : {CSwRow::NewsFlag, CSwRow::AlertFlag}) {
+        if ((row.State & flag) == 0)
+            continue;
+        if (slot-- == 0) {
+            row.State &= static_cast<BYTE>(~flag);
+            if (flag == CSwRow::NewsFlag)
+                global.OpenNews(row.Symbol);
+            return true;
+        }
+    }
+    if (row.Indicators == 0)
+        return false;
+    for (WORD field : {CSwRow::OpenField, CSwRow::StatusField, CSwRow::ImbalanceField, CSwRow::DayField})
+        if (row.Indicators & field)
+            row.Indicators |= field;
+    global.OpenIndexWindow(row.Symbol);
+    return true;
+}
+
+CString QuoteRowDragText(const CSwRow& row)
+{
+    if (row.Quote == nullptr || row.Symbol.IsEmpty())
+        return CString();
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(row.Symbol);
+    info.m_AcctList.AddTail(row.Quote->Description.IsEmpty() ? row.Symbol : row.Quote->Description);
+    return info.IncodeFixString();
+}
+
+void DragQuoteRowText(const CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    // The wide text with its terminating zero.
+    HGLOBAL block = qel::GlobalFromBytes(text.GetString(), (static_cast<std::size_t>(text.GetLength()) + 1) * sizeof(TCHAR));
+    if (block == nullptr)
+        return;
+    COleDataSource source;
+    source.CacheGlobalData(CF_UNICODETEXT, block);
+    source.DoDragDrop(DROPEFFECT_COPY);
+}
+
+// -------------------------------------------------------------- texts
+
+CString QuoteRowCellText(int column, const CSwRow& row, const CGlobal& global)
+{
+    if (column == Sym)
+        return row.Symbol;
+    const CQuoteInfo* q = row.Quote;
+    if (q == nullptr || row.Symbol.IsEmpty())
+        return CString();
+    const bool trade = (row.State & CSwRow::TradeEntitled) != 0;
+    const bool quote = (row.State2 & CSwRow::QuoteEntitled) != 0;
+    const CSettings& settings = global.Settings;
+    // Absent values (negative) show nothing.
+    const auto price = [&](double value) { return value < 0 ? CString() : global.FormatPrice(value); };
+    const auto size1 = [&](int value) { return value < 0 ? CString() : ConvertSize(value, settings.SizeHundreds, false); };
+    const auto change = [&](double value) {
+        return QuoteToString(value, false, settings.Precision, 0, false, settings.MinPrecision);
+    };
+    CString text;
+    switch (column) {
+    case Last:
+        if (!trade || q->LastPrice < 0)
+            break;
+        text = price(q->LastPrice);
+        if (settings.ShowLastTick && Direction(q->LastTick) != 0)
+            text = (Direction(q->LastTick) > 0 ? _T("+ ") : _T("- ")) + text;
+        if (q->AltLast > 0)
+            text += _T("*");
+        break;
+    case Chg: if (trade) text = change(q->Change); break;
+    case Bid: if (quote) text = price(q->BidPrice); break;
+    case Ask: if (quote) text = price(q->AskPrice); break;
+    case Size:
+        if (quote)
+            text = size1(std::max(0, q->BidSize)) + _T("x") + size1(std::max(0, q->AskSize));
+        break;
+    case High: if (trade) text = price(q->HighPrice); break;
+    case Low: if (trade) text = price(q->LowPrice); break;
+    case Vol: if (trade && q->CumVolume >= 0) text = global.FormatVolume(static_cast<UINT>(q->CumVolume)); break;
+    case PctChg: if (trade) text = Percent(q->Change, std::max(0.0, q->ClosePrice)); break;
+    case Open: if (trade) text = price(q->OpenPrice); break;
+    case LastSz: if (trade) text = size1(q->LastSize); break;
+    case Updated: if (trade || quote) text = qel::AnsiToWide(q->UpdateTime); break;
+    case Close: if (trade) text = price(q->ClosePrice); break;
+    case TrdSz1:
+        if (trade && q->LastPrice >= 0)
+            text.Format(_T("%s  %s"), ConvertSizeWithS(std::max(0, q->LastSize)).GetString(),
+                        global.FormatPrice(q->LastPrice).GetString());
+        break;
+    case Spread: if (quote) text = global.FormatPriceEx(q->Spread, settings.Precision); break;
+    case OpnChg: if (trade) text = change(q->OpenChange); break;
+    case PctOpnChg: if (trade) text = Percent(q->OpenChange, std::max(0.0, q->OpenPrice)); break;
+    case OpgBid:
+    case OpgAsk:
+        if (quote && row.Alert != nullptr) {
+            const double value = column == OpgBid ? row.Alert->MocPrice1 : row.Alert->MocPrice2;
+            if (!Near(value, 0))
+                text = global.FormatPriceEx(value, settings.Precision);
+        }
+        break;
+    case BidSz: if (quote) text = size1(q->BidSize); break;
+    case AskSz: if (quote) text = size1(q->AskSize); break;
+    default: break;
+    }
+    return text;
+}
+
+// ------------------------------------------------------------ colours
+
+QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuoteHilite& f)
+{
+    QuoteCellColours c{DefaultText, DefaultBack};
+    const CQuoteInfo* q = row.Quote;
+    if (q == nullptr)
+        return c;
+    const bool noEvent = column == LastTrend || column == QuoteTrend || column == Filler;
+    const int imbalance = row.IndicatorCode(CSwRow::ImbalanceField), day = row.IndicatorCode(CSwRow::DayField);
+    const bool openZero = q->OpenPrice < CQuoteInfo::Tolerance;
+    bool event = true;
+    if (f.HiliteAlerts && row.Counters[CSwRow::AlertCounter] > 0)
+        c = {AlertText, AlertBack};
+    else if (f.HiliteBuy && imbalance == 1)
+        c = {White, BuyBack};
+    else if (f.HiliteSell && imbalance == 2)
+        c = {White, SellBack};
+    else if (f.HiliteOpgInd && row.IndicatorCode(CSwRow::OpenField) != 0 && openZero)
+        c = {Black, OpgBack};
+    else if (f.HiliteBuyDay && day == 1)
+        c = {White, BuyDayBack};
+    else if (f.HiliteSellDay && day == 2)
+        c = {White, SellDayBack};
+    else
+        event = false;
+    if (event && noEvent) {
+        c = {DefaultText, DefaultBack};
+        event = false;
+    }
+    if (event) {
+        c.Event = true;
+        return c;
+    }
+    if (row.State & CSwRow::NoHighlight1) {
+        if (column == Sym)
+            c.Text = InvertBlue(DefaultText);
+        return c;
+    }
+    const bool plain = (row.State & CSwRow::NoHighlight2) != 0;
+    // Up or down by the Hilite style; nothing for no direction.
+    const auto upDown = [&](int direction) {
+        if (direction == 0)
+            return;
+        const bool up = direction > 0;
+        if (f.Hilite == 1)
+            c = {White, up ? RGB(0, 64, 0) : RGB(64, 0, 0)};
+        else if (f.Hilite == 3)
+            c.Text = up ? UpText : DownText;
+        else
+            c = {up ? Black : White, up ? RGB(0, 255, 0) : RGB(255, 0, 0)};
+    };
+    const auto textByDirection = [&](int direction) {
+        if (direction != 0)
+            c.Text = direction > 0 ? UpText : DownText;
+    };
+    const auto lit = [&](bool option, CSwRow::Counter counter) {
+        return option && (!f.FiniteHilite || row.Counters[counter] > 0);
+    };
+    if (f.HiliteType == 3) {
+        switch (column) {
+        case Sym:
+            if (f.HiliteSymbol)
+                textByDirection(Direction(row.NetDirection));
+            break;
+        case Last:
+        case TrdSz1:
+            if (plain)
+                break;
+            if (lit(f.HiliteLast, CSwRow::LastCounter))
+                upDown(Direction(q->LastTick));
+            else if (openZero)
+                c.Text = InvertBlue(DefaultText);
+            break;
+        case Bid:
+            if (!plain && lit(f.HiliteBidAsk, CSwRow::BidCounter))
+                upDown(Direction(q->BidTick));
+            break;
+        case Ask:
+            if (!plain && lit(f.HiliteBidAsk, CSwRow::AskCounter))
+                upDown(Direction(q->AskTick));
+            break;
+        case High:
+            if (!plain && f.HiliteHiLow && row.Counters[CSwRow::HighCounter] > 0)
+                upDown(1);
+            break;
+        case Low:
+            if (!plain && f.HiliteHiLow && row.Counters[CSwRow::LowCounter] > 0)
+                upDown(-1);
+            break;
+        case Chg:
+        case PctChg: textByDirection(Direction(row.NetDirection)); break;
+        case OpnChg:
+        case PctOpnChg: textByDirection(Direction(row.OpenDirection)); break;
+        default: break;
+        }
+    } else if (f.HiliteType == 2 && column != Alerts && column != LastTrend && column != QuoteTrend
+               && column != Filler) {
+        const int high = row.Counters[CSwRow::HighCounter], low = row.Counters[CSwRow::LowCounter];
+        if (f.HiliteHiLow && high != low) {
+            const COLORREF colour = high > low ? NewHigh : NewLow;
+            if (f.Hilite == 1)
+                c = {White, Black};
+            else if (f.Hilite == 3)
+                c.Text = colour;
+            else
+                c.Back = colour;
+        } else if (f.BasedOn == 2) {
+            if (lit(true, CSwRow::LastCounter))
+                upDown(Direction(q->LastTick));
+            if (!plain && openZero)
+                c.Text = InvertBlue(DefaultText);
+        } else if (f.BasedOn == 3) {
+            upDown(Direction(row.NetDirection));
+        } else if (f.BasedOn == 22) {
+            upDown(Direction(row.OpenDirection));
+        }
+    }
+    return c;
+}
+
+// ------------------------------------------------------------ drawing
+
+CQuoteRowPainter::~CQuoteRowPainter()
+{
+    if (m_oldBitmap != nullptr && m_memDc.GetSafeHdc() != nullptr)
+        m_memDc.SelectObject(m_oldBitmap);
+}
+
+void CQuoteRowPainter::Create(CWnd& wnd)
+{
+    if (m_memDc.GetSafeHdc() != nullptr)
+        return;
+    if (CDC* dc = wnd.GetDC()) {
+        if (m_memDc.CreateCompatibleDC(dc) && m_memBitmap.CreateCompatibleBitmap(dc, MemWidth, MemHeight))
+            m_oldBitmap = m_memDc.SelectObject(&m_memBitmap);
+        wnd.ReleaseDC(dc);
+    }
+}
+
+void CQuoteRowPainter::DrawAlerts(CDC& dc, const CRect& cell, COLORREF back, const CSwRow& row)
+{
+    const int width = std::min(cell.Width(), MemWidth), height = std::min(cell.Height(), MemHeight);
+    if (width <= 0 || height <= 0)
+        return;
+    m_memDc.FillSolidRect(0, 0, width, height, back);
+    int icons[8];
+    int count = 0;
+    if (row.State & CSwRow::NewsFlag)
+        icons[count++] = NewsIcon;
+    if (row.State & CSwRow::AlertFlag)
+        icons[count++] = AlertIcon;
+    const auto add = [&](int code, int one, int two, int three, int seen, bool fiveIsTwo) {
+        if (code == 1)
+            icons[count++] = one;
+        else if (code == 2 || (fiveIsTwo && code == 5))
+            icons[count++] = two;
+        else if (code == 3)
+            icons[count++] = three;
+        else if (code == 7)
+            icons[count++] = seen;
+    };
+    add(row.IndicatorCode(CSwRow::ImbalanceField), Imb1, Imb2, Imb3, ImbSeen, false);
+    add(row.IndicatorCode(CSwRow::DayField), Day1, Day2, Day3, DaySeen, false);
+    add(row.IndicatorCode(CSwRow::StatusField), Halt, Pause, Resume, StatusSeen, true);
+    const int open = row.IndicatorCode(CSwRow::OpenField);
+    if (open == 1)
+        icons[count++] = OpenInd;
+    else if (open == 3)
+        icons[count++] = OpenSeen;
+    const int side = std::min(IconWidth, height - 2);
+    for (int i = 0; i < count; ++i) {
+        const int x = i * IconStep;
+        if (x + IconWidth > width)
+            break;
+        m_memDc.FillSolidRect(x, (height - side) / 2, IconWidth, side, IconColours[icons[i]]);
+    }
+    dc.BitBlt(cell.left, cell.top, width, height, &m_memDc, 0, 0, SRCCOPY);
+}
+
+void CQuoteRowPainter::DrawTrends(CDC& dc, const CRect& cell, int column, COLORREF back, const CSwRow& row)
+{
+    const int width = std::min(cell.Width(), MemWidth), height = std::min(cell.Height(), MemHeight);
+    if (width <= 0 || height <= 0)
+        return;
+    m_memDc.FillSolidRect(0, 0, width, height, back);
+    const int bar = width / CSwRow::TrendCount;
+    const auto paint = [&](const COLORREF (&trend)[CSwRow::TrendCount], int top, int bottom) {
+        for (int i = 0; i < CSwRow::TrendCount; ++i)
+            if (trend[i] != 0 && bar > 0)
+                m_memDc.FillSolidRect(1 + i * bar, top, bar, bottom - top, trend[i]);
+    };
+    if (column == LastTrend) {
+        paint(row.TradeTrend, 0, height - 1);
+    } else {
+        paint(row.BidTrend, 0, height / 2);
+        paint(row.AskTrend, height / 2, height - 1);
+    }
+    dc.BitBlt(cell.left, cell.top, width, height, &m_memDc, 0, 0, SRCCOPY);
+}
+
+void CQuoteRowPainter::DrawFrames(CDC& dc, const CRect& item, const CSwRow& row, const CQuoteHilite& f,
+                                  CListCtrl& list)
+{
+    const CQuoteInfo* q = row.Quote;
+    if (q == nullptr || (row.State & CSwRow::NoHighlight1) || f.Hilite != 1)
+        return;
+    const auto frame = [&](const CRect& rect, COLORREF colour) { dc.Draw3dRect(&rect, colour, colour); };
+    const auto byDirection = [&](const CRect& rect, int direction) {
+        if (direction != 0)
+            frame(rect, direction > 0 ? FrameUp : FrameDown);
+    };
+    const auto lit = [&](bool option, CSwRow::Counter counter) {
+        return option && (!f.FiniteHilite || row.Counters[counter] > 0);
+    };
+    if (f.HiliteType == 2) {
+        const int high = row.Counters[CSwRow::HighCounter], low = row.Counters[CSwRow::LowCounter];
+        if (f.HiliteHiLow && high != low)
+            frame(item, high > low ? NewHigh : NewLow);
+        else if (f.BasedOn == 2 && lit(true, CSwRow::LastCounter))
+            byDirection(item, Direction(q->LastTick));
+        else if (f.BasedOn == 3)
+            byDirection(item, Direction(row.NetDirection));
+        else if (f.BasedOn == 22)
+            byDirection(item, Direction(row.OpenDirection));
+        return;
+    }
+    if (f.HiliteType != 3)
+        return;
+    const auto cell = [&](int column, int direction) {
+        CRect rect;
+        if (list.GetColumnWidth(column) > 0 && list.GetSubItemRect(0, column, LVIR_BOUNDS, rect))
+            byDirection(rect, direction);
+    };
+    if (lit(f.HiliteLast, CSwRow::LastCounter))
+        cell(Last, Direction(q->LastTick));
+    if (row.State & CSwRow::NoHighlight2)
+        return;
+    if (lit(f.HiliteBidAsk, CSwRow::BidCounter))
+        cell(Bid, Direction(q->BidTick));
+    if (lit(f.HiliteBidAsk, CSwRow::AskCounter))
+        cell(Ask, Direction(q->AskTick));
+    if (f.HiliteHiLow && row.Counters[CSwRow::HighCounter] > 0)
+        cell(High, 1);
+    if (f.HiliteHiLow && row.Counters[CSwRow::LowCounter] > 0)
+        cell(Low, -1);
+}
+
+void CQuoteRowPainter::CustomDraw(NMLVCUSTOMDRAW& cd, LRESULT& result, const CSwRow& row, const CQuoteHilite& hilite,
+                                  CListCtrl& list)
+{
+    result = CDRF_DODEFAULT;
+    switch (cd.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: result = CDRF_NOTIFYITEMDRAW; return;
+    case CDDS_ITEMPREPAINT: result = CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT; return;
+    case CDDS_SUBITEM | CDDS_ITEMPREPAINT: {
+        m_drawFrame = true;
+        const int column = cd.iSubItem;
+        const QuoteCellColours c = QuoteRowCellColours(column, row, hilite);
+        cd.clrText = c.Text;
+        cd.clrTextBk = c.Back;
+        CDC* dc = CDC::FromHandle(cd.nmcd.hdc);
+        const CRect cell(cd.nmcd.rc);
+        if (dc == nullptr || m_memDc.GetSafeHdc() == nullptr)
+            return;
+        if (column == Alerts && row.HasIndicators()) {
+            DrawAlerts(*dc, cell, c.Back, row);
+            result = CDRF_SKIPDEFAULT;
+        } else if ((column == LastTrend || column == QuoteTrend) && !row.Symbol.IsEmpty()
+                   && (row.State & (CSwRow::NoHighlight1 | CSwRow::NoHighlight2)) == 0) {
+            DrawTrends(*dc, cell, column, c.Back, row);
+            result = CDRF_SKIPDEFAULT;
+        }
+        return;
+    }
+    case CDDS_ITEMPOSTPAINT:
+        if (m_drawFrame) {
+            m_drawFrame = false;
+            if (CDC* dc = CDC::FromHandle(cd.nmcd.hdc))
+                DrawFrames(*dc, CRect(cd.nmcd.rc), row, hilite, list);
+        }
+        return;
+    default: return;
+    }
+}
