@@ -835,6 +835,12 @@ public:
     const CPropDestItemEx* FindPropDest(const CString& dest, TCHAR instrument) const;
     CString GetRealDestination(const CString& dest, TCHAR instrument) const;
     CString GetPropDestForRealDest(const CString& realDest, TCHAR instrument) const;
+    // The first enabled destination for the instrument routing to the
+    // exchange name ("NSDQ" gives "NSDQ"); empty when none does.
+    CString FindOptionsDestinationForExchange(const CString& exchange, TCHAR instrument = _T('O')) const
+    {
+        return GetPropDestForRealDest(exchange, instrument);
+    }
     // The default account: the trader's only account, else the record's,
     // else the "*" record's.
     CString GetDestInfoField3(const CString& dest, TCHAR instrument) const;

@@ -553,13 +553,6 @@ CString COptionsOeView::GetDestinationForExchange(const CString& exchange) const
     return dest;
 }
 
-// The first enabled options destination routing to the exchange name
-// ("NSDQ" gives "NSDQ"); empty when none does.
-static CString FindOptionsDestinationForExchange(const CGlobal& global, const CString& exchange)
-{
-    return global.GetPropDestForRealDest(exchange, _T('O'));
-}
-
 // The destination rule of a click on an exchange's row.
 static void RouteToExchange(COptionsOeView& view, const CString& exchange)
 {
@@ -580,13 +573,13 @@ static void RouteToExchange(COptionsOeView& view, const CString& exchange)
     else if (exchange == _T("PSEX"))
         first = LoadResString(IdsPcx);
     if (!first.IsEmpty()) {
-        const CString dest = FindOptionsDestinationForExchange(*global, first);
+        const CString dest = global->FindOptionsDestinationForExchange(first, _T('O'));
         if (!dest.IsEmpty() && view.m_Dest.FindStringExact(-1, dest) >= 0) {
             SelectExact(view.m_Dest, dest);
             return;
         }
     }
-    const CString dest = FindOptionsDestinationForExchange(*global, exchange);
+    const CString dest = global->FindOptionsDestinationForExchange(exchange, _T('O'));
     if (!dest.IsEmpty())
         SelectExact(view.m_Dest, dest);
 }

@@ -193,6 +193,7 @@ TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyC
     view.OnStrategyChange();
     EXPECT_EQ(view.LegRows(), 2);
     EXPECT_FALSE(Enabled(view, IDC_GO_ADD_OPTION)) << "off Custom";
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequestsFor("SPY@$") >= 1; })) << H.LogText();
     EXPECT_EQ(QuoteRequestsFor("SPY@$"), 1) << "the chain once";
 
     // A chain that never came is asked again after ten seconds, and after

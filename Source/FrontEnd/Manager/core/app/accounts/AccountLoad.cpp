@@ -86,6 +86,9 @@ void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
     RegisterAccountUpdates(true);
     Cache.m_cPositionListState[0] = false;
     Cache.m_cPositionListState[1] = false;
+    // Every window takes the new account list: one opened before it came
+    // registers its accounts now.
+    Services.BroadcastAccountsUpdated();
     Cache.ClearPosRows();
     Cache.ClearOrdersAndTrades();
     Cache.StationId = CmdLine.m_strPid;
