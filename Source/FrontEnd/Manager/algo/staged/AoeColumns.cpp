@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeColumns.h"
 
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
+#include "FrontEnd/Manager/framework/controls/GuiCodes.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 
 #include "Platform/Core/Convert.h"
@@ -229,5 +230,13 @@ bool CellTextAllowed(const CString& text)
     return text.Find(L'~') < 0 && text.Find(L'\r') < 0 && text.Find(L'\n') < 0 &&
            static_cast<int>(wcslen(text.GetString())) == text.GetLength();
 }
+
+char SideCode(const CString& text)
+{
+    const TCHAR code = QelGuiOrderSideStringToCode(text.GetString());
+    return code == _T('?') ? 0 : static_cast<char>(code);
+}
+
+char PegLetter(const CString& text) { return static_cast<char>(PegTypeToChar(text)); }
 
 } // namespace aoe

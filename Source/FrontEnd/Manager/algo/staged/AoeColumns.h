@@ -49,4 +49,9 @@ void SetStageField(CStagedOrder& order, int id, const CString& text);
 // which the stage file could not carry.
 bool CellTextAllowed(const CString& text);
 
+// The order side code of a Side text (0 for none) and the peg letter of a
+// PEG text (0 for none).
+char SideCode(const CString& text);
+char PegLetter(const CString& text);
+
 } // namespace aoe

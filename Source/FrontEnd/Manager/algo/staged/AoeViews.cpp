@@ -126,6 +126,8 @@ BEGIN_MESSAGE_MAP(CAoeStagedView, CTmView)
     ON_WM_DESTROY()
     ON_NOTIFY(LVN_DELETEITEM, aoe::StagedGridId, &CAoeStagedView::OnGridDeleteItem)
     ON_NOTIFY(LVN_ENDLABELEDITW, aoe::StagedGridId, &CAoeStagedView::OnGridEndEdit)
+    ON_COMMAND(aoe::SendCommand, &CAoeStagedView::OnSendCommand)
+    ON_UPDATE_COMMAND_UI(aoe::SendCommand, &CAoeStagedView::OnUpdateAnyTicked)
     ON_COMMAND(aoe::TickAllCommand, &CAoeStagedView::OnTickAll)
     ON_COMMAND(aoe::UntickAllCommand, &CAoeStagedView::OnUntickAll)
     ON_COMMAND(aoe::SelectAllCommand, &CAoeStagedView::OnTickAll)
@@ -384,6 +386,14 @@ void CAoeStagedView::TickRows(bool tick)
 }
 
 void CAoeStagedView::OnTickAll() { TickRows(true); }
+
+void CAoeStagedView::OnUpdateAnyTicked(CCmdUI* pCmdUI)
+{
+    bool any = false;
+    for (int row = 1; row < m_Grid.GetRowCount() && !any; ++row)
+        any = IsRowTicked(row);
+    pCmdUI->Enable(any);
+}
 void CAoeStagedView::OnUntickAll() { TickRows(false); }
 void CAoeStagedView::OnUpdateHasRows(CCmdUI* pCmdUI) { pCmdUI->Enable(RowCount() > 0); }
 void CAoeStagedView::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

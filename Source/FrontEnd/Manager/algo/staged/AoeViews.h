@@ -79,6 +79,14 @@ public:
     int BuyTotal() const { return m_BuyTotal; }
     int OtherTotal() const { return m_OtherTotal; }
 
+    // Sends the ticked rows, bottom to top; a row leaves when the common
+    // order check took its order.
+    void OnSendSelected();
+    // One row's order through this window's rules and the common check;
+    // false (the reason in the send errors) when it was not taken.
+    bool SendRow(int row);
+    const CString& SendErrors() const { return m_SendErrors; }
+
     // The stage file.
     static constexpr LPCTSTR StageFile = _T(".\\$QelAoe.dat");
 
@@ -93,6 +101,8 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSendCommand() { OnSendSelected(); }
+    afx_msg void OnUpdateAnyTicked(CCmdUI* pCmdUI);
     afx_msg void OnTickAll();
     afx_msg void OnUntickAll();
     afx_msg void OnUpdateHasRows(CCmdUI* pCmdUI);
@@ -106,6 +116,7 @@ private:
     void TickRows(bool tick);
     std::vector<CQelColumn> m_Layout;
     int m_BuyTotal = 0, m_OtherTotal = 0;
+    CString m_SendErrors;
 };
 
 class CAoeOrderView : public CTmView {

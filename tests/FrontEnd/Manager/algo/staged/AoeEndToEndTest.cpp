@@ -14,6 +14,9 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/Document.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -51,7 +54,7 @@ CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
     order.Side = side;
     order.Symbol = symbol;
     order.Qty = qty;
-    order.Dest = L"ALGO1";
+    order.Dest = L"NSDQ";
     order.Strategy = L"VWAP";
     order.Price = L"MKT";
     order.Account = L"DEMO-A1";
@@ -158,4 +161,59 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     frame->CloseFrame();
     qel::gui::PumpPending();
     EXPECT_EQ(global.FindWindowOfKind(CAoeFrame::Kind), nullptr);
+}
+
+TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    CStagedOrder failing = Staged(L"SSHRT", L"MSFT", 500);
+    failing.DisplayQty = 600;
+    staged.AddRowFromStagedOrder(failing);
+    CStagedOrder timed = Staged(L"SELL", L"AAPL", 70);
+    timed.StartTime = TimeStringToTime("093000");
+    staged.AddRowFromStagedOrder(timed);
+    CStagedOrder unticked = Staged(L"BUY", L"CSCO", 10);
+    unticked.Selected = false;
+    staged.AddRowFromStagedOrder(unticked);
+    // The parameter cells are open to the order while editable.
+    staged.Grid().SetEditable(TRUE);
+
+    const size_t before = levelone_test::ReceivedOrders(Peers).size();
+    qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
+    qel::gui::QueueMessageBoxAnswer(IDOK);  // the failures
+    frame->Staged()->SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return levelone_test::ReceivedOrders(Peers).size() >= before + 2; })) << H.LogText();
+    const std::vector<CPeerFrame> orders = levelone_test::ReceivedOrders(Peers);
+    ASSERT_EQ(orders.size(), before + 2);
+    const CPeerFrame& first = orders[before];
+    const CPeerFrame& second = orders[before + 1];
+    EXPECT_EQ(first.Field("Sym"), "AAPL") << "bottom to top";
+    EXPECT_EQ(second.Field("Sym"), "IBM");
+    // The send path writes its check's figures after the window's mark.
+    EXPECT_EQ(first.Field("Tracking").rfind("Order(ClassicAOE)", 0), 0u) << first.Text;
+    EXPECT_NE(std::stoi(first.Field("OrderFlags").empty() ? "0" : first.Field("OrderFlags")) & 0x4000, 0) << first.Text;
+    EXPECT_EQ(first.Field("Strategy"), "VWAP");
+    EXPECT_EQ(first.Field("StartTime").size(), 14u) << first.Text;
+    EXPECT_EQ(first.Field("StartTime").substr(8), "093000");
+    EXPECT_EQ(second.Field("StartTime"), "") << second.Text;
+
+    // The failing middle row stays ticked with the unticked one; the file holds them.
+    ASSERT_EQ(staged.RowCount(), 2);
+    CStagedOrder left;
+    staged.RowToStagedOrder(left, 1);
+    EXPECT_EQ(left.Symbol, L"MSFT");
+    EXPECT_TRUE(left.Selected);
+    EXPECT_EQ(staged.SendErrors(), L"- Display quantity cannot be greater than order quantity.\n");
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    EXPECT_EQ(lines.size(), 3u) << "the stage as shown after the send";
 }
