@@ -29,9 +29,9 @@ UINT FormatOf(aoe::Align align)
 
 COLORREF SideColour(const CString& side)
 {
-    if (side == _T("BUY") || side == _T("BUY CVR"))
+    if (side.Find(_T("BUY")) >= 0)
         return CTmView::BuyColour;
-    if (side == _T("SELL"))
+    if (side.Find(_T("SELL")) >= 0)
         return CTmView::SellColour;
     return CTmView::OtherSideColour;
 }
@@ -127,6 +127,9 @@ BEGIN_MESSAGE_MAP(CAoeStagedView, CTmView)
     ON_NOTIFY(LVN_DELETEITEM, aoe::StagedGridId, &CAoeStagedView::OnGridDeleteItem)
     ON_NOTIFY(LVN_ENDLABELEDITW, aoe::StagedGridId, &CAoeStagedView::OnGridEndEdit)
     ON_COMMAND(aoe::SendCommand, &CAoeStagedView::OnSendCommand)
+    ON_COMMAND(aoe::CreateCommand, &CAoeStagedView::OnCreateCommand)
+    ON_COMMAND(aoe::DeleteCommand, &CAoeStagedView::OnDeleteCommand)
+    ON_UPDATE_COMMAND_UI(aoe::DeleteCommand, &CAoeStagedView::OnUpdateAnyTicked)
     ON_UPDATE_COMMAND_UI(aoe::SendCommand, &CAoeStagedView::OnUpdateAnyTicked)
     ON_COMMAND(aoe::TickAllCommand, &CAoeStagedView::OnTickAll)
     ON_COMMAND(aoe::UntickAllCommand, &CAoeStagedView::OnUntickAll)
@@ -453,4 +456,70 @@ void CAoeOrderView::OnFilter(UINT id)
 {
     ShowOpen = id != aoe::ClosedRadio;
     ShowClosed = id != aoe::OpenRadio;
+}
+
+// ------------------------------------------------------- creating rows
+
+void CAoeStagedView::OnCreateOrder()
+{
+    CAoeCreateOrderDlg dialog(this);
+    dialog.Values.Mode = SplitType;
+    dialog.Values.TemplatePath = Template;
+    CGlobal* global = CGlobal::Instance();
+    dialog.BuyToCover = global != nullptr && (global->StationCfg.Features & 0x80000) != 0;
+    const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+    if (answer != IDOK)
+        return;
+    CreateRows(dialog.Values);
+}
+
+void CAoeStagedView::CreateRows(const aoe::CreateValues& values)
+{
+    SplitType = values.Mode;
+    Template = values.TemplatePath;
+    m_Grid.EndEditing();
+    if (values.Mode == 1) {
+        CTemplateOrder with;
+        with.Side = values.Side;
+        with.Symbol = values.Symbol;
+        with.Qty = values.TotalQty;
+        LoadStagedOrders(Template, &with);
+    } else {
+        // A new row: the window's defaults, a time given as its time today.
+        CStagedOrder row;
+        row.Side = values.Side;
+        row.Symbol = values.Symbol;
+        const std::pair<int, const CString*> defaults[] = {
+            {3, &DefDest},      {4, &DefStrategy},   {6, &DefAgg},     {9, &DefSlices},  {10, &DefMinVol},
+            {11, &DefMaxVol},   {12, &DefPrice},     {13, &DefAcct},   {14, &DefDisplay}, {15, &DefStart},
+            {16, &DefEnd},      {17, &DefDuration},  {19, &DefRatio},  {21, &DefPairID}, {28, &DefMktStruct},
+            {31, &DefTargetPctVol}, {47, &DefLocateBroker}};
+        for (const auto& [id, text] : defaults)
+            aoe::SetStageField(row, id, *text);
+        row.LocateTime = static_cast<__time64_t>(std::time(nullptr));
+        for (int share : aoe::SplitShares(values.TotalQty, values.Splits)) {
+            row.Qty = share;
+            AddRowFromStagedOrder(row);
+        }
+    }
+    UpdateTotals();
+    m_Grid.Invalidate();
+    SaveStagedOrders(StageFile, 0);
+    if (m_pFrame != nullptr) {
+        CMapStringToString symbols;
+        symbols.SetAt(values.Symbol, values.Symbol);
+        m_pFrame->RequestSymbolQuotes(symbols);
+    }
+}
+
+void CAoeStagedView::OnDeleteSelected()
+{
+    m_Grid.EndEditing();
+    for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row)
+        if (IsRowTicked(row))
+            m_Grid.DeleteRow(row);
+    m_Grid.Invalidate();
+    UpdateTotals();
+    // The stage file holds the stage as shown.
+    SaveStagedOrders(StageFile, 0);
 }

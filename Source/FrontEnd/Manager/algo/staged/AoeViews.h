@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/algo/staged/AoeColumns.h"
+#include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeIds.h"
 #include "FrontEnd/Manager/core/cache/StageFile.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
@@ -79,6 +80,14 @@ public:
     int BuyTotal() const { return m_BuyTotal; }
     int OtherTotal() const { return m_OtherTotal; }
 
+    // "Create...": the dialog, then the rows it asks for.
+    void OnCreateOrder();
+    // Rows from the create dialog's values: split shares with the window's
+    // defaults, or the template applied; the stage file written after.
+    void CreateRows(const aoe::CreateValues& values);
+    // Deletes the ticked rows.
+    void OnDeleteSelected();
+
     // Sends the ticked rows, bottom to top; a row leaves when the common
     // order check took its order.
     void OnSendSelected();
@@ -102,6 +111,8 @@ protected:
     afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSendCommand() { OnSendSelected(); }
+    afx_msg void OnCreateCommand() { OnCreateOrder(); }
+    afx_msg void OnDeleteCommand() { OnDeleteSelected(); }
     afx_msg void OnUpdateAnyTicked(CCmdUI* pCmdUI);
     afx_msg void OnTickAll();
     afx_msg void OnUntickAll();

@@ -14,6 +14,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/Document.h"
+#include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -174,7 +175,21 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     CAoeFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CAoeStagedView& staged = *frame->Staged();
-    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    // A row made by "Create..." from the window's defaults.
+    staged.DefDest = L"NSDQ";
+    staged.DefStrategy = L"VWAP";
+    staged.DefAcct = L"DEMO-A1";
+    aoe::CreateValues created;
+    created.Side = L"BUY";
+    created.Symbol = L"IBM";
+    created.TotalQty = 100;
+    created.Splits = 1;
+    staged.CreateRows(created);
+    ASSERT_EQ(staged.RowCount(), 1);
+    EXPECT_FALSE(staged.IsRowTicked(1)) << "a created row starts unticked";
+    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(1, staged.ColumnOf(0)));
+    ASSERT_NE(tick, nullptr);
+    tick->SetCheck(TRUE);
     CStagedOrder failing = Staged(L"SSHRT", L"MSFT", 500);
     failing.DisplayQty = 600;
     staged.AddRowFromStagedOrder(failing);
