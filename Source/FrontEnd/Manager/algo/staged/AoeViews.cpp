@@ -101,6 +101,15 @@ void CTmView::OnInitialUpdate()
     FitGrid();
 }
 
+std::vector<CQelColumn> CTmView::CurrentLayout() const
+{
+    std::vector<CQelColumn> set = m_Layout;
+    for (size_t i = 0; i < set.size(); ++i)
+        if (static_cast<int>(i) < m_Grid.GetColumnCount())
+            set[i].Width = m_Grid.GetColumnWidth(static_cast<int>(i));
+    return set;
+}
+
 void CTmView::FitGrid()
 {
     if (m_Grid.GetSafeHwnd() == nullptr)
@@ -228,14 +237,7 @@ void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
     UpdateTotals();
 }
 
-std::vector<CQelColumn> CAoeStagedView::GetColumnSet() const
-{
-    std::vector<CQelColumn> set = m_Layout;
-    for (size_t i = 0; i < set.size(); ++i)
-        if (static_cast<int>(i) < m_Grid.GetColumnCount())
-            set[i].Width = m_Grid.GetColumnWidth(static_cast<int>(i));
-    return set;
-}
+std::vector<CQelColumn> CAoeStagedView::GetColumnSet() const { return CurrentLayout(); }
 
 int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemplateOrder* with)
 {
@@ -424,14 +426,7 @@ void CAoeOrderView::OnInitialUpdate()
         m_pFrame->LoadSettings();
 }
 
-std::vector<CQelColumn> CAoeOrderView::GetColumnLayout() const
-{
-    std::vector<CQelColumn> set = m_Layout;
-    for (size_t i = 0; i < set.size(); ++i)
-        if (static_cast<int>(i) < m_Grid.GetColumnCount())
-            set[i].Width = m_Grid.GetColumnWidth(static_cast<int>(i));
-    return set;
-}
+std::vector<CQelColumn> CAoeOrderView::GetColumnLayout() const { return CurrentLayout(); }
 
 void CAoeOrderView::ApplyColumnLayout(const std::vector<CQelColumn>& layout)
 {

@@ -36,6 +36,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // The layout last built with the grid's current widths.
+    std::vector<CQelColumn> CurrentLayout() const;
     // Lays the grid out below the controls above `m_GridTop`.
     void FitGrid();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -46,6 +48,7 @@ protected:
     UINT m_GridId;
     CAoeFrame* m_pFrame = nullptr;
     std::array<int, aoe::StageColumns> m_Cols{};
+    std::vector<CQelColumn> m_Layout;
     int m_GridTop = 0;
 };
 
@@ -125,7 +128,6 @@ private:
     void SetRowFromRecord(int row, const CStagedOrder& order);
     void FreeRowData(int row);
     void TickRows(bool tick);
-    std::vector<CQelColumn> m_Layout;
     int m_BuyTotal = 0, m_OtherTotal = 0;
     CString m_SendErrors;
 };
@@ -147,6 +149,4 @@ protected:
     afx_msg void OnFilter(UINT id);
     DECLARE_MESSAGE_MAP()
 
-private:
-    std::vector<CQelColumn> m_Layout;
 };
