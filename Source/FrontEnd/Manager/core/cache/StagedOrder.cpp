@@ -6,6 +6,8 @@
 #include "Platform/Core/Convert.h"
 
 #include <charconv>
+#include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -92,8 +94,9 @@ void CStagedOrder::ToText(CString& out) const
     out.AppendFormat(L"31=%ld~", Extra31);
     for (const auto& f : Doubles) {
         const double value = this->*f.member;
-        out.AppendFormat(L"%d=%s~", f.tag,
-                         (f.decimals < 0 ? TenDigits(value) : qel::tagged::FixedDecimals(value, f.decimals)).GetString());
+        // Never empty, so always written.
+        qel::tagged::AppendText(out, f.tag,
+                                f.decimals < 0 ? TenDigits(value) : qel::tagged::FixedDecimals(value, f.decimals));
     }
     for (const auto& f : Texts)
         qel::tagged::AppendText(out, f.tag, this->*f.member);
@@ -108,14 +111,13 @@ bool CStagedOrder::FromText(const wchar_t* text)
     if (!text)
         return true;
     // An empty time value, as older records wrote an unset time, is no time.
+    static constexpr const wchar_t* EmptyTimes[] = {L"21=~", L"22=~", L"58=~", L"64=~"};
     while (*text) {
         bool emptyTime = false;
-        for (const auto& f : Times) {
-            CString head;
-            head.Format(L"%d=~", f.tag);
-            if (wcsncmp(text, head.GetString(), static_cast<size_t>(head.GetLength())) == 0) {
-                this->*f.member = 0;
-                text += head.GetLength();
+        for (size_t i = 0; i < std::size(Times); ++i) {
+            if (wcsncmp(text, EmptyTimes[i], 4) == 0) {
+                this->*Times[i].member = 0;
+                text += 4;
                 emptyTime = true;
                 break;
             }
