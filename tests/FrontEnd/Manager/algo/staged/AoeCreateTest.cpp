@@ -90,6 +90,7 @@ TEST(AoeCreate, TheDialogRefusesALongSymbolFirstAndKeepsItsValues)
             d.SetDlgItemText(1254, L"1000");
             d.SendDlgItemMessage(1253, CB_SETCURSEL, 2, 0); // SSHRT
             EXPECT_FALSE(d.GetDlgItem(1270)->IsWindowEnabled()) << "splits off while a template is chosen";
+            d.ShowWindow(SW_SHOW);
             qel::gui::PumpPending();
             EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(),
                 qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-create.png").c_str())));
