@@ -92,6 +92,7 @@ struct CMarketDest {
     char Billable = 0;       // its fills' billable flag: 'B', 'N' or none
     char Liquidity = 0;      // its fills' liquidity flag: 'A', 'R', 'X' or none
     char Type = 0;           // its record's type: 'A' a broker's algorithms, or none
+    std::string Real;        // the broker's own destination an algo destination routes to; empty: its name
 };
 
 struct CMarketComm {
