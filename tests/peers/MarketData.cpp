@@ -562,7 +562,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 d.Billable = flag("billable", "BN");
                 d.Liquidity = flag("liquidity", "ARX");
                 d.Type = flag("type", "A");
-                d.Exchange = set.Text("exchange");
+                d.Real = set.Text("real");
                 data.DestIndex.emplace(id, data.Dests.size()); // the first of a name is found
                 data.Dests.push_back(d);
             } else if (kind == "route") {

@@ -92,7 +92,8 @@ struct CMarketDest {
     char Billable = 0;       // its fills' billable flag: 'B', 'N' or none
     char Liquidity = 0;      // its fills' liquidity flag: 'A', 'R', 'X' or none
     char Type = 0;           // its record's type: 'A' a broker's algorithms, or none
-    std::string Exchange;    // the exchange it routes to; its own name when none
+    std::string Real;        // its real destination (an exchange, or a broker's own for an
+                             // algo destination); empty: its name
 };
 
 struct CMarketComm {

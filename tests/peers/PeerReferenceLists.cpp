@@ -45,7 +45,7 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
                 auto* item = new CPropDestItem;
                 item->Dest = dest.Name.c_str();
                 item->Description = dest.Name.c_str();
-                item->RealDest = (dest.Exchange.empty() ? dest.Name : dest.Exchange).c_str();
+                item->RealDest = (dest.Real.empty() ? dest.Name : dest.Real).c_str();
                 item->Instrument = instrument;
                 item->Type = dest.Type;
                 item->Currency = "USD";

@@ -27,6 +27,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+#include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     InstallLocateWindow();
     InstallActivityWindow();
     InstallAlgoWindow();
+    InstallAlgoStagedWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

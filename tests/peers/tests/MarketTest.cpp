@@ -263,6 +263,20 @@ TEST(MarketData, EightyThousandAccountsWithPositionsRisksAndRoutesLoadAndAreFoun
     EXPECT_EQ(error, "big.txt:" + std::to_string(4 + 5 * Count + 1) + ": risk A7 sym=* type=E is given twice");
 }
 
+TEST(MarketData, AnAlgoDestinationNamesTheBrokersRealDestination)
+{
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse("account A type=cash cash=1 bp=1\ndest ALGOB instruments=E type=A real=BOFA\n"
+                           "dest NSDQ instruments=E\n",
+                           "m.txt", &error))
+        << error;
+    ASSERT_EQ(data.Dests.size(), 2u);
+    EXPECT_EQ(data.Dests[0].Type, 'A');
+    EXPECT_EQ(data.Dests[0].Real, "BOFA");
+    EXPECT_EQ(data.Dests[1].Real, "") << "a plain destination routes to itself";
+}
+
 TEST(MarketData, TheDefaultHoldsTheDemoUniverse)
 {
     const CMarketData& data = CMarketData::Default();

@@ -1,8 +1,13 @@
 #include "FrontEnd/Manager/core/cache/StagedOrder.h"
 
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+
+#include "Platform/Core/Convert.h"
 
 #include <charconv>
+#include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -10,13 +15,44 @@ using S = CStagedOrder;
 template <class T> using Field = qel::tagged::Field<S, T>;
 using qel::tagged::FindField;
 
-constexpr Field<int> Ints[] = {{1, &S::Selected}, {2, &S::Qty}, {24, &S::PriceKind}, {27, &S::StopType}};
-constexpr Field<double> Doubles[] = {{25, &S::PriceOffset}, {26, &S::StopLmtPrice}};
-constexpr Field<CString> Texts[] = {{13, &S::PriceText}, {14, &S::Acct}, {17, &S::Sym}, {18, &S::Dest}, {28, &S::Tif}};
+// Each table in the order the fields are written.
+constexpr Field<int> Ints[] = {{2, &S::Qty},          {3, &S::RefreshInt},   {4, &S::PingInt},      {5, &S::PctPerSlice},
+                               {6, &S::MinPctVol},    {7, &S::MaxPctVol},    {8, &S::DisplayQty},   {9, &S::Duration},
+                               {24, &S::PriceBase},   {33, &S::PriceTol},    {34, &S::IgPrintSize}, {35, &S::IgPrintPct},
+                               {36, &S::QtyToSize},   {37, &S::MktStruct},   {38, &S::OrderComp},   {39, &S::Auction},
+                               {40, &S::QtyTolPct},   {41, &S::SizeLow},     {42, &S::SizeMax},     {59, &S::ParentRecordId}};
+// After the booleans 60 and 70.
+constexpr Field<int> LateInts[] = {{65, &S::LocateQty}, {67, &S::MinQty}};
+constexpr Field<bool> Bools[] = {{1, &S::Selected}, {60, &S::FlagBit8}, {70, &S::FlagBit24}};
 
-// "%.10lg", whatever the process's locale.
+struct DoubleField {
+    int tag;
+    double S::*member;
+    int decimals; // -1: ten significant digits
+};
+constexpr DoubleField Doubles[] = {
+    {32, &S::PctOfTotal, 4},  {10, &S::Premium, 2},       {11, &S::Ratio, 4},        {12, &S::CashComp, 2},
+    {25, &S::PriceOffset, -1}, {26, &S::PriceValue2, -1}, {43, &S::Tilt, 4},         {44, &S::TargetPctVol, 4},
+    {45, &S::TargetPrice, 4}, {46, &S::ReactPrice, 4},    {47, &S::MaxPctDev, 4},    {48, &S::MaxLowPctDev, 4},
+    {49, &S::ExecPriceLmt, 4}, {50, &S::AvgPriceLmt, 4},  {61, &S::Extra61, 4},      {68, &S::PegDiff, 4},
+    {69, &S::Discretion, 4}};
+constexpr Field<CString> Texts[] = {
+    {13, &S::Price},    {14, &S::Account},  {15, &S::PairId},   {16, &S::Side},         {17, &S::Symbol},
+    {18, &S::Dest},     {19, &S::Strategy}, {20, &S::Aggression}, {23, &S::Peg},        {27, &S::Price2},
+    {28, &S::Tif},      {29, &S::User},     {30, &S::Extra30},  {51, &S::PType},        {52, &S::SorPref},
+    {53, &S::Moo},      {54, &S::Moc},      {55, &S::OppTrade}, {56, &S::TakeLiq},      {57, &S::LocateBroker},
+    {62, &S::BatchId},  {63, &S::RiskFactor}, {66, &S::PriceType}};
+constexpr Field<__time64_t> Times[] = {{21, &S::StartTime}, {22, &S::EndTime}, {58, &S::RcvdTime}, {64, &S::LocateTime}};
+
+// A destination the brokers renamed: read under its new name.
+constexpr const wchar_t* RenamedDest = L"CSFB";
+constexpr const wchar_t* RenamedDestNow = L"FBCO";
+
+// "%.10lg" with the 1e-15 rule, whatever the process's locale.
 CString TenDigits(double value)
 {
+    if (value != 0)
+        value += 1e-15;
     char buffer[40] = {};
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 10);
     if (error != std::errc())
@@ -31,38 +67,105 @@ void CStagedOrder::Reset()
 {
     for (const auto& f : Ints)
         this->*f.member = 0;
+    for (const auto& f : LateInts)
+        this->*f.member = 0;
+    for (const auto& f : Bools)
+        this->*f.member = false;
     for (const auto& f : Doubles)
         this->*f.member = 0;
     for (const auto& f : Texts)
         (this->*f.member).Empty();
+    for (const auto& f : Times)
+        this->*f.member = 0;
+    Extra31 = 0;
     Tif = L"DAY";
 }
 
 void CStagedOrder::ToText(CString& out) const
 {
     out.Empty();
-    // In tag order, as the record has always been written.
-    qel::tagged::AppendInt(out, 1, Selected);
-    qel::tagged::AppendInt(out, 2, Qty);
-    qel::tagged::AppendText(out, 13, PriceText);
-    qel::tagged::AppendText(out, 14, Acct);
-    qel::tagged::AppendText(out, 17, Sym);
-    qel::tagged::AppendText(out, 18, Dest);
-    qel::tagged::AppendInt(out, 24, PriceKind);
-    out.AppendFormat(L"25=%s~", TenDigits(PriceOffset).GetString());
-    out.AppendFormat(L"26=%s~", TenDigits(StopLmtPrice).GetString());
-    qel::tagged::AppendInt(out, 27, StopType);
-    qel::tagged::AppendText(out, 28, Tif);
+    qel::tagged::AppendInt(out, 1, Selected ? 1 : 0);
+    for (const auto& f : Ints)
+        qel::tagged::AppendInt(out, f.tag, this->*f.member);
+    qel::tagged::AppendInt(out, 60, FlagBit8 ? 1 : 0);
+    qel::tagged::AppendInt(out, 70, FlagBit24 ? 1 : 0);
+    for (const auto& f : LateInts)
+        qel::tagged::AppendInt(out, f.tag, this->*f.member);
+    out.AppendFormat(L"31=%ld~", Extra31);
+    for (const auto& f : Doubles) {
+        const double value = this->*f.member;
+        // Never empty, so always written.
+        qel::tagged::AppendText(out, f.tag,
+                                f.decimals < 0 ? TenDigits(value) : qel::tagged::FixedDecimals(value, f.decimals));
+    }
+    for (const auto& f : Texts)
+        qel::tagged::AppendText(out, f.tag, this->*f.member);
+    // A time that is not set is left out: an empty value would end the read.
+    for (const auto& f : Times)
+        if (this->*f.member != 0)
+            qel::tagged::AppendText(out, f.tag, qel::AnsiToWide(TimeToTimeString(this->*f.member).GetString()));
 }
 
 bool CStagedOrder::FromText(const wchar_t* text)
 {
-    return qel::tagged::ForEachField(text, [this](int tag, const CString& value) {
-        if (int* i = FindField(*this, Ints, tag))
+    if (!text)
+        return true;
+    // An empty time value, as older records wrote an unset time, is no time.
+    static constexpr const wchar_t* EmptyTimes[] = {L"21=~", L"22=~", L"58=~", L"64=~"};
+    while (*text) {
+        bool emptyTime = false;
+        for (size_t i = 0; i < std::size(Times); ++i) {
+            if (wcsncmp(text, EmptyTimes[i], 4) == 0) {
+                this->*Times[i].member = 0;
+                text += 4;
+                emptyTime = true;
+                break;
+            }
+        }
+        if (emptyTime)
+            continue;
+        int tag = 0;
+        CString value;
+        const int used = QelGuiFieldParse(text, tag, value);
+        if (used == 0)
+            return true;
+        if (used < 0)
+            return false;
+        text += used;
+        if (tag < 1 || tag > 70)
+            continue;
+        if (tag == 31)
+            Extra31 = qel::tagged::ReadInt(value);
+        else if (int* i = FindField(*this, Ints, tag))
             *i = qel::tagged::ReadInt(value);
-        else if (double* d = FindField(*this, Doubles, tag))
-            *d = qel::tagged::ReadDouble(value);
-        else if (CString* t = FindField(*this, Texts, tag))
-            *t = value;
+        else if (int* late = FindField(*this, LateInts, tag))
+            *late = qel::tagged::ReadInt(value);
+        else if (bool* b = FindField(*this, Bools, tag))
+            *b = qel::tagged::ReadInt(value) != 0;
+        else if (__time64_t* t = FindField(*this, Times, tag))
+            *t = TimeStringToTime(qel::WideToAnsi(value.GetString()).GetString());
+        else if (CString* s = FindField(*this, Texts, tag)) {
+            *s = value;
+            if (tag == 18 && Dest == RenamedDest)
+                Dest = RenamedDestNow;
+        } else {
+            for (const auto& f : Doubles)
+                if (f.tag == tag)
+                    this->*f.member = qel::tagged::ReadDouble(value);
+        }
+    }
+    return true;
+}
+
+bool CStagedOrder::ReadsBack(int maxLength) const
+{
+    CString line;
+    ToText(line);
+    return qel::tagged::ReadsBack(line, maxLength, [](const CString& written) {
+        CStagedOrder back;
+        back.FromText(written.GetString());
+        CString again;
+        back.ToText(again);
+        return again;
     });
 }

@@ -290,12 +290,12 @@ void CLoeView::LoadOrders()
         CStagedOrder order;
         order.Reset();
         // A record that does not read to its end is no order: no row.
-        if (!order.FromText(text.GetString()) || order.Sym.IsEmpty())
+        if (!order.FromText(text.GetString()) || order.Symbol.IsEmpty())
             continue;
         AddStagedOrderRow(order);
         CString base, exchange;
-        if (!global->SplitSymbolExchange(order.Sym, base, exchange))
-            base = order.Sym;
+        if (!global->SplitSymbolExchange(order.Symbol, base, exchange))
+            base = order.Symbol;
         request.AddSym(qel::WideToAnsi(base).GetString(), qel::WideToAnsi(exchange).GetString());
     }
     SendQuoteRequest(request);

@@ -353,7 +353,7 @@ int CLoeView::AddStagedOrderRow(const CStagedOrder& order)
     if (row < 0)
         return row;
     if (m_nSymCol >= 0) {
-        m_Grid.SetItemText(row, m_nSymCol, order.Sym);
+        m_Grid.SetItemText(row, m_nSymCol, order.Symbol);
         m_Grid.SetItemFormat(row, m_nSymCol, SymbolFormat);
     }
     if (m_nQtyCol >= 0) {
@@ -363,19 +363,19 @@ int CLoeView::AddStagedOrderRow(const CStagedOrder& order)
     }
     if (m_nSelCol >= 0 && m_Grid.SetCellType(row, m_nSelCol, RUNTIME_CLASS(CGridCellCheck)))
         if (auto* check = dynamic_cast<CGridCellCheck*>(m_Grid.GetCell(row, m_nSelCol)))
-            check->SetCheck(order.Selected != 0 ? TRUE : FALSE);
+            check->SetCheck(order.Selected ? TRUE : FALSE);
     if (m_nPriceCol >= 0 && m_Grid.SetCellType(row, m_nPriceCol, RUNTIME_CLASS(CLoePriceCell))) {
         if (auto* cell = dynamic_cast<CLoePriceCell*>(m_Grid.GetCell(row, m_nPriceCol))) {
             cell->SetGrid(&m_Grid);
             cell->m_pView = this;
-            cell->m_nKind = order.PriceKind;
+            cell->m_nKind = order.PriceBase;
             cell->m_dOffset = order.PriceOffset;
-            cell->m_dStopPrice = order.StopLmtPrice;
-            cell->m_strPrice = order.PriceText;
-            cell->m_strStopType = CGlobal::StopTypeText(order.StopType);
+            cell->m_dStopPrice = order.PriceValue2;
+            cell->m_strPrice = order.Price;
+            cell->m_strStopType = CGlobal::StopTypeText(static_cast<int>(std::wcstol(order.Price2.GetString(), nullptr, 10)));
             cell->m_strTif = order.Tif;
             cell->m_strDest = order.Dest;
-            cell->m_strAcct = order.Acct;
+            cell->m_strAcct = order.Account;
         }
     }
     for (int col : {m_nSymCol, m_nQtyCol, m_nPriceCol})
@@ -389,18 +389,19 @@ void CLoeView::RowToStagedOrder(CStagedOrder* order, int row) const
     if (order == nullptr)
         return;
     order->Reset();
-    order->Sym = RowSymbol(row);
+    order->Symbol = RowSymbol(row);
     order->Qty = static_cast<int>(std::wcstol(RowQuantity(row).GetString(), nullptr, 10));
-    order->Selected = IsRowChecked(row) ? 1 : 0;
+    order->Selected = IsRowChecked(row);
     if (const CLoePriceCell* cell = PriceCell(row)) {
-        order->PriceKind = cell->m_nKind;
+        order->PriceBase = cell->m_nKind;
         order->PriceOffset = cell->m_dOffset;
-        order->StopLmtPrice = cell->m_dStopPrice;
-        order->PriceText = cell->m_strPrice;
-        order->StopType = LoeStopTypeCode(cell->m_strStopType);
+        order->PriceValue2 = cell->m_dStopPrice;
+        order->Price = cell->m_strPrice;
+        // The stop type travels as its code in decimal.
+        order->Price2.Format(_T("%d"), LoeStopTypeCode(cell->m_strStopType));
         order->Tif = cell->m_strTif;
         order->Dest = cell->m_strDest;
-        order->Acct = cell->m_strAcct;
+        order->Account = cell->m_strAcct;
     }
 }
 
@@ -670,7 +671,7 @@ void CLoeView::ApplyColumns(const CLoeColumn (&columns)[ColumnCount])
     for (const auto& order : saved) {
         const int row = AddStagedOrderRow(*order);
         if (CLoePriceCell* cell = PriceCell(row)) {
-            cell->m_pQuote = global != nullptr ? global->Cache.FindQuoteInfo(order->Sym) : nullptr;
+            cell->m_pQuote = global != nullptr ? global->Cache.FindQuoteInfo(order->Symbol) : nullptr;
             cell->m_bL1Permitted = cell->m_bL2Permitted = true;
         }
     }

@@ -265,6 +265,7 @@ const Command Commands[] = {
     {33329, Rule::Ready, [](const CGlobal& g) { return (g.StationCfg.Features2 & CGlobal::LocateMonitorRight) != 0; },
      [](CMainFrame&, CGlobal& g) { g.OpenLocateMonitor(); }},
     {33207, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenActivityMonitor(); }},
+    {33990, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenWindow(137, {}); }}, // the staged algo order window
     {33222, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenNotificationLog(false); }},
     {32775, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenMessenger(false); }},
     {32812, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenClock(false); }},

@@ -104,6 +104,7 @@ const OpenerRow Openers[] = {
     {109, 256, nullptr, 0, false, NoBitmap},
     {163, 644, AllAccounts, 0, false, 743},
     {142, 487, nullptr, One, true, 793},
+    {137, 352, nullptr, One, false, NoBitmap},
     {150, 841, LocateMonitor, One, true, 745},
     {152, 641, nullptr, One, false, 733},
     {153, 2308, nullptr, One, false, 730},

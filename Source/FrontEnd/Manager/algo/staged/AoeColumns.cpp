@@ -1,0 +1,242 @@
+#include "FrontEnd/Manager/algo/staged/AoeColumns.h"
+
+#include "FrontEnd/Manager/core/cache/TaggedText.h"
+#include "FrontEnd/Manager/framework/controls/GuiCodes.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+
+#include "Platform/Core/Convert.h"
+
+#include <set>
+
+namespace aoe {
+
+namespace {
+
+constexpr ColumnDef Common[StageColumns] = {
+    {0, 0, 6694, Align::Centre}, // "S"
+    {1, 2, 2723, Align::Left}, // "Side"
+    {2, 3, 2619, Align::Left}, // "Sym"
+    {3, 4, 3560, Align::Left}, // "Destination"
+    {4, 5, 3811, Align::Left}, // "Strategy"
+    {5, 6, 2724, Align::Right}, // "Qty"
+    {6, 7, 4775, Align::Left}, // "Aggression"
+    {7, 8, 3820, Align::Right}, // "Refresh Int"
+    {8, 9, 3819, Align::Right}, // "Ping Int"
+    {9, 10, 3818, Align::Right}, // "%/Slice"
+    {10, 11, 3816, Align::Right}, // "Min%Vol"
+    {11, 12, 3815, Align::Right}, // "Max%Vol"
+    {12, 13, 2781, Align::Left}, // "Price"
+    {13, 14, 3552, Align::Left}, // "Account"
+    {14, 15, 2743, Align::Right}, // "Display"
+    {15, 16, 3812, Align::Left}, // "Start"
+    {16, 17, 3813, Align::Left}, // "End"
+    {17, 18, 3814, Align::Right}, // "Duration"
+    {18, 19, 3821, Align::Right}, // "Premium"
+    {19, 20, 3822, Align::Right}, // "Ratio"
+    {20, 21, 3823, Align::Right}, // "Cash Comp"
+    {21, 22, 3824, Align::Left}, // "Pair ID"
+    {22, 23, 2880, Align::Left}, // "PEG"
+    {23, 27, 3826, Align::Right}, // "Price Tol"
+    {24, 28, 4778, Align::Right}, // "Ig Print Sz"
+    {25, 29, 4779, Align::Right}, // "Ig Print %"
+    {26, 30, 4780, Align::Right}, // "Tilt"
+    {27, 31, 4781, Align::Right}, // "Qty To Sz"
+    {28, 32, 4782, Align::Right}, // "Mkt Struct"
+    {29, 33, 4783, Align::Right}, // "Order Comp"
+    {30, 34, 4784, Align::Right}, // "Auction"
+    {31, 35, 4785, Align::Right}, // "Target % Vol"
+    {32, 36, 4786, Align::Right}, // "Target Price"
+    {33, 37, 4725, Align::Left}, // "PType"
+    {34, 38, 4726, Align::Right}, // "React Price"
+    {35, 39, 4727, Align::Right}, // "Qty Tol %"
+    {36, 40, 4767, Align::Left}, // "Sor Pref"
+    {37, 41, 4768, Align::Right}, // "Max % Dev"
+    {38, 42, 4769, Align::Right}, // "Max Low % Dev"
+    {39, 43, 4770, Align::Right}, // "Exec Price Lmt"
+    {40, 44, 4771, Align::Right}, // "Avg Price Lmt"
+    {41, 45, 4735, Align::Left}, // "MOO"
+    {42, 46, 4736, Align::Left}, // "MOC"
+    {43, 47, 4737, Align::Left}, // "Opp Trade"
+    {44, 48, 4738, Align::Left}, // "Take Liq"
+    {45, 49, 4739, Align::Right}, // "Size Low"
+    {46, 50, 4740, Align::Right}, // "Size Max"
+    {47, 51, 6099, Align::Left}, // "Locate Brkr"
+    {48, 52, 2747, Align::Left}, // "Rcvd Time"
+    {49, 53, 3841, Align::Left}, // "Risk Factor"
+    {50, -1, 6094, Align::Right}, // "Locate Qty"
+    {51, -1, 6096, Align::Left}, // "Locate time"
+    {52, -1, 2782, Align::Left}, // "Price Type"
+    {53, 54, 2739, Align::Left}, // "Tif"
+    {54, 55, 3844, Align::Right}, // "Min Qty"
+    {55, 56, 4776, Align::Left}, // "User"
+    {56, 57, 4772, Align::Right}, // "Peg Diff"
+    {57, 58, 4773, Align::Right}, // "Discretion"
+};
+
+// The sent orders view's own columns.
+constexpr ColumnDef SentOnly[] = {{-1, 1, 2722, Align::Left}, {-1, 24, 2725, Align::Right},
+                                  {-1, 25, 2727, Align::Right}, {-1, 26, 2740, Align::Right}};
+
+constexpr unsigned SentPegHeading = 4777;
+
+using S = CStagedOrder;
+// Each stage column's field: one of the members is set.
+struct CellField {
+    bool S::*flag = nullptr;
+    int S::*number = nullptr;
+    double S::*decimal = nullptr;
+    int places = 0;
+    CString S::*text = nullptr;
+    __time64_t S::*time = nullptr;
+};
+CellField F(bool S::*m) { CellField f; f.flag = m; return f; }
+CellField F(int S::*m) { CellField f; f.number = m; return f; }
+CellField F(double S::*m, int places) { CellField f; f.decimal = m; f.places = places; return f; }
+CellField F(CString S::*m) { CellField f; f.text = m; return f; }
+CellField F(__time64_t S::*m) { CellField f; f.time = m; return f; }
+
+const CellField& FieldOf(int id)
+{
+    static const CellField fields[StageColumns] = {
+        F(&S::Selected),     F(&S::Side),          F(&S::Symbol),        F(&S::Dest),
+        F(&S::Strategy),     F(&S::Qty),           F(&S::Aggression),    F(&S::RefreshInt),
+        F(&S::PingInt),      F(&S::PctPerSlice),   F(&S::MinPctVol),     F(&S::MaxPctVol),
+        F(&S::Price),        F(&S::Account),       F(&S::DisplayQty),    F(&S::StartTime),
+        F(&S::EndTime),      F(&S::Duration),      F(&S::Premium, 2),    F(&S::Ratio, 4),
+        F(&S::CashComp, 2),  F(&S::PairId),        F(&S::Peg),           F(&S::PriceTol),
+        F(&S::IgPrintSize),  F(&S::IgPrintPct),    F(&S::Tilt, 4),       F(&S::QtyToSize),
+        F(&S::MktStruct),    F(&S::OrderComp),     F(&S::Auction),       F(&S::TargetPctVol, 4),
+        F(&S::TargetPrice, 4), F(&S::PType),       F(&S::ReactPrice, 4), F(&S::QtyTolPct),
+        F(&S::SorPref),      F(&S::MaxPctDev, 4),  F(&S::MaxLowPctDev, 4), F(&S::ExecPriceLmt, 4),
+        F(&S::AvgPriceLmt, 4), F(&S::Moo),         F(&S::Moc),           F(&S::OppTrade),
+        F(&S::TakeLiq),      F(&S::SizeLow),       F(&S::SizeMax),       F(&S::LocateBroker),
+        F(&S::RcvdTime),     F(&S::RiskFactor),    F(&S::LocateQty),     F(&S::LocateTime),
+        F(&S::PriceType),    F(&S::Tif),           F(&S::MinQty),        F(&S::User),
+        F(&S::PegDiff, 4),   F(&S::Discretion, 4)};
+    static const CellField none;
+    return id >= 0 && id < StageColumns ? fields[id] : none;
+}
+
+const ColumnDef* SentDef(int id)
+{
+    for (const ColumnDef& c : Common)
+        if (c.sentId == id)
+            return &c;
+    for (const ColumnDef& c : SentOnly)
+        if (c.sentId == id)
+            return &c;
+    return nullptr;
+}
+
+std::vector<CQelColumn> LayoutWith(int count, std::initializer_list<std::pair<std::initializer_list<int>, int>> widths)
+{
+    std::vector<CQelColumn> layout(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        layout[static_cast<size_t>(i)].Set(i, 0);
+    for (const auto& [positions, width] : widths)
+        for (int p : positions)
+            layout[static_cast<size_t>(p)].Width = width;
+    return layout;
+}
+
+} // namespace
+
+const ColumnDef* CommonColumns() { return Common; }
+
+unsigned StagedHeading(int id) { return id >= 0 && id < StageColumns ? Common[id].heading : 0; }
+Align StagedAlign(int id) { return id >= 0 && id < StageColumns ? Common[id].align : Align::Left; }
+
+unsigned SentHeading(int id)
+{
+    const ColumnDef* c = SentDef(id);
+    return c == nullptr ? 0 : (c->stagedId == 22 ? SentPegHeading : c->heading);
+}
+
+Align SentAlign(int id)
+{
+    const ColumnDef* c = SentDef(id);
+    return c == nullptr ? Align::Left : c->align;
+}
+
+std::vector<CQelColumn> DefaultStagedLayout()
+{
+    return LayoutWith(StageColumns, {{{0}, 24}, {{1, 2, 5}, 60}, {{3, 4, 12, 13}, 70}});
+}
+
+std::vector<CQelColumn> DefaultSentLayout()
+{
+    return LayoutWith(SentColumns, {{{0}, 24}, {{1, 2, 3, 6, 24, 25}, 60}, {{4, 5, 13, 14}, 70}});
+}
+
+std::vector<CQelColumn> ReadLayout(std::vector<CQelColumn> layout, const std::vector<int>& ids, const std::vector<int>& widths)
+{
+    const int count = static_cast<int>(layout.size());
+    for (size_t i = 0; i < layout.size() && i < widths.size(); ++i)
+        layout[i].Width = widths[i];
+    for (size_t i = 0; i < layout.size() && i < ids.size(); ++i)
+        layout[i].Id = ids[i];
+    std::vector<CQelColumn> repaired;
+    std::set<int> seen;
+    for (const CQelColumn& c : layout)
+        if (c.Id >= 0 && c.Id < count && seen.insert(c.Id).second)
+            repaired.push_back(c);
+    for (int id = 0; id < count; ++id)
+        if (seen.count(id) == 0)
+{
+            CQelColumn missing;
+            missing.Set(id, 0);
+            repaired.push_back(missing);
+        }
+    return repaired;
+}
+
+CString StageCellText(const CStagedOrder& order, int id)
+{
+    const CellField& f = FieldOf(id);
+    CString text;
+    if (f.flag)
+        text = order.*f.flag ? L"1" : L"0";
+    else if (f.number)
+        text.Format(L"%d", order.*f.number);
+    else if (f.decimal)
+        text = qel::tagged::FixedDecimals(order.*f.decimal, f.places);
+    else if (f.text)
+        text = order.*f.text;
+    else if (f.time)
+        text = qel::AnsiToWide(ToTimeDisplay(TimeToTimeString(order.*f.time).GetString()).GetString());
+    return text;
+}
+
+void SetStageField(CStagedOrder& order, int id, const CString& text)
+{
+    const CellField& f = FieldOf(id);
+    if (f.flag)
+        order.*f.flag = qel::tagged::ReadInt(text) != 0;
+    else if (f.number)
+        order.*f.number = qel::tagged::ReadInt(text);
+    else if (f.decimal)
+        order.*f.decimal = qel::tagged::ReadDouble(text);
+    else if (f.text)
+        order.*f.text = text;
+    else if (f.time) {
+        CString digits = text;
+        digits.Remove(L':');
+        order.*f.time = TimeStringToTime(qel::WideToAnsi(digits.GetString()).GetString());
+    }
+}
+
+bool CellTextAllowed(const CString& text)
+{
+    return text.Find(L'~') < 0 && text.Find(L'\r') < 0 && text.Find(L'\n') < 0 &&
+           static_cast<int>(wcslen(text.GetString())) == text.GetLength();
+}
+
+char SideCode(const CString& text)
+{
+    const TCHAR code = QelGuiOrderSideStringToCode(text.GetString());
+    return code == _T('?') ? 0 : static_cast<char>(code);
+}
+
+char PegLetter(const CString& text) { return static_cast<char>(PegTypeToChar(text)); }
+
+} // namespace aoe

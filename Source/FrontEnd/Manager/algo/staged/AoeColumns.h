@@ -1,0 +1,57 @@
+// The column sets of the staged algo order window: the 58 columns of the
+// stage (ids 0 to 57) and the 59 of the sent orders (ids 0 to 58), their
+// headings and alignment; a saved layout read into a full permutation; and
+// the text of a stage cell for a staged order and back.
+#pragma once
+
+#include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/core/cache/StagedOrder.h"
+
+#include <vector>
+
+namespace aoe {
+
+constexpr int StageColumns = 58, SentColumns = 59;
+enum class Align { Left, Right, Centre };
+
+struct ColumnDef {
+    int stagedId;
+    int sentId; // -1: not in the sent orders view
+    unsigned heading;
+    Align align;
+};
+
+// The common columns by stage id.
+const ColumnDef* CommonColumns();
+// Heading string id and alignment of a column of either view; 0 outside.
+unsigned StagedHeading(int id);
+Align StagedAlign(int id);
+unsigned SentHeading(int id);
+Align SentAlign(int id);
+
+// The layout of a fresh section: entry i is (id i, the default width of
+// position i).
+std::vector<CQelColumn> DefaultStagedLayout();
+std::vector<CQelColumn> DefaultSentLayout();
+// A layout from the saved lists over `defaults`: widths and ids position by
+// position (a short list changes only its first entries), then made a
+// permutation of 0 to count - 1: a repeated or unknown id's position is
+// dropped and the missing ids are appended at width 0, so that no column is
+// shown twice and none is lost.
+std::vector<CQelColumn> ReadLayout(std::vector<CQelColumn> defaults, const std::vector<int>& ids,
+                                   const std::vector<int>& widths);
+
+// The text a stage cell shows for `order`, and the order's field from a
+// cell's text (a time "HH:MM:SS" or "HHMMSS", "" for none).
+CString StageCellText(const CStagedOrder& order, int id);
+void SetStageField(CStagedOrder& order, int id, const CString& text);
+// Whether an edited text may go into a cell: no "~", NUL or line break,
+// which the stage file could not carry.
+bool CellTextAllowed(const CString& text);
+
+// The order side code of a Side text (0 for none) and the peg letter of a
+// PEG text (0 for none).
+char SideCode(const CString& text);
+char PegLetter(const CString& text);
+
+} // namespace aoe

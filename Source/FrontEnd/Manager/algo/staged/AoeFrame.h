@@ -1,0 +1,79 @@
+// CAoeFrame: the staged algo order window (kind 137, one window, section
+// "Aoe-0"). A static splitter holds the stage (`CAoeStagedView`) over the
+// sent algo orders (`CAoeOrderView`); the frame routes the order messages
+// that reach the window to its panes, keeps the section's settings and the
+// stage file, and titles the window with the trader id.
+#pragma once
+
+#include "FrontEnd/Manager/algo/staged/AoeIds.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "Platform/Core/Collections.h"
+#include "Platform/Gui/Splitter.h"
+
+class CAoeOrderView;
+class CAoeStagedView;
+class CBaseMsg;
+
+class CAoeFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(CAoeFrame)
+public:
+    static constexpr LPCTSTR Section = _T("Aoe-0");
+    static constexpr int Kind = aoe::Kind;
+
+    CAoeFrame();
+    ~CAoeFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void RegisterForUpdates() override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+
+    // The document title: the trader id, "label - id" with a label.
+    void UpdateTitle();
+    // Registers the window for order updates and order ids of every account.
+    void RegisterOrderUpdates();
+    // Quotes of the staged symbols (the map's keys), asked for this window.
+    void RequestSymbolQuotes(const CMapStringToString& symbols);
+
+    void LoadSettings();
+    void WriteSettings();
+    void SaveWindowPlacement();
+    // How many times the section was written (one save, one write).
+    int SettingsWrites() const { return m_writes; }
+
+    CAoeStagedView* Staged() const { return m_pStaged; }
+    CAoeOrderView* Orders() const { return m_pOrders; }
+    // The pane heights the client area was made with.
+    int StagedHeight = 0, OrdersHeight = 0;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnFocusWindow();
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSplitterWnd m_splitter;
+    CAoeStagedView* m_pStaged = nullptr;
+    CAoeOrderView* m_pOrders = nullptr;
+    bool m_busy = false;
+    bool m_place = false;
+    CPoint m_placeAt;
+    int m_writes = 0;
+};
+
+// Puts the window's classes into the kind-to-classes table.
+void InstallAlgoStagedWindow();

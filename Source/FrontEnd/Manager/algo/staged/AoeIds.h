@@ -1,0 +1,17 @@
+// The staged algo order window's resource and command ids.
+#pragma once
+
+namespace aoe {
+constexpr int Kind = 137;
+constexpr unsigned MenuId = 352; // the menu bar and the document template
+constexpr unsigned OrderFormId = 355, StagedFormId = 356, RowMenuId = 384;
+constexpr unsigned OrderGridId = 1274, StagedGridId = 1252;
+constexpr unsigned AllRadio = 1633, OpenRadio = 1634, ClosedRadio = 1635;
+constexpr unsigned BuyTotalId = 1286, OtherTotalId = 1287;
+constexpr unsigned CreateCommand = 1269, DeleteCommand = 1092, SendCommand = 1002, DeleteAllCommand = 1105;
+constexpr unsigned EditOrderCommand = 33171, ImportCommand = 32952, SaveTemplateCommand = 33117;
+constexpr unsigned TickAllCommand = 1151, UntickAllCommand = 1153, SelectAllCommand = 1120, ClearAllCommand = 1119;
+constexpr unsigned MenuBarCommand = 32804, SettingsCommand = 33113, FocusWindowCommand = 32851;
+constexpr unsigned IconId = 803;
+constexpr unsigned IdsTitle = 3037, IdsMarket = 2879, IdsNeutral = 4678, IdsUnableToWrite = 4749;
+} // namespace aoe

@@ -1,0 +1,234 @@
+// The staged algo order window against the protocol peers: opened from
+// "&Windows" after the demo login, one window, a fresh section's place,
+// panes and defaults, a saved column order, the stage kept in its file
+// across a close and a reopening; the window grabbed.
+#include "../../core/app/session/PeerLogin.h"
+#include "../../trading/TradingFixture.h"
+#include "../../trading/levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/algo/staged/AoeViews.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/File.h"
+#include "Platform/Gui/Document.h"
+#include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT AlgoOrderEntryCommand = 33990;
+
+class AoeEndToEnd : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallAlgoStagedWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        CloseTestWindows(m_app, *H.Global);
+        CPeerLoginTest::TearDown();
+    }
+    CAoeFrame* Open()
+    {
+        H.Frame->SendMessage(WM_COMMAND, AlgoOrderEntryCommand);
+        qel::gui::PumpPending();
+        return dynamic_cast<CAoeFrame*>(H.Global->FindWindowOfKind(CAoeFrame::Kind));
+    }
+    CWinApp m_app{_T("AoeEndToEnd")};
+};
+
+CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
+{
+    CStagedOrder order;
+    order.Side = side;
+    order.Symbol = symbol;
+    order.Qty = qty;
+    order.Dest = L"NSDQ";
+    order.Strategy = L"VWAP";
+    order.Price = L"MKT";
+    order.Account = L"DEMO-A1";
+    order.Selected = true;
+    return order;
+}
+
+} // namespace
+
+TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+
+    const int before = static_cast<int>(global.Frames.GetCount());
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << "the staged algo order window, not a stand-in";
+    EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), before + 1);
+    EXPECT_EQ(Open(), frame);
+    EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), before + 1) << "a second command only activates it";
+    ASSERT_NE(frame->Staged(), nullptr);
+    ASSERT_NE(frame->Orders(), nullptr);
+
+    // A fresh section.
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.top, 50);
+    EXPECT_EQ(rect.Width() + frame->WidthAdjust, 620);
+    EXPECT_EQ(rect.Height() + frame->HeightAdjust, 580);
+    EXPECT_EQ(frame->StagedHeight, 300);
+    EXPECT_EQ(frame->OrdersHeight, 200);
+    CAoeStagedView& staged = *frame->Staged();
+    EXPECT_EQ(staged.DefPrice, L"MKT");
+    EXPECT_EQ(staged.DefAgg, L"Neutral (5)");
+    EXPECT_EQ(staged.DefStart, L"000000");
+    EXPECT_TRUE(staged.VerifyQty);
+    EXPECT_EQ(frame->Orders()->IsDlgButtonChecked(aoe::AllRadio), 1u);
+    EXPECT_EQ(frame->Orders()->IsDlgButtonChecked(aoe::OpenRadio), 0u);
+    EXPECT_EQ(staged.Grid().GetColumnCount(), aoe::StageColumns) << "every column, hidden ones at width 0";
+    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.ColumnOf(0)), 24);
+    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.ColumnOf(6)), 0);
+    for (int type : {19, 63})
+        EXPECT_NE(global.RegTable->Lookup(L"DEMO-A1", type), nullptr) << type;
+
+    // The title: the trader id, with the label in front when there is one.
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_EQ(caption.Right(global.CmdLine.m_strPid.GetLength()), global.CmdLine.m_strPid) << caption.GetString();
+    global.Settings.TitleLabel = L"Desk 4";
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->GetActiveDocument()->GetTitle(), L"Desk 4 - " + global.CmdLine.m_strPid);
+    global.Settings.TitleLabel.Empty();
+    frame->UpdateTitle();
+
+    // Rows: the totals by side, every field kept when the columns change.
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    staged.AddRowFromStagedOrder(Staged(L"SSHRT", L"MSFT", 30));
+    CStagedOrder wide = Staged(L"SELL", L"AAPL", 70);
+    wide.Tilt = 0.5;
+    wide.RiskFactor = L"High";
+    staged.AddRowFromStagedOrder(wide);
+    staged.UpdateTotals();
+    EXPECT_EQ(staged.BuyTotal(), 100);
+    EXPECT_EQ(staged.OtherTotal(), 100);
+    staged.BuildColumns(aoe::ReadLayout(aoe::DefaultStagedLayout(), {2, 0, 1}, {}));
+    EXPECT_EQ(staged.ColumnOf(2), 0);
+    EXPECT_EQ(staged.ColumnOf(0), 1);
+    EXPECT_EQ(staged.ColumnOf(1), 2);
+    ASSERT_EQ(staged.RowCount(), 3);
+    CStagedOrder back;
+    staged.RowToStagedOrder(back, 3);
+    EXPECT_EQ(back.Symbol, L"AAPL");
+    EXPECT_DOUBLE_EQ(back.Tilt, 0.5) << "a hidden column's field survives a rebuild";
+    EXPECT_EQ(back.RiskFactor, L"High");
+    EXPECT_TRUE(back.Selected);
+
+    frame->MoveWindow(50, 50, 900, 420);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged.png").c_str())));
+
+    // Saved and closed once; the stage comes back with the column order.
+    frame->SaveAndClose(0);
+    qel::gui::PumpPending();
+    ASSERT_EQ(global.FindWindowOfKind(CAoeFrame::Kind), nullptr);
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].Left(1), L"~");
+    EXPECT_NE(lines[3].Find(L"~17=AAPL~"), -1);
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Staged()->RowCount(), 3);
+    EXPECT_EQ(frame->Staged()->ColumnOf(2), 0) << "SliceCols kept";
+    frame->Staged()->RowToStagedOrder(back, 1);
+    EXPECT_EQ(back.Symbol, L"IBM");
+    EXPECT_EQ(back.Side, L"BUY");
+
+    // Logout closes without saving; rows deleted are written at the next save.
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+    EXPECT_EQ(global.FindWindowOfKind(CAoeFrame::Kind), nullptr);
+}
+
+TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    // A row made by "Create..." from the window's defaults.
+    staged.DefDest = L"NSDQ";
+    staged.DefStrategy = L"VWAP";
+    staged.DefAcct = L"DEMO-A1";
+    aoe::CreateValues created;
+    created.Side = L"BUY";
+    created.Symbol = L"IBM";
+    created.TotalQty = 100;
+    created.Splits = 1;
+    staged.CreateRows(created);
+    ASSERT_EQ(staged.RowCount(), 1);
+    EXPECT_FALSE(staged.IsRowTicked(1)) << "a created row starts unticked";
+    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(1, staged.ColumnOf(0)));
+    ASSERT_NE(tick, nullptr);
+    tick->SetCheck(TRUE);
+    CStagedOrder failing = Staged(L"SSHRT", L"MSFT", 500);
+    failing.DisplayQty = 600;
+    staged.AddRowFromStagedOrder(failing);
+    CStagedOrder timed = Staged(L"SELL", L"AAPL", 70);
+    timed.StartTime = TimeStringToTime("093000");
+    staged.AddRowFromStagedOrder(timed);
+    CStagedOrder unticked = Staged(L"BUY", L"CSCO", 10);
+    unticked.Selected = false;
+    staged.AddRowFromStagedOrder(unticked);
+    // The parameter cells are open to the order while editable.
+    staged.Grid().SetEditable(TRUE);
+
+    const size_t before = levelone_test::ReceivedOrders(Peers).size();
+    qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
+    qel::gui::QueueMessageBoxAnswer(IDOK);  // the failures
+    frame->Staged()->SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return levelone_test::ReceivedOrders(Peers).size() >= before + 2; })) << H.LogText();
+    const std::vector<CPeerFrame> orders = levelone_test::ReceivedOrders(Peers);
+    ASSERT_EQ(orders.size(), before + 2);
+    const CPeerFrame& first = orders[before];
+    const CPeerFrame& second = orders[before + 1];
+    EXPECT_EQ(first.Field("Sym"), "AAPL") << "bottom to top";
+    EXPECT_EQ(second.Field("Sym"), "IBM");
+    // The send path writes its check's figures after the window's mark.
+    EXPECT_EQ(first.Field("Tracking").rfind("Order(ClassicAOE)", 0), 0u) << first.Text;
+    EXPECT_NE(std::stoi(first.Field("OrderFlags").empty() ? "0" : first.Field("OrderFlags")) & 0x4000, 0) << first.Text;
+    EXPECT_EQ(first.Field("Strategy"), "VWAP");
+    EXPECT_EQ(first.Field("StartTime").size(), 14u) << first.Text;
+    EXPECT_EQ(first.Field("StartTime").substr(8), "093000");
+    EXPECT_EQ(second.Field("StartTime"), "") << second.Text;
+
+    // The failing middle row stays ticked with the unticked one; the file holds them.
+    ASSERT_EQ(staged.RowCount(), 2);
+    CStagedOrder left;
+    staged.RowToStagedOrder(left, 1);
+    EXPECT_EQ(left.Symbol, L"MSFT");
+    EXPECT_TRUE(left.Selected);
+    EXPECT_EQ(staged.SendErrors(), L"- Display quantity cannot be greater than order quantity.\n");
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    EXPECT_EQ(lines.size(), 3u) << "the stage as shown after the send";
+}
