@@ -105,7 +105,7 @@ int CVopGroupOrderFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplySavedPlace(*this, m_place, m_placeAt);
+    ApplyRequestedPlace(*this, m_place, m_placeAt);
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     if (!ShowMenu && GetMenu() != nullptr)
