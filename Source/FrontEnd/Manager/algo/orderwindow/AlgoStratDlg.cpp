@@ -74,7 +74,7 @@ CString FormatDecimal(double value, int places)
     CString text;
     text.Format(_T("%.*f"), places, value);
     // "12.5000" shows as "12.5", "0.000000" as "0.0".
-    while (text.GetLength() > 1 && text.Right(1) == _T("0") && text.Right(2).Left(1) != _T("."))
+    while (text.Find(L'.') >= 0 && text.GetLength() > 1 && text.Right(1) == _T("0") && text.Right(2).Left(1) != _T("."))
         text = text.Left(text.GetLength() - 1);
     return text;
 }
@@ -163,6 +163,15 @@ BOOL CAlgoStratDlg::CreatePage(UINT templateId) { return Create(templateId, m_fo
 
 CGlobal* CAlgoStratDlg::Global() const { return m_form != nullptr ? m_form->Global() : nullptr; }
 
+bool CAlgoStratDlg::ChangingOrder() const
+{
+    return m_form != nullptr && m_form->Frame() != nullptr && m_form->Frame()->ChangeMode;
+}
+
+CString FormatPageDecimal(double value, int places) { return FormatDecimal(value, places); }
+int ParsePageInteger(const CString& text) { return ParseInteger(text); }
+bool IsSafePageText(const CString& text) { return IsSafeFreeText(text); }
+
 BOOL CAlgoStratDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -170,7 +179,7 @@ BOOL CAlgoStratDlg::OnInitDialog()
     LoadValues(true);
     // The order was only for the first load; the cache may drop the record.
     m_order = nullptr;
-    if (m_form != nullptr && m_form->Frame() != nullptr && m_form->Frame()->ChangeMode)
+    if (ChangingOrder())
         if (CWnd* custom = GetDlgItem(CustomId))
             custom->EnableWindow(FALSE);
     return TRUE;

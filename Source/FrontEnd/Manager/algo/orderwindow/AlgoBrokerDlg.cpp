@@ -1,0 +1,479 @@
+#include "FrontEnd/Manager/algo/orderwindow/AlgoBrokerDlg.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
+#include "FrontEnd/Manager/core/cache/AlgoStrat.h"
+#include "FrontEnd/Manager/core/cache/OrderFix.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/DateTimeCtrl.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <cwchar>
+
+QEL_USE_RESOURCES(AlgoBrokerPages);
+
+namespace {
+
+using K = PageControlKind;
+using S = CAlgoStrat;
+using O = COrderUpdateItem;
+
+constexpr LPCTSTR OrderQty = _T("Order Qty");
+
+// A "YYYYMMDDHHMMSS" text's time of day, 0 for a shorter text.
+double TimeOfDay(const CStringA& text) { return text.GetLength() < 14 ? 0 : std::atoi(text.Mid(8, 6).GetString()); }
+
+bool ListHas(const wchar_t* list, const CString& name)
+{
+    if (list == nullptr)
+        return false;
+    CString items = list;
+    int start = 0;
+    for (CString item = items.Tokenize(L"|", start); start >= 0; item = items.Tokenize(L"|", start))
+        if (item == name)
+            return true;
+    return false;
+}
+
+// "Y"/"N" from the order's auction flag, empty when the order left it to
+// the broker.
+CString OpenPartOf(const O& o, const CAlgoBrokerDlg&)
+{
+    return (o.OrderFlags2 & 0x4000) != 0 ? CString() : CString(o.Moo ? L"Y" : L"N");
+}
+CString ClosePartOf(const O& o, const CAlgoBrokerDlg&)
+{
+    return (o.OrderFlags2 & 0x8000) != 0 ? CString() : CString(o.Moc ? L"Y" : L"N");
+}
+CString DisplayOf(const O& o, const CAlgoBrokerDlg&)
+{
+    if (o.Display == o.Qty)
+        return OrderQty;
+    CString text;
+    text.Format(_T("%d"), o.Display);
+    return text;
+}
+CString UrgencyOf(const O& o, const CAlgoBrokerDlg& page)
+{
+    return GetAlgoParamText(CString(o.RiskFactor), page.Strategy(), page.Destination());
+}
+CString UserOf(const O& o, const CAlgoBrokerDlg&) { return CString(o.User); }
+
+// ------------------------------------------------------------- CANTOR
+
+const BrokerPageControl CantorControls[] = {
+    {.id = 1266, .kind = K::Time, .label = L"Start Time:", .initial = L"93000", .intField = &S::StartTime,
+     .orderNumber = [](const O& o) { return TimeOfDay(o.StartTime); }},
+    {.id = 1267, .kind = K::Time, .label = L"End Time:", .initial = L"160000", .intField = &S::EndTime,
+     .orderNumber = [](const O& o) { return TimeOfDay(o.EndTime); }},
+    {.id = 1274, .kind = K::Number, .label = L"Min % Volume:", .spin = 1275, .intField = &S::MinPctVol,
+     .orderNumber = [](const O& o) { return double(o.MinPctVolume); }},
+    {.id = 1276, .kind = K::Number, .label = L"Max % Volume:", .spin = 1277, .intField = &S::MaxPctVol,
+     .orderNumber = [](const O& o) { return double(o.MaxPctVolume); }},
+    {.id = 1209, .kind = K::Decimal, .label = L"Target % Volume:", .spin = 1179, .low = 1, .decimalField = &S::TargetPctVol,
+     .orderNumber = [](const O& o) { return std::max(0.0, o.TargetPctVolume); }},
+    {.id = 1185, .kind = K::Decimal, .label = L"Target Auction %:", .spin = 1186, .low = 1, .decimalField = &S::AuctionPct,
+     .orderNumber = [](const O& o) { return o.PctPerSlice; }},
+    {.id = 1183, .kind = K::Decimal, .label = L"Lower/Upper % Vol:", .spin = 1184, .low = 1,
+     .decimalField = &S::LowerPctVol, .orderNumber = [](const O& o) { return double(o.SizeLow); }},
+    {.id = 1181, .kind = K::Decimal, .label = nullptr, .spin = 1182, .low = 1, .decimalField = &S::UpperPctVol,
+     .orderNumber = [](const O& o) { return double(o.SizeMax); }},
+    {.id = 1213, .kind = K::Decimal, .label = L"I Would Price:", .spin = 1032, .priceSpin = true, .places = 4,
+     .decimalField = &S::WouldPrice, .orderNumber = [](const O& o) { return o.GetDonePrice; }},
+    {.id = 1210, .kind = K::Decimal, .label = L"I Would %:", .spin = 1178, .low = 1, .step = 1, .initial = L"100",
+     .decimalField = &S::WouldPct, .fixNumber = [](const COrderFix& f) { return f.CantorWouldPct; }},
+    {.id = 1215, .kind = K::Decimal, .label = L"Lower/Upper Price:", .spin = 1035, .priceSpin = true, .places = 4,
+     .decimalField = &S::LowerPrice, .orderNumber = [](const O& o) { return o.MaxLowPctDeviation; }},
+    {.id = 1214, .kind = K::Decimal, .label = nullptr, .spin = 1034, .priceSpin = true, .places = 4,
+     .decimalField = &S::UpperPrice, .orderNumber = [](const O& o) { return o.MaxHighPctDeviation; }},
+    {.id = 1168, .kind = K::List, .label = L"Urgency:", .list = L"1|2|3|4|5", .textField = &S::Urgency,
+     .orderText = UrgencyOf},
+    {.id = 1703, .kind = K::List, .label = L"Open Part:", .list = L"Y|N|", .textField = &S::OpenPart,
+     .orderText = OpenPartOf},
+    {.id = 1245, .kind = K::List, .label = L"Close Part:", .list = L"Y|N|", .textField = &S::ClosePart,
+     .orderText = ClosePartOf},
+    {.id = 1880, .kind = K::QtyCombo, .label = L"Display Qty:", .intField = &S::DisplayQty, .orderText = DisplayOf},
+    {.id = 1023, .kind = K::Text, .label = L"Strategy Config:", .textField = &S::CustomText, .orderText = UserOf},
+};
+
+const BrokerPageTemplate CantorTemplates[] = {
+    {L"VWAP|TWAP", 881, {1266, 1267, 1276, 1213, 1210, 1023, 1703, 1245}},
+    {L"POV", 882, {1266, 1267, 1209, 1168, 1703, 1213, 1210, 1183, 1181, 1215, 1214, 1023}},
+    {L"SOR", 883, {1266, 1267, 1168, 1880, 1023}},
+    {L"iSEEK", 884, {1266, 1267, 1276, 1274, 1168, 1703, 1213, 1210, 1023}},
+    {L"CLOSE", 885, {1266, 1276, 1185, 1023}},
+};
+
+bool CantorChecks(CAlgoBrokerDlg& page, const COrderMsg*)
+{
+    const bool pov = page.Strategy() == L"POV";
+    return page.CheckTimes()
+        && (pov ? page.CheckRange(1209, 1, 100, _T("Target % Volume must be between 1 and 100."))
+                : page.CheckRange(1209, 0, 100, _T("Target % Volume must be between 0 and 100.")))
+        && page.CheckRange(1185, 0, 1000, _T("Target % Auction must be between 0 and 1000."))
+        && page.CheckRange(1183, 0, 100, _T("Lower Target % Volume must be between 0 and 100."))
+        && page.CheckRange(1181, 0, 100, _T("Upper Target % Volume must be between 0 and 100."))
+        && page.CheckVolumes(1274, 1276)
+        && page.CheckRange(1210, 0, 100, _T("I Would % must be between 0 and 100."))
+        && page.CheckMaxFloor(1880);
+}
+
+const BrokerPageTable Cantor{L"CANTOR", CantorControls, CantorTemplates, CantorChecks, 1023};
+
+// ------------------------------------------------------------- registry
+
+const BrokerPageTable* const Tables[] = {&Cantor};
+
+} // namespace
+
+std::span<const BrokerPageTable* const> BrokerPageTables() { return Tables; }
+
+const BrokerPageTable* BrokerPageOf(const CString& destination)
+{
+    for (const BrokerPageTable* table : Tables)
+        if (ListHas(table->name, destination))
+            return table;
+    return nullptr;
+}
+
+UINT BrokerTemplateOf(const CString& destination, const CString& strategy)
+{
+    if (const BrokerPageTable* table = BrokerPageOf(destination))
+        for (const BrokerPageTemplate& t : table->templates)
+            if (ListHas(t.strategies, strategy))
+                return t.id;
+    return 0;
+}
+
+std::unique_ptr<CAlgoStratDlg> MakeStrategyPage(CAlgoView* form, const CString& destination,
+                                                const CString& strategy, const COrderUpdateItem* order,
+                                                UINT& templateId)
+{
+    if (destination == L"BAML") {
+        templateId = CAlgoStratDlg::TemplateOf(strategy);
+        return templateId != 0 ? std::make_unique<CAlgoStratDlg>(form, destination, strategy, order) : nullptr;
+    }
+    templateId = BrokerTemplateOf(destination, strategy);
+    if (templateId == 0)
+        return nullptr;
+    const BrokerPageTable* table = BrokerPageOf(destination);
+    if (table == &Cantor)
+        return std::make_unique<CAlgoCantorDlg>(form, destination, strategy, order);
+    return std::make_unique<CAlgoBrokerDlg>(*table, form, destination, strategy, order);
+}
+
+CAlgoCantorDlg::CAlgoCantorDlg(CAlgoView* form, const CString& destination, const CString& strategy,
+                               const COrderUpdateItem* order)
+    : CAlgoBrokerDlg(Cantor, form, destination, strategy, order)
+{
+}
+
+// ------------------------------------------------------------- the page
+
+CAlgoBrokerDlg::CAlgoBrokerDlg(const BrokerPageTable& table, CAlgoView* form, const CString& destination,
+                               const CString& strategy, const COrderUpdateItem* order)
+    : CAlgoStratDlg(form, destination, strategy, order), m_table(table)
+{
+    for (const BrokerPageControl& c : table.controls)
+        m_values[c.id] = c.initial;
+}
+
+const BrokerPageControl* CAlgoBrokerDlg::ControlOf(int id) const
+{
+    for (const BrokerPageControl& c : m_table.controls)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+BOOL CAlgoBrokerDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    InitBrokerControls();
+    LoadValues(true);
+    m_order = nullptr;
+    if (ChangingOrder() && m_table.lockedWhileChanging != 0)
+        if (CWnd* control = GetDlgItem(m_table.lockedWhileChanging))
+            control->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CAlgoBrokerDlg::InitBrokerControls()
+{
+    for (const BrokerPageControl& c : m_table.controls) {
+        if (c.spin != 0)
+            if (CWnd* spin = GetDlgItem(c.spin)) {
+                spin->SendMessage(UDM_SETRANGE32, 0, 32767);
+                spin->SendMessage(UDM_SETPOS32, 0, 16383);
+            }
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(c.id));
+        if (combo == nullptr)
+            continue;
+        if (c.kind == K::List) {
+            combo->ResetContent();
+            CString items = c.list;
+            // Split by hand: an empty entry is one of the texts.
+            for (int start = 0;;) {
+                const int bar = items.Find(L'|', start);
+                combo->AddString(bar < 0 ? items.Mid(start) : items.Mid(start, bar - start));
+                if (bar < 0)
+                    break;
+                start = bar + 1;
+            }
+        } else if (c.kind == K::QtyCombo) {
+            combo->ResetContent();
+            combo->AddString(OrderQty);
+        }
+    }
+}
+
+double CAlgoBrokerDlg::Number(int id) const
+{
+    const BrokerPageControl* c = ControlOf(id);
+    const CString text = Text(id);
+    if (c == nullptr)
+        return 0;
+    switch (c->kind) {
+    case K::Decimal: return std::wcstod(text.GetString(), nullptr);
+    case K::QtyCombo: return text == OrderQty ? -1 : ParsePageInteger(text);
+    case K::List:
+    case K::Text: return 0;
+    default: return ParsePageInteger(text);
+    }
+}
+
+void CAlgoBrokerDlg::LoadValues(bool fromOrder)
+{
+    CGlobal* global = Global();
+    const bool orderLoad = fromOrder && m_order != nullptr;
+    const COrderFix* fix = orderLoad && global != nullptr ? global->Cache.FindOrderFix(m_order->RecordId) : nullptr;
+    const CAlgoStrat* record = !orderLoad && global != nullptr ? global->Cache.GetAlgoStrategy(m_destination, m_strategy)
+                                                              : nullptr;
+    for (const BrokerPageControl& c : m_table.controls) {
+        if (!IsEnabledControl(c.id))
+            continue;
+        CString& value = m_values[c.id];
+        auto number = [&c](double n) {
+            CString text;
+            if (c.kind == K::Decimal)
+                text = FormatPageDecimal(n, c.places);
+            else
+                text.Format(_T("%d"), static_cast<int>(n));
+            return text;
+        };
+        if (orderLoad) {
+            if (c.orderNumber != nullptr)
+                value = number(c.orderNumber(*m_order));
+            else if (c.orderText != nullptr)
+                value = c.orderText(*m_order, *this);
+            else if (fix != nullptr && c.fixNumber != nullptr)
+                value = number(c.fixNumber(*fix));
+            else if (fix != nullptr && c.fixText != nullptr)
+                value = c.fixText(*fix);
+        } else if (record != nullptr) {
+            if (c.intField != nullptr)
+                value = c.kind == K::QtyCombo && record->*c.intField < 0 ? CString(OrderQty)
+                                                                         : number(record->*c.intField);
+            else if (c.decimalField != nullptr)
+                value = number(record->*c.decimalField);
+            else if (c.textField != nullptr)
+                value = record->*c.textField;
+        }
+    }
+    WriteValues();
+    BlankZeroEdits();
+}
+
+void CAlgoBrokerDlg::WriteValues()
+{
+    for (const BrokerPageControl& c : m_table.controls) {
+        CWnd* control = GetDlgItem(c.id);
+        if (control == nullptr)
+            continue;
+        const CString& value = m_values[c.id];
+        switch (c.kind) {
+        case K::Time: {
+            const int hhmmss = ParsePageInteger(value);
+            const CTime now = CTime::GetCurrentTime();
+            SYSTEMTIME st = {};
+            st.wYear = static_cast<WORD>(now.GetYear());
+            st.wMonth = static_cast<WORD>(now.GetMonth());
+            st.wDay = static_cast<WORD>(now.GetDay());
+            st.wHour = static_cast<WORD>(hhmmss / 10000 % 100);
+            st.wMinute = static_cast<WORD>(hhmmss / 100 % 100);
+            st.wSecond = static_cast<WORD>(hhmmss % 100);
+            control->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+            break;
+        }
+        case K::List: SelectText(c.id, value); break;
+        case K::Check: control->SendMessage(BM_SETCHECK, ParsePageInteger(value) != 0 ? BST_CHECKED : BST_UNCHECKED); break;
+        default: control->SetWindowText(value); break;
+        }
+    }
+}
+
+void CAlgoBrokerDlg::ReadControls()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    for (const BrokerPageControl& c : m_table.controls) {
+        CWnd* control = GetDlgItem(c.id);
+        if (control == nullptr)
+            continue;
+        CString& value = m_values[c.id];
+        if (c.kind == K::Time) {
+            SYSTEMTIME st = {};
+            if (control->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
+                value.Format(_T("%d"), st.wHour * 10000 + st.wMinute * 100 + st.wSecond);
+        } else if (c.kind == K::Check) {
+            value = control->SendMessage(BM_GETCHECK) == BST_CHECKED ? L"1" : L"0";
+        } else {
+            value = TextOf(c.id);
+        }
+    }
+}
+
+static bool IsZeroFilled(PageControlKind kind) { return kind == K::Number || kind == K::Quantity || kind == K::Decimal; }
+
+void CAlgoBrokerDlg::FillEmptyEdits()
+{
+    for (const BrokerPageControl& c : m_table.controls)
+        if (IsZeroFilled(c.kind) && GetDlgItem(c.id) != nullptr && TextOf(c.id).Trim().IsEmpty())
+            SetText(c.id, c.kind == K::Decimal ? _T("0.0") : _T("0"));
+}
+
+void CAlgoBrokerDlg::BlankZeroEdits()
+{
+    for (const BrokerPageControl& c : m_table.controls)
+        if (IsZeroFilled(c.kind) && GetDlgItem(c.id) != nullptr && !TextOf(c.id).Trim().IsEmpty()
+            && std::wcstod(TextOf(c.id).GetString(), nullptr) == 0)
+            SetText(c.id, CString());
+}
+
+bool CAlgoBrokerDlg::CheckTimes()
+{
+    if (IsEnabledControl(1266) && IsEnabledControl(1267) && Number(1266) >= Number(1267))
+        return Fail(_T("Start Time must be before End Time."), 1266);
+    return true;
+}
+
+bool CAlgoBrokerDlg::CheckVolumes(int minId, int maxId)
+{
+    const double low = Number(minId), high = Number(maxId);
+    if (IsEnabledControl(minId) && (low < 0 || low > 100))
+        return Fail(LoadResString(4812), minId);
+    if (IsEnabledControl(maxId) && (high < 0 || high > 100))
+        return Fail(LoadResString(4813), maxId);
+    // A max of 0 is no maximum.
+    if (IsEnabledControl(minId) && low >= 1 && high >= 1 && high < low)
+        return Fail(LoadResString(4814), minId);
+    return true;
+}
+
+bool CAlgoBrokerDlg::CheckRange(int id, double low, double high, const CString& text)
+{
+    if (IsEnabledControl(id) && (Number(id) < low || Number(id) > high))
+        return Fail(text, id);
+    return true;
+}
+
+bool CAlgoBrokerDlg::CheckMaxFloor(int id)
+{
+    if (IsEnabledControl(id) && Text(id) != OrderQty && ParsePageInteger(Text(id)) < 0)
+        return Fail(_T("Invalid Max Floor"), id);
+    return true;
+}
+
+bool CAlgoBrokerDlg::Validate(const COrderMsg* order)
+{
+    FillEmptyEdits();
+    ReadControls();
+    BlankZeroEdits();
+    if (m_table.checks != nullptr && !m_table.checks(*this, order))
+        return false;
+    // Free texts go to the order's fields and to the saved record.
+    for (const BrokerPageControl& c : m_table.controls)
+        if (c.kind == K::Text && IsEnabledControl(c.id) && !IsSafePageText(Text(c.id)))
+            return Fail(_T("Custom text cannot contain \"~\", \"|\", \"=\" or control characters."), c.id);
+    return true;
+}
+
+void CAlgoBrokerDlg::StoreInto(CAlgoStrat& record) const
+{
+    for (const BrokerPageControl& c : m_table.controls) {
+        if (!IsEnabledControl(c.id))
+            continue;
+        if (c.intField != nullptr)
+            record.*c.intField = static_cast<int>(Number(c.id));
+        else if (c.decimalField != nullptr)
+            record.*c.decimalField = Number(c.id);
+        else if (c.textField != nullptr) {
+            CString text = Text(c.id);
+            if (c.kind == K::Text)
+                text.Trim();
+            record.*c.textField = text;
+        }
+    }
+}
+
+AlgoPageValues CAlgoBrokerDlg::PageValues() const
+{
+    AlgoPageValues page;
+    for (const BrokerPageControl& c : m_table.controls) {
+        switch (c.kind) {
+        case K::List:
+        case K::QtyCombo:
+        case K::Text: page.Texts[c.id] = Text(c.id); break;
+        case K::Check: page.Checks[c.id] = static_cast<int>(Number(c.id)); break;
+        default: page.Numbers[c.id] = Number(c.id); break;
+        }
+        if (IsEnabledControl(c.id))
+            page.Enabled.insert(c.id);
+    }
+    return page;
+}
+
+BOOL CAlgoBrokerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header == nullptr || header->code != UDN_DELTAPOS)
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+    const int direction = change->iDelta > 0 ? 1 : -1;
+    for (const BrokerPageControl& c : m_table.controls) {
+        if (c.spin == 0 || static_cast<int>(header->idFrom) != c.spin)
+            continue;
+        CWnd* edit = GetDlgItem(c.id);
+        if (edit == nullptr)
+            break;
+        CString text = TextOf(c.id);
+        text.Trim();
+        if (c.priceSpin) {
+            const CGlobal* global = Global();
+            const double step = c.step > 0 ? c.step
+                                : global != nullptr && global->Settings.PriceInc > 0 ? global->Settings.PriceInc
+                                                                                      : 0.01;
+            double value = std::wcstod(text.GetString(), nullptr) + direction * step;
+            if (!c.negatives && value < 0)
+                value = 0;
+            text = FormatPageDecimal(value, c.places);
+        } else if (c.kind == K::Quantity) {
+            text.Format(_T("%d"), std::max(0, ParsePageInteger(text) + direction * 100));
+        } else {
+            text.Format(_T("%d"), std::clamp(ParsePageInteger(text) + direction, c.low, c.high));
+        }
+        edit->SetWindowText(text);
+        edit->SendMessage(EM_SETSEL, 0, -1);
+        edit->SendMessage(EM_SCROLLCARET);
+        break;
+    }
+    *pResult = 0;
+    return TRUE;
+}

@@ -1,0 +1,312 @@
+// The broker strategy pages in the algo order form after the demo login:
+// the templates against the page tables, the CANTOR page's checks, spins,
+// saved defaults and its values from a changed order, and its order at the
+// broker.
+#include "AlgoFixture.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoBrokerDlg.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/AlgoStrat.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <functional>
+
+namespace {
+
+using namespace algo_test;
+
+class AlgoBrokerPage : public AlgoWindow {
+protected:
+    CAlgoView* OpenForm()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        CAlgoFrame* frame = Open();
+        return frame != nullptr ? frame->View() : nullptr;
+    }
+    static CAlgoBrokerDlg* Show(CAlgoView& form, LPCTSTR dest, LPCTSTR strategy)
+    {
+        Choose(form.m_cbDest, dest);
+        form.OnDestinationChanged();
+        Choose(form.m_cbStrategy, strategy);
+        form.OnStrategyChanged();
+        return dynamic_cast<CAlgoBrokerDlg*>(form.CurrentPage());
+    }
+    static void Type(CDialog& page, int id, LPCTSTR text) { page.GetDlgItem(id)->SetWindowText(text); }
+    static CString TextOf(CDialog& page, int id)
+    {
+        CString text;
+        page.GetDlgItem(id)->GetWindowText(text);
+        return text;
+    }
+    static void Spin(CDialog& page, int spin, int delta)
+    {
+        NMUPDOWN change = {};
+        change.hdr.idFrom = static_cast<UINT_PTR>(spin);
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        page.SendMessage(WM_NOTIFY, static_cast<WPARAM>(spin), reinterpret_cast<LPARAM>(&change));
+    }
+    static int Focused(CDialog& page)
+    {
+        // A combo box's focus is on its edit.
+        for (CWnd* focus = CWnd::GetFocus(); focus != nullptr; focus = focus->GetParent())
+            if (focus->GetParent() == &page)
+                return focus->GetDlgCtrlID();
+        return 0;
+    }
+};
+
+// Every template of a table holds each of the page's controls; the
+// strategy's own ones are shown and enabled, the others hidden and disabled.
+TEST_F(AlgoBrokerPage, EveryTemplateHoldsItsPagesControlsShownOnlyForItsStrategy)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    int templates = 0;
+    for (const BrokerPageTable* table : BrokerPageTables()) {
+        const CString destination = CString(table->name).Left(CString(table->name).Find(L'|') < 0
+                                                                  ? CString(table->name).GetLength()
+                                                                  : CString(table->name).Find(L'|'));
+        for (const BrokerPageTemplate& t : table->templates) {
+            ++templates;
+            CString strategies = t.strategies;
+            int start = 0;
+            for (CString strategy = strategies.Tokenize(L"|", start); start >= 0;
+                 strategy = strategies.Tokenize(L"|", start)) {
+                const std::string where = CStringA(destination + L"_" + strategy).GetString();
+                EXPECT_EQ(BrokerTemplateOf(destination, strategy), t.id) << where;
+                form->ShowStrategyDialog(destination, strategy, nullptr);
+                CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+                ASSERT_NE(page, nullptr) << where;
+                for (const BrokerPageControl& c : table->controls) {
+                    CWnd* control = page->GetDlgItem(c.id);
+                    ASSERT_NE(control, nullptr) << where << " control " << c.id;
+                    const bool own = std::find(t.visible.begin(), t.visible.end(), c.id) != t.visible.end();
+                    EXPECT_EQ(control->IsWindowVisible() != FALSE, own) << where << " control " << c.id;
+                    EXPECT_EQ(control->IsWindowEnabled() != FALSE, own) << where << " control " << c.id;
+                    if (c.spin != 0) {
+                        EXPECT_NE(page->GetDlgItem(c.spin), nullptr) << where << " spin " << c.spin;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(templates, 5);
+}
+
+TEST_F(AlgoBrokerPage, TheCantorPagesChecksStopAtTheFirstFaultOverItsControl)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        const char* what;
+        LPCTSTR strategy;
+        std::function<void(CDialog&)> set;
+        const char* box; // null: accepted
+        int focus;
+    };
+    const Case cases[] = {
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); },
+         "Target % Volume must be between 1 and 100.", 1209},
+        {"POV target empty", L"POV", [](CDialog& p) { Type(p, 1209, L""); },
+         "Target % Volume must be between 1 and 100.", 1209},
+        {"POV target 100", L"POV", [](CDialog& p) { Type(p, 1209, L"100"); }, nullptr, 0},
+        {"VWAP has no target check", L"VWAP", [](CDialog&) {}, nullptr, 0},
+        {"CLOSE auction 1000 kept", L"CLOSE", [](CDialog& p) { Type(p, 1185, L"1000"); }, nullptr, 0},
+        {"CLOSE auction 1001", L"CLOSE", [](CDialog& p) { Type(p, 1185, L"1001"); },
+         "Target % Auction must be between 0 and 1000.", 1185},
+        {"lower % vol 101", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1183, L"101");
+         },
+         "Lower Target % Volume must be between 0 and 100.", 1183},
+        {"upper % vol -1", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1181, L"-1");
+         },
+         "Upper Target % Volume must be between 0 and 100.", 1181},
+        {"min 30 max 20", L"iSEEK",
+         [](CDialog& p) {
+             Type(p, 1274, L"30");
+             Type(p, 1276, L"20");
+         },
+         "Min % target volume cannot be greater than max % target volume.", 1274},
+        {"min 30 max 0", L"iSEEK",
+         [](CDialog& p) {
+             Type(p, 1274, L"30");
+             Type(p, 1276, L"0");
+         },
+         nullptr, 0},
+        {"max 101", L"iSEEK", [](CDialog& p) { Type(p, 1276, L"101"); },
+         "Max % target volume must be between 0 and 100.", 1276},
+        {"I would 101", L"VWAP", [](CDialog& p) { Type(p, 1210, L"101"); },
+         "I Would % must be between 0 and 100.", 1210},
+        {"display -5", L"SOR", [](CDialog& p) { Type(p, 1880, L"-5"); }, "Invalid Max Floor", 1880},
+        {"display Order Qty", L"SOR", [](CDialog& p) { Type(p, 1880, L"Order Qty"); }, nullptr, 0},
+        {"a config with a separator", L"SOR", [](CDialog& p) { Type(p, 1023, L"a=b"); },
+         "Custom text cannot contain \"~\", \"|\", \"=\" or control characters.", 1023},
+    };
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Show(*form, L"CANTOR", c.strategy);
+        ASSERT_NE(page, nullptr) << c.what;
+        c.set(*page);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        const bool passed = page->Validate(nullptr);
+        const std::string box = BoxTexts();
+        if (c.box == nullptr) {
+            EXPECT_TRUE(passed) << c.what << ": " << box;
+            EXPECT_EQ(box, "") << c.what;
+        } else {
+            EXPECT_FALSE(passed) << c.what;
+            EXPECT_EQ(box, std::string("Algo Order Entry: ") + c.box + "\n") << c.what;
+            EXPECT_EQ(Focused(*page), c.focus) << c.what;
+        }
+        qel::gui::ClearMessageBoxAnswers();
+    }
+}
+
+TEST_F(AlgoBrokerPage, TheCantorSpinsStopAtTheirEnds)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR strategy;
+        int edit, spin;
+        LPCTSTR before;
+        int delta;
+        LPCTSTR after;
+    };
+    const Case cases[] = {
+        {L"iSEEK", 1276, 1277, L" 7 ", 1, L"8"},   {L"iSEEK", 1276, 1277, L"100", 1, L"100"},
+        {L"POV", 1209, 1179, L"1", -1, L"1"},       {L"CLOSE", 1185, 1186, L"100", 1, L"100"},
+        {L"VWAP", 1213, 1032, L"0", -1, L"0.0"},    {L"VWAP", 1210, 1178, L"40", -1, L"39"},
+    };
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Show(*form, L"CANTOR", c.strategy);
+        ASSERT_NE(page, nullptr);
+        Type(*page, c.edit, c.before);
+        Spin(*page, c.spin, c.delta);
+        EXPECT_EQ(TextOf(*page, c.edit), CString(c.after)) << CStringA(c.before).GetString() << " on " << c.edit;
+    }
+}
+
+TEST_F(AlgoBrokerPage, SaveAsDefaultKeepsOrderQtyAndTheTrimmedConfigAndRestoreShowsThem)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    const CString ini = H.Global->Cache.GlobalIni;
+    WritePrivateProfileString(L"AlgoOE", L"CANTOR_SOR", nullptr, ini);
+    CAlgoBrokerDlg* page = Show(*form, L"CANTOR", L"SOR");
+    ASSERT_NE(page, nullptr);
+    Type(*page, 1880, L"Order Qty");
+    Type(*page, 1023, L"  slice  ");
+    static_cast<CComboBox*>(page->GetDlgItem(1168))->SetCurSel(2);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: CANTOR/SOR defaults saved.\n");
+    const CString saved = GetPrivateProfileString(L"AlgoOE", L"CANTOR_SOR", L"", ini);
+    EXPECT_NE(saved.Find(L"8=-1~"), -1) << CStringA(saved).GetString();
+    EXPECT_NE(saved.Find(L"29=slice~"), -1) << CStringA(saved).GetString();
+    EXPECT_NE(saved.Find(L"63=3~"), -1) << CStringA(saved).GetString();
+
+    Type(*page, 1880, L"700");
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_RESTORE_DEFAULTS, BN_CLICKED));
+    EXPECT_EQ(TextOf(*page, 1880), CString(L"Order Qty"));
+    EXPECT_EQ(TextOf(*page, 1023), CString(L"slice"));
+
+    // A text without digits is saved as 0 and shows the digit zero.
+    Type(*page, 1880, L"abc");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    (void)BoxTexts();
+    EXPECT_EQ(H.Global->Cache.GetAlgoStrategy(L"CANTOR", L"SOR")->DisplayQty, 0);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_RESTORE_DEFAULTS, BN_CLICKED));
+    EXPECT_EQ(TextOf(*page, 1880), CString(L"0"));
+    WritePrivateProfileString(L"AlgoOE", L"CANTOR_SOR", nullptr, ini);
+}
+
+TEST_F(AlgoBrokerPage, AChangedCantorOrderFillsThePageAndAMissingTagRecordKeepsIWouldAt100)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    COrderUpdateItem order;
+    order.RecordId = 987654; // no tag record in the cache
+    order.Qty = 500;
+    order.Display = 500;
+    order.TargetPctVolume = 12;
+    order.SizeLow = 5;
+    order.SizeMax = 30;
+    order.GetDonePrice = 185.25;
+    order.RiskFactor = "3";
+    order.OrderFlags2 = 0x4000;
+    order.Moc = true;
+    order.User = "desk";
+    order.StartTime = "20261230100000";
+    order.EndTime = "20261230153000";
+    form->ShowStrategyDialog(L"CANTOR", L"POV", &order);
+    CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    page->ReadControls();
+    EXPECT_EQ(page->Number(1266), 100000);
+    EXPECT_EQ(page->Number(1267), 153000);
+    EXPECT_EQ(TextOf(*page, 1209), CString(L"12"));
+    EXPECT_EQ(TextOf(*page, 1183), CString(L"5"));
+    EXPECT_EQ(TextOf(*page, 1181), CString(L"30"));
+    EXPECT_EQ(TextOf(*page, 1213), CString(L"185.25"));
+    EXPECT_EQ(TextOf(*page, 1210), CString(L"100")) << "no tag record: the page's own value";
+    EXPECT_EQ(TextOf(*page, 1168), CString(L"3"));
+    EXPECT_EQ(TextOf(*page, 1703), CString(L"")) << "the open left to the broker";
+    EXPECT_EQ(TextOf(*page, 1023), CString(L"desk"));
+    // SOR: the display equal to the quantity shows "Order Qty".
+    form->ShowStrategyDialog(L"CANTOR", L"SOR", &order);
+    page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1880), CString(L"Order Qty"));
+    order.Display = 200;
+    form->ShowStrategyDialog(L"CANTOR", L"SOR", &order);
+    EXPECT_EQ(TextOf(*dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage()), 1880), CString(L"200"));
+}
+
+TEST_F(AlgoBrokerPage, ACantorOrderReachesTheBrokerWithItsTagsAndThePagesArePictured)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoFrame* frame = form->Frame();
+    CSettings& settings = H.Global->Settings;
+    if (settings.TifList.Find(L"DAY") == nullptr)
+        settings.TifList.AddTail(L"DAY");
+    Fill(*form, L"CANTOR", L"POV", L"BUY", L"400", L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    Type(*page, 1209, L"15");
+    Type(*page, 1210, L"60");
+    Type(*page, 1023, L"note");
+    static_cast<CComboBox*>(page->GetDlgItem(1703))->SetCurSel(0); // "Y"
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-cantor-pov.png").c_str())));
+
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame order = Orders().back();
+    for (const char* field : {" Dest=CANTOR ", " Strategy=POV ", " TargetPctVolume=15 ", " Moo=1 ", " User=note ",
+                              " Fix1=11003=60|"})
+        EXPECT_NE(order.Text.find(field), std::string::npos) << field << " in " << order.Text;
+
+    Show(*form, L"CANTOR", L"SOR");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-cantor-sor.png").c_str())));
+}
+
+} // namespace
