@@ -127,9 +127,122 @@ bool CantorChecks(CAlgoBrokerDlg& page, const COrderMsg*)
 
 const BrokerPageTable Cantor{L"CANTOR", CantorControls, CantorTemplates, CantorChecks, 1023};
 
+// ------------------------------------------------------------- CLEARPOOL
+
+CString RiskCodeOf(const O& o, const CAlgoBrokerDlg&) { return CString(o.RiskFactor); }
+template <int Bit>
+double FlagOf(const O& o)
+{
+    return (o.OrderFlags2 & Bit) != 0 ? 1 : 0;
+}
+
+const BrokerPageControl ClearpoolControls[] = {
+    CantorControls[0], CantorControls[1], CantorControls[2], CantorControls[3],
+    {.id = 1002, .kind = K::Number, .label = L"Min Quantity:", .spin = 1180, .intField = &S::MinQty,
+     .orderNumber = [](const O& o) { return double(o.MinQty); }},
+    CantorControls[4],
+    {.id = 1185, .kind = K::Decimal, .label = L"Target% for Auction:", .spin = 1186, .low = 1, .high = 1000,
+     .decimalField = &S::AuctionPct, .orderNumber = [](const O& o) { return o.PctPerSlice; }},
+    CantorControls[6], CantorControls[7], CantorControls[8], CantorControls[10], CantorControls[11],
+    {.id = 1168, .kind = K::List, .label = L"Urgency:", .list = L"|1|2|3|4|5", .textField = &S::Urgency,
+     .orderText = RiskCodeOf},
+    {.id = 1703, .kind = K::List, .label = L"OPG", .list = L"Y|N|", .textField = &S::OpenPart, .orderText = OpenPartOf},
+    {.id = 1245, .kind = K::List, .label = L"CLO", .list = L"Y|N|", .textField = &S::ClosePart, .orderText = ClosePartOf},
+    {.id = 1033, .kind = K::Check, .label = L"Buy Back:", .intField = &S::BuyBack, .orderNumber = FlagOf<0x1000>},
+    {.id = 1880, .kind = K::QtyCombo, .label = L"Max Floor:", .intField = &S::DisplayQty, .orderText = DisplayOf},
+    CantorControls[16],
+};
+
+const BrokerPageTemplate ClearpoolTemplates[] = {
+    {L"POV", 600, {1266, 1267, 1209, 1168, 1703, 1245, 1213, 1033, 1183, 1181, 1215, 1214, 1023}},
+    {L"AP", 601, {1266, 1267, 1168, 1274, 1276, 1213, 1023}},
+    {L"AUCTION", 602, {1266, 1267, 1168, 1703, 1245, 1185, 1023}},
+    {L"VWAP|TWAP", 603, {1266, 1267, 1168, 1703, 1245, 1213, 1033, 1274, 1276, 1023}},
+    {L"SOR", 604, {1266, 1267, 1168, 1002, 1880, 1023}},
+    {L"DARKAGG", 605, {1266, 1267, 1168, 1002, 1276, 1880, 1023}},
+};
+
+bool ClearpoolChecks(CAlgoBrokerDlg& page, const COrderMsg* order)
+{
+    const bool pov = page.Strategy() == L"POV";
+    if (!(page.CheckTimes()
+          && (pov ? page.CheckRange(1209, 1, 100, _T("Target % Volume must be between 1 and 100."))
+                  : page.CheckRange(1209, 0, 100, _T("Target % Volume must be between 0 and 100.")))
+          && page.CheckRange(1185, 0, 1000, _T("Target % Auction must be between 0 and 1000."))
+          && page.CheckRange(1183, 0, 100, _T("Lower Target % Volume must be between 0 and 100."))
+          && page.CheckRange(1181, 0, 100, _T("Upper Target % Volume must be between 0 and 100."))))
+        return false;
+    // Saving defaults has no order: only the sign counts.
+    if (page.IsEnabledControl(1002)
+        && (page.Number(1002) < 0 || (order != nullptr && page.Number(1002) > order->Qty)))
+        return page.Fail(_T("Invalid Minimum Qty."), 1002);
+    return page.CheckVolumes(1274, 1276) && page.CheckMaxFloor(1880);
+}
+
+const BrokerPageTable Clearpool{L"CLEARPOOL", ClearpoolControls, ClearpoolTemplates, ClearpoolChecks, 1023};
+
+// ------------------------------------------------------------- CITADEL
+
+CString AuctionPartOf(const O& o, const CAlgoBrokerDlg&)
+{
+    if (o.Moo && o.Moc)
+        return L"Both";
+    return o.Moo ? L"On Open" : o.Moc ? L"On Close" : L"None";
+}
+
+const BrokerPageControl CitadelControls[] = {
+    CantorControls[0], CantorControls[1], CantorControls[3],
+    {.id = 1209, .kind = K::Decimal, .label = L"Target % Volume:", .spin = 1179, .low = 1, .places = 4,
+     .decimalField = &S::TargetPctVol, .orderNumber = [](const O& o) { return std::max(0.0, o.TargetPctVolume); }},
+    {.id = 1213, .kind = K::Decimal, .label = L"Would-If Price:", .spin = 1032, .priceSpin = true, .places = 6,
+     .decimalField = &S::WouldPrice, .orderNumber = [](const O& o) { return o.GetDonePrice; }},
+    {.id = 1168, .kind = K::List, .label = L"Urgency:",
+     .list = L"Super Passive|Passive|Moderate|Aggressive|Super Aggressive", .textField = &S::Urgency,
+     .orderText = UrgencyOf},
+    {.id = 1460, .kind = K::List, .label = L"Auction Part:", .list = L"On Open|On Close|Both|None",
+     .textField = &S::AuctionPart, .orderText = AuctionPartOf},
+    {.id = 1023, .kind = K::Text, .label = L"Custom:", .textField = &S::CustomText, .orderText = UserOf},
+    {.id = 1034, .kind = K::Check, .label = L"Single fill when done", .intField = &S::SingleFill,
+     .orderNumber = FlagOf<0x800>},
+    {.id = 1035, .kind = K::Check, .label = L"Exclude block trades", .intField = &S::ExcludeBlocks,
+     .orderNumber = FlagOf<0x2000>},
+};
+
+const BrokerPageTemplate CitadelTemplates[] = {
+    {L"VWAP|TWAP", 707, {1266, 1267, 1276, 1213, 1460, 1023, 1034}},
+    {L"POV", 708, {1266, 1267, 1209, 1213, 1460, 1023, 1035, 1034}},
+    {L"ARRIVAL", 710, {1266, 1267, 1276, 1213, 1168, 1460, 1023}},
+    {L"SMART", 711, {1266, 1267, 1168, 1460, 1023}},
+};
+
+bool CitadelChecks(CAlgoBrokerDlg& page, const COrderMsg*)
+{
+    if (!page.CheckTimes())
+        return false;
+    if (page.IsEnabledControl(1209) && (page.Number(1209) <= 0 || page.Number(1209) > 100))
+        return page.Fail(_T("Please enter a valid Target % Volume."), 1209);
+    if (page.IsEnabledControl(1276) && page.Number(1276) > 100)
+        return page.Fail(LoadResString(4813), 1276);
+    return true;
+}
+
+// SMART's text names venues, kept in upper case; the other strategies' text
+// is stored to its first 8 characters (the page keeps it whole).
+void CitadelSaved(const CAlgoBrokerDlg& page, CAlgoStrat& record)
+{
+    if (!page.IsEnabledControl(1023))
+        return;
+    if (page.Strategy() == L"SMART")
+        record.CustomText.MakeUpper();
+    else
+        record.CustomText = record.CustomText.Left(8);
+}
+
+const BrokerPageTable Citadel{L"CITADEL", CitadelControls, CitadelTemplates, CitadelChecks, 1023, CitadelSaved};
+
 // ------------------------------------------------------------- registry
 
-const BrokerPageTable* const Tables[] = {&Cantor};
+const BrokerPageTable* const Tables[] = {&Cantor, &Clearpool, &Citadel};
 
 } // namespace
 
@@ -164,16 +277,23 @@ std::unique_ptr<CAlgoStratDlg> MakeStrategyPage(CAlgoView* form, const CString& 
     if (templateId == 0)
         return nullptr;
     const BrokerPageTable* table = BrokerPageOf(destination);
-    if (table == &Cantor)
-        return std::make_unique<CAlgoCantorDlg>(form, destination, strategy, order);
-    return std::make_unique<CAlgoBrokerDlg>(*table, form, destination, strategy, order);
+    if (table == &Clearpool)
+        return std::make_unique<CAlgoCpDlg>(form, destination, strategy, order);
+    if (table == &Citadel)
+        return std::make_unique<CAlgoCtdlDlg>(form, destination, strategy, order);
+    return std::make_unique<CAlgoCantorDlg>(form, destination, strategy, order);
 }
 
-CAlgoCantorDlg::CAlgoCantorDlg(CAlgoView* form, const CString& destination, const CString& strategy,
-                               const COrderUpdateItem* order)
-    : CAlgoBrokerDlg(Cantor, form, destination, strategy, order)
-{
-}
+#define QEL_BROKER_PAGE(Class, table)                                                                             \
+    Class::Class(CAlgoView* form, const CString& destination, const CString& strategy,                         \
+                 const COrderUpdateItem* order)                                                                \
+        : CAlgoBrokerDlg(table, form, destination, strategy, order)                                            \
+    {                                                                                                          \
+    }
+QEL_BROKER_PAGE(CAlgoCantorDlg, Cantor)
+QEL_BROKER_PAGE(CAlgoCpDlg, Clearpool)
+QEL_BROKER_PAGE(CAlgoCtdlDlg, Citadel)
+#undef QEL_BROKER_PAGE
 
 // ------------------------------------------------------------- the page
 
@@ -421,6 +541,8 @@ void CAlgoBrokerDlg::StoreInto(CAlgoStrat& record) const
             record.*c.textField = text;
         }
     }
+    if (m_table.adjustSaved != nullptr)
+        m_table.adjustSaved(*this, record);
 }
 
 AlgoPageValues CAlgoBrokerDlg::PageValues() const

@@ -61,6 +61,9 @@ struct BrokerPageTable {
     bool (*checks)(CAlgoBrokerDlg&, const COrderMsg*);
     // The control disabled while an order is changed, 0 for none.
     int lockedWhileChanging;
+    // What the page changes in the record after the controls went in; null
+    // for nothing.
+    void (*adjustSaved)(const CAlgoBrokerDlg&, CAlgoStrat&) = nullptr;
 };
 
 // The table of a destination (exact names), null for one without.
@@ -119,8 +122,12 @@ std::unique_ptr<CAlgoStratDlg> MakeStrategyPage(CAlgoView* form, const CString& 
                                                 UINT& templateId);
 
 // The page classes by their brokers' names.
-class CAlgoCantorDlg : public CAlgoBrokerDlg {
-public:
-    CAlgoCantorDlg(CAlgoView* form, const CString& destination, const CString& strategy,
-                   const COrderUpdateItem* order);
-};
+#define QEL_BROKER_PAGE(Class)                                                                                       \
+    class Class : public CAlgoBrokerDlg {                                                                            \
+    public:                                                                                                          \
+        Class(CAlgoView* form, const CString& destination, const CString& strategy, const COrderUpdateItem* order); \
+    };
+QEL_BROKER_PAGE(CAlgoCantorDlg)
+QEL_BROKER_PAGE(CAlgoCpDlg)
+QEL_BROKER_PAGE(CAlgoCtdlDlg)
+#undef QEL_BROKER_PAGE

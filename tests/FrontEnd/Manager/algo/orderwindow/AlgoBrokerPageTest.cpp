@@ -99,7 +99,7 @@ TEST_F(AlgoBrokerPage, EveryTemplateHoldsItsPagesControlsShownOnlyForItsStrategy
     EXPECT_GE(templates, 5);
 }
 
-TEST_F(AlgoBrokerPage, TheCantorPagesChecksStopAtTheFirstFaultOverItsControl)
+TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
 {
     CAlgoView* form = OpenForm();
     ASSERT_NE(form, nullptr) << H.LogText();
@@ -109,6 +109,8 @@ TEST_F(AlgoBrokerPage, TheCantorPagesChecksStopAtTheFirstFaultOverItsControl)
         std::function<void(CDialog&)> set;
         const char* box; // null: accepted
         int focus;
+        LPCTSTR dest = L"CANTOR";
+        int orderQty = 0; // 0: no order (saving defaults)
     };
     const Case cases[] = {
         {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); },
@@ -152,13 +154,42 @@ TEST_F(AlgoBrokerPage, TheCantorPagesChecksStopAtTheFirstFaultOverItsControl)
         {"display Order Qty", L"SOR", [](CDialog& p) { Type(p, 1880, L"Order Qty"); }, nullptr, 0},
         {"a config with a separator", L"SOR", [](CDialog& p) { Type(p, 1023, L"a=b"); },
          "Custom text cannot contain \"~\", \"|\", \"=\" or control characters.", 1023},
+        // CLEARPOOL
+        {"SOR min qty 500 on 300 shares", L"SOR", [](CDialog& p) { Type(p, 1002, L"500"); },
+         "Invalid Minimum Qty.", 1002, L"CLEARPOOL", 300},
+        {"SOR min qty 500 as a default", L"SOR", [](CDialog& p) { Type(p, 1002, L"500"); }, nullptr, 0, L"CLEARPOOL"},
+        {"SOR min qty 300 on 300 shares", L"SOR", [](CDialog& p) { Type(p, 1002, L"300"); }, nullptr, 0, L"CLEARPOOL",
+         300},
+        {"AUCTION 1000", L"AUCTION", [](CDialog& p) { Type(p, 1185, L"1000"); }, nullptr, 0, L"CLEARPOOL"},
+        {"AUCTION 1001", L"AUCTION", [](CDialog& p) { Type(p, 1185, L"1001"); },
+         "Target % Auction must be between 0 and 1000.", 1185, L"CLEARPOOL"},
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); },
+         "Target % Volume must be between 1 and 100.", 1209, L"CLEARPOOL"},
+        {"DARKAGG max floor -1", L"DARKAGG", [](CDialog& p) { Type(p, 1880, L"-1"); }, "Invalid Max Floor", 1880,
+         L"CLEARPOOL"},
+        {"AP min above max", L"AP",
+         [](CDialog& p) {
+             Type(p, 1274, L"40");
+             Type(p, 1276, L"10");
+         },
+         "Min % target volume cannot be greater than max % target volume.", 1274, L"CLEARPOOL"},
+        // CITADEL
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); }, "Please enter a valid Target % Volume.",
+         1209, L"CITADEL"},
+        {"POV target 100.5", L"POV", [](CDialog& p) { Type(p, 1209, L"100.5"); },
+         "Please enter a valid Target % Volume.", 1209, L"CITADEL"},
+        {"POV target 100", L"POV", [](CDialog& p) { Type(p, 1209, L"100"); }, nullptr, 0, L"CITADEL"},
+        {"VWAP max 101", L"VWAP", [](CDialog& p) { Type(p, 1276, L"101"); },
+         "Max % target volume must be between 0 and 100.", 1276, L"CITADEL"},
     };
     for (const Case& c : cases) {
-        CAlgoBrokerDlg* page = Show(*form, L"CANTOR", c.strategy);
+        CAlgoBrokerDlg* page = Show(*form, c.dest, c.strategy);
         ASSERT_NE(page, nullptr) << c.what;
         c.set(*page);
         qel::gui::QueueMessageBoxAnswer(IDOK);
-        const bool passed = page->Validate(nullptr);
+        COrderMsg order;
+        order.Qty = c.orderQty;
+        const bool passed = page->Validate(c.orderQty != 0 ? &order : nullptr);
         const std::string box = BoxTexts();
         if (c.box == nullptr) {
             EXPECT_TRUE(passed) << c.what << ": " << box;
@@ -230,6 +261,56 @@ TEST_F(AlgoBrokerPage, SaveAsDefaultKeepsOrderQtyAndTheTrimmedConfigAndRestoreSh
     form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_RESTORE_DEFAULTS, BN_CLICKED));
     EXPECT_EQ(TextOf(*page, 1880), CString(L"0"));
     WritePrivateProfileString(L"AlgoOE", L"CANTOR_SOR", nullptr, ini);
+}
+
+TEST_F(AlgoBrokerPage, CitadelKeepsEightCharactersOfItsCustomTextAndSmartsVenuesInUpperCase)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR strategy;
+        LPCTSTR typed;
+        LPCTSTR stored;
+    };
+    const Case cases[] = {{L"VWAP", L" abcdefghijk ", L"abcdefgh"}, {L"SMART", L"  arca, edgx ", L"ARCA, EDGX"}};
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Show(*form, L"CITADEL", c.strategy);
+        ASSERT_NE(page, nullptr);
+        Type(*page, 1023, c.typed);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+        EXPECT_EQ(BoxTexts(), "Algo Order Entry: CITADEL/" + std::string(CStringA(c.strategy).GetString())
+                                  + " defaults saved.\n");
+        EXPECT_EQ(H.Global->Cache.GetAlgoStrategy(L"CITADEL", c.strategy)->CustomText, CString(c.stored));
+        EXPECT_EQ(TextOf(*page, 1023), CString(c.typed)) << "the page keeps its text";
+        WritePrivateProfileString(L"AlgoOE", CAlgoStrat::StrategyKey(L"CITADEL", c.strategy), nullptr,
+                                  H.Global->Cache.GlobalIni);
+    }
+}
+
+TEST_F(AlgoBrokerPage, ChangedClearpoolAndCitadelOrdersShowTheirAuctionsAndFlags)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    COrderUpdateItem order;
+    order.RecordId = 987655;
+    order.Qty = 500;
+    order.Moo = true;
+    order.Moc = true;
+    order.OrderFlags2 = 0x4000 | 0x1000 | 0x800;
+    order.RiskFactor = "4";
+    form->ShowStrategyDialog(L"CLEARPOOL", L"VWAP", &order);
+    CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1703), CString(L"")) << "OPG left to the broker whatever Moo holds";
+    EXPECT_EQ(TextOf(*page, 1245), CString(L"Y"));
+    EXPECT_EQ(TextOf(*page, 1168), CString(L"4"));
+    EXPECT_EQ(page->GetDlgItem(1033)->SendMessage(BM_GETCHECK), BST_CHECKED);
+    form->ShowStrategyDialog(L"CITADEL", L"VWAP", &order);
+    page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1460), CString(L"Both"));
+    EXPECT_EQ(page->GetDlgItem(1034)->SendMessage(BM_GETCHECK), BST_CHECKED);
 }
 
 TEST_F(AlgoBrokerPage, AChangedCantorOrderFillsThePageAndAMissingTagRecordKeepsIWouldAt100)
