@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoBrokerDlg.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+#include "FrontEnd/Manager/core/app/orders/AlgoVocabularies.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/cache/AlgoStrat.h"
@@ -240,9 +241,162 @@ void CitadelSaved(const CAlgoBrokerDlg& page, CAlgoStrat& record)
 
 const BrokerPageTable Citadel{L"CITADEL", CitadelControls, CitadelTemplates, CitadelChecks, 1023, CitadelSaved};
 
+// ------------------------------------------------------------- DASH
+
+template <int COrderFix::*Field>
+double FixInt(const COrderFix& f)
+{
+    return f.*Field;
+}
+template <double COrderFix::*Field>
+double FixDecimal(const COrderFix& f)
+{
+    return f.*Field;
+}
+template <CStringA COrderFix::*Field>
+CString FixTextOf(const COrderFix& f, const CAlgoBrokerDlg&)
+{
+    return CString(f.*Field);
+}
+template <CStringA COrderFix::*Field, CString (*Convert)(const CString&)>
+CString FixWord(const COrderFix& f, const CAlgoBrokerDlg&)
+{
+    return Convert(CString(f.*Field));
+}
+// A code of one letter: exactly that letter gives the first word.
+template <CStringA COrderFix::*Field, char Code, const wchar_t* Yes, const wchar_t* No>
+CString FixLetter(const COrderFix& f, const CAlgoBrokerDlg&)
+{
+    const char code[] = {Code, 0};
+    return f.*Field == code ? Yes : No;
+}
+constexpr wchar_t Bps[] = L"BPS", PriceWord[] = L"Price", Pct[] = L"Pct", Shares[] = L"Shares",
+                  Liquidity[] = L"Liquidity";
+CString DashAggressionOf(const COrderFix& f, const CAlgoBrokerDlg& page)
+{
+    return AlgoAggressionCodeToString(CString(f.Aggression), page.Strategy());
+}
+CString DashUrgencyOf(const O& o, const CAlgoBrokerDlg&)
+{
+    const CString code(o.RiskFactor);
+    return code == L"1" ? L"Low" : code == L"2" ? L"Medium" : code == L"3" ? L"High" : code;
+}
+
+using F = COrderFix;
+const BrokerPageControl DashControls[] = {
+    CantorControls[0], CantorControls[1], CantorControls[3], CantorControls[2],
+    {.id = 1278, .kind = K::Number, .label = L"Close Sz %:", .spin = 1279, .intField = &S::CloseSizePct,
+     .fixNumber = FixInt<&F::CloseSizePct>},
+    {.id = 1280, .kind = K::Number, .label = L"Open Qty:", .spin = 1281, .intField = &S::AuctionOpenQty,
+     .fixNumber = FixInt<&F::AuctionOpenQty>},
+    {.id = 1264, .kind = K::Number, .label = L"Participation Lvl:", .spin = 1283, .intField = &S::ParticipationLevel,
+     .fixNumber = FixInt<&F::ParticipationLevel>},
+    {.id = 1003, .kind = K::Quantity, .label = nullptr, .spin = 1103, .intField = &S::FinishQty,
+     .fixNumber = FixInt<&F::FinishQty>},
+    {.id = 1004, .kind = K::Quantity, .label = nullptr, .spin = 1086, .intField = &S::DarkQty,
+     .fixNumber = FixInt<&F::DarkQty>},
+    {.id = 1282, .kind = K::Quantity, .label = L"Min Target Qty:", .spin = 1265, .intField = &S::MinTargetQty,
+     .fixNumber = FixInt<&F::MinTargetQty>},
+    {.id = 1284, .kind = K::Quantity, .label = L"Min Fill Qty:", .spin = 1268, .intField = &S::MinFillQty,
+     .fixNumber = FixInt<&F::MinFillQty>},
+    {.id = 1285, .kind = K::Quantity, .label = L"Min First Fill Qty:", .spin = 1269, .intField = &S::MinFirstFillQty,
+     .fixNumber = FixInt<&F::MinFirstFillQty>},
+    {.id = 1083, .kind = K::Decimal, .label = L"Finish Price/Qty:", .spin = 1033, .priceSpin = true, .places = 4,
+     .decimalField = &S::FinishPrice, .fixNumber = FixDecimal<&F::FinishPrice>},
+    {.id = 1084, .kind = K::Decimal, .label = L"Dark Price/Qty:", .spin = 1085, .priceSpin = true, .places = 4,
+     .decimalField = &S::DarkPrice, .fixNumber = FixDecimal<&F::DarkPrice>},
+    {.id = 1355, .kind = K::Decimal, .label = L"Discretion Offset:", .spin = 1031, .priceSpin = true, .places = 6,
+     .negatives = true, .keepsText = true, .decimalField = &S::DiscretionOffset,
+     .orderNumber = [](const O& o) { return o.Discretion; }},
+    {.id = 1209, .kind = K::Decimal, .label = L"Target % Vol:", .spin = 1179, .low = 1, .places = 4,
+     .decimalField = &S::TargetPctVol, .orderNumber = [](const O& o) { return std::max(0.0, o.TargetPctVolume); }},
+    {.id = 1210, .kind = K::Decimal, .label = L"Speed Price/%:", .spin = 1180, .priceSpin = true, .places = 6,
+     .decimalField = &S::SpeedPrice, .orderNumber = [](const O& o) { return o.SpeedPrice; }},
+    {.id = 1211, .kind = K::Decimal, .label = nullptr, .spin = 1181, .places = 4, .decimalField = &S::SpeedPct,
+     .orderNumber = [](const O& o) { return o.SpeedTarget; }},
+    {.id = 1212, .kind = K::Decimal, .label = L"Slow Price/%", .spin = 1182, .priceSpin = true, .places = 6,
+     .decimalField = &S::SlowPrice, .fixNumber = FixDecimal<&F::SlowPrice>},
+    {.id = 1213, .kind = K::Decimal, .label = nullptr, .spin = 1183, .places = 4, .decimalField = &S::SlowPct,
+     .fixNumber = FixDecimal<&F::SlowPct>},
+    {.id = 1168, .kind = K::List, .label = L"Urgency:", .list = L"Low|Medium|High", .textField = &S::Urgency,
+     .orderText = DashUrgencyOf},
+    {.id = 1169, .kind = K::List, .label = L"Fee Sensitivity:", .list = L"1|2|3|4|5|6|7|8|9",
+     .textField = &S::FeeSensitivity, .fixText = FixTextOf<&F::FeeSensitivity>},
+    {.id = 1704, .kind = K::List, .label = L"Must Complete:", .list = L"Y|N", .textField = &S::MustComplete,
+     .fixText = FixTextOf<&F::MustComplete>},
+    {.id = 1703, .kind = K::List, .label = L"Open/Close Part:", .list = L"Y|N", .textField = &S::OpenPart,
+     .orderText = OpenPartOf},
+    {.id = 1245, .kind = K::List, .label = nullptr, .list = L"Y|N", .textField = &S::ClosePart, .orderText = ClosePartOf},
+    {.id = 2287, .kind = K::List, .label = L"Price/Qty Type:", .list = L"BPS|Price", .textField = &S::PriceQtyType,
+     .fixText = FixLetter<&F::PriceQtyType, 'B', Bps, PriceWord>},
+    {.id = 1087, .kind = K::List, .label = nullptr, .list = L"Shares|Pct", .textField = &S::PriceQtyUnit,
+     .fixText = FixLetter<&F::PriceQtyUnit, 'P', Pct, Shares>},
+    {.id = 1173, .kind = K::List, .label = L"Sweep Style:", .list = L"Liquidity|Price", .textField = &S::SweepStyle,
+     .fixText = FixLetter<&F::SweepStyle, 'P', PriceWord, Liquidity>},
+    {.id = 1184, .kind = K::List, .label = L"Execution Style:", .list = L"All available|Dark only|Passive only",
+     .textField = &S::ExecutionStyle, .fixText = FixTextOf<&F::ExecutionStyle>},
+    {.id = 1170, .kind = K::List, .label = L"Close Aggression:", .list = L"Low|Medium|High|Auction Only",
+     .textField = &S::CloseAggression, .fixText = FixWord<&F::CloseAggression, AlgoUrgencyCodeToString>},
+    {.id = 1171, .kind = K::List, .label = L"Close Sz Option:",
+     .list = L"% of mean close|% of full day ADV|% of order size", .textField = &S::CloseSizeOption,
+     .fixText = FixWord<&F::CloseSizeOption, AlgoBenchmarkCodeToString>},
+    {.id = 1172, .kind = K::List, .label = L"Pre-Open Action:",
+     .list = L"Cancel back|Queue - primary open|Queue - market open|Trade on arrival", .textField = &S::PreOpenAction,
+     .fixText = FixWord<&F::PreOpenAction, AlgoOpeningCodeToString>},
+    {.id = 1174, .kind = K::List, .label = L"Aggression:", .list = L"Passive|Mid|Normal|Aggressive|Most Aggressive",
+     .altList = L"Passive|Medium|Custom|Aggressive|Ultra", .altListStrategy = L"SENSORDARK",
+     .textField = &S::Aggression, .fixText = DashAggressionOf},
+    {.id = 1175, .kind = K::List, .label = L"Dark Peg:", .list = L"Mid-point|Full spread", .textField = &S::DarkPeg,
+     .fixText = FixWord<&F::DarkPeg, AlgoPriceCodeToString>},
+    {.id = 1178, .kind = K::List, .label = L"Ext Order Type:", .list = L"D-Quote|Imbalance order|LOO2LMT",
+     .textField = &S::ExtOrderType, .fixText = FixWord<&F::ExtOrderType, AlgoAuctionCodeToString>},
+    {.id = 1177, .kind = K::List, .label = L"Primary Exch:", .list = L"AMEX|ARCA|BATS|IEX|NASDAQ|NYSE",
+     .textField = &S::PrimaryExch, .fixText = FixWord<&F::PrimaryExch, AlgoVenueCodeToString>},
+    {.id = 1176, .kind = K::List, .label = L"Posting Exch:",
+     .list = L"AMEX|ARCA|BATS|BATS BYX|Direct Edge|Direct Edge X|IEX|NASDAQ|NASDAQ BX|NASDAQ PSX|NYSE|Chicago SE",
+     .textField = &S::PostingExch, .fixText = FixWord<&F::PostingExch, AlgoVenueListCodeToString>},
+    {.id = 1023, .kind = K::Text, .label = L"Custom Config:", .textField = &S::CustomText, .orderText = UserOf},
+    {.id = 1082, .kind = K::Check, .label = L"Rule 10B-18", .intField = &S::Rule10b18, .fixNumber = FixInt<&F::Rule10b18>},
+    {.id = 1088, .kind = K::Check, .label = L"Pre-open", .intField = &S::PreOpenIncluded, .orderNumber = FlagOf<0x80>},
+    {.id = 1089, .kind = K::Check, .label = L"Block React", .intField = &S::BlockReact, .fixNumber = FixInt<&F::BlockReact>},
+    {.id = 1090, .kind = K::Check, .label = L"Alpha Seek", .intField = &S::AlphaSeek, .fixNumber = FixInt<&F::AlphaSeek>},
+    {.id = 1091, .kind = K::Check, .label = L"Hidden flag", .intField = &S::HiddenFlag, .fixNumber = FixInt<&F::HiddenFlag>},
+    {.id = 1093, .kind = K::Check, .label = L"Inc all vol", .intField = &S::IncludeAllVol,
+     .fixNumber = FixInt<&F::IncludeAllVol>},
+};
+
+const BrokerPageTemplate DashTemplates[] = {
+    {L"VWAP", 886, {1266, 1267, 1168, 1169, 1276, 1274, 1703, 1245, 1083, 1003, 1084, 1004, 2287, 1087, 1023, 1082}},
+    {L"POV", 887, {1266, 1267, 1168, 1169, 1209, 1276, 1274, 1703, 1245, 1083, 1003, 1084, 1004, 2287, 1087, 1184, 1210,
+                   1211, 1212, 1213, 1023, 1088, 1082, 1093}},
+    {L"SMOKE", 888, {1266, 1267, 1282, 1169, 1172, 1173}},
+    {L"SENSOR", 889, {1266, 1267, 1174, 1169, 1172, 1173, 1264, 1355, 1178, 1176, 1177, 1091}},
+    {L"CLOSE", 890, {1266, 1267, 1276, 1169, 1170, 1171, 1278, 1023}},
+    {L"SENSORDARK", 891, {1266, 1267, 1174, 1169, 1175, 1284, 1285, 1089, 1090}},
+    {L"TWAP", 892, {1266, 1267, 1168, 1169, 1276, 1274, 1703, 1245, 1083, 1003, 1084, 1004, 2287, 1087, 1023, 1082, 1088}},
+    {L"PHANTOM", 893, {1266, 1267, 1168, 1704, 1169, 1276, 1703, 1280, 1083, 1003, 1023}},
+    {L"STRIKE", 894, {1266, 1267, 1172, 1173, 1091}},
+};
+
+bool DashChecks(CAlgoBrokerDlg& page, const COrderMsg*)
+{
+    if (!(page.CheckTimes() && page.CheckVolumes(1274, 1276)))
+        return false;
+    if (page.IsEnabledControl(1278) && page.Number(1278) > 100)
+        return page.Fail(_T("Close Sz Pct must be between 0 and 100."), 1278);
+    if (page.IsEnabledControl(1209) && (page.Number(1209) <= 0 || page.Number(1209) > 100))
+        return page.Fail(_T("Please enter a valid Target % Volume."), 1209);
+    return page.CheckPricePair(1210, 1211, _T("Speed Price must be greater than zero."),
+                               _T("Speed Target must be between 1 and 100."))
+        && page.CheckPricePair(1212, 1213, _T("Slow Price must be greater than zero."),
+                               _T("Slow Target must be between 1 and 100."));
+}
+
+const BrokerPageTable Dash{L"DASH", DashControls, DashTemplates, DashChecks, 1023};
+
 // ------------------------------------------------------------- registry
 
-const BrokerPageTable* const Tables[] = {&Cantor, &Clearpool, &Citadel};
+const BrokerPageTable* const Tables[] = {&Cantor, &Clearpool, &Citadel, &Dash};
 
 } // namespace
 
@@ -281,6 +435,8 @@ std::unique_ptr<CAlgoStratDlg> MakeStrategyPage(CAlgoView* form, const CString& 
         return std::make_unique<CAlgoCpDlg>(form, destination, strategy, order);
     if (table == &Citadel)
         return std::make_unique<CAlgoCtdlDlg>(form, destination, strategy, order);
+    if (table == &Dash)
+        return std::make_unique<CAlgoDashDlg>(form, destination, strategy, order);
     return std::make_unique<CAlgoCantorDlg>(form, destination, strategy, order);
 }
 
@@ -293,6 +449,7 @@ std::unique_ptr<CAlgoStratDlg> MakeStrategyPage(CAlgoView* form, const CString& 
 QEL_BROKER_PAGE(CAlgoCantorDlg, Cantor)
 QEL_BROKER_PAGE(CAlgoCpDlg, Clearpool)
 QEL_BROKER_PAGE(CAlgoCtdlDlg, Citadel)
+QEL_BROKER_PAGE(CAlgoDashDlg, Dash)
 #undef QEL_BROKER_PAGE
 
 // ------------------------------------------------------------- the page
@@ -338,7 +495,7 @@ void CAlgoBrokerDlg::InitBrokerControls()
             continue;
         if (c.kind == K::List) {
             combo->ResetContent();
-            CString items = c.list;
+            CString items = c.altList != nullptr && m_strategy == c.altListStrategy ? c.altList : c.list;
             // Split by hand: an empty entry is one of the texts.
             for (int start = 0;;) {
                 const int bar = items.Find(L'|', start);
@@ -396,7 +553,7 @@ void CAlgoBrokerDlg::LoadValues(bool fromOrder)
             else if (fix != nullptr && c.fixNumber != nullptr)
                 value = number(c.fixNumber(*fix));
             else if (fix != nullptr && c.fixText != nullptr)
-                value = c.fixText(*fix);
+                value = c.fixText(*fix, *this);
         } else if (record != nullptr) {
             if (c.intField != nullptr)
                 value = c.kind == K::QtyCombo && record->*c.intField < 0 ? CString(OrderQty)
@@ -432,7 +589,14 @@ void CAlgoBrokerDlg::WriteValues()
             control->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
             break;
         }
-        case K::List: SelectText(c.id, value); break;
+        case K::List: {
+            // A code the page has no word for is shown as it came.
+            auto* combo = static_cast<CComboBox*>(control);
+            if (!value.IsEmpty() && combo->FindStringExact(-1, value) < 0)
+                combo->AddString(value);
+            SelectText(c.id, value);
+            break;
+        }
         case K::Check: control->SendMessage(BM_SETCHECK, ParsePageInteger(value) != 0 ? BST_CHECKED : BST_UNCHECKED); break;
         default: control->SetWindowText(value); break;
         }
@@ -460,19 +624,22 @@ void CAlgoBrokerDlg::ReadControls()
     }
 }
 
-static bool IsZeroFilled(PageControlKind kind) { return kind == K::Number || kind == K::Quantity || kind == K::Decimal; }
+static bool IsZeroFilled(const BrokerPageControl& c)
+{
+    return !c.keepsText && (c.kind == K::Number || c.kind == K::Quantity || c.kind == K::Decimal);
+}
 
 void CAlgoBrokerDlg::FillEmptyEdits()
 {
     for (const BrokerPageControl& c : m_table.controls)
-        if (IsZeroFilled(c.kind) && GetDlgItem(c.id) != nullptr && TextOf(c.id).Trim().IsEmpty())
+        if (IsZeroFilled(c) && GetDlgItem(c.id) != nullptr && TextOf(c.id).Trim().IsEmpty())
             SetText(c.id, c.kind == K::Decimal ? _T("0.0") : _T("0"));
 }
 
 void CAlgoBrokerDlg::BlankZeroEdits()
 {
     for (const BrokerPageControl& c : m_table.controls)
-        if (IsZeroFilled(c.kind) && GetDlgItem(c.id) != nullptr && !TextOf(c.id).Trim().IsEmpty()
+        if (IsZeroFilled(c) && GetDlgItem(c.id) != nullptr && !TextOf(c.id).Trim().IsEmpty()
             && std::wcstod(TextOf(c.id).GetString(), nullptr) == 0)
             SetText(c.id, CString());
 }
@@ -508,6 +675,17 @@ bool CAlgoBrokerDlg::CheckMaxFloor(int id)
 {
     if (IsEnabledControl(id) && Text(id) != OrderQty && ParsePageInteger(Text(id)) < 0)
         return Fail(_T("Invalid Max Floor"), id);
+    return true;
+}
+
+bool CAlgoBrokerDlg::CheckPricePair(int priceId, int pctId, const CString& priceText, const CString& pctText)
+{
+    if (!IsEnabledControl(priceId) || !IsEnabledControl(pctId) || (Number(priceId) <= 0 && Number(pctId) <= 0))
+        return true;
+    if (Number(priceId) <= 0)
+        return Fail(priceText, priceId);
+    if (Number(pctId) < 1 || Number(pctId) > 100)
+        return Fail(pctText, pctId);
     return true;
 }
 

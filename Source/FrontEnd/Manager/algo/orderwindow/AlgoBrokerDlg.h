@@ -33,6 +33,11 @@ struct BrokerPageControl {
     double step = 0;           // a price spin's step; 0: the price increment
     const wchar_t* list = nullptr; // a list's texts, "|" between them
     const wchar_t* initial = L"";  // the value before any load
+    // Another list for one strategy.
+    const wchar_t* altList = nullptr;
+    const wchar_t* altListStrategy = nullptr;
+    // Never filled with "0" nor blanked at 0: the box keeps what was typed.
+    bool keepsText = false;
     int CAlgoStrat::*intField = nullptr;
     double CAlgoStrat::*decimalField = nullptr;
     CString CAlgoStrat::*textField = nullptr;
@@ -43,7 +48,7 @@ struct BrokerPageControl {
     // From the order's tag record; without a record the control keeps its
     // value.
     double (*fixNumber)(const COrderFix&) = nullptr;
-    CString (*fixText)(const COrderFix&) = nullptr;
+    CString (*fixText)(const COrderFix&, const CAlgoBrokerDlg&) = nullptr;
 };
 
 struct BrokerPageTemplate {
@@ -99,6 +104,9 @@ public:
     // A "Display Qty"/"Max Floor" box: "Order Qty" or a leading integer not
     // below 0 ("Invalid Max Floor").
     bool CheckMaxFloor(int id);
+    // A price and its percentage, tested when either is above 0: the price
+    // above 0, then the percentage from 1 to 100.
+    bool CheckPricePair(int priceId, int pctId, const CString& priceText, const CString& pctText);
     void StoreInto(CAlgoStrat& record) const override;
     const BrokerPageTable& Table() const { return m_table; }
 
@@ -130,4 +138,5 @@ std::unique_ptr<CAlgoStratDlg> MakeStrategyPage(CAlgoView* form, const CString& 
 QEL_BROKER_PAGE(CAlgoCantorDlg)
 QEL_BROKER_PAGE(CAlgoCpDlg)
 QEL_BROKER_PAGE(CAlgoCtdlDlg)
+QEL_BROKER_PAGE(CAlgoDashDlg)
 #undef QEL_BROKER_PAGE

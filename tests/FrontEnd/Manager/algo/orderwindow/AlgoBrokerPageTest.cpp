@@ -181,6 +181,46 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
         {"POV target 100", L"POV", [](CDialog& p) { Type(p, 1209, L"100"); }, nullptr, 0, L"CITADEL"},
         {"VWAP max 101", L"VWAP", [](CDialog& p) { Type(p, 1276, L"101"); },
          "Max % target volume must be between 0 and 100.", 1276, L"CITADEL"},
+        // DASH
+        {"speed price 0 with 50 %", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1210, L"0");
+             Type(p, 1211, L"50");
+         },
+         "Speed Price must be greater than zero.", 1210, L"DASH"},
+        {"speed pair both 0", L"POV", [](CDialog& p) { Type(p, 1209, L"10"); }, nullptr, 0, L"DASH"},
+        {"speed price 10.5 with 0 %", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1210, L"10.5");
+         },
+         "Speed Target must be between 1 and 100.", 1211, L"DASH"},
+        {"slow price 0 with 20 %", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1213, L"20");
+         },
+         "Slow Price must be greater than zero.", 1212, L"DASH"},
+        {"slow 101 %", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1212, L"9.5");
+             Type(p, 1213, L"101");
+         },
+         "Slow Target must be between 1 and 100.", 1213, L"DASH"},
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L""); }, "Please enter a valid Target % Volume.",
+         1209, L"DASH"},
+        {"CLOSE size 101", L"CLOSE", [](CDialog& p) { Type(p, 1278, L"101"); },
+         "Close Sz Pct must be between 0 and 100.", 1278, L"DASH"},
+        {"an empty discretion offset reads as 0", L"SENSOR", [](CDialog& p) { Type(p, 1355, L""); }, nullptr, 0,
+         L"DASH"},
+        {"VWAP min above max", L"VWAP",
+         [](CDialog& p) {
+             Type(p, 1276, L"20");
+             Type(p, 1274, L"30");
+         },
+         "Min % target volume cannot be greater than max % target volume.", 1274, L"DASH"},
     };
     for (const Case& c : cases) {
         CAlgoBrokerDlg* page = Show(*form, c.dest, c.strategy);
@@ -313,6 +353,72 @@ TEST_F(AlgoBrokerPage, ChangedClearpoolAndCitadelOrdersShowTheirAuctionsAndFlags
     EXPECT_EQ(page->GetDlgItem(1034)->SendMessage(BM_GETCHECK), BST_CHECKED);
 }
 
+TEST_F(AlgoBrokerPage, DashListsAndAChangedOrdersTagRecordInWords)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    auto entries = [](CDialog& page, int id) {
+        std::wstring all;
+        auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id));
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            all += std::wstring(text.GetString()) + L"|";
+        }
+        return all;
+    };
+    CAlgoBrokerDlg* sensor = Show(*form, L"DASH", L"SENSOR");
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(entries(*sensor, 1174), L"Passive|Mid|Normal|Aggressive|Most Aggressive|");
+    CAlgoBrokerDlg* dark = Show(*form, L"DASH", L"SENSORDARK");
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(entries(*dark, 1174), L"Passive|Medium|Custom|Aggressive|Ultra|");
+    // The discretion offset keeps a typed 0.
+    sensor = Show(*form, L"DASH", L"SENSOR");
+    Type(*sensor, 1355, L"0");
+    ASSERT_TRUE(sensor->Validate(nullptr)) << BoxTexts();
+    EXPECT_EQ(TextOf(*sensor, 1355), CString(L"0"));
+
+    struct Case {
+        LPCTSTR strategy;
+        const char* fix; // the order's tag text, null: no record
+        int control;
+        LPCTSTR shown;
+    };
+    const Case cases[] = {
+        {L"SENSOR", "9150=3|", 1174, L"Normal"},
+        {L"SENSORDARK", "9150=3|", 1174, L"Custom"},
+        {L"SENSOR", "9154=85|", 1176, L"BATS BYX"},
+        {L"SENSOR", "9154=QQ|", 1176, L"QQ"},
+        {L"SENSOR", "9171=40|", 1264, L"40"},
+        {L"VWAP", "9253=B|", 2287, L"BPS"},
+        {L"VWAP", "9253=BX|", 2287, L"Price"},
+        {L"VWAP", "9252=P|", 1087, L"Pct"},
+        {L"VWAP", "9019=12.5|9018=300|", 1083, L"12.5"},
+        {L"VWAP", "9032=1|", 1082, nullptr},
+        {L"CLOSE", "9126=4|9128=35|", 1170, L"Auction Only"},
+        {L"SENSOR", nullptr, 1176, L""},
+    };
+    int record = 777000;
+    for (const Case& c : cases) {
+        COrderUpdateItem order;
+        order.RecordId = ++record;
+        order.Qty = 100;
+        if (c.fix != nullptr) {
+            order.Fix1 = c.fix;
+            H.Global->Cache.UpdateOrderFix(order);
+        }
+        form->ShowStrategyDialog(L"DASH", c.strategy, &order);
+        CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        const std::string where = std::string(CStringA(c.strategy).GetString()) + " " + (c.fix ? c.fix : "none");
+        if (c.shown == nullptr)
+            EXPECT_EQ(page->GetDlgItem(c.control)->SendMessage(BM_GETCHECK), BST_CHECKED) << where;
+        else
+            EXPECT_EQ(TextOf(*page, c.control), CString(c.shown)) << where;
+    }
+}
+
 TEST_F(AlgoBrokerPage, AChangedCantorOrderFillsThePageAndAMissingTagRecordKeepsIWouldAt100)
 {
     CAlgoView* form = OpenForm();
@@ -353,6 +459,52 @@ TEST_F(AlgoBrokerPage, AChangedCantorOrderFillsThePageAndAMissingTagRecordKeepsI
     order.Display = 200;
     form->ShowStrategyDialog(L"CANTOR", L"SOR", &order);
     EXPECT_EQ(TextOf(*dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage()), 1880), CString(L"200"));
+}
+
+TEST_F(AlgoBrokerPage, ADashOrderReachesTheBrokerWithItsTagsAndAChangeShowsThem)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoFrame* frame = form->Frame();
+    CSettings& settings = H.Global->Settings;
+    if (settings.TifList.Find(L"DAY") == nullptr)
+        settings.TifList.AddTail(L"DAY");
+    Fill(*form, L"DASH", L"SENSOR", L"BUY", L"200", L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    auto pick = [&](int id, LPCTSTR text) {
+        auto* combo = static_cast<CComboBox*>(page->GetDlgItem(id));
+        combo->SetCurSel(combo->FindStringExact(-1, text));
+    };
+    pick(1174, L"Most Aggressive");
+    pick(1176, L"BATS BYX");
+    pick(1177, L"NYSE");
+    Type(*page, 1264, L"40");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-dash-sensor.png").c_str())));
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame sent = Orders().back();
+    for (const char* field : {" Dest=DASH ", " Strategy=SENSOR ", "9150=5|", "9154=85|", "9153=XNYS|", "9171=40|"})
+        EXPECT_NE(sent.Text.find(field), std::string::npos) << field << " in " << sent.Text;
+
+    // The order's update brings the tag text back: a change shows the words.
+    COrderUpdateItem* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
+        return record != nullptr && record->RecordId > 0 && H.Global->Cache.FindOrderFix(record->RecordId) != nullptr;
+    })) << H.LogText();
+    form->ShowStrategyDialog(L"DASH", L"SENSOR", record);
+    page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1174), CString(L"Most Aggressive"));
+    EXPECT_EQ(TextOf(*page, 1176), CString(L"BATS BYX"));
+    EXPECT_EQ(TextOf(*page, 1177), CString(L"NYSE"));
+    EXPECT_EQ(TextOf(*page, 1264), CString(L"40"));
 }
 
 TEST_F(AlgoBrokerPage, ACantorOrderReachesTheBrokerWithItsTagsAndThePagesArePictured)
