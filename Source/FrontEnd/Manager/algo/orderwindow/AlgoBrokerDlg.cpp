@@ -394,9 +394,106 @@ bool DashChecks(CAlgoBrokerDlg& page, const COrderMsg*)
 
 const BrokerPageTable Dash{L"DASH", DashControls, DashTemplates, DashChecks, 1023};
 
+// ------------------------------------------------------------- LIME, WEDBUSH
+
+constexpr const wchar_t* LimeTracking[] = {
+    L"AP-Revert-Low",     L"AP-Revert-Med",     L"AP-Revert-High",     L"AP-Trend-Low",      L"AP-Trend-Med",
+    L"AP-Trend-High",     L"S&P-Revert-Low",    L"S&P-Revert-Med",     L"S&P-Revert-High",   L"S&P-Trend-Low",
+    L"S&P-Trend-Med",     L"S&P-Trend-High",    L"Sector-Revert-Low",  L"Sector-Revert-Med", L"Sector-Revert-High",
+    L"Sector-Trend-Low",  L"Sector-Trend-Med",  L"Sector-Trend-High",  L"RefPx-Revert-Low",  L"RefPx-Revert-Med",
+    L"RefPx-Revert-High", L"RefPx-Trend-Low",   L"RefPx-Trend-Med",    L"RefPx-Trend-High"};
+
+const wchar_t* LimeAggressions(const CString& strategy)
+{
+    if (strategy == L"DARKSWEEP")
+        return L"0|1";
+    if (strategy == L"JUICE")
+        return L"1|2|3|4|5|6|7|8|9|10";
+    return L"0|1|2|3|4|5|6|7|8|9|10";
+}
+const wchar_t* LimeTrackingList(const CString&)
+{
+    static const CString list = [] {
+        CString all;
+        for (const wchar_t* text : LimeTracking)
+            all += CString(all.IsEmpty() ? L"" : L"|") + text;
+        return all;
+    }();
+    return list.GetString();
+}
+// An unknown code leaves the list as it was.
+CString LimeCleanupOf(const COrderFix& f, const CAlgoBrokerDlg& page)
+{
+    const CString code(f.CleanupType);
+    return code == L"1" ? L"MKT" : code == L"2" ? L"CONTRA" : code == L"3" ? L"AVGPX" : page.Text(1055);
+}
+CString LimeTrackingOf(const COrderFix& f, const CAlgoBrokerDlg& page)
+{
+    const int position = std::atoi(f.Tracking.GetString());
+    const bool digits = !f.Tracking.IsEmpty() && f.Tracking.SpanIncluding("0123456789") == f.Tracking;
+    return digits && position >= 1 && position <= 24 ? CString(LimeTracking[position - 1]) : page.Text(1169);
+}
+CString YesWhen(bool on) { return on ? L"Y" : L"N"; }
+
+const BrokerPageControl LimeControls[] = {
+    CantorControls[0], CantorControls[1], CantorControls[3], CantorControls[2],
+    {.id = 1049, .kind = K::Number, .label = L"Open Qty:", .spin = 1051, .intField = &S::OpenQty,
+     .fixNumber = FixInt<&F::OpenQty>},
+    {.id = 1050, .kind = K::Number, .label = L"Close Qty:", .spin = 1052, .intField = &S::CloseQty,
+     .fixNumber = FixInt<&F::CloseQty>},
+    {.id = 1056, .kind = K::Number, .label = L"Cleanup Qty::", .spin = 1057, .intField = &S::CleanupQty,
+     .fixNumber = FixInt<&F::CleanupQty>},
+    {.id = 1058, .kind = K::Number, .label = L"Post Qty:", .spin = 1059, .intField = &S::PostQty,
+     .fixNumber = FixInt<&F::PostQty>},
+    {.id = 1062, .kind = K::Number, .label = L"Refill Qty:", .spin = 1063, .intField = &S::RefillQty,
+     .fixNumber = FixInt<&F::RefillQty>},
+    {.id = 1060, .kind = K::Number, .label = L"Block Limit:", .spin = 1061, .intField = &S::BlockLimit,
+     .fixNumber = FixInt<&F::BlockLimit>},
+    CantorControls[8],
+    {.id = 1214, .kind = K::Decimal, .label = L"Reference Price:", .spin = 1033, .priceSpin = true, .places = 4,
+     .decimalField = &S::ReferencePrice, .fixNumber = FixDecimal<&F::ReferencePrice>},
+    {.id = 1168, .kind = K::List, .label = L"Aggression:", .listOf = LimeAggressions, .textField = &S::Urgency,
+     .orderText = RiskCodeOf},
+    {.id = 1703, .kind = K::List, .label = L"Open Part:", .list = L"Y|N", .textField = &S::OpenPart,
+     .orderText = [](const O& o, const CAlgoBrokerDlg&) { return YesWhen(o.Moo); }},
+    {.id = 1245, .kind = K::List, .label = L"Close Part:", .list = L"Y|N", .textField = &S::ClosePart,
+     .orderText = [](const O& o, const CAlgoBrokerDlg&) { return YesWhen(o.Moc); }},
+    {.id = 1055, .kind = K::List, .label = L"Cleanup Type:", .list = L"MKT|CONTRA|AVGPX", .textField = &S::CleanupType,
+     .fixText = LimeCleanupOf},
+    {.id = 1169, .kind = K::List, .label = L"Tracking:", .listOf = LimeTrackingList, .textField = &S::Tracking,
+     .fixText = LimeTrackingOf},
+};
+
+const BrokerPageTemplate LimeTemplates[] = {
+    {L"VWAP|TWAP", 627, {1266, 1267, 1276, 1213, 1703, 1049, 1245, 1050, 1055, 1056}},
+    {L"CLOSE", 628, {1266, 1267, 1276, 1213, 1168, 1245, 1050, 1055, 1056}},
+    {L"DARKSWEEP", 629, {1266, 1267, 1168}},
+    {L"IS", 715, {1266, 1267, 1276, 1213, 1168, 1703, 1049, 1169, 1214, 1055, 1056}},
+    {L"JUICE", 716, {1266, 1267, 1168, 1055, 1056}},
+    {L"POV", 717, {1266, 1267, 1276, 1213, 1168, 1060, 1055, 1056}},
+    {L"SCALEPOV", 718, {1266, 1267, 1276, 1274, 1213, 1060, 1169, 1214, 1055, 1056}},
+    {L"SORT", 719, {1266, 1267, 1062, 1058}},
+    {L"FLOAT", 855, {1266, 1267, 1276, 1058, 1055, 1056}},
+};
+
+bool LimeChecks(CAlgoBrokerDlg& page, const COrderMsg*) { return page.CheckTimes() && page.CheckVolumes(1274, 1276); }
+
+// A part's quantity counts only while the part is "Y".
+void LimeRules(CAlgoBrokerDlg& page)
+{
+    for (auto [part, qty] : {std::pair{1703, 1049}, std::pair{1245, 1050}}) {
+        CString text;
+        if (CWnd* list = page.GetDlgItem(part))
+            list->GetWindowText(text);
+        page.EnableOwn(qty, text == L"Y");
+    }
+}
+
+const BrokerPageTable Lime{L"LIME|WEDBUSH", LimeControls, LimeTemplates, LimeChecks, 0, nullptr, LimeRules};
+
 // ------------------------------------------------------------- registry
 
-const BrokerPageTable* const Tables[] = {&Cantor, &Clearpool, &Citadel, &Dash};
+const BrokerPageTable* const Tables[] = {&Cantor, &Clearpool, &Citadel, &Dash, &Lime};
 
 } // namespace
 
@@ -437,6 +534,8 @@ std::unique_ptr<CAlgoStratDlg> MakeStrategyPage(CAlgoView* form, const CString& 
         return std::make_unique<CAlgoCtdlDlg>(form, destination, strategy, order);
     if (table == &Dash)
         return std::make_unique<CAlgoDashDlg>(form, destination, strategy, order);
+    if (table == &Lime)
+        return std::make_unique<CAlgoLimeDlg>(form, destination, strategy, order);
     return std::make_unique<CAlgoCantorDlg>(form, destination, strategy, order);
 }
 
@@ -450,6 +549,7 @@ QEL_BROKER_PAGE(CAlgoCantorDlg, Cantor)
 QEL_BROKER_PAGE(CAlgoCpDlg, Clearpool)
 QEL_BROKER_PAGE(CAlgoCtdlDlg, Citadel)
 QEL_BROKER_PAGE(CAlgoDashDlg, Dash)
+QEL_BROKER_PAGE(CAlgoLimeDlg, Lime)
 #undef QEL_BROKER_PAGE
 
 // ------------------------------------------------------------- the page
@@ -475,6 +575,7 @@ BOOL CAlgoBrokerDlg::OnInitDialog()
     CDialog::OnInitDialog();
     InitBrokerControls();
     LoadValues(true);
+    ApplyUpdateRules();
     m_order = nullptr;
     if (ChangingOrder() && m_table.lockedWhileChanging != 0)
         if (CWnd* control = GetDlgItem(m_table.lockedWhileChanging))
@@ -495,7 +596,9 @@ void CAlgoBrokerDlg::InitBrokerControls()
             continue;
         if (c.kind == K::List) {
             combo->ResetContent();
-            CString items = c.altList != nullptr && m_strategy == c.altListStrategy ? c.altList : c.list;
+            CString items = c.listOf != nullptr                                             ? c.listOf(m_strategy)
+                            : c.altList != nullptr && m_strategy == c.altListStrategy ? c.altList
+                                                                                      : c.list;
             // Split by hand: an empty entry is one of the texts.
             for (int start = 0;;) {
                 const int bar = items.Find(L'|', start);
@@ -678,6 +781,18 @@ bool CAlgoBrokerDlg::CheckMaxFloor(int id)
     return true;
 }
 
+void CAlgoBrokerDlg::ApplyUpdateRules()
+{
+    if (m_table.updateRules != nullptr && GetSafeHwnd() != nullptr)
+        m_table.updateRules(*this);
+}
+
+void CAlgoBrokerDlg::EnableOwn(int id, bool on)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->EnableWindow(on && (control->GetStyle() & WS_VISIBLE) != 0 ? TRUE : FALSE);
+}
+
 bool CAlgoBrokerDlg::CheckPricePair(int priceId, int pctId, const CString& priceText, const CString& pctText)
 {
     if (!IsEnabledControl(priceId) || !IsEnabledControl(pctId) || (Number(priceId) <= 0 && Number(pctId) <= 0))
@@ -691,6 +806,7 @@ bool CAlgoBrokerDlg::CheckPricePair(int priceId, int pctId, const CString& price
 
 bool CAlgoBrokerDlg::Validate(const COrderMsg* order)
 {
+    ApplyUpdateRules();
     FillEmptyEdits();
     ReadControls();
     BlankZeroEdits();

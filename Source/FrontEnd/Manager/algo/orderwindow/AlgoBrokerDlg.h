@@ -36,6 +36,8 @@ struct BrokerPageControl {
     // Another list for one strategy.
     const wchar_t* altList = nullptr;
     const wchar_t* altListStrategy = nullptr;
+    // Or the list by strategy.
+    const wchar_t* (*listOf)(const CString& strategy) = nullptr;
     // Never filled with "0" nor blanked at 0: the box keeps what was typed.
     bool keepsText = false;
     int CAlgoStrat::*intField = nullptr;
@@ -69,6 +71,9 @@ struct BrokerPageTable {
     // What the page changes in the record after the controls went in; null
     // for nothing.
     void (*adjustSaved)(const CAlgoBrokerDlg&, CAlgoStrat&) = nullptr;
+    // The page's enabling rules, run on every list or box change and before
+    // the values are read; null for none.
+    void (*updateRules)(CAlgoBrokerDlg&) = nullptr;
 };
 
 // The table of a destination (exact names), null for one without.
@@ -87,7 +92,9 @@ public:
     bool Validate(const COrderMsg* order) override;
     void FillEmptyEdits() override;
     void BlankZeroEdits() override;
-    void ApplyUpdateRules() override {}
+    void ApplyUpdateRules() override;
+    // Enables a control of the strategy's template (a hidden one stays off).
+    void EnableOwn(int id, bool on);
     void ReadControls() override;
     AlgoPageValues PageValues() const override;
 
@@ -139,4 +146,5 @@ QEL_BROKER_PAGE(CAlgoCantorDlg)
 QEL_BROKER_PAGE(CAlgoCpDlg)
 QEL_BROKER_PAGE(CAlgoCtdlDlg)
 QEL_BROKER_PAGE(CAlgoDashDlg)
+QEL_BROKER_PAGE(CAlgoLimeDlg)
 #undef QEL_BROKER_PAGE

@@ -36,6 +36,20 @@ protected:
         form.OnStrategyChanged();
         return dynamic_cast<CAlgoBrokerDlg*>(form.CurrentPage());
     }
+    // A day order to buy AAPL at 185 for DEMO-A2 on the pair, its quote in:
+    // the page shown, null when the quote did not come.
+    CAlgoBrokerDlg* Ready(CAlgoView& form, LPCTSTR dest, LPCTSTR strategy, LPCTSTR qty)
+    {
+        CSettings& settings = H.Global->Settings;
+        if (settings.TifList.Find(L"DAY") == nullptr)
+            settings.TifList.AddTail(L"DAY");
+        Fill(form, dest, strategy, L"BUY", qty, L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
+        CAlgoFrame* frame = form.Frame();
+        frame->CommitSymbol(CString());
+        if (!H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }))
+            return nullptr;
+        return dynamic_cast<CAlgoBrokerDlg*>(form.CurrentPage());
+    }
     static void Type(CDialog& page, int id, LPCTSTR text) { page.GetDlgItem(id)->SetWindowText(text); }
     static CString TextOf(CDialog& page, int id)
     {
@@ -88,7 +102,10 @@ TEST_F(AlgoBrokerPage, EveryTemplateHoldsItsPagesControlsShownOnlyForItsStrategy
                     ASSERT_NE(control, nullptr) << where << " control " << c.id;
                     const bool own = std::find(t.visible.begin(), t.visible.end(), c.id) != t.visible.end();
                     EXPECT_EQ(control->IsWindowVisible() != FALSE, own) << where << " control " << c.id;
-                    EXPECT_EQ(control->IsWindowEnabled() != FALSE, own) << where << " control " << c.id;
+                    // A page's enabling rules may switch off its own controls.
+                    if (!own || table->updateRules == nullptr) {
+                        EXPECT_EQ(control->IsWindowEnabled() != FALSE, own) << where << " control " << c.id;
+                    }
                     if (c.spin != 0) {
                         EXPECT_NE(page->GetDlgItem(c.spin), nullptr) << where << " spin " << c.spin;
                     }
@@ -419,6 +436,69 @@ TEST_F(AlgoBrokerPage, DashListsAndAChangedOrdersTagRecordInWords)
     }
 }
 
+TEST_F(AlgoBrokerPage, LimesPartsSwitchTheirQuantitiesAndWedbushKeepsItsOwnDefaults)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoBrokerDlg* page = Show(*form, L"LIME", L"VWAP");
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int part, qty;
+        LPCTSTR text;
+        bool enabled;
+    };
+    const Case cases[] = {{1703, 1049, L"N", false}, {1703, 1049, L"Y", true}, {1245, 1050, L"Y", true},
+                          {1245, 1050, L"N", false}};
+    for (const Case& c : cases) {
+        auto* combo = static_cast<CComboBox*>(page->GetDlgItem(c.part));
+        combo->SetCurSel(combo->FindStringExact(-1, c.text));
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(c.part, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+        EXPECT_EQ(page->IsEnabledControl(c.qty), c.enabled) << c.part << " " << CStringA(c.text).GetString();
+    }
+    // A disabled quantity is not checked nor saved: 1049 holds a value while "N".
+    Type(*page, 1276, L"25");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: LIME/VWAP defaults saved.\n");
+    EXPECT_EQ(H.Global->Cache.GetAlgoStrategy(L"LIME", L"VWAP")->MaxPctVol, 25);
+    page = Show(*form, L"WEDBUSH", L"VWAP");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1276), CString(L"")) << "WEDBUSH_VWAP is a record of its own";
+    WritePrivateProfileString(L"AlgoOE", L"LIME_VWAP", nullptr, H.Global->Cache.GlobalIni);
+
+    auto count = [](CDialog& p, int id) { return static_cast<CComboBox*>(p.GetDlgItem(id))->GetCount(); };
+    EXPECT_EQ(count(*Show(*form, L"LIME", L"DARKSWEEP"), 1168), 2);
+    EXPECT_EQ(count(*Show(*form, L"LIME", L"JUICE"), 1168), 10);
+    EXPECT_EQ(count(*Show(*form, L"LIME", L"POV"), 1168), 11);
+    EXPECT_EQ(count(*Show(*form, L"LIME", L"IS"), 1169), 24);
+
+    // From a changed order's tag record: codes by position, unknown ones
+    // leaving the lists alone.
+    struct FixCase {
+        const char* fix;
+        LPCTSTR tracking, cleanup;
+    };
+    const FixCase fixes[] = {{"9145=3|9312=2|", L"AP-Revert-High", L"CONTRA"},
+                             {"9145=24|9312=1|", L"RefPx-Trend-High", L"MKT"},
+                             {"9145=25|9312=9|", L"", L""},
+                             {"9145=x|", L"", L""}};
+    int record = 778000;
+    for (const FixCase& f : fixes) {
+        COrderUpdateItem order;
+        order.RecordId = ++record;
+        order.Moo = true;
+        order.Fix1 = f.fix;
+        H.Global->Cache.UpdateOrderFix(order);
+        form->ShowStrategyDialog(L"LIME", L"IS", &order);
+        page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(TextOf(*page, 1169), CString(f.tracking)) << f.fix;
+        EXPECT_EQ(TextOf(*page, 1055), CString(f.cleanup)) << f.fix;
+        EXPECT_EQ(TextOf(*page, 1703), CString(L"Y")) << f.fix;
+        EXPECT_TRUE(page->IsEnabledControl(1049)) << "open part Y";
+    }
+}
+
 TEST_F(AlgoBrokerPage, AChangedCantorOrderFillsThePageAndAMissingTagRecordKeepsIWouldAt100)
 {
     CAlgoView* form = OpenForm();
@@ -466,13 +546,7 @@ TEST_F(AlgoBrokerPage, ADashOrderReachesTheBrokerWithItsTagsAndAChangeShowsThem)
     CAlgoView* form = OpenForm();
     ASSERT_NE(form, nullptr) << H.LogText();
     CAlgoFrame* frame = form->Frame();
-    CSettings& settings = H.Global->Settings;
-    if (settings.TifList.Find(L"DAY") == nullptr)
-        settings.TifList.AddTail(L"DAY");
-    Fill(*form, L"DASH", L"SENSOR", L"BUY", L"200", L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
-    frame->CommitSymbol(CString());
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
-    CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    CAlgoBrokerDlg* page = Ready(*form, L"DASH", L"SENSOR", L"200");
     ASSERT_NE(page, nullptr);
     auto pick = [&](int id, LPCTSTR text) {
         auto* combo = static_cast<CComboBox*>(page->GetDlgItem(id));
@@ -512,13 +586,7 @@ TEST_F(AlgoBrokerPage, ACantorOrderReachesTheBrokerWithItsTagsAndThePagesArePict
     CAlgoView* form = OpenForm();
     ASSERT_NE(form, nullptr) << H.LogText();
     CAlgoFrame* frame = form->Frame();
-    CSettings& settings = H.Global->Settings;
-    if (settings.TifList.Find(L"DAY") == nullptr)
-        settings.TifList.AddTail(L"DAY");
-    Fill(*form, L"CANTOR", L"POV", L"BUY", L"400", L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
-    frame->CommitSymbol(CString());
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
-    CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    CAlgoBrokerDlg* page = Ready(*form, L"CANTOR", L"POV", L"400");
     ASSERT_NE(page, nullptr);
     Type(*page, 1209, L"15");
     Type(*page, 1210, L"60");
