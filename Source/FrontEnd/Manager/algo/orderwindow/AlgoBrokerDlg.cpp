@@ -866,28 +866,16 @@ BOOL CAlgoBrokerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     for (const BrokerPageControl& c : m_table.controls) {
         if (c.spin == 0 || static_cast<int>(header->idFrom) != c.spin)
             continue;
-        CWnd* edit = GetDlgItem(c.id);
-        if (edit == nullptr)
-            break;
-        CString text = TextOf(c.id);
-        text.Trim();
-        if (c.priceSpin) {
-            const CGlobal* global = Global();
-            const double step = c.step > 0 ? c.step
-                                : global != nullptr && global->Settings.PriceInc > 0 ? global->Settings.PriceInc
-                                                                                      : 0.01;
-            double value = std::wcstod(text.GetString(), nullptr) + direction * step;
-            if (!c.negatives && value < 0)
-                value = 0;
-            text = FormatPageDecimal(value, c.places);
-        } else if (c.kind == K::Quantity) {
-            text.Format(_T("%d"), std::max(0, ParsePageInteger(text) + direction * 100));
-        } else {
-            text.Format(_T("%d"), std::clamp(ParsePageInteger(text) + direction, c.low, c.high));
-        }
-        edit->SetWindowText(text);
-        edit->SendMessage(EM_SETSEL, 0, -1);
-        edit->SendMessage(EM_SCROLLCARET);
+        PageSpinStep step;
+        step.kind = c.priceSpin ? PageSpinStep::Price
+                    : c.kind == K::Quantity ? PageSpinStep::Quantity
+                                            : PageSpinStep::Percent;
+        step.low = c.low;
+        step.high = c.high;
+        step.places = c.places;
+        step.negatives = c.negatives;
+        step.step = c.step;
+        StepSpin(c.id, direction, step);
         break;
     }
     *pResult = 0;

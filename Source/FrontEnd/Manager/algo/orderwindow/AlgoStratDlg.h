@@ -20,6 +20,17 @@ class CGlobal;
 class COrderMsg;
 class COrderUpdateItem;
 
+// How a spin steps its edit: a percent by 1 within [low, high], a price by
+// its step (0: the price increment) kept at 0 or above unless negatives are
+// allowed, a quantity by 100.
+struct PageSpinStep {
+    enum Kind { Percent, Price, Quantity } kind = Percent;
+    int low = 0, high = 100;
+    int places = 0;
+    bool negatives = false;
+    double step = 0;
+};
+
 class CAlgoStratDlg : public CDialog {
 public:
     // The template of a BAML strategy (exact names), 0 for none.
@@ -81,6 +92,9 @@ protected:
     void SelectText(int id, const CString& text);
     CGlobal* Global() const;
     bool ChangingOrder() const;
+    // A spin's click on its edit (`direction` +1 or -1); the whole text is
+    // selected after.
+    void StepSpin(int edit, int direction, const PageSpinStep& step);
 
     CAlgoView* m_form = nullptr;
     CString m_destination, m_strategy;

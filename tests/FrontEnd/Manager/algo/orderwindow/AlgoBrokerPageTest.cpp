@@ -581,6 +581,33 @@ TEST_F(AlgoBrokerPage, ADashOrderReachesTheBrokerWithItsTagsAndAChangeShowsThem)
     EXPECT_EQ(TextOf(*page, 1264), CString(L"40"));
 }
 
+// One order per remaining page at the peers, with a value of the page.
+TEST_F(AlgoBrokerPage, ClearpoolCitadelAndLimeOrdersReachTheBrokerWithTheirPagesValues)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR dest, strategy;
+        int control;
+        LPCTSTR typed;
+        const char* field;
+    };
+    const Case cases[] = {{L"CLEARPOOL", L"SOR", 1002, L"100", " MinQty=100 "},
+                          {L"CITADEL", L"VWAP", 1276, L"35", " MaxPctVolume=35 "},
+                          {L"LIME", L"POV", 1060, L"700", "9117=700|"}};
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Ready(*form, c.dest, c.strategy, L"300");
+        ASSERT_NE(page, nullptr) << CStringA(c.dest).GetString();
+        Type(*page, c.control, c.typed);
+        const std::size_t before = Orders().size();
+        ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+        ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+        const std::string text = Orders().back().Text;
+        EXPECT_NE(text.find(" Dest=" + std::string(CStringA(c.dest).GetString()) + " "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.field), std::string::npos) << c.field << " in " << text;
+    }
+}
+
 TEST_F(AlgoBrokerPage, ACantorOrderReachesTheBrokerWithItsTagsAndThePagesArePictured)
 {
     CAlgoView* form = OpenForm();
