@@ -74,7 +74,7 @@ CString FormatDecimal(double value, int places)
     CString text;
     text.Format(_T("%.*f"), places, value);
     // "12.5000" shows as "12.5", "0.000000" as "0.0".
-    while (text.GetLength() > 1 && text.Right(1) == _T("0") && text.Right(2).Left(1) != _T("."))
+    while (text.Find(L'.') >= 0 && text.GetLength() > 1 && text.Right(1) == _T("0") && text.Right(2).Left(1) != _T("."))
         text = text.Left(text.GetLength() - 1);
     return text;
 }
@@ -163,6 +163,15 @@ BOOL CAlgoStratDlg::CreatePage(UINT templateId) { return Create(templateId, m_fo
 
 CGlobal* CAlgoStratDlg::Global() const { return m_form != nullptr ? m_form->Global() : nullptr; }
 
+bool CAlgoStratDlg::ChangingOrder() const
+{
+    return m_form != nullptr && m_form->Frame() != nullptr && m_form->Frame()->ChangeMode;
+}
+
+CString FormatPageDecimal(double value, int places) { return FormatDecimal(value, places); }
+int ParsePageInteger(const CString& text) { return ParseInteger(text); }
+bool IsSafePageText(const CString& text) { return IsSafeFreeText(text); }
+
 BOOL CAlgoStratDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -170,7 +179,7 @@ BOOL CAlgoStratDlg::OnInitDialog()
     LoadValues(true);
     // The order was only for the first load; the cache may drop the record.
     m_order = nullptr;
-    if (m_form != nullptr && m_form->Frame() != nullptr && m_form->Frame()->ChangeMode)
+    if (ChangingOrder())
         if (CWnd* custom = GetDlgItem(CustomId))
             custom->EnableWindow(FALSE);
     return TRUE;
@@ -571,6 +580,32 @@ BOOL CAlgoStratDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     return handled;
 }
 
+void CAlgoStratDlg::StepSpin(int id, int direction, const PageSpinStep& step)
+{
+    CWnd* edit = GetDlgItem(id);
+    if (edit == nullptr)
+        return;
+    CString text = TextOf(id);
+    text.Trim();
+    if (step.kind == PageSpinStep::Percent) {
+        text.Format(_T("%d"), std::clamp(ParseInteger(text) + direction, step.low, step.high));
+    } else if (step.kind == PageSpinStep::Price) {
+        const CGlobal* global = Global();
+        const double by = step.step > 0 ? step.step
+                          : global != nullptr && global->Settings.PriceInc > 0 ? global->Settings.PriceInc
+                                                                                : 0.01;
+        double value = ParseDecimal(text) + direction * by;
+        if (!step.negatives && value < 0)
+            value = 0;
+        text = FormatDecimal(value, step.places);
+    } else {
+        text.Format(_T("%d"), std::max(0, ParseInteger(text) + direction * 100));
+    }
+    edit->SetWindowText(text);
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    edit->SendMessage(EM_SCROLLCARET);
+}
+
 BOOL CAlgoStratDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -581,29 +616,16 @@ BOOL CAlgoStratDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     for (const Spin& s : Spins) {
         if (static_cast<int>(header->idFrom) != s.spin)
             continue;
-        CWnd* edit = GetDlgItem(s.edit);
-        if (edit == nullptr)
-            break;
-        CString text = TextOf(s.edit);
-        text.Trim();
-        if (s.kind == Spin::Percent) {
-            const int value = std::clamp(ParseInteger(text) + direction, s.low, 100);
-            text.Format(_T("%d"), value);
-        } else if (s.kind == Spin::Price) {
-            const Decimal* d = DecimalOf(s.edit);
-            const CGlobal* global = Global();
-            const double step = global != nullptr && global->Settings.PriceInc > 0 ? global->Settings.PriceInc : 0.01;
-            double value = ParseDecimal(text) + direction * step;
-            if (!d->negatives && value < 0)
-                value = 0;
-            text = FormatDecimal(value, d->places);
-        } else {
-            const int value = std::max(0, ParseInteger(text) + direction * 100);
-            text.Format(_T("%d"), value);
+        PageSpinStep step;
+        step.kind = s.kind == Spin::Percent ? PageSpinStep::Percent
+                    : s.kind == Spin::Price ? PageSpinStep::Price
+                                            : PageSpinStep::Quantity;
+        step.low = s.low;
+        if (s.kind == Spin::Price) {
+            step.places = DecimalOf(s.edit)->places;
+            step.negatives = DecimalOf(s.edit)->negatives;
         }
-        edit->SetWindowText(text);
-        edit->SendMessage(EM_SETSEL, 0, -1);
-        edit->SendMessage(EM_SCROLLCARET);
+        StepSpin(s.edit, direction, step);
         break;
     }
     *pResult = 0;

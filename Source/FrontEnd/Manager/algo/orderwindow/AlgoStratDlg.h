@@ -20,6 +20,17 @@ class CGlobal;
 class COrderMsg;
 class COrderUpdateItem;
 
+// How a spin steps its edit: a percent by 1 within [low, high], a price by
+// its step (0: the price increment) kept at 0 or above unless negatives are
+// allowed, a quantity by 100.
+struct PageSpinStep {
+    enum Kind { Percent, Price, Quantity } kind = Percent;
+    int low = 0, high = 100;
+    int places = 0;
+    bool negatives = false;
+    double step = 0;
+};
+
 class CAlgoStratDlg : public CDialog {
 public:
     // The template of a BAML strategy (exact names), 0 for none.
@@ -35,24 +46,24 @@ public:
     // The controls from the order being changed (`fromOrder`, when there is
     // one) or from the strategy's saved record; only enabled controls take a
     // value.
-    void LoadValues(bool fromOrder);
+    virtual void LoadValues(bool fromOrder);
     // The input check; `order` the order being built when sending, null when
     // saving defaults. The first fault is shown over its control.
-    bool Validate(const COrderMsg* order);
+    virtual bool Validate(const COrderMsg* order);
     // "Save as Default": the check, then the enabled controls' values as the
     // strategy's record, written to the program's settings file.
-    void SaveAsDefault();
+    virtual void SaveAsDefault();
     // "0" and "0.0" into the empty number edits, and back to empty.
-    void FillEmptyEdits();
-    void BlankZeroEdits();
+    virtual void FillEmptyEdits();
+    virtual void BlankZeroEdits();
     // The strategies' own enabling rules (INSTINCT, QMOC, SMA).
-    void ApplyUpdateRules();
+    virtual void ApplyUpdateRules();
     // The controls read into the values.
-    void ReadControls();
+    virtual void ReadControls();
     // The values as the order's tables take them, with the enabled controls.
-    AlgoPageValues PageValues() const;
+    virtual AlgoPageValues PageValues() const;
     // The values into the record's fields of the enabled controls.
-    void StoreInto(CAlgoStrat& record) const;
+    virtual void StoreInto(CAlgoStrat& record) const;
 
     const CString& Destination() const { return m_destination; }
     const CString& Strategy() const { return m_strategy; }
@@ -72,7 +83,7 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-private:
+protected:
     void InitControls();
     void WriteControls();
     bool Warn(const CString& text, int control);
@@ -80,8 +91,20 @@ private:
     void SetText(int id, const CString& text);
     void SelectText(int id, const CString& text);
     CGlobal* Global() const;
+    bool ChangingOrder() const;
+    // A spin's click on its edit (`direction` +1 or -1); the whole text is
+    // selected after.
+    void StepSpin(int edit, int direction, const PageSpinStep& step);
 
     CAlgoView* m_form = nullptr;
     CString m_destination, m_strategy;
     const COrderUpdateItem* m_order = nullptr;
 };
+
+// "%d" for whole numbers and "12.5" / "0.0" for decimals, as the pages show
+// them; the leading integer of a text (blanks and commas skipped).
+CString FormatPageDecimal(double value, int places);
+int ParsePageInteger(const CString& text);
+// A free text the order's fields and the saved record can carry (no "~",
+// "|", "=" or control characters).
+bool IsSafePageText(const CString& text);

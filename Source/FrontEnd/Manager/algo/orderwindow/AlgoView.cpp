@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoSettingsDlg.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoBrokerDlg.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
@@ -337,11 +338,9 @@ void CAlgoView::ShowStrategyDialog(const CString& destination, const CString& st
     const int slot = m_slotToggle ? 1 : 0;
     m_slotToggle = !m_slotToggle;
     CAlgoStratDlg* keep = m_pages[slot].get();
-    // The BAML strategies have their page; the other brokers' pages are
-    // still to come.
-    const UINT page = destination == L"BAML" ? CAlgoStratDlg::TemplateOf(strategy) : 0;
-    if (page != 0 && GetSafeHwnd() != nullptr) {
-        auto dialog = std::make_unique<CAlgoStratDlg>(this, destination, strategy, order);
+    UINT page = 0;
+    auto dialog = GetSafeHwnd() != nullptr ? MakeStrategyPage(this, destination, strategy, order, page) : nullptr;
+    if (dialog) {
         if (dialog->CreatePage(page)) {
             dialog->MoveWindow(area, TRUE);
             dialog->ShowWindow(SW_SHOWNOACTIVATE);

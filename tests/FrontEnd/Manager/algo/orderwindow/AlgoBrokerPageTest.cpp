@@ -1,0 +1,640 @@
+// The broker strategy pages in the algo order form after the demo login:
+// the templates against the page tables, the CANTOR page's checks, spins,
+// saved defaults and its values from a changed order, and its order at the
+// broker.
+#include "AlgoFixture.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoBrokerDlg.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/AlgoStrat.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <functional>
+
+namespace {
+
+using namespace algo_test;
+
+class AlgoBrokerPage : public AlgoWindow {
+protected:
+    CAlgoView* OpenForm()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        CAlgoFrame* frame = Open();
+        return frame != nullptr ? frame->View() : nullptr;
+    }
+    static CAlgoBrokerDlg* Show(CAlgoView& form, LPCTSTR dest, LPCTSTR strategy)
+    {
+        Choose(form.m_cbDest, dest);
+        form.OnDestinationChanged();
+        Choose(form.m_cbStrategy, strategy);
+        form.OnStrategyChanged();
+        return dynamic_cast<CAlgoBrokerDlg*>(form.CurrentPage());
+    }
+    // A day order to buy AAPL at 185 for DEMO-A2 on the pair, its quote in:
+    // the page shown, null when the quote did not come.
+    CAlgoBrokerDlg* Ready(CAlgoView& form, LPCTSTR dest, LPCTSTR strategy, LPCTSTR qty)
+    {
+        CSettings& settings = H.Global->Settings;
+        if (settings.TifList.Find(L"DAY") == nullptr)
+            settings.TifList.AddTail(L"DAY");
+        Fill(form, dest, strategy, L"BUY", qty, L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
+        CAlgoFrame* frame = form.Frame();
+        frame->CommitSymbol(CString());
+        if (!H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }))
+            return nullptr;
+        return dynamic_cast<CAlgoBrokerDlg*>(form.CurrentPage());
+    }
+    static void Type(CDialog& page, int id, LPCTSTR text) { page.GetDlgItem(id)->SetWindowText(text); }
+    static CString TextOf(CDialog& page, int id)
+    {
+        CString text;
+        page.GetDlgItem(id)->GetWindowText(text);
+        return text;
+    }
+    static void Spin(CDialog& page, int spin, int delta)
+    {
+        NMUPDOWN change = {};
+        change.hdr.idFrom = static_cast<UINT_PTR>(spin);
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        page.SendMessage(WM_NOTIFY, static_cast<WPARAM>(spin), reinterpret_cast<LPARAM>(&change));
+    }
+    static int Focused(CDialog& page)
+    {
+        // A combo box's focus is on its edit.
+        for (CWnd* focus = CWnd::GetFocus(); focus != nullptr; focus = focus->GetParent())
+            if (focus->GetParent() == &page)
+                return focus->GetDlgCtrlID();
+        return 0;
+    }
+};
+
+// Every template of a table holds each of the page's controls; the
+// strategy's own ones are shown and enabled, the others hidden and disabled.
+TEST_F(AlgoBrokerPage, EveryTemplateHoldsItsPagesControlsShownOnlyForItsStrategy)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    int templates = 0;
+    for (const BrokerPageTable* table : BrokerPageTables()) {
+        const CString destination = CString(table->name).Left(CString(table->name).Find(L'|') < 0
+                                                                  ? CString(table->name).GetLength()
+                                                                  : CString(table->name).Find(L'|'));
+        for (const BrokerPageTemplate& t : table->templates) {
+            ++templates;
+            CString strategies = t.strategies;
+            int start = 0;
+            for (CString strategy = strategies.Tokenize(L"|", start); start >= 0;
+                 strategy = strategies.Tokenize(L"|", start)) {
+                const std::string where = CStringA(destination + L"_" + strategy).GetString();
+                EXPECT_EQ(BrokerTemplateOf(destination, strategy), t.id) << where;
+                form->ShowStrategyDialog(destination, strategy, nullptr);
+                CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+                ASSERT_NE(page, nullptr) << where;
+                for (const BrokerPageControl& c : table->controls) {
+                    CWnd* control = page->GetDlgItem(c.id);
+                    ASSERT_NE(control, nullptr) << where << " control " << c.id;
+                    const bool own = std::find(t.visible.begin(), t.visible.end(), c.id) != t.visible.end();
+                    EXPECT_EQ(control->IsWindowVisible() != FALSE, own) << where << " control " << c.id;
+                    // A page's enabling rules may switch off its own controls.
+                    if (!own || table->updateRules == nullptr) {
+                        EXPECT_EQ(control->IsWindowEnabled() != FALSE, own) << where << " control " << c.id;
+                    }
+                    if (c.spin != 0) {
+                        EXPECT_NE(page->GetDlgItem(c.spin), nullptr) << where << " spin " << c.spin;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(templates, 5);
+}
+
+TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        const char* what;
+        LPCTSTR strategy;
+        std::function<void(CDialog&)> set;
+        const char* box; // null: accepted
+        int focus;
+        LPCTSTR dest = L"CANTOR";
+        int orderQty = 0; // 0: no order (saving defaults)
+    };
+    const Case cases[] = {
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); },
+         "Target % Volume must be between 1 and 100.", 1209},
+        {"POV target empty", L"POV", [](CDialog& p) { Type(p, 1209, L""); },
+         "Target % Volume must be between 1 and 100.", 1209},
+        {"POV target 100", L"POV", [](CDialog& p) { Type(p, 1209, L"100"); }, nullptr, 0},
+        {"VWAP has no target check", L"VWAP", [](CDialog&) {}, nullptr, 0},
+        {"CLOSE auction 1000 kept", L"CLOSE", [](CDialog& p) { Type(p, 1185, L"1000"); }, nullptr, 0},
+        {"CLOSE auction 1001", L"CLOSE", [](CDialog& p) { Type(p, 1185, L"1001"); },
+         "Target % Auction must be between 0 and 1000.", 1185},
+        {"lower % vol 101", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1183, L"101");
+         },
+         "Lower Target % Volume must be between 0 and 100.", 1183},
+        {"upper % vol -1", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1181, L"-1");
+         },
+         "Upper Target % Volume must be between 0 and 100.", 1181},
+        {"min 30 max 20", L"iSEEK",
+         [](CDialog& p) {
+             Type(p, 1274, L"30");
+             Type(p, 1276, L"20");
+         },
+         "Min % target volume cannot be greater than max % target volume.", 1274},
+        {"min 30 max 0", L"iSEEK",
+         [](CDialog& p) {
+             Type(p, 1274, L"30");
+             Type(p, 1276, L"0");
+         },
+         nullptr, 0},
+        {"max 101", L"iSEEK", [](CDialog& p) { Type(p, 1276, L"101"); },
+         "Max % target volume must be between 0 and 100.", 1276},
+        {"I would 101", L"VWAP", [](CDialog& p) { Type(p, 1210, L"101"); },
+         "I Would % must be between 0 and 100.", 1210},
+        {"display -5", L"SOR", [](CDialog& p) { Type(p, 1880, L"-5"); }, "Invalid Max Floor", 1880},
+        {"display Order Qty", L"SOR", [](CDialog& p) { Type(p, 1880, L"Order Qty"); }, nullptr, 0},
+        {"a config with a separator", L"SOR", [](CDialog& p) { Type(p, 1023, L"a=b"); },
+         "Custom text cannot contain \"~\", \"|\", \"=\" or control characters.", 1023},
+        // CLEARPOOL
+        {"SOR min qty 500 on 300 shares", L"SOR", [](CDialog& p) { Type(p, 1002, L"500"); },
+         "Invalid Minimum Qty.", 1002, L"CLEARPOOL", 300},
+        {"SOR min qty 500 as a default", L"SOR", [](CDialog& p) { Type(p, 1002, L"500"); }, nullptr, 0, L"CLEARPOOL"},
+        {"SOR min qty 300 on 300 shares", L"SOR", [](CDialog& p) { Type(p, 1002, L"300"); }, nullptr, 0, L"CLEARPOOL",
+         300},
+        {"AUCTION 1000", L"AUCTION", [](CDialog& p) { Type(p, 1185, L"1000"); }, nullptr, 0, L"CLEARPOOL"},
+        {"AUCTION 1001", L"AUCTION", [](CDialog& p) { Type(p, 1185, L"1001"); },
+         "Target % Auction must be between 0 and 1000.", 1185, L"CLEARPOOL"},
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); },
+         "Target % Volume must be between 1 and 100.", 1209, L"CLEARPOOL"},
+        {"DARKAGG max floor -1", L"DARKAGG", [](CDialog& p) { Type(p, 1880, L"-1"); }, "Invalid Max Floor", 1880,
+         L"CLEARPOOL"},
+        {"AP min above max", L"AP",
+         [](CDialog& p) {
+             Type(p, 1274, L"40");
+             Type(p, 1276, L"10");
+         },
+         "Min % target volume cannot be greater than max % target volume.", 1274, L"CLEARPOOL"},
+        // CITADEL
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); }, "Please enter a valid Target % Volume.",
+         1209, L"CITADEL"},
+        {"POV target 100.5", L"POV", [](CDialog& p) { Type(p, 1209, L"100.5"); },
+         "Please enter a valid Target % Volume.", 1209, L"CITADEL"},
+        {"POV target 100", L"POV", [](CDialog& p) { Type(p, 1209, L"100"); }, nullptr, 0, L"CITADEL"},
+        {"VWAP max 101", L"VWAP", [](CDialog& p) { Type(p, 1276, L"101"); },
+         "Max % target volume must be between 0 and 100.", 1276, L"CITADEL"},
+        // DASH
+        {"speed price 0 with 50 %", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1210, L"0");
+             Type(p, 1211, L"50");
+         },
+         "Speed Price must be greater than zero.", 1210, L"DASH"},
+        {"speed pair both 0", L"POV", [](CDialog& p) { Type(p, 1209, L"10"); }, nullptr, 0, L"DASH"},
+        {"speed price 10.5 with 0 %", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1210, L"10.5");
+         },
+         "Speed Target must be between 1 and 100.", 1211, L"DASH"},
+        {"slow price 0 with 20 %", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1213, L"20");
+         },
+         "Slow Price must be greater than zero.", 1212, L"DASH"},
+        {"slow 101 %", L"POV",
+         [](CDialog& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1212, L"9.5");
+             Type(p, 1213, L"101");
+         },
+         "Slow Target must be between 1 and 100.", 1213, L"DASH"},
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L""); }, "Please enter a valid Target % Volume.",
+         1209, L"DASH"},
+        {"CLOSE size 101", L"CLOSE", [](CDialog& p) { Type(p, 1278, L"101"); },
+         "Close Sz Pct must be between 0 and 100.", 1278, L"DASH"},
+        {"an empty discretion offset reads as 0", L"SENSOR", [](CDialog& p) { Type(p, 1355, L""); }, nullptr, 0,
+         L"DASH"},
+        {"VWAP min above max", L"VWAP",
+         [](CDialog& p) {
+             Type(p, 1276, L"20");
+             Type(p, 1274, L"30");
+         },
+         "Min % target volume cannot be greater than max % target volume.", 1274, L"DASH"},
+    };
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Show(*form, c.dest, c.strategy);
+        ASSERT_NE(page, nullptr) << c.what;
+        c.set(*page);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        COrderMsg order;
+        order.Qty = c.orderQty;
+        const bool passed = page->Validate(c.orderQty != 0 ? &order : nullptr);
+        const std::string box = BoxTexts();
+        if (c.box == nullptr) {
+            EXPECT_TRUE(passed) << c.what << ": " << box;
+            EXPECT_EQ(box, "") << c.what;
+        } else {
+            EXPECT_FALSE(passed) << c.what;
+            EXPECT_EQ(box, std::string("Algo Order Entry: ") + c.box + "\n") << c.what;
+            EXPECT_EQ(Focused(*page), c.focus) << c.what;
+        }
+        qel::gui::ClearMessageBoxAnswers();
+    }
+}
+
+TEST_F(AlgoBrokerPage, TheCantorSpinsStopAtTheirEnds)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR strategy;
+        int edit, spin;
+        LPCTSTR before;
+        int delta;
+        LPCTSTR after;
+    };
+    const Case cases[] = {
+        {L"iSEEK", 1276, 1277, L" 7 ", 1, L"8"},   {L"iSEEK", 1276, 1277, L"100", 1, L"100"},
+        {L"POV", 1209, 1179, L"1", -1, L"1"},       {L"CLOSE", 1185, 1186, L"100", 1, L"100"},
+        {L"VWAP", 1213, 1032, L"0", -1, L"0.0"},    {L"VWAP", 1210, 1178, L"40", -1, L"39"},
+    };
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Show(*form, L"CANTOR", c.strategy);
+        ASSERT_NE(page, nullptr);
+        Type(*page, c.edit, c.before);
+        Spin(*page, c.spin, c.delta);
+        EXPECT_EQ(TextOf(*page, c.edit), CString(c.after)) << CStringA(c.before).GetString() << " on " << c.edit;
+    }
+}
+
+TEST_F(AlgoBrokerPage, SaveAsDefaultKeepsOrderQtyAndTheTrimmedConfigAndRestoreShowsThem)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    const CString ini = H.Global->Cache.GlobalIni;
+    WritePrivateProfileString(L"AlgoOE", L"CANTOR_SOR", nullptr, ini);
+    CAlgoBrokerDlg* page = Show(*form, L"CANTOR", L"SOR");
+    ASSERT_NE(page, nullptr);
+    Type(*page, 1880, L"Order Qty");
+    Type(*page, 1023, L"  slice  ");
+    static_cast<CComboBox*>(page->GetDlgItem(1168))->SetCurSel(2);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: CANTOR/SOR defaults saved.\n");
+    const CString saved = GetPrivateProfileString(L"AlgoOE", L"CANTOR_SOR", L"", ini);
+    EXPECT_NE(saved.Find(L"8=-1~"), -1) << CStringA(saved).GetString();
+    EXPECT_NE(saved.Find(L"29=slice~"), -1) << CStringA(saved).GetString();
+    EXPECT_NE(saved.Find(L"63=3~"), -1) << CStringA(saved).GetString();
+
+    Type(*page, 1880, L"700");
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_RESTORE_DEFAULTS, BN_CLICKED));
+    EXPECT_EQ(TextOf(*page, 1880), CString(L"Order Qty"));
+    EXPECT_EQ(TextOf(*page, 1023), CString(L"slice"));
+
+    // A text without digits is saved as 0 and shows the digit zero.
+    Type(*page, 1880, L"abc");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    (void)BoxTexts();
+    EXPECT_EQ(H.Global->Cache.GetAlgoStrategy(L"CANTOR", L"SOR")->DisplayQty, 0);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_RESTORE_DEFAULTS, BN_CLICKED));
+    EXPECT_EQ(TextOf(*page, 1880), CString(L"0"));
+    WritePrivateProfileString(L"AlgoOE", L"CANTOR_SOR", nullptr, ini);
+}
+
+TEST_F(AlgoBrokerPage, CitadelKeepsEightCharactersOfItsCustomTextAndSmartsVenuesInUpperCase)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR strategy;
+        LPCTSTR typed;
+        LPCTSTR stored;
+    };
+    const Case cases[] = {{L"VWAP", L" abcdefghijk ", L"abcdefgh"}, {L"SMART", L"  arca, edgx ", L"ARCA, EDGX"}};
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Show(*form, L"CITADEL", c.strategy);
+        ASSERT_NE(page, nullptr);
+        Type(*page, 1023, c.typed);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+        EXPECT_EQ(BoxTexts(), "Algo Order Entry: CITADEL/" + std::string(CStringA(c.strategy).GetString())
+                                  + " defaults saved.\n");
+        EXPECT_EQ(H.Global->Cache.GetAlgoStrategy(L"CITADEL", c.strategy)->CustomText, CString(c.stored));
+        EXPECT_EQ(TextOf(*page, 1023), CString(c.typed)) << "the page keeps its text";
+        WritePrivateProfileString(L"AlgoOE", CAlgoStrat::StrategyKey(L"CITADEL", c.strategy), nullptr,
+                                  H.Global->Cache.GlobalIni);
+    }
+}
+
+TEST_F(AlgoBrokerPage, ChangedClearpoolAndCitadelOrdersShowTheirAuctionsAndFlags)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    COrderUpdateItem order;
+    order.RecordId = 987655;
+    order.Qty = 500;
+    order.Moo = true;
+    order.Moc = true;
+    order.OrderFlags2 = 0x4000 | 0x1000 | 0x800;
+    order.RiskFactor = "4";
+    form->ShowStrategyDialog(L"CLEARPOOL", L"VWAP", &order);
+    CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1703), CString(L"")) << "OPG left to the broker whatever Moo holds";
+    EXPECT_EQ(TextOf(*page, 1245), CString(L"Y"));
+    EXPECT_EQ(TextOf(*page, 1168), CString(L"4"));
+    EXPECT_EQ(page->GetDlgItem(1033)->SendMessage(BM_GETCHECK), BST_CHECKED);
+    form->ShowStrategyDialog(L"CITADEL", L"VWAP", &order);
+    page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1460), CString(L"Both"));
+    EXPECT_EQ(page->GetDlgItem(1034)->SendMessage(BM_GETCHECK), BST_CHECKED);
+}
+
+TEST_F(AlgoBrokerPage, DashListsAndAChangedOrdersTagRecordInWords)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    auto entries = [](CDialog& page, int id) {
+        std::wstring all;
+        auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id));
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            all += std::wstring(text.GetString()) + L"|";
+        }
+        return all;
+    };
+    CAlgoBrokerDlg* sensor = Show(*form, L"DASH", L"SENSOR");
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(entries(*sensor, 1174), L"Passive|Mid|Normal|Aggressive|Most Aggressive|");
+    CAlgoBrokerDlg* dark = Show(*form, L"DASH", L"SENSORDARK");
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(entries(*dark, 1174), L"Passive|Medium|Custom|Aggressive|Ultra|");
+    // The discretion offset keeps a typed 0.
+    sensor = Show(*form, L"DASH", L"SENSOR");
+    Type(*sensor, 1355, L"0");
+    ASSERT_TRUE(sensor->Validate(nullptr)) << BoxTexts();
+    EXPECT_EQ(TextOf(*sensor, 1355), CString(L"0"));
+
+    struct Case {
+        LPCTSTR strategy;
+        const char* fix; // the order's tag text, null: no record
+        int control;
+        LPCTSTR shown;
+    };
+    const Case cases[] = {
+        {L"SENSOR", "9150=3|", 1174, L"Normal"},
+        {L"SENSORDARK", "9150=3|", 1174, L"Custom"},
+        {L"SENSOR", "9154=85|", 1176, L"BATS BYX"},
+        {L"SENSOR", "9154=QQ|", 1176, L"QQ"},
+        {L"SENSOR", "9171=40|", 1264, L"40"},
+        {L"VWAP", "9253=B|", 2287, L"BPS"},
+        {L"VWAP", "9253=BX|", 2287, L"Price"},
+        {L"VWAP", "9252=P|", 1087, L"Pct"},
+        {L"VWAP", "9019=12.5|9018=300|", 1083, L"12.5"},
+        {L"VWAP", "9032=1|", 1082, nullptr},
+        {L"CLOSE", "9126=4|9128=35|", 1170, L"Auction Only"},
+        {L"SENSOR", nullptr, 1176, L""},
+    };
+    int record = 777000;
+    for (const Case& c : cases) {
+        COrderUpdateItem order;
+        order.RecordId = ++record;
+        order.Qty = 100;
+        if (c.fix != nullptr) {
+            order.Fix1 = c.fix;
+            H.Global->Cache.UpdateOrderFix(order);
+        }
+        form->ShowStrategyDialog(L"DASH", c.strategy, &order);
+        CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        const std::string where = std::string(CStringA(c.strategy).GetString()) + " " + (c.fix ? c.fix : "none");
+        if (c.shown == nullptr)
+            EXPECT_EQ(page->GetDlgItem(c.control)->SendMessage(BM_GETCHECK), BST_CHECKED) << where;
+        else
+            EXPECT_EQ(TextOf(*page, c.control), CString(c.shown)) << where;
+    }
+}
+
+TEST_F(AlgoBrokerPage, LimesPartsSwitchTheirQuantitiesAndWedbushKeepsItsOwnDefaults)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoBrokerDlg* page = Show(*form, L"LIME", L"VWAP");
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int part, qty;
+        LPCTSTR text;
+        bool enabled;
+    };
+    const Case cases[] = {{1703, 1049, L"N", false}, {1703, 1049, L"Y", true}, {1245, 1050, L"Y", true},
+                          {1245, 1050, L"N", false}};
+    for (const Case& c : cases) {
+        auto* combo = static_cast<CComboBox*>(page->GetDlgItem(c.part));
+        combo->SetCurSel(combo->FindStringExact(-1, c.text));
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(c.part, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+        EXPECT_EQ(page->IsEnabledControl(c.qty), c.enabled) << c.part << " " << CStringA(c.text).GetString();
+    }
+    // A disabled quantity is not checked nor saved: 1049 holds a value while "N".
+    Type(*page, 1276, L"25");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: LIME/VWAP defaults saved.\n");
+    EXPECT_EQ(H.Global->Cache.GetAlgoStrategy(L"LIME", L"VWAP")->MaxPctVol, 25);
+    page = Show(*form, L"WEDBUSH", L"VWAP");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1276), CString(L"")) << "WEDBUSH_VWAP is a record of its own";
+    WritePrivateProfileString(L"AlgoOE", L"LIME_VWAP", nullptr, H.Global->Cache.GlobalIni);
+
+    auto count = [](CDialog& p, int id) { return static_cast<CComboBox*>(p.GetDlgItem(id))->GetCount(); };
+    EXPECT_EQ(count(*Show(*form, L"LIME", L"DARKSWEEP"), 1168), 2);
+    EXPECT_EQ(count(*Show(*form, L"LIME", L"JUICE"), 1168), 10);
+    EXPECT_EQ(count(*Show(*form, L"LIME", L"POV"), 1168), 11);
+    EXPECT_EQ(count(*Show(*form, L"LIME", L"IS"), 1169), 24);
+
+    // From a changed order's tag record: codes by position, unknown ones
+    // leaving the lists alone.
+    struct FixCase {
+        const char* fix;
+        LPCTSTR tracking, cleanup;
+    };
+    const FixCase fixes[] = {{"9145=3|9312=2|", L"AP-Revert-High", L"CONTRA"},
+                             {"9145=24|9312=1|", L"RefPx-Trend-High", L"MKT"},
+                             {"9145=25|9312=9|", L"", L""},
+                             {"9145=x|", L"", L""}};
+    int record = 778000;
+    for (const FixCase& f : fixes) {
+        COrderUpdateItem order;
+        order.RecordId = ++record;
+        order.Moo = true;
+        order.Fix1 = f.fix;
+        H.Global->Cache.UpdateOrderFix(order);
+        form->ShowStrategyDialog(L"LIME", L"IS", &order);
+        page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(TextOf(*page, 1169), CString(f.tracking)) << f.fix;
+        EXPECT_EQ(TextOf(*page, 1055), CString(f.cleanup)) << f.fix;
+        EXPECT_EQ(TextOf(*page, 1703), CString(L"Y")) << f.fix;
+        EXPECT_TRUE(page->IsEnabledControl(1049)) << "open part Y";
+    }
+}
+
+TEST_F(AlgoBrokerPage, AChangedCantorOrderFillsThePageAndAMissingTagRecordKeepsIWouldAt100)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    COrderUpdateItem order;
+    order.RecordId = 987654; // no tag record in the cache
+    order.Qty = 500;
+    order.Display = 500;
+    order.TargetPctVolume = 12;
+    order.SizeLow = 5;
+    order.SizeMax = 30;
+    order.GetDonePrice = 185.25;
+    order.RiskFactor = "3";
+    order.OrderFlags2 = 0x4000;
+    order.Moc = true;
+    order.User = "desk";
+    order.StartTime = "20261230100000";
+    order.EndTime = "20261230153000";
+    form->ShowStrategyDialog(L"CANTOR", L"POV", &order);
+    CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    page->ReadControls();
+    EXPECT_EQ(page->Number(1266), 100000);
+    EXPECT_EQ(page->Number(1267), 153000);
+    EXPECT_EQ(TextOf(*page, 1209), CString(L"12"));
+    EXPECT_EQ(TextOf(*page, 1183), CString(L"5"));
+    EXPECT_EQ(TextOf(*page, 1181), CString(L"30"));
+    EXPECT_EQ(TextOf(*page, 1213), CString(L"185.25"));
+    EXPECT_EQ(TextOf(*page, 1210), CString(L"100")) << "no tag record: the page's own value";
+    EXPECT_EQ(TextOf(*page, 1168), CString(L"3"));
+    EXPECT_EQ(TextOf(*page, 1703), CString(L"")) << "the open left to the broker";
+    EXPECT_EQ(TextOf(*page, 1023), CString(L"desk"));
+    // SOR: the display equal to the quantity shows "Order Qty".
+    form->ShowStrategyDialog(L"CANTOR", L"SOR", &order);
+    page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1880), CString(L"Order Qty"));
+    order.Display = 200;
+    form->ShowStrategyDialog(L"CANTOR", L"SOR", &order);
+    EXPECT_EQ(TextOf(*dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage()), 1880), CString(L"200"));
+}
+
+TEST_F(AlgoBrokerPage, ADashOrderReachesTheBrokerWithItsTagsAndAChangeShowsThem)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoFrame* frame = form->Frame();
+    CAlgoBrokerDlg* page = Ready(*form, L"DASH", L"SENSOR", L"200");
+    ASSERT_NE(page, nullptr);
+    auto pick = [&](int id, LPCTSTR text) {
+        auto* combo = static_cast<CComboBox*>(page->GetDlgItem(id));
+        combo->SetCurSel(combo->FindStringExact(-1, text));
+    };
+    pick(1174, L"Most Aggressive");
+    pick(1176, L"BATS BYX");
+    pick(1177, L"NYSE");
+    Type(*page, 1264, L"40");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-dash-sensor.png").c_str())));
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame sent = Orders().back();
+    for (const char* field : {" Dest=DASH ", " Strategy=SENSOR ", "9150=5|", "9154=85|", "9153=XNYS|", "9171=40|"})
+        EXPECT_NE(sent.Text.find(field), std::string::npos) << field << " in " << sent.Text;
+
+    // The order's update brings the tag text back: a change shows the words.
+    COrderUpdateItem* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
+        return record != nullptr && record->RecordId > 0 && H.Global->Cache.FindOrderFix(record->RecordId) != nullptr;
+    })) << H.LogText();
+    form->ShowStrategyDialog(L"DASH", L"SENSOR", record);
+    page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1174), CString(L"Most Aggressive"));
+    EXPECT_EQ(TextOf(*page, 1176), CString(L"BATS BYX"));
+    EXPECT_EQ(TextOf(*page, 1177), CString(L"NYSE"));
+    EXPECT_EQ(TextOf(*page, 1264), CString(L"40"));
+}
+
+// One order per remaining page at the peers, with a value of the page.
+TEST_F(AlgoBrokerPage, ClearpoolCitadelAndLimeOrdersReachTheBrokerWithTheirPagesValues)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR dest, strategy;
+        int control;
+        LPCTSTR typed;
+        const char* field;
+    };
+    const Case cases[] = {{L"CLEARPOOL", L"SOR", 1002, L"100", " MinQty=100 "},
+                          {L"CITADEL", L"VWAP", 1276, L"35", " MaxPctVolume=35 "},
+                          {L"LIME", L"POV", 1060, L"700", "9117=700|"}};
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Ready(*form, c.dest, c.strategy, L"300");
+        ASSERT_NE(page, nullptr) << CStringA(c.dest).GetString();
+        Type(*page, c.control, c.typed);
+        const std::size_t before = Orders().size();
+        ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+        ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+        const std::string text = Orders().back().Text;
+        EXPECT_NE(text.find(" Dest=" + std::string(CStringA(c.dest).GetString()) + " "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.field), std::string::npos) << c.field << " in " << text;
+    }
+}
+
+TEST_F(AlgoBrokerPage, ACantorOrderReachesTheBrokerWithItsTagsAndThePagesArePictured)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoFrame* frame = form->Frame();
+    CAlgoBrokerDlg* page = Ready(*form, L"CANTOR", L"POV", L"400");
+    ASSERT_NE(page, nullptr);
+    Type(*page, 1209, L"15");
+    Type(*page, 1210, L"60");
+    Type(*page, 1023, L"note");
+    static_cast<CComboBox*>(page->GetDlgItem(1703))->SetCurSel(0); // "Y"
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-cantor-pov.png").c_str())));
+
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame order = Orders().back();
+    for (const char* field : {" Dest=CANTOR ", " Strategy=POV ", " TargetPctVolume=15 ", " Moo=1 ", " User=note ",
+                              " Fix1=11003=60|"})
+        EXPECT_NE(order.Text.find(field), std::string::npos) << field << " in " << order.Text;
+
+    Show(*form, L"CANTOR", L"SOR");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-cantor-sor.png").c_str())));
+}
+
+} // namespace
