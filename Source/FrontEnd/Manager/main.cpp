@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     InstallDomeWindow();
     InstallOptionsOeWindow();
     InstallOptionsChainWindow();
+    InstallStockWatchWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();

@@ -422,6 +422,9 @@ public:
     // The default account of a typed symbol (matched by its base symbol):
     // the largest opening position, or with AcctByPos 0 the most
     // executions; empty when no account holds it.
+    // Every account's position in the symbol and instrument, in the order
+    // of the accounts' items (none: empty).
+    std::vector<CPositionItemEx*> FindPositionsForSymbol(const CStringA& symbol, char instrument) const;
     CString FindTopPositionAccount(const CString& symbol) const;
     CString FindAccountMostExecutions(const CStringA& symbol) const;
     CString FindAccountLargestOpening(const CStringA& symbol) const;

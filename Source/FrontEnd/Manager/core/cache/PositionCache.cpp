@@ -93,6 +93,22 @@ int CBaseCache::SumRootPositionQty(const CString& root, const CString& account) 
     return sum;
 }
 
+std::vector<CPositionItemEx*> CBaseCache::FindPositionsForSymbol(const CStringA& symbol, char instrument) const
+{
+    std::vector<CPositionItemEx*> found;
+    for (POSITION pos = m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CItemInfo* item = nullptr;
+        m_mapItemInfo.GetNextAssoc(pos, key, item);
+        for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+            CPositionItemEx* position = item->Positions.GetNext(p);
+            if (position != nullptr && position->Sym == symbol && position->Instrument == instrument)
+                found.push_back(position);
+        }
+    }
+    return found;
+}
+
 CString CBaseCache::FindTopPositionAccount(const CString& symbol) const
 {
     CString base = symbol;

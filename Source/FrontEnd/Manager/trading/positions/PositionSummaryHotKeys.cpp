@@ -25,6 +25,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyOrders.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -47,22 +48,6 @@ constexpr int AlgoFlag = 0x4000;
 
 CString CurrentWord() { return LoadResString(IdsCurrent); }
 CString DefaultWord() { return LoadResString(IdsDefault); }
-
-// A field value the order's text form keeps whole: no "~" (a field's end),
-// NUL or line end.
-bool IsSafeFieldText(const CString& text)
-{
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (const TCHAR c = text[i]; c == _T('~') || c == 0 || c == _T('\r') || c == _T('\n'))
-            return false;
-    return true;
-}
-
-CString Trimmed(CString text)
-{
-    text.Trim();
-    return text;
-}
 
 bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
@@ -225,37 +210,7 @@ int CPsRowCommands::GetDefaultQuantity(const CString& side, const CString& symbo
                                              TCHAR instrument) const
 {
     CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return 0;
-    const CSettings& settings = global->Settings;
-    if (const int lot = global->GetSymbolLotSize(symbol); lot > 0)
-        return lot;
-    if (const int lot = global->GetSymbolLotSizeAlt(symbol); lot > 0)
-        return lot;
-    if (settings.QtyPerSym) {
-        CSymInfo* info = nullptr;
-        if (global->Cache.m_mapSymInfo.Lookup(symbol, info) && info != nullptr && info->Value > 0)
-            return info->Value;
-    }
-    if (instrument == 'F')
-        return settings.FoeDefQty;
-    if (instrument == 'O')
-        return settings.OoeDefQty;
-    if (position == 0)
-        return settings.QtyToOpen;
-    const int whole = std::abs(position);
-    const bool buying = side.Find(_T("BUY")) >= 0;
-    if ((position < 0 && buying) || (position > 0 && !buying)) {
-        if (settings.QtyToClose > 0)
-            return settings.QtyToClose == 50 ? CalcHalfQty(whole, settings.RoundUp)
-                                             : static_cast<int>(static_cast<long long>(whole) * settings.QtyToClose / 100);
-        return std::abs(settings.QtyToClose);
-    }
-    if (settings.QtyToInc >= 0)
-        return settings.QtyToInc;
-    if (settings.QtyToOpen <= 0)
-        return 0;
-    return (whole / settings.QtyToOpen + 1) * settings.QtyToOpen - whole;
+    return global != nullptr ? GetDefaultHotKeyQuantity(*global, side, symbol, position, instrument) : 0;
 }
 
 bool CPsRowCommands::ReportHotKeyError(const CString& text, const COrderMsg* order)
@@ -286,37 +241,8 @@ bool CPsRowCommands::ValidateHotKeyOrder(COrderMsg& order)
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return false;
-    if (order.Qty <= 0)
-        return ReportHotKeyError(CString(_T("Hotkey order contains an invalid quantity.")), &order);
-    order.Sym.Trim();
-    const CString symbol = qel::AnsiToWide(order.Sym);
-    if (symbol.IsEmpty() || !IsSafeFieldText(symbol))
-        return ReportHotKeyError(CString(_T("Hotkey order does not contain a symbol.")), &order);
-    const CString dest = Trimmed(qel::AnsiToWide(order.Dest));
-    if (dest.IsEmpty() || !IsSafeFieldText(dest))
-        return ReportHotKeyError(CString(_T("Hotkey order does not contain a destination.")), &order);
-    const CString account = Trimmed(qel::AnsiToWide(order.Acct));
-    if (account.IsEmpty())
-        return ReportHotKeyError(CString(_T("Hotkey order does not contain an account.")), &order);
-    if (!IsSafeFieldText(account) || global->Cache.FindAccount(account) == nullptr)
-        return ReportHotKeyError(CString(_T("Hotkey order contains an account which is not valid for this trader.")), &order);
-    if (qel::AnsiToWide(CStringA(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2)))
-        == CString(_T("???")))
-        return ReportHotKeyError(CString(_T("Hotkey order does not contain a Tif.")), &order);
-    if (QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)) == CString(_T("???")))
-        return ReportHotKeyError(CString(_T("Hotkey order does not contain a side.")), &order);
-    const CString preference = qel::AnsiToWide(order.ExecBroker);
-    if (!IsAlphanumeric(preference) || !IsSafeFieldText(preference))
-        return ReportHotKeyError(_T("Preference can only contain alphanumeric characters."), &order);
-    if (dest == _T("SWIPE"))
-        return true;
-    if (order.PriceType == PriceTypes::Lmt && order.LmtPrice < 1e-10)
-        return ReportHotKeyError(CString(_T("Hotkey order contains an invalid limit price.")), &order);
-    if (order.PriceType == PriceTypes::LmtStp && order.StpPrice < 1e-10)
-        return ReportHotKeyError(CString(_T("Hotkey order contains an invalid stop price.")), &order);
-    if (order.PriceType == PriceTypes::Unknown)
-        return ReportHotKeyError(CString(_T("Hotkey order contains an unknown price.")), &order);
-    return true;
+    const CString problem = HotKeyOrderProblem(*global, order);
+    return problem.IsEmpty() || ReportHotKeyError(problem, &order);
 }
 
 bool CPsRowCommands::SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride)
