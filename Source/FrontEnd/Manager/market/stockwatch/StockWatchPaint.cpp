@@ -112,7 +112,7 @@ void CStockWatchView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     if (!label && !row->KeySymbol.IsEmpty()) {
         if (!spread) {
             if ((row->State2 & CSwRow::QuoteEntitled) != 0) {
-                DrawSizeCell(dc, *row, sizeCell);
+                DrawSizeCell(dc, *row, sizeCell, filled);
                 DrawQuoteTrend(dc, *row, quoteTrendCell);
             }
             if ((row->State & CSwRow::TradeEntitled) != 0)
@@ -145,7 +145,7 @@ void CStockWatchView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     }
 }
 
-void CStockWatchView::DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell)
+void CStockWatchView::DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell, bool selected)
 {
     if (cell.Width() <= 0 || row.Quote == nullptr)
         return;
@@ -171,7 +171,7 @@ void CStockWatchView::DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell
     }
     COLORREF background = 0;
     GetRowOverride(row, colour, background);
-    dc.SetTextColor(colour);
+    dc.SetTextColor(selected ? White : colour);
     CRect box = cell;
     dc.DrawText(text, &box, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }

@@ -196,7 +196,8 @@ void CStockWatchView::OnQuoteMsg(const CQuoteMsg& msg)
     CGlobal& g = Global();
     if (!ExchangePasses(g, msg.ExchangeId))
         return;
-    const auto found = m_symbolRows.find(CBaseCache::JoinSymbolExchange(CString(msg.Sym), msg.QuoteSource));
+    const auto found = m_symbolRows.find(
+        g.JoinSymbolExchange(CString(msg.Sym), static_cast<TCHAR>(static_cast<unsigned char>(msg.QuoteSource))));
     if (found == m_symbolRows.end())
         return;
     const bool prePost = g.Settings.PrePostTrades;

@@ -300,7 +300,7 @@ protected:
 
 private:
     CGlobal& Global() const;
-    void DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell);
+    void DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell, bool selected);
     void DrawLastTrend(CDC& dc, const CSwRow& row, const CRect& cell);
     void DrawQuoteTrend(CDC& dc, const CSwRow& row, const CRect& cell);
     void DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell);
