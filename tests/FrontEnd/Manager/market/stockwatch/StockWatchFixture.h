@@ -74,7 +74,14 @@ protected:
         if (!LogIn())
             return nullptr;
         WritePrivateProfileString(_T("StockWatch-0"), _T("StockFile"), WriteList(lines), H.Global->LastStateIni);
-        return OpenFromMenu();
+        CStockWatchFrame* frame = OpenFromMenu();
+        // Boxes from here on are recorded and answered "Yes".
+        if (frame != nullptr && frame->View != nullptr)
+            frame->View->MessageBox = [this](const CString& text, UINT) {
+                Boxes.push_back(text);
+                return IDYES;
+            };
+        return frame;
     }
     void SetKey(LPCTSTR section, LPCTSTR key, LPCTSTR value)
     {
@@ -109,6 +116,7 @@ protected:
         return seen;
     }
     CWinApp m_app{_T("StockWatch")};
+    std::vector<CString> Boxes;
 };
 
 } // namespace stockwatch_test

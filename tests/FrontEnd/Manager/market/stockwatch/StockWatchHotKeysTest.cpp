@@ -102,7 +102,7 @@ TEST_F(StockWatchHotKeys, RefusalsNameTheFirstCheckThatFails)
             Select(view, 0);
         view.SendMessage(WM_COMMAND, static_cast<WPARAM>(id + CHotKeyTable::SecondaryOffset));
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], CString(c.text));
+        EXPECT_EQ(CStringA(boxes[0]), CStringA(c.text));
         H.PumpUntil([] { return false; }, 50);
         EXPECT_EQ(SentCount(), before);
         ++id;
@@ -167,6 +167,7 @@ TEST_F(StockWatchHotKeys, TheDefaultQuantityFollowsThePosition)
 TEST_F(StockWatchHotKeys, ABuiltOrderPassesOrFailsItsLastChecks)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(_T("DEMO-A2")) != nullptr; }));
     const auto order = [] {
         auto o = std::make_unique<COrderMsg>();
         o->Qty = 100;
@@ -202,7 +203,7 @@ TEST_F(StockWatchHotKeys, ABuiltOrderPassesOrFailsItsLastChecks)
         SCOPED_TRACE(c.name);
         auto o = order();
         c.edit(*o);
-        EXPECT_EQ(HotKeyOrderProblem(*H.Global, *o), CString(c.problem));
+        EXPECT_EQ(CStringA(HotKeyOrderProblem(*H.Global, *o)), CStringA(c.problem));
     }
 }
 

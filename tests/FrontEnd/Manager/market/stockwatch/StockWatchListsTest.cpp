@@ -3,6 +3,9 @@
 // section's keys and their bad forms, and the shared defaults.
 #include "StockWatchFixture.h"
 
+#include "FrontEnd/Manager/net/RegTable.h"
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -30,6 +33,8 @@ protected:
 TEST_F(StockWatchLists, TheSymbolLimitCountsDistinctSymbols)
 {
     WritePrivateProfileString(_T("SpecialValues"), _T("MaxStocks"), _T("2"), _T(".\\$QelValues.ini"));
+    // The load's box about the limit, answered.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
     CStockWatchFrame* frame = OpenOnList({_T("*Tech"), _T("AAPL"), _T("AAPL"), _T("IBM"), _T("MSFT")});
     ASSERT_NE(frame, nullptr) << H.LogText();
     CStockWatchView& view = *frame->View;
@@ -63,22 +68,25 @@ TEST_F(StockWatchLists, DeletingOneOfTwoRowsOfASymbolKeepsItsQuotes)
     ASSERT_NE(frame, nullptr) << H.LogText();
     CStockWatchView& view = *frame->View;
     ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr && view.RowAt(1)->Quote != nullptr; }));
-    const auto releases = [&](const char* sym) {
-        int count = 0;
-        for (const CPeerFrame& f : QuoteFrames(MsgTypes::QuoteRqstMsg))
-            if (f.Field("Syms").find(sym) != std::string::npos && f.Field("Registering") == "0")
-                ++count;
-        return count;
+    // The window's own registrations for the symbol (the main window's list
+    // keeps AAPL upstream).
+    const auto registered = [&](LPCTSTR sym) {
+        for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId()))
+            if (entry->Key.Find(CString(sym) + _T("@")) == 0)
+                return true;
+        return false;
     };
+    ASSERT_TRUE(registered(_T("AAPL")));
     Select(view, 0);
     view.DeleteRow(true);
     H.PumpUntil([] { return false; }, 300);
-    EXPECT_EQ(releases("AAPL"), 0);
+    EXPECT_TRUE(registered(_T("AAPL")));
     EXPECT_EQ(view.RowCount(), 2);
     EXPECT_TRUE(view.Modified);
     Select(view, 0);
     view.DeleteRow(true);
-    EXPECT_TRUE(H.PumpUntil([&] { return releases("AAPL") == 1; }));
+    EXPECT_TRUE(H.PumpUntil([&] { return !registered(_T("AAPL")); }));
+    EXPECT_TRUE(registered(_T("IBM")));
 }
 
 TEST_F(StockWatchLists, AHeaderClickSortsUpThenDownAndDropsBlankRows)

@@ -34,6 +34,7 @@ protected:
         record->BidPrice = 9.9;
         record->AskPrice = 10.1;
         record->LastTick = 'U';
+        record->BidTick = '+';
         row = view.RowAt(0);
         row->Quote = record.get();
         row->State |= CSwRow::TradeEntitled;
