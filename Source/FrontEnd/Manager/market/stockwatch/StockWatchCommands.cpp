@@ -34,6 +34,22 @@ bool IsQuotedSymbolRow(const CSwRow* row)
            && !row->Quote->Sym.IsEmpty();
 }
 
+// The close-out of a symbol's positions at market: the symbol's own
+// destination, else its listing exchange's close-out destination.
+CClosePosParams CloseRequest(const CGlobal& global, const CQuoteInfo& quote, int percent)
+{
+    CClosePosParams request;
+    request.Instrument = quote.Instrument;
+    request.PutCall = static_cast<char>(qel::quote::PutCall(quote));
+    request.Symbol = quote.Sym;
+    request.Tif = _T("DAY");
+    request.Percent = percent;
+    request.Dest = global.GetQuoteInfoText(CString(quote.Sym));
+    if (request.Dest.IsEmpty())
+        request.Dest = global.GetListExchField4(&quote, static_cast<TCHAR>(quote.Instrument));
+    return request;
+}
+
 } // namespace
 
 // ------------------------------------------------------------- selection
@@ -202,18 +218,7 @@ void CStockWatchView::CoverSelected(int percent)
         const CSwRow* row = RowAt(item);
         if (!IsQuotedSymbolRow(row) || !done.insert(row->Quote->Sym).second)
             continue;
-        const CQuoteInfo& quote = *row->Quote;
-        CClosePosParams request;
-        request.Instrument = quote.Instrument;
-        request.PutCall = static_cast<char>(qel::quote::PutCall(quote));
-        request.Symbol = quote.Sym;
-        request.Tif = _T("DAY");
-        request.Percent = share;
-        CString dest = g.GetQuoteInfoText(CString(quote.Sym));
-        if (dest.IsEmpty())
-            dest = g.GetListExchField4(&quote, static_cast<TCHAR>(quote.Instrument));
-        request.Dest = dest;
-        g.Cache.ForEachAccountPosition(request, 19, m_frame, _T("StockWatch"));
+        g.Cache.ForEachAccountPosition(CloseRequest(g, *row->Quote, share), 19, m_frame, _T("StockWatch"));
     }
 }
 
@@ -241,17 +246,7 @@ void CStockWatchView::CloseAllVisible(int action)
         const CSwRow* row = RowAt(i);
         if (!IsQuotedSymbolRow(row) || !done.insert(row->Quote->Sym).second)
             continue;
-        const CQuoteInfo& quote = *row->Quote;
-        CClosePosParams request;
-        request.Instrument = quote.Instrument;
-        request.PutCall = static_cast<char>(qel::quote::PutCall(quote));
-        request.Symbol = quote.Sym;
-        request.Tif = _T("DAY");
-        CString dest = g.GetQuoteInfoText(CString(quote.Sym));
-        if (dest.IsEmpty())
-            dest = g.GetListExchField4(&quote, static_cast<TCHAR>(quote.Instrument));
-        request.Dest = dest;
-        g.Cache.ForEachAccountPosition(request, action, m_frame, _T("StockWatch"));
+        g.Cache.ForEachAccountPosition(CloseRequest(g, *row->Quote, 100), action, m_frame, _T("StockWatch"));
     }
 }
 
@@ -380,7 +375,11 @@ void CStockWatchView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
         m_bandSelecting = true;
         m_bandAnchor = info->ptAction;
         SetCapture();
+        return;
     }
+    // The selected symbols to other windows (nothing without one).
+    if (g.IsKeyHeld(VK_CONTROL) || g.Settings.ClickDrag == 0)
+        DragUnicodeText(BuildDragText());
 }
 
 void CStockWatchView::OnMouseMove(UINT nFlags, CPoint point)

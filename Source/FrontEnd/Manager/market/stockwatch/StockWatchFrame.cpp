@@ -118,6 +118,7 @@ BEGIN_MESSAGE_MAP(CStockWatchFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(stockwatch::TimeAndSalesCommand, &CStockWatchFrame::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(stockwatch::ClassicChartCommand, &CStockWatchFrame::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(stockwatch::ChartCommand, &CStockWatchFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CStockWatchFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
 CStockWatchFrame::CStockWatchFrame() : CBaseFrame(stockwatch::Kind)
@@ -493,6 +494,21 @@ void CStockWatchFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 }
 
 void CStockWatchFrame::OnMenuBar() { ToggleFrameMenu(*this, stockwatch::MenuId); }
+
+// Restore only from minimised or maximised, move and size only from neither,
+// minimise and maximise unless already so.
+void CStockWatchFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
+{
+    const bool iconic = IsIconic() != FALSE, zoomed = IsZoomed() != FALSE;
+    switch (pCmdUI->m_nID) {
+    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
+    case SC_MOVE:
+    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
+    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
+    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
+    default: pCmdUI->ContinueRouting(); break;
+    }
+}
 
 void CStockWatchFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 

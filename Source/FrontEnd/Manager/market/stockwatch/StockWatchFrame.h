@@ -113,6 +113,7 @@ protected:
     afx_msg void OnClassicChart();
     afx_msg void OnChart();
     afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -293,6 +293,48 @@ void CStockWatchView::ResetAlertHighlights()
             row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? UntilRemoved : Settings.AlertDuration;
 }
 
+void CStockWatchView::ToggleSpecificHighlight()
+{
+    const CSwRow* row = GetSingleSelectedRow();
+    if (row == nullptr || !IsQuotedRow(*row) || Settings.HiliteType == 1 || !Settings.FiniteHilite
+        || Settings.HiliteAll)
+        return;
+    const CString key = row->KeySymbol;
+    const bool on = (row->State & CSwRow::HighlightFlag) == 0;
+    if (on)
+        m_hiliteSyms.insert(key);
+    else
+        m_hiliteSyms.erase(key);
+    SetSymbolHighlight(key, on);
+}
+
+void CStockWatchView::SetSymbolHighlight(const CString& key, bool on)
+{
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i) {
+        CSwRow* row = RowAt(i);
+        if (row == nullptr || !IsQuotedRow(*row) || row->KeySymbol != key)
+            continue;
+        row->State = static_cast<BYTE>(on ? (row->State | CSwRow::HighlightFlag) : (row->State & ~CSwRow::HighlightFlag));
+        for (int c = CSwRow::LastCounter; c <= CSwRow::LowCounter; ++c)
+            row->Counters[c] = 0;
+        MarkDirty(i);
+    }
+    RepaintDirtyRows();
+}
+
+void CStockWatchView::RemoveAlertHighlight()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED))
+        if (CSwRow* row = RowAt(item)) {
+            row->Counters[CSwRow::AlertCounter] = 0;
+            MarkDirty(item);
+        }
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+}
+
 void CStockWatchView::RemoveAllAlertHighlights()
 {
     CListCtrl& list = GetListCtrl();

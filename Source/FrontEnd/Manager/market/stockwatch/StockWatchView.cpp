@@ -83,6 +83,7 @@ BEGIN_MESSAGE_MAP(CStockWatchView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_KEYDOWN, &CStockWatchView::OnKeyDownList)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CStockWatchView::OnBeginDrag)
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &CStockWatchView::OnHeaderItemChanged)
+    ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CStockWatchView::OnHeaderDividerDblClick)
     ON_MESSAGE(CStockWatchView::FitLastColumnMessage, &CStockWatchView::OnFitLastColumn)
     ON_MESSAGE(CStockWatchView::EditRowMessage, &CStockWatchView::OnEditRowMessage)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CStockWatchView::OnIdleUpdateCmdUI)
@@ -496,11 +497,38 @@ LRESULT CStockWatchView::OnFitLastColumn(WPARAM, LPARAM)
     return 0;
 }
 
-void CStockWatchView::OnHeaderItemChanged(NMHDR*, LRESULT* pResult)
+void CStockWatchView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    if (ColumnsReady)
-        Invalidate(FALSE);
+    if (!ColumnsReady)
+        return;
+    const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
+    if (info->pitem != nullptr && (info->pitem->mask & HDI_WIDTH) != 0 && info->iItem >= 0
+        && info->iItem < ListColumns)
+        ColumnWidths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
+    Invalidate(FALSE);
+}
+
+int CStockWatchView::GetColumnFitWidth(int column)
+{
+    int widest = 0;
+    CDC* dc = m_memDC.GetSafeHdc() != nullptr ? &m_memDC : nullptr;
+    if (dc == nullptr)
+        return 12;
+    for (int i = 0; i < RowCount(); ++i)
+        widest = std::max(widest, static_cast<int>(dc->GetTextExtent(GetCellText(RowAt(i), column)).cx));
+    return widest + 12;
+}
+
+void CStockWatchView::OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const int column = reinterpret_cast<NMHEADER*>(pNMHDR)->iItem;
+    if (column < 0 || column >= DataColumns)
+        return;
+    GetListCtrl().SetColumnWidth(column, GetColumnFitWidth(column));
+    ColumnWidths[static_cast<std::size_t>(column)] = GetListCtrl().GetColumnWidth(column);
+    PostMessage(FitLastColumnMessage, 0, 0);
 }
 
 LRESULT CStockWatchView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
@@ -578,8 +606,8 @@ BOOL CStockWatchView::OnListCommand(UINT id)
     case 32900: SaveListAsCommand(); break;
     case 32913: SetLinkSymbol(); break;
     case 32851: SwitchToFocusWindow(); break;
-    case 32916: break;
-    case 33353: ResetAlertHighlights(); break;
+    case 32916: ToggleSpecificHighlight(); break;
+    case 33353: RemoveAlertHighlight(); break;
     case 33355: RemoveAllAlertHighlights(); break;
     case 32917:
         if (m_frame != nullptr) {
@@ -629,14 +657,25 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
     case 32903: pCmdUI->Enable(Global().CmdLine.ListOe ? selected > 0 : symbolRow); break;
     case 33330:
     case 33331:
-    case 32915:
-    case 32916: pCmdUI->Enable(FALSE); break;
+    case 32915: pCmdUI->Enable(FALSE); break;
+    case 32916:
+        pCmdUI->Enable(Settings.HiliteType != 1 && Settings.FiniteHilite && !Settings.HiliteAll && symbolRow);
+        pCmdUI->SetCheck(single != nullptr && (single->State & CSwRow::HighlightFlag) != 0);
+        break;
     case 32908: pCmdUI->Enable(selected == 1); break;
     case 32912: pCmdUI->Enable(mark >= 0 && selected <= 1); break;
     case 32910: pCmdUI->Enable(count > 1 && selected == 1 && mark > 0); break;
     case 32911: pCmdUI->Enable(count > 1 && selected == 1 && mark >= 0 && mark < count - 1); break;
     case 32917: pCmdUI->SetCheck(m_frame != nullptr && m_frame->ShowHeader); break;
     case 32913: pCmdUI->Enable(symbolRow && m_frame != nullptr && m_frame->LinkGroup >= 1); break;
+    case 33353: {
+        bool running = false;
+        for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0 && !running;
+             item = list.GetNextItem(item, LVNI_SELECTED))
+            running = RowAt(item) != nullptr && RowAt(item)->Counters[CSwRow::AlertCounter] > 0;
+        pCmdUI->Enable(running);
+        break;
+    }
     default: pCmdUI->Enable(TRUE); break;
     }
 }

@@ -173,6 +173,12 @@ public:
     void ApplyHighlightSettings();
     void ResetAlertHighlights();
     void RemoveAllAlertHighlights();
+    // 32916: the selected symbol into the specific-highlight set or out of
+    // it; SetSymbolHighlight turns its rows' highlight on or off.
+    void ToggleSpecificHighlight();
+    void SetSymbolHighlight(const CString& key, bool on);
+    // The selected rows' alert highlights end.
+    void RemoveAlertHighlight();
     void OnAlertsCellClick(int position, CPoint point);
     const std::unordered_set<CString>& HiliteSymbols() const { return m_hiliteSyms; }
 
@@ -205,6 +211,10 @@ public:
 
     // --- Row commands, mouse and menus (StockWatchCommands.cpp)
     CString GetSelectedSymbol() const;
+    // The time-and-sales type of the window's quote requests ('q').
+    static int GetQuoteRequestCode() { return 'q'; }
+    // The widest text of a column over all rows, plus 12 pixels.
+    int GetColumnFitWidth(int column);
     CSwRow* GetSingleSelectedRow() const;
     int GetSelectionMark() const;
     void OpenOrderEntry(const CString& side);
@@ -293,6 +303,7 @@ protected:
     afx_msg LRESULT OnEditRowMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     // Commands.
     afx_msg BOOL OnListCommand(UINT id);
     afx_msg void OnUpdateListCommand(CCmdUI* pCmdUI);

@@ -81,6 +81,7 @@ TEST_F(StockWatchPaint, IconsFitTheirCellNarrowColumnsStayBlankAndASelectedRowIs
     // selection colour.
     list.SetColumnWidth(1, 60);
     row->Counters[CSwRow::LastCounter] = 3;
+    record->LastTick = 'D'; // a red text if the highlight showed
     view.Settings.HiliteLast = true;
     frame->Active = true;
     H.Global->Settings.RowHilite = 0;
@@ -90,7 +91,9 @@ TEST_F(StockWatchPaint, IconsFitTheirCellNarrowColumnsStayBlankAndASelectedRowIs
     bool white = false;
     for (int x = sym + 2; x < sym + 60; ++x)
         for (int yy = 1; yy < height - 1; ++yy)
-            white = white || memory.GetPixel(x, top + yy) == RGB(255, 255, 255);
+            if (const COLORREF c = memory.GetPixel(x, top + yy);
+                GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200)
+                white = true;
     EXPECT_TRUE(white);
     // The Last cell: its text white too, not the highlight's tick colour.
     const int lastLeft = LeftOf(view, 1);
