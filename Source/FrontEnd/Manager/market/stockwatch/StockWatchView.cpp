@@ -667,6 +667,32 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
     case 32910: pCmdUI->Enable(count > 1 && selected == 1 && mark > 0); break;
     case 32911: pCmdUI->Enable(count > 1 && selected == 1 && mark >= 0 && mark < count - 1); break;
     case 32917: pCmdUI->SetCheck(m_frame != nullptr && m_frame->ShowHeader); break;
+    case 33120:
+    case 33121: pCmdUI->Enable(symbolRow); break;
+    case 33122:
+    case 33124:
+    case 33126:
+    case 33128:
+    case 32961:
+    case 32966:
+    case 32967:
+    case 32968:
+    case 32969: {
+        bool any = false;
+        for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0 && !any;
+             item = list.GetNextItem(item, LVNI_SELECTED)) {
+            const CSwRow* row = RowAt(item);
+            any = row != nullptr && (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0
+                  && row->Quote != nullptr && !row->Quote->Sym.IsEmpty();
+        }
+        pCmdUI->Enable(any);
+        break;
+    }
+    case 33129:
+    case 33130:
+    case 33131:
+    case 33317:
+    case 33318: pCmdUI->Enable(!Global().IsStationTypeS()); break;
     case 32913: pCmdUI->Enable(symbolRow && m_frame != nullptr && m_frame->LinkGroup >= 1); break;
     case 33353: {
         bool running = false;

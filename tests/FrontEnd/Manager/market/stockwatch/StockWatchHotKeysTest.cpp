@@ -6,6 +6,7 @@
 
 #include "../../trading/TestHotKeys.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyOrders.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
@@ -205,6 +206,65 @@ TEST_F(StockWatchHotKeys, ABuiltOrderPassesOrFailsItsLastChecks)
         c.edit(*o);
         EXPECT_EQ(CStringA(HotKeyOrderProblem(*H.Global, *o)), CStringA(c.problem));
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace stockwatch_test;
+
+class StockWatchCovers : public StockWatchWindow {};
+
+TEST_F(StockWatchCovers, AQuarterOfThreeRowsOfOneSymbolClosesItOnceAndSStationsGreyAllVisible)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("AAPL"), _T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view.RowAt(0)->Quote != nullptr && view.RowAt(2)->Quote != nullptr
+               && H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E') > 0;
+    })) << H.LogText();
+    const int held = H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E');
+    H.Global->Settings.MultiCoverConfirm = true;
+    H.Global->Settings.OrderConfirm = false;
+    std::vector<CString> questions;
+    view.Confirm = [&](const CString& question) {
+        questions.push_back(question);
+        return IDYES;
+    };
+    CListCtrl& list = view.GetListCtrl();
+    for (int i = 0; i < 3; ++i)
+        list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    const std::size_t before = Peers.ReceivedOrders().size();
+    view.SendMessage(WM_COMMAND, 33128);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].Find(_T("positions (25%) for the selected symbols")), -1) << CStringA(questions[0]).GetString();
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << H.LogText();
+    H.PumpUntil([] { return false; }, 300);
+    int closes = 0;
+    const std::string quarter =
+        std::to_string(CBaseCache::PercentOfQty(held, 25, H.Global->Settings.RoundUp));
+    for (const CPeerFrame& f : Peers.ReceivedOrders())
+        if (f.Field("Sym") == "AAPL" && f.Field("Acct") == "DEMO-A2" && f.Field("Side") == "S") {
+            ++closes;
+            EXPECT_EQ(f.Field("Qty"), quarter);
+        }
+    EXPECT_EQ(closes, 1);
+
+    // An 'S' station: the All Visible covers grey and do nothing.
+    H.Global->StationType = _T('S');
+    struct Probe : CCmdUI {
+        void Enable(BOOL on) override { enabled = on != FALSE; }
+        bool enabled = true;
+    } probe;
+    probe.m_nID = 33129;
+    probe.DoUpdate(&view, FALSE);
+    EXPECT_FALSE(probe.enabled);
+    questions.clear();
+    view.CloseAllVisible(19);
+    EXPECT_TRUE(questions.empty());
+    H.Global->StationType = 0;
 }
 
 } // namespace
