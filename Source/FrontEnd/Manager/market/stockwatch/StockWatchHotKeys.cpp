@@ -44,10 +44,8 @@ constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;       // Features
 constexpr unsigned AlgoRight = 0x8000;            // Features
 constexpr unsigned SmartSwipeRight = 0x1;         // Features2
-constexpr unsigned CurrencyRight = 0x8000;        // Features2
 constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
 constexpr unsigned AlgoRight5 = 0x2;              // Features5
-constexpr int AlgoFlag = 0x4000;
 
 CString Word(UINT id, LPCTSTR english)
 {
@@ -55,7 +53,6 @@ CString Word(UINT id, LPCTSTR english)
     return loaded.IsEmpty() ? CString(english) : loaded;
 }
 
-bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
 CString SymbolDestination(const CGlobal& global, const CQuoteInfo& quote)
 {
@@ -286,134 +283,8 @@ bool CStockWatchView::ExecuteHotKeyOrder(const CHotKeyRow& source, const CSwRow*
             order.Acct = qel::WideToAnsi(account);
         }
         const int position = g.Cache.GetPositionQty(quote->Sym, qel::AnsiToWide(order.Acct), instrument);
-        // Side.
-        const bool closeCode = row.Action == 7 || row.Action == 8 || row.Action == 64 || row.Action == 68;
-        if ((row.Action >= 1 && row.Action <= 6) || row.Action == 57)
-            order.Side = SideToChar(row.Action);
-        else if (closeCode)
-            order.Side = position > 0 ? 'S' : position < 0 ? 'B' : 'T';
-        // Quantity.
-        const int whole = std::abs(position);
-        if (row.Action == 7)
-            order.Qty = whole;
-        else if (row.Action == 8)
-            order.Qty = CalcHalfQty(whole, settings.RoundUp);
-        else if (row.Action == 64)
-            order.Qty = CalcQuarterQty(whole, settings.RoundUp);
-        else if (row.Action == 68)
-            order.Qty = CalcThreeQuarterQty(whole, settings.RoundUp);
-        else if (row.Qty >= 0)
-            order.Qty = row.Qty;
-        else if (row.Qty == -1)
-            order.Qty = whole;
-        else if (row.Qty == -4)
-            order.Qty = CalcHalfQty(whole, settings.RoundUp);
-        else if (row.Qty == -5)
-            order.Qty = CalcQuarterQty(whole, settings.RoundUp);
-        else if (row.Qty == -10)
-            order.Qty = CalcThreeQuarterQty(whole, settings.RoundUp);
-        else if (row.Qty == -2)
-            order.Qty = GetDefaultHotKeyQuantity(QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)),
-                                                 CString(quote->Sym), position, instrument);
-        else if (row.Qty == -3 && !ticket)
-            return ReportHotKeyError(_T("'Current' quantity is not valid from this window."), &order);
-        if (row.PriceBase == _T("[Best]") || row.Dest == _T("[Best]")) {
-            ShowBox(_T("'Best' hotkey orders are not valid from this window."), MB_OK | MB_ICONWARNING);
-            return false;
-        }
-        if (!row.Algo) {
-            if (row.Pref == current) {
-                if (!ticket)
-                    return ReportHotKeyError(_T("'Current' preference is not valid from this window."), &order);
-            } else {
-                order.ExecBroker = qel::WideToAnsi(row.Pref);
-            }
-        }
-        // Currency.
-        if ((station.Features2 & CurrencyRight) == 0)
-            row.Currency = byDefault;
-        if (row.Currency == current) {
-            if (!ticket)
-                return ReportHotKeyError(_T("'Current' currency is not valid from this window."), &order);
-        } else if (row.Currency == byDefault) {
-            order.Currency = qel::WideToAnsi(g.GetRecordCurrency(dest, static_cast<TCHAR>(instrument), nullptr));
-        } else {
-            order.Currency = qel::WideToAnsi(row.Currency);
-        }
-        if (CAcctItem* account = g.Cache.FindAccount(qel::AnsiToWide(order.Acct)))
-            order.CommName = account->CommName;
-        // Time in force.
-        if (row.Tif == current) {
-            if (!ticket)
-                return ReportHotKeyError(_T("'Current' tif is not valid from this window."), &order);
-        } else {
-            const CString tif =
-                row.Tif == byDefault ? g.GetDestInfoField4(dest, static_cast<TCHAR>(instrument)) : row.Tif;
-            order.Tif = TifStringToCode(qel::WideToAnsi(tif).GetString());
-        }
-        // Price.
-        CString price = row.PriceBase;
-        double increment = row.PriceOffset;
-        int typeNumber = row.PriceType;
-        if (row.PriceBase == current || row.PriceBase.Find(_T("(Current)")) >= 0) {
-            if (!ticket)
-                return ReportHotKeyError(_T("'Current' price is not valid from this window."), &order);
-            price.Empty();
-        } else if (row.PriceBase == byDefault) {
-            const bool buy = IsBuySide(order.Side);
-            if (instrument == 'O') {
-                if (settings.OoePriceDef == 0)
-                    return ReportHotKeyError(_T("'Default' price is not enabled."), &order);
-                price = buy ? settings.OoeBuyPrice : settings.OoeSellPrice;
-                increment = buy ? settings.OoeBuyInc : settings.OoeSellInc;
-                typeNumber = buy ? settings.OoeBuyStp : settings.OoeSellStp;
-            } else if (!settings.PriceDef) {
-                return ReportHotKeyError(_T("'Default' price is not enabled."), &order);
-            } else {
-                const bool open = quote->OpenPrice > CQuoteInfo::Tolerance;
-                price = buy ? (open ? settings.BuyPrice : settings.BuyPricePre)
-                            : (open ? settings.SellPrice : settings.SellPricePre);
-                increment = buy ? (open ? settings.BuyInc : settings.BuyIncPre) : (open ? settings.SellInc : settings.SellIncPre);
-                typeNumber = buy ? (open ? settings.BuyStp : settings.BuyStpPre) : (open ? settings.SellStp : settings.SellStpPre);
-            }
-        }
-        const CString typeText = GetHotKeyOrderTypeText(typeNumber);
-        AppendHotKeyPeg(order, typeNumber);
-        if (row.StopBase == current && !ticket)
-            return ReportHotKeyError(_T("'Current' stop price is not valid from this window."), &order);
-        const CString stopText = row.StopBase == current ? CString() : row.StopBase;
-        const double stopPrice = g.ResolvePriceKeyword(stopText, row.StopOffset, quote, qel::AnsiToWide(order.Acct));
-        if (g.SetOrderPriceFromText)
-            g.SetOrderPriceFromText(order, PriceAndIncToStr(price, increment), typeText, stopPrice, quote);
-        if (row.DisplayQty == -3) {
-            if (!ticket)
-                return ReportHotKeyError(_T("'Current' display quantity is not valid from this window."), &order);
-        } else if (row.DisplayQty == -1) {
-            order.Display = order.Qty;
-        } else if (row.DisplayQty >= 0) {
-            order.Display = row.DisplayQty;
-        }
-        ApplyAutoTrailingStop(g, order, false);
-        if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0 && !closeCode) {
-            const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
-            order.Qty = g.CalcQtyFromPercent(percent, basePrice, qel::AnsiToWide(order.Acct), qel::AnsiToWide(order.Sym),
-                                             qel::AnsiToWide(order.Currency), static_cast<TCHAR>(order.Side),
-                                             static_cast<TCHAR>(instrument));
-        }
-        if (instrument == 'O') {
-            order.Underlying = qel::quote::Underlying(*quote);
-            order.Maturity = qel::quote::ExpireDate(*quote);
-            order.StrikePrice = qel::quote::StrikePrice(*quote);
-            order.PutCall = qel::quote::PutCall(*quote);
-            order.CoverUncover = settings.OoeCovered == _T("Covered") ? 'C' : 'U';
-            const bool buy = IsBuySide(order.Side);
-            order.OpenClose = (buy && position < 0) || (!buy && position > 0) ? 'C' : 'O';
-        }
-        if (row.Algo) {
-            order.OrderFlags |= AlgoFlag;
-            order.Strategy = qel::WideToAnsi(row.Pref);
-            g.FillAlgoOrderParams(&order);
-        }
+        if (const CHotKeyRefusal refusal = FillHotKeyOrder(g, row, quote, position, dest, order); refusal.Refused())
+            return ReportHotKeyError(refusal.Text, refusal.WithOrder ? &order : nullptr);
         if (!ValidateHotKeyOrder(order))
             return false;
         ShowOrderMarginCalculation(g, g.Cache.OrderCheckState, order, 0, false);

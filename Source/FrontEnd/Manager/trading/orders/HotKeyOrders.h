@@ -1,12 +1,32 @@
-// What the list windows' hot key orders share: the last checks of a built
-// order (the first failing one's text) and the default quantity of a
-// default-quantity hot key for a symbol and a position.
+// What the list windows' hot key orders share: the order's fields from a
+// hot key row, the last checks of a built order (the first failing one's
+// text) and the default quantity of a default-quantity hot key.
 #pragma once
 
 #include "Platform/Core/String.h"
 
 class CGlobal;
+class CHotKeyRow;
 class COrderMsg;
+class CQuoteInfo;
+
+// A hot key order refused while it is built: the text, and whether it goes
+// with the order built so far (the "Current" values, which a ticket may
+// complete) or alone.
+struct CHotKeyRefusal {
+    CString Text;
+    bool WithOrder = false;
+    bool Refused() const { return !Text.IsEmpty(); }
+};
+
+// The order's side, quantity, preference, currency, commission name, TIF,
+// prices, display quantity, trailing default, buying power percentages,
+// option fields and algo fields from a hot key row (its own copy: the
+// currency may be reset), for the quote's symbol, the account's signed
+// position and the resolved destination. With the hot-key-to-ticket
+// option a "Current" value is left out instead of refused.
+CHotKeyRefusal FillHotKeyOrder(CGlobal& global, CHotKeyRow& row, const CQuoteInfo* quote, int position,
+                               const CString& dest, COrderMsg& order);
 
 // The text of the first check the order fails ("Hotkey order contains an
 // invalid quantity." ...); empty when it may be sent. Trims the order's
