@@ -43,8 +43,6 @@ namespace {
 constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;       // Features
 constexpr unsigned AlgoRight = 0x8000;            // Features
-constexpr unsigned SmartSwipeRight = 0x1;         // Features2
-constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
 constexpr unsigned AlgoRight5 = 0x2;              // Features5
 
 CString Word(UINT id, LPCTSTR english)
@@ -130,19 +128,11 @@ void CStockWatchView::ExecuteSecondaryHotKey(const CHotKeyRow* found)
     const CSwRow* selected = GetSingleSelectedRow();
     const CString dest = HotKeyDestinationForRow(row);
     const char instrument = selected != nullptr && selected->Quote != nullptr ? selected->Quote->Instrument : 0;
-    const CStringList* list = (g.StationCfg.Features2 & SmartSwipeRight) != 0 && !dest.IsEmpty()
-                                      && (instrument == 'E' || instrument == 'O')
-                                  ? g.Settings.FindSwipeList(dest, static_cast<wchar_t>(instrument))
-                                  : nullptr;
-    if (list == nullptr) {
+    std::vector<CString> entries;
+    if (dest.IsEmpty() || !SmartSwipeEntries(g, dest, instrument, entries)) {
         ExecuteHotKeyOrder(row, selected, CString());
         return;
     }
-    const int limit = (g.StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999;
-    // The entries are copied: a send may reload the settings.
-    std::vector<CString> entries;
-    for (POSITION pos = list->GetHeadPosition(); pos != nullptr && static_cast<int>(entries.size()) < limit;)
-        entries.push_back(list->GetNext(pos));
     const int token = m_frame != nullptr ? m_frame->GetFrameId() : 0;
     for (const CString& entry : entries) {
         if (entry.IsEmpty())
@@ -184,17 +174,7 @@ bool CStockWatchView::ReportHotKeyError(const CString& text, const COrderMsg* or
 {
     CGlobal& g = Global();
     if (order != nullptr && g.Settings.LevelOne && order->Instrument == 'E') {
-        CGlobal::LevelOneOpening opening;
-        opening.Order = std::make_shared<COrderMsg>();
-        g.FillOrderMsg(opening.Order.get(), const_cast<COrderMsg*>(order));
-        opening.Symbol = qel::AnsiToWide(order->Sym);
-        opening.Account = qel::AnsiToWide(order->Acct);
-        const CHotKeyRow* row = nullptr;
-        if (CHotKeyTable* table = CHotKeyTable::Instance())
-            row = table->GetRowById(LastHotKeyId);
-        opening.Repeat = row != nullptr ? row->Repeat : 1;
-        opening.CentreToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
-        g.OpenLevelOne(false, opening);
+        OpenHotKeyTicket(g, *order, LastHotKeyId, m_frame != nullptr ? m_frame->GetFrameId() : 0);
         return false;
     }
     ShowBox(text, MB_OK | MB_ICONWARNING);

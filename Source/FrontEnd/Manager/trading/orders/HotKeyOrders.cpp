@@ -19,6 +19,7 @@
 #include "Platform/Core/Convert.h"
 
 #include <cstdlib>
+#include <memory>
 
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 CString QelGuiOrderSideCodeToString(TCHAR code);
@@ -51,6 +52,39 @@ CString DefaultWord() { return LoadResString(IdsDefault); }
 bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
 } // namespace
+
+bool SmartSwipeEntries(const CGlobal& global, const CString& dest, char instrument, std::vector<CString>& entries)
+{
+    constexpr unsigned SmartSwipeRight = 0x1;       // Features2
+    constexpr unsigned FourDestinationsOnly = 0x10; // Features5
+    entries.clear();
+    const CStringList* list = (global.StationCfg.Features2 & SmartSwipeRight) != 0
+                                      && (instrument == 'E' || instrument == 'O')
+                                  ? global.Settings.FindSwipeList(dest, static_cast<wchar_t>(instrument))
+                                  : nullptr;
+    if (list == nullptr)
+        return false;
+    const int limit = (global.StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999;
+    // Copies: a send may reload the settings.
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr && static_cast<int>(entries.size()) < limit;)
+        entries.push_back(list->GetNext(pos));
+    return true;
+}
+
+void OpenHotKeyTicket(CGlobal& global, const COrderMsg& order, int lastHotKeyId, int centreToken)
+{
+    CGlobal::LevelOneOpening opening;
+    opening.Order = std::make_shared<COrderMsg>();
+    global.FillOrderMsg(opening.Order.get(), const_cast<COrderMsg*>(&order));
+    opening.Symbol = qel::AnsiToWide(order.Sym);
+    opening.Account = qel::AnsiToWide(order.Acct);
+    const CHotKeyRow* row = nullptr;
+    if (CHotKeyTable* table = CHotKeyTable::Instance())
+        row = table->GetRowById(lastHotKeyId);
+    opening.Repeat = row != nullptr ? row->Repeat : 1;
+    opening.CentreToken = centreToken;
+    global.OpenLevelOne(false, opening);
+}
 
 CString HotKeyOrderProblem(const CGlobal& global, COrderMsg& order)
 {

@@ -5,6 +5,8 @@
 
 #include "Platform/Core/String.h"
 
+#include <vector>
+
 class CGlobal;
 class CHotKeyRow;
 class COrderMsg;
@@ -27,6 +29,15 @@ struct CHotKeyRefusal {
 // option a "Current" value is left out instead of refused.
 CHotKeyRefusal FillHotKeyOrder(CGlobal& global, CHotKeyRow& row, const CQuoteInfo* quote, int position,
                                const CString& dest, COrderMsg& order);
+
+// The smart swipe list a hot key's destination names for an equity or
+// option ('E', 'O') when the station has smart swipes: its first 4 entries
+// (with the four-destination feature) or 999, empty ones kept; false when
+// no list applies.
+bool SmartSwipeEntries(const CGlobal& global, const CString& dest, char instrument, std::vector<CString>& entries);
+// An incomplete equity hot key order into a Level I window for the trader
+// to finish (the repeat count of hot key `lastHotKeyId`, 1 when it is gone).
+void OpenHotKeyTicket(CGlobal& global, const COrderMsg& order, int lastHotKeyId, int centreToken);
 
 // The text of the first check the order fails ("Hotkey order contains an
 // invalid quantity." ...); empty when it may be sent. Trims the order's

@@ -40,8 +40,6 @@ namespace {
 constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;       // Features
 constexpr unsigned AlgoRight = 0x8000;            // Features
-constexpr unsigned SmartSwipeRight = 0x1;         // Features2
-constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
 constexpr unsigned AlgoRight5 = 0x2;              // Features5
 
 CString CurrentWord() { return LoadResString(IdsCurrent); }
@@ -159,16 +157,7 @@ void CPsRowCommands::ExecuteHotKey(const CHotKeyRow* found)
     const char instrument = first != nullptr && first->QuoteRecord != nullptr ? first->QuoteRecord->Instrument : 0;
     // An option's list is looked up in the options lists, an equity's in the
     // equity lists.
-    const CStringList* list = (global->StationCfg.Features2 & SmartSwipeRight) != 0
-                                      && (instrument == 'E' || instrument == 'O')
-                                  ? global->Settings.FindSwipeList(dest, static_cast<wchar_t>(instrument))
-                                  : nullptr;
-    if (list != nullptr) {
-        const int limit = (global->StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999;
-        // The list's entries are copied: a submit may reload the settings.
-        std::vector<CString> entries;
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr && static_cast<int>(entries.size()) < limit;)
-            entries.push_back(list->GetNext(pos));
+    if (std::vector<CString> entries; SmartSwipeEntries(*global, dest, instrument, entries)) {
         for (const CString& entry : entries) {
             if (entry.IsEmpty())
                 continue;
@@ -216,17 +205,7 @@ bool CPsRowCommands::ReportHotKeyError(const CString& text, const COrderMsg* ord
     if (global == nullptr)
         return false;
     if (order != nullptr && global->Settings.LevelOne && order->Instrument == 'E') {
-        CGlobal::LevelOneOpening opening;
-        opening.Order = std::make_shared<COrderMsg>();
-        global->FillOrderMsg(opening.Order.get(), const_cast<COrderMsg*>(order));
-        opening.Symbol = qel::AnsiToWide(order->Sym);
-        opening.Account = qel::AnsiToWide(order->Acct);
-        const CHotKeyRow* row = nullptr;
-        if (CHotKeyTable* table = CHotKeyTable::Instance())
-            row = table->GetRowById(m_lastHotKeyId);
-        opening.Repeat = row != nullptr ? row->Repeat : 1;
-        opening.CentreToken = CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0;
-        global->OpenLevelOne(false, opening);
+        OpenHotKeyTicket(*global, *order, m_lastHotKeyId, CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0);
         return false;
     }
     ShowAppMessageBox(GetDialogOwner(), text, WindowCaption(), MB_OK | MB_ICONWARNING);
