@@ -66,27 +66,17 @@ CString SymbolDestination(const CGlobal& global, const CQuoteInfo& quote)
 
 bool CStockWatchView::OnHotKeyCommand(int id)
 {
-    CHotKeyTable* table = CHotKeyTable::Instance();
-    if (table == nullptr)
+    int rowId = 0;
+    const CHotKeyRow* row = nullptr;
+    bool loadAndGo = false;
+    if (!FindHotKeyCommand(id, rowId, row, loadAndGo))
         return false;
-    if (table->InPrimaryRange(id)) {
-        LastHotKeyId = id;
-        const CHotKeyRow* row = table->GetRowById(id);
-        if (row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
-            RunHotKeyRow(*row);
-        return true;
-    }
-    if (table->InSecondaryRange(id)) {
-        const int rowId = id - CHotKeyTable::SecondaryOffset;
-        LastHotKeyId = rowId;
-        const CHotKeyRow* row = table->GetRowById(rowId);
-        if (row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
-            RunHotKeyRow(*row);
-        else
-            ExecuteSecondaryHotKey(row);
-        return true;
-    }
-    return false;
+    LastHotKeyId = rowId;
+    if (row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
+        RunHotKeyRow(*row);
+    else if (loadAndGo)
+        ExecuteSecondaryHotKey(row);
+    return true;
 }
 
 void CStockWatchView::RunHotKeyRow(const CHotKeyRow& row)

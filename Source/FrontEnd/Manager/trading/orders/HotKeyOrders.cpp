@@ -53,6 +53,19 @@ bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
 } // namespace
 
+bool FindHotKeyCommand(int id, int& rowId, const CHotKeyRow*& row, bool& loadAndGo)
+{
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    if (table == nullptr)
+        return false;
+    loadAndGo = table->InSecondaryRange(id);
+    if (!loadAndGo && !table->InPrimaryRange(id))
+        return false;
+    rowId = loadAndGo ? id - CHotKeyTable::SecondaryOffset : id;
+    row = table->GetRowById(rowId);
+    return true;
+}
+
 bool SmartSwipeEntries(const CGlobal& global, const CString& dest, char instrument, std::vector<CString>& entries)
 {
     constexpr unsigned SmartSwipeRight = 0x1;       // Features2

@@ -30,6 +30,10 @@ struct CHotKeyRefusal {
 CHotKeyRefusal FillHotKeyOrder(CGlobal& global, CHotKeyRow& row, const CQuoteInfo* quote, int position,
                                const CString& dest, COrderMsg& order);
 
+// A command of the hot key table's keys: its row's id (a load-and-go
+// command's less the offset), the row (null when it is gone) and whether it
+// is load-and-go. False for any other command id.
+bool FindHotKeyCommand(int id, int& rowId, const CHotKeyRow*& row, bool& loadAndGo);
 // The smart swipe list a hot key's destination names for an equity or
 // option ('E', 'O') when the station has smart swipes: its first 4 entries
 // (with the four-destination feature) or 999, empty ones kept; false when

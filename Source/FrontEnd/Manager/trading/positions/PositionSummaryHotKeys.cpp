@@ -52,27 +52,17 @@ CString DefaultWord() { return LoadResString(IdsDefault); }
 
 bool CPsRowCommands::OnHotKeyCommand(int id)
 {
-    CHotKeyTable* table = CHotKeyTable::Instance();
-    if (table == nullptr)
+    int rowId = 0;
+    const CHotKeyRow* row = nullptr;
+    bool loadAndGo = false;
+    if (!FindHotKeyCommand(id, rowId, row, loadAndGo))
         return false;
-    if (table->InPrimaryRange(id)) {
-        m_lastHotKeyId = static_cast<std::uint16_t>(id);
-        const CHotKeyRow* row = table->GetRowById(id);
-        if (row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
-            ExecuteSpecialHotKey(*row);
-        return true;
-    }
-    if (table->InSecondaryRange(id)) {
-        const int rowId = id - CHotKeyTable::SecondaryOffset;
-        m_lastHotKeyId = static_cast<std::uint16_t>(rowId);
-        const CHotKeyRow* row = table->GetRowById(rowId);
-        if (row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
-            ExecuteSpecialHotKey(*row);
-        else
-            ExecuteHotKey(row);
-        return true;
-    }
-    return false;
+    m_lastHotKeyId = static_cast<std::uint16_t>(rowId);
+    if (row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
+        ExecuteSpecialHotKey(*row);
+    else if (loadAndGo)
+        ExecuteHotKey(row);
+    return true;
 }
 
 void CPsRowCommands::ExecuteSpecialHotKey(const CHotKeyRow& row)
