@@ -87,7 +87,7 @@ void CStockWatchView::OpenOrderEntry(const CString& side)
         switch (row->Quote->Instrument) {
         case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString(), side); break;
         case 'F': g.OpenDome(CString(row->Quote->Sym), side, CString()); break;
-        default: g.OpenLevelOne(false, row->Symbol, CString(), nullptr, m_frame); break;
+        default: OpenLevelOneFor(*row, side); break;
         }
         return;
     }
@@ -112,6 +112,17 @@ void CStockWatchView::OpenOrderEntry(const CString& side)
     ClientToScreen(&item);
     const POINT at{std::max(0, static_cast<int>(view.left)), std::max(0, static_cast<int>(item.bottom))};
     g.OpenListOrderEntry(side, &symbols, &at);
+}
+
+void CStockWatchView::OpenLevelOneFor(const CSwRow& row, const CString& side)
+{
+    CGlobal::LevelOneOpening opening;
+    opening.Symbol = row.Symbol;
+    opening.Side = side;
+    opening.Quote = row.Quote;
+    opening.StockWatchToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+    opening.CentreToken = opening.StockWatchToken;
+    Global().OpenLevelOne(false, opening);
 }
 
 CString CStockWatchView::GetDoubleClickSideText(const CSwRow& row, int action) const
@@ -152,8 +163,7 @@ void CStockWatchView::DoubleClick(int item, int column)
             const CString side = Settings.ColDblClk && (column == 4 || column == 5)
                                      ? GetDoubleClickSideText(*row, column == 4 ? 4 : 5)
                                      : CString();
-            g.OpenLevelOne(false, row->Symbol, CString(), nullptr, m_frame);
-            (void)side;
+            OpenLevelOneFor(*row, side);
         });
         break;
     case 5: byKind([&] { g.OpenLevelTwo(false, row->Symbol, CString()); }); break;

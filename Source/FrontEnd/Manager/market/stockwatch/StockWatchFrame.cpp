@@ -547,7 +547,7 @@ void CStockWatchFrame::OpenOrderWindow(bool levelTwo)
         if (levelTwo)
             global->OpenLevelTwo(false, symbol, CString());
         else
-            global->OpenLevelOne(false, symbol, CString(), nullptr, this);
+            View->OpenLevelOneFor(*row, CString());
         break;
     }
 }

@@ -218,6 +218,9 @@ public:
     CSwRow* GetSingleSelectedRow() const;
     int GetSelectionMark() const;
     void OpenOrderEntry(const CString& side);
+    // A Level I window for the row's symbol with a side, linked to this
+    // window and given the row's quote record.
+    void OpenLevelOneFor(const CSwRow& row, const CString& side);
     void SetLinkSymbol();
     void SwitchToFocusWindow();
     void EditSymbol();
