@@ -134,6 +134,53 @@ TEST_F(StockWatchHotKeys, RepeatsStopAtTheFirstFailure)
     EXPECT_EQ(SentCount(), 3u);
 }
 
+TEST_F(StockWatchHotKeys, ASwipeListSendsOncePerEntryUpToItsLimit)
+{
+    CStockWatchView* opened = Open();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CStockWatchView& view = *opened;
+    auto* list = new CStringList;
+    for (int i = 0; i < 6; ++i)
+        list->AddTail(_T("NSDQ"));
+    H.Global->Settings.SwipeLists.SetAt(_T("FAST"), list);
+    H.Global->StationCfg.Features2 |= 0x1;
+    H.Global->StationCfg.Features5 |= 0x10;
+    CHotKeyRow& row = hotKeys.AddRow(11001);
+    row.Account = _T("DEMO-A2");
+    row.Dest = _T("FAST");
+    row.Qty = 3;
+    const std::size_t before = SentCount();
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    EXPECT_TRUE(H.PumpUntil([&] { return SentCount() == before + 4; })) << SentCount() - before;
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(SentCount(), before + 4) << "the four-destination limit";
+    EXPECT_TRUE(boxes.empty());
+    // "Current": once, without the list, refused here.
+    row.Dest = _T("Current");
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CStringA(boxes[0]), CStringA("'Current' destination is not valid from this window."));
+    H.Global->Settings.ClearSwipeLists();
+}
+
+TEST_F(StockWatchHotKeys, WithHotKeysToTicketAnIncompleteOrderOpensLevelOne)
+{
+    CStockWatchView* opened = Open();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CStockWatchView& view = *opened;
+    H.Global->Settings.LevelOne = true;
+    CHotKeyRow& row = hotKeys.AddRow(11001);
+    row.Account = _T("Current");
+    const int before = H.Global->CountWindowsOfKind(101);
+    const std::size_t sent = SentCount();
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(H.Global->CountWindowsOfKind(101), before + 1) << "a Level I window takes the order";
+    EXPECT_EQ(SentCount(), sent);
+    H.Global->Settings.LevelOne = false;
+}
+
 TEST_F(StockWatchHotKeys, TheDefaultQuantityFollowsThePosition)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
