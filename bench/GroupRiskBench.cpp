@@ -7,6 +7,7 @@
 //  - 40 rows drawn off-screen (DrawRow: background, the shown columns'
 //    texts, grid lines, the copy to the target). Baseline: the same fills
 //    and the same texts drawn through the device context by a plain loop.
+#include "ProgramBench.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -37,15 +38,8 @@ constexpr int DrawnRows = 40;
 struct Window {
     Window()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        qel::gui::EnsureToolkit();
-        const auto folder = std::filesystem::temp_directory_path() / ("qel-grisk-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        qel::SetWorkingFolder(CString(folder.c_str()));
-        Global = std::make_unique<CGlobal>();
-        Global->LastStateIni = _T(".\\$QelLast.ini");
-        Main = new CMainFrame(*Global);
-        Main->CreateMainWindow(_T("Manager"));
+        Global = qel::bench::StartProgram("grisk");
+        Main = qel::bench::OpenMainWindow(*Global);
         InstallGroupRiskWindow();
         RegisterStandInTemplates(App, *Global);
         for (int i = 0; i < Groups; ++i) {

@@ -4,6 +4,7 @@
 // quote record or a position carries its mark) and the listed rows totalled
 // in one pass, then the list repainted. Baseline: a hand-written loop summing the same fields of the
 // same items.
+#include "ProgramBench.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -31,17 +32,10 @@ constexpr int Rows = 20000;
 struct Window {
     Window()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        qel::gui::EnsureToolkit();
-        const auto folder = std::filesystem::temp_directory_path() / ("qel-optrisk-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        qel::SetWorkingFolder(CString(folder.c_str()));
-        Global = std::make_unique<CGlobal>();
-        Global->LastStateIni = _T(".\\$QelLast.ini");
+        Global = qel::bench::StartProgram("optrisk");
         Global->Cache.NoQuote = true;
         Global->StationCfg.Features |= 0x100000;
-        Main = new CMainFrame(*Global);
-        Main->CreateMainWindow(_T("Manager"));
+        Main = qel::bench::OpenMainWindow(*Global);
         InstallOptionsRiskWindow();
         RegisterStandInTemplates(App, *Global);
         Global->Cache.m_mapUnderlyingItemInfo.InitHashTable(20011, FALSE);

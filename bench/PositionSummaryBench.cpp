@@ -18,6 +18,7 @@
 //    positions in USD counted on both sides); its own 2,000 accounts' risk
 //    items are in the cache only while it runs, so that the position
 //    summary's cases see their 20,000 rows whichever runs first.
+#include "ProgramBench.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -54,16 +55,9 @@ constexpr int Accounts = 50;
 struct Window {
     Window()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        qel::gui::EnsureToolkit();
-        const auto folder = std::filesystem::temp_directory_path() / ("qel-psum-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        qel::SetWorkingFolder(CString(folder.c_str()));
-        Global = std::make_unique<CGlobal>();
-        Global->LastStateIni = _T(".\\$QelLast.ini");
+        Global = qel::bench::StartProgram("psum");
         Global->Cache.NoQuote = true;
-        Main = new CMainFrame(*Global);
-        Main->CreateMainWindow(_T("Manager"));
+        Main = qel::bench::OpenMainWindow(*Global);
         InstallPositionSummaryWindow();
         InstallGlobalPositionSummaryWindow();
         RegisterStandInTemplates(App, *Global);

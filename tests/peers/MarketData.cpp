@@ -406,6 +406,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 a.Multiplier = set.Num("multi", a.Margin ? 4 : 1);
                 a.Group = set.Text("group", "DEMO");
                 a.BoGroup = set.Text("bogroup", a.Group);
+                a.BoAcct = set.Text("bo");
                 a.CommName = set.Text("comm");
                 a.Description = set.Text("desc");
                 a.Currency = CurrencyCode(set.Text("currency", "USD"));
@@ -560,6 +561,8 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 };
                 d.Billable = flag("billable", "BN");
                 d.Liquidity = flag("liquidity", "ARX");
+                d.Type = flag("type", "A");
+                d.Exchange = set.Text("exchange");
                 data.DestIndex.emplace(id, data.Dests.size()); // the first of a name is found
                 data.Dests.push_back(d);
             } else if (kind == "route") {
@@ -577,6 +580,36 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 c.Max = set.Num("max", 0);
                 c.Description = set.Text("desc");
                 data.Comms.push_back(c);
+            } else if (kind == "newsletter") {
+                CMarketNewsletter n;
+                n.Name = id;
+                const std::string subs = set.Required("subs");
+                std::size_t start = 0;
+                while (start < subs.size()) {
+                    std::size_t comma = subs.find(',', start);
+                    if (comma == std::string::npos)
+                        comma = subs.size();
+                    const std::string one = subs.substr(start, comma - start);
+                    start = comma + 1;
+                    CMarketParticipation p;
+                    std::vector<std::string> parts;
+                    for (std::size_t at = 0;;) {
+                        const std::size_t colon = one.find(':', at);
+                        parts.push_back(one.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
+                        if (colon == std::string::npos)
+                            break;
+                        at = colon + 1;
+                    }
+                    if (parts.size() != 5 || data.AccountIndex.count(parts[0]) == 0)
+                        throw BadRecord("subs entry " + one + " is not acct:qty:dollar:optqty:optdollar of a listed account");
+                    p.Acct = parts[0];
+                    p.Qty = Whole("qty", parts[1]);
+                    p.Dollar = std::strtod(parts[2].c_str(), nullptr);
+                    p.OptQty = Whole("optqty", parts[3]);
+                    p.OptDollar = std::strtod(parts[4].c_str(), nullptr);
+                    n.Subs.push_back(p);
+                }
+                data.Newsletters.push_back(n);
             } else if (kind == "etb") {
                 data.Etb[id] = {set.Text("etb").empty() ? "N" : set.Text("etb"),
                                 set.Text("tpp").empty() ? "N" : set.Text("tpp")};

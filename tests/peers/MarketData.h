@@ -21,6 +21,7 @@ struct CMarketAccount {
     double Multiplier = 1; // buying power per dollar of equity (margin accounts)
     std::string Group;
     std::string BoGroup; // the back-office group
+    std::string BoAcct;  // the master account (the account record's BoAcct)
     std::string CommName;
     std::string Description;
     std::string Currency = "USD"; // the account's base currency
@@ -90,6 +91,8 @@ struct CMarketDest {
     std::string Instruments; // letters of the instruments it takes
     char Billable = 0;       // its fills' billable flag: 'B', 'N' or none
     char Liquidity = 0;      // its fills' liquidity flag: 'A', 'R', 'X' or none
+    char Type = 0;           // its record's type: 'A' a broker's algorithms, or none
+    std::string Exchange;    // the exchange it routes to; its own name when none
 };
 
 struct CMarketComm {
@@ -123,6 +126,20 @@ struct CMarketEtb {
     std::string Tpp = "N";
 };
 
+// A newsletter: its sub-accounts, each with its participation (a fixed
+// quantity or an amount, for equities and for options).
+struct CMarketParticipation {
+    std::string Acct;
+    int Qty = 0;
+    double Dollar = 0;
+    int OptQty = 0;
+    double OptDollar = 0;
+};
+struct CMarketNewsletter {
+    std::string Name;
+    std::vector<CMarketParticipation> Subs;
+};
+
 struct CMarketData {
     // The most symbols a market may list: the connect peer answers the
     // whole list in one symbol information reply, which carries at most
@@ -138,6 +155,7 @@ struct CMarketData {
     std::vector<CMarketComm> Comms;
     std::vector<CMarketRisk> Risks;
     std::map<std::string, CMarketEtb> Etb; // symbol -> its flags
+    std::vector<CMarketNewsletter> Newsletters;
     // Each symbol's place in Symbols, so that a chain of a hundred thousand
     // contracts is checked for doubles and found in constant time.
     std::unordered_map<std::string, std::size_t> SymbolIndex;

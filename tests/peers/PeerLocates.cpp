@@ -8,8 +8,24 @@
 
 #include <memory>
 
-namespace {
-constexpr int LocateUpdateType = 113; // BulletOrderUpdateMsg
+void CPeerMarket::PushLocate(const COrderUpdateItem& order, char subType, MsgReasons reason, std::vector<CMarketOut>& out)
+{
+    COrderUpdateMsg m;
+    static_cast<COrderUpdateFields&>(m) = order;
+    m.MsgType = 113; // BulletOrderUpdateMsg
+    m.Instrument = 'B';
+    m.Type = 'O';
+    m.SubType = subType;
+    m.AddReason(reason);
+    out.push_back({std::string(order.Station.GetString()), std::move(m)});
+}
+
+COrderUpdateItem* CPeerMarket::KeptLocate(int recordId)
+{
+    if (recordId <= 0 || recordId > static_cast<int>(m_orders.size()))
+        return nullptr;
+    COrderUpdateItem& order = m_orders[static_cast<std::size_t>(recordId - 1)];
+    return order.Instrument == 'B' ? &order : nullptr;
 }
 
 bool CPeerMarket::HandleLocateOrReturn(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
@@ -21,35 +37,55 @@ bool CPeerMarket::HandleLocateOrReturn(const std::string& station, const COrderM
         static_cast<CPositionFields&>(pm) = position.item;
         pm.Instrument = position.item.Instrument;
         out.push_back({station, std::move(pm)});
+        // The kept locate order: located in full at the offered price.
+        if (COrderUpdateItem* kept = KeptLocate(order.RecordId)) {
+            kept->CumExecQty = order.Qty;
+            kept->AvgExecPrice = kept->OfferPrice;
+            kept->LvsQty = 0;
+            kept->Status = OrderStatus::Filled;
+            kept->UpdateTime = Now().c_str();
+            PushLocate(*kept, 'X', MsgReasons::LocateAccept, out);
+        }
         return true;
     }
-    if (order.Instrument == 'B' && order.IsReason(MsgReasons::LocateDecline))
+    if (order.Instrument == 'B' && order.IsReason(MsgReasons::LocateDecline)) {
+        if (COrderUpdateItem* kept = KeptLocate(order.RecordId)) {
+            kept->LvsQty = 0;
+            kept->Status = OrderStatus::Canceled;
+            kept->UpdateTime = Now().c_str();
+            PushLocate(*kept, 'C', MsgReasons::LocateDecline, out);
+        }
         return true;
+    }
     if (order.Instrument == 'B' && order.IsReason(MsgReasons::Create)) {
         const CLocateAnswer answer = LocateAnswers.empty() ? CLocateAnswer{} : LocateAnswers.front();
         if (!LocateAnswers.empty())
             LocateAnswers.pop_front();
-        COrderUpdateMsg update;
-        update.MsgType = LocateUpdateType;
-        update.Instrument = 'B';
-        update.Station = station.c_str();
-        update.Acct = order.Acct;
-        update.Sym = order.Sym;
-        update.Side = order.Side;
-        update.Qty = order.Qty;
-        update.LvsQty = order.Qty;
-        update.Dest = order.Dest;
-        update.OrderFlags2 = order.OrderFlags2;
-        update.OrderTime = update.UpdateTime = Now().c_str();
-        update.RecordId = static_cast<int>(m_orders.size()) + 1;
-        update.Type = 'O';
-        update.SubType = 'N';
+        // Kept as a real server keeps it: listed in the order list for 'B',
+        // closed by maintenance, answered by the offer's accept or decline.
+        COrderUpdateItem kept;
+        kept.Instrument = 'B';
+        kept.Station = station.c_str();
+        kept.Acct = order.Acct;
+        kept.Sym = order.Sym;
+        kept.Side = order.Side;
+        kept.Qty = order.Qty;
+        kept.LvsQty = order.Qty;
+        kept.PriceType = order.PriceType;
+        kept.Tif = order.Tif;
+        kept.Dest = order.Dest;
+        kept.TempId = order.TempId;
+        kept.User = order.OriginPid;
+        kept.OrderFlags2 = order.OrderFlags2;
+        kept.OrderTime = kept.UpdateTime = Now().c_str();
+        kept.RecordId = static_cast<int>(m_orders.size()) + 1;
+        kept.Status = OrderStatus::New;
         if (answer.Reason == MsgReasons::LocateOffer) {
-            update.OfferQty = answer.OfferQty < 0 ? order.Qty : answer.OfferQty;
-            update.OfferPrice = answer.OfferPrice;
+            kept.OfferQty = answer.OfferQty < 0 ? order.Qty : answer.OfferQty;
+            kept.OfferPrice = answer.OfferPrice;
         }
-        update.AddReason(static_cast<MsgReasons>(answer.Reason));
-        out.push_back({station, std::move(update)});
+        m_orders.push_back(kept);
+        PushLocate(m_orders.back(), 'N', static_cast<MsgReasons>(answer.Reason), out);
         return true;
     }
     // A ten-second hold is the new order's own answer (CPeerMarket::NewOrder).

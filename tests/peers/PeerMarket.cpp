@@ -29,6 +29,7 @@ int OrderUpdateType(char instrument)
     case 'F': return MsgTypes::FuturesOrderUpdateMsg;
     case 'O': return MsgTypes::OptionsOrderUpdateMsg;
     case 'X': return MsgTypes::ForexOrderUpdateMsg;
+    case 'B': return 113; // BulletOrderUpdateMsg: the locates
     default: return MsgTypes::OrderUpdateMsg;
     }
 }
@@ -140,6 +141,11 @@ CMarketBalance CPeerMarket::Balance(const std::string& acct) const
     return b;
 }
 
+namespace {
+constexpr int GroupOrderFlag = 0x400000; // OrderFlags2: an order of a group
+constexpr int GroupLegFlag = 0x10;       // OrderFlags2: a leg order of a group
+} // namespace
+
 void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) const
 {
     // The account as account maintenance left it.
@@ -150,6 +156,7 @@ void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) con
     item.Description = acct.Description.c_str();
     item.GroupId = acct.Group.c_str();
     item.BoGroupId = acct.BoGroup.c_str();
+    item.BoAcct = acct.BoAcct.c_str();
     item.CommName = acct.CommName.c_str();
     item.BaseCurrency = acct.Currency.c_str();
     item.AcctType = acct.Margin ? 'M' : 'C';
@@ -205,6 +212,19 @@ std::vector<const COrderUpdateItem*> CPeerMarket::Orders(char instrument, int af
     return Page(m_orders, after, count, [instrument](const COrderUpdateItem& o) { return o.Instrument == instrument; });
 }
 
+std::vector<const COrderUpdateItem*> CPeerMarket::GroupOrder(int recordId) const
+{
+    std::vector<const COrderUpdateItem*> records;
+    if (recordId < 1 || recordId > static_cast<int>(m_orders.size())
+        || (m_orders[static_cast<std::size_t>(recordId - 1)].OrderFlags2 & GroupOrderFlag) == 0
+        || (m_orders[static_cast<std::size_t>(recordId - 1)].OrderFlags2 & GroupLegFlag) != 0)
+        return records;
+    for (const COrderUpdateItem& o : m_orders)
+        if (o.RecordId == recordId || o.ParentRecordId == recordId)
+            records.push_back(&o);
+    return records;
+}
+
 std::vector<const CTradeUpdateItem*> CPeerMarket::Trades(char instrument, int after, int count) const
 {
     return Page(m_trades, after, count, [instrument](const CTradeUpdateItem& t) { return t.Instrument == instrument; });
@@ -229,11 +249,27 @@ void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subT
     static_cast<COrderUpdateFields&>(m) = order;
     m.MsgType = OrderUpdateType(order.Instrument);
     m.Instrument = order.Instrument;
+    // Pushed under its account, as the windows registered for it.
+    m.Object = order.Acct;
     m.Status = status;
     m.Type = 'O';
     m.SubType = subType;
     m.LogMsg = log.c_str();
+    if (m_confirmDecided.insert(order.RecordId).second && !ConfirmAnswers.empty()) {
+        if (ConfirmAnswers.front() != 'X')
+            m_unconfirmed.insert(order.RecordId);
+        ConfirmAnswers.pop_front();
+    }
+    m.MsgConfirm = m_unconfirmed.count(order.RecordId) != 0 ? 'N' : 'X';
     out.push_back({Str(order.Station), std::move(m)});
+}
+
+const COrderUpdateItem* CPeerMarket::OrderOf(int recordId) const
+{
+    for (const COrderUpdateItem& order : m_orders)
+        if (order.RecordId == recordId)
+            return &order;
+    return nullptr;
 }
 
 void CPeerMarket::PushTrade(const CTradeUpdateItem& trade, char subType, std::vector<CMarketOut>& out)
@@ -242,6 +278,7 @@ void CPeerMarket::PushTrade(const CTradeUpdateItem& trade, char subType, std::ve
     static_cast<CTradeUpdateFields&>(m) = trade;
     m.MsgType = TradeUpdateType(trade.Instrument);
     m.Instrument = trade.Instrument;
+    m.Object = trade.Acct;
     m.Type = 'T';
     m.SubType = subType;
     out.push_back({Str(trade.Station), std::move(m)});
@@ -329,7 +366,11 @@ std::vector<CMarketOut> CPeerMarket::Handle(const std::string& station, const CO
     std::vector<CMarketOut> out;
     if (HandleLocateOrReturn(station, order, out))
         return out;
-    if (order.IsReason(MsgReasons::Create) && !order.LegList.IsEmpty())
+    const bool group = std::any_of(order.LegList.begin(), order.LegList.end(),
+                                   [](const auto& leg) { return leg->IsReason(MsgReasons::VopChild); });
+    if (order.IsReason(MsgReasons::Create) && group)
+        NewGroupOrder(station, order, out);
+    else if (order.IsReason(MsgReasons::Create) && !order.LegList.IsEmpty())
         NewSpreadOrder(station, order, out);
     else if (order.IsReason(MsgReasons::Create))
         NewOrder(station, order, out);
@@ -379,6 +420,154 @@ void CPeerMarket::NewSpreadOrder(const std::string& station, const COrderMsg& or
     }
 }
 
+void CPeerMarket::NewGroupOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
+{
+    std::vector<const COrderLegItem*> subs, contracts;
+    for (const auto& leg : order.LegList)
+        (leg->IsReason(MsgReasons::VopChild) ? subs : contracts).push_back(leg.get());
+    const std::string newsletter = Str(order.User);
+    const auto listed = std::find_if(m_data.Newsletters.begin(), m_data.Newsletters.end(),
+                                     [&](const CMarketNewsletter& n) { return n.Name == newsletter; });
+    if (listed == m_data.Newsletters.end()) {
+        RefuseRequest(station, order, MsgRejectReasons::NotFound, "Group order: no newsletter " + newsletter, out);
+        return;
+    }
+    long long total = 0;
+    for (const COrderLegItem* sub : subs) {
+        const std::string acct = Str(sub->LegAcct);
+        const bool member = std::any_of(listed->Subs.begin(), listed->Subs.end(),
+                                        [&](const CMarketParticipation& p) { return p.Acct == acct; });
+        if (m_data.FindAccount(acct) == nullptr || !member || sub->LegRatioQty <= 0) {
+            RefuseRequest(station, order, MsgRejectReasons::NotFound,
+                          "Group order: sub-account " + acct + " is not one of " + newsletter, out);
+            return;
+        }
+        total += sub->LegRatioQty;
+    }
+    if (total != order.Qty) {
+        RefuseRequest(station, order, MsgRejectReasons::NotSupported,
+                      "Group order: the sub-accounts' quantities do not make the order's", out);
+        return;
+    }
+    for (const COrderLegItem* leg : contracts)
+        if (m_data.FindSymbol(Str(leg->LegSym)) == nullptr) {
+            RefuseRequest(station, order, MsgRejectReasons::NotFound, "Spread leg not listed: " + Str(leg->LegSym), out);
+            return;
+        }
+    const bool spread = !contracts.empty();
+    if (!spread && m_data.FindSymbol(Str(order.Sym)) == nullptr) {
+        RefuseRequest(station, order, MsgRejectReasons::NotFound, "Group order: symbol not listed: " + Str(order.Sym), out);
+        return;
+    }
+    const auto file = [&](COrderUpdateItem o) {
+        o.Station = station.c_str();
+        o.Tif = order.Tif ? order.Tif : 'D';
+        o.Dest = order.Dest;
+        o.OrderTime = o.UpdateTime = Now().c_str();
+        o.RecordId = static_cast<int>(m_orders.size()) + 1;
+        o.ExchOrderId = ("QP" + std::to_string(o.RecordId)).c_str();
+        o.Status = OrderStatus::New;
+        o.LvsQty = o.Qty;
+        m_orders.push_back(o);
+        return o.RecordId;
+    };
+    COrderUpdateItem main;
+    main.Instrument = spread ? 'O' : (order.Instrument ? order.Instrument : 'E');
+    main.Acct = order.Acct;
+    main.SeqNo = order.SeqNo;
+    main.ClOrdId = order.ClOrdId;
+    main.TempId = order.TempId;
+    main.Side = order.Side;
+    main.Qty = order.Qty;
+    main.Sym = order.Sym;
+    main.LmtPrice = order.LmtPrice;
+    main.StpPrice = order.StpPrice;
+    main.PriceType = order.PriceType;
+    main.OrderFlags = order.OrderFlags;
+    main.OrderFlags2 = GroupOrderFlag | (spread ? 0x08 : 0);
+    main.User = order.User;
+    main.Underlying = order.Underlying;
+    main.SpreadId = order.SpreadId;
+    const int group = file(main);
+    CAckMsg ack;
+    ack.Acct = main.Acct;
+    ack.Sym = main.Sym;
+    ack.SeqNo = main.SeqNo;
+    ack.ClOrdId = main.ClOrdId.IsEmpty() ? order.TempId : main.ClOrdId;
+    ack.OrderId = ("QP" + std::to_string(group)).c_str();
+    ack.OrderRecordId = group;
+    ack.Instrument = main.Instrument;
+    ack.DestThreadId = order.SourceThreadId;
+    out.push_back({station, std::move(ack)});
+    PushOrder(m_orders[static_cast<std::size_t>(group - 1)], OrderStatus::New, 'N', out,
+              "Accepted group " + std::string(1, order.Side) + " " + std::to_string(order.Qty) + " " + Str(order.Sym)
+                  + " for " + newsletter);
+    for (const COrderLegItem* leg : contracts) {
+        COrderUpdateItem o;
+        o.Instrument = leg->LegInstrument ? leg->LegInstrument : 'O';
+        o.Acct = order.Acct;
+        o.Sym = leg->LegSym;
+        o.Side = leg->LegSide;
+        o.Qty = order.Qty * std::max(leg->LegRatioQty, 1);
+        o.LegRatioQty = leg->LegRatioQty;
+        o.PriceType = PriceMarket;
+        o.OrderFlags2 = GroupOrderFlag | GroupLegFlag;
+        o.ParentRecordId = group;
+        o.Underlying = order.Underlying;
+        o.SpreadId = order.SpreadId;
+        const int id = file(o);
+        PushOrder(m_orders[static_cast<std::size_t>(id - 1)], OrderStatus::New, 'N', out);
+    }
+    int executed = 0;
+    for (const COrderLegItem* sub : subs) {
+        COrderUpdateItem o;
+        o.Instrument = main.Instrument;
+        o.Acct = sub->LegAcct;
+        o.Sym = order.Sym;
+        o.Side = order.Side;
+        o.Qty = sub->LegRatioQty;
+        o.PriceType = PriceMarket;
+        o.ParentRecordId = group;
+        o.User = order.User;
+        o.SpreadId = sub->SpreadId;
+        o.Station = station.c_str();
+        o.Dest = order.Dest;
+        o.Tif = order.Tif ? order.Tif : 'D';
+        if (!spread) {
+            if (const CMarketSymbol* s = m_data.FindSymbol(Str(order.Sym)))
+                o.ListingExch = s->ListingExch;
+            std::string text;
+            if (const int reason = Check(o, text)) {
+                const int id = file(o);
+                Reject(m_orders[static_cast<std::size_t>(id - 1)], reason, text, out);
+                continue;
+            }
+            const int id = file(o);
+            PushOrder(m_orders[static_cast<std::size_t>(id - 1)], OrderStatus::New, 'N', out);
+            Match(m_orders[static_cast<std::size_t>(id - 1)], out);
+            executed += m_orders[static_cast<std::size_t>(id - 1)].CumExecQty;
+        } else {
+            // A sub-account's part of a spread is filled at the spread's
+            // limit as one record (the contracts' executions are the legs').
+            const int id = file(o);
+            COrderUpdateItem& filed = m_orders[static_cast<std::size_t>(id - 1)];
+            filed.CumExecQty = filed.Qty;
+            filed.AvgExecPrice = order.LmtPrice > 0 ? order.LmtPrice : 0;
+            filed.LvsQty = 0;
+            filed.Status = OrderStatus::Filled;
+            PushOrder(filed, OrderStatus::Filled, 'F', out);
+            executed += filed.CumExecQty;
+        }
+    }
+    COrderUpdateItem& filedMain = m_orders[static_cast<std::size_t>(group - 1)];
+    filedMain.CumExecQty = executed;
+    filedMain.LvsQty = filedMain.Qty - executed;
+    filedMain.Status = filedMain.LvsQty <= 0 ? OrderStatus::Filled : executed > 0 ? OrderStatus::PartiallyFilled
+                                                                                 : OrderStatus::New;
+    if (executed > 0)
+        PushOrder(filedMain, filedMain.Status, 'F', out);
+}
+
 void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out,
                            int legRatio, const std::string& spreadId)
 {
@@ -405,6 +594,21 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     o.TempId = order.TempId;
     o.BatchId = order.BatchId;
     o.OrderFlags = order.OrderFlags;
+    // A broker algorithm's strategy, its parameters and their FIX text, as
+    // the broker's server keeps them.
+    static_cast<COrderAlgoFields&>(o) = order;
+    static_cast<COrderSpeedFields&>(o) = order;
+    o.OrderFlags2 |= order.OrderFlags2;
+    o.User = order.User;
+    o.ExecBroker = order.ExecBroker;
+    o.SettlementDate = order.SettlementDate;
+    o.Discretion = order.Discretion;
+    o.PegDiff = order.PegDiff;
+    o.MinQty = order.MinQty;
+    if (order.Display > 0)
+        o.Display = order.Display;
+    o.Fix1 = order.Fix1;
+    o.Fix2 = order.Fix2;
     if (o.Dest.IsEmpty()) {
         const auto route = m_data.Routes.find(Str(order.Acct));
         if (route != m_data.Routes.end())
@@ -664,6 +868,7 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     static_cast<CTradeUpdateFields&>(tm) = t;
     tm.MsgType = TradeUpdateType(order.Instrument);
     tm.Instrument = order.Instrument;
+    tm.Object = order.Acct;
     tm.Type = 'T';
     tm.SubType = 'N';
     tm.SharesBot = p.SharesBot;
@@ -684,6 +889,7 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     CPositionMsg pm;
     static_cast<CPositionFields&>(pm) = p;
     pm.Instrument = p.Instrument;
+    pm.Object = p.Acct;
     out.push_back({station, std::move(pm)});
     PushBalance(station, acct, out);
 }
@@ -693,7 +899,7 @@ std::vector<CMarketOut> CPeerMarket::Step(std::vector<std::string>* moved)
     std::vector<std::string> symbols = m_walk.Step();
     std::vector<CMarketOut> out;
     for (COrderUpdateItem& o : m_orders)
-        if (IsOpen(o.Status) &&
+        if (IsOpen(o.Status) && o.Instrument != 'B' &&
             std::find(symbols.begin(), symbols.end(), Str(o.Sym)) != symbols.end())
             Match(o, out);
     if (moved)

@@ -33,6 +33,7 @@
 
 #include <ctime>
 #include <deque>
+#include <set>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,10 @@ public:
     // Records of one instrument with a record id above `after`, at most
     // `count` of them, in record id order.
     std::vector<const COrderUpdateItem*> Orders(char instrument, int after, int count) const;
+    // A group order by its main order's record id: the main order, its leg
+    // orders and its sub-accounts' orders, in record id order; empty when
+    // the record is no group's main order.
+    std::vector<const COrderUpdateItem*> GroupOrder(int recordId) const;
     std::vector<const CTradeUpdateItem*> Trades(char instrument, int after, int count) const;
     std::vector<const CPositionItem*> Positions(const std::string& acct, int after, int count) const;
 
@@ -157,6 +162,16 @@ public:
     std::deque<int> IocFills;
     void FinishImmediateOrder(COrderUpdateItem& order, std::vector<CMarketOut>& out);
 
+    // --- Order confirmation ---
+    // How the next new orders are confirmed, one each: 'X' at once (every
+    // update carries MsgConfirm 'X'), 'L' late (their updates carry 'N'
+    // until ConfirmOrder), 'N' never; while empty every order is confirmed
+    // at once.
+    std::deque<char> ConfirmAnswers;
+    void ConfirmOrder(int recordId) { m_unconfirmed.erase(recordId); }
+    // The order of a record id of any instrument; null for none.
+    const COrderUpdateItem* OrderOf(int recordId) const;
+
     // --- Returned orders and locates (PeerLocates.cpp) ---
     // The reject reasons (34 NxRules, 37 Nx30SecRule, 30 HardToBorrow) with
     // which the next new equity orders are returned, one each in order;
@@ -174,6 +189,10 @@ public:
     std::deque<CLocateAnswer> LocateAnswers;
     // True when the order was a locate order or was returned (answered in `out`).
     bool HandleLocateOrReturn(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
+    // The locate order of a record id; null for another or none.
+    COrderUpdateItem* KeptLocate(int recordId);
+    // A locate order's update (type 113) with its reason.
+    void PushLocate(const COrderUpdateItem& order, char subType, MsgReasons reason, std::vector<CMarketOut>& out);
 
 private:
     struct Position {
@@ -205,6 +224,14 @@ private:
     // its ratio, filled leg by leg under the spread's id
     // ("root_C_account_n").
     void NewSpreadOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
+    // A group order (sub-account legs of reason VopChild): split into its
+    // main order (OrderFlags2 0x400000, 0x08 for a spread, `User` the
+    // newsletter), a leg order per spread leg (0x400000 and 0x10) and one
+    // filling order per sub-account, each filed under the main order's
+    // record id (ParentRecordId). Refused whole when a sub-account is not
+    // listed or not the newsletter's, its quantity is not above 0, or the
+    // quantities do not add up to the order's.
+    void NewGroupOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     void Cancel(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     void Replace(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     COrderUpdateItem* FindOrder(const COrderMsg& order, bool old);
@@ -229,6 +256,8 @@ private:
     std::function<std::time_t()> m_clock;
     std::map<std::string, double> m_cash; // by account
     std::vector<COrderUpdateItem> m_orders;  // by record id - 1
+    std::set<int> m_confirmDecided;          // record ids whose confirmation was chosen
+    std::set<int> m_unconfirmed;             // record ids not confirmed yet
     std::vector<CTradeUpdateItem> m_trades;  // by record id - 1
     std::vector<Position> m_positions;       // by record id - 1
     int m_spreads = 0;                       // spread orders taken

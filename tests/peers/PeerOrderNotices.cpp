@@ -3,6 +3,7 @@
 // the general codes that reach every window (9 and 10 change the latest open
 // order, 13 shows the open orders).
 #include "peers/PeerServers.h"
+#include "peers/PeerMarket.h"
 
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -47,4 +48,42 @@ void CPeerServer::PushGeneral(int code, std::string text)
     msg.Action = code;
     msg.Value = text.c_str();
     PushFrame(Encoded(msg));
+}
+
+void CPeerServer::PushOrderConfirm(int recordId, std::string senderPid)
+{
+    m_hub.Post([this, recordId, senderPid = std::move(senderPid)] {
+        CPeerMarket& market = m_hub.Market();
+        const COrderUpdateItem* order = market.OrderOf(recordId);
+        if (order == nullptr)
+            return;
+        market.ConfirmOrder(recordId);
+        COrderIdMsg msg;
+        msg.RecordId = order->RecordId;
+        msg.Acct = order->Acct;
+        msg.ClOrdId = order->ClOrdId;
+        msg.ExchOrderId = order->ExchOrderId;
+        msg.ExchClOrdId = order->ExchOrderId;
+        msg.MsgConfirm = 'X';
+        msg.SenderPid = senderPid.c_str();
+        if (std::string bytes = Encoded(msg); !bytes.empty())
+            LoopPushFrame(bytes);
+    });
+}
+
+void CPeerServer::PushOrderEvent(int recordId, double triggerPrice)
+{
+    m_hub.Post([this, recordId, triggerPrice] {
+        const COrderUpdateItem* order = m_hub.Market().OrderOf(recordId);
+        if (order == nullptr)
+            return;
+        CGeneralEventMsg msg;
+        msg.Object = order->Acct;
+        msg.Event = 1;
+        msg.OrderRecordId = recordId;
+        msg.TriggerPrice = triggerPrice;
+        msg.ValidFields = CGeneralEventMsg::OrderRecordIdValid | CGeneralEventMsg::TriggerPriceValid;
+        if (std::string bytes = Encoded(msg); !bytes.empty())
+            LoopPushFrame(bytes);
+    });
 }

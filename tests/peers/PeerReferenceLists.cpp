@@ -38,14 +38,16 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
         AnswerOf(reply, msg);
         reply.Station = static_cast<const CPropDestListRqstMsg&>(msg).Station;
         // The firm's own destinations: each of the market's, once per
-        // instrument it takes, routed to itself, in dollars.
+        // instrument it takes, routed to its exchange (else to itself), in
+        // dollars.
         for (const CMarketDest& dest : data.Dests) {
             for (char instrument : dest.Instruments) {
                 auto* item = new CPropDestItem;
                 item->Dest = dest.Name.c_str();
                 item->Description = dest.Name.c_str();
-                item->RealDest = dest.Name.c_str();
+                item->RealDest = (dest.Exchange.empty() ? dest.Name : dest.Exchange).c_str();
                 item->Instrument = instrument;
+                item->Type = dest.Type;
                 item->Currency = "USD";
                 reply.PropDestItems.Add(item);
             }
@@ -80,6 +82,21 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
     case MsgTypes::VopNewsListRqstMsg: {
         CVopNewsListRplyMsg reply;
         AnswerOf(reply, msg);
+        reply.Station = static_cast<const CVopNewsListRqstMsg&>(msg).Station;
+        for (const CMarketNewsletter& newsletter : data.Newsletters) {
+            auto* item = new CVopNewsItem;
+            item->NewsName = newsletter.Name.c_str();
+            for (const CMarketParticipation& sub : newsletter.Subs) {
+                auto* part = new CVopPartItem;
+                part->Acct = sub.Acct.c_str();
+                part->Qty = sub.Qty;
+                part->Dollar = sub.Dollar;
+                part->OptQty = sub.OptQty;
+                part->OptDollar = sub.OptDollar;
+                item->AddVopPartItem(part);
+            }
+            reply.AddVopNewsItem(item);
+        }
         Reply(link, reply);
         return;
     }

@@ -344,6 +344,15 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Instrument", m.Instrument);
             Put(r, "Source", m.Source);
             Put(r, "Display", m.Display);
+            // A broker algorithm's strategy and its parameters' FIX text.
+            Put(r, "Strategy", m.Strategy);
+            Put(r, "Fix1", m.Fix1);
+            Put(r, "Fix2", m.Fix2);
+            Put(r, "StartTime", m.StartTime);
+            Put(r, "EndTime", m.EndTime);
+            // What a change says of the order it replaces.
+            Put(r, "OldQty", m.OldQty);
+            Put(r, "LvsQty", m.LvsQty);
             // Who placed it and what the program stamped on it.
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "OriginHostName", m.OriginHostName);
@@ -361,6 +370,14 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             // A spread's legs and its id.
             Put(r, "Legs", m.LegList.GetCount());
             Put(r, "SpreadId", m.SpreadId);
+            // A group order's newsletter and its sub-accounts ("acct:qty"
+            // for each leg of reason VopChild, joined by ",").
+            Put(r, "User", m.User);
+            std::string subs;
+            for (const auto& leg : m.LegList)
+                if (leg->IsReason(MsgReasons::VopChild))
+                    subs += (subs.empty() ? "" : ",") + Str(leg->LegAcct) + ":" + std::to_string(leg->LegRatioQty);
+            Put(r, "SubAccounts", CStringA(subs.c_str()));
         });
     case MsgTypes::PositionRqstMsg:
         return Read<CPositionRqstMsg>(f, rec, [](const CPositionRqstMsg& m, CPeerFrame& r) {
@@ -376,6 +393,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Instrument", m.Instrument);
             Put(r, "RecordId", m.RecordId);
             Put(r, "RecordCnt", m.RecordCnt);
+            Put(r, "Flags", m.Flags);
         });
     case MsgTypes::TradeListRqstMsg:
         return Read<CTradeListRqstMsg>(f, rec, [](const CTradeListRqstMsg& m, CPeerFrame& r) {
@@ -1330,6 +1348,15 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         reply.RqstRecordCnt = request.RecordCnt;
         reply.Date = request.Date;
         reply.Flags = request.Flags;
+        // A group order recall (Flags bit 0): the group of the record id,
+        // addressed to the window that asked.
+        if ((request.Flags & 1) != 0) {
+            for (const COrderUpdateItem* o : market.GroupOrder(request.RecordId))
+                if (o->Station == link.Pid)
+                    reply.AddOrderUpdateItem(new COrderUpdateItem(*o));
+            Reply(link, reply);
+            return;
+        }
         // A day before today: that day's records (none for a day not traded).
         const std::string date = Str(request.Date);
         if (!date.empty() && date != market.Today()) {

@@ -100,10 +100,10 @@ struct CPeerStation {
     // Features .. Features8 (Features to Features5 are tags 265, 564, 641,
     // 642, 679): the trader's rights, in the directory's login reply and the
     // station configuration; a test sets its own through SetStation (or the
-    // options) before the login. Features4 bit 1 (2) asks for TLS to the
-    // connect server; the rest are clear, so the pre-trade checks refuse
-    // what needs a right.
-    unsigned Features[8] = {0, 0, 0, 2, 0, 0, 0, 0};
+    // options) before the login. Features3 bit 15 (0x8000) allows complex
+    // option orders; Features4 bit 1 (2) asks for TLS to the connect server;
+    // the rest are clear, so the pre-trade checks refuse what needs a right.
+    unsigned Features[8] = {0, 0, 0x8000, 2, 0, 0, 0, 0};
     // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server
     // and the options feed, bits 1 to 3 the NYSE, Nasdaq and Arca feeds (QuoteFeeds.h).
     unsigned QuoteEntitlement[4] = {0x20E, 0, 0, 0};
@@ -263,6 +263,13 @@ public:
     // logged-in connection; nothing for an order the market does not hold
     // (PeerOrderNotices.cpp).
     void PushOrderId(int recordId, std::vector<int> reasons);
+    // Connect server: the market's order `recordId` confirmed late: an
+    // order-id message with MsgConfirm 'X' and the sender's id; its later
+    // updates carry 'X' too (PeerOrderNotices.cpp).
+    void PushOrderConfirm(int recordId, std::string senderPid);
+    // Connect server: a general event 143 (event 1) with the order's trigger
+    // price, both bits of ValidFields set, under the order's account.
+    void PushOrderEvent(int recordId, double triggerPrice);
     // A CGeneralMsg with this code and text to every logged-in connection.
     void PushGeneral(int code, std::string text = {});
     // Closes the listening ports (a connect to them is refused, as to a server

@@ -14,16 +14,20 @@
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"
+#include "FrontEnd/Manager/trading/activity/AmFrame.h"
+#include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/grouporder/GroupOrderFrame.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -57,6 +61,7 @@ int main(int argc, char** argv)
     InstallGlobalPositionSummaryWindow();
     InstallOptionsRiskWindow();
     InstallGroupRiskWindow();
+    InstallVopGroupOrderWindow();
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsOeWindow();
@@ -65,6 +70,9 @@ int main(int argc, char** argv)
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();
+    InstallLocateWindow();
+    InstallActivityWindow();
+    InstallAlgoWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

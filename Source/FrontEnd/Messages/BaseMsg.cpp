@@ -14,13 +14,20 @@ using qel::fields::ParseInt;
 
 namespace {
 
-// Writes `v` as `width` decimal digits (the caller has checked it fits).
+// Writes `v` as `width` decimal digits (the caller has checked it fits),
+// two digits a step.
 void PutFixed(char* p, unsigned long long v, int width)
 {
-    for (int i = width - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + v % 10);
-        v /= 10;
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    int i = width;
+    for (; i >= 2; i -= 2) {
+        std::memcpy(p + i - 2, Pairs + 2 * (v % 100), 2);
+        v /= 100;
     }
+    if (i == 1)
+        p[0] = static_cast<char>('0' + v % 10);
 }
 
 } // namespace
@@ -200,9 +207,31 @@ void CBaseMsg::TakeData(CBaseMsg* r)
 // ---------------------------------------------------------------------------
 // Text form
 
+namespace {
+using qel::fields::CTagEq;
+// The routing part's "tag=" texts.
+constexpr CTagEq ObjectEq(MsgTags::Object), SourceHostNameEq(MsgTags::SourceHostName),
+    SourceIpEq(MsgTags::SourceIp), SourcePortEq(MsgTags::SourcePort), SourceThreadIdEq(MsgTags::SourceThreadId),
+    DestHostNameEq(MsgTags::DestHostName), DestIpEq(MsgTags::DestIp), DestPortEq(MsgTags::DestPort),
+    DestThreadIdEq(MsgTags::DestThreadId), InstrumentEq(MsgTags::Instrument), EncodingEq(MsgTags::Encoding),
+    MsgVersionEq(MsgTags::MsgVersion), BaseFlagsEq(MsgTags::BaseFlags), DbsNoEq(MsgTags::DbsNo),
+    MsgReasonEq(MsgTags::MsgReason), MsgRejectReasonEq(MsgTags::MsgRejectReason);
+} // namespace
+
 bool CBaseMsg::QelEncode(CStringA& frame)
 {
-    std::string& out = frame.Std();
+    CFieldWriter w(frame.Std());
+    w.InPlace();
+    if (!StartFrame(frame.Std(), w)) {
+        w.Settle();
+        frame.Std().clear();
+        return false;
+    }
+    return true;
+}
+
+bool CBaseMsg::StartFrame(std::string& out, CFieldWriter& w)
+{
     out.clear();
     if (MsgType == MsgTypes::PingMsg) {
         // A ping is the bare header: no routing part.
@@ -217,46 +246,41 @@ bool CBaseMsg::QelEncode(CStringA& frame)
         out += "267=0000000000~266=1~"; // OrigBodyLen: fixed width, filled in by QelFinalEncode
     if (Binary)
         out += "273=1~";
-    CFieldWriter w(out);
     if (!Object.IsEmpty())
-        w.String(MsgTags::Object, Object.Std());
+        w.String(ObjectEq, Object.Std());
     if (!SourceHostName.IsEmpty())
-        w.String(MsgTags::SourceHostName, SourceHostName.Std());
+        w.String(SourceHostNameEq, SourceHostName.Std());
     if (!SourceIp.IsEmpty())
-        w.String(MsgTags::SourceIp, SourceIp.Std());
+        w.String(SourceIpEq, SourceIp.Std());
     if (SourcePort)
-        w.Int(MsgTags::SourcePort, SourcePort);
+        w.Int(SourcePortEq, SourcePort);
     if (SourceThreadId)
-        w.Int(MsgTags::SourceThreadId, SourceThreadId);
+        w.Int(SourceThreadIdEq, SourceThreadId);
     if (!DestHostName.IsEmpty())
-        w.String(MsgTags::DestHostName, DestHostName.Std());
+        w.String(DestHostNameEq, DestHostName.Std());
     if (!DestIp.IsEmpty())
-        w.String(MsgTags::DestIp, DestIp.Std());
+        w.String(DestIpEq, DestIp.Std());
     if (DestPort)
-        w.Int(MsgTags::DestPort, DestPort);
+        w.Int(DestPortEq, DestPort);
     if (DestThreadId)
-        w.Int(MsgTags::DestThreadId, DestThreadId);
+        w.Int(DestThreadIdEq, DestThreadId);
     if (Instrument != 'E' && Instrument != '\0')
-        w.Char(MsgTags::Instrument, Instrument);
+        w.Char(InstrumentEq, Instrument);
     if (Encoding != '1' && Encoding != '\0')
-        w.Char(MsgTags::Encoding, Encoding);
+        w.Char(EncodingEq, Encoding);
     if (MsgVersion)
-        w.Int(MsgTags::MsgVersion, MsgVersion);
+        w.Int(MsgVersionEq, MsgVersion);
     if (BaseFlags)
-        w.Int(MsgTags::BaseFlags, BaseFlags);
+        w.Int(BaseFlagsEq, BaseFlags);
     if (DbsNo)
-        w.Int(MsgTags::DbsNo, DbsNo);
-    out += "12=1~";
-    BodyOffset = static_cast<int>(out.size());
+        w.Int(DbsNoEq, DbsNo);
+    w.Literal("12=1~");
+    BodyOffset = static_cast<int>(w.Length());
     for (MsgReasons r : Reasons)
-        w.Int(MsgTags::MsgReason, r);
+        w.Int(MsgReasonEq, r);
     for (MsgRejectReasons r : RejectReasons)
-        w.Int(MsgTags::MsgRejectReason, r);
-    if (!w.Ok()) {
-        out.clear();
-        return false;
-    }
-    return true;
+        w.Int(MsgRejectReasonEq, r);
+    return w.Ok();
 }
 
 bool CBaseMsg::QelFinalEncode(CStringA& frame)
@@ -267,19 +291,18 @@ bool CBaseMsg::QelFinalEncode(CStringA& frame)
     const std::size_t body = out.size() - HeaderLen;
     if (body > static_cast<std::size_t>(MaxBodyLen) || MsgType < 0 || MsgType > MaxTextType)
         return false; // the header's six and four digits cannot hold it
-    char header[32];
+    // The placeholder "267=0000000000~" of a compressed body sits right
+    // behind the header.
+    if (Compressed && (out.size() < 31 || out.compare(HeaderLen, 4, "267=") != 0 || OrigBodyLen < 0))
+        return false;
+    // Over characters of the same count.
+    char* header = out.data();
     std::memcpy(header, "1=000000~2=0000~", HeaderLen);
     PutFixed(header + 2, body, 6);
     PutFixed(header + 11, static_cast<unsigned>(MsgType), 4);
     if (Compressed) {
-        // The placeholder "267=0000000000~" sits right behind the header.
-        if (out.size() < 31 || out.compare(HeaderLen, 4, "267=") != 0 || OrigBodyLen < 0)
-            return false;
         std::memcpy(header + HeaderLen, "267=0000000000~", 15);
         PutFixed(header + HeaderLen + 4, static_cast<unsigned>(OrigBodyLen), 10);
-        std::memcpy(out.data(), header, 31); // over characters of the same count
-    } else {
-        std::memcpy(out.data(), header, HeaderLen);
     }
     MsgBodyLen = static_cast<int>(body);
     return true;
@@ -488,10 +511,10 @@ int CompressWiped(Bytef* dest, uLongf* destLen, const Bytef* source, uLong sourc
 
 bool CBaseMsg::EncodeBody(CStringA& frame, const CFieldTable& table, const void* self, const CBodyOptions& opt)
 {
-    if (!CBaseMsg::QelEncode(frame))
-        return false;
     std::string& out = frame.Std();
     if (opt.compressible && Compressed) {
+        if (!CBaseMsg::QelEncode(frame))
+            return false;
         thread_local std::string body;
         body.clear();
         body.reserve(static_cast<std::size_t>(opt.areaReserve));
@@ -509,13 +532,14 @@ bool CBaseMsg::EncodeBody(CStringA& frame, const CFieldTable& table, const void*
             std::string().swap(body); // a rare huge list: do not keep its memory
         return ok;
     }
-    out.reserve(out.size() + static_cast<std::size_t>(opt.areaReserve));
     bool ok;
     {
-        // The fields go straight into the reserved area.
+        // The routing part and the fields go straight into the reserved area.
+        out.clear();
+        out.reserve(static_cast<std::size_t>(WorkArea + opt.areaReserve));
         CFieldWriter w(out);
         w.InPlace();
-        ok = qel::fields::EncodeRows(table, self, w, opt.itemReserve);
+        ok = StartFrame(out, w) && qel::fields::EncodeRows(table, self, w, opt.itemReserve);
         w.Settle();
     }
     if (!ok || !QelFinalEncode(frame)) {

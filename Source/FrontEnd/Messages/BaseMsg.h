@@ -272,6 +272,9 @@ public:
     const char* DecodeReasonFields(const char* p, const char* end);
 
 private:
+    // QelEncode's text through `w`, a writer of `out` that may write in
+    // place: false when a routing value was refused.
+    bool StartFrame(std::string& out, CFieldWriter& w);
     // The base block at BodyOffset of the frame [data, end).
     bool ReadBaseBlock(const BYTE* data, const BYTE* end);
     bool EncodeBody(CStringA& frame, const CFieldTable& table, const void* self, const CBodyOptions& opt);

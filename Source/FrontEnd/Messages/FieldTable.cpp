@@ -132,25 +132,7 @@ void AppendDouble(std::string& out, double v, Precision p)
 // ---------------------------------------------------------------------------
 // Writer
 
-namespace {
-
-// "tag=" of a tag given as a number.
-class CTagEq {
-public:
-    explicit CTagEq(int tag)
-    {
-        const auto r = std::to_chars(m_text, m_text + sizeof m_text - 1, tag);
-        *r.ptr = '=';
-        m_len = static_cast<std::size_t>(r.ptr + 1 - m_text);
-    }
-    operator std::string_view() const { return {m_text, m_len}; }
-
-private:
-    char m_text[16];
-    std::size_t m_len;
-};
-
-} // namespace
+using qel::fields::CTagEq;
 
 void CFieldWriter::String(int tag, std::string_view v)
 {
@@ -300,6 +282,17 @@ void CFieldWriter::String(std::string_view tagEq, std::string_view v)
     m_out.append(tagEq);
     m_out.append(v);
     m_out += '~';
+}
+
+void CFieldWriter::Literal(std::string_view text)
+{
+    if (char* to = Room(text.size())) {
+        CopyShort(to, text.data(), text.size());
+        m_at += text.size();
+        return;
+    }
+    Close();
+    m_out.append(text);
 }
 
 void CFieldWriter::Int(int tag, long long v)

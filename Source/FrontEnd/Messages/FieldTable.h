@@ -493,6 +493,34 @@ private:
     std::uint32_t m_routingTagsRead = 0;
 };
 
+namespace qel::fields {
+// "tag=" of a tag given as a number; constant where the tag is, so a codec
+// written by hand can keep its tags' texts ready.
+class CTagEq {
+public:
+    constexpr explicit CTagEq(int tag)
+    {
+        char digits[12] = {};
+        int n = 0;
+        long long v = tag < 0 ? -static_cast<long long>(tag) : tag;
+        do {
+            digits[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (tag < 0)
+            m_text[m_len++] = '-';
+        while (n > 0)
+            m_text[m_len++] = digits[--n];
+        m_text[m_len++] = '=';
+    }
+    constexpr operator std::string_view() const { return {m_text, m_len}; }
+
+private:
+    char m_text[16] = {};
+    std::size_t m_len = 0;
+};
+} // namespace qel::fields
+
 // ---------------------------------------------------------------------------
 // Writer and cursor: the two ends the codecs (and custom hooks) work with
 
@@ -530,6 +558,10 @@ public:
     void UInt(std::string_view tagEq, unsigned long long v);
     void Char(std::string_view tagEq, char c);
     void Double(std::string_view tagEq, double v, Precision p, bool epsilon);
+    // Ready field text ("12=1~"), in place like the fields.
+    void Literal(std::string_view text);
+    // What was written so far: the string's length once settled.
+    std::size_t Length() const { return m_at ? static_cast<std::size_t>(m_at - m_out.data()) : m_out.size(); }
     void Raw(std::string_view bytes) // binary tails, ready text
     {
         Settle();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <limits>
 #include <locale.h>
 #include <random>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -819,6 +822,17 @@ TEST(FieldParse, NeverReadsPastTheSpan)
     // A zero byte inside a value ends the text before its "~".
     const char zero[] = {'3', '=', 'A', '\0', 'B', '~'};
     EXPECT_EQ(CFieldCursor::Parse(zero, zero + sizeof zero, 1024, tag, value), -1);
+}
+
+TEST(FieldTable, TagTextsAreTheTagsDigits)
+{
+    static_assert(std::string_view(qel::fields::CTagEq(690)) == "690=");
+    for (const int tag : {0, 3, 9, 10, 12, 99, 100, 690, 99999, 1000000, INT_MAX, -1, -27, INT_MIN}) {
+        char want[24];
+        char* end = std::to_chars(want, want + sizeof want, tag).ptr;
+        *end++ = '=';
+        EXPECT_EQ(std::string_view(qel::fields::CTagEq(tag)), std::string_view(want, end - want));
+    }
 }
 
 TEST(FieldTable, WriterRefusesATildeOrZeroByteAtEveryPosition)

@@ -356,3 +356,49 @@ TEST(OrderMsg, TheRoutingPartIsReadAgainOnlyWhereItMatters)
         EXPECT_EQ(fast->CBaseMsg::DbsNo, whole->CBaseMsg::DbsNo);
     }
 }
+
+TEST(OrderMsg, TheRoutingPartAndTheFieldsShareOneFrameAtAnyLength)
+{
+    // The routing part, the reasons and the fields go through one writer:
+    // routing values shorter and longer than a field's room and than the
+    // writer's area each give the base's routing part, then the fields.
+    for (const std::size_t n : {0u, 1u, 60u, 95u, 96u, 600u, 2100u, 5000u}) {
+        SCOPED_TRACE(n);
+        COrderMsg m;
+        m.Object = CStringA(std::string(n, 'o'));
+        m.DestHostName = CStringA(std::string(n / 2, 'h'));
+        m.SourcePort = 4021;
+        m.AddReason(MsgReasons::Create);
+        m.Acct = "ACC1";
+        m.Qty = 500;
+        m.Sym = "IBM";
+        CStringA frame;
+        ASSERT_TRUE(m.QelEncode(frame));
+
+        CBaseMsg base(MsgTypes::OrderMsg);
+        base.Object = m.Object;
+        base.DestHostName = m.DestHostName;
+        base.SourcePort = 4021;
+        base.AddReason(MsgReasons::Create);
+        CStringA routing;
+        ASSERT_TRUE(base.QelEncode(routing));
+        ASSERT_TRUE(base.QelFinalEncode(routing));
+
+        const std::string fields = "54=ACC1~60=500~29=IBM~";
+        EXPECT_EQ(ClassFields(frame), fields);
+        EXPECT_EQ(frame.Std().substr(16, routing.GetLength() - 16), routing.Std().substr(16));
+        EXPECT_EQ(frame.GetLength(), routing.GetLength() + static_cast<int>(fields.size()));
+        char header[32];
+        std::snprintf(header, sizeof header, "1=%06d~2=%04d~", frame.GetLength() - 16, MsgTypes::OrderMsg);
+        EXPECT_EQ(frame.Left(16), header);
+        EXPECT_EQ(m.BodyOffset, base.BodyOffset);
+    }
+
+    // A routing value that would add a field of its own fails the frame.
+    COrderMsg bad;
+    bad.Object = "ACC1~11=99";
+    bad.Sym = "IBM";
+    CStringA frame("old");
+    EXPECT_FALSE(bad.QelEncode(frame));
+    EXPECT_TRUE(frame.IsEmpty());
+}

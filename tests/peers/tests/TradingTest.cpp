@@ -488,6 +488,85 @@ TEST_F(TradingTest, ASpreadOrderIsFilledLegByLegUnderTheSpreadsId)
     EXPECT_EQ(legs, 2);
 }
 
+TEST_F(TradingTest, AGroupOrderIsSplitOverItsSubAccountsAndRecalledByItsMainRecord)
+{
+    using Subs = std::vector<std::pair<const char*, int>>;
+    const auto group = [](COrderMsg& order, const char* newsletter, const Subs& subs, int qty) {
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A1";
+        order.Sym = "AAPL";
+        order.Side = 'B';
+        order.Qty = qty;
+        order.PriceType = 1;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        order.Instrument = 'E';
+        order.User = newsletter;
+        order.OrderFlags2 = 0x400000;
+        for (const auto& [acct, part] : subs) {
+            auto* leg = new COrderLegItem;
+            leg->AddReason(MsgReasons::VopChild);
+            leg->LegAcct = acct;
+            leg->LegRatioQty = part;
+            order.LegList.Add(leg);
+        }
+    };
+    // Refused whole: a sub-account of another newsletter, quantities that
+    // do not add up, a newsletter the server does not hold.
+    struct Refusal {
+        const char* what;
+        const char* newsletter;
+        Subs subs;
+        int qty;
+    } refusals[] = {
+        {"DEMO-A4 is not GROWTH's", "GROWTH", {{"DEMO-A1", 10}, {"DEMO-A4", 5}}, 15},
+        {"the parts make 15, not 20", "GROWTH", {{"DEMO-A1", 10}, {"DEMO-A2", 5}}, 20},
+        {"no such newsletter", "NOPE", {{"DEMO-A1", 10}}, 10},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        COrderMsg order;
+        group(order, r.newsletter, r.subs, r.qty);
+        Send(order);
+        auto refused = client.Next<CLogMsg>(MsgTypes::LogMsg);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(std::string(refused->LogMsg.GetString()).rfind("Group order", 0), 0u) << refused->LogMsg.GetString();
+    }
+    COrderMsg good;
+    group(good, "GROWTH", {{"DEMO-A1", 10}, {"DEMO-A2", 5}}, 15);
+    Send(good);
+    auto ack = client.Next<CAckMsg>(MsgTypes::AckMsg);
+    ASSERT_TRUE(ack);
+    const int main = ack->OrderRecordId;
+    // The recall: the main order, then one filling order per sub-account.
+    const auto recall = [&](int recordId) {
+        COrderListRqstMsg request;
+        request.Station = "DEMO1";
+        request.RecordId = recordId;
+        request.Flags = 1;
+        Send(request);
+        return client.Next<COrderListRplyMsg>(MsgTypes::OrderListRplyMsg);
+    };
+    auto reply = recall(main);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Flags, 1);
+    std::vector<const COrderUpdateItem*> records;
+    for (const COrderUpdateItem* o = reply->GetFirstOrderUpdateItem(); o != nullptr; o = reply->GetNextOrderUpdateItem())
+        records.push_back(o);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0]->OrderFlags2, 0x400000);
+    EXPECT_EQ(std::string(records[0]->User.GetString()), "GROWTH");
+    EXPECT_EQ(std::string(records[1]->Acct.GetString()), "DEMO-A1");
+    EXPECT_EQ(records[1]->CumExecQty, 10);
+    EXPECT_EQ(std::string(records[2]->Acct.GetString()), "DEMO-A2");
+    EXPECT_EQ(records[2]->CumExecQty, 5);
+    EXPECT_EQ(records[0]->CumExecQty, 15);
+    const int child = records[1]->RecordId;
+    auto none = recall(child);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->GetOrderUpdateItemCount(), 0) << "a sub-account's order is no group";
+}
+
 TEST_F(TradingTest, RequestsBeforeTheLoginOrOfUnknownTypesAreRefused)
 {
     // Logged in: an unknown type gets a log message with the reject reason.

@@ -2,7 +2,11 @@
 
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Gui/Clipboard.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/Ole.h"
+
+#include <cstring>
 
 bool ReadDroppedText(const COleDataObject* data, CString& text)
 {
@@ -36,4 +40,36 @@ void DragUnicodeText(const CString& text)
     COleDataSource source;
     source.CacheGlobalData(CF_UNICODETEXT, block);
     source.DoDragDrop(DROPEFFECT_COPY);
+}
+
+HGLOBAL UnicodeTextBlock(const CString& text)
+{
+    const SIZE_T bytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(TCHAR);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, bytes);
+    if (block == nullptr)
+        return nullptr;
+    void* at = ::GlobalLock(block);
+    if (at == nullptr) {
+        ::GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(at, text.GetString(), bytes);
+    ::GlobalUnlock(block);
+    return block;
+}
+
+void CopyTextToClipboard(const CString& text)
+{
+    HGLOBAL block = UnicodeTextBlock(text);
+    if (block == nullptr)
+        return;
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(CF_UNICODETEXT, block);
+    source->SetClipboard();
+}
+
+void SelectAllListRows(CListCtrl& list)
+{
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
 }

@@ -1,8 +1,10 @@
-// The text of dropped or pasted data.
+// The text of dropped, pasted and copied data.
 #pragma once
 
+#include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/String.h"
 
+class CListCtrl;
 class COleDataObject;
 
 // True with `text` when the data offers Unicode text; read up to its NUL and
@@ -12,3 +14,10 @@ bool ReadDroppedText(const COleDataObject* data, CString& text);
 // Drags `text` as Unicode text with the copy effect; nothing for an empty
 // text.
 void DragUnicodeText(const CString& text);
+
+// The text as a movable CF_UNICODETEXT block (nullptr when memory runs out).
+HGLOBAL UnicodeTextBlock(const CString& text);
+// The text on the clipboard as CF_UNICODETEXT.
+void CopyTextToClipboard(const CString& text);
+// Every row of a list selected.
+void SelectAllListRows(CListCtrl& list);

@@ -54,6 +54,17 @@ public:
     virtual double Number(int column) = 0;
 };
 
+// A master group row of the group risk view (CGroupRiskView): the group's
+// name (column 0) and its figures by column id 1 to 21.
+class CGrFilterRow {
+public:
+    virtual ~CGrFilterRow() = default;
+    virtual bool HasGroup() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual CString Name() const = 0;
+    virtual double Number(int column) const = 0;
+};
+
 // A position row of the global position view (CGlobalPsView).
 class CGlobalPsFilterRow {
 public:

@@ -130,7 +130,9 @@ void CRowFilter::SetTitle(bool withFile)
 
 CString CRowFilter::Caption() const
 {
-    return m_traits.AppTitleCaption && m_view ? m_view->GetAppTitle() : LoadResString(IDS_FILTER_CAPTION);
+    if (m_traits.AppTitleCaption && m_view)
+        return m_view->GetAppTitle();
+    return LoadResString(m_traits.CaptionText != 0 ? m_traits.CaptionText : IDS_FILTER_CAPTION);
 }
 
 int CRowFilter::Ask(const CString& text, bool allowCancel) const

@@ -4,10 +4,10 @@
 // and saving them as a filter file, the toggle key, the header marks of the
 // filtered columns and the question whether to save changes.
 //
-// One implementation serves the five filters (CAlFilter, CWvFilter,
-// CGlobalPsFilter, CImbMonFilter, CLmFilter): they differ only in the
-// column table and rules of RowFilterTraits and in their row tests, so each
-// is this class with its traits and its MatchRow.
+// One implementation serves the filters (CAlFilter, CWvFilter,
+// CGlobalPsFilter, CImbMonFilter, CLmFilter, COrFilter, CGrFilter): they
+// differ only in the column table and rules of RowFilterTraits and in their
+// row tests, so each is this class with its traits and its MatchRow.
 //
 // A filter reaches its view through CRowFilterView and the view's header
 // through CFilterHeader; the views implement both (CQelHeaderFilterMarks
@@ -119,6 +119,7 @@ struct RowFilterTraits {
     bool ExistingEditorExclusive = false; // the editor of an existing condition through it
     bool AppTitleCaption = false;         // boxes captioned with the application's title
     bool PromptFileName = false;          // the question names the file without its folder
+    UINT CaptionText = 0;                 // the boxes' caption string; 0: "Position Summary"
 };
 
 // A row's value for one condition: its text (held by the row or by this

@@ -208,3 +208,19 @@ bool COrFilter::MatchRow(COrFilterRow& row) const
     row.SetVisible(result);
     return result;
 }
+
+bool CGrFilter::MatchRow(CGrFilterRow& row) const
+{
+    bool result = row.HasGroup();
+    if (result) {
+        result = MatchEach([&](int key, const CFilterItem&, FilterValue& value) {
+            if (key == 0)
+                value.SetOwnedText(row.Name());
+            else
+                value.Number = row.Number(key);
+            return true;
+        });
+    }
+    row.SetVisible(result);
+    return result;
+}

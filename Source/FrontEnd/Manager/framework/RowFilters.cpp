@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/framework/RowFilters.h"
 
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+
 #include <initializer_list>
 #include <vector>
 
@@ -97,6 +99,15 @@ const RowFilterTraits& OrTraits()
     return traits;
 }
 
+const RowFilterTraits& GrTraits()
+{
+    static const std::vector<FilterColumn> columns = MakeColumns(0, 21, Num, {{0, Lst, 4}});
+    static const RowFilterTraits traits{.FirstKey = 0, .LastKey = 21, .Columns = columns.data(),
+                                        .Editor = FilterEditor::FilterColumn, .Marker = true, .PromptForm = Prompt::C,
+                                        .PromptFileName = true, .CaptionText = IDS_FILTER_GROUP_RISK_CAPTION};
+    return traits;
+}
+
 } // namespace
 
 CAlFilter::CAlFilter() : CRowFilter(AlTraits()) {}
@@ -105,3 +116,4 @@ CGlobalPsFilter::CGlobalPsFilter() : CRowFilter(GlobalPsTraits()) {}
 CImbMonFilter::CImbMonFilter() : CRowFilter(ImbMonTraits()) {}
 CLmFilter::CLmFilter() : CRowFilter(LmTraits()) {}
 COrFilter::COrFilter() : CRowFilter(OrTraits()) {}
+CGrFilter::CGrFilter() : CRowFilter(GrTraits()) {}

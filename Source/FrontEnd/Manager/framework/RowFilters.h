@@ -6,6 +6,7 @@
 //   CImbMonFilter    imbalance monitor (CImbMonView, a grid), keys 0-11
 //   CLmFilter        locate monitor (CLocateView), keys 0-10
 //   COrFilter        options risk (COptionsRiskView), keys 0-12
+//   CGrFilter        group risk (CGroupRiskView), keys 0-21
 //
 // Each is a CRowFilter with its column table and rules (RowFilters.cpp)
 // and its row test over its view's row interface (FilterRows.h;
@@ -51,4 +52,14 @@ public:
     COrFilter();
     // Also stores the result in the row's visible flag.
     bool MatchRow(COrFilterRow& row) const;
+};
+
+class CGrFilter : public CRowFilter {
+public:
+    CGrFilter();
+    // Also stores the result in the row's visible flag.
+    bool MatchRow(CGrFilterRow& row) const;
+    // The kind of condition a column takes: 3 for the name, 1 for the
+    // figures, 0 for any other id.
+    int GetColumnType(int column) const { return KindOfColumn(column); }
 };

@@ -2,6 +2,7 @@
 // preview DC, and the page pictures it painted.
 #pragma once
 
+#include "Platform/Core/Convert.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Printing.h"
 #include "Platform/Gui/View.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace trading_test {
@@ -28,6 +32,30 @@ inline std::vector<qel::gui::CWindowImage> PreviewPages(CView& view, CPrintInfo&
     dc.Detach();
     ::DeleteDC(preview);
     return pages;
+}
+
+// A view's print job sent straight to a PDF file at `path`; the file's bytes.
+inline std::string PrintToPdfFile(CView& view, const std::string& path)
+{
+    qel::gui::PrinterSetup& setup = qel::gui::CurrentPrinterSetup();
+    const qel::gui::PrinterSetup saved = setup;
+    setup.outputFile = qel::Utf8ToWide(path.c_str());
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    const bool prepared = view.OnPreparePrinting(&info);
+    setup = saved;
+    EXPECT_TRUE(prepared);
+    const HDC printer = prepared ? qel::gui::CreatePrinterDC(info.m_setup) : nullptr;
+    EXPECT_NE(printer, nullptr);
+    if (printer == nullptr)
+        return {};
+    CDC dc;
+    dc.Attach(printer);
+    EXPECT_TRUE(view.PrintOnDC(&dc, &info));
+    dc.Detach();
+    ::DeleteDC(printer);
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 } // namespace trading_test

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -10,9 +12,23 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <string>
 #include <vector>
+
+// Every window closed, the templates and the window table emptied.
+inline void CloseTestWindows(CWinApp& app, CGlobal& global)
+{
+    while (!global.Frames.IsEmpty())
+        global.Frames.GetHead()->DestroyWindow();
+    qel::gui::PumpPending();
+    qel::gui::ReleaseDocTemplates(&app);
+    global.WindowTemplates.clear();
+    WindowClassTable().clear();
+}
 
 // The cache's account record of `name` (made when missing).
 inline CAcctItem& AddTestAccount(CGlobal& global, const char* name)

@@ -81,6 +81,7 @@ class CLoginMsg;
 class COrderLegItem;
 class COrderMsg;
 class COrderUpdateMsg;
+class COrderUpdateItem;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class CMsgHandler;
@@ -188,6 +189,11 @@ public:
     // logins and logouts always, anything else only while logged in. False,
     // with one log line naming the type, when the message was dropped.
     bool SendToServer(CBaseMsg* msg);
+    // A locate request or offer answer to the connect server: the
+    // connection's source and origin, the window's id as the source thread
+    // (the current thread's without one) and the trader id; false without
+    // a connection.
+    bool SendLocateOrder(COrderMsg& order, int windowId);
     // The worker of a WM_APP message's wParam (its id), or null.
     CSocketThread* WorkerFromParam(WPARAM param) const;
 
@@ -1150,6 +1156,11 @@ public:
     void OpenOrderHistory(int number, int second, short code);
     CBaseFrame* OpenListOrderEntry(CString name, const CStringList* symbols, const POINT* position);
     void OpenAlgoOrderEntry(COrderMsg* order);
+    // An algo order window (kind 163) on an existing order, to change it:
+    // the new frame gets the order's account, symbol and record number (as
+    // text) through its opener values before its initial update. False when
+    // the station may not change orders or nothing opened.
+    bool OpenAlgoChangeWindow(const COrderUpdateItem& order);
     void OpenMessenger(bool fromLayout);
     void OpenClock(bool fromLayout);
     void OpenNotificationLog(bool fromLayout);
@@ -1388,6 +1399,13 @@ public:
     // id, its ratio times the spread's quantity (what a replace leaves), and
     // the spread's underlying, account, destination and time in force.
     void BuildLegOrder(COrderMsg* out, const COrderLegItem* leg, const COrderMsg* spread) const;
+    // Among an option chain's contracts (each with its expiration text) of
+    // the expiration text given, the strike nearest the underlying's last
+    // price (the first on ties) with two decimals (core/app/marketdata/
+    // ChainStrikes.cpp); empty when the underlying has no quote record or
+    // the strike found is not above 0.
+    CString FindAtTheMoneyStrike(const std::vector<std::pair<const CQuoteItem*, CString>>& chain,
+                                 const CString& underlying, const CString& expiration) const;
     // True when the order with the record id (0 or less: any) was not acted
     // on in the current second; the second is stamped either way. Seconds
     // older than the current one are dropped.

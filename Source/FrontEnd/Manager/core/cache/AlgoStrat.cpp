@@ -8,6 +8,7 @@ using S = CAlgoStrat;
 template <class T> using Field = qel::tagged::Field<S, T>;
 using qel::tagged::FindField;
 
+// Each table in the order its fields are written.
 constexpr Field<int> Ints[] = {
     {6, &S::MinPctVol},     {7, &S::MaxPctVol},          {8, &S::DisplayQty},     {71, &S::MinCrossQty},
     {67, &S::MinQty},       {100, &S::MinQtyFirst},      {38, &S::FinishUpQty},   {106, &S::OpenQty},
@@ -84,6 +85,29 @@ void CAlgoStrat::Reset()
     for (const auto& f : Texts)
         (this->*f.member).Empty();
 }
+
+CString& CAlgoStrat::Encode(CString& text) const
+{
+    text.Empty();
+    for (int tag : {21, 22}) {
+        const int time = tag == 21 ? StartTime : EndTime;
+        if (time != 0)
+            text.AppendFormat(L"%d=%06d~", tag, time);
+    }
+    for (const auto& f : Ints)
+        if (this->*f.member != 0)
+            text.AppendFormat(L"%d=%d~", f.tag, this->*f.member);
+    for (const auto& f : Doubles)
+        if (this->*f.member != 0)
+            text.AppendFormat(L"%d=%s~", f.tag, qel::tagged::FixedDecimals(this->*f.member, 4).GetString());
+    for (const auto& f : Texts)
+        qel::tagged::AppendText(text, f.tag, this->*f.member);
+    for (const auto& f : Flags)
+        qel::tagged::AppendInt(text, f.tag, this->*f.member);
+    return text;
+}
+
+CString CAlgoStrat::StrategyKey(const CString& broker, const CString& strategy) { return broker + L"_" + strategy; }
 
 bool CAlgoStrat::Decode(const wchar_t* text)
 {

@@ -19,6 +19,14 @@ public:
     // False when a malformed field stopped the reading (the fields before it
     // stay applied).
     bool Decode(const wchar_t* text);
+    // Writes the record as tagged text into `text` and returns it: the
+    // times, then the integers, decimals and texts that are set, then every
+    // flag. Decimals carry four places and a point whatever the locale.
+    CString& Encode(CString& text) const;
+
+    // The one name of a strategy's record: "BAML_VWAP", "ITG_DYNAMIC IS"
+    // (case kept, spaces kept).
+    static CString StrategyKey(const CString& broker, const CString& strategy);
 
     // Times of day as HHMMSS; 0 means no time.
     int StartTime = 0; // 21

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
+#include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -365,7 +366,7 @@ bool CBaseCache::FindTickSize(const CString& market, double price, double& tick)
 
 void CBaseCache::AddAlgoStrategyDefault(const CString& broker, const CString& strategy, const CString& defaultText)
 {
-    const CString key = broker + L"_" + strategy;
+    const CString key = CAlgoStrat::StrategyKey(broker, strategy);
     wchar_t buffer[1024] = {};
     ReadProfileValue(L"AlgoOE", key, defaultText, buffer, 1024, GlobalIni);
     auto* strat = new CAlgoStrat;
@@ -378,13 +379,31 @@ void CBaseCache::AddAlgoStrategyDefault(const CString& broker, const CString& st
 
 CAlgoStrat* CBaseCache::GetAlgoStrategy(const CString& broker, const CString& strategy)
 {
-    const CString key = broker + L"_" + strategy;
+    const CString key = CAlgoStrat::StrategyKey(broker, strategy);
     CAlgoStrat* strat = nullptr;
     if (!m_mapAlgoStrats.Lookup(key, strat)) {
         strat = new CAlgoStrat;
         m_mapAlgoStrats.SetAt(key, strat);
     }
     return strat;
+}
+
+bool CBaseCache::SaveAlgoStrategyDefault(const CString& broker, const CString& strategy)
+{
+    const CAlgoStrat& strat = *GetAlgoStrategy(broker, strategy);
+    CString text;
+    strat.Encode(text);
+    // The ini value is read back through a buffer of 1024 characters.
+    const bool readsBack = qel::tagged::ReadsBack(text, 1023, [](const CString& line) {
+        CAlgoStrat again;
+        again.StartTime = again.EndTime = 0;
+        again.Decode(line);
+        CString back;
+        return again.Encode(back);
+    });
+    if (!readsBack)
+        return false;
+    return WriteProfileValue(L"AlgoOE", CAlgoStrat::StrategyKey(broker, strategy), text, GlobalIni) != FALSE;
 }
 
 COrderFix* CBaseCache::FindOrderFix(int recordId) const

@@ -212,6 +212,11 @@ public:
     void LoadDefaultAlgoStrategies();
     void AddAlgoStrategyDefault(const CString& broker, const CString& strategy, const CString& defaultText);
     CAlgoStrat* GetAlgoStrategy(const CString& broker, const CString& strategy);
+    // Writes the pair's record as its saved default (section AlgoOE of
+    // $QelGlobal.ini, key StrategyKey). False, and nothing written, when
+    // the text would not read back as the record (a value holding "~" or a
+    // line end) or the file cannot be written.
+    bool SaveAlgoStrategyDefault(const CString& broker, const CString& strategy);
     COrderFix* FindOrderFix(int recordId) const;
     void UpdateOrderFix(const COrderUpdateItem& order);
 
@@ -422,9 +427,6 @@ public:
     // The default account of a typed symbol (matched by its base symbol):
     // the largest opening position, or with AcctByPos 0 the most
     // executions; empty when no account holds it.
-    // Every account's position in the symbol and instrument, in the order
-    // of the accounts' items (none: empty).
-    std::vector<CPositionItemEx*> FindPositionsForSymbol(const CStringA& symbol, char instrument) const;
     CString FindTopPositionAccount(const CString& symbol) const;
     CString FindAccountMostExecutions(const CStringA& symbol) const;
     CString FindAccountLargestOpening(const CStringA& symbol) const;

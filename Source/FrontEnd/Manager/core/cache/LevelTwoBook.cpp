@@ -161,22 +161,19 @@ bool SameTime(const CBookTime& a, const CBookTime& b)
     return static_cast<const CString&>(a) == static_cast<const CString&>(b);
 }
 
-// Whether `a` comes after `b` in the texts' ordinal order.
-bool LaterTime(const CBookTime& a, const CBookTime& b)
+// Whether `a` comes after `b` in the texts' ordinal order: the numbers
+// when both are "HHMMSS" (inline: the merge asks it of most rows), else the
+// texts.
+[[gnu::noinline]] bool LaterText(const CBookTime& a, const CBookTime& b)
 {
-    if (a.Number() >= 0 && b.Number() >= 0)
-        return a.Number() > b.Number();
     return !SameTime(a, b) && a.Compare(b) > 0;
 }
 
-// How far ahead of the row being merged the next rows are asked for, and
-// the two lines of a row the merge reads (its price, size, flags and time,
-// then its kind).
-constexpr int RowsAhead = 8;
-inline void PrefetchRow(const CBidAskRow* row)
+inline bool LaterTime(const CBookTime& a, const CBookTime& b)
 {
-    __builtin_prefetch(&row->Visible);
-    __builtin_prefetch(&row->BookKind);
+    if ((a.Number() | b.Number()) >= 0)
+        return a.Number() > b.Number();
+    return LaterText(a, b);
 }
 
 // A merged level takes what its grid line and the cells read of its first
@@ -225,13 +222,7 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
     CBidAskRow* level = nullptr;
     L2Price levelPrice = 0;
     POSITION pos = book.GetHeadPosition();
-    // The rows lie anywhere in memory: each is asked for a few rows early.
-    POSITION ahead = pos;
-    for (int i = 0; i < RowsAhead && ahead; ++i)
-        book.GetNext(ahead);
     while (pos) {
-        if (ahead)
-            PrefetchRow(book.GetNext(ahead));
         CBidAskRow* row = book.GetNext(pos);
         if (!row->Visible) {
             row->Visible = true;

@@ -33,8 +33,14 @@ struct COLORPAIR {
 
 // A row's time, "HHMMSS", with the same time as a number kept beside the
 // text (HHMMSS, or -1 for any other text): a refresh compares the times of
-// its rows by the numbers, without reading the texts.
-class CBookTime : public CString {
+// its rows by the numbers, without reading the texts. The number comes
+// first in the object, in the row's first cache line with the other fields
+// a refresh reads.
+struct CBookTimeNumber {
+    int m_number = -1;
+};
+
+class CBookTime : private CBookTimeNumber, public CString {
 public:
     CBookTime() = default;
     CBookTime(const CBookTime&) = default;
@@ -55,12 +61,9 @@ public:
     }
     int Number() const { return m_number; }
     static int NumberOf(const CString& text);
-
-private:
-    int m_number = -1;
 };
 
-class CBidAskRow {
+class alignas(64) CBidAskRow {
 public:
     static constexpr int TextCache = 31; // 30 characters and the terminator
     using LevelMap = CMap<L2Price, L2Price, int, int>;
@@ -82,20 +85,15 @@ public:
     // Copies `text` into one of the caches, cut at 30 characters.
     static void SetCacheText(wchar_t (&cache)[TextCache], const wchar_t* text);
 
-    // What a refresh reads of every row comes first, together.
+    // What a refresh reads and writes of every row comes first, together:
+    // the row starts a cache line, and these fields and the time's number
+    // fill its first one.
     L2Price Price = 0;
     int Size = 0;
+    int BookKind = -1;
+    int Decimals = 4;
     bool Visible = true;
     bool OwnOrder = false;
-    CBookTime Time; // HHMMSS
-    CString Participant;
-    int BookKind = -1;
-    int LineIndex = -1;
-    int Decimals = 4;
-    CString BookName;
-    CString BrokerName;
-    int OrderId = 0;
-    int DepthLevel = 0;
     bool Routable = false;
     bool ChosenMaker = false;
     bool ShowBookPrefix = false;
@@ -105,6 +103,13 @@ public:
     bool Pegged = false;
     COLORREF BackColor = RGB(24, 24, 24);
     COLORREF TextColor = RGB(230, 230, 230);
+    CBookTime Time; // HHMMSS
+    CString Participant;
+    int LineIndex = -1;
+    CString BookName;
+    CString BrokerName;
+    int OrderId = 0;
+    int DepthLevel = 0;
     wchar_t PriceText[TextCache] = {};
     wchar_t SizeText[TextCache] = {};
     wchar_t TimeText[TextCache] = {};

@@ -50,12 +50,14 @@ void AppendChar(CString& out, int tag, wchar_t value)
 
 void AppendInt(CString& out, int tag, int value) { out.AppendFormat(L"%d=%d~", tag, value); }
 
-CString SixDecimals(double value)
+CString FixedDecimals(double value, int decimals)
 {
     char buffer[400];
-    FormatDouble(buffer, value != 0 ? value + 1e-15 : value, 6, 'f');
+    FormatDouble(buffer, value != 0 ? value + 1e-15 : value, decimals, 'f');
     return qel::AnsiToWide(buffer);
 }
+
+CString SixDecimals(double value) { return FixedDecimals(value, 6); }
 
 void AppendDouble(CString& out, int tag, double value)
 {

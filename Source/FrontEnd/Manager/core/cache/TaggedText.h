@@ -31,6 +31,8 @@ void AppendDouble(CString& out, int tag, double value);
 
 // "%.6lf" of the value with the 1e-15 rule, locale-free.
 CString SixDecimals(double value);
+// The same with `decimals` places.
+CString FixedDecimals(double value, int decimals);
 
 int ReadInt(const CString& value);
 double ReadDouble(const CString& value);

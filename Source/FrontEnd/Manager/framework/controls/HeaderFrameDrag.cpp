@@ -108,3 +108,33 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
     menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
     menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
 }
+
+void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner)
+{
+    CMenu source;
+    if (!source.LoadMenu(menuBar))
+        return;
+    CMenu* filter = source.GetSubMenu(1);
+    const UINT first = filter != nullptr && filter->GetMenuItemCount() > 0 ? filter->GetMenuItemID(0) : 0;
+    CMenu menu;
+    CMenu system;
+    BuildHeaderMenu(menu, system, source, addEditFilter, removeFilter, first);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner);
+}
+
+bool CHeaderFrameDrag::OnHeaderEvent(WORD event, CWnd& header, CWnd* frame, CPoint point, CPoint& pressed,
+                                     CPoint& screen)
+{
+    screen = point;
+    header.ClientToScreen(&screen);
+    if (event == HeaderRightPress) {
+        pressed = point;
+        Press(header, frame, screen);
+        return false;
+    }
+    if (event == HeaderPointerMove) {
+        Move(screen);
+        return false;
+    }
+    return event == HeaderRightRelease && Release(screen);
+}

@@ -12,8 +12,17 @@
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/Wnd.h"
 
+// The events a list's header hands on to its view (the notification code
+// of a command carrying the header's id): right press, move, right release.
+constexpr WORD HeaderRightPress = 0x0204, HeaderPointerMove = 0x0200, HeaderRightRelease = 0x8204;
+
 class CHeaderFrameDrag {
 public:
+    // One handed-on event at the header's client point: a press remembers
+    // the point in `pressed` and starts the drag of `frame`, a move drags,
+    // a release ends it. True for a release that is a click, `screen` then
+    // the release point on the screen.
+    bool OnHeaderEvent(WORD event, CWnd& header, CWnd* frame, CPoint point, CPoint& pressed, CPoint& screen);
     // The header's right button went down at `screen`: `frame` moves while
     // the drag lasts.
     void Press(CWnd& header, CWnd* frame, CPoint screen);
@@ -44,3 +53,8 @@ void BuildSystemMenu(CMenu& system);
 // the item is not there). A pop-up the source lacks is left out.
 void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
                      UINT filterAnchor);
+
+// The header menu of a window's menu bar resource `menuBar` (the filter
+// commands at the top of its filter pop-up) at a screen point, its commands
+// to `owner`.
+void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner);

@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
-#include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
+#include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/WinUser.h"
 

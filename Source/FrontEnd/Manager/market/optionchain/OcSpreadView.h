@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/market/optionchain/LegSymbolMap.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
-#include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
+#include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"

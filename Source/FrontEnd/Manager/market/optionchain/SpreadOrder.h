@@ -3,20 +3,11 @@
 // resolves to.
 #pragma once
 
-#include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
+#include "FrontEnd/Manager/trading/orders/SpreadIds.h"
+#include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 #include "Platform/Core/String.h"
 
 class CGlobal;
-
-// The identifier of a spread: the same for a spread and its mirror image.
-// Legs without a quote row or record are left out.
-CString BuildSpreadIdText(const CGlobal& global, const CSpreadLegs& legs, int strategy, const CString& account);
-
-// "(MidBA)" with its increment becomes the rounded mid plus the increment,
-// a "Bid" or "Ask" base the implied bid or ask plus the increment; any other
-// text is used unchanged.
-CString ResolveSpreadPriceText(const CString& price, double bid, double ask, double mid,
-                               const CString& bidWord = _T("Bid"), const CString& askWord = _T("Ask"));
 
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/core/cache/SymbolPositions.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
@@ -194,7 +195,7 @@ void CStockWatchView::RelinkPositions()
             continue;
         if (row->Position == nullptr && row->Quote != nullptr) {
             const std::vector<CPositionItemEx*> found =
-                g.Cache.FindPositionsForSymbol(row->Quote->Sym, row->Quote->Instrument);
+                FindPositionsForSymbol(g.Cache, row->Quote->Sym, row->Quote->Instrument);
             if (!found.empty()) {
                 row->Position = found.front();
                 row->Position2 = found.size() > 1 ? found[1] : nullptr;

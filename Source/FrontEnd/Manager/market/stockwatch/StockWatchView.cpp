@@ -550,9 +550,7 @@ int CStockWatchView::ShowBox(const CString& text, UINT type) const
 {
     if (MessageBox)
         return MessageBox(text, type);
-    const CString caption = LoadResString(251);
-    return ShowAppMessageBox(const_cast<CStockWatchView*>(this), text,
-                             caption.IsEmpty() ? CString(_T("Watchlist")) : caption, type);
+    return ShowAppMessageBox(const_cast<CStockWatchView*>(this), text, WindowCaption(), type);
 }
 
 // ---------------------------------------------------------------- commands

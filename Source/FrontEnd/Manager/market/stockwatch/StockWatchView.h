@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/WinGdi.h"
@@ -67,7 +68,7 @@ struct CSwSettings {
     bool OpgBidAsk = false, ColDblClk = false, NoOddlotHilite = false;
 };
 
-class CStockWatchView : public CQelListView {
+class CStockWatchView : public CQelListView, public CRowHotKeys {
     DECLARE_DYNCREATE(CStockWatchView)
 public:
     static constexpr int DataColumns = 64;
@@ -244,16 +245,23 @@ public:
     // Answers a close-out question in place of the box (IDYES, IDNO).
     std::function<int(const CString& question)> Confirm;
 
-    // --- Hot keys (StockWatchHotKeys.cpp)
-    bool OnHotKeyCommand(int id);
-    void RunHotKeyRow(const CHotKeyRow& row);
-    void ExecuteSecondaryHotKey(const CHotKeyRow* row);
+    // --- Hot keys (StockWatchHotKeys.cpp): the table's ranges through
+    // CRowHotKeys::OnHotKeyCommand; a row of the window-command kind runs
+    // ExecuteSpecialHotKey, an order row its orders for the selected row.
+    void ExecuteSpecialHotKey(const CHotKeyRow& row) override;
+    void ExecuteHotKey(const CHotKeyRow* row) override;
+    // The order series of a copy of `source` for `row` (one destination).
     bool ExecuteHotKeyOrder(const CHotKeyRow& source, const CSwRow* row, const CString& destOverride);
-    bool ValidateHotKeyOrder(COrderMsg& order);
-    bool ReportHotKeyError(const CString& text, const COrderMsg* order);
-    CString HotKeyDestinationForRow(const CHotKeyRow& row) const;
-    int GetDefaultHotKeyQuantity(const CString& side, const CString& symbol, int position, char instrument) const;
-    CString GetDefaultAccountForOrder(const CString& dest, const CString& symbol, char instrument) const;
+    // The selected row as an order's target, found again by its symbol key:
+    // its quote record and symbol; the account is the hot key's.
+    TargetLookup RowTarget(const CSwRow* selected);
+    CString AlgoRefusal(char instrument) const override;
+    CRowHotKeyStyle HotKeyStyle() const override;
+    CBaseFrame* CommandFrame() const override;
+    CWnd* GetDialogOwner() override;
+    CString WindowCaption() const override;
+    CString PositionAccountOf(const CString& symbol) const override;
+    int ShowHotKeyBox(const CString& text, const CString& caption, UINT type) override;
     // Shows a box in place of ShowAppMessageBox (tests).
     std::function<int(const CString& text, UINT type)> MessageBox;
     int ShowBox(const CString& text, UINT type) const;
@@ -284,7 +292,6 @@ public:
     bool NewRow = false;
     CString StartingText;
     bool AutoSortPaused = false;
-    int LastHotKeyId = 0;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 #include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -1511,17 +1512,8 @@ bool CDravonView::EditCondition(const FilterEditRequest& request, CFilterItem& w
         return ConditionEditor && ConditionEditor(request, working);
     CProgramFilterValues values(&m_global);
     CTmFilterColumnDlg dialog(GetDialogOwner(), &values);
-    dialog.ColumnKind = request.ColumnKind;
-    dialog.ListKind = request.ValueList;
-    dialog.ColumnTitle = request.Title;
-    dialog.StoredType = working.Kind;
-    dialog.Condition = working;
-    dialog.Condition.Kind = request.ColumnKind;
-    if (RunDialog(dialog, request.Exclusive) != IDOK)
-        return false;
-    working.Clear();
-    working = dialog.Condition;
-    return true;
+    return EditColumnCondition(dialog, request, working,
+                               [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
 }
 
 INT_PTR CDravonView::RunDialog(CDialog& dialog, bool exclusive)

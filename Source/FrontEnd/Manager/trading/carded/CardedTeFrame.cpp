@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeIds.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -199,23 +200,10 @@ BOOL CCardedTeFrame::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     const bool qtyEnabled = view.m_QtyEdit.GetSafeHwnd() != nullptr && view.m_QtyEdit.IsWindowEnabled();
-    if (key == VK_CONTROL && settings.NumPadQty && settings.QuickOeQty && settings.QuickOEExactQty && qtyEnabled) {
-        view.m_QtyEdit.SetWindowText(_T(""));
+    if (ApplyQuickQtyKey(*m_global, static_cast<WPARAM>(key), ctrl, ::GetKeyState(VK_SHIFT) < 0, view.m_QtyEdit))
         return TRUE;
-    }
-    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9 && settings.NumPadQty && qtyEnabled) {
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9 && settings.NumPadQty && qtyEnabled && !settings.QuickOeQty) {
         const int digit = key - VK_NUMPAD0;
-        if (settings.QuickOeQty) {
-            if (settings.QuickOEExactQty && ctrl) {
-                CString text;
-                view.m_QtyEdit.GetWindowText(text);
-                view.m_QtyEdit.SetWindowText(text + static_cast<TCHAR>(_T('0') + digit));
-            } else {
-                const bool large = settings.QuickOEShiftThousands && ::GetKeyState(VK_SHIFT) < 0;
-                view.m_QtyEdit.SetWindowText(m_global->GetQtyStepText(digit == 0 ? 10 : digit, large));
-            }
-            return TRUE;
-        }
         if (!HasFocus(view.m_QtyEdit)) {
             view.m_QtyEdit.SetFocus();
             view.m_QtyEdit.SetWindowText(CString(static_cast<TCHAR>(_T('0') + digit)));

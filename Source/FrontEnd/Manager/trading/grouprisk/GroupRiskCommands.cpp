@@ -15,6 +15,7 @@
 #include <algorithm>
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/Menu.h"
 
 int CGroupRiskView::SelectedItem() const
@@ -39,6 +40,7 @@ bool CGroupRiskView::IsCommandEnabled(UINT id) const
     case IdDeleteBlankRow: return IsBlankRow(RowAt(item));
     case ID_EDIT_SELECT_ALL: return count > 0;
     case ID_EDIT_COPY: return GetListCtrl().GetSelectedCount() > 0;
+    case IdAddReplaceFilter: return m_clickedItem >= 0 && m_clickedColumn >= 0;
     default: return true;
     }
 }
@@ -196,7 +198,10 @@ bool CGroupRiskView::RunHotKey(UINT id)
     case 20:
     case 21: SelectAll(); break;
     case 30: SwitchToFocusWindow(); break;
-    case 35: break; // the row filter's toggle: no filter in this window yet
+    case 35:
+        Filter.ToggleFilters();
+        UpdateTitle();
+        break;
     default:
         if (CGlobal* global = CGlobal::Instance())
             global->ExecuteFrameCommand(row->Action, m_frame);
@@ -207,6 +212,13 @@ bool CGroupRiskView::RunHotKey(UINT id)
 
 BOOL CGroupRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // The header hands on its right button and the mouse moves.
+    const WORD event = HIWORD(wParam);
+    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
+        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return TRUE;
+    }
     if (lParam == 0)
         RunHotKey(LOWORD(wParam));
     // Every command also takes the normal routing.
@@ -252,16 +264,25 @@ void CGroupRiskView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
     // Alt and one selected row: the row moves where it is dropped.
     if (!alt || SelectedItem() < 0)
         return;
-    m_dragItem = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem;
+    const auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    m_dragItem = info->iItem;
     m_dragging = m_dragItem >= 0;
     m_dropTarget = -1;
-    if (m_dragging)
-        SetCapture();
+    if (!m_dragging)
+        return;
+    // The row's picture follows the cursor over the desktop.
+    m_dragImage.reset(BeginRowDragImage(GetListCtrl(), m_dragItem, info->ptAction));
+    SetCapture();
 }
 
 void CGroupRiskView::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_dragging) {
+        if (m_dragImage) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            CImageList::DragMove(screen);
+        }
         bool below = false;
         MarkDropTarget(DropTarget(point, below), below);
     }
@@ -302,6 +323,7 @@ bool CGroupRiskView::CancelDrag()
         return false;
     m_dragging = false;
     ReleaseCapture();
+    EndRowDragImage(m_dragImage);
     MarkDropTarget(-1, false);
     return true;
 }

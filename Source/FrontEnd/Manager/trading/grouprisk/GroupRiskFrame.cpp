@@ -48,6 +48,8 @@ BEGIN_MESSAGE_MAP(CGroupRiskFrame, CBaseFrame)
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
     ON_WM_ACTIVATE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CGroupRiskFrame::OnUpdateSystemCommand)
     ON_COMMAND(grouprisk::MenuBarCommand, &CGroupRiskFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(grouprisk::MenuBarCommand, &CGroupRiskFrame::OnUpdateMenuBar)
     ON_COMMAND(grouprisk::TimeAndSalesCommand, &CGroupRiskFrame::OnTimeAndSales)
@@ -64,6 +66,7 @@ END_MESSAGE_MAP()
 CGroupRiskFrame::CGroupRiskFrame() : CBaseFrame(grouprisk::Kind)
 {
     WindowKind = grouprisk::Kind;
+    IndicatorPane = MailPane; // the program-wide mail icon
     TickMask = 0;
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
@@ -100,9 +103,7 @@ int CGroupRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplySavedPlace(*this, m_place, m_placeAt);
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ApplyRequestedPlace(*this, m_place, m_placeAt);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
         || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
@@ -148,6 +149,7 @@ void CGroupRiskFrame::SaveSection(int number, bool closing)
     if (View == nullptr)
         return;
     SectionName.Format(LoadResString(7285), number);
+    View->Filter.PromptSave(false, closing);
     View->PromptSaveList(false, closing);
     View->SaveSettings(false);
     View->SaveSettings(true);
@@ -170,6 +172,7 @@ void CGroupRiskFrame::OnClose()
         return;
     if (SaveTemplateOnClose && View != nullptr) {
         SectionName = grouprisk::Template;
+        View->Filter.PromptSave(false, true);
         View->PromptSaveList(false, true);
         View->SaveSettings(false);
     }
@@ -235,6 +238,30 @@ void CGroupRiskFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
     if (View != nullptr && View->GetSafeHwnd() != nullptr)
         View->Invalidate(FALSE);
+}
+
+// The window commands of the header menu's "System" pop-up.
+void CGroupRiskFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
+{
+    const bool iconic = IsIconic() != FALSE, zoomed = IsZoomed() != FALSE;
+    switch (pCmdUI->m_nID) {
+    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
+    case SC_MOVE:
+    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
+    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
+    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
+    default: pCmdUI->Enable(TRUE); break;
+    }
+}
+
+// A double-click on the mail pane opens the messenger.
+void CGroupRiskFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CPoint at = point;
+    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == static_cast<int>(MailPane))
+        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
+            global->MainFrame->SendMessage(WM_COMMAND, grouprisk::MessengerCommand);
+    CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
 void CGroupRiskFrame::OnMenuBar() { ToggleFrameMenu(*this, grouprisk::MenuId); }

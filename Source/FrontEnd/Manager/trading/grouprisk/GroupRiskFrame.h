@@ -18,6 +18,7 @@ constexpr UINT TotalsBarId = 501;
 constexpr UINT MenuBarCommand = 32804;
 constexpr UINT TimeAndSalesCommand = 32808, ChartCommand = 32817;
 constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882;
+constexpr UINT MessengerCommand = 32775;
 constexpr int DefaultWidth = 640, DefaultHeight = 300;
 constexpr LPCTSTR Template = _T("GroupRisk-0");
 } // namespace grouprisk
@@ -67,6 +68,8 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnNothing() {}

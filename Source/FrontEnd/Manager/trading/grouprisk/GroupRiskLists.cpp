@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskDialogs.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -140,8 +141,8 @@ bool CGroupRiskView::PromptSaveList(bool withCancel, bool ask)
 
 void CGroupRiskView::NewList()
 {
-    if (OnNewListFilter)
-        OnNewListFilter();
+    // The filter's conditions go first (it may ask to save them).
+    Filter.RemoveAllFilters();
     UpdateTitle();
     if (!PromptSaveList(true, true))
         return;
@@ -193,4 +194,33 @@ void CGroupRiskView::SaveListAs()
         m_listModified = false;
     }
     UpdateTitle();
+}
+
+void CGroupRiskView::SelectGroupsDialog()
+{
+    CGrSelectGroupsDlg dialog(*this, this);
+    CGlobal* global = CGlobal::Instance();
+    if (global != nullptr)
+        global->DoModalDialog(&dialog, true);
+    else
+        dialog.DoModal();
+}
+
+void CGroupRiskView::ApplyGroupChecks(const std::vector<std::pair<CString, bool>>& checks)
+{
+    m_listModified = true;
+    for (const auto& [name, checked] : checks) {
+        CPosRow* row = FindRow(name);
+        if (checked) {
+            m_selected.insert(Key(name));
+            if (row != nullptr)
+                row->Hidden = false;
+        } else {
+            m_selected.erase(Key(name));
+            m_allGroups = false;
+            if (row != nullptr)
+                row->Hidden = true;
+        }
+    }
+    ApplyGroupSelection();
 }

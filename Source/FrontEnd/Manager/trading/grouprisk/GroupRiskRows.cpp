@@ -11,6 +11,7 @@
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -94,7 +95,7 @@ CPosRow* CGroupRiskView::RowAt(int item) const
 
 CPosRow* CGroupRiskView::FindRow(const CString& name) const
 {
-    const auto found = m_rows.find(Key(name));
+    const auto found = m_rows.find(std::wstring_view(name.GetString(), static_cast<std::size_t>(name.GetLength())));
     return found != m_rows.end() ? found->second : nullptr;
 }
 
@@ -132,6 +133,8 @@ void CGroupRiskView::FreeAllRows()
     }
     m_rows.clear();
     m_rowList.clear();
+    m_summed.clear();
+    m_summedStale = true;
     m_clickedRow = nullptr;
     m_hidden.clear();
 }
@@ -143,6 +146,7 @@ void CGroupRiskView::DetachGroups()
         if (group != nullptr && !group->Name.IsEmpty())
             row->Extra = nullptr;
     }
+    m_summedStale = true;
     if (GetSafeHwnd() != nullptr)
         Invalidate();
 }
@@ -179,7 +183,8 @@ bool CGroupRiskView::ShowRow(CPosRow* row)
 {
     if (row == nullptr)
         return false;
-    row->Visible = GroupOf(row) != nullptr && !row->Hidden;
+    m_summedStale = true;
+    row->Visible = GroupOf(row) != nullptr && PassesFilter(*row) && !row->Hidden;
     if (row->Visible && GetSafeHwnd() != nullptr) {
         CListCtrl& list = GetListCtrl();
         const int at = list.InsertItem(LVIF_PARAM, list.GetItemCount(), nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(row));
@@ -196,10 +201,12 @@ int CGroupRiskView::RecheckRow(CPosRow* row)
     if (row == nullptr)
         return 0;
     if (row->Visible) {
-        if (GroupOf(row) != nullptr && !row->Hidden)
+        if (GroupOf(row) != nullptr && !row->Hidden && PassesFilter(*row))
             return 0;
+        row->Visible = true; // listed until its item goes
         DeleteListItemOf(row);
         row->Visible = false;
+        m_summedStale = true;
         Renumber();
         return 2;
     }
@@ -235,11 +242,8 @@ void CGroupRiskView::OnGroupEvent(const CString& name, CMasterGroup* group, int 
             switch (RecheckRow(row)) {
             case 0:
                 moved = false; // the indexes stand
-                if (row->Visible && GetSafeHwnd() != nullptr) {
-                    CRect rect;
-                    if (GetListCtrl().GetItemRect(row->ListIndex, &rect, LVIR_BOUNDS))
-                        InvalidateRect(&rect, FALSE);
-                }
+                if (row->Visible && GetSafeHwnd() != nullptr)
+                    GetListCtrl().RedrawItems(row->ListIndex, row->ListIndex); // the row's rectangle
                 break;
             case 1:
                 if (m_sortColumn >= 0)
@@ -266,6 +270,7 @@ void CGroupRiskView::OnGroupEvent(const CString& name, CMasterGroup* group, int 
             RemoveHidden(row);
         m_rows.erase(Key(name));
         m_rowList.erase(std::remove(m_rowList.begin(), m_rowList.end(), row), m_rowList.end());
+        m_summedStale = true;
         m_selected.erase(Key(name));
         DeleteListItemOf(row);
         if (m_clickedRow == row)
@@ -311,20 +316,17 @@ void CGroupRiskView::RecalcTotals(bool repaintTotalsBar)
     double buyingPower = 0, unrealRisk = 0, realRisk = 0, totalRisk = 0;
     double maxBpUsed = 0, maxUnrealUsed = 0, maxRealUsed = 0, maxTotalUsed = 0;
     // The listed rows are the shown rows of the map (blank rows add
-    // nothing): walked in the map's row vector, not through the list's
-    // items. The rows and their groups lie apart in memory: asking for them
-    // a few rows ahead keeps the walk from waiting on each.
-    constexpr std::size_t ahead = 8;
-    const std::size_t count = m_rowList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * ahead < count)
-            __builtin_prefetch(m_rowList[i + 2 * ahead]);
-        if (i + ahead < count)
-            __builtin_prefetch(m_rowList[i + ahead]->Extra);
-        const CPosRow* row = m_rowList[i];
-        const CMasterGroup* g = GroupOf(row);
-        if (g == nullptr || !row->Visible)
-            continue;
+    // nothing). Their groups are kept in one vector, made again only after
+    // a row was listed, taken off or let go of its group, so that an event
+    // sums the groups as they lie and never walks the rows.
+    if (m_summedStale) {
+        m_summed.clear();
+        for (const CPosRow* row : m_rowList)
+            if (CMasterGroup* g = GroupOf(row); g != nullptr && row->Visible)
+                m_summed.push_back(g);
+        m_summedStale = false;
+    }
+    for (const CMasterGroup* g : m_summed) {
         qty += g->TotalQty;
         real += g->Real;
         balance += g->Balance;
@@ -478,8 +480,9 @@ void CGroupRiskView::UpdateTitle()
         return;
     const CGlobal* global = CGlobal::Instance();
     CString title = global != nullptr ? global->CmdLine.m_strPid : CString();
-    if (!m_listFile.IsEmpty())
-        title += _T(" - [") + m_listFile.Mid(m_listFile.ReverseFind(_T('\\')) + 1) + _T("]");
+    for (const CString* file : {static_cast<const CString*>(&m_listFile), &Filter.GetFilePath()})
+        if (!file->IsEmpty())
+            title += _T(" - [") + file->Mid(file->ReverseFind(_T('\\')) + 1) + _T("]");
     m_frame->SetWindowTitle(title);
 }
 

@@ -4,10 +4,15 @@
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/SwSettingsSheet.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskDialogs.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Core/Convert.h"
@@ -15,6 +20,7 @@
 #include "Platform/Core/Profile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 
 namespace {
@@ -208,6 +214,7 @@ void CGroupRiskView::SaveSettings(bool toTemplate)
         WritePrivateProfileColor(section, c.key, Look.*c.member, ini);
     WriteSectionInt(section, _T("TotalRowPos"), m_totalRowPos, ini);
     WriteSectionInt(section, _T("RestoreFilter"), m_restoreFilter ? 1 : 0, ini);
+    WritePrivateProfileString(section, _T("StartupFilter"), m_restoreFilter ? Filter.GetFilePath() : CString(), ini);
     for (const SwitchKey& s : Switches)
         WriteSectionInt(section, s.key, Look.*s.member ? 1 : 0, ini);
     for (const LevelKey& l : Levels)
@@ -247,4 +254,82 @@ void CGroupRiskView::SaveSettings(bool toTemplate)
     }
     qel::profile::WriteList(section, _T("TotalCols"), ini, totals);
     batch.Commit();
+}
+
+void CGroupRiskView::OnSettings()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CSwSettingsSheet sheet(LoadResString(grouprisk::SettingsCaption), this);
+    CGrSettingsDlg general;
+    CGrNotifPg notif;
+    sheet.AddPage(&general);
+    sheet.AddPage(&notif);
+
+    general.m_list = &GetListCtrl();
+    general.m_skinTheme = Look.Theme;
+    const COLORREF colours[] = {Look.FirstColor, Look.SecondColor, Look.GridColor, Look.TextColor, Look.PosColor,
+                                Look.NegColor,   Look.LongColor,   Look.ShortColor, Look.TotalColor};
+    std::copy(std::begin(colours), std::end(colours), general.m_colours.begin());
+    general.m_gridLines = Look.GridLines ? TRUE : FALSE;
+    general.m_restoreFilter = m_restoreFilter ? TRUE : FALSE;
+    general.m_font = qel::settings::CopyFont(m_font.get());
+    general.m_defaultFont = qel::settings::CopyFont(global->Font);
+    general.m_totalRow = m_totalRowPos >= 0 ? TRUE : FALSE;
+    general.m_totalRowPos = m_totalRowPos;
+    std::copy(m_totalCols.begin(), m_totalCols.end(), general.m_totalCols.begin());
+    general.TakeColumnsFromList();
+
+    notif.m_hiliteBp = Look.HiliteBp;
+    notif.m_hiliteUnreal = Look.HiliteUnreal;
+    notif.m_hiliteReal = Look.HiliteReal;
+    notif.m_hiliteTotal = Look.HiliteTotal;
+    notif.m_hiliteBalance = Look.HiliteBalance;
+    notif.m_initial = Look.BpInitialLevel;
+    notif.m_warning = Look.BpWarningLevel;
+    notif.m_critical = Look.BpCriticalLevel;
+    notif.m_balWarning = Look.BalWarningLevel;
+    notif.m_balCritical = Look.BalCriticalLevel;
+    notif.m_colours = {Look.BpInitBack, Look.BpInitText, Look.BpWarnBack,  Look.BpWarnText,  Look.BpCritBack,
+                       Look.BpCritText, Look.BalWarnBack, Look.BalWarnText, Look.BalCritBack, Look.BalCritText};
+
+    if (global->DoModalSheet(sheet) != IDOK)
+        return;
+
+    Look.Theme = general.m_skinTheme;
+    COLORREF* looks[] = {&Look.FirstColor, &Look.SecondColor, &Look.GridColor, &Look.TextColor, &Look.PosColor,
+                         &Look.NegColor,   &Look.LongColor,   &Look.ShortColor, &Look.TotalColor};
+    for (std::size_t i = 0; i < std::size(looks); ++i)
+        *looks[i] = general.m_colours[i];
+    Look.GridLines = general.m_gridLines != FALSE;
+    m_restoreFilter = general.m_restoreFilter != FALSE;
+    if (qel::possettings::TakeChosenFont(general, m_font, m_header, GetListCtrl(), m_memDC) && m_frame != nullptr)
+        m_frame->TotalsBar.ApplyFont(m_font.get());
+    m_totalRowPos = general.m_totalRow ? general.m_totalRowPos : -1;
+    std::copy(general.m_totalCols.begin(), general.m_totalCols.end(), m_totalCols.begin());
+    qel::possettings::ApplyColumnFlags(general, GetListCtrl(), TotalsList());
+
+    Look.HiliteBp = notif.m_hiliteBp != FALSE;
+    Look.HiliteUnreal = notif.m_hiliteUnreal != FALSE;
+    Look.HiliteReal = notif.m_hiliteReal != FALSE;
+    Look.HiliteTotal = notif.m_hiliteTotal != FALSE;
+    Look.HiliteBalance = notif.m_hiliteBalance != FALSE;
+    Look.BpInitialLevel = notif.m_initial;
+    Look.BpWarningLevel = notif.m_warning;
+    Look.BpCriticalLevel = notif.m_critical;
+    Look.BalWarningLevel = notif.m_balWarning;
+    Look.BalCriticalLevel = notif.m_balCritical;
+    COLORREF* levels[] = {&Look.BpInitBack, &Look.BpInitText, &Look.BpWarnBack,  &Look.BpWarnText,  &Look.BpCritBack,
+                          &Look.BpCritText, &Look.BalWarnBack, &Look.BalWarnText, &Look.BalCritBack, &Look.BalCritText};
+    for (std::size_t i = 0; i < std::size(levels); ++i)
+        *levels[i] = notif.m_colours[i];
+
+    PositionTotalsBar();
+    RecheckRows();
+    RecalcTotals(false);
+    ApplyColors();
+    PostMessage(WM_RELAYOUT, 0, 0);
+    SaveSettings(false);
+    SaveSettings(true);
 }

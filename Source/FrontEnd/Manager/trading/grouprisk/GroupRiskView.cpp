@@ -2,11 +2,14 @@
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -50,6 +53,26 @@ BEGIN_MESSAGE_MAP(CGroupRiskView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CGroupRiskView::OnBeginDrag)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_COMMAND(IdSettings, &CGroupRiskView::OnSettings)
+    ON_COMMAND(IdSelectGroups, &CGroupRiskView::SelectGroupsDialog)
+    ON_COMMAND(IdAddReplaceFilter, &CGroupRiskView::AddReplaceFilter)
+    ON_UPDATE_COMMAND_UI(IdAddReplaceFilter, &CGroupRiskView::OnUpdateRowCommand)
+    ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CGroupRiskView::OnFilterRange)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CGroupRiskView::OnUpdateFilterCommand)
+    ON_COMMAND_RANGE(ID_FILTER_TOGGLE, ID_FILTER_TOGGLE, &CGroupRiskView::OnFilterRange)
+    ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CGroupRiskView::OnDividerDoubleClick)
+    ON_COMMAND(ID_FILE_PRINT, &CGroupRiskView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CGroupRiskView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CGroupRiskView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CGroupRiskView::OnUpdatePrint)
+    ON_COMMAND(33139, &CGroupRiskView::SelectAll)
+    ON_COMMAND(33142, &CGroupRiskView::SelectAll)
+    ON_COMMAND(33159, &CGroupRiskView::SelectAll)
+    ON_COMMAND_RANGE(33121, 33128, &CGroupRiskView::OnNoEffect)
+    ON_COMMAND_RANGE(33136, 33136, &CGroupRiskView::OnNoEffect)
+    ON_COMMAND_RANGE(33173, 33173, &CGroupRiskView::OnNoEffect)
+    ON_COMMAND_RANGE(33188, 33191, &CGroupRiskView::OnNoEffect)
+    ON_COMMAND_RANGE(33196, 33202, &CGroupRiskView::OnNoEffect)
 END_MESSAGE_MAP()
 
 CGroupRiskView::CGroupRiskView()
@@ -80,6 +103,7 @@ void CGroupRiskView::OnInitialUpdate()
 {
     CQelListView::OnInitialUpdate();
     m_frame = dynamic_cast<CGroupRiskFrame*>(GetParentFrame());
+    Filter.SetView(&FilterHost);
     if (m_frame != nullptr) {
         m_frame->View = this;
         m_frame->TotalsBar.View = this;
@@ -110,10 +134,15 @@ void CGroupRiskView::OnInitialUpdate()
     PositionTotalsBar();
     m_sortColumn = 0;
     m_ascending = true;
+    RestoreFilterFiles();
 }
 
 void CGroupRiskView::OnDestroy()
 {
+    // The last filter file stays with the window's own section.
+    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && m_frame != nullptr)
+        WritePrivateProfileString(m_frame->SectionName, _T("LastFilter"), Filter.GetLastLoadedPath(),
+                                  global->LastStateIni);
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().DeleteAllItems();
     FreeAllRows();
@@ -202,6 +231,7 @@ void CGroupRiskView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     row->Visible = false;
     row->ListIndex = -1;
+    m_summedStale = true;
     if (IsBlankRow(row)) {
         if (m_clickedRow == row)
             m_clickedRow = nullptr;

@@ -14,7 +14,10 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
+#include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
+#include "FrontEnd/Manager/framework/RowFilters.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskLevels.h"
@@ -25,12 +28,36 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CGroupRiskFrame;
+class CGroupRiskView;
+class CImageList;
 struct NMLVCUSTOMDRAW;
+
+// What the row filter uses of the view: its header, the column under the
+// header's last right press, its boxes' owner and title, and the rows
+// listed again when the conditions change.
+class CGrFilterHost : public CRowFilterView {
+public:
+    explicit CGrFilterHost(CGroupRiskView& view) : m_view(view) {}
+    CFilterHeader* GetFilterHeader() override;
+    int GetClickedColumnKey() override;
+    void RebuildRows() override;
+    CWnd* GetDialogOwner() override;
+    CString GetBaseTitle() override;
+    void SetWindowTitle(const CString& title) override;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
+
+private:
+    CGroupRiskView& m_view;
+    std::unique_ptr<CQelHeaderFilterMarks> m_marks;
+};
 
 namespace grouprisk {
 constexpr int DataColumns = 22;   // ids 0 to 21
@@ -48,11 +75,13 @@ COLORREF ParseLookColour(const CString& text);
 
 class CGroupRiskView : public CQelListView {
     DECLARE_DYNCREATE(CGroupRiskView)
+    friend class CGrFilterHost;
 public:
     static constexpr UINT IdNewList = 33360, IdLoadList = 33361, IdSaveList = 33362, IdSaveListAs = 33364;
     static constexpr UINT IdDetails = 33187, IdSwitchToFocus = 32851, IdMoveRowUp = 33192, IdMoveRowDown = 33193;
     static constexpr UINT IdInsertBlankRow = 33194, IdDeleteBlankRow = 33195;
     static constexpr UINT RowMenuId = 319, RowMenuPopup = 9;
+    static constexpr UINT IdSettings = 33175, IdSelectGroups = 33368, IdAddReplaceFilter = 33203;
 
     CGroupRiskView();
     ~CGroupRiskView() override;
@@ -67,6 +96,11 @@ public:
     void FreeAllRows();
     void DetachGroups();
     bool ShowRow(CPosRow* row);
+    // The row filter's test of a row (which sets its shown flag).
+    bool PassesFilter(CPosRow& row);
+    // Every list item deleted, every row of the map shown again through
+    // the filter, then the totals, the sort and a repaint.
+    void ReapplyFilter();
     int RecheckRow(CPosRow* row);
     void RecheckRows();
     void RecheckAll();
@@ -88,7 +122,10 @@ public:
     static int CompareRows(const CPosRow* a, const CPosRow* b, int column, bool ascending);
     std::size_t RowCount() const { return m_rows.size(); }
     const std::vector<CPosRow*>& HiddenRows() const { return m_hidden; }
+    // The rows of the map, in the order made.
+    const std::vector<CPosRow*>& Rows() const { return m_rowList; }
     bool AllGroups() const { return m_allGroups; }
+    CQelHeaderCtrl& Header() { return m_header; }
 
     // --- Group selection and list files (GroupRiskLists.cpp)
     // The group selection: names; none shows every group.
@@ -104,8 +141,39 @@ public:
     void LoadList();
     void SaveList();
     void SaveListAs();
-    // The row filter's part of "&New List" (its conditions go first).
-    std::function<void()> OnNewListFilter;
+    // "Select Groups...": the master groups with their checks (which rows
+    // show), their setup and deletion.
+    void SelectGroupsDialog();
+    // The Select Groups dialog's OK: a checked name shows its row and
+    // joins the selection, an unchecked one leaves it and hides its row.
+    void ApplyGroupChecks(const std::vector<std::pair<CString, bool>>& checks);
+    void SetListModified() { m_listModified = true; }
+
+    // --- Row filter, header and printing (GroupRiskFilter.cpp)
+    CGrFilter Filter;
+    CGrFilterHost FilterHost{*this};
+    // Runs the condition editor; none: nothing is edited.
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // "Add/Replace Filter" on the last right-clicked cell.
+    void AddReplaceFilter();
+    void OnFilterCommand(UINT id);
+    // The header's right button: a press and release in place opens the
+    // header menu; a drag moves the window.
+    void OnHeaderMouse(WORD event, CPoint point);
+    void ShowHeaderMenu(CPoint screen);
+    // The widest text of a column (the totals row's too while the bar is
+    // shown) plus 12 pixels.
+    int GetAutoColumnWidth(int column);
+    CPoint m_headerClick{-1, -1};
+    CHeaderFrameDrag m_headerDrag;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    CPsPrinter Printer;
+    // The last filter file and the filter to restore, at start.
+    void RestoreFilterFiles();
 
     // --- Row commands, keys and copy (GroupRiskCommands.cpp)
     // The item when exactly one is selected, else -1.
@@ -157,6 +225,9 @@ public:
     // --- Settings (GroupRiskSettings.cpp)
     void LoadSettings();
     void SaveSettings(bool toTemplate);
+    // "Settin&gs...": the General and Highlighting pages; on OK the values
+    // taken back, applied and saved.
+    void OnSettings();
 
     CGrLook Look;
     CPosRow m_totalsRow;
@@ -194,6 +265,11 @@ protected:
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnFilterRange(UINT id);
+    afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
+    afx_msg void OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+    afx_msg void OnNoEffect(UINT) {}
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -204,12 +280,20 @@ private:
     void MarkDropTarget(int item, bool below);
     int m_dragItem = -1, m_dropTarget = -1;
     bool m_movingRow = false;
+    std::unique_ptr<CImageList> m_dragImage;
     void DeleteListItemOf(const CPosRow* row);
     void RemoveHidden(const CPosRow* row);
 
     CGroupRiskFrame* m_frame = nullptr;
-    std::unordered_map<std::wstring, CPosRow*> m_rows;
+    // Found by a name's characters, without a copy of them.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>{}(name); }
+    };
+    std::unordered_map<std::wstring, CPosRow*, NameHash, std::equal_to<>> m_rows;
     std::vector<CPosRow*> m_rowList; // the map's rows, for the walks of the hot path
+    std::vector<const CMasterGroup*> m_summed; // the listed rows' groups, which the totals sum
+    bool m_summedStale = true;
     std::vector<CPosRow*> m_hidden;
     std::unordered_set<std::wstring> m_selected;
     bool m_allGroups = true;

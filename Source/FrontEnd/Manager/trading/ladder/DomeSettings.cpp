@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/core/app/text/NumberLists.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/trading/ticket/GridFont.h"
 #include "Platform/Core/Profile.h"
 
 #include <cwchar>
@@ -301,16 +302,7 @@ void CDomeView::SaveSettings(bool toTemplate)
 // the header cells take it without italics.
 void CDomeView::LoadGridFont(const CString& section, const CString& file)
 {
-    LOGFONT font{};
-    {
-        CClientDC dc(this);
-        if (!ReadProfileFont(section, file, font, dc.GetSafeHdc(), _T(""))) {
-            font = LOGFONT{};
-            font.lfHeight = -11;
-            font.lfWeight = FW_NORMAL;
-            wcscpy(font.lfFaceName, L"Microsoft Sans Serif");
-        }
-    }
+    const LOGFONT font = ReadWindowGridFont(*this, section, file);
     m_FontLog = font;
     m_Font = std::make_unique<CFont>();
     m_Font->CreateFontIndirect(&m_FontLog);

@@ -60,17 +60,6 @@ std::vector<CString> ToVector(const CStringList& list)
     return texts;
 }
 
-std::vector<CString> Items(const CComboBox& box)
-{
-    std::vector<CString> texts;
-    for (int i = 0; i < box.GetCount(); ++i) {
-        CString text;
-        box.GetLBText(i, text);
-        texts.push_back(text);
-    }
-    return texts;
-}
-
 CString BoxText(const CComboBox& box)
 {
     CString text;
@@ -109,7 +98,7 @@ LevelOneListRights Rights(const CGlobal& global)
 void CLevelOneFrame::SaveSymbolList(CComboBox& box)
 {
     SymbolList.RemoveAll();
-    for (const CString& text : Items(box))
+    for (const CString& text : LevelOneBoxItems(box))
         SymbolList.AddTail(text);
 }
 
@@ -159,7 +148,7 @@ void CLevelOneFrame::FillDestinationBox(CString symbol)
         m_global->FillDestinationCombo(target, 'E');
     if (swipe)
         target.AddString(_T("SWIPE"));
-    WidenLevelOneDropList(*this, target, Items(target));
+    WidenLevelOneDropList(*this, target, LevelOneBoxItems(target));
     target.SetCurSel(kept.IsEmpty() ? -1 : target.FindStringExact(-1, kept));
 }
 
@@ -239,7 +228,7 @@ void CLevelOneFrame::FillTifBox(CComboBox* box)
     const CString kept = BoxText(*box);
     m_global->FillTifCombo(*box);
     const std::vector<CString> tifs =
-        LevelOneTifChoices(Items(*box), ToVector(m_global->Settings.TifList), Rights(*m_global));
+        LevelOneTifChoices(LevelOneBoxItems(*box), ToVector(m_global->Settings.TifList), Rights(*m_global));
     box->SetWindowText(kept);
     Refill(*box, tifs, false);
 }

@@ -18,6 +18,7 @@
 // bar is drawn by the refresh timer.
 #pragma once
 
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
@@ -741,11 +742,7 @@ protected:
     // The right-button drag: the press point (screen), the 6 x 6 rectangle
     // a release must lie in to show the context menu, the press point's
     // offset from the window's top-left corner and the window at the press.
-    bool m_rightDrag = false;
-    CPoint m_pressPoint;
-    CRect m_clickRect;
-    CSize m_pressOffset;
-    CRect m_pressWindowRect;
+    CRightButtonDrag m_rightDrag;
     bool m_movingOntoItself = false;
 
 private:

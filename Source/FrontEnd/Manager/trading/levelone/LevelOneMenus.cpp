@@ -16,8 +16,6 @@
 namespace {
 
 constexpr UINT IdExit = 32905;
-// A press and a release less than this far apart make a click.
-constexpr int ClickSlop = 3;
 
 bool BarShown(const CControlBar& bar)
 {
@@ -144,43 +142,32 @@ void CLevelOneFrame::OnUpdateRestoreDefaultColumns(CCmdUI* pCmdUI)
 void CLevelOneFrame::OnParentNotify(UINT message, LPARAM lParam)
 {
     if (message == WM_RBUTTONDOWN) {
-        SetCapture();
-        m_rightDrag = true;
         CPoint press(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         ClientToScreen(&press);
-        m_pressPoint = press;
-        m_clickRect.SetRect(press.x - ClickSlop, press.y - ClickSlop, press.x + ClickSlop, press.y + ClickSlop);
-        GetWindowRect(&m_pressWindowRect);
-        m_pressOffset = press - m_pressWindowRect.TopLeft();
+        m_rightDrag.Press(*this, press);
     }
     CBaseFrame::OnParentNotify(message, lParam);
 }
 
 void CLevelOneFrame::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_rightDrag && GetCapture() == this) {
-        CPoint cursor = point;
-        ClientToScreen(&cursor);
-        CRect rect;
-        GetWindowRect(&rect);
-        const CPoint topLeft = cursor - m_pressOffset;
-        MoveWindow(topLeft.x, topLeft.y, rect.Width(), rect.Height(), TRUE);
+    CPoint cursor = point;
+    ClientToScreen(&cursor);
+    if (m_rightDrag.Move(*this, cursor))
         return;
-    }
     CBaseFrame::OnMouseMove(nFlags, point);
 }
 
 void CLevelOneFrame::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (!m_rightDrag || GetCapture() != this) {
+    CPoint release = point;
+    ClientToScreen(&release);
+    bool click = false;
+    if (!m_rightDrag.Release(*this, release, click)) {
         CBaseFrame::OnRButtonUp(nFlags, point);
         return;
     }
-    ReleaseCapture();
-    m_rightDrag = false;
-    CPoint release = point;
-    ClientToScreen(&release);
-    if (m_clickRect.PtInRect(release)) {
+    if (click) {
         CPoint cursor;
         GetCursorPos(&cursor);
         ShowContextMenu(cursor);

@@ -35,20 +35,6 @@ char Direction(double value)
     return '?';
 }
 
-// The comma-separated field `index` of `text`; empty when there are fewer.
-CStringA Field(const CStringA& text, int index)
-{
-    int start = 0;
-    for (int i = 0; i < index; ++i) {
-        const int comma = text.Find(',', start);
-        if (comma < 0)
-            return CStringA();
-        start = comma + 1;
-    }
-    const int end = text.Find(',', start);
-    return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
-}
-
 } // namespace
 
 void CLevelOneFrame::ChangeSymbol(CString symbol, bool resetForm, bool link)
@@ -246,11 +232,9 @@ void CLevelOneFrame::OnEtbInfo(const CGeneralMsg* reply)
 {
     if (reply == nullptr)
         return;
-    const CStringA account = Field(reply->Value, 0);
-    const CStringA symbol = Field(reply->Value, 1);
-    const bool sameSymbol = qel::AnsiToWide(symbol) == BaseSymbol;
-    Etb = qel::AnsiToWide(account) == Account && sameSymbol && Field(reply->Value, 2) == "Y";
-    Tpp = sameSymbol && Field(reply->Value, 3) == "Y";
+    const CEtbAnswer answer = ParseEtbReply(qel::AnsiToWide(reply->Value), Account, BaseSymbol);
+    Etb = answer.EasyToBorrow;
+    Tpp = answer.TickPilot;
     ApplySymbolSteps(m_row->Symbol);
     m_statusBar.RefreshEtb();
     m_statusBar.RefreshTpp();

@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
+#include "FrontEnd/Manager/trading/leveltwo/SpecificEcnsDlg.h"
+#include "FrontEnd/Manager/trading/orders/DestListEditor.h"
 #include "Platform/Core/Locale.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Document.h"
@@ -844,4 +846,16 @@ void CLevelTwoFrame::SaveSettings(int number)
 void InstallLevelTwoWindow()
 {
     SetWindowKindClasses(CLevelTwoFrame::Kind, RUNTIME_CLASS(CLevelTwoFrame), RUNTIME_CLASS(CLevelTwoView));
+    // The destinations mode of the list dialog serves the other families.
+    SetDestListEditor([](CWnd* parent, wchar_t instrument, CStringArray& entries) {
+        CSpecificEcnsDlg dialog;
+        dialog.m_pParentWnd = parent;
+        dialog.DestinationsMode = true;
+        dialog.Instrument = instrument;
+        dialog.Entries.Copy(entries);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        entries.Copy(dialog.Entries);
+        return true;
+    });
 }

@@ -8,6 +8,7 @@
 // the main window's refresh timer (OnBlinkTimer) redraws once a tick.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -36,13 +37,6 @@ class CTradeUpdateMsg;
 // A message's entitlement byte passes when the station permits that
 // exchange or the byte is 127.
 bool LevelTwoEntitled(const CStationCfg& station, int entitlement);
-// The easy-to-borrow answer "account,symbol,etb,tpp" for the order entry's
-// account and symbol.
-struct CEtbAnswer {
-    bool EasyToBorrow = false;
-    bool TickPilot = false;
-};
-CEtbAnswer ParseEtbReply(const CString& text, const CString& account, const CString& symbol);
 // A log text names the symbol as a word: a blank on both sides.
 bool LogLineNamesSymbol(const CString& text, const CString& symbol);
 // The log line colour of a trade by its sub type and side.

@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoCells.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 
 #include <cwchar>
@@ -44,57 +45,7 @@ void FocusPrice(CLevelTwoFrame* frame)
         price->SetFocus();
 }
 
-// A whole decimal number (a sign and digits, nothing else).
-bool ReadNumber(const CString& text, int& value)
-{
-    if (text.IsEmpty() || text.GetLength() > 11)
-        return false;
-    wchar_t* end = nullptr;
-    const long long number = std::wcstoll(text.GetString(), &end, 10);
-    if (end == nullptr || *end != 0 || number < INT_MIN || number > INT_MAX)
-        return false;
-    value = static_cast<int>(number);
-    return true;
-}
-
 } // namespace
-
-// The fields of a desk order record "_QEL~f1~f2~f3~f4~f5~f6~f7~f8~f9~": texts
-// whole (however long), f4, f6 and f7 numbers; fields missing at the end
-// stay empty or 0. False for a record that is not one or a bad number.
-struct CDeskOrderRecord {
-    CString Texts[9];
-    int RecordId = 0;
-    bool Flag = false;
-};
-
-bool ReadDeskOrderRecord(const CString& text, CDeskOrderRecord& record)
-{
-    static const CString mark = L"_QEL~";
-    if (text.Left(mark.GetLength()) != mark)
-        return false;
-    int at = mark.GetLength();
-    int numbers[9] = {};
-    for (int field = 0; field < 9 && at < text.GetLength(); ++field) {
-        int end = text.Find(L'~', at);
-        if (end < 0)
-            end = text.GetLength();
-        const CString value = text.Mid(at, end - at);
-        at = end + 1;
-        const bool number = field == 3 || field == 5 || field == 6;
-        if (number) {
-            if (!ReadNumber(value, numbers[field]))
-                return false;
-        } else {
-            if (value.IsEmpty())
-                return false; // as "%[^~]", a text field holds something
-            record.Texts[field] = value;
-        }
-    }
-    record.RecordId = numbers[5];
-    record.Flag = numbers[6] != 0;
-    return true;
-}
 
 // ------------------------------------------------------------ right button
 

@@ -145,26 +145,8 @@ void CMiniOeFrame::OnTitleBar()
 
 void CMiniOeFrame::FitToForm()
 {
-    if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr || IsIconic())
-        return;
-    // The form's extent: the lowest and rightmost of its controls.
-    CRect extent(0, 0, 0, 0);
-    for (CWnd* child = m_pView->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
-        CRect rect;
-        child->GetWindowRect(&rect);
-        m_pView->ScreenToClient(&rect);
-        extent.right = std::max(extent.right, rect.right);
-        extent.bottom = std::max(extent.bottom, rect.bottom);
-    }
-    if (extent.right <= 0 || extent.bottom <= 0)
-        return;
-    CRect window, client;
-    GetWindowRect(&window);
-    m_pView->GetClientRect(&client);
-    const int width = window.Width() + extent.right + 2 - client.Width();
-    const int height = window.Height() + extent.bottom + 2 - client.Height();
-    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RecalcLayout();
+    if (m_pView != nullptr)
+        FitFrameToForm(*this, *m_pView);
 }
 
 // ---------------------------------------------------------------- opening

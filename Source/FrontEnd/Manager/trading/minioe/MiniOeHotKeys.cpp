@@ -24,6 +24,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
@@ -33,9 +34,12 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
 #include <cstdlib>
 
+using qel::hotkeys::CurrentWord;
+using qel::hotkeys::DefaultWord;
+using qel::hotkeys::QtyOf;
+
 namespace {
 
-constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;       // Features
 constexpr unsigned AlgoRight = 0x8000;            // Features
 constexpr unsigned SmartSwipeRight = 0x1;         // Features2
@@ -53,15 +57,7 @@ CString TextOf(const CWnd& control)
     return text;
 }
 
-CString CurrentWord() { return LoadResString(IdsCurrent); }
-CString DefaultWord() { return LoadResString(IdsDefault); }
 
-int QtyOf(CString text)
-{
-    text.Remove(_T(','));
-    text.Trim();
-    return text.IsEmpty() ? 0 : static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
 
 } // namespace
 

@@ -159,6 +159,8 @@ void CSingleMonitorView::OnInitialUpdate()
             Frame->RecalcLayout();
     }
     Filter.SetOwner(this);
+    if (!OpenAlgoOrder && m_global != nullptr)
+        OpenAlgoOrder = [global = m_global](const COrderUpdateItem& order) { global->OpenAlgoChangeWindow(order); };
     InitListControl();
     LoadMonitorSettings();
 }

@@ -22,7 +22,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmDrawing.h"
 #include "FrontEnd/Manager/trading/monitor/TmFilter.h"
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
-#include "FrontEnd/Manager/trading/monitor/TmRows.h"
+#include "FrontEnd/Manager/trading/orders/TmRows.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/ToolTip.h"

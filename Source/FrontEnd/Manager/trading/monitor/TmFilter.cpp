@@ -15,7 +15,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
-#include "FrontEnd/Manager/trading/monitor/TmRows.h"
+#include "FrontEnd/Manager/trading/orders/TmRows.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"

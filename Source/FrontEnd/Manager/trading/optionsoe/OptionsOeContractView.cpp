@@ -86,6 +86,7 @@ void COptionsOeView::ApplyUnderlyingText(CString text)
 void COptionsOeView::ChangeUnderlying(CString underlying, bool force, bool link)
 {
     m_LinkFlag = link;
+    CancelPendingHotKey(_T("Hot key cancelled: the contract changed."));
     COptionsOeFrame* frame = m_Frame;
     CGlobal* global = Global();
     if (frame == nullptr || global == nullptr)
@@ -131,6 +132,7 @@ void COptionsOeView::ChangeUnderlying(CString underlying, bool force, bool link)
 
 void COptionsOeView::EnterContractSymbol(CString contract)
 {
+    CancelPendingHotKey(_T("Hot key cancelled: the contract changed."));
     COptionsOeFrame* frame = m_Frame;
     CGlobal* global = Global();
     if (frame == nullptr || global == nullptr)
@@ -335,11 +337,19 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         frame->ContractFocused = false;
         m_ContractRow.Symbol = symbol;
         m_ContractRow.Quote = CachedRecord(global->JoinSymbolExchange(symbol, _T('O')));
+        const bool entitled = global->StationCfg.GetExchangeAccess(first->ExchangeId);
+        m_ContractRow.State = static_cast<BYTE>(entitled ? CSwRow::TradeEntitled : 0);
+        m_ContractRow.State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
         if (!HotKeyPending() && frame->DeskOrder() == nullptr && global->Settings.OoeSymAcctChg == 0)
             SetDefaultPrice();
         frame->PreFilled = false;
         RefreshLevelOneBars();
         RefreshGreeksBar();
+        if (HotKeyPending()) {
+            if (frame->ContractSymbol != symbol)
+                OnContractLoaded();
+            RunPendingHotKey(symbol);
+        }
     }
 }
 

@@ -47,15 +47,54 @@ bool IsIn(const MSG* msg, const CWnd& control)
 
 // ------------------------------------------------------------ status bar
 
+BEGIN_MESSAGE_MAP(COptionsOeStatusBar, CQelDlgBar)
+    ON_WM_SIZE()
+    ON_CONTROL(STN_CLICKED, IDC_OOE_STATUS_POSITION, &COptionsOeStatusBar::OnPositionClicked)
+    ON_CONTROL(STN_DBLCLK, IDC_OOE_STATUS_MAIL, &COptionsOeStatusBar::OnMailDoubleClicked)
+END_MESSAGE_MAP()
+
 BOOL COptionsOeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
 {
     if (!CQelDlgBar::Create(pParentWnd, nIDTemplate, nStyle, nID))
         return FALSE;
     m_Text.SubclassDlgItem(IDC_OOE_STATUS_TEXT, this);
+    m_Market.SubclassDlgItem(IDC_OOE_STATUS_MARKET, this);
+    m_Mail.SubclassDlgItem(IDC_OOE_STATUS_MAIL, this);
     m_Position.SubclassDlgItem(IDC_OOE_STATUS_POSITION, this);
     m_Text.m_nAlign = 0;
     m_Text.SetTextColor(MessageColour);
+    CQelStatic* fields[4] = {&m_Text, &m_Market, &m_Mail, &m_Position};
+    for (int i = 0; i < 4; ++i) {
+        fields[i]->GetWindowRect(&m_Fields[i]);
+        ScreenToClient(&m_Fields[i]);
+    }
+    // The width the template lays the fields out for: the position field
+    // ends at the bar's right edge.
+    m_CreatedWidth = m_Fields[3].right;
+    UpdateMail(false);
     return TRUE;
+}
+
+void COptionsOeStatusBar::LayoutFields(int width)
+{
+    if (m_Text.GetSafeHwnd() == nullptr || m_CreatedWidth <= 0)
+        return;
+    const int shift = width - m_CreatedWidth;
+    CRect message = m_Fields[0];
+    message.right += shift;
+    m_Text.MoveWindow(message);
+    CQelStatic* fixed[3] = {&m_Market, &m_Mail, &m_Position};
+    for (int i = 0; i < 3; ++i) {
+        CRect rect = m_Fields[i + 1];
+        rect.OffsetRect(shift, 0);
+        fixed[i]->MoveWindow(rect);
+    }
+}
+
+void COptionsOeStatusBar::OnSize(UINT nType, int cx, int cy)
+{
+    CQelDlgBar::OnSize(nType, cx, cy);
+    LayoutFields(cx);
 }
 
 void COptionsOeStatusBar::ShowMessage(const CString& text, COLORREF colour)
@@ -69,19 +108,61 @@ void COptionsOeStatusBar::ShowMessage(const CString& text, COLORREF colour)
     m_Text.Invalidate(FALSE);
 }
 
+void COptionsOeStatusBar::ShowMarket(const CString& text)
+{
+    if (m_Market.GetSafeHwnd() != nullptr)
+        m_Market.SetWindowText(text);
+}
+
+void COptionsOeStatusBar::UpdateMail(bool newMail)
+{
+    if (m_Mail.GetSafeHwnd() == nullptr)
+        return;
+    m_Mail.SetBkgrndColor(newMail ? RGB(0, 114, 198) : RGB(45, 45, 45));
+    m_Mail.SetTextColor(newMail ? RGB(255, 255, 255) : RGB(230, 230, 230));
+    m_Mail.SetWindowText(newMail ? _T("M") : _T(""));
+}
+
 void COptionsOeStatusBar::ShowPosition(int position)
 {
+    Position = position;
     if (m_Position.GetSafeHwnd() == nullptr)
         return;
     CString text;
-    if (position != 0)
-        text.Format(_T("Pos: %d"), position);
+    if (position > 0)
+        text.Format(_T("Long %d"), position);
+    else if (position < 0)
+        text.Format(_T("Short %d"), -position);
+    else
+        text = _T("Flat");
+    m_Position.SetBkgrndColor(position > 0 ? RGB(0, 0, 128) : position < 0 ? RGB(128, 0, 0) : RGB(45, 45, 45));
+    m_Position.SetTextColor(position != 0 ? RGB(255, 255, 255) : RGB(230, 230, 230));
     m_Position.SetWindowText(text);
+    m_Position.Invalidate(FALSE);
+}
+
+// A click on the position puts its size into the quantity box.
+void COptionsOeStatusBar::OnPositionClicked()
+{
+    if (Frame == nullptr || Frame->View == nullptr)
+        return;
+    CString text;
+    text.Format(_T("%d"), std::abs(Position));
+    Frame->View->m_Qty.SetWindowText(text);
+    if (CWnd::GetFocus() == &Frame->View->m_Qty)
+        Frame->View->m_Qty.SetSel(0, -1);
+}
+
+void COptionsOeStatusBar::OnMailDoubleClicked()
+{
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainWnd != nullptr)
+        ::PostMessage(global->MainWnd, WM_COMMAND, 32775, 0);
 }
 
 void COptionsOeStatusBar::Reset()
 {
     ShowMessage(CString(), 0xE6E6E6);
+    ShowMarket(CString());
     ShowPosition(0);
 }
 
@@ -374,6 +455,7 @@ void COptionsOeFrame::RegisterAccountUpdates()
 {
     if (m_global == nullptr)
         return;
+
     CRegisterMsg msg;
     msg.Registering = true;
     for (MsgTypes type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OptionsOrderUpdateMsg,
@@ -656,7 +738,11 @@ void COptionsOeFrame::RouteOrder(CBaseMsg* msg, LPARAM record)
 {
     const auto* update = dynamic_cast<const COrderUpdateMsg*>(msg);
     const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
-    if (update == nullptr || (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0))
+    if (update == nullptr)
+        return;
+    if (View != nullptr)
+        View->OnDeskOrderUpdate(*update);
+    if (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0)
         return;
     if (CString(update->Sym) == ContractSymbol && !update->LogMsg.IsEmpty() && update->SubType != 'C')
         StatusBarDlg.ShowMessage(qel::AnsiToWide(update->LogMsg), 0xE6E6E6);
@@ -748,16 +834,22 @@ void COptionsOeFrame::OnBlinkTimer()
     }
     if (UnderlyingQuoteSeen) {
         UnderlyingQuoteSeen = false;
-        View->RefreshLevelOneBars();
+        View->RefreshLevelOneBar(1);
+        View->RefreshGreeksBar();
     }
     if (ContractQuoteSeen) {
         ContractQuoteSeen = false;
-        View->RefreshLevelOneBars();
+        View->RefreshLevelOneBar(0);
+        View->RefreshGreeksBar();
     }
+    if (View->HotKeyPending() && ::GetTickCount64() > View->m_PendingHotKey.Deadline)
+        View->CancelPendingHotKey(_T("Hot key cancelled: no contract data."));
 }
 
 void COptionsOeFrame::RefreshStatusBar()
 {
+    if (m_global != nullptr)
+        StatusBarDlg.UpdateMail(m_global->NewMailShown);
     StatusBarDlg.ShowMessage(StatusMessage, StatusBarDlg.MessageColour);
     StatusBarDlg.ShowPosition(ContractPosition);
 }
@@ -885,6 +977,7 @@ void COptionsOeFrame::OnSettingsChanged(void*, LPARAM)
         RequestUnderlyingQuote(View->m_UnderlyingRow.Symbol, true, true);
     RequestContractMontage(ContractSymbol, true);
     View->RefillLists();
+    View->ResetLevelOneColours();
     View->RefreshLevelOneBars();
     ApplyGlobalSettings();
     if (m_global != nullptr && View->m_Buy.GetSafeHwnd() != nullptr && View->m_Sell.GetSafeHwnd() != nullptr) {
@@ -945,15 +1038,19 @@ void COptionsOeFrame::OnAccountReply()
         row->Position = nullptr;
         row->Position2 = nullptr;
     }
+
 }
 
 void COptionsOeFrame::OnAccountsUpdated()
 {
     // The desk order's number stays; the order itself is looked up again.
+    // The account updates are asked for every account now known.
+    RegisterAccountUpdates();
 }
 
 void COptionsOeFrame::OnLoggedIn()
 {
+    RegisterAccountUpdates();
     if (View != nullptr)
         OnContractPositionChanged(ContractSymbol, View->ControlText(IDC_OOE_ACCOUNT), false, true);
 }

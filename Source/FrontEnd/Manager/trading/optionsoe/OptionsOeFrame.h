@@ -32,10 +32,27 @@ public:
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
     void ShowMessage(const CString& text, COLORREF colour);
     void ShowPosition(int position);
+    void ShowMarket(const CString& text);
+    // "M" on blue while new mail waits.
+    void UpdateMail(bool newMail);
     void Reset();
+    // The fields after a width change: the message stretches, the others
+    // keep their widths and move with the right edge.
+    void LayoutFields(int width);
     CString Message;
     COLORREF MessageColour = 0xE6E6E6;
-    CQelStatic m_Text, m_Position;
+    CQelStatic m_Text, m_Market, m_Mail, m_Position;
+    int Position = 0;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPositionClicked();
+    afx_msg void OnMailDoubleClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_CreatedWidth = 0;
+    CRect m_Fields[4];
 };
 
 // The frame's keys of a section as PreCreateWindow reads them: WindowPos
@@ -124,6 +141,8 @@ public:
     CString PresetAccount;
 
     int ContractPosition = 0;
+    // Where the order attributes dialog was last closed (-1: never).
+    int AttribLeft = -1, AttribTop = -1;
     int DeskOrderNumber = 0;
     bool MontageDirty = false;
     bool OrdersDirty = false;

@@ -110,9 +110,37 @@
 #define IDC_OOE_SYMBOL 1093
 #define IDC_OOE_HISTORY_LIST 1018
 
+// The order attributes dialog.
+#define IDD_OOE_ATTRIB 909
+#define IDC_OOE_ATTR_MIN_QTY 1387
+#define IDC_OOE_ATTR_RCVD_SET 1752
+#define IDC_OOE_ATTR_RCVD_TIME 2093
+#define IDC_OOE_ATTR_BUY 1441
+#define IDC_OOE_ATTR_SELL 1439
+
+// The Greeks bar setup dialog.
+#define IDD_OOE_GREEKS_SETUP 524
+#define IDC_OOE_GREEK_AVAILABLE 2138
+#define IDC_OOE_GREEK_DISPLAYED 2096
+#define IDC_OOE_GREEK_ADD 1090
+#define IDC_OOE_GREEK_REMOVE 1092
+#define ID_OOE_GREEKS_SETUP 33265
+
+// The montage's context menu.
+#define ID_OOE_QUICK_CHANGE 32871
+#define ID_OOE_HIGHLIGHT 32927
+#define ID_OOE_REMOVE_HIGHLIGHT 32928
+#define ID_OOE_RESIZE_COLUMNS 8
+
+// The symbol history pop-up.
+#define IDD_OOE_HISTORY_POPUP 102
+#define IDC_OOE_HISTORY_ROWS 1017
+
 // The status bar's panes.
-#define IDC_OOE_STATUS_TEXT 1713
-#define IDC_OOE_STATUS_POSITION 1714
+#define IDC_OOE_STATUS_TEXT 1364
+#define IDC_OOE_STATUS_MARKET 1099
+#define IDC_OOE_STATUS_MAIL 1230
+#define IDC_OOE_STATUS_POSITION 1181
 
 // Frame and view commands.
 #define ID_OOE_SEND 59146

@@ -122,6 +122,7 @@ void COptionsOeView::LayoutBars()
     m_Grids[AskGrid].ShowWindow(m_Level2Bar && !exchangeView ? SW_SHOW : SW_HIDE);
     m_Grids[ExchGrid].ShowWindow(m_Level2Bar && exchangeView ? SW_SHOW : SW_HIDE);
     m_GridTop = y + 2;
+    LayoutGreeksBar();
     LayoutGrids();
     RegisterToolRects();
     m_BackPainted = false;
@@ -309,5 +310,20 @@ BOOL COptionsOeView::PreTranslateMessage(MSG* pMsg)
 {
     if (m_ToolTip.GetSafeHwnd() != nullptr && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
         m_ToolTip.RelayEvent(pMsg);
+    // The right button: the context menu or a drag of the window.
+    if ((pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP || pMsg->message == WM_MOUSEMOVE)
+        && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))
+        && (pMsg->message != WM_RBUTTONDOWN || pMsg->hwnd == m_hWnd || pMsg->hwnd == m_Grids[BidGrid].GetSafeHwnd()
+            || pMsg->hwnd == m_Grids[AskGrid].GetSafeHwnd() || pMsg->hwnd == m_Grids[ExchGrid].GetSafeHwnd())
+        && OnRightButton(*pMsg))
+        return TRUE;
+    // A left press in a montage grid fills the form from its row.
+    if (pMsg->message == WM_LBUTTONDOWN)
+        for (Grid grid : {BidGrid, AskGrid, ExchGrid})
+            if (m_Grids[grid].GetSafeHwnd() != nullptr && pMsg->hwnd == m_Grids[grid].GetSafeHwnd()) {
+                const CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+                OnMontageLButtonDown(grid, point);
+                break;
+            }
     return CFormView::PreTranslateMessage(pMsg);
 }

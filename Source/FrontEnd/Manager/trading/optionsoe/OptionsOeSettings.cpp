@@ -9,10 +9,13 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
+#include "FrontEnd/Manager/trading/ticket/GridFont.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
@@ -254,6 +257,12 @@ void COptionsOeView::InitControls()
         m_Buy.MoveWindow(m_SellRect);
         m_Sell.MoveWindow(m_BuyRect);
     }
+    FillAccountCombo();
+    FillDestinationCombo();
+    FillSwipeListCombo();
+    FillPriceChoiceCombo();
+    FillPriceTypeCombo();
+    FillTifCombo();
     // The column keys, one grid after the other.
     if (m_Frame == nullptr)
         return;
@@ -369,10 +378,30 @@ void COptionsOeView::LoadSettings()
     Settings.HkButtons = text(_T("HkButtons"), _T(""), 4095);
     Settings.HkButtonRows = number(_T("HkButtonRows"), 1);
     Settings.ReadGreeks(text(_T("Greeks"), _T("1 2 3 4 5"), 80));
+    LoadGridFont(section, file);
     m_SettingsLoaded = true;
     for (Grid grid : {AskGrid, ExchGrid})
         if (m_Grids[grid].GetSafeHwnd() != nullptr)
             m_Grids[grid].SetShowScrollBars(Settings.ShowScroll);
+}
+
+// The grids' font ("SkinFont"), else the program's default; the header
+// cells take it without italics.
+void COptionsOeView::LoadGridFont(const CString& section, const CString& file)
+{
+    const LOGFONT font = ReadWindowGridFont(*this, section, file);
+    m_GridLogFont = font;
+    m_GridFont = std::make_unique<CFont>();
+    m_GridFont->CreateFontIndirect(&m_GridLogFont);
+    LOGFONT header = font;
+    header.lfItalic = FALSE;
+    for (CGridCtrl& grid : m_Grids) {
+        if (grid.GetSafeHwnd() == nullptr)
+            continue;
+        grid.SetFont(m_GridFont.get());
+        if (CGridCellBase* cell = grid.GetDefaultCell(TRUE, FALSE))
+            cell->SetFont(&header);
+    }
 }
 
 void COptionsOeView::SaveSettings(bool closing)
@@ -440,6 +469,10 @@ void COptionsOeView::SaveSettings(bool closing)
     put(_T("HkButtons"), Settings.HkButtons);
     putInt(_T("HkButtonRows"), Settings.HkButtonRows);
     put(_T("Greeks"), Settings.WriteGreeks());
+    if (m_GridFont != nullptr) {
+        CClientDC dc(this);
+        WriteProfileFont(section, file, m_GridLogFont, dc.GetSafeHdc(), _T(""));
+    }
     int hilite[7] = {};
     for (int i = 0; i < 7; ++i)
         hilite[i] = Settings.LevelOneHilite[static_cast<size_t>(i)] ? 1 : 0;

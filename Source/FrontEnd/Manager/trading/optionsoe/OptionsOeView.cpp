@@ -5,11 +5,17 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
+
+#include <cwchar>
+#include <iterator>
 
 IMPLEMENT_DYNCREATE(COptionsOeView, CFormView)
 
@@ -60,6 +66,30 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(IDC_OOE_EXPIRATION, &COptionsOeView::OnUpdateContractControls)
     ON_UPDATE_COMMAND_UI(IDC_OOE_STRIKE, &COptionsOeView::OnUpdateContractControls)
     ON_UPDATE_COMMAND_UI(IDC_OOE_CALLPUT, &COptionsOeView::OnUpdateContractControls)
+    ON_CONTROL(BN_CLICKED, IDC_OOE_BUY, &COptionsOeView::OnBuyClicked)
+    ON_CONTROL(BN_CLICKED, IDC_OOE_SELL, &COptionsOeView::OnSellClicked)
+    ON_CONTROL(BN_CLICKED, IDC_OOE_SEND, &COptionsOeView::OnSendClicked)
+    ON_CONTROL(BN_CLICKED, IDC_OOE_CLEAR, &COptionsOeView::OnClearClicked)
+    ON_CONTROL(CBN_SELCHANGE, IDC_OOE_ACCOUNT, &COptionsOeView::OnAccountSelChange)
+    ON_CONTROL(CBN_SELCHANGE, IDC_OOE_DEST, &COptionsOeView::OnDestSelChange)
+    ON_CONTROL(CBN_SELCHANGE, IDC_OOE_SIDE, &COptionsOeView::OnSideSelChange)
+    ON_CONTROL(CBN_SELCHANGE, IDC_OOE_DESK, &COptionsOeView::OnDeskSelChange)
+    ON_CONTROL(CBN_SELENDOK, IDC_OOE_SIDE, &COptionsOeView::OnSideOrOpenCloseChosen)
+    ON_CONTROL(CBN_SELENDOK, IDC_OOE_OPEN_CLOSE, &COptionsOeView::OnSideOrOpenCloseChosen)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_OOE_QTY_SPIN, &COptionsOeView::OnQtySpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_OOE_STOP_LIMIT_SPIN, &COptionsOeView::OnStopSpin)
+    ON_UPDATE_COMMAND_UI(IDC_OOE_STOP_LIMIT, &COptionsOeView::OnUpdateStopLimit)
+    ON_UPDATE_COMMAND_UI(IDC_OOE_PRICE_TYPE, &COptionsOeView::OnUpdatePriceType)
+    ON_WM_PAINT()
+    ON_COMMAND(ID_OOE_GREEKS_SETUP, &COptionsOeView::OnGreeksSetup)
+    ON_CONTROL(BN_CLICKED, IDC_OOE_HISTORY, &COptionsOeView::OnHistoryButton)
+    ON_COMMAND(ID_OOE_HIGHLIGHT, &COptionsOeView::OnHighlight)
+    ON_COMMAND(ID_OOE_REMOVE_HIGHLIGHT, &COptionsOeView::OnRemoveHighlight)
+    ON_COMMAND(ID_OOE_RESIZE_COLUMNS, &COptionsOeView::OnResizeColumns)
+    ON_UPDATE_COMMAND_UI(ID_OOE_HIGHLIGHT, &COptionsOeView::OnUpdateHighlight)
+    ON_UPDATE_COMMAND_UI(ID_OOE_REMOVE_HIGHLIGHT, &COptionsOeView::OnUpdateRemoveHighlight)
+    ON_UPDATE_COMMAND_UI(ID_OOE_RESIZE_COLUMNS, &COptionsOeView::OnUpdateResizeColumns)
+    ON_UPDATE_COMMAND_UI(ID_OOE_QUICK_CHANGE, &COptionsOeView::OnUpdateQuickChange)
 END_MESSAGE_MAP()
 
 namespace {
@@ -171,6 +201,8 @@ void COptionsOeView::OnInitialUpdate()
         history->MoveWindow(rect.left, rect.top, rect.Width() - 1, rect.Height());
     }
     InitControls();
+    if (m_DropTarget.GetRegisteredWindow() == nullptr)
+        m_DropTarget.Register(this);
     LoadSettings();
     InitMontage();
     LayoutBars();
@@ -186,13 +218,6 @@ CString COptionsOeView::ControlText(UINT id) const
     if (const CWnd* control = GetDlgItem(id))
         control->GetWindowText(text);
     return text;
-}
-
-void COptionsOeView::SetSide(const CString& side)
-{
-    m_SideText = side;
-    if (m_SideCombo.GetSafeHwnd() != nullptr)
-        m_SideCombo.SelectString(-1, side);
 }
 
 void COptionsOeView::OnSize(UINT nType, int cx, int cy)
@@ -215,6 +240,13 @@ BOOL COptionsOeView::OnEraseBkgnd(CDC* pDC)
 HBRUSH COptionsOeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (hwnd != nullptr && (hwnd == m_SideCombo.GetSafeHwnd() || ::IsChild(m_SideCombo.GetSafeHwnd(), hwnd))) {
+        m_SideBrush.DeleteObject();
+        m_SideBrush.CreateSolidBrush(m_SideBack);
+        pDC->SetBkColor(m_SideBack);
+        pDC->SetTextColor(m_SideText2);
+        return reinterpret_cast<HBRUSH>(m_SideBrush.GetSafeHandle());
+    }
     const bool contract = hwnd != nullptr
                           && (hwnd == m_Underlying.GetSafeHwnd() || ::IsChild(m_Underlying.GetSafeHwnd(), hwnd)
                               || hwnd == m_Expiration.GetSafeHwnd() || hwnd == m_Strike.GetSafeHwnd()
@@ -308,12 +340,55 @@ void COptionsOeView::OnToolTipsCmd()
 
 BOOL COptionsOeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
+    // The value fields are rectangle tools named by their control id.
+    if (auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR); (info->uFlags & TTF_IDISHWND) == 0) {
+        *pResult = 0;
+        const CString tip = OptionsOeCutTip(ToolTipFor(static_cast<int>(pNMHDR->idFrom)));
+        if (tip.IsEmpty())
+            return FALSE;
+        std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
+        info->szText[std::size(info->szText) - 1] = 0;
+        return TRUE;
+    }
     return FillControlToolTip(m_hWnd, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
 }
 
 void COptionsOeView::OnUpdateToolTipsCmd(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(Settings.ToolTips);
+}
+
+void COptionsOeView::OnGreeksSetup()
+{
+    CGlobal* global = Global();
+    COoeGreekBarDlg dialog(this);
+    dialog.Greeks = Settings.Greeks;
+    const INT_PTR answer = RunGreeksDialog ? RunGreeksDialog(dialog)
+                           : global != nullptr ? global->DoModalDialog(&dialog, true)
+                                               : dialog.DoModal();
+    if (answer != IDOK)
+        return;
+    Settings.Greeks = dialog.Greeks;
+    LayoutGreeksBar();
+    RefreshGreeksBar();
+}
+
+// A choice in the side or O/C list moves on to the next field.
+void COptionsOeView::OnSideOrOpenCloseChosen()
+{
+    CWnd* focus = CWnd::GetFocus();
+    if (focus == nullptr || (focus != &m_SideCombo && focus != &m_OpenClose))
+        return;
+    if (CWnd* next = GetNextDlgTabItem(focus))
+        next->SetFocus();
+}
+
+void COptionsOeView::OnHistoryButton()
+{
+    // The click that closed the pop-up does not open it again.
+    if (m_HistoryPopup != nullptr || ::GetTickCount64() - m_HistoryClosedAt <= 250)
+        return;
+    m_HistoryPopup = COoeHistoryDlg::Open(this);
 }
 
 void COptionsOeView::OnSaveAsDefaultCmd()

@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
@@ -17,10 +18,13 @@
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/ToolTip.h"
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,6 +33,9 @@ class COptionsOeFrame;
 class CQuoteInfo;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
+class COrderMsg;
+class CHotKeyRow;
+struct COrderUpdateFields;
 
 // One grid line of a montage grid: the row it shows (none: an empty line).
 class COptionsOeRow {
@@ -120,7 +127,7 @@ public:
     void RegisterToolRects();
     void ApplyToolTips(bool on);
     // A value field's tip (the level 1 bars' texts, with the status bar).
-    CString ToolTipFor(int id) const { return CString(); }
+    CString ToolTipFor(int id) const;
     static const std::array<UINT, 20>& LevelOneFields();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     CToolTipCtrl m_ToolTip;
@@ -160,28 +167,171 @@ public:
     bool ContractInSync() const;
     void ResetQuoteRows();
     CString ControlText(UINT id) const;
+    // The cache's quote record of a key ("SYM@x"); none when not cached.
+    CQuoteInfo* CachedRecord(const CString& key) const;
 
     // --- Settings (OptionsOeSettings.cpp)
     void InitControls();
     void LoadSettings();
     void SaveSettings(bool closing);
     void OnSaveCurrentAsDefault();
+    void LoadGridFont(const CString& section, const CString& file);
+    std::unique_ptr<CFont> m_GridFont;
+    LOGFONT m_GridLogFont{};
 
-    // --- The ticket's hooks (the order form lands with its own change)
-    void ClearForm(bool applyDefaults) {}
-    void ApplyDestinationDefaults(const CString& destination) {}
-    void SetDefaultPrice() {}
-    void FillFromDeskOrder() {}
-    void ApplyOrderFormDefaults(const CString& text) {}
-    void OnSideChanged() {}
-    void SendWithSide(const CString& side) {}
-    void RefreshLevelOneBars() {}
-    void RefreshGreeksBar() {}
-    void ResetOrderQuantity() {}
-    void RefillLists() {}
-    bool HotKeyPending() const { return false; }
+    // --- The order form (OptionsOeTicket.cpp)
+    void ClearForm(bool applyDefaults);
+    CString GetDefaultDestination() const;
+    CString GetDefaultAccount(const CString& dest) const;
+    int GetDefaultQuantity() const;
+    void SetDefaultQuantity();
+    void SetDefaultPrice();
+    void SelectDefaultCurrency(const CString& dest);
+    void SetDefaultDisplayQty(const CString& dest);
+    void SetDisplayQty(int quantity);
+    CString GetDefaultOpenClose(const CString& side) const;
+    void UpdateOpenCloseState();
+    void ApplyDestinationDefaults(CString dest);
+    void OnAccountChanged();
+    // The defaults after a contract, link or destination change.
+    void ApplyOrderFormDefaults(const CString& dest) { ApplyDestinationDefaults(dest); }
     void SetSide(const CString& side);
-    CString Side() const { return m_SideText; }
+    CString GetHighlightedSide() const;
+    CString Side() const { return GetHighlightedSide(); }
+    void SendHighlightedSide();
+    void SetBuyHighlight(bool on);
+    void SetSellHighlight(bool on);
+    void UpdateSideColors();
+    // The side box's change: its colours, then the O/C list.
+    void OnSideChanged();
+    void SendWithSide(const CString& side) { SendOrder(side); }
+    void ResetOrderQuantity();
+    // A montage click: `bid` for the bid grid; `column` the clicked one.
+    void SelectMontageRow(COptionsOeBidAskRow* row);
+    void FillFromMontageRow(COptionsOeBidAskRow* row, bool bid, int column);
+    void FillFromExchangeRow(COptionsOeBidAskRow* row, int column);
+    CString GetDestinationForExchange(const CString& exchange) const;
+    void OnMontageLButtonDown(Grid grid, CPoint point);
+    // --- The right button and the context menu (OptionsOeMouse.cpp)
+    COptionsOeBidAskRow* MontageRowAt(Grid grid, CPoint point);
+    // A right press, move or release on the view or a grid; true when taken.
+    bool OnRightButton(const MSG& msg);
+    void ShowMontageMenu(CPoint screen);
+    void RepaintMontage();
+    void OnHighlight();
+    void OnRemoveHighlight();
+    void OnResizeColumns();
+    COptionsOeBidAskRow* m_RightRow = nullptr;
+    // The symbol history pop-up (button 1013): opened only 250 ms after it
+    // last closed by losing activation.
+    void OnHistoryButton();
+    class COoeHistoryDlg* m_HistoryPopup = nullptr;
+    ULONGLONG m_HistoryClosedAt = 0;
+    CHeaderFrameDrag m_RightDrag;
+    void FillFromDeskOrder();
+    // A dropped text: a desk order record ("_QEL~...", nine fields) or a
+    // symbol; false when it was not taken.
+    bool DropText(const CString& text);
+    // The desk order of that number into the desk list and the form.
+    void AddDeskOrder(int number);
+    // The desk order of that number becomes the frame's: the form is filled
+    // now, or when the window has switched to its contract.
+    void UseDeskOrder(int number);
+    // An order update of a listed desk order: its entry rebuilt, or removed
+    // once nothing is left open (a chosen one then clears the form).
+    void OnDeskOrderUpdate(const COrderUpdateFields& update);
+    CString DeskEntryText(const COrderUpdateFields& order) const;
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    COleDropTarget m_DropTarget;
+    int GetDeskOrderQuantity() const;
+    void SetDeskOrderQuantity();
+    void SendOrder(const CString& side);
+    bool SendOneOrder(const CString& side);
+    bool ValidateForm(const CString& side);
+    bool ValidateHotKeyOrder(COrderMsg* order);
+    bool ShowFormError(const CString& text, CWnd* focus);
+    // The order attributes dialog, then the order of the side it returns
+    // with its one-shot attributes; they are cleared after every run.
+    void OpenOrderAttributes();
+    std::function<INT_PTR(class COptOrderAttribDlg& dialog)> RunAttributesDialog;
+    // "Greeks Bar Setup..." (33265): the fields and their order, then the
+    // bar laid out and refreshed.
+    void OnGreeksSetup();
+    std::function<INT_PTR(class COoeGreekBarDlg& dialog)> RunGreeksDialog;
+    // The destination the order goes to: the list entry while a list is
+    // being sent, else the box's text.
+    CString OrderDestination() const;
+
+    // --- The lists of the form (OptionsOeLists.cpp)
+    void FillAccountCombo();
+    void FillDestinationCombo();
+    void FillSwipeListCombo();
+    void FillPriceChoiceCombo();
+    void FillPriceTypeCombo();
+    void FillTifCombo();
+    void RefillLists();
+
+    // --- The level 1 and Greeks bars (OptionsOeBars.cpp)
+    void RefreshLevelOneBars();
+    void RefreshLevelOneBar(int bar);
+    void RefreshGreeksBar(bool positionOnly = false);
+    void LayoutGreeksBar();
+    void ResetLevelOneColours();
+    void PaintBars();
+    bool HotKeyPending() const { return m_PendingHotKey.RowId != 0; }
+    // A hot key row waiting for its contract's data: its row and action,
+    // cancelled by a contract change, another hot key or the time-out.
+    struct PendingHotKey {
+        enum { Load = 1, Send = 2 };
+        int RowId = 0;
+        int Action = 0;
+        CString Contract;
+        ULONGLONG Deadline = 0;
+    };
+    void CancelPendingHotKey(const CString& reason);
+    // --- Hot keys (OptionsOeHotKeys.cpp)
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSendHotKey(int id);
+    void OnLoadHotKey(int id);
+    void RunHotKey(int id, int action);
+    // The waiting hot key of that contract, once its data came.
+    void RunPendingHotKey(const CString& contract);
+    CString GetHotKeyDestination(const CHotKeyRow& row) const;
+    void SendHotKeyOrders(int id);
+    bool FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, COrderMsg& order);
+    bool SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride);
+    void LoadHotKeyOrder(int id);
+    PendingHotKey m_PendingHotKey;
+
+    // One text field of a bar: its text and colours as last set.
+    struct BarField {
+        CString Text;
+        COLORREF Back = 0x2D2D2D, Fore = 0xE6E6E6;
+    };
+    BarField& Field(UINT id);
+    std::map<UINT, BarField> m_BarFields;
+    const BarField* FindField(UINT id) const;
+    // The remembered sizes and tick drawn, per bar (0 contract, 1 underlying).
+    int m_LastBidSize[2] = {}, m_LastAskSize[2] = {};
+    int m_BidSizeChange[2] = {}, m_AskSizeChange[2] = {};
+    char m_TickDrawn[2] = {'?', '?'};
+    char m_TickDirection[2] = {'?', '?'};
+
+    // Ticket state.
+    bool m_BuyHilite = false, m_SellHilite = false;
+    bool m_SendInProgress = false;
+    CString m_SendDest;
+    bool m_Sending = false;
+    COLORREF m_SideBack = 0x181818, m_SideText2 = 0xE6E6E6;
+    struct DeskDetail {
+        CString Account, Tif, Price, Dest;
+        BYTE Flag = 0;
+    };
+    std::map<int, DeskDetail> m_DeskDetails;
+    // How many orders the form sent (after the check), for the status.
+    int m_OrdersSent = 0;
 
     // Controls.
     CSymbolCombo m_Underlying;
@@ -212,7 +362,6 @@ public:
     int m_TickMultiplier = 100;
     int m_TickFactor = 100;
     CRect m_BuyRect, m_SellRect;
-    CString m_SideText;
     CString m_DefAcct = L"*", m_DefDest = L"*";
     COLORREF m_CustomColours[6] = {};
     COLORREF m_CustomText = 0;
@@ -249,16 +398,33 @@ protected:
     afx_msg LRESULT OnGridScroll(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateContractControls(CCmdUI* pCmdUI);
+    afx_msg void OnBuyClicked();
+    afx_msg void OnSellClicked();
+    afx_msg void OnSendClicked();
+    afx_msg void OnClearClicked();
+    afx_msg void OnAccountSelChange();
+    afx_msg void OnDestSelChange();
+    afx_msg void OnSideSelChange();
+    afx_msg void OnDeskSelChange();
+    afx_msg void OnSideOrOpenCloseChosen();
+    afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateStopLimit(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePriceType(CCmdUI* pCmdUI);
+    afx_msg void OnPaint();
+    afx_msg void OnUpdateHighlight(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRemoveHighlight(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateResizeColumns(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     void AddGridLine(Grid grid);
     void BindLines(Grid grid, const COptionsOeMontage::RowList& rows);
     void UpdateColumnRanges();
-    CQuoteInfo* CachedRecord(const CString& key) const;
     void AdoptUnderlying(const CString& underlying);
     COptionsOeFrame* m_Frame = nullptr;
-    CBrush m_ContractBrush, m_BackBrush;
+    CBrush m_ContractBrush, m_BackBrush, m_SideBrush;
     int m_GridTop = 0;
     std::vector<std::unique_ptr<COptionsOeRow>> m_Lines[3];
     std::array<std::array<int, 7>, 3> m_ColumnIndex{};

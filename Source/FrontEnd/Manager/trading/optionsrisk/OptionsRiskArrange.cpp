@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Gui/AfxRes.h"
@@ -181,19 +182,10 @@ void COptionsRiskView::AddReplaceFilter()
 
 int COptionsRiskView::GetAutoColumnWidth(int column)
 {
-    CListCtrl& list = GetListCtrl();
-    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr && m_memDC.GetSafeHdc() != nullptr)
-        m_memDC.SelectObject(m_font.get());
-    int widest = 0;
-    const auto measure = [&](const CString& text) {
-        if (!text.IsEmpty() && m_memDC.GetSafeHdc() != nullptr)
-            widest = std::max(widest, static_cast<int>(m_memDC.GetTextExtent(text).cx));
-    };
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        measure(GetCellText(RowAt(i), column));
-    if (m_totalRowPos >= 0)
-        measure(GetCellText(&m_totalsRow, column));
-    return widest + 12;
+    const int items = GetListCtrl().GetItemCount();
+    return WidestTextWidth(m_memDC, m_font.get(), items + (m_totalRowPos >= 0 ? 1 : 0), [&](int i) {
+        return GetCellText(i < items ? RowAt(i) : &m_totalsRow, column);
+    });
 }
 
 bool COptionsRiskView::IsCommandEnabled(UINT id) const
@@ -214,6 +206,40 @@ bool COptionsRiskView::IsCommandEnabled(UINT id) const
     case IdDetails: return one && IsDataRow(RowAt(mark));
     case IdSwitchToFocus: return true;
     default: return false;
+    }
+}
+
+bool COptionsRiskView::IsQuietCommandEnabled(UINT id) const
+{
+    CListCtrl& list = GetListCtrl();
+    const CPosRow* single = SingleSelectedRow();
+    const auto anySelectedDataRow = [&] {
+        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+            if (IsDataRow(RowAt(i)))
+                return true;
+        return false;
+    };
+    switch (id) {
+    case 33188:
+    case 33189:
+    case 33190: {
+        const CGlobal* global = CGlobal::Instance();
+        if (global != nullptr && global->CmdLine.ListOe)
+            return list.GetSelectedCount() > 0;
+        return IsDataRow(single);
+    }
+    case 33191:
+    case 33121: return IsDataRow(single) && single->ItemInfo->NetPosition != 0;
+    case 33196:
+    case 33197:
+    case 33198:
+    case 33199:
+    case 33200:
+    case 33122:
+    case 33124:
+    case 33126:
+    case 33128: return anySelectedDataRow();
+    default: return false; // 33173 "&Fees..." stays disabled
     }
 }
 
@@ -308,4 +334,54 @@ void COptionsRiskView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CQelListView::OnLButtonDblClk(nFlags, point);
     ShowDetails();
+}
+
+// ------------------------------------------------------------------ drags
+
+CString COptionsRiskView::DragText() const
+{
+    CDragAndDropInfo info;
+    CListCtrl& list = GetListCtrl();
+    const auto add = [&](const CPosRow* row) {
+        if (row == nullptr || !IsDataRow(row) || row->SymbolKey.IsEmpty())
+            return;
+        info.m_SymList.AddTail(row->ItemInfo->Underlying);
+        info.m_AcctList.AddTail(row->ItemInfo->Underlying);
+        info.m_ExtraList.AddTail(row->ItemInfo->Acct);
+    };
+    const int mark = list.GetSelectionMark();
+    if (mark >= 0 && list.GetItemState(mark, LVIS_SELECTED) != 0)
+        add(RowAt(mark));
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        if (i != mark)
+            add(RowAt(i));
+    return info.IncodeFixString();
+}
+
+void COptionsRiskView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    OnDragBegin(info->iItem, info->ptAction, true);
+}
+
+void COptionsRiskView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    OnDragMouseMove(point);
+    CQelListView::OnMouseMove(nFlags, point);
+}
+
+void COptionsRiskView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    // A row drops when released over the list or its frame.
+    OnDragButtonUp(point, m_frame);
+    CQelListView::OnLButtonUp(nFlags, point);
+}
+
+void COptionsRiskView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    // A running row move ends before the list's own handling brings the
+    // row menu (NM_RCLICK).
+    CancelRowDrag();
+    CQelListView::OnRButtonDown(nFlags, point);
 }

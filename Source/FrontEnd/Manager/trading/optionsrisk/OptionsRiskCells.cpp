@@ -256,9 +256,10 @@ void COptionsRiskView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     const bool totals = row == &m_totalsRow;
     const bool selected = !totals && (list.GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
     const bool active = m_frame != nullptr && m_frame->Active;
+    // The selection shows only while the frame is active.
     COLORREF back = totals ? m_totalColor : item % 2 != 0 ? m_secondColor : m_firstColor;
-    if (selected)
-        back = active ? RGB(0, 114, 198) : RGB(90, 90, 90);
+    if (selected && active)
+        back = RGB(0, 114, 198);
     dc.FillSolidRect(0, 0, 2, height, m_firstColor);
     dc.FillSolidRect(2, 0, width - 2, height, back);
     dc.SetBkMode(TRANSPARENT);

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -57,6 +58,7 @@ BEGIN_MESSAGE_MAP(COptionsRiskFrame, CBaseFrame)
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
     ON_WM_ACTIVATE()
+    ON_WM_LBUTTONDBLCLK()
     ON_COMMAND(optrisk::MenuBarCommand, &COptionsRiskFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(optrisk::MenuBarCommand, &COptionsRiskFrame::OnUpdateMenuBar)
     ON_COMMAND(optrisk::LevelOneCommand, &COptionsRiskFrame::OnNoAction)
@@ -96,6 +98,9 @@ BOOL COptionsRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // Escape ends a row drag or a drag selection first.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelMouseDrag())
+        return TRUE;
     if (TranslateViewHotKey(View, pMsg))
         return TRUE;
     if (CycleWindowsByKey(*this, pMsg))
@@ -107,9 +112,7 @@ int COptionsRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplySavedPlace(*this, m_place, m_placeAt);
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ApplyRequestedPlace(*this, m_place, m_placeAt);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
         || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
@@ -119,9 +122,32 @@ int COptionsRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!ShowMenu)
         OnMenuBar();
     StatusBar.SetPaneInfo(0, 0, SBPS_STRETCH, 0);
-    StatusBar.SetPaneInfo(1, 1, SBPS_NORMAL, 90);
+    {
+        CClientDC dc(this);
+        StatusBar.SetPaneInfo(1, 1, SBPS_NORMAL, dc.GetTextExtent(_T("999,999 Entries")).cx);
+    }
     StatusBar.SetPaneInfo(2, 2, SBPS_NORMAL, 15);
     return 0;
+}
+
+// The template gives the window its icons after the window is made: the
+// window's own icons (1890) go in their place then.
+BOOL COptionsRiskFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CBaseFrame::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    ReplaceIcons(optrisk::IconId);
+    return TRUE;
+}
+
+void COptionsRiskFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // The indicator pane opens the Messenger window.
+    CPoint at = point;
+    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == 2)
+        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
+            global->MainFrame->SendMessage(WM_COMMAND, optrisk::MessengerCommand);
+    CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
 void COptionsRiskFrame::SetWindowTitle(const CString& title)
@@ -155,7 +181,7 @@ void COptionsRiskFrame::RegisterForUpdates()
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
-    RegisterAccountPositions(*this);
+    SubscribeEveryAccount(*this, static_cast<int>(MsgTypes::PositionMsg));
     if (View != nullptr)
         View->RebuildRows();
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);

@@ -15,6 +15,7 @@ class COptionsRiskView;
 namespace optrisk {
 constexpr int Kind = 145;
 constexpr UINT MenuId = 518;
+constexpr UINT IconId = 1890;
 constexpr UINT MenuBarCommand = 32804;
 constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882, TimeAndSalesCommand = 32808;
 constexpr UINT ChartCommand = 33391, ClassicChartCommand = 32817, MessengerCommand = 32775;
@@ -41,6 +42,7 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) override;
     void SetWindowTitle(const CString& title) override;
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
@@ -86,6 +88,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnNoAction() {}

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,11 @@ private:
     const COptionsRiskView& m_view;
     CPosRow& m_row;
 };
+
+// The order of the passes over every row: by the place of the row's item
+// in memory (the cache makes its items one after the other), rows without
+// an item first.
+bool ByItemPlace(const CPosRow* a, const CPosRow* b) { return std::less<const CItemInfo*>()(a->ItemInfo, b->ItemInfo); }
 
 bool IsBlank(const CPosRow& row) { return row.ItemInfo != nullptr && row.ItemInfo->Underlying.IsEmpty(); }
 
@@ -88,7 +96,11 @@ CPosRow* COptionsRiskView::NewRow(const CString& key, CItemInfo* item)
         row->SymbolKey = item->Underlying;
     CPosRow* made = row.get();
     m_rows[std::wstring(key.GetString())] = std::move(row);
-    m_rowOrder.push_back(made);
+    // A later item mostly lies after the others.
+    if (m_rowOrder.empty() || !ByItemPlace(made, m_rowOrder.back()))
+        m_rowOrder.push_back(made);
+    else
+        m_rowOrder.insert(std::upper_bound(m_rowOrder.begin(), m_rowOrder.end(), made, ByItemPlace), made);
     return made;
 }
 
@@ -98,13 +110,20 @@ void COptionsRiskView::RebuildRows()
     if (global == nullptr || GetSafeHwnd() == nullptr)
         return;
     CBaseCache::CStringMap<CItemInfo>& items = global->Cache.m_mapUnderlyingItemInfo;
+    // The new rows are made in the items' memory order, so that the passes
+    // over every row walk rows and items forward.
+    std::vector<std::pair<CItemInfo*, CString>> added;
     for (POSITION at = items.GetStartPosition(); at != nullptr;) {
         CString key;
         CItemInfo* item = nullptr;
         items.GetNextAssoc(at, key, item);
         if (item != nullptr && FindRow(key) == nullptr)
-            NewRow(key, item);
+            added.emplace_back(item, key);
     }
+    std::sort(added.begin(), added.end(),
+              [](const auto& a, const auto& b) { return std::less<const CItemInfo*>()(a.first, b.first); });
+    for (const auto& [item, key] : added)
+        NewRow(key, item);
     // The filter's changes come here too: every row through it again.
     ReapplyFilter();
 }

@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskSettingsDlg.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
@@ -173,4 +175,100 @@ void COptionsRiskView::WriteSettings(bool toDefaults, bool skip)
     for (LPCTSTR key : ObsoleteKeys)
         WritePrivateProfileString(section, key, nullptr, ini);
     batch.Commit();
+}
+
+// ------------------------------------------------------ the settings dialog
+
+void COptionsRiskView::ShowSettings()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (GetSafeHwnd() == nullptr || global == nullptr)
+        return;
+    COrSettingsDlg dialog(this, m_frame);
+    dialog.m_skinTheme = m_skinTheme;
+    dialog.m_colours = {m_firstColor,    m_secondColor,   m_gridColor, m_textColor, m_positiveColor,
+                        m_negativeColor, m_longColor,     m_shortColor, m_totalColor};
+    dialog.m_gridLines = m_gridLines ? TRUE : FALSE;
+    dialog.m_totalsShown = m_totalRowPos >= 0 ? TRUE : FALSE;
+    dialog.m_totalsPos = m_totalRowPos == 0 || m_totalRowPos == 1 ? m_totalRowPos : -1;
+    dialog.m_restoreFilter = m_restoreFilter ? TRUE : FALSE;
+    dialog.m_font = qel::settings::CopyFont(m_font.get());
+    dialog.m_totalCols.assign(DataColumns, -1);
+    for (std::size_t i = 0; i < m_totalCols.size() && i < dialog.m_totalCols.size(); ++i)
+        dialog.m_totalCols[i] = m_totalCols[i];
+    const INT_PTR answer = SettingsRunner ? SettingsRunner(dialog) : global->DoModalDialog(&dialog, true);
+    if (answer != IDOK || GetSafeHwnd() == nullptr)
+        return;
+    TakeSettings(dialog);
+}
+
+void COptionsRiskView::TakeSettings(const COrSettingsDlg& dialog)
+{
+    m_totalRowPos = dialog.m_totalsShown ? dialog.m_totalsPos : -1;
+    CListCtrl& list = GetListCtrl();
+    CListCtrl* totals = TotalsList();
+    for (int column = 0; column < DataColumns; ++column) {
+        int width = list.GetColumnWidth(column);
+        if (!dialog.m_shown[static_cast<std::size_t>(column)])
+            width = 0;
+        else if (width == 0)
+            width = 70;
+        list.SetColumnWidth(column, width);
+        if (totals != nullptr)
+            totals->SetColumnWidth(column, width);
+        m_widths[static_cast<std::size_t>(column)] = width;
+    }
+    m_totalCols = dialog.m_totalCols;
+    m_firstColor = dialog.m_colours[0];
+    m_secondColor = dialog.m_colours[1];
+    m_gridColor = dialog.m_colours[2];
+    m_textColor = dialog.m_colours[3];
+    m_positiveColor = dialog.m_colours[4];
+    m_negativeColor = dialog.m_colours[5];
+    m_longColor = dialog.m_colours[6];
+    m_shortColor = dialog.m_colours[7];
+    m_totalColor = dialog.m_colours[8];
+    m_skinTheme = dialog.m_skinTheme;
+    m_gridLines = dialog.m_gridLines != FALSE;
+    m_restoreFilter = dialog.m_restoreFilter != FALSE;
+    if (dialog.m_font != nullptr && dialog.m_font->GetSafeHandle() != nullptr) {
+        LOGFONT font{};
+        dialog.m_font->GetLogFont(&font);
+        m_font = std::make_unique<CFont>();
+        m_font->CreateFontIndirect(&font);
+        m_header.DeleteFont();
+        list.SetFont(m_font.get(), TRUE);
+        if (totals != nullptr)
+            totals->SetFont(m_font.get(), TRUE);
+        if (m_memDC.GetSafeHdc() != nullptr)
+            m_memDC.SelectObject(m_font.get());
+        if (m_frame != nullptr)
+            m_frame->TotalsBar.ApplyFont(m_font.get());
+    }
+    ApplyTotalRowPos();
+    Resort();
+    ReapplyFilter();
+    ApplyColors();
+    PostMessage(WM_RELAYOUT, 0, 0);
+    if (m_frame != nullptr)
+        m_frame->ApplySortInterval();
+    WriteSettings(false, false);
+    WriteSettings(true, false);
+}
+
+void COptionsRiskView::ApplyColors()
+{
+    if (m_gridPen.GetSafeHandle() != nullptr)
+        m_gridPen.DeleteObject();
+    m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    GetListCtrl().SetBkColor(m_firstColor);
+    Invalidate();
+    UpdateWindow();
+    if (CListCtrl* totals = TotalsList()) {
+        totals->SetBkColor(m_firstColor);
+        totals->Invalidate();
+        totals->UpdateWindow();
+    }
 }

@@ -3,11 +3,14 @@
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
@@ -32,6 +35,21 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnUpdatePrint)
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &COptionsRiskView::OnBeginDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_COMMAND_RANGE(33188, 33191, &COptionsRiskView::OnQuietCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33188, 33191, &COptionsRiskView::OnUpdateQuietCommand)
+    ON_COMMAND_RANGE(33196, 33200, &COptionsRiskView::OnQuietCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33196, 33200, &COptionsRiskView::OnUpdateQuietCommand)
+    ON_COMMAND_RANGE(33121, 33128, &COptionsRiskView::OnQuietCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33121, 33128, &COptionsRiskView::OnUpdateQuietCommand)
+    ON_COMMAND_RANGE(33173, 33173, &COptionsRiskView::OnQuietCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33173, 33173, &COptionsRiskView::OnUpdateQuietCommand)
     ON_NOTIFY_REFLECT(NM_RCLICK, &COptionsRiskView::OnRowRightClick)
     ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &COptionsRiskView::OnDividerDoubleClick)
     ON_COMMAND_RANGE(IdMoveUp, IdDeleteRow, &COptionsRiskView::OnRowCommand)
@@ -46,13 +64,8 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &COptionsRiskView::OnFilterCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &COptionsRiskView::OnUpdateFilterCommand)
     ON_COMMAND_RANGE(ID_FILTER_TOGGLE, ID_FILTER_TOGGLE, &COptionsRiskView::OnFilterCommand)
+    ON_COMMAND(IdSettings, &COptionsRiskView::ShowSettings)
 END_MESSAGE_MAP()
-
-namespace {
-
-constexpr WORD HeaderRightDown = 0x0204, HeaderMouseMove = 0x0200, HeaderRightUp = 0x8204;
-
-} // namespace
 
 COptionsRiskView::COptionsRiskView() : m_totalsItem(std::make_unique<CItemInfo>())
 {
@@ -292,8 +305,30 @@ int COptionsRiskView::GetClickedColumnKey()
 
 bool COptionsRiskView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
-    // The column editors of the framework are not written yet: a hook runs them.
-    return ConditionEditor && ConditionEditor(request, working);
+    if (ConditionEditor)
+        return ConditionEditor(request, working);
+    if (request.Editor == FilterEditor::Symbol) {
+        CFilterColSymDlg dialog(GetDialogOwner());
+        dialog.m_mode = request.ColumnKind;
+        dialog.m_title = request.Title;
+        dialog.m_item.Clear();
+        dialog.m_item = working;
+        if (RunDialog(dialog, request.Exclusive) != IDOK)
+            return false;
+        working.Clear();
+        working = dialog.m_item;
+        return true;
+    }
+    CProgramFilterValues values(CGlobal::Instance());
+    CFilterColumnDlg dialog(GetDialogOwner(), &values);
+    return EditColumnCondition(dialog, request, working,
+                               [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
+}
+
+INT_PTR COptionsRiskView::RunDialog(CDialog& dialog, bool exclusive)
+{
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, exclusive) : dialog.DoModal();
 }
 
 void COptionsRiskView::OnFilterCommand(UINT id)
@@ -315,37 +350,57 @@ BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const WORD event = HIWORD(wParam);
     if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && (event == HeaderRightDown || event == HeaderMouseMove || event == HeaderRightUp)) {
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
         OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return TRUE;
     }
+    // Hot keys first; their commands then go on to the normal routing.
+    if (lParam == 0)
+        OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
     return CQelListView::OnCommand(wParam, lParam);
 }
 
 void COptionsRiskView::OnHeaderMouse(WORD event, CPoint point)
 {
-    CPoint screen = point;
-    m_header.ClientToScreen(&screen);
-    if (event == HeaderRightDown) {
-        m_headerClick = point;
-        m_headerDrag.Press(m_header, GetParentFrame(), screen);
-    } else if (event == HeaderMouseMove) {
-        m_headerDrag.Move(screen);
-    } else if (m_headerDrag.Release(screen)) {
+    CPoint screen;
+    if (m_headerDrag.OnHeaderEvent(event, m_header, GetParentFrame(), point, m_headerClick, screen))
         ShowHeaderMenu(screen);
-    }
 }
 
 void COptionsRiskView::ShowHeaderMenu(CPoint screen)
 {
-    CMenu source;
-    if (!source.LoadMenu(optrisk::MenuId))
-        return;
-    CMenu* filter = source.GetSubMenu(1);
-    const UINT first = filter != nullptr && filter->GetMenuItemCount() > 0 ? filter->GetMenuItemID(0) : 0;
-    CMenu menu;
-    CMenu system;
-    BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, first);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
-                        m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+    ::ShowHeaderMenu(optrisk::MenuId, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, screen,
+                     m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
 }
+
+BOOL COptionsRiskView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    const BOOL handled = CQelListView::OnMouseWheel(nFlags, zDelta, pt);
+    Invalidate(FALSE);
+    PostMessage(WM_RELAYOUT, 0, 0);
+    return handled;
+}
+
+void COptionsRiskView::OnSize(UINT nType, int cx, int cy)
+{
+    CQelListView::OnSize(nType, cx, cy);
+    if (m_frame != nullptr && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
+        m_frame->StatusBar.Invalidate();
+        m_frame->StatusBar.UpdateWindow();
+    }
+    PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+void COptionsRiskView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CQelListView::OnHScroll(nSBCode, nPos, pScrollBar);
+    // The totals list follows the view's horizontal position.
+    if (CListCtrl* totals = TotalsList()) {
+        const int difference = GetListCtrl().GetScrollPos(SB_HORZ) - totals->GetScrollPos(SB_HORZ);
+        if (difference != 0)
+            totals->Scroll(CSize(difference, 0));
+        totals->ShowScrollBar(SB_BOTH, FALSE);
+    }
+}
+
+void COptionsRiskView::OnUpdateQuietCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsQuietCommandEnabled(pCmdUI->m_nID)); }

@@ -20,6 +20,8 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/trading/orders/ListRowDrags.h"
+#include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 
 #include <array>
@@ -32,10 +34,11 @@
 class CAcctItem;
 class CBaseMsg;
 class COptionsRiskFrame;
+class COrSettingsDlg;
 class CQuoteInfo;
 struct NMLVCUSTOMDRAW;
 
-class COptionsRiskView : public CQelListView, public CRowFilterView {
+class COptionsRiskView : public CQelListView, public CRowFilterView, public CRowHotKeys, public CListRowDrags {
     DECLARE_DYNCREATE(COptionsRiskView)
 public:
     static constexpr int DataColumns = 13, ListColumns = 14, Filler = 13;
@@ -59,8 +62,9 @@ public:
     void ReapplyFilter();
     void DetachRows();
     void DeleteAllRows();
-    void ReindexRows();
-    CPosRow* RowAt(int listIndex) const;
+    void ReindexRows() override;
+    CPosRow* RowAt(int listIndex) const override;
+    CListCtrl& CommandList() const override { return GetListCtrl(); }
     CPosRow* FindRow(const CString& key) const;
     std::size_t RowCount() const { return m_rows.size(); }
     // The underlying's quote record, looked up once and kept in the row.
@@ -112,6 +116,9 @@ public:
     // plus 12 pixels.
     int GetAutoColumnWidth(int column);
     bool IsCommandEnabled(UINT id) const;
+    // The order and cover commands the position windows share and the fees
+    // command: answered with no action here, enabled by their tests.
+    bool IsQuietCommandEnabled(UINT id) const;
     // The row menu at a screen point (the frame the command target).
     void ShowRowMenu(CPoint screen);
     static bool IsDataRow(const CPosRow* row);
@@ -119,6 +126,36 @@ public:
     // The row at the mark when exactly one row is selected.
     CPosRow* SingleSelectedRow() const;
     int m_rightClickItem = -1, m_rightClickColumn = -1;
+
+    // --- Hot keys (OptionsRiskHotKeys.cpp): the table's ranges through
+    // CRowHotKeys::OnHotKeyCommand; a row of the window-command kind runs
+    // RunWindowCommand, an order row SendHotKey.
+    void RunWindowCommand(int action);
+    void ExecuteSpecialHotKey(const CHotKeyRow& row) override;
+    void ExecuteHotKey(const CHotKeyRow* row) override;
+    // The order series of a hot key row (a copy) for the selected row, per
+    // destination of its smart swipe list.
+    void SendHotKey(const CHotKeyRow* row);
+    bool SendHotKeyForRow(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride);
+    // The row of `key` as an order's target: its underlying's quote record
+    // and symbol, its item's account and net quantity.
+    TargetLookup RowTarget(const CString& key, bool selected);
+    CString AlgoRefusal(char instrument) const override;
+    CRowHotKeyStyle HotKeyStyle() const override;
+    CBaseFrame* CommandFrame() const override;
+    CString WindowCaption() const override;
+    CString PositionAccountOf(const CString& symbol) const override;
+
+    // --- Drags (CListRowDrags): Alt-drag moves the one selected row, a
+    // plain drag selects by a band (ClickDrag 1), Ctrl-drag (or ClickDrag
+    // 0) drags the selected rows out as text: per row with a risk item its
+    // underlying (tags 1 and 2) and account (tag 3), the mark's row first.
+    CString DragText() const override;
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // A right-button press cancels a row move.
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
 
     // --- Printing (OptionsRiskCells.cpp): the list report "Options Risk".
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -131,6 +168,16 @@ public:
     // --- Settings (OptionsRiskSettings.cpp)
     void LoadSettings(bool load);
     void WriteSettings(bool toDefaults, bool skip);
+    // "Settin&gs...": the settings dialog with the current settings; after
+    // OK they are taken, the window follows and they are written.
+    static constexpr UINT IdSettings = 33175;
+    void ShowSettings();
+    // Takes a settings dialog's members after its OK.
+    void TakeSettings(const COrSettingsDlg& dialog);
+    // The grid pen and the lists' background from the colours.
+    void ApplyColors();
+    // Runs the settings dialog; none: CGlobal::DoModalDialog.
+    std::function<INT_PTR(COrSettingsDlg&)> SettingsRunner;
 
     COptionsRiskFrame* m_frame = nullptr;
     COrFilter Filter;
@@ -174,7 +221,11 @@ public:
     CString GetBaseTitle() override;
     void SetWindowTitle(const CString& title) override;
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
-    // Runs the condition editors; none: the framework's dialogs.
+    // Through the application's modal runner; `exclusive` disables the
+    // other windows meanwhile.
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
+    // Runs the condition editors; none: the framework's dialogs
+    // (CFilterColSymDlg for Sym, CFilterColumnDlg for the others).
     std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
     // The header's right button: a press and release in place is a click
     // that opens the header menu; a drag moves the window.
@@ -202,6 +253,11 @@ protected:
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnQuietCommand(UINT id) {}
+    afx_msg void OnUpdateQuietCommand(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -213,8 +269,8 @@ private:
     void SumRows(bool repaintTotals, int refilter);
     CListCtrl* TotalsList() const;
     std::unordered_map<std::wstring, std::unique_ptr<CPosRow>> m_rows;
-    // The rows of the map in the order made: the passes over every row walk
-    // it, in the cache's order.
+    // The rows of the map by the place of their items in memory: the passes
+    // over every row walk it forward through the cache's items.
     std::vector<CPosRow*> m_rowOrder;
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CDC m_memDC;

@@ -1,6 +1,9 @@
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/orders/OrderEstimate.h"
 #include "FrontEnd/Manager/core/cache/MarginCalculation.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/core/cache/OrderStrategyMargin.h"
@@ -104,4 +107,24 @@ void ShowOrderMarginCalculation(CGlobal& global, COrderCheckState& state, COrder
     }
     if (const int qty = OrderQty(order); qty != 0)
         state.OrderMargin = OrderMarginRequirement(cache, state, order, qty, account);
+}
+
+bool CheckOrderMargin(CGlobal& global, COrderMsg& order, bool show)
+{
+    EstimateOrderValue(global, order, 0);
+    if (order.Instrument == 'O') {
+        const CQuoteInfo* quote = global.Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(order.Sym, 'O'));
+        const int multiplier = quote != nullptr ? qel::quote::Multiplier(*quote) : 0;
+        order.ApproxPrice *= multiplier > 0 ? multiplier : 100;
+    }
+    const CString acct(order.Acct);
+    CItemInfo* item = nullptr;
+    if (global.Cache.FindAccount(acct) == nullptr || !global.Cache.m_mapItemInfo.Lookup(acct, item) || item == nullptr
+        || item->Available < 0)
+        return true;
+    const bool allowed = std::fabs(order.ApproxPrice) <= item->Available;
+    if (!allowed && show)
+        ShowAppMessageBox(nullptr, _T("The order's margin exceeds the account's available margin."), _T("Margin"),
+                          MB_OK | MB_ICONWARNING);
+    return allowed;
 }

@@ -22,3 +22,10 @@ struct COrderCheckState;
 // option strategies; other windows pass 0 and false.
 void ShowOrderMarginCalculation(CGlobal& global, COrderCheckState& state, COrderMsg& order, int strategyCommand,
                                 bool put);
+
+// The order's margin requirement priced into its `ApproxPrice` (the
+// estimate price times the quantity, times the contract multiplier for an
+// option) and held against what the account has left; true when the order
+// is allowed. With `show` a refusal says so in a box. An account the cache
+// does not know, or without a figure to hold against, allows it.
+bool CheckOrderMargin(CGlobal& global, COrderMsg& order, bool show);

@@ -12,10 +12,13 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
 #include <memory>
@@ -97,33 +100,6 @@ void CPositionTotalsBar::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 
 // ------------------------------------------------------------- the frame
 
-bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect)
-{
-    TCHAR buffer[80] = {};
-    ReadProfileValue(section, _T("WindowPos"), _T(""), buffer, 80, ini);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (std::swscanf(buffer, L"%d %d %d %d", &left, &top, &right, &bottom) != 4 || right <= left || bottom <= top)
-        return false;
-    rect.SetRect(left, top, right, bottom);
-    return true;
-}
-
-void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection)
-{
-    const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || frame.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    frame.GetWindowRect(&rect);
-    rect.right += frame.WidthAdjust;
-    rect.bottom += frame.HeightAdjust;
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right, rect.bottom);
-    WriteProfileValue(frame.SectionName, _T("WindowPos"), text, global->LastStateIni);
-    if (frame.SectionName != templateSection)
-        WriteProfileValue(templateSection, _T("WindowPos"), text, global->LastStateIni);
-}
-
 void RequestFrameSymbolQuote(CBaseFrame& frame, const CString& symbol, wchar_t instrument)
 {
     CGlobal* global = CGlobal::Instance();
@@ -153,20 +129,6 @@ int SortIntervalMask(int interval)
 {
     static constexpr int Bits[] = {3, 4, 5, 7, 8, 9};
     return interval >= 0 && interval <= 5 ? 1 << Bits[interval] : 0;
-}
-
-void ToggleFrameMenu(CFrameWnd& frame, UINT menuId)
-{
-    if (CMenu* menu = frame.GetMenu()) {
-        frame.SetMenu(nullptr);
-        menu->DestroyMenu();
-    } else {
-        CMenu loaded;
-        if (loaded.LoadMenu(menuId)) {
-            frame.SetMenu(&loaded);
-            loaded.Detach();
-        }
-    }
 }
 
 void SyncTotalsList(CListCtrl& list, CListCtrl* totals, int columns, int filler, bool fillerOnly)
@@ -236,34 +198,6 @@ void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, in
 
 // ---------------------------------------------------------- section values
 
-void ReadFrameBars(CBaseFrame& frame, const CString& ini)
-{
-    const CString& section = frame.SectionName;
-    TCHAR bars[80] = {};
-    ReadProfileValue(section, _T("ControlBars"), _T(""), bars, 80, ini);
-    int title = 1, menu = 1, unused = 0, status = 1;
-    if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &unused, &status) >= 1) {
-        frame.ShowTitle = title != 0;
-        frame.ShowMenu = menu != 0;
-        frame.ShowStatus = status != 0;
-    } else {
-        frame.ShowTitle = GetPrivateProfileInt(section, _T("ShowTitle"), 1, ini) != 0;
-        frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), 1, ini) != 0;
-        frame.ShowStatus = GetPrivateProfileInt(section, _T("ShowStatus"), 1, ini) != 0;
-    }
-}
-
-void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& ini)
-{
-    const bool created = frame.GetSafeHwnd() != nullptr;
-    const bool caption = created && (frame.GetStyle() & WS_CAPTION) != 0;
-    const bool menu = created && frame.GetMenu() != nullptr;
-    const bool status = frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.IsWindowVisible();
-    CString bars;
-    bars.Format(_T("%d,%d,%d,%d"), caption ? 1 : 0, menu ? 1 : 0, 0, status ? 1 : 0);
-    WriteProfileValue(section, _T("ControlBars"), bars, ini);
-}
-
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini)
 {
     TCHAR buffer[1024] = {};
@@ -316,35 +250,6 @@ CString PosSymbolKey(const CPositionItemEx& position)
     return key;
 }
 
-bool TranslateViewHotKey(CWnd* view, MSG* msg)
-{
-    constexpr LPARAM RepeatBit = 0x40000000;
-    const UINT message = msg->message;
-    if (view == nullptr || message < WM_KEYDOWN || message > WM_UNICHAR || (msg->lParam & RepeatBit) != 0)
-        return false;
-    CHotKeyTable* table = CHotKeyTable::Instance();
-    return table != nullptr && table->Accelerators() != nullptr
-        && TranslateAccelerator(view->GetSafeHwnd(), table->Accelerators(), msg);
-}
-
-bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
-{
-    CGlobal* global = CGlobal::Instance();
-    if (msg->message != WM_KEYDOWN || global == nullptr || !global->IsKeyHeld(VK_CONTROL))
-        return false;
-    switch (msg->wParam) {
-    case VK_TAB:
-        if (global->IsKeyHeld(VK_SHIFT))
-            global->Services.FocusPrevWindow(nullptr, &frame);
-        else
-            global->Services.FocusNextWindow(nullptr, &frame, 0, false);
-        return true;
-    case VK_LEFT: global->Services.FocusPrevWindow(nullptr, &frame); return true;
-    case VK_RIGHT: global->Services.FocusNextWindow(nullptr, &frame, 0, false); return true;
-    default: return false;
-    }
-}
-
 bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number)
 {
     const int kind = filter.KindOfColumn(key);
@@ -365,58 +270,34 @@ bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double n
     return true;
 }
 
-bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at)
+int WidestTextWidth(CDC& dc, CFont* font, int count, const std::function<CString(int index)>& text)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    if (width > 0 && height > 0) {
-        cs.cx = width;
-        cs.cy = height;
-        frame.SizeRequested = true;
-    }
-    bool place = false;
-    if (CRect rect; ReadWindowPlace(frame.SectionName, ini, rect)) {
-        cs.cx = rect.Width();
-        cs.cy = rect.Height();
-        frame.SizeRequested = true;
-        if (frame.SectionName.Find(_T("-0")) < 0 || firstOfKind) {
-            cs.x = rect.left;
-            cs.y = rect.top;
-            at = rect.TopLeft();
-            place = true;
-        }
-    }
-    if (frame.SizeRequested) {
-        frame.RequestedWidth = cs.cx;
-        frame.RequestedHeight = cs.cy;
-    }
-    return place;
+    if (font != nullptr && font->GetSafeHandle() != nullptr && dc.GetSafeHdc() != nullptr)
+        dc.SelectObject(font);
+    int widest = 0;
+    for (int i = 0; i < count; ++i)
+        if (const CString shown = text(i); !shown.IsEmpty() && dc.GetSafeHdc() != nullptr)
+            widest = std::max(widest, static_cast<int>(dc.GetTextExtent(shown).cx));
+    return widest + 12;
 }
 
-void ApplySavedPlace(CBaseFrame& frame, bool place, CPoint at)
+CImageList* BeginRowDragImage(CListCtrl& list, int item, CPoint clientPoint)
 {
-    if (!frame.SizeRequested)
-        return;
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (!place)
-        flags |= SWP_NOMOVE;
-    frame.SetWindowPos(nullptr, at.x, at.y, frame.RequestedWidth, frame.RequestedHeight, flags);
+    POINT hotSpot{0, 0};
+    CImageList* image = list.CreateDragImage(item, &hotSpot);
+    if (image != nullptr) {
+        image->BeginDrag(0, CPoint(8, 8));
+        list.ClientToScreen(&clientPoint);
+        CImageList::DragEnter(CWnd::GetDesktopWindow(), clientPoint);
+    }
+    return image;
 }
 
-void RegisterAccountPositions(CBaseFrame& frame)
+void EndRowDragImage(std::unique_ptr<CImageList>& image)
 {
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
+    if (!image)
         return;
-    CRegisterMsg registration;
-    registration.Registering = true;
-    registration.AddMsgType(MsgTypes::PositionMsg);
-    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString account;
-        CAcctItem* record = nullptr;
-        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
-        if (!account.IsEmpty())
-            registration.AddObject(CStringA(account));
-    }
-    global->Services.SendRegistration(&registration, &frame, false);
+    CImageList::DragLeave(CWnd::GetDesktopWindow());
+    CImageList::EndDrag();
+    image.reset();
 }

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/trading/orders/OrderEstimate.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 namespace {
@@ -11,13 +12,16 @@ constexpr int AnswerOkFlag = 0x10; // OrderFlags2: a leg checked, not sent
 }
 
 CString SubmitSpreadOrder(CGlobal& global, CBaseFrame* frame, COrderMsg& order, int strategyCommand, bool put,
-                          double multiplier, const char* tracking)
+                          double multiplier, const char* tracking, bool costFromLegs)
 {
+    const auto contract = [&](int i) { return !order.LegList.At(i)->IsReason(MsgReasons::VopChild); };
     // The margin figures (logged only).
     ShowOrderMarginCalculation(global, global.Cache.OrderCheckState, order, strategyCommand, put);
 
     // Every leg checked alone; none of these orders is sent.
     for (int i = 0; i < order.LegList.GetCount(); ++i) {
+        if (!contract(i))
+            continue;
         COrderMsg legOrder;
         global.BuildLegOrder(&legOrder, order.LegList.At(i), &order);
         legOrder.OrderFlags2 |= AnswerOkFlag;
@@ -28,13 +32,18 @@ CString SubmitSpreadOrder(CGlobal& global, CBaseFrame* frame, COrderMsg& order, 
     if (global.Settings.OrderConfirm) {
         double sum = 0;
         for (int i = 0; i < order.LegList.GetCount(); ++i) {
+            if (!contract(i))
+                continue;
             COrderMsg legOrder;
             global.BuildLegOrder(&legOrder, order.LegList.At(i), &order);
-            EstimateOrderValue(global, legOrder, 0);
+            if (costFromLegs)
+                CheckOrderMargin(global, legOrder, false);
+            else
+                EstimateOrderValue(global, legOrder, 0);
             const char side = legOrder.Side;
             sum += (side == 'B' || side == 'C' || side == 'M') ? legOrder.ApproxPrice : -legOrder.ApproxPrice;
         }
-        const double cost = order.Qty * GetOrderEstimatePrice(order, sum >= 0 ? 'B' : 'S') * multiplier;
+        const double cost = costFromLegs ? sum : order.Qty * GetOrderEstimatePrice(order, sum >= 0 ? 'B' : 'S') * multiplier;
         if (global.ShowOrderConfirmation(&order, frame, CString(), cost, true) != IDYES)
             return CString();
     }

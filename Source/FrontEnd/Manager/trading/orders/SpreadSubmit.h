@@ -14,5 +14,9 @@ class COrderMsg;
 // answer stopped the order. `multiplier` scales the confirmation's cost
 // (the option legs' units per contract). `strategyCommand` and `put` are
 // those of the strategy margin (0 and false outside the strategy windows).
+// The order's sub-account legs (reason VopChild, a group order's) are no
+// contracts: they are not checked. With `costFromLegs` the confirmation's
+// cost is the legs' margin prices (CheckOrderMargin), bought legs added and
+// sold ones taken off, as they stand.
 CString SubmitSpreadOrder(CGlobal& global, CBaseFrame* frame, COrderMsg& order, int strategyCommand, bool put,
-                          double multiplier, const char* tracking);
+                          double multiplier, const char* tracking, bool costFromLegs = false);

@@ -20,6 +20,7 @@
 
 QEL_USE_RESOURCES(GlobalPs);
 QEL_USE_RESOURCES(PositionSummary);
+QEL_USE_RESOURCES(ListMenus);
 
 namespace {
 
@@ -127,9 +128,7 @@ int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplySavedPlace(*this, m_place, m_placeAt);
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ApplyRequestedPlace(*this, m_place, m_placeAt);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
         || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
@@ -167,7 +166,7 @@ void CGlobalPsFrame::RegisterForUpdates()
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
-    RegisterAccountPositions(*this);
+    SubscribeEveryAccount(*this, static_cast<int>(MsgTypes::PositionMsg));
     if (View != nullptr)
         View->LoadRows();
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);

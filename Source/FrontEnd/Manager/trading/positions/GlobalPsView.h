@@ -94,7 +94,7 @@ public:
     bool InsertRow(CPosRow* row, int index, bool applyFilter);
     int RefilterRow(CPosRow* row);
     void RefreshFilteredRows(bool all);
-    void ReindexRows();
+    void ReindexRows() override;
     void RepaintRow(int listIndex);
     void RedrawRows(bool resync, bool frameToo, bool now);
     void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item);

@@ -162,9 +162,7 @@ int CPositionSummaryFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplySavedPlace(*this, m_place, m_placeAt);
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ApplyRequestedPlace(*this, m_place, m_placeAt);
     if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
         || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
         return -1;

@@ -84,7 +84,7 @@ public:
     bool InsertRow(CPosRow* row, int index);
     bool IsRowVisible(CPosRow* row);
     int RefilterRow(CPosRow* row);
-    void ReindexRows();
+    void ReindexRows() override;
     void RepaintRow(int listIndex);
     void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item);
     void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct);
@@ -192,18 +192,7 @@ public:
     bool PlacesTicketsAtFrame() const override { return true; }
     bool BarsFlaggedPositions() const override { return true; }
 
-    // --- Drags (PositionSummaryDrag.cpp); the band and the text drag are
-    // CPsRowCommands'.
-    // The item a row move drops on under `point` (client coordinates): the
-    // item 10 pixels below it, else the last with `below`; -1 for none.
-    int DropTargetAt(CPoint point, bool& below) const;
-    // Moves the row of item `source` just above item `target` (the item
-    // count: to the end); false when the order stays.
-    bool MoveRowTo(int source, int target);
-    // Escape: the row move or the band selection ends without effect.
-    void CancelRowDrag();
-    bool CancelMouseDrag() override;
-    bool IsRowDragging() const { return m_rowDragging; }
+    // --- Drags (CListRowDrags; the row move, the band and the text drag).
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -443,15 +432,6 @@ private:
     CListCtrl* TotalsList() const;
     CQelStatusBar* FrameStatusBar() const;
 
-    void MarkDropTarget(int index, bool below);
-    void ClearDropMark(int index);
-    void EndRowDrag();
-    bool m_rowDragging = false;
-    int m_dragSourceIndex = -1;
-    int m_dropTargetIndex = -1;
-    int m_previousDropIndex = -1;
-    std::unique_ptr<CImageList> m_dragImage;
-    CPoint m_lastMousePoint;
     CFlatIndex<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
     std::vector<CPosRow*> m_rows;
     // The position and spread rows the view makes, in blocks of RowBlock,

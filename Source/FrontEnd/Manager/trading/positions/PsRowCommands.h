@@ -16,6 +16,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+#include "FrontEnd/Manager/trading/orders/ListRowDrags.h"
+#include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 #include "Platform/Gui/Geometry.h"
@@ -68,30 +70,22 @@ template <class RowMap> bool KeyOfRow(const RowMap& rows, const CPosRow* row, CP
     return false;
 }
 
-class CPsRowCommands {
+class CPsRowCommands : public CRowHotKeys, public CListRowDrags {
 public:
     static constexpr UINT IdBuy = 33188, IdSell = 33189, IdShort = 33190, IdCoverPosition = 33191, IdCoverHalf = 33121,
                           IdCoverQuarter = 43001, IdCancelOrders = 33196, IdCancelSellShortOrders = 33200,
                           IdSetLinkSymbol = 32913, IdSwitchToFocusWindow = 32851, IdCancelAccountOrders = 33453,
                           IdCancelBoGroupOrders = 33377;
 
-    virtual ~CPsRowCommands() = default;
+    ~CPsRowCommands() override = default;
 
     // --- What each view names.
-    virtual CListCtrl& CommandList() const = 0;
-    virtual CPosRow* RowAt(int listIndex) const = 0;
-    virtual CBaseFrame* CommandFrame() const = 0;
-    virtual CWnd* GetDialogOwner() = 0;
     // A row's key, and the row of a key (null when it is gone).
     virtual bool GetRowKey(const CPosRow* row, CPosRowKey& key) const = 0;
     virtual CPosRow* FindRow(const CPosRowKey& key) const = 0;
     virtual int DoubleClickAction() const = 0;
     virtual void ToggleRowFilter() = 0;
     virtual void OnDetails() = 0;
-    // The caption of the hot keys' refusals.
-    virtual CString WindowCaption() const = 0;
-    // The account of a listed position in the symbol (empty for none).
-    virtual CString PositionAccountOf(const CString& symbol) const = 0;
     // Where the two windows differ: the tickets' bar (a barred row opens no
     // order window), a spread row's cover, the list order entry of the
     // selected rows, the tickets placed at the window's order dialog
@@ -153,44 +147,18 @@ public:
     // The symbol a chart opens for the row: an option's underlying.
     static CString ChartSymbolOf(const CPosRow* row);
 
-    // --- Hot keys: the accelerator commands, the special actions and the
-    // order hot keys of the selected row.
-    bool OnHotKeyCommand(int id);
-    void ExecuteSpecialHotKey(const CHotKeyRow& row);
-    void ExecuteHotKey(const CHotKeyRow* row);
-    CString GetHotKeyDest(const CHotKeyRow& row, const CPosRow* selected) const;
-    CString GetDefaultDest(const CQuoteInfo& quote) const;
-    CString GetDefaultCloseDest(const CQuoteInfo& quote) const;
-    bool SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride);
-    bool ValidateHotKeyOrder(COrderMsg& order);
-    bool ReportHotKeyError(const CString& text, const COrderMsg* order);
-    CString GetDefaultTif(const CString& dest, TCHAR instrument) const;
-    CString GetDefaultAccount(const CString& dest, const CString& symbol, TCHAR instrument) const;
-    int GetDefaultQuantity(const CString& side, const CString& symbol, int position, TCHAR instrument) const;
-    std::uint16_t LastHotKeyId() const { return m_lastHotKeyId; }
+    // --- Hot keys (CRowHotKeys; PositionSummaryHotKeys.cpp): the special
+    // actions, the selected position as an order's target.
+    void ExecuteSpecialHotKey(const CHotKeyRow& row) override;
+    void ExecuteHotKey(const CHotKeyRow* row) override;
+    CString AlgoRefusal(char instrument) const override;
+    CRowHotKeyStyle HotKeyStyle() const override;
 
-    std::uint16_t m_lastHotKeyId = 0;
-
-    // --- Band selection and text drag (PositionSummaryDrag.cpp).
-    // The selected rows as the drag-and-drop record's text: per row with a
-    // quote record its symbol key (tag 1), underlying or symbol (tag 2) and
-    // account (tag 3, empty without a position).
-    CString DragText() const;
-    // A left-button drag from `point` (list client coordinates) that moves
-    // no row: with Ctrl up and ClickDrag 1 a band selection starts, with
-    // Ctrl up and another non-zero ClickDrag nothing happens; otherwise the
-    // selected rows are dragged out as text.
-    void BeginBandOrTextDrag(CPoint point);
-    // A mouse move during a band: the rows the band crosses and the row
-    // under the cursor become the selection.
-    void ExtendBand(CPoint cursor);
-    // The left button up: the band ends, its selection stays.
-    void EndBand() { m_bandSelecting = false; }
-    // Escape: the band ends and every row is unselected.
-    void CancelBandSelect();
-    bool IsBandSelecting() const { return m_bandSelecting; }
-    // Escape in the window: ends a drag in progress; false when none ran.
-    virtual bool CancelMouseDrag();
+    // --- Drags (CListRowDrags): the selected rows as the drag-and-drop
+    // record's text (PositionSummaryDrag.cpp): per row with a quote record
+    // its symbol key (tag 1), underlying or symbol (tag 2) and account (tag
+    // 3, empty without a position).
+    CString DragText() const override;
 
     // --- The header's mouse (PositionSummaryMouse.cpp): a right click
     // within 3 pixels shows the header menu, a right-button drag moves the
@@ -209,8 +177,6 @@ public:
 
 protected:
     CHeaderFrameDrag m_headerDrag;
-    bool m_bandSelecting = false;
-    CPoint m_bandStart, m_bandEnd;
 
     // Sends a command to the view as its menu would.
     void SendViewCommand(UINT id);

@@ -9,60 +9,20 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
-#include "FrontEnd/Manager/trading/positions/PsSettingsPages.h"
+#include "FrontEnd/Manager/trading/orders/PsSettingsPages.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int NewColumnWidth = 70;
+using qel::possettings::ApplyColumnFlags;
+using qel::possettings::TakeChosenFont;
 
 // The page's fonts: the application's default and a copy of the view's.
 void FillFonts(CPsGeneralPg& page, CFont* appFont, CFont* viewFont)
 {
     page.m_defaultFont = qel::settings::CopyFont(appFont);
     page.m_font = qel::settings::CopyFont(viewFont);
-}
-
-// The chosen font becomes the view's: its header's own font dropped, the
-// list and the memory surface take the new one. False when the page or the
-// view has none.
-bool TakeChosenFont(const CPsGeneralPg& page, std::unique_ptr<CFont>& viewFont, CQelHeaderCtrl& header, CListCtrl& list,
-                    CDC& memDC)
-{
-    LOGFONT face{};
-    if (page.m_font == nullptr || page.m_font->GetSafeHandle() == nullptr || viewFont == nullptr
-        || !page.m_font->GetLogFont(&face))
-        return false;
-    auto font = std::make_unique<CFont>();
-    font->CreateFontIndirect(&face);
-    header.DeleteFont();
-    list.SetFont(font.get(), TRUE);
-    if (memDC.GetSafeHdc() != nullptr)
-        memDC.SelectObject(font.get());
-    viewFont = std::move(font);
-    return true;
-}
-
-// The column flags into the widths of list positions 1 to the page's last
-// in both lists: a cleared column gets 0, a re-checked hidden one 70 px, a
-// shown one keeps its width. The marker column (0) keeps its width.
-void ApplyColumnFlags(const CPsGeneralPg& page, CListCtrl& list, CListCtrl* totals)
-{
-    for (int position = 1; position <= page.LastColumn(); ++position) {
-        const bool shown = position < static_cast<int>(page.m_columnFlags.size()) && page.m_columnFlags[position] != 0;
-        const int width = list.GetColumnWidth(position);
-        int next = width;
-        if (!shown)
-            next = 0;
-        else if (width <= 0)
-            next = NewColumnWidth;
-        if (next == width)
-            continue;
-        list.SetColumnWidth(position, next);
-        if (totals != nullptr && totals->GetSafeHwnd() != nullptr)
-            totals->SetColumnWidth(position, next);
-    }
 }
 
 // The page's values both windows share: the list, the scheme, the eight

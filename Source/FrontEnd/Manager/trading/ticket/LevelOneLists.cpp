@@ -33,6 +33,17 @@ bool Contains(const std::vector<CString>& list, const CString& text)
 
 } // namespace
 
+std::vector<CString> LevelOneBoxItems(const CComboBox& box)
+{
+    std::vector<CString> texts;
+    for (int i = 0; i < box.GetCount(); ++i) {
+        CString text;
+        box.GetLBText(i, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 void WidenLevelOneDropList(CWnd& owner, CComboBox& box, const std::vector<CString>& texts)
 {
     CDC* dc = owner.GetDC();

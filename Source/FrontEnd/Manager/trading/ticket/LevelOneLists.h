@@ -57,6 +57,8 @@ class CGlobal;
 class CWnd;
 std::vector<CString> LevelOneAccountNames(const CGlobal& global);
 std::vector<LevelOneDestRecord> LevelOneDestRecords(const CGlobal& global);
+// The texts of a box's list, in order.
+std::vector<CString> LevelOneBoxItems(const CComboBox& box);
 // The box's dropped list widened to the widest of `texts` in the box's font
 // and a scroll bar; it never shrinks.
 void WidenLevelOneDropList(CWnd& owner, CComboBox& box, const std::vector<CString>& texts);

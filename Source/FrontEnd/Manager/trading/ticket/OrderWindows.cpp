@@ -2,6 +2,7 @@
 // window without caption or menu, and the change mask of a settings
 // broadcast.
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
+#include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Gui/AfxRes.h"
@@ -9,6 +10,7 @@
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
+#include "Platform/Gui/Wnd.h"
 
 #include <climits>
 
@@ -73,4 +75,58 @@ unsigned int ChangeMaskOf(LPARAM argument)
             return UINT_MAX;
     }
     return static_cast<unsigned int>(mask);
+}
+
+void CRightButtonDrag::Press(CWnd& window, CPoint screen)
+{
+    window.SetCapture();
+    Dragging = true;
+    ClickRect.SetRect(screen.x - ClickSlop, screen.y - ClickSlop, screen.x + ClickSlop, screen.y + ClickSlop);
+    CRect rect;
+    window.GetWindowRect(&rect);
+    Offset = screen - rect.TopLeft();
+}
+
+bool CRightButtonDrag::Move(CWnd& window, CPoint screen) const
+{
+    if (!Dragging || CWnd::GetCapture() != &window)
+        return false;
+    CRect rect;
+    window.GetWindowRect(&rect);
+    const CPoint topLeft = screen - Offset;
+    window.MoveWindow(topLeft.x, topLeft.y, rect.Width(), rect.Height(), TRUE);
+    return true;
+}
+
+bool CRightButtonDrag::Release(CWnd& window, CPoint screen, bool& click)
+{
+    click = false;
+    if (!Dragging || CWnd::GetCapture() != &window)
+        return false;
+    ReleaseCapture();
+    Dragging = false;
+    click = ClickRect.PtInRect(screen) != FALSE;
+    return true;
+}
+
+bool ApplyQuickQtyKey(const CGlobal& global, WPARAM key, bool ctrl, bool shift, CWnd& qtyEdit)
+{
+    const CSettings& settings = global.Settings;
+    if (!settings.NumPadQty || !settings.QuickOeQty || qtyEdit.GetSafeHwnd() == nullptr || !qtyEdit.IsWindowEnabled())
+        return false;
+    if (key == VK_CONTROL && settings.QuickOEExactQty) {
+        qtyEdit.SetWindowText(_T(""));
+        return true;
+    }
+    if (key < VK_NUMPAD0 || key > VK_NUMPAD9)
+        return false;
+    const int digit = static_cast<int>(key - VK_NUMPAD0);
+    if (settings.QuickOEExactQty && ctrl) {
+        CString text;
+        qtyEdit.GetWindowText(text);
+        qtyEdit.SetWindowText(text + static_cast<TCHAR>(_T('0') + digit));
+    } else {
+        qtyEdit.SetWindowText(global.GetQtyStepText(digit == 0 ? 10 : digit, settings.QuickOEShiftThousands && shift));
+    }
+    return true;
 }

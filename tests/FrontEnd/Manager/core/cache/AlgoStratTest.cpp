@@ -117,3 +117,75 @@ TEST(AlgoStrat, ReadsDecimalsWithAPointInADecimalCommaLocale)
     EXPECT_DOUBLE_EQ(strat.TargetPctVol, 12.5);
     EXPECT_DOUBLE_EQ(strat.MaxBuyImbPct, 0.05);
 }
+
+TEST(AlgoStrat, EncodesTimesNumbersTextsThenEveryFlag)
+{
+    const wchar_t* const resetFlags = L"78=0~79=0~80=0~83=0~84=0~85=0~92=0~93=0~117=0~131=0~132=0~135=0~140=0~";
+    struct Case {
+        const char* what;
+        const wchar_t* decoded; // into a reset record
+        CString text;
+    };
+    const Case cases[] = {
+        {"a reset record", L"", CString(L"21=093000~22=160000~") + resetFlags},
+        {"a built-in default", L"21=093000~22=160000~44=10~85=1~",
+         L"21=093000~22=160000~44=10.0000~78=0~79=0~80=0~83=0~84=0~85=1~92=0~93=0~117=0~131=0~132=0~135=0~140=0~"},
+        {"a negative integer and four decimals", L"8=-1~104=0.05~",
+         CString(L"21=093000~22=160000~8=-1~104=0.0500~") + resetFlags},
+        {"a short time is no time and is left out", L"21=0930~22=070809~",
+         CString(L"22=070809~") + resetFlags},
+        {"groups in their own order, 125 before 128", L"139=I~63=c~23=a~128=2~125=1~6=5~143=0.00005~",
+         CString(L"21=093000~22=160000~6=5~125=1~128=2~143=0.0001~23=a~63=c~139=I~") + resetFlags},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAlgoStrat strat;
+        strat.Decode(c.decoded);
+        CString text = L"left over";
+        EXPECT_STREQ(strat.Encode(text), c.text);
+    }
+}
+
+// Every field comes back from its own text; a record of long texts is not
+// cut at a buffer's size.
+TEST(AlgoStrat, EveryFieldReadsBackFromItsText)
+{
+    CAlgoStrat strat;
+    strat.Decode(L"6=1~7=2~8=-1~71=3~67=4~100=5~38=6~106=7~107=8~111=9~112=10~113=11~114=12~118=13~119=14~127=15~"
+                 L"125=16~128=17~136=18~144=19~145=20~44=1.5~88=2~89=3~90=4~68=5~69=6~72=7~73=8~74=9~95=10~86=11~"
+                 L"87=12~99=13~104=14~105=15~110=16~115=17~116=18~142=19~143=20.25~78=1~80=1~85=1~140=1~");
+    int n = 0;
+    for (CString* t : {&strat.Reserved23, &strat.CustomText, &strat.Urgency, &strat.Scaling, &strat.PegTo,
+                       &strat.Mode, &strat.AuctionPart, &strat.DirectedVenue, &strat.SettlementType,
+                       &strat.OpenPart, &strat.ClosePart, &strat.PositMarketplace, &strat.WouldValueUnit,
+                       &strat.IalIndex, &strat.IalStart, &strat.IalOffsetUnit, &strat.MustFinishBy,
+                       &strat.ResidualsRisk, &strat.CashConstraints, &strat.CleanupType, &strat.Tracking,
+                       &strat.FeeSensitivity, &strat.MustComplete, &strat.PriceQtyType, &strat.PriceQtyUnit,
+                       &strat.SweepStyle, &strat.ExecutionStyle, &strat.CloseAggression, &strat.CloseSizeOption,
+                       &strat.PreOpenAction, &strat.Aggression, &strat.DarkPeg, &strat.ExtOrderType,
+                       &strat.PrimaryExch, &strat.PostingExch})
+        *t = CString(L'a' + n++ % 26, 40);
+    CString text;
+    strat.Encode(text);
+    EXPECT_GT(text.GetLength(), 1500);
+    CAlgoStrat again;
+    again.StartTime = again.EndTime = 0;
+    EXPECT_TRUE(again.Decode(text));
+    EXPECT_TRUE(again == strat);
+}
+
+TEST(AlgoStrat, WritesDecimalsWithAPointInADecimalCommaLocale)
+{
+    cachetest::CommaLocaleScope comma;
+    CAlgoStrat strat;
+    strat.TargetPctVol = 12.5;
+    CString text;
+    EXPECT_NE(strat.Encode(text).Find(L"~44=12.5000~"), -1) << CStringA(text).GetString();
+}
+
+TEST(AlgoStrat, TheKeyIsBrokerUnderscoreStrategy)
+{
+    EXPECT_STREQ(CAlgoStrat::StrategyKey(L"BAML", L"VWAP"), L"BAML_VWAP");
+    EXPECT_STREQ(CAlgoStrat::StrategyKey(L"ITG", L"DYNAMIC IS"), L"ITG_DYNAMIC IS");
+    EXPECT_STREQ(CAlgoStrat::StrategyKey(L"baml", L"vwap"), L"baml_vwap");
+}

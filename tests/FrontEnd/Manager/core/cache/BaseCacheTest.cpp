@@ -572,3 +572,32 @@ TEST_F(BaseCacheTest, TheLocateConfirmationNeedsAnOwnerAndTheTradersYes)
 }
 
 } // namespace
+
+TEST_F(BaseCacheTest, ASavedAlgoDefaultIsReadAtTheNextStart)
+{
+    {
+        CBaseCache cache;
+        CAlgoStrat* vwap = cache.GetAlgoStrategy(L"BAML", L"VWAP");
+        vwap->Reset();
+        vwap->EndTime = 150000;
+        vwap->TargetPctVol = 12.5;
+        vwap->Urgency = L"High";
+        ASSERT_TRUE(cache.SaveAlgoStrategyDefault(L"BAML", L"VWAP"));
+
+        // A text the tagged form cannot carry is refused and leaves the file alone.
+        CAlgoStrat* twap = cache.GetAlgoStrategy(L"BAML", L"TWAP");
+        twap->CustomText = L"a~63=Low";
+        EXPECT_FALSE(cache.SaveAlgoStrategyDefault(L"BAML", L"TWAP"));
+        twap->CustomText = CString(L'x', 1100);
+        EXPECT_FALSE(cache.SaveAlgoStrategyDefault(L"BAML", L"TWAP"));
+    }
+    CBaseCache cache;
+    const CAlgoStrat* vwap = cache.GetAlgoStrategy(L"BAML", L"VWAP");
+    EXPECT_EQ(vwap->EndTime, 150000);
+    EXPECT_DOUBLE_EQ(vwap->TargetPctVol, 12.5);
+    EXPECT_STREQ(vwap->Urgency, L"High");
+    EXPECT_TRUE(vwap->AuctionPart.IsEmpty()) << "the saved text replaces the built-in one";
+    const CAlgoStrat* twap = cache.GetAlgoStrategy(L"BAML", L"TWAP");
+    EXPECT_TRUE(twap->CustomText.IsEmpty());
+    EXPECT_STREQ(twap->Urgency, L"Medium");
+}

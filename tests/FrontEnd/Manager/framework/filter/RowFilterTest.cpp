@@ -214,6 +214,7 @@ TEST_F(RowFilterTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
     Case cases[] = {
         {"locate monitor", std::make_unique<CLmFilter>(), L"Position Summary"},
         {"main view",      std::make_unique<CWvFilter>(), L"Qel Manager"},
+        {"group risk",     std::make_unique<CGrFilter>(), L"Group Risk"},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -69,6 +69,12 @@ TEST(SpreadIdentifier, BuiltFromTheSortedLegsAndTheSameForTheMirror)
         EXPECT_STREQ(BuildSpreadIdText(global, c.legs, c.strategy, L"A1").GetString(), c.id);
         EXPECT_STREQ(BuildSpreadIdText(global, Mirror(c.legs), c.strategy, L"A1").GetString(), c.id);
     }
+    // The group order's head: its form's symbol and the letter, no account.
+    const CString symbol = L"XYZ";
+    const CSpreadLegs vertical = {Leg(L"XYZ 240119C45", L"BUY", 'C', 45), Leg(L"XYZ 240119C50", L"SELL", 'C', 50)};
+    EXPECT_STREQ(BuildSpreadIdText(global, vertical, 40913, CString(), &symbol).GetString(), L"XYZ_K11924C4550_BS_SB");
+    EXPECT_STREQ(BuildSpreadIdText(global, Mirror(vertical), 40924, CString(), &symbol).GetString(),
+                 L"XYZ_K11924C4550_BS_SB");
     EXPECT_EQ(GetStrategyLetter(40924), _T("K"));
     EXPECT_EQ(GetStrategyLetter(40903), _T("?"));
 }
@@ -92,6 +98,12 @@ TEST(SpreadPriceText, ReferencePricesResolveFromTheImpliedPrices)
         SCOPED_TRACE(c.what);
         EXPECT_STREQ(ResolveSpreadPriceText(c.price, c.bid, c.ask, c.mid).GetString(), c.want);
     }
+    // The group order's words: its bid, ask and last (the mid it shows).
+    EXPECT_STREQ(ResolveSpreadPriceText(L"(Bid) + 0.05", 1.20, 1.30, 1.25, L"Bid", L"Ask", L"Last", 1.25).GetString(),
+                 L"1.25");
+    EXPECT_STREQ(ResolveSpreadPriceText(L"(Last) - 0.05", 1.20, 1.30, 1.25, L"Bid", L"Ask", L"Last", 1.25).GetString(),
+                 L"1.2");
+    EXPECT_STREQ(ResolveSpreadPriceText(L"(Last)", 1.20, 1.30, 1.25).GetString(), L"(Last)") << "the chain has no last";
 }
 
 } // namespace

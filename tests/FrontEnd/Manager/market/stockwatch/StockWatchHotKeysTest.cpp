@@ -7,7 +7,6 @@
 #include "../../trading/TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
-#include "FrontEnd/Manager/trading/orders/HotKeyOrders.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 #include <cwchar>
@@ -132,6 +131,13 @@ TEST_F(StockWatchHotKeys, RepeatsStopAtTheFirstFailure)
     EXPECT_EQ(boxes.size(), 2u) << "the question, then one refusal";
     H.PumpUntil([] { return false; }, 200);
     EXPECT_EQ(SentCount(), 3u);
+    // A count of 0 sends once, without the question.
+    boxes.clear();
+    row.Account = _T("DEMO-A2");
+    row.Repeat = 0;
+    EXPECT_TRUE(view.ExecuteHotKeyOrder(row, view.GetSingleSelectedRow(), CString()));
+    EXPECT_TRUE(H.PumpUntil([&] { return SentCount() == 4; })) << SentCount();
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(StockWatchHotKeys, ASwipeListSendsOncePerEntryUpToItsLimit)
@@ -183,7 +189,8 @@ TEST_F(StockWatchHotKeys, WithHotKeysToTicketAnIncompleteOrderOpensLevelOne)
 
 TEST_F(StockWatchHotKeys, TheDefaultQuantityFollowsThePosition)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
+    CStockWatchView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
     CSettings& s = H.Global->Settings;
     s.QtyPerSym = false;
     const struct {
@@ -208,13 +215,14 @@ TEST_F(StockWatchHotKeys, TheDefaultQuantityFollowsThePosition)
         s.QtyToClose = c.toClose;
         s.QtyToInc = c.toInc;
         s.RoundUp = c.roundUp;
-        EXPECT_EQ(GetDefaultHotKeyQuantity(*H.Global, c.side, _T("NOLOT"), c.position, _T('E')), c.expected);
+        EXPECT_EQ(view->GetDefaultQuantity(c.side, _T("NOLOT"), c.position, _T('E')), c.expected);
     }
 }
 
 TEST_F(StockWatchHotKeys, ABuiltOrderPassesOrFailsItsLastChecks)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
+    CStockWatchView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(_T("DEMO-A2")) != nullptr; }));
     const auto order = [] {
         auto o = std::make_unique<COrderMsg>();
@@ -251,7 +259,10 @@ TEST_F(StockWatchHotKeys, ABuiltOrderPassesOrFailsItsLastChecks)
         SCOPED_TRACE(c.name);
         auto o = order();
         c.edit(*o);
-        EXPECT_EQ(CStringA(HotKeyOrderProblem(*H.Global, *o)), CStringA(c.problem));
+        boxes.clear();
+        const bool passes = view->ValidateHotKeyOrder(*o);
+        EXPECT_EQ(passes, c.problem[0] == 0);
+        EXPECT_EQ(CStringA(boxes.empty() ? CString() : boxes[0]), CStringA(c.problem));
     }
 }
 

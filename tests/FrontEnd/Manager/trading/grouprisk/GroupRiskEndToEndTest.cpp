@@ -2,7 +2,10 @@
 // Risk" opens from "&Windows" and lists master groups made over the demo
 // accounts (by trader group, by back-office group and by account) with the
 // cache's figures; a fill at the peers moves "$Real" and "Total Qty" in
-// the row and "$Real" in the totals.
+// the row and "$Real" in the totals. A group made through "Select
+// Groups..." and its setup dialog over the peers' back-office groups, the
+// settings sheet from "&View" turning the totals row on; the dialogs, the
+// sheet's pages and the window grabbed.
 #include "../../core/app/session/PeerLogin.h"
 #include "../WindowTestSupport.h"
 
@@ -11,6 +14,7 @@
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/grouprisk/GroupRiskDialogs.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskView.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
@@ -19,10 +23,14 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Menu.h"
+#include "Platform/Gui/PropertySheet.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +57,15 @@ protected:
         H.Global->WindowTemplates.clear();
         WindowClassTable().clear();
         CPeerLoginTest::TearDown();
+    }
+    // The demo accounts, their positions, trades and orders in the cache.
+    bool WaitForTheDemoLists()
+    {
+        CBaseCache& cache = H.Global->Cache;
+        return H.PumpUntil([&] {
+            return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsPositionListDone() && cache.IsTradeListDone('E')
+                   && cache.IsOrderListDone('E');
+        });
     }
     CGroupRiskFrame* OpenFromMenu()
     {
@@ -95,10 +112,7 @@ TEST_F(GroupRiskWindow, ListsTheMasterGroupsOfTheDemoAccountsAndFollowsAFill)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CBaseCache& cache = H.Global->Cache;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsPositionListDone() && cache.IsTradeListDone('E')
-               && cache.IsOrderListDone('E');
-    })) << H.LogText();
+    ASSERT_TRUE(WaitForTheDemoLists()) << H.LogText();
     CGroupRiskFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->View, nullptr);
@@ -166,6 +180,117 @@ TEST_F(GroupRiskWindow, ListsTheMasterGroupsOfTheDemoAccountsAndFollowsAFill)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
+}
+
+std::string Picture(const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    return folder.substr(0, folder.rfind('/') + 1) + name;
+}
+
+void Press(CWnd& window, int id) { window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+TEST_F(GroupRiskWindow, AGroupMadeInTheSetupDialogShowsTheCachesFiguresAndTheSettingsShowTheTotals)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    ASSERT_TRUE(WaitForTheDemoLists()) << H.LogText();
+    CGroupRiskFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    const UINT selectGroups = FindCommand(Popup(frame->GetMenu(), _T("&Actions")), _T("Select Groups..."));
+    ASSERT_EQ(selectGroups, 33368u);
+
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (auto* setup = dynamic_cast<CGrGroupSetupDlg*>(dialog)) {
+            EXPECT_TRUE(setup->Create(CGrGroupSetupDlg::IDD, frame));
+            ::SendMessage(::GetDlgItem(setup->m_hWnd, CGrGroupSetupDlg::BoGroupsId), BM_CLICK, 0, 0);
+            auto& members = *static_cast<CCheckListBox*>(setup->GetDlgItem(CGrGroupSetupDlg::MembersId));
+            EXPECT_EQ(members.GetCount(), 2) << "the peers' two back-office groups";
+            members.SetCheck(members.FindStringExact(-1, _T("BO-EAST")), 1);
+            setup->SetDlgItemText(CGrGroupSetupDlg::NameId, _T("East"));
+            setup->SetDlgItemText(CGrGroupSetupDlg::BuyingPowerId, _T("500000"));
+            setup->SetDlgItemText(CGrGroupSetupDlg::TotalId, _T("100000"));
+            setup->ShowWindow(SW_SHOWNOACTIVATE);
+            qel::gui::PumpFor(100);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(setup->GetSafeHwnd(),
+                                                  qel::Utf8ToWide(Picture("group-risk-setup-peers.png").c_str())));
+            qel::gui::TakeMessageBoxRecords();
+            Press(*setup, IDOK);
+            const bool refused = !qel::gui::TakeMessageBoxRecords().empty();
+            setup->DestroyWindow();
+            return refused ? IDCANCEL : IDOK;
+        }
+        auto* select = dynamic_cast<CGrSelectGroupsDlg*>(dialog);
+        if (select == nullptr)
+            return IDCANCEL;
+        EXPECT_TRUE(select->Create(CGrSelectGroupsDlg::IDD, frame));
+        Press(*select, CGrSelectGroupsDlg::AddId);
+        select->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpFor(100);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(select->GetSafeHwnd(),
+                                              qel::Utf8ToWide(Picture("group-risk-select-peers.png").c_str())));
+        Press(*select, IDOK);
+        select->DestroyWindow();
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, selectGroups);
+    H.Global->ModalDialogHook = nullptr;
+    CMasterGroup* east = nullptr;
+    ASSERT_TRUE(cache.m_mapMasterGroups.Lookup(_T("East"), east));
+    EXPECT_EQ(east->Kind, CMasterGroup::ByBoGroupId);
+    EXPECT_EQ(east->MemberItems.GetCount(), 2) << "DEMO-A1 and DEMO-A3";
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 1);
+    const bool cents = H.Global->Settings.Decimals;
+    EXPECT_EQ(view.GetCellText(view.RowAt(0), 1), FormatCurrency(500'000, false, cents));
+    EXPECT_EQ(view.GetCellText(view.RowAt(0), 5), FormatCurrency(east->Real, false, cents));
+    EXPECT_EQ(view.GetCellText(view.RowAt(0), 6), FormatQty(east->TotalQty, true, false));
+
+    // "Settin&gs..." from "&View": the totals row at the bottom of the window.
+    const UINT settings = FindCommand(Popup(frame->GetMenu(), _T("&View")), _T("Settin&gs..."));
+    ASSERT_EQ(settings, 33175u);
+    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        EXPECT_TRUE(sheet->Create(frame));
+        sheet->ShowWindow(SW_SHOW);
+        sheet->SetActivePage(1);
+        sheet->SetActivePage(0);
+        qel::gui::PumpFor(100);
+        auto& general = *dynamic_cast<CGrSettingsDlg*>(sheet->GetPage(0));
+        ::SendMessage(::GetDlgItem(general.m_hWnd, CGrSettingsDlg::TotalRowId), BM_CLICK, 0, 0);
+        auto& position = *static_cast<CComboBox*>(general.GetDlgItem(CGrSettingsDlg::TotalPosId));
+        position.SetCurSel(1);
+        general.m_totalCols = {1, 5, 6};
+        std::fill(general.m_totalCols.begin() + 3, general.m_totalCols.end(), -1);
+        qel::gui::PumpFor(50);
+        EXPECT_TRUE(
+            qel::gui::GrabWindowToPng(sheet->GetSafeHwnd(), qel::Utf8ToWide(Picture("group-risk-settings-peers.png").c_str())));
+        sheet->SetActivePage(1);
+        sheet->SendMessage(WM_KICKIDLE, 0, 0);
+        qel::gui::PumpFor(50);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(
+            sheet->GetSafeHwnd(), qel::Utf8ToWide(Picture("group-risk-highlighting-peers.png").c_str())));
+        sheet->PressButton(PSBTN_OK);
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, settings);
+    H.Global->ModalSheetHook = nullptr;
+    EXPECT_EQ(view.m_totalRowPos, 1);
+    EXPECT_EQ(view.GetTotalsCellText(1), FormatCurrency(500'000, false, cents));
+    EXPECT_EQ(view.GetTotalsCellText(5), FormatCurrency(east->Real, false, cents));
+    EXPECT_TRUE(frame->TotalsBar.IsWindowVisible());
+    frame->MoveWindow(30, 30, 620, 180);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpFor(100);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(Picture("group-risk-totals-peers.png").c_str())));
+
+    // A double-click on the mail pane opens the messenger (kind 108).
+    CRect mail;
+    frame->StatusBar.GetItemRect(2, &mail);
+    const int before = H.Global->Frames.GetCount();
+    frame->StatusBar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(mail.CenterPoint().x, mail.CenterPoint().y));
+    qel::gui::PumpPending();
+    ASSERT_EQ(H.Global->Frames.GetCount(), before + 1);
+    EXPECT_EQ(H.Global->Frames.GetTail()->WindowKind, 108);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // the list commands and the prompt to save a changed list.
 #include "GroupRiskFixture.h"
 
+#include "FrontEnd/Manager/framework/FilterItem.h"
+
 #include "Platform/Core/File.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -120,11 +122,21 @@ TEST_F(GroupRiskListsTest, TheSavePromptsBranches)
     CGroupRiskView* view = OpenWith({L"Desk", L"Arb"});
     ASSERT_NE(view, nullptr);
     view->SelectGroups({L"Desk"});
+    // A filter saved to its file: New List removes it first, whatever the
+    // list's answer.
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = CFilterItem::KindList;
+    condition->Text = _T("Desk");
+    condition->AddListValue(_T("Desk"));
+    view->Filter.SetCondition(0, std::move(condition));
+    ASSERT_TRUE(view->Filter.SaveToFile(_T("desk.ftr")));
     // Modified without a file: Cancel in New List keeps the list.
     view->m_listModified = true;
     qel::gui::QueueMessageBoxAnswer(IDCANCEL);
     view->SendMessage(WM_COMMAND, CGroupRiskView::IdNewList);
     EXPECT_EQ(Listed(*view), (Names{L"Desk"}));
+    EXPECT_TRUE(view->Filter.Conditions().empty()) << "the filter went first";
+    EXPECT_TRUE(view->Filter.GetFilePath().IsEmpty());
     auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, _T("Do you want to save the current group list?"));

@@ -36,15 +36,7 @@ inline void InstallMonitor(CWinApp& app, CGlobal& global)
 }
 
 // Every window closed, the templates and the window table emptied.
-inline void RemoveMonitor(CWinApp& app, CGlobal& global)
-{
-    while (!global.Frames.IsEmpty())
-        global.Frames.GetHead()->DestroyWindow();
-    qel::gui::PumpPending();
-    qel::gui::ReleaseDocTemplates(&app);
-    global.WindowTemplates.clear();
-    WindowClassTable().clear();
-}
+inline void RemoveMonitor(CWinApp& app, CGlobal& global) { CloseTestWindows(app, global); }
 
 class MonitorWindow : public ::testing::Test {
 protected:

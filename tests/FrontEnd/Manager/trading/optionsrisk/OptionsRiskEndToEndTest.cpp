@@ -3,12 +3,18 @@
 // demo options, with the cache's Greeks and P&L and the underlying's quote;
 // the account view's action opens it on one account.
 #include "../levelone/LevelOneFixture.h"
+#include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskSettingsDlg.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
+#include "FrontEnd/Manager/framework/controls/QelListBox.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -36,6 +42,8 @@ protected:
         Peers.SetStation(station);
         InstallOptionsRiskWindow();
         RegisterStandInTemplates(m_app, *H.Global);
+        // The program's send path, as the program installs it.
+        InstallOrderSend(*H.Global);
     }
     void TearDown() override
     {
@@ -156,6 +164,131 @@ TEST_F(OptionsRiskWindow, TheAccountViewsActionOpensItFilteredOnTheAccount)
     EXPECT_EQ(frame->View->GetCellText(frame->View->FindRow(_T("SPY-DEMO-A3")), 0), _T(""));
     frame->OnLoggedIn();
     EXPECT_EQ(frame->View->GetCellText(frame->View->FindRow(_T("SPY-DEMO-A3")), 0), _T("SPY"));
+}
+
+std::string PictureBesideTheTests(const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    return folder.substr(0, folder.rfind('/') + 1) + name;
+}
+
+TEST_F(OptionsRiskWindow, AHotKeyOnARowTradesItsUnderlyingAtThePeers)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(OptionsFiled()) << H.LogText();
+    COptionsRiskFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.GetListCtrl().GetItemCount() == 2; }));
+    const CPosRow* spy = view.FindRow(_T("SPY-DEMO-A3"));
+    ASSERT_NE(spy, nullptr);
+    CListCtrl& list = view.GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, i == spy->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    list.SetSelectionMark(spy->ListIndex);
+    H.Global->Settings.OrderConfirm = false;
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddRow(11001).Qty = 10;
+    const auto held = [&] {
+        CItemInfo* account = nullptr;
+        if (!H.Global->Cache.m_mapItemInfo.Lookup(_T("DEMO-A3"), account) || account == nullptr)
+            return 0;
+        for (POSITION p = account->Positions.GetHeadPosition(); p != nullptr;)
+            if (const CPositionItemEx* position = account->Positions.GetNext(p);
+                position->Sym == "SPY" && position->Instrument == 'E')
+                return position->Position;
+        return 0;
+    };
+    const int before = held();
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset), 0);
+    const bool arrived = H.PumpUntil([&] {
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("Sym") == "SPY" && f.Field("Acct") == "DEMO-A3" && f.Field("Side") == "B"
+                && f.Field("Qty") == "10" && f.Field("Tracking").find("OptRisk-Hotkey") != std::string::npos)
+                return true;
+        return false;
+    });
+    hotKeys.Uninstall();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(arrived) << [&] {
+        std::string text;
+        for (const auto& record : qel::gui::TakeMessageBoxRecords())
+            text += std::string(CStringA(record.text)) + " | ";
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            text += f.Text + " || ";
+        return text;
+    }();
+    EXPECT_TRUE(H.PumpUntil([&] { return held() == before + 10; })) << "filled: " << held();
+}
+
+TEST_F(OptionsRiskWindow, TheSettingsDialogsOpenFromTheWindowsMenuAndTheWindowFollows)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(OptionsFiled()) << H.LogText();
+    COptionsRiskFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.GetListCtrl().GetItemCount() == 2; }));
+    // The window's own icons (1890), small and big.
+    ASSERT_NE(frame->SmallIcon, nullptr);
+    EXPECT_EQ(frame->GetIcon(FALSE), frame->SmallIcon);
+    EXPECT_EQ(frame->GetIcon(TRUE), frame->LargeIcon);
+    CMenu* actions = Popup(frame->GetMenu(), _T("&Actions"));
+    const UINT command = FindCommand(actions, _T("Settin&gs..."));
+    ASSERT_EQ(command, COptionsRiskView::IdSettings);
+    bool ran = false;
+    view.SettingsRunner = [&](COrSettingsDlg& dialog) {
+        ran = true;
+        EXPECT_TRUE(dialog.Create(COrSettingsDlg::IDD, frame));
+        dialog.ShowWindow(SW_SHOW);
+        qel::gui::PumpFor(100);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide(PictureBesideTheTests("options-risk-settings.png").c_str())));
+        // The columns list names the window's columns, checked while shown.
+        auto* columns = static_cast<CQelCheckListBox*>(dialog.GetDlgItem(COrSettingsDlg::ColumnsId));
+        EXPECT_EQ(columns->GetCount(), COptionsRiskView::DataColumns);
+        CString title;
+        columns->GetText(2, title);
+        EXPECT_EQ(title, _T("Pos Delta"));
+        dialog.TotalColsRunner = [&](COrTotalColsDlg& totals) {
+            EXPECT_TRUE(totals.Create(COrTotalColsDlg::IDD, &dialog));
+            totals.ShowWindow(SW_SHOW);
+            qel::gui::PumpFor(100);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(
+                totals.GetSafeHwnd(), qel::Utf8ToWide(PictureBesideTheTests("options-risk-totals-columns.png").c_str())));
+            totals.SendMessage(WM_COMMAND, COrTotalColsDlg::ClearAllId, 0);
+            totals.m_list.SetCheck(totals.m_list.FindStringExact(-1, _T("$Unreal")), 1);
+            totals.m_list.SetCheck(totals.m_list.FindStringExact(-1, _T("Pos Delta")), 1);
+            totals.SendMessage(WM_COMMAND, IDOK, 0);
+            return static_cast<INT_PTR>(IDOK);
+        };
+        dialog.CheckDlgButton(COrSettingsDlg::TotalsShownId, BST_CHECKED);
+        dialog.SendMessage(WM_COMMAND, COrSettingsDlg::TotalsShownId, 0);
+        static_cast<CComboBox*>(dialog.GetDlgItem(COrSettingsDlg::TotalsPosId))->SetCurSel(1);
+        dialog.SendMessage(WM_COMMAND, COrSettingsDlg::TotalsColsId, 0);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        if (dialog.GetSafeHwnd() != nullptr)
+            dialog.DestroyWindow();
+        return static_cast<INT_PTR>(IDOK);
+    };
+    frame->SendMessage(WM_COMMAND, command, 0);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(view.m_totalRowPos, 1);
+    EXPECT_EQ(view.m_totalCols, (std::vector<int>{2, 4, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_TRUE(frame->TotalsBar.IsWindowVisible());
+    EXPECT_EQ(CString(H.Global->LastStateIni.IsEmpty() ? _T("") : _T("x")), _T("x"));
+    TCHAR written[64] = {};
+    GetPrivateProfileString(_T("OptionsRisk-0"), _T("TotalCols"), _T(""), written, 64, H.Global->LastStateIni);
+    EXPECT_EQ(CString(written), _T("2 4"));
+    frame->MoveWindow(10, 10, 760, 200);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PictureBesideTheTests("options-risk-bottom-totals.png").c_str())));
 }
 
 } // namespace

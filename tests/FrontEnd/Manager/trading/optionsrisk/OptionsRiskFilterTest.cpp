@@ -2,6 +2,10 @@
 // questions and the header's menu and window move.
 #include "OptionsRiskFixture.h"
 
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+
 #include "FrontEnd/Manager/framework/FilterFile.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
@@ -162,6 +166,42 @@ TEST_F(OptionsRiskTest, AHeaderRightClickOpensItsMenuAndADragMovesTheWindow)
     frame->GetWindowRect(&after);
     EXPECT_EQ(after.left, before.left + 4);
     EXPECT_EQ(view.GetClickedColumnKey(), 0) << "the press names the column under it";
+}
+
+TEST_F(OptionsRiskTest, AddEditRunsTheSymbolOrTheGeneralConditionDialogByColumn)
+{
+    Item("SPY", "A1");
+    Item("IBM", "A2");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    std::vector<std::string> shown;
+    Global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (auto* general = dynamic_cast<CFilterColumnDlg*>(dialog)) {
+            shown.push_back("general " + std::string(CStringA(general->ColumnTitle)) + " list "
+                            + std::to_string(general->ListKind));
+            general->Condition.Clear();
+            general->Condition.Kind = CFilterItem::KindList;
+            general->Condition.Values.insert(_T("A2"));
+            return IDOK;
+        }
+        if (auto* symbols = dynamic_cast<CFilterColSymDlg*>(dialog)) {
+            shown.push_back("symbols " + std::string(CStringA(symbols->m_title)));
+            return IDCANCEL;
+        }
+        return IDCANCEL;
+    };
+    for (int column : {0, 1}) {
+        CRect item;
+        view.m_header.GetItemRect(column, &item);
+        view.m_headerClick = item.CenterPoint(); // the header's right click
+        view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT, 0);
+    }
+    Global.ModalDialogHook = nullptr;
+    EXPECT_EQ(shown, (std::vector<std::string>{"symbols Sym", "general Acct list 1"}));
+    EXPECT_EQ(view.Filter.GetCondition(0), nullptr) << "cancelled";
+    ASSERT_NE(view.Filter.GetCondition(1), nullptr);
+    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("IBM-A2")}));
 }
 
 } // namespace

@@ -50,22 +50,7 @@ TEST_F(OptionsRiskTest, ItPrintsToAPdfFile)
     COptionsRiskView& view = *frame->View;
     std::string folder = qel::ToNativePath(qel::GetModulePath());
     const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "options-risk-print.pdf";
-    qel::gui::PrinterSetup& setup = qel::gui::CurrentPrinterSetup();
-    const qel::gui::PrinterSetup saved = setup;
-    setup.outputFile = qel::Utf8ToWide(pdf.c_str());
-    CPrintInfo info;
-    info.m_bDirect = TRUE;
-    ASSERT_TRUE(view.OnPreparePrinting(&info));
-    setup = saved;
-    const HDC printer = qel::gui::CreatePrinterDC(info.m_setup);
-    ASSERT_NE(printer, nullptr);
-    CDC dc;
-    dc.Attach(printer);
-    EXPECT_TRUE(view.PrintOnDC(&dc, &info));
-    dc.Detach();
-    ::DeleteDC(printer);
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = trading_test::PrintToPdfFile(view, pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
 }
 

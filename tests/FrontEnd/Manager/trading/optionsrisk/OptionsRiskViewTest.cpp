@@ -260,4 +260,46 @@ TEST_F(OptionsRiskTest, AnAdjustmentReplyWithReasonsButNoRejectReasonShowsTheSuc
     ASSERT_EQ(boxes.size(), 1u);
 }
 
+TEST_F(OptionsRiskTest, TheSharedOrderCommandsDoNothingAndEnableByTheirTests)
+{
+    Item("SPY", "A1", 0, 0, 5);
+    Item("IBM", "A2", 0, 0, 0);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    const std::vector<CString> keys = Listed(view);
+    const int spy = keys[0] == _T("SPY-A1") ? 0 : 1, ibm = 1 - spy;
+    struct Case {
+        std::vector<int> selected;
+        bool listOe;
+        const char* enabled; // 33188, 33191, 33121, 33196, 33126, 33173
+    };
+    const Case cases[] = {
+        {{spy}, false, "111110"},
+        {{ibm}, false, "100110"}, // a flat position: no cover
+        {{spy, ibm}, false, "000110"},
+        {{spy, ibm}, true, "100110"},
+        {{}, false, "000000"},
+    };
+    for (const Case& c : cases) {
+        CListCtrl& list = view.GetListCtrl();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, 0, LVIS_SELECTED);
+        for (int i : c.selected)
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        if (!c.selected.empty())
+            list.SetSelectionMark(c.selected.front());
+        Global.CmdLine.ListOe = c.listOe;
+        std::string enabled;
+        for (UINT id : {33188u, 33191u, 33121u, 33196u, 33126u, 33173u})
+            enabled += view.IsQuietCommandEnabled(id) ? '1' : '0';
+        EXPECT_EQ(enabled, c.enabled) << c.selected.size() << " " << c.listOe;
+    }
+    Global.CmdLine.ListOe = false;
+    // They reach the view and change nothing.
+    view.SendMessage(WM_COMMAND, 33188, 0);
+    EXPECT_EQ(Listed(view), keys);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
 } // namespace

@@ -6,8 +6,8 @@
 #include "../SheetTesting.h"
 
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
-#include "FrontEnd/Manager/trading/positions/PsSettingsPages.h"
-#include "FrontEnd/Manager/trading/positions/PsTotalColsDlg.h"
+#include "FrontEnd/Manager/trading/orders/PsSettingsPages.h"
+#include "FrontEnd/Manager/trading/orders/PsTotalColsDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Afx.h"
@@ -19,32 +19,17 @@
 
 namespace {
 
+using sheettest::Check;
+using sheettest::ComboOf;
+using sheettest::ComboText;
+using sheettest::Press;
 using pstest::GlobalPsTest;
-
-void Press(CWnd& window, int id) { window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-CComboBox& ComboOf(CWnd& page, int id) { return *static_cast<CComboBox*>(page.GetDlgItem(id)); }
 
 void Choose(CWnd& page, int id, int index)
 {
     ComboOf(page, id).SetCurSel(index);
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
-}
-
-void Check(CWnd& page, int id, bool on)
-{
-    if ((page.IsDlgButtonChecked(id) == BST_CHECKED) != on)
-        ::SendMessage(::GetDlgItem(page.m_hWnd, id), BM_CLICK, 0, 0);
-}
-
-CString ComboText(CWnd& page, int id)
-{
-    CComboBox& box = ComboOf(page, id);
-    CString text;
-    if (box.GetCurSel() >= 0)
-        box.GetLBText(box.GetCurSel(), text);
-    return text;
 }
 
 std::string FileText(const CString& iniName)

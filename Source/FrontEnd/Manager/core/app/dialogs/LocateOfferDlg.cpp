@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -112,30 +113,32 @@ BOOL CLocateOfferDlg::FocusOk()
     return TRUE;
 }
 
-void CLocateOfferDlg::RespondToOffer(bool accept)
+bool CLocateOfferDlg::RespondToOffer(bool accept)
 {
     if (!IsOffer() || !SendAnswer)
-        return;
+        return true;
     COrderMsg answer;
     FillOrderFromUpdateMsg(&answer, &m_update);
     answer.Reasons.clear();
     answer.AddReason(accept ? MsgReasons::LocateAccept : MsgReasons::LocateDecline);
     answer.Qty = m_update.OfferQty;
     answer.Tracking = "Locate";
-    SendAnswer(answer);
+    return SendAnswer(answer);
 }
 
-void CLocateOfferDlg::OnOK()
+void CLocateOfferDlg::Answer(bool accept)
 {
-    RespondToOffer(true);
+    // The offer stays open while its answer cannot go.
+    if (!RespondToOffer(accept)) {
+        ShowAppMessageBox(this, LoadResString(IdsNotConnected), LoadResString(IdsCaption), MB_OK | MB_ICONWARNING);
+        return;
+    }
     DestroyWindow();
 }
 
-void CLocateOfferDlg::OnCancel()
-{
-    RespondToOffer(false);
-    DestroyWindow();
-}
+void CLocateOfferDlg::OnOK() { Answer(true); }
+
+void CLocateOfferDlg::OnCancel() { Answer(false); }
 
 void CLocateOfferDlg::OnClose() { DestroyWindow(); }
 

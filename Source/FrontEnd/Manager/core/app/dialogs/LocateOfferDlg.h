@@ -34,7 +34,11 @@ public:
     // The answer to the offer: the update's order with the offered quantity
     // and one reason, LocateAccept or LocateDecline. Nothing without an
     // offer or without SendAnswer.
-    void RespondToOffer(bool accept);
+    // False when an offer's answer could not go (no connection).
+    bool RespondToOffer(bool accept);
+    // Sends the answer and closes; stays open, with a box, when it cannot go.
+    void Answer(bool accept);
+    static constexpr UINT IdsNotConnected = 5078, IdsCaption = 5067;
 
 protected:
     BOOL OnInitDialog() override;

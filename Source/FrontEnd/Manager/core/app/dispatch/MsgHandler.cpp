@@ -551,6 +551,13 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
         SecureWipe(encoded);
     }
     PassOnUntilHandled(msg, origin);
+    // The group order windows (kind 166) follow the station's configuration
+    // without a registration of their own: it reaches them as a pushed
+    // message.
+    if (config->DestThreadId == 0)
+        for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;)
+            if (CBaseFrame* frame = m_global.Frames.GetNext(pos); frame != nullptr && frame->WindowKind == 166)
+                frame->OnUpdateMsg(msg, 0);
     // The first configuration after a login starts the account download.
     if (config->DestThreadId == 0 && m_global.LoggedIn && !m_global.AccountsRequested) {
         m_global.AccountsRequested = true;

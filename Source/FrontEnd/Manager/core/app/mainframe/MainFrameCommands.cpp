@@ -210,6 +210,7 @@ const Command Commands[] = {
      [](CMainFrame&, CGlobal& g) { g.OpenLevelTwo(false, CString(), CString()); }},
     {32881, Rule::Ready, [](const CGlobal& g) { return g.IsMiniOrderEntryEnabled(); },
      [](CMainFrame&, CGlobal& g) { g.OpenMiniOrderEntry(CString(), CString()); }},
+    {33109, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenAlgoOrderEntry(nullptr); }},
     {32774, Rule::Ready, nullptr,
      [](CMainFrame&, CGlobal& g) {
          g.PendingMonitorSection = _T("SingleMonitor-0");

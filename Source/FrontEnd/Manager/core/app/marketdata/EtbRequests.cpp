@@ -18,3 +18,20 @@ bool SendEtbInfoRequest(CGlobal& global, const CString& account, const CString& 
     global.SendToServer(&request);
     return true;
 }
+
+CEtbAnswer ParseEtbReply(const CString& text, const CString& account, const CString& symbol)
+{
+    CString tokens[4];
+    int start = 0;
+    for (CString& token : tokens) {
+        if (start > text.GetLength())
+            break;
+        const int comma = text.Find(L',', start);
+        token = comma < 0 ? text.Mid(start) : text.Mid(start, comma - start);
+        start = comma < 0 ? text.GetLength() + 1 : comma + 1;
+    }
+    CEtbAnswer answer;
+    answer.EasyToBorrow = tokens[0] == account && tokens[1] == symbol && tokens[2] == L"Y";
+    answer.TickPilot = tokens[1] == symbol && tokens[3] == L"Y";
+    return answer;
+}

@@ -1,5 +1,6 @@
 // CGlobal::FillAlgoOrderParams: a broker algo order from its strategy's saved
 // parameters, for the windows that send one without the algo dialog.
+#include "FrontEnd/Manager/core/app/orders/AlgoParamCodes.h"
 #include "FrontEnd/Manager/core/app/orders/AlgoVocabularies.h"
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
@@ -7,43 +8,17 @@
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 #include <cwchar>
-#include <cwctype>
-#include <span>
 
 namespace {
 
-// "YYYYMMDDHHMMSS" of today and a time of day held as HHMMSS; empty at
-// midnight, which stands for no time.
-CStringA AlgoDateTime(__time64_t now, int hhmmss)
-{
-    if (hhmmss % 1000000 == 0)
-        return CStringA();
-    struct tm local = {};
-    const time_t t = static_cast<time_t>(now);
-    localtime_r(&t, &local);
-    CStringA text;
-    text.Format("%04d%02d%02d%06d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hhmmss % 1000000);
-    return text;
-}
-
-struct TextCode {
-    LPCTSTR text;
-    const char* code;
-};
-
-// The code of a text by its table, `other` for any other text; nothing is
-// written for an empty text, nor for another text when `other` is null.
-void SetMapped(CStringA& field, const CString& text, std::span<const TextCode> table, const char* other)
+// The code of a non-empty text; nothing for an empty one, nor for a text
+// whose code is empty.
+void SetCode(CStringA& field, const CString& text, CStringA (*code)(const CString&))
 {
     if (text.IsEmpty())
         return;
-    for (const TextCode& row : table)
-        if (text == row.text) {
-            field = row.code;
-            return;
-        }
-    if (other)
-        field = other;
+    if (CStringA value = code(text); !value.IsEmpty())
+        field = value;
 }
 
 void SetConverted(CStringA& field, const CString& text, CString (*convert)(const CString&))
@@ -57,57 +32,6 @@ void SetFirstChar(CStringA& field, const CString& text)
     if (!text.IsEmpty())
         field = CStringA(text.Left(1));
 }
-
-// "T + n" gives n + 1, "Today" 1, anything else 0.
-CStringA MustFinishByCode(const CString& text)
-{
-    if (text == _T("Today"))
-        return "1";
-    const CString prefix = _T("T + ");
-    if (text.Left(prefix.GetLength()) == prefix) {
-        const CString number = text.Mid(prefix.GetLength());
-        bool digits = !number.IsEmpty() && number.GetLength() <= 4;
-        for (int i = 0; digits && i < number.GetLength(); ++i)
-            digits = std::iswdigit(static_cast<wint_t>(number[i])) != 0;
-        if (digits) {
-            CStringA code;
-            code.Format("%d", static_cast<int>(std::wcstol(number, nullptr, 10)) + 1);
-            return code;
-        }
-    }
-    return "0";
-}
-
-// One of 24 texts "group-style-level": groups AP, S&P, Sector, RefPx; styles
-// Revert, Trend; levels Low, Med, High; numbered 1 to 24 in that order.
-CStringA TrackingCode(const CString& text)
-{
-    static constexpr LPCTSTR groups[] = {_T("AP"), _T("S&P"), _T("Sector"), _T("RefPx")};
-    static constexpr LPCTSTR styles[] = {_T("Revert"), _T("Trend")};
-    static constexpr LPCTSTR levels[] = {_T("Low"), _T("Med"), _T("High")};
-    int number = 1;
-    for (LPCTSTR group : groups)
-        for (LPCTSTR style : styles)
-            for (LPCTSTR level : levels) {
-                CString name;
-                name.Format(_T("%s-%s-%s"), group, style, level);
-                if (text == name) {
-                    CStringA code;
-                    code.Format("%d", number);
-                    return code;
-                }
-                ++number;
-            }
-    return CStringA();
-}
-
-const TextCode WouldValueUnits[] = {{_T("BPS"), "1"}, {_T("SD"), "3"}};
-const TextCode IalIndexes[] = {{_T("Country"), "-10"}, {_T("Sector"), "-11"}};
-const TextCode IalStarts[] = {{_T("Open"), "-2"}, {_T("Previous Close"), "-3"}};
-const TextCode IalOffsetUnits[] = {{_T("SD"), "2"}};
-const TextCode ResidualsRisks[] = {{_T("Min total risk"), "1"}, {_T("Min cash risk"), "5"}, {_T("Min beta risk"), "6"}};
-const TextCode CashConstraintCodes[] = {{_T("Ratio Neutral"), "1"}, {_T("Cash Neutral"), "2"}};
-const TextCode CleanupTypes[] = {{_T("MKT"), "1"}, {_T("CONTRA"), "2"}, {_T("AVGPX"), "3"}};
 
 void FillOrderFix(const CAlgoStrat& s, COrderFix& fix)
 {
@@ -155,20 +79,15 @@ void FillOrderFix(const CAlgoStrat& s, COrderFix& fix)
     SetConverted(fix.PrimaryExch, s.PrimaryExch, AlgoVenueStringToCode);
     SetConverted(fix.PostingExch, s.PostingExch, AlgoVenueListStringToCode);
 
-    SetMapped(fix.WouldValueUnit, s.WouldValueUnit, WouldValueUnits, "4");
-    SetMapped(fix.IalIndex, s.IalIndex, IalIndexes, "0");
-    SetMapped(fix.IalStart, s.IalStart, IalStarts, "-1");
-    SetMapped(fix.IalOffsetUnit, s.IalOffsetUnit, IalOffsetUnits, "1");
-    if (!s.MustFinishBy.IsEmpty())
-        fix.MustFinishBy = MustFinishByCode(s.MustFinishBy);
-    SetMapped(fix.ResidualsRisk, s.ResidualsRisk,
-              ResidualsRisks, "0");
-    SetMapped(fix.CashConstraints, s.CashConstraints,
-              CashConstraintCodes, "0");
-    SetMapped(fix.CleanupType, s.CleanupType,
-              CleanupTypes, nullptr);
-    if (const CStringA code = TrackingCode(s.Tracking); !code.IsEmpty())
-        fix.Tracking = code;
+    SetCode(fix.WouldValueUnit, s.WouldValueUnit, ItgWouldValueUnitCode);
+    SetCode(fix.IalIndex, s.IalIndex, ItgIalIndexCode);
+    SetCode(fix.IalStart, s.IalStart, ItgIalStartCode);
+    SetCode(fix.IalOffsetUnit, s.IalOffsetUnit, ItgIalOffsetUnitCode);
+    SetCode(fix.MustFinishBy, s.MustFinishBy, ItgMustFinishByCode);
+    SetCode(fix.ResidualsRisk, s.ResidualsRisk, ItgResidualsRiskCode);
+    SetCode(fix.CashConstraints, s.CashConstraints, ItgCashConstraintsCode);
+    SetCode(fix.CleanupType, s.CleanupType, LimeCleanupTypeCode);
+    SetCode(fix.Tracking, s.Tracking, LimeTrackingCode);
 }
 
 // Auction participation: each broker reads the open and close texts its own
@@ -227,8 +146,8 @@ bool CGlobal::FillAlgoOrderParams(COrderMsg* order)
     const CAlgoStrat& s = *strat;
     COrderMsg& o = *order;
 
-    o.StartTime = AlgoDateTime(Now(), s.StartTime);
-    o.EndTime = AlgoDateTime(Now(), s.EndTime);
+    o.StartTime = AlgoTimeOfDay(s.StartTime, Now());
+    o.EndTime = AlgoTimeOfDay(s.EndTime, Now());
 
     o.MinPctVolume = s.MinPctVol;
     o.MaxPctVolume = s.MaxPctVol;

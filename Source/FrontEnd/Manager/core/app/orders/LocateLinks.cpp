@@ -33,6 +33,18 @@ __time64_t TimeOfToday(const CStringA& text)
 }
 } // namespace
 
+bool CGlobal::SendLocateOrder(COrderMsg& order, int windowId)
+{
+    if (ServerSocket == nullptr)
+        return false;
+    order.SourceHostName = order.OriginHostName = ServerSocket->LocalHostName;
+    order.SourceIp = order.OriginIp = ServerSocket->LocalAddress;
+    order.SourcePort = static_cast<int>(ServerSocket->LocalPort);
+    order.SourceThreadId = windowId != 0 ? windowId : static_cast<int>(CDataSocket::GetThreadId());
+    order.OriginPid = CStringA(CmdLine.m_strPid);
+    return SendToServer(&order);
+}
+
 void CGlobal::ConnectLocateHooks()
 {
     Cache.RealDestination = [this](const CString& dest, char instrument) {
@@ -82,14 +94,8 @@ void CGlobal::ConnectLocateHooks()
         dialog->SendAnswer = [this](COrderMsg& answer) {
             if (ServerSocket == nullptr)
                 return false;
-            answer.SourceHostName = answer.OriginHostName = ServerSocket->LocalHostName;
-            answer.SourceIp = answer.OriginIp = ServerSocket->LocalAddress;
-            answer.SourcePort = static_cast<int>(ServerSocket->LocalPort);
-            if (answer.SourceThreadId == 0)
-                answer.SourceThreadId = static_cast<int>(CDataSocket::GetThreadId());
-            answer.OriginPid = CStringA(CmdLine.m_strPid);
             WriteActivityLog(CString(answer.FormatLog(true)));
-            return SendToServer(&answer);
+            return SendLocateOrder(answer, answer.SourceThreadId);
         };
         if (!dialog->CreateAndShow())
             delete dialog;

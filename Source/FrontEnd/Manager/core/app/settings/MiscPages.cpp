@@ -268,13 +268,79 @@ BEGIN_MESSAGE_MAP(COptionsOePg, CPropertyPage)
     ON_UPDATE_COMMAND_UI(IdRouteType, &COptionsOePg::OnUpdateRouteType)
     ON_UPDATE_COMMAND_UI(IdRoutes, &COptionsOePg::OnUpdateRoutes)
     ON_UPDATE_COMMAND_UI(IdPrefill, &COptionsOePg::OnUpdatePrefill)
+    ON_CONTROL(BN_CLICKED, IdPrefill, &COptionsOePg::OnPrefill)
 END_MESSAGE_MAP()
 
 COptionsOePg::COptionsOePg() : CPropertyPage(IDD), COeValuePage(SettingsKeys::OptionsOe())
 {
     RunRoutingDialog = [](CCustomRoutingDlg& dialog) { return dialog.DoModal() == IDOK; };
+    RunPrefillDialog = [](COoeMiscDlg& dialog) { return dialog.DoModal() == IDOK; };
 }
 COptionsOePg::~COptionsOePg() = default;
+
+namespace {
+
+constexpr LPCTSTR kOoePrefillKeys[5] = {_T("ClearAction"), _T("AfterAction"), _T("AfterFocus"), _T("PosChg"),
+                                        _T("SymAcctChg")};
+// The combos in the order OK checks them, with their refusals.
+constexpr UINT kOoePrefillCombos[5] = {1456, 1451, 1453, 1454, 1455};
+constexpr UINT kOoePrefillMessages[5] = {4565, 4567, 4568, 4569, 4570};
+constexpr UINT IdsOoePrefillCaption = 4607;
+
+} // namespace
+
+void COptionsOePg::EditPrefill()
+{
+    COoeMiscDlg dialog(this);
+    for (int i = 0; i < 5; ++i)
+        dialog.Values[i] = Int(O, kOoePrefillKeys[i]);
+    if (!RunPrefillDialog || !RunPrefillDialog(dialog))
+        return;
+    for (int i = 0; i < 5; ++i)
+        Value(O, kOoePrefillKeys[i]) = dialog.Values[i];
+}
+
+IMPLEMENT_DYNAMIC(COoeMiscDlg, CDialog)
+
+COoeMiscDlg::COoeMiscDlg(CWnd* owner) : CDialog(IDD, owner) {}
+
+void COoeMiscDlg::FillCombos()
+{
+    FillCombo(*this, 1456, {_T("Clear all fields"), _T("Initialize all fields based on default settings")});
+    FillCombo(*this, 1451,
+              {_T("Clear all fields"), _T("Clear Side, Quantity, and Price fields only"), _T("Leave all fields unchanged"),
+               _T("Initialize all fields based on default settings")});
+    FillCombo(*this, 1453, {_T("Underlying field"), _T("Price field")});
+    FillCombo(*this, 1454, {_T("Update Quantity and Open/Close fields"), _T("Leave all fields unchanged")});
+    FillCombo(*this, 1455, {_T("Update affected fields"), _T("Leave all fields unchanged")});
+}
+
+BOOL COoeMiscDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    FillCombos();
+    for (int i = 0; i < 5; ++i)
+        if (auto* box = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(kOoePrefillCombos[i]))))
+            box->SetCurSel(Values[i]);
+    return TRUE;
+}
+
+void COoeMiscDlg::OnOK()
+{
+    int values[5];
+    for (int i = 0; i < 5; ++i) {
+        auto* box = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(kOoePrefillCombos[i])));
+        values[i] = box != nullptr ? box->GetCurSel() : -1;
+    }
+    for (int i = 0; i < 5; ++i)
+        if (values[i] < 0) {
+            RefusePage(*this, LoadResString(kOoePrefillMessages[i]), LoadResString(IdsOoePrefillCaption),
+                       kOoePrefillCombos[i]);
+            return;
+        }
+    std::copy(std::begin(values), std::end(values), std::begin(Values));
+    CDialog::OnOK();
+}
 
 void COptionsOePg::LoadRoutes()
 {

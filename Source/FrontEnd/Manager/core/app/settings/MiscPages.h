@@ -78,7 +78,10 @@ public:
     double PriceIncs[4] = {0.01, 0, 0, 0};
     // Whether the options prefill dialog can be opened (while it cannot,
     // the page keeps and writes the five prefill values as they are).
-    bool PrefillDialog = false;
+    bool PrefillDialog = true;
+    std::function<bool(class COoeMiscDlg& dialog)> RunPrefillDialog;
+    // "Prefill Settings...": the five values through COoeMiscDlg.
+    void EditPrefill();
 
     // The single-click route table (maker to route), a copy until OK.
     CMapStringToString Routes;
@@ -108,10 +111,30 @@ protected:
     afx_msg void OnUpdateRouteType(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRoutes(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePrefill(CCmdUI* pCmdUI);
+    afx_msg void OnPrefill() { EditPrefill(); }
     DECLARE_MESSAGE_MAP()
 
 private:
     std::unique_ptr<CColourButton> m_colours[3];
+};
+
+// "Options OE Prefill Settings" (dialog 11101): what Clear, a send, a
+// position change and a symbol or account change do to the options ticket.
+class COoeMiscDlg : public CDialog {
+    DECLARE_DYNAMIC(COoeMiscDlg)
+public:
+    static constexpr UINT IDD = 11101;
+    explicit COoeMiscDlg(CWnd* owner = nullptr);
+
+    // ClearAction, AfterAction, AfterFocus, PosChg, SymAcctChg; -1 is no
+    // selection.
+    int Values[5] = {-1, -1, -1, -1, -1};
+
+    BOOL OnInitDialog() override;
+    void FillCombos();
+
+protected:
+    void OnOK() override;
 };
 
 // Copies one list table into another (the lists are copied, the target's

@@ -149,6 +149,29 @@ void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR template
     WritePrivateProfileString(templateSection, _T("WindowPos"), placement, file);
 }
 
+void FitFrameToForm(CFrameWnd& frame, CWnd& form)
+{
+    if (form.GetSafeHwnd() == nullptr || frame.GetSafeHwnd() == nullptr || frame.IsIconic())
+        return;
+    CRect extent(0, 0, 0, 0);
+    for (CWnd* child = form.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        CRect rect;
+        child->GetWindowRect(&rect);
+        form.ScreenToClient(&rect);
+        extent.right = std::max(extent.right, rect.right);
+        extent.bottom = std::max(extent.bottom, rect.bottom);
+    }
+    if (extent.right <= 0 || extent.bottom <= 0)
+        return;
+    CRect window, client;
+    frame.GetWindowRect(&window);
+    form.GetClientRect(&client);
+    const int width = window.Width() + extent.right + 2 - client.Width();
+    const int height = window.Height() + extent.bottom + 2 - client.Height();
+    frame.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.RecalcLayout();
+}
+
 bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show)
 {
     if (frame.GetSafeHwnd() == nullptr)

@@ -66,6 +66,9 @@ bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
 // "WindowPos" ("%d %d %d %d") of its own section and of the kind's template
 // section in the file; nothing without a window.
 void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR templateSection);
+// The frame sized so that its client shows the whole form: the lowest and
+// rightmost of the form's controls, two pixels more; nothing while iconic.
+void FitFrameToForm(CFrameWnd& frame, CWnd& form);
 // The text at the top of the combo's list, selected, without a second
 // copy; nothing for an empty text.
 void PushComboHistory(CComboBox& combo, const CString& text);

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Core/Profile.h"
@@ -508,6 +509,19 @@ CBaseFrame* CGlobal::OpenListOrderEntry(CString name, const CStringList* symbols
 void CGlobal::OpenAlgoOrderEntry(COrderMsg* order)
 {
     OpenWindow(163, {});
+}
+
+bool CGlobal::OpenAlgoChangeWindow(const COrderUpdateItem& order)
+{
+    constexpr unsigned OrderChangeRight = 0x40000000; // Features4
+    if ((StationCfg.Features4 & OrderChangeRight) == 0)
+        return false;
+    CGlobal::OpenValues values;
+    CString number;
+    number.Format(_T("%d"), order.RecordId);
+    const CString account(order.Acct), symbol(order.Sym);
+    values.Setup = [account, symbol, number](CBaseFrame* frame) { frame->SetOpenerValues(account, symbol, number); };
+    return OpenWindow(163, values) != nullptr;
 }
 
 void CGlobal::OpenMessenger(bool fromLayout)

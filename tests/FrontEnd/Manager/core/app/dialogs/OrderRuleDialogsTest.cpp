@@ -342,6 +342,30 @@ TEST_F(OrderRuleDialogs, ALocateOfferShowsTheOfferAndAcceptSendsTheOfferedQuanti
     EXPECT_EQ(sent[0].second, (std::vector<MsgReasons>{MsgReasons::LocateAccept}));
 }
 
+TEST_F(OrderRuleDialogs, AnOfferWhoseAnswerCannotGoStaysOpen)
+{
+    auto* dialog = new CLocateOfferDlg(LocateUpdate(MsgReasons::LocateOffer, 400, 0.01), nullptr);
+    dialog->FormatCharge = [](double) { return CString(_T("0.01")); };
+    bool connected = false;
+    int tries = 0;
+    dialog->SendAnswer = [&](COrderMsg&) { return ++tries > 0 && connected; };
+    ASSERT_TRUE(dialog->CreateAndShow());
+    qel::gui::PumpPending();
+    const HWND hwnd = dialog->GetSafeHwnd();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Click(*dialog, IDOK);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("Not connected to the server: nothing was sent.")));
+    EXPECT_TRUE(::IsWindow(hwnd)) << "the offer is not lost";
+    connected = true;
+    Click(*dialog, IDOK); // sent: the dialog deletes itself
+    EXPECT_EQ(tries, 2);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
 TEST_F(OrderRuleDialogs, ARejectedOrPendingLocateOnlyInforms)
 {
     struct Case {

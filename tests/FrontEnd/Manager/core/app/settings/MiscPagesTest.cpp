@@ -4,6 +4,7 @@
 // swipe and multi lists, the options quantity, highlight, prefill prices and
 // stop types, and the options route table saved over the old one;
 // misc-page.png, options-page.png.
+#include "HotkeyDialogTesting.h"
 #include "SettingsTestHosts.h"
 #include "ValuePageFixture.h"
 
@@ -158,7 +159,7 @@ TEST_F(MiscPagesTest, OptionsQuantityHighlightAndPrefillPrices)
     EXPECT_EQ(Entries(Box(1358)), (std::vector<std::wstring>{L"", L"STP", L"S-STP"}));
     EXPECT_EQ(W(qel::settings::ComboText(Box(1358))), L"STP");
     EXPECT_FALSE(Enabled(2034)) << "open orders are not offered";
-    EXPECT_FALSE(Enabled(2313)) << "no prefill dialog to open";
+    EXPECT_TRUE(Enabled(2313)) << "the prefill dialog opens";
 
     Box(2262).SetWindowText(L" (Current Pos) ");
     Box(1994).SetCurSel(2);
@@ -203,6 +204,42 @@ TEST_F(MiscPagesTest, OptionsQuantityHighlightAndPrefillPrices)
     EXPECT_EQ(W(page.Text(O, _T("SellPrice"))), L"MKT");
     EXPECT_EQ(page.Int(O, _T("SellStp")), -1) << "a stop type list without selection";
     EXPECT_EQ(page.Int(O, _T("RouteType")), 1);
+}
+
+TEST_F(MiscPagesTest, OptionsPrefillDialogRefusesAMissingChoiceFirstClearThenTakesTheFive)
+{
+    COptionsOePg page;
+    for (LPCTSTR key : {_T("ClearAction"), _T("AfterAction"), _T("AfterFocus"), _T("PosChg"), _T("SymAcctChg")})
+        page.Value(O, key) = -1;
+    std::vector<std::wstring> refusals;
+    page.RunPrefillDialog = [&](COoeMiscDlg& given) {
+        CTested<COoeMiscDlg> dialog;
+        std::copy(std::begin(given.Values), std::end(given.Values), std::begin(dialog.Values));
+        dialog.onShown = [&](CTested<COoeMiscDlg>& d) {
+            auto& focus = *static_cast<CComboBox*>(d.GetDlgItem(1453));
+            EXPECT_EQ(Entries(focus), (std::vector<std::wstring>{L"Underlying field", L"Price field"}));
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            d.Ok();
+            for (const auto& b : qel::gui::TakeMessageBoxRecords())
+                refusals.push_back(W(b.caption) + L": " + W(b.text));
+            const int choices[5] = {1, 3, 1, 0, 1};
+            const UINT ids[5] = {1456, 1451, 1453, 1454, 1455};
+            for (int i = 0; i < 5; ++i)
+                static_cast<CComboBox*>(d.GetDlgItem(static_cast<int>(ids[i])))->SetCurSel(choices[i]);
+            d.Ok();
+        };
+        if (dialog.DoModal() != IDOK)
+            return false;
+        std::copy(std::begin(dialog.Values), std::end(dialog.Values), std::begin(given.Values));
+        return true;
+    };
+    page.EditPrefill();
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_EQ(refusals[0], L"Order Entry Settings - Options: Please select 'Clear' action.");
+    EXPECT_EQ(page.Int(O, _T("ClearAction")), 1);
+    EXPECT_EQ(page.Int(O, _T("AfterAction")), 3);
+    EXPECT_EQ(page.Int(O, _T("AfterFocus")), 1);
+    EXPECT_EQ(page.Int(O, _T("SymAcctChg")), 1);
 }
 
 TEST_F(MiscPagesTest, OptionsStopTypesFollowThePrefillBoxAndThePriceAtTheSheetsIdleStep)

@@ -1,0 +1,622 @@
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
+#include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <cwchar>
+
+QEL_USE_RESOURCES(Algo);
+
+IMPLEMENT_DYNCREATE(CAlgoFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CAlgoFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+    ON_COMMAND(32804, &CAlgoFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(32804, &CAlgoFrame::OnUpdateMenuBar)
+    ON_COMMAND(32920, &CAlgoFrame::OnTitleBar)
+    ON_COMMAND(32781, &CAlgoFrame::OnStatusBar)
+    ON_COMMAND(32779, &CAlgoFrame::OnQuoteBar)
+    ON_UPDATE_COMMAND_UI(32779, &CAlgoFrame::OnUpdateQuoteBar)
+    ON_COMMAND(32780, &CAlgoFrame::OnRestoreColumns)
+    ON_WM_PARENTNOTIFY()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+    ON_UPDATE_COMMAND_UI(32781, &CAlgoFrame::OnUpdateStatusBar)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr LPCTSTR TemplateSection = _T("AlgoOE-0");
+
+} // namespace
+
+CAlgoFrame::CAlgoFrame()
+    : CBaseFrame(Kind), m_quoteRow(std::make_unique<CSwRow>()), m_quoteBar(std::make_unique<CAlgoQuoteBar>()),
+      m_statusBar(std::make_unique<CAlgoStatusBar>())
+{
+    WindowKind = Kind;
+    TickMask |= 0x3;
+    SaveOnClose = true;
+    m_global = CGlobal::Instance();
+    if (m_global == nullptr) {
+        SectionName = TemplateSection;
+        return;
+    }
+    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
+    const int* counter = m_global->KindCounter(Kind);
+    SectionName.Format(_T("AlgoOE-%d"), counter != nullptr ? *counter : 0);
+}
+
+CAlgoFrame::~CAlgoFrame()
+{
+    TickMask = 0;
+    if (m_global != nullptr)
+        m_global->Services.RemoveFrame(this);
+}
+
+// ------------------------------------------------------------- creation
+
+BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (m_global != nullptr) {
+        const CString& ini = m_global->LastStateIni;
+        const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
+        const bool saved = GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0;
+        const bool place = !IsTemplateSection() || FirstOfKind;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (saved && std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
+            if (right > left && bottom > top) {
+                cs.cx = right - left;
+                cs.cy = bottom - top;
+            }
+            if (place) {
+                cs.x = left;
+                cs.y = top;
+            }
+        } else if (!saved && std::swscanf(placement.GetString(), L"%d %d", &left, &top) == 2 && place) {
+            cs.x = left;
+            cs.y = top;
+        }
+        const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,0"), ini).Left(80);
+        int values[5] = {1, 1, 0, 0, 0};
+        std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3], &values[4]);
+        ShowTitle = values[0] != 0;
+        m_showMenu = ShowMenu = values[1] != 0;
+    }
+    cs.style &= ~(WS_MAXIMIZEBOX | WS_THICKFRAME);
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+BOOL CAlgoFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && m_global != nullptr && m_pView != nullptr) {
+        if (SwitchWindowByKey(*m_global, this, *pMsg))
+            return TRUE;
+        const CSettings& settings = m_global->Settings;
+        if (settings.NumPadQty && settings.QuickOeQty && m_global->HandleKeypadKey(pMsg, &m_pView->m_edQty))
+            return TRUE;
+        if (ApplyQuickQtyKey(*m_global, pMsg->wParam, m_global->IsKeyHeld(VK_CONTROL), m_global->IsKeyHeld(VK_SHIFT),
+                             m_pView->m_edQty))
+            return TRUE;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+int CAlgoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_quoteBar->Create(this, ID_ALGO_QUOTE_BAR))
+        return -1;
+    // The status bar starts hidden; 32781 shows it.
+    if (!m_statusBar->Create(this, ID_ALGO_STATUS_BAR))
+        return -1;
+    ShowControlBar(m_statusBar.get(), FALSE, FALSE);
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!m_showMenu)
+        ToggleMenuBar();
+    return 0;
+}
+
+void CAlgoFrame::ToggleMenuBar()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_showMenu = ShowMenu = ShowFrameMenuBar(*this, IDR_ALGO_TEMPLATE, ::GetMenu(m_hWnd) == nullptr);
+    FitToForm();
+}
+
+void CAlgoFrame::OnMenuBar() { ToggleMenuBar(); }
+
+void CAlgoFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr); }
+
+void CAlgoFrame::OnTitleBar()
+{
+    CBaseFrame::OnTitleBar();
+    FitToForm();
+}
+
+void CAlgoFrame::FitToForm()
+{
+    if (m_pView != nullptr)
+        FitFrameToForm(*this, *m_pView);
+}
+
+// ---------------------------------------------------------------- opening
+
+void CAlgoFrame::SetOpenerValues(const CString&, const CString&, const CString& text)
+{
+    const int number = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    ChangeRecordId = number > 0 ? number : 0;
+    ChangeMode = ChangeRecordId != 0;
+}
+
+const COrderUpdateItem* CAlgoFrame::ChangedOrder() const
+{
+    if (!ChangeMode || m_global == nullptr)
+        return nullptr;
+    return m_global->Cache.FindOrderByNumber(ChangeRecordId);
+}
+
+void CAlgoFrame::RegisterForUpdates()
+{
+    if (m_global == nullptr || m_pView == nullptr)
+        return;
+    m_quoteRow->Quote = nullptr;
+    FitToForm();
+    LoadWindowSettings(true);
+    const COrderUpdateItem* changed = ChangedOrder();
+    if (changed != nullptr) {
+        if (GetSafeHwnd() != nullptr && ::GetMenu(m_hWnd) != nullptr)
+            ToggleMenuBar();
+        CString info;
+        info.Format(_T("Changing order #%d"), changed->RecordId);
+        m_pView->m_stInfo.SetWindowText(info);
+        for (CWnd* field : {static_cast<CWnd*>(&m_pView->m_cbStrategy), static_cast<CWnd*>(&m_pView->m_cbSide),
+                            static_cast<CWnd*>(&m_pView->m_cbSymbol), static_cast<CWnd*>(&m_pView->m_cbAccount),
+                            static_cast<CWnd*>(&m_pView->m_cbDest)}) {
+            field->EnableWindow(FALSE);
+            field->Invalidate();
+        }
+        m_pView->FillFromChangedOrder(*changed);
+    } else {
+        m_pView->ResetToDefaults();
+    }
+    FitToForm();
+    SendRegistrations();
+    UpdateTitle(CString());
+    if (changed != nullptr) {
+        const CString symbol = qel::AnsiToWide(changed->Sym);
+        m_pView->m_cbSymbol.SetWindowText(symbol);
+        ChangeSymbol(symbol);
+        return;
+    }
+    const CString symbol = GetPrivateProfileString(SectionName, _T("Symbol"), _T(""), m_global->LastStateIni).Left(50);
+    if (!symbol.IsEmpty()) {
+        m_pView->m_cbSymbol.SetWindowText(symbol);
+        ChangeSymbol(symbol);
+    }
+}
+
+void CAlgoFrame::SendRegistrations()
+{
+    CRegisterMsg msg;
+    msg.Registering = true;
+    for (MsgTypes type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg})
+        msg.AddMsgType(type);
+    AddAccountObjects(msg, *m_global);
+    m_global->Services.SendRegistration(&msg, this, false);
+
+    CRegisterMsg alerts;
+    alerts.Registering = true;
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
+    alerts.AddObject("-ALERT-");
+    m_global->Services.SendRegistration(&alerts, this, false);
+}
+
+// ------------------------------------------------------- symbol and quote
+
+void CAlgoFrame::CommitSymbol(CString text)
+{
+    if (m_pView == nullptr)
+        return;
+    if (text.IsEmpty())
+        m_pView->m_cbSymbol.GetWindowText(text);
+    text.Trim();
+    if (text != m_quoteRow->Symbol)
+        ChangeSymbol(text);
+}
+
+void CAlgoFrame::ChangeSymbol(const CString& symbol)
+{
+    const CString current = m_quoteRow->Symbol;
+    RequestQuote(current, false, true);
+    m_quoteRow->Reset();
+    m_quoteRow->Symbol = symbol;
+    QuoteReplySeen = false;
+    m_statusBar->ClearSymbolFields();
+    RequestQuote(symbol, true, true);
+    RequestEtbInfo();
+}
+
+void CAlgoFrame::RequestQuote(CString symbol, bool subscribe, bool fromCache)
+{
+    symbol.Trim();
+    if (symbol.IsEmpty() || m_global == nullptr)
+        return;
+    CString base, exchange;
+    m_global->SplitSymbolExchange(symbol, base, exchange);
+    if (subscribe) {
+        m_quoteRow->Symbol = symbol;
+        BaseSymbol = base;
+    }
+    CQuoteRqstMsg request;
+    request.Level = 1;
+    request.Registering = subscribe;
+    request.SnapQuote = subscribe;
+    request.FundamentalData = 1;
+    request.AddSym(qel::WideToAnsi(base).GetString(), qel::WideToAnsi(exchange).GetString());
+    request.SourceThreadId = GetFrameId();
+    m_global->Services.RequestQuotes(&request, this, fromCache);
+    if (!subscribe)
+        m_quoteRow->Quote = nullptr;
+    UpdateTitle(CString());
+}
+
+void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg == nullptr)
+        return;
+    if (msg->MsgType == MsgTypes::QuoteMsg) {
+        m_quoteBar->MarkDirty();
+    } else if (msg->MsgType == MsgTypes::LogMsg) {
+        // A log text that names the symbol as a word.
+        const CString text = qel::AnsiToWide(static_cast<CLogMsg*>(msg)->LogMsg);
+        if (!BaseSymbol.IsEmpty() && (L" " + text + L" ").Find(L" " + BaseSymbol + L" ") >= 0)
+            m_statusBar->SetMessage(text);
+    } else if (msg->MsgType == MsgTypes::PositionMsg) {
+        m_statusBar->UpdatePositionField();
+    }
+}
+
+void CAlgoFrame::RefreshStatusBar() { m_statusBar->UpdateMailIndicator(); }
+
+void CAlgoFrame::OnStatusBar()
+{
+    ShowControlBar(m_statusBar.get(), !m_statusBar->IsWindowVisible(), FALSE);
+    FitToForm();
+}
+
+void CAlgoFrame::OnQuoteBar()
+{
+    ShowControlBar(m_quoteBar.get(), !m_quoteBar->IsWindowVisible(), FALSE);
+    RecalcLayout();
+    FitToForm();
+}
+
+void CAlgoFrame::OnUpdateQuoteBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_quoteBar->IsWindowVisible());
+}
+
+void CAlgoFrame::OnRestoreColumns() { m_quoteBar->BuildColumns(true, {}, {}); }
+
+// A right-button press on the window or any child drags the window; a
+// release where it began opens the window's menu (not while changing an
+// order).
+void CAlgoFrame::OnParentNotify(UINT message, LPARAM lParam)
+{
+    if (message == WM_RBUTTONDOWN) {
+        CPoint press(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&press);
+        m_rightDrag.Press(*this, press);
+    }
+    CBaseFrame::OnParentNotify(message, lParam);
+}
+
+void CAlgoFrame::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CPoint press = point;
+    ClientToScreen(&press);
+    m_rightDrag.Press(*this, press);
+    CBaseFrame::OnRButtonDown(nFlags, point);
+}
+
+void CAlgoFrame::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CPoint cursor = point;
+    ClientToScreen(&cursor);
+    if (m_rightDrag.Move(*this, cursor))
+        return;
+    CBaseFrame::OnMouseMove(nFlags, point);
+}
+
+void CAlgoFrame::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CPoint release = point;
+    ClientToScreen(&release);
+    bool click = false;
+    if (!m_rightDrag.Release(*this, release, click)) {
+        CBaseFrame::OnRButtonUp(nFlags, point);
+        return;
+    }
+    if (click && !ChangeMode)
+        ShowOrderWindowContextMenu(*this, IDR_ALGO_TEMPLATE, release);
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_EXITSIZEMOVE);
+}
+
+void CAlgoFrame::OnUpdateStatusBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_statusBar->IsWindowVisible()); }
+
+void CAlgoFrame::RequestEtbInfo()
+{
+    Etb = false;
+    m_statusBar->UpdateEtbField();
+    if (m_global == nullptr || m_pView == nullptr || BaseSymbol.IsEmpty())
+        return;
+    const CString account = CAlgoView::TextOf(m_pView->m_cbAccount);
+    if (account.IsEmpty() || account == L"*")
+        return;
+    SendEtbInfoRequest(*m_global, account, BaseSymbol, GetFrameId());
+}
+
+void CAlgoFrame::OnTick1s() { m_quoteBar->Refresh(false); }
+
+int CAlgoFrame::Position() const
+{
+    if (m_global == nullptr || m_pView == nullptr || BaseSymbol.IsEmpty())
+        return 0;
+    return m_global->Cache.GetPositionQty(qel::WideToAnsi(BaseSymbol), CAlgoView::TextOf(m_pView->m_cbAccount), 'E');
+}
+
+void CAlgoFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply != nullptr && reply->MsgType == MsgTypes::QuoteRplyMsg)
+        OnQuoteReply(dynamic_cast<CQuoteRplyMsg*>(reply));
+    if (reply != nullptr && reply->MsgType == MsgTypes::EtbInfoRplyMsg && m_pView != nullptr) {
+        // Only the answer for the form's account and the symbol counts.
+        if (const auto* answer = dynamic_cast<const CGeneralMsg*>(reply)) {
+            Etb = ParseEtbReply(qel::AnsiToWide(answer->Value), CAlgoView::TextOf(m_pView->m_cbAccount), BaseSymbol)
+                      .EasyToBorrow;
+            m_statusBar->UpdateEtbField();
+        }
+    }
+}
+
+void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
+{
+    if (reply == nullptr || m_global == nullptr)
+        return;
+    const CQuoteItem* item = reply->GetFirstQuoteItem();
+    if (item == nullptr)
+        return;
+    CString base, exchange;
+    m_global->SplitSymbolExchange(m_quoteRow->Symbol, base, exchange);
+    // Only the answer for the symbol shown links the row: the same base and
+    // the same exchange.
+    if (qel::AnsiToWide(item->Sym) != base || exchange.GetLength() != 1
+        || exchange[0] != static_cast<TCHAR>(item->QuoteSource))
+        return;
+    const CString joined = m_global->JoinSymbolExchange(base, exchange[0]);
+    CQuoteInfo* record = nullptr;
+    if (!m_global->Cache.m_mapQuoteInfo.Lookup(joined, record))
+        record = nullptr;
+    m_quoteRow->Quote = record;
+    QuoteReplySeen = true;
+    m_quoteBar->Refresh(true);
+    m_statusBar->UpdateSsr();
+    m_statusBar->UpdatePositionField();
+    UpdateTitle(CString());
+}
+
+void CAlgoFrame::UpdateTitle(CString account)
+{
+    if (GetActiveDocument() == nullptr || m_global == nullptr)
+        return;
+    const CString symbol = m_quoteRow->Symbol;
+    CString name = m_quoteRow->Quote != nullptr ? qel::AnsiToWide(qel::quote::CompanyName(*m_quoteRow->Quote)) : CString();
+    name.Replace(L"&", L"&&");
+    if (account.IsEmpty() && m_pView != nullptr)
+        account = CAlgoView::TextOf(m_pView->m_cbAccount);
+    const CString acct = m_global->Settings.AcctInTitle ? L"-" + account : CString();
+    CString title;
+    if (m_global->Settings.SymOnLeft)
+        title.Format(L"[%s%s] %s", symbol.GetString(), acct.GetString(), name.GetString());
+    else
+        title.Format(L"%s [%s%s]", name.GetString(), symbol.GetString(), acct.GetString());
+    if (m_global->MainFrame != nullptr)
+        m_global->MainFrame->SetWindowMenuText(this, L"Algo OE - " + symbol);
+    // The base frame puts the label, delayed-data and demo texts in front.
+    SetWindowTitle(title);
+}
+
+void CAlgoFrame::OnUpdateFrameTitle(BOOL)
+{
+    if (CDocument* document = GetActiveDocument())
+        SetWindowText(document->GetTitle());
+}
+
+CString CAlgoFrame::GetSymbol() const { return m_quoteRow->Symbol; }
+
+void CAlgoFrame::OnDestinationsChanged()
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->FillDestinationList();
+    m_pView->ResetToDefaults();
+}
+
+void CAlgoFrame::OnAccountsUpdated()
+{
+    if (m_pView != nullptr)
+        m_pView->FillAccountList();
+}
+
+// ------------------------------------------------------ settings and saves
+
+void CAlgoFrame::LoadWindowSettings(bool full)
+{
+    if (m_global == nullptr || m_pView == nullptr)
+        return;
+    const CString& ini = m_global->LastStateIni;
+    if (!full)
+        return;
+    CAlgoView::Defaults& d = m_pView->Default;
+    d.Destination = GetPrivateProfileString(SectionName, _T("DefDest"), _T(""), ini).Left(255);
+    d.Strategy = GetPrivateProfileString(SectionName, _T("DefStrategy"), _T(""), ini).Left(255);
+    d.Price = GetPrivateProfileString(SectionName, _T("DefPrice"), _T(""), ini).Left(255);
+    d.Account = GetPrivateProfileString(SectionName, _T("DefAcct"), _T(""), ini).Left(255);
+    d.Tif = GetPrivateProfileString(SectionName, _T("DefTif"), _T("DAY"), ini).Left(255);
+    d.Qty = GetPrivateProfileInt(SectionName, _T("DefQty"), 100, ini);
+    // The quote bar's columns: the saved order read as a permutation (a
+    // short or repeated list is mended), the widths once a placement was saved.
+    std::vector<int> order = qel::profile::ReadList(SectionName, _T("Columns"), _T(""), ini, CAlgoQuoteBar::ColumnCount + 1);
+    if (!order.empty())
+        order = qel::profile::RepairColumnOrder(order, CAlgoQuoteBar::ColumnCount + 1);
+    std::vector<int> widths;
+    if (GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0)
+        widths = qel::profile::ReadList(SectionName, _T("ColWidths"), _T(""), ini, CAlgoQuoteBar::ColumnCount);
+    m_quoteBar->BuildColumns(false, order, widths);
+    if (GetPrivateProfileInt(SectionName, _T("ShowQuote"), 1, ini) == 0 && GetSafeHwnd() != nullptr)
+        ShowControlBar(m_quoteBar.get(), FALSE, FALSE);
+    if (!IsTemplateSection()) {
+        LinkGroup = GetPrivateProfileInt(SectionName, _T("LinkGroup"), 0, ini);
+        FocusWindow = GetPrivateProfileInt(SectionName, _T("FocusWnd"), 0, ini) != 0;
+        TabStop = GetPrivateProfileInt(SectionName, _T("Tabstop"), 0, ini) != 0;
+        Topmost = GetPrivateProfileInt(SectionName, _T("Topmost"), 0, ini) != 0;
+        ApplyTopmost();
+    }
+    UpdateIcon();
+}
+
+void CAlgoFrame::SaveWindowSettings(bool closing, bool toTemplate)
+{
+    if (ChangeMode || m_global == nullptr || m_pView == nullptr)
+        return;
+    CString section = SectionName;
+    if (toTemplate) {
+        if (SectionName != _T("AlgoOE-1"))
+            return;
+        section = TemplateSection;
+    }
+    const CString& ini = m_global->LastStateIni;
+    const CAlgoView::Defaults& d = m_pView->Default;
+    WriteProfileValue(section, _T("DefDest"), d.Destination, ini);
+    WriteProfileValue(section, _T("DefStrategy"), d.Strategy, ini);
+    WriteProfileValue(section, _T("DefPrice"), d.Price, ini);
+    WriteProfileValue(section, _T("DefAcct"), d.Account, ini);
+    WriteProfileValue(section, _T("DefTif"), d.Tif, ini);
+    WriteProfileInt(section, _T("DefQty"), d.Qty, ini);
+    if (section.Find(_T("-0")) < 0) {
+        WriteProfileInt(section, _T("LinkGroup"), LinkGroup, ini);
+        WriteProfileInt(section, _T("FocusWnd"), FocusWindow ? 1 : 0, ini);
+        WriteProfileInt(section, _T("Tabstop"), TabStop ? 1 : 0, ini);
+        WriteProfileInt(section, _T("Topmost"), Topmost ? 1 : 0, ini);
+    }
+    if (closing)
+        RequestQuote(m_quoteRow->Symbol, false, true);
+    CString bars;
+    bars.Format(_T("%d,%d,%d,%d,%d"), GetSafeHwnd() != nullptr && (GetStyle() & WS_CAPTION) != 0 ? 1 : 0,
+                GetSafeHwnd() != nullptr && ::GetMenu(m_hWnd) != nullptr ? 1 : 0, 0, 0, 0);
+    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+    WriteProfileInt(section, _T("ShowQuote"),
+                    m_quoteBar->GetSafeHwnd() != nullptr && m_quoteBar->IsWindowVisible() ? 1 : 0, ini);
+    if (!m_quoteRow->Symbol.IsEmpty())
+        WriteProfileValue(section, _T("Symbol"), m_quoteRow->Symbol, ini);
+    std::vector<int> order, widths;
+    m_quoteBar->SaveColumnLayout(order, widths);
+    qel::profile::WriteList(section, _T("Columns"), ini, order);
+    qel::profile::WriteList(section, _T("ColWidths"), ini, widths);
+    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+}
+
+void CAlgoFrame::SaveWindowPos()
+{
+    if (m_global == nullptr)
+        return;
+    SaveFrameWindowPos(*this, m_global->LastStateIni, TemplateSection);
+    WritePrivateProfileString(SectionName, _T("WindowPosSaved"), _T("1"), m_global->LastStateIni);
+}
+
+void CAlgoFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CAlgoFrame::SaveSettings(int number)
+{
+    SectionName.Format(_T("AlgoOE-%d"), number);
+    SaveWindowSettings(false, false);
+    SaveWindowSettings(false, true);
+}
+
+void CAlgoFrame::SaveAndClose(int number)
+{
+    Saving = true;
+    SectionName.Format(_T("AlgoOE-%d"), number);
+    SaveWindowSettings(true, false);
+    SaveWindowSettings(true, true);
+    SaveOnClose = false;
+    Saving = false;
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_CLOSE);
+}
+
+void CAlgoFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_CLOSE);
+}
+
+void CAlgoFrame::OnClose()
+{
+    if (Saving)
+        return;
+    if (SaveOnClose) {
+        // The closed window's state becomes the next new window's.
+        SectionName = TemplateSection;
+        SaveWindowSettings(true, false);
+    }
+    SaveOnClose = false;
+    CBaseFrame::OnClose();
+}
+
+void InstallAlgoWindow()
+{
+    SetWindowKindClasses(CAlgoFrame::Kind, RUNTIME_CLASS(CAlgoFrame), RUNTIME_CLASS(CAlgoView));
+}

@@ -1,0 +1,59 @@
+// CAlgoQuoteBar: the one-line quote strip at the top of the algo order
+// window: one list row of the window's quote row (CSwRow) in up to 26
+// columns (and a filler), their order and widths saved with the window. A
+// click on "Last", "Bid" or "Ask" puts the price into the form (Bid and Ask
+// also choose the side). The frame marks the bar dirty on each pushed quote;
+// the bar repaints once on the frame's tick.
+#pragma once
+
+#include "Platform/Gui/ControlBar.h"
+#include "Platform/Gui/ListCtrl.h"
+
+#include <array>
+#include <vector>
+
+class CAlgoFrame;
+class CGlobal;
+class CSwRow;
+
+class CAlgoQuoteBar : public CDialogBar {
+public:
+    static constexpr int ColumnCount = 26; // and the filler, 26
+    static constexpr UINT ListId = 1179;
+
+    // The widths a bar of the client width starts from: "w" is a sixth of the
+    // width less two window edges; Sym w, Last w + 4, Chg w - 4, Bid and Ask
+    // w - 1, Vol w and the rest of the division, the others 0.
+    static std::array<int, ColumnCount> DefaultWidths(int clientWidth, int edge);
+    // The text of a column for the row; empty without a quote or symbol, and
+    // for the trade and quote columns without trade or quote data.
+    static CString CellText(int column, const CSwRow& row, const CGlobal& global);
+
+    BOOL Create(CAlgoFrame* frame, UINT id);
+    // Columns 0 to 25 with the saved widths (unless `reset`, or none are
+    // saved), then the saved order, then the filler.
+    void BuildColumns(bool reset, const std::vector<int>& order, const std::vector<int>& widths);
+    // The order (27) and the widths of columns 0 to 25.
+    void SaveColumnLayout(std::vector<int>& order, std::vector<int>& widths);
+    int ColumnWidth(int column);
+    void SetColumnWidth(int column, int width);
+    CString ColumnTitle(int column) const;
+    // The row's texts into the list (when marked dirty, or `force`).
+    void Refresh(bool force);
+    void MarkDirty() { m_dirty = true; }
+    // A click on the column (the list's hit test gives it).
+    void OnColumnClick(int column);
+    CListCtrl& List() { return m_list; }
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FitLastColumn();
+    CAlgoFrame* m_frame = nullptr;
+    CListCtrl m_list;
+    bool m_dirty = true;
+    bool m_columnsReady = false;
+};

@@ -1,0 +1,142 @@
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CAlgoStatusBar, CDialogBar)
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CString CAlgoStatusBar::PositionText(int position)
+{
+    CString text;
+    if (position > 0)
+        text.Format(_T("Long %d"), position);
+    else if (position < 0)
+        text.Format(_T("Short %d"), -position);
+    else
+        text = _T("Flat");
+    return text;
+}
+
+BOOL CAlgoStatusBar::Create(CAlgoFrame* frame, UINT id)
+{
+    m_frame = frame;
+    if (!CDialogBar::Create(frame, IDD_ALGO_STATUS_BAR, CBRS_BOTTOM, id))
+        return FALSE;
+    // The fields are placed for the template's width.
+    m_clientWidth = m_sizeDefault.cx;
+    SetField(SsrId, CString());
+    SetField(EtbId, CString());
+    if (CWnd* position = GetDlgItem(PositionId))
+        position->ShowWindow(SW_HIDE);
+    if (CWnd* tpp = GetDlgItem(TppId))
+        tpp->ShowWindow(SW_HIDE);
+    UpdateMailIndicator();
+    return TRUE;
+}
+
+void CAlgoStatusBar::SetField(UINT id, const CString& text)
+{
+    if (CWnd* field = GetSafeHwnd() != nullptr ? GetDlgItem(id) : nullptr) {
+        CString shown;
+        field->GetWindowText(shown);
+        if (shown != text)
+            field->SetWindowText(text);
+    }
+}
+
+CString CAlgoStatusBar::FieldText(UINT id) const
+{
+    CString text;
+    if (const CWnd* field = GetSafeHwnd() != nullptr ? GetDlgItem(id) : nullptr)
+        field->GetWindowText(text);
+    return text;
+}
+
+void CAlgoStatusBar::SetMessage(const CString& text) { SetField(MessageId, text); }
+
+void CAlgoStatusBar::UpdateSsr()
+{
+    const CMdxInfo* status = m_frame != nullptr ? m_frame->QuoteRow().Alert : nullptr;
+    SetField(SsrId, status != nullptr && status->IsShortSaleRestricted() ? _T("SSR") : _T(""));
+}
+
+void CAlgoStatusBar::UpdateEtbField() { SetField(EtbId, m_frame != nullptr && m_frame->Etb ? _T("ETB") : _T("")); }
+
+void CAlgoStatusBar::UpdateMailIndicator()
+{
+    const CGlobal* global = m_frame != nullptr ? m_frame->Global() : nullptr;
+    const int state = global != nullptr && global->MailBlink ? 1 : 0;
+    if (state == m_mailState)
+        return;
+    m_mailState = state;
+    SetField(MailId, state != 0 ? _T("M") : _T(""));
+}
+
+void CAlgoStatusBar::UpdatePositionField()
+{
+    if (m_frame != nullptr)
+        SetField(PositionId, PositionText(m_frame->Position()));
+}
+
+void CAlgoStatusBar::ClearSymbolFields()
+{
+    SetField(MessageId, CString());
+    SetField(PositionId, CString());
+    if (m_frame != nullptr)
+        m_frame->Etb = false;
+    UpdateEtbField();
+    if (GetSafeHwnd() != nullptr)
+        UpdateWindow();
+}
+
+void CAlgoStatusBar::OnSize(UINT nType, int cx, int cy)
+{
+    CDialogBar::OnSize(nType, cx, cy);
+    CWnd* message = GetDlgItem(MessageId);
+    // A hidden bar is laid out at no width: nothing to follow.
+    if (message == nullptr || m_clientWidth <= 0 || cx <= 0)
+        return;
+    const int d = cx - m_clientWidth;
+    if (d == 0)
+        return;
+    m_clientWidth = cx;
+    CRect rect;
+    message->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    message->SetWindowPos(nullptr, 0, 0, std::max(0, rect.Width() + d), rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    for (UINT id : {SsrId, EtbId, MailId, PositionId})
+        if (CWnd* field = GetDlgItem(id)) {
+            field->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            field->SetWindowPos(nullptr, rect.left + d, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        }
+}
+
+void CAlgoStatusBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (CWnd* position = GetDlgItem(PositionId); position != nullptr && m_frame != nullptr && m_frame->View() != nullptr) {
+        CRect rect;
+        position->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (rect.PtInRect(point)) {
+            CString qty;
+            qty.Format(_T("%d"), std::abs(m_frame->Position()));
+            CAlgoView& view = *m_frame->View();
+            view.m_edQty.SetWindowText(qty);
+            if (CWnd::GetFocus() == &view.m_edQty)
+                view.m_edQty.SetSel(0, -1);
+        }
+    }
+    CDialogBar::OnLButtonDown(nFlags, point);
+}

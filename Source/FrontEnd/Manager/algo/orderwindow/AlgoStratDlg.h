@@ -1,0 +1,87 @@
+// CAlgoStratDlg: the parameter page of the BAML strategies, shown by the
+// algo order form inside its right half (one page per destination and
+// strategy; the form replaces it when either changes). Every template of the
+// page holds the same controls; a strategy's unused ones are hidden and
+// disabled, and the page only ever looks at whether a control is enabled.
+//
+// The page shows the strategy's saved defaults (the cache's CAlgoStrat) or
+// the values of the order being changed, checks its input before a send and
+// before "Save as Default", and hands its values to the order
+// (AlgoParamTables.h).
+#pragma once
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoParamTables.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Gui/Dialog.h"
+
+class CAlgoStrat;
+class CAlgoView;
+class CGlobal;
+class COrderMsg;
+class COrderUpdateItem;
+
+class CAlgoStratDlg : public CDialog {
+public:
+    // The template of a BAML strategy (exact names), 0 for none.
+    static UINT TemplateOf(const CString& strategy);
+
+    CAlgoStratDlg(CAlgoView* form, const CString& destination, const CString& strategy,
+                  const COrderUpdateItem* order);
+    ~CAlgoStratDlg() override;
+
+    // The page's window from the strategy's template, a child of the form.
+    BOOL CreatePage(UINT templateId);
+
+    // The controls from the order being changed (`fromOrder`, when there is
+    // one) or from the strategy's saved record; only enabled controls take a
+    // value.
+    void LoadValues(bool fromOrder);
+    // The input check; `order` the order being built when sending, null when
+    // saving defaults. The first fault is shown over its control.
+    bool Validate(const COrderMsg* order);
+    // "Save as Default": the check, then the enabled controls' values as the
+    // strategy's record, written to the program's settings file.
+    void SaveAsDefault();
+    // "0" and "0.0" into the empty number edits, and back to empty.
+    void FillEmptyEdits();
+    void BlankZeroEdits();
+    // The strategies' own enabling rules (INSTINCT, QMOC, SMA).
+    void ApplyUpdateRules();
+    // The controls read into the values.
+    void ReadControls();
+    // The values as the order's tables take them, with the enabled controls.
+    AlgoPageValues PageValues() const;
+    // The values into the record's fields of the enabled controls.
+    void StoreInto(CAlgoStrat& record) const;
+
+    const CString& Destination() const { return m_destination; }
+    const CString& Strategy() const { return m_strategy; }
+    bool IsEnabledControl(int id) const;
+
+    // The values (initially: 09:30:00 and 16:00:00, numbers 0, texts empty).
+    int StartTime = 93000, EndTime = 160000; // HHMMSS
+    int MinPctVol = 0, MaxPctVol = 0, DisplayQty = 0, MinCrossQty = 0;
+    double TargetPctVol = 0, SpeedPrice = 0, SpeedPct = 0, WouldPrice = 0, PegOffset = 0, DiscretionOffset = 0;
+    CString Urgency, Scaling, PegTo, Mode, AuctionPart, DirectedVenue, SettlementType, CustomText;
+    int PreOpenIncluded = 0, CrossingOnly = 0, AllowPost = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void InitControls();
+    void WriteControls();
+    bool Warn(const CString& text, int control);
+    CString TextOf(int id) const;
+    void SetText(int id, const CString& text);
+    void SelectText(int id, const CString& text);
+    CGlobal* Global() const;
+
+    CAlgoView* m_form = nullptr;
+    CString m_destination, m_strategy;
+    const COrderUpdateItem* m_order = nullptr;
+};

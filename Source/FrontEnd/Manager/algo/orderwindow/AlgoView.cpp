@@ -1,0 +1,425 @@
+#include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoSettingsDlg.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
+
+BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+namespace {
+
+std::vector<CString> Texts(const CStringList& list)
+{
+    std::vector<CString> out;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        out.push_back(list.GetNext(pos));
+    return out;
+}
+
+void Refill(CComboBox& combo, const std::vector<CString>& items)
+{
+    combo.ResetContent();
+    for (const CString& item : items)
+        combo.AddString(item);
+}
+
+// The first entry that begins with the text (ignoring case), or none.
+void SelectByPrefix(CComboBox& combo, const CString& text)
+{
+    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
+        combo.SetCurSel(-1);
+}
+
+// The entry equal to the text (ignoring case), or none.
+void SelectExact(CComboBox& combo, const CString& text)
+{
+    combo.SetCurSel(text.IsEmpty() ? -1 : combo.FindStringExact(-1, text));
+}
+
+} // namespace
+
+CAlgoView::CAlgoView() : CFormView(IDD_ALGO_FORM) {}
+
+CAlgoView::~CAlgoView()
+{
+    m_currentPage = nullptr;
+    for (auto& page : m_pages)
+        page.reset();
+}
+
+CAlgoView::Colours CAlgoView::SymbolColours(bool loaded)
+{
+    return loaded ? Colours{RGB(24, 24, 24), RGB(230, 230, 230)} : Colours{RGB(0, 114, 198), RGB(255, 255, 255)};
+}
+
+CAlgoView::Colours CAlgoView::SideColours(const CString& side, bool colourControls)
+{
+    if (colourControls) {
+        if (side == L"BUY")
+            return {RGB(0, 0, 255), RGB(255, 255, 255)};
+        if (side == L"SELL")
+            return {RGB(255, 0, 0), RGB(255, 255, 255)};
+        if (side == L"SSHRT")
+            return {RGB(192, 0, 192), RGB(255, 255, 255)};
+    }
+    return {RGB(24, 24, 24), RGB(230, 230, 230)};
+}
+
+HBRUSH CAlgoView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    CGlobal* global = Global();
+    if (pWnd == nullptr || pDC == nullptr || global == nullptr || m_pFrame == nullptr)
+        return brush;
+    auto paint = [pDC](const Colours& c, CBrush& fill, COLORREF& made) {
+        if (made != c.Back) {
+            fill.DeleteObject();
+            fill.CreateSolidBrush(c.Back);
+            made = c.Back;
+        }
+        pDC->SetTextColor(c.Text);
+        pDC->SetBkColor(c.Back);
+        return reinterpret_cast<HBRUSH>(fill.GetSafeHandle());
+    };
+    const int id = pWnd->GetDlgCtrlID();
+    const bool symbolEdit = id == 1001 && pWnd->GetParent() == &m_cbSymbol;
+    if (id == IDC_ALGO_SYMBOL || symbolEdit) {
+        CString text = TextOf(m_cbSymbol);
+        text.Trim();
+        const CSwRow& row = m_pFrame->QuoteRow();
+        return paint(SymbolColours(row.Quote != nullptr && !text.IsEmpty() && text == row.Symbol), m_symbolBrush,
+                     m_symbolBrushColour);
+    }
+    if (id == IDC_ALGO_SIDE)
+        return paint(SideColours(TextOf(m_cbSide), global->Settings.LevelOneColorCtrls), m_sideBrush, m_sideBrushColour);
+    if (id == IDC_ALGO_INFO)
+        pDC->SetTextColor(RGB(88, 184, 254));
+    return brush;
+}
+
+BOOL CAlgoView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->lParam & 0x40000000) == 0 && m_pFrame != nullptr) {
+        CWnd* focus = GetFocus();
+        const bool inSymbol = focus != nullptr && (focus == &m_cbSymbol || focus->GetParent() == &m_cbSymbol);
+        // Backspace in the symbol clears it in one stroke.
+        if (pMsg->wParam == VK_BACK && inSymbol)
+            m_cbSymbol.SetWindowText(CString());
+        if (pMsg->wParam == VK_RETURN) {
+            const CGlobal* global = Global();
+            const bool keypad = (pMsg->lParam & 0x01000000) != 0;
+            const bool transmitKeys = global != nullptr
+                                      && ((keypad && global->Settings.TransmitKey) || IsAltTransmitKey(pMsg)
+                                          || global->Settings.EnterXmit);
+            // The transmit keys are the frame's and the program's: the
+            // form's dialog keys must not click "Send" for them.
+            if (transmitKeys)
+                return FALSE;
+            if (focus != nullptr && focus == GetDlgItem(IDC_ALGO_SEND)) {
+                SendAlgoOrder();
+                return TRUE;
+            }
+            if (inSymbol) {
+                m_cbSymbol.ShowDropDown(FALSE);
+                m_pFrame->CommitSymbol(CString());
+                return TRUE;
+            }
+        }
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+CGlobal* CAlgoView::Global() const { return m_pFrame != nullptr ? m_pFrame->Global() : nullptr; }
+
+CString CAlgoView::TextOf(const CWnd& control)
+{
+    CString text;
+    control.GetWindowText(text);
+    return text;
+}
+
+void CAlgoView::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ALGO_DEST, m_cbDest);
+    DDX_Control(pDX, IDC_ALGO_STRATEGY, m_cbStrategy);
+    DDX_Control(pDX, IDC_ALGO_SIDE, m_cbSide);
+    DDX_Control(pDX, IDC_ALGO_QTY, m_edQty);
+    DDX_Control(pDX, IDC_ALGO_QTY_SPIN, m_spinQty);
+    DDX_Control(pDX, IDC_ALGO_SYMBOL, m_cbSymbol);
+    DDX_Control(pDX, IDC_ALGO_PRICE, m_cbPrice);
+    DDX_Control(pDX, IDC_ALGO_ACCOUNT, m_cbAccount);
+    DDX_Control(pDX, IDC_ALGO_TIF, m_cbTif);
+    DDX_Control(pDX, IDC_ALGO_INFO, m_stInfo);
+}
+
+void CAlgoView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    if (CDocument* document = GetDocument())
+        document->SetTitle(CString());
+    m_pFrame = dynamic_cast<CAlgoFrame*>(GetParentFrame());
+    if (m_pFrame != nullptr)
+        m_pFrame->m_pView = this;
+    InitFormControls();
+}
+
+void CAlgoView::InitFormControls()
+{
+    m_cbSide.ResetContent();
+    for (const wchar_t* side : {L"BUY", L"SELL", L"SSHRT"})
+        m_cbSide.AddString(side);
+    m_spinQty.SetRange(0, 32767);
+    m_spinQty.SetPos(16383);
+    FillAccountList();
+    FillDestinationList();
+    FillPriceList(CString());
+    FillTifList(CString(), CString());
+}
+
+void CAlgoView::FillAccountList()
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    const CString kept = TextOf(m_cbAccount);
+    m_cbAccount.ResetContent();
+    auto& accounts = global->Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        accounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            m_cbAccount.AddString(name);
+    }
+    m_cbAccount.SetWindowText(kept);
+}
+
+void CAlgoView::FillDestinationList()
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    const CString kept = TextOf(m_cbDest);
+    m_cbDest.ResetContent();
+    for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+        const CPropDestItemEx* dest = global->Cache.m_listPropDest.GetNext(pos);
+        const CString name = qel::AnsiToWide(dest->Dest);
+        if (name != L"*" && dest->Type == 'A' && dest->View && IsAlgoBroker(name))
+            m_cbDest.AddString(name);
+    }
+    SelectExact(m_cbDest, kept);
+}
+
+CString CAlgoView::FillStrategyList(const CString& destination)
+{
+    const CString kept = TextOf(m_cbStrategy);
+    Refill(m_cbStrategy, AlgoStrategiesOf(destination));
+    SelectExact(m_cbStrategy, kept);
+    return kept;
+}
+
+void CAlgoView::FillTifList(const CString& destination, CString strategy)
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    if (strategy.IsEmpty())
+        strategy = TextOf(m_cbStrategy);
+    const CString kept = TextOf(m_cbTif);
+    Refill(m_cbTif, AlgoTifChoices(destination, strategy, global->GetStationRiskLevel() == L'L',
+                                   Texts(global->Settings.TifList), Texts(global->Settings.TypeList)));
+    SelectByPrefix(m_cbTif, kept);
+}
+
+void CAlgoView::FillPriceList(CString strategy)
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    if (strategy.IsEmpty())
+        strategy = TextOf(m_cbStrategy);
+    const CString kept = TextOf(m_cbPrice);
+    Refill(m_cbPrice, AlgoPriceChoices(strategy, Texts(global->Settings.PriceList)));
+    m_cbPrice.SetWindowText(CString());
+    if (HasNoPriceTypeWord(kept))
+        m_cbPrice.SetWindowText(kept);
+    else
+        SelectByPrefix(m_cbPrice, kept);
+}
+
+void CAlgoView::ResetToDefaults()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_pFrame == nullptr || m_pFrame->ChangeMode)
+        return;
+    CString qty;
+    qty.Format(L"%d", Default.Qty);
+    m_edQty.SetWindowText(qty);
+    m_cbPrice.SetWindowText(Default.Price);
+    CString only;
+    m_cbAccount.SetWindowText(global->Cache.IsOnlyAccount(only) ? only : Default.Account);
+    m_cbDest.SetCurSel(-1);
+    m_cbStrategy.SetCurSel(-1);
+    m_cbTif.SetCurSel(-1);
+    SelectByPrefix(m_cbTif, Default.Tif);
+    SelectByPrefix(m_cbDest, Default.Destination);
+    FillStrategyList(Default.Destination);
+    SelectByPrefix(m_cbStrategy, Default.Strategy);
+    ShowStrategyDialog(Default.Destination, Default.Strategy, nullptr);
+    if (m_cbDest.GetSafeHwnd() != nullptr && IsWindowVisible())
+        m_cbDest.SetFocus();
+}
+
+void CAlgoView::OnDestinationChanged()
+{
+    const CString destination = TextOf(m_cbDest);
+    const CString kept = FillStrategyList(destination);
+    ShowStrategyDialog(destination, kept, nullptr);
+}
+
+void CAlgoView::OnStrategyChanged() { ShowStrategyDialog(TextOf(m_cbDest), TextOf(m_cbStrategy), nullptr); }
+
+void CAlgoView::ShowStrategyDialog(const CString& destination, const CString& strategy, const COrderUpdateItem* order)
+{
+    CRect area(0, 0, 0, 0);
+    if (CWnd* frame = GetDlgItem(IDC_ALGO_PARAMS_AREA)) {
+        frame->GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    FillTifList(destination, strategy);
+    m_cbPrice.EnableWindow(TRUE);
+    FillPriceList(strategy);
+    m_currentPage = nullptr;
+    const int slot = m_slotToggle ? 1 : 0;
+    m_slotToggle = !m_slotToggle;
+    CAlgoStratDlg* keep = m_pages[slot].get();
+    // The BAML strategies have their page; the other brokers' pages are
+    // still to come.
+    const UINT page = destination == L"BAML" ? CAlgoStratDlg::TemplateOf(strategy) : 0;
+    if (page != 0 && GetSafeHwnd() != nullptr) {
+        auto dialog = std::make_unique<CAlgoStratDlg>(this, destination, strategy, order);
+        if (dialog->CreatePage(page)) {
+            dialog->MoveWindow(area, TRUE);
+            dialog->ShowWindow(SW_SHOWNOACTIVATE);
+            m_currentPage = dialog.get();
+            m_pages[slot] = std::move(dialog);
+            keep = m_currentPage;
+        }
+    }
+    DestroyOtherStrategyDialogs(keep);
+    for (UINT id : {UINT(IDC_ALGO_SAVE_DEFAULT), UINT(IDC_ALGO_RESTORE_DEFAULTS)})
+        if (CWnd* button = GetDlgItem(id))
+            button->EnableWindow(m_currentPage != nullptr ? TRUE : FALSE);
+}
+
+void CAlgoView::DestroyOtherStrategyDialogs(CAlgoStratDlg* keep)
+{
+    for (auto& page : m_pages)
+        if (page && page.get() != keep) {
+            if (page->GetSafeHwnd() != nullptr)
+                page->ShowWindow(SW_HIDE);
+            page.reset();
+        }
+}
+
+void CAlgoView::OnSettings()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_pFrame == nullptr)
+        return;
+    CAlgoSettingsDlg dialog(m_pFrame);
+    dialog.Destination = Default.Destination;
+    dialog.Strategy = Default.Strategy;
+    dialog.Price = Default.Price;
+    dialog.Account = Default.Account;
+    dialog.Tif = Default.Tif;
+    dialog.Qty = Default.Qty;
+    if (global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    Default.Destination = dialog.Destination;
+    Default.Strategy = dialog.Strategy;
+    Default.Price = dialog.Price;
+    Default.Account = dialog.Account;
+    Default.Tif = dialog.Tif;
+    Default.Qty = dialog.Qty;
+    if (CAlgoQuoteBar* bar = m_pFrame->QuoteBar()) {
+        for (int i = 0; i < CAlgoQuoteBar::ColumnCount; ++i) {
+            if (dialog.ColumnFlags[i] == 0)
+                bar->SetColumnWidth(i, 0);
+            else if (bar->ColumnWidth(i) == 0)
+                bar->SetColumnWidth(i, 70);
+        }
+        bar->Refresh(true);
+    }
+    ResetToDefaults();
+    m_pFrame->SaveWindowSettings(false, false);
+}
+
+void CAlgoView::OnSaveStrategyDefaults()
+{
+    if (m_currentPage != nullptr)
+        m_currentPage->SaveAsDefault();
+}
+
+void CAlgoView::OnRestoreStrategyDefaults()
+{
+    if (m_currentPage != nullptr)
+        m_currentPage->LoadValues(false);
+}
+
+BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == IDC_ALGO_DEST && code == CBN_SELCHANGE) {
+        OnDestinationChanged();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_STRATEGY && code == CBN_SELCHANGE) {
+        OnStrategyChanged();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_SYMBOL && (code == CBN_SELENDOK || code == CBN_KILLFOCUS) && m_pFrame != nullptr) {
+        CString text;
+        if (code == CBN_SELENDOK && m_cbSymbol.GetCurSel() >= 0)
+            m_cbSymbol.GetLBText(m_cbSymbol.GetCurSel(), text);
+        m_pFrame->CommitSymbol(text);
+        return TRUE;
+    }
+    if (id == IDC_ALGO_SEND && code == BN_CLICKED) {
+        SendAlgoOrder();
+        return TRUE;
+    }
+    if (id == 33113 && code == 0) {
+        OnSettings();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_SAVE_DEFAULT && code == BN_CLICKED) {
+        OnSaveStrategyDefaults();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_RESTORE_DEFAULTS && code == BN_CLICKED) {
+        OnRestoreStrategyDefaults();
+        return TRUE;
+    }
+    return CFormView::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,120 @@
+// CAlgoView: the algo order form (template 643): destination (one of the
+// brokers), strategy, side, quantity, symbol, price, account and time in
+// force on the left; the right half is where a strategy's parameters show.
+//
+// The view fills its lists from the brokers' tables (AlgoFormLists.h), the
+// station's settings and the cache's destinations and accounts, and returns
+// to the window's defaults. The frame (CAlgoFrame) commits the symbol.
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "Platform/Gui/FormView.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/SpinButtonCtrl.h"
+#include "Platform/Gui/StdCtrl.h"
+
+#include <memory>
+
+class CAlgoFrame;
+class CAlgoStratDlg;
+class CGlobal;
+class COrderMsg;
+class COrderUpdateItem;
+
+class CAlgoView : public CFormView {
+    DECLARE_DYNCREATE(CAlgoView)
+public:
+    // The window's defaults (its section's Def* keys).
+    struct Defaults {
+        int Qty = 100;
+        CString Destination, Strategy, Account, Tif = L"DAY", Price;
+    };
+
+    CAlgoView();
+    ~CAlgoView() override;
+
+    CAlgoFrame* Frame() const { return m_pFrame; }
+    CGlobal* Global() const;
+
+    void OnInitialUpdate() override;
+    void InitFormControls();
+    // Each list refilled, the current text kept where the new list has it.
+    void FillAccountList();
+    void FillDestinationList();
+    // Returns the strategy text selected before the refill.
+    CString FillStrategyList(const CString& destination);
+    void FillTifList(const CString& destination, CString strategy);
+    void FillPriceList(CString strategy);
+    // Back to the window's defaults; nothing while an order is changed.
+    void ResetToDefaults();
+
+    // --- Sending (AlgoSend.cpp)
+    // The form's order, checked, confirmed when the station asks, then
+    // handed to the pre-trade checks. True when it went.
+    bool SendAlgoOrder();
+    // The form's first fault shown over its field; true when there is none.
+    bool ValidateOrderForm(const COrderMsg& order);
+    bool ShowFieldWarning(const CString& text, CWnd& control);
+    // The form shows the order being changed: quantity, side, symbol,
+    // account, price, destination, strategy and time in force.
+    void FillFromChangedOrder(const COrderUpdateItem& order);
+
+    void OnDestinationChanged();
+    void OnStrategyChanged();
+    // "Settings..." (33113): the window's defaults and the quote bar's
+    // columns; on OK the form resets to them and the window saves them.
+    void OnSettings();
+
+    // --- The strategy page in the right half
+    // The TIF and price lists of the pair refilled, then the pair's page
+    // (with the order being changed, or null) shown over the parameter
+    // area; the new page is made in the free slot before the old one goes.
+    // No page for a pair without one.
+    void ShowStrategyDialog(const CString& destination, const CString& strategy, const COrderUpdateItem* order);
+    void DestroyOtherStrategyDialogs(CAlgoStratDlg* keep);
+    CAlgoStratDlg* CurrentPage() const { return m_currentPage; }
+    // "Save as Default" and "Restore Defaults" of the page shown; both
+    // enabled only while there is one.
+    void OnSaveStrategyDefaults();
+    void OnRestoreStrategyDefaults();
+
+    static CString TextOf(const CWnd& control);
+
+    // The fields' colours (COLORREF): the symbol field blue with white text
+    // while its text is not the loaded symbol, dark when it is; the side field
+    // by its side while the station colours the order controls.
+    struct Colours {
+        COLORREF Back, Text;
+    };
+    static Colours SymbolColours(bool loaded);
+    static Colours SideColours(const CString& side, bool colourControls);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    Defaults Default;
+
+    CQelCombo m_cbDest;
+    CQelCombo m_cbStrategy;
+    CQelCombo m_cbSide;
+    CQelEdit m_edQty;
+    CSpinButtonCtrl m_spinQty;
+    CQelCombo m_cbSymbol;
+    CQelCombo m_cbPrice;
+    CQelCombo m_cbAccount;
+    CQelCombo m_cbTif;
+    CStatic m_stInfo;
+
+protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CAlgoFrame* m_pFrame = nullptr;
+    std::unique_ptr<CAlgoStratDlg> m_pages[2];
+    CAlgoStratDlg* m_currentPage = nullptr;
+    bool m_slotToggle = true;
+    CBrush m_symbolBrush, m_sideBrush;
+    COLORREF m_symbolBrushColour = 0xFFFFFFFF, m_sideBrushColour = 0xFFFFFFFF;
+};

@@ -1,0 +1,300 @@
+#include "FrontEnd/Manager/trading/locate/LocateFrame.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/locate/LocateView.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cwchar>
+
+QEL_USE_RESOURCES(Locate);
+
+namespace {
+constexpr UINT Indicators[] = {2, 59140, 59141, 59142};
+constexpr int DefaultWidth = 800, DefaultHeight = 600;
+constexpr int LocateUpdateType = 113;
+
+// "%d,%d,%d,%d": missing or unreadable numbers count as 0.
+void ReadControlBars(const CString& text, bool& title, bool& menu, bool& status)
+{
+    int values[4] = {0, 0, 0, 0};
+    int at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const CString part = text.Tokenize(_T(","), at);
+        if (at < 0)
+            break;
+        values[i] = static_cast<int>(std::wcstol(part.GetString(), nullptr, 10));
+    }
+    title = values[0] != 0;
+    menu = values[1] != 0;
+    status = values[3] != 0;
+}
+} // namespace
+
+IMPLEMENT_DYNCREATE(CLocateFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CLocateFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_LBUTTONDBLCLK()
+    ON_COMMAND(locate::MenuBarCommand, &CLocateFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(locate::MenuBarCommand, &CLocateFrame::OnUpdateMenuBar)
+    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CLocateFrame::OnUpdateSysRestore)
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &CLocateFrame::OnUpdateSysMoveSize)
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &CLocateFrame::OnUpdateSysMoveSize)
+    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CLocateFrame::OnUpdateSysMinimize)
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CLocateFrame::OnUpdateSysMaximize)
+END_MESSAGE_MAP()
+
+CLocateFrame::CLocateFrame() : CBaseFrame(Kind)
+{
+    WindowKind = Kind;
+    IndicatorPane = 3;
+    TickMask |= 4;
+    SectionName = Section;
+    if (CGlobal* global = CGlobal::Instance())
+        FirstOfKind = global->CountWindowsOfKind(Kind) == 0;
+}
+
+// The base frame's destructor drops the frame from the program's lists.
+CLocateFrame::~CLocateFrame() = default;
+
+BOOL CLocateFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    TCHAR buffer[80] = {};
+    ReadProfileValue(Section, _T("WindowPos"), _T(""), buffer, 80, ini);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (buffer[0] == 0) {
+        cs.cx = DefaultWidth;
+        cs.cy = DefaultHeight;
+    } else if (std::swscanf(buffer, L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
+        cs.x = left;
+        cs.y = top;
+        cs.cx = right - left;
+        cs.cy = bottom - top;
+        m_place = true;
+        m_placeRect.SetRect(left, top, right, bottom);
+    }
+    RequestedWidth = cs.cx;
+    RequestedHeight = cs.cy;
+    SizeRequested = cs.cx > 0 && cs.cy > 0;
+    TCHAR bars[80] = {};
+    ReadProfileValue(Section, _T("ControlBars"), _T("1,1,0,1"), bars, 80, ini);
+    ReadControlBars(CString(bars), ShowTitle, ShowMenu, ShowStatus);
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CLocateFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ApplyRequestedPlace(*this, m_place, m_placeRect.TopLeft());
+    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, locate::StatusBarId)
+        || !StatusBar.SetIndicators(Indicators, 4))
+        return -1;
+    if (!ShowMenu)
+        OnMenuBar();
+    StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH, 0);
+    CClientDC dc(this);
+    const int countWidth = dc.GetTextExtent(LoadResString(59140)).cx;
+    StatusBar.SetPaneInfo(1, Indicators[1], SBPS_NORMAL, countWidth);
+    StatusBar.SetPaneInfo(2, Indicators[2], SBPS_NORMAL, countWidth);
+    StatusBar.SetPaneInfo(3, Indicators[3], SBPS_NORMAL, 15);
+    return 0;
+}
+
+BOOL CLocateFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateViewHotKey(reinterpret_cast<CWnd*>(View), pMsg))
+        return TRUE;
+    if (CycleWindowsByKey(*this, pMsg))
+        return TRUE;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// ----------------------------------------------------------- the protocol
+
+void CLocateFrame::RegisterLocateUpdates() { SubscribeEveryAccount(*this, LocateUpdateType); }
+
+void CLocateFrame::RegisterForUpdates()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    SetTitle(LoadResString(locate::MenuId));
+    SetWindowTitle(global->CmdLine.m_strPid);
+    RegisterLocateUpdates();
+    if (View != nullptr)
+        View->LoadRows();
+}
+
+void CLocateFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
+{
+    if (msg == nullptr || msg->MsgType != LocateUpdateType || !RowsLoaded || View == nullptr)
+        return;
+    View->OnLocateUpdate(*static_cast<COrderUpdateMsg*>(msg), reinterpret_cast<COrderUpdateItem*>(record));
+}
+
+void CLocateFrame::OnOrderListReply(CBaseMsg* reply)
+{
+    const auto* list = static_cast<const COrderListRplyMsg*>(reply);
+    if (View != nullptr && list != nullptr && list->Instrument == 'B')
+        View->LoadRows();
+}
+
+void CLocateFrame::OnAccountsUpdated()
+{
+    RowsLoaded = false;
+    if (View != nullptr)
+        View->DetachRows();
+}
+
+void CLocateFrame::OnLoggedIn()
+{
+    if (View == nullptr)
+        return;
+    View->List().DeleteAllItems();
+    View->LoadRows();
+}
+
+void CLocateFrame::RefreshStatusBar()
+{
+    if (StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    StatusBar.Invalidate();
+}
+
+void CLocateFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (View == nullptr)
+        return;
+    View->FillDestCombo();
+    View->List().Invalidate();
+}
+
+void CLocateFrame::OnTick2s()
+{
+    if (View != nullptr)
+        View->UpdateStatusCounts();
+}
+
+CString CLocateFrame::GetSymbol() const { return View != nullptr ? View->Bar.Symbol : CString(); }
+
+void CLocateFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+{
+    const bool asTarget = group != LinkGroup && LinkTarget && group < 0;
+    if (group != LinkGroup && !asTarget)
+        return;
+    const CString shown = symbol.Find(_T(".O")) >= 0 ? text : symbol;
+    CString base, exchange;
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->SplitSymbolExchange(shown, base, exchange)) {
+        if (View != nullptr)
+            View->SetSymbol(base);
+    } else if (View != nullptr) {
+        View->SetSymbol(shown);
+    }
+    if (asTarget && LinkGroup > 0)
+        if (CGlobal* global = CGlobal::Instance())
+            global->Services.BroadcastLinkSymbol(symbol, text, LinkGroup, nullptr, this);
+}
+
+// --------------------------------------------------------------- closing
+
+void CLocateFrame::SaveViewSettings(bool closing)
+{
+    if (View == nullptr)
+        return;
+    View->Filter.PromptSave(false, closing);
+    View->SaveSettings();
+}
+
+void CLocateFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CLocateFrame::SaveAndClose(int)
+{
+    Closing = true;
+    SaveViewSettings(true);
+    SaveOnClose = false;
+    Closing = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CLocateFrame::SaveSettings(int) { SaveViewSettings(false); }
+
+void CLocateFrame::OnClose()
+{
+    if (Closing)
+        return;
+    if (SaveOnClose)
+        SaveViewSettings(true);
+    SaveOnClose = false;
+    if (View != nullptr)
+        View->CancelPendingCloses();
+    CBaseFrame::OnClose();
+}
+
+void CLocateFrame::SaveWindowPos()
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    CString text;
+    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
+    WriteProfileValue(Section, _T("WindowPos"), text, global->LastStateIni);
+}
+
+// ------------------------------------------------------------- commands
+
+void CLocateFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CLocateFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CPoint at = point;
+    CGlobal* global = CGlobal::Instance();
+    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == IndicatorPane && global != nullptr
+        && global->MainFrame != nullptr)
+        global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
+    CBaseFrame::OnLButtonDblClk(nFlags, point);
+}
+
+void CLocateFrame::OnMenuBar() { ToggleFrameMenu(*this, locate::MenuId); }
+
+void CLocateFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
+
+void CLocateFrame::OnUpdateSysRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }
+
+void CLocateFrame::OnUpdateSysMoveSize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic() && !IsZoomed()); }
+
+void CLocateFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }
+
+void CLocateFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsZoomed()); }
+
+void InstallLocateWindow()
+{
+    SetWindowKindClasses(CLocateFrame::Kind, RUNTIME_CLASS(CLocateFrame), RUNTIME_CLASS(CLocateView));
+}

@@ -1,0 +1,170 @@
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Profile.h"
+
+#include <cwchar>
+
+bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect)
+{
+    TCHAR buffer[80] = {};
+    ReadProfileValue(section, _T("WindowPos"), _T(""), buffer, 80, ini);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (std::swscanf(buffer, L"%d %d %d %d", &left, &top, &right, &bottom) != 4 || right <= left || bottom <= top)
+        return false;
+    rect.SetRect(left, top, right, bottom);
+    return true;
+}
+
+void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection)
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || frame.GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    frame.GetWindowRect(&rect);
+    rect.right += frame.WidthAdjust;
+    rect.bottom += frame.HeightAdjust;
+    CString text;
+    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right, rect.bottom);
+    WriteProfileValue(frame.SectionName, _T("WindowPos"), text, global->LastStateIni);
+    if (frame.SectionName != templateSection)
+        WriteProfileValue(templateSection, _T("WindowPos"), text, global->LastStateIni);
+}
+
+void ToggleFrameMenu(CFrameWnd& frame, UINT menuId)
+{
+    if (CMenu* menu = frame.GetMenu()) {
+        frame.SetMenu(nullptr);
+        menu->DestroyMenu();
+    } else {
+        CMenu loaded;
+        if (loaded.LoadMenu(menuId)) {
+            frame.SetMenu(&loaded);
+            loaded.Detach();
+        }
+    }
+}
+
+bool TranslateViewHotKey(CWnd* view, MSG* msg)
+{
+    constexpr LPARAM RepeatBit = 0x40000000;
+    const UINT message = msg->message;
+    if (view == nullptr || message < WM_KEYDOWN || message > WM_UNICHAR || (msg->lParam & RepeatBit) != 0)
+        return false;
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    return table != nullptr && table->Accelerators() != nullptr
+        && TranslateAccelerator(view->GetSafeHwnd(), table->Accelerators(), msg);
+}
+
+bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (msg->message != WM_KEYDOWN || global == nullptr || !global->IsKeyHeld(VK_CONTROL))
+        return false;
+    switch (msg->wParam) {
+    case VK_TAB:
+        if (global->IsKeyHeld(VK_SHIFT))
+            global->Services.FocusPrevWindow(nullptr, &frame);
+        else
+            global->Services.FocusNextWindow(nullptr, &frame, 0, false);
+        return true;
+    case VK_LEFT: global->Services.FocusPrevWindow(nullptr, &frame); return true;
+    case VK_RIGHT: global->Services.FocusNextWindow(nullptr, &frame, 0, false); return true;
+    default: return false;
+    }
+}
+
+void ApplyRequestedPlace(CBaseFrame& frame, bool place, CPoint at)
+{
+    if (frame.SizeRequested) {
+        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (!place)
+            flags |= SWP_NOMOVE;
+        frame.SetWindowPos(nullptr, at.x, at.y, frame.RequestedWidth, frame.RequestedHeight, flags);
+    }
+    if (!frame.ShowTitle)
+        frame.ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+}
+
+void SubscribeEveryAccount(CBaseFrame& frame, int msgType) { SubscribeEveryAccount(frame, std::vector<int>{msgType}); }
+
+void SubscribeEveryAccount(CBaseFrame& frame, const std::vector<int>& msgTypes)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CRegisterMsg registration;
+    registration.Registering = true;
+    for (int msgType : msgTypes)
+        registration.AddMsgType(static_cast<MsgTypes>(msgType));
+    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString account;
+        CAcctItem* record = nullptr;
+        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
+        if (!account.IsEmpty())
+            registration.AddObject(CStringA(account));
+    }
+    global->Services.SendRegistration(&registration, &frame, false);
+}
+
+bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    if (width > 0 && height > 0) {
+        cs.cx = width;
+        cs.cy = height;
+        frame.SizeRequested = true;
+    }
+    bool place = false;
+    if (CRect rect; ReadWindowPlace(frame.SectionName, ini, rect)) {
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+        frame.SizeRequested = true;
+        if (frame.SectionName.Find(_T("-0")) < 0 || firstOfKind) {
+            cs.x = rect.left;
+            cs.y = rect.top;
+            at = rect.TopLeft();
+            place = true;
+        }
+    }
+    if (frame.SizeRequested) {
+        frame.RequestedWidth = cs.cx;
+        frame.RequestedHeight = cs.cy;
+    }
+    return place;
+}
+
+void ReadFrameBars(CBaseFrame& frame, const CString& ini)
+{
+    const CString& section = frame.SectionName;
+    TCHAR bars[80] = {};
+    ReadProfileValue(section, _T("ControlBars"), _T(""), bars, 80, ini);
+    int title = 1, menu = 1, unused = 0, status = 1;
+    if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &unused, &status) >= 1) {
+        frame.ShowTitle = title != 0;
+        frame.ShowMenu = menu != 0;
+        frame.ShowStatus = status != 0;
+    } else {
+        frame.ShowTitle = GetPrivateProfileInt(section, _T("ShowTitle"), 1, ini) != 0;
+        frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), 1, ini) != 0;
+        frame.ShowStatus = GetPrivateProfileInt(section, _T("ShowStatus"), 1, ini) != 0;
+    }
+}
+
+void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& ini)
+{
+    const bool created = frame.GetSafeHwnd() != nullptr;
+    const bool caption = created && (frame.GetStyle() & WS_CAPTION) != 0;
+    const bool menu = created && frame.GetMenu() != nullptr;
+    const bool status = frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.IsWindowVisible();
+    CString bars;
+    bars.Format(_T("%d,%d,%d,%d"), caption ? 1 : 0, menu ? 1 : 0, 0, status ? 1 : 0);
+    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+}

@@ -1,0 +1,10 @@
+// The context menus of several list windows (menu 1140, ListMenus.rc): one
+// top-level pop-up per window, found by its name.
+#pragma once
+
+#include "Platform/Gui/Menu.h"
+
+constexpr unsigned ListMenusId = 1140;
+
+// The top-level pop-up of `menu` named `name`; null when none is.
+CMenu* FindNamedPopup(CMenu& menu, LPCTSTR name);

@@ -1,0 +1,191 @@
+// The algo order window against the peers: opened by the main tool bar's
+// command after the demo login, its registrations, destinations, symbol and
+// quote, and its section's saves.
+#include "AlgoFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+
+namespace {
+
+using namespace algo_test;
+
+TEST_F(AlgoWindow, OpensAfterTheLoginRegistersListsTheBrokersAndQuotesTheSymbol)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << "the algo order window, not a stand-in";
+    CAlgoView& view = *frame->View();
+
+    const auto held = RegistrationsOf(*frame);
+    for (const char* account : {"DEMO-A1", "DEMO-A2"})
+        for (int type : {25, 35, 19, 20})
+            EXPECT_EQ(held.count({account, type}), 1u) << account << " " << type;
+    EXPECT_EQ(held.count({"-ALERT-", 90}), 1u);
+
+    // The brokers among the type 'A' destinations (in the cache's order),
+    // not NSDQ nor another algorithm destination.
+    EXPECT_EQ(Entries(view.m_cbDest), (std::vector<std::wstring>{L"BAML", L"CANTOR", L"CITADEL", L"CLEARPOOL", L"DASH",
+                                                                  L"ITG", L"LIME", L"WEDBUSH"}));
+    EXPECT_EQ(Entries(view.m_cbSide), (std::vector<std::wstring>{L"BUY", L"SELL", L"SSHRT"}));
+    EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"100"));
+
+    // BAML with VWAP, then CITADEL: VWAP stays; INSTINCT does not.
+    view.m_cbDest.SelectString(-1, L"BAML");
+    view.OnDestinationChanged();
+    ASSERT_EQ(view.m_cbStrategy.SelectString(-1, L"VWAP"), 5);
+    view.m_cbDest.SelectString(-1, L"CITADEL");
+    view.OnDestinationChanged();
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbStrategy), CString(L"VWAP"));
+    view.m_cbDest.SelectString(-1, L"BAML");
+    view.OnDestinationChanged();
+    view.m_cbStrategy.SelectString(-1, L"INSTINCT");
+    view.m_cbDest.SelectString(-1, L"CITADEL");
+    view.OnDestinationChanged();
+    EXPECT_EQ(view.m_cbStrategy.GetCurSel(), -1);
+
+    // The typed symbol is committed and its quote links the row.
+    view.m_cbSymbol.SetWindowText(L"AAPL");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(frame->QuoteRow().Quote->Sym, CStringA("AAPL"));
+    EXPECT_EQ(frame->GetSymbol(), CString(L"AAPL"));
+    EXPECT_TRUE(frame->QuoteReplySeen);
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"[AAPL]"), -1) << CStringA(caption).GetString();
+
+    view.m_cbDest.SelectString(-1, L"BAML");
+    view.OnDestinationChanged();
+    view.m_cbStrategy.SelectString(-1, L"VWAP");
+    view.OnStrategyChanged();
+    view.m_cbSide.SetCurSel(0);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngNextToTests("algo-oe.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+}
+
+TEST_F(AlgoWindow, ClosingLeavesTheTemplateAndALayoutSaveOfWindowOneWritesBoth)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const CString ini = H.Global->LastStateIni;
+    frame->LinkGroup = 2;
+    frame->View()->Default.Destination = L"ITG";
+    frame->View()->Default.Qty = 300;
+
+    frame->SaveSettings(1);
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-1", L"DefDest", L"", ini), CString(L"ITG"));
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-0", L"DefDest", L"", ini), CString(L"ITG"));
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-1", L"LinkGroup", L"", ini), CString(L"2"));
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-1", L"WindowPosSaved", L"", ini), CString(L"1"));
+
+    WritePrivateProfileString(L"AlgoOE-0", nullptr, nullptr, ini);
+    frame->SaveSettings(2);
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-2", L"DefQty", L"", ini), CString(L"300"));
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-0", L"DefQty", L"", ini), CString(L"")) << "only window 1 is the template";
+
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-0", L"DefQty", L"", ini), CString(L"300"));
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-0", L"LinkGroup", L"none", ini), CString(L"none"));
+}
+
+TEST_F(AlgoWindow, MalformedPlacementAndBarsOfTheSectionAreSkipped)
+{
+    const CString ini = H.Global->LastStateIni;
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    for (const wchar_t* pos : {L"x y z", L"10 20 5", L"", L"99999999999 1 2 3"}) {
+        WritePrivateProfileString(L"AlgoOE-0", L"WindowPos", pos, ini);
+        WritePrivateProfileString(L"AlgoOE-0", L"WindowPosSaved", L"1", ini);
+        WritePrivateProfileString(L"AlgoOE-0", L"ControlBars", L"a,b", ini);
+        WritePrivateProfileString(L"AlgoOE-0", L"DefQty", L"many", ini);
+        CAlgoFrame* frame = Open();
+        ASSERT_NE(frame, nullptr) << CStringA(pos).GetString();
+        EXPECT_NE(frame->GetSafeHwnd(), nullptr);
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
+}
+
+TEST_F(AlgoWindow, ARightClickOpensTheMenuADragMovesTheWindowAndAChangeHasNoMenu)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    auto rightDrag = [&](CPoint press, CPoint release) {
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        qel::gui::SimulateMouse(WM_RBUTTONDOWN, press, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, release, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_RBUTTONUP, release, 0);
+        qel::gui::PumpPending();
+        qel::gui::ClearPopupMenuAnswers();
+        return qel::gui::TakePopupMenuRecords();
+    };
+    struct Case {
+        int dx, dy;
+        bool change, menu;
+    };
+    const Case cases[] = {{0, 0, false, true},   {2, -3, false, true}, {3, 0, false, false},
+                          {40, 25, false, false}, {0, 0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy) + (c.change ? " change" : ""));
+        frame->ChangeMode = c.change;
+        CRect before, form;
+        frame->GetWindowRect(&before);
+        frame->View()->GetWindowRect(&form);
+        const CPoint press = form.TopLeft() + CPoint(60, 160);
+        const auto shown = rightDrag(press, press + CPoint(c.dx, c.dy));
+        CRect after;
+        frame->GetWindowRect(&after);
+        EXPECT_EQ(after, before + CPoint(c.dx, c.dy));
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        ASSERT_EQ(shown.size(), c.menu ? 1u : 0u);
+        if (c.menu) {
+            std::vector<std::wstring> texts;
+            for (const auto& item : shown[0].items)
+                texts.push_back(item.text.GetString());
+            EXPECT_EQ(texts, (std::vector<std::wstring>{L"Actions", L"View", L"System", L"Exit", L"Exit All"}));
+        }
+    }
+    frame->ChangeMode = false;
+}
+
+TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CSettings& settings = H.Global->Settings;
+    settings.NumPadQty = settings.QuickOeQty = true;
+    CAlgoView& view = *frame->View();
+    view.m_cbTif.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_NUMPAD5, qel::gui::kInputKeypad, L"5");
+    qel::gui::PumpPending();
+    EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), H.Global->GetQtyStepText(5, false));
+
+    settings.QuickOEExactQty = true;
+    qel::gui::SimulateKey(VK_CONTROL, true, qel::gui::kInputControl);
+    for (UINT key : {VK_NUMPAD2, VK_NUMPAD5})
+        qel::gui::SimulateKeyStroke(key, qel::gui::kInputKeypad | qel::gui::kInputControl, nullptr);
+    qel::gui::PumpPending();
+    qel::gui::SimulateKey(VK_CONTROL, false);
+    qel::gui::PumpPending();
+    EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"25"));
+    settings.NumPadQty = settings.QuickOeQty = settings.QuickOEExactQty = false;
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+// The BAML strategy page in the algo order form after the demo login: which
+// page the form shows, the page's checks and enabling rules, its saved
+// defaults, and its values on the order the broker gets.
+#include "AlgoFixture.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/AlgoStrat.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <ctime>
+#include <functional>
+
+namespace {
+
+using namespace algo_test;
+
+class AlgoPage : public AlgoWindow {
+protected:
+    CAlgoView* OpenForm()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        CAlgoFrame* frame = Open();
+        return frame != nullptr ? frame->View() : nullptr;
+    }
+    // The form on the pair, its page shown.
+    static CAlgoStratDlg* Show(CAlgoView& form, LPCTSTR dest, LPCTSTR strategy)
+    {
+        Choose(form.m_cbDest, dest);
+        form.OnDestinationChanged();
+        Choose(form.m_cbStrategy, strategy);
+        form.OnStrategyChanged();
+        return form.CurrentPage();
+    }
+    static void Type(CAlgoStratDlg& page, int id, LPCTSTR text) { page.GetDlgItem(id)->SetWindowText(text); }
+    static void Pick(CAlgoStratDlg& page, int id, LPCTSTR text)
+    {
+        auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id));
+        combo->SetCurSel(*text == 0 ? -1 : combo->FindStringExact(-1, text));
+    }
+    static void Tick(CAlgoStratDlg& page, int id, bool on)
+    {
+        page.GetDlgItem(id)->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED);
+    }
+    static void SetTime(CAlgoStratDlg& page, int id, int hour, int minute)
+    {
+        SYSTEMTIME st = {};
+        st.wYear = 2026;
+        st.wMonth = 12;
+        st.wDay = 30;
+        st.wHour = static_cast<WORD>(hour);
+        st.wMinute = static_cast<WORD>(minute);
+        page.GetDlgItem(id)->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    }
+    static CString TextOf(CAlgoStratDlg& page, int id)
+    {
+        CString text;
+        page.GetDlgItem(id)->GetWindowText(text);
+        return text;
+    }
+    static bool Enabled(CAlgoView& form, UINT id) { return form.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+};
+
+TEST_F(AlgoPage, TheFormShowsTheBrokersPageOfThePairAndOnlyOne)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    H.Global->Cache.GetAlgoStrategy(L"BAML", L"TWAP")->MaxPctVol = 25;
+
+    CAlgoStratDlg* vwap = Show(*form, L"BAML", L"VWAP");
+    ASSERT_NE(vwap, nullptr);
+    EXPECT_EQ(vwap->Strategy(), CString(L"VWAP"));
+    Type(*vwap, 1276, L"40");
+    Choose(form->m_cbStrategy, L"TWAP");
+    form->OnStrategyChanged();
+    CAlgoStratDlg* twap = form->CurrentPage();
+    ASSERT_NE(twap, nullptr);
+    EXPECT_NE(twap, vwap) << "a new page in the other slot";
+    EXPECT_EQ(TextOf(*twap, 1276), CString(L"25")) << "TWAP's saved defaults, not what was typed";
+    EXPECT_TRUE(Enabled(*form, IDC_ALGO_SAVE_DEFAULT));
+    EXPECT_TRUE(Enabled(*form, IDC_ALGO_RESTORE_DEFAULTS));
+
+    // No page: a name in another case, a strategy the new broker lacks.
+    form->ShowStrategyDialog(L"baml", L"VWAP", nullptr);
+    EXPECT_EQ(form->CurrentPage(), nullptr);
+    EXPECT_FALSE(Enabled(*form, IDC_ALGO_SAVE_DEFAULT));
+    EXPECT_FALSE(Enabled(*form, IDC_ALGO_RESTORE_DEFAULTS));
+    ASSERT_NE(Show(*form, L"BAML", L"INSTINCT"), nullptr);
+    Choose(form->m_cbDest, L"CITADEL");
+    form->OnDestinationChanged();
+    EXPECT_EQ(form->m_cbStrategy.GetCurSel(), -1);
+    EXPECT_EQ(form->CurrentPage(), nullptr);
+    EXPECT_FALSE(Enabled(*form, IDC_ALGO_SAVE_DEFAULT));
+}
+
+TEST_F(AlgoPage, ThePagesFirstFaultIsShownOverItsControl)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        const char* what;
+        LPCTSTR strategy;
+        std::function<void(CAlgoStratDlg&)> set;
+        const char* box; // null: accepted
+        int focus;
+    };
+    const Case cases[] = {
+        {"start not before end", L"VWAP",
+         [](CAlgoStratDlg& p) {
+             SetTime(p, 1266, 16, 0);
+             SetTime(p, 1267, 9, 30);
+         },
+         "Start Time must be before End Time.", 1266},
+        {"target below 1", L"POV", [](CAlgoStratDlg& p) { Type(p, 1209, L"0.5"); },
+         "Target % Volume must be between 1 and 100.", 1209},
+        {"an empty target is 0.0", L"POV", [](CAlgoStratDlg& p) { Type(p, 1209, L""); },
+         "Target % Volume must be between 1 and 100.", 1209},
+        {"min above max", L"IS",
+         [](CAlgoStratDlg& p) {
+             Type(p, 1274, L"30");
+             Type(p, 1276, L"20");
+         },
+         "Min % target volume cannot be greater than max % target volume.", 1274},
+        {"min with no max", L"IS",
+         [](CAlgoStratDlg& p) {
+             Type(p, 1274, L"30");
+             Type(p, 1276, L"0");
+         },
+         nullptr, 0},
+        {"a speed target without a speed price", L"POV",
+         [](CAlgoStratDlg& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1210, L"0");
+             Type(p, 1211, L"50");
+         },
+         "Speed Price must be greater than zero.", 1210},
+        {"a speed price without a speed target", L"POV",
+         [](CAlgoStratDlg& p) {
+             Type(p, 1209, L"10");
+             Type(p, 1210, L"1.5");
+             Type(p, 1211, L"");
+         },
+         "Speed Target must be between 1 and 100.", 1211},
+        {"discretion not above the peg", L"SMA",
+         [](CAlgoStratDlg& p) {
+             Tick(p, 1029, true);
+             Type(p, 1355, L"0.02");
+             Type(p, 1366, L"0.05");
+             Pick(p, 1459, L"MID");
+         },
+         "Discretion Offset must be greater than Peg Offset.", 1355},
+        {"a discretion without a peg to", L"SMA",
+         [](CAlgoStratDlg& p) {
+             Tick(p, 1029, true);
+             Type(p, 1355, L"0.05");
+             Type(p, 1366, L"0");
+             Pick(p, 1459, L"");
+         },
+         "Please select a Peg To.", 1459},
+        {"a venue with a hyphen", L"SMA", [](CAlgoStratDlg& p) { Type(p, 1030, L"AB-C"); },
+         "Venue can only contain alphanumeric characters.", 1030},
+        {"no mode", L"BLOCKSEEKER", [](CAlgoStratDlg& p) { Pick(p, 1418, L""); }, "Please select a Mode.", 1418},
+        {"a custom text with the record's separator", L"VWAP", [](CAlgoStratDlg& p) { Type(p, 1023, L"a~b"); },
+         "Custom text cannot contain \"~\", \"|\", \"=\" or control characters.", 1023},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAlgoStratDlg* page = Show(*form, L"BAML", c.strategy);
+        ASSERT_NE(page, nullptr);
+        c.set(*page);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(page->Validate(nullptr), c.box == nullptr);
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        qel::gui::ClearMessageBoxAnswers();
+        if (c.box == nullptr) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(std::string(CStringA(boxes[0].text).GetString()), c.box);
+        EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Algo Order Entry");
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        const int id = focus->GetDlgCtrlID() == 1001 && focus->GetParent() != nullptr
+                           ? focus->GetParent()->GetDlgCtrlID()
+                           : focus->GetDlgCtrlID();
+        EXPECT_EQ(id, c.focus);
+    }
+}
+
+TEST_F(AlgoPage, ThreeStrategiesEnableControlsByOthers)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        const char* what;
+        LPCTSTR strategy;
+        std::function<void(CAlgoStratDlg&)> set;
+        std::vector<int> controls;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"INSTINCT urgency 5", L"INSTINCT", [](CAlgoStratDlg& p) { Pick(p, 1168, L"5"); }, {1276}, false},
+        {"INSTINCT urgency 1", L"INSTINCT", [](CAlgoStratDlg& p) { Pick(p, 1168, L"1"); }, {1276}, false},
+        {"INSTINCT urgency 3", L"INSTINCT", [](CAlgoStratDlg& p) { Pick(p, 1168, L"3"); }, {1276}, true},
+        {"QMOC on the close only", L"QMOC", [](CAlgoStratDlg& p) { Pick(p, 1460, L"MOC Only"); }, {1168}, false},
+        {"QMOC on the open", L"QMOC", [](CAlgoStratDlg& p) { Pick(p, 1460, L"On Open"); }, {1168}, true},
+        {"SMA not posting", L"SMA", [](CAlgoStratDlg& p) { Tick(p, 1029, false); }, {1308, 1459, 1366, 1355}, false},
+        {"SMA posting", L"SMA", [](CAlgoStratDlg& p) { Tick(p, 1029, true); }, {1308, 1459, 1366, 1355}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAlgoStratDlg* page = Show(*form, L"BAML", c.strategy);
+        ASSERT_NE(page, nullptr);
+        c.set(*page);
+        page->ApplyUpdateRules();
+        for (int id : c.controls)
+            EXPECT_EQ(page->IsEnabledControl(id), c.enabled) << id;
+    }
+    // A disabled control is neither checked nor saved: INSTINCT's max % of
+    // 500 passes while urgency 5 disables it.
+    CAlgoStratDlg* page = Show(*form, L"BAML", L"INSTINCT");
+    Pick(*page, 1168, L"5");
+    Type(*page, 1276, L"500");
+    EXPECT_TRUE(page->Validate(nullptr)) << BoxTexts();
+}
+
+TEST_F(AlgoPage, SaveAsDefaultWritesThePairsRecordAndTheNextPageStartsFromIt)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    const CString ini = H.Global->Cache.GlobalIni;
+    WritePrivateProfileString(L"AlgoOE", L"BAML_VWAP", nullptr, ini);
+
+    CAlgoStratDlg* page = Show(*form, L"BAML", L"VWAP");
+    ASSERT_NE(page, nullptr);
+    Type(*page, 1023, L"x~y");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    (void)BoxTexts();
+    EXPECT_TRUE(GetPrivateProfileString(L"AlgoOE", L"BAML_VWAP", L"", ini).IsEmpty()) << "a refused text saves nothing";
+
+    Type(*page, 1023, L"  desk note  ");
+    Type(*page, 1276, L"35");
+    Pick(*page, 1461, L"T+2");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: BAML/VWAP defaults saved.\n");
+    const CString saved = GetPrivateProfileString(L"AlgoOE", L"BAML_VWAP", L"", ini);
+    EXPECT_NE(saved.Find(L"7=35~"), -1) << CStringA(saved).GetString();
+    EXPECT_NE(saved.Find(L"29=desk note~"), -1) << CStringA(saved).GetString();
+    EXPECT_NE(saved.Find(L"82=T+2~"), -1) << CStringA(saved).GetString();
+
+    // Edits after the save, then "Restore Defaults": the saved values again.
+    Type(*page, 1276, L"60");
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_RESTORE_DEFAULTS, BN_CLICKED));
+    EXPECT_EQ(TextOf(*page, 1276), CString(L"35"));
+    // And the next page of the pair.
+    Show(*form, L"BAML", L"TWAP");
+    page = Show(*form, L"BAML", L"VWAP");
+    EXPECT_EQ(TextOf(*page, 1023), CString(L"desk note"));
+    WritePrivateProfileString(L"AlgoOE", L"BAML_VWAP", nullptr, ini);
+}
+
+TEST_F(AlgoPage, APagesOrderReachesTheBrokerAndItsUpdateComesBack)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoFrame* frame = form->Frame();
+    CSettings& settings = H.Global->Settings;
+    if (settings.TifList.Find(L"DAY") == nullptr)
+        settings.TifList.AddTail(L"DAY");
+    Fill(*form, L"BAML", L"VWAP", L"BUY", L"300", L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    CAlgoStratDlg* page = form->CurrentPage();
+    ASSERT_NE(page, nullptr);
+    SetTime(*page, 1266, 0, 0); // midnight: no start time
+    SetTime(*page, 1267, 16, 0);
+    Type(*page, 1276, L"30");
+    Pick(*page, 1460, L"Both");
+    Pick(*page, 1461, L"Cash");
+
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame order = Orders().back();
+    char today[16];
+    const time_t now = static_cast<time_t>(H.Global->Now());
+    struct tm local = {};
+    localtime_r(&now, &local);
+    std::strftime(today, sizeof today, "%Y%m%d", &local);
+    EXPECT_EQ(order.Field("EndTime"), std::string(today) + "160000") << order.Text;
+    EXPECT_EQ(order.Field("StartTime"), "") << order.Text;
+    EXPECT_EQ(order.Field("Strategy"), "VWAP");
+
+    COrderUpdateItem* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
+        return record != nullptr && record->RecordId > 0;
+    })) << H.LogText();
+    EXPECT_EQ(std::string(record->Strategy.GetString()), "VWAP");
+    EXPECT_EQ(std::string(record->EndTime.GetString()), std::string(today) + "160000");
+    EXPECT_EQ(record->MaxPctVolume, 30);
+    EXPECT_TRUE(record->Moo && record->Moc);
+    EXPECT_EQ(std::string(record->SettlementDate.GetString()), "1");
+}
+
+} // namespace

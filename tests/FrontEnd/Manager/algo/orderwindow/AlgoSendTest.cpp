@@ -1,0 +1,233 @@
+// The algo order form's send against the peers: the order the broker gets,
+// the form's check table and its order against the confirmation.
+#include "AlgoFixture.h"
+
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "Platform/Core/Convert.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+
+namespace {
+
+using namespace algo_test;
+
+class AlgoSend : public AlgoWindow {
+protected:
+    CAlgoFrame* OpenForOrders()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        // The station's lists: "CLO" among the order types.
+        CSettings& settings = H.Global->Settings;
+        if (settings.TypeList.Find(L"CLO") == nullptr)
+            settings.TypeList.AddTail(L"CLO");
+        if (settings.TifList.Find(L"DAY") == nullptr)
+            settings.TifList.AddTail(L"DAY");
+        if (settings.PriceList.Find(L"MKT") == nullptr)
+            settings.PriceList.AddTail(L"MKT");
+        return Open();
+    }
+};
+
+TEST_F(AlgoSend, ALimitOnCloseOrderReachesTheBrokerWithTheStrategyAndTheWindowsMarks)
+{
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    Fill(view, L"BAML", L"SMA", L"BUY", L"200", L"AAPL", L"10.00", L"DEMO-A2", L"CLO");
+    ASSERT_EQ(CAlgoView::TextOf(view.m_cbTif), CString(L"CLO")) << "SMA offers CLO";
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+
+    const std::size_t before = Orders().size();
+    EXPECT_TRUE(view.SendAlgoOrder()) << BoxTexts() << H.LogText();
+    EXPECT_EQ(Refusals, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame order = Orders().back();
+    EXPECT_EQ(order.Field("Dest"), "BAML");
+    EXPECT_EQ(order.Field("Strategy"), "SMA");
+    // SMA's page with its saved defaults: SMART, regular settlement, posting.
+    EXPECT_EQ(order.Field("ExecBroker"), "SMART") << order.Text;
+    EXPECT_NE(std::stoi(order.Field("OrderFlags2")) & 0x200, 0) << order.Text;
+    EXPECT_EQ(order.Field("Fix1"), "") << "BAML takes no tag record";
+    EXPECT_EQ(order.Field("Sym"), "AAPL");
+    EXPECT_EQ(order.Field("Qty"), "200");
+    EXPECT_EQ(order.Field("Tracking").rfind("Order(AlgoOE),", 0), 0u) << "the window's mark, then the risk text";
+    EXPECT_EQ(order.Field("Tif"), "D") << order.Text;
+    EXPECT_EQ(order.Field("PriceType"), std::to_string(static_cast<int>(PriceTypes::LmtClo))) << order.Text;
+    EXPECT_NE(std::stoi(order.Field("OrderFlags")) & 0x4000, 0) << order.Text;
+}
+
+TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldBeforeAnyConfirmation)
+{
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    struct Case {
+        const char* what;
+        LPCTSTR side, qty, symbol, price, account, tif, dest, strategy;
+        const char* box;
+        UINT focus;
+    };
+    const Case cases[] = {
+        {"no side", L"", L"100", L"AAPL", L"10", L"DEMO-A2", L"DAY", L"BAML", L"VWAP", "Please select a side.", 1606},
+        {"quantity 0 before the symbol", L"BUY", L"0", L"", L"10", L"DEMO-A2", L"DAY", L"BAML", L"VWAP",
+         "Quantity must be greater than zero.", 1607},
+        {"no symbol", L"BUY", L"100", L"", L"10", L"DEMO-A2", L"DAY", L"BAML", L"VWAP", "Please enter a symbol.", 1008},
+        {"a bad price", L"BUY", L"100", L"AAPL", L"1x", L"DEMO-A2", L"DAY", L"BAML", L"VWAP", "Invalid price.", 1310},
+        {"no account", L"BUY", L"100", L"AAPL", L"10", L"", L"DAY", L"BAML", L"VWAP",
+         "Please enter or select an account.", 1260},
+        {"another trader's account", L"BUY", L"100", L"AAPL", L"10", L"NOBODY", L"DAY", L"BAML", L"VWAP",
+         "Entered account is not valid for this trader.", 1260},
+        {"CLO with MKT", L"BUY", L"100", L"AAPL", L"MKT", L"DEMO-A2", L"CLO", L"BAML", L"SMA",
+         "CLO tif not compatible with MKT or MKT CLO.", 1317},
+        {"no strategy", L"BUY", L"100", L"AAPL", L"10", L"DEMO-A2", L"DAY", L"BAML", L"", "Please select a strategy.",
+         1263},
+    };
+    // With the confirmation asked for, the form's fault still comes first
+    // and alone.
+    H.Global->Settings.OrderConfirm = true;
+    const std::size_t before = Orders().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(view, c.dest, c.strategy, c.side, c.qty, c.symbol, c.price, c.account, c.tif);
+        if (*c.strategy == 0)
+            view.m_cbStrategy.SetCurSel(-1);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(view.SendAlgoOrder());
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(std::string(CStringA(boxes[0].text).GetString()), c.box);
+        EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Algo Order Entry");
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        const UINT id = focus->GetDlgCtrlID() == 1001 && focus->GetParent() != nullptr
+                            ? focus->GetParent()->GetDlgCtrlID()
+                            : focus->GetDlgCtrlID();
+        EXPECT_EQ(id, c.focus);
+    }
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before);
+
+    // A sound form is confirmed, and a declined box sends nothing.
+    Fill(view, L"BAML", L"VWAP", L"SELL", L"100", L"AAPL", L"10", L"DEMO-A2", L"DAY");
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(view.SendAlgoOrder());
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Order Confirmation");
+}
+
+TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
+{
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    Fill(view, L"BAML", L"VWAP", L"BUY", L"1000", L"IBM", L"10.00", L"DEMO-A2", L"DAY");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    ASSERT_TRUE(view.SendAlgoOrder()) << BoxTexts();
+    COrderUpdateItem* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        record = H.Global->Cache.FindFirstOrderForSymbol("IBM", 'E');
+        return record != nullptr && record->RecordId > 0 && CStringA(record->Strategy) == "VWAP";
+    })) << H.LogText();
+    // 400 of the 1000 are done.
+    record->CumExecQty = 400;
+    record->LvsQty = 600;
+    record->OrderFlags2 = 0x7FFF0F00; // algo bits among others
+
+    ASSERT_TRUE(H.Global->OpenAlgoChangeWindow(*record));
+    auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(change, nullptr);
+    ASSERT_NE(change, frame);
+    CAlgoView& form = *change->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return change->QuoteRow().Quote != nullptr; })) << "the order's symbol quoted";
+    CString info;
+    info.Format(L"Changing order #%d", record->RecordId);
+    EXPECT_EQ(CAlgoView::TextOf(form.m_stInfo), info);
+    for (CWnd* locked : {static_cast<CWnd*>(&form.m_cbDest), static_cast<CWnd*>(&form.m_cbStrategy),
+                         static_cast<CWnd*>(&form.m_cbSide), static_cast<CWnd*>(&form.m_cbSymbol),
+                         static_cast<CWnd*>(&form.m_cbAccount)})
+        EXPECT_FALSE(locked->IsWindowEnabled());
+    EXPECT_EQ(CAlgoView::TextOf(form.m_edQty), CString(L"1000"));
+    EXPECT_EQ(CAlgoView::TextOf(form.m_cbDest), CString(L"BAML"));
+    EXPECT_EQ(CAlgoView::TextOf(form.m_cbStrategy), CString(L"VWAP"));
+    EXPECT_EQ(CAlgoView::TextOf(form.m_cbSide), CString(L"BUY"));
+    EXPECT_EQ(CAlgoView::TextOf(form.m_cbTif), CString(L"DAY"));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(change->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-change.png").c_str())));
+
+    // Refusals keep the window and its edits.
+    const std::size_t before = Orders().size();
+    struct Refused {
+        LPCTSTR qty;
+        const char* box;
+    };
+    for (const Refused& r : {Refused{L"300", "Quantity must be greater than the 400 shares already executed."},
+                             Refused{L"0", "Quantity must be greater than zero."}}) {
+        form.m_edQty.SetWindowText(r.qty);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(form.SendAlgoOrder());
+        EXPECT_EQ(BoxTexts(), std::string("Algo Order Entry: ") + r.box + "\n");
+        qel::gui::PumpPending();
+        EXPECT_TRUE(H.Global->IsFrameOpen(change)) << CStringA(r.qty).GetString();
+    }
+    EXPECT_EQ(Orders().size(), before);
+
+    // Without the right to change orders, a message and nothing sent.
+    const unsigned features = H.Global->StationCfg.Features4;
+    H.Global->StationCfg.Features4 &= ~0x40000000u;
+    form.m_edQty.SetWindowText(L"1500");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(form.SendAlgoOrder());
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: This station is not allowed to change orders.\n");
+    H.Global->StationCfg.Features4 = features;
+
+    EXPECT_TRUE(form.SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame sent = Orders().back();
+    EXPECT_EQ(sent.Field("Reasons"), "5") << sent.Text;
+    EXPECT_EQ(sent.Field("Qty"), "1500");
+    EXPECT_EQ(sent.Field("OldQty"), "1000");
+    EXPECT_EQ(sent.Field("LvsQty"), "1100");
+    EXPECT_EQ(static_cast<unsigned>(std::stoul(sent.Field("OrderFlags2"))) & ~0xFFC3007Fu, 0u) << sent.Text;
+    EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->IsFrameOpen(change); })) << "the change closes its window";
+    EXPECT_TRUE(H.Global->IsFrameOpen(frame));
+}
+
+TEST_F(AlgoSend, EnterOnSendSendsUnlessEnterTransmitsAndBackspaceClearsTheSymbol)
+{
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    Fill(view, L"BAML", L"VWAP", L"BUY", L"100", L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    CWnd* send = view.GetDlgItem(IDC_ALGO_SEND);
+    auto press = [&](CWnd& target, WPARAM key) {
+        target.SetFocus();
+        MSG msg = {};
+        msg.hwnd = target.GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        return view.PreTranslateMessage(&msg) != FALSE;
+    };
+    for (const bool enterTransmits : {true, false}) {
+        SCOPED_TRACE(enterTransmits);
+        H.Global->Settings.EnterXmit = enterTransmits;
+        const std::size_t before = Orders().size();
+        EXPECT_EQ(press(*send, VK_RETURN), !enterTransmits) << "consumed only when the form sends";
+        if (!enterTransmits) {
+            EXPECT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts();
+        }
+        qel::gui::PumpPending();
+        EXPECT_EQ(Orders().size(), before + (enterTransmits ? 0 : 1));
+    }
+    H.Global->Settings.EnterXmit = false;
+    press(view.m_cbSymbol, VK_BACK);
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The activity monitor against the protocol peers: opened from "&Windows"
+// after the demo login, registered for the order messages of every
+// account, an order seen in both panes until the server confirms it late,
+// its trigger price from an event, a maintenance close; the window grabbed.
+#include "../../core/app/session/PeerLogin.h"
+#include "../levelone/LevelOneFixture.h"
+#include "ActivityFixture.h"
+
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "Platform/Core/Convert.h"
+
+namespace {
+
+constexpr UINT ActivityMonitorCommand = 33207;
+
+class ActivityEndToEnd : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= CGlobal::MaintenanceRight;
+        Peers.SetStation(station);
+        CPeerLoginTest::SetUp();
+        activity_test::InstallActivity(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        CloseTestWindows(m_app, *H.Global);
+        CPeerLoginTest::TearDown();
+    }
+    CWinApp m_app{_T("ActivityEndToEnd")};
+};
+
+TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+
+    const int before = static_cast<int>(global.Frames.GetCount());
+    H.Frame->SendMessage(WM_COMMAND, ActivityMonitorCommand);
+    ASSERT_EQ(static_cast<int>(global.Frames.GetCount()), before + 1);
+    auto* frame = dynamic_cast<CAmFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << "the activity monitor, not a stand-in";
+    ASSERT_NE(frame->top, nullptr);
+    ASSERT_NE(frame->bottom, nullptr);
+    H.Frame->SendMessage(WM_COMMAND, ActivityMonitorCommand);
+    EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), before + 1) << "a second command only activates it";
+    for (const wchar_t* account : {L"DEMO-A1", L"DEMO-A2", L"DEMO-A3", L"DEMO-A4"})
+        for (int type : {63, 19, 143, 130, 144})
+            EXPECT_NE(global.RegTable->Lookup(account, type), nullptr) << qel::WideToUtf8(account) << " " << type;
+
+    // A new order confirmed late: unconfirmed in both panes, shown below
+    // after its seconds.
+    Peers.Post([this] { Peers.Market().ConfirmAnswers.push_back('L'); });
+    COrderMsg order;
+    FillTestOrder(order, "DEMO-A1");
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 1;
+    for (int box = 0; box < 3; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty());
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return !frame->top->Orders().empty() && frame->top->Orders().front()->item->RecordId > 0;
+    })) << H.LogText();
+    const int recordId = frame->top->Orders().front()->item->RecordId;
+    ASSERT_NE(frame->bottom->FindRecord(recordId), nullptr);
+    const __time64_t seen = DateTimeStringToTime(frame->bottom->FindRecord(recordId)->item->OrderTime.GetString());
+    frame->ServerClock = [seen] { return seen + 5; };
+    frame->OnBlinkTimer();
+    frame->OnTick1s();
+    ASSERT_EQ(activity_test::ShownIds(*frame->bottom), std::vector<int>({recordId}));
+
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushOrderEvent(recordId, 0.95);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->top->FindRecord(recordId)->item->TriggerPrice == 0.95; }))
+        << H.LogText();
+    frame->bottom->FindRecord(recordId)->selected = true;
+    // Tall enough for both panes in the picture.
+    frame->MoveWindow(50, 50, 844, 760);
+    frame->OnBlinkTimer();
+    frame->OnTick1s();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("activity-monitor.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+
+    // Maint Close Selected on the marked order: one close, answered.
+    const auto closes = [&] {
+        std::vector<CPeerFrame> all;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(static_cast<int>(MsgTypes::OrderMaintRqstMsg)))
+                all.push_back(f);
+        return all;
+    };
+    const std::size_t sent = closes().size();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->MaintCloseSelected();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(H.PumpUntil([&] { return closes().size() > sent; }))
+        << H.LogText();
+    const CPeerFrame close = closes().back();
+    EXPECT_EQ(close.Field("Status"), "16") << close.Text;
+    // The server closes it by hand; its update reaches both panes.
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->top->FindRecord(recordId)->item->LvsQty == 0; })) << H.LogText();
+    EXPECT_EQ(frame->bottom->FindRecord(recordId)->item->LvsQty, 0);
+
+    // Confirmed late: the bottom pane lets it go, the top keeps it.
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushOrderConfirm(recordId, "PID9");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->bottom->FindRecord(recordId) == nullptr; })) << H.LogText();
+    EXPECT_EQ(frame->top->FindRecord(recordId)->item->SenderPid, CStringA("PID9"));
+}
+
+} // namespace

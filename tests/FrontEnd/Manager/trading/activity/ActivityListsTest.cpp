@@ -1,0 +1,411 @@
+// The activity monitor's two order lists: the newest orders (recycled at
+// the limit), the unconfirmed ones (shown after their seconds), the keys,
+// the id messages and events, pausing and the window's settings.
+#include "ActivityFixture.h"
+
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/trading/activity/AmSettingsDlg.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+
+namespace {
+
+using activity_test::Ids;
+using activity_test::ShownIds;
+using activity_test::Update;
+
+class ActivityLists : public activity_test::ActivityWindow {};
+
+TEST_F(ActivityLists, TheTopListRecyclesItsOldestEntryAtTheLimitAndKeepsPlaceAndStampOfAnUpdate)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->TopNumOrders, 50);
+    for (int id = 1; id <= 51; ++id)
+        Push(*frame, Update(id));
+    CAmTopView& top = *frame->top;
+    EXPECT_EQ(top.Orders().size(), 50u);
+    EXPECT_EQ(top.FindRecord(1), nullptr) << "the 51st order took the oldest entry";
+    EXPECT_EQ(Ids(top).front(), 51);
+    EXPECT_EQ(top.Rows().size(), 50u);
+
+    // An update in place: its position and its stamp stay.
+    const CStringA stamp = top.FindRecord(20)->item->OrderTime;
+    EXPECT_EQ(stamp, CStringA("20240105093000"));
+    Now += 7;
+    COrderUpdateMsg changed = Update(20);
+    changed.Qty = 300;
+    changed.OrderTime = "20240105080000";
+    Push(*frame, changed);
+    EXPECT_EQ(top.FindRecord(20)->item->Qty, 300);
+    EXPECT_EQ(top.FindRecord(20)->item->OrderTime, stamp);
+    EXPECT_EQ(Ids(top)[31], 20);
+
+    // A 'D' of a listed order frees it and its rows show nothing at once;
+    // a 'D' of an unknown one makes an entry.
+    frame->OnBlinkTimer();
+    Push(*frame, Update(51, 0, 'D'));
+    EXPECT_EQ(top.FindRecord(51), nullptr);
+    for (const auto& row : top.Rows())
+        EXPECT_TRUE(row->data == nullptr || row->data->item->RecordId != 51);
+    Push(*frame, Update(900, 0, 'D'));
+    EXPECT_NE(top.FindRecord(900), nullptr);
+}
+
+TEST_F(ActivityLists, TheTopLimitReadsZeroAndOtherNegativesAsOneAndMinusOneAsNone)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        int stored;
+        std::size_t kept;
+    } cases[] = {{0, 1}, {-5, 1}, {3, 3}, {-1, 8}};
+    int id = 100;
+    for (const auto& c : cases) {
+        frame->TopNumOrders = c.stored;
+        frame->top->TrimToLimit();
+        frame->ApplyColumns(CAmFrame::DefaultColumns());
+        for (int i = 0; i < 5; ++i)
+            Push(*frame, Update(++id));
+        EXPECT_EQ(frame->top->Orders().size(), c.kept) << c.stored;
+        EXPECT_EQ(Ids(*frame->top).front(), id) << c.stored;
+    }
+}
+
+TEST_F(ActivityLists, TheBottomListHoldsUnconfirmedOrdersAndShowsThemAfterTheirSeconds)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->UnconfirmedSec, 5);
+    CAmBotView& bottom = *frame->bottom;
+
+    // Confirmed in its first update: in the top list only.
+    Push(*frame, Update(1, 'X'));
+    EXPECT_NE(frame->top->FindRecord(1), nullptr);
+    EXPECT_EQ(bottom.FindRecord(1), nullptr);
+
+    // Seen at 09:30:15, shown from 09:30:20 on.
+    Now = DateTimeStringToTime("20240105093015");
+    Push(*frame, Update(2, 'N'));
+    Now = DateTimeStringToTime("20240105093019");
+    frame->OnTick1s();
+    EXPECT_TRUE(ShownIds(bottom).empty());
+    Now = DateTimeStringToTime("20240105093020");
+    frame->OnTick1s();
+    EXPECT_EQ(ShownIds(bottom), std::vector<int>({2}));
+
+    // 'X' takes it out; a later unconfirmed update brings it back stamped anew.
+    Push(*frame, Update(2, 'X'));
+    EXPECT_EQ(bottom.FindRecord(2), nullptr);
+    EXPECT_EQ(bottom.Spare(), 1u);
+    frame->OnTick1s();
+    EXPECT_TRUE(ShownIds(bottom).empty());
+    Now = DateTimeStringToTime("20240105093100");
+    Push(*frame, Update(2, 'N'));
+    EXPECT_EQ(bottom.Spare(), 0u) << "the spare entry serves again";
+    EXPECT_EQ(bottom.FindRecord(2)->item->OrderTime, CStringA("20240105093100"));
+    frame->OnTick1s();
+    EXPECT_TRUE(ShownIds(bottom).empty());
+
+    // An order id message 'X' confirms it.
+    COrderIdMsg ids;
+    ids.RecordId = 2;
+    ids.MsgConfirm = 'X';
+    ids.SenderPid = "P7";
+    Push(*frame, ids);
+    EXPECT_EQ(bottom.FindRecord(2), nullptr);
+    EXPECT_EQ(frame->top->FindRecord(2)->item->SenderPid, CStringA("P7"));
+}
+
+TEST_F(ActivityLists, ExcludedDismissedAndEventsDecideWhatTheBottomShows)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAmBotView& bottom = *frame->bottom;
+    Push(*frame, Update(1, 'N', 'C', "ARCA"));
+    Push(*frame, Update(2, 'N', 'C', "NSDQ"));
+    frame->excludedDests.AddTail(_T("ARCA"));
+    Now += 10;
+    frame->OnTick1s();
+    EXPECT_EQ(ShownIds(bottom), std::vector<int>({2}));
+    frame->excludedDests.RemoveAll();
+    frame->OnTick1s();
+    EXPECT_EQ(ShownIds(bottom), std::vector<int>({2, 1}));
+
+    // Dismissed stays hidden, also after its next update.
+    bottom.FindRecord(1)->selected = true;
+    frame->DismissSelected();
+    Push(*frame, Update(1, 'N'));
+    frame->OnTick1s();
+    EXPECT_EQ(ShownIds(bottom), std::vector<int>({2}));
+
+    // The trigger price only with both bits of ValidFields.
+    CGeneralEventMsg event;
+    event.OrderRecordId = 2;
+    event.TriggerPrice = 12.5;
+    event.ValidFields = 1;
+    Push(*frame, event);
+    EXPECT_EQ(frame->top->FindRecord(2)->item->TriggerPrice, 0.0);
+    event.ValidFields = 3;
+    Push(*frame, event);
+    EXPECT_EQ(frame->top->FindRecord(2)->item->TriggerPrice, 12.5);
+    EXPECT_EQ(bottom.FindRecord(2)->item->TriggerPrice, 12.5);
+}
+
+TEST_F(ActivityLists, OrdersWithoutARecordIdAreKeptApartByTheirTemporaryIds)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COrderUpdateMsg first = Update(0, 'N');
+    first.TempId = "T1";
+    COrderUpdateMsg second = Update(0, 'N');
+    second.TempId = "T2";
+    Push(*frame, first);
+    Push(*frame, second);
+    EXPECT_EQ(frame->top->Orders().size(), 2u);
+    EXPECT_EQ(frame->bottom->Orders().size(), 2u);
+    // The record id arrives: the entry moves to it.
+    first.RecordId = 40;
+    Push(*frame, first);
+    EXPECT_EQ(frame->top->Orders().size(), 2u);
+    ASSERT_NE(frame->top->FindRecord(40), nullptr);
+    EXPECT_EQ(frame->top->FindRecord(40)->item->TempId, CStringA("T1"));
+    EXPECT_NE(frame->bottom->FindRecord(40), nullptr);
+}
+
+TEST_F(ActivityLists, BadMessagesAreSkipped)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    Push(*frame, Update(77, 0, 'D'));
+    frame->bottom->RemoveOrder(12345);
+    COrderIdMsg ids;
+    ids.RecordId = 999;
+    ids.MsgConfirm = 'X';
+    Push(*frame, ids);
+    COrderUpdateMsg empty;
+    empty.MsgType = 19;
+    empty.Acct = "";
+    Push(*frame, empty);
+    EXPECT_EQ(frame->bottom->Orders().size(), 0u);
+    frame->OnTick1s();
+    frame->OnBlinkTimer();
+}
+
+TEST_F(ActivityLists, PausedMessagesReplayInArrivalOrder)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    Push(*frame, Update(5, 'N'));
+    frame->TogglePause();
+    ASSERT_TRUE(frame->Paused());
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_GE(caption.Find(_T("(Paused)")), 0) << qel::WideToUtf8(caption.GetString());
+    COrderIdMsg ids;
+    ids.RecordId = 5;
+    ids.MsgConfirm = 'X';
+    Push(*frame, ids);
+    Push(*frame, Update(5, 'N'));
+    Push(*frame, Update(6, 'N'));
+    EXPECT_EQ(frame->Queued(), 3u);
+    EXPECT_EQ(frame->top->Orders().size(), 1u) << "nothing changes while paused";
+    frame->TogglePause();
+    frame->GetWindowText(caption);
+    EXPECT_LT(caption.Find(_T("(Paused)")), 0);
+    // The id message confirmed it, the newer update made it unconfirmed again.
+    EXPECT_NE(frame->bottom->FindRecord(5), nullptr);
+    EXPECT_EQ(Ids(*frame->top), std::vector<int>({6, 5}));
+    // Closing while paused with messages queued frees them.
+    frame->TogglePause();
+    Push(*frame, Update(7, 'N'));
+    EXPECT_EQ(frame->Queued(), 1u);
+}
+
+TEST_F(ActivityLists, TheColumnsTheirTextsColoursAndTheCopyText)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGridCtrl& grid = frame->top->Grid();
+    ASSERT_EQ(grid.GetColumnCount(), 15);
+    const int widths[] = {70, 70, 70, 70, 70, 70, 70, 70, 70, 90, 90, 70, 0, 0, 0};
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(grid.GetColumnWidth(i), widths[i]) << i;
+
+    const struct {
+        char side;
+        COLORREF colour;
+    } sides[] = {{'B', CAmFrame::BuyColour},   {'M', CAmFrame::BuyColour},   {'C', CAmFrame::PlainColour},
+                 {'S', CAmFrame::SellColour},  {'P', CAmFrame::SellColour},  {'T', CAmFrame::ShortColour},
+                 {'E', CAmFrame::ShortColour}, {'Z', CAmFrame::PlainColour}};
+    for (const auto& s : sides) {
+        COrderUpdateItem order;
+        order.Side = s.side;
+        EXPECT_EQ(frame->GetSideColor(&order), s.colour) << s.side;
+    }
+    EXPECT_EQ(frame->GetSideColor(nullptr), CAmFrame::PlainColour);
+
+    COrderUpdateMsg order = Update(31);
+    order.LmtPrice = 10.5;
+    order.PriceType = 5;
+    Push(*frame, order);
+    frame->top->Orders().front()->selected = true;
+    const CString text = frame->top->BuildCopyText();
+    const int lineEnd = text.Find(_T("\r\n"));
+    EXPECT_EQ(text.Left(lineEnd),
+              CString(_T("Status\tTime\tSide\tQty\tSym\tPrice\tAcct\tDest\tTrader\tOrderRecId\tExchClOrdId\tInst")));
+    const CString line = text.Mid(lineEnd + 2);
+    EXPECT_EQ(line.Right(2), CString(_T("\r\n")));
+    int tabs = 0;
+    for (int i = 0; i < line.GetLength(); ++i)
+        tabs += line[i] == _T('\t') ? 1 : 0;
+    EXPECT_EQ(tabs, 11);
+    EXPECT_GE(line.Find(_T("09:30:00\tBUY\t100\tIBM\t")), 0) << qel::WideToUtf8(line.GetString());
+
+    // A column dragged in one pane moves in both; a bottom width snaps back.
+    frame->MoveColumn(4, 0);
+    EXPECT_EQ(frame->GetColumnType(0), 4);
+    EXPECT_EQ(frame->bottom->Grid().GetItemText(0, 0), CString(_T("Sym")));
+    EXPECT_EQ(grid.GetItemText(0, 0), CString(_T("Sym")));
+    frame->bottom->Grid().SetColumnWidth(2, 200);
+    frame->SyncColumnWidths();
+    EXPECT_EQ(frame->bottom->Grid().GetColumnWidth(2), grid.GetColumnWidth(2));
+}
+
+TEST_F(ActivityLists, OnAnSStationAnUnconfirmedOrderIsDrawnInItalics)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    Push(*frame, Update(1, 'N'));
+    CGridCtrl& grid = frame->top->Grid();
+    const auto grab = [&] {
+        frame->top->MarkChanged();
+        frame->OnBlinkTimer();
+        grid.RedrawWindow();
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(grid.GetSafeHwnd());
+    };
+    const qel::gui::CWindowImage upright = grab();
+    ASSERT_FALSE(upright.IsNull());
+    H.Global->StationType = _T('S');
+    const qel::gui::CWindowImage unconfirmed = grab();
+    EXPECT_GT(unconfirmed.CountDifferences(upright), 0) << "italics";
+    Push(*frame, Update(1, 'X'));
+    EXPECT_EQ(grab().CountDifferences(upright), 0) << "upright once confirmed";
+    H.Global->StationType = 0;
+}
+
+TEST_F(ActivityLists, AFreshSectionOpensAtItsDefaultsAndBrokenValuesAreSkipped)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.top, 50);
+    EXPECT_EQ(frame->RequestedWidth, 844);
+    EXPECT_EQ(frame->RequestedHeight, 610);
+    CRect pane;
+    frame->top->GetWindowRect(&pane);
+    EXPECT_EQ(pane.Height(), 545);
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+
+    const CString& ini = H.Global->LastStateIni;
+    WriteProfileValue(CAmFrame::Section, _T("WindowPos"), _T("10 x"), ini);
+    WriteProfileValue(CAmFrame::Section, _T("TopCols"), _T("4 99 -3 4"), ini);
+    WriteProfileValue(CAmFrame::Section, _T("TopWidths"), _T("abc"), ini);
+    WriteProfileValue(CAmFrame::Section, _T("BotExcludeDests"), _T("ARCA,,NSDQ"), ini);
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    // Each type once: 4 first, the others in catalogue order.
+    EXPECT_EQ(frame->top->Grid().GetColumnCount(), 15);
+    EXPECT_EQ(frame->GetColumnType(0), 4);
+    EXPECT_EQ(frame->GetColumnType(1), 0);
+    EXPECT_EQ(frame->GetColumnType(5), 5);
+    EXPECT_EQ(frame->top->Grid().GetColumnWidth(1), 70);
+    EXPECT_EQ(frame->excludedDests.GetCount(), 2);
+}
+
+TEST_F(ActivityLists, MaintCloseSelectedQueuesIdsOldestFirstAndSendsOneEvery40Ms)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->CloseSpacing = 5;
+    for (int id = 1; id <= 3; ++id) {
+        COrderUpdateMsg order = Update(id, 'N');
+        order.LvsQty = id == 2 ? 0 : 100; // nothing left to close
+        Push(*frame, order);
+    }
+    Now += 10;
+    frame->OnTick1s();
+    ASSERT_EQ(ShownIds(*frame->bottom), std::vector<int>({3, 2, 1}));
+    const auto markAll = [&] {
+        for (auto& entry : frame->bottom->Orders())
+            entry->selected = true;
+    };
+
+    // Nothing marked; then without the maintenance right nothing is asked.
+    qel::gui::TakeMessageBoxRecords();
+    H.Global->StationCfg.Features |= CGlobal::MaintenanceRight;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame->MaintCloseSelected();
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("There are no orders currently selected.")));
+    markAll();
+    H.Global->StationCfg.Features &= ~CGlobal::MaintenanceRight;
+    frame->MaintCloseSelected();
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    H.Global->StationCfg.Features |= CGlobal::MaintenanceRight;
+
+    // No connection: told that nothing went.
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame->MaintCloseSelected();
+    qel::gui::ClearMessageBoxAnswers();
+    boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, CString(_T("Are you sure you want to Maintenance Close the 3 currently selected orders?")));
+    EXPECT_EQ(boxes[1].text, CString(_T("Not connected to the server: nothing was sent.")));
+    EXPECT_EQ(frame->PendingCloses(), 0u);
+
+    // Connected (not logged in: each send is logged as not sent).
+    CDataSocket socket(static_cast<HWND>(nullptr));
+    H.Global->ServerSocket = &socket;
+    const auto sent = [&] { return H.CountLog("Not sent to CS (OrderMaintRqstMsg)"); };
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->MaintCloseSelected();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(frame->PendingCloses(), 3u) << "the ids wait, none sent at once";
+    EXPECT_EQ(sent(), 0);
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->PendingCloses() == 0; }));
+    EXPECT_EQ(sent(), 2) << "the order without leaves is passed over";
+
+    // The window closed during the waits drops the queue.
+    markAll();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->MaintCloseSelected();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(frame->PendingCloses(), 3u);
+    frame->SendNextClose();
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    H.PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(sent(), 3);
+    H.Global->ServerSocket = nullptr;
+}
+
+TEST(ActivitySettings, TheChecksOfOkAndTheFontText)
+{
+    EXPECT_EQ(CAmSettingsDlg::CheckValues(_T("0"), 5), activity::IdsNoOrders);
+    EXPECT_EQ(CAmSettingsDlg::CheckValues(_T("abc"), 5), activity::IdsNoOrders);
+    EXPECT_EQ(CAmSettingsDlg::CheckValues(_T("All"), 5), 0u);
+    EXPECT_EQ(CAmSettingsDlg::CheckValues(_T("25"), 0), activity::IdsNoSeconds);
+    EXPECT_EQ(CAmSettingsDlg::CheckValues(_T("25"), 1), 0u);
+    EXPECT_EQ(CAmSettingsDlg::FontText(_T("Arial"), 8, false, false), CString(_T("Arial 8 pt")));
+    EXPECT_EQ(CAmSettingsDlg::FontText(_T("Arial"), 10, true, true), CString(_T("Arial 10 pt Bold Italic")));
+}
+
+} // namespace

@@ -1,0 +1,413 @@
+// The group order window's own rules after the demo login: its place and
+// sections, the symbol's subscription and links, the legs' buttons, the
+// form's refusals, the send's stops, the recall's replies and newsletter
+// changes.
+#include "GroupOrderFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/VopMsgs.h"
+#include "Platform/Core/Profile.h"
+
+namespace {
+
+using namespace grouporder_test;
+
+TEST(GroupOrderWindowKeys, SizeAndPlaceFromTheSection)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* section;
+        const wchar_t* pos;
+        bool first;
+        bool hasSize, place;
+        int width, height;
+    } cases[] = {
+        {"no key: 635 by 540", L"VopGroupOrder-0", L"", true, true, false, 635, 540},
+        {"fewer than four numbers: the framework's", L"VopGroupOrder-2", L"10 20 300", true, false, false, 0, 0},
+        {"the first window takes the template's place", L"VopGroupOrder-0", L"10 20 650 580", true, true, true, 640, 560},
+        {"a second window keeps only its size", L"VopGroupOrder-0", L"10 20 650 580", false, true, false, 640, 560},
+        {"its own section: size and place", L"VopGroupOrder-3", L"10 20 650 580", false, true, true, 640, 560},
+    };
+    for (const Case& c : cases) {
+        const CGoWindowKeys keys = ParseGoWindowKeys(c.section, c.pos, _T("1,1,0,1"), c.first);
+        EXPECT_EQ(keys.HasSize, c.hasSize) << c.what;
+        EXPECT_EQ(keys.TakePlace, c.place) << c.what;
+        if (c.hasSize) {
+            EXPECT_EQ(keys.Width, c.width) << c.what;
+            EXPECT_EQ(keys.Height, c.height) << c.what;
+        }
+    }
+    const CGoWindowKeys bars = ParseGoWindowKeys(L"VopGroupOrder-1", L"", L"0,1", true);
+    EXPECT_FALSE(bars.ShowCaption);
+    EXPECT_TRUE(bars.ShowMenu);
+    EXPECT_FALSE(bars.ThirdBar) << "a missing number counts 0";
+}
+
+CString Key(CGlobal& global, LPCTSTR section, LPCTSTR key)
+{
+    return GetPrivateProfileString(section, key, _T("?"), global.LastStateIni);
+}
+
+TEST_F(GroupOrderWindow, ClosingByHandSavesTheTemplateALayoutSaveOfOneAlsoSavesIt)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->FirstOfKind);
+    frame->View->SelectExact(IDC_GO_NEWSLETTER, _T("GROWTH"));
+    // A layout save with index 2 writes its own section only.
+    frame->SaveSettings(2);
+    EXPECT_EQ(Key(*H.Global, _T("VopGroupOrder-2"), _T("News")), _T("GROWTH"));
+    EXPECT_EQ(Key(*H.Global, _T("VopGroupOrder-0"), _T("News")), _T("?"));
+    // Index 1: its own and the template.
+    frame->View->SelectExact(IDC_GO_NEWSLETTER, _T("INCOME"));
+    frame->SaveSettings(1);
+    EXPECT_EQ(Key(*H.Global, _T("VopGroupOrder-1"), _T("News")), _T("INCOME"));
+    EXPECT_EQ(Key(*H.Global, _T("VopGroupOrder-0"), _T("News")), _T("INCOME"));
+    EXPECT_EQ(Key(*H.Global, _T("VopGroupOrder-1"), _T("ControlBars")), _T("1,1,0,0"));
+    EXPECT_NE(Key(*H.Global, _T("VopGroupOrder-1"), _T("WindowPos")), _T("?"));
+    EXPECT_EQ(Key(*H.Global, _T("VopGroupOrder-1"), _T("SpreadWidths2")), _T("57 57 44 126 78 62 47 48 48 48"));
+
+    // A second window while the first is open is not the first of its kind.
+    CVopGroupOrderFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->FirstOfKind);
+    second->View->SelectExact(IDC_GO_NEWSLETTER, _T("GROWTH"));
+    // Closing by hand writes the template.
+    second->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Key(*H.Global, _T("VopGroupOrder-0"), _T("News")), _T("GROWTH"));
+    // Closing through a layout (close without saving) leaves it.
+    frame->View->SelectExact(IDC_GO_NEWSLETTER, _T("INCOME"));
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Key(*H.Global, _T("VopGroupOrder-0"), _T("News")), _T("GROWTH"));
+}
+
+TEST_F(GroupOrderWindow, TheSymbolIsSubscribedOnceAndLinksFollowTheGroup)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+    EnterSymbol(*frame, _T("IBM"));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.LegQuote(1) != nullptr; })) << H.LogText();
+    const int ibm = QuoteRequestsFor("IBM@*", "1");
+    EXPECT_GE(ibm, 1);
+    EnterSymbol(*frame, _T("IBM"));
+    EnterSymbol(*frame, _T("MSFT"));
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequestsFor("MSFT@*", "1") >= 1; })) << H.LogText();
+    EXPECT_EQ(QuoteRequestsFor("IBM@*", "1"), ibm) << "the same symbol asks nothing";
+    EXPECT_EQ(frame->CurrentSymbol, _T("MSFT"));
+
+    frame->LinkGroup = 2;
+    frame->LinkSymbol(_T("KO"), _T("KO"), 3, 0, nullptr, 0);
+    EXPECT_EQ(view.SymbolText(), _T("MSFT")) << "a link of another group does nothing";
+    frame->LinkSymbol(_T("KO"), _T("KO"), 2, 0, nullptr, 0);
+    EXPECT_EQ(view.SymbolText(), _T("KO"));
+    EXPECT_EQ(frame->CurrentSymbol, _T("KO"));
+    view.m_MultiLegBox.SetCheck(BST_CHECKED);
+    view.OnMultiLeg();
+    frame->LinkSymbol(_T("SPY270115C470.O"), _T("SPY"), 2, 0, nullptr, 0);
+    EXPECT_EQ(view.SymbolText(), _T("SPY")) << "multi-leg takes the second text of an option link";
+
+    // Unchecking multi-leg empties a net price, not its sign.
+    view.SetPriceText(_T("-0.35"));
+    view.SetText(IDC_GO_STOP_PRICE, _T("-0.20"));
+    view.m_MultiLegBox.SetCheck(BST_UNCHECKED);
+    view.OnMultiLeg();
+    EXPECT_EQ(view.PriceText(), _T(""));
+    EXPECT_EQ(view.Text(IDC_GO_STOP_PRICE), _T(""));
+    EXPECT_EQ(view.Text(IDC_GO_SYMBOL_LABEL), _T("Symbol:"));
+}
+
+bool Enabled(CVopGroupOrderView& view, UINT id)
+{
+    view.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    const CWnd* control = view.GetDlgItem(id);
+    return control != nullptr && control->IsWindowEnabled();
+}
+
+TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyChangesNothing)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+    view.m_MultiLegBox.SetCheck(BST_CHECKED);
+    view.OnMultiLeg();
+    EnterSymbol(*frame, _T("SPY"));
+    EXPECT_EQ(view.Text(IDC_GO_STRATEGY), _T("Custom"));
+    ASSERT_EQ(view.LegRows(), 1);
+    EXPECT_TRUE(Enabled(view, IDC_GO_ADD_OPTION));
+    EXPECT_TRUE(Enabled(view, IDC_GO_ADD_EQUITY));
+    view.OnAddOption();
+    view.OnAddOption();
+    view.OnAddOption();
+    ASSERT_EQ(view.LegRows(), 4);
+    EXPECT_FALSE(Enabled(view, IDC_GO_ADD_OPTION)) << "four legs";
+    EXPECT_FALSE(Enabled(view, IDC_GO_ADD_EQUITY)) << "four legs";
+    view.OnAddOption();
+    EXPECT_EQ(view.LegRows(), 4);
+    view.m_Legs.SetFocusCell(4, 0);
+    EXPECT_TRUE(Enabled(view, IDC_GO_DELETE_LEG));
+    view.OnDeleteLeg();
+    ASSERT_EQ(view.LegRows(), 3);
+    view.OnAddEquity();
+    ASSERT_EQ(view.LegRows(), 4);
+    EXPECT_TRUE(view.IsEquityLeg(4));
+    EXPECT_EQ(view.m_Legs.GetItemText(4, CVopGroupOrderView::LegRatio), _T("100"));
+    EXPECT_FALSE(Enabled(view, IDC_GO_ADD_EQUITY)) << "an equity leg is there";
+    // The side turned: an equity BUY becomes SSHRT, an option SELL a BUY,
+    // the strategy the other menu's.
+    view.m_Legs.SetItemText(2, CVopGroupOrderView::LegSide, _T("SELL"));
+    ASSERT_EQ(view.StrategyCommand, 40936);
+    view.ReverseSpread();
+    EXPECT_EQ(view.StrategyCommand, 40937);
+    EXPECT_EQ(view.m_Legs.GetItemText(4, CVopGroupOrderView::LegSide), _T("SSHRT"));
+    EXPECT_EQ(view.m_Legs.GetItemText(2, CVopGroupOrderView::LegSide), _T("BUY"));
+    EXPECT_EQ(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegSide), _T("SELL"));
+    view.m_Legs.SetFocusCell(4, 0);
+    view.OnDeleteLeg();
+    view.m_Legs.SetFocusCell(-1, -1);
+    EXPECT_FALSE(Enabled(view, IDC_GO_DELETE_LEG)) << "the focus on no leg";
+    view.OnDeleteLeg();
+    EXPECT_EQ(view.LegRows(), 3);
+    // "Covered Call" is bought whatever the side.
+    view.SelectExact(IDC_GO_SIDE, _T("SELL"));
+    ASSERT_TRUE(view.SelectExact(IDC_GO_STRATEGY, _T("Covered Call")));
+    view.OnStrategyChange();
+    EXPECT_EQ(view.SideText(), _T("BUY"));
+    EXPECT_EQ(view.StrategyCommand, 40908);
+    ASSERT_EQ(view.LegRows(), 2);
+    EXPECT_EQ(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegSide), _T("SELL"));
+    EXPECT_TRUE(view.IsEquityLeg(2));
+    EXPECT_EQ(view.m_Legs.GetItemText(2, CVopGroupOrderView::LegSide), _T("BUY"));
+    EXPECT_EQ(view.Text(IDC_GO_SPREAD_NAME), _T("COVERED CALL"));
+    ASSERT_TRUE(view.SelectExact(IDC_GO_STRATEGY, _T("Straddle")));
+    view.OnStrategyChange();
+    EXPECT_EQ(view.LegRows(), 2);
+    EXPECT_FALSE(Enabled(view, IDC_GO_ADD_OPTION)) << "off Custom";
+    EXPECT_EQ(QuoteRequestsFor("SPY@$"), 1) << "the chain once";
+
+    // A chain that never came is asked again after ten seconds, and after
+    // a reconnect; not before.
+    view.ChainRequests[_T("QQQ")] = 0; // asked long ago, never answered
+    view.RequestOptionChain(_T("QQQ"));
+    view.RequestOptionChain(_T("QQQ"));
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequestsFor("QQQ@$") >= 1; })) << H.LogText();
+    EXPECT_EQ(QuoteRequestsFor("QQQ@$"), 1);
+    const long long asked = view.ChainRequests[_T("QQQ")];
+    EXPECT_GT(asked, 0);
+    frame->RegisterForUpdates();
+    EXPECT_EQ(view.ChainRequests.count(_T("QQQ")), 0u) << "forgotten at the reconnect";
+    EXPECT_EQ(view.ChainRequests.count(_T("SPY")), 1u) << "an answered chain stays";
+
+    // An expired contract's reply leaves its leg alone.
+    auto* expired = new CQuoteInfo;
+    expired->Sym = "SPY200117C470";
+    expired->Instrument = 'O';
+    expired->BidPrice = 1;
+    expired->AskPrice = 2;
+    qel::quote::ExpireDate(*expired) = "20200117";
+    H.Global->Cache.m_mapQuoteInfo.SetAt(_T("SPY200117C470.O"), expired);
+    view.m_Legs.SetItemText(1, CVopGroupOrderView::LegSymbol, _T("SPY200117C470"));
+    view.m_Legs.SetItemText(1, CVopGroupOrderView::LegBid, CString());
+    view.SetLegQuote(1, nullptr);
+    CQuoteRplyMsg reply;
+    reply.RqstId = grouporder::ChainRqstId;
+    auto* item = new CQuoteItem;
+    item->Sym = "SPY200117C470";
+    item->Instrument = 'O';
+    reply.AddQuoteItem(item);
+    view.OnQuoteReply(&reply);
+    EXPECT_EQ(view.LegQuote(1), nullptr);
+    EXPECT_EQ(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegBid), _T(""));
+    view.m_Legs.SetItemText(1, CVopGroupOrderView::LegSymbol, CString());
+    H.Global->Cache.m_mapQuoteInfo.RemoveKey(_T("SPY200117C470.O"));
+    delete expired;
+}
+
+// A single IBM order of GROWTH's sub-accounts, ready to validate.
+void FillSingleOrder(CVopGroupOrderView& view, LPCTSTR side, LPCTSTR openClose)
+{
+    view.SelectExact(IDC_GO_NEWSLETTER, _T("GROWTH"));
+    view.OnNewsletterChange();
+    view.SelectExact(IDC_GO_SIDE, side);
+    view.SetPriceText(_T("MKT"));
+    view.SelectExact(IDC_GO_OPEN_CLOSE, openClose);
+    view.SelectExact(IDC_GO_ACCOUNT, _T("DEMO-A1"));
+    view.SelectExact(IDC_GO_DEST, _T("NSDQ"));
+    view.SelectExact(IDC_GO_TIF, _T("DAY"));
+}
+
+TEST_F(GroupOrderWindow, TheFormsRefusalsAndTheSendsStops)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+    FillSingleOrder(view, _T("SELL"), _T("CLOSE"));
+    EnterSymbol(*frame, _T("IBM"));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.LegQuote(1) != nullptr; })) << H.LogText();
+
+    // GTD is refused for a destination whose real destination is not BVMF.
+    const int gtd = view.m_Tif.AddString(_T("GTD"));
+    view.m_Tif.SetCurSel(gtd);
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnValidateOrders();
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("GTD is not a valid Tif for this destination."));
+    EXPECT_EQ(boxes[0].caption, _T("VOP Group Order"));
+    view.SelectExact(IDC_GO_TIF, _T("DAY"));
+
+    // A sell to close of a flat master: every row says so.
+    view.OnValidateOrders();
+    for (int row = 1; row <= view.AccountRows(); ++row) {
+        EXPECT_EQ(view.m_Accounts.GetItemText(row, CVopGroupOrderView::AcctViolations).Find(_T("Master position check,")), 0)
+            << Narrow(view.m_Accounts.GetItemText(row, CVopGroupOrderView::AcctViolations));
+        EXPECT_FALSE(view.IsRowChecked(row));
+    }
+    // Checked by hand all the same: the send validates them and stops.
+    for (int row = 1; row <= view.AccountRows(); ++row)
+        view.SetRowChecked(row, true);
+    const size_t before = OrdersAtPeers().size();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnSendOrder();
+    boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Some sub-accounts fail their checks; see Violations."));
+    qel::gui::PumpFor(200);
+    EXPECT_EQ(OrdersAtPeers().size(), before);
+
+    // A buy to open passes; with the confirmation on, No sends nothing.
+    view.SelectExact(IDC_GO_SIDE, _T("BUY"));
+    view.SelectExact(IDC_GO_OPEN_CLOSE, _T("OPEN"));
+    view.OnValidateOrders();
+    ASSERT_TRUE(view.IsRowChecked(1)) << Narrow(view.m_Accounts.GetItemText(1, CVopGroupOrderView::AcctViolations));
+    H.Global->Settings.OrderConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.OnSendOrder();
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::PumpFor(200);
+    EXPECT_EQ(OrdersAtPeers().size(), before);
+    H.Global->Settings.OrderConfirm = false;
+
+    // A row of quantity 0 shows one blank and stays unchecked.
+    view.SelectExact(IDC_GO_NEWSLETTER, _T("INCOME"));
+    view.OnNewsletterChange();
+    EnterSymbol(*frame, _T("IBM"));
+    view.SelectExact(IDC_GO_OPEN_CLOSE, _T("OPEN"));
+    view.SetPriceText(CString());
+    view.SetPriceText(_T("MKT"));
+    view.OnUpdateQtys();
+    // DEMO-A4's amount at no price: an empty price field counts nothing.
+    view.SetPriceText(CString());
+    view.OnUpdateQtys();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SetPriceText(_T("MKT"));
+    view.m_Accounts.SetItemText(2, CVopGroupOrderView::AcctQty, _T("0"));
+    view.OnValidateOrders();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(Narrow(view.m_Accounts.GetItemText(2, CVopGroupOrderView::AcctViolations)), " ");
+    EXPECT_FALSE(view.IsRowChecked(2));
+}
+
+COrderUpdateItem* Record(const char* acct, const char* sym, char instrument, char side, int flags2, int executed)
+{
+    auto* o = new COrderUpdateItem;
+    o->Acct = acct;
+    o->Sym = sym;
+    o->Instrument = instrument;
+    o->Side = side;
+    o->OrderFlags2 = flags2;
+    o->CumExecQty = executed;
+    o->Dest = "NSDQ";
+    o->Tif = 'D';
+    return o;
+}
+
+TEST_F(GroupOrderWindow, RecallRepliesAndNewsletterChanges)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+
+    // An equity group: unknown accounts and an over-long symbol are left out.
+    COrderListRplyMsg equity;
+    equity.Flags = 1;
+    COrderUpdateItem* main = Record("DEMO-A2", "KO", 'E', 'S', 0x400000, 0);
+    main->User = "GROWTH";
+    main->RecordId = 77;
+    equity.AddOrderUpdateItem(main);
+    equity.AddOrderUpdateItem(Record("DEMO-A1", "KO", 'E', 'S', 0, 40));
+    equity.AddOrderUpdateItem(Record("NOBODY", "KO", 'E', 'S', 0, 10));
+    equity.AddOrderUpdateItem(Record("DEMO-A3", "KO", 'E', 'S', 0, 0));
+    frame->OnReplyMsg(&equity);
+    EXPECT_EQ(view.SideText(), _T("BUY")) << "a sell comes back as a buy";
+    EXPECT_EQ(view.Text(IDC_GO_OPEN_CLOSE), _T("CLOSE"));
+    EXPECT_EQ(view.Text(IDC_GO_RECORD_ID), _T("77"));
+    EXPECT_EQ(view.Text(IDC_GO_ACCOUNT), _T("DEMO-A2"));
+    EXPECT_EQ(AccountRows(view), (std::vector<std::string>{"DEMO-A1 40", "DEMO-A3 0"}));
+    COrderListRplyMsg noFlag; // a list reply of another kind is not a recall
+    noFlag.AddOrderUpdateItem(Record("DEMO-A2", "KO", 'E', 'S', 0x400000, 0));
+    frame->OnReplyMsg(&noFlag);
+    EXPECT_EQ(view.AccountRows(), 2);
+    COrderListRplyMsg tooLong;
+    tooLong.Flags = 1;
+    tooLong.AddOrderUpdateItem(Record("DEMO-A2", std::string(200, 'X').c_str(), 'E', 'S', 0x400000, 0));
+    frame->OnReplyMsg(&tooLong);
+    EXPECT_TRUE(view.SymbolText().IsEmpty());
+
+    // A spread group whose chain is not stored: one chain request, then the
+    // recall asked again.
+    const size_t recalls = FramesAtPeers(MsgTypes::OrderListRqstMsg).size();
+    COrderListRplyMsg spread;
+    spread.Flags = 1;
+    COrderUpdateItem* head = Record("DEMO-A2", "VERTICAL", 'O', 'B', 0x400008, 0);
+    head->Underlying = "TSLA";
+    head->User = "INCOME";
+    head->RecordId = 88;
+    spread.AddOrderUpdateItem(head);
+    frame->OnReplyMsg(&spread);
+    EXPECT_TRUE(view.RecallPending || QuoteRequestsFor("TSLA@$") == 1);
+    const auto recalled = [&] {
+        int count = 0;
+        for (const CPeerFrame& f : FramesAtPeers(MsgTypes::OrderListRqstMsg))
+            count += f.Field("Flags") == "1" && f.Field("RecordId") == "88" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] { return recalled() == 1; })) << H.LogText();
+    EXPECT_EQ(QuoteRequestsFor("TSLA@$"), 1);
+    EXPECT_FALSE(view.RecallPending);
+    EXPECT_GT(FramesAtPeers(MsgTypes::OrderListRqstMsg).size(), recalls);
+
+    // The chosen newsletter deleted: the question says so; another asks nothing.
+    view.SelectExact(IDC_GO_NEWSLETTER, _T("GROWTH"));
+    view.OnNewsletterChange();
+    CVopNewsMaintRqstMsg update;
+    update.MsgType = MsgTypes::VopNewsUpdateMsg;
+    update.Action = 'D';
+    update.NewsName = "GROWTH";
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    frame->OnUpdateMsg(&update, 0);
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Current newsletter has been deleted.  Update sub-account list?"));
+    EXPECT_EQ(boxes[0].caption, _T("Newsletter Update"));
+    update.NewsName = "INCOME";
+    update.Action = 'C';
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// The locate list's presentation: its context menu, Add/Replace Filter
+// from a clicked cell, the dark rows with their status colour.
+#include "LocateFixture.h"
+
+#include "../levelone/LevelOneFixture.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/trading/orders/ListMenus.h"
+#include "Platform/Core/Convert.h"
+
+using locate_test::Listed;
+using locate_test::LocateWindow;
+
+namespace {
+
+TEST_F(LocateWindow, TheListMenuIsTheLocatePopupOfTheListMenus)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(ListMenusId));
+    CMenu* popup = FindNamedPopup(menu, _T("LOCATE"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetMenuItemCount(), 3u);
+    EXPECT_EQ(popup->GetMenuItemID(0), locate::HistoryCommand);
+    EXPECT_EQ(popup->GetMenuItemID(2), locate::AddReplaceFilterCommand);
+    // The global position summary's rows keep their place.
+    CString name;
+    menu.GetMenuString(31, name, MF_BYPOSITION);
+    EXPECT_EQ(name, CString(_T("GLOBAL_POS_SUM")));
+}
+
+TEST_F(LocateWindow, AddReplaceFilterKeepsTheRowsOfTheClickedCell)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    AddLocate(2, "A1", "MSFT", "20240105093100");
+    AddLocate(3, "A1", "IBM", "20240105093200");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    ASSERT_EQ(Listed(view), (std::vector<int>{3, 2, 1}));
+
+    const struct {
+        int item, column;
+        bool made;
+    } refused[] = {{-1, 2, false}, {0, -1, false}, {0, CLocateView::FillerColumn, false}};
+    for (const auto& c : refused)
+        EXPECT_EQ(view.AddReplaceFilter(c.item, c.column), c.made) << c.item << "," << c.column;
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+
+    // The symbol of the MSFT row: only it stays; a second use replaces the
+    // condition with the IBM rows' symbol.
+    ASSERT_TRUE(view.AddReplaceFilter(1, 2));
+    ASSERT_NE(view.Filter.GetCondition(2), nullptr);
+    EXPECT_EQ(view.Filter.GetCondition(2)->Text, CString(_T("MSFT")));
+    EXPECT_EQ(view.Filter.GetCondition(2)->Date, CString(_T("20240105")));
+    EXPECT_EQ(view.Filter.GetCondition(2)->Time, CString(_T("093100")));
+    EXPECT_EQ(Listed(view), (std::vector<int>{2}));
+    view.Filter.DeleteAllConditions();
+    view.RebuildList();
+    ASSERT_TRUE(view.AddReplaceFilter(0, 2));
+    EXPECT_EQ(Listed(view), (std::vector<int>{3, 1}));
+}
+
+TEST_F(LocateWindow, TheListIsDrawnDarkWithAlternatingRows)
+{
+    for (int id = 1; id <= 4; ++id)
+        AddLocate(id, "A1", "IBM", "20240105093000");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    frame->MoveWindow(0, 0, 700, 300);
+    view.List().RedrawWindow();
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.List().GetBkColor(), RGB(24, 24, 24));
+    const std::string png = levelone_test::PngNextToTests("locate-list.png");
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(png.c_str())));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The locate monitor against the protocol peers: opened from "&Windows"
+// after the demo login, a locate asked for, offered, accepted and counted;
+// the window grabbed.
+#include "../../core/app/session/PeerLogin.h"
+#include "../levelone/LevelOneFixture.h"
+#include "LocateFixture.h"
+
+#include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <string>
+
+namespace {
+
+constexpr UINT LocateMonitorCommand = 33329;
+
+class LocateEndToEnd : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= CGlobal::MaintenanceRight;
+        station.Features[1] |= CGlobal::LocateMonitorRight;
+        Peers.SetStation(station);
+        CPeerLoginTest::SetUp();
+        locate_test::InstallLocate(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        locate_test::RemoveLocate(m_app, *H.Global);
+        CPeerLoginTest::TearDown();
+    }
+    std::vector<CPeerFrame> ReceivedLocates() const
+    {
+        std::vector<CPeerFrame> out;
+        for (const CPeerFrame& f : levelone_test::ReceivedOrders(Peers))
+            if (f.Field("Instrument") == "B")
+                out.push_back(f);
+        return out;
+    }
+    CWinApp m_app{_T("LocateEndToEnd")};
+};
+
+TEST_F(LocateEndToEnd, ALocateIsAskedOfferedAcceptedAndCounted)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('B');
+    })) << H.LogText();
+
+    const int before = static_cast<int>(global.Frames.GetCount());
+    H.Frame->SendMessage(WM_COMMAND, LocateMonitorCommand);
+    ASSERT_EQ(static_cast<int>(global.Frames.GetCount()), before + 1);
+    auto* frame = dynamic_cast<CLocateFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << "the locate monitor, not a stand-in";
+    ASSERT_NE(frame->View, nullptr);
+    CLocateView& view = *frame->View;
+    H.Frame->SendMessage(WM_COMMAND, LocateMonitorCommand);
+    EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), before + 1) << "a second command only activates it";
+    for (const wchar_t* account : {L"DEMO-A1", L"DEMO-A2", L"DEMO-A3", L"DEMO-A4"})
+        EXPECT_NE(global.RegTable->Lookup(account, 113), nullptr) << qel::WideToUtf8(account);
+    EXPECT_TRUE(frame->RowsLoaded);
+
+    // Only the account with the locate permission, only the locate desk.
+    ASSERT_EQ(view.AccountBox.GetCount(), 1);
+    CString text;
+    view.AccountBox.GetLBText(0, text);
+    EXPECT_EQ(text, CString(L"DEMO-A2"));
+    ASSERT_EQ(view.DestBox.GetCount(), 1);
+    view.DestBox.GetLBText(0, text);
+    EXPECT_EQ(text, CString(L"LOCX"));
+
+    // The checks in order, each with its focus.
+    struct Check {
+        int qty;
+        const wchar_t* symbol;
+        const wchar_t* account;
+        const wchar_t* dest;
+        const char* box;
+        CWnd* focus;
+    };
+    const Check checks[] = {
+        {0, L"IBM", L"DEMO-A2", L"LOCX", "Quantity must be greater than zero.", &view.QtyEdit},
+        {100, L"   ", L"DEMO-A2", L"LOCX", "Please enter a symbol.", &view.SymbolBox},
+        {100, L"IBM", L"", L"LOCX", "Please enter or select an account.", &view.AccountBox},
+        {100, L"IBM", L"NOPE", L"LOCX", "Entered account is not valid for this trader.", &view.AccountBox},
+        {100, L"IBM", L"DEMO-A1", L"LOCX", "Entered account is not enabled for Locate Monitor.", &view.AccountBox},
+        {100, L"IBM", L"DEMO-A2", L"", "Please select a destination.", &view.DestBox},
+    };
+    for (const Check& check : checks) {
+        CString qty;
+        qty.Format(_T("%d"), check.qty);
+        view.QtyEdit.SetWindowText(qty);
+        view.SymbolBox.SetWindowText(check.symbol);
+        view.AccountBox.SetWindowText(check.account);
+        view.DestBox.SetCurSel(*check.dest != 0 ? 0 : -1);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        qel::gui::TakeMessageBoxRecords();
+        EXPECT_FALSE(view.SendLocateRequest()) << check.box;
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        qel::gui::ClearMessageBoxAnswers();
+        ASSERT_EQ(boxes.size(), 1u) << check.box;
+        EXPECT_EQ(qel::WideToUtf8(boxes[0].text.GetString()), check.box);
+        CWnd* focus = CWnd::GetFocus();
+        EXPECT_TRUE(focus != nullptr && (focus == check.focus || focus->GetParent() == check.focus)) << check.box;
+    }
+    EXPECT_TRUE(ReceivedLocates().empty());
+
+    // The request as the server gets it.
+    view.QtyEdit.SetWindowText(_T("300"));
+    view.SymbolBox.SetWindowText(_T("  IBM "));
+    view.AccountBox.SetWindowText(_T("DEMO-A2"));
+    view.DestBox.SetCurSel(0);
+    ASSERT_TRUE(view.SendLocateRequest()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !ReceivedLocates().empty(); })) << H.LogText();
+    const CPeerFrame request = ReceivedLocates().front();
+    EXPECT_EQ(request.Field("Side"), "B");
+    EXPECT_EQ(request.Field("Sym"), "IBM");
+    EXPECT_EQ(request.Field("Qty"), "300");
+    EXPECT_EQ(request.Field("PriceType"), "1");
+    EXPECT_EQ(request.Field("Tif"), "D");
+    EXPECT_EQ(request.Field("Source"), "M");
+    EXPECT_EQ(request.Field("Tracking"), "Locate");
+    EXPECT_EQ(request.Field("SourceThreadId"), std::to_string(frame->GetFrameId()));
+    EXPECT_EQ(request.Field("Reasons"), "3") << request.Text;
+    EXPECT_EQ(view.Bar.Symbol, CString(_T("IBM")));
+
+    // The offer: its row and its dialog.
+    CLocateRow* row = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        row = view.RowAt(0);
+        return row != nullptr && row->Record != nullptr && row->Record->OfferQty == 300;
+    })) << H.LogText();
+    const int recordId = row->Record->RecordId;
+    EXPECT_GT(recordId, 0);
+    CLocateOfferDlg* offer = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (CWnd* w = CWnd::GetFocus(); w != nullptr && offer == nullptr; w = w->GetParent())
+            offer = dynamic_cast<CLocateOfferDlg*>(w);
+        return offer != nullptr;
+    })) << "the offer dialog";
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("locate-monitor.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+    offer->SendMessage(WM_COMMAND, IDOK);
+    ASSERT_TRUE(H.PumpUntil([&] { return ReceivedLocates().size() == 2; })) << H.LogText();
+    const CPeerFrame accept = ReceivedLocates().back();
+    EXPECT_EQ(accept.Field("Reasons"), "40") << accept.Text;
+    EXPECT_EQ(accept.Field("Qty"), "300");
+
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CLocateRow* kept = view.FindRow(CString(std::to_wstring(recordId).c_str()));
+        return kept != nullptr && kept->Record != nullptr && kept->Record->CumExecQty == 300;
+    })) << H.LogText();
+    frame->OnTick2s();
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("1 Orders")));
+    EXPECT_EQ(frame->StatusBar.GetPaneText(2), CString(_T("300 Accepted")));
+}
+
+} // namespace

@@ -1,0 +1,764 @@
+// The options order ticket: the form's plain rules, its checks, the order
+// it builds and sends (to one destination or each of a list's), a montage
+// click filling it, and against the peers after the demo login an order
+// of the nearest SPY call sent, answered, filled and shown.
+#include "OptionsOeFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
+#include "FrontEnd/Manager/core/cache/OrderCheckState.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "peers/PeerMarket.h"
+#include "../TestHotKeys.h"
+#include "../../core/app/settings/HotkeyDialogTesting.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
+
+#include <set>
+
+namespace {
+
+using namespace optionsoe_test;
+
+TEST(OptionsOeTicketRules, OpenCloseByPositionAndSide)
+{
+    struct Case {
+        const wchar_t* Side;
+        int Position;
+        const wchar_t* Expected;
+    };
+    const Case cases[] = {
+        {L"BUY", 0, L"OPEN"},   {L"BUY", 5, L"OPEN"},   {L"BUY", -5, L"CLOSE"}, {L"SELL", 0, L"OPEN"},
+        {L"SELL", 5, L"CLOSE"}, {L"SELL", -5, L"OPEN"}, {L"", 0, L"OPEN"},      {L"", 3, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OptionsOeDefaultOpenClose(c.Side, c.Position, L"OPEN", L"CLOSE"), CString(c.Expected))
+            << CStringA(c.Side).GetString() << " " << c.Position;
+}
+
+TEST(OptionsOeTicketRules, ListEntriesDeskQuantitiesTipsAndGreekPlaces)
+{
+    CStringList list;
+    for (const wchar_t* entry : {L"A", L"", L"B", L"C", L"D", L"E", L"F"})
+        list.AddTail(entry);
+    EXPECT_EQ(OptionsOeListEntries(list, false).size(), 6u) << "empty entries skipped, not counted";
+    const std::vector<CString> four = OptionsOeListEntries(list, true);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(four[3], CString(L"D"));
+
+    // DragQty: 1 leaves, 2 quantity less the open children, else the
+    // default; never above the leaves nor below 1.
+    EXPECT_EQ(OptionsOeDeskQuantity(1, 500, 300, 0, 10), 300);
+    EXPECT_EQ(OptionsOeDeskQuantity(2, 500, 300, 400, 10), 100);
+    EXPECT_EQ(OptionsOeDeskQuantity(2, 500, 300, 600, 10), 300) << "not positive: the leaves";
+    EXPECT_EQ(OptionsOeDeskQuantity(0, 500, 300, 0, 10), 10);
+    EXPECT_EQ(OptionsOeDeskQuantity(0, 500, 300, 0, 900), 300) << "above the leaves";
+
+    EXPECT_EQ(OptionsOeFieldTip(1696), CString(L"Position Delta"));
+    EXPECT_EQ(OptionsOeFieldTip(1163), CString(L"SWIPE_LIST"));
+    EXPECT_TRUE(OptionsOeFieldTip(4242).IsEmpty());
+    EXPECT_EQ(OptionsOeCutTip(CString(L'x', 120)).GetLength(), 79);
+    EXPECT_EQ(OptionsOeCutTip(L"DEMO-A2"), CString(L"DEMO-A2"));
+
+    // Five equal fields, the last stretched to the edge.
+    const auto five = LayoutOptionsOeGreeks({1, 2, 3, 4, 5, 0, 0}, 253);
+    EXPECT_EQ(five[0].Left, 3);
+    EXPECT_EQ(five[0].Width, 50);
+    EXPECT_EQ(five[1].Left, 54);
+    EXPECT_EQ(five[4].Left + five[4].Width, 253);
+    EXPECT_EQ(five[5].Code, 0);
+    // PosDelta in the middle: one and a half fields, later ones half a
+    // field further.
+    const auto delta = LayoutOptionsOeGreeks({1, 8, 2, 0, 0, 0, 0}, 253);
+    const int width = static_cast<int>(250 / 3.5);
+    EXPECT_EQ(delta[1].Width, 3 * width / 2);
+    EXPECT_EQ(delta[2].Left, 2 * (width + 1) + 3 + width / 2);
+    EXPECT_EQ(delta[2].Left + delta[2].Width, 253);
+    EXPECT_EQ(LayoutOptionsOeGreeks({0, 0, 0, 0, 0, 0, 0}, 253)[0].Width, 0);
+}
+
+TEST(OptionsOeTicketRules, ADeskRecordNeedsNineFieldsAndNumbersAndIsCut)
+{
+    const DeskOrderRecordRules options{true, 63};
+    struct Case {
+        const char* What;
+        CString Text;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"whole", L"_QEL~a~b~1.25~0~DEMO-A2~17~1~DAY~OPTX~", true},
+        {"eight fields", L"_QEL~a~b~1.25~0~DEMO-A2~17~1~DAY~", false},
+        {"field 4 not a number", L"_QEL~a~b~1.25~x~DEMO-A2~17~1~DAY~OPTX~", false},
+        {"field 6 not a number", L"_QEL~a~b~1.25~0~DEMO-A2~1 7~1~DAY~OPTX~", false},
+        {"field 7 not a number", L"_QEL~a~b~1.25~0~DEMO-A2~17~-~DAY~OPTX~", false},
+        {"an empty text field", L"_QEL~a~~1.25~0~DEMO-A2~17~1~DAY~OPTX~", false},
+        {"no mark", L"QEL~a~b~1.25~0~DEMO-A2~17~1~DAY~OPTX~", false},
+    };
+    for (const Case& c : cases) {
+        CDeskOrderRecord record;
+        EXPECT_EQ(ReadDeskOrderRecord(c.Text, record, options), c.Taken) << c.What;
+    }
+    CDeskOrderRecord record;
+    ASSERT_TRUE(ReadDeskOrderRecord(L"_QEL~a~b~1.25~0~" + CString(L'A', 200) + L"~17~1~DAY~OPTX~", record, options));
+    EXPECT_EQ(record.Texts[4].GetLength(), 63) << "an over-long field is cut";
+    EXPECT_EQ(record.RecordId, 17);
+    EXPECT_TRUE(record.Flag);
+    EXPECT_EQ(record.Texts[8], CString(L"OPTX"));
+    // Read loosely (as the Level 2 window does), missing fields at the end
+    // stay empty.
+    EXPECT_TRUE(ReadDeskOrderRecord(L"_QEL~a~b~1.25~0~DEMO-A2~17", record));
+}
+
+TEST(OptionsOeTicketRules, TheHistoryPopUpOpensBelowTheButtonOrAboveItNearTheBottom)
+{
+    const CRect screen(0, 0, 1000, 800);
+    EXPECT_EQ(PlaceOptionsOeHistory(CRect(100, 100, 112, 112), CSize(90, 80), screen), CRect(100, 112, 190, 192));
+    EXPECT_EQ(PlaceOptionsOeHistory(CRect(100, 750, 112, 762), CSize(90, 80), screen), CRect(100, 670, 190, 750))
+        << "near the bottom: above the button";
+    EXPECT_EQ(PlaceOptionsOeHistory(CRect(950, 100, 962, 112), CSize(90, 80), screen), CRect(910, 112, 1000, 192))
+        << "moved left to end at the right edge";
+}
+
+// The window on SPY's nearest call after the demo login.
+class OptionsOeTicket : public OptionsOeWindow {
+protected:
+    COptionsOeFrame* OpenOnSpy()
+    {
+        InstallOrderSend(*H.Global);
+        if (!LogIn())
+            return nullptr;
+        // The trader opens the window once the accounts are listed: its
+        // registration names them.
+        if (!H.PumpUntil([&] { return H.Global->Cache.m_bAccountListDone && H.Global->Cache.FindAccount(_T("DEMO-A2")) != nullptr; }))
+            return nullptr;
+        COptionsOeFrame* frame = OpenFromMenu();
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        EnterUnderlying(*frame, _T("SPY"));
+        if (!H.PumpUntil([&] {
+                return !frame->ContractSymbol.IsEmpty() && !frame->Montage.Rows(COptionsOeMontage::Ask).empty()
+                       && frame->View->m_ContractRow.Quote != nullptr;
+            }))
+            return nullptr;
+        frame->OnBlinkTimer();
+        // The demo account may buy options (level 2: long options).
+        if (CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2")))
+            account->Flags4 |= 0x3;
+        return frame;
+    }
+    std::string Boxes()
+    {
+        std::string texts;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            texts += Narrow(box.text) + "\n";
+        return texts;
+    }
+    // A filled form: 2 at 1.25, DAY, DEMO-A2, OPTX.
+    static void Fill(COptionsOeView& view, LPCTSTR dest = _T("OPTX"))
+    {
+        view.m_Qty.SetWindowText(_T("2"));
+        view.m_DisplayQty.SetWindowText(_T("Ordr qty"));
+        view.m_Price.m_combo.SetWindowText(_T("1.25"));
+        view.m_Tif.SetCurSel(view.m_Tif.FindStringExact(-1, _T("DAY")));
+        view.m_Account.SetWindowText(_T("DEMO-A2"));
+        view.m_Dest.SetCurSel(view.m_Dest.FindStringExact(-1, dest));
+    }
+    static void Click(CWnd& button)
+    {
+        button.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                                        reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+    }
+};
+
+TEST_F(OptionsOeTicket, TheFormsChecksRefuseInOrderAndFocusTheirField)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    Boxes();
+    CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2"));
+    ASSERT_NE(account, nullptr);
+    struct Case {
+        const char* What;
+        std::function<void()> Spoil;
+        const char* Message;
+        CWnd* Focus;
+    };
+    const std::vector<Case> cases = {
+        {"no side", [] {}, "Please select Buy/Sell.", &view.m_SideCombo},
+        {"quantity 0", [&] { view.m_Qty.SetWindowText(_T("0")); }, "Quantity must be greater than zero.", &view.m_Qty},
+        {"negative display", [&] { view.m_DisplayQty.SetWindowText(_T("-1")); }, "Display quantity cannot be negative.",
+         &view.m_DisplayQty},
+        {"No Delta", [&] { view.m_Price.m_combo.SetWindowText(_T("No Delta")); },
+         "'No Delta' is only valid for destination 'SWIPE'.", &view.m_Price.m_combo},
+        {"bad price", [&] { view.m_Price.m_combo.SetWindowText(_T("abc")); }, "Invalid price.", &view.m_Price.m_combo},
+        {"no tif", [&] { view.m_Tif.SetCurSel(-1); }, "Please select Tif.", &view.m_Tif},
+        {"no account", [&] { view.m_Account.SetWindowText(_T(" ")); }, "Please enter or select an account.",
+         &view.m_Account},
+        {"unknown account", [&] { view.m_Account.SetWindowText(_T("NOBODY")); },
+         "Entered account is not valid for this trader.", &view.m_Account},
+        {"no destination", [&] { view.m_Dest.SetCurSel(-1); }, "Please select a destination.", &view.m_Dest},
+        {"open/close required", [&] {
+             account->Flags2 |= 0x200;
+             view.m_OpenClose.SetCurSel(-1);
+         },
+         "Please select Open/Close.", &view.m_OpenClose},
+    };
+    for (const Case& c : cases) {
+        Fill(view);
+        account->Flags2 &= ~0x200;
+        c.Spoil();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        const CString side = std::string(c.What) == "no side" ? CString() : CString(_T("BUY"));
+        EXPECT_FALSE(view.ValidateForm(side)) << c.What;
+        EXPECT_EQ(Boxes(), std::string(c.Message) + "\n") << c.What;
+        CWnd* focus = CWnd::GetFocus();
+        EXPECT_TRUE(focus == c.Focus || (focus != nullptr && c.Focus->IsChild(focus))) << c.What;
+    }
+    account->Flags2 &= ~0x200;
+    // Without the open/close right the side's default goes in; SWIPE takes
+    // any price text.
+    Fill(view);
+    EXPECT_TRUE(view.ValidateForm(_T("BUY")));
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_OPEN_CLOSE)), "OPEN");
+    EXPECT_TRUE(Boxes().empty());
+    // ButtonHilite other than 3: no side is highlighted, Send is refused.
+    H.Global->Settings.OoeButtonHilite = 1;
+    view.SetSide(_T("BUY"));
+    EXPECT_TRUE(view.GetHighlightedSide().IsEmpty());
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Click(*view.GetDlgItem(IDC_OOE_SEND));
+    EXPECT_EQ(Boxes(), "Please select Buy/Sell.\n");
+    EXPECT_TRUE(Peers.ReceivedOrders().empty());
+    H.Global->Settings.OoeButtonHilite = 3;
+}
+
+TEST(OptionsOeTicketRules, AttributeMinimumTexts)
+{
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"All or None"), -1);
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"300"), 300);
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"abc"), 0) << "not a number: the order keeps its minimum";
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"12x"), 0);
+    EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L""), 0);
+}
+
+TEST_F(OptionsOeTicket, AttributesGoWithOneOrderAndAreClearedEvenWhenNothingIsSent)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    COrderCheckState& state = H.Global->Cache.OrderCheckState;
+    H.Global->Settings.OoeButtonHilite = 3;
+    Fill(view);
+    view.SetSide(_T("BUY"));
+    int shownSide = 0;
+    view.RunAttributesDialog = [&](COptOrderAttribDlg& dialog) -> INT_PTR {
+        shownSide = dialog.SideCode;
+        dialog.MinQty = -1;
+        dialog.ReceivedTimeSet = true;
+        dialog.ReceivedTime = CTime(2026, 12, 30, 9, 41, 7);
+        return COptOrderAttribDlg::SideBuy;
+    };
+    view.SendMessage(WM_COMMAND, 18);
+    EXPECT_EQ(shownSide, COptOrderAttribDlg::SideBuy) << "BUY highlighted: BUY is the default button";
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    const CPeerFrame sent = Peers.ReceivedOrders()[0];
+    EXPECT_EQ(TextField(sent.Text, "MinQty"), "2") << sent.Text;
+    EXPECT_EQ(TextField(sent.Text, "ExecInst"), "G");
+    EXPECT_EQ(TextField(sent.Text, "OrderRcvdTime"), "094107");
+    EXPECT_FALSE(state.AttributesPending);
+    EXPECT_EQ(state.MinQtyOverride, COrderCheckState::NoOverride);
+
+    // "Do Not Send": nothing goes, the attributes are cleared all the same.
+    view.RunAttributesDialog = [&](COptOrderAttribDlg& dialog) -> INT_PTR {
+        dialog.MinQty = 50;
+        return IDCANCEL;
+    };
+    view.OpenOrderAttributes();
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(Peers.ReceivedOrders().size(), 1u);
+    EXPECT_FALSE(state.AttributesPending);
+    EXPECT_EQ(state.MinQtyOverride, COrderCheckState::NoOverride);
+}
+
+TEST_F(OptionsOeTicket, HotKeysSendOnACopyWaitForTheirContractAndAreCancelledByAnother)
+{
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    s.HkRepeatBox = false;
+    H.Global->StationCfg.Features &= ~0x2000000u; // no repeat right
+    const auto addRow = [&](int id) -> CHotKeyRow& {
+        CHotKeyRow& row = hotKeys.AddRow(id);
+        row.Dest = _T("OPTX");
+        row.Account = _T("DEMO-A2");
+        row.Qty = 3;
+        row.PriceBase = _T("(Ask)");
+        return row;
+    };
+    CHotKeyRow& go = addRow(11001);
+    go.Repeat = 3;
+    view.SendMessage(WM_COMMAND, 11001 + CHotKeyTable::SecondaryOffset);
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    H.PumpUntil([] { return false; }, 200);
+    ASSERT_EQ(Peers.ReceivedOrders().size(), 1u) << "once without the repeat right";
+    const CPeerFrame sent = Peers.ReceivedOrders()[0];
+    EXPECT_NE(TextField(sent.Text, "Tracking").find("OptionsOE-Hotkey"), std::string::npos);
+    EXPECT_EQ(TextField(sent.Text, "Qty"), "3");
+    EXPECT_EQ(TextField(sent.Text, "Sym"), Narrow(frame->ContractSymbol));
+    EXPECT_EQ(TextField(sent.Text, "Source"), "C");
+    EXPECT_EQ(go.Repeat, 3) << "the table keeps its row";
+
+    // Load: the row into the form.
+    CHotKeyRow& load = addRow(11002);
+    load.Action = 2;
+    load.Qty = 7;
+    view.SendMessage(WM_COMMAND, 11002);
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "7");
+    EXPECT_EQ(Narrow(view.GetHighlightedSide()), "SELL");
+
+    // A percentage of buying power without a price is refused.
+    CHotKeyRow& percent = addRow(11003);
+    percent.Qty = -6;
+    percent.PriceBase = _T("MKT");
+    Boxes();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnSendHotKey(11003);
+    EXPECT_NE(Boxes().find("buying power"), std::string::npos);
+
+    // A row of another contract waits for it; a Load in between cancels it.
+    CString other;
+    for (const CMarketSymbol& symbol : Peers.Market().Data().Symbols)
+        if (symbol.Underlying == "SPY" && symbol.PutCall == 'P' && symbol.Strike == 465 && other.IsEmpty())
+            other = CString(symbol.Sym.c_str());
+    ASSERT_FALSE(other.IsEmpty());
+    CHotKeyRow& elsewhere = addRow(11004);
+    elsewhere.Symbol = other;
+    const size_t before = Peers.ReceivedOrders().size();
+    view.OnSendHotKey(11004);
+    EXPECT_TRUE(view.HotKeyPending());
+    view.OnLoadHotKey(11002);
+    EXPECT_FALSE(view.HotKeyPending());
+    EXPECT_NE(frame->StatusMessage.Find(_T("cancelled")), -1) << Narrow(frame->StatusMessage);
+    H.PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(Peers.ReceivedOrders().size(), before) << "the cancelled row sent nothing";
+    // Pressed again: sent once, after the contract's data.
+    view.OnSendHotKey(11004);
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; }, 10000)) << H.LogText();
+    H.PumpUntil([] { return false; }, 300);
+    ASSERT_EQ(Peers.ReceivedOrders().size(), before + 1);
+    EXPECT_EQ(TextField(Peers.ReceivedOrders().back().Text, "Sym"), Narrow(other));
+    EXPECT_FALSE(view.HotKeyPending());
+    hotKeys.Uninstall();
+}
+
+TEST_F(OptionsOeTicket, TheGreeksSetupTakesSevenAtMostRefusesNoneAndLaysTheBarOut)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    view.Settings.Greeks = {1, 2, 0, 0, 0, 0, 0};
+    view.OnCmdMsg(ID_OOE_GREEKS_BAR, CN_COMMAND, nullptr, nullptr);
+    std::string refusal;
+    int displayedAfterEight = 0;
+    view.RunGreeksDialog = [&](COoeGreekBarDlg& given) -> INT_PTR {
+        CTested<COoeGreekBarDlg> dialog(&view);
+        dialog.Greeks = given.Greeks;
+        dialog.onShown = [&](CTested<COoeGreekBarDlg>& d) {
+            EXPECT_EQ(d.m_Displayed.GetCount(), 2);
+            EXPECT_EQ(d.m_Available.GetCount(), 7);
+            // Empty the displayed list: OK refuses.
+            while (d.m_Displayed.GetCount() > 0) {
+                d.m_Displayed.SetCurSel(0);
+                d.MoveToAvailable();
+            }
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            d.Ok();
+            for (const auto& b : qel::gui::TakeMessageBoxRecords())
+                refusal += Narrow(b.caption) + ": " + Narrow(b.text);
+            // Eight tries: seven at most.
+            for (int i = 0; i < 8; ++i) {
+                d.m_Available.SetCurSel(0);
+                d.MoveToDisplayed();
+            }
+            displayedAfterEight = d.m_Displayed.GetCount();
+            d.Ok();
+        };
+        const INT_PTR answer = dialog.DoModal();
+        given.Greeks = dialog.Greeks;
+        return answer;
+    };
+    view.SendMessage(WM_COMMAND, ID_OOE_GREEKS_SETUP);
+    EXPECT_EQ(refusal, "Greek Bar Setup: Please select at least one Greek.");
+    EXPECT_EQ(displayedAfterEight, 7);
+    int used = 0;
+    for (int code : view.Settings.Greeks)
+        used += code > 0 ? 1 : 0;
+    EXPECT_EQ(used, 7);
+    // The last used field reaches the call/put box's right edge.
+    CRect callPut, last;
+    view.m_CallPut.GetWindowRect(&callPut);
+    int lastCode = view.Settings.Greeks[6];
+    const UINT controls[10] = {0, IDC_OOE_GREEK1, IDC_OOE_GREEK2, IDC_OOE_GREEK3, IDC_OOE_GREEK4, IDC_OOE_GREEK5,
+                               IDC_OOE_GREEK6, IDC_OOE_GREEK7, IDC_OOE_GREEK9, IDC_OOE_GREEK8};
+    view.GetDlgItem(static_cast<int>(controls[lastCode]))->GetWindowRect(&last);
+    EXPECT_EQ(last.right, callPut.right);
+    EXPECT_TRUE(view.GetDlgItem(static_cast<int>(controls[lastCode]))->IsWindowVisible());
+}
+
+TEST_F(OptionsOeTicket, ARightDragMovesTheWindowAndTheHighlightCommandsFollowTheRightClickedRow)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->OnBlinkTimer();
+    qel::gui::PumpPending();
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    CRect cell;
+    ASSERT_TRUE(bids.GetCellRect(bids.GetFixedRowCount(), view.ColumnIndex(COptionsOeView::BidGrid, 0), &cell));
+    const CPoint at = cell.CenterPoint();
+    const auto mouse = [&](UINT message, CPoint point) {
+        MSG msg{};
+        msg.hwnd = bids.GetSafeHwnd();
+        msg.message = message;
+        msg.lParam = MAKELPARAM(point.x, point.y);
+        return view.PreTranslateMessage(&msg) != FALSE;
+    };
+    CRect before;
+    frame->GetWindowRect(&before);
+    EXPECT_TRUE(mouse(WM_RBUTTONDOWN, at));
+    COptionsOeBidAskRow* row = view.m_RightRow;
+    ASSERT_NE(row, nullptr) << "the row under the press";
+    EXPECT_TRUE(mouse(WM_MOUSEMOVE, at + CPoint(40, 30)));
+    EXPECT_TRUE(mouse(WM_RBUTTONUP, at + CPoint(40, 30)));
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40) << "a drag moves the window, no menu";
+    EXPECT_EQ(after.top - before.top, 30);
+    EXPECT_EQ(after.Width(), before.Width());
+
+    // Highlight the right-clicked row's exchange, then remove it.
+    view.Settings.HiliteSpecEcn = true;
+    view.Settings.SpecEcns.clear();
+    frame->Montage.UpdateHighlightFlags(row->Name, false);
+    view.SendMessage(WM_COMMAND, ID_OOE_HIGHLIGHT);
+    EXPECT_TRUE(row->Highlighted);
+    ASSERT_EQ(view.Settings.SpecEcns.size(), 1u);
+    EXPECT_EQ(view.Settings.SpecEcns[0], row->Name);
+    view.SendMessage(WM_COMMAND, ID_OOE_HIGHLIGHT);
+    EXPECT_EQ(view.Settings.SpecEcns.size(), 1u) << "an exchange already listed is not added again";
+    view.SendMessage(WM_COMMAND, ID_OOE_REMOVE_HIGHLIGHT);
+    EXPECT_FALSE(row->Highlighted);
+    EXPECT_TRUE(view.Settings.SpecEcns.empty());
+    // A press on the view's background forgets the row.
+    MSG press{};
+    press.hwnd = view.GetSafeHwnd();
+    press.message = WM_RBUTTONDOWN;
+    view.PreTranslateMessage(&press);
+    EXPECT_EQ(view.m_RightRow, nullptr);
+    press.message = WM_RBUTTONUP;
+    press.lParam = MAKELPARAM(300, 300);
+    view.PreTranslateMessage(&press);
+}
+
+TEST_F(OptionsOeTicket, TheHistoryButtonListsTheRecentContractsAndAPickSwitchesToIt)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    const CString current = frame->ContractSymbol;
+    view.m_History.InsertString(-1, _T("SPY270115P465"));
+    ASSERT_GE(view.m_History.GetCount(), 2);
+    CWnd* button = view.GetDlgItem(IDC_OOE_HISTORY);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    COoeHistoryDlg* popup = view.m_HistoryPopup;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_List.GetCount(), view.m_History.GetCount());
+    EXPECT_EQ(popup->m_List.GetCurSel(), view.m_History.FindStringExact(-1, current));
+    CRect below, buttonRect;
+    popup->GetWindowRect(&below);
+    button->GetWindowRect(&buttonRect);
+    EXPECT_EQ(below.left, buttonRect.left);
+    // The current contract: closed, nothing reloaded.
+    const size_t requests = Requests().size();
+    popup->Choose(current);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    EXPECT_EQ(frame->ContractSymbol, current);
+    EXPECT_EQ(Requests().size(), requests);
+    // Just after it closed by losing activation: the click does not reopen it.
+    view.m_HistoryClosedAt = ::GetTickCount64();
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    // Another: the window switches to it.
+    view.m_HistoryClosedAt = 0;
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    ASSERT_NE(view.m_HistoryPopup, nullptr);
+    view.m_HistoryPopup->Choose(_T("SPY270115P465"));
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    EXPECT_EQ(frame->BookSymbol, CString(_T("SPY270115P465")));
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const SeenRequest& r : RequestsFor("SPY270115P465@^"))
+            if (r.Registration == "1")
+                return true;
+        return false;
+    })) << "the picked contract's montage is asked for";
+}
+
+TEST_F(OptionsOeTicket, TheStatusBarShowsThePositionAClickTakesItAndTheFieldsFollowTheWidth)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeStatusBar& bar = frame->StatusBarDlg;
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    bar.ShowPosition(-300);
+    CString text;
+    bar.m_Position.GetWindowText(text);
+    EXPECT_EQ(Narrow(text), "Short 300");
+    EXPECT_EQ(bar.m_Position.GetBkgrndColor(), RGB(128, 0, 0));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_STATUS_POSITION, STN_CLICKED),
+                    reinterpret_cast<LPARAM>(bar.m_Position.GetSafeHwnd()));
+    EXPECT_EQ(Narrow(frame->View->ControlText(IDC_OOE_QTY)), "300");
+    bar.ShowPosition(0);
+    bar.m_Position.GetWindowText(text);
+    EXPECT_EQ(Narrow(text), "Flat");
+    // 100 pixels wider: the message field widens by 100, the others move.
+    CRect message, position, barRect;
+    bar.m_Text.GetWindowRect(&message);
+    bar.m_Position.GetWindowRect(&position);
+    bar.GetClientRect(&barRect);
+    bar.LayoutFields(barRect.Width() + 100);
+    CRect message2, position2;
+    bar.m_Text.GetWindowRect(&message2);
+    bar.m_Position.GetWindowRect(&position2);
+    EXPECT_EQ(message2.Width() - message.Width(), 100);
+    EXPECT_EQ(position2.left - position.left, 100);
+    EXPECT_EQ(position2.Width(), position.Width());
+    bar.UpdateMail(true);
+    bar.m_Mail.GetWindowText(text);
+    EXPECT_EQ(Narrow(text), "M");
+    bar.UpdateMail(false);
+}
+
+TEST_F(OptionsOeTicket, TheGridFontIsWrittenAsSkinFontAndReadBack)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    ASSERT_NE(view.m_GridFont, nullptr) << "a font even without the key";
+    LOGFONT font = view.m_GridLogFont;
+    wcscpy(font.lfFaceName, L"Courier New");
+    font.lfWeight = FW_BOLD;
+    view.m_GridLogFont = font;
+    view.m_GridFont->DeleteObject();
+    view.m_GridFont->CreateFontIndirect(&font);
+    view.SaveSettings(false);
+    const CString file = frame->SettingsFile();
+    const CString stored = GetPrivateProfileString(frame->SectionName, _T("SkinFont"), _T(""), file);
+    EXPECT_NE(stored.Find(_T("Courier New")), -1) << Narrow(stored);
+    view.m_GridLogFont = LOGFONT{};
+    view.LoadGridFont(frame->SectionName, file);
+    EXPECT_EQ(std::wstring(view.m_GridLogFont.lfFaceName), L"Courier New");
+    EXPECT_EQ(view.m_GridLogFont.lfWeight, FW_BOLD);
+}
+
+TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    H.Global->StationCfg.Features2 |= 0x1;
+    const auto makeList = [&](const CString& name, std::initializer_list<const wchar_t*> entries) {
+        auto* list = new CStringList;
+        for (const wchar_t* entry : entries)
+            list->AddTail(entry);
+        s.OptMultiLists.SetAt(name, list);
+    };
+    makeList(_T("[THREE]"), {L"OPTX", L"", L"OCBOE", L"OISE"});
+    makeList(_T("[SIX]"), {L"OPTX", L"OCBOE", L"OISE", L"OPTX", L"OCBOE", L"OISE"});
+    makeList(_T("[GAP]"), {L"OPTX", L"NOPE", L"OISE"});
+    view.FillDestinationCombo();
+    ASSERT_GE(view.m_Dest.FindStringExact(-1, _T("[THREE]")), 0);
+    s.OoeAfterAction = 1; // after the last order: quantity, price and side reset
+    Boxes();
+
+    const auto sendList = [&](LPCTSTR name, size_t expected) {
+        const size_t before = Peers.ReceivedOrders().size();
+        Fill(view, name);
+        view.SetSide(_T("BUY"));
+        view.SendOrder(_T("BUY"));
+        EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() >= before + expected; }))
+            << Narrow(name) << H.LogText();
+        H.PumpUntil([] { return false; }, 200);
+        std::vector<std::string> dests;
+        const auto received = Peers.ReceivedOrders();
+        for (size_t i = before; i < received.size(); ++i)
+            dests.push_back(received[i].Field("Dest"));
+        return dests;
+    };
+    EXPECT_EQ(sendList(_T("[THREE]"), 3), (std::vector<std::string>{"OPTX", "OCBOE", "OISE"}));
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "0") << "one after-send step, after the last";
+    EXPECT_EQ(sendList(_T("[SIX]"), 6).size(), 6u);
+    H.Global->StationCfg.Features5 |= 0x10;
+    EXPECT_EQ(sendList(_T("[SIX]"), 4).size(), 4u) << "four at most";
+    H.Global->StationCfg.Features5 &= ~0x10;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(sendList(_T("[GAP]"), 2), (std::vector<std::string>{"OPTX", "OISE"})) << "never sent twice";
+    EXPECT_NE(Boxes().find("'NOPE'"), std::string::npos);
+    H.Global->StationCfg.Features2 &= ~0x1;
+}
+
+TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    s.OoeClickUsePrice = true;
+    s.OoeClickUseDest = true;
+    s.OoeRouteType = 0;
+    s.OoeJoinTake = _T("Takes");
+    s.OoeButtonHilite = 3;
+    // The options destinations by exchange; "SWIPE" only with its right.
+    for (LPCTSTR dest : {_T("OPTX"), _T("OCBOE"), _T("OISE")})
+        EXPECT_GE(view.m_Dest.FindStringExact(-1, dest), 0) << Narrow(dest);
+    EXPECT_LT(view.m_Dest.FindStringExact(-1, _T("SWIPE")), 0);
+
+    // A click on the best ask's price cell: BUY, its price, and for a CBOE
+    // or ISE row the destination routing there.
+    frame->OnBlinkTimer();
+    CGridCtrl& asks = view.m_Grids[COptionsOeView::AskGrid];
+    const COptionsOeBidAskRow* best = view.Lines(COptionsOeView::AskGrid)[0]->Row;
+    ASSERT_NE(best, nullptr);
+    CRect cell;
+    ASSERT_TRUE(asks.GetCellRect(asks.GetFixedRowCount(), view.ColumnIndex(COptionsOeView::AskGrid, 1), &cell));
+    MSG press{};
+    press.hwnd = asks.GetSafeHwnd();
+    press.message = WM_LBUTTONDOWN;
+    press.lParam = MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y);
+    view.PreTranslateMessage(&press);
+    EXPECT_EQ(Narrow(view.GetHighlightedSide()), "BUY");
+    EXPECT_TRUE(best->Selected);
+    const CString askText = H.Global->FormatPriceEx(COptionsOeMontage::RowPrice(*best, true), view.PricePrecision());
+    CString price;
+    view.m_Price.m_combo.GetWindowText(price);
+    EXPECT_EQ(Narrow(price), Narrow(askText));
+    if (best->Name == _T("CBOE") || best->Name == _T("ISE")) {
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_DEST)), best->Name == _T("CBOE") ? "OCBOE" : "OISE");
+    }
+
+    // BUY of 2 at the ask, to OPTX.
+    view.m_Qty.SetWindowText(_T("2"));
+    view.m_Dest.SetCurSel(view.m_Dest.FindStringExact(-1, _T("OPTX")));
+    view.m_Account.SetWindowText(_T("DEMO-A2"));
+    view.m_Tif.SetCurSel(view.m_Tif.FindStringExact(-1, _T("DAY")));
+    view.Settings.Greeks = {1, 2, 3, 7, 8, 9, 0};
+    view.OnCmdMsg(ID_OOE_EXPANDED_OE_BAR, CN_COMMAND, nullptr, nullptr);
+    view.OnCmdMsg(ID_OOE_GREEKS_BAR, CN_COMMAND, nullptr, nullptr);
+    ASSERT_TRUE(view.BarShown(OptionsOeBar::ExpandedOe));
+    view.CheckDlgButton(IDC_OOE_AON, BST_CHECKED);
+    Boxes();
+    Click(view.m_Buy);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    const CPeerFrame sent = Peers.ReceivedOrders()[0];
+    const CQuoteInfo* contract = view.m_ContractRow.Quote;
+    ASSERT_NE(contract, nullptr);
+    EXPECT_NE(TextField(sent.Text, "Tracking").find(",O,"), std::string::npos) << "an options order";
+    EXPECT_EQ(TextField(sent.Text, "Sym"), Narrow(frame->ContractSymbol));
+    EXPECT_EQ(TextField(sent.Text, "Side"), "B");
+    EXPECT_EQ(TextField(sent.Text, "Qty"), "2");
+    EXPECT_EQ(TextField(sent.Text, "Display"), "2") << "Ordr qty sends the quantity";
+    EXPECT_EQ(TextField(sent.Text, "Dest"), "OPTX");
+    EXPECT_EQ(TextField(sent.Text, "Acct"), "DEMO-A2");
+    EXPECT_EQ(TextField(sent.Text, "Underlying"), "SPY") << sent.Text;
+    EXPECT_EQ(TextField(sent.Text, "Maturity"), std::string(contract->Date2.GetString()));
+    EXPECT_EQ(TextField(sent.Text, "StrikePrice"), "470");
+    EXPECT_EQ(TextField(sent.Text, "PutCall"), "C");
+    EXPECT_EQ(TextField(sent.Text, "OpenClose"), "O");
+    EXPECT_EQ(TextField(sent.Text, "CoverUncover"), "U");
+    EXPECT_EQ(TextField(sent.Text, "ExecInst"), "G") << "AON with the expanded bar";
+    EXPECT_NE(TextField(sent.Text, "Tracking").find("OptionsOE"), std::string::npos) << TextField(sent.Text, "Tracking");
+    EXPECT_DOUBLE_EQ(std::stod(TextField(sent.Text, "LmtPrice")), std::stod(Narrow(askText)));
+
+    // The update comes back: the log text in the message pane, the fill
+    // as the position.
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->ContractPosition == 2; }, 10000)) << H.LogText();
+    EXPECT_NE(frame->StatusBarDlg.Message.Find(_T(" ") + frame->ContractSymbol + _T(" ")), -1)
+        << Narrow(frame->StatusBarDlg.Message);
+    CString position;
+    frame->StatusBarDlg.m_Position.GetWindowText(position);
+    EXPECT_EQ(Narrow(position), "Long 2");
+
+    // The order dropped as a desk order, twice: one entry; the desk bar
+    // shows; an unknown number is refused with its message.
+    const COrderUpdateItem* own = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CBaseCache::CStringMap<COrderUpdateItem>* orders = H.Global->Cache.GetOrderMap('O');
+        for (POSITION pos = orders != nullptr ? orders->GetStartPosition() : nullptr; pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* order = nullptr;
+            orders->GetNextAssoc(pos, key, order);
+            if (order != nullptr && order->RecordId > 0)
+                own = order;
+        }
+        return own != nullptr;
+    }));
+    CString desk;
+    desk.Format(_T("_QEL~a~b~6.00~0~DEMO-A2~%d~1~DAY~OPTX~"), own->RecordId);
+    EXPECT_TRUE(view.DropText(desk));
+    EXPECT_TRUE(view.DropText(desk));
+    EXPECT_EQ(view.m_Desk.GetCount(), 1);
+    EXPECT_TRUE(view.BarShown(OptionsOeBar::Desk));
+    EXPECT_EQ(frame->DeskOrderNumber, own->RecordId);
+    EXPECT_EQ(view.m_DeskDetails[own->RecordId].Flag, 1);
+    EXPECT_FALSE(view.DropText(_T("_QEL~a~b~6.00~0~DEMO-A2~x~1~DAY~OPTX~"))) << "a malformed drop is ignored";
+    Boxes();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(view.DropText(_T("_QEL~a~b~6.00~0~DEMO-A2~99999~1~DAY~OPTX~")));
+    EXPECT_EQ(Boxes(), "Cannot find desk order record.\n");
+    // An update with something open rebuilds the entry; open quantity 0
+    // removes it and the chosen one clears the form's symbol.
+    COrderUpdateFields update;
+    static_cast<COrderUpdateFields&>(update) = *own;
+    update.LvsQty = 5;
+    view.OnDeskOrderUpdate(update);
+    ASSERT_EQ(view.m_Desk.GetCount(), 1);
+    CString entry;
+    view.m_Desk.GetLBText(0, entry);
+    EXPECT_NE(entry.Find(_T("(5)")), -1) << Narrow(entry);
+    EXPECT_EQ(view.m_Desk.GetCurSel(), 0);
+    update.LvsQty = 0;
+    view.OnDeskOrderUpdate(update);
+    EXPECT_EQ(view.m_Desk.GetCount(), 0);
+    EXPECT_EQ(frame->DeskOrderNumber, 0);
+    EXPECT_TRUE(view.ControlText(IDC_OOE_SYMBOL).IsEmpty());
+    view.OnCmdMsg(ID_OOE_DESK_BAR, CN_COMMAND, nullptr, nullptr);
+
+    // The ticket with the expanded and Greeks bars.
+    frame->MoveWindow(10, 10, 440, 470);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->OnBlinkTimer();
+    view.RefreshLevelOneBars();
+    view.RefreshGreeksBar();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-ticket.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+}
+
+} // namespace
