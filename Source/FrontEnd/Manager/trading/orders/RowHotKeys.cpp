@@ -346,7 +346,7 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
             if (row.Dest == current) {
                 if (!settings.LevelOne)
                     return ReportHotKeyError(_T("'Current' destination is not valid from this window."), &order);
-            } else if (row.Dest == byDefault || row.Dest.IsEmpty()) {
+            } else if (row.Dest == byDefault) {
                 dest = GetDefaultDest(*quote);
             } else {
                 dest = row.Dest;
