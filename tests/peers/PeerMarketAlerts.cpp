@@ -14,6 +14,8 @@
 // the halted one of the alert cycle halted.
 #include "peers/PeerServers.h"
 
+#include "FrontEnd/Messages/NewsMsgs.h"
+
 #include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
 #include "peers/QuoteFeeds.h"
@@ -127,6 +129,26 @@ std::unique_ptr<CBaseMsg> ReadIndexListRequest(CBaseMsg* frame, CPeerFrame& rec)
 
 void CQuotePeer::HandleAlertRegister(CPeerLink& link, const CRegisterMsg& request)
 {
+    // A news registration is answered by a headline on a listed symbol, as
+    // the news service sends the latest story of the day to a new reader.
+    if (request.Registering
+        && std::find(request.ObjectList.begin(), request.ObjectList.end(), CStringA("-NEWS-"))
+               != request.ObjectList.end()) {
+        CNewsHeadlineMsg headline;
+        headline.Object = "-NEWS-";
+        headline.Service = "PEER";
+        const std::time_t now = m_hub.Now();
+        std::tm local{};
+        localtime_r(&now, &local);
+        char date[16] = {};
+        std::strftime(date, sizeof date, "%Y%m%d", &local);
+        headline.Date = date;
+        headline.Time = ClockTime(now);
+        headline.SeqNo = "2";
+        headline.Keys = {"AAPL"};
+        headline.Text = "Simulated product announcement";
+        Reply(link, headline);
+    }
     if (std::find(request.ObjectList.begin(), request.ObjectList.end(), CStringA("-ALERT-"))
         == request.ObjectList.end())
         return;

@@ -200,6 +200,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Level", m.Level);
             Put(r, "RqstId", m.RqstId);
             Put(r, "SpecialInst", m.SpecialInst);
+            r.Fields["TimeSalesType"] = std::string(1, m.TimeSalesType);
         });
     case MsgTypes::TopTenRqstMsg:
         return Read<CTopTenRqstMsg>(f, rec, [](const CTopTenRqstMsg& m, CPeerFrame& r) { Put(r, "Sym", m.Sym); });

@@ -26,6 +26,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "Platform/Core/Process.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     InstallDomeWindow();
     InstallOptionsOeWindow();
     InstallOptionsChainWindow();
+    InstallStockWatchWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();

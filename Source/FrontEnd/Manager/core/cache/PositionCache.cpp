@@ -2,6 +2,7 @@
 // account of a group, in the group's risk item as the same record; looked
 // up by account, symbol and instrument; and the quotes they need asked for.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/SymbolPositions.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -91,6 +92,23 @@ int CBaseCache::SumRootPositionQty(const CString& root, const CString& account) 
             sum += position->Position;
     }
     return sum;
+}
+
+std::vector<CPositionItemEx*> FindPositionsForSymbol(const CBaseCache& cache, const CStringA& symbol, char instrument)
+{
+    std::vector<CPositionItemEx*> found;
+    for (POSITION pos = cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CItemInfo* item = nullptr;
+        cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
+        for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+            CPositionItemEx* position = item->Positions.GetNext(p);
+            if (position != nullptr && position->Sym == symbol
+                && (instrument == 0 || position->Instrument == instrument))
+                found.push_back(position);
+        }
+    }
+    return found;
 }
 
 CString CBaseCache::FindTopPositionAccount(const CString& symbol) const

@@ -7,8 +7,11 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/core/cache/SymbolPositions.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+
+#include <vector>
 
 void COptionsRiskView::RunWindowCommand(int action)
 {
@@ -90,15 +93,6 @@ CString COptionsRiskView::PositionAccountOf(const CString& symbol) const
     const CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return {};
-    const CStringA wanted(symbol);
-    for (POSITION at = global->Cache.m_mapItemInfo.GetStartPosition(); at != nullptr;) {
-        CString key;
-        CItemInfo* item = nullptr;
-        global->Cache.m_mapItemInfo.GetNextAssoc(at, key, item);
-        for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;)
-            if (const CPositionItemEx* position = item->Positions.GetNext(p);
-                position != nullptr && position->Sym == wanted)
-                return CString(position->Acct);
-    }
-    return {};
+    const std::vector<CPositionItemEx*> positions = FindPositionsForSymbol(global->Cache, CStringA(symbol), 0);
+    return positions.empty() ? CString() : CString(positions.front()->Acct);
 }

@@ -28,6 +28,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -153,9 +154,16 @@ void CRowHotKeys::SendHotKeyToDestinations(CHotKeyRow& row, const TargetLookup& 
     std::vector<CString> entries;
     for (POSITION pos = list->GetHeadPosition(); pos != nullptr && static_cast<int>(entries.size()) < limit;)
         entries.push_back(list->GetNext(pos));
-    for (const CString& entry : entries)
-        if (!entry.IsEmpty())
-            SendHotKeyOrder(row, find, entry);
+    // A submit's boxes may close the window: its frame is looked for again
+    // before each entry.
+    const int token = CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0;
+    for (const CString& entry : entries) {
+        if (entry.IsEmpty())
+            continue;
+        if (token != 0 && global->FindFrameById(token) == nullptr)
+            return;
+        SendHotKeyOrder(row, find, entry);
+    }
 }
 
 // ------------------------------------------------------------ the order
@@ -229,8 +237,13 @@ bool CRowHotKeys::ReportHotKeyError(const CString& text, const COrderMsg* order)
                                    CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0);
         return false;
     }
-    ShowAppMessageBox(GetDialogOwner(), text, WindowCaption(), MB_OK | MB_ICONWARNING);
+    ShowHotKeyBox(text, WindowCaption(), MB_OK | MB_ICONWARNING);
     return false;
+}
+
+int CRowHotKeys::ShowHotKeyBox(const CString& text, const CString& caption, UINT type)
+{
+    return ShowAppMessageBox(GetDialogOwner(), text, caption, type);
 }
 
 bool CRowHotKeys::ValidateHotKeyOrder(COrderMsg& order)
@@ -266,6 +279,11 @@ bool CRowHotKeys::ValidateHotKeyOrder(COrderMsg& order)
         return ReportHotKeyError(CString(_T("Hotkey order contains an invalid limit price.")), &order);
     if (order.PriceType == PriceTypes::LmtStp && order.StpPrice < 1e-10)
         return ReportHotKeyError(CString(_T("Hotkey order contains an invalid stop price.")), &order);
+    // A stop limit needs both of its prices.
+    if (order.PriceType == PriceTypes::LmtStpLmt && order.LmtPrice < 1e-10)
+        return ReportHotKeyError(CString(_T("Hotkey order contains an invalid limit price.")), &order);
+    if (order.PriceType == PriceTypes::LmtStpLmt && order.StpPrice < 1e-10)
+        return ReportHotKeyError(CString(_T("Hotkey order contains an invalid stop price.")), &order);
     if (order.PriceType == PriceTypes::Unknown)
         return ReportHotKeyError(CString(_T("Hotkey order contains an unknown price.")), &order);
     return true;
@@ -293,7 +311,7 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
     const CRowHotKeyStyle style = HotKeyStyle();
     if (row.Algo) {
         if (const CString refusal = AlgoRefusal(instrument); !refusal.IsEmpty()) {
-            ShowAppMessageBox(GetDialogOwner(), refusal, _T("Invalid Hotkey"), MB_OK | MB_ICONWARNING);
+            ShowHotKeyBox(refusal, _T("Invalid Hotkey"), MB_OK | MB_ICONWARNING);
             return false;
         }
     }
@@ -302,13 +320,14 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
     if (row.Repeat > 1 && settings.HkRepeatBox) {
         CString question;
         question.Format(_T("Are you sure you want to send this order %d times?"), row.Repeat);
-        if (ShowAppMessageBox(GetDialogOwner(), question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION)
+        // The low word: a box that timed out carries a flag above it.
+        if ((ShowHotKeyBox(question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION) & 0xFFFF)
             != IDYES)
             return false;
     }
     CBaseFrame* frame = CommandFrame();
     const int token = frame != nullptr ? frame->GetFrameId() : 0;
-    for (int repeat = 0; repeat < row.Repeat; ++repeat) {
+    for (int repeat = 0; repeat < std::max(1, row.Repeat); ++repeat) {
         // The row found again in each repetition: a submit's boxes let rows
         // change or go.
         CHotKeyTarget target;
@@ -342,8 +361,20 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
             order.Acct = qel::WideToAnsi(account);
             if (account != target.Account)
                 return ReportHotKeyError(_T("Hotkey account does not match selected row."), nullptr);
+        } else if (target.AccountFromHotKey) {
+            if (row.Account == current) {
+                if (!settings.LevelOne)
+                    return ReportHotKeyError(_T("'Current' account is not valid from this window."), &order);
+            } else {
+                order.Acct = qel::WideToAnsi(row.Account == byDefault
+                                                 ? GetDefaultAccount(dest, target.Symbol, instrument)
+                                                 : row.Account);
+            }
         }
-        const int position = target.HasAccount ? target.Position : 0;
+        const int position = target.HasAccount         ? target.Position
+                             : target.AccountFromHotKey ? global->Cache.GetPositionQty(
+                                                              quote->Sym, qel::AnsiToWide(order.Acct), instrument)
+                                                        : 0;
         // Side.
         const bool closeCode = IsHotkeyCloseSide(row.Action);
         if ((row.Action >= 1 && row.Action <= 6) || row.Action == 57)
@@ -474,9 +505,9 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
         if (!ValidateHotKeyOrder(order))
             return false;
         ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
-        const CString description = style.ConfirmWithDescription && instrument == 'O'
-                                        ? CString(qel::quote::CompanyName(*quote))
-                                        : CString();
+        const CString description = !style.ConfirmWithDescription || instrument != 'O' ? CString()
+                                    : style.BuiltDescription                        ? quote->Description
+                                                                                    : CString(qel::quote::CompanyName(*quote));
         if (settings.OrderConfirm && global->ShowOrderConfirmation(&order, frame, description, 0, false) != IDYES)
             return false;
         order.Tracking = style.Tracking;

@@ -1,5 +1,5 @@
 // CRowHotKeys: the order hot keys of the list windows without an order
-// form (the position windows, the options risk window). A key acts on the
+// form (the position windows, the options risk window, the stock watch). A key acts on the
 // one selected row: the hot key table's two ranges, the special actions of
 // the window, the destination and its smart swipe lists, and the orders a
 // row builds for the row's symbol, account and position, checked and
@@ -36,6 +36,10 @@ struct CHotKeyTarget {
     bool HasAccount = false;
     CString Account;
     int Position = 0;
+    // Without an account of its own: the hot key's account ("Current"
+    // refused without the ticket option, "Default" resolved), whose
+    // position in the symbol the quantities follow.
+    bool AccountFromHotKey = false;
 };
 
 // Where the windows' hot key orders differ.
@@ -46,8 +50,10 @@ struct CRowHotKeyStyle {
     bool OptionDefaultPrices = true;
     // A future's default quantity from the futures settings.
     bool FutureDefaultQty = true;
-    // The confirmation shows an option's description.
+    // The confirmation shows an option's description: its company name, or
+    // with `BuiltDescription` the quote's built description.
     bool ConfirmWithDescription = false;
+    bool BuiltDescription = false;
 };
 
 class CRowHotKeys {
@@ -69,6 +75,9 @@ public:
     // for a row of `instrument`; empty when it may go.
     virtual CString AlgoRefusal(char instrument) const = 0;
     virtual CRowHotKeyStyle HotKeyStyle() const = 0;
+    // Shows a box of the hot keys (the button pressed); by default the
+    // application's box owned by `GetDialogOwner()`.
+    virtual int ShowHotKeyBox(const CString& text, const CString& caption, UINT type);
 
     // The selected row found again: false when there is none (any more).
     using TargetLookup = std::function<bool(CHotKeyTarget&)>;
@@ -78,7 +87,7 @@ public:
     // other id.
     bool OnHotKeyCommand(int id);
     // The row's destination, then one order series per entry of its smart
-    // swipe list, else one.
+    // swipe list (while the window stays open), else one.
     void SendHotKeyToDestinations(CHotKeyRow& row, const TargetLookup& find);
     CString GetHotKeyDest(const CHotKeyRow& row, const CQuoteInfo* selected) const;
     CString GetDefaultDest(const CQuoteInfo& quote) const;

@@ -31,16 +31,8 @@ constexpr COLORREF OpgBack = RGB(255, 255, 0);
 constexpr COLORREF White = RGB(255, 255, 255), Black = RGB(0, 0, 0);
 constexpr COLORREF FrameUp = RGB(0, 255, 0), FrameDown = RGB(255, 0, 0);
 constexpr int MemWidth = 256, MemHeight = 64;
-constexpr int IconWidth = 13, IconStep = 14;
+constexpr int IconWidth = SwAlertIconWidth, IconStep = SwAlertIconStep;
 constexpr int NewHighLowLeast = 5;
-
-// The icons of the "Alerts" cell, one colour each.
-enum Icon { NewsIcon, AlertIcon, Imb1, Imb2, Imb3, ImbSeen, Day1, Day2, Day3, DaySeen, Halt, Pause, Resume, StatusSeen,
-    OpenInd, OpenSeen, IconCount };
-constexpr COLORREF IconColours[IconCount] = {
-    RGB(255, 255, 255), RGB(255, 104, 32), RGB(0, 160, 255), RGB(255, 64, 64), RGB(160, 160, 160), RGB(96, 96, 96),
-    RGB(0, 64, 255), RGB(255, 0, 255), RGB(200, 200, 255), RGB(80, 80, 128), RGB(255, 0, 0), RGB(255, 200, 0),
-    RGB(0, 200, 0), RGB(128, 64, 64), RGB(255, 255, 0), RGB(128, 128, 0)};
 
 // 'U' up, 'D' down, anything else neither.
 int Direction(char c) { return c == 'U' || c == '+' ? 1 : c == 'D' || c == '-' ? -1 : 0; }
@@ -454,35 +446,13 @@ void CQuoteRowPainter::DrawAlerts(CDC& dc, const CRect& cell, COLORREF back, con
         return;
     m_memDc.FillSolidRect(0, 0, width, height, back);
     int icons[8];
-    int count = 0;
-    if (row.State & CSwRow::NewsFlag)
-        icons[count++] = NewsIcon;
-    if (row.State & CSwRow::AlertFlag)
-        icons[count++] = AlertIcon;
-    const auto add = [&](int code, int one, int two, int three, int seen, bool fiveIsTwo) {
-        if (code == 1)
-            icons[count++] = one;
-        else if (code == 2 || (fiveIsTwo && code == 5))
-            icons[count++] = two;
-        else if (code == 3)
-            icons[count++] = three;
-        else if (code == 7)
-            icons[count++] = seen;
-    };
-    add(row.IndicatorCode(CSwRow::ImbalanceField), Imb1, Imb2, Imb3, ImbSeen, false);
-    add(row.IndicatorCode(CSwRow::DayField), Day1, Day2, Day3, DaySeen, false);
-    add(row.IndicatorCode(CSwRow::StatusField), Halt, Pause, Resume, StatusSeen, true);
-    const int open = row.IndicatorCode(CSwRow::OpenField);
-    if (open == 1)
-        icons[count++] = OpenInd;
-    else if (open == 3)
-        icons[count++] = OpenSeen;
+    const int count = CollectSwAlertIcons(row, icons, 8);
     const int side = std::min(IconWidth, height - 2);
     for (int i = 0; i < count; ++i) {
         const int x = i * IconStep;
         if (x + IconWidth > width)
             break;
-        m_memDc.FillSolidRect(x, (height - side) / 2, IconWidth, side, IconColours[icons[i]]);
+        m_memDc.FillSolidRect(x, (height - side) / 2, IconWidth, side, SwAlertIconColour(icons[i]));
     }
     dc.BitBlt(cell.left, cell.top, width, height, &m_memDc, 0, 0, SRCCOPY);
 }

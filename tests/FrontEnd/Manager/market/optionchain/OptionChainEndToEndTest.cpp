@@ -91,14 +91,19 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     // A new station configuration and a reconnect each build the chain again.
     for (const char* what : {"station configuration", "reconnect"}) {
         SCOPED_TRACE(what);
-        const CSwRow* old = view->CallRowOf(2);
+        // The old row is marked: a new row (which may take the old one's
+        // freed address) starts without the mark.
+        CSwRow* old = view->CallRowOf(2);
+        ASSERT_NE(old, nullptr);
+        old->Counters[CSwRow::AlertCounter] = -7;
         if (std::string(what) == "reconnect") {
             frame->RefreshData();
         } else {
             CStationConfigMsg config;
             frame->OnUpdateMsg(&config, 0);
         }
-        EXPECT_NE(view->CallRowOf(2), old);
+        const CSwRow* now = view->CallRowOf(2);
+        EXPECT_TRUE(now == nullptr || now->Counters[CSwRow::AlertCounter] != -7);
         ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }));
     }
 }

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 
 #include <algorithm>
@@ -13,10 +14,14 @@ void CSwRow::Reset()
     RootSymbol.Empty();
     GridRow = SpreadRow = -1;
     Quote = nullptr;
+    Spread = nullptr;
     Position = Position2 = nullptr;
     SymbolItem = nullptr;
     State = State2 = 0;
-    NetDirection = OpenDirection = 0;
+    NetDirection = OpenDirection = TodayDirection = 0;
+    ColourIndex = 63;
+    PctRange = 0;
+    ClearTexts();
     std::fill(std::begin(Counters), std::end(Counters), 0);
     std::fill(std::begin(TradeTrend), std::end(TradeTrend), COLORREF{0});
     std::fill(std::begin(BidTrend), std::end(BidTrend), COLORREF{0});
@@ -30,6 +35,30 @@ void CSwRow::ClearIndicators()
     Indicators = 0;
     SideIndicator = 0;
     State &= static_cast<BYTE>(~(AlertFlag | NewsFlag));
+}
+
+void CSwRow::ClearTexts()
+{
+    for (auto& text : Texts)
+        text[0] = 0;
+}
+
+void CSwRow::SetText(Text which, const wchar_t* text, int length)
+{
+    if (which < 0 || which >= TextCount)
+        return;
+    const int n = std::clamp(length, 0, TextLength);
+    std::copy(text, text + n, Texts[which]);
+    Texts[which][n] = 0;
+}
+
+void CSwRow::SetText(Text which, const CString& text) { SetText(which, text.GetString(), text.GetLength()); }
+
+char CSwRow::GetLastTick(bool oddLotFree) const
+{
+    if (Quote == nullptr)
+        return '?';
+    return oddLotFree ? Quote->TradeTick : Quote->LastTick;
 }
 
 bool CSwRow::HasIndicators() const
@@ -73,4 +102,59 @@ void CSwRow::SetIndicatorsFromMsg(const CAlert2Msg& msg)
         set(StatusField, (first >> 2) & 0x07);
     else if (first & 0x20)
         set(OpenField, 1);
+}
+
+void CSwRow::SetIndicatorsFromItem(const CMdxInfo& item)
+{
+    const auto set = [this](WORD field, int code) {
+        Indicators = static_cast<WORD>((Indicators & ~field) | ((code << LowestBit(field)) & field));
+    };
+    if (item.MocSide != 0)
+        set(ImbalanceField, item.MocSide);
+    else if (item.InfoSide != 0)
+        set(DayField, item.InfoSide);
+    else if (item.TradingStatus != 0)
+        set(StatusField, item.TradingStatus);
+}
+
+COLORREF SwAlertIconColour(int icon)
+{
+    constexpr COLORREF Colours[SwAlertIconCount] = {
+        RGB(255, 255, 255), RGB(255, 104, 32), RGB(0, 160, 255), RGB(255, 64, 64), RGB(160, 160, 160),
+        RGB(96, 96, 96),    RGB(0, 64, 255),   RGB(255, 0, 255), RGB(200, 200, 255), RGB(80, 80, 128),
+        RGB(255, 0, 0),     RGB(255, 200, 0),  RGB(0, 200, 0),   RGB(128, 64, 64),   RGB(255, 255, 0),
+        RGB(128, 128, 0)};
+    return icon >= 0 && icon < SwAlertIconCount ? Colours[icon] : 0;
+}
+
+int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity)
+{
+    int count = 0;
+    const auto push = [&](int icon) {
+        if (count < capacity)
+            icons[count++] = icon;
+    };
+    if (row.State & CSwRow::NewsFlag)
+        push(NewsIcon);
+    if (row.State & CSwRow::AlertFlag)
+        push(AlertIcon);
+    const auto add = [&](int code, int one, int two, int three, int seen, bool fiveIsTwo) {
+        if (code == 1)
+            push(one);
+        else if (code == 2 || (fiveIsTwo && code == 5))
+            push(two);
+        else if (code == 3)
+            push(three);
+        else if (code == 7)
+            push(seen);
+    };
+    add(row.IndicatorCode(CSwRow::ImbalanceField), Imb1, Imb2, Imb3, ImbSeen, false);
+    add(row.IndicatorCode(CSwRow::DayField), Day1, Day2, Day3, DaySeen, false);
+    add(row.IndicatorCode(CSwRow::StatusField), Halt, Pause, Resume, StatusSeen, true);
+    const int open = row.IndicatorCode(CSwRow::OpenField);
+    if (open == 1)
+        push(OpenInd);
+    else if (open == 3)
+        push(OpenSeen);
+    return count;
 }

@@ -12,15 +12,22 @@
 
 class CAlert2Msg;
 class CMdxInfo;
+class CSpreadInfo;
 class CItemInfo;
 class CPositionItemEx;
 class CQuoteInfo;
 
 class CSwRow {
 public:
-    // State bits.
+    // State bits. The stock watch reads bits 0x01 to 0x08 as the row's kind
+    // and drag marks: a label or blank row, a spread row, the drop-target
+    // mark and the below-the-last-row mark.
     static constexpr BYTE NoHighlight1 = 0x01;
     static constexpr BYTE NoHighlight2 = 0x02;
+    static constexpr BYTE LabelFlag = 0x01;
+    static constexpr BYTE SpreadFlag = 0x02;
+    static constexpr BYTE DropMarkFlag = 0x04;
+    static constexpr BYTE DropBelowFlag = 0x08;
     static constexpr BYTE HighlightFlag = 0x20;
     static constexpr BYTE AlertFlag = 0x10;
     static constexpr BYTE NewsFlag = 0x40;
@@ -40,8 +47,25 @@ public:
         State2 = QuoteEntitled;
     }
 
+    // The row's preformatted texts (at most TextLength characters each).
+    enum Text {
+        TextLast, TextHigh, TextLow, TextOpen, TextClose, TextLastSize, TextChg, TextPctChg, TextVol, TextOpnChg,
+        TextPctOpnChg, TextHiChg, TextPctHiChg, TextLoChg, TextPctLoChg, TextOpnGap, TextPctOpnGap, TextAvgVol,
+        TextUp, TextDown, TextUnchanged, TextTodayClose, TextTodayChg, TextPctTodayChg, TextCount
+    };
+    static constexpr int TextLength = 30;
+
     // Everything back to an empty row: no symbol, no links.
     void Reset();
+    // Empties the preformatted texts.
+    void ClearTexts();
+    // Stores a text, cut to TextLength characters.
+    void SetText(Text which, const CString& text);
+    void SetText(Text which, const wchar_t* text, int length);
+    const wchar_t* GetText(Text which) const { return Texts[which]; }
+    // The quote record's last-trade tick, without odd lots when asked; '?'
+    // without a record.
+    char GetLastTick(bool oddLotFree) const;
     // The indicator codes, the alert and news flags and the alert link.
     void ClearIndicators();
     // Something for the "Alerts" cell: an indicator code, the alert or news
@@ -54,6 +78,10 @@ public:
     // the trading status (bits 2-4) to bits 2-4, indicative opening prices
     // (bit 5) give code 1 in bits 0-1.
     void SetIndicatorsFromMsg(const CAlert2Msg& msg);
+    // A market status record's codes into the indicator codes: the first
+    // of the closing imbalance side, the intraday imbalance side and the
+    // trading state that is not 0.
+    void SetIndicatorsFromItem(const CMdxInfo& item);
     // Indicator fields (shift and mask of their bits).
     static constexpr WORD OpenField = 0x0003, StatusField = 0x001C, ImbalanceField = 0x00E0, DayField = 0x0700;
     int IndicatorCode(WORD field) const;
@@ -76,7 +104,8 @@ public:
     int GridRow = -1;
     int SpreadRow = -1;
     CQuoteInfo* Quote = nullptr;
-    CMdxInfo* Alert = nullptr;
+    CMdxInfo* Alert = nullptr;   // the market status record
+    CSpreadInfo* Spread = nullptr; // a spread row's record
     CPositionItemEx* Position = nullptr;
     CPositionItemEx* Position2 = nullptr;
     // The option chain's all-accounts link: the symbol's risk item summed
@@ -91,21 +120,39 @@ public:
     char SideIndicator = 0;
     char NetDirection = 0;   // 'U', 'D' or '?'
     char OpenDirection = 0;
+    char TodayDirection = 0;
+    // The default colour index of the row's cells.
+    int ColourIndex = 63;
+    // (last - low) / (high - low) in percent; 0 when high equals low.
+    double PctRange = 0;
+    wchar_t Texts[TextCount][TextLength + 1] = {};
     int Counters[CounterCount] = {};
     COLORREF TradeTrend[TrendCount] = {};
     COLORREF BidTrend[TrendCount] = {};
     COLORREF AskTrend[TrendCount] = {};
 };
 
-// The text colour of a tick direction: '+' and 'U' up, '-' and 'D' down,
-// black otherwise (COLORREF, BGR).
+// The colour of a tick in the trend bars: '+' dark green, '-' dark red,
+// 'D' light red, 'U' light green, 0 (no bar) otherwise.
 inline COLORREF TickColor(char tick)
 {
     switch (tick) {
-    case '+':
-    case 'U': return RGB(0, 128, 0);
-    case '-':
-    case 'D': return RGB(255, 0, 0);
-    default: return RGB(0, 0, 0);
+    case '+': return RGB(0, 128, 0);
+    case '-': return RGB(128, 0, 0);
+    case 'D': return RGB(255, 72, 72);
+    case 'U': return RGB(64, 255, 64);
+    default: return 0;
     }
 }
+
+// The 13 by 13 icons of an "Alerts" cell, one colour each, in the order
+// they are drawn: news, custom alert, then by code the closing imbalance,
+// the intraday imbalance, the trading state and the opening indicator.
+enum SwAlertIcon {
+    NewsIcon, AlertIcon, Imb1, Imb2, Imb3, ImbSeen, Day1, Day2, Day3, DaySeen, Halt, Pause, Resume, StatusSeen,
+    OpenInd, OpenSeen, SwAlertIconCount
+};
+constexpr int SwAlertIconWidth = 13, SwAlertIconStep = 14;
+COLORREF SwAlertIconColour(int icon);
+// The row's icons into `icons` (room for `capacity`); their count.
+int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity);

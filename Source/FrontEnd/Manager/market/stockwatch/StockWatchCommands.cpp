@@ -1,0 +1,568 @@
+// The stock watch's commands on the selected rows: order windows, cover
+// and cancel, link and focus, the double click, the row and header menus,
+// the drags in the list and the symbols dropped from other windows.
+#include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ClosePosParams.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+#include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <set>
+
+QEL_USE_RESOURCES(GlobalPs);
+
+namespace {
+
+constexpr UINT RowMenuResource = 1140;
+constexpr int RowMenuPosition = 2;
+
+bool IsQuotedSymbolRow(const CSwRow* row)
+{
+    return row != nullptr && (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0 && row->Quote != nullptr
+           && !row->Quote->Sym.IsEmpty();
+}
+
+// The close-out of a symbol's positions at market: the symbol's own
+// destination, else its listing exchange's close-out destination.
+CClosePosParams CloseRequest(const CGlobal& global, const CQuoteInfo& quote, int percent)
+{
+    CClosePosParams request;
+    request.Instrument = quote.Instrument;
+    request.PutCall = static_cast<char>(qel::quote::PutCall(quote));
+    request.Symbol = quote.Sym;
+    request.Tif = _T("DAY");
+    request.Percent = percent;
+    request.Dest = global.GetQuoteInfoText(CString(quote.Sym));
+    if (request.Dest.IsEmpty())
+        request.Dest = global.GetListExchField4(&quote, static_cast<TCHAR>(quote.Instrument));
+    return request;
+}
+
+} // namespace
+
+// ------------------------------------------------------------- selection
+
+int CStockWatchView::GetSelectionMark() const
+{
+    return GetSafeHwnd() != nullptr ? GetListCtrl().GetSelectionMark() : -1;
+}
+
+CSwRow* CStockWatchView::GetSingleSelectedRow() const
+{
+    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() != 1)
+        return nullptr;
+    return RowAt(GetListCtrl().GetNextItem(-1, LVNI_SELECTED));
+}
+
+CString CStockWatchView::GetSelectedSymbol() const
+{
+    const CSwRow* row = GetSingleSelectedRow();
+    if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+        return CString();
+    return row->Symbol;
+}
+
+// ---------------------------------------------------------- order windows
+
+void CStockWatchView::OpenOrderEntry(const CString& side)
+{
+    CGlobal& g = Global();
+    CListCtrl& list = GetListCtrl();
+    if (GetSelectionMark() >= 0 && list.GetSelectedCount() == 1 && g.Settings.OeWnd == 0) {
+        const CSwRow* row = GetSingleSelectedRow();
+        if (!IsQuotedSymbolRow(row))
+            return;
+        switch (row->Quote->Instrument) {
+        case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString(), side); break;
+        case 'F': g.OpenDome(CString(row->Quote->Sym), side, CString()); break;
+        default: OpenLevelOneFor(*row, side); break;
+        }
+        return;
+    }
+    if (!g.CmdLine.ListOe || list.GetSelectedCount() == 0)
+        return;
+    CStringList symbols;
+    int first = -1;
+    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
+        const CSwRow* row = RowAt(item);
+        if (first < 0)
+            first = item;
+        if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0 || row->Symbol.IsEmpty()
+            || g.ParseFuturesSymbol(row->Symbol, false))
+            continue;
+        symbols.AddTail(row->Symbol);
+    }
+    if (symbols.IsEmpty())
+        return;
+    CRect view, item;
+    GetWindowRect(&view);
+    list.GetItemRect(first, &item, LVIR_BOUNDS);
+    ClientToScreen(&item);
+    const POINT at{std::max(0, static_cast<int>(view.left)), std::max(0, static_cast<int>(item.bottom))};
+    g.OpenListOrderEntry(side, &symbols, &at);
+}
+
+void CStockWatchView::OpenLevelOneFor(const CSwRow& row, const CString& side)
+{
+    CGlobal::LevelOneOpening opening;
+    opening.Symbol = row.Symbol;
+    opening.Side = side;
+    opening.Quote = row.Quote;
+    opening.StockWatchToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+    opening.CentreToken = opening.StockWatchToken;
+    Global().OpenLevelOne(false, opening);
+}
+
+CString CStockWatchView::GetDoubleClickSideText(const CSwRow& row, int action) const
+{
+    const bool reverse = Global().Settings.TakeJoin;
+    const CString sell = row.Position != nullptr && row.Position->Position > 0 ? CString(_T("SELL")) : CString(_T("SSHRT"));
+    if (action == 4)
+        return reverse ? sell : CString(_T("BUY"));
+    if (action == 5)
+        return reverse ? CString(_T("BUY")) : sell;
+    return CString();
+}
+
+void CStockWatchView::DoubleClick(int item, int column)
+{
+    CGlobal& g = Global();
+    const int action = Settings.DoubleClkAct;
+    const CSwRow* row = GetSingleSelectedRow();
+    const bool quoted = row != nullptr && row->Quote != nullptr;
+    const auto byKind = [&](auto open) {
+        if (!quoted)
+            return;
+        switch (row->Quote->Instrument) {
+        case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString()); break;
+        case 'F': g.OpenDome(CString(row->Quote->Sym), CString(), CString()); break;
+        default: open(); break;
+        }
+    };
+    const CString chartSymbol =
+        quoted ? (row->Quote->Instrument == 'O' ? CString(qel::quote::Underlying(*row->Quote)) : CString(row->Quote->Sym))
+               : CString();
+    switch (action) {
+    case 1: EditSymbol(); break;
+    case 2: SetLinkSymbol(); break;
+    case 3: SwitchToFocusWindow(); break;
+    case 4:
+        byKind([&] {
+            const CString side = Settings.ColDblClk && (column == 4 || column == 5)
+                                     ? GetDoubleClickSideText(*row, column == 4 ? 4 : 5)
+                                     : CString();
+            OpenLevelOneFor(*row, side);
+        });
+        break;
+    case 5: byKind([&] { g.OpenLevelTwo(false, row->Symbol, CString()); }); break;
+    case 6: byKind([&] { g.OpenMiniOrderEntry(row->Symbol, CString()); }); break;
+    case 7:
+        if (quoted)
+            g.LaunchChart(chartSymbol);
+        break;
+    case 8:
+        if (quoted && m_frame != nullptr)
+            g.OpenChart(m_frame->LinkGroup, chartSymbol);
+        break;
+    case 9:
+        if (row != nullptr)
+            g.OpenExchangeAlerts(GetSelectedSymbol());
+        break;
+    case 10: {
+        const CSwRow* under = RowAt(item);
+        if (under == nullptr)
+            break;
+        if (Settings.ColDblClk && (column == 4 || column == 5)) {
+            OpenOrderEntry(GetDoubleClickSideText(*under, column == 4 ? 4 : 5));
+            break;
+        }
+        const int position = under->Position != nullptr ? under->Position->Position : 0;
+        CString side;
+        if (position < 0)
+            side = g.Settings.QtyIsClose ? _T("BUY") : _T("SELL");
+        else if (position > 0)
+            side = g.Settings.QtyIsClose ? _T("SELL") : _T("BUY");
+        else
+            side = g.Settings.FlatPrice == _T("Long") || g.Settings.FlatPrice.IsEmpty() ? _T("BUY") : _T("SSHRT");
+        OpenOrderEntry(side);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------- cover, cancel
+
+void CStockWatchView::CoverSelected(int percent)
+{
+    // Negative: "Position" and "Half", which never ask.
+    const bool confirm = percent > 0;
+    const int share = percent < 0 ? -percent : percent;
+    CGlobal& g = Global();
+    if (confirm && g.Settings.MultiCoverConfirm) {
+        CString percentText;
+        if (share != 100)
+            percentText.Format(_T(" (%d%%)"), share);
+        CString question;
+        question.Format(_T("Are you sure you want to cover all of the%spositions%s for the selected symbols?"), _T(" "),
+                        percentText.GetString());
+        const int answer = Confirm ? Confirm(question) : ShowBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        if ((answer & 0xFFFF) != IDYES)
+            return;
+    }
+    std::set<CStringA> done;
+    CListCtrl& list = GetListCtrl();
+    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
+        const CSwRow* row = RowAt(item);
+        if (!IsQuotedSymbolRow(row) || !done.insert(row->Quote->Sym).second)
+            continue;
+        g.Cache.ForEachAccountPosition(CloseRequest(g, *row->Quote, share), 19, m_frame, _T("StockWatch"));
+    }
+}
+
+void CStockWatchView::CloseAllVisible(int action)
+{
+    CGlobal& g = Global();
+    if (g.IsStationTypeS())
+        return;
+    const wchar_t* kind = action == 20 ? L" LONG " : action == 21 ? L" SHORT " : action == 59 ? L" CALL "
+                          : action == 58                          ? L" PUT "
+                                                                  : L" ";
+    if (g.Settings.MultiCoverConfirm) {
+        CString question;
+        question.Format(_T("Are you sure you want to cover all of the%spositions%s for the selected symbols?"), kind,
+                        _T(""));
+        const int answer = Confirm ? Confirm(question) : ShowBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        if ((answer & 0xFFFF) != IDYES)
+            return;
+    }
+    CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    std::set<CStringA> done;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const CSwRow* row = RowAt(i);
+        if (!IsQuotedSymbolRow(row) || !done.insert(row->Quote->Sym).second)
+            continue;
+        g.Cache.ForEachAccountPosition(CloseRequest(g, *row->Quote, 100), action, m_frame, _T("StockWatch"));
+    }
+}
+
+void CStockWatchView::CancelSelectedOrders(UINT id)
+{
+    CGlobal& g = Global();
+    static constexpr struct {
+        UINT id;
+        const wchar_t* kind;
+        char code;
+    } Kinds[] = {{32961, L" ", ';'},
+                 {32966, L" BUY ", '<'},
+                 {32967, L" SELL ", '='},
+                 {32968, L" SHORT ", '>'},
+                 {32969, L" SELL and SHORT ", '?'}};
+    const auto* kind = std::find_if(std::begin(Kinds), std::end(Kinds), [id](const auto& k) { return k.id == id; });
+    if (kind == std::end(Kinds))
+        return;
+    if (g.Settings.MultiCxlConfirm) {
+        CString question;
+        question.Format(_T("Are you sure you want to cancel all of the open%sorders for the selected symbols?"),
+                        kind->kind);
+        const int answer = Confirm ? Confirm(question) : ShowBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        if ((answer & 0xFFFF) != IDYES)
+            return;
+    }
+    CListCtrl& list = GetListCtrl();
+    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
+        const CSwRow* row = RowAt(item);
+        if (IsQuotedSymbolRow(row))
+            g.Cache.CancelOrdersBySide(CString(row->Quote->Sym), kind->code, CString(), row->Quote->Instrument,
+                                       nullptr, nullptr, CString());
+    }
+}
+
+// ----------------------------------------------------------- link, focus
+
+void CStockWatchView::SetLinkSymbol()
+{
+    const CSwRow* row = GetSingleSelectedRow();
+    if (m_frame == nullptr || m_frame->LinkGroup < 1 || !IsQuotedSymbolRow(row) || row->Symbol.IsEmpty())
+        return;
+    Global().Services.BroadcastLinkSymbol(row->Symbol, CString(qel::quote::Underlying(*row->Quote)),
+                                          m_frame->LinkGroup, nullptr, m_frame);
+}
+
+void CStockWatchView::SwitchToFocusWindow()
+{
+    Global().Services.SendSymbolToFocusWindows(nullptr, m_frame, GetSelectedSymbol());
+}
+
+void CStockWatchView::EditSymbol()
+{
+    EditRowSymbol(GetListCtrl().GetSelectedCount() == 1 ? GetSelectionMark() : -1);
+}
+
+void CStockWatchView::ApplyHeaderStyle()
+{
+    if (GetSafeHwnd() == nullptr || m_frame == nullptr)
+        return;
+    if (m_frame->ShowHeader)
+        GetListCtrl().ModifyStyle(LVS_NOCOLUMNHEADER, 0);
+    else
+        GetListCtrl().ModifyStyle(0, LVS_NOCOLUMNHEADER);
+}
+
+void CStockWatchView::UpdateSortMarker()
+{
+    if (SortColumn < 0 || Header.GetSafeHwnd() == nullptr)
+        return;
+    Header.SetAutoSort(SortColumn, Settings.SortInterval >= 0);
+    Header.Invalidate();
+}
+
+void CStockWatchView::ResortRows()
+{
+    if (SortColumn >= 0)
+        SortRows(SortColumn, SortAscending);
+}
+
+// ------------------------------------------------------------------ menus
+
+void CStockWatchView::ShowRowMenu(CPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(RowMenuResource))
+        return;
+    CMenu* popup = menu.GetSubMenu(RowMenuPosition);
+    if (popup == nullptr)
+        return;
+    CMenu frameMenu, system;
+    if (m_frame != nullptr && !m_frame->ShowHeader && frameMenu.LoadMenu(stockwatch::MenuId)
+        && system.CreatePopupMenu()) {
+        BuildSystemMenu(system);
+        popup->AppendMenu(MF_SEPARATOR);
+        static constexpr const wchar_t* Titles[] = {L"Actions", L"&Symbols", L"View"};
+        for (int i = 0; i < 3; ++i)
+            if (CMenu* part = frameMenu.GetSubMenu(i)) {
+                popup->AppendMenu(MF_SEPARATOR);
+                popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(part->GetSafeHmenu()), Titles[i]);
+            }
+        popup->AppendMenu(MF_SEPARATOR);
+        popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), _T("System"));
+        popup->AppendMenu(MF_SEPARATOR);
+        popup->AppendMenu(MF_STRING, 32905, _T("Exit"));
+        popup->AppendMenu(MF_STRING, 57665, _T("Exit All"));
+    }
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+}
+
+// ------------------------------------------------------------------ drags
+
+void CStockWatchView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    CGlobal& g = Global();
+    if (g.IsKeyHeld(VK_MENU)) {
+        m_dragRow = info->iItem;
+        m_dropRow = m_prevDropRow = -1;
+        m_dragging = true;
+        SetCapture();
+        return;
+    }
+    if (!g.IsKeyHeld(VK_CONTROL) && g.Settings.ClickDrag == 1) {
+        m_bandSelecting = true;
+        m_bandAnchor = info->ptAction;
+        SetCapture();
+        return;
+    }
+    // The selected symbols to other windows (nothing without one).
+    if (g.IsKeyHeld(VK_CONTROL) || g.Settings.ClickDrag == 0)
+        DragUnicodeText(BuildDragText());
+}
+
+void CStockWatchView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CListCtrl& list = GetListCtrl();
+    if (m_dragging) {
+        CPoint probe = point;
+        probe.y += 10;
+        int target = list.HitTest(probe);
+        const bool below = target < 0;
+        if (below)
+            target = list.GetItemCount() - 1;
+        if (target != m_dropRow) {
+            if (CSwRow* old = RowAt(m_dropRow))
+                old->State &= static_cast<BYTE>(~(CSwRow::DropMarkFlag | CSwRow::DropBelowFlag));
+            m_prevDropRow = m_dropRow;
+            m_dropRow = target;
+        }
+        if (CSwRow* row = RowAt(m_dropRow)) {
+            row->State |= CSwRow::DropMarkFlag;
+            if (below)
+                row->State |= CSwRow::DropBelowFlag;
+            else
+                row->State &= static_cast<BYTE>(~CSwRow::DropBelowFlag);
+        }
+        list.Invalidate(FALSE);
+        return;
+    }
+    if (m_bandSelecting) {
+        const int top = std::min(m_bandAnchor.y, point.y), bottom = std::max(m_bandAnchor.y, point.y);
+        const int under = list.HitTest(point);
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            CRect rect;
+            list.GetItemRect(i, &rect, LVIR_BOUNDS);
+            const bool inside = (rect.top > top && rect.top < bottom) || (rect.bottom > top && rect.bottom < bottom)
+                                || i == under;
+            list.SetItemState(i, inside ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        }
+        return;
+    }
+    CQelListView::OnMouseMove(nFlags, point);
+}
+
+void CStockWatchView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CListCtrl& list = GetListCtrl();
+    if (m_dragging) {
+        const int source = m_dragRow;
+        CancelRowDrag();
+        CPoint probe = point;
+        probe.y += 10;
+        int target = list.HitTest(probe);
+        if (target < 0)
+            target = list.GetItemCount();
+        CSwRow* row = RowAt(source);
+        if (row != nullptr && target != source && target != source + 1) {
+            const int inserted = list.InsertItem(LVIF_TEXT | LVIF_PARAM, target, LPSTR_TEXTCALLBACK, 0, 0, 0,
+                                                 reinterpret_cast<LPARAM>(row));
+            if (inserted >= 0) {
+                const int old = target <= source ? source + 1 : source;
+                list.SetItemData(old, 0);
+                list.DeleteItem(old);
+                const int now = inserted > old ? inserted - 1 : inserted;
+                list.SetItemState(now, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                list.SetSelectionMark(now);
+                RebuildRowIndex();
+                Invalidate(FALSE);
+                Modified = true;
+            }
+        }
+        return;
+    }
+    if (m_bandSelecting) {
+        m_bandSelecting = false;
+        ReleaseCapture();
+        return;
+    }
+    CQelListView::OnLButtonUp(nFlags, point);
+}
+
+void CStockWatchView::CancelRowDrag()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    ReleaseCapture();
+    if (CSwRow* row = RowAt(m_dropRow))
+        row->State &= static_cast<BYTE>(~(CSwRow::DropMarkFlag | CSwRow::DropBelowFlag));
+    m_dropRow = m_prevDropRow = -1;
+    Invalidate(FALSE);
+}
+
+void CStockWatchView::CancelBandSelect()
+{
+    if (!m_bandSelecting)
+        return;
+    m_bandSelecting = false;
+    ReleaseCapture();
+    CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+}
+
+CString CStockWatchView::BuildDragText() const
+{
+    CDragAndDropInfo info;
+    const CListCtrl& list = GetListCtrl();
+    bool any = false;
+    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
+        const CSwRow* row = RowAt(item);
+        if (!IsQuotedSymbolRow(row) || row->Symbol.IsEmpty())
+            continue;
+        info.m_SymList.AddTail(row->Symbol);
+        const CString second(qel::quote::Underlying(*row->Quote));
+        info.m_ExtraList.AddTail(second.IsEmpty() ? row->Symbol : second);
+        any = true;
+    }
+    return any ? info.IncodeFixString() : CString();
+}
+
+int CStockWatchView::AddDroppedSymbols(const std::vector<CString>& symbols)
+{
+    int added = 0;
+    ReadSymbolLimit();
+    for (const CString& symbol : symbols) {
+        if (symbol.IsEmpty())
+            continue;
+        if (!HasRoomFor(symbol)) {
+            CString text = _T("Unable to add symbol to list.  The maximum number of symbols are now being monitored.")
+                           _T("\n\nDelete a symbol from the list prior to adding another one,\nor edit an existing symbol.");
+            ShowBox(text, MB_OK | MB_ICONWARNING);
+            break;
+        }
+        CSwRow source;
+        source.Symbol = source.KeySymbol = symbol;
+        const bool spread = IsSpreadName(symbol);
+        if (spread)
+            source.State |= CSwRow::SpreadFlag;
+        if (AddRow(&source, true, -1) == nullptr)
+            break;
+        GetListCtrl().EnsureVisible(GetListCtrl().GetItemCount() - 1, FALSE);
+        ++added;
+        if (spread) {
+            RebuildSymbolMaps();
+            Global().Services.RequestSpreadQuote(true, symbol, m_frame);
+        } else if (m_frame != nullptr) {
+            m_frame->RequestSymbolQuote(symbol, true);
+        }
+    }
+    return added;
+}
+
+DWORD CStockWatchView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (m_frame != nullptr && !m_frame->Active)
+        return DROPEFFECT_COPY;
+    return CQelListView::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CStockWatchView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CString text;
+    if (!ReadDroppedText(pDataObject, text))
+        return CQelListView::OnDrop(pDataObject, dropEffect, point);
+    CDragAndDropInfo info;
+    info.DecodeFixString(text);
+    std::vector<CString> symbols;
+    POSITION extra = info.m_ExtraList.GetHeadPosition();
+    for (POSITION pos = info.m_SymList.GetHeadPosition(); pos != nullptr;) {
+        const CString symbol = info.m_SymList.GetNext(pos);
+        const CString second = extra != nullptr ? info.m_ExtraList.GetNext(extra) : CString();
+        symbols.push_back(symbol.IsEmpty() ? second : symbol);
+    }
+    AddDroppedSymbols(symbols);
+    return TRUE;
+}

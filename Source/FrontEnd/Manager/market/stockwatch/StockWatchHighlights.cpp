@@ -1,0 +1,383 @@
+// The stock watch's maps and marks: the row index and the symbol maps
+// rebuilt after every change of the rows, the dirty set painted at the
+// refresh tick, the highlight counters counted down once a second, and the
+// icons that exchange alerts, headlines and custom alerts set.
+#include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/core/cache/SymbolPositions.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
+#include "FrontEnd/Manager/net/SpreadInfo.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/NewsMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+
+namespace {
+
+constexpr int UntilRemoved = 99999;
+
+bool IsQuotedRow(const CSwRow& row)
+{
+    return (row.State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0 && row.Quote != nullptr;
+}
+
+} // namespace
+
+void CStockWatchView::RebuildRowIndex()
+{
+    m_rowIndex.clear();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int count = list.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        auto* row = reinterpret_cast<CSwRow*>(list.GetItemData(i));
+        if (row == nullptr)
+            continue;
+        row->GridRow = i;
+        m_rowIndex.emplace(i, row);
+    }
+}
+
+void CStockWatchView::ClearSymbolMaps()
+{
+    m_symbolRows.clear();
+    m_statusRows.clear();
+}
+
+void CStockWatchView::RebuildSymbolMaps()
+{
+    ClearSymbolMaps();
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i) {
+        CSwRow* row = RowAt(i);
+        if (row == nullptr || row->KeySymbol.IsEmpty())
+            continue;
+        const bool spread = (row->State & CSwRow::SpreadFlag) != 0;
+        if (!spread && (row->Quote == nullptr || (row->State & CSwRow::LabelFlag) != 0))
+            continue;
+        m_symbolRows[row->KeySymbol].push_back(row);
+        if (!spread)
+            m_statusRows[row->RootSymbol.IsEmpty() ? row->KeySymbol : row->RootSymbol].push_back(row);
+    }
+}
+
+void CStockWatchView::RepaintDirtyRows()
+{
+    if (m_dirty.empty() || GetSafeHwnd() == nullptr) {
+        m_dirty.clear();
+        return;
+    }
+    CListCtrl& list = GetListCtrl();
+    for (const int position : m_dirty) {
+        CRect rect;
+        if (position >= 0 && list.GetItemRect(position, &rect, LVIR_BOUNDS))
+            list.InvalidateRect(&rect, FALSE);
+    }
+    m_dirty.clear();
+    list.UpdateWindow();
+}
+
+void CStockWatchView::TickHighlights()
+{
+    if (!Settings.HiliteAlerts
+        && (Settings.HiliteType == 1 || (!Settings.FiniteHilite && !Settings.HiliteHiLow)))
+        return;
+    for (auto& [key, rows] : m_symbolRows)
+        for (CSwRow* row : rows) {
+            if (row == nullptr || (row->State & CSwRow::LabelFlag) != 0)
+                continue;
+            bool ended = false;
+            for (int c = CSwRow::LastCounter; c <= CSwRow::LowCounter; ++c)
+                if (row->Counters[c] > 0 && --row->Counters[c] == 0)
+                    ended = true;
+            int& alert = row->Counters[CSwRow::AlertCounter];
+            if (alert > 0 && alert != UntilRemoved && --alert == 0)
+                ended = true;
+            if (ended)
+                MarkDirty(row->GridRow);
+        }
+}
+
+void CStockWatchView::OnCustomAlert(const CString& text)
+{
+    const auto found = m_symbolRows.find(text);
+    if (found == m_symbolRows.end())
+        return;
+    for (CSwRow* row : found->second) {
+        if (row == nullptr || (row->State & CSwRow::LabelFlag) != 0)
+            continue;
+        row->State |= CSwRow::AlertFlag;
+        if (Settings.HiliteAlerts)
+            row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? UntilRemoved : Settings.AlertDuration;
+        MarkDirty(row->GridRow);
+    }
+}
+
+void CStockWatchView::OnExchangeAlertMsg(CBaseMsg* msg)
+{
+    const auto* alert = dynamic_cast<CAlert2Msg*>(msg);
+    if (alert == nullptr)
+        return;
+    CGlobal& g = Global();
+    if (!ExchangePasses(g, alert->SourceCode))
+        return;
+    CString base, exchange;
+    const CString symbol(alert->Sym);
+    if (!g.SplitSymbolExchange(symbol, base, exchange) || base.IsEmpty())
+        base = symbol;
+    const auto found = m_statusRows.find(base);
+    if (found == m_statusRows.end())
+        return;
+    for (CSwRow* row : found->second) {
+        if (row == nullptr || !IsQuotedRow(*row))
+            continue;
+        const CString rowExchange = g.GetRecordExchange(row->Quote, false);
+        if (!exchange.IsEmpty() && rowExchange != exchange)
+            continue;
+        if (row->Alert == nullptr) {
+            CString key;
+            key.Format(_T("%s_%s"), CString(row->Quote->Sym).GetString(), rowExchange.GetString());
+            row->Alert = const_cast<CMdxInfo*>(g.Cache.FindMdxInfo(key));
+        }
+        row->SetIndicatorsFromMsg(*alert);
+        MarkDirty(row->GridRow);
+    }
+}
+
+void CStockWatchView::OnNewsHeadline(CBaseMsg* msg)
+{
+    const auto* news = dynamic_cast<CNewsHeadlineMsg*>(msg);
+    if (news == nullptr || !ExchangePasses(Global(), news->QuoteEntitlement0))
+        return;
+    for (const CStringA& key : news->Keys) {
+        const auto found = m_statusRows.find(CString(key));
+        if (found == m_statusRows.end())
+            continue;
+        for (CSwRow* row : found->second)
+            if (row != nullptr && IsQuotedRow(*row)) {
+                row->State |= CSwRow::NewsFlag;
+                MarkDirty(row->GridRow);
+            }
+    }
+}
+
+void CStockWatchView::OnSpreadUpdate(CSpreadInfo* spread)
+{
+    if (spread == nullptr)
+        return;
+    const auto found = m_symbolRows.find(CString(spread->Name));
+    if (found == m_symbolRows.end())
+        return;
+    for (CSwRow* row : found->second) {
+        if (row == nullptr || (row->State & CSwRow::SpreadFlag) == 0)
+            continue;
+        row->Spread = spread;
+        row->NetDirection = spread->Tick;
+        row->SetText(CSwRow::TextLast, Global().FormatPriceEx(spread->Value, Precision));
+        row->SetText(CSwRow::TextChg, FormatChange(spread->Change));
+        MarkDirty(row->GridRow);
+    }
+}
+
+void CStockWatchView::RelinkPositions()
+{
+    CGlobal& g = Global();
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i) {
+        CSwRow* row = RowAt(i);
+        if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+            continue;
+        if (row->Position == nullptr && row->Quote != nullptr) {
+            const std::vector<CPositionItemEx*> found =
+                FindPositionsForSymbol(g.Cache, row->Quote->Sym, row->Quote->Instrument);
+            if (!found.empty()) {
+                row->Position = found.front();
+                row->Position2 = found.size() > 1 ? found[1] : nullptr;
+            }
+        }
+        if (row->Position != nullptr)
+            MarkDirty(i);
+    }
+}
+
+void CStockWatchView::MarkOptionRowsDirty()
+{
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i)
+        if (const CSwRow* row = RowAt(i); row != nullptr && row->Quote != nullptr && row->Quote->Instrument == 'O')
+            MarkDirty(i);
+}
+
+void CStockWatchView::DropPositionLinks()
+{
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i)
+        if (CSwRow* row = RowAt(i)) {
+            row->Position = nullptr;
+            row->Position2 = nullptr;
+        }
+}
+
+// The cache frees its records: every link the rows keep into it goes.
+void CStockWatchView::DropRecordLinks()
+{
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i)
+        if (CSwRow* row = RowAt(i)) {
+            row->Quote = nullptr;
+            row->Position = row->Position2 = nullptr;
+            row->Alert = nullptr;
+            row->Spread = nullptr;
+            row->SymbolItem = nullptr;
+        }
+    RebuildSymbolMaps();
+}
+
+void CStockWatchView::LoadHiliteSyms(const CString& text)
+{
+    m_hiliteSyms.clear();
+    if (Settings.HiliteAll)
+        return;
+    // Each symbol is followed by ","; a last one without it counts too, and
+    // an empty part ends the list.
+    int start = 0;
+    while (start < text.GetLength()) {
+        int comma = text.Find(_T(','), start);
+        if (comma < 0)
+            comma = text.GetLength();
+        if (comma == start)
+            break;
+        m_hiliteSyms.insert(text.Mid(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+CString CStockWatchView::SaveHiliteSyms() const
+{
+    CString text;
+    if (Settings.HiliteAll)
+        return text;
+    for (const CString& symbol : m_hiliteSyms)
+        text += symbol + _T(",");
+    return text;
+}
+
+void CStockWatchView::ApplyHighlightSettings()
+{
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i) {
+        CSwRow* row = RowAt(i);
+        if (row == nullptr || !IsQuotedRow(*row) || row->Symbol.IsEmpty())
+            continue;
+        const bool on = Settings.HiliteType != 1 && Settings.FiniteHilite
+                        && (Settings.HiliteAll || m_hiliteSyms.count(row->KeySymbol) != 0);
+        row->State = static_cast<BYTE>(on ? (row->State | CSwRow::HighlightFlag)
+                                          : (row->State & ~CSwRow::HighlightFlag));
+        for (int c = CSwRow::LastCounter; c <= CSwRow::LowCounter; ++c)
+            row->Counters[c] = 0;
+    }
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+void CStockWatchView::ResetAlertHighlights()
+{
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i)
+        if (CSwRow* row = RowAt(i); row != nullptr && row->Counters[CSwRow::AlertCounter] > 0)
+            row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? UntilRemoved : Settings.AlertDuration;
+}
+
+void CStockWatchView::ToggleSpecificHighlight()
+{
+    const CSwRow* row = GetSingleSelectedRow();
+    if (row == nullptr || !IsQuotedRow(*row) || Settings.HiliteType == 1 || !Settings.FiniteHilite
+        || Settings.HiliteAll)
+        return;
+    const CString key = row->KeySymbol;
+    const bool on = (row->State & CSwRow::HighlightFlag) == 0;
+    if (on)
+        m_hiliteSyms.insert(key);
+    else
+        m_hiliteSyms.erase(key);
+    SetSymbolHighlight(key, on);
+}
+
+void CStockWatchView::SetSymbolHighlight(const CString& key, bool on)
+{
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i) {
+        CSwRow* row = RowAt(i);
+        if (row == nullptr || !IsQuotedRow(*row) || row->KeySymbol != key)
+            continue;
+        row->State = static_cast<BYTE>(on ? (row->State | CSwRow::HighlightFlag) : (row->State & ~CSwRow::HighlightFlag));
+        for (int c = CSwRow::LastCounter; c <= CSwRow::LowCounter; ++c)
+            row->Counters[c] = 0;
+        MarkDirty(i);
+    }
+    RepaintDirtyRows();
+}
+
+void CStockWatchView::RemoveAlertHighlight()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED))
+        if (CSwRow* row = RowAt(item)) {
+            row->Counters[CSwRow::AlertCounter] = 0;
+            MarkDirty(item);
+        }
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+}
+
+void CStockWatchView::RemoveAllAlertHighlights()
+{
+    CListCtrl& list = GetListCtrl();
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i) {
+        if (CSwRow* row = RowAt(i))
+            row->Counters[CSwRow::AlertCounter] = 0;
+        list.SetItemState(i, 0, LVIS_SELECTED);
+    }
+    list.RedrawItems(0, count > 0 ? count - 1 : 0);
+}
+
+void CStockWatchView::OnAlertsCellClick(int position, CPoint point)
+{
+    CSwRow* row = RowAt(position);
+    if (row == nullptr || (row->Quote == nullptr && (row->State & CSwRow::SpreadFlag) == 0))
+        return;
+    CRect cell;
+    if (!GetListCtrl().GetSubItemRect(position, 12, LVIR_BOUNDS, cell))
+        return;
+    int slot = (point.x - cell.left) / SwAlertIconStep;
+    CGlobal& g = Global();
+    if ((row->State & CSwRow::NewsFlag) != 0) {
+        if (slot-- == 0) {
+            row->State &= static_cast<BYTE>(~CSwRow::NewsFlag);
+            if (row->Quote != nullptr)
+                g.OpenNews(CString(row->Quote->Sym));
+            MarkDirty(position);
+            RepaintDirtyRows();
+            return;
+        }
+    }
+    if ((row->State & CSwRow::AlertFlag) != 0 && slot == 0)
+        return;
+    if (row->Indicators == 0)
+        return;
+    for (WORD field : {CSwRow::ImbalanceField, CSwRow::DayField, CSwRow::StatusField})
+        if (row->Indicators & field)
+            row->Indicators |= field;   // every bit of the field: 7, viewed
+    if (row->IndicatorCode(CSwRow::OpenField) != 0)
+        row->Indicators = static_cast<WORD>((row->Indicators & ~CSwRow::OpenField) | 3);
+    g.OpenExchangeAlerts(row->Symbol);
+    MarkDirty(position);
+    RepaintDirtyRows();
+}

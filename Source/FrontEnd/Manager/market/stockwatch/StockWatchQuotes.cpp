@@ -1,0 +1,286 @@
+// The stock watch rows' quote data: a quote reply links the rows of its
+// symbols to the cache's quote records and fills their texts; a pushed
+// quote reaches its rows through the symbol map (one lookup) and rewrites
+// only the texts its flags name, then marks the rows for the next refresh
+// tick. The cache has applied the message to the record already, so every
+// value comes from the record.
+#include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/net/SpreadInfo.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <cwchar>
+
+namespace {
+
+char DirectionOf(double value) { return value > 0 ? 'U' : value < 0 ? 'D' : '?'; }
+
+void SetPercent(CSwRow& row, CSwRow::Text which, double value)
+{
+    wchar_t text[64];
+    const int n = std::swprintf(text, std::size(text), L"%.2lf", value);
+    row.SetText(which, text, n > 0 ? n : 0);
+}
+
+double PercentRange(const CQuoteInfo& q)
+{
+    const double span = q.HighPrice - q.LowPrice;
+    if (span > -CQuoteInfo::Tolerance && span < CQuoteInfo::Tolerance)
+        return 0;
+    return (q.LastPrice - q.LowPrice) / span * 100.0;
+}
+
+} // namespace
+
+bool CStockWatchView::ExchangePasses(const CGlobal& global, int exchangeId)
+{
+    return exchangeId == 127 || global.StationCfg.GetExchangeAccess(exchangeId);
+}
+
+CString CStockWatchView::FormatLast(const CSwRow& row) const
+{
+    const CGlobal& g = Global();
+    const CQuoteInfo* q = row.Quote;
+    if (q == nullptr)
+        return CString();
+    const double last = q->AltLast > 0 ? q->AltLast : q->LastPrice;
+    CString text = g.FormatPriceEx(last, Precision);
+    if (g.Settings.ShowLastTick) {
+        if (q->LastTick == 'D')
+            text = _T("- ") + text;
+        else if (q->LastTick == 'U')
+            text = _T("+ ") + text;
+    }
+    if (q->AltLast > 0)
+        text += _T("*");
+    return text;
+}
+
+CString CStockWatchView::FormatChange(double value) const
+{
+    return QuoteToString(value, false, Precision, 0, false, Global().Settings.MinPrecision);
+}
+
+void CStockWatchView::FillRowTexts(CSwRow& row)
+{
+    const CGlobal& g = Global();
+    if ((row.State & CSwRow::SpreadFlag) != 0) {
+        if (row.Spread != nullptr) {
+            row.SetText(CSwRow::TextLast, g.FormatPriceEx(row.Spread->Value, Precision));
+            row.SetText(CSwRow::TextChg, FormatChange(row.Spread->Change));
+        }
+        return;
+    }
+    const CQuoteInfo* q = row.Quote;
+    if (q == nullptr)
+        return;
+    row.ClearTexts();
+    if ((row.State & CSwRow::TradeEntitled) == 0)
+        return;
+    row.SetText(CSwRow::TextLast, FormatLast(row));
+    row.SetText(CSwRow::TextChg, FormatChange(q->Change));
+    SetPercent(row, CSwRow::TextPctChg, q->PctChange);
+    row.SetText(CSwRow::TextVol, g.FormatVolume(static_cast<UINT>(q->CumVolume > 0 ? q->CumVolume : 0)));
+    row.SetText(CSwRow::TextHigh, g.FormatPriceEx(q->HighPrice, Precision));
+    row.SetText(CSwRow::TextLow, g.FormatPriceEx(q->LowPrice, Precision));
+    row.SetText(CSwRow::TextOpen, g.FormatPriceEx(q->OpenPrice, Precision));
+    row.SetText(CSwRow::TextLastSize, ConvertSize(q->LastSize, g.Settings.SizeHundreds, false));
+    row.SetText(CSwRow::TextClose, g.FormatPriceEx(q->ClosePrice, Precision));
+    row.SetText(CSwRow::TextAvgVol, FormatCurrency(q->AvgVolume, false, false) + _T("k"));
+    row.SetText(CSwRow::TextOpnChg, FormatChange(q->OpenChange));
+    SetPercent(row, CSwRow::TextPctOpnChg, q->OpenPctChange);
+    row.SetText(CSwRow::TextUp, FormatCurrency(q->Value2, false, true));
+    row.SetText(CSwRow::TextDown, FormatCurrency(q->Value4, false, true));
+    row.SetText(CSwRow::TextUnchanged, FormatCurrency(q->Value3, false, true));
+    row.SetText(CSwRow::TextHiChg, FormatChange(q->HighChange));
+    SetPercent(row, CSwRow::TextPctHiChg, q->HighPctChange);
+    row.SetText(CSwRow::TextLoChg, FormatChange(q->LowChange));
+    SetPercent(row, CSwRow::TextPctLoChg, q->LowPctChange);
+    row.SetText(CSwRow::TextOpnGap, FormatChange(q->GapChange));
+    SetPercent(row, CSwRow::TextPctOpnGap, q->GapPctChange);
+    row.SetText(CSwRow::TextTodayClose, g.FormatPriceEx(q->RefPrice, Precision));
+    row.SetText(CSwRow::TextTodayChg, FormatChange(q->RefChange));
+    SetPercent(row, CSwRow::TextPctTodayChg, q->RefPctChange);
+    row.PctRange = PercentRange(*q);
+}
+
+void CStockWatchView::RefreshRowTexts()
+{
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i) {
+        CSwRow* row = reinterpret_cast<CSwRow*>(GetListCtrl().GetItemData(i));
+        if (row != nullptr && (row->State & CSwRow::LabelFlag) == 0)
+            FillRowTexts(*row);
+    }
+}
+
+void CStockWatchView::LinkRowStatusItem(CSwRow& row)
+{
+    if ((row.State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+        return;
+    row.ClearIndicators();
+    if (row.Quote == nullptr)
+        return;
+    CGlobal& g = Global();
+    CString key;
+    key.Format(_T("%s_%s"), CString(row.Quote->Sym).GetString(), g.GetRecordExchange(row.Quote, false).GetString());
+    const CMdxInfo* status = g.Cache.FindMdxInfo(key);
+    if (status == nullptr || !ExchangePasses(g, status->MarketCode))
+        return;
+    row.Alert = const_cast<CMdxInfo*>(status);
+    row.SetIndicatorsFromItem(*status);
+}
+
+void CStockWatchView::OnQuoteReply(CQuoteRplyMsg* reply)
+{
+    if (reply == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CGlobal& g = Global();
+    const int count = RowCount();
+    for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
+        if (item->Sym.IsEmpty())
+            break;
+        const CString itemSymbol(item->Sym);
+        for (int position = 0; position < count; ++position) {
+            CSwRow* row = RowAt(position);
+            if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+                continue;
+            CString keyBase, keyExchange, shownBase, shownExchange;
+            g.SplitSymbolExchange(row->KeySymbol, keyBase, keyExchange);
+            g.SplitSymbolExchange(row->Symbol, shownBase, shownExchange);
+            if (keyBase.IsEmpty())
+                keyBase = row->KeySymbol;
+            if (shownBase.IsEmpty())
+                shownBase = row->Symbol;
+            if (keyExchange.IsEmpty())
+                keyExchange = _T("*");
+            if (shownExchange.IsEmpty())
+                shownExchange = _T("*");
+            if (keyBase != itemSymbol || keyExchange.GetLength() != 1
+                || keyExchange[0] != static_cast<TCHAR>(static_cast<unsigned char>(item->QuoteSource)))
+                continue;
+            const bool access = ExchangePasses(g, item->ExchangeId);
+            row->State = static_cast<BYTE>(access ? (row->State | CSwRow::TradeEntitled)
+                                                  : (row->State & ~CSwRow::TradeEntitled));
+            row->State2 = static_cast<BYTE>(access ? (row->State2 | CSwRow::QuoteEntitled)
+                                                   : (row->State2 & ~CSwRow::QuoteEntitled));
+            row->Symbol = g.JoinSymbolExchange(shownBase, shownExchange[0]);
+            row->KeySymbol = g.JoinSymbolExchange(keyBase, keyExchange[0]);
+            row->RootSymbol = keyBase;
+            CQuoteInfo* record = nullptr;
+            if (!g.Cache.m_mapQuoteInfo.Lookup(row->KeySymbol, record) || record == nullptr)
+                break;
+            row->Quote = record;
+            const bool highlight = Settings.HiliteType != 1 && Settings.FiniteHilite
+                                   && (Settings.HiliteAll || m_hiliteSyms.count(row->KeySymbol) != 0);
+            row->State = static_cast<BYTE>(highlight ? (row->State | CSwRow::HighlightFlag)
+                                                     : (row->State & ~CSwRow::HighlightFlag));
+            row->NetDirection = DirectionOf(record->Change);
+            row->OpenDirection = DirectionOf(record->OpenChange);
+            row->TodayDirection = DirectionOf(record->RefChange);
+            FillRowTexts(*row);
+            LinkRowStatusItem(*row);
+            MarkDirty(position);
+        }
+    }
+    RebuildSymbolMaps();
+}
+
+void CStockWatchView::OnQuoteMsg(const CQuoteMsg& msg)
+{
+    CGlobal& g = Global();
+    if (!ExchangePasses(g, msg.ExchangeId))
+        return;
+    const auto found = m_symbolRows.find(
+        g.JoinSymbolExchange(CString(msg.Sym), static_cast<TCHAR>(static_cast<unsigned char>(msg.QuoteSource))));
+    if (found == m_symbolRows.end())
+        return;
+    const bool prePost = g.Settings.PrePostTrades;
+    const BYTE first = msg.Valid1, second = msg.Valid2;
+    const bool trade = (first & 0x01) != 0 || ((first & 0x40) != 0 && prePost);
+    const bool size = msg.LastSize >= 0 || (msg.ExtLastSize >= 0 && prePost);
+    for (CSwRow* row : found->second) {
+        if (row == nullptr || (row->State & CSwRow::SpreadFlag) != 0 || row->Quote == nullptr)
+            continue;
+        const CQuoteInfo& r = *row->Quote;
+        MarkDirty(row->GridRow);
+        const bool highlight = (row->State & CSwRow::HighlightFlag) != 0;
+        if (trade || size) {
+            CSwRow::PushTrend(row->TradeTrend, TickColor(msg.LastTick));
+            if (highlight)
+                row->Counters[CSwRow::LastCounter] = Settings.HiliteDuration;
+            row->SetText(CSwRow::TextLast, FormatLast(*row));
+        }
+        if (trade) {
+            row->NetDirection = DirectionOf(r.Change);
+            row->SetText(CSwRow::TextChg, FormatChange(r.Change));
+            SetPercent(*row, CSwRow::TextPctChg, r.PctChange);
+        }
+        if (size)
+            row->SetText(CSwRow::TextLastSize, ConvertSize(r.LastSize, g.Settings.SizeHundreds, false));
+        if ((first & 0x02) != 0 || msg.BidSize >= 0) {
+            CSwRow::PushTrend(row->BidTrend, TickColor(r.BidTick));
+            if (highlight)
+                row->Counters[CSwRow::BidCounter] = Settings.HiliteDuration;
+        }
+        if ((first & 0x04) != 0 || msg.AskSize >= 0) {
+            CSwRow::PushTrend(row->AskTrend, TickColor(r.AskTick));
+            if (highlight)
+                row->Counters[CSwRow::AskCounter] = Settings.HiliteDuration;
+        }
+        const bool armHighLow = Settings.HiliteHiLow && Settings.HiliteType != 1
+                                && (!Settings.FiniteHilite || Settings.HiliteAll
+                                    || m_hiliteSyms.count(row->KeySymbol) != 0);
+        const int highLowSeconds = Settings.HiliteDuration < 6 ? 5 : Settings.HiliteDuration;
+        if ((first & 0x10) != 0) {
+            if (armHighLow)
+                row->Counters[CSwRow::HighCounter] = highLowSeconds;
+            row->SetText(CSwRow::TextHigh, g.FormatPriceEx(r.HighPrice, Precision));
+        }
+        if ((first & 0x20) != 0) {
+            if (armHighLow)
+                row->Counters[CSwRow::LowCounter] = highLowSeconds;
+            row->SetText(CSwRow::TextLow, g.FormatPriceEx(r.LowPrice, Precision));
+        }
+        if ((first & 0x08) != 0) {
+            row->SetText(CSwRow::TextOpen, g.FormatPriceEx(r.OpenPrice, Precision));
+            row->SetText(CSwRow::TextOpnGap, FormatChange(r.GapChange));
+            SetPercent(*row, CSwRow::TextPctOpnGap, r.GapPctChange);
+        }
+        if ((second & 0x20) != 0)
+            row->SetText(CSwRow::TextTodayClose, g.FormatPriceEx(r.RefPrice, Precision));
+        if (msg.CumVolume >= 0)
+            row->SetText(CSwRow::TextVol, g.FormatVolume(static_cast<UINT>(r.CumVolume > 0 ? r.CumVolume : 0)));
+        if ((second & 0x01) != 0)
+            row->SetText(CSwRow::TextUp, FormatCurrency(r.Value2, false, true));
+        if ((second & 0x04) != 0)
+            row->SetText(CSwRow::TextDown, FormatCurrency(r.Value4, false, true));
+        if ((second & 0x02) != 0)
+            row->SetText(CSwRow::TextUnchanged, FormatCurrency(r.Value3, false, true));
+        if (trade || (first & 0x08) != 0) {
+            row->OpenDirection = DirectionOf(r.OpenChange);
+            row->SetText(CSwRow::TextOpnChg, FormatChange(r.OpenChange));
+            SetPercent(*row, CSwRow::TextPctOpnChg, r.OpenPctChange);
+        }
+        if (trade || (second & 0x20) != 0) {
+            row->TodayDirection = DirectionOf(r.RefChange);
+            row->SetText(CSwRow::TextTodayChg, FormatChange(r.RefChange));
+            SetPercent(*row, CSwRow::TextPctTodayChg, r.RefPctChange);
+        }
+        if (trade || (first & 0x10) != 0) {
+            row->SetText(CSwRow::TextHiChg, FormatChange(r.HighChange));
+            SetPercent(*row, CSwRow::TextPctHiChg, r.HighPctChange);
+        }
+        if (trade || (first & 0x20) != 0) {
+            row->SetText(CSwRow::TextLoChg, FormatChange(r.LowChange));
+            SetPercent(*row, CSwRow::TextPctLoChg, r.LowPctChange);
+        }
+        if (trade || (first & 0x30) != 0)
+            row->PctRange = PercentRange(r);
+    }
+}

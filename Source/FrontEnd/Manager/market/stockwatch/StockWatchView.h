@@ -1,0 +1,347 @@
+// CStockWatchView: the list of the stock watch window (kind 104).
+//
+// Every list item holds one heap CSwRow as its item data and owns it: the
+// delete-item notification deletes it, and a row moved to another item is
+// detached from its old item first. After every insert, delete, move and
+// sort the row index (list position to row), the symbol maps (symbol key
+// and market status key to rows) are rebuilt. The quote, position, status
+// and spread records the rows link to are the cache's.
+//
+// Rows keep their texts formatted (StockWatchQuotes.cpp); painting copies
+// them (StockWatchPaint.cpp) at the refresh tick for the positions in the
+// dirty set only. The settings of the window's section
+// (StockWatchSettings.cpp), editing and list files (StockWatchEdit.cpp),
+// cells (StockWatchCells.cpp), highlights and alerts
+// (StockWatchHighlights.cpp), hot key orders (StockWatchHotKeys.cpp) and
+// the row commands and mouse (StockWatchCommands.cpp).
+#pragma once
+
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/Ole.h"
+#include "Platform/Gui/WinGdi.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CBaseMsg;
+class CCmdUI;
+class CGlobal;
+class CHotKeyRow;
+class COrderMsg;
+class CQuoteMsg;
+class CQuoteRplyMsg;
+class CSpreadInfo;
+class CStockWatchFrame;
+struct NMLVCUSTOMDRAW;
+
+// The settings of a stock watch section, with their defaults.
+struct CSwSettings {
+    int SkinTheme = 100;
+    COLORREF FirstColor = RGB(24, 24, 24), SecondColor = RGB(12, 12, 12), GridColor = RGB(45, 45, 45);
+    COLORREF TextColor = RGB(230, 230, 230), PosColor = RGB(64, 255, 64), NegColor = RGB(255, 72, 72);
+    COLORREF HighColor = RGB(255, 255, 64), LowColor = RGB(88, 184, 254);
+    bool GridLines = true;
+    COLORREF AlertColorBg = RGB(255, 104, 32), AlertColorTxt = RGB(255, 255, 255);
+    COLORREF BuyColor = RGB(0, 128, 255), SellColor = RGB(255, 0, 0), DayBuyColor = RGB(0, 0, 255),
+             DaySellColor = RGB(255, 0, 255), OpenBuyColor = RGB(0, 128, 255), OpenSellColor = RGB(255, 0, 0),
+             OpgIndColor = RGB(255, 255, 0);
+    bool HiliteSymbol = false, HiliteLast = false, HiliteBidAsk = true, HiliteHiLow = false;
+    bool FiniteHilite = false, HiliteAll = true;
+    int HiliteDuration = 0;
+    int HiliteType = 3;   // 1 None, 2 Row, 3 Column
+    int Hilite = 3;       // 1 Border, 2 Solid, 3 Text
+    int BasedOn = 3;      // 2 Last, 3 Change, 22 Open Chg
+    int SortInterval = -1;
+    int DoubleClkAct = 1;
+    bool HiliteAlerts = false;
+    int AlertDuration = 5;
+    bool HiliteBuy = false, HiliteSell = false, HiliteOpgInd = false, HiliteBuyDay = false, HiliteSellDay = false,
+         HiliteOpenBuy = false, HiliteOpenSell = false;
+    bool OpgBidAsk = false, ColDblClk = false, NoOddlotHilite = false;
+};
+
+class CStockWatchView : public CQelListView, public CRowHotKeys {
+    DECLARE_DYNCREATE(CStockWatchView)
+public:
+    static constexpr int DataColumns = 64;
+    static constexpr int FillerColumn = 64;
+    static constexpr int ListColumns = 65;
+    static constexpr COLORREF SelectedColour = RGB(0, 114, 198);
+    static constexpr COLORREF LabelColour = RGB(230, 230, 25);
+    static constexpr COLORREF DefaultLongColour = RGB(88, 184, 254);
+    // Private messages: fit the last column; start editing a row.
+    static constexpr UINT FitLastColumnMessage = 33286, EditRowMessage = 33290;
+
+    CStockWatchView();
+    ~CStockWatchView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    // --- Columns, rows and quote requests (StockWatchView.cpp)
+    static CString ColumnTitle(int column);
+    static int ColumnFormat(int column); // LVCFMT_LEFT, LVCFMT_RIGHT or LVCFMT_CENTER
+    void SetupListControl();
+    void InsertColumns();
+    void ReadColumnLayout();
+    void RequestQuotes(bool subscribe, bool registering);
+    CSwRow* AddRow(const CSwRow* source, bool rebuildIndex, int position);
+    CSwRow* RowAt(int position) const;
+    int RowCount() const;
+    // The list's rows compared by a column (see CompareRows).
+    static int CompareRows(const CSwRow* first, const CSwRow* second, int column, bool ascending);
+
+    // --- Settings (StockWatchSettings.cpp)
+    void LoadSettings(bool full);
+    void SaveSettings(bool release, bool asTemplate);
+    void ComputePrecision();
+    void ApplyFont(const LOGFONT& font);
+    void OnSettings();
+    // What the settings dialog hands back on OK.
+    struct CDialogValues {
+        CSwSettings Settings;
+        CString LocalPrec;
+        bool HaveFont = false;
+        LOGFONT Font{};
+        std::array<bool, DataColumns> Checked{};
+        bool Propagate = false;
+        int PropagateMode = 0; // 0 all settings, 1 changes only
+    };
+    CDialogValues CurrentDialogValues() const;
+    void ApplyDialogValues(const CDialogValues& values);
+    void WriteDefaultSettings(const CDialogValues& values);
+    void ApplyDefaultSettings();
+    // Runs the settings dialog in place of the sheet; false on Cancel.
+    std::function<bool(CDialogValues&)> SettingsEditor;
+
+    // --- Quote data (StockWatchQuotes.cpp)
+    void OnQuoteReply(CQuoteRplyMsg* reply);
+    void OnQuoteMsg(const CQuoteMsg& msg);
+    void RefreshRowTexts();
+    void FillRowTexts(CSwRow& row);
+    void LinkRowStatusItem(CSwRow& row);
+    CString FormatLast(const CSwRow& row) const;
+    CString FormatChange(double value) const;
+    static bool ExchangePasses(const CGlobal& global, int exchangeId);
+
+    // --- Cells (StockWatchCells.cpp)
+    CString GetCellText(const CSwRow* row, int column) const;
+    // The cell's text colour; `background` comes in as the row's and may
+    // leave as the cell's own.
+    COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const;
+    void GetTickColors(char tick, COLORREF& text, COLORREF& background) const;
+    void GetRowHighlightColors(COLORREF& text, COLORREF& background, const CSwRow& row) const;
+    // The row-wide override of an alert or imbalance; false when none.
+    bool GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const;
+    // The direction that "Row" highlighting follows ('U', 'D' or other).
+    char RowHighlightDirection(const CSwRow& row) const;
+    COLORREF IndicationColour() const { return Settings.TextColor ^ 0xFF0000; }
+    static int GetColumnAlignment(int column); // 0 left, 1 centre, 2 right
+
+    // --- Painting (StockWatchPaint.cpp)
+    void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
+
+    // --- Highlights, alerts and the maps (StockWatchHighlights.cpp)
+    void RebuildRowIndex();
+    void RebuildSymbolMaps();
+    void ClearSymbolMaps();
+    // The distinct symbol keys of the symbol and spread rows, answered or
+    // not: what the symbol limit counts.
+    int GetStockCount() const;
+    // Room for one more row of `key` (a key already listed always fits).
+    bool HasRoomFor(const CString& key) const;
+    void MarkDirty(int position) { m_dirty.insert(position); }
+    void RepaintDirtyRows();
+    void TickHighlights();
+    void OnExchangeAlertMsg(CBaseMsg* msg);
+    void OnNewsHeadline(CBaseMsg* msg);
+    void OnCustomAlert(const CString& text);
+    void OnSpreadUpdate(CSpreadInfo* spread);
+    void RelinkPositions();
+    void MarkOptionRowsDirty();
+    void DropPositionLinks();
+    void DropRecordLinks();
+    void LoadHiliteSyms(const CString& text);
+    CString SaveHiliteSyms() const;
+    void ApplyHighlightSettings();
+    void ResetAlertHighlights();
+    void RemoveAllAlertHighlights();
+    // 32916: the selected symbol into the specific-highlight set or out of
+    // it; SetSymbolHighlight turns its rows' highlight on or off.
+    void ToggleSpecificHighlight();
+    void SetSymbolHighlight(const CString& key, bool on);
+    // The selected rows' alert highlights end.
+    void RemoveAlertHighlight();
+    void OnAlertsCellClick(int position, CPoint point);
+    const std::unordered_set<CString>& HiliteSymbols() const { return m_hiliteSyms; }
+
+    // --- Editing and list files (StockWatchEdit.cpp)
+    void InsertSymbol();
+    void InsertLabel();
+    void EditRowSymbol(int position);
+    void InsertBlankRow(int position);
+    void AddSpreadRow(const CString& name);
+    void DeleteRow(bool remove);
+    void ApplyRowText(int position, const CString& text);
+    void MoveRowUp();
+    void MoveRowDown();
+    void SortRows(int column, bool ascending);
+    void SortByHeader(int column);
+    void RemoveEmptyRows();
+    void NewList();
+    void LoadListCommand();
+    bool LoadList(const CString& path);
+    bool SaveList(const CString& path);
+    void SaveListCommand();
+    void SaveListAsCommand();
+    bool PromptSaveList(bool cancelAllowed, bool ask);
+    void ApplyGridColors();
+    int ReadSymbolLimit();
+    bool IsSpreadName(const CString& name) const;
+    void UpdateFrameTitle();
+    // The file dialogs' answers in place of the dialogs (empty: Cancel).
+    std::function<CString(bool save, const CString& start)> FileChooser;
+
+    // --- Row commands, mouse and menus (StockWatchCommands.cpp)
+    CString GetSelectedSymbol() const;
+    // The time-and-sales type of the window's quote requests ('q').
+    static int GetQuoteRequestCode() { return 'q'; }
+    // The widest text of a column over all rows, plus 12 pixels.
+    int GetColumnFitWidth(int column);
+    CSwRow* GetSingleSelectedRow() const;
+    int GetSelectionMark() const;
+    void OpenOrderEntry(const CString& side);
+    // A Level I window for the row's symbol with a side, linked to this
+    // window and given the row's quote record.
+    void OpenLevelOneFor(const CSwRow& row, const CString& side);
+    void SetLinkSymbol();
+    void SwitchToFocusWindow();
+    void EditSymbol();
+    void CoverSelected(int percent);
+    void CloseAllVisible(int action);
+    void CancelSelectedOrders(UINT id);
+    void ShowRowMenu(CPoint screen);
+    void CancelRowDrag();
+    void CancelBandSelect();
+    bool IsDraggingRow() const { return m_dragging; }
+    bool IsBandSelecting() const { return m_bandSelecting; }
+    void ApplyHeaderStyle();
+    void UpdateSortMarker();
+    void ResortRows();
+    void DoubleClick(int item, int column);
+    CString GetDoubleClickSideText(const CSwRow& row, int column) const;
+    // The symbol drag's text ("" when no row qualifies).
+    CString BuildDragText() const;
+    // Adds dropped symbols up to the symbol limit; their count.
+    int AddDroppedSymbols(const std::vector<CString>& symbols);
+    // Answers a close-out question in place of the box (IDYES, IDNO).
+    std::function<int(const CString& question)> Confirm;
+
+    // --- Hot keys (StockWatchHotKeys.cpp): the table's ranges through
+    // CRowHotKeys::OnHotKeyCommand; a row of the window-command kind runs
+    // ExecuteSpecialHotKey, an order row its orders for the selected row.
+    void ExecuteSpecialHotKey(const CHotKeyRow& row) override;
+    void ExecuteHotKey(const CHotKeyRow* row) override;
+    // The order series of a copy of `source` for `row` (one destination).
+    bool ExecuteHotKeyOrder(const CHotKeyRow& source, const CSwRow* row, const CString& destOverride);
+    // The selected row as an order's target, found again by its symbol key:
+    // its quote record and symbol; the account is the hot key's.
+    TargetLookup RowTarget(const CSwRow* selected);
+    CString AlgoRefusal(char instrument) const override;
+    CRowHotKeyStyle HotKeyStyle() const override;
+    CBaseFrame* CommandFrame() const override;
+    CWnd* GetDialogOwner() override;
+    CString WindowCaption() const override;
+    CString PositionAccountOf(const CString& symbol) const override;
+    int ShowHotKeyBox(const CString& text, const CString& caption, UINT type) override;
+    // Shows a box in place of ShowAppMessageBox (tests).
+    std::function<int(const CString& text, UINT type)> MessageBox;
+    int ShowBox(const CString& text, UINT type) const;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+
+    CStockWatchFrame* m_frame = nullptr;
+    CSwSettings Settings;
+    CString ListFile;
+    CString LocalPrec;
+    int Precision = -1;
+    int SymbolLimit = 250;
+    int SortColumn = -1;
+    bool SortAscending = false;
+    bool ColumnsReady = true;
+    bool Modified = false;
+    CPoint OeDlgPos{-1, -1};
+    COLORREF LongColor = DefaultLongColour;
+    std::array<int, ListColumns> ColumnOrder{};
+    std::array<int, ListColumns> ColumnWidths{};
+    std::unique_ptr<CFont> ListFont;
+    CQelHeaderCtrl Header;
+    // In-place editing.
+    int PendingEditRow = -1;
+    bool ChainedEntry = false;
+    bool ChainedEditPending = false;
+    bool NewRow = false;
+    CString StartingText;
+    bool AutoSortPaused = false;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnDestroy();
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDblClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnKeyDownList(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnFitLastColumn(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEditRowMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // Commands.
+    afx_msg BOOL OnListCommand(UINT id);
+    afx_msg void OnUpdateListCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CGlobal& Global() const;
+    void DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell, bool selected);
+    void DrawLastTrend(CDC& dc, const CSwRow& row, const CRect& cell);
+    void DrawQuoteTrend(CDC& dc, const CSwRow& row, const CRect& cell);
+    void DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell);
+    void DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* left, const int* width, int fillerLeft, int height);
+    void DrawGridLines(CDC& dc, const int* left, const int* width, int rowWidth, int height);
+
+    std::unordered_map<int, CSwRow*> m_rowIndex;
+    std::unordered_map<CString, std::vector<CSwRow*>> m_symbolRows;
+    std::unordered_map<CString, std::vector<CSwRow*>> m_statusRows;
+    std::unordered_set<int> m_dirty;
+    std::unordered_set<CString> m_hiliteSyms;
+    CDC m_memDC;
+    CBitmap m_memBitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    CPen m_gridPen;
+    CHeaderFrameDrag m_headerDrag;
+    COleDropTarget m_dropTarget;
+    // Dragging.
+    int m_dragRow = -1, m_dropRow = -1, m_prevDropRow = -1;
+    bool m_dragging = false;
+    bool m_bandSelecting = false;
+    CPoint m_bandAnchor;
+};

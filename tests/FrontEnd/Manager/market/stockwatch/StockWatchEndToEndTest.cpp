@@ -1,0 +1,161 @@
+// The stock watch against the peers after the demo login: "Watchlist" opens
+// a list file, registers for alerts and news, asks for its symbols' quotes
+// once, shows them live with the alert and news icons, and sends a hot key
+// order and a row command's cancel that reach the peers.
+#include "StockWatchFixture.h"
+
+#include "../../trading/TestHotKeys.h"
+
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+
+namespace {
+
+using namespace stockwatch_test;
+
+bool HasRegistration(const std::vector<CPeerFrame>& frames, const std::string& object, const std::string& types)
+{
+    for (const CPeerFrame& f : frames)
+        if (f.Field("Objects") == object && f.Field("Types") == types && f.Field("Registering") == "1")
+            return true;
+    return false;
+}
+
+TEST_F(StockWatchWindow, ShowsALiveListWithAlertsAndTradesFromIt)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("IBM"), _T("*Tech"), _T("~~~")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_NE(frame->View, nullptr);
+    CStockWatchView& view = *frame->View;
+    ASSERT_EQ(view.RowCount(), 4);
+    EXPECT_NE(view.RowAt(2)->State & CSwRow::LabelFlag, 0);
+    EXPECT_TRUE(view.RowAt(3)->Symbol.IsEmpty());
+
+    // Alerts and news registered, and one level 1 request for both symbols.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const std::vector<CPeerFrame> registrations = QuoteFrames(MsgTypes::RegisterMsg);
+        return HasRegistration(registrations, "-ALERT-", "90,167,181,190,193")
+               && HasRegistration(registrations, "-NEWS-", "76");
+    })) << ::testing::PrintToString(QuoteFrames(MsgTypes::RegisterMsg).size()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, _T("AAPL"))->Quote != nullptr && RowOf(view, _T("IBM"))->Quote != nullptr; }))
+        << H.LogText();
+    int listRequests = 0;
+    for (const CPeerFrame& f : QuoteFrames(MsgTypes::QuoteRqstMsg)) {
+        const std::string syms = f.Field("Syms");
+        if (syms.find("AAPL") == std::string::npos || syms.find("IBM") == std::string::npos)
+            continue;
+        ++listRequests;
+        EXPECT_EQ(f.Field("Level"), "1");
+        EXPECT_EQ(f.Field("TimeSalesType"), "q");
+        EXPECT_EQ(f.Field("FundamentalData"), "1");
+        EXPECT_EQ(f.Field("Registering"), "1");
+    }
+    EXPECT_EQ(listRequests, 1);
+
+    // Live quotes: Last, Chg, Bid and Ask shown, and Last moves.
+    CSwRow& aapl = *RowOf(view, _T("AAPL"));
+    for (int column : {1, 2, 4, 5})
+        EXPECT_FALSE(view.GetCellText(&aapl, column).IsEmpty()) << column;
+    const CString firstLast = view.GetCellText(&aapl, 1);
+    EXPECT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        return view.GetCellText(&aapl, 1) != firstLast || view.GetCellText(RowOf(view, _T("IBM")), 1) != CString();
+    }));
+
+    // The headline's icon, and a halt from the alert cycle.
+    ASSERT_TRUE(H.PumpUntil([&] { return (aapl.State & CSwRow::NewsFlag) != 0; })) << H.LogText();
+    // A halt of the alert cycle: its symbol, dropped on the list, shows the
+    // halt from the market status the alert left in the cache.
+    CString haltedSymbol;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (POSITION pos = H.Global->Cache.m_mapMdxInfo.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CMdxInfo* status = nullptr;
+            H.Global->Cache.m_mapMdxInfo.GetNextAssoc(pos, key, status);
+            if (status != nullptr && status->IsHalted() && !status->Symbol.IsEmpty())
+                haltedSymbol = status->Symbol;
+        }
+        return !haltedSymbol.IsEmpty();
+    })) << H.LogText();
+    EXPECT_EQ(view.AddDroppedSymbols({haltedSymbol}), 1);
+    EXPECT_TRUE(H.PumpUntil([&] {
+        const CSwRow* row = view.RowAt(view.RowCount() - 1);
+        return row->Quote != nullptr && row->IndicatorCode(CSwRow::StatusField) != 0;
+    })) << CStringA(haltedSymbol).GetString();
+    view.ColumnWidths[12] = 60;
+    view.GetListCtrl().SetColumnWidth(12, 60);
+
+    std::vector<CString> boxes;
+    view.MessageBox = [&](const CString& text, UINT) {
+        boxes.push_back(text);
+        return IDYES;
+    };
+    H.Global->Settings.OrderConfirm = false;
+    // A hot key buy of AAPL for a demo account reaches the peers and fills.
+    const CString account = _T("DEMO-A2");
+    const int before = H.Global->Cache.GetPositionQty("AAPL", account, 'E');
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    CHotKeyRow& buy = hotKeys.AddRow(11001);
+    buy.Qty = 10;
+    buy.Account = account;
+    Select(view, 0);
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    const bool sent = H.PumpUntil([&] {
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("Sym") == "AAPL" && f.Field("Side") == "B" && f.Field("Qty") == "10"
+                && f.Field("Tracking").rfind("Order(StockWatch-Hotkey)", 0) == 0)
+                return true;
+        return false;
+    });
+    hotKeys.Uninstall();
+    EXPECT_TRUE(sent) << (boxes.empty() ? std::string() : std::string(CStringA(boxes[0]).GetString())) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        frame->OnCacheRecalculated();
+        return H.Global->Cache.GetPositionQty("AAPL", account, 'E') == before + 10 && aapl.Position != nullptr;
+    })) << H.LogText();
+    view.ColumnWidths[26] = 60;
+    view.GetListCtrl().SetColumnWidth(26, 60);
+    EXPECT_NE(view.GetCellText(&aapl, 26), CString(_T("0")));
+
+    // "Cancel All Selected", "Orders": an open order of AAPL goes.
+    COrderMsg limit;
+    limit.AddReason(MsgReasons::Create);
+    limit.Acct = "DEMO-A2";
+    limit.Sym = "AAPL";
+    limit.Side = 'B';
+    limit.Qty = 5;
+    limit.PriceType = PriceTypes::Lmt;
+    limit.LmtPrice = 1.00;
+    limit.Tif = 'D';
+    limit.Dest = "NSDQ";
+    limit.SeqNo = 962;
+    ASSERT_TRUE(H.Global->SendToServer(&limit));
+    const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; }));
+    H.Global->Settings.MultiCxlConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    Select(view, 0);
+    view.SendMessage(WM_COMMAND, 32961);
+    EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; })) << H.LogText();
+
+    // The window as it is drawn.
+    frame->MoveWindow(20, 20, 880, 220);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->Active = true;
+    Select(view, 1);
+    view.Invalidate();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "stock-watch.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+// The stock watch's hot key orders: the entry checks and the checks of the
+// built order as a table of refusals, the default quantity's rules, repeats
+// that stop at the first failure, a swipe list, and "SWIPE" needing no
+// price.
+#include "StockWatchFixture.h"
+
+#include "../../trading/TestHotKeys.h"
+
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
+#include <cwchar>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stockwatch_test;
+
+class StockWatchHotKeys : public StockWatchWindow {
+protected:
+    void SetUp() override
+    {
+        StockWatchWindow::SetUp();
+        hotKeys.Install();
+    }
+    void TearDown() override
+    {
+        hotKeys.Uninstall();
+        StockWatchWindow::TearDown();
+    }
+    // A window on AAPL, its row selected and linked, boxes recorded.
+    CStockWatchView* Open()
+    {
+        CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+        if (frame == nullptr)
+            return nullptr;
+        CStockWatchView* view = frame->View;
+        if (!H.PumpUntil([&] { return view->RowAt(0)->Quote != nullptr; }))
+            return nullptr;
+        Select(*view, 0);
+        view->MessageBox = [this](const CString& text, UINT) {
+            boxes.push_back(text);
+            return IDYES;
+        };
+        H.Global->Settings.OrderConfirm = false;
+        H.Global->Settings.LevelOne = false;
+        return view;
+    }
+    std::size_t SentCount() const
+    {
+        std::size_t count = 0;
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("Tracking").rfind("Order(StockWatch-Hotkey)", 0) == 0)
+                ++count;
+        return count;
+    }
+    hotkeytest::CTestHotKeys hotKeys;
+    std::vector<CString> boxes;
+};
+
+TEST_F(StockWatchHotKeys, RefusalsNameTheFirstCheckThatFails)
+{
+    CStockWatchView* opened = Open();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CStockWatchView& view = *opened;
+    const struct {
+        const char* name;
+        std::function<void(CHotKeyRow&)> edit;
+        bool noSelection;
+        const wchar_t* text;
+    } cases[] = {
+        {"no row selected", [](CHotKeyRow&) {}, true, L"A single row must be selected for hotkey orders."},
+        {"special kind as order", [](CHotKeyRow& r) { r.Kind = 5; }, false, L"Hotkey not valid."},
+        {"other symbol", [](CHotKeyRow& r) { r.Symbol = _T("IBM"); }, false, L"Hotkey symbol does not match selected row."},
+        {"current account", [](CHotKeyRow& r) { r.Account = _T("Current"); }, false,
+         L"'Current' account is not valid from this window."},
+        {"current destination", [](CHotKeyRow& r) { r.Dest = _T("Current"); }, false,
+         L"'Current' destination is not valid from this window."},
+        {"current quantity", [](CHotKeyRow& r) { r.Qty = -3; }, false, L"'Current' quantity is not valid from this window."},
+        {"best price", [](CHotKeyRow& r) { r.PriceBase = _T("[Best]"); }, false,
+         L"'Best' hotkey orders are not valid from this window."},
+        {"zero quantity", [](CHotKeyRow& r) { r.Qty = 0; }, false, L"Hotkey order contains an invalid quantity."},
+        {"unknown account", [](CHotKeyRow& r) { r.Account = _T("NOBODY"); }, false,
+         L"Hotkey order contains an account which is not valid for this trader."},
+        {"close of a flat position", [](CHotKeyRow& r) { r.Action = 7; r.Account = _T("DEMO-A5"); }, false,
+         L"Hotkey order contains an invalid quantity."},
+    };
+    int id = 11001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        CHotKeyRow& row = hotKeys.AddRow(id);
+        row.Account = _T("DEMO-A2");
+        c.edit(row);
+        const std::size_t before = SentCount();
+        if (c.noSelection)
+            Select(view, -1);
+        else
+            Select(view, 0);
+        view.SendMessage(WM_COMMAND, static_cast<WPARAM>(id + CHotKeyTable::SecondaryOffset));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(CStringA(boxes[0]), CStringA(c.text));
+        H.PumpUntil([] { return false; }, 50);
+        EXPECT_EQ(SentCount(), before);
+        ++id;
+    }
+}
+
+TEST_F(StockWatchHotKeys, RepeatsStopAtTheFirstFailure)
+{
+    CStockWatchView* opened = Open();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CStockWatchView& view = *opened;
+    H.Global->StationCfg.Features |= 0x2000000;
+    H.Global->Settings.HkRepeatBox = true;
+    CHotKeyRow& row = hotKeys.AddRow(11001);
+    row.Account = _T("DEMO-A2");
+    row.Repeat = 3;
+    row.Qty = 7;
+    ASSERT_TRUE(view.ExecuteHotKeyOrder(row, view.GetSingleSelectedRow(), CString()));
+    EXPECT_TRUE(H.PumpUntil([&] { return SentCount() == 3; })) << SentCount();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0], CString(_T("Are you sure you want to send this order 3 times?")));
+    // An account the trader lacks: the first order fails, none goes.
+    boxes.clear();
+    row.Account = _T("NOBODY");
+    EXPECT_FALSE(view.ExecuteHotKeyOrder(row, view.GetSingleSelectedRow(), CString()));
+    EXPECT_EQ(boxes.size(), 2u) << "the question, then one refusal";
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(SentCount(), 3u);
+    // A count of 0 sends once, without the question.
+    boxes.clear();
+    row.Account = _T("DEMO-A2");
+    row.Repeat = 0;
+    EXPECT_TRUE(view.ExecuteHotKeyOrder(row, view.GetSingleSelectedRow(), CString()));
+    EXPECT_TRUE(H.PumpUntil([&] { return SentCount() == 4; })) << SentCount();
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StockWatchHotKeys, ASwipeListSendsOncePerEntryUpToItsLimit)
+{
+    CStockWatchView* opened = Open();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CStockWatchView& view = *opened;
+    auto* list = new CStringList;
+    for (int i = 0; i < 6; ++i)
+        list->AddTail(_T("NSDQ"));
+    H.Global->Settings.SwipeLists.SetAt(_T("FAST"), list);
+    H.Global->StationCfg.Features2 |= 0x1;
+    H.Global->StationCfg.Features5 |= 0x10;
+    CHotKeyRow& row = hotKeys.AddRow(11001);
+    row.Account = _T("DEMO-A2");
+    row.Dest = _T("FAST");
+    row.Qty = 3;
+    const std::size_t before = SentCount();
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    EXPECT_TRUE(H.PumpUntil([&] { return SentCount() == before + 4; })) << SentCount() - before;
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(SentCount(), before + 4) << "the four-destination limit";
+    EXPECT_TRUE(boxes.empty());
+    // "Current": once, without the list, refused here.
+    row.Dest = _T("Current");
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CStringA(boxes[0]), CStringA("'Current' destination is not valid from this window."));
+    H.Global->Settings.ClearSwipeLists();
+}
+
+TEST_F(StockWatchHotKeys, WithHotKeysToTicketAnIncompleteOrderOpensLevelOne)
+{
+    CStockWatchView* opened = Open();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CStockWatchView& view = *opened;
+    H.Global->Settings.LevelOne = true;
+    CHotKeyRow& row = hotKeys.AddRow(11001);
+    row.Account = _T("Current");
+    const int before = H.Global->CountWindowsOfKind(101);
+    const std::size_t sent = SentCount();
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(H.Global->CountWindowsOfKind(101), before + 1) << "a Level I window takes the order";
+    EXPECT_EQ(SentCount(), sent);
+    H.Global->Settings.LevelOne = false;
+}
+
+TEST_F(StockWatchHotKeys, TheDefaultQuantityFollowsThePosition)
+{
+    CStockWatchView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CSettings& s = H.Global->Settings;
+    s.QtyPerSym = false;
+    const struct {
+        const char* name;
+        int toOpen, toClose, toInc;
+        bool roundUp;
+        const wchar_t* side;
+        int position, expected;
+    } cases[] = {
+        {"flat", 300, -1000, 1000, true, L"BUY", 0, 300},
+        {"close rule 50, round lots", 100, 50, 100, true, L"SELL", 250, 200},
+        {"close rule 50, no round lots", 100, 50, 100, false, L"SELL", 250, 125},
+        {"close rule 40 percent", 100, 40, 100, false, L"BUY", -250, 100},
+        {"close rule below 0", 100, -70, 100, false, L"SELL", 250, 70},
+        {"open to the next lot", 100, 50, -1, false, L"BUY", 250, 50},
+        {"open to a full lot", 100, 50, -1, false, L"BUY", 300, 100},
+        {"default quantity 0", 0, 50, -1, false, L"BUY", 250, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.QtyToOpen = c.toOpen;
+        s.QtyToClose = c.toClose;
+        s.QtyToInc = c.toInc;
+        s.RoundUp = c.roundUp;
+        EXPECT_EQ(view->GetDefaultQuantity(c.side, _T("NOLOT"), c.position, _T('E')), c.expected);
+    }
+}
+
+TEST_F(StockWatchHotKeys, ABuiltOrderPassesOrFailsItsLastChecks)
+{
+    CStockWatchView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(_T("DEMO-A2")) != nullptr; }));
+    const auto order = [] {
+        auto o = std::make_unique<COrderMsg>();
+        o->Qty = 100;
+        o->Sym = "AAPL";
+        o->Dest = "NSDQ";
+        o->Acct = "DEMO-A2";
+        o->Tif = 'D';
+        o->Side = 'B';
+        o->PriceType = PriceTypes::Lmt;
+        o->LmtPrice = 1;
+        return o;
+    };
+    const struct {
+        const char* name;
+        std::function<void(COrderMsg&)> edit;
+        const wchar_t* problem;
+    } cases[] = {
+        {"good", [](COrderMsg&) {}, L""},
+        {"no symbol", [](COrderMsg& o) { o.Sym = "  "; }, L"Hotkey order does not contain a symbol."},
+        {"no destination", [](COrderMsg& o) { o.Dest = ""; }, L"Hotkey order does not contain a destination."},
+        {"no limit", [](COrderMsg& o) { o.LmtPrice = 0; }, L"Hotkey order contains an invalid limit price."},
+        {"swipe without a price", [](COrderMsg& o) { o.Dest = "SWIPE"; o.LmtPrice = 0; }, L""},
+        {"stop limit without its stop",
+         [](COrderMsg& o) { o.PriceType = PriceTypes::LmtStpLmt; o.StpPrice = 0; },
+         L"Hotkey order contains an invalid stop price."},
+        {"stop limit without its limit",
+         [](COrderMsg& o) { o.PriceType = PriceTypes::LmtStpLmt; o.StpPrice = 2; o.LmtPrice = 0; },
+         L"Hotkey order contains an invalid limit price."},
+        {"unknown price", [](COrderMsg& o) { o.PriceType = PriceTypes::Unknown; }, L"Hotkey order contains an unknown price."},
+        {"preference", [](COrderMsg& o) { o.ExecBroker = "A-B"; }, L"Preference can only contain alphanumeric characters."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = order();
+        c.edit(*o);
+        boxes.clear();
+        const bool passes = view->ValidateHotKeyOrder(*o);
+        EXPECT_EQ(passes, c.problem[0] == 0);
+        EXPECT_EQ(CStringA(boxes.empty() ? CString() : boxes[0]), CStringA(c.problem));
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace stockwatch_test;
+
+class StockWatchCovers : public StockWatchWindow {};
+
+TEST_F(StockWatchCovers, AQuarterOfThreeRowsOfOneSymbolClosesItOnceAndSStationsGreyAllVisible)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("AAPL"), _T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view.RowAt(0)->Quote != nullptr && view.RowAt(2)->Quote != nullptr
+               && H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E') > 0;
+    })) << H.LogText();
+    const int held = H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E');
+    H.Global->Settings.MultiCoverConfirm = true;
+    H.Global->Settings.OrderConfirm = false;
+    std::vector<CString> questions;
+    view.Confirm = [&](const CString& question) {
+        questions.push_back(question);
+        return IDYES;
+    };
+    CListCtrl& list = view.GetListCtrl();
+    for (int i = 0; i < 3; ++i)
+        list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    const std::size_t before = Peers.ReceivedOrders().size();
+    view.SendMessage(WM_COMMAND, 33128);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].Find(_T("positions (25%) for the selected symbols")), -1) << CStringA(questions[0]).GetString();
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << H.LogText();
+    H.PumpUntil([] { return false; }, 300);
+    int closes = 0;
+    const std::string quarter =
+        std::to_string(CBaseCache::PercentOfQty(held, 25, H.Global->Settings.RoundUp));
+    for (const CPeerFrame& f : Peers.ReceivedOrders())
+        if (f.Field("Sym") == "AAPL" && f.Field("Acct") == "DEMO-A2" && f.Field("Side") == "S") {
+            ++closes;
+            EXPECT_EQ(f.Field("Qty"), quarter);
+        }
+    EXPECT_EQ(closes, 1);
+
+    // An 'S' station: the All Visible covers grey and do nothing.
+    H.Global->StationType = _T('S');
+    struct Probe : CCmdUI {
+        void Enable(BOOL on) override { enabled = on != FALSE; }
+        bool enabled = true;
+    } probe;
+    probe.m_nID = 33129;
+    probe.DoUpdate(&view, FALSE);
+    EXPECT_FALSE(probe.enabled);
+    questions.clear();
+    view.CloseAllVisible(19);
+    EXPECT_TRUE(questions.empty());
+    H.Global->StationType = 0;
+}
+
+} // namespace

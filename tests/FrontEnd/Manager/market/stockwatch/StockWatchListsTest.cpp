@@ -1,0 +1,270 @@
+// The stock watch's lists and settings: the symbol limit, rows of one
+// symbol, in-place entry, sorting by a header, a save that fails, the
+// section's keys and their bad forms, and the shared defaults.
+#include "StockWatchFixture.h"
+
+#include "FrontEnd/Manager/net/RegTable.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace stockwatch_test;
+
+class StockWatchLists : public StockWatchWindow {
+protected:
+    void SetUp() override
+    {
+        StockWatchWindow::SetUp();
+    }
+    // Boxes shown, answered "Yes".
+    void Capture(CStockWatchView& view)
+    {
+        view.MessageBox = [this](const CString& text, UINT) {
+            boxes.push_back(text);
+            return IDYES;
+        };
+    }
+    std::vector<CString> boxes;
+};
+
+TEST_F(StockWatchLists, TheSymbolLimitCountsDistinctSymbols)
+{
+    WritePrivateProfileString(_T("SpecialValues"), _T("MaxStocks"), _T("2"), _T(".\\$QelValues.ini"));
+    // The load's box about the limit, answered.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CStockWatchFrame* frame = OpenOnList({_T("*Tech"), _T("AAPL"), _T("AAPL"), _T("IBM"), _T("MSFT")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    // The label and the first two symbols (AAPL twice counts once), then the
+    // limit's text.
+    ASSERT_EQ(view.RowCount(), 4);
+    EXPECT_EQ(view.RowAt(3)->Symbol, CString(_T("IBM")));
+    EXPECT_EQ(view.GetStockCount(), 2);
+    EXPECT_FALSE(view.Modified);
+    // A drop of ten symbols with no room adds none and says so once.
+    Capture(view);
+    std::vector<CString> dropped;
+    for (int i = 0; i < 10; ++i) {
+        CString symbol;
+        symbol.Format(_T("SYM%d"), i);
+        dropped.push_back(symbol);
+    }
+    EXPECT_EQ(view.AddDroppedSymbols(dropped), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    // Room for three: three rows.
+    WritePrivateProfileString(_T("SpecialValues"), _T("MaxStocks"), _T("5"), _T(".\\$QelValues.ini"));
+    boxes.clear();
+    EXPECT_EQ(view.AddDroppedSymbols(dropped), 3);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(view.GetStockCount(), 5);
+}
+
+TEST_F(StockWatchLists, DeletingOneOfTwoRowsOfASymbolKeepsItsQuotes)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("AAPL"), _T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr && view.RowAt(1)->Quote != nullptr; }));
+    // The window's own registrations for the symbol (the main window's list
+    // keeps AAPL upstream).
+    const auto registered = [&](LPCTSTR sym) {
+        for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId()))
+            if (entry->Key.Find(CString(sym) + _T("@")) == 0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(registered(_T("AAPL")));
+    Select(view, 0);
+    view.DeleteRow(true);
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(registered(_T("AAPL")));
+    EXPECT_EQ(view.RowCount(), 2);
+    EXPECT_TRUE(view.Modified);
+    Select(view, 0);
+    view.DeleteRow(true);
+    EXPECT_TRUE(H.PumpUntil([&] { return !registered(_T("AAPL")); }));
+    EXPECT_TRUE(registered(_T("IBM")));
+}
+
+TEST_F(StockWatchLists, AHeaderClickSortsUpThenDownAndDropsBlankRows)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("~~~"), _T("IBM"), _T("*Tech")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, _T("AAPL"))->Quote != nullptr && RowOf(view, _T("IBM"))->Quote != nullptr; }));
+    // Size sorts nothing.
+    view.SortByHeader(6);
+    EXPECT_EQ(view.RowCount(), 4);
+    EXPECT_EQ(view.SortColumn, -1);
+    const auto lasts = [&] {
+        std::vector<double> values;
+        for (int i = 0; i < view.RowCount(); ++i)
+            values.push_back(view.RowAt(i)->Quote != nullptr ? view.RowAt(i)->Quote->LastPrice : 0);
+        return values;
+    };
+    view.SortByHeader(1);
+    EXPECT_EQ(view.RowCount(), 3) << "the blank row goes";
+    EXPECT_TRUE(view.SortAscending);
+    std::vector<double> up = lasts();
+    EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
+    view.SortByHeader(1);
+    EXPECT_FALSE(view.SortAscending);
+    std::vector<double> down = lasts();
+    EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()));
+    EXPECT_TRUE(view.Modified);
+}
+
+TEST_F(StockWatchLists, ANewRowLeftEmptyGoesAndASymbolChainsTheNext)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    // Entering a symbol in a new row inserts the next blank row for editing.
+    view.AddRow(nullptr, true, -1);
+    view.StartingText.Empty();
+    view.ChainedEntry = true;
+    view.ApplyRowText(1, _T("IBM"));
+    EXPECT_EQ(view.RowCount(), 3);
+    EXPECT_EQ(view.RowAt(1)->Symbol, CString(_T("IBM")));
+    EXPECT_TRUE(view.ChainedEditPending);
+    EXPECT_EQ(view.PendingEditRow, 2);
+    EXPECT_TRUE(H.PumpUntil([&] { return RowOf(view, _T("IBM"))->Quote != nullptr; }));
+    // The edited row's old symbol is released, not the selection's.
+    Select(view, 0);
+    view.ChainedEntry = false;
+    view.StartingText = _T("IBM");
+    view.ApplyRowText(1, _T("MSFT"));
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const CPeerFrame& f : QuoteFrames(MsgTypes::QuoteRqstMsg))
+            if (f.Field("Syms").find("IBM") != std::string::npos && f.Field("Registering") == "0")
+                return true;
+        return false;
+    }));
+    for (const CPeerFrame& f : QuoteFrames(MsgTypes::QuoteRqstMsg))
+        EXPECT_FALSE(f.Field("Syms").find("AAPL") != std::string::npos && f.Field("Registering") == "0");
+}
+
+TEST_F(StockWatchLists, ASaveThatFailsKeepsTheListModified)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    Capture(view);
+    view.AddRow(nullptr, true, -1);
+    ASSERT_TRUE(view.Modified);
+    const CString before = view.ListFile;
+    EXPECT_FALSE(view.SaveList(CString((H.Folder + "/no/such/folder/x.stk").c_str())));
+    EXPECT_TRUE(view.Modified);
+    EXPECT_EQ(view.ListFile, before);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find(_T("not saved")), -1);
+    // A good save writes the rows and clears the mark.
+    const CString path = CString((H.Folder + "/saved.stk").c_str());
+    EXPECT_TRUE(view.SaveList(path));
+    EXPECT_FALSE(view.Modified);
+    CSwListFile read;
+    ASSERT_TRUE(read.Read(path));
+    ASSERT_EQ(read.Entries.size(), 2u);
+    EXPECT_EQ(read.Entries[1].Type, CSwListFile::Blank);
+}
+
+TEST_F(StockWatchLists, AFreshSectionAndItsKeysGoodAndBad)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // Bad forms are skipped: the defaults stand.
+    SetKey(_T("StockWatch-0"), _T("WindowPos"), _T("12 x"));
+    SetKey(_T("StockWatch-0"), _T("ControlBars"), _T("1,1"));
+    SetKey(_T("StockWatch-0"), _T("SkinTextColor"), _T("bad"));
+    SetKey(_T("StockWatch-0"), _T("Columns"), _T("3 0 99 -4 3"));
+    SetKey(_T("StockWatch-0"), _T("LocalPrec"), _T("8"));
+    SetKey(_T("StockWatch-0"), _T("SortInterval"), _T("1"));
+    CStockWatchFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CStockWatchView& view = *frame->View;
+    EXPECT_TRUE(frame->ShowHeader) << "a short ControlBars keeps the header";
+    EXPECT_FALSE(frame->ShowStatus);
+    EXPECT_EQ(view.Settings.FirstColor, RGB(24, 24, 24));
+    EXPECT_EQ(view.Precision, 6);
+    EXPECT_NE(frame->TickMask & (1 << 3), 0) << "SortInterval 1: every 5 seconds";
+    // Columns "3 0": % Chg first, Sym second, then the others in id order.
+    std::array<int, CStockWatchView::ListColumns> order{};
+    view.GetListCtrl().GetColumnOrderArray(order.data(), CStockWatchView::ListColumns);
+    EXPECT_EQ(order[0], 3);
+    EXPECT_EQ(order[1], 0);
+    EXPECT_EQ(order[2], 1);
+    EXPECT_EQ(order[3], 2);
+    EXPECT_EQ(order[4], 4);
+    int shown = 0;
+    for (int column = 0; column < CStockWatchView::DataColumns; ++column)
+        if (view.GetListCtrl().GetColumnWidth(column) > 0) {
+            ++shown;
+            EXPECT_EQ(view.GetListCtrl().GetColumnWidth(column), 60) << column;
+        }
+    EXPECT_EQ(shown, 11);
+
+    // "Use Global" and a number below 2: the program's precision.
+    for (const wchar_t* text : {L"Use Global", L"1", L""}) {
+        view.LocalPrec = text;
+        view.LoadSettings(false);
+        EXPECT_EQ(view.Precision, H.Global->Settings.Precision) << CStringA(text).GetString();
+    }
+
+    // The close box writes the template.
+    view.LocalPrec = _T("4");
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetKey(_T("StockWatch-0"), _T("LocalPrec")), CString(_T("4")));
+}
+
+TEST_F(StockWatchLists, TheMarketWatchSectionNeverWritesTheFrameKeys)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    SetKey(_T("MarketWatch-0"), _T("LinkGroup"), _T("3"));
+    H.Global->OpenWatchlist(true);
+    ASSERT_FALSE(H.Global->Frames.IsEmpty());
+    auto* frame = dynamic_cast<CStockWatchFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->SectionName, CString(_T("MarketWatch-0")));
+    EXPECT_EQ(frame->LinkGroup, 3);
+    frame->LinkGroup = 5;
+    frame->Topmost = true;
+    frame->View->SaveSettings(false, false);
+    EXPECT_EQ(GetKey(_T("MarketWatch-0"), _T("LinkGroup")), CString(_T("3")));
+    EXPECT_EQ(GetKey(_T("MarketWatch-0"), _T("Topmost")), CString());
+    EXPECT_EQ(GetKey(_T("MarketWatch-0"), _T("OeDlgPos")), CString());
+    // A layout save of window 1 writes its section and the template.
+    frame->SaveSettings(1);
+    EXPECT_EQ(GetKey(_T("StockWatch-1"), _T("LinkGroup")), CString(_T("5")));
+    EXPECT_FALSE(GetKey(_T("StockWatch-0"), _T("ControlBars")).IsEmpty());
+}
+
+TEST_F(StockWatchLists, ChangesOnlySharesTheTextColourAndTheFont)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CStockWatchFrame* first = OpenFromMenu();
+    CStockWatchFrame* second = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->View->Settings.PosColor = RGB(1, 1, 1);
+    first->View->SettingsEditor = [](CStockWatchView::CDialogValues& values) {
+        values.Settings.TextColor = RGB(200, 100, 50);
+        values.Propagate = true;
+        values.PropagateMode = 1;
+        return true;
+    };
+    first->View->OnSettings();
+    qel::gui::PumpPending();
+    const CString def = _T(".\\$QelDef.ini");
+    EXPECT_EQ(GetPrivateProfileString(_T("StockWatch-Prop"), _T("TextColor"), _T(""), def), CString(_T("200 100 50")));
+    EXPECT_FALSE(GetPrivateProfileString(_T("StockWatch-Prop"), _T("SkinFont"), _T(""), def).IsEmpty());
+    EXPECT_TRUE(GetPrivateProfileString(_T("StockWatch-Prop"), _T("PosColor"), _T(""), def).IsEmpty());
+    EXPECT_EQ(second->View->Settings.TextColor, RGB(200, 100, 50));
+    EXPECT_EQ(second->View->Settings.PosColor, RGB(1, 1, 1)) << "what was not shared stays";
+    EXPECT_EQ(second->View->LongColor, RGB(0, 255, 255));
+    EXPECT_EQ(first->View->LongColor, CStockWatchView::DefaultLongColour);
+}
+
+} // namespace
