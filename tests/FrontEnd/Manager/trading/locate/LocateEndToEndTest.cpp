@@ -148,7 +148,11 @@ TEST_F(LocateEndToEnd, ALocateIsAskedOfferedAcceptedAndCounted)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(levelone_test::PngNextToTests("locate-monitor.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
+        // The offer dialog stands over the monitor on the screen: out of the
+        // way while the screen is compared with the monitor's own drawing.
+        offer->ShowWindow(SW_HIDE);
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+        offer->ShowWindow(SW_SHOWNOACTIVATE);
     }
     offer->SendMessage(WM_COMMAND, IDOK);
     ASSERT_TRUE(H.PumpUntil([&] { return ReceivedLocates().size() == 2; })) << H.LogText();
