@@ -538,17 +538,25 @@ void Layout(HWND hwnd, ListViewState& s)
         UpdateScrollBars(hwnd, s);
 }
 
-void UpdateScrollBars(HWND hwnd, ListViewState& s)
+namespace {
+
+// One setting of both bars from the room the window has now, the
+// horizontal one measured after the vertical one took or gave back its room;
+// false when the list went away meanwhile.
+bool SetScrollBarsOnce(HWND hwnd, ListViewState& s)
 {
-    s.barsPending = false;
-    const RECT client = Client(hwnd);
     const int page = RowsPerPage(hwnd, s);
     s.top = std::clamp(s.top, 0, std::max(0, s.Count() - std::max(1, page)));
     const int total = TotalWidth(s);
-    const int width = client.right - client.left;
-    s.scrollX = std::clamp(s.scrollX, 0, std::max(0, total - width));
+    const auto clampScrollX = [&] {
+        const RECT client = Client(hwnd);
+        const int width = client.right - client.left;
+        s.scrollX = std::clamp(s.scrollX, 0, std::max(0, total - width));
+        return width;
+    };
+    int width = clampScrollX();
     if (Style(hwnd) & LVS_NOSCROLL)
-        return;
+        return true;
     SCROLLINFO si{};
     si.cbSize = sizeof(si);
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -558,11 +566,37 @@ void UpdateScrollBars(HWND hwnd, ListViewState& s)
     si.nPos = s.top;
     SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
     if (ListState(hwnd) != &s)
-        return;
+        return false;
+    width = clampScrollX();
     si.nMax = std::max(0, total - 1);
     si.nPage = static_cast<UINT>(std::max(0, width));
     si.nPos = s.scrollX;
     SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+    return ListState(hwnd) == &s;
+}
+
+} // namespace
+
+// Showing or hiding one bar changes the room the other is measured against,
+// and the size change comes back here: inside, it is only noted, and the bars
+// are set again from the new room once the outer setting is done. A bar a
+// pass shows stays needed in the next, so a few passes settle them.
+void UpdateScrollBars(HWND hwnd, ListViewState& s)
+{
+    s.barsPending = false;
+    if (s.settingBars) {
+        s.barsAgain = true;
+        return;
+    }
+    s.settingBars = true;
+    for (int pass = 0; pass < 4; ++pass) {
+        s.barsAgain = false;
+        if (!SetScrollBarsOnce(hwnd, s))
+            return;
+        if (!s.barsAgain)
+            break;
+    }
+    s.settingBars = false;
 }
 
 void FlushPendingScrollBars(HWND hwnd, ListViewState& s)

@@ -1562,3 +1562,58 @@ TEST_F(ListCtrlTest, OwnerDrawnRowsAreDrawnByTheListsDrawItem)
     own.GetItemRect(2, row, LVIR_BOUNDS);
     EXPECT_EQ(image.GetPixel(row.CenterPoint().x, row.CenterPoint().y), kOwnRow);
 }
+
+// Showing one scroll bar can take the room that makes the other needed, and
+// taking it away again gives the room back: in windows barely too small for
+// their rows or columns the bars settle instead of showing and hiding each
+// other without end, with or without a header.
+TEST_F(ListCtrlTest, ScrollBarsSettleInWindowsBarelyTooSmallForTheirRows)
+{
+    ASSERT_TRUE(CreateTop(parent, 50, 50, 420, 300));
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    int checked = 0;
+    for (const DWORD style : {DWORD{LVS_REPORT}, DWORD{LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL}}) {
+        CListCtrl list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 10, 10), &parent, kListId));
+        list.InsertColumn(0, L"Symbol", LVCFMT_LEFT, 60);
+        list.InsertColumn(1, L"Time", LVCFMT_LEFT, 60);
+        list.InsertItem(0, L"AAPL");
+        CRect row;
+        ASSERT_TRUE(list.GetItemRect(0, row, LVIR_BOUNDS));
+        for (int rows = 1; rows <= 6; ++rows) {
+            while (list.GetItemCount() < rows)
+                list.InsertItem(list.GetItemCount(), L"AAPL");
+            for (int dw = -bar - 2; dw <= bar + 2; ++dw) {
+                for (int dh = -bar - 2; dh <= bar + 2; dh += 3) {
+                    const int width = list.GetColumnWidth(0) + list.GetColumnWidth(1) + dw;
+                    const int height = std::max(3 * bar, row.top + rows * row.Height() + dh);
+                    list.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+                    Pump();
+                    CRect client;
+                    list.GetClientRect(&client);
+                    const DWORD now = list.GetStyle();
+                    const int page = list.GetCountPerPage();
+                    // A bar is shown exactly when its content does not fit
+                    // the room the other bar leaves.
+                    const int total = list.GetColumnWidth(0) + list.GetColumnWidth(1);
+                    EXPECT_EQ((now & WS_HSCROLL) != 0, client.Width() < total) << width << "x" << height;
+                    if (page > 0) {
+                        EXPECT_EQ((now & WS_VSCROLL) != 0, page < rows) << width << "x" << height << " rows " << rows;
+                    }
+                    ++checked;
+                }
+            }
+            // The pattern of a one-column pop-up: the column as wide as the
+            // room left beside the bar, set again after every change.
+            CRect client;
+            list.GetClientRect(&client);
+            list.SetColumnWidth(0, client.Width() - 60);
+            list.SetColumnWidth(1, 60);
+            Pump();
+            list.GetClientRect(&client);
+            EXPECT_EQ((list.GetStyle() & WS_HSCROLL) != 0, client.Width() < list.GetColumnWidth(0) + 60);
+        }
+        list.DestroyWindow();
+    }
+    EXPECT_GT(checked, 100);
+}

@@ -90,6 +90,8 @@ struct ListViewState : ControlState {
     // when the caller returns to the event loop (a posted reminder), not once
     // per row of a batch.
     bool barsPending = false;
+    bool settingBars = false;   // inside UpdateScrollBars
+    bool barsAgain = false;     // the room changed while the bars were set
 
     int Count() const { return ownerData ? odCount : static_cast<int>(items.size()); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
