@@ -90,6 +90,8 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_OOE_REMOVE_HIGHLIGHT, &COptionsOeView::OnUpdateRemoveHighlight)
     ON_UPDATE_COMMAND_UI(ID_OOE_RESIZE_COLUMNS, &COptionsOeView::OnUpdateResizeColumns)
     ON_UPDATE_COMMAND_UI(ID_OOE_QUICK_CHANGE, &COptionsOeView::OnUpdateQuickChange)
+    ON_MESSAGE(WM_KICKIDLE, &COptionsOeView::OnKickIdle)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &COptionsOeView::OnKickIdle)
     ON_COMMAND(ID_OOE_SETTINGS, &COptionsOeView::OnSettings)
     ON_UPDATE_COMMAND_UI(ID_OOE_HOT_BUTTON_SETUP, &COptionsOeView::OnUpdateHotButtonCommand)
 END_MESSAGE_MAP()
@@ -312,6 +314,14 @@ void COptionsOeView::OnUpdateBarCommand(CCmdUI* pCmdUI)
     // shows on a manager station.
     pCmdUI->Enable(command->Bar != static_cast<int>(OptionsOeBar::Desk)
                    && (command->Bar != static_cast<int>(OptionsOeBar::HotButton) || !ManagerStation()));
+}
+
+// The idle step: the form's controls follow their update handlers (the
+// contract lists, the price type and the stop limit), then the default.
+LRESULT COptionsOeView::OnKickIdle(WPARAM wParam, LPARAM lParam)
+{
+    UpdateDialogControls(this, FALSE);
+    return Default();
 }
 
 void COptionsOeView::OnUpdateHotButtonCommand(CCmdUI* pCmdUI)

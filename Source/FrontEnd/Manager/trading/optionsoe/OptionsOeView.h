@@ -444,6 +444,7 @@ protected:
     afx_msg void OnUpdateResizeColumns(CCmdUI* pCmdUI);
     afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHotButtonCommand(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

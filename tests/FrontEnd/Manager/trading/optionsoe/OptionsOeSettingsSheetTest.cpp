@@ -161,6 +161,12 @@ TEST_F(OptionsOeSettingsSheet, ThemeButtonsKeepEditsAcrossThemesAndOkAsksForTheC
     EXPECT_EQ(view.m_CustomColours[0], RGB(1, 2, 3)) << "kept in the custom set";
     EXPECT_EQ(view.m_ThemeColours[1][0], soft1);
     EXPECT_TRUE(view.Settings.NoChain);
+    // The idle step follows it: no chain, no contract lists.
+    view.SendMessage(WM_KICKIDLE);
+    EXPECT_FALSE(view.m_Expiration.IsWindowEnabled());
+    view.Settings.NoChain = false;
+    view.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(view.m_Expiration.IsWindowEnabled());
     EXPECT_EQ(view.PricePrecision(), 3);
     EXPECT_EQ(frame->Router.Decimals, 3);
     // OK let the montage go and asked for it again.
