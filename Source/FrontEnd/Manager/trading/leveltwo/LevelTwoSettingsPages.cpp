@@ -223,24 +223,9 @@ void CL2GeneralPg::OnColumnCheckChanged()
 
 CString CL2GeneralPg::FontText() const { return qel::settings::DescribeScreenFont(PageFont.get()); }
 
-void CL2GeneralPg::ShowFontLabel()
-{
-    if (GetSafeHwnd() != nullptr)
-        SetDlgItemText(FontLabelId, FontText());
-}
+void CL2GeneralPg::ShowFontLabel() { qel::settings::ShowPageFont(*this, FontLabelId, PageFont.get()); }
 
-void CL2GeneralPg::OnFont()
-{
-    LOGFONT font{};
-    const CString text = qel::settings::RunPageFontDialog(*this, PageFont.get(), font);
-    if (text.IsEmpty())
-        return;
-    auto chosen = std::make_unique<CFont>();
-    if (!chosen->CreateFontIndirect(&font))
-        return;
-    PageFont = std::move(chosen);
-    SetDlgItemText(FontLabelId, text);
-}
+void CL2GeneralPg::OnFont() { qel::settings::ChoosePageFont(*this, PageFont, FontLabelId); }
 
 void CL2GeneralPg::OnRestoreDefaults()
 {

@@ -235,24 +235,9 @@ void COptionsOeGeneralPg::OnColumnCheck(CDragCheckListBox& list, int fixedType)
 
 CString COptionsOeGeneralPg::FontText() const { return qel::settings::DescribeScreenFont(PageFont.get()); }
 
-void COptionsOeGeneralPg::ShowFontLabel()
-{
-    if (GetSafeHwnd() != nullptr)
-        SetDlgItemText(IDC_OOEG_FONT_LABEL, FontText());
-}
+void COptionsOeGeneralPg::ShowFontLabel() { qel::settings::ShowPageFont(*this, IDC_OOEG_FONT_LABEL, PageFont.get()); }
 
-void COptionsOeGeneralPg::OnFont()
-{
-    LOGFONT font{};
-    const CString text = qel::settings::RunPageFontDialog(*this, PageFont.get(), font);
-    if (text.IsEmpty())
-        return;
-    auto chosen = std::make_unique<CFont>();
-    if (!chosen->CreateFontIndirect(&font))
-        return;
-    PageFont = std::move(chosen);
-    SetDlgItemText(IDC_OOEG_FONT_LABEL, text);
-}
+void COptionsOeGeneralPg::OnFont() { qel::settings::ChoosePageFont(*this, PageFont, IDC_OOEG_FONT_LABEL); }
 
 void COptionsOeGeneralPg::OnRestoreDefaults()
 {

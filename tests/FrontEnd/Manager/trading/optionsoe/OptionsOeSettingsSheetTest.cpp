@@ -71,30 +71,12 @@ protected:
     using SheetStep = std::function<INT_PTR(CPropertySheet&, COptionsOeGeneralPg&, COptionsOeL2Pg&)>;
     void RunSheet(COptionsOeFrame& frame, const SheetStep& act)
     {
-        int runs = 0;
-        H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
-            ++runs;
-            sheet->Create();
-            sheet->ShowWindow(SW_SHOW);
-            qel::gui::PumpPending();
-            sheet->GetWindowText(m_caption);
-            auto* general = dynamic_cast<COptionsOeGeneralPg*>(sheet->GetPage(0));
-            auto* levelTwo = dynamic_cast<COptionsOeL2Pg*>(sheet->GetPage(1));
-            if (general == nullptr || levelTwo == nullptr) {
-                ADD_FAILURE() << "not the options sheet";
-                sheet->DestroyWindow();
-                return IDCANCEL;
-            }
-            const INT_PTR answer = act(*sheet, *general, *levelTwo);
-            if (sheet->GetSafeHwnd() != nullptr)
-                sheet->DestroyWindow();
-            return answer;
+        const auto open = [&] {
+            const UINT command = FindCommand(frame.GetMenu(), _T("Settings..."));
+            EXPECT_EQ(command, static_cast<UINT>(ID_OOE_SETTINGS));
+            frame.SendMessage(WM_COMMAND, command);
         };
-        const UINT command = FindCommand(frame.GetMenu(), _T("Settings..."));
-        EXPECT_EQ(command, static_cast<UINT>(ID_OOE_SETTINGS));
-        frame.SendMessage(WM_COMMAND, command);
-        H.Global->ModalSheetHook = nullptr;
-        EXPECT_EQ(runs, 1);
+        EXPECT_EQ((RunTwoPageSheet<COptionsOeGeneralPg, COptionsOeL2Pg>(H.Global->ModalSheetHook, open, act, m_caption)), 1);
     }
     // OK on the sheet: the active page is left once more.
     static INT_PTR PressOk(CPropertySheet& sheet) { return sheet.GetActivePage()->OnKillActive() ? IDOK : IDCANCEL; }
