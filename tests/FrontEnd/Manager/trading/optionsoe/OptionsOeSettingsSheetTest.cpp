@@ -11,6 +11,7 @@
 #include "../SheetTesting.h"
 #include "../TestHotKeys.h"
 #include "../../core/app/settings/HotkeyDialogTesting.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/dialogs/DialogTestSupport.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
@@ -493,6 +494,39 @@ TEST_F(OptionsOeSettingsSheet, TheDisplayedGreeksAreReorderedByDragging)
     };
     view.SendMessage(WM_COMMAND, ID_OOE_GREEKS_SETUP);
     EXPECT_EQ(view.Settings.Greeks, (std::array<int, 7>{3, 1, 2, 0, 0, 0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// ------------------------------------------------------ level 1 highlights
+
+TEST_F(OptionsOeSettingsSheet, TheLevelOneFlagsColourTheFieldsTheyName)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CQuoteInfo* quote = view.m_ContractRow.Quote;
+    ASSERT_NE(quote, nullptr);
+    // The defaults: ask, last, bid and change on, the sizes and % change off.
+    view.Settings.LevelOneHilite = COptionsOeSettings().LevelOneHilite;
+    quote->AskTick = quote->BidTick = 'U';
+    quote->BidSize = 200;
+    view.RefreshLevelOneBar(0);
+    quote->BidSize = 300;
+    view.RefreshLevelOneBar(0);
+    const COLORREF up = RGB(0, 128, 0);
+    EXPECT_EQ(view.FindField(IDC_OOE_OPT_ASK)->Back, up) << "the ask price is highlighted";
+    EXPECT_EQ(view.FindField(IDC_OOE_OPT_BID)->Back, up);
+    EXPECT_NE(view.FindField(IDC_OOE_OPT_BID_SIZE)->Back, up) << "the bid size is not";
+    // The bid size flag on: 300 after 200 is green.
+    view.Settings.LevelOneHilite[COptionsOeSettings::HiliteBidSize] = true;
+    quote->BidSize = 200;
+    view.RefreshLevelOneBar(0);
+    quote->BidSize = 300;
+    view.RefreshLevelOneBar(0);
+    EXPECT_EQ(view.FindField(IDC_OOE_OPT_BID_SIZE)->Back, up);
 }
 
 } // namespace
