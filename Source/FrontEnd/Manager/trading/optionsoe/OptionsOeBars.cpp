@@ -196,7 +196,8 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
         if (s.ShowLastTick && !last.IsEmpty() && (quote->LastTick == 'U' || quote->LastTick == 'D'))
             last = (quote->LastTick == 'U' ? CString(L"+ ") : CString(L"- ")) + last;
         BarField& lastField = Field(ids.Last);
-        const BarField lastColours = noReference ? Colours(NoPriceBack, Black) : TickColours(quote->LastTick, hilite[COptionsOeSettings::HiliteLast]);
+        const BarField lastColours = noReference ? Colours(NoPriceBack, Black)
+                                                 : TickColours(quote->LastTick, hilite[COptionsOeSettings::HiliteLast]);
         lastField = lastColours;
         lastField.Text = last;
         m_TickDirection[bar] = quote->Change > 0 ? 'U' : quote->Change < 0 ? 'D' : '?';
@@ -253,13 +254,16 @@ void COptionsOeView::ResetLevelOneColours()
 {
     const auto& hilite = Settings.LevelOneHilite;
     for (const LevelOneIds& ids : BarIds) {
-        for (const auto& [id, on] : {std::pair{ids.Bid, hilite[COptionsOeSettings::HiliteBid]}, std::pair{ids.Ask, hilite[COptionsOeSettings::HiliteAsk]}, std::pair{ids.Last, hilite[COptionsOeSettings::HiliteLast]}})
+        for (const auto& [id, on] : {std::pair{ids.Bid, hilite[COptionsOeSettings::HiliteBid]},
+                                     std::pair{ids.Ask, hilite[COptionsOeSettings::HiliteAsk]},
+                                     std::pair{ids.Last, hilite[COptionsOeSettings::HiliteLast]}})
             if (!on) {
                 BarField& field = Field(id);
                 field.Back = ViewBack;
                 field.Fore = Grey;
             }
-        for (const auto& [id, on] : {std::pair{ids.BidSize, hilite[COptionsOeSettings::HiliteBidSize]}, std::pair{ids.AskSize, hilite[COptionsOeSettings::HiliteAskSize]}})
+        for (const auto& [id, on] : {std::pair{ids.BidSize, hilite[COptionsOeSettings::HiliteBidSize]},
+                                     std::pair{ids.AskSize, hilite[COptionsOeSettings::HiliteAskSize]}})
             if (on) {
                 BarField& field = Field(id);
                 field.Back = ViewBack;

@@ -425,7 +425,7 @@ TEST_F(OptionsOeSettingsSheet, SpecialHotKeysStepTheFormAndCancelOnlyTheirOwnFam
 
 // ------------------------------------------------------------- status bar
 
-TEST_F(OptionsOeSettingsSheet, TheStatusBarFieldsHaveTheirTipsAndAPlainSymbolDropSwitchesTheWindow)
+TEST_F(OptionsOeSettingsSheet, TheStatusBarHasItsTipsAndRightButtonAndAPlainSymbolDropSwitchesTheWindow)
 {
     COptionsOeFrame* frame = OpenOnSpy();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -445,6 +445,26 @@ TEST_F(OptionsOeSettingsSheet, TheStatusBarFieldsHaveTheirTipsAndAPlainSymbolDro
     EXPECT_EQ(tip(reinterpret_cast<UINT_PTR>(bar.m_Mail.GetSafeHwnd()), true), "Mail Message");
     EXPECT_EQ(tip(IDC_OOE_STATUS_POSITION, false), "Position");
     EXPECT_EQ(tip(4242, false), "");
+
+    // A right drag over the bar moves the window as over the view.
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    const auto mouse = [&](UINT message, CPoint point) {
+        MSG msg{};
+        msg.hwnd = bar.m_Text.GetSafeHwnd();
+        msg.message = message;
+        msg.lParam = MAKELPARAM(point.x, point.y);
+        return bar.PreTranslateMessage(&msg) != FALSE;
+    };
+    CRect before;
+    frame->GetWindowRect(&before);
+    EXPECT_TRUE(mouse(WM_RBUTTONDOWN, CPoint(5, 5)));
+    EXPECT_TRUE(mouse(WM_MOUSEMOVE, CPoint(25, 15)));
+    EXPECT_TRUE(mouse(WM_RBUTTONUP, CPoint(25, 15)));
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft() - before.TopLeft(), CSize(20, 10));
 
     // A plain symbol: the same underlying changes nothing, another one is
     // loaded, an option contract is switched to; a malformed one is ignored.
