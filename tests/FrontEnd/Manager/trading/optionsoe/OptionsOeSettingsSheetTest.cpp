@@ -550,3 +550,38 @@ TEST_F(OptionsOeSettingsSheet, TheLevelOneFlagsColourTheFieldsTheyName)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- lists
+
+TEST_F(OptionsOeSettingsSheet, ARiskLevelLStationGetsNoPriceTypesAndOnlyDay)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    const auto texts = [](const CComboBox& box) {
+        std::string all;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            CString text;
+            box.GetLBText(i, text);
+            all += (all.empty() ? "" : ",") + Narrow(text);
+        }
+        return all;
+    };
+    ASSERT_NE(texts(view.m_PriceType), "");
+    const unsigned features3 = H.Global->StationCfg.Features3;
+    const TCHAR lite = H.Global->StationCfg.LiteMode;
+    H.Global->StationCfg.Features3 |= 0x20;
+    H.Global->StationCfg.LiteMode = _T('L');
+    view.FillPriceTypeCombo();
+    view.FillTifCombo();
+    EXPECT_EQ(texts(view.m_PriceType), "");
+    EXPECT_EQ(texts(view.m_Tif), "DAY");
+    H.Global->StationCfg.Features3 = features3;
+    H.Global->StationCfg.LiteMode = lite;
+    view.FillPriceTypeCombo();
+    EXPECT_NE(texts(view.m_PriceType).find("None"), std::string::npos);
+}
+
+} // namespace
