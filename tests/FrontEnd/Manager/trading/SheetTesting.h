@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 // Leaves the sheet's active page for the other, a message box answered
@@ -29,6 +30,40 @@ inline CString LeaveActivePage(CPropertySheet& sheet, const wchar_t* caption)
         return _T("?");
     EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), caption);
     return boxes[0].text;
+}
+
+// A window's two-page settings sheet run through the program's modal sheet
+// hook: `open` makes the window run it; the sheet is then created and
+// shown modeless, its caption kept in `caption`, and `act` answers its
+// result with the pages (a sheet of other pages fails the test). The
+// number of sheets run.
+template <class First, class Second>
+int RunTwoPageSheet(std::function<INT_PTR(CPropertySheet*)>& hook, const std::function<void()>& open,
+                    const std::function<INT_PTR(CPropertySheet&, First&, Second&)>& act, CString& caption)
+{
+    int runs = 0;
+    hook = [&](CPropertySheet* sheet) -> INT_PTR {
+        ++runs;
+        sheet->Create();
+        sheet->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        sheet->GetWindowText(caption);
+        auto* first = dynamic_cast<First*>(sheet->GetPage(0));
+        auto* second = dynamic_cast<Second*>(sheet->GetPage(1));
+        if (first == nullptr || second == nullptr) {
+            ADD_FAILURE() << "not the window's sheet";
+            sheet->DestroyWindow();
+            return IDCANCEL;
+        }
+        sheet->SendMessage(WM_KICKIDLE);
+        const INT_PTR answer = act(*sheet, *first, *second);
+        if (sheet->GetSafeHwnd() != nullptr)
+            sheet->DestroyWindow();
+        return answer;
+    };
+    open();
+    hook = nullptr;
+    return runs;
 }
 
 // A page's controls as a person works them.

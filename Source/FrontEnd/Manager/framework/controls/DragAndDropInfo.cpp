@@ -43,18 +43,6 @@ bool ReadQty(const CString& value, int& qty)
     return true;
 }
 
-bool IsSymbolForm(const CString& symbol)
-{
-    if (symbol.IsEmpty() || symbol.GetLength() > MaxSymbolLength)
-        return false;
-    for (int i = 0; i < symbol.GetLength(); ++i) {
-        const wchar_t c = symbol[i];
-        if (c <= L' ' || c == L'~' || c == 0x7f)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void CDragAndDropInfo::Clear()
@@ -110,6 +98,18 @@ bool CDragAndDropInfo::DecodeFixString(const CString& text)
         }
     }
     return used == 0;
+}
+
+bool CDragAndDropInfo::IsSymbolForm(const CString& symbol)
+{
+    if (symbol.IsEmpty() || symbol.GetLength() > MaxSymbolLength)
+        return false;
+    for (int i = 0; i < symbol.GetLength(); ++i) {
+        const wchar_t c = symbol[i];
+        if (c <= L' ' || c == L'~' || c == 0x7f)
+            return false;
+    }
+    return true;
 }
 
 bool CDragAndDropInfo::IsLoadable() const

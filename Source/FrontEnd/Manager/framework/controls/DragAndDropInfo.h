@@ -33,6 +33,9 @@ public:
     // number in range (0 to 999,999,999). Targets call it after
     // DecodeFixString and before they take anything.
     bool IsLoadable() const;
+    // A symbol a drop may carry: 1 to 30 printable characters without
+    // blanks or '~'.
+    static bool IsSymbolForm(const CString& symbol);
 
     CStringList m_ExtraList{10};
     CStringList m_SymList{10};

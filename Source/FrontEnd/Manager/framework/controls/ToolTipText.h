@@ -11,3 +11,7 @@
 // `textOf` gives the tip of a control id of `parent`; an empty text (or a
 // tool named by id, not by handle) fills nothing and answers FALSE.
 BOOL FillControlToolTip(HWND parent, NMHDR* pNMHDR, LRESULT* pResult, const std::function<CString(int)>& textOf);
+
+// As FillControlToolTip, and a tool named by id (a rectangle of `parent`)
+// asks `textOf` for that id.
+BOOL FillToolTip(HWND parent, NMHDR* pNMHDR, LRESULT* pResult, const std::function<CString(int)>& textOf);

@@ -7,22 +7,7 @@
 // Included by LevelTwoBars.h after CL2DialogBar.
 #pragma once
 
-#include <array>
-
-// One button slot: its hot key id (0 empty) and colours.
-struct CHkButtonEntry {
-    short HotKeyId = 0;
-    long BackColour = 0;
-    long TextColour = 0;
-    bool operator==(const CHkButtonEntry&) const = default;
-};
-using HkButtonEntries = std::array<CHkButtonEntry, 24>;
-
-// The "~%hd,%ld,%ld," records of HkButtons into the slots in order (at
-// most 24; the rest empty); a missing or malformed number reads as 0.
-HkButtonEntries ParseHkButtons(const CString& text);
-// All 24 slots as records, an empty one with three zeros.
-CString FormatHkButtons(const HkButtonEntries& entries);
+#include "FrontEnd/Manager/trading/ticket/HkButtonRecords.h"
 
 class CL2HkButtonBar : public CL2DialogBar {
 public:

@@ -1,6 +1,6 @@
 // Resource ids of the Level 2 window's maker dialogs: the maker filters,
-// the filter editor, the highlighted makers, the maker colours and the
-// specific ECNs list, and their texts.
+// the filter editor, the highlighted makers and the maker colours, and
+// their texts (the specific ECNs list is the ticket's: SpecificEcnsDlgIds.h).
 #pragma once
 
 // Market maker filters (445).
@@ -42,16 +42,6 @@
 #define IDC_L2MC_DELETE 1092
 #define IDC_L2MC_DELETE_ALL 1105
 
-// Specific ECNs (444).
-#define IDD_SPECIFIC_ECNS 444
-#define IDC_SE_DEST 1262
-#define IDC_SE_LABEL 2037
-#define IDC_SE_MAKER 2038
-#define IDC_SE_LIST 2025
-#define IDC_SE_ADD 1090
-#define IDC_SE_DELETE 1092
-#define IDC_SE_DELETE_ALL 1105
-
 // Texts of the program's numbering.
 #define IDS_L2D_MAKER_IN_LIST 3472
 #define IDS_L2D_MAKER 3505
@@ -59,11 +49,6 @@
 #define IDS_L2D_SYMBOL 3519
 #define IDS_L2D_MAKERS 3520
 #define IDS_L2D_HIGHLIGHTED_MAKERS 3522
-#define IDS_L2D_DESTINATIONS 3567
-#define IDS_L2D_DESTINATION_LABEL 3569
-#define IDS_L2D_MAKER_LABEL 3570
-#define IDS_L2D_DEST_IN_LIST 3571
-#define IDS_L2D_SELECT_DEST 2896
 #define IDS_L2D_DEFAULT_COLOUR 2600
 
 // Texts of these dialogs alone.
@@ -85,8 +70,6 @@
 #define IDS_L2D_BAD_FILTER_NAME 7615
 #define IDS_L2D_ENTER_SYMBOL 7616
 #define IDS_L2D_ENTER_MAKERS 7617
-#define IDS_L2D_DELETE_ALL_ENTRIES 7618
-#define IDS_L2D_DELETE_ALL_ENTRIES_CAPTION 7619
 #define IDS_L2D_TEXT_FILES 7620
 #define IDS_L2D_TEXT_EXT 7621
 #define IDS_L2D_CANNOT_READ 7622

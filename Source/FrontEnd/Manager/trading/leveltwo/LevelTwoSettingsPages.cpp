@@ -48,27 +48,6 @@ void FillTexts(CComboBox& box, std::initializer_list<UINT> texts)
 
 } // namespace
 
-// ---------------------------------------------------------- colour block
-
-CL2ColourBlock::CL2ColourBlock()
-{
-    std::copy(std::begin(CLevelTwoTheme::Custom), std::end(CLevelTwoTheme::Custom), Custom);
-    const COLORREF* builtIn[StoredSets] = {CLevelTwoTheme::Classic, CLevelTwoTheme::Soft,   CLevelTwoTheme::Dark,
-                                           CLevelTwoTheme::Ocean,   CLevelTwoTheme::Storm,  CLevelTwoTheme::Fog,
-                                           CLevelTwoTheme::Copper,  CLevelTwoTheme::Gold,   CLevelTwoTheme::Lava};
-    for (int set = 0; set < StoredSets; ++set)
-        std::copy(builtIn[set], builtIn[set] + CLevelTwoTheme::SetSize, Sets[set]);
-}
-
-COLORREF* CL2ColourBlock::SetOf(int set)
-{
-    if (set == 0)
-        return Custom;
-    if (set >= 1 && set <= StoredSets)
-        return Sets[set - 1];
-    return nullptr;
-}
-
 // ------------------------------------------------------------ General page
 
 IMPLEMENT_DYNAMIC(CL2GeneralPg, CPropertyPage)
@@ -209,16 +188,7 @@ void CL2GeneralPg::OnThemeChanged()
     UpdateData(TRUE);
     GridButton.SetColor(Colours.Grid);
     GridButton.SetDefaultColor(DefaultGrid);
-    const int set = qel::levelthemes::ThemeSetOfName(ThemeName);
-    const COLORREF* colours = Colours.SetOf(set);
-    if (colours == nullptr)
-        return; // Neon: the buttons keep what they show
-    const COLORREF* builtIn = qel::levelthemes::ThemePreset(set);
-    for (int i = 0; i < CLevelTwoTheme::SetSize; ++i) {
-        CColourButton* button = ThemeButton(i);
-        button->SetColor(colours[i]);
-        button->SetDefaultColor(builtIn[i]);
-    }
+    ThemeButtons.Select(ThemeName);
 }
 
 void CL2GeneralPg::OnUpdateColourButtons(CCmdUI* pCmdUI)
@@ -232,10 +202,8 @@ void CL2GeneralPg::StoreButtonColours()
 {
     if (GridButton.GetSafeHwnd() != nullptr)
         Colours.Grid = GridButton.GetColor();
-    if (COLORREF* colours = Colours.SetOf(qel::levelthemes::ThemeSetOfName(ThemeName)))
-        for (int i = 0; i < CLevelTwoTheme::SetSize; ++i)
-            if (ThemeButton(i)->GetSafeHwnd() != nullptr)
-                colours[i] = ThemeButton(i)->GetColor();
+    ThemeButtons.Shown = ThemeName;
+    ThemeButtons.Store();
 }
 
 LRESULT CL2GeneralPg::OnKickIdle(WPARAM, LPARAM)
@@ -255,24 +223,9 @@ void CL2GeneralPg::OnColumnCheckChanged()
 
 CString CL2GeneralPg::FontText() const { return qel::settings::DescribeScreenFont(PageFont.get()); }
 
-void CL2GeneralPg::ShowFontLabel()
-{
-    if (GetSafeHwnd() != nullptr)
-        SetDlgItemText(FontLabelId, FontText());
-}
+void CL2GeneralPg::ShowFontLabel() { qel::settings::ShowPageFont(*this, FontLabelId, PageFont.get()); }
 
-void CL2GeneralPg::OnFont()
-{
-    LOGFONT font{};
-    const CString text = qel::settings::RunPageFontDialog(*this, PageFont.get(), font);
-    if (text.IsEmpty())
-        return;
-    auto chosen = std::make_unique<CFont>();
-    if (!chosen->CreateFontIndirect(&font))
-        return;
-    PageFont = std::move(chosen);
-    SetDlgItemText(FontLabelId, text);
-}
+void CL2GeneralPg::OnFont() { qel::settings::ChoosePageFont(*this, PageFont, FontLabelId); }
 
 void CL2GeneralPg::OnRestoreDefaults()
 {

@@ -22,6 +22,7 @@
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
+#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
 #include "FrontEnd/Manager/trading/ticket/OeSettingsDlg.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
@@ -33,20 +34,10 @@
 
 class CLevelTwoView;
 
-// The colours the General page edits: the custom set (six levels, then the
-// text colour), the grid colour and the nine stored theme sets in the
-// view's order (Classic, Soft, Dark, Ocean, Storm, Fog, Copper, Gold, Lava).
-struct CL2ColourBlock {
-    static constexpr int StoredSets = 9;
-    COLORREF Custom[CLevelTwoTheme::SetSize] = {};
+// The colours the General page edits: the theme sets (qel::levelthemes)
+// and the grid colour.
+struct CL2ColourBlock : qel::levelthemes::CThemeColourSets {
     COLORREF Grid = 0x404040;
-    COLORREF Sets[StoredSets][CLevelTwoTheme::SetSize] = {};
-
-    // The built-in sets and the grid's dark grey.
-    CL2ColourBlock();
-    // The colours of a theme set (qel::levelthemes numbering: 0 custom, 1
-    // Classic ... 9 Lava); null for Neon or any other number.
-    COLORREF* SetOf(int set);
 };
 
 class CL2GeneralPg : public CPropertyPage {
@@ -79,6 +70,10 @@ public:
     int ThemeIndex = 4;
     int ButtonHilite = 0;
     CL2ColourBlock Colours;
+    // The seven buttons over Colours, remembering the theme they show.
+    qel::levelthemes::CThemeButtons ThemeButtons{{&Level1Button, &Level2Button, &Level3Button, &Level4Button,
+                                                  &Level5Button, &Level6Button, &TextButton},
+                                                 Colours};
     // Owned: a copy of the view's grid font (the page's choice), and of the
     // program's default font for "Restore Defaults".
     std::unique_ptr<CFont> PageFont, DefaultFont;

@@ -6,9 +6,16 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoMakerDlgIds.h"
+#include "FrontEnd/Manager/trading/ticket/ListDialogParts.h"
 #include "Platform/Gui/Dialog.h"
 
 namespace makerdlg {
+
+// The list dialogs' shared parts (the ticket's).
+using qel::listdlg::AskDeleteAllEntries;
+using qel::listdlg::DeleteSelectedLine;
+using qel::listdlg::IsDeleteKeyIn;
+using qel::listdlg::TrimmedText;
 
 // The text `text` (with `argument` put in for its "%s" when given) in the
 // application's box.
@@ -21,25 +28,6 @@ inline void Warn(CWnd* owner, UINT text, UINT caption, UINT icon = MB_ICONWARNIN
     ShowAppMessageBox(owner, message, LoadResString(caption), MB_OK | icon);
 }
 
-inline bool AskDeleteAllEntries(CWnd* owner)
-{
-    const int answer = ShowAppMessageBox(owner, LoadResString(IDS_L2D_DELETE_ALL_ENTRIES),
-                                         LoadResString(IDS_L2D_DELETE_ALL_ENTRIES_CAPTION), MB_YESNO | MB_ICONQUESTION);
-    return (answer & 0xFFFF) == IDYES;
-}
-
-inline CString TrimmedText(const CWnd& box)
-{
-    CString text;
-    box.GetWindowText(text);
-    return text.Trim();
-}
-
-inline bool IsDeleteKeyIn(const MSG* msg, const CWnd& list)
-{
-    return msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE && list.GetSafeHwnd() != nullptr
-           && msg->hwnd == list.GetSafeHwnd();
-}
 
 // Whether `text` may stand in the window's "~key,id,id," records: no
 // control character, no "~" (which starts a record) and, unless `commas`,
@@ -54,12 +42,6 @@ inline bool FitsMakerRecords(const CString& text, bool commas = false)
     return true;
 }
 
-inline void DeleteSelectedLine(CListBox& list)
-{
-    const int selected = list.GetCurSel();
-    if (selected != LB_ERR)
-        list.DeleteString(static_cast<UINT>(selected));
-}
 
 // A dialog opened from a maker dialog: through the program's modal runner
 // (which tests answer), without disabling the trading windows again.

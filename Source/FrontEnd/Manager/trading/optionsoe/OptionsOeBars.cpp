@@ -189,7 +189,6 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
     const CSettings& s = global->Settings;
     const LevelOneIds& ids = BarIds[bar];
     const int precision = PricePrecision();
-    // Highlight flags: bid size, bid, last, ask size, ask, change, % change.
     const auto& hilite = Settings.LevelOneHilite;
     const bool noReference = quote->OpenPrice <= 0;
     if ((row.State & CSwRow::TradeEntitled) != 0) {
@@ -197,15 +196,16 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
         if (s.ShowLastTick && !last.IsEmpty() && (quote->LastTick == 'U' || quote->LastTick == 'D'))
             last = (quote->LastTick == 'U' ? CString(L"+ ") : CString(L"- ")) + last;
         BarField& lastField = Field(ids.Last);
-        const BarField lastColours = noReference ? Colours(NoPriceBack, Black) : TickColours(quote->LastTick, hilite[2]);
+        const BarField lastColours = noReference ? Colours(NoPriceBack, Black)
+                                                 : TickColours(quote->LastTick, hilite[COptionsOeSettings::HiliteLast]);
         lastField = lastColours;
         lastField.Text = last;
         m_TickDirection[bar] = quote->Change > 0 ? 'U' : quote->Change < 0 ? 'D' : '?';
         BarField& change = Field(ids.Change);
-        change = TickColours(m_TickDirection[bar], hilite[5]);
+        change = TickColours(m_TickDirection[bar], hilite[COptionsOeSettings::HiliteChange]);
         change.Text = QuoteToString(quote->Change, false, precision, 0, false, s.MinPrecision);
         BarField& percent = Field(ids.PctChange);
-        percent = TickColours(m_TickDirection[bar], hilite[6]);
+        percent = TickColours(m_TickDirection[bar], hilite[COptionsOeSettings::HilitePctChange]);
         percent.Text.Format(L"%.2f%%", quote->PctChange);
         BarField& arrow = Field(ids.Tick);
         arrow = Colours(ViewBack, m_TickDirection[bar] == 'U' ? RGB(64, 255, 64) : RGB(255, 72, 72));
@@ -218,10 +218,10 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
     }
     if ((row.State2 & CSwRow::QuoteEntitled) != 0) {
         BarField& bid = Field(ids.Bid);
-        bid = TickColours(quote->BidTick, hilite[1]);
+        bid = TickColours(quote->BidTick, hilite[COptionsOeSettings::HiliteBid]);
         bid.Text = PriceText(*global, quote->BidPrice, precision);
         BarField& ask = Field(ids.Ask);
-        ask = TickColours(quote->AskTick, hilite[4]);
+        ask = TickColours(quote->AskTick, hilite[COptionsOeSettings::HiliteAsk]);
         // A cleared ask shows no price.
         ask.Text = quote->AskPrice >= CQuoteInfo::NoAsk ? CString() : PriceText(*global, quote->AskPrice, precision);
         const auto sizeColours = [](int change, bool on) {
@@ -233,10 +233,10 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
         m_LastBidSize[bar] = bidSize;
         m_LastAskSize[bar] = askSize;
         BarField& bidSizeField = Field(ids.BidSize);
-        bidSizeField = sizeColours(m_BidSizeChange[bar], hilite[0]);
+        bidSizeField = sizeColours(m_BidSizeChange[bar], hilite[COptionsOeSettings::HiliteBidSize]);
         bidSizeField.Text = quote->BidSize < 0 ? CString() : ConvertSize(quote->BidSize, false, false);
         BarField& askSizeField = Field(ids.AskSize);
-        askSizeField = sizeColours(m_AskSizeChange[bar], hilite[3]);
+        askSizeField = sizeColours(m_AskSizeChange[bar], hilite[COptionsOeSettings::HiliteAskSize]);
         askSizeField.Text = quote->AskSize < 0 ? CString() : ConvertSize(quote->AskSize, false, false);
     }
     if (GetSafeHwnd() != nullptr && BarShown(bar == 0 ? OptionsOeBar::OptionsL1 : OptionsOeBar::UnderlyingL1))
@@ -254,13 +254,16 @@ void COptionsOeView::ResetLevelOneColours()
 {
     const auto& hilite = Settings.LevelOneHilite;
     for (const LevelOneIds& ids : BarIds) {
-        for (const auto& [id, on] : {std::pair{ids.Bid, hilite[1]}, std::pair{ids.Ask, hilite[4]}, std::pair{ids.Last, hilite[2]}})
+        for (const auto& [id, on] : {std::pair{ids.Bid, hilite[COptionsOeSettings::HiliteBid]},
+                                     std::pair{ids.Ask, hilite[COptionsOeSettings::HiliteAsk]},
+                                     std::pair{ids.Last, hilite[COptionsOeSettings::HiliteLast]}})
             if (!on) {
                 BarField& field = Field(id);
                 field.Back = ViewBack;
                 field.Fore = Grey;
             }
-        for (const auto& [id, on] : {std::pair{ids.BidSize, hilite[0]}, std::pair{ids.AskSize, hilite[3]}})
+        for (const auto& [id, on] : {std::pair{ids.BidSize, hilite[COptionsOeSettings::HiliteBidSize]},
+                                     std::pair{ids.AskSize, hilite[COptionsOeSettings::HiliteAskSize]}})
             if (on) {
                 BarField& field = Field(id);
                 field.Back = ViewBack;

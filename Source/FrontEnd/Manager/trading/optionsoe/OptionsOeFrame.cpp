@@ -1,4 +1,6 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
+
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -10,6 +12,7 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
@@ -51,6 +54,7 @@ BEGIN_MESSAGE_MAP(COptionsOeStatusBar, CQelDlgBar)
     ON_WM_SIZE()
     ON_CONTROL(STN_CLICKED, IDC_OOE_STATUS_POSITION, &COptionsOeStatusBar::OnPositionClicked)
     ON_CONTROL(STN_DBLCLK, IDC_OOE_STATUS_MAIL, &COptionsOeStatusBar::OnMailDoubleClicked)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &COptionsOeStatusBar::OnToolTipText)
 END_MESSAGE_MAP()
 
 BOOL COptionsOeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
@@ -71,8 +75,46 @@ BOOL COptionsOeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle
     // The width the template lays the fields out for: the position field
     // ends at the bar's right edge.
     m_CreatedWidth = m_Fields[3].right;
+    // The message, market and mail fields are window tools; the position
+    // field is the rectangle tool 1181 (its place as laid out now).
+    if (m_ToolTip.Create(this)) {
+        for (CQelStatic* field : {&m_Text, &m_Market, &m_Mail})
+            m_ToolTip.AddTool(field, LPSTR_TEXTCALLBACK);
+        m_ToolTip.AddTool(this, LPSTR_TEXTCALLBACK, &m_Fields[3], IDC_OOE_STATUS_POSITION);
+        m_ToolTip.Activate(TRUE);
+    }
     UpdateMail(false);
     return TRUE;
+}
+
+CString COptionsOeStatusBar::ToolTipFor(int id)
+{
+    switch (id) {
+    case IDC_OOE_STATUS_TEXT: return _T("Most Recent Log Message");
+    case IDC_OOE_STATUS_MARKET: return _T("Primary Market");
+    case IDC_OOE_STATUS_MAIL: return _T("Mail Message");
+    case IDC_OOE_STATUS_POSITION: return _T("Position");
+    default: return CString();
+    }
+}
+
+BOOL COptionsOeStatusBar::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    return FillToolTip(m_hWnd, pNMHDR, pResult, [](int id) { return ToolTipFor(id); });
+}
+
+BOOL COptionsOeStatusBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_ToolTip.GetSafeHwnd() != nullptr && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
+        m_ToolTip.RelayEvent(pMsg);
+    // The right button over the bar: the view's context menu or its drag
+    // of the window.
+    const bool overBar = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
+    if (overBar && Frame != nullptr && Frame->View != nullptr
+        && (pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP || pMsg->message == WM_MOUSEMOVE)
+        && Frame->View->OnRightButton(*pMsg))
+        return TRUE;
+    return CQelDlgBar::PreTranslateMessage(pMsg);
 }
 
 void COptionsOeStatusBar::LayoutFields(int width)
@@ -88,6 +130,8 @@ void COptionsOeStatusBar::LayoutFields(int width)
         CRect rect = m_Fields[i + 1];
         rect.OffsetRect(shift, 0);
         fixed[i]->MoveWindow(rect);
+        if (fixed[i] == &m_Position && m_ToolTip.GetSafeHwnd() != nullptr)
+            m_ToolTip.SetToolRect(this, IDC_OOE_STATUS_POSITION, &rect);
     }
 }
 

@@ -11,6 +11,8 @@
 // sets flags; the main window's refresh tick repaints once.
 #pragma once
 
+#include "Platform/Gui/ToolTip.h"
+
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
@@ -24,12 +26,17 @@ class COrderUpdateItem;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
 
-// The status bar (template 1712, id 506): the message pane and the
-// position pane.
+// The status bar (template 1712, id 506): the message pane, the primary
+// market, mail and the position pane, each with its tool tip; its right
+// button and mouse moves work as the view's.
 class COptionsOeStatusBar : public CQelDlgBar {
 public:
     COptionsOeFrame* Frame = nullptr;
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A field's tip; empty for another id.
+    static CString ToolTipFor(int id);
+    CToolTipCtrl m_ToolTip;
     void ShowMessage(const CString& text, COLORREF colour);
     void ShowPosition(int position);
     void ShowMarket(const CString& text);
@@ -48,6 +55,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPositionClicked();
     afx_msg void OnMailDoubleClicked();
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

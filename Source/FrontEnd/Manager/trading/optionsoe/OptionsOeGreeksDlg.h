@@ -1,8 +1,10 @@
 // COoeGreekBarDlg: "Greeks Bar Setup" (template 524): which of the nine
 // Greeks bar fields show, in which order (seven at most). The dialog edits
-// a copy of the seven places; its opener takes them after OK.
+// a copy of the seven places; its opener takes them after OK. The
+// displayed list is a drag list: its rows are reordered by dragging.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/DragListBox.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -25,7 +27,8 @@ public:
     void MoveToDisplayed();
     void MoveToAvailable();
 
-    CListBox m_Available, m_Displayed;
+    CListBox m_Available;
+    CDragListBox m_Displayed;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -92,7 +92,7 @@ void COptionsOeView::RunHotKey(int id, int action)
     // Another hot key ends the one waiting for its contract.
     CancelPendingHotKey(_T("Hot key cancelled: another hot key was pressed."));
     if (row->Kind == CHotKeyRow::SpecialKind) {
-        RunCancelHotKey(*global, *this, row->Action, m_Frame->ContractSymbol, 'O');
+        RunSpecialHotKey(row->Action);
         return;
     }
     if (row->Kind != CHotKeyRow::OrderKind)
@@ -129,6 +129,56 @@ void COptionsOeView::RunHotKey(int id, int action)
         SendHotKeyOrders(id);
     else
         LoadHotKeyOrder(id);
+}
+
+void COptionsOeView::RunSpecialHotKey(int code)
+{
+    CGlobal* global = Global();
+    COptionsOeFrame* frame = m_Frame;
+    if (global == nullptr || frame == nullptr)
+        return;
+    const CString& symbol = frame->ContractSymbol;
+    switch (code) {
+    case 9: global->Cache.CancelFirstLastOrder(symbol, 'O', global->Settings.CxlSeqLifo); break;
+    case 18: OpenOrderAttributes(); break;
+    case 22: case 23: case 24: case 54: case 55: case 56: case 63: case 66:
+        RunCancelHotKey(*global, *this, code, symbol, 'O');
+        break;
+    case 27:
+        if (frame->LinkGroup > 0)
+            global->Services.BroadcastLinkSymbol(m_ContractRow.Symbol, CString(), frame->LinkGroup, nullptr, frame);
+        break;
+    case 30:
+        if (frame->FocusWindow && frame->SymbolSource > 0)
+            global->Services.SendActivateCode(frame->SymbolSource);
+        break;
+    case 48:
+    case 49: m_Qty.IncrementQty(code == 48 ? 1 : -1, frame->ContractPosition, GetDefaultQuantity()); break;
+    case 50:
+    case 51:
+        if (m_Price.GetSafeHwnd() != nullptr)
+            m_Price.m_combo.GetEdit().IncrementPrice(code == 50 ? 1 : -1, true, false, false);
+        break;
+    case 52:
+    case 53: {
+        const int count = m_Dest.GetCount();
+        if (count <= 0)
+            break;
+        const int at = m_Dest.GetCurSel();
+        m_Dest.SetCurSel(code == 52 ? (at + 1 >= count ? 0 : at + 1) : (at <= 0 ? count - 1 : at - 1));
+        break;
+    }
+    case 62:
+        frame->Montage.Options.Aggregate = !frame->Montage.Options.Aggregate;
+        frame->MontageDirty = true;
+        break;
+    // The frame's own commands; every other code (the short-sale cancels 25
+    // and 26, "Quick Change" 34 with no open orders listed) does nothing.
+    case 36: case 37: case 43: case 44: case 45: case 47: case 60: case 67:
+        global->ExecuteFrameCommand(code, frame);
+        break;
+    default: break;
+    }
 }
 
 void COptionsOeView::RunPendingHotKey(const CString& contract)

@@ -95,6 +95,7 @@ void COptionsOeView::LayoutBars()
 {
     if (m_Underlying.GetSafeHwnd() == nullptr || m_Price.GetSafeHwnd() == nullptr)
         return;
+    BuildHotButtons();
     for (const CGridCtrl& grid : m_Grids)
         if (grid.GetSafeHwnd() == nullptr)
             return;

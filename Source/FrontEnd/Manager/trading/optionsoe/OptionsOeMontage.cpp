@@ -140,6 +140,13 @@ void COptionsOeMontage::UpdateHighlightFlags(const CString& name, bool on)
                 row->Highlighted = on;
 }
 
+void COptionsOeMontage::RefreshHighlightFlags()
+{
+    for (RowList* list : {&m_sorted[Bid], &m_sorted[Ask], &m_exch})
+        for (Row* row : *list)
+            row->Highlighted = IsHighlightedExch(row->Name);
+}
+
 COptionsOeMontage::Row* COptionsOeMontage::Find(Side side, const CString& name) const
 {
     const auto found = m_map[side].find(name);

@@ -156,6 +156,8 @@ public:
     void RepositionRow(Side side, Row* row);
     bool IsHighlightedExch(const CString& name) const;
     void UpdateHighlightFlags(const CString& name, bool on);
+    // Every row's highlight mark from the highlighted list.
+    void RefreshHighlightFlags();
 
     // The rows a grid shows, in order, each with its level colours: the
     // aggregated list when aggregation applies, else the sorted list.

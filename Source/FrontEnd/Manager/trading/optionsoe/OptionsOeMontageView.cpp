@@ -262,13 +262,27 @@ void COptionsOeView::OnColumnMoved(Grid grid, int source, int target)
     CollectColumns(grid);
     // The lines are made again for the new columns and the contract asked
     // for once more.
+    const CString contract = ReleaseMontageData();
+    InitMontage();
+    RequestMontageAgain(contract);
+}
+
+CString COptionsOeView::ReleaseMontageData()
+{
     if (m_Frame == nullptr)
-        return;
+        return CString();
     const CString contract = m_Frame->ContractSymbol.IsEmpty() ? m_Frame->BookSymbol : m_Frame->ContractSymbol;
     m_Frame->RequestUnderlyingQuote(m_UnderlyingRow.Symbol, false, true);
     m_Frame->RequestContractMontage(contract, false);
-    InitMontage();
+    return contract;
+}
+
+void COptionsOeView::RequestMontageAgain(const CString& contract)
+{
     ClearQuoteFields();
+    if (m_Frame == nullptr)
+        return;
+    m_Frame->StatusBarDlg.ShowMarket(CString());
     m_Frame->ReplyReceived = false;
     m_Frame->BookSymbol = contract;
     m_Frame->RequestData(true);

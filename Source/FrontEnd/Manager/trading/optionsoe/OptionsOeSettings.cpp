@@ -357,12 +357,8 @@ void COptionsOeView::LoadSettings()
     CheckRadioButton(IDC_OOE_SYM_RADIO, IDC_OOE_UNDER_RADIO, under ? IDC_OOE_UNDER_RADIO : IDC_OOE_SYM_RADIO);
     m_DefAcct = text(_T("DefAcct"), _T("*"), 80);
     m_DefDest = text(_T("DefDest"), _T("*"), 80);
-    Settings.ReadDecimal(text(_T("Decimal"), _T(""), 80), global != nullptr ? global->Settings.Precision : 2);
-    m_TickMultiplier = 1;
-    for (int i = 0; i < Settings.Decimals; ++i)
-        m_TickMultiplier *= 10;
-    m_TickFactor = Settings.Decimals <= 4 ? 10000 / m_TickMultiplier : 0;
-    frame->Router.Decimals = Settings.Decimals;
+    Settings.Decimal = text(_T("Decimal"), _T(""), 80);
+    ApplyDecimals();
     ApplyTheme();
     if (global != nullptr) {
         const CSettings& s = global->Settings;
@@ -375,8 +371,7 @@ void COptionsOeView::LoadSettings()
         options.Aggregate = s.L2Aggregate;
         options.IndicativeName = LoadResString(IDS_OOE_INDICATIVE);
     }
-    Settings.HkButtons = text(_T("HkButtons"), _T(""), 4095);
-    Settings.HkButtonRows = number(_T("HkButtonRows"), 1);
+    LoadHotButtons(file);
     Settings.ReadGreeks(text(_T("Greeks"), _T("1 2 3 4 5"), 80));
     LoadGridFont(section, file);
     m_SettingsLoaded = true;
@@ -389,7 +384,11 @@ void COptionsOeView::LoadSettings()
 // cells take it without italics.
 void COptionsOeView::LoadGridFont(const CString& section, const CString& file)
 {
-    const LOGFONT font = ReadWindowGridFont(*this, section, file);
+    ApplyGridFont(ReadWindowGridFont(*this, section, file));
+}
+
+void COptionsOeView::ApplyGridFont(const LOGFONT& font)
+{
     m_GridLogFont = font;
     m_GridFont = std::make_unique<CFont>();
     m_GridFont->CreateFontIndirect(&m_GridLogFont);
@@ -402,6 +401,38 @@ void COptionsOeView::LoadGridFont(const CString& section, const CString& file)
         if (CGridCellBase* cell = grid.GetDefaultCell(TRUE, FALSE))
             cell->SetFont(&header);
     }
+}
+
+void COptionsOeView::ApplyDecimals()
+{
+    const CGlobal* global = Global();
+    Settings.ReadDecimal(Settings.Decimal, global != nullptr ? global->Settings.Precision : 2);
+    m_TickMultiplier = 1;
+    for (int i = 0; i < Settings.Decimals; ++i)
+        m_TickMultiplier *= 10;
+    m_TickFactor = Settings.Decimals <= 4 ? 10000 / m_TickMultiplier : 0;
+    if (m_Frame != nullptr)
+        m_Frame->Router.Decimals = Settings.Decimals;
+}
+
+void COptionsOeView::LoadHotButtons(const CString& file)
+{
+    m_HkButtons = HkButtonEntries{};
+    if (m_Frame == nullptr)
+        return;
+    CString text;
+    ReadProfileValue(m_Frame->SectionName, _T("HkButtons"), _T(""), text.GetBuffer(4096), 4096, file);
+    text.ReleaseBuffer();
+    m_HkButtons = ParseHkButtons(text);
+    m_HkButtonRows = static_cast<int>(GetPrivateProfileInt(m_Frame->SectionName, _T("HkButtonRows"), 1, file));
+}
+
+void COptionsOeView::SaveHotButtons(const CString& file)
+{
+    if (m_Frame == nullptr)
+        return;
+    WriteProfileValue(m_Frame->SectionName, _T("HkButtons"), FormatHkButtons(m_HkButtons), file);
+    WriteProfileInt(m_Frame->SectionName, _T("HkButtonRows"), m_HkButtonRows, file);
 }
 
 void COptionsOeView::SaveSettings(bool closing)
@@ -466,8 +497,7 @@ void COptionsOeView::SaveSettings(bool closing)
         put(_T("Symbol"), m_UnderlyingRow.Symbol);
     if (!frame->ContractSymbol.IsEmpty())
         put(_T("ContractSymbol"), frame->ContractSymbol);
-    put(_T("HkButtons"), Settings.HkButtons);
-    putInt(_T("HkButtonRows"), Settings.HkButtonRows);
+    SaveHotButtons(file);
     put(_T("Greeks"), Settings.WriteGreeks());
     if (m_GridFont != nullptr) {
         CClientDC dc(this);

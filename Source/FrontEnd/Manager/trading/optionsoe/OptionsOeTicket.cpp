@@ -33,6 +33,8 @@
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -768,7 +770,40 @@ bool COptionsOeView::DropText(const CString& text)
         AddDeskOrder(record.RecordId);
         return true;
     }
-    return false;
+    return DropSymbol(text);
+}
+
+bool COptionsOeView::DropSymbol(const CString& text)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_Frame == nullptr)
+        return false;
+    // A drag and drop record: its first symbol (tag 1), else its first
+    // tag 2 value; a text of another form or a malformed symbol is ignored.
+    CDragAndDropInfo info;
+    if (!info.DecodeFixString(text))
+        return false;
+    CString symbol = !info.m_SymList.IsEmpty() ? info.m_SymList.GetHead() : CString();
+    if (symbol.IsEmpty() && !info.m_AcctList.IsEmpty())
+        symbol = info.m_AcctList.GetHead();
+    if (!CDragAndDropInfo::IsSymbolForm(symbol))
+        return false;
+    if (symbol.Find(_T(".O")) < 0) {
+        // An underlying.
+        if (symbol != m_UnderlyingRow.Symbol) {
+            m_Underlying.SetWindowText(symbol);
+            ChangeUnderlying(symbol, false, true);
+        }
+    } else {
+        // An option contract.
+        CString base, exchange;
+        if (!global->SplitSymbolExchange(symbol, base, exchange))
+            base = symbol;
+        if (base != m_Frame->ContractSymbol)
+            EnterContractSymbol(base);
+    }
+    ReallySetForegroundWindow(m_Frame);
+    return true;
 }
 
 CString COptionsOeView::DeskEntryText(const COrderUpdateFields& order) const

@@ -90,6 +90,10 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_OOE_REMOVE_HIGHLIGHT, &COptionsOeView::OnUpdateRemoveHighlight)
     ON_UPDATE_COMMAND_UI(ID_OOE_RESIZE_COLUMNS, &COptionsOeView::OnUpdateResizeColumns)
     ON_UPDATE_COMMAND_UI(ID_OOE_QUICK_CHANGE, &COptionsOeView::OnUpdateQuickChange)
+    ON_MESSAGE(WM_KICKIDLE, &COptionsOeView::OnKickIdle)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &COptionsOeView::OnKickIdle)
+    ON_COMMAND(ID_OOE_SETTINGS, &COptionsOeView::OnSettings)
+    ON_UPDATE_COMMAND_UI(ID_OOE_HOT_BUTTON_SETUP, &COptionsOeView::OnUpdateHotButtonCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -118,6 +122,13 @@ const BarCommand* FindBarCommand(UINT id)
         if (command.Id == id)
             return &command;
     return nullptr;
+}
+
+// Manager logs in as a manager station, whose windows make no hot buttons.
+bool ManagerStation()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global == nullptr || global->SettingsHost == nullptr || global->SettingsHost->ManagerFlag();
 }
 
 } // namespace
@@ -204,6 +215,7 @@ void COptionsOeView::OnInitialUpdate()
     if (m_DropTarget.GetRegisteredWindow() == nullptr)
         m_DropTarget.Register(this);
     LoadSettings();
+    BuildHotButtons();
     InitMontage();
     LayoutBars();
     LayoutGrids();
@@ -301,7 +313,28 @@ void COptionsOeView::OnUpdateBarCommand(CCmdUI* pCmdUI)
     // Only the window turns the desk bar on; the hot button bar never
     // shows on a manager station.
     pCmdUI->Enable(command->Bar != static_cast<int>(OptionsOeBar::Desk)
-                   && command->Bar != static_cast<int>(OptionsOeBar::HotButton));
+                   && (command->Bar != static_cast<int>(OptionsOeBar::HotButton) || !ManagerStation()));
+}
+
+// The idle step: the form's controls follow their update handlers (the
+// contract lists, the price type and the stop limit), then the default.
+LRESULT COptionsOeView::OnKickIdle(WPARAM wParam, LPARAM lParam)
+{
+    UpdateDialogControls(this, FALSE);
+    return Default();
+}
+
+void COptionsOeView::OnUpdateHotButtonCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!ManagerStation());
+}
+
+void COptionsOeView::BuildHotButtons()
+{
+    // A manager station (Manager always is one) makes no buttons: the band
+    // stays hidden and empty, its slots kept as read.
+    if (ManagerStation() && m_HkButton.GetSafeHwnd() != nullptr)
+        m_HkButton.ShowWindow(SW_HIDE);
 }
 
 void COptionsOeView::OnColumnHeaders()
@@ -340,17 +373,9 @@ void COptionsOeView::OnToolTipsCmd()
 
 BOOL COptionsOeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
-    // The value fields are rectangle tools named by their control id.
-    if (auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR); (info->uFlags & TTF_IDISHWND) == 0) {
-        *pResult = 0;
-        const CString tip = OptionsOeCutTip(ToolTipFor(static_cast<int>(pNMHDR->idFrom)));
-        if (tip.IsEmpty())
-            return FALSE;
-        std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
-        info->szText[std::size(info->szText) - 1] = 0;
-        return TRUE;
-    }
-    return FillControlToolTip(m_hWnd, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
+    // The value fields are rectangle tools named by their control id, the
+    // controls window tools.
+    return FillToolTip(m_hWnd, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
 }
 
 void COptionsOeView::OnUpdateToolTipsCmd(CCmdUI* pCmdUI)

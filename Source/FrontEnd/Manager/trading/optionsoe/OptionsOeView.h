@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
+#include "FrontEnd/Manager/trading/ticket/HkButtonRecords.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -57,6 +58,9 @@ struct COptionsOeSettings {
     // Open orders.
     std::array<bool, BarCount> Bars{true, true, true, false, true, false, false, true, false, false};
     std::array<bool, 17> Exchanges{};
+    // The level 1 fields coloured by their last change, in the order of
+    // "LevelOneHilite".
+    enum HiliteField { HiliteAsk, HiliteLast, HiliteBid, HiliteBidSize, HiliteAskSize, HiliteChange, HilitePctChange };
     std::array<bool, 7> LevelOneHilite{true, true, true, false, false, true, false};
     bool ToolTips = false, ShowSeconds = false, HiliteSpecEcn = false, NoChain = false, ShowHeader = false,
          ShowScroll = false;
@@ -65,11 +69,8 @@ struct COptionsOeSettings {
     CString Decimal;
     int Decimals = 2;
     std::vector<CString> SpecEcns;
-    // The Greeks bar's fields (0: an empty place) and the hot buttons,
-    // kept as read and written back.
+    // The Greeks bar's fields (0: an empty place).
     std::array<int, 7> Greeks{};
-    CString HkButtons;
-    int HkButtonRows = 1;
     COptionsOeSettings() { Exchanges.fill(true); }
 
     // "Greeks": up to seven numbers; places not given keep their values.
@@ -176,6 +177,25 @@ public:
     void SaveSettings(bool closing);
     void OnSaveCurrentAsDefault();
     void LoadGridFont(const CString& section, const CString& file);
+    // The grids' font from a description (the header row without italics).
+    void ApplyGridFont(const LOGFONT& font);
+    // The decimals of the "Decimal" text and the scale factors.
+    void ApplyDecimals();
+    // The hot button slots ("HkButtons", "HkButtonRows"), kept as read.
+    void LoadHotButtons(const CString& file);
+    void SaveHotButtons(const CString& file);
+    // A manager station makes no hot buttons: nothing to build.
+    void BuildHotButtons();
+    HkButtonEntries m_HkButtons{};
+    int m_HkButtonRows = 1;
+    // "Settings..." (32821): the General and Level II pages on copies; OK
+    // applies them (OptionsOeSettingsSheet.cpp).
+    void OnSettings();
+    // The underlying's quote and the contract's montage let go (the
+    // contract returned), and asked for again after a change of columns
+    // or settings.
+    CString ReleaseMontageData();
+    void RequestMontageAgain(const CString& contract);
     std::unique_ptr<CFont> m_GridFont;
     LOGFONT m_GridLogFont{};
 
@@ -232,6 +252,9 @@ public:
     // A dropped text: a desk order record ("_QEL~...", nine fields) or a
     // symbol; false when it was not taken.
     bool DropText(const CString& text);
+    // A dropped drag and drop record: the window switches to its underlying
+    // or option contract; false when it names none.
+    bool DropSymbol(const CString& text);
     // The desk order of that number into the desk list and the form.
     void AddDeskOrder(int number);
     // The desk order of that number becomes the frame's: the form is filled
@@ -296,6 +319,10 @@ public:
     void OnSendHotKey(int id);
     void OnLoadHotKey(int id);
     void RunHotKey(int id, int action);
+    // A special hot key's action (the row's action code) on the window's
+    // contract: the cancels with 'O', attributes, link, focus, quantity,
+    // price and destination steps, aggregation, the frame's commands.
+    void RunSpecialHotKey(int code);
     // The waiting hot key of that contract, once its data came.
     void RunPendingHotKey(const CString& contract);
     CString GetHotKeyDestination(const CHotKeyRow& row) const;
@@ -416,6 +443,8 @@ protected:
     afx_msg void OnUpdateRemoveHighlight(CCmdUI* pCmdUI);
     afx_msg void OnUpdateResizeColumns(CCmdUI* pCmdUI);
     afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHotButtonCommand(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,7 +2,11 @@
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
+#include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "Platform/Gui/Resource.h"
+
+#include <algorithm>
+#include <iterator>
 
 QEL_USE_RESOURCES(LevelThemes);
 
@@ -52,6 +56,52 @@ const COLORREF* ThemePreset(int set)
         CLevelTwoTheme::Ocean, CLevelTwoTheme::Storm,   CLevelTwoTheme::Fog,    CLevelTwoTheme::Copper,
         CLevelTwoTheme::Gold,  CLevelTwoTheme::Lava};
     return presets[set >= 0 && set < SetCount ? set : 2];
+}
+
+CThemeColourSets::CThemeColourSets()
+{
+    std::copy(std::begin(CLevelTwoTheme::Custom), std::end(CLevelTwoTheme::Custom), Custom);
+    for (int set = 1; set <= StoredSets; ++set)
+        std::copy(ThemePreset(set), ThemePreset(set) + SetSize, Sets[set - 1]);
+}
+
+COLORREF* CThemeColourSets::SetOf(int set)
+{
+    if (set == 0)
+        return Custom;
+    if (set >= 1 && set <= StoredSets)
+        return Sets[set - 1];
+    return nullptr;
+}
+
+CThemeButtons::CThemeButtons(CColourButton* const (&buttons)[CThemeColourSets::SetSize], CThemeColourSets& sets)
+    : m_sets(sets)
+{
+    std::copy(std::begin(buttons), std::end(buttons), m_buttons);
+}
+
+void CThemeButtons::Store()
+{
+    if (COLORREF* colours = m_sets.SetOf(ThemeSetOfName(Shown)))
+        for (int i = 0; i < CThemeColourSets::SetSize; ++i)
+            if (m_buttons[i] != nullptr && m_buttons[i]->GetSafeHwnd() != nullptr)
+                colours[i] = m_buttons[i]->GetColor();
+}
+
+void CThemeButtons::Select(const CString& name)
+{
+    Store();
+    Shown = name;
+    const int set = ThemeSetOfName(name);
+    const COLORREF* colours = m_sets.SetOf(set);
+    if (colours == nullptr)
+        return; // Neon: the buttons keep what they show
+    const COLORREF* builtIn = ThemePreset(set);
+    for (int i = 0; i < CThemeColourSets::SetSize; ++i)
+        if (m_buttons[i] != nullptr) {
+            m_buttons[i]->SetColor(colours[i]);
+            m_buttons[i]->SetDefaultColor(builtIn[i]);
+        }
 }
 
 COLORREF SideTextColour(char side, COLORREF other)

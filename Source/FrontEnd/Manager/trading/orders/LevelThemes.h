@@ -7,6 +7,8 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/WinGdi.h"
 
+class CColourButton;
+
 namespace qel::levelthemes {
 
 // Sets: 0 the custom colours, 1 Classic, 2 Soft, 3 Dark, 4 Ocean, 5 Storm,
@@ -34,6 +36,40 @@ int ThemeSetOfName(const CString& name);
 // The built-in colours of a set: six levels, then the text (the custom set
 // and any other number: Soft's).
 const COLORREF* ThemePreset(int set);
+
+// The colours a theme page edits: the custom set and the nine stored sets
+// in the views' order (Classic, Soft, Dark, Ocean, Storm, Fog, Copper,
+// Gold, Lava), each six levels, then the text. Built in at construction
+// (the custom set: Soft's colours with black text).
+struct CThemeColourSets {
+    static constexpr int StoredSets = 9;
+    static constexpr int SetSize = 7;
+    COLORREF Custom[SetSize] = {};
+    COLORREF Sets[StoredSets][SetSize] = {};
+
+    CThemeColourSets();
+    // The colours of a set (0 custom, 1 Classic ... 9 Lava); null for Neon
+    // or any other number.
+    COLORREF* SetOf(int set);
+};
+
+// A theme page's seven colour buttons (six levels, then the text) and the
+// theme they show. `Select` stores what the buttons show into the shown
+// theme's set (none for Neon or before the first call), then shows the set
+// of `name` with its built-in colours as the buttons' defaults; Neon keeps
+// what the buttons show. `Store` is the first half alone.
+class CThemeButtons {
+public:
+    CThemeButtons(CColourButton* const (&buttons)[CThemeColourSets::SetSize], CThemeColourSets& sets);
+    void Select(const CString& name);
+    void Store();
+    // The theme the buttons show; empty before the first call.
+    CString Shown;
+
+private:
+    CColourButton* m_buttons[CThemeColourSets::SetSize];
+    CThemeColourSets& m_sets;
+};
 
 // The colour of a side's text in the book windows: buys light blue, short
 // sales magenta, sells red; `other` for any other side.

@@ -6,6 +6,8 @@
 // window's section, and the pictures of both pages and the dialog.
 #include "LevelTwoFixture.h"
 
+#include "../SheetTesting.h"
+
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/trading/leveltwo/L2MakerDialogs.h"
@@ -85,28 +87,12 @@ protected:
     using SheetStep = std::function<INT_PTR(CPropertySheet&, CL2GeneralPg&, CL2LevelTwoPg&)>;
     void RunSheet(CLevelTwoView& view, const SheetStep& act)
     {
-        int runs = 0;
-        H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
-            ++runs;
-            sheet->Create();
-            sheet->ShowWindow(SW_SHOW);
-            qel::gui::PumpPending();
-            sheet->GetWindowText(m_caption);
-            auto* general = dynamic_cast<CL2GeneralPg*>(sheet->GetPage(0));
-            auto* levelTwo = dynamic_cast<CL2LevelTwoPg*>(sheet->GetPage(1));
-            if (general == nullptr || levelTwo == nullptr || dynamic_cast<CSwSettingsSheet*>(sheet) == nullptr) {
-                ADD_FAILURE() << "not the Level 2 sheet";
-                sheet->DestroyWindow();
-                return IDCANCEL;
-            }
-            sheet->SendMessage(WM_KICKIDLE);
-            const INT_PTR answer = act(*sheet, *general, *levelTwo);
-            if (sheet->GetSafeHwnd() != nullptr)
-                sheet->DestroyWindow();
-            return answer;
+        const auto checked = [&](CPropertySheet& sheet, CL2GeneralPg& general, CL2LevelTwoPg& levelTwo) -> INT_PTR {
+            EXPECT_NE(dynamic_cast<CSwSettingsSheet*>(&sheet), nullptr);
+            return act(sheet, general, levelTwo);
         };
-        view.SendMessage(WM_COMMAND, ID_L2_SETTINGS);
-        H.Global->ModalSheetHook = nullptr;
+        const int runs = RunTwoPageSheet<CL2GeneralPg, CL2LevelTwoPg>(
+            H.Global->ModalSheetHook, [&] { view.SendMessage(WM_COMMAND, ID_L2_SETTINGS); }, checked, m_caption);
         EXPECT_EQ(runs, 1);
     }
     // OK on the sheet: the active page is left once more.

@@ -123,57 +123,6 @@ TEST(OptionsOeTicketRules, TheHistoryPopUpOpensBelowTheButtonOrAboveItNearTheBot
         << "moved left to end at the right edge";
 }
 
-// The window on SPY's nearest call after the demo login.
-class OptionsOeTicket : public OptionsOeWindow {
-protected:
-    COptionsOeFrame* OpenOnSpy()
-    {
-        InstallOrderSend(*H.Global);
-        if (!LogIn())
-            return nullptr;
-        // The trader opens the window once the accounts are listed: its
-        // registration names them.
-        if (!H.PumpUntil([&] { return H.Global->Cache.m_bAccountListDone && H.Global->Cache.FindAccount(_T("DEMO-A2")) != nullptr; }))
-            return nullptr;
-        COptionsOeFrame* frame = OpenFromMenu();
-        if (frame == nullptr || frame->View == nullptr)
-            return nullptr;
-        EnterUnderlying(*frame, _T("SPY"));
-        if (!H.PumpUntil([&] {
-                return !frame->ContractSymbol.IsEmpty() && !frame->Montage.Rows(COptionsOeMontage::Ask).empty()
-                       && frame->View->m_ContractRow.Quote != nullptr;
-            }))
-            return nullptr;
-        frame->OnBlinkTimer();
-        // The demo account may buy options (level 2: long options).
-        if (CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2")))
-            account->Flags4 |= 0x3;
-        return frame;
-    }
-    std::string Boxes()
-    {
-        std::string texts;
-        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
-            texts += Narrow(box.text) + "\n";
-        return texts;
-    }
-    // A filled form: 2 at 1.25, DAY, DEMO-A2, OPTX.
-    static void Fill(COptionsOeView& view, LPCTSTR dest = _T("OPTX"))
-    {
-        view.m_Qty.SetWindowText(_T("2"));
-        view.m_DisplayQty.SetWindowText(_T("Ordr qty"));
-        view.m_Price.m_combo.SetWindowText(_T("1.25"));
-        view.m_Tif.SetCurSel(view.m_Tif.FindStringExact(-1, _T("DAY")));
-        view.m_Account.SetWindowText(_T("DEMO-A2"));
-        view.m_Dest.SetCurSel(view.m_Dest.FindStringExact(-1, dest));
-    }
-    static void Click(CWnd& button)
-    {
-        button.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
-                                        reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
-    }
-};
-
 TEST_F(OptionsOeTicket, TheFormsChecksRefuseInOrderAndFocusTheirField)
 {
     COptionsOeFrame* frame = OpenOnSpy();

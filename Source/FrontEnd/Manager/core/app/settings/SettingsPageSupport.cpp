@@ -83,6 +83,26 @@ CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen)
     return CMgrGeneralPg::DescribeFont(dialog.GetFaceName(), dialog.GetSize() / 10, chosen.lfWeight, chosen.lfItalic);
 }
 
+bool ChoosePageFont(CWnd& page, std::unique_ptr<CFont>& font, UINT labelId)
+{
+    LOGFONT chosen{};
+    const CString text = RunPageFontDialog(page, font.get(), chosen);
+    if (text.IsEmpty())
+        return false;
+    auto made = std::make_unique<CFont>();
+    if (!made->CreateFontIndirect(&chosen))
+        return false;
+    font = std::move(made);
+    page.SetDlgItemText(static_cast<int>(labelId), text);
+    return true;
+}
+
+void ShowPageFont(CWnd& page, UINT labelId, CFont* font)
+{
+    if (page.GetSafeHwnd() != nullptr)
+        page.SetDlgItemText(static_cast<int>(labelId), DescribeScreenFont(font));
+}
+
 CString FileNameOf(const CString& path)
 {
     const int cut = std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/')));

@@ -47,6 +47,12 @@ std::unique_ptr<CFont> CopyFont(CFont* font);
 // runner. On OK the choice in `chosen` and its description ("%s %d pt",
 // " Bold", " Italic"); empty when cancelled.
 CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen);
+// The page's font through that dialog: on OK `font` is made again from the
+// choice and the label `labelId` describes it; false when cancelled (or
+// when no font could be made).
+bool ChoosePageFont(CWnd& page, std::unique_ptr<CFont>& font, UINT labelId);
+// The label `labelId` of a page (once it has a window) describing `font`.
+void ShowPageFont(CWnd& page, UINT labelId, CFont* font);
 
 // The part of a path after its last backslash or slash.
 CString FileNameOf(const CString& path);

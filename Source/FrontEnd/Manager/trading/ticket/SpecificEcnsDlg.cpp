@@ -1,12 +1,13 @@
-#include "FrontEnd/Manager/trading/leveltwo/SpecificEcnsDlg.h"
+#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlg.h"
 
-#include "FrontEnd/Manager/trading/leveltwo/MakerDialogSupport.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/ticket/ListDialogParts.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 
-QEL_USE_RESOURCES(LevelTwoMakerDlgs);
+QEL_USE_RESOURCES(SpecificEcnsDlg);
 
 BEGIN_MESSAGE_MAP(CSpecificEcnsDlg, CDialog)
     ON_COMMAND(IDC_SE_ADD, &CSpecificEcnsDlg::OnAdd)
@@ -33,13 +34,13 @@ BOOL CSpecificEcnsDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (DestinationsMode) {
         MakerBox.ShowWindow(SW_HIDE);
-        Title = LoadResString(IDS_L2D_DESTINATIONS);
-        Label.SetWindowText(LoadResString(IDS_L2D_DESTINATION_LABEL));
+        Title = LoadResString(IDS_SE_DESTINATIONS);
+        Label.SetWindowText(LoadResString(IDS_SE_DESTINATION_LABEL));
         FillDestinations();
     } else {
         DestBox.ShowWindow(SW_HIDE);
-        Title = LoadResString(IDS_L2D_HIGHLIGHTED_MAKERS);
-        Label.SetWindowText(LoadResString(IDS_L2D_MAKER_LABEL));
+        Title = LoadResString(IDS_SE_HIGHLIGHTED_MAKERS);
+        Label.SetWindowText(LoadResString(IDS_SE_MAKER_LABEL));
     }
     SetWindowText(Title);
     for (INT_PTR i = 0; i < Entries.GetSize(); ++i)
@@ -70,7 +71,7 @@ CWnd& CSpecificEcnsDlg::EntryControl()
 
 CString CSpecificEcnsDlg::EntryText()
 {
-    return makerdlg::TrimmedText(EntryControl());
+    return qel::listdlg::TrimmedText(EntryControl());
 }
 
 void CSpecificEcnsDlg::OnAdd()
@@ -81,13 +82,13 @@ void CSpecificEcnsDlg::OnAdd()
         EntryControl().SetFocus();
     };
     if (text.IsEmpty()) {
-        warn(DestinationsMode ? IDS_L2D_SELECT_DEST : IDS_L2D_ENTER_MAKER);
+        warn(DestinationsMode ? IDS_SE_SELECT_DEST : IDS_SE_ENTER_MAKER);
         return;
     }
     if (List.FindStringExact(-1, text) != LB_ERR) {
         if (!DestinationsMode)
             MakerBox.SetSel(0, -1);
-        warn(DestinationsMode ? IDS_L2D_DEST_IN_LIST : IDS_L2D_MAKER_IN_LIST);
+        warn(DestinationsMode ? IDS_SE_DEST_IN_LIST : IDS_SE_MAKER_IN_LIST);
         return;
     }
     List.AddString(text);
@@ -95,11 +96,11 @@ void CSpecificEcnsDlg::OnAdd()
         MakerBox.SetWindowText(L"");
 }
 
-void CSpecificEcnsDlg::OnDelete() { makerdlg::DeleteSelectedLine(List); }
+void CSpecificEcnsDlg::OnDelete() { qel::listdlg::DeleteSelectedLine(List); }
 
 void CSpecificEcnsDlg::OnDeleteAll()
 {
-    if (!makerdlg::AskDeleteAllEntries(this))
+    if (!qel::listdlg::AskDeleteAllEntries(this))
         return;
     for (int i = List.GetCount() - 1; i >= 0; --i)
         List.DeleteString(static_cast<UINT>(i));
@@ -107,7 +108,7 @@ void CSpecificEcnsDlg::OnDeleteAll()
 
 BOOL CSpecificEcnsDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (makerdlg::IsDeleteKeyIn(pMsg, List)) {
+    if (qel::listdlg::IsDeleteKeyIn(pMsg, List)) {
         OnDelete();
         return TRUE;
     }

@@ -1,13 +1,14 @@
 // CSpecificEcnsDlg (444): a list of names the caller hands in and takes
 // back on IDOK, sorted: market makers typed by the trader, or, in the
 // destinations mode, proprietary destinations of one instrument picked from
-// the cache's list. It knows nothing of its callers.
+// the cache's list. It knows nothing of its callers (the Level 2 window's
+// highlighted makers and destinations, the options window's exchanges).
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
-#include "FrontEnd/Manager/trading/leveltwo/LevelTwoMakerDlgIds.h"
+#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlgIds.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/Dialog.h"
 
