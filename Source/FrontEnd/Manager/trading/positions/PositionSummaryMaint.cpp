@@ -17,7 +17,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
-#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
