@@ -86,7 +86,7 @@ std::vector<CString> UsableDestinations()
 bool HasSolicitedRight()
 {
     const CGlobal* global = CGlobal::Instance();
-    return global != nullptr && (global->StationCfg.Rights & SolicitedRight) != 0;
+    return global != nullptr && (global->StationCfg.Features & SolicitedRight) != 0;
 }
 
 int PriceDecimals()

@@ -19,7 +19,7 @@ namespace qel::alloc {
 
 constexpr int BuyToCoverFlag = 0x400;   // trade flags and allocation item flags
 constexpr int SolicitedFlag = 0x20000;  // allocation item flags
-constexpr unsigned SolicitedRight = 0x40000000; // the station's rights word
+constexpr unsigned SolicitedRight = 0x40000000; // in the station configuration's Features, as Level I reads it
 inline constexpr const wchar_t* DefaultText = L"<Default>";
 inline constexpr const wchar_t* SameText = L"<SAME>";
 inline constexpr const wchar_t* MultipleText = L"MULTPL";
