@@ -150,6 +150,7 @@ double CAllocTemplateDlg::UpdateTotal()
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         total += qel::tagged::ReadDouble(m_list.GetItemText(row, 1));
     SetDlgItemText(TotalValue, Amount(total, 4));
+    UpdateDialogControls(this, FALSE);
     return total;
 }
 

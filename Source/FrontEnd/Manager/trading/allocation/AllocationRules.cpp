@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 // Of framework/controls/GuiCodes.h, whose price names clash with the
@@ -323,13 +324,17 @@ bool ApplyTemplateToPosition(const CTsSummaryRow& position, const CAllocTemplate
 
 bool TotalsMatch(const Positions& positions, const NewTrades& added, CString& what)
 {
-    std::map<std::pair<CString, CString>, int> wanted, allocated;
+    // Keyed by texts of their own: a pair of CStrings would compare the
+    // pointers they convert to.
+    using Key = std::pair<std::wstring, std::wstring>;
+    std::map<Key, int> wanted, allocated;
     for (const auto& row : positions)
-        wanted[{row->SideText, row->Symbol}] += row->Qty;
+        wanted[{row->SideText.GetString(), row->Symbol.GetString()}] += row->Qty;
+    const auto describe = [&what](const Key& key) { what.Format(L"%s %s", key.first.c_str(), key.second.c_str()); };
     for (const auto& entry : added) {
-        const std::pair<CString, CString> key{AllocSideText(entry->Side, entry->Flags), CString(entry->Sym)};
+        const Key key{AllocSideText(entry->Side, entry->Flags).GetString(), CString(entry->Sym).GetString()};
         if (wanted.find(key) == wanted.end()) {
-            what.Format(L"%s %s", key.first.GetString(), key.second.GetString());
+            describe(key);
             return false;
         }
         allocated[key] += entry->Qty;
@@ -337,7 +342,7 @@ bool TotalsMatch(const Positions& positions, const NewTrades& added, CString& wh
     for (const auto& [key, qty] : wanted) {
         const auto found = allocated.find(key);
         if ((found == allocated.end() ? 0 : found->second) != qty) {
-            what.Format(L"%s %s", key.first.GetString(), key.second.GetString());
+            describe(key);
             return false;
         }
     }

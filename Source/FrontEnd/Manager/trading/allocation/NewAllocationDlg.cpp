@@ -126,8 +126,10 @@ void CNewAllocationDlg::UpdateTotalAllocated()
     CString text;
     if (total > 0)
         text.Format(_T("%d"), total);
-    if (GetSafeHwnd() != nullptr)
+    if (GetSafeHwnd() != nullptr) {
         SetDlgItemText(TotalAllocated, text);
+        UpdateDialogControls(this, FALSE);
+    }
 }
 
 CString CNewAllocationDlg::NewTradeText(const CTradeAllocItem& trade, int column)
