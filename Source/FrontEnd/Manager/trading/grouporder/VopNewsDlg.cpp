@@ -293,8 +293,13 @@ BOOL CAddEditVopNewsDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (!m_adding && !m_copy)
         m_previousName = m_name;
+    // Dark text on light cells; the grid draws its header in its own dark
+    // look, whose light text stays.
+    m_grid.SetGridBkColor(RGB(255, 255, 255));
+    m_grid.SetTextBkColor(RGB(255, 255, 255));
     m_grid.SetTextColor(RGB(24, 24, 24));
     m_grid.SetFixedBkColor(RGB(230, 230, 230));
+    m_grid.SetEditable(TRUE);
     m_grid.SetFixedRowSelection(FALSE);
     m_grid.SetFixedColumnSelection(FALSE);
     m_grid.SetHeaderSort(FALSE);
