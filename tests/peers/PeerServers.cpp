@@ -1310,7 +1310,7 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
     }
     case MsgTypes::BulletMaintRqstMsg: {
         // The position goes to the station; the answer (116) to the sender
-        // says how it went.
+        // carries the reason of a refusal, no text when it was done.
         const auto& request = static_cast<const CBulletMaintRqstMsg&>(msg);
         std::vector<CMarketOut> out;
         std::string text;
@@ -1318,7 +1318,8 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         m_hub.Publish(std::move(out));
         CBulletMaintRplyMsg reply;
         Answer(reply, request);
-        reply.Text = done ? "Locate adjusted successfully" : ("Locate not adjusted: " + text).c_str();
+        if (!done)
+            reply.Text = ("Locate not adjusted: " + text).c_str();
         Reply(link, reply);
         return;
     }

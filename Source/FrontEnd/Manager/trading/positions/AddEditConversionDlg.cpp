@@ -76,7 +76,9 @@ BOOL CAddEditConversionDlg::OnInitDialog()
         if (wanted > m_accountCombo.GetDroppedWidth())
             m_accountCombo.SetDroppedWidth(static_cast<UINT>(wanted));
     }
-    m_accountCombo.SelectString(-1, m_account);
+    // An empty preset selects nothing (SelectString would take the first).
+    if (!m_account.IsEmpty())
+        m_accountCombo.SelectString(-1, m_account);
     SetDlgItemText(LocatedLabel, Loaded(27153, _T("Located:")));
     SetDlgItemText(BrokerLabel, Loaded(27150, _T("Locate broker:")));
     if (m_create) {
