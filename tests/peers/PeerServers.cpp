@@ -1303,8 +1303,9 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         update.MsgType = MsgTypes::VopNewsUpdateMsg;
         update.Action = request.Action;
         update.NewsName = request.NewsName;
-        for (const auto& part : request.Parts)
-            update.AddVopPartItem(new CVopPartItem(*part));
+        if (request.Action != 'D')
+            for (const auto& part : request.Parts)
+                update.AddVopPartItem(new CVopPartItem(*part));
         Reply(link, update);
         return;
     }
