@@ -107,36 +107,53 @@ void SplitBuyToCover(TradeList& trades, std::vector<std::unique_ptr<CTradeUpdate
 
 Positions BuildOriginalPositions(const TradeList& trades, bool includeNonClear)
 {
-    std::map<CString, std::unique_ptr<CTsSummaryRow>> rows;
+    // Keys and destinations as the protocol's narrow texts while grouping;
+    // the rows take their wide texts once.
+    struct Building {
+        std::unique_ptr<CTsSummaryRow> row;
+        CStringA dest;
+        bool multiple = false;
+    };
+    std::map<std::string, Building> rows;
+    std::string key;
     for (const CTradeUpdateItem* trade : trades) {
         if (trade == nullptr || !Considered(*trade, includeNonClear))
             continue;
         const bool cover = (trade->TradeFlags & BuyToCoverFlag) != 0;
-        const wchar_t side = cover ? L'C' : static_cast<wchar_t>(trade->Side);
-        CString key;
-        key.Format(L"%s_%s_%c_%c_%c", CString(trade->Sym).GetString(), CString(trade->Acct).GetString(), side,
-                   static_cast<wchar_t>(trade->Instrument), static_cast<wchar_t>(trade->OpenClose));
-        const CString dest(trade->Dest);
-        auto& row = rows[key];
-        if (row == nullptr) {
-            row = std::make_unique<CTsSummaryRow>();
-            row->Key = key;
-            row->Symbol = CString(trade->Sym);
-            row->Account = CString(trade->Acct);
-            row->SideText = AllocSideText(trade->Side, cover ? BuyToCoverFlag : 0);
-            row->OpenClose = trade->OpenClose;
-            row->Destination = dest;
-        } else if (row->Destination != dest) {
-            row->Destination = MultipleText;
+        key.assign(trade->Sym.GetString(), static_cast<std::size_t>(trade->Sym.GetLength()));
+        key += '_';
+        key.append(trade->Acct.GetString(), static_cast<std::size_t>(trade->Acct.GetLength()));
+        key += '_';
+        key += cover ? 'C' : trade->Side;
+        key += '_';
+        key += trade->Instrument;
+        key += '_';
+        key += trade->OpenClose;
+        Building& building = rows[key];
+        if (building.row == nullptr) {
+            building.row = std::make_unique<CTsSummaryRow>();
+            CTsSummaryRow& row = *building.row;
+            row.Symbol = CString(trade->Sym);
+            row.Account = CString(trade->Acct);
+            row.SideText = AllocSideText(trade->Side, cover ? BuyToCoverFlag : 0);
+            row.OpenClose = trade->OpenClose;
+            building.dest = trade->Dest;
+        } else if (!building.multiple && building.dest != trade->Dest) {
+            building.multiple = true;
         }
-        row->Qty += trade->Qty;
-        row->TotalValue += trade->Qty * trade->ExecPrice;
-        row->AvgPrice = row->Qty >= 1 ? row->TotalValue / row->Qty : 0;
+        CTsSummaryRow& row = *building.row;
+        row.Qty += trade->Qty;
+        row.TotalValue += trade->Qty * trade->ExecPrice;
+        row.AvgPrice = row.Qty >= 1 ? row.TotalValue / row.Qty : 0;
     }
     Positions out;
     out.reserve(rows.size());
-    for (auto& entry : rows)
-        out.push_back(std::move(entry.second));
+    for (auto& [text, building] : rows) {
+        // The key's characters as the trade's (open/close 0 among them).
+        building.row->Key = CString(CStringA(text.data(), static_cast<int>(text.size())));
+        building.row->Destination = building.multiple ? CString(MultipleText) : CString(building.dest);
+        out.push_back(std::move(building.row));
+    }
     return out;
 }
 
