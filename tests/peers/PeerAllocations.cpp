@@ -25,6 +25,15 @@ bool Buys(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
 } // namespace
 
+void CPeerMarket::PushPosition(const std::string& station, const CPositionItem& p, std::vector<CMarketOut>& out)
+{
+    CPositionMsg pm;
+    static_cast<CPositionFields&>(pm) = p;
+    pm.Instrument = p.Instrument;
+    pm.Object = p.Acct;
+    out.push_back({station, std::move(pm)});
+}
+
 void CPeerMarket::MovePosition(const std::string& station, const std::string& acct, const std::string& sym,
                                char instrument, char side, int qty, double price, std::vector<CMarketOut>& out)
 {
@@ -48,11 +57,7 @@ void CPeerMarket::MovePosition(const std::string& station, const std::string& ac
         pos.avgCost = price;
     const double cents = 100 * pointValue;
     p.PositionCost = std::round(-after * pos.avgCost * cents) / cents;
-    CPositionMsg pm;
-    static_cast<CPositionFields&>(pm) = p;
-    pm.Instrument = p.Instrument;
-    pm.Object = p.Acct;
-    out.push_back({station, std::move(pm)});
+    PushPosition(station, p, out);
     PushBalance(station, acct, out);
 }
 
@@ -197,10 +202,6 @@ bool CPeerMarket::SetLocate(const std::string& station, const CBulletMaintRqstMs
     Position& pos = PositionOf(acct, sym, s != nullptr ? s->Instrument : 'E');
     pos.item.Locate = request.Locate;
     pos.item.LocateBroker = request.LocateBroker;
-    CPositionMsg pm;
-    static_cast<CPositionFields&>(pm) = pos.item;
-    pm.Instrument = pos.item.Instrument;
-    pm.Object = pos.item.Acct;
-    out.push_back({station, std::move(pm)});
+    PushPosition(station, pos.item, out);
     return true;
 }

@@ -886,11 +886,7 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
 
     PushOrder(order, order.Status, 'F', out, fillLog);
 
-    CPositionMsg pm;
-    static_cast<CPositionFields&>(pm) = p;
-    pm.Instrument = p.Instrument;
-    pm.Object = p.Acct;
-    out.push_back({station, std::move(pm)});
+    PushPosition(station, p, out);
     PushBalance(station, acct, out);
 }
 

@@ -278,6 +278,8 @@ private:
 
     // A position's bought or sold side moved by `qty` (negative: taken
     // away) at `price`; the position and balance pushed to `station`.
+    // A position's record as pushed to `station`.
+    void PushPosition(const std::string& station, const CPositionItem& p, std::vector<CMarketOut>& out);
     void MovePosition(const std::string& station, const std::string& acct, const std::string& sym, char instrument,
                       char side, int qty, double price, std::vector<CMarketOut>& out);
 

@@ -7,7 +7,6 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
-#include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
@@ -82,39 +81,18 @@ BOOL CAddAllocDlg::OnInitDialog()
     if (CWnd* solicited = GetDlgItem(SolicitedCheck))
         solicited->EnableWindow(HasSolicitedRight());
     FillCombo(m_destinationList, UsableDestinations());
-    std::vector<CString> schedules = m_owner != nullptr ? m_owner->m_scheduleNames : std::vector<CString>();
-    schedules.push_back(DefaultText);
-    FillCombo(m_scheduleList, schedules);
-    FillCombo(m_typeList, {L"Dollars Per Order", L"Dollars Per Share", L"Gross Amount"});
     if (m_boAccount.IsEmpty())
         m_boAccount = DefaultText;
-    if (!m_commType.IsEmpty()) {
-        m_commissionMode = RateRadio;
-    } else {
-        m_commissionMode = ScheduleRadio;
-        if (m_scheduleName.IsEmpty())
-            m_scheduleName = DefaultText;
-    }
-    ApplyCommissionMode(*this, m_commissionMode, ScheduleList);
+    m_commissionMode = SetUpEntryDialog(
+        *this,
+        {m_scheduleList, m_typeList, m_boAccountList, ScheduleList,
+         m_owner != nullptr ? m_owner->m_scheduleNames : std::vector<CString>(),
+         {L"Dollars Per Order", L"Dollars Per Share", L"Gross Amount"}, {QtySpin, PriceSpin, RateSpin}, m_edit,
+         Text(27113, L"Add Allocation"), Text(27110, L"Edit Allocation")},
+        m_commType, m_scheduleName);
     FillCombo(m_accountList, AccountNames());
-    std::vector<CString> bo = BoAccountNames();
-    bo.push_back(DefaultText);
-    FillCombo(m_boAccountList, bo);
     m_priceEdit.SetPrecision(8);
     m_rateEdit.SetPrecision(6);
-    for (UINT id : {QtySpin, PriceSpin, RateSpin})
-        if (CWnd* control = GetDlgItem(id)) {
-            CSpinButtonCtrl* spin = static_cast<CSpinButtonCtrl*>(control);
-            spin->SetRange32(0, 32767);
-            spin->SetPos32(16383);
-        }
-    if (m_edit) {
-        SetWindowText(Text(27110, L"Edit Allocation"));
-        SetDlgItemText(AddButton, Text(27111, L"Change"));
-        SetDlgItemText(CloseButton, Text(27112, L"Cancel"));
-    } else {
-        SetWindowText(Text(27113, L"Add Allocation"));
-    }
     UpdateData(FALSE);
     return TRUE;
 }

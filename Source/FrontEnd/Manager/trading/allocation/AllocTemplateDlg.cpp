@@ -10,7 +10,6 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
-#include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
@@ -379,39 +378,18 @@ void CAllocTemplateEntryDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAllocTemplateEntryDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    std::vector<CString> schedules;
-    if (m_editor != nullptr && m_editor->m_owner != nullptr)
-        schedules = m_editor->m_owner->m_scheduleNames;
-    schedules.push_back(DefaultText);
-    FillCombo(m_scheduleList, schedules);
-    FillCombo(m_typeList, {L"Dollars Per Order", L"Dollars Per Share"});
-    if (!m_commType.IsEmpty()) {
-        m_commissionMode = RateRadio;
-    } else {
-        m_commissionMode = ScheduleRadio;
-        if (m_scheduleName.IsEmpty())
-            m_scheduleName = DefaultText;
-    }
-    ApplyCommissionMode(*this, m_commissionMode, ScheduleList);
+    m_commissionMode = SetUpEntryDialog(
+        *this,
+        {m_scheduleList, m_typeList, m_boAccountList, ScheduleList,
+         m_editor != nullptr && m_editor->m_owner != nullptr ? m_editor->m_owner->m_scheduleNames
+                                                             : std::vector<CString>(),
+         {L"Dollars Per Order", L"Dollars Per Share"}, {RateSpin}, m_edit,
+         Text(27137, L"Add Allocation Template Entry"), Text(27136, L"Edit Allocation Template Entry")},
+        m_commType, m_scheduleName);
     std::vector<CString> accounts = AccountNames();
     accounts.push_back(SameText);
     FillCombo(m_accountList, accounts);
-    std::vector<CString> bo = BoAccountNames();
-    bo.push_back(DefaultText);
-    FillCombo(m_boAccountList, bo);
     m_rateEdit.SetPrecision(6);
-    if (CWnd* control = GetDlgItem(RateSpin)) {
-        CSpinButtonCtrl* spin = static_cast<CSpinButtonCtrl*>(control);
-        spin->SetRange32(0, 32767);
-        spin->SetPos32(16383);
-    }
-    if (m_edit) {
-        SetWindowText(Text(27136, L"Edit Allocation Template Entry"));
-        SetDlgItemText(AddButton, Text(27111, L"Change"));
-        SetDlgItemText(CloseButton, Text(27112, L"Cancel"));
-    } else {
-        SetWindowText(Text(27137, L"Add Allocation Template Entry"));
-    }
     SetDlgItemText(QtyLabel, m_percent ? Text(27138, L"Quantity (%):") : Text(27139, L"Quantity (shares):"));
     if (CWnd* solicited = GetDlgItem(SolicitedCheck))
         solicited->EnableWindow(HasSolicitedRight());

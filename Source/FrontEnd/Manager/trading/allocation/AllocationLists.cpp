@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/trading/allocation/AllocationRules.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
@@ -17,19 +18,31 @@ CString Text(UINT id, const wchar_t* english)
     return text.IsEmpty() ? CString(english) : text;
 }
 
-std::vector<CString> AccountNames()
+namespace {
+
+// Each account record of the cache with its name.
+template <class F> void ForEachAccount(F&& visit)
 {
-    std::vector<CString> names;
     const CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
-        return names;
+        return;
     for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
         CString name;
         CAcctItem* record = nullptr;
         global->Cache.m_mapAccounts.GetNextAssoc(pos, name, record);
+        visit(name, record);
+    }
+}
+
+} // namespace
+
+std::vector<CString> AccountNames()
+{
+    std::vector<CString> names;
+    ForEachAccount([&](const CString& name, const CAcctItem*) {
         if (!name.IsEmpty())
             names.push_back(name);
-    }
+    });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -49,16 +62,10 @@ std::set<CString> AccountSet()
 std::set<CString> BoAccountSet()
 {
     std::set<CString> names;
-    const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return names;
-    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* record = nullptr;
-        global->Cache.m_mapAccounts.GetNextAssoc(pos, name, record);
+    ForEachAccount([&](const CString&, const CAcctItem* record) {
         if (record != nullptr && !record->BoAcct.IsEmpty())
             names.insert(CString(record->BoAcct));
-    }
+    });
     return names;
 }
 
@@ -128,6 +135,36 @@ void ApplyCommissionMode(CWnd& dialog, int mode, UINT scheduleList)
     for (UINT id : {RateEdit, RateSpin, TypeList})
         if (CWnd* control = dialog.GetDlgItem(id))
             control->EnableWindow(!schedule);
+}
+
+int SetUpEntryDialog(CWnd& dialog, const CEntrySetup& setup, const CString& type, CString& scheduleName)
+{
+    std::vector<CString> names = setup.names;
+    names.push_back(DefaultText);
+    FillCombo(setup.schedules, names);
+    FillCombo(setup.types, setup.typeTexts);
+    int mode = RateRadio;
+    if (type.IsEmpty()) {
+        mode = ScheduleRadio;
+        if (scheduleName.IsEmpty())
+            scheduleName = DefaultText;
+    }
+    ApplyCommissionMode(dialog, mode, setup.scheduleList);
+    std::vector<CString> bo = BoAccountNames();
+    bo.push_back(DefaultText);
+    FillCombo(setup.boAccounts, bo);
+    for (UINT id : setup.spins)
+        if (CWnd* control = dialog.GetDlgItem(id)) {
+            auto* spin = static_cast<CSpinButtonCtrl*>(control);
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
+        }
+    dialog.SetWindowText(setup.edit ? setup.editCaption : setup.addCaption);
+    if (setup.edit) {
+        dialog.SetDlgItemText(1090, Text(27111, L"Change"));
+        dialog.SetDlgItemText(1003, Text(27112, L"Cancel"));
+    }
+    return mode;
 }
 
 FileChooser& TemplateFileHook()

@@ -38,6 +38,23 @@ void FillCombo(CComboBox& combo, const std::vector<CString>& texts);
 constexpr UINT ScheduleRadio = 2091, RateRadio = 2092, RateEdit = 2276, RateSpin = 2277, TypeList = 2278;
 void ApplyCommissionMode(CWnd& dialog, int mode, UINT scheduleList);
 
+// What both entry dialogs set up alike: the schedule list (`names` and
+// "<Default>") and the type list, the mode from the values (rate mode when
+// a type is set, else a schedule, "<Default>" when none) applied, the B.O.
+// accounts and "<Default>", the spins' range 0 to 32767 at 16383, and the
+// caption and button texts of add or edit mode. Returns the mode.
+struct CEntrySetup {
+    CComboBox& schedules;
+    CComboBox& types;
+    CComboBox& boAccounts;
+    UINT scheduleList;
+    std::vector<CString> names, typeTexts;
+    std::vector<UINT> spins;
+    bool edit;
+    CString addCaption, editCaption;
+};
+int SetUpEntryDialog(CWnd& dialog, const CEntrySetup& setup, const CString& type, CString& scheduleName);
+
 // The file dialogs of the template commands ("Text Files (*.txt)"): true
 // with the chosen path. Tests answer them through the hook.
 using FileChooser = std::function<bool(bool open, CString& path)>;

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
-#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -39,21 +39,6 @@ INT_PTR RunModal(CDialog& dialog)
 {
     CGlobal* global = CGlobal::Instance();
     return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
-}
-
-std::vector<CString> AccountNames()
-{
-    std::vector<CString> names;
-    if (const CGlobal* global = CGlobal::Instance())
-        for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-            CString name;
-            CAcctItem* record = nullptr;
-            global->Cache.m_mapAccounts.GetNextAssoc(pos, name, record);
-            if (!name.IsEmpty())
-                names.push_back(name);
-        }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 bool ChooseFile(CWnd* owner, bool open, CString& path)
@@ -348,7 +333,7 @@ void CAddEditVopNewsDlg::AddRow(const CNewsRow& row)
             cell->SetStyle(style);
         }
     };
-    options(AccountColumn, AccountNames(), CBS_DROPDOWNLIST | CBS_SORT);
+    options(AccountColumn, qel::alloc::AccountNames(), CBS_DROPDOWNLIST | CBS_SORT);
     options(EqUnitColumn, {L"$", L"Shares"}, CBS_DROPDOWNLIST);
     options(OptUnitColumn, {L"$", L"Contracts"}, CBS_DROPDOWNLIST);
     for (int c = 0; c < ColumnCount; ++c)
@@ -501,7 +486,7 @@ void CAddEditVopNewsDlg::OnOK()
         Warn(text, Text(27173, L"Duplicate Account"));
         return;
     }
-    const std::vector<CString> names = AccountNames();
+    const std::vector<CString> names = qel::alloc::AccountNames();
     const std::set<CString> known(names.begin(), names.end());
     for (const CNewsRow& row : rows)
         if (!row.Account.IsEmpty() && known.count(row.Account) == 0) {
@@ -537,6 +522,19 @@ BOOL CAddEditVopNewsDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHAND
     if (m_grid.GetSafeHwnd() != nullptr && m_grid.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CAddEditVopNewsDlg::PreTranslateMessage(MSG* pMsg)
+{
+    const bool key = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP;
+    if (key && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) && m_grid.GetSafeHwnd() != nullptr) {
+        const HWND focus = ::GetFocus();
+        if (focus == m_grid.GetSafeHwnd() || ::IsChild(m_grid.GetSafeHwnd(), focus)) {
+            ::SendMessage(focus, pMsg->message, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 LRESULT CAddEditVopNewsDlg::OnKickIdle(WPARAM, LPARAM)

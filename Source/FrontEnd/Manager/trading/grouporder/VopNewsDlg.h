@@ -98,6 +98,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Enter and Escape go to the grid first while it has the focus (its
+    // cell editors end on them).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsRows(CCmdUI* pCmdUI);

@@ -3,14 +3,12 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
+#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinCtrl.h"
-
-#include <algorithm>
 
 QEL_USE_RESOURCES(AddEditConversionDlg);
 
@@ -61,21 +59,7 @@ void CAddEditConversionDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAddEditConversionDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_accountCombo.ResetContent();
-    if (const CGlobal* global = CGlobal::Instance()) {
-        CDC* dc = m_accountCombo.GetDC();
-        int widest = 0;
-        for (const CString& name : CAdjOpgPosDlg::AccountNames(global->Cache)) {
-            m_accountCombo.AddString(name);
-            if (dc != nullptr)
-                widest = std::max(widest, static_cast<int>(dc->GetTextExtent(name).cx));
-        }
-        if (dc != nullptr)
-            m_accountCombo.ReleaseDC(dc);
-        const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL);
-        if (wanted > m_accountCombo.GetDroppedWidth())
-            m_accountCombo.SetDroppedWidth(static_cast<UINT>(wanted));
-    }
+    qel::alloc::FillCombo(m_accountCombo, qel::alloc::AccountNames());
     // An empty preset selects nothing (SelectString would take the first).
     if (!m_account.IsEmpty())
         m_accountCombo.SelectString(-1, m_account);

@@ -115,7 +115,7 @@ TEST_F(AllocationEndToEnd, AFillReBookedOverTwoAccountsMovesAtThePeersAndARefusa
         dialog->AddAllocation(L"BUY", L"IBM", L"DEMO-A1", 60, price, L"NSDQ", L"<Default>",
                               qel::alloc::ScheduleRadio, L"<Default>", 0, L"", L"", false);
         dialog->UpdateTotalAllocated();
-        EXPECT_TRUE(Grab(*dialog, "allocation-dialog.png"));
+        EXPECT_TRUE(Grab(*dialog, "allocation-from-monitor.png"));
         dialog->SendMessage(WM_COMMAND, IDOK);
         dialog->DestroyWindow();
         return IDOK;
