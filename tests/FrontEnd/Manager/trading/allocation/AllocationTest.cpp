@@ -584,6 +584,41 @@ TEST_F(AllocationDialog, TheEditorPresetsTheRestSavesALoadableFileAndTheDialogAp
     dialog.DestroyWindow();
 }
 
+// On a real display (the Xvfb run) the screen shows what the dialogs draw.
+TEST_F(AllocationDialog, TheScreenShowsTheDialogAndTheEditorAsTheyDraw)
+{
+    if (!qel::gui::OnRealDisplay())
+        GTEST_SKIP() << "the screen is read back from a real display (the Xvfb run)";
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    dialog.AddAllocation(L"BUY", L"IBM", L"B1", 300, 10, L"NSDQ", L"", ScheduleRadio, DefaultText, 0, L"", L"", false);
+    dialog.UpdateTotalAllocated();
+    CAllocTemplateDlg editor(&dialog);
+    ASSERT_TRUE(editor.Create(CAllocTemplateDlg::IDD, nullptr));
+    editor.AddEntryRow(SameText, 60, DefaultText, ScheduleRadio, DefaultText, 0, L"", false);
+    struct Shown {
+        CWnd& window;
+        const char* png;
+    };
+    for (const Shown& shown : {Shown{dialog, "allocation-dialog-screen.png"}, Shown{editor, "allocation-editor-screen.png"}}) {
+        SCOPED_TRACE(shown.png);
+        for (CWnd* other : {static_cast<CWnd*>(&dialog), static_cast<CWnd*>(&editor)})
+            other->ShowWindow(other == &shown.window ? SW_SHOW : SW_HIDE);
+        shown.window.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        qel::gui::PumpFor(300);
+        CRect rect;
+        shown.window.GetWindowRect(&rect);
+        const qel::gui::CWindowImage screen = qel::gui::GrabScreen(rect);
+        const qel::gui::CWindowImage drawn = qel::gui::GrabWindow(shown.window.GetSafeHwnd());
+        ASSERT_FALSE(screen.IsNull());
+        EXPECT_FALSE(screen.IsOneColour());
+        EXPECT_LE(screen.CountDifferences(drawn, 8), rect.Width() * rect.Height() / 100);
+        EXPECT_TRUE(screen.SavePng(qel::Utf8ToWide(PngPath(shown.png).c_str())));
+    }
+    editor.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
 TEST(AllocationTexts, CommissionTypesAndFileNames)
 {
     EXPECT_EQ(CommTypeFromText(L"Gross Amt"), 'G');
