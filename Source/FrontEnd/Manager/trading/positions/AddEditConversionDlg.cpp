@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
+#include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -29,16 +30,9 @@ CAddEditConversionDlg::CAddEditConversionDlg(CWnd* parent) : CDialog(IDD, parent
 
 bool CAddEditConversionDlg::EntryExists(const CPositionSummaryView& view, const CString& account, const CString& symbol)
 {
-    CListCtrl& list = const_cast<CPositionSummaryView&>(view).GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const CPosRow* row = view.RowAt(i);
-        if (row == nullptr || row->Item == nullptr)
-            continue;
-        const CPositionItemEx& p = *row->Item;
-        if (CString(p.Acct) == account && CString(p.Sym) == symbol && (p.Locate > 0 || !p.LocateBroker.IsEmpty()))
-            return true;
-    }
-    return false;
+    return AnyListedPosition(view, [&](const CPositionItemEx& p) {
+        return CString(p.Acct) == account && CString(p.Sym) == symbol && (p.Locate > 0 || !p.LocateBroker.IsEmpty());
+    });
 }
 
 void CAddEditConversionDlg::DoDataExchange(CDataExchange* pDX)
