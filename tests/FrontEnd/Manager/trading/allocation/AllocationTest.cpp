@@ -580,6 +580,11 @@ TEST_F(AllocationDialog, TheEditorPresetsTheRestSavesALoadableFileAndTheDialogAp
     EXPECT_NE(boxes[0].Find(L"bad"), -1);
     EXPECT_EQ(dialog.NewTrades().size(), 6u) << "two entries for each of three positions";
     EXPECT_EQ(CStringA(dialog.NewTrades()[0]->Acct), "A1") << "<SAME>: the position's account";
+    // Each position's entries in turn: BUY, BUY CVR, then SELL.
+    std::vector<CString> sides;
+    for (const auto& trade : dialog.NewTrades())
+        sides.push_back(AllocSideText(trade->Side, trade->Flags) + L" " + CString(trade->Acct));
+    EXPECT_EQ(sides, (std::vector<CString>{L"BUY A1", L"BUY B1", L"BUY CVR A1", L"BUY CVR B1", L"SELL A1", L"SELL B1"}));
     TemplateFileHook() = nullptr;
     dialog.DestroyWindow();
 }

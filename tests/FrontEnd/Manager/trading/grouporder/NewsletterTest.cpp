@@ -125,7 +125,8 @@ TEST_F(NewsletterDialogs, TheListAndTheEditorKeepTheServersNewsletters)
     CGlobal& global = *H.Global;
     CMenu* menu = H.Frame->GetMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_GE(H.Frame->MenuCommandState(33480), 1) << "the brand offers newsletters";
+    ASSERT_EQ(grouporder_test::FindCommand(grouporder_test::Popup(menu, _T("&View")), _T("Newsletters...")), 33480u);
+    ASSERT_EQ(H.Frame->MenuCommandState(33480), 1) << "the brand offers newsletters";
 
     bool ran = false;
     global.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
