@@ -589,6 +589,56 @@ TEST_F(AllocationDialog, TheEditorPresetsTheRestSavesALoadableFileAndTheDialogAp
     dialog.DestroyWindow();
 }
 
+TEST_F(AllocationDialog, LoadTemplateNamesTheFileTakesADestinationAndApplies)
+{
+    const CString path = CString(H.Folder.c_str()) + L"/halves.txt";
+    ASSERT_TRUE(WriteUnicodeTextLines(path, {L"bQtyPercent=1", L"2=50~6=0~8=0~", L"2=50~1=B1~6=0~8=0~"}));
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    EXPECT_EQ(dialog.GetCommonDestination(), L"NSDQ");
+    bool shown = false;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* load = dynamic_cast<CLoadAllocTemplateDlg*>(d);
+        if (load == nullptr)
+            return IDCANCEL;
+        shown = true;
+        EXPECT_TRUE(load->Create(CLoadAllocTemplateDlg::IDD, nullptr));
+        CString name, chosen;
+        load->GetDlgItemText(CLoadAllocTemplateDlg::FileName, name);
+        EXPECT_EQ(name, L"");
+        const int selected = load->m_destinationList.GetCurSel();
+        if (selected >= 0)
+            load->m_destinationList.GetLBText(selected, chosen);
+        EXPECT_EQ(chosen, L"NSDQ") << "the common destination";
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        load->SendMessage(WM_COMMAND, IDOK);
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        EXPECT_EQ(boxes.size(), 1u);
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].text, L"Please select a template.");
+        }
+        TemplateFileHook() = [&](bool, CString& file) {
+            file = path;
+            return true;
+        };
+        load->OnBrowse();
+        TemplateFileHook() = nullptr;
+        load->GetDlgItemText(CLoadAllocTemplateDlg::FileName, name);
+        EXPECT_EQ(name, L"halves.txt");
+        load->SendMessage(WM_COMMAND, IDOK);
+        load->DestroyWindow();
+        return IDOK;
+    };
+    dialog.OnLoadTemplate();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialog.m_templatePath, path);
+    ASSERT_EQ(dialog.NewTrades().size(), 6u);
+    EXPECT_EQ(Quantities(dialog.NewTrades()), (std::vector<int>{150, 150, 100, 100, 50, 50}));
+    EXPECT_EQ(dialog.NewTrades()[1]->Dest, "NSDQ");
+    dialog.DestroyWindow();
+}
+
 // On a real display (the Xvfb run) the screen shows what the dialogs draw.
 TEST_F(AllocationDialog, TheScreenShowsTheDialogAndTheEditorAsTheyDraw)
 {
