@@ -40,11 +40,7 @@ int CPeerMarket::SetOpeningPosition(const std::string& station, const COpeningPo
     p.ClosePrice = request.ClosePrice;
     if (p.SharesBot == 0 && p.SharesSld == 0)
         pos.avgCost = request.ClosePrice;
-    CPositionMsg pm;
-    static_cast<CPositionFields&>(pm) = p;
-    pm.Instrument = p.Instrument;
-    pm.Object = p.Acct;
-    out.push_back({station, std::move(pm)});
+    PushPosition(station, p, out);
     PushBalance(station, acct, out);
     return 0;
 }

@@ -71,7 +71,7 @@ template <class T, class Keep> std::vector<const T*> Page(const std::vector<T>& 
 } // namespace
 
 CPeerMarket::CPeerMarket(const CMarketData& data, std::uint64_t seed, std::function<std::time_t()> clock)
-    : m_data(data), m_walk(data, seed), m_clock(std::move(clock))
+    : m_data(data), m_newsletters(data.Newsletters), m_walk(data, seed), m_clock(std::move(clock))
 {
     for (const CMarketAccount& a : m_data.Accounts)
         m_cash[a.Acct] = a.Cash;
@@ -426,9 +426,9 @@ void CPeerMarket::NewGroupOrder(const std::string& station, const COrderMsg& ord
     for (const auto& leg : order.LegList)
         (leg->IsReason(MsgReasons::VopChild) ? subs : contracts).push_back(leg.get());
     const std::string newsletter = Str(order.User);
-    const auto listed = std::find_if(m_data.Newsletters.begin(), m_data.Newsletters.end(),
+    const auto listed = std::find_if(m_newsletters.begin(), m_newsletters.end(),
                                      [&](const CMarketNewsletter& n) { return n.Name == newsletter; });
-    if (listed == m_data.Newsletters.end()) {
+    if (listed == m_newsletters.end()) {
         RefuseRequest(station, order, MsgRejectReasons::NotFound, "Group order: no newsletter " + newsletter, out);
         return;
     }
@@ -886,11 +886,7 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
 
     PushOrder(order, order.Status, 'F', out, fillLog);
 
-    CPositionMsg pm;
-    static_cast<CPositionFields&>(pm) = p;
-    pm.Instrument = p.Instrument;
-    pm.Object = p.Acct;
-    out.push_back({station, std::move(pm)});
+    PushPosition(station, p, out);
     PushBalance(station, acct, out);
 }
 

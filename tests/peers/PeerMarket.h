@@ -46,7 +46,10 @@ using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPosi
                                 std::shared_ptr<COrderMsg>>;
 
 // One message for the connections of a station.
+class CBulletMaintRqstMsg;
 class COcoMaintRqstMsg;
+class CTradeAllocRqstMsg;
+class CVopNewsMaintRqstMsg;
 class COpeningPositionMaintRqstMsg;
 class COrderMaintRqstMsg;
 class CTradeMaintRqstMsg;
@@ -135,6 +138,29 @@ public:
     int MaintainTrade(const std::string& station, const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out,
                       int& recordId, std::string& text);
     int MaintainOrder(const COrderMaintRqstMsg& request, std::vector<CMarketOut>& out, std::string& text);
+
+    // --- Allocations, newsletters and locates (PeerAllocations.cpp) ---
+    // A trade allocation: the executions of the listed orders (of the
+    // request's instrument) are moved, symbol by symbol and oldest first,
+    // to the items' accounts as new executions at the items' prices; the
+    // changed and new trades and the positions on both sides follow in
+    // `out`. Returns 0, or the reject reason with `text` when an item names
+    // an account the market does not hold, a quantity not above 0, or more
+    // of a symbol than the orders executed (nothing changes then).
+    int AllocateTrades(const std::string& station, const CTradeAllocRqstMsg& request, std::vector<CMarketOut>& out,
+                       std::string& text);
+    // The newsletters as maintenance left them.
+    const std::vector<CMarketNewsletter>& Newsletters() const { return m_newsletters; }
+    // 'A' adds a newsletter that is not there, 'C' replaces the parts of
+    // one that is, 'D' removes one; refused (false, with `text`) for an
+    // empty name, an unknown account, or a name that is (for 'A') or is not
+    // (for 'C' and 'D') there.
+    bool MaintainNewsletter(const CVopNewsMaintRqstMsg& request, std::string& text);
+    // An account's locate in a symbol set by hand: the position's located
+    // quantity and broker, the position in `out`. False (with `text`) for
+    // an account the market does not hold or no symbol.
+    bool SetLocate(const std::string& station, const CBulletMaintRqstMsg& request, std::vector<CMarketOut>& out,
+                   std::string& text);
 
     // --- Earlier days (PeerEarlierDays.cpp) ---
     // The days before today ("YYYYMMDD"), newest first: the prior trading
@@ -250,7 +276,15 @@ private:
     Position& PositionOf(const std::string& acct, const std::string& sym, char instrument);
     void PushBalance(const std::string& station, const std::string& acct, std::vector<CMarketOut>& out);
 
+    // A position's bought or sold side moved by `qty` (negative: taken
+    // away) at `price`; the position and balance pushed to `station`.
+    // A position's record as pushed to `station`.
+    void PushPosition(const std::string& station, const CPositionItem& p, std::vector<CMarketOut>& out);
+    void MovePosition(const std::string& station, const std::string& acct, const std::string& sym, char instrument,
+                      char side, int qty, double price, std::vector<CMarketOut>& out);
+
     const CMarketData& m_data;
+    std::vector<CMarketNewsletter> m_newsletters;
     std::map<std::string, CMarketAccount> m_accountChanges; // by account
     CQuoteWalk m_walk;
     std::function<std::time_t()> m_clock;

@@ -83,7 +83,7 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
         CVopNewsListRplyMsg reply;
         AnswerOf(reply, msg);
         reply.Station = static_cast<const CVopNewsListRqstMsg&>(msg).Station;
-        for (const CMarketNewsletter& newsletter : data.Newsletters) {
+        for (const CMarketNewsletter& newsletter : m_hub.Market().Newsletters()) {
             auto* item = new CVopNewsItem;
             item->NewsName = newsletter.Name.c_str();
             for (const CMarketParticipation& sub : newsletter.Subs) {

@@ -11,6 +11,8 @@
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
+#include "FrontEnd/Messages/BulletRoutingMsgs.h"
+#include "FrontEnd/Messages/TradeAllocMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -311,6 +313,26 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Action", m.Action);
             Put(r, "Items", m.Items.GetCount());
             Put(r, "OriginPid", m.OriginPid);
+        });
+    case MsgTypes::TradeAllocRqstMsg:
+        return Read<CTradeAllocRqstMsg>(f, rec, [](const CTradeAllocRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "Items", m.Items.GetCount());
+            Put(r, "OrderRecordIds", static_cast<int>(m.OrderRecordIds.size()));
+            Put(r, "OriginPid", m.OriginPid);
+        });
+    case MsgTypes::VopNewsMaintRqstMsg:
+        return Read<CVopNewsMaintRqstMsg>(f, rec, [](const CVopNewsMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "NewsName", m.NewsName);
+            Put(r, "Items", m.GetVopPartItemCount());
+        });
+    case MsgTypes::BulletMaintRqstMsg:
+        return Read<CBulletMaintRqstMsg>(f, rec, [](const CBulletMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "Sym", m.Sym);
+            Put(r, "Locate", m.Locate);
+            Put(r, "LocateBroker", m.LocateBroker);
         });
     case MsgTypes::OpeningPositionMaintRqstMsg:
         return Read<COpeningPositionMaintRqstMsg>(f, rec, [](const COpeningPositionMaintRqstMsg& m, CPeerFrame& r) {
@@ -1057,6 +1079,9 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::OpeningPositionMaintRqstMsg:
     case MsgTypes::TradeMaintRqstMsg:
     case MsgTypes::OrderMaintRqstMsg:
+    case MsgTypes::TradeAllocRqstMsg:
+    case MsgTypes::VopNewsMaintRqstMsg:
+    case MsgTypes::BulletMaintRqstMsg:
     case MsgTypes::NewMailMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
@@ -1243,6 +1268,59 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         reply.Sym = request.Sym;
         if (reason != 0)
             reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::TradeAllocRqstMsg: {
+        // The moved and new executions and the positions go to the
+        // stations; a refusal is answered by a 142 with the reason's text,
+        // routed back to the window that asked.
+        const auto& request = static_cast<const CTradeAllocRqstMsg&>(msg);
+        std::vector<CMarketOut> out;
+        std::string text;
+        const int reason = market.AllocateTrades(Str(link.Pid), request, out, text);
+        m_hub.Publish(std::move(out));
+        if (reason != 0) {
+            CTradeAllocRqstMsg reply;
+            Answer(reply, request);
+            reply.Acct = request.Acct;
+            reply.Text = text.c_str();
+            Reply(link, reply);
+        }
+        return;
+    }
+    case MsgTypes::VopNewsMaintRqstMsg: {
+        // A change the server takes is pushed back as the newsletter
+        // update (202) with the newsletter's parts; a refused one pushes
+        // nothing.
+        auto& request = static_cast<CVopNewsMaintRqstMsg&>(msg);
+        std::string text;
+        if (!market.MaintainNewsletter(request, text)) {
+            Record(link, "newsletter-refused: " + text);
+            return;
+        }
+        CVopNewsMaintRqstMsg update;
+        update.MsgType = MsgTypes::VopNewsUpdateMsg;
+        update.Action = request.Action;
+        update.NewsName = request.NewsName;
+        if (request.Action != 'D')
+            for (const auto& part : request.Parts)
+                update.AddVopPartItem(new CVopPartItem(*part));
+        Reply(link, update);
+        return;
+    }
+    case MsgTypes::BulletMaintRqstMsg: {
+        // The position goes to the station; the answer (116) to the sender
+        // carries the reason of a refusal, no text when it was done.
+        const auto& request = static_cast<const CBulletMaintRqstMsg&>(msg);
+        std::vector<CMarketOut> out;
+        std::string text;
+        const bool done = market.SetLocate(Str(link.Pid), request, out, text);
+        m_hub.Publish(std::move(out));
+        CBulletMaintRplyMsg reply;
+        Answer(reply, request);
+        if (!done)
+            reply.Text = ("Locate not adjusted: " + text).c_str();
         Reply(link, reply);
         return;
     }

@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderFrame.h"
+#include "FrontEnd/Manager/trading/grouporder/VopNewsDlg.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     InstallOptionsRiskWindow();
     InstallGroupRiskWindow();
     InstallVopGroupOrderWindow();
+    InstallNewsletterDialogs();
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsOeWindow();

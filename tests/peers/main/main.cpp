@@ -114,6 +114,9 @@ int main(int argc, char** argv)
     options.Station.Features[0] |= 0x100000;
     // The demo station's clerks key in carded trades (Features5 bit 25).
     options.Station.Features[4] |= 0x2000000;
+    // The demo trader re-books executions (Features bit 14, the trade
+    // monitor's "Allocate...") and marks them solicited (bit 30).
+    options.Station.Features[0] |= 0x40004000;
     CQelPeers peers(options);
     std::string error;
     if (!peers.Start(&error)) {

@@ -9,6 +9,9 @@
 #include "peers/tests/PeerClient.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/BulletRoutingMsgs.h"
+#include "FrontEnd/Messages/TradeAllocMsgs.h"
+#include "FrontEnd/Messages/VopMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
@@ -211,6 +214,69 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
         EXPECT_TRUE(update->IsRejectReason(static_cast<MsgRejectReasons>(r.reason)));
         EXPECT_FALSE(update->LogMsg.IsEmpty());
     }
+
+    // The sale re-booked: 30 stay, 20 go to DEMO-A3; the trades shrink and
+    // grow, the positions follow. One naming an unknown account is
+    // answered by a 142 with its reason.
+    CTradeAllocRqstMsg allocation;
+    allocation.Instrument = 'E';
+    allocation.Acct = "DEMO-A2";
+    allocation.NewClear = true;
+    allocation.OrderRecordIds = {sold->OrderRecordId};
+    for (const auto& [acct, qty] : std::vector<std::pair<const char*, int>>{{"DEMO-A2", 30}, {"DEMO-A3", 20}}) {
+        auto* item = new CTradeAllocItem;
+        item->Acct = acct;
+        item->Sym = "MSFT";
+        item->Side = 'S';
+        item->Qty = qty;
+        item->ExecPrice = sold->ExecPrice;
+        item->Dest = "NSDQ";
+        allocation.Items.Add(item);
+    }
+    Send(allocation);
+    auto moved = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->Qty, 20) << "the original execution keeps what is not moved";
+    auto added = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Qty, 30);
+    auto usedUp = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg);
+    ASSERT_TRUE(usedUp);
+    EXPECT_EQ(usedUp->Action, 'D') << "then it is used up";
+    auto third = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->Acct, "DEMO-A3");
+    allocation.Items.At(1)->Acct = "NOBODY";
+    client.received.clear();
+    Send(allocation);
+    auto refused = client.Next<CTradeAllocRqstMsg>(MsgTypes::TradeAllocRqstMsg);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->Text.Find("NOBODY"), -1);
+
+    // A newsletter added (its update pushed), added again (refused: no
+    // update), then deleted; a locate set by hand (116, no text).
+    CVopNewsMaintRqstMsg news;
+    news.Action = 'A';
+    news.NewsName = "VALUE";
+    auto* part = new CVopPartItem;
+    part->Acct = "DEMO-A1";
+    part->Qty = 100;
+    news.AddVopPartItem(part);
+    Send(news);
+    EXPECT_EQ(cs->SentFrames().back().Type, MsgTypes::VopNewsUpdateMsg);
+    const std::size_t sentBefore = cs->SentFrames().size();
+    Send(news);
+    EXPECT_EQ(cs->SentFrames().size(), sentBefore) << "a refused change pushes nothing";
+    news.Action = 'D';
+    Send(news);
+    EXPECT_EQ(cs->SentFrames().back().Type, MsgTypes::VopNewsUpdateMsg);
+    CBulletMaintRqstMsg locate;
+    locate.Acct = "DEMO-A2";
+    locate.Sym = "MSFT";
+    locate.Locate = 500;
+    locate.LocateBroker = "NSDQ";
+    Send(locate);
+    EXPECT_EQ(cs->SentFrames().back().Type, MsgTypes::BulletMaintRplyMsg);
 
     // The day's orders and trades come back in the lists, record ids growing.
     Send(orderList);

@@ -62,21 +62,25 @@ bool CAdjOpgPosDlg::FindRefusal(const CString& account, const CString& symbol, c
     return true;
 }
 
+bool AnyListedPosition(const CPositionSummaryView& view, const std::function<bool(const CPositionItemEx&)>& test)
+{
+    CListCtrl& list = const_cast<CPositionSummaryView&>(view).GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const CPosRow* row = view.RowAt(i);
+        if (row != nullptr && row->Item != nullptr && test(*row->Item))
+            return true;
+    }
+    return false;
+}
+
 bool CAdjOpgPosDlg::EntryExists(const CPositionSummaryView& view, const CString& account, const CString& symbol,
                                 const CString& instrument)
 {
     const wchar_t code = ParseInstrumentText(instrument);
-    CListCtrl& list = const_cast<CPositionSummaryView&>(view).GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const CPosRow* row = view.RowAt(i);
-        if (row == nullptr || row->Item == nullptr)
-            continue;
-        const CPositionItemEx& p = *row->Item;
-        if (p.OpeningPosition != 0 && CString(p.Acct) == account && CString(p.Sym) == symbol
-            && static_cast<wchar_t>(p.Instrument) == code)
-            return true;
-    }
-    return false;
+    return AnyListedPosition(view, [&](const CPositionItemEx& p) {
+        return p.OpeningPosition != 0 && CString(p.Acct) == account && CString(p.Sym) == symbol
+            && static_cast<wchar_t>(p.Instrument) == code;
+    });
 }
 
 void CAdjOpgPosDlg::DoDataExchange(CDataExchange* pDX)

@@ -13,8 +13,15 @@
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <functional>
+
 class CBaseCache;
+class CPositionItemEx;
 class CPositionSummaryView;
+
+// Whether a row of the view refers to a position that `test` accepts (the
+// existing-entry tests of the opening position and locate dialogs).
+bool AnyListedPosition(const CPositionSummaryView& view, const std::function<bool(const CPositionItemEx&)>& test);
 
 class CAdjOpgPosDlg : public CDialog {
 public:

@@ -30,7 +30,7 @@ CString PerShare(double value) { return DoubleToString(value, false) + _T(" /shr
 constexpr UINT IdsCannotRead = 6388, IdsCannotWrite = 6389, IdsDeleteAll = 6390, IdsDeleteAllTitle = 6391,
                IdsNoDestination = 6392, IdsInvalidRate = 6393, IdsNoRates = 6394, IdsDestinationExists = 6395,
                IdsEditorTitle = 6396, IdsAddFees = 6397, IdsEditFees = 6398, IdsTildeInDestination = 6399,
-               IdsFeesTitle = 6387;
+               IdsFeesTitle = 6387, IdsKeywordDestination = 27100;
 constexpr LPCTSTR FileExtension = _T(".txt");
 constexpr LPCTSTR FileFilter = _T("Text Files (*.txt; *.dat)|*.txt; *.dat|All Files (*.*)|*.*||");
 constexpr LPCTSTR DefaultFile = _T(".\\$QelFees.dat");
@@ -361,6 +361,12 @@ bool CAddEditCommRate::FindRefusal(const CPsFee& fee, bool add, const CCommRates
     } else if (fee.Name.Find(L'~') >= 0) {
         // A "~" ends a field of the fees file's records.
         text = Loaded(IdsTildeInDestination, _T("A destination cannot contain a tilde (~)."));
+        control = DestinationEdit;
+    } else if (qel::fees::IsKeyword(fee.Name)) {
+        // The fees file keeps its settings in rows of these names: such a
+        // row would come back as a setting.
+        text = Loaded(IdsKeywordDestination, _T("A destination cannot be named like a fee setting (%s)."));
+        text.Replace(_T("%s"), fee.Name);
         control = DestinationEdit;
     }
     if (control != 0)

@@ -15,11 +15,13 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/trading/positions/AddEditConversionDlg.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
-#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Messages/BulletRoutingMsgs.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
@@ -111,6 +113,8 @@ bool CPositionSummaryView::IsMaintenanceEnabled(UINT id) const
     case IdCreateOpeningPosition: return (station.Rights2 & OpeningPositionRight) != 0;
     case IdAdjustOpeningPosition:
         return (station.Rights2 & OpeningPositionRight) != 0 && HasSelectedPosition() && !IsSpreadContext();
+    case IdCreateLocate: return true;
+    case IdAdjustLocate: return single != nullptr && single->Item != nullptr && !single->Item->Sym.IsEmpty() && !IsSpreadContext(single);
     case IdExercise:
         return (station.Features2 & ExerciseFeature) != 0 && single != nullptr && single->Item != nullptr
             && !single->Item->Sym.IsEmpty() && single->Item->Position > 0 && single->Item->Instrument == 'O'
@@ -153,6 +157,8 @@ BOOL CPositionSummaryView::OnMaintenanceCommand(UINT id)
     switch (id) {
     case IdCreateOpeningPosition: CreateOpeningPosition(); break;
     case IdAdjustOpeningPosition: AdjustOpeningPosition(); break;
+    case IdCreateLocate: CreateLocate(); break;
+    case IdAdjustLocate: AdjustLocate(); break;
     case IdExercise: ExerciseOption(); break;
     case IdAllocate: AllocateExecutions(); break;
     case IdAveragePrices: ShowAveragePrices(); break;
@@ -179,6 +185,8 @@ bool CPositionSummaryView::SendMaintenance(CBaseMsg& msg)
         FillOrigin(*opening, *global);
     else if (auto* trade = dynamic_cast<CTradeMaintRqstMsg*>(&msg))
         FillOrigin(*trade, *global);
+    else if (auto* locate = dynamic_cast<CBulletMaintRqstMsg*>(&msg))
+        FillOrigin(*locate, *global);
     if (MaintenanceSender) {
         MaintenanceSender(msg);
         return true;
@@ -260,6 +268,77 @@ bool CPositionSummaryView::EditOpeningPosition(COpeningPositionValues& values)
     values.Position = dialog.m_position;
     values.Price = dialog.m_price;
     return true;
+}
+
+// ---------------------------------------------------------------- locates
+namespace {
+bool SendLocate(CPositionSummaryView& view, const CPositionSummaryView::CLocateValues& values)
+{
+    CBulletMaintRqstMsg request;
+    request.Acct = CStringA(values.Account);
+    request.Sym = CStringA(values.Symbol);
+    request.Locate = values.Located;
+    request.LocateBroker = CStringA(values.Broker);
+    return view.SendMaintenance(request);
+}
+} // namespace
+
+bool CPositionSummaryView::EditLocate(CLocateValues& values)
+{
+    if (LocateEditor)
+        return LocateEditor(values);
+    CAddEditConversionDlg dialog;
+    dialog.m_create = values.Create;
+    dialog.m_account = values.Account;
+    dialog.m_symbol = values.Symbol;
+    dialog.m_located = values.Located;
+    dialog.m_broker = values.Broker;
+    dialog.m_view = this;
+    if (RunDialog(dialog, true) != IDOK)
+        return false;
+    values.Account = dialog.m_account;
+    values.Symbol = dialog.m_symbol;
+    values.Located = dialog.m_located;
+    values.Broker = dialog.m_broker;
+    return true;
+}
+
+void CPositionSummaryView::CreateLocate()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || !IsMaintenanceEnabled(IdCreateLocate))
+        return;
+    CLocateValues values;
+    values.Create = true;
+    if (!EditLocate(values))
+        return;
+    // Only the accounts this station holds.
+    CAcctItem* account = nullptr;
+    if (values.Account.IsEmpty() || !global->Cache.m_mapAccounts.Lookup(values.Account, account) || account == nullptr)
+        return;
+    SendLocate(*this, values);
+}
+
+void CPositionSummaryView::AdjustLocate()
+{
+    if (!IsMaintenanceEnabled(IdAdjustLocate))
+        return;
+    const CPosRow* row = GetSingleSelectedRow();
+    if (row == nullptr || row->Item == nullptr)
+        return;
+    CLocateValues values;
+    values.Create = false;
+    values.Account = CString(row->Item->Acct);
+    values.Symbol = CString(row->Item->Sym);
+    values.Located = row->Item->Locate;
+    values.Broker = CString(row->Item->LocateBroker);
+    const CString account = values.Account, symbol = values.Symbol;
+    if (!EditLocate(values))
+        return;
+    // Read-only when adjusting.
+    values.Account = account;
+    values.Symbol = symbol;
+    SendLocate(*this, values);
 }
 
 // ---------------------------------------------------------------- exercise

@@ -217,7 +217,13 @@ public:
 
     // --- Maintenance (PositionSummaryMaint.cpp)
     static constexpr UINT IdCreateOpeningPosition = 33125, IdAdjustOpeningPosition = 33123, IdAllocate = 33202,
-                          IdAveragePrices = 43003, IdFees = 33173;
+                          IdAveragePrices = 43003, IdFees = 33173, IdAdjustLocate = 33329, IdCreateLocate = 33335;
+    // What the locate dialog edits.
+    struct CLocateValues {
+        bool Create = true;
+        CString Account, Symbol, Broker;
+        int Located = 0;
+    };
     // What the opening position dialog edits.
     struct COpeningPositionValues {
         bool Create = true;
@@ -233,6 +239,7 @@ public:
     // commission rates, allocation); without one the dialog runs. The rates
     // editor edits the settings object and answers true on OK.
     std::function<bool(COpeningPositionValues&)> OpeningPositionEditor;
+    std::function<bool(CLocateValues&)> LocateEditor;
     std::function<bool(CWnd* owner)> CommRatesEditor;
     std::function<void(CWnd* owner, const std::vector<const CTradeUpdateItem*>& executions)> AllocationRunner;
     // Takes the maintenance requests in place of the connect server.
@@ -242,6 +249,10 @@ public:
     bool EditOpeningPosition(COpeningPositionValues& values);
     bool RunCommRatesDialog();
     void CreateOpeningPosition();
+    // The locate dialog (or the hook in its place); false on Cancel.
+    bool EditLocate(CLocateValues& values);
+    void CreateLocate();
+    void AdjustLocate();
     void AdjustOpeningPosition();
     void ExerciseOption();
     void AllocateExecutions();

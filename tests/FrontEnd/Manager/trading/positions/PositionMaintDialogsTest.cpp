@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/core/cache/PsFee.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
-#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -315,12 +315,12 @@ TEST_F(PositionMaintDialogTest, TheAllocationDialogGroupsTheExecutionsIntoOrigin
     ASSERT_EQ(rows.size(), std::size(wanted));
     for (const Want& w : wanted) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
-            return r.SideText == w.side && r.Symbol == w.sym;
+            return r->SideText == w.side && r->Symbol == w.sym;
         });
         ASSERT_NE(found, rows.end()) << CStringA(w.side).GetString() << " " << CStringA(w.sym).GetString();
-        EXPECT_EQ(found->Destination, w.dest);
-        EXPECT_EQ(found->Qty, w.qty);
-        EXPECT_DOUBLE_EQ(found->AvgPrice, w.avg);
+        EXPECT_EQ((*found)->Destination, w.dest);
+        EXPECT_EQ((*found)->Qty, w.qty);
+        EXPECT_DOUBLE_EQ((*found)->AvgPrice, w.avg);
     }
     // The non-clearable trade counts once it is included.
     dialog.m_includeNonClearable = true;

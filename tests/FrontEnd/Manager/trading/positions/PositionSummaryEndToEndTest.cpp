@@ -12,7 +12,11 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/trading/positions/AddEditConversionDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -487,6 +491,99 @@ TEST_F(PositionSummaryWindow, AnOptionsAndAFuturesUnrealIsTheirContractsTimesThe
     EXPECT_EQ(quote->Multiplier, future->PointValue);
     check(*row, future->PointValue, fill->ExecPrice);
     EXPECT_NEAR(row->Item->DollarsBot, 2 * fill->ExecPrice * future->PointValue, 0.01);
+}
+
+} // namespace
+
+namespace {
+
+bool WindowGrab(CWnd& window, const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1) + name;
+    window.ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpFor(150);
+    return qel::gui::GrabWindowToPng(window.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
+}
+
+TEST_F(PositionSummaryWindow, TheLocateDialogCreatesAndAdjustsLocatesAtThePeers)
+{
+    CPositionSummaryView* view = OpenWithLiveRows();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CPositionSummaryFrame& frame = *view->m_frame;
+    const CPosRow* aapl = Row(*view, _T("AAPL"), _T("DEMO-A2"));
+    ASSERT_NE(aapl, nullptr);
+    SelectOnly(*view, aapl);
+
+    // "Adjust..." (by its id: the row menu's "Located" carries no commands).
+    bool adjusted = false;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* dialog = dynamic_cast<CAddEditConversionDlg*>(d);
+        if (dialog == nullptr)
+            return IDCANCEL;
+        EXPECT_TRUE(dialog->Create(CAddEditConversionDlg::IDD, nullptr));
+        CString caption, account;
+        dialog->GetWindowText(caption);
+        EXPECT_EQ(caption, _T("Adjust"));
+        dialog->m_accountEdit.GetWindowText(account);
+        EXPECT_EQ(account, _T("DEMO-A2"));
+        EXPECT_FALSE(dialog->m_accountCombo.IsWindowVisible());
+        dialog->SetDlgItemText(CAddEditConversionDlg::LocatedEdit, _T("500"));
+        dialog->SetDlgItemText(CAddEditConversionDlg::BrokerEdit, _T("NSDQ"));
+        EXPECT_TRUE(WindowGrab(*dialog, "locate-dialog.png"));
+        dialog->SendMessage(WM_COMMAND, IDOK);
+        adjusted = true;
+        dialog->DestroyWindow();
+        return IDOK;
+    };
+    view->SendMessage(WM_COMMAND, CPositionSummaryView::IdAdjustLocate);
+    ASSERT_TRUE(adjusted);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame.StatusBar.GetPaneText(0) == _T("Locate adjusted successfully"); }))
+        << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CPositionItemEx* p = H.Global->Cache.FindPosition(_T("DEMO-A2"), "AAPL", 'E');
+        return p != nullptr && p->Locate == 500 && p->LocateBroker == "NSDQ";
+    }));
+    const auto sent = Received(MsgTypes::BulletMaintRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Field("Acct"), "DEMO-A2");
+    EXPECT_EQ(sent[0].Field("Locate"), "500");
+
+    // "Create...": trimmed entries, the refusals titled "Adjust", and the
+    // question over an existing locate (No keeps the dialog).
+    std::vector<qel::gui::MessageBoxRecord> boxes;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* dialog = dynamic_cast<CAddEditConversionDlg*>(d);
+        if (dialog == nullptr)
+            return IDCANCEL;
+        EXPECT_TRUE(dialog->Create(CAddEditConversionDlg::IDD, nullptr));
+        CString caption;
+        dialog->GetWindowText(caption);
+        EXPECT_EQ(caption, _T("Create"));
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        dialog->SendMessage(WM_COMMAND, IDOK); // no account
+        dialog->m_accountCombo.SelectString(-1, _T("DEMO-A2"));
+        dialog->SetDlgItemText(CAddEditConversionDlg::SymbolEdit, _T("  AAPL "));
+        dialog->SetDlgItemText(CAddEditConversionDlg::LocatedEdit, _T("0"));
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        dialog->SendMessage(WM_COMMAND, IDOK); // AAPL has a locate: asked, No
+        boxes = qel::gui::TakeMessageBoxRecords();
+        EXPECT_EQ(dialog->m_symbol, _T("AAPL"));
+        dialog->m_accountCombo.SelectString(-1, _T("DEMO-A1"));
+        dialog->SendMessage(WM_COMMAND, IDOK); // none there: no question
+        dialog->DestroyWindow();
+        return IDOK;
+    };
+    view->SendMessage(WM_COMMAND, CPositionSummaryView::IdCreateLocate);
+    H.Global->ModalDialogHook = UnexpectedDialogs();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, _T("Please select an account."));
+    EXPECT_EQ(boxes[0].caption, _T("Adjust"));
+    EXPECT_EQ(boxes[1].text, _T("Locate values already exist for AAPL/DEMO-A2.\n\nDo you want to override the existing values?"));
+    EXPECT_EQ(boxes[1].caption, _T("Create"));
+    ASSERT_TRUE(H.PumpUntil([&] { return Received(MsgTypes::BulletMaintRqstMsg).size() == 2; }));
+    EXPECT_EQ(Received(MsgTypes::BulletMaintRqstMsg)[1].Field("Acct"), "DEMO-A1");
 }
 
 } // namespace

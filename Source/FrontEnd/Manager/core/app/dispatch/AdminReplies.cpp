@@ -99,6 +99,8 @@ void CMsgHandler::HandleVopNewsUpdate(CBaseMsg* msg, const CMsgOrigin&)
     auto* update = static_cast<CVopNewsMaintRqstMsg*>(msg);
     m_global.Cache.UpdateVopPartList(*update);
     m_global.BroadcastRawToClients(update, 0, 0);
+    if (m_global.MainFrame != nullptr)
+        m_global.MainFrame->OnNewsletterUpdate(*update);
     PassToDialog(m_global, &CMainFrame::VopNewsDlg, *update);
 }
 

@@ -29,6 +29,7 @@
 class CAccountView;
 class CBitmap;
 class CDataSocket;
+class CVopNewsMaintRqstMsg;
 class CGlobal;
 
 class CMainFrame : public CBaseFrame {
@@ -153,6 +154,17 @@ public:
     CAdminReplyDlg* HtbListMaintDlg = nullptr;
     CAdminReplyDlg* EtbReloadDlg = nullptr;
     CAdminReplyDlg* VopNewsDlg = nullptr;
+    // "Newsletters..." (33480): the dialog a window family installs
+    // (main.cpp), run modally; VopNewsDlg points at it meanwhile.
+    static std::function<void(CMainFrame& frame)>& NewslettersRunner();
+    // A newsletter request routed back to this frame; false (nothing sent)
+    // without the connect server's login.
+    bool SendNewsletterRequest(CVopNewsMaintRqstMsg& request);
+    // A renamed newsletter's old name by its new name: the old one is
+    // deleted when the server's update (202) adds the new one.
+    std::map<CStringA, CStringA> PendingNewsDeletes;
+    // Called with each newsletter update after the cache took it.
+    void OnNewsletterUpdate(const CVopNewsMaintRqstMsg& update);
     CAdminReplyDlg* PropDestDlg = nullptr;
     CAdminReplyDlg* TraderStatusDlg = nullptr; // takes the station lists without an account
 

@@ -262,6 +262,8 @@ const Command Commands[] = {
     {33972, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenOptionsMostActive(); }},
     {33103, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenListOrderEntry(CString(), nullptr, nullptr); }},
     {33392, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenVopGroupOrder(); }},
+    {33480, Rule::Ready, [](const CGlobal& g) { return g.ProductTitle.Find(_T("Brindlecourt")) >= 0 && CMainFrame::NewslettersRunner() != nullptr; },
+     [](CMainFrame& f, CGlobal&) { CMainFrame::NewslettersRunner()(f); }},
     {33329, Rule::Ready, [](const CGlobal& g) { return (g.StationCfg.Features2 & CGlobal::LocateMonitorRight) != 0; },
      [](CMainFrame&, CGlobal& g) { g.OpenLocateMonitor(); }},
     {33207, Rule::Ready, nullptr, [](CMainFrame&, CGlobal& g) { g.OpenActivityMonitor(); }},

@@ -1,0 +1,242 @@
+// The newsletter dialogs: the editor's rows and the newsletter text file
+// without a window, and against the peers from "Newsletters..." after the
+// demo login: the list with each newsletter's count, an add refilling the
+// list from the server's update, a rename deleting the old name only once
+// the new one is there, a change, the editor's refusals, export and import,
+// and a delete.
+#include "GroupOrderFixture.h"
+
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/trading/grouporder/NewsletterRows.h"
+#include "FrontEnd/Manager/trading/grouporder/VopNewsDlg.h"
+#include "Platform/Core/File.h"
+
+#include <fstream>
+
+namespace {
+
+using grouporder_test::GroupOrderWindow;
+using qel::news::CNewsRow;
+
+TEST(NewsletterRows, ItemsRowsAndFileLines)
+{
+    CVopPartItem item;
+    item.Acct = "DEMO-A1";
+    item.Qty = 100;
+    item.Dollar = 500;
+    item.OptDollar = 2500.75;
+    const CNewsRow row = qel::news::RowOfItem(item);
+    EXPECT_EQ(row.EqPart, L"100");
+    EXPECT_EQ(row.EqUnit, L"Shares") << "a quantity wins over dollars";
+    EXPECT_EQ(row.OptPart, L"2500");
+    EXPECT_EQ(row.OptUnit, L"$");
+    const CNewsRow zero = qel::news::RowOfItem(CVopPartItem());
+    EXPECT_EQ(zero.EqPart + zero.EqUnit, L"0$");
+
+    CVopPartItem back;
+    EXPECT_TRUE(qel::news::ItemOfRow(row, back));
+    EXPECT_EQ(back.Qty, 100);
+    EXPECT_DOUBLE_EQ(back.OptDollar, 2500);
+    EXPECT_FALSE(qel::news::ItemOfRow({L"DEMO-A1", L"0", L"Shares", L"-3", L"$"}, back)) << "rows of 0 stay out";
+
+    CString line;
+    ASSERT_TRUE(qel::news::FormatNewsLine({L"DEMO-A1", L"100", L"Shares", L"2", L"Contracts"}, line));
+    EXPECT_EQ(line, L"DEMO-A1,100,S,2,C");
+    ASSERT_TRUE(qel::news::FormatNewsLine({L"DEMO-A2", L"5", L"", L"0", L""}, line));
+    EXPECT_EQ(line, L"DEMO-A2,5,S,0,C");
+
+    struct Case {
+        const wchar_t* line;
+        bool read;
+        int qty, optQty;
+        double dollar;
+        const char* account;
+    };
+    const std::wstring longAccount(101, L'A');
+    const std::wstring longLine = L"A1,1,S,1," + std::wstring(600, L'C');
+    const Case cases[] = {
+        {L"demo-a1,100,S,2,C", true, 100, 2, 0, "DEMO-A1"},
+        {L"DEMO-A2,700, $,3,C", true, 700, 3, 0, "DEMO-A2"},
+        {L"DEMO-A2,700,$,3,$", true, 0, 0, 700, "DEMO-A2"},
+        {L"DEMO-A1,100,S,2", false, 0, 0, 0, ""},
+        {L"DEMO-A1,x,S,2,C", false, 0, 0, 0, ""},
+        {L",1,S,2,C", false, 0, 0, 0, ""},
+        {(longAccount + L",1,S,1,C").c_str(), false, 0, 0, 0, ""},
+        {longLine.c_str(), false, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        CVopPartItem parsed;
+        EXPECT_EQ(qel::news::ParseNewsLine(c.line, parsed), c.read) << CStringA(c.line).Left(40).GetString();
+        if (!c.read)
+            continue;
+        EXPECT_EQ(parsed.Acct, c.account);
+        EXPECT_EQ(parsed.Qty, c.qty);
+        EXPECT_EQ(parsed.OptQty, c.optQty);
+        EXPECT_DOUBLE_EQ(parsed.Dollar, c.dollar);
+    }
+    EXPECT_EQ(qel::news::DuplicateAccount({{L"B"}, {L""}, {L""}, {L"A"}, {L"B"}}), L"B");
+}
+
+class NewsletterDialogs : public GroupOrderWindow {
+protected:
+    void SetUp() override
+    {
+        GroupOrderWindow::SetUp();
+        InstallNewsletterDialogs();
+    }
+    void TearDown() override
+    {
+        H.Global->ModalDialogHook = nullptr;
+        qel::news::FileHook() = nullptr;
+        GroupOrderWindow::TearDown();
+    }
+    std::vector<std::string> Listed(CVopNewsDlg& dialog)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < dialog.m_list.GetItemCount(); ++i)
+            rows.push_back(grouporder_test::Narrow(dialog.m_list.GetItemText(i, 0) + L" " + dialog.m_list.GetItemText(i, 1)));
+        return rows;
+    }
+    bool Has(const wchar_t* name)
+    {
+        CBaseCache::CPtrList<CVopPartItem>* list = nullptr;
+        return H.Global->Cache.m_mapVopPartLists.Lookup(name, list);
+    }
+    std::vector<std::string> Requests()
+    {
+        std::vector<std::string> seen;
+        for (const CPeerFrame& f : FramesAtPeers(MsgTypes::VopNewsMaintRqstMsg))
+            seen.push_back(f.Field("Action") + " " + f.Field("NewsName") + " " + f.Field("Items"));
+        return seen;
+    }
+    static void Select(CVopNewsDlg& dialog, const wchar_t* name)
+    {
+        for (int i = 0; i < dialog.m_list.GetItemCount(); ++i)
+            dialog.m_list.SetItemState(i, dialog.m_list.GetItemText(i, 0) == name ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+    // The editor the next modal run opens, filled by `fill` and closed
+    // with `button`.
+    std::function<void(CAddEditVopNewsDlg&)> EditorStep;
+};
+
+TEST_F(NewsletterDialogs, TheListAndTheEditorKeepTheServersNewsletters)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CGlobal& global = *H.Global;
+    CMenu* menu = H.Frame->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(grouporder_test::FindCommand(grouporder_test::Popup(menu, _T("&View")), _T("Newsletters...")), 33480u);
+    ASSERT_EQ(H.Frame->MenuCommandState(33480), 1) << "the brand offers newsletters";
+
+    bool ran = false;
+    global.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        if (auto* editor = dynamic_cast<CAddEditVopNewsDlg*>(d)) {
+            EXPECT_TRUE(editor->Create(CAddEditVopNewsDlg::IDD, d->GetParent()));
+            if (EditorStep)
+                EditorStep(*editor);
+            editor->DestroyWindow();
+            return IDOK;
+        }
+        auto* dialog = dynamic_cast<CVopNewsDlg*>(d);
+        if (dialog == nullptr)
+            return IDCANCEL;
+        ran = true;
+        EXPECT_EQ(H.Frame->VopNewsDlg, static_cast<CAdminReplyDlg*>(dialog));
+        EXPECT_TRUE(dialog->Create(CVopNewsDlg::IDD, nullptr));
+        EXPECT_EQ(Listed(*dialog), (std::vector<std::string>{"GROWTH 3", "INCOME 2"}));
+
+        // Add: 'A', and the list refills from the server's update.
+        EditorStep = [&](CAddEditVopNewsDlg& editor) {
+            EXPECT_EQ(editor.Rows().size(), 1u) << "a new newsletter starts with one empty row";
+            editor.SetRows({{L"DEMO-A1", L"100", L"Shares", L"2", L"Contracts"}, {L"DEMO-A3", L"0", L"Shares", L"0", L"$"}});
+            editor.SetDlgItemText(CAddEditVopNewsDlg::NameEdit, L"VALUE");
+            editor.SendMessage(WM_COMMAND, IDOK);
+        };
+        dialog->OnAdd();
+        EXPECT_TRUE(H.PumpUntil([&] { return Listed(*dialog).size() == 3; })) << H.LogText();
+        EXPECT_EQ(Listed(*dialog)[2], "VALUE 1") << "the row of 0 stayed out";
+
+        // Rename: the add first, the old name's delete after its update.
+        Select(*dialog, L"VALUE");
+        EditorStep = [&](CAddEditVopNewsDlg& editor) {
+            EXPECT_EQ(editor.m_name, L"VALUE");
+            editor.SetDlgItemText(CAddEditVopNewsDlg::NameEdit, L"VALUE2");
+            editor.SendMessage(WM_COMMAND, IDOK);
+        };
+        dialog->OnEdit();
+        EXPECT_TRUE(H.PumpUntil([&] { return Has(L"VALUE2") && !Has(L"VALUE"); })) << H.LogText();
+
+        // Unchanged name: 'C'. Then the editor's refusals.
+        Select(*dialog, L"INCOME");
+        EditorStep = [&](CAddEditVopNewsDlg& editor) {
+            const std::vector<CNewsRow> rows = editor.Rows();
+            EXPECT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[1].EqPart + L" " + rows[1].EqUnit, L"5000 $");
+            EXPECT_TRUE(grouporder_test::GroupOrderWindow::Grab(editor, "newsletter-editor.png"));
+            editor.SendMessage(WM_COMMAND, IDOK);
+        };
+        dialog->OnEdit();
+        EditorStep = [&](CAddEditVopNewsDlg& editor) {
+            qel::gui::TakeMessageBoxRecords();
+            std::vector<CNewsRow> rows = editor.Rows();
+            rows.push_back(rows[0]);
+            editor.SetRows(rows);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            editor.SendMessage(WM_COMMAND, IDOK);
+            editor.SetDlgItemText(CAddEditVopNewsDlg::NameEdit, L"  ");
+            editor.SetRows({{L"DEMO-A1", L"1"}});
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            editor.SendMessage(WM_COMMAND, IDOK);
+            editor.SetDlgItemText(CAddEditVopNewsDlg::NameEdit, L"OTHER");
+            editor.SetRows({{L"NOT-MINE", L"1"}});
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            editor.SendMessage(WM_COMMAND, IDOK);
+            std::vector<CString> texts;
+            for (const auto& box : qel::gui::TakeMessageBoxRecords())
+                texts.push_back(box.text);
+            EXPECT_EQ(texts, (std::vector<CString>{L"Account DEMO-A2 is entered more than once.",
+                                                   L"Please enter a newsletter name.",
+                                                   L"Account NOT-MINE is not one of this station's accounts."}));
+
+            // Export and import round trip; a file of malformed lines
+            // leaves an empty grid named by its file.
+            const std::string path = H.Folder + "/Income Copy.txt";
+            editor.SetRows({{L"DEMO-A2", L"200", L"Shares", L"3", L"Contracts"}, {L"DEMO-A4", L"5000", L"$", L"2000", L"$"}});
+            editor.Export(CString(path.c_str()));
+            std::ifstream file(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE", 2));
+            const std::string first("D\0E\0M\0O\0-\0A\0002\0,\0002\0000\0000\0,\0S\0,\0003\0,\0C\0\r\0\n\0", 38);
+            EXPECT_EQ(bytes.substr(2, first.size()), first);
+            editor.SetRows({});
+            editor.Import(CString(path.c_str()));
+            EXPECT_EQ(editor.Rows().size(), 2u);
+            CString name;
+            editor.GetDlgItemText(CAddEditVopNewsDlg::NameEdit, name);
+            EXPECT_EQ(name, L"Income Copy");
+            const std::string bad = H.Folder + "/Broken.txt";
+            std::ofstream(bad) << "no commas\nA,1,S\n";
+            editor.Import(CString(bad.c_str()));
+            EXPECT_TRUE(editor.Rows().empty());
+            editor.GetDlgItemText(CAddEditVopNewsDlg::NameEdit, name);
+            EXPECT_EQ(name, L"Broken");
+        };
+        Select(*dialog, L"INCOME");
+        dialog->OnEdit();
+
+        // Delete, answered Yes: 'D'.
+        Select(*dialog, L"VALUE2");
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        dialog->OnDelete();
+        EXPECT_TRUE(H.PumpUntil([&] { return !Has(L"VALUE2") && Listed(*dialog).size() == 2; })) << H.LogText();
+        EXPECT_TRUE(grouporder_test::GroupOrderWindow::Grab(*dialog, "newsletter-list.png"));
+        dialog->DestroyWindow();
+        return IDOK;
+    };
+    H.Frame->SendMessage(WM_COMMAND, 33480);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(H.Frame->VopNewsDlg, nullptr);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"A VALUE 1", "A VALUE2 1", "D VALUE 0", "C INCOME 2", "D VALUE2 0"}));
+}
+
+} // namespace
