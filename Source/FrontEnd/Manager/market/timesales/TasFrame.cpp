@@ -286,6 +286,11 @@ BOOL CTasFrame::PreCreateWindow(CREATESTRUCT& cs)
         }
     }
     ReadFrameBars(*this, file);
+    // Without ControlBars this window's status bar starts hidden.
+    TCHAR bars[80] = {};
+    ReadProfileValue(SectionName, _T("ControlBars"), _T(""), bars, 80, file);
+    if (bars[0] == 0)
+        ShowStatus = GetPrivateProfileInt(SectionName, _T("ShowStatus"), 0, file) != 0;
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -518,7 +523,17 @@ void CTasFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         return;
     DataArrived = true;
     switch (msg->MsgType) {
-    case static_cast<int>(MsgTypes::QuoteMsg): View->OnQuoteMsg(static_cast<CQuoteMsg*>(msg)); break;
+    case static_cast<int>(MsgTypes::QuoteMsg): {
+        // Only the time and sales streams ("SYM@t", "SYM@&", an option's
+        // "SYM@O") are rows: the snapshot's level 1 registration ("SYM@N")
+        // that a server's answer leaves behind shows nothing.
+        auto* quote = static_cast<CQuoteMsg*>(msg);
+        const int length = quote->Object.GetLength();
+        const char source = length >= 2 && quote->Object[length - 2] == '@' ? quote->Object[length - 1] : 0;
+        if (source == 't' || source == '&' || source == 'O' || length == 0)
+            View->OnQuoteMsg(quote);
+        break;
+    }
     case static_cast<int>(MsgTypes::StationConfigMsg): RequestData(); break;
     default: break;
     }

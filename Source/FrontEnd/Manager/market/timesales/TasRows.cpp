@@ -559,10 +559,12 @@ bool CTasIntake::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
     if (m_settings.MultipleSymbols)
         return false;
-    ResetRows();
+    // Matched before the reset: a stale reply (an older symbol's) or one
+    // without items leaves the display as it is.
     const CQuoteItem* first = reply.GetFirstQuoteItem();
     if (first == nullptr || !SameSymbol(first->Sym))
         return false;
+    ResetRows();
     const bool bottom = m_settings.NewestAtBottom;
     const int rows = static_cast<int>(m_dataRows.size());
     int next = 0;
