@@ -769,10 +769,16 @@ void CTasFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 void CTasFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (nState != WA_ACTIVE && nState != WA_CLICKACTIVE)
+    if ((nState != WA_ACTIVE && nState != WA_CLICKACTIVE) || m_activating)
         return;
-    if (SymbolBar.Combo.GetSafeHwnd() != nullptr)
+    // The focus goes to the combo once: giving it may activate the frame
+    // again (a message box over the window hands the activation back).
+    m_activating = true;
+    const HWND combo = SymbolBar.Combo.GetSafeHwnd();
+    const HWND focus = ::GetFocus();
+    if (combo != nullptr && focus != combo && ::GetParent(focus) != combo)
         SymbolBar.Combo.SetFocus();
+    m_activating = false;
     CGlobal* global = Global();
     if (global == nullptr || global->LinkTarget == nullptr || global->LinkTarget == this || ListMode()
         || !global->LoginComplete)

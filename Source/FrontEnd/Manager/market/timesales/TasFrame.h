@@ -132,6 +132,7 @@ protected:
 
 private:
     bool m_takePlace = false;
+    bool m_activating = false;
     CPoint m_place;
 };
 
