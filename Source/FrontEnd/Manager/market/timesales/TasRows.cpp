@@ -77,6 +77,11 @@ CTasRow::CTasRow()
 void CTasRow::Clear()
 {
     Quote.Clear();
+    ClearTexts();
+}
+
+void CTasRow::ClearTexts()
+{
     TimeText.Empty();
     SymbolText.Empty();
     Futures = false;
@@ -431,7 +436,13 @@ CTasRow* CTasIntake::TakeRow()
         return new CTasRow;
     CTasRow* row = m_free.back();
     m_free.pop_back();
-    row->Clear();
+    // A row a message filled holds only what a message sets again, every
+    // field of it: its texts are emptied. One a snapshot filled is emptied
+    // whole.
+    if (row->FromSnapshot || row->Quote.Sym.IsEmpty())
+        row->Clear();
+    else
+        row->ClearTexts();
     return row;
 }
 
@@ -473,12 +484,12 @@ bool CTasIntake::OnQuoteMsg(CQuoteMsg& msg)
     const bool shown = DisplayTest(msg.Valid1, msg.LastSize, msg.BidSize, msg.AskSize);
     // 4. Ticks.
     if (list) {
-        JoinKey(sym, length, msg.LastMarket);
-        if (const auto found = m_ticks.find(m_key); found != m_ticks.end())
-            UpdateTick(found->second, msg);
-        WidenKey(sym, length);
-        if (const auto found = m_ticks.find(m_key); found != m_ticks.end())
-            UpdateTick(found->second, msg);
+        const wchar_t market = static_cast<wchar_t>(static_cast<unsigned char>(msg.LastMarket));
+        for (const auto& [code, tick] : listed->Ticks)
+            if (code == market)
+                UpdateTick(*tick, msg);
+        if (listed->Bare != nullptr)
+            UpdateTick(*listed->Bare, msg);
     } else {
         UpdateTick(m_tick, msg);
     }
@@ -520,6 +531,8 @@ bool CTasIntake::OnQuoteMsg(CQuoteMsg& msg)
     const CStringA& askCode = qel::quote::AskBrokerCode(msg);
     qel::quote::BidBrokerCode(q) = bidCode;
     qel::quote::AskBrokerCode(q) = askCode;
+    qel::quote::BidBrokerName(q).Empty();
+    qel::quote::AskBrokerName(q).Empty();
     if (m_global != nullptr && (!bidCode.IsEmpty() || !askCode.IsEmpty())) {
         const CString symbol(msg.Sym);
         if (!bidCode.IsEmpty())
@@ -540,9 +553,12 @@ bool CTasIntake::OnQuoteMsg(CQuoteMsg& msg)
             row->TimeText.Std().push_back(static_cast<wchar_t>(static_cast<unsigned char>(time[i])));
     }
     if (list) {
-        WidenKey(sym, length);
-        const auto shownAs = m_display.find(m_key);
-        row->SymbolText.Std().assign(shownAs != m_display.end() ? shownAs->second : m_key);
+        if (!listed->Display.empty()) {
+            row->SymbolText.Std().assign(listed->Display);
+        } else {
+            WidenKey(sym, length);
+            row->SymbolText.Std().assign(m_key);
+        }
         row->Futures = listed->Futures;
     } else {
         row->SymbolText.Std().assign(m_symbol.Std());
@@ -550,7 +566,7 @@ bool CTasIntake::OnQuoteMsg(CQuoteMsg& msg)
     }
     row->FromSnapshot = false;
     // 11.
-    FormatRow(*row);
+    FormatRow(*row, listed);
     m_rows.PushFront(row);
     return true;
 }
@@ -750,14 +766,18 @@ void CTasIntake::CompleteFromBbo(CTasRow& row, const std::wstring* listed)
 
 void CTasIntake::FormatRow(CTasRow& row)
 {
+    const CTasListed* listed = nullptr;
+    if (m_settings.MultipleSymbols)
+        listed = FindListed(row.Quote.Sym.GetString(), row.Quote.Sym.GetLength());
+    FormatRow(row, listed);
+}
+
+void CTasIntake::FormatRow(CTasRow& row, const CTasListed* listedSymbol)
+{
     CQuoteItem& q = row.Quote;
     const bool option = q.Instrument == 'O';
     const bool list = m_settings.MultipleSymbols;
-    const std::wstring* listed = nullptr;
-    if (list) {
-        if (const CTasListed* found = FindListed(q.Sym.GetString(), q.Sym.GetLength()))
-            listed = &found->Markets;
-    }
+    const std::wstring* listed = listedSymbol != nullptr && list ? &listedSymbol->Markets : nullptr;
     // 1. Parts outside the market filter are cleared.
     auto clearTrade = [&] {
         q.Valid1 &= static_cast<BYTE>(~CQuoteItem::LastValid);
@@ -957,7 +977,11 @@ void CTasIntake::AddListSymbol(const CString& symbol, const CString& display)
         if (!Has(listed.Markets, b.market))
             listed.Markets.push_back(b.market);
         listed.Futures = m_global != nullptr && m_global->IsFuturesSymbol(CString(b.base.c_str()), true);
-        m_ticks.try_emplace(symbol.Std());
+        CTasTick* tick = &m_ticks.try_emplace(symbol.Std()).first->second;
+        if (b.market == L'*')
+            listed.Bare = tick;
+        else if (std::none_of(listed.Ticks.begin(), listed.Ticks.end(), [&](const auto& t) { return t.first == b.market; }))
+            listed.Ticks.emplace_back(b.market, tick);
     }
     const SplitSymbol d = Split(m_global, display);
     if (!d.base.empty()) {
@@ -966,6 +990,8 @@ void CTasIntake::AddListSymbol(const CString& symbol, const CString& display)
             markets.push_back(d.market);
     }
     m_display[b.base] = d.base;
+    if (const auto found = m_markets.find(b.base); found != m_markets.end())
+        found->second.Display = d.base;
 }
 
 bool CTasIntake::RemoveListSymbol(const CString& symbol, const CString& display)
@@ -974,9 +1000,16 @@ bool CTasIntake::RemoveListSymbol(const CString& symbol, const CString& display)
     bool empty = false;
     if (!b.base.empty()) {
         if (const auto found = m_markets.find(b.base); found != m_markets.end()) {
-            std::wstring& markets = found->second.Markets;
+            CTasListed& listed = found->second;
+            std::wstring& markets = listed.Markets;
             markets.erase(std::remove(markets.begin(), markets.end(), b.market), markets.end());
             empty = markets.empty();
+            // The tick record goes: nothing may point at it.
+            if (b.market == L'*')
+                listed.Bare = nullptr;
+            listed.Ticks.erase(std::remove_if(listed.Ticks.begin(), listed.Ticks.end(),
+                                              [&](const auto& t) { return t.first == b.market; }),
+                               listed.Ticks.end());
         }
     }
     m_ticks.erase(symbol.Std());

@@ -43,6 +43,8 @@ public:
 
     // Empties the record and every text; the snapshot flag stays.
     void Clear();
+    // Every text only.
+    void ClearTexts();
     // Copies the record's fields: the identification always, the trade
     // half with `trade`, the bid and ask half with `quotePart`; a price only
     // when its bit is set in the source. Broker names are looked up.
@@ -120,9 +122,16 @@ private:
 };
 
 // A symbol of the list mode: the market codes listed for it ("*" for all).
+struct CTasTick;
 struct CTasListed {
     std::wstring Markets;
     bool Futures = false;
+    // The Sym text of its rows, and its tick records (those of the tick map,
+    // so that a print finds them without a key): the bare symbol's, and by
+    // market code the joined symbols'.
+    std::wstring Display;
+    CTasTick* Bare = nullptr;
+    std::vector<std::pair<wchar_t, CTasTick*>> Ticks;
 };
 
 class CTasIntake {
@@ -205,6 +214,7 @@ private:
     const CTasListed* FindListed(const char* sym, int length);
     bool SameSymbol(const CStringA& sym) const;
     void CompleteFromBbo(CTasRow& row, const std::wstring* listed);
+    void FormatRow(CTasRow& row, const CTasListed* listed);
     void SetPriceText(wchar_t* out, int size, double price) const;
     void SetSizeText(wchar_t* out, int size, int value) const;
 
