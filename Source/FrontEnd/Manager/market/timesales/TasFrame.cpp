@@ -504,6 +504,8 @@ void CTasFrame::RequestSymbol(CString symbol, bool subscribe, int mode)
             Exchange = 0;
             RequestedSymbol.Empty();
             View->Intake.SetSymbol(CString(), 0);
+            // A released symbol's history will not come: the wait ends.
+            EndBusy();
         }
     }
     if (subscribe)
@@ -759,10 +761,7 @@ void CTasFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CTasFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    CPoint at = point;
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == 1)
-        if (CGlobal* global = Global(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, tasids::MessengerCommand);
+    OpenMessengerOnPane(*this, point);
     CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
@@ -834,15 +833,7 @@ void CTasFrame::OnUpdateScrollBars(CCmdUI* pCmdUI) { pCmdUI->SetCheck(View != nu
 
 void CTasFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
 {
-    const bool iconic = IsIconic() != FALSE, zoomed = IsZoomed() != FALSE;
-    switch (pCmdUI->m_nID) {
-    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
-    case SC_MOVE:
-    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
-    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
-    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
-    default: pCmdUI->ContinueRouting(); break;
-    }
+    UpdateSystemCommand(*this, pCmdUI);
 }
 
 void InstallTimeAndSalesWindow()

@@ -19,7 +19,7 @@ constexpr UINT SymbolCombo = 1008, AddButton = 1090, RemoveButton = 1971, Remove
 constexpr UINT MenuBarCommand = 32804, SymbolBarCommand = 32803, HeaderCommand = 32917, ScrollCommand = 32776;
 constexpr UINT SettingsCommand = 32782, SaveDefaultCommand = 32958, SymbolListCommand = 33132;
 constexpr UINT FocusWindowCommand = 32851, SetLinkCommand = 32913, CopyAllCommand = 33316;
-constexpr UINT ExitCommand = 32905, ExitAllCommand = 57665, MessengerCommand = 32775;
+constexpr UINT ExitCommand = 32905, ExitAllCommand = 57665;
 // Texts.
 constexpr UINT TxtCaption = 366, TxtMultiple = 4790, TxtSymbolList = 4912, TxtRemoveAll = 6199,
                TxtRemoveAllCaption = 6200, TxtListTooLong = 6070, TxtFull = 7389, TxtSymbolListed = 6198,

@@ -118,11 +118,7 @@ void CTasGridView::OnSaveAsDefault()
     Frame->SectionName = _T("TimeAndSales-0");
     SaveSettings(false);
     Frame->SectionName = kept;
-    const CString text = LoadResString(tasids::TxtDefaultsSaved), caption = LoadResString(tasids::TxtCaption);
-    if (Frame->MessageBox)
-        Frame->MessageBox(text, caption, MB_ICONINFORMATION);
-    else
-        Frame->ShowBox(tasids::TxtDefaultsSaved, tasids::TxtCaption, MB_ICONINFORMATION);
+    Frame->ShowBox(tasids::TxtDefaultsSaved, tasids::TxtCaption, MB_ICONINFORMATION);
 }
 
 void CTasGridView::OnSettings()

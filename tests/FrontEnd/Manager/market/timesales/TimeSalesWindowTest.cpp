@@ -255,3 +255,25 @@ TEST_F(TimeSalesWindow, BadInputIsSkipped)
 }
 
 } // namespace
+
+namespace {
+
+using namespace timesales_test;
+
+TEST_F(TimeSalesWindow, AnOpenerHandsItsSymbolOver)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const Marks before = Mark();
+    H.Global->OpenTimeAndSales(0, _T("MSFT.Q"));
+    auto* frame = dynamic_cast<CTasFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->JoinedSymbol(), CString(_T("MSFT.Q")));
+    EXPECT_EQ(frame->SymbolBar.ComboText(), CString(_T("MSFT.Q")));
+    EXPECT_TRUE(H.PumpUntil([&] { return Find(RequestsSince(before), "MSFT@t") != nullptr; }));
+    // A release ends the wait for the history.
+    frame->Busy = true;
+    frame->RequestSymbol(frame->JoinedSymbol(), false, 2);
+    EXPECT_FALSE(frame->Busy);
+}
+
+} // namespace
