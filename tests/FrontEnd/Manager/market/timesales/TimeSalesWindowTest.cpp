@@ -277,3 +277,33 @@ TEST_F(TimeSalesWindow, AnOpenerHandsItsSymbolOver)
 }
 
 } // namespace
+
+namespace {
+
+using namespace timesales_test;
+
+TEST_F(TimeSalesWindow, ALinkedOptionShowsTheUnderlierOrItselfByTheRule)
+{
+    CTasFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->LinkGroup = 3;
+    struct Case {
+        int rule;
+        bool global;
+        const wchar_t* shown;
+    } cases[] = {
+        {1, true, L"AAPL"}, {2, false, L"AAPL270115C185.O"}, {0, true, L"AAPL270115C185.O"}, {0, false, L"AAPL"},
+    };
+    for (const Case& c : cases) {
+        frame->View->Settings.LinkSym = c.rule;
+        H.Global->Settings.TasLinkOptionsSym = c.global;
+        frame->LinkSymbol(_T("AAPL270115C185.O"), _T("AAPL"), 3, 0, nullptr, 0);
+        EXPECT_EQ(frame->JoinedSymbol(), CString(c.shown)) << c.rule << " " << c.global;
+        frame->ChangeSymbol(_T("IBM"), false);
+    }
+    // Another group's link is not taken.
+    frame->LinkSymbol(_T("MSFT"), CString(), 4, 0, nullptr, 0);
+    EXPECT_EQ(frame->JoinedSymbol(), CString(_T("IBM")));
+}
+
+} // namespace
