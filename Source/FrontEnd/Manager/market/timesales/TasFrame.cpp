@@ -16,6 +16,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -332,6 +333,12 @@ void CTasFrame::SaveWindowPos()
 }
 
 // ------------------------------------------------------------- the hooks
+
+void CTasFrame::OnUpdateFrameTitle(BOOL)
+{
+    if (CDocument* document = GetActiveDocument())
+        SetWindowText(document->GetTitle());
+}
 
 void CTasFrame::SetWindowTitle(const CString& title)
 {

@@ -51,6 +51,8 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The caption is the document's title alone.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // --- The framework's hooks
     void SetWindowTitle(const CString& title) override;

@@ -38,6 +38,15 @@ TEST_F(TimeSalesWindow, ShowsTheHistoryAndTheLivePrintsOfASymbol)
         frame->GetWindowText(title);
         return title.Find(_T("Blue Ledger Machines [IBM.N]")) >= 0;
     })) << CStringA(frame->CompanyName).GetString();
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(title.Right(28), CString(_T("Blue Ledger Machines [IBM.N]"))) << "the caption ends with the symbol";
+    H.Global->Settings.SymOnLeft = true;
+    frame->ComposeTitle();
+    frame->GetWindowText(title);
+    EXPECT_EQ(title.Right(28), CString(_T("[IBM.N] Blue Ledger Machines")));
+    H.Global->Settings.SymOnLeft = false;
+    frame->ComposeTitle();
     EXPECT_FALSE(frame->Busy) << "the history ended the wait";
 
     // The history, then live prints as the market moves.
