@@ -167,9 +167,9 @@ void CTasRow::UpdateFromQuote(const CQuoteItem& q, bool trade, bool quotePart, c
     if (global != nullptr) {
         const CString symbol(r.Sym);
         if (!qel::quote::BidBrokerCode(r).IsEmpty())
-            qel::quote::BidBrokerName(r) = CStringA(global->LookupBrokerName(symbol, CString(qel::quote::BidBrokerCode(r))));
+            qel::quote::BidBrokerName(r) = CStringA(global->GetBrokerName(symbol, CString(qel::quote::BidBrokerCode(r))));
         if (!qel::quote::AskBrokerCode(r).IsEmpty())
-            qel::quote::AskBrokerName(r) = CStringA(global->LookupBrokerName(symbol, CString(qel::quote::AskBrokerCode(r))));
+            qel::quote::AskBrokerName(r) = CStringA(global->GetBrokerName(symbol, CString(qel::quote::AskBrokerCode(r))));
     }
 }
 
@@ -536,9 +536,9 @@ bool CTasIntake::OnQuoteMsg(CQuoteMsg& msg)
     if (m_global != nullptr && (!bidCode.IsEmpty() || !askCode.IsEmpty())) {
         const CString symbol(msg.Sym);
         if (!bidCode.IsEmpty())
-            qel::quote::BidBrokerName(q) = CStringA(m_global->LookupBrokerName(symbol, CString(bidCode)));
+            qel::quote::BidBrokerName(q) = CStringA(m_global->GetBrokerName(symbol, CString(bidCode)));
         if (!askCode.IsEmpty())
-            qel::quote::AskBrokerName(q) = CStringA(m_global->LookupBrokerName(symbol, CString(askCode)));
+            qel::quote::AskBrokerName(q) = CStringA(m_global->GetBrokerName(symbol, CString(askCode)));
     }
     // The time: "HH:MM:SS" of "HHMMSS" (the last six of a longer stamp).
     const CStringA& time = msg.UpdateTime;
@@ -935,8 +935,8 @@ void CTasIntake::RefreshBrokerNames()
         CTasRow* row = dataRow->Row;
         if (row == nullptr)
             continue;
-        Put(row->BidNameText, 200, m_global->LookupBrokerName(m_symbol, row->BidCodeText));
-        Put(row->AskNameText, 200, m_global->LookupBrokerName(m_symbol, row->AskCodeText));
+        Put(row->BidNameText, 200, m_global->GetBrokerName(m_symbol, row->BidCodeText));
+        Put(row->AskNameText, 200, m_global->GetBrokerName(m_symbol, row->AskCodeText));
     }
 }
 
