@@ -202,6 +202,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Level", m.Level);
             Put(r, "RqstId", m.RqstId);
             Put(r, "SpecialInst", m.SpecialInst);
+            Put(r, "RecordCnt", m.RecordCnt);
             r.Fields["TimeSalesType"] = std::string(1, m.TimeSalesType);
         });
     case MsgTypes::TopTenRqstMsg:
@@ -463,6 +464,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
     }
 }
 
+} // namespace
+
 CStringA TimeText(std::time_t t, const char* format)
 {
     std::tm parts{};
@@ -471,6 +474,8 @@ CStringA TimeText(std::time_t t, const char* format)
     std::strftime(text, sizeof text, format, &parts);
     return CStringA(text);
 }
+
+namespace {
 
 void FillRejection(CLoginMsg& reply, const std::vector<int>& reasons, const std::string& text)
 {
@@ -1859,7 +1864,8 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
     reply.SnapQuote = request.SnapQuote;
     reply.TimeSalesType = request.TimeSalesType;
     Subscriptions& subs = m_subscriptions[link.Id];
-    const bool timeSales = request.TimeSalesType == 'T';
+    // A time and sales request ("-CHARTS-", 'T' prints or 'Q' prints and quotes).
+    const bool timeSales = request.TimeSalesType == 'T' || request.TimeSalesType == 'Q';
     // An option series request ("SYM@$", SpecialInst 2, instrument 'O'):
     // one item per listed option of the underlying, with its level 1.
     if ((request.SpecialInst & 2) != 0 && request.Instrument == 'O') {
@@ -1917,34 +1923,22 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
         // A subscription starts with a request that registers and ends
         // with one that neither registers nor asks for a snapshot; only a
         // registering or snapshot request is answered.
+        const char stream = request.TimeSalesType == 'Q' ? '&' : 't';
         if (request.Registering) {
             if (timeSales)
-                subs.prints.insert(sym);
+                subs.prints.insert({sym, stream});
             else
                 subs.quotes.insert({sym, source});
         } else if (!request.SnapQuote) {
             if (timeSales)
-                subs.prints.erase(sym);
+                subs.prints.erase({sym, stream});
             else
                 subs.quotes.erase({sym, source});
             continue;
         }
         const CWalkQuote* w = walk.Find(sym);
         if (timeSales && w) {
-            // The latest prints, newest first, as many as asked (all kept when 0).
-            int n = 0;
-            for (const CWalkPrint& print : w->Prints) {
-                if (request.RecordCnt > 0 && n++ >= request.RecordCnt)
-                    break;
-                auto* item = new CQuoteItem;
-                item->Sym = sym.c_str();
-                item->QuoteSource = source;
-                item->LastPrice = print.Price;
-                item->LastSize = print.Size;
-                item->LastTime = TimeText(m_hub.Now(), "%H%M%S");
-                item->Valid1 = CQuoteItem::LastValid;
-                reply.AddQuoteItem(item);
-            }
+            AddTimeSalesItems(reply, sym, stream, *w, request.RecordCnt);
             continue;
         }
         if (request.Level == 2 && w && Str(request.Object) == FuturesDepthObject) {
@@ -2158,6 +2152,9 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
         for (auto& [key, book] : subs.books)
             if (changed.count(key.first) && link->Open())
                 SendBookChange(*link, key.first, key.second, book);
+        for (const auto& [sym, stream] : subs.prints)
+            if (const CWalkQuote* w = walk.Find(sym); w && changed.count(sym) && link->Open())
+                SendTimeSales(*link, sym, stream, *w);
         // What the books were sent is kept, unless the link went meanwhile.
         if (const auto kept = m_subscriptions.find(link->Id); kept != m_subscriptions.end())
             for (auto& [key, book] : kept->second.books)

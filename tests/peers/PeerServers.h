@@ -18,12 +18,16 @@
 #include "Platform/Core/AsyncSocket.h"
 #include "Platform/Core/EventLoop.h"
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+// A local time as `format` (strftime) writes it.
+CStringA TimeText(std::time_t t, const char* format);
 
 class CPeerCa;
 class CRnfRqstMsg;
@@ -220,7 +224,9 @@ private:
             std::vector<CWalkLevel> sent[2];
         };
         std::map<std::pair<std::string, std::string>, Book> books;
-        std::set<std::string> prints; // time and sales
+        // Time and sales: base symbol and stream ('t' prints, '&' prints
+        // and quotes).
+        std::set<std::pair<std::string, char>> prints;
     };
     void HandleIdentify(CPeerLink& link, const CIdentifyMsg& request);
     void HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request);
@@ -245,6 +251,10 @@ private:
     void SendLevelTwoQuotes(CPeerLink& link, const std::string& sym, const CWalkQuote& w, const CStringA& time);
     // The options exchanges' quotes of an option as it moves (PeerLevelTwo.cpp).
     void SendOptionMontage(CPeerLink& link, const std::string& sym, const CWalkQuote& w, const CStringA& time);
+    // A time and sales stream's new print, and on "SYM@&" its quote (PeerTimeSalesStream.cpp).
+    void SendTimeSales(CPeerLink& link, const std::string& sym, char stream, const CWalkQuote& w);
+    // Up to `count` of the recent prints (with '&' prints and quotes), newest first.
+    void AddTimeSalesItems(CQuoteRplyMsg& reply, const std::string& sym, char stream, const CWalkQuote& w, int count);
     std::map<std::pair<int, std::string>, unsigned> m_montageMoves; // link and option -> moves sent
     // Load mode: writes quotes until the socket pushes back.
     void Pump(CPeerLink& link);

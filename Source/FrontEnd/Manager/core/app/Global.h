@@ -877,6 +877,11 @@ public:
     bool FillAlgoOrderParams(COrderMsg* order);
     // The broker of a participant code on the symbol's exchange suffix.
     CString LookupBrokerName(const CString& symbol, const CString& brokerCode) const;
+    // The same under the name the time and sales window calls it by.
+    CString GetBrokerName(const CString& symbol, const CString& brokerCode) const
+    {
+        return LookupBrokerName(symbol, brokerCode);
+    }
     // The quote record's second lot size; 0 when unknown.
     int GetSymbolLotSizeAlt(const CString& symbol) const;
     // --- Quote-record lookups (QuoteLookups.cpp) ---

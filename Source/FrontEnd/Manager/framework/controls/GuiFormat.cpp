@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/SizeText.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiCodes.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -250,15 +251,34 @@ CString QuoteToString(double value, bool, int precision, int, bool, bool trimZer
     return Localize(narrow, length, false);
 }
 
+int ConvertSizeInto(int size, bool lots, bool roundLots, wchar_t* out, int n)
+{
+    if (out == nullptr || n <= 0)
+        return 0;
+    int value = size;
+    bool star = false;
+    if (lots && (roundLots || size % 100 == 0))
+        value = size / 100;
+    else if (lots)
+        star = true;
+    else if (roundLots)
+        value = size / 100 * 100;
+    char narrow[24];
+    const std::to_chars_result r = std::to_chars(narrow, narrow + sizeof narrow, value);
+    int length = 0;
+    for (const char* p = narrow; p < r.ptr && length < n - 1; ++p)
+        out[length++] = static_cast<wchar_t>(*p);
+    if (star && length < n - 1)
+        out[length++] = L'*';
+    out[length] = 0;
+    return length;
+}
+
 CString ConvertSize(int size, bool lots, bool roundLots)
 {
-    if (lots && (roundLots || size % 100 == 0))
-        return FormatWhole(size / 100, false);
-    if (lots)
-        return FormatWhole(size, false) + L'*';
-    if (roundLots)
-        return FormatWhole(size / 100 * 100, false);
-    return FormatWhole(size, false);
+    wchar_t text[32];
+    const int length = ConvertSizeInto(size, lots, roundLots, text, 32);
+    return CString(text, length);
 }
 
 CString ConvertSizeWithS(int size)

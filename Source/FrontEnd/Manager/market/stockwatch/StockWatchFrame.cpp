@@ -28,7 +28,6 @@ namespace {
 constexpr LPCTSTR Template = _T("StockWatch-0");
 constexpr UINT Indicators[] = {2, 59142};
 constexpr UINT StatusBarId = 59393;
-constexpr UINT MessengerCommand = 32775;
 
 } // namespace
 
@@ -477,10 +476,7 @@ void CStockWatchFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CStockWatchFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    CPoint at = point;
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == 1)
-        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, MessengerCommand);
+    OpenMessengerOnPane(*this, point);
     CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
@@ -495,19 +491,9 @@ void CStockWatchFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 
 void CStockWatchFrame::OnMenuBar() { ToggleFrameMenu(*this, stockwatch::MenuId); }
 
-// Restore only from minimised or maximised, move and size only from neither,
-// minimise and maximise unless already so.
 void CStockWatchFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
 {
-    const bool iconic = IsIconic() != FALSE, zoomed = IsZoomed() != FALSE;
-    switch (pCmdUI->m_nID) {
-    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
-    case SC_MOVE:
-    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
-    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
-    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
-    default: pCmdUI->ContinueRouting(); break;
-    }
+    UpdateSystemCommand(*this, pCmdUI);
 }
 
 void CStockWatchFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
@@ -49,6 +50,28 @@ void ToggleFrameMenu(CFrameWnd& frame, UINT menuId)
             loaded.Detach();
         }
     }
+}
+
+void UpdateSystemCommand(CFrameWnd& frame, CCmdUI* pCmdUI)
+{
+    const bool iconic = frame.IsIconic() != FALSE, zoomed = frame.IsZoomed() != FALSE;
+    switch (pCmdUI->m_nID) {
+    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
+    case SC_MOVE:
+    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
+    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
+    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
+    default: pCmdUI->ContinueRouting(); break;
+    }
+}
+
+void OpenMessengerOnPane(CBaseFrame& frame, CPoint point)
+{
+    constexpr UINT MessengerCommand = 32775;
+    CPoint at = point;
+    if (frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.GetPaneAtPoint(at) == 1)
+        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
+            global->MainFrame->SendMessage(WM_COMMAND, MessengerCommand);
 }
 
 bool TranslateViewHotKey(CWnd* view, MSG* msg)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CBaseFrame;
+class CCmdUI;
 class CFrameWnd;
 class CWnd;
 class CPoint;
@@ -48,3 +49,10 @@ bool TranslateViewHotKey(CWnd* view, MSG* msg);
 bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg);
 // Shows the menu resource, or takes the shown menu away.
 void ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
+// The window commands' states: Restore only from minimised or maximised,
+// Move and Size only from neither, Minimize and Maximize unless already
+// so; other commands route on.
+void UpdateSystemCommand(CFrameWnd& frame, CCmdUI* pCmdUI);
+// A double click on the status bar's messenger pane (pane 1) at a point of
+// the frame opens the messenger window.
+void OpenMessengerOnPane(CBaseFrame& frame, CPoint point);

@@ -8,6 +8,7 @@
 // decimals are bounded by MaxDecimals. Infinities and NaN come out as "inf",
 // "-inf" and "nan".
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/PriceText.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 
 #include "Platform/Core/Locale.h"
@@ -113,19 +114,50 @@ CString CGlobal::FormatPrice(double price) const
     return FormatPriceEx(price, Settings.Precision);
 }
 
-CString CGlobal::FormatPriceEx(double price, int decimals) const
+namespace {
+// A price by the settings into `text`; whether it goes in parentheses.
+bool PriceWork(const CSettings& settings, const CString& separator, double price, int decimals, CWorkText& text)
 {
-    const bool parentheses = price < 0 && Settings.Parentheses;
+    const bool parentheses = price < 0 && settings.Parentheses;
     const double value = parentheses ? -price : price;
     decimals = BoundDecimals(decimals);
-    CWorkText text;
-    if (!Settings.MinPrecision) {
-        text.AppendNumber(value, decimals, 'f', DecimalSeparator);
-        return text.Result(parentheses);
+    if (!settings.MinPrecision) {
+        text.AppendNumber(value, decimals, 'f', separator);
+        return parentheses;
     }
-    text.AppendNumber(value, 6, 'f', DecimalSeparator);
-    text.TrimZeros(6 - decimals, DecimalSeparator);
+    text.AppendNumber(value, 6, 'f', separator);
+    text.TrimZeros(6 - decimals, separator);
+    return parentheses;
+}
+} // namespace
+
+CString CGlobal::FormatPriceEx(double price, int decimals) const
+{
+    CWorkText text;
+    const bool parentheses = PriceWork(Settings, DecimalSeparator, price, decimals, text);
     return text.Result(parentheses);
+}
+
+int FormatPriceInto(const CGlobal& global, double price, wchar_t* out, int size)
+{
+    if (out == nullptr || size <= 0)
+        return 0;
+    CWorkText text;
+    const bool parentheses =
+        PriceWork(global.Settings, global.DecimalSeparator, price, global.Settings.Precision, text);
+    int n = 0;
+    auto put = [&](wchar_t c) {
+        if (n < size - 1)
+            out[n++] = c;
+    };
+    if (parentheses)
+        put(L'(');
+    for (int i = 0; i < text.Length(); ++i)
+        put(text.Text()[i]);
+    if (parentheses)
+        put(L')');
+    out[n] = 0;
+    return n;
 }
 
 CString CGlobal::FormatFixed(double value, int decimals) const

@@ -392,7 +392,10 @@ void CGlobal::OpenOptionsOrderEntry(bool fromLayout, const OptionsOeOpening& ope
 
 void CGlobal::OpenTimeAndSales(int windowGroup, CString symbol)
 {
-    OpenWindow(105, Values(symbol, CString(), CString(), windowGroup));
+    OpenValues values = Values(symbol, CString(), CString(), windowGroup);
+    // The window takes the symbol as its pending one before it subscribes.
+    values.Setup = [values](CBaseFrame* frame) { frame->SetOpenerValues(CString(), values.Symbol, CString()); };
+    OpenWindow(105, values);
 }
 
 void CGlobal::OpenChart(int windowGroup, CString symbol)
