@@ -433,6 +433,13 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
         m_pFrame->CommitSymbol(text);
         return TRUE;
     }
+    // A page's rules may follow the price (a market order has no
+    // secondary limit).
+    // (The price box posts both after its text changed.)
+    if (id == IDC_ALGO_PRICE && (code == EN_CHANGE || code == CBN_SELCHANGE) && m_currentPage != nullptr) {
+        m_currentPage->ApplyUpdateRules();
+        return CFormView::OnCommand(wParam, lParam);
+    }
     if (id == IDC_ALGO_SEND && code == BN_CLICKED) {
         SendAlgoOrder();
         return TRUE;
