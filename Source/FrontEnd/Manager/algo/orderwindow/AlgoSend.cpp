@@ -160,6 +160,9 @@ bool CAlgoView::SendAlgoOrder()
         global->FillAlgoOrderParams(&order);
     }
 
+    // A desk order's child: the desk order's symbol and side.
+    if (m_pFrame->DeskMode && !CheckDeskOrder(order))
+        return false;
     // The form is checked before the trader is asked to confirm it, so that
     // no confirmed order is then refused by the form.
     if (!ValidateOrderForm(order))

@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoHkButtonBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoSettingsDlg.h"
@@ -25,6 +26,7 @@ IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
 
 BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
     ON_WM_CTLCOLOR()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -202,7 +204,16 @@ void CAlgoView::OnInitialUpdate()
     m_pFrame = dynamic_cast<CAlgoFrame*>(GetParentFrame());
     if (m_pFrame != nullptr)
         m_pFrame->m_pView = this;
+    if (m_pFrame != nullptr && m_pFrame->HotButtonBar() != nullptr) {
+        m_pFrame->HotButtonBar()->RebuildButtons();
+        if (CAlgoHkButtonBar::ManagerFlag())
+            m_pFrame->ShowControlBar(m_pFrame->HotButtonBar(), FALSE, FALSE);
+    }
+    if (m_dropTarget.GetRegisteredWindow() == nullptr)
+        m_dropTarget.Register(this);
     InitFormControls();
+    if (m_pFrame != nullptr && m_pFrame->DeskMode)
+        m_cbSymbol.EnableWindow(FALSE);
 }
 
 void CAlgoView::InitFormControls()
@@ -295,7 +306,7 @@ void CAlgoView::FillPriceList(CString strategy)
 void CAlgoView::ResetToDefaults()
 {
     CGlobal* global = Global();
-    if (global == nullptr || m_pFrame == nullptr || m_pFrame->ChangeMode)
+    if (global == nullptr || m_pFrame == nullptr || m_pFrame->ChangeMode || m_pFrame->SelectedDeskOrder() != nullptr)
         return;
     CString qty;
     qty.Format(L"%d", Default.Qty);
