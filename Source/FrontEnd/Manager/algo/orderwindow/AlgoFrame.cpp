@@ -24,6 +24,7 @@
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -412,15 +413,36 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     } else if (msg->MsgType == MsgTypes::Alert2Msg) {
         m_quoteBar->OnAlert(msg);
     } else if (msg->MsgType == MsgTypes::LogMsg) {
-        // A log text that names the symbol as a word.
-        const CString text = qel::AnsiToWide(static_cast<CLogMsg*>(msg)->LogMsg);
-        if (!BaseSymbol.IsEmpty() && (L" " + text + L" ").Find(L" " + BaseSymbol + L" ") >= 0)
-            m_statusBar->SetMessage(text);
+        // A log text that names the linked symbol as a word.
+        const auto* log = static_cast<CLogMsg*>(msg);
+        const CString text = qel::AnsiToWide(log->LogMsg);
+        const CQuoteInfo* quote = m_quoteRow->Quote;
+        const CString symbol = quote != nullptr ? qel::AnsiToWide(quote->Sym) : CString();
+        if (!symbol.IsEmpty() && log->SubType != 'C' && (L" " + text + L" ").Find(L" " + symbol + L" ") >= 0)
+            m_statusBar->SetMessage(text, (log->Flags & 1) != 0 ? RGB(196, 98, 0) : RGB(0, 0, 0));
     } else if (msg->MsgType == MsgTypes::PositionMsg) {
         m_statusBar->UpdatePositionField();
     } else if (msg->MsgType == MsgTypes::OrderUpdateMsg && m_global != nullptr) {
         const auto* update = static_cast<const COrderUpdateMsg*>(msg);
         m_deskBar->OnDeskOrderUpdate(*update, m_global->Cache.FindOrderByNumber(update->RecordId));
+        const CQuoteInfo* quote = m_quoteRow->Quote;
+        if (quote != nullptr && update->Sym == quote->Sym && !update->LogMsg.IsEmpty() && update->SubType != 'C')
+            m_statusBar->SetMessage(qel::AnsiToWide(update->LogMsg));
+    } else if (msg->MsgType == MsgTypes::TradeUpdateMsg) {
+        const auto* trade = static_cast<const CTradeUpdateMsg*>(msg);
+        const CQuoteInfo* quote = m_quoteRow->Quote;
+        if (quote != nullptr && trade->Sym == quote->Sym && !trade->LogMsg.IsEmpty() && trade->SubType != 'C') {
+            COLORREF colour = RGB(0, 0, 0);
+            if (trade->SubType == 'N') {
+                switch (trade->Side) {
+                case 'B': case 'M': colour = RGB(0, 0, 255); break;
+                case 'E': case 'T': colour = RGB(128, 0, 128); break;
+                case 'P': case 'S': colour = RGB(255, 0, 0); break;
+                default: break;
+                }
+            }
+            m_statusBar->SetMessage(qel::AnsiToWide(trade->LogMsg), colour);
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoBrokerDlg.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/HkButtonBarDlg.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -27,6 +29,7 @@ IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
 BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
     ON_WM_CTLCOLOR()
     ON_WM_LBUTTONDOWN()
+    ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_SETUP, &CAlgoView::OnUpdateHotButtonBarSetup)
 END_MESSAGE_MAP()
 
 namespace {
@@ -459,6 +462,10 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
         OnSettings();
         return TRUE;
     }
+    if (id == ID_ALGO_HOT_BUTTON_SETUP && code == 0) {
+        OnHotButtonBarSetup();
+        return TRUE;
+    }
     if (id == IDC_ALGO_SAVE_DEFAULT && code == BN_CLICKED) {
         OnSaveStrategyDefaults();
         return TRUE;
@@ -468,4 +475,37 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CFormView::OnCommand(wParam, lParam);
+}
+
+void CAlgoView::OnUpdateHotButtonBarSetup(CCmdUI* pCmdUI) { pCmdUI->Enable(!CAlgoHkButtonBar::ManagerFlag()); }
+
+void CAlgoView::OnHotButtonBarSetup()
+{
+    CGlobal* global = Global();
+    CAlgoHkButtonBar* bar = m_pFrame != nullptr ? m_pFrame->HotButtonBar() : nullptr;
+    if (global == nullptr || bar == nullptr || CAlgoHkButtonBar::ManagerFlag())
+        return;
+    CHkButtonBarDlg dialog(this);
+    dialog.m_bAlgoFilter = TRUE;
+    dialog.m_nRows = bar->RowCount;
+    for (int k = 0; k < CAlgoHkButtonBar::Slots; ++k) {
+        const AlgoHkSlot& slot = bar->SlotValues[static_cast<size_t>(k)];
+        dialog.m_buttons[k] = CHkButton{static_cast<UINT>(static_cast<unsigned short>(slot.RowId)),
+                                        static_cast<COLORREF>(slot.BackColour), static_cast<COLORREF>(slot.TextColour)};
+    }
+    dialog.m_nameOfId = [](UINT id) {
+        const CHotKeyTable* table = CHotKeyTable::Instance();
+        const CHotKeyRow* row = table != nullptr ? table->GetRowById(static_cast<int>(id)) : nullptr;
+        return row != nullptr ? row->Name : CString();
+    };
+    if (global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    for (int k = 0; k < CAlgoHkButtonBar::Slots; ++k) {
+        const CHkButton& button = dialog.m_buttons[k];
+        bar->SlotValues[static_cast<size_t>(k)] = {static_cast<short>(button.Id), static_cast<long>(button.Text),
+                                                   static_cast<long>(button.Back)};
+    }
+    bar->RowCount = dialog.m_nRows;
+    m_pFrame->ShowControlBar(bar, TRUE, FALSE);
+    bar->RebuildButtons();
 }

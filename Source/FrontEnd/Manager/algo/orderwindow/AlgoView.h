@@ -70,6 +70,10 @@ public:
     // "Settings..." (33113): the window's defaults and the quote bar's
     // columns; on OK the form resets to them and the window saves them.
     void OnSettings();
+    // "Hot Button Bar Setup..." (33219, only while the manager flag is
+    // clear): the hot button bar's slots and rows in the setup dialog; on OK
+    // the bar is shown with its new buttons.
+    void OnHotButtonBarSetup();
 
     // --- The strategy page in the right half
     // The TIF and price lists of the pair refilled, then the pair's page
@@ -161,6 +165,7 @@ public:
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateHotButtonBarSetup(CCmdUI* pCmdUI);
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()

@@ -5,7 +5,10 @@
 
 #include "../../trading/TestHotKeys.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
+#include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 namespace {
 
@@ -133,6 +136,51 @@ TEST_F(AlgoCommands, FocusClearQuantityAndOtherCodes)
     CHotKeyRow qty = Command(17);
     frame->ExecuteWindowCommand(&qty);
     EXPECT_EQ(BoxTexts(), "");
+}
+
+// The status line: texts of the linked symbol, trades coloured by side.
+TEST_F(AlgoCommands, TheStatusLineShowsTheSymbolsTextsInTheirColours)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    view->m_cbSymbol.SetWindowText(L"IBM");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    CAlgoStatusBar& bar = *frame->StatusBar();
+    auto shown = [&] { return std::string(CStringA(bar.FieldText(CAlgoStatusBar::MessageId)).GetString()); };
+    struct Case {
+        char subType, side;
+        const char* sym;
+        const char* text;
+        const char* expected;
+        COLORREF colour;
+    };
+    const Case trades[] = {{'N', 'T', "IBM", "Sold short IBM", "Sold short IBM", RGB(128, 0, 128)},
+                           {'N', 'B', "IBM", "Bought IBM", "Bought IBM", RGB(0, 0, 255)},
+                           {'X', 'S', "IBM", "Busted IBM", "Busted IBM", RGB(0, 0, 0)},
+                           {'C', 'S', "IBM", "Cancelled IBM", "Busted IBM", RGB(0, 0, 0)},
+                           {'N', 'S', "AAPL", "Sold AAPL", "Busted IBM", RGB(0, 0, 0)}};
+    for (const Case& c : trades) {
+        CTradeUpdateMsg trade;
+        trade.SubType = c.subType;
+        trade.Side = c.side;
+        trade.Sym = c.sym;
+        trade.LogMsg = c.text;
+        frame->OnUpdateMsg(&trade, 0);
+        EXPECT_EQ(shown(), c.expected) << c.text;
+        EXPECT_EQ(bar.MessageColour(), c.colour) << c.text;
+    }
+    CLogMsg log;
+    log.LogMsg = "Halted IBM today";
+    log.Flags = 1;
+    frame->OnUpdateMsg(&log, 0);
+    EXPECT_EQ(shown(), "Halted IBM today");
+    EXPECT_EQ(bar.MessageColour(), RGB(196, 98, 0));
+    log.LogMsg = "IBMX moved";
+    frame->OnUpdateMsg(&log, 0);
+    EXPECT_EQ(shown(), "Halted IBM today") << "not the symbol as a word";
 }
 
 } // namespace

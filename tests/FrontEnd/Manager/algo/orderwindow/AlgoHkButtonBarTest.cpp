@@ -160,6 +160,12 @@ TEST_F(AlgoHkBar, WithTheManagerFlagClearedTheButtonsRunTheirRows)
     bar->SendMessage(WM_COMMAND, MAKEWPARAM(2170, BN_CLICKED), 0);
     EXPECT_EQ(CAlgoView::TextOf(view->m_edQty), CString(L"100"));
 
+    // The setup dialog's OK shows the bar with the buttons it keeps.
+    frame->ShowControlBar(bar, FALSE, FALSE);
+    view->SendMessage(WM_COMMAND, ID_ALGO_HOT_BUTTON_SETUP);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_EQ(bar->SlotValues, slots);
+
     // Two rows of 5.
     bar->RowCount = 2;
     bar->RebuildButtons();
