@@ -24,12 +24,6 @@ namespace {
 constexpr LPCTSTR Caption = _T("Algo Order Entry");
 constexpr LPCTSTR GlobalDefault = _T("<Use Global Default>");
 
-void SelectByPrefix(CComboBox& combo, const CString& text)
-{
-    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
-        combo.SetCurSel(-1);
-}
-
 } // namespace
 
 DROPEFFECT CAlgoView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_COPY; }

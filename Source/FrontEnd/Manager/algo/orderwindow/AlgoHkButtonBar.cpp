@@ -140,7 +140,6 @@ void CAlgoHkButtonBar::RebuildButtons()
     m_frame->RecalcLayout();
     m_frame->FitToForm();
     const std::vector<CRect> places = AlgoHotButtonPlaces(count, RowCount, BarWidth, h);
-    const CHotKeyTable* table = CHotKeyTable::Instance();
     CGlobal* global = CGlobal::Instance();
     size_t next = 0;
     for (int k = 0; k < Slots && next < places.size(); ++k) {
@@ -148,11 +147,10 @@ void CAlgoHkButtonBar::RebuildButtons()
         if (slot.RowId == 0)
             continue;
         auto button = std::make_unique<CQelButton>();
-        const CHotKeyRow* row = table != nullptr ? table->GetRowById(slot.RowId) : nullptr;
         CRect place = places[next++];
         place.right += 1; // the rectangle's right and bottom are its last pixels
         place.bottom += 1;
-        if (!button->Create(row != nullptr ? row->Name : CString(),
+        if (!button->Create(HotKeyRowName(slot.RowId),
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_OWNERDRAW, place, this,
                             static_cast<UINT>(AlgoHotButtonCommand(k))))
             continue;

@@ -58,19 +58,6 @@ CString SideTextOf(int code, int position, const CString& shown, bool& keep)
     return shown;
 }
 
-void SelectByPrefix(CComboBox& combo, const CString& text)
-{
-    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
-        combo.SetCurSel(-1);
-}
-
-CString Trimmed(const CWnd& control)
-{
-    CString text = CAlgoView::TextOf(control);
-    text.Trim();
-    return text;
-}
-
 } // namespace
 
 const CHotKeyRow* CAlgoView::HotKeyRow() const

@@ -38,20 +38,6 @@ constexpr unsigned OrderChangeRight = 0x40000000; // Features4
 constexpr unsigned KeptOnReplace = 0xFFC3007F;
 constexpr char LimitOnClose = 6;
 
-// The first entry that begins with the text (ignoring case), or none.
-void SelectByPrefix(CComboBox& combo, const CString& text)
-{
-    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
-        combo.SetCurSel(-1);
-}
-
-CString Trimmed(const CWnd& control)
-{
-    CString text = CAlgoView::TextOf(control);
-    text.Trim();
-    return text;
-}
-
 } // namespace
 
 bool CAlgoView::ShowFieldWarning(const CString& text, CWnd& control)

@@ -49,13 +49,6 @@ void Refill(CComboBox& combo, const std::vector<CString>& items)
         combo.AddString(item);
 }
 
-// The first entry that begins with the text (ignoring case), or none.
-void SelectByPrefix(CComboBox& combo, const CString& text)
-{
-    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
-        combo.SetCurSel(-1);
-}
-
 // The entry equal to the text (ignoring case), or none.
 void SelectExact(CComboBox& combo, const CString& text)
 {
@@ -63,6 +56,19 @@ void SelectExact(CComboBox& combo, const CString& text)
 }
 
 } // namespace
+
+CString CAlgoView::Trimmed(const CWnd& control)
+{
+    CString text = TextOf(control);
+    text.Trim();
+    return text;
+}
+
+void CAlgoView::SelectByPrefix(CComboBox& combo, const CString& text)
+{
+    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
+        combo.SetCurSel(-1);
+}
 
 CAlgoView::CAlgoView() : CFormView(IDD_ALGO_FORM) {}
 
@@ -493,11 +499,7 @@ void CAlgoView::OnHotButtonBarSetup()
         dialog.m_buttons[k] = CHkButton{static_cast<UINT>(static_cast<unsigned short>(slot.RowId)),
                                         static_cast<COLORREF>(slot.BackColour), static_cast<COLORREF>(slot.TextColour)};
     }
-    dialog.m_nameOfId = [](UINT id) {
-        const CHotKeyTable* table = CHotKeyTable::Instance();
-        const CHotKeyRow* row = table != nullptr ? table->GetRowById(static_cast<int>(id)) : nullptr;
-        return row != nullptr ? row->Name : CString();
-    };
+    dialog.m_nameOfId = [](UINT id) { return HotKeyRowName(static_cast<int>(id)); };
     if (global->DoModalDialog(&dialog, true) != IDOK)
         return;
     for (int k = 0; k < CAlgoHkButtonBar::Slots; ++k) {

@@ -89,6 +89,11 @@ public:
     void OnRestoreStrategyDefaults();
 
     static CString TextOf(const CWnd& control);
+    // The text without blanks at its ends.
+    static CString Trimmed(const CWnd& control);
+    // The first entry that begins with the text (ignoring case); none for an
+    // empty text or no such entry.
+    static void SelectByPrefix(CComboBox& combo, const CString& text);
 
     // --- Hot keys (AlgoHotKeys.cpp)
     // A key of the load range fills the form from its row; a key of the

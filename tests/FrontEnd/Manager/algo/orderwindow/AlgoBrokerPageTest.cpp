@@ -21,13 +21,6 @@ using namespace algo_test;
 
 class AlgoBrokerPage : public AlgoWindow {
 protected:
-    CAlgoView* OpenForm()
-    {
-        if (!LogInWithAccounts())
-            return nullptr;
-        CAlgoFrame* frame = Open();
-        return frame != nullptr ? frame->View() : nullptr;
-    }
     static CAlgoBrokerDlg* Show(CAlgoView& form, LPCTSTR dest, LPCTSTR strategy)
     {
         Choose(form.m_cbDest, dest);

@@ -18,13 +18,6 @@ using namespace algo_test;
 
 class AlgoDesk : public AlgoWindow {
 protected:
-    CAlgoView* OpenForm()
-    {
-        if (!LogInWithAccounts())
-            return nullptr;
-        CAlgoFrame* frame = Open();
-        return frame != nullptr ? frame->View() : nullptr;
-    }
     // An order of the cache, as the server's update files it.
     COrderUpdateItem* StoreOrder(int recordId, const char* symbol, char side, int qty, int leaves, int parent = 0,
                                  char instrument = 'E')
