@@ -278,6 +278,30 @@ void CAlgoFrame::RestoreSymbol(bool fromCache)
 
 void CAlgoFrame::RefreshData() { RestoreSymbol(false); }
 
+void CAlgoFrame::OnStationConfig()
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->FillPriceList(CString());
+    m_pView->FillDestinationList();
+    RequestQuote(m_quoteRow->Symbol, false, true);
+    RequestQuote(m_quoteRow->Symbol, true, true);
+}
+
+void CAlgoFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (m_pView == nullptr)
+        return;
+    LoadWindowSettings(false);
+    m_pView->UpdateSideColors();
+    m_pView->FillDestinationList();
+    m_pView->FillPriceList(CString());
+    m_pView->FillTifList(CString(), CString());
+    m_hkBar->RebuildButtons();
+    RequestQuote(m_quoteRow->Symbol, false, true);
+    RequestQuote(m_quoteRow->Symbol, true, true);
+}
+
 void CAlgoFrame::SendRegistrations()
 {
     CRegisterMsg msg;
@@ -428,6 +452,8 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         const CQuoteInfo* quote = m_quoteRow->Quote;
         if (quote != nullptr && update->Sym == quote->Sym && !update->LogMsg.IsEmpty() && update->SubType != 'C')
             m_statusBar->SetMessage(qel::AnsiToWide(update->LogMsg));
+    } else if (msg->MsgType == MsgTypes::StationConfigMsg) {
+        OnStationConfig();
     } else if (msg->MsgType == MsgTypes::TradeUpdateMsg) {
         const auto* trade = static_cast<const CTradeUpdateMsg*>(msg);
         const CQuoteInfo* quote = m_quoteRow->Quote;

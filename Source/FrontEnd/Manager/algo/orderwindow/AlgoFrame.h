@@ -57,6 +57,12 @@ public:
     CString GetSymbol() const override;
     // A reconnect renews the quote.
     void RefreshData() override;
+    // The program's settings changed: the window's flags, the form's lists,
+    // the hot buttons and the quote again.
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    // The station's configuration came: the price and destination lists
+    // ("SWIPE" by its right) and the quote again.
+    void OnStationConfig();
     // A linked window's symbol (of the window's link group).
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     // A symbol sent to the focus windows, taken while FocusWnd is set; the

@@ -272,6 +272,10 @@ void CAlgoView::FillDestinationList()
         if (name != L"*" && dest->Type == 'A' && dest->View && IsAlgoBroker(name))
             m_cbDest.AddString(name);
     }
+    // Swipe routing by the station's right.
+    constexpr unsigned SwipeRight = 0x20000;
+    if ((global->StationCfg.Features & SwipeRight) != 0)
+        m_cbDest.AddString(L"SWIPE");
     SelectExact(m_cbDest, kept);
 }
 

@@ -136,6 +136,18 @@ TEST_F(AlgoCommands, FocusClearQuantityAndOtherCodes)
     CHotKeyRow qty = Command(17);
     frame->ExecuteWindowCommand(&qty);
     EXPECT_EQ(BoxTexts(), "");
+
+    // The station's swipe right adds "SWIPE" to the destinations, and its
+    // loss takes it away again.
+    const unsigned features = H.Global->StationCfg.Features;
+    H.Global->StationCfg.Features |= 0x20000;
+    frame->OnStationConfig();
+    EXPECT_GE(view->m_cbDest.FindStringExact(-1, L"SWIPE"), 0);
+    H.Global->StationCfg.Features = features & ~0x20000u;
+    frame->OnSettingsChanged(nullptr, 0);
+    EXPECT_LT(view->m_cbDest.FindStringExact(-1, L"SWIPE"), 0);
+    EXPECT_EQ(frame->QuoteRow().Symbol, CString(L"AAPL")) << "the quote renewed, the symbol kept";
+    H.Global->StationCfg.Features = features;
 }
 
 // The status line: texts of the linked symbol, trades coloured by side.

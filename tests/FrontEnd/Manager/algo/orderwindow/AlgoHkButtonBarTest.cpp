@@ -134,6 +134,9 @@ TEST_F(AlgoHkBar, WithTheManagerFlagClearedTheButtonsRunTheirRows)
     for (int k = 0; k < CAlgoHkButtonBar::Slots; ++k)
         EXPECT_EQ(bar->Button(k), nullptr);
     EXPECT_FALSE(bar->IsWindowVisible());
+    // Its menu command is disabled under the flag.
+    frame->SendMessage(WM_COMMAND, ID_ALGO_HOT_BUTTON_BAR_COMMAND);
+    EXPECT_FALSE(bar->IsWindowVisible());
     frame->DestroyWindow();
     qel::gui::PumpPending();
 
@@ -160,6 +163,11 @@ TEST_F(AlgoHkBar, WithTheManagerFlagClearedTheButtonsRunTheirRows)
     bar->SendMessage(WM_COMMAND, MAKEWPARAM(2170, BN_CLICKED), 0);
     EXPECT_EQ(CAlgoView::TextOf(view->m_edQty), CString(L"100"));
 
+    // The window's menu command hides and shows the bar.
+    frame->SendMessage(WM_COMMAND, ID_ALGO_HOT_BUTTON_BAR_COMMAND);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, ID_ALGO_HOT_BUTTON_BAR_COMMAND);
+    EXPECT_TRUE(bar->IsWindowVisible());
     // The setup dialog's OK shows the bar with the buttons it keeps.
     frame->ShowControlBar(bar, FALSE, FALSE);
     view->SendMessage(WM_COMMAND, ID_ALGO_HOT_BUTTON_SETUP);
