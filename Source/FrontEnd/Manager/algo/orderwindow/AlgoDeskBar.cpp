@@ -24,7 +24,20 @@ void Refuse(CWnd* owner, LPCTSTR text) { ShowAppMessageBox(owner, text, _T("Algo
 BOOL CAlgoDeskBar::Create(CAlgoFrame* frame, UINT id)
 {
     m_frame = frame;
-    return CDialogBar::Create(frame, IDD_DESK_ORDER_BAR, CBRS_TOP | CBRS_BORDER_BOTTOM, id);
+    if (!CDialogBar::Create(frame, IDD_DESK_ORDER_BAR, CBRS_TOP | CBRS_BORDER_BOTTOM, id))
+        return FALSE;
+    if (CComboBox* box = Box(); box != nullptr && m_toolTip.Create(this)) {
+        m_toolTip.AddTool(box, ToolTipFor(IDC_DESK_ORDERS));
+        m_toolTip.Activate(TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CAlgoDeskBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_toolTip.GetSafeHwnd() != nullptr)
+        m_toolTip.RelayEvent(pMsg);
+    return CDialogBar::PreTranslateMessage(pMsg);
 }
 
 CComboBox* CAlgoDeskBar::Box()

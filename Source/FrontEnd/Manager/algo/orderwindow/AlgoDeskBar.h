@@ -7,6 +7,7 @@
 
 #include "Platform/Gui/ControlBar.h"
 #include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/ToolTip.h"
 
 class CAlgoFrame;
 class COrderUpdateItem;
@@ -26,6 +27,8 @@ public:
     void OnDeskOrderUpdate(const COrderUpdateMsg& msg, const COrderUpdateItem* item);
     static CString ToolTipFor(UINT id);
 
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -36,4 +39,5 @@ private:
     // symbol.
     void TakeDeskOrder(COrderUpdateItem& order);
     CAlgoFrame* m_frame = nullptr;
+    CToolTipCtrl m_toolTip;
 };
