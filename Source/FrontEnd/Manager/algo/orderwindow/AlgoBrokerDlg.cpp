@@ -575,12 +575,14 @@ const BrokerPageControl ItgControls[] = {
      .altList = L"Off|On", .altListStrategy = L"SLIMIT", .textField = &S::PositMarketplace, .orderText = ItgPositOf},
     {.id = 1703, .kind = K::List, .label = L"MOO Part:", .list = L"No|Optimal", .textField = &S::OpenPart,
      .orderText = [](const O& o, const CAlgoBrokerDlg&) { return CString(o.SizeLow == -1 ? L"Optimal" : L"No"); }},
-    {.id = 1729, .kind = K::QtyCombo, .label = L"MOO Part:", .list = L"No|Optimal", .textField = &S::OpenPart,
+    {.id = 1729, .kind = K::QtyCombo, .label = L"MOO Part:", .low = 1, .list = L"No|Optimal", .arrowKeys = true,
+     .textField = &S::OpenPart,
      .orderText = [](const O& o, const CAlgoBrokerDlg&) { return PartOf(o.SizeLow, L"No"); }},
-    {.id = 1746, .kind = K::QtyCombo, .label = L"MOC Part:", .list = L"No|Optimal", .textField = &S::ClosePart,
+    {.id = 1746, .kind = K::QtyCombo, .label = L"MOC Part:", .low = 1, .list = L"No|Optimal", .arrowKeys = true,
+     .textField = &S::ClosePart,
      .orderText = [](const O& o, const CAlgoBrokerDlg&) { return PartOf(o.SizeMax, L"No"); }},
-    {.id = 1730, .kind = K::QtyCombo, .label = L"Auction Vol %:", .list = L"Optimal", .zeroText = L"Optimal",
-     .decimalField = &S::AuctionPct,
+    {.id = 1730, .kind = K::QtyCombo, .label = L"Auction Vol %:", .low = 1, .list = L"Optimal", .zeroText = L"Optimal",
+     .arrowKeys = true, .decimalField = &S::AuctionPct,
      .orderText = [](const O& o, const CAlgoBrokerDlg&) { return PartOf(o.SizeMax, nullptr); }},
     {.id = 1704, .kind = K::List, .label = nullptr, .list = L"$|BPS|SD", .orderFirst = L"$",
      .textField = &S::WouldValueUnit, .fixText = FixCode<&F::WouldValueUnit, 1704, WouldUnitCodes>},
@@ -989,6 +991,31 @@ bool CAlgoBrokerDlg::CheckMaxFloor(int id)
     if (IsEnabledControl(id) && Text(id) != OrderQty && ParsePageInteger(Text(id)) < 0)
         return Fail(_T("Invalid Max Floor"), id);
     return true;
+}
+
+bool CAlgoBrokerDlg::StepByKey(int id, UINT key)
+{
+    const BrokerPageControl* c = ControlOf(id);
+    if (c == nullptr || !c->arrowKeys || (key != VK_UP && key != VK_DOWN) || !IsEnabledControl(id))
+        return false;
+    const int value = std::clamp(ParsePageInteger(TextOf(id)) + (key == VK_UP ? 1 : -1), c->low, c->high);
+    CString text;
+    text.Format(_T("%d"), value);
+    SetText(id, text);
+    return true;
+}
+
+BOOL CAlgoBrokerDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN)
+        // The combo's own edit has the focus: its parent is the combo.
+        for (CWnd* at = CWnd::FromHandle(pMsg->hwnd); at != nullptr && at != this; at = at->GetParent())
+            if (at->GetParent() == this) {
+                if (StepByKey(at->GetDlgCtrlID(), static_cast<UINT>(pMsg->wParam)))
+                    return TRUE;
+                break;
+            }
+    return CAlgoStratDlg::PreTranslateMessage(pMsg);
 }
 
 CString CAlgoBrokerDlg::FormPriceText() const

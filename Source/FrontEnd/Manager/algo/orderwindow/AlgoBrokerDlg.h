@@ -44,6 +44,8 @@ struct BrokerPageControl {
     const wchar_t* (*listOf)(const CString& strategy) = nullptr;
     // Never filled with "0" nor blanked at 0: the box keeps what was typed.
     bool keepsText = false;
+    // A quantity combo's arrow keys step its number within [low, high].
+    bool arrowKeys = false;
     int CAlgoStrat::*intField = nullptr;
     double CAlgoStrat::*decimalField = nullptr;
     CString CAlgoStrat::*textField = nullptr;
@@ -123,6 +125,10 @@ public:
     bool CheckPricePair(int priceId, int pctId, const CString& priceText, const CString& pctText);
     void StoreInto(CAlgoStrat& record) const override;
     const BrokerPageTable& Table() const { return m_table; }
+    // Up and Down in a stepping quantity combo: its number one up or down
+    // within its range (a word counts as 0). False for any other key.
+    bool StepByKey(int id, UINT key);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The order form's price text ("MKT", a price...).
     CString FormPriceText() const;
     using CAlgoStratDlg::SelectText;

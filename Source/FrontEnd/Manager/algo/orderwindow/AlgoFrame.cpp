@@ -288,6 +288,15 @@ void CAlgoFrame::OnStationConfig()
     RequestQuote(m_quoteRow->Symbol, true, true);
 }
 
+void CAlgoFrame::OnQuoteRegistration(CQuoteInfo* record)
+{
+    if (record != nullptr && m_global != nullptr && !m_quoteRow->Symbol.IsEmpty()
+        && m_global->JoinSymbolExchange(qel::AnsiToWide(record->Sym), static_cast<TCHAR>(record->QuoteSource))
+               == GetQuoteSymbol()
+        && GetQuoteSymbol() == m_quoteRow->Symbol)
+        RequestQuote(m_quoteRow->Symbol, true, true);
+}
+
 void CAlgoFrame::OnSettingsChanged(void*, LPARAM)
 {
     if (m_pView == nullptr)

@@ -24,6 +24,7 @@ class CHotKeyRow;
 class CAlgoView;
 class COrderUpdateItem;
 class CGlobal;
+class CQuoteInfo;
 class CQuoteRplyMsg;
 class CSwRow;
 
@@ -63,6 +64,8 @@ public:
     // The station's configuration came: the price and destination lists
     // ("SWIPE" by its right) and the quote again.
     void OnStationConfig();
+    // The quote registration of the row's symbol renewed.
+    void OnQuoteRegistration(CQuoteInfo* record) override;
     // A linked window's symbol (of the window's link group).
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     // A symbol sent to the focus windows, taken while FocusWnd is set; the

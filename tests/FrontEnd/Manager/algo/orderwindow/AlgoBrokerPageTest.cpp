@@ -732,6 +732,21 @@ TEST_F(AlgoBrokerPage, ItgSavesTheAuctionVolumeAndLoadsAChangedOrder)
         form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_RESTORE_DEFAULTS, BN_CLICKED));
         EXPECT_EQ(TextOf(*page, 1730), CString(typed));
     }
+    // The participation combos step 1 to 100 by their arrow keys.
+    struct Step {
+        int id;
+        LPCTSTR before;
+        UINT key;
+        LPCTSTR after;
+    };
+    for (const Step& c : {Step{1730, L"Optimal", VK_UP, L"1"}, Step{1730, L"100", VK_UP, L"100"},
+                          Step{1730, L"5", VK_DOWN, L"4"}, Step{1730, L"1", VK_DOWN, L"1"}}) {
+        Type(*page, c.id, c.before);
+        EXPECT_TRUE(page->StepByKey(c.id, c.key));
+        EXPECT_EQ(TextOf(*page, c.id), CString(c.after)) << CStringA(c.before).GetString();
+    }
+    EXPECT_FALSE(page->StepByKey(1730, VK_LEFT));
+    EXPECT_FALSE(page->StepByKey(1209, VK_UP)) << "an edit with its own spin";
     WritePrivateProfileString(L"AlgoOE", L"ITG_CLOSE", nullptr, ini);
 
     COrderUpdateItem order;
