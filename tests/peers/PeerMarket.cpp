@@ -594,6 +594,8 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     o.TempId = order.TempId;
     o.BatchId = order.BatchId;
     o.OrderFlags = order.OrderFlags;
+    // A desk order's child names its parent (OrderFlags 0x1000000).
+    o.ParentRecordId = order.ParentRecordId;
     // A broker algorithm's strategy, its parameters and their FIX text, as
     // the broker's server keeps them.
     static_cast<COrderAlgoFields&>(o) = order;

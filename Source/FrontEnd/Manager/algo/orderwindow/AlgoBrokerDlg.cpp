@@ -491,9 +491,211 @@ void LimeRules(CAlgoBrokerDlg& page)
 
 const BrokerPageTable Lime{L"LIME|WEDBUSH", LimeControls, LimeTemplates, LimeChecks, 0, nullptr, LimeRules};
 
+// ------------------------------------------------------------- ITG
+
+// A code of a list shown as its word; an unknown one leaves the list as it
+// was. `pairs` "code=word|code=word".
+CString CodeWord(const CString& code, const wchar_t* pairs, const CString& kept)
+{
+    CString all = pairs;
+    int start = 0;
+    for (CString pair = all.Tokenize(L"|", start); start >= 0; pair = all.Tokenize(L"|", start)) {
+        const int eq = pair.Find(L'=');
+        if (eq > 0 && pair.Left(eq) == code)
+            return pair.Mid(eq + 1);
+    }
+    return kept;
+}
+template <CStringA COrderFix::*Field, int Control, const wchar_t* Pairs>
+CString FixCode(const COrderFix& f, const CAlgoBrokerDlg& page)
+{
+    return CodeWord(CString(f.*Field), Pairs, page.Text(Control));
+}
+constexpr wchar_t WouldUnitCodes[] = L"1=BPS|3=SD", IalIndexCodes[] = L"-10=Country|-11=Sector",
+                  IalStartCodes[] = L"-2=Open|-3=Previous Close", IalUnitCodes[] = L"2=SD",
+                  MustFinishCodes[] = L"1=Today|2=T + 1|3=T + 2|4=T + 3|5=T + 4|6=T + 5|7=T + 6|8=T + 7|9=T + 8|"
+                                      L"10=T + 9|11=T + 10",
+                  ResidualsCodes[] = L"1=Min total risk|5=Min cash risk|6=Min beta risk",
+                  CashCodes[] = L"1=Ratio Neutral|2=Cash Neutral";
+
+CString ItgUrgencyOf(const O& o, const CAlgoBrokerDlg&)
+{
+    const CString code(o.RiskFactor);
+    return CodeWord(code, L"0=Zero|2=Low|5=Medium|8=High|15=Extreme", code);
+}
+CString ItgPegOf(const O& o, const CAlgoBrokerDlg& page)
+{
+    return o.CrossLmtPrice == 'P' ? CString(L"Peg Market") : o.CrossLmtPrice == 'M' ? CString(L"Peg Mid") : page.Text(1459);
+}
+CString ItgPositOf(const O& o, const CAlgoBrokerDlg&)
+{
+    return (o.OrderFlags2 & 0x40000) != 0    ? L"In Line"
+           : (o.OrderFlags2 & 0x80000) != 0  ? L"All Residuals"
+           : (o.OrderFlags2 & 0x100000) != 0 ? L"On"
+                                             : L"Off";
+}
+// -1 "Optimal", 0 `zero` (none: "%d"), other values as "%d".
+CString PartOf(int value, const wchar_t* zero)
+{
+    if (value == -1)
+        return L"Optimal";
+    if (value == 0 && zero != nullptr)
+        return zero;
+    CString text;
+    text.Format(_T("%d"), value);
+    return text;
+}
+
+const BrokerPageControl ItgControls[] = {
+    CantorControls[0], CantorControls[1],
+    {.id = 1209, .kind = K::Decimal, .label = L"Volume Cap %:", .spin = 1277, .priceSpin = true, .places = 1,
+     .step = 0.1, .decimalField = &S::TargetPctVol,
+     .orderNumber = [](const O& o) { return std::max(0.0, o.TargetPctVolume); }},
+    {.id = 1213, .kind = K::Decimal, .label = L"I Would Value:", .spin = 1032, .priceSpin = true, .places = 6,
+     .decimalField = &S::WouldPrice, .orderNumber = [](const O& o) { return o.GetDonePrice; }},
+    {.id = 1210, .kind = K::Decimal, .label = L"I Would %:", .spin = 1178, .priceSpin = true, .step = 1,
+     .decimalField = &S::WouldPct, .fixNumber = FixDecimal<&F::ItgWouldPct>},
+    {.id = 1211, .kind = K::Decimal, .label = L"IAL Offset:", .spin = 1179, .priceSpin = true, .places = 2,
+     .negatives = true, .step = 0.01, .decimalField = &S::IalOffset, .fixNumber = FixDecimal<&F::IalOffset>},
+    {.id = 1214, .kind = K::Decimal, .label = L"Max Buy Imb %:", .spin = 1184, .priceSpin = true, .places = 2,
+     .step = 0.01, .decimalField = &S::MaxBuyImbPct, .fixNumber = FixDecimal<&F::MaxBuyImbPct>},
+    {.id = 1212, .kind = K::Decimal, .label = L"Max Sell Imb %:", .spin = 1183, .priceSpin = true, .places = 2,
+     .step = 0.01, .decimalField = &S::MaxSellImbPct, .fixNumber = FixDecimal<&F::MaxSellImbPct>},
+    {.id = 1002, .kind = K::Number, .label = L"Min Qty All:", .spin = 1180, .intField = &S::MinQty,
+     .orderNumber = [](const O& o) { return double(o.MinQty); }},
+    {.id = 1004, .kind = K::Number, .label = L"Min Qty First:", .spin = 1182, .intField = &S::MinQtyFirst,
+     .fixNumber = FixInt<&F::MinQtyFirst>},
+    {.id = 1003, .kind = K::Number, .label = L"Finish-Up Qty:", .spin = 1103, .intField = &S::FinishUpQty,
+     .orderNumber = [](const O& o) { return double(std::max(0, o.OrderCompletion)); }},
+    {.id = 1168, .kind = K::List, .label = L"Urgency:", .list = L"Zero|Low|Medium|High|Extreme",
+     .textField = &S::Urgency, .orderText = ItgUrgencyOf},
+    {.id = 1459, .kind = K::List, .label = L"Peg To:", .list = L"Peg Market|Peg Mid", .textField = &S::PegTo,
+     .orderText = ItgPegOf},
+    {.id = 1462, .kind = K::List, .label = L"Posit Mktplace:", .list = L"Off|In Line|All Residuals",
+     .altList = L"Off|On", .altListStrategy = L"SLIMIT", .textField = &S::PositMarketplace, .orderText = ItgPositOf},
+    {.id = 1703, .kind = K::List, .label = L"MOO Part:", .list = L"No|Optimal", .textField = &S::OpenPart,
+     .orderText = [](const O& o, const CAlgoBrokerDlg&) { return CString(o.SizeLow == -1 ? L"Optimal" : L"No"); }},
+    {.id = 1729, .kind = K::QtyCombo, .label = L"MOO Part:", .low = 1, .list = L"No|Optimal", .arrowKeys = true,
+     .textField = &S::OpenPart,
+     .orderText = [](const O& o, const CAlgoBrokerDlg&) { return PartOf(o.SizeLow, L"No"); }},
+    {.id = 1746, .kind = K::QtyCombo, .label = L"MOC Part:", .low = 1, .list = L"No|Optimal", .arrowKeys = true,
+     .textField = &S::ClosePart,
+     .orderText = [](const O& o, const CAlgoBrokerDlg&) { return PartOf(o.SizeMax, L"No"); }},
+    {.id = 1730, .kind = K::QtyCombo, .label = L"Auction Vol %:", .low = 1, .list = L"Optimal", .zeroText = L"Optimal",
+     .arrowKeys = true, .decimalField = &S::AuctionPct,
+     .orderText = [](const O& o, const CAlgoBrokerDlg&) { return PartOf(o.SizeMax, nullptr); }},
+    {.id = 1704, .kind = K::List, .label = nullptr, .list = L"$|BPS|SD", .orderFirst = L"$",
+     .textField = &S::WouldValueUnit, .fixText = FixCode<&F::WouldValueUnit, 1704, WouldUnitCodes>},
+    {.id = 1705, .kind = K::List, .label = L"IAL Index:", .list = L"Disabled|Country|Sector", .orderFirst = L"Disabled",
+     .textField = &S::IalIndex, .fixText = FixCode<&F::IalIndex, 1705, IalIndexCodes>},
+    {.id = 1706, .kind = K::List, .label = L"IAL Start:", .list = L"Arrival|Open|Previous Close", .orderFirst = L"Arrival",
+     .textField = &S::IalStart, .fixText = FixCode<&F::IalStart, 1706, IalStartCodes>},
+    {.id = 1707, .kind = K::List, .label = nullptr, .list = L"%|SD", .orderFirst = L"%", .textField = &S::IalOffsetUnit,
+     .fixText = FixCode<&F::IalOffsetUnit, 1707, IalUnitCodes>},
+    {.id = 1169, .kind = K::List, .label = L"Must Finish:",
+     .list = L"Disabled|Today|T + 1|T + 2|T + 3|T + 4|T + 5|T + 6|T + 7|T + 8|T + 9|T + 10", .orderFirst = L"Disabled",
+     .textField = &S::MustFinishBy, .fixText = FixCode<&F::MustFinishBy, 1169, MustFinishCodes>},
+    {.id = 1170, .kind = K::List, .label = L"Residuals Risk:",
+     .list = L"Disabled|Min total risk|Min cash risk|Min beta risk", .orderFirst = L"Disabled",
+     .textField = &S::ResidualsRisk, .fixText = FixCode<&F::ResidualsRisk, 1170, ResidualsCodes>},
+    {.id = 1171, .kind = K::List, .label = L"Cash Constraints:", .list = L"Disabled|Ratio Neutral|Cash Neutral",
+     .orderFirst = L"Disabled", .textField = &S::CashConstraints, .fixText = FixCode<&F::CashConstraints, 1171, CashCodes>},
+    {.id = 1041, .kind = K::Check, .label = L"Auction Only", .intField = &S::AuctionOnly, .orderNumber = FlagOf<0x200000>},
+    {.id = 1042, .kind = K::Check, .label = L"Must Finish", .intField = &S::MustFinish,
+     .orderNumber = [](const O& o) { return o.Duration == 1 ? 1.0 : 0.0; }},
+};
+
+const BrokerPageTemplate ItgTemplates[] = {
+    {L"OPEN", 623, {1267, 1730, 1705, 1706, 1211, 1707, 1041}},
+    {L"DYNAMIC IS", 626, {1266, 1267, 1168, 1209, 1169, 1170, 1171, 1212, 1214}},
+    {L"RAIDER", 682, {1266, 1267, 1168, 1209, 1703, 1705, 1706, 1211, 1707}},
+    {L"POSIT MKTPLACE", 688, {1266, 1267, 1459, 1002, 1004, 1003, 1705, 1706, 1211, 1707}},
+    {L"VWAP|TWAP", 699, {1266, 1267, 1209, 1462, 1729, 1746, 1213, 1704, 1210, 1705, 1706, 1211, 1707}},
+    {L"VOL PARTICIPATION", 700, {1266, 1267, 1209, 1462, 1703, 1213, 1704, 1210, 1705, 1706, 1211, 1707}},
+    {L"SLIMIT", 701, {1266, 1267, 1168, 1213, 1209, 1462, 1705, 1706, 1211, 1707}},
+    {L"CUSTOM", 702, {1266, 1267}},
+    {L"ACTIVE", 712, {1266, 1267, 1168, 1209, 1703, 1213, 1704, 1210, 1705, 1706, 1211, 1707, 1042}},
+    {L"CLOSE", 713, {1266, 1209, 1730, 1705, 1706, 1211, 1707, 1041}},
+    {L"ALLOCATOR", 714, {1266, 1267, 1002}},
+};
+
+// A participation combo: "No", "Optimal" and an empty text pass, else its
+// leading integer within 0 to 100.
+bool CheckPart(CAlgoBrokerDlg& page, int id, const CString& text)
+{
+    const CString value = page.Text(id);
+    if (!page.IsEnabledControl(id) || value == L"No" || value == L"Optimal")
+        return true;
+    const int n = ParsePageInteger(value);
+    return n >= 0 && n <= 100 ? true : page.Fail(text, id);
+}
+
+bool ItgChecks(CAlgoBrokerDlg& page, const COrderMsg* order)
+{
+    if (!(page.CheckTimes() && CheckPart(page, 1729, _T("MOO Participation must be between 0 and 100."))
+          && CheckPart(page, 1746, _T("MOC Participation must be between 0 and 100."))))
+        return false;
+    if (page.IsEnabledControl(1730) && page.Text(1730) != L"Optimal") {
+        const int n = ParsePageInteger(page.Text(1730));
+        if (n < 0 || n > 100)
+            return page.Fail(_T("Auction Vol % must be between 0 and 100."), 1730);
+    }
+    if (page.Strategy() == L"SLIMIT" && page.IsEnabledControl(1213) && order != nullptr) {
+        const double secondary = page.Number(1213);
+        const bool buy = order->Side == 'B' || order->Side == 'C' || order->Side == 'M';
+        if (buy && secondary >= order->LmtPrice - 1e-10)
+            return page.Fail(_T("Secondary Limit must be less than Limit Price for BUY orders."), 1213);
+        if (!buy && secondary <= order->LmtPrice + 1e-10)
+            return page.Fail(_T("Secondary Limit must be greater than Limit Price for SELL orders."), 1213);
+    }
+    const int bound = page.Strategy() == L"VOL PARTICIPATION" ? 1 : 0;
+    CString volume;
+    volume.Format(_T("Target %% Volume must be between %d and 100."), bound);
+    if (!page.CheckRange(1209, bound, 100, volume))
+        return false;
+    for (auto [id, text] : {std::pair{1002, _T("Invalid Minimum Qty All.")}, std::pair{1004, _T("Invalid Minimum Qty First.")}})
+        if (page.IsEnabledControl(id) && (page.Number(id) < 0 || (order != nullptr && page.Number(id) > order->Qty)))
+            return page.Fail(text, id);
+    if (!page.CheckRange(1211, -30, 30, _T("IAL Offset must be between -30 and 30")))
+        return false;
+    for (auto [id, text] : {std::pair{1214, _T("Buy Imb % must be between 0 and 0.99")},
+                            std::pair{1212, _T("Sell Imb % must be between 0 and 0.99")}})
+        if (page.IsEnabledControl(id) && (page.Number(id) < 0 || page.Number(id) >= 1))
+            return page.Fail(text, id);
+    return page.CheckRange(1210, 0, 100, _T("I Would % must be between 0 and 100."));
+}
+
+// SLIMIT's secondary limit counts only for a priced order; DYNAMIC IS's
+// residuals risk only with an urgency.
+void ItgRules(CAlgoBrokerDlg& page)
+{
+    if (page.Strategy() == L"SLIMIT")
+        page.EnableOwn(1213, page.FormPriceText().Find(LoadResString(2879)) < 0);
+    if (page.Strategy() == L"DYNAMIC IS") {
+        CString urgency;
+        if (CWnd* list = page.GetDlgItem(1168))
+            list->GetWindowText(urgency);
+        page.EnableOwn(1170, urgency != L"Zero");
+    }
+}
+
+// DYNAMIC IS: a zero urgency takes no residuals risk.
+void ItgChoice(CAlgoBrokerDlg& page, int id)
+{
+    if (id != 1168 || page.Strategy() != L"DYNAMIC IS")
+        return;
+    CString urgency;
+    if (CWnd* list = page.GetDlgItem(1168))
+        list->GetWindowText(urgency);
+    if (urgency == L"Zero")
+        page.SelectText(1170, L"Disabled");
+}
+
+const BrokerPageTable Itg{L"ITG", ItgControls, ItgTemplates, ItgChecks, 1705, nullptr, ItgRules, ItgChoice};
+
 // ------------------------------------------------------------- registry
 
-const BrokerPageTable* const Tables[] = {&Cantor, &Clearpool, &Citadel, &Dash, &Lime};
+const BrokerPageTable* const Tables[] = {&Cantor, &Clearpool, &Citadel, &Dash, &Lime, &Itg};
 
 } // namespace
 
@@ -536,6 +738,8 @@ std::unique_ptr<CAlgoStratDlg> MakeStrategyPage(CAlgoView* form, const CString& 
         return std::make_unique<CAlgoDashDlg>(form, destination, strategy, order);
     if (table == &Lime)
         return std::make_unique<CAlgoLimeDlg>(form, destination, strategy, order);
+    if (table == &Itg)
+        return std::make_unique<CAlgoItgDlg>(form, destination, strategy, order);
     return std::make_unique<CAlgoCantorDlg>(form, destination, strategy, order);
 }
 
@@ -550,6 +754,7 @@ QEL_BROKER_PAGE(CAlgoCpDlg, Clearpool)
 QEL_BROKER_PAGE(CAlgoCtdlDlg, Citadel)
 QEL_BROKER_PAGE(CAlgoDashDlg, Dash)
 QEL_BROKER_PAGE(CAlgoLimeDlg, Lime)
+QEL_BROKER_PAGE(CAlgoItgDlg, Itg)
 #undef QEL_BROKER_PAGE
 
 // ------------------------------------------------------------- the page
@@ -609,7 +814,10 @@ void CAlgoBrokerDlg::InitBrokerControls()
             }
         } else if (c.kind == K::QtyCombo) {
             combo->ResetContent();
-            combo->AddString(OrderQty);
+            CString items = c.list != nullptr ? c.list : OrderQty;
+            int start = 0;
+            for (CString item = items.Tokenize(L"|", start); start >= 0; item = items.Tokenize(L"|", start))
+                combo->AddString(item);
         }
     }
 }
@@ -649,6 +857,8 @@ void CAlgoBrokerDlg::LoadValues(bool fromOrder)
             return text;
         };
         if (orderLoad) {
+            if (c.orderFirst != nullptr)
+                value = c.orderFirst;
             if (c.orderNumber != nullptr)
                 value = number(c.orderNumber(*m_order));
             else if (c.orderText != nullptr)
@@ -662,7 +872,9 @@ void CAlgoBrokerDlg::LoadValues(bool fromOrder)
                 value = c.kind == K::QtyCombo && record->*c.intField < 0 ? CString(OrderQty)
                                                                          : number(record->*c.intField);
             else if (c.decimalField != nullptr)
-                value = number(record->*c.decimalField);
+                value = c.zeroText != nullptr && static_cast<int>(record->*c.decimalField) == 0
+                            ? CString(c.zeroText)
+                            : number(record->*c.decimalField);
             else if (c.textField != nullptr)
                 value = record->*c.textField;
         }
@@ -779,6 +991,44 @@ bool CAlgoBrokerDlg::CheckMaxFloor(int id)
     if (IsEnabledControl(id) && Text(id) != OrderQty && ParsePageInteger(Text(id)) < 0)
         return Fail(_T("Invalid Max Floor"), id);
     return true;
+}
+
+bool CAlgoBrokerDlg::StepByKey(int id, UINT key)
+{
+    const BrokerPageControl* c = ControlOf(id);
+    if (c == nullptr || !c->arrowKeys || (key != VK_UP && key != VK_DOWN) || !IsEnabledControl(id))
+        return false;
+    const int value = std::clamp(ParsePageInteger(TextOf(id)) + (key == VK_UP ? 1 : -1), c->low, c->high);
+    CString text;
+    text.Format(_T("%d"), value);
+    SetText(id, text);
+    return true;
+}
+
+BOOL CAlgoBrokerDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN)
+        // The combo's own edit has the focus: its parent is the combo.
+        for (CWnd* at = CWnd::FromHandle(pMsg->hwnd); at != nullptr && at != this; at = at->GetParent())
+            if (at->GetParent() == this) {
+                if (StepByKey(at->GetDlgCtrlID(), static_cast<UINT>(pMsg->wParam)))
+                    return TRUE;
+                break;
+            }
+    return CAlgoStratDlg::PreTranslateMessage(pMsg);
+}
+
+CString CAlgoBrokerDlg::FormPriceText() const
+{
+    return m_form != nullptr && m_form->m_cbPrice.GetSafeHwnd() != nullptr ? CAlgoView::TextOf(m_form->m_cbPrice)
+                                                                            : CString();
+}
+
+BOOL CAlgoBrokerDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == CBN_SELCHANGE && m_table.choice != nullptr)
+        m_table.choice(*this, LOWORD(wParam));
+    return CAlgoStratDlg::OnCommand(wParam, lParam);
 }
 
 void CAlgoBrokerDlg::ApplyUpdateRules()

@@ -33,6 +33,10 @@ struct BrokerPageControl {
     double step = 0;           // a price spin's step; 0: the price increment
     const wchar_t* list = nullptr; // a list's texts, "|" between them
     const wchar_t* initial = L"";  // the value before any load
+    // A list's text before an order's tag record may replace it.
+    const wchar_t* orderFirst = nullptr;
+    // A saved 0 shown as this text.
+    const wchar_t* zeroText = nullptr;
     // Another list for one strategy.
     const wchar_t* altList = nullptr;
     const wchar_t* altListStrategy = nullptr;
@@ -40,6 +44,8 @@ struct BrokerPageControl {
     const wchar_t* (*listOf)(const CString& strategy) = nullptr;
     // Never filled with "0" nor blanked at 0: the box keeps what was typed.
     bool keepsText = false;
+    // A quantity combo's arrow keys step its number within [low, high].
+    bool arrowKeys = false;
     int CAlgoStrat::*intField = nullptr;
     double CAlgoStrat::*decimalField = nullptr;
     CString CAlgoStrat::*textField = nullptr;
@@ -74,6 +80,9 @@ struct BrokerPageTable {
     // The page's enabling rules, run on every list or box change and before
     // the values are read; null for none.
     void (*updateRules)(CAlgoBrokerDlg&) = nullptr;
+    // A list's choice (the control's id), before the enabling rules run;
+    // null for none.
+    void (*choice)(CAlgoBrokerDlg&, int id) = nullptr;
 };
 
 // The table of a destination (exact names), null for one without.
@@ -116,10 +125,18 @@ public:
     bool CheckPricePair(int priceId, int pctId, const CString& priceText, const CString& pctText);
     void StoreInto(CAlgoStrat& record) const override;
     const BrokerPageTable& Table() const { return m_table; }
+    // Up and Down in a stepping quantity combo: its number one up or down
+    // within its range (a word counts as 0). False for any other key.
+    bool StepByKey(int id, UINT key);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The order form's price text ("MKT", a price...).
+    CString FormPriceText() const;
+    using CAlgoStratDlg::SelectText;
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void InitBrokerControls();
@@ -147,4 +164,5 @@ QEL_BROKER_PAGE(CAlgoCpDlg)
 QEL_BROKER_PAGE(CAlgoCtdlDlg)
 QEL_BROKER_PAGE(CAlgoDashDlg)
 QEL_BROKER_PAGE(CAlgoLimeDlg)
+QEL_BROKER_PAGE(CAlgoItgDlg)
 #undef QEL_BROKER_PAGE

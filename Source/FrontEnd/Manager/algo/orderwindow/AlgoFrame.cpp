@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 
+#include "FrontEnd/Manager/algo/orderwindow/AlgoDeskBar.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoHkButtonBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
@@ -14,10 +16,15 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -50,6 +57,10 @@ BEGIN_MESSAGE_MAP(CAlgoFrame, CBaseFrame)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONUP()
     ON_UPDATE_COMMAND_UI(32781, &CAlgoFrame::OnUpdateStatusBar)
+    ON_COMMAND(ID_ALGO_DESK_BAR_COMMAND, &CAlgoFrame::OnDeskBar)
+    ON_UPDATE_COMMAND_UI(ID_ALGO_DESK_BAR_COMMAND, &CAlgoFrame::OnUpdateDeskBar)
+    ON_COMMAND(ID_ALGO_HOT_BUTTON_BAR_COMMAND, &CAlgoFrame::OnHotButtonBar)
+    ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_BAR_COMMAND, &CAlgoFrame::OnUpdateHotButtonBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,7 +71,8 @@ constexpr LPCTSTR TemplateSection = _T("AlgoOE-0");
 
 CAlgoFrame::CAlgoFrame()
     : CBaseFrame(Kind), m_quoteRow(std::make_unique<CSwRow>()), m_quoteBar(std::make_unique<CAlgoQuoteBar>()),
-      m_statusBar(std::make_unique<CAlgoStatusBar>())
+      m_statusBar(std::make_unique<CAlgoStatusBar>()), m_deskBar(std::make_unique<CAlgoDeskBar>()),
+      m_hkBar(std::make_unique<CAlgoHkButtonBar>())
 {
     WindowKind = Kind;
     TickMask |= 0x3;
@@ -110,6 +122,8 @@ BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
         std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3], &values[4]);
         ShowTitle = values[0] != 0;
         m_showMenu = ShowMenu = values[1] != 0;
+        // A window always starts out of desk mode.
+        m_showHotButtons = values[2] != 0;
     }
     cs.style &= ~(WS_MAXIMIZEBOX | WS_THICKFRAME);
     return CBaseFrame::PreCreateWindow(cs);
@@ -119,6 +133,9 @@ BOOL CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && m_global != nullptr && m_pView != nullptr) {
         if (SwitchWindowByKey(*m_global, this, *pMsg))
+            return TRUE;
+        // The hot keys, from the form and its strategy page alike.
+        if (TranslateViewHotKey(this, pMsg))
             return TRUE;
         const CSettings& settings = m_global->Settings;
         if (settings.NumPadQty && settings.QuickOeQty && m_global->HandleKeypadKey(pMsg, &m_pView->m_edQty))
@@ -140,6 +157,10 @@ int CAlgoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_statusBar->Create(this, ID_ALGO_STATUS_BAR))
         return -1;
     ShowControlBar(m_statusBar.get(), FALSE, FALSE);
+    if (!m_deskBar->Create(this, ID_ALGO_DESK_BAR) || !m_hkBar->Create(this, ID_ALGO_HOT_BUTTON_BAR))
+        return -1;
+    ShowControlBar(m_deskBar.get(), FALSE, FALSE);
+    ShowControlBar(m_hkBar.get(), m_showHotButtons && !CAlgoHkButtonBar::ManagerFlag(), FALSE);
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     if (!m_showMenu)
@@ -194,8 +215,12 @@ void CAlgoFrame::RegisterForUpdates()
     m_quoteRow->Quote = nullptr;
     FitToForm();
     LoadWindowSettings(true);
+    m_hkBar->RebuildButtons();
     const COrderUpdateItem* changed = ChangedOrder();
     if (changed != nullptr) {
+        DeskMode = false;
+        ShowControlBar(m_deskBar.get(), FALSE, FALSE);
+        ShowControlBar(m_hkBar.get(), FALSE, FALSE);
         if (GetSafeHwnd() != nullptr && ::GetMenu(m_hWnd) != nullptr)
             ToggleMenuBar();
         CString info;
@@ -208,23 +233,82 @@ void CAlgoFrame::RegisterForUpdates()
             field->Invalidate();
         }
         m_pView->FillFromChangedOrder(*changed);
+    } else if (SelectedDeskOrder() != nullptr) {
+        EnterDeskMode();
+        m_deskBar->SelectDeskOrder(SelectedDeskNumber);
+        m_pView->FillFromDeskOrder();
     } else {
         m_pView->ResetToDefaults();
     }
     FitToForm();
     SendRegistrations();
     UpdateTitle(CString());
-    if (changed != nullptr) {
-        const CString symbol = qel::AnsiToWide(changed->Sym);
-        m_pView->m_cbSymbol.SetWindowText(symbol);
-        ChangeSymbol(symbol);
+    RestoreSymbol(true);
+    if (!CAlgoHkButtonBar::ManagerFlag())
+        ReallySetForegroundWindow(this);
+}
+
+void CAlgoFrame::RestoreSymbol(bool fromCache)
+{
+    if (m_pView == nullptr || m_global == nullptr)
+        return;
+    if (QuoteReplySeen) {
+        RequestQuote(m_quoteRow->Symbol, true, fromCache);
         return;
     }
-    const CString symbol = GetPrivateProfileString(SectionName, _T("Symbol"), _T(""), m_global->LastStateIni).Left(50);
+    const COrderUpdateItem* source = ChangedOrder();
+    if (source == nullptr)
+        source = SelectedDeskOrder();
+    if (source != nullptr) {
+        m_pView->m_cbSymbol.SetWindowText(qel::AnsiToWide(source->Sym));
+        ChangeSymbol(CString(), false, false);
+        return;
+    }
+    // The section's saved symbol (not a template's).
+    if (!m_quoteRow->Symbol.IsEmpty() || IsTemplateSection())
+        return;
+    TCHAR saved[256] = {};
+    ReadProfileValue(SectionName, _T("Symbol"), _T(""), saved, 256, m_global->LastStateIni);
+    const CString symbol = CString(saved).Left(255);
     if (!symbol.IsEmpty()) {
         m_pView->m_cbSymbol.SetWindowText(symbol);
-        ChangeSymbol(symbol);
+        ChangeSymbol(CString(), false, false);
     }
+}
+
+void CAlgoFrame::RefreshData() { RestoreSymbol(false); }
+
+void CAlgoFrame::OnStationConfig()
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->FillPriceList(CString());
+    m_pView->FillDestinationList();
+    RequestQuote(m_quoteRow->Symbol, false, true);
+    RequestQuote(m_quoteRow->Symbol, true, true);
+}
+
+void CAlgoFrame::OnQuoteRegistration(CQuoteInfo* record)
+{
+    if (record != nullptr && m_global != nullptr && !m_quoteRow->Symbol.IsEmpty()
+        && m_global->JoinSymbolExchange(qel::AnsiToWide(record->Sym), static_cast<TCHAR>(record->QuoteSource))
+               == GetQuoteSymbol()
+        && GetQuoteSymbol() == m_quoteRow->Symbol)
+        RequestQuote(m_quoteRow->Symbol, true, true);
+}
+
+void CAlgoFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (m_pView == nullptr)
+        return;
+    LoadWindowSettings(false);
+    m_pView->UpdateSideColors();
+    m_pView->FillDestinationList();
+    m_pView->FillPriceList(CString());
+    m_pView->FillTifList(CString(), CString());
+    m_hkBar->RebuildButtons();
+    RequestQuote(m_quoteRow->Symbol, false, true);
+    RequestQuote(m_quoteRow->Symbol, true, true);
 }
 
 void CAlgoFrame::SendRegistrations()
@@ -253,19 +337,80 @@ void CAlgoFrame::CommitSymbol(CString text)
         m_pView->m_cbSymbol.GetWindowText(text);
     text.Trim();
     if (text != m_quoteRow->Symbol)
-        ChangeSymbol(text);
+        ChangeSymbol(text, false, true);
 }
 
-void CAlgoFrame::ChangeSymbol(const CString& symbol)
+CString CAlgoFrame::GetQuoteSymbol() const
 {
-    const CString current = m_quoteRow->Symbol;
-    RequestQuote(current, false, true);
+    const CQuoteInfo* quote = m_quoteRow->Quote;
+    if (quote == nullptr || m_global == nullptr)
+        return CString();
+    return m_global->JoinSymbolExchange(qel::AnsiToWide(quote->Sym), static_cast<TCHAR>(quote->QuoteSource));
+}
+
+void CAlgoFrame::ChangeSymbol(CString symbol, bool force, bool link)
+{
+    if (symbol.IsEmpty() && m_pView != nullptr)
+        m_pView->m_cbSymbol.GetWindowText(symbol);
+    symbol.Trim();
+    const CString current = GetQuoteSymbol();
+    if (!force && symbol == m_quoteRow->Symbol && symbol == current)
+        return;
+    // A key waiting for another symbol's quote waits no more.
+    if (m_pView != nullptr && symbol != m_pView->PendingSymbol)
+        m_pView->ClearPendingHotKey();
+    RequestQuote(current.IsEmpty() ? m_quoteRow->Symbol : current, false, true);
+    m_quoteBar->MarkDirty();
     m_quoteRow->Reset();
     m_quoteRow->Symbol = symbol;
     QuoteReplySeen = false;
     m_statusBar->ClearSymbolFields();
     RequestQuote(symbol, true, true);
     RequestEtbInfo();
+    if (link && LinkGroup > 0 && m_global != nullptr)
+        m_global->Services.BroadcastLinkSymbol(symbol, CString(), LinkGroup, nullptr, this);
+}
+
+void CAlgoFrame::SetSymbolAndAccount(CString symbol, CString account)
+{
+    if (m_global == nullptr || m_pView == nullptr)
+        return;
+    if (symbol.IsEmpty())
+        m_pView->m_cbSymbol.GetWindowText(symbol);
+    if (account.IsEmpty())
+        m_pView->m_cbAccount.GetWindowText(account);
+    symbol.Trim();
+    UpdateTitle(account);
+    CString base, exchange;
+    if (!m_global->SplitSymbolExchange(symbol, base, exchange))
+        base = symbol;
+    BaseSymbol = base;
+    m_statusBar->UpdatePositionField();
+    RequestEtbInfo();
+}
+
+void CAlgoFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void* p, WORD)
+{
+    if (group != LinkGroup || m_pView == nullptr)
+        return;
+    const CString shown = symbol.Find(_T(".O")) >= 0 ? text : symbol;
+    m_pView->m_cbSymbol.SetWindowText(shown);
+    ChangeSymbol(CString(), false, false);
+    const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
+    if (price > 0)
+        m_pView->m_cbPrice.SetWindowText(DoubleToString(price, false));
+}
+
+void CAlgoFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol)
+{
+    if (!FocusWindow || m_pView == nullptr)
+        return;
+    ReallySetForegroundWindow(this);
+    SymbolSource = source != nullptr ? CGlobal::FrameIdOf(source) : CGlobal::FrameIdOf(sourceFrame);
+    if (!symbol.IsEmpty()) {
+        m_pView->m_cbSymbol.SetWindowText(symbol);
+        ChangeSymbol(CString(), false, true);
+    }
 }
 
 void CAlgoFrame::RequestQuote(CString symbol, bool subscribe, bool fromCache)
@@ -301,12 +446,38 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     } else if (msg->MsgType == MsgTypes::Alert2Msg) {
         m_quoteBar->OnAlert(msg);
     } else if (msg->MsgType == MsgTypes::LogMsg) {
-        // A log text that names the symbol as a word.
-        const CString text = qel::AnsiToWide(static_cast<CLogMsg*>(msg)->LogMsg);
-        if (!BaseSymbol.IsEmpty() && (L" " + text + L" ").Find(L" " + BaseSymbol + L" ") >= 0)
-            m_statusBar->SetMessage(text);
+        // A log text that names the linked symbol as a word.
+        const auto* log = static_cast<CLogMsg*>(msg);
+        const CString text = qel::AnsiToWide(log->LogMsg);
+        const CQuoteInfo* quote = m_quoteRow->Quote;
+        const CString symbol = quote != nullptr ? qel::AnsiToWide(quote->Sym) : CString();
+        if (!symbol.IsEmpty() && log->SubType != 'C' && (L" " + text + L" ").Find(L" " + symbol + L" ") >= 0)
+            m_statusBar->SetMessage(text, (log->Flags & 1) != 0 ? RGB(196, 98, 0) : RGB(0, 0, 0));
     } else if (msg->MsgType == MsgTypes::PositionMsg) {
         m_statusBar->UpdatePositionField();
+    } else if (msg->MsgType == MsgTypes::OrderUpdateMsg && m_global != nullptr) {
+        const auto* update = static_cast<const COrderUpdateMsg*>(msg);
+        m_deskBar->OnDeskOrderUpdate(*update, m_global->Cache.FindOrderByNumber(update->RecordId));
+        const CQuoteInfo* quote = m_quoteRow->Quote;
+        if (quote != nullptr && update->Sym == quote->Sym && !update->LogMsg.IsEmpty() && update->SubType != 'C')
+            m_statusBar->SetMessage(qel::AnsiToWide(update->LogMsg));
+    } else if (msg->MsgType == MsgTypes::StationConfigMsg) {
+        OnStationConfig();
+    } else if (msg->MsgType == MsgTypes::TradeUpdateMsg) {
+        const auto* trade = static_cast<const CTradeUpdateMsg*>(msg);
+        const CQuoteInfo* quote = m_quoteRow->Quote;
+        if (quote != nullptr && trade->Sym == quote->Sym && !trade->LogMsg.IsEmpty() && trade->SubType != 'C') {
+            COLORREF colour = RGB(0, 0, 0);
+            if (trade->SubType == 'N') {
+                switch (trade->Side) {
+                case 'B': case 'M': colour = RGB(0, 0, 255); break;
+                case 'E': case 'T': colour = RGB(128, 0, 128); break;
+                case 'P': case 'S': colour = RGB(255, 0, 0); break;
+                default: break;
+                }
+            }
+            m_statusBar->SetMessage(qel::AnsiToWide(trade->LogMsg), colour);
+        }
     }
 }
 
@@ -407,6 +578,8 @@ void CAlgoFrame::OnQuote(const CQuoteMsg& msg)
 
 void CAlgoFrame::OnTick1s()
 {
+    if (m_pView != nullptr)
+        m_pView->TickPendingHotKey();
     m_quoteBar->TickHighlights();
     m_quoteBar->Refresh(false);
 }
@@ -461,8 +634,21 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
     QuoteReplySeen = true;
     m_quoteBar->Refresh(true);
     m_statusBar->UpdateSsr();
+    if (m_pView == nullptr)
+        return;
+    const bool pending = m_pView->PrimaryPending || m_pView->SecondaryPending;
+    if (!pending)
+        SetSymbolAndAccount(CString(), CString());
     m_statusBar->UpdatePositionField();
     UpdateTitle(CString());
+    // A key that waited for this quote runs now.
+    if (m_pView->PrimaryPending) {
+        m_pView->PrimaryPending = false;
+        m_pView->ApplyHotKey();
+    } else if (m_pView->SecondaryPending) {
+        m_pView->SecondaryPending = false;
+        m_pView->SendHotKeyOrder();
+    }
 }
 
 void CAlgoFrame::UpdateTitle(CString account)
@@ -536,6 +722,7 @@ void CAlgoFrame::LoadWindowSettings(bool full)
     m_quoteBar->BuildColumns(false, order, widths);
     if (GetPrivateProfileInt(SectionName, _T("ShowQuote"), 1, ini) == 0 && GetSafeHwnd() != nullptr)
         ShowControlBar(m_quoteBar.get(), FALSE, FALSE);
+    m_hkBar->LoadButtons(ini, SectionName);
     if (!IsTemplateSection()) {
         LinkGroup = GetPrivateProfileInt(SectionName, _T("LinkGroup"), 0, ini);
         FocusWindow = GetPrivateProfileInt(SectionName, _T("FocusWnd"), 0, ini) != 0;
@@ -574,7 +761,9 @@ void CAlgoFrame::SaveWindowSettings(bool closing, bool toTemplate)
         RequestQuote(m_quoteRow->Symbol, false, true);
     CString bars;
     bars.Format(_T("%d,%d,%d,%d,%d"), GetSafeHwnd() != nullptr && (GetStyle() & WS_CAPTION) != 0 ? 1 : 0,
-                GetSafeHwnd() != nullptr && ::GetMenu(m_hWnd) != nullptr ? 1 : 0, 0, 0, 0);
+                GetSafeHwnd() != nullptr && ::GetMenu(m_hWnd) != nullptr ? 1 : 0,
+                m_hkBar->GetSafeHwnd() != nullptr && m_hkBar->IsWindowVisible() ? 1 : 0, 0,
+                m_deskBar->GetSafeHwnd() != nullptr && m_deskBar->IsWindowVisible() ? 1 : 0);
     WriteProfileValue(section, _T("ControlBars"), bars, ini);
     WriteProfileInt(section, _T("ShowQuote"),
                     m_quoteBar->GetSafeHwnd() != nullptr && m_quoteBar->IsWindowVisible() ? 1 : 0, ini);
@@ -584,6 +773,7 @@ void CAlgoFrame::SaveWindowSettings(bool closing, bool toTemplate)
     m_quoteBar->SaveColumnLayout(order, widths);
     qel::profile::WriteList(section, _T("Columns"), ini, order);
     qel::profile::WriteList(section, _T("ColWidths"), ini, widths);
+    m_hkBar->SaveButtons(ini, section);
     if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
         SaveWindowPos();
 }
@@ -646,4 +836,73 @@ void CAlgoFrame::OnClose()
 void InstallAlgoWindow()
 {
     SetWindowKindClasses(CAlgoFrame::Kind, RUNTIME_CLASS(CAlgoFrame), RUNTIME_CLASS(CAlgoView));
+}
+
+// ------------------------------------------------------------ desk orders
+
+COrderUpdateItem* CAlgoFrame::SelectedDeskOrder() const
+{
+    if (SelectedDeskNumber <= 0 || m_global == nullptr)
+        return nullptr;
+    return m_global->Cache.FindOrderByNumber(SelectedDeskNumber);
+}
+
+const CDeskOrder* CAlgoFrame::DeskOrderRecord(int number) const
+{
+    const auto found = DeskOrders.find(number);
+    return found != DeskOrders.end() ? found->second.get() : nullptr;
+}
+
+void CAlgoFrame::EnterDeskMode()
+{
+    DeskMode = true;
+    if (m_pView != nullptr)
+        m_pView->m_cbSymbol.EnableWindow(FALSE);
+    ShowControlBar(m_deskBar.get(), TRUE, FALSE);
+    RecalcLayout();
+    FitToForm();
+}
+
+void CAlgoFrame::OnDeskBar()
+{
+    const bool show = !m_deskBar->IsWindowVisible();
+    ShowControlBar(m_deskBar.get(), show, FALSE);
+    DeskMode = show;
+    if (m_pView != nullptr)
+        m_pView->m_cbSymbol.EnableWindow(DeskMode ? FALSE : TRUE);
+    if (!DeskMode)
+        SelectedDeskNumber = 0;
+    RecalcLayout();
+    FitToForm();
+}
+
+void CAlgoFrame::OnUpdateDeskBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+    pCmdUI->SetCheck(m_deskBar->IsWindowVisible());
+}
+
+void CAlgoFrame::OnHotButtonBar()
+{
+    ShowControlBar(m_hkBar.get(), !m_hkBar->IsWindowVisible(), FALSE);
+    m_hkBar->RebuildButtons();
+}
+
+void CAlgoFrame::OnUpdateHotButtonBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!CAlgoHkButtonBar::ManagerFlag());
+    pCmdUI->SetCheck(m_hkBar->IsWindowVisible());
+}
+
+BOOL CAlgoFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    if (table != nullptr && m_pView != nullptr) {
+        if (table->InPrimaryRange(id))
+            m_pView->OnHotKey(id);
+        else if (table->InSecondaryRange(id))
+            m_pView->OnSendHotKey(id - CHotKeyTable::SecondaryOffset);
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
 }

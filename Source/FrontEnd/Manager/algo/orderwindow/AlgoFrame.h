@@ -10,15 +10,21 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
+#include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
 
+#include <map>
 #include <memory>
 
+class CAlgoDeskBar;
+class CAlgoHkButtonBar;
 class CAlgoQuoteBar;
 class CAlgoStatusBar;
+class CHotKeyRow;
 class CAlgoView;
 class COrderUpdateItem;
 class CGlobal;
+class CQuoteInfo;
 class CQuoteRplyMsg;
 class CSwRow;
 
@@ -50,6 +56,22 @@ public:
     void OnDestinationsChanged() override;
     void OnAccountsUpdated() override;
     CString GetSymbol() const override;
+    // A reconnect renews the quote.
+    void RefreshData() override;
+    // The program's settings changed: the window's flags, the form's lists,
+    // the hot buttons and the quote again.
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    // The station's configuration came: the price and destination lists
+    // ("SWIPE" by its right) and the quote again.
+    void OnStationConfig();
+    // The quote registration of the row's symbol renewed.
+    void OnQuoteRegistration(CQuoteInfo* record) override;
+    // A linked window's symbol (of the window's link group).
+    void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    // A symbol sent to the focus windows, taken while FocusWnd is set; the
+    // sender is kept for "Focus To OE".
+    void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
+    int SymbolSource = 0;
     // Set by the change opener: `text` the number of the order to change.
     void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
 
@@ -58,6 +80,26 @@ public:
     // or while the cache lacks it.
     const COrderUpdateItem* ChangedOrder() const;
     int ChangeRecordId = 0;
+
+    // --- Desk orders (AlgoDeskBar.h)
+    // The chosen desk order: the cache's record of the kept number, looked
+    // up each time; null while none is chosen or the cache lacks it.
+    COrderUpdateItem* SelectedDeskOrder() const;
+    int SelectedDeskNumber = 0;
+    bool DeskMode = false;
+    // The dropped desk orders by record id, owned.
+    std::map<int, std::unique_ptr<CDeskOrder>> DeskOrders;
+    const CDeskOrder* DeskOrderRecord(int number) const;
+    // The desk bar shown and the symbol field locked (a drop, a start with
+    // a chosen desk order).
+    void EnterDeskMode();
+    CAlgoDeskBar* DeskBar() const { return m_deskBar.get(); }
+    CAlgoHkButtonBar* HotButtonBar() const { return m_hkBar.get(); }
+
+    // --- Window commands of hot keys (AlgoCommands.cpp)
+    // A hot key row of the window-command kind: the cancels of the symbol's
+    // orders, focus and link actions; other codes to the program.
+    void ExecuteWindowCommand(const CHotKeyRow* row);
 
     // --- Settings of the window's section
     // The view's defaults and the window's flags; `full` also the defaults.
@@ -75,7 +117,18 @@ public:
     // The symbol field's text (or `text`) becomes the window's symbol when
     // it differs from the one shown.
     void CommitSymbol(CString text);
-    void ChangeSymbol(const CString& symbol);
+    // `symbol` empty takes the symbol field's; nothing unless `force` when
+    // it is the row's and the linked quote's already; `link` sends it to
+    // the linked windows.
+    void ChangeSymbol(CString symbol, bool force = false, bool link = true);
+    // The linked quote's symbol with its exchange, empty without one.
+    CString GetQuoteSymbol() const;
+    // The symbol and account the window's figures follow (empty: the
+    // form's): the caption, the position field, the easy-to-borrow question.
+    void SetSymbolAndAccount(CString symbol, CString account);
+    // At start and on reconnects: the subscription renewed, else the
+    // changed order's, the desk order's or the section's saved symbol.
+    void RestoreSymbol(bool fromCache);
     void RequestQuote(CString symbol, bool subscribe, bool fromCache);
     void SendRegistrations();
     void OnQuoteReply(CQuoteRplyMsg* reply);
@@ -103,7 +156,17 @@ public:
     bool Saving = false;
     bool ChangeMode = false; // an existing order is being changed (ChangeRecordId)
 
+    void FitToForm();
+
+    // 33170 "Desk Bar" (its menu item stays disabled): the bar shown or
+    // hidden, desk mode with it.
+    afx_msg void OnDeskBar();
+
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnUpdateDeskBar(CCmdUI* pCmdUI);
+    afx_msg void OnHotButtonBar();
+    afx_msg void OnUpdateHotButtonBar(CCmdUI* pCmdUI);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
@@ -123,11 +186,13 @@ protected:
 
 private:
     void ToggleMenuBar();
-    void FitToForm();
     CGlobal* m_global = nullptr;
     std::unique_ptr<CSwRow> m_quoteRow;
     std::unique_ptr<CAlgoQuoteBar> m_quoteBar;
     std::unique_ptr<CAlgoStatusBar> m_statusBar;
+    std::unique_ptr<CAlgoDeskBar> m_deskBar;
+    std::unique_ptr<CAlgoHkButtonBar> m_hkBar;
+    bool m_showHotButtons = false;
     bool m_showMenu = true;
     CRightButtonDrag m_rightDrag;
 };

@@ -26,3 +26,14 @@
 #define IDC_ALGO_QTY_SPIN 1620
 #define IDC_ALGO_SAVE_DEFAULT 1696
 #define IDC_ALGO_RESTORE_DEFAULTS 1793
+
+// The desk order bar (template 619 of the order-ticket parts) and the hot
+// button bar.
+#define ID_ALGO_DESK_BAR 503
+#define ID_ALGO_HOT_BUTTON_BAR 504
+#define IDD_ALGO_HOT_BUTTON_BAR 540
+
+// Commands of the window.
+#define ID_ALGO_DESK_BAR_COMMAND 33170
+#define ID_ALGO_HOT_BUTTON_BAR_COMMAND 33220
+#define ID_ALGO_HOT_BUTTON_SETUP 33219

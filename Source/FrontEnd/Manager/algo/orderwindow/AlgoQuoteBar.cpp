@@ -15,6 +15,7 @@
 
 BEGIN_MESSAGE_MAP(CAlgoQuoteBar, CDialogBar)
     ON_WM_SIZE()
+    ON_MESSAGE(WM_RELAYOUT, &CAlgoQuoteBar::OnRelayout)
 END_MESSAGE_MAP()
 
 namespace {
@@ -118,6 +119,8 @@ void CAlgoQuoteBar::BuildColumns(bool reset, const std::vector<int>& order, cons
     m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, 0, CString(), 0, 0, 0, reinterpret_cast<LPARAM>(&m_frame->QuoteRow()));
     m_columnsReady = true;
     FitLastColumn();
+    if (m_list.Header().GetSafeHwnd() != nullptr)
+        m_list.Header().SetOwnerDrawn(true);
     Refresh(true);
 }
 
@@ -257,6 +260,15 @@ BOOL CAlgoQuoteBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     }
 }
 
+LRESULT CAlgoQuoteBar::OnRelayout(WPARAM, LPARAM)
+{
+    if (m_columnsReady) {
+        FitLastColumn();
+        m_list.ShowScrollBar(SB_BOTH, FALSE);
+    }
+    return 0;
+}
+
 void CAlgoQuoteBar::OnSize(UINT nType, int cx, int cy)
 {
     CDialogBar::OnSize(nType, cx, cy);
@@ -267,4 +279,5 @@ void CAlgoQuoteBar::OnSize(UINT nType, int cx, int cy)
     ScreenToClient(&rect);
     m_list.SetWindowPos(nullptr, 0, 0, std::max(0, cx - rect.left), rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
     FitLastColumn();
+    m_list.ShowScrollBar(SB_BOTH, FALSE);
 }

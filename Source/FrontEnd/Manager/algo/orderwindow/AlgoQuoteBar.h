@@ -9,6 +9,8 @@
 // pushed quote; the bar repaints once on the frame's tick.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/FixedListCtrl.h"
+
 #include "Platform/Gui/ControlBar.h"
 #include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
 #include "Platform/Gui/ListCtrl.h"
@@ -61,17 +63,21 @@ public:
     // How often the row was drawn again.
     int Repaints = 0;
     CFont& Font() { return m_font; }
-    CListCtrl& List() { return m_list; }
+    CFixedListCtrl& List() { return m_list; }
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The header's end of a resize: the last column fitted again once the
+    // columns exist.
+    afx_msg LRESULT OnRelayout(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
     void FitLastColumn();
     CAlgoFrame* m_frame = nullptr;
-    CListCtrl m_list;
+    // A fixed-column list with the skinned header (CQelHeaderCtrl).
+    CFixedListCtrl m_list;
     CFont m_font;
     CQuoteRowPainter m_painter;
     bool m_dirty = true;

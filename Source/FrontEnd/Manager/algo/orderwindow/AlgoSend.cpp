@@ -38,20 +38,6 @@ constexpr unsigned OrderChangeRight = 0x40000000; // Features4
 constexpr unsigned KeptOnReplace = 0xFFC3007F;
 constexpr char LimitOnClose = 6;
 
-// The first entry that begins with the text (ignoring case), or none.
-void SelectByPrefix(CComboBox& combo, const CString& text)
-{
-    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
-        combo.SetCurSel(-1);
-}
-
-CString Trimmed(const CWnd& control)
-{
-    CString text = CAlgoView::TextOf(control);
-    text.Trim();
-    return text;
-}
-
 } // namespace
 
 bool CAlgoView::ShowFieldWarning(const CString& text, CWnd& control)
@@ -160,6 +146,9 @@ bool CAlgoView::SendAlgoOrder()
         global->FillAlgoOrderParams(&order);
     }
 
+    // A desk order's child: the desk order's symbol and side.
+    if (m_pFrame->DeskMode && !CheckDeskOrder(order))
+        return false;
     // The form is checked before the trader is asked to confirm it, so that
     // no confirmed order is then refused by the form.
     if (!ValidateOrderForm(order))

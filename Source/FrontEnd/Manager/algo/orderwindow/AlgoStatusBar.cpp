@@ -14,6 +14,7 @@
 BEGIN_MESSAGE_MAP(CAlgoStatusBar, CDialogBar)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CString CAlgoStatusBar::PositionText(int position)
@@ -63,7 +64,23 @@ CString CAlgoStatusBar::FieldText(UINT id) const
     return text;
 }
 
-void CAlgoStatusBar::SetMessage(const CString& text) { SetField(MessageId, text); }
+void CAlgoStatusBar::SetMessage(const CString& text, COLORREF colour)
+{
+    m_messageColour = colour;
+    SetField(MessageId, text);
+    if (CWnd* field = GetSafeHwnd() != nullptr ? GetDlgItem(MessageId) : nullptr) {
+        field->Invalidate();
+        field->UpdateWindow();
+    }
+}
+
+HBRUSH CAlgoStatusBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CDialogBar::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (pDC != nullptr && pWnd != nullptr && pWnd->GetDlgCtrlID() == static_cast<int>(MessageId))
+        pDC->SetTextColor(m_messageColour);
+    return brush;
+}
 
 void CAlgoStatusBar::UpdateSsr()
 {

@@ -19,7 +19,8 @@ public:
     static CString PositionText(int position);
 
     BOOL Create(CAlgoFrame* frame, UINT id);
-    void SetMessage(const CString& text);
+    void SetMessage(const CString& text, COLORREF colour = RGB(0, 0, 0));
+    COLORREF MessageColour() const { return m_messageColour; }
     CString FieldText(UINT id) const;
     // "SSR" when the symbol's status says short sales are restricted.
     void UpdateSsr();
@@ -34,6 +35,7 @@ public:
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -41,4 +43,5 @@ private:
     CAlgoFrame* m_frame = nullptr;
     int m_clientWidth = 0;
     int m_mailState = -1;
+    COLORREF m_messageColour = RGB(0, 0, 0);
 };

@@ -4,12 +4,15 @@
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFormLists.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoHkButtonBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoSettingsDlg.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoBrokerDlg.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/HkButtonBarDlg.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -25,6 +28,8 @@ IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
 
 BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
     ON_WM_CTLCOLOR()
+    ON_WM_LBUTTONDOWN()
+    ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_SETUP, &CAlgoView::OnUpdateHotButtonBarSetup)
 END_MESSAGE_MAP()
 
 namespace {
@@ -44,13 +49,6 @@ void Refill(CComboBox& combo, const std::vector<CString>& items)
         combo.AddString(item);
 }
 
-// The first entry that begins with the text (ignoring case), or none.
-void SelectByPrefix(CComboBox& combo, const CString& text)
-{
-    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
-        combo.SetCurSel(-1);
-}
-
 // The entry equal to the text (ignoring case), or none.
 void SelectExact(CComboBox& combo, const CString& text)
 {
@@ -58,6 +56,19 @@ void SelectExact(CComboBox& combo, const CString& text)
 }
 
 } // namespace
+
+CString CAlgoView::Trimmed(const CWnd& control)
+{
+    CString text = TextOf(control);
+    text.Trim();
+    return text;
+}
+
+void CAlgoView::SelectByPrefix(CComboBox& combo, const CString& text)
+{
+    if (text.IsEmpty() || combo.SelectString(-1, text) == CB_ERR)
+        combo.SetCurSel(-1);
+}
 
 CAlgoView::CAlgoView() : CFormView(IDD_ALGO_FORM) {}
 
@@ -202,7 +213,16 @@ void CAlgoView::OnInitialUpdate()
     m_pFrame = dynamic_cast<CAlgoFrame*>(GetParentFrame());
     if (m_pFrame != nullptr)
         m_pFrame->m_pView = this;
+    if (m_pFrame != nullptr && m_pFrame->HotButtonBar() != nullptr) {
+        m_pFrame->HotButtonBar()->RebuildButtons();
+        if (CAlgoHkButtonBar::ManagerFlag())
+            m_pFrame->ShowControlBar(m_pFrame->HotButtonBar(), FALSE, FALSE);
+    }
+    if (m_dropTarget.GetRegisteredWindow() == nullptr)
+        m_dropTarget.Register(this);
     InitFormControls();
+    if (m_pFrame != nullptr && m_pFrame->DeskMode)
+        m_cbSymbol.EnableWindow(FALSE);
 }
 
 void CAlgoView::InitFormControls()
@@ -252,6 +272,10 @@ void CAlgoView::FillDestinationList()
         if (name != L"*" && dest->Type == 'A' && dest->View && IsAlgoBroker(name))
             m_cbDest.AddString(name);
     }
+    // Swipe routing by the station's right.
+    constexpr unsigned SwipeRight = 0x20000;
+    if ((global->StationCfg.Features & SwipeRight) != 0)
+        m_cbDest.AddString(L"SWIPE");
     SelectExact(m_cbDest, kept);
 }
 
@@ -295,7 +319,7 @@ void CAlgoView::FillPriceList(CString strategy)
 void CAlgoView::ResetToDefaults()
 {
     CGlobal* global = Global();
-    if (global == nullptr || m_pFrame == nullptr || m_pFrame->ChangeMode)
+    if (global == nullptr || m_pFrame == nullptr || m_pFrame->ChangeMode || m_pFrame->SelectedDeskOrder() != nullptr)
         return;
     CString qty;
     qty.Format(L"%d", Default.Qty);
@@ -433,12 +457,23 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
         m_pFrame->CommitSymbol(text);
         return TRUE;
     }
+    // A page's rules may follow the price (a market order has no
+    // secondary limit).
+    // (The price box posts both after its text changed.)
+    if (id == IDC_ALGO_PRICE && (code == EN_CHANGE || code == CBN_SELCHANGE) && m_currentPage != nullptr) {
+        m_currentPage->ApplyUpdateRules();
+        return CFormView::OnCommand(wParam, lParam);
+    }
     if (id == IDC_ALGO_SEND && code == BN_CLICKED) {
         SendAlgoOrder();
         return TRUE;
     }
     if (id == 33113 && code == 0) {
         OnSettings();
+        return TRUE;
+    }
+    if (id == ID_ALGO_HOT_BUTTON_SETUP && code == 0) {
+        OnHotButtonBarSetup();
         return TRUE;
     }
     if (id == IDC_ALGO_SAVE_DEFAULT && code == BN_CLICKED) {
@@ -450,4 +485,33 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CFormView::OnCommand(wParam, lParam);
+}
+
+void CAlgoView::OnUpdateHotButtonBarSetup(CCmdUI* pCmdUI) { pCmdUI->Enable(!CAlgoHkButtonBar::ManagerFlag()); }
+
+void CAlgoView::OnHotButtonBarSetup()
+{
+    CGlobal* global = Global();
+    CAlgoHkButtonBar* bar = m_pFrame != nullptr ? m_pFrame->HotButtonBar() : nullptr;
+    if (global == nullptr || bar == nullptr || CAlgoHkButtonBar::ManagerFlag())
+        return;
+    CHkButtonBarDlg dialog(this);
+    dialog.m_bAlgoFilter = TRUE;
+    dialog.m_nRows = bar->RowCount;
+    for (int k = 0; k < CAlgoHkButtonBar::Slots; ++k) {
+        const AlgoHkSlot& slot = bar->SlotValues[static_cast<size_t>(k)];
+        dialog.m_buttons[k] = CHkButton{static_cast<UINT>(static_cast<unsigned short>(slot.RowId)),
+                                        static_cast<COLORREF>(slot.BackColour), static_cast<COLORREF>(slot.TextColour)};
+    }
+    dialog.m_nameOfId = [](UINT id) { return HotKeyRowName(static_cast<int>(id)); };
+    if (global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    for (int k = 0; k < CAlgoHkButtonBar::Slots; ++k) {
+        const CHkButton& button = dialog.m_buttons[k];
+        bar->SlotValues[static_cast<size_t>(k)] = {static_cast<short>(button.Id), static_cast<long>(button.Text),
+                                                   static_cast<long>(button.Back)};
+    }
+    bar->RowCount = dialog.m_nRows;
+    m_pFrame->ShowControlBar(bar, TRUE, FALSE);
+    bar->RebuildButtons();
 }

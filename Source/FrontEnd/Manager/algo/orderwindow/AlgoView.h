@@ -13,14 +13,17 @@
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <cstdint>
 #include <memory>
 
 class CAlgoFrame;
 class CAlgoStratDlg;
 class CGlobal;
+class CHotKeyRow;
 class COrderMsg;
 class COrderUpdateItem;
 
@@ -67,6 +70,10 @@ public:
     // "Settings..." (33113): the window's defaults and the quote bar's
     // columns; on OK the form resets to them and the window saves them.
     void OnSettings();
+    // "Hot Button Bar Setup..." (33219, only while the manager flag is
+    // clear): the hot button bar's slots and rows in the setup dialog; on OK
+    // the bar is shown with its new buttons.
+    void OnHotButtonBarSetup();
 
     // --- The strategy page in the right half
     // The TIF and price lists of the pair refilled, then the pair's page
@@ -82,6 +89,50 @@ public:
     void OnRestoreStrategyDefaults();
 
     static CString TextOf(const CWnd& control);
+    // The text without blanks at its ends.
+    static CString Trimmed(const CWnd& control);
+    // The first entry that begins with the text (ignoring case); none for an
+    // empty text or no such entry.
+    static void SelectByPrefix(CComboBox& combo, const CString& text);
+
+    // --- Hot keys (AlgoHotKeys.cpp)
+    // A key of the load range fills the form from its row; a key of the
+    // send range (its id less 2000) sends the row's order at once. A row
+    // naming another symbol first loads it; the key runs when its quote
+    // has come (the frame's quote reply).
+    void OnHotKey(int id);
+    void OnSendHotKey(int id);
+    void ApplyHotKey();
+    void SendHotKeyOrder();
+    // The built order's first fault shown over its field; true when none.
+    bool ValidateHotKeyOrder(COrderMsg& order);
+    // A waiting key given up: the symbol changed again, or its quote has
+    // not come within five seconds (the 1-second tick).
+    void ClearPendingHotKey();
+    void TickPendingHotKey();
+    std::uint16_t HotKeyId = 0;
+    bool PrimaryPending = false, SecondaryPending = false;
+    CString PendingSymbol;
+    int PendingSeconds = 0;
+    static constexpr int PendingLimit = 5;
+
+    // --- Desk orders and drops (AlgoDesk.cpp)
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    // A dropped text: a desk order ("_QEL~", only from this program's own
+    // drag sources) or a symbol record. True when it was taken.
+    bool DropText(const CString& text, bool internal);
+    // The form from the chosen desk order and its dropped record.
+    void FillFromDeskOrder();
+    // The quantity by DragQty: 1 the leaves, 2 the order less its working
+    // children, else the window's default.
+    int GetDeskOrderDefaultQty() const;
+    void SetDeskOrderQty();
+    // Before a send in desk mode: the chosen desk order's symbol and side,
+    // then the order marked as its child. False (with a message, the desk
+    // list focused) on a mismatch.
+    bool CheckDeskOrder(COrderMsg& order);
+    COleDropTarget m_dropTarget;
 
     // The fields' colours (COLORREF): the symbol field blue with white text
     // while its text is not the loaded symbol, dark when it is; the side field
@@ -118,11 +169,17 @@ public:
 
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateHotButtonBarSetup(CCmdUI* pCmdUI);
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What a hot key row's texts give ("Current": the form's, "Default": the
+    // window's default).
+    const CHotKeyRow* HotKeyRow() const;
+    int HotKeyQty(const CHotKeyRow& row, int sideCode, bool apply) const;
     CAlgoFrame* m_pFrame = nullptr;
     std::unique_ptr<CAlgoStratDlg> m_pages[2];
     CAlgoStratDlg* m_currentPage = nullptr;

@@ -333,6 +333,10 @@ public:
     int SumChildExecQty(int parentRecordId, char instrument);
     int SumChildLeavesQty(int parentRecordId, int excludedRecordId, char instrument);
     int SumChildOrderQty(int parentRecordId, char instrument);
+    // The total Qty of the open orders of the instrument whose
+    // ParentRecordId is `parentRecordId` (a desk order's working children),
+    // through the index of open children by parent.
+    int SumOpenOrderQty(int parentRecordId, char instrument);
     void UpdateOrderRejectText(const COrderUpdateMsg& update);
     CString GetCodeText(int recordId) const;
     // A cancel request for the order through the submit routine.
@@ -753,6 +757,12 @@ public:
         m_mapLogItems;                                        // items and maps
     CStringMap<COrderUpdateItem> m_mapOrders[5];              // 'E', 'F', 'O', 'X', 'B': records
     CStringMap<COrderUpdateItem> m_mapOpenOrders[5];          // pointers into m_mapOrders
+    // The keys under which open orders with a parent were filed, by parent
+    // record id and instrument (as m_mapOpenOrders); a key is checked
+    // against the open map when read and dropped once it no longer holds a
+    // child of that parent.
+    std::map<int, std::set<CString>> m_openChildKeys[5];
+    void NoteOpenChild(char instrument, const CString& key, const COrderUpdateItem& record);
     CPtrList<COrderUpdateItem> m_listDeletedOrders;           // records
     CPtrList<COrderMsg> m_listLocateHeldOrders;               // messages
     CMap<int, int, CTradeUpdateItem*, CTradeUpdateItem*> m_mapTrades[4]; // 'E', 'F', 'O', 'X': records

@@ -84,9 +84,10 @@ int CBaseCache::StoreOrderList(const COrderListRplyMsg& reply)
             UpdateAccountOrderCount(copy, copy->Acct, true);
         }
         UpdateOrderFix(*copy);
-        if (copy->LvsQty > 0)
+        if (copy->LvsQty > 0) {
             open->SetAt(key, copy);
-        else
+            NoteOpenChild(reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
+        } else
             open->RemoveKey(key);
         NoteSpreadLeg(m_mapSpreadIdSymbols, *copy);
         last = copy->RecordId;
@@ -150,8 +151,10 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
         if (!filed)
             all->SetAt(key, record);
         UpdateOrderFix(*record);
-        if (record->LvsQty >= 1)
+        if (record->LvsQty >= 1) {
             open->SetAt(key, record);
+            NoteOpenChild(instrument, CString(static_cast<LPCWSTR>(key)), *record);
+        }
     }
     NoteSpreadLeg(m_mapSpreadIdSymbols, *record);
     // Any update of the account and symbol may be the one that leaves no
@@ -192,6 +195,7 @@ COrderUpdateItem* CBaseCache::StoreSentOrder(const COrderMsg& order)
     record->Status = StatusNew;
     all->SetAt(tempId, record);
     open->SetAt(tempId, record);
+    NoteOpenChild(order.Instrument, tempId, *record);
     m_mapIntA.SetAt(tempId, 0);
     return record;
 }
@@ -521,6 +525,37 @@ int CBaseCache::SumChildOrderQty(int parent, char instrument)
 {
     return SumOver(GetOrderMap(instrument), [&](const COrderUpdateItem& o) { return o.ParentRecordId == parent; },
                    [](const COrderUpdateItem& o) { return o.Qty; });
+}
+
+void CBaseCache::NoteOpenChild(char instrument, const CString& key, const COrderUpdateItem& record)
+{
+    const int i = qel::cache::MapIndex(instrument);
+    if (i >= 0 && record.ParentRecordId > 0)
+        m_openChildKeys[i][record.ParentRecordId].insert(key);
+}
+
+int CBaseCache::SumOpenOrderQty(int parent, char instrument)
+{
+    const int i = qel::cache::MapIndex(instrument);
+    if (i < 0)
+        return 0;
+    const auto children = m_openChildKeys[i].find(parent);
+    if (children == m_openChildKeys[i].end())
+        return 0;
+    int sum = 0;
+    std::set<CString>& keys = children->second;
+    for (auto key = keys.begin(); key != keys.end();) {
+        COrderUpdateItem* record = nullptr;
+        if (m_mapOpenOrders[i].Lookup(*key, record) && record != nullptr && record->ParentRecordId == parent) {
+            sum += record->Qty;
+            ++key;
+        } else {
+            key = keys.erase(key);
+        }
+    }
+    if (keys.empty())
+        m_openChildKeys[i].erase(children);
+    return sum;
 }
 
 void CBaseCache::UpdateOrderRejectText(const COrderUpdateMsg& update)

@@ -157,11 +157,7 @@ void CDomeView::OnHkButtonSetup()
     CHkButtonBarDlg dialog(this);
     dialog.m_bFixedRows = TRUE;
     std::copy(std::begin(m_HkButtonInfo), std::end(m_HkButtonInfo), std::begin(dialog.m_buttons));
-    dialog.m_nameOfId = [](UINT id) {
-        const CHotKeyTable* table = CHotKeyTable::Instance();
-        const CHotKeyRow* row = table != nullptr ? table->GetRowById(static_cast<int>(id)) : nullptr;
-        return row != nullptr ? row->Name : CString();
-    };
+    dialog.m_nameOfId = [](UINT id) { return HotKeyRowName(static_cast<int>(id)); };
     if (global->DoModalDialog(&dialog, true) != IDOK)
         return;
     std::copy(std::begin(dialog.m_buttons), std::end(dialog.m_buttons), std::begin(m_HkButtonInfo));

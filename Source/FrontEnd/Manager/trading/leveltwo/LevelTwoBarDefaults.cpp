@@ -324,16 +324,16 @@ void COrderEntryDlgBar::LoadDeskOrder()
         return;
     // Text1..Text4: account, time in force, price, destination.
     const CString symbol = qel::AnsiToWide(desk.Sym);
-    Frame->SetOrderSymbolAccount(symbol, info->Text1, false);
+    Frame->SetOrderSymbolAccount(symbol, info->Account, false);
     Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, symbol);
     if (AccountBox.GetSafeHwnd() != nullptr)
-        AccountBox.SetWindowText(info->Text1);
-    SelectPrefix(TifBox, info->Text2);
-    SetPriceText(info->Text3);
+        AccountBox.SetWindowText(info->Account);
+    SelectPrefix(TifBox, info->Tif);
+    SetPriceText(info->Price);
     if (PrefBox.GetSafeHwnd() != nullptr)
         PrefBox.SetWindowText(qel::AnsiToWide(desk.ExecBroker));
     SetDeskOrderQty();
-    CString dest = info->Text4;
+    CString dest = info->Destination;
     if (dest.IsEmpty() || dest == _T("<Use Global Default>"))
         dest = Frame->View->DefDest != _T("*") ? Frame->View->DefDest
                                                : global->GetListExchField3(Frame->View->QuoteRecord(), _T('E'));

@@ -9,11 +9,11 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
+#include "FrontEnd/Manager/trading/ticket/DeskOrderList.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
-CString QelGuiOrderSideCodeToString(TCHAR code);
 
 BEGIN_MESSAGE_MAP(CL2DeskBar, CL2DialogBar)
     ON_MESSAGE(WM_INITDIALOG, &CL2DeskBar::OnInitDialog)
@@ -21,15 +21,6 @@ BEGIN_MESSAGE_MAP(CL2DeskBar, CL2DialogBar)
 END_MESSAGE_MAP()
 
 namespace {
-// The box's entry whose item data is `recordId`; CB_ERR when none.
-int FindEntry(CComboBox& box, int recordId)
-{
-    for (int i = 0; i < box.GetCount(); ++i)
-        if (static_cast<int>(box.GetItemData(i)) == recordId)
-            return i;
-    return CB_ERR;
-}
-
 void Refuse(CWnd* owner, const wchar_t* text)
 {
     CString caption;
@@ -38,14 +29,7 @@ void Refuse(CWnd* owner, const wchar_t* text)
 }
 } // namespace
 
-CString CL2DeskBar::EntryText(const COrderUpdateItem& order)
-{
-    CString text;
-    text.Format(L"%s %d (%d) %s %s %s %s - %d", QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)).GetString(),
-                order.Qty, order.LvsQty, CString(order.Sym).GetString(), FormatOrderText(order).GetString(),
-                CString(order.Dest).GetString(), CString(order.Acct).GetString(), order.RecordId);
-    return text;
-}
+CString CL2DeskBar::EntryText(const COrderUpdateItem& order) { return DeskOrderEntryText(order); }
 
 CComboBox* CL2DeskBar::Box()
 {
@@ -97,13 +81,7 @@ void CL2DeskBar::SelectDeskOrder(int recordId)
         Refuse(Frame, L"Desk order is not an equity order.");
         return;
     }
-    int entry = FindEntry(*box, recordId);
-    if (entry == CB_ERR) {
-        entry = box->AddString(EntryText(*order));
-        if (entry != CB_ERR)
-            box->SetItemData(entry, static_cast<DWORD_PTR>(recordId));
-    }
-    box->SetCurSel(entry);
+    SelectDeskOrderEntry(*box, *order);
     Frame->DeskOrder = order;
     TakeDeskOrder();
 }
@@ -151,23 +129,10 @@ void CL2DeskBar::OnDeskOrderUpdate(const COrderUpdateMsg& update, const COrderUp
     CComboBox* box = Box();
     if (box == nullptr || Frame == nullptr)
         return;
-    const int entry = FindEntry(*box, update.RecordId);
-    if (entry == CB_ERR)
-        return;
-    const int selected = box->GetCurSel();
-    box->DeleteString(static_cast<UINT>(entry));
-    if (update.LvsQty > 0 && record != nullptr) {
-        const int added = box->AddString(EntryText(*record));
-        if (added != CB_ERR)
-            box->SetItemData(added, static_cast<DWORD_PTR>(record->RecordId));
-        box->SetCurSel(selected);
-        return;
-    }
-    if (entry != selected)
+    if (ApplyDeskOrderUpdate(*box, update, record) != DeskEntryChange::SelectedRemoved)
         return;
     // The chosen desk order ended: the window lets its symbol go.
     Frame->DeskOrder = nullptr;
-    box->SetCurSel(-1);
     Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, CString());
     if (Frame->View != nullptr)
         Frame->View->ChangeSymbol(CString(), true, true);

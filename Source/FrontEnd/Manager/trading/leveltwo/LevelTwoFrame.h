@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoBars.h"
 
@@ -42,11 +43,6 @@ bool LogLineNamesSymbol(const CString& text, const CString& symbol);
 // The log line colour of a trade by its sub type and side.
 COLORREF TradeLogColour(char subType, char side);
 
-// A desk order dropped on the window: a flag and four texts.
-struct CDeskOrder {
-    bool Flag = false;
-    CString Text1, Text2, Text3, Text4;
-};
 
 // The frame's keys of a window section as PreCreateWindow reads them.
 struct CLevelTwoWindowKeys {

@@ -376,12 +376,7 @@ bool CLevelTwoView::DropText(const CString& text, bool internal)
             Frame->ShowControlBar(&Frame->DeskBar, TRUE, FALSE);
             Frame->RecalcLayout();
         }
-        auto* info = new CDeskOrder;
-        info->Flag = record.Flag;
-        info->Text1 = record.Texts[4];
-        info->Text2 = record.Texts[7];
-        info->Text3 = record.Texts[2];
-        info->Text4 = record.Texts[8];
+        auto* info = new CDeskOrder(DeskOrderOf(record));
         CDeskOrder* old = nullptr;
         if (Frame->DeskOrderInfo.Lookup(record.RecordId, old))
             delete old;

@@ -223,3 +223,10 @@ void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hot
     opening.CentreToken = centreToken;
     global.OpenLevelOne(false, opening);
 }
+
+CString HotKeyRowName(int id)
+{
+    const CHotKeyTable* table = CHotKeyTable::Instance();
+    const CHotKeyRow* row = table != nullptr ? table->GetRowById(id) : nullptr;
+    return row != nullptr ? row->Name : CString();
+}

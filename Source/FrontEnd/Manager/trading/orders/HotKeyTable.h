@@ -97,6 +97,10 @@ private:
     std::vector<ACCEL> m_entries;
 };
 
+// The name of the program's table's row of the id (a hot button's label);
+// empty without a table or such a row.
+CString HotKeyRowName(int id);
+
 class CGlobal;
 // With LevelOne (OES-HotKeys) a hot key order that fails its checks opens a
 // Level 1 window filled from it (the hot key row's repeat count, 1 without

@@ -53,3 +53,14 @@ bool ReadDeskOrderRecord(const CString& text, CDeskOrderRecord& record, DeskOrde
     record.Flag = numbers[6] != 0;
     return true;
 }
+
+CDeskOrder DeskOrderOf(const CDeskOrderRecord& record)
+{
+    CDeskOrder desk;
+    desk.Flag = record.Flag;
+    desk.Account = record.Texts[4];
+    desk.Tif = record.Texts[7];
+    desk.Price = record.Texts[2];
+    desk.Destination = record.Texts[8];
+    return desk;
+}

@@ -60,3 +60,7 @@
 #define IDC_OES_UPDATE_PRICE 1360
 #define IDC_OES_LISTED 2260
 #define IDC_OES_OTC 2261
+
+// The desk order bar (DeskOrderList.h): its sorted list of desk orders.
+#define IDD_DESK_ORDER_BAR 619
+#define IDC_DESK_ORDERS 1015

@@ -21,13 +21,6 @@ using namespace algo_test;
 
 class AlgoBrokerPage : public AlgoWindow {
 protected:
-    CAlgoView* OpenForm()
-    {
-        if (!LogInWithAccounts())
-            return nullptr;
-        CAlgoFrame* frame = Open();
-        return frame != nullptr ? frame->View() : nullptr;
-    }
     static CAlgoBrokerDlg* Show(CAlgoView& form, LPCTSTR dest, LPCTSTR strategy)
     {
         Choose(form.m_cbDest, dest);
@@ -128,6 +121,8 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
         int focus;
         LPCTSTR dest = L"CANTOR";
         int orderQty = 0; // 0: no order (saving defaults)
+        char side = 'B';
+        double limit = 0;
     };
     const Case cases[] = {
         {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); },
@@ -238,6 +233,45 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
              Type(p, 1274, L"30");
          },
          "Min % target volume cannot be greater than max % target volume.", 1274, L"DASH"},
+        // ITG
+        {"VWAP MOO 150", L"VWAP", [](CDialog& p) { Type(p, 1729, L"150"); },
+         "MOO Participation must be between 0 and 100.", 1729, L"ITG"},
+        {"VWAP MOO -5", L"VWAP", [](CDialog& p) { Type(p, 1729, L"-5"); },
+         "MOO Participation must be between 0 and 100.", 1729, L"ITG"},
+        {"VWAP MOO Optimal, MOC empty", L"VWAP",
+         [](CDialog& p) {
+             Type(p, 1729, L"Optimal");
+             Type(p, 1746, L"");
+         },
+         nullptr, 0, L"ITG"},
+        {"VWAP MOC 101", L"VWAP", [](CDialog& p) { Type(p, 1746, L"101"); },
+         "MOC Participation must be between 0 and 100.", 1746, L"ITG"},
+        {"CLOSE auction 101", L"CLOSE", [](CDialog& p) { Type(p, 1730, L"101"); },
+         "Auction Vol % must be between 0 and 100.", 1730, L"ITG"},
+        {"VOL PARTICIPATION cap 0", L"VOL PARTICIPATION", [](CDialog& p) { Type(p, 1209, L"0"); },
+         "Target % Volume must be between 1 and 100.", 1209, L"ITG"},
+        {"VWAP cap 0", L"VWAP", [](CDialog& p) { Type(p, 1209, L"0"); }, nullptr, 0, L"ITG"},
+        {"SLIMIT buy secondary at the limit", L"SLIMIT", [](CDialog& p) { Type(p, 1213, L"10.00"); },
+         "Secondary Limit must be less than Limit Price for BUY orders.", 1213, L"ITG", 100, 'B', 10.0},
+        {"SLIMIT sell secondary at the limit", L"SLIMIT", [](CDialog& p) { Type(p, 1213, L"10.00"); },
+         "Secondary Limit must be greater than Limit Price for SELL orders.", 1213, L"ITG", 100, 'S', 10.0},
+        {"SLIMIT sell secondary above", L"SLIMIT", [](CDialog& p) { Type(p, 1213, L"10.05"); }, nullptr, 0, L"ITG",
+         100, 'S', 10.0},
+        {"POSIT min qty all 200 on 100", L"POSIT MKTPLACE", [](CDialog& p) { Type(p, 1002, L"200"); },
+         "Invalid Minimum Qty All.", 1002, L"ITG", 100},
+        {"POSIT min qty first -1", L"POSIT MKTPLACE", [](CDialog& p) { Type(p, 1004, L"-1"); },
+         "Invalid Minimum Qty First.", 1004, L"ITG"},
+        {"IAL -30 and 30", L"RAIDER", [](CDialog& p) { Type(p, 1211, L"-30"); }, nullptr, 0, L"ITG"},
+        {"IAL 30", L"RAIDER", [](CDialog& p) { Type(p, 1211, L"30"); }, nullptr, 0, L"ITG"},
+        {"IAL -30.01", L"RAIDER", [](CDialog& p) { Type(p, 1211, L"-30.01"); },
+         "IAL Offset must be between -30 and 30", 1211, L"ITG"},
+        {"buy imbalance 0.99", L"DYNAMIC IS", [](CDialog& p) { Type(p, 1214, L"0.99"); }, nullptr, 0, L"ITG"},
+        {"buy imbalance 1.00", L"DYNAMIC IS", [](CDialog& p) { Type(p, 1214, L"1.00"); },
+         "Buy Imb % must be between 0 and 0.99", 1214, L"ITG"},
+        {"sell imbalance 1", L"DYNAMIC IS", [](CDialog& p) { Type(p, 1212, L"1"); },
+         "Sell Imb % must be between 0 and 0.99", 1212, L"ITG"},
+        {"I would 101", L"ACTIVE", [](CDialog& p) { Type(p, 1210, L"101"); },
+         "I Would % must be between 0 and 100.", 1210, L"ITG"},
     };
     for (const Case& c : cases) {
         CAlgoBrokerDlg* page = Show(*form, c.dest, c.strategy);
@@ -246,6 +280,8 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
         qel::gui::QueueMessageBoxAnswer(IDOK);
         COrderMsg order;
         order.Qty = c.orderQty;
+        order.Side = c.side;
+        order.LmtPrice = c.limit;
         const bool passed = page->Validate(c.orderQty != 0 ? &order : nullptr);
         const std::string box = BoxTexts();
         if (c.box == nullptr) {
@@ -635,6 +671,160 @@ TEST_F(AlgoBrokerPage, ACantorOrderReachesTheBrokerWithItsTagsAndThePagesArePict
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(PngNextToTests("algo-oe-cantor-sor.png").c_str())));
+}
+
+TEST_F(AlgoBrokerPage, ItgRulesFollowThePriceAndTheUrgency)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    // SLIMIT: a market order has no secondary limit, neither checked nor sent.
+    CAlgoBrokerDlg* page = Show(*form, L"ITG", L"SLIMIT");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(static_cast<CComboBox*>(page->GetDlgItem(1462))->GetCount(), 2);
+    form->m_cbPrice.SetWindowText(L"MKT");
+    qel::gui::PumpPending();
+    EXPECT_FALSE(page->GetDlgItem(1213)->IsWindowEnabled());
+    Type(*page, 1213, L"10.00");
+    COrderMsg order;
+    order.Qty = 100;
+    order.Side = 'B';
+    order.LmtPrice = 10;
+    EXPECT_TRUE(page->Validate(&order)) << BoxTexts();
+    EXPECT_EQ(page->PageValues().Enabled.count(1213), 0u);
+    form->m_cbPrice.SetWindowText(L"10.00");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(page->GetDlgItem(1213)->IsWindowEnabled());
+
+    // DYNAMIC IS: a zero urgency resets the residuals risk and disables it.
+    page = Show(*form, L"ITG", L"DYNAMIC IS");
+    ASSERT_NE(page, nullptr);
+    auto pick = [&](int id, LPCTSTR text) {
+        auto* combo = static_cast<CComboBox*>(page->GetDlgItem(id));
+        combo->SetCurSel(combo->FindStringExact(-1, text));
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+    };
+    pick(1168, L"Low");
+    pick(1170, L"Min cash risk");
+    EXPECT_TRUE(page->GetDlgItem(1170)->IsWindowEnabled());
+    pick(1168, L"Zero");
+    EXPECT_EQ(TextOf(*page, 1170), CString(L"Disabled"));
+    EXPECT_FALSE(page->GetDlgItem(1170)->IsWindowEnabled());
+    pick(1168, L"Low");
+    EXPECT_TRUE(page->GetDlgItem(1170)->IsWindowEnabled());
+    EXPECT_EQ(TextOf(*page, 1170), CString(L"Disabled"));
+}
+
+TEST_F(AlgoBrokerPage, ItgSavesTheAuctionVolumeAndLoadsAChangedOrder)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    const CString ini = H.Global->Cache.GlobalIni;
+    WritePrivateProfileString(L"AlgoOE", L"ITG_CLOSE", nullptr, ini);
+    CAlgoBrokerDlg* page = Show(*form, L"ITG", L"CLOSE");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1730), CString(L"Optimal")) << "nothing saved: 0";
+    for (LPCTSTR typed : {L"25", L"Optimal"}) {
+        Type(*page, 1730, typed);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+        EXPECT_EQ(BoxTexts(), "Algo Order Entry: ITG/CLOSE defaults saved.\n");
+        Type(*page, 1730, L"60");
+        form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_RESTORE_DEFAULTS, BN_CLICKED));
+        EXPECT_EQ(TextOf(*page, 1730), CString(typed));
+    }
+    // The participation combos step 1 to 100 by their arrow keys.
+    struct Step {
+        int id;
+        LPCTSTR before;
+        UINT key;
+        LPCTSTR after;
+    };
+    for (const Step& c : {Step{1730, L"Optimal", VK_UP, L"1"}, Step{1730, L"100", VK_UP, L"100"},
+                          Step{1730, L"5", VK_DOWN, L"4"}, Step{1730, L"1", VK_DOWN, L"1"}}) {
+        Type(*page, c.id, c.before);
+        EXPECT_TRUE(page->StepByKey(c.id, c.key));
+        EXPECT_EQ(TextOf(*page, c.id), CString(c.after)) << CStringA(c.before).GetString();
+    }
+    EXPECT_FALSE(page->StepByKey(1730, VK_LEFT));
+    EXPECT_FALSE(page->StepByKey(1209, VK_UP)) << "an edit with its own spin";
+    WritePrivateProfileString(L"AlgoOE", L"ITG_CLOSE", nullptr, ini);
+
+    COrderUpdateItem order;
+    order.RecordId = 987655; // no tag record
+    order.Qty = 500;
+    order.SizeLow = -1;
+    order.SizeMax = 0;
+    order.TargetPctVolume = 12;
+    order.GetDonePrice = 185.5;
+    order.OrderFlags2 = 0x80000;
+    form->Frame()->ChangeMode = true;
+    form->ShowStrategyDialog(L"ITG", L"VWAP", &order);
+    page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, 1729), CString(L"Optimal"));
+    EXPECT_EQ(TextOf(*page, 1746), CString(L"No"));
+    EXPECT_EQ(TextOf(*page, 1462), CString(L"All Residuals"));
+    EXPECT_EQ(TextOf(*page, 1209), CString(L"12.0"));
+    EXPECT_EQ(TextOf(*page, 1705), CString(L"Disabled"));
+    EXPECT_FALSE(page->GetDlgItem(1705)->IsWindowEnabled()) << "a live order's index stays";
+    EXPECT_EQ(TextOf(*page, 1704), CString(L"$"));
+    EXPECT_EQ(TextOf(*page, 1707), CString(L"%"));
+    order.SizeLow = 35;
+    form->ShowStrategyDialog(L"ITG", L"VWAP", &order);
+    EXPECT_EQ(TextOf(*dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage()), 1729), CString(L"35"));
+    // The urgency's codes, an unknown one shown as it came.
+    order.RiskFactor = "8";
+    form->ShowStrategyDialog(L"ITG", L"ACTIVE", &order);
+    EXPECT_EQ(TextOf(*dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage()), 1168), CString(L"High"));
+    order.RiskFactor = "7";
+    form->ShowStrategyDialog(L"ITG", L"ACTIVE", &order);
+    EXPECT_EQ(TextOf(*dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage()), 1168), CString(L"7"));
+    form->Frame()->ChangeMode = false;
+}
+
+TEST_F(AlgoBrokerPage, AnItgOrderReachesTheBrokerWithItsTagsAndAChangeShowsThem)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoFrame* frame = form->Frame();
+    CAlgoBrokerDlg* page = Ready(*form, L"ITG", L"VWAP", L"400");
+    ASSERT_NE(page, nullptr);
+    auto pick = [&](int id, LPCTSTR text) {
+        auto* combo = static_cast<CComboBox*>(page->GetDlgItem(id));
+        combo->SetCurSel(combo->FindStringExact(-1, text));
+    };
+    Type(*page, 1209, L"12.5");
+    Type(*page, 1729, L"25");
+    Type(*page, 1746, L"Optimal");
+    Type(*page, 1210, L"40");
+    Type(*page, 1211, L"-1.25");
+    pick(1704, L"BPS");
+    pick(1705, L"Sector");
+    pick(1706, L"Open");
+    pick(1707, L"SD");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-itg-vwap.png").c_str())));
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const std::string sent = Orders().back().Text;
+    for (const char* field : {" Dest=ITG ", " Strategy=VWAP ", " SizeLow=25 ", " SizeMax=-1 ", "6035=40|", "6033=1|",
+                              "6022=-11|", "6027=-2|", "6028=-1.25|", "6029=2|"})
+        EXPECT_NE(sent.find(field), std::string::npos) << field << " in " << sent;
+
+    COrderUpdateItem* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
+        return record != nullptr && record->RecordId > 0 && H.Global->Cache.FindOrderFix(record->RecordId) != nullptr;
+    })) << H.LogText();
+    form->ShowStrategyDialog(L"ITG", L"VWAP", record);
+    page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    for (auto [id, text] : {std::pair{1729, L"25"}, std::pair{1746, L"Optimal"}, std::pair{1210, L"40"},
+                            std::pair{1211, L"-1.25"}, std::pair{1704, L"BPS"}, std::pair{1705, L"Sector"},
+                            std::pair{1706, L"Open"}, std::pair{1707, L"SD"}, std::pair{1209, L"12.5"}})
+        EXPECT_EQ(TextOf(*page, id), CString(text)) << id;
 }
 
 } // namespace

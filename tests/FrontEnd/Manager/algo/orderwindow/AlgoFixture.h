@@ -114,6 +114,14 @@ protected:
                           && H.Global->Cache.m_listPropDest.GetCount() >= 10;
                });
     }
+    // The form of a window opened after the login.
+    CAlgoView* OpenForm()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        CAlgoFrame* frame = Open();
+        return frame != nullptr ? frame->View() : nullptr;
+    }
     CAlgoFrame* Open()
     {
         const int before = static_cast<int>(H.Global->Frames.GetCount());

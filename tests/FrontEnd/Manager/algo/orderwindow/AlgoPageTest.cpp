@@ -20,13 +20,6 @@ using namespace algo_test;
 
 class AlgoPage : public AlgoWindow {
 protected:
-    CAlgoView* OpenForm()
-    {
-        if (!LogInWithAccounts())
-            return nullptr;
-        CAlgoFrame* frame = Open();
-        return frame != nullptr ? frame->View() : nullptr;
-    }
     // The form on the pair, its page shown.
     static CAlgoStratDlg* Show(CAlgoView& form, LPCTSTR dest, LPCTSTR strategy)
     {

@@ -258,15 +258,15 @@ TEST_F(LevelTwoMouse, DropsOfSymbolsAndDeskOrders)
     CDeskOrder* desk = nullptr;
     ASSERT_TRUE(m_frame->DeskOrderInfo.Lookup(77, desk) && desk != nullptr);
     EXPECT_TRUE(desk->Flag);
-    EXPECT_EQ(Narrow(desk->Text1), "d");
-    EXPECT_EQ(Narrow(desk->Text2), "e");
-    EXPECT_EQ(desk->Text3, longText);
-    EXPECT_EQ(desk->Text4, longText);
+    EXPECT_EQ(Narrow(desk->Account), "d");
+    EXPECT_EQ(Narrow(desk->Tif), "e");
+    EXPECT_EQ(desk->Price, longText);
+    EXPECT_EQ(desk->Destination, longText);
     // The same id again replaces the entry.
     EXPECT_TRUE(view.DropText(L"_QEL~a~b~c~1~g~77~0~", true));
     ASSERT_TRUE(m_frame->DeskOrderInfo.Lookup(77, desk) && desk != nullptr);
     EXPECT_FALSE(desk->Flag);
-    EXPECT_EQ(Narrow(desk->Text1), "g");
+    EXPECT_EQ(Narrow(desk->Account), "g");
     EXPECT_NE(qel::gui::TakeMessageBoxRecords().size(), 0u);
 }
 
