@@ -748,6 +748,15 @@ void CFieldTable::BuildPrograms()
             m_encodeOps.push_back(OpOf(m_rows[i], m_encodeSteps.back()));
             m_wordProbes = m_wordProbes && !m_encodeSteps.back().emptyString && m_rows[i].classSize >= 8;
         }
+    // A step whose omitted value is zero bits is a zero test; any other is
+    // a fixup, whose zero test reads the word at offset 0 under mask 0.
+    for (std::size_t k = 0; k < m_encodeSteps.size(); ++k) {
+        const EncodeStep& step = m_encodeSteps[k];
+        const bool zero = step.mask != 0 && step.omitted == 0 && !step.emptyString;
+        m_zeroProbes.push_back(zero ? ZeroProbe{step.offset, step.mask} : ZeroProbe{0, 0});
+        if (!zero)
+            m_probeFixups.push_back(static_cast<std::uint16_t>(k));
+    }
 
     // The image holds each scalar's default at its offset, later rows over
     // earlier ones as the row-by-row reset left them; adjacent members make
@@ -996,6 +1005,9 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
     const CFieldDef* rows = table.Rows().data();
     const std::vector<CFieldTable::EncodeStep>& steps = table.EncodeSteps();
     const CFieldTable::EncodeOp* ops = table.EncodeOps().data();
+    const CFieldTable::ZeroProbe* codes = table.ZeroProbes().data();
+    const std::uint16_t* fixup = table.ProbeFixups().data();
+    const std::uint16_t* fixupEnd = fixup + table.ProbeFixups().size();
     // Sixty-four probes at a time make a word of the rows to write, without a
     // branch per row; then only those rows are visited, in wire order.
     for (std::size_t first = 0; first < steps.size(); first += 64) {
@@ -1003,19 +1015,38 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         std::uint64_t write = 0;
         if (table.WordProbes()) {
             // Last row first, each bit shifted in below the ones before: a
-            // shift by one a row, not by a count (three operations on x86).
-            const CFieldTable::EncodeStep* step = steps.data() + first;
-            const auto written = [base](const CFieldTable::EncodeStep& s) {
+            // shift by one a row, not by a count. Two loads a row: its code
+            // and the member's word.
+            const CFieldTable::ZeroProbe* probe = codes + first;
+            const auto shiftIn = [base](std::uint64_t& bits, const CFieldTable::ZeroProbe& z) {
                 std::uint64_t v;
-                std::memcpy(&v, base + s.offset, 8);
-                return static_cast<std::uint64_t>((v & s.mask) != s.omitted);
+                std::memcpy(&v, base + z.offset, 8);
+                v &= z.mask;
+#if defined(__x86_64__) && defined(__GNUC__)
+                // The carry of 0 - v is the bit (v is not zero), added in
+                // below the others: two operations.
+                asm("neg %[v]\n\tadc %[bits], %[bits]" : [bits] "+r"(bits), [v] "+r"(v) : : "cc");
+#else
+                bits = (bits << 1) | static_cast<std::uint64_t>(v != 0);
+#endif
             };
             std::size_t k = n;
             for (; k % 4 != 0; --k)
-                write = (write << 1) | written(step[k - 1]);
-            for (; k > 0; k -= 4)
-                write = (write << 4) | (written(step[k - 1]) << 3) | (written(step[k - 2]) << 2)
-                        | (written(step[k - 3]) << 1) | written(step[k - 4]);
+                shiftIn(write, probe[k - 1]);
+            for (; k > 0; k -= 4) {
+                shiftIn(write, probe[k - 1]);
+                shiftIn(write, probe[k - 2]);
+                shiftIn(write, probe[k - 3]);
+                shiftIn(write, probe[k - 4]);
+            }
+            // The rows the codes do not decide.
+            for (; fixup != fixupEnd && *fixup < first + n; ++fixup) {
+                const CFieldTable::EncodeStep& s = steps[*fixup];
+                std::uint64_t v;
+                std::memcpy(&v, base + s.offset, 8);
+                const std::uint64_t bit = std::uint64_t{1} << (*fixup - first);
+                write = (v & s.mask) != s.omitted ? write | bit : write & ~bit;
+            }
         }
         for (std::size_t k = 0; k < n && !table.WordProbes(); ++k) {
             const CFieldTable::EncodeStep& step = steps[first + k];

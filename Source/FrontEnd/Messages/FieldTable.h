@@ -474,6 +474,17 @@ public:
     // probe reads a harmless word at offset 0 under mask 0): the encoder then
     // tests them without a branch.
     bool WordProbes() const { return m_wordProbes; }
+    // The same probes as zero tests, the common case (most rows are left
+    // out when zero): the eight bytes at `offset` under `mask` are 0 exactly
+    // when the row is left out. A step with another test (an omitted value
+    // that is not zero bits, no probe) has mask 0 here and is listed in
+    // ProbeFixups, whose own steps decide it. Only with WordProbes().
+    struct ZeroProbe {
+        std::int64_t offset;
+        std::uint64_t mask;
+    };
+    const std::vector<ZeroProbe>& ZeroProbes() const { return m_zeroProbes; }
+    const std::vector<std::uint16_t>& ProbeFixups() const { return m_probeFixups; }
 
 private:
     std::vector<CFieldDef> m_rows;
@@ -481,6 +492,8 @@ private:
     std::vector<std::uint16_t> m_encodeRows;
     std::vector<EncodeStep> m_encodeSteps; // one per row of m_encodeRows, in wire order
     std::vector<EncodeOp> m_encodeOps;     // the same rows' writing
+    std::vector<ZeroProbe> m_zeroProbes;      // one per step (ZeroProbes)
+    std::vector<std::uint16_t> m_probeFixups; // steps not decided by their code, ascending
     std::vector<ResetRun> m_resetRuns;
     std::vector<unsigned char> m_image;       // default bytes of the scalar members, at their offsets
     std::vector<std::int32_t> m_emptyStrings; // offsets of the strings Clear empties
