@@ -733,6 +733,16 @@ CFieldTable::EncodeOp OpOf(const CFieldDef& d, const CFieldTable::EncodeStep& st
     case FieldKind::Double: op.direct = decided && (d.storage == Storage::F64 || d.storage == Storage::F32); break;
     default: op.direct = false; break;
     }
+    using Form = CFieldTable::DirectForm;
+    const bool word = d.storage == Storage::I32 || d.storage == Storage::U32;
+    const bool byte = d.storage == Storage::I8 || d.storage == Storage::U8;
+    op.form = !op.direct                                                           ? Form::Other
+              : d.kind == FieldKind::String                                        ? Form::String
+              : (d.kind == FieldKind::Int || (d.kind == FieldKind::UInt && d.signedText)) && word ? Form::Int32
+              : d.kind == FieldKind::UInt && word                                  ? Form::UInt32
+              : d.kind == FieldKind::Char && byte                                  ? Form::Char8
+              : d.kind == FieldKind::Bool && d.storage == Storage::Bool            ? Form::Bool8
+                                                                                   : Form::Other;
     return op;
 }
 
@@ -956,6 +966,59 @@ bool EncodeRow(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemRes
 
 } // namespace
 
+// A row of the common forms written straight into the writer's room, as
+// WriteDirect would write it: false when it is not written here (no room in
+// place, a long string or a value the writer refuses), and WriteDirect then
+// writes it.
+struct DirectWrite {
+    // The most a row written here takes: the tag's eight characters, a
+    // value of up to 55 and "~".
+    static constexpr std::ptrdiff_t Most = 64;
+
+    static bool Try(const CFieldTable::EncodeOp& op, const char* p, CFieldWriter& w)
+    {
+        using Form = CFieldTable::DirectForm;
+        char* at = w.m_at;
+        if (w.m_end - at < Most) // also when nothing is in place (both null)
+            return false;
+        std::memcpy(at, op.tag, 8);
+        char* v = at + op.tagLen;
+        switch (op.form) {
+        case Form::String: {
+            const std::string& s = reinterpret_cast<const CStringA*>(p)->Std();
+            const std::size_t n = s.size();
+            if (n > static_cast<std::size_t>(Most) - 9 || !SafeValue(s))
+                return false;
+            CopyShort(v, s.data(), n);
+            v += n;
+            break;
+        }
+        case Form::Int32: {
+            std::int32_t x;
+            std::memcpy(&x, p, 4);
+            v = std::to_chars(v, v + 11, x).ptr;
+            break;
+        }
+        case Form::UInt32: {
+            std::uint32_t x;
+            std::memcpy(&x, p, 4);
+            v = std::to_chars(v, v + 10, x).ptr;
+            break;
+        }
+        case Form::Char8:
+            if (*p == '~' || *p == '\0')
+                return false;
+            *v++ = *p;
+            break;
+        case Form::Bool8: *v++ = *p ? '1' : '0'; break;
+        case Form::Other: return false;
+        }
+        *v++ = '~';
+        w.m_at = v;
+        return true;
+    }
+};
+
 namespace {
 
 // A row its probe has said is written (EncodeOp::direct), as EncodeRow
@@ -1064,7 +1127,9 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         }
         for (; write != 0; write &= write - 1) {
             const std::size_t k = first + static_cast<std::size_t>(std::countr_zero(write));
-            if (ops[k].direct ? !WriteDirect(ops[k], base, w) : !EncodeRow(rows[steps[k].row], obj, w, itemReserve))
+            const CFieldTable::EncodeOp& op = ops[k];
+            if (op.direct ? !DirectWrite::Try(op, base + op.offset, w) && !WriteDirect(op, base, w)
+                          : !EncodeRow(rows[steps[k].row], obj, w, itemReserve))
                 return false;
         }
     }

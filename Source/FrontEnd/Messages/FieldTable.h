@@ -458,6 +458,10 @@ public:
     // its "tag=" text, so that the encoder reads nothing else of the row.
     // `direct` false: the probe does not decide the row, whose own rules
     // are then followed.
+    // `form`: how a direct row of the common kinds is written straight into
+    // the writer's room (a string, a 32-bit number, a one-byte character or
+    // flag), Other for the rest.
+    enum class DirectForm : std::uint8_t { Other, String, Int32, UInt32, Char8, Bool8 };
     struct EncodeOp {
         std::int32_t offset;
         FieldKind kind;
@@ -467,7 +471,8 @@ public:
         bool signedText;
         bool direct;
         std::uint8_t tagLen;
-        char tag[8];
+        DirectForm form;
+        char tag[8]; // "tag=", padded with zero bytes
     };
     const std::vector<EncodeOp>& EncodeOps() const { return m_encodeOps; }
     // Every step is a word compare (no string asked, and a row without a
@@ -537,6 +542,10 @@ private:
 // ---------------------------------------------------------------------------
 // Writer and cursor: the two ends the codecs (and custom hooks) work with
 
+namespace qel::fields {
+struct DirectWrite; // the table encoder's own writing of its common rows (FieldTable.cpp)
+}
+
 // Appends fields to a string in the forms of the text protocol. A value that
 // would change what the frame says (a string or character holding "~" or a
 // zero byte) is refused: nothing is written and Ok() turns false for good, so
@@ -595,6 +604,8 @@ public:
     }
 
 private:
+    friend struct qel::fields::DirectWrite;
+
     // Where `n` more characters go in place, or null (appended instead).
     char* Room(std::size_t n)
     {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -400,5 +401,57 @@ TEST(OrderMsg, TheRoutingPartAndTheFieldsShareOneFrameAtAnyLength)
     bad.Sym = "IBM";
     CStringA frame("old");
     EXPECT_FALSE(bad.QelEncode(frame));
+    EXPECT_TRUE(frame.IsEmpty());
+}
+
+TEST(OrderMsg, FieldsWrittenInPlaceAreTheWritersOwn)
+{
+    // The message writes its common fields straight into its frame's room,
+    // the writer's calls take the rest: both give the same text, for values
+    // of every length around the room a field is written in and around the
+    // writer's area, and for the numbers and characters at their limits.
+    const auto plain = [](const COrderMsg& m) {
+        std::string out;
+        CFieldWriter w(out);
+        EXPECT_TRUE(EncodeFields(COrderMsg::Fields(), m, w));
+        return out;
+    };
+    for (std::size_t n = 0; n <= 80; ++n) {
+        SCOPED_TRACE(n);
+        COrderMsg m;
+        const CStringA text(std::string(n, 't'));
+        for (CStringA* s : {&m.Acct, &m.ClOrdId, &m.Sym, &m.Dest, &m.Text, &m.SenderPid, &m.Station, &m.OriginPid,
+                            &m.CommName, &m.BatchId, &m.AcctUser1, &m.StationUser3, &m.BasketName, &m.Tracking,
+                            &m.AdvName})
+            *s = text;
+        m.Qty = n % 2 ? INT_MIN : INT_MAX;
+        m.Display = 0;
+        m.MinQty = -static_cast<int>(n);
+        m.Side = static_cast<char>(0x80 + n);
+        m.PossDupe = n % 3 == 0;
+        m.CoverPos = true;
+        m.LmtPrice = 0.1 * static_cast<double>(n);
+        CStringA frame;
+        ASSERT_TRUE(m.QelEncode(frame));
+        EXPECT_EQ(ClassFields(frame), plain(m));
+    }
+
+    // A value that would change what the frame says fails it, wherever it
+    // stands in the value, as a string or as a character.
+    for (const std::string& bad : {std::string("~"), std::string("a~"), std::string("ACC10042~"),
+                                   std::string("ACC10042-1207~x"), std::string("a\0b", 3)}) {
+        SCOPED_TRACE(bad);
+        COrderMsg m;
+        m.Sym = "IBM";
+        m.Text = CStringA(bad);
+        CStringA frame("old");
+        EXPECT_FALSE(m.QelEncode(frame));
+        EXPECT_TRUE(frame.IsEmpty());
+    }
+    COrderMsg m;
+    m.Sym = "IBM";
+    m.Tif = '~';
+    CStringA frame("old");
+    EXPECT_FALSE(m.QelEncode(frame));
     EXPECT_TRUE(frame.IsEmpty());
 }
