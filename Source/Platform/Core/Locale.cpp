@@ -204,6 +204,19 @@ double ParseDouble(const char* text)
 
 int ParseInt(std::string_view text)
 {
+    // The common text, one to nine digits and nothing else, read at once.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned d = static_cast<unsigned>(text[i]) - '0';
+            if (d > 9)
+                break;
+            value = value * 10 + static_cast<int>(d);
+        }
+        if (i == text.size())
+            return value;
+    }
     const char* const last = text.data() + text.size();
     bool negative;
     const char* p = SkipSpaceAndSign(text.data(), last, negative);
