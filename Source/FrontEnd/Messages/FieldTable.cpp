@@ -517,6 +517,8 @@ void CFieldTable::Build()
         if (d.decode && tag > 0)
             m_routingTagsRead |= qel::fields::RoutingTagBit(tag) & ~qel::fields::OtherTagsBit;
     }
+    m_readsHeaderTags = Find(MsgTags::MsgBodyLen) || Find(MsgTags::MsgType) || IsBeginTag(MsgTags::MsgBodyLen)
+                        || IsBeginTag(MsgTags::MsgType) || m_unbracketed;
     BuildPrograms();
 }
 

@@ -411,6 +411,10 @@ public:
     // their defaults, then strings, lists and custom resets in row order.
     void Reset(void* obj) const;
     bool HasUnbracketedItems() const { return m_unbracketed; }
+    // Whether a row could read the header's fields (1 and 2): one reads
+    // their tags, a list starts at them, or an unbracketed list could take
+    // any tag.
+    bool ReadsHeaderTags() const { return m_readsHeaderTags; }
     // The routing part's tags a row reads (RoutingTagBit), OtherTagsBit
     // always; every bit when an unbracketed list could take any tag.
     std::uint32_t RoutingTagsRead() const { return m_routingTagsRead; }
@@ -507,6 +511,7 @@ private:
     const char* m_classId = nullptr;
     bool m_wordProbes = false;
     bool m_unbracketed = false;
+    bool m_readsHeaderTags = false;
     bool m_items = false;
     std::uint32_t m_routingTagsRead = 0;
 };
