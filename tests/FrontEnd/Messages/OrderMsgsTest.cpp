@@ -455,3 +455,36 @@ TEST(OrderMsg, FieldsWrittenInPlaceAreTheWritersOwn)
     EXPECT_FALSE(m.QelEncode(frame));
     EXPECT_TRUE(frame.IsEmpty());
 }
+
+TEST(OrderMsg, HeadersOfEveryDigitSplitAreSteppedOver)
+{
+    // The header as the encoder writes it, with its digits split otherwise
+    // (the reader takes any split that keeps sixteen characters) and with a
+    // character that is no digit: each frame gives the same order.
+    COrderMsg m;
+    m.AddReason(MsgReasons::Create);
+    m.Acct = "ACC1";
+    m.Qty = 500;
+    m.Sym = "IBM";
+    CStringA frame;
+    ASSERT_TRUE(m.QelEncode(frame));
+    const std::string body = frame.Std().substr(16);
+    char length[8];
+    std::snprintf(length, sizeof length, "%06zu", body.size());
+    for (const std::string& header : {"1=" + std::string(length) + "~2=0011~", "1=0" + std::string(length) + "~2=011~",
+                                      "1=" + std::string(length).substr(1) + "~2=00011~",
+                                      "1=" + std::string(length) + "~2=001x~"}) {
+        SCOPED_TRACE(header);
+        auto got = Receive<COrderMsg>(header + body);
+        if (header.find('x') != std::string::npos) {
+            EXPECT_EQ(got, nullptr); // the socket refuses a header it cannot read
+            continue;
+        }
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->Acct, "ACC1");
+        EXPECT_EQ(got->Qty, 500);
+        EXPECT_EQ(got->Sym, "IBM");
+        EXPECT_TRUE(got->IsReason(MsgReasons::Create));
+        EXPECT_EQ(got->Reasons.size(), 1u);
+    }
+}
