@@ -28,6 +28,14 @@ std::string ClassFields(const CStringA& frame)
     return f.substr(at);
 }
 
+// A message whose encode is refused leaves no frame behind.
+void ExpectRefused(COrderMsg& m)
+{
+    CStringA frame("old");
+    EXPECT_FALSE(m.QelEncode(frame));
+    EXPECT_TRUE(frame.IsEmpty());
+}
+
 COrderLegItem* Leg(const char* sym, char side, int ratio)
 {
     auto* leg = new COrderLegItem;
@@ -399,9 +407,7 @@ TEST(OrderMsg, TheRoutingPartAndTheFieldsShareOneFrameAtAnyLength)
     COrderMsg bad;
     bad.Object = "ACC1~11=99";
     bad.Sym = "IBM";
-    CStringA frame("old");
-    EXPECT_FALSE(bad.QelEncode(frame));
-    EXPECT_TRUE(frame.IsEmpty());
+    ExpectRefused(bad);
 }
 
 TEST(OrderMsg, FieldsWrittenInPlaceAreTheWritersOwn)
@@ -444,16 +450,12 @@ TEST(OrderMsg, FieldsWrittenInPlaceAreTheWritersOwn)
         COrderMsg m;
         m.Sym = "IBM";
         m.Text = CStringA(bad);
-        CStringA frame("old");
-        EXPECT_FALSE(m.QelEncode(frame));
-        EXPECT_TRUE(frame.IsEmpty());
+        ExpectRefused(m);
     }
     COrderMsg m;
     m.Sym = "IBM";
     m.Tif = '~';
-    CStringA frame("old");
-    EXPECT_FALSE(m.QelEncode(frame));
-    EXPECT_TRUE(frame.IsEmpty());
+    ExpectRefused(m);
 }
 
 TEST(OrderMsg, HeadersOfEveryDigitSplitAreSteppedOver)
