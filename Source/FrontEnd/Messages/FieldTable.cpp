@@ -1070,7 +1070,7 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
     const CFieldDef* rows = table.Rows().data();
     const std::vector<CFieldTable::EncodeStep>& steps = table.EncodeSteps();
     const CFieldTable::EncodeOp* ops = table.EncodeOps().data();
-    const CFieldTable::ZeroProbe* codes = table.ZeroProbes().data();
+    const CFieldTable::ZeroProbe* zeroProbes = table.ZeroProbes().data();
     const std::uint16_t* fixup = table.ProbeFixups().data();
     const std::uint16_t* fixupEnd = fixup + table.ProbeFixups().size();
     // Sixty-four probes at a time make a word of the rows to write, without a
@@ -1080,9 +1080,9 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         std::uint64_t write = 0;
         if (table.WordProbes()) {
             // Last row first, each bit shifted in below the ones before: a
-            // shift by one a row, not by a count. Two loads a row: its code
-            // and the member's word.
-            const CFieldTable::ZeroProbe* probe = codes + first;
+            // shift by one a row, not by a count: the probe's offset and
+            // mask and the member's word loaded, and three operations.
+            const CFieldTable::ZeroProbe* probe = zeroProbes + first;
             const auto shiftIn = [base](std::uint64_t& bits, const CFieldTable::ZeroProbe& z) {
                 std::uint64_t v;
                 std::memcpy(&v, base + z.offset, 8);
@@ -1104,7 +1104,7 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
                 shiftIn(write, probe[k - 3]);
                 shiftIn(write, probe[k - 4]);
             }
-            // The rows the codes do not decide.
+            // The rows a zero test does not decide.
             for (; fixup != fixupEnd && *fixup < first + n; ++fixup) {
                 const CFieldTable::EncodeStep& s = steps[*fixup];
                 std::uint64_t v;
