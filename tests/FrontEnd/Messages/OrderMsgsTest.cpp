@@ -28,6 +28,15 @@ std::string ClassFields(const CStringA& frame)
     return f.substr(at);
 }
 
+// A new order of three fields: "54=ACC1~60=500~29=IBM~".
+void FillSmallOrder(COrderMsg& m)
+{
+    m.AddReason(MsgReasons::Create);
+    m.Acct = "ACC1";
+    m.Qty = 500;
+    m.Sym = "IBM";
+}
+
 // A message whose encode is refused leaves no frame behind.
 void ExpectRefused(COrderMsg& m)
 {
@@ -377,10 +386,7 @@ TEST(OrderMsg, TheRoutingPartAndTheFieldsShareOneFrameAtAnyLength)
         m.Object = CStringA(std::string(n, 'o'));
         m.DestHostName = CStringA(std::string(n / 2, 'h'));
         m.SourcePort = 4021;
-        m.AddReason(MsgReasons::Create);
-        m.Acct = "ACC1";
-        m.Qty = 500;
-        m.Sym = "IBM";
+        FillSmallOrder(m);
         CStringA frame;
         ASSERT_TRUE(m.QelEncode(frame));
 
@@ -464,10 +470,7 @@ TEST(OrderMsg, HeadersOfEveryDigitSplitAreSteppedOver)
     // (the reader takes any split that keeps sixteen characters) and with a
     // character that is no digit: each frame gives the same order.
     COrderMsg m;
-    m.AddReason(MsgReasons::Create);
-    m.Acct = "ACC1";
-    m.Qty = 500;
-    m.Sym = "IBM";
+    FillSmallOrder(m);
     CStringA frame;
     ASSERT_TRUE(m.QelEncode(frame));
     const std::string body = frame.Std().substr(16);
