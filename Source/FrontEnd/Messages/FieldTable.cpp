@@ -480,6 +480,9 @@ void CFieldTable::Build()
     }
     if (maxTag > 65535)
         throw std::logic_error("field table tag out of range");
+    for (int t : m_beginTags)
+        if (t > maxTag && t <= 65535)
+            maxTag = t;
     for (CFieldDef& d : m_rows) {
         char* p = d.tagText;
         const auto r = std::to_chars(p, p + sizeof d.tagText - 1, d.tag);
@@ -491,6 +494,9 @@ void CFieldTable::Build()
     if (m_rows.size() > 65535)
         throw std::logic_error("field table too long");
     m_decodeOps.assign(static_cast<std::size_t>(maxTag) + 1, DecodeOp{0, 0, DecodeForm::Row});
+    for (int t : m_beginTags)
+        if (t >= 0 && t <= maxTag)
+            m_decodeOps[static_cast<std::size_t>(t)].begin = true;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CFieldDef& d = m_rows[i];
         if (d.kind == FieldKind::Items || !d.decode || d.tag <= 0)
@@ -1261,7 +1267,10 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
         const int tag = in.Tag();
         if (item && (tag == MsgTags::EndListItem || tag == endTag))
             return true;
-        if (table.HasItems() && table.IsBeginTag(tag)) {
+        // The tag's entry says at once whether it opens an item and which
+        // row reads it; a tag beyond the entries is asked of the lists.
+        const CFieldTable::DecodeOp* entry = table.EntryOf(tag);
+        if (entry ? entry->begin : table.HasItems() && table.IsBeginTag(tag)) {
             if (const CFieldDef* list = ListFor(table, tag, ParseInt(in.Value()))) {
                 if (Full(*list, obj))
                     return false;
@@ -1277,7 +1286,7 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
                 continue;
             }
         }
-        if (const CFieldTable::DecodeOp* op = table.FindOp(tag)) {
+        if (const CFieldTable::DecodeOp* op = entry && entry->row ? entry : nullptr) {
             // The common forms in place, as Apply would store them (none of
             // them ends an item); the others by their row.
             char* at = static_cast<char*>(obj) + op->offset;

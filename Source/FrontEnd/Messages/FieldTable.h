@@ -397,7 +397,14 @@ public:
         std::int32_t offset;
         std::uint16_t row; // row + 1; 0: no row
         DecodeForm form;
+        bool begin = false; // the tag opens an item (IsBeginTag)
     };
+    // The entry of a tag (a row or not), null for a tag beyond every row's
+    // and every list's: the walk asks it once a field.
+    const DecodeOp* EntryOf(int tag) const
+    {
+        return static_cast<unsigned>(tag) < m_decodeOps.size() ? &m_decodeOps[static_cast<unsigned>(tag)] : nullptr;
+    }
     const DecodeOp* FindOp(int tag) const
     {
         return static_cast<unsigned>(tag) < m_decodeOps.size() && m_decodeOps[static_cast<unsigned>(tag)].row
