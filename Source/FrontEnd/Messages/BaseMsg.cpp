@@ -642,6 +642,33 @@ const char* CBaseMsg::DecodeReasonFields(const char* p, const char* end)
     }
 }
 
+namespace {
+
+// Whether the 16 characters at p are a header as the encoder writes it,
+// "1=" six digits "~2=" four digits "~" (QelDecodeHeader reads any other
+// split of the digits too).
+bool IsFixedHeader(const char* p)
+{
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    // The marks in their places, and digits elsewhere: a digit's high half
+    // is 3 before and after adding 6 (a byte that carries is no digit, and
+    // fails the first test).
+    constexpr std::uint64_t marksA = 0x000000000000FFFFULL, wantA = 0x0000000000003D31ULL; // "1="
+    constexpr std::uint64_t marksB = 0xFF00000000FFFFFFULL, wantB = 0x7E000000003D327EULL; // "~2=" ... "~"
+    constexpr std::uint64_t highs = 0xF0F0F0F0F0F0F0F0ULL, threes = 0x3030303030303030ULL;
+    const auto digits = [&](std::uint64_t w, std::uint64_t marks) {
+        return ((w & highs & ~marks) == (threes & ~marks)) && (((w + 0x0606060606060606ULL) & highs & ~marks) == (threes & ~marks));
+    };
+    return (a & marksA) == wantA && (b & marksB) == wantB && digits(a, marksA) && digits(b, marksB);
+}
+
+} // namespace
+
 bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptions& opt)
 {
     std::string inflated;
@@ -652,12 +679,10 @@ bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptio
     // Read from the frame's first character, the header's two fields claim
     // nothing unless the table reads their tags: a well-formed header is
     // stepped over instead of read field by field.
-    if (opt.fromFrameStart && end - begin >= HeaderLen && opt.valueLimit >= HeaderLen && !table.Find(MsgTags::MsgBodyLen)
-        && !table.Find(MsgTags::MsgType) && !table.IsBeginTag(MsgTags::MsgBodyLen) && !table.IsBeginTag(MsgTags::MsgType)
-        && !table.HasUnbracketedItems()) {
+    if (opt.fromFrameStart && end - begin >= HeaderLen && opt.valueLimit >= HeaderLen && !table.ReadsHeaderTags()) {
         int bodyLen = 0;
         int type = 0;
-        if (QelDecodeHeader(begin, HeaderLen, bodyLen, type) == 0) {
+        if (IsFixedHeader(begin) || QelDecodeHeader(begin, HeaderLen, bodyLen, type) == 0) {
             begin += HeaderLen;
             // The routing part this message read (it ends at BodyOffset
             // with "12=1~") read once more would change nothing: the class

@@ -480,6 +480,9 @@ void CFieldTable::Build()
     }
     if (maxTag > 65535)
         throw std::logic_error("field table tag out of range");
+    for (int t : m_beginTags)
+        if (t > maxTag && t <= 65535)
+            maxTag = t;
     for (CFieldDef& d : m_rows) {
         char* p = d.tagText;
         const auto r = std::to_chars(p, p + sizeof d.tagText - 1, d.tag);
@@ -491,6 +494,9 @@ void CFieldTable::Build()
     if (m_rows.size() > 65535)
         throw std::logic_error("field table too long");
     m_decodeOps.assign(static_cast<std::size_t>(maxTag) + 1, DecodeOp{0, 0, DecodeForm::Row});
+    for (int t : m_beginTags)
+        if (t >= 0 && t <= maxTag)
+            m_decodeOps[static_cast<std::size_t>(t)].begin = true;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CFieldDef& d = m_rows[i];
         if (d.kind == FieldKind::Items || !d.decode || d.tag <= 0)
@@ -517,6 +523,8 @@ void CFieldTable::Build()
         if (d.decode && tag > 0)
             m_routingTagsRead |= qel::fields::RoutingTagBit(tag) & ~qel::fields::OtherTagsBit;
     }
+    m_readsHeaderTags = Find(MsgTags::MsgBodyLen) || Find(MsgTags::MsgType) || IsBeginTag(MsgTags::MsgBodyLen)
+                        || IsBeginTag(MsgTags::MsgType) || m_unbracketed;
     BuildPrograms();
 }
 
@@ -733,6 +741,16 @@ CFieldTable::EncodeOp OpOf(const CFieldDef& d, const CFieldTable::EncodeStep& st
     case FieldKind::Double: op.direct = decided && (d.storage == Storage::F64 || d.storage == Storage::F32); break;
     default: op.direct = false; break;
     }
+    using Form = CFieldTable::DirectForm;
+    const bool word = d.storage == Storage::I32 || d.storage == Storage::U32;
+    const bool byte = d.storage == Storage::I8 || d.storage == Storage::U8;
+    op.form = !op.direct                                                           ? Form::Other
+              : d.kind == FieldKind::String                                        ? Form::String
+              : (d.kind == FieldKind::Int || (d.kind == FieldKind::UInt && d.signedText)) && word ? Form::Int32
+              : d.kind == FieldKind::UInt && word                                  ? Form::UInt32
+              : d.kind == FieldKind::Char && byte                                  ? Form::Char8
+              : d.kind == FieldKind::Bool && d.storage == Storage::Bool            ? Form::Bool8
+                                                                                   : Form::Other;
     return op;
 }
 
@@ -748,6 +766,15 @@ void CFieldTable::BuildPrograms()
             m_encodeOps.push_back(OpOf(m_rows[i], m_encodeSteps.back()));
             m_wordProbes = m_wordProbes && !m_encodeSteps.back().emptyString && m_rows[i].classSize >= 8;
         }
+    // A step whose omitted value is zero bits is a zero test; any other is
+    // a fixup, whose zero test reads the word at offset 0 under mask 0.
+    for (std::size_t k = 0; k < m_encodeSteps.size(); ++k) {
+        const EncodeStep& step = m_encodeSteps[k];
+        const bool zero = step.mask != 0 && step.omitted == 0 && !step.emptyString;
+        m_zeroProbes.push_back(zero ? ZeroProbe{step.offset, step.mask} : ZeroProbe{0, 0});
+        if (!zero)
+            m_probeFixups.push_back(static_cast<std::uint16_t>(k));
+    }
 
     // The image holds each scalar's default at its offset, later rows over
     // earlier ones as the row-by-row reset left them; adjacent members make
@@ -947,6 +974,59 @@ bool EncodeRow(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemRes
 
 } // namespace
 
+// A row of the common forms written straight into the writer's room, as
+// WriteDirect would write it: false when it is not written here (no room in
+// place, a long string or a value the writer refuses), and WriteDirect then
+// writes it.
+struct DirectWrite {
+    // The most a row written here takes: the tag's eight characters, a
+    // value of up to 55 and "~".
+    static constexpr std::ptrdiff_t Most = 64;
+
+    static bool Try(const CFieldTable::EncodeOp& op, const char* p, CFieldWriter& w)
+    {
+        using Form = CFieldTable::DirectForm;
+        char* at = w.m_at;
+        if (w.m_end - at < Most) // also when nothing is in place (both null)
+            return false;
+        std::memcpy(at, op.tag, 8);
+        char* v = at + op.tagLen;
+        switch (op.form) {
+        case Form::String: {
+            const std::string& s = reinterpret_cast<const CStringA*>(p)->Std();
+            const std::size_t n = s.size();
+            if (n > static_cast<std::size_t>(Most) - 9 || !SafeValue(s))
+                return false;
+            CopyShort(v, s.data(), n);
+            v += n;
+            break;
+        }
+        case Form::Int32: {
+            std::int32_t x;
+            std::memcpy(&x, p, 4);
+            v = std::to_chars(v, v + 11, x).ptr;
+            break;
+        }
+        case Form::UInt32: {
+            std::uint32_t x;
+            std::memcpy(&x, p, 4);
+            v = std::to_chars(v, v + 10, x).ptr;
+            break;
+        }
+        case Form::Char8:
+            if (*p == '~' || *p == '\0')
+                return false;
+            *v++ = *p;
+            break;
+        case Form::Bool8: *v++ = *p ? '1' : '0'; break;
+        case Form::Other: return false;
+        }
+        *v++ = '~';
+        w.m_at = v;
+        return true;
+    }
+};
+
 namespace {
 
 // A row its probe has said is written (EncodeOp::direct), as EncodeRow
@@ -996,6 +1076,9 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
     const CFieldDef* rows = table.Rows().data();
     const std::vector<CFieldTable::EncodeStep>& steps = table.EncodeSteps();
     const CFieldTable::EncodeOp* ops = table.EncodeOps().data();
+    const CFieldTable::ZeroProbe* zeroProbes = table.ZeroProbes().data();
+    const std::uint16_t* fixup = table.ProbeFixups().data();
+    const std::uint16_t* fixupEnd = fixup + table.ProbeFixups().size();
     // Sixty-four probes at a time make a word of the rows to write, without a
     // branch per row; then only those rows are visited, in wire order.
     for (std::size_t first = 0; first < steps.size(); first += 64) {
@@ -1003,19 +1086,38 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         std::uint64_t write = 0;
         if (table.WordProbes()) {
             // Last row first, each bit shifted in below the ones before: a
-            // shift by one a row, not by a count (three operations on x86).
-            const CFieldTable::EncodeStep* step = steps.data() + first;
-            const auto written = [base](const CFieldTable::EncodeStep& s) {
+            // shift by one a row, not by a count: the probe's offset and
+            // mask and the member's word loaded, and three operations.
+            const CFieldTable::ZeroProbe* probe = zeroProbes + first;
+            const auto shiftIn = [base](std::uint64_t& bits, const CFieldTable::ZeroProbe& z) {
                 std::uint64_t v;
-                std::memcpy(&v, base + s.offset, 8);
-                return static_cast<std::uint64_t>((v & s.mask) != s.omitted);
+                std::memcpy(&v, base + z.offset, 8);
+                v &= z.mask;
+#if defined(__x86_64__) && defined(__GNUC__)
+                // The carry of 0 - v is the bit (v is not zero), added in
+                // below the others: two operations.
+                asm("neg %[v]\n\tadc %[bits], %[bits]" : [bits] "+r"(bits), [v] "+r"(v) : : "cc");
+#else
+                bits = (bits << 1) | static_cast<std::uint64_t>(v != 0);
+#endif
             };
             std::size_t k = n;
             for (; k % 4 != 0; --k)
-                write = (write << 1) | written(step[k - 1]);
-            for (; k > 0; k -= 4)
-                write = (write << 4) | (written(step[k - 1]) << 3) | (written(step[k - 2]) << 2)
-                        | (written(step[k - 3]) << 1) | written(step[k - 4]);
+                shiftIn(write, probe[k - 1]);
+            for (; k > 0; k -= 4) {
+                shiftIn(write, probe[k - 1]);
+                shiftIn(write, probe[k - 2]);
+                shiftIn(write, probe[k - 3]);
+                shiftIn(write, probe[k - 4]);
+            }
+            // The rows a zero test does not decide.
+            for (; fixup != fixupEnd && *fixup < first + n; ++fixup) {
+                const CFieldTable::EncodeStep& s = steps[*fixup];
+                std::uint64_t v;
+                std::memcpy(&v, base + s.offset, 8);
+                const std::uint64_t bit = std::uint64_t{1} << (*fixup - first);
+                write = (v & s.mask) != s.omitted ? write | bit : write & ~bit;
+            }
         }
         for (std::size_t k = 0; k < n && !table.WordProbes(); ++k) {
             const CFieldTable::EncodeStep& step = steps[first + k];
@@ -1033,7 +1135,9 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         }
         for (; write != 0; write &= write - 1) {
             const std::size_t k = first + static_cast<std::size_t>(std::countr_zero(write));
-            if (ops[k].direct ? !WriteDirect(ops[k], base, w) : !EncodeRow(rows[steps[k].row], obj, w, itemReserve))
+            const CFieldTable::EncodeOp& op = ops[k];
+            if (op.direct ? !DirectWrite::Try(op, base + op.offset, w) && !WriteDirect(op, base, w)
+                          : !EncodeRow(rows[steps[k].row], obj, w, itemReserve))
                 return false;
         }
     }
@@ -1163,7 +1267,10 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
         const int tag = in.Tag();
         if (item && (tag == MsgTags::EndListItem || tag == endTag))
             return true;
-        if (table.HasItems() && table.IsBeginTag(tag)) {
+        // The tag's entry says at once whether it opens an item and which
+        // row reads it; a tag beyond the entries is asked of the lists.
+        const CFieldTable::DecodeOp* entry = table.EntryOf(tag);
+        if (entry ? entry->begin : table.HasItems() && table.IsBeginTag(tag)) {
             if (const CFieldDef* list = ListFor(table, tag, ParseInt(in.Value()))) {
                 if (Full(*list, obj))
                     return false;
@@ -1179,7 +1286,7 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
                 continue;
             }
         }
-        if (const CFieldTable::DecodeOp* op = table.FindOp(tag)) {
+        if (const CFieldTable::DecodeOp* op = entry && entry->row ? entry : nullptr) {
             // The common forms in place, as Apply would store them (none of
             // them ends an item); the others by their row.
             char* at = static_cast<char*>(obj) + op->offset;

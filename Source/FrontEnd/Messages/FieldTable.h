@@ -397,7 +397,14 @@ public:
         std::int32_t offset;
         std::uint16_t row; // row + 1; 0: no row
         DecodeForm form;
+        bool begin = false; // the tag opens an item (IsBeginTag)
     };
+    // The entry of a tag (a row or not), null for a tag beyond every row's
+    // and every list's: the walk asks it once a field.
+    const DecodeOp* EntryOf(int tag) const
+    {
+        return static_cast<unsigned>(tag) < m_decodeOps.size() ? &m_decodeOps[static_cast<unsigned>(tag)] : nullptr;
+    }
     const DecodeOp* FindOp(int tag) const
     {
         return static_cast<unsigned>(tag) < m_decodeOps.size() && m_decodeOps[static_cast<unsigned>(tag)].row
@@ -411,6 +418,10 @@ public:
     // their defaults, then strings, lists and custom resets in row order.
     void Reset(void* obj) const;
     bool HasUnbracketedItems() const { return m_unbracketed; }
+    // Whether a row could read the header's fields (1 and 2): one reads
+    // their tags, a list starts at them, or an unbracketed list could take
+    // any tag.
+    bool ReadsHeaderTags() const { return m_readsHeaderTags; }
     // The routing part's tags a row reads (RoutingTagBit), OtherTagsBit
     // always; every bit when an unbracketed list could take any tag.
     std::uint32_t RoutingTagsRead() const { return m_routingTagsRead; }
@@ -458,6 +469,10 @@ public:
     // its "tag=" text, so that the encoder reads nothing else of the row.
     // `direct` false: the probe does not decide the row, whose own rules
     // are then followed.
+    // `form`: how a direct row of the common kinds is written straight into
+    // the writer's room (a string, a 32-bit number, a one-byte character or
+    // flag), Other for the rest.
+    enum class DirectForm : std::uint8_t { Other, String, Int32, UInt32, Char8, Bool8 };
     struct EncodeOp {
         std::int32_t offset;
         FieldKind kind;
@@ -467,13 +482,25 @@ public:
         bool signedText;
         bool direct;
         std::uint8_t tagLen;
-        char tag[8];
+        DirectForm form;
+        char tag[8]; // "tag=", padded with zero bytes
     };
     const std::vector<EncodeOp>& EncodeOps() const { return m_encodeOps; }
     // Every step is a word compare (no string asked, and a row without a
     // probe reads a harmless word at offset 0 under mask 0): the encoder then
     // tests them without a branch.
     bool WordProbes() const { return m_wordProbes; }
+    // The same probes as zero tests, the common case (most rows are left
+    // out when zero): the eight bytes at `offset` under `mask` are 0 exactly
+    // when the row is left out. A step with another test (an omitted value
+    // that is not zero bits, no probe) has mask 0 here and is listed in
+    // ProbeFixups, whose own steps decide it. Only with WordProbes().
+    struct ZeroProbe {
+        std::int64_t offset;
+        std::uint64_t mask;
+    };
+    const std::vector<ZeroProbe>& ZeroProbes() const { return m_zeroProbes; }
+    const std::vector<std::uint16_t>& ProbeFixups() const { return m_probeFixups; }
 
 private:
     std::vector<CFieldDef> m_rows;
@@ -481,6 +508,8 @@ private:
     std::vector<std::uint16_t> m_encodeRows;
     std::vector<EncodeStep> m_encodeSteps; // one per row of m_encodeRows, in wire order
     std::vector<EncodeOp> m_encodeOps;     // the same rows' writing
+    std::vector<ZeroProbe> m_zeroProbes;      // one per step (ZeroProbes)
+    std::vector<std::uint16_t> m_probeFixups; // steps not decided by their code, ascending
     std::vector<ResetRun> m_resetRuns;
     std::vector<unsigned char> m_image;       // default bytes of the scalar members, at their offsets
     std::vector<std::int32_t> m_emptyStrings; // offsets of the strings Clear empties
@@ -489,6 +518,7 @@ private:
     const char* m_classId = nullptr;
     bool m_wordProbes = false;
     bool m_unbracketed = false;
+    bool m_readsHeaderTags = false;
     bool m_items = false;
     std::uint32_t m_routingTagsRead = 0;
 };
@@ -523,6 +553,10 @@ private:
 
 // ---------------------------------------------------------------------------
 // Writer and cursor: the two ends the codecs (and custom hooks) work with
+
+namespace qel::fields {
+struct DirectWrite; // the table encoder's own writing of its common rows (FieldTable.cpp)
+}
 
 // Appends fields to a string in the forms of the text protocol. A value that
 // would change what the frame says (a string or character holding "~" or a
@@ -582,6 +616,8 @@ public:
     }
 
 private:
+    friend struct qel::fields::DirectWrite;
+
     // Where `n` more characters go in place, or null (appended instead).
     char* Room(std::size_t n)
     {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -124,8 +125,52 @@ std::size_t FormatDouble(char* buffer, std::size_t size, double value, int preci
     return static_cast<std::size_t>(r.ptr - buffer);
 }
 
+namespace {
+
+// A plain decimal of one to fifteen digits with or without a point and a
+// leading '-' ("151.25", "-0.5", "12"), the common text of a price: its
+// digits are an integer that a double holds exactly, and so is the power of
+// ten of its fraction, so their quotient is the correctly rounded value
+// from_chars gives. False for any other text.
+bool PlainDecimal(std::string_view text, double& value)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text.data();
+    const char* const last = p + text.size();
+    if (text.empty() || text.size() > 17)
+        return false;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits behind the point, -1 before it
+    for (; p < last; ++p) {
+        const unsigned d = static_cast<unsigned>(*p) - '0';
+        if (d <= 9) {
+            digits = digits * 10 + d;
+            ++count;
+            fraction += fraction >= 0;
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    const double v = static_cast<double>(digits) / powers[fraction < 0 ? 0 : fraction];
+    value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
 double ParseDouble(std::string_view text)
 {
+    if (double plain; PlainDecimal(text, plain))
+        return plain;
     const char* const last = text.data() + text.size();
     bool negative;
     const char* p = SkipSpaceAndSign(text.data(), last, negative);
@@ -159,6 +204,19 @@ double ParseDouble(const char* text)
 
 int ParseInt(std::string_view text)
 {
+    // The common text, one to nine digits and nothing else, read at once.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned d = static_cast<unsigned>(text[i]) - '0';
+            if (d > 9)
+                break;
+            value = value * 10 + static_cast<int>(d);
+        }
+        if (i == text.size())
+            return value;
+    }
     const char* const last = text.data() + text.size();
     bool negative;
     const char* p = SkipSpaceAndSign(text.data(), last, negative);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -25,6 +26,23 @@ std::string ClassFields(const CStringA& frame)
     while (f.compare(at, 3, "27=") == 0)
         at = f.find('~', at) + 1;
     return f.substr(at);
+}
+
+// A new order of three fields: "54=ACC1~60=500~29=IBM~".
+void FillSmallOrder(COrderMsg& m)
+{
+    m.AddReason(MsgReasons::Create);
+    m.Acct = "ACC1";
+    m.Qty = 500;
+    m.Sym = "IBM";
+}
+
+// A message whose encode is refused leaves no frame behind.
+void ExpectRefused(COrderMsg& m)
+{
+    CStringA frame("old");
+    EXPECT_FALSE(m.QelEncode(frame));
+    EXPECT_TRUE(frame.IsEmpty());
 }
 
 COrderLegItem* Leg(const char* sym, char side, int ratio)
@@ -368,10 +386,7 @@ TEST(OrderMsg, TheRoutingPartAndTheFieldsShareOneFrameAtAnyLength)
         m.Object = CStringA(std::string(n, 'o'));
         m.DestHostName = CStringA(std::string(n / 2, 'h'));
         m.SourcePort = 4021;
-        m.AddReason(MsgReasons::Create);
-        m.Acct = "ACC1";
-        m.Qty = 500;
-        m.Sym = "IBM";
+        FillSmallOrder(m);
         CStringA frame;
         ASSERT_TRUE(m.QelEncode(frame));
 
@@ -398,7 +413,83 @@ TEST(OrderMsg, TheRoutingPartAndTheFieldsShareOneFrameAtAnyLength)
     COrderMsg bad;
     bad.Object = "ACC1~11=99";
     bad.Sym = "IBM";
-    CStringA frame("old");
-    EXPECT_FALSE(bad.QelEncode(frame));
-    EXPECT_TRUE(frame.IsEmpty());
+    ExpectRefused(bad);
+}
+
+TEST(OrderMsg, FieldsWrittenInPlaceAreTheWritersOwn)
+{
+    // The message writes its common fields straight into its frame's room,
+    // the writer's calls take the rest: both give the same text, for values
+    // of every length around the room a field is written in and around the
+    // writer's area, and for the numbers and characters at their limits.
+    const auto plain = [](const COrderMsg& m) {
+        std::string out;
+        CFieldWriter w(out);
+        EXPECT_TRUE(EncodeFields(COrderMsg::Fields(), m, w));
+        return out;
+    };
+    for (std::size_t n = 0; n <= 80; ++n) {
+        SCOPED_TRACE(n);
+        COrderMsg m;
+        const CStringA text(std::string(n, 't'));
+        for (CStringA* s : {&m.Acct, &m.ClOrdId, &m.Sym, &m.Dest, &m.Text, &m.SenderPid, &m.Station, &m.OriginPid,
+                            &m.CommName, &m.BatchId, &m.AcctUser1, &m.StationUser3, &m.BasketName, &m.Tracking,
+                            &m.AdvName})
+            *s = text;
+        m.Qty = n % 2 ? INT_MIN : INT_MAX;
+        m.Display = 0;
+        m.MinQty = -static_cast<int>(n);
+        m.Side = static_cast<char>(0x80 + n);
+        m.PossDupe = n % 3 == 0;
+        m.CoverPos = true;
+        m.LmtPrice = 0.1 * static_cast<double>(n);
+        CStringA frame;
+        ASSERT_TRUE(m.QelEncode(frame));
+        EXPECT_EQ(ClassFields(frame), plain(m));
+    }
+
+    // A value that would change what the frame says fails it, wherever it
+    // stands in the value, as a string or as a character.
+    for (const std::string& bad : {std::string("~"), std::string("a~"), std::string("ACC10042~"),
+                                   std::string("ACC10042-1207~x"), std::string("a\0b", 3)}) {
+        SCOPED_TRACE(bad);
+        COrderMsg m;
+        m.Sym = "IBM";
+        m.Text = CStringA(bad);
+        ExpectRefused(m);
+    }
+    COrderMsg m;
+    m.Sym = "IBM";
+    m.Tif = '~';
+    ExpectRefused(m);
+}
+
+TEST(OrderMsg, HeadersOfEveryDigitSplitAreSteppedOver)
+{
+    // The header as the encoder writes it, with its digits split otherwise
+    // (the reader takes any split that keeps sixteen characters) and with a
+    // character that is no digit: each frame gives the same order.
+    COrderMsg m;
+    FillSmallOrder(m);
+    CStringA frame;
+    ASSERT_TRUE(m.QelEncode(frame));
+    const std::string body = frame.Std().substr(16);
+    char length[8];
+    std::snprintf(length, sizeof length, "%06zu", body.size());
+    for (const std::string& header : {"1=" + std::string(length) + "~2=0011~", "1=0" + std::string(length) + "~2=011~",
+                                      "1=" + std::string(length).substr(1) + "~2=00011~",
+                                      "1=" + std::string(length) + "~2=001x~"}) {
+        SCOPED_TRACE(header);
+        auto got = Receive<COrderMsg>(header + body);
+        if (header.find('x') != std::string::npos) {
+            EXPECT_EQ(got, nullptr); // the socket refuses a header it cannot read
+            continue;
+        }
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->Acct, "ACC1");
+        EXPECT_EQ(got->Qty, 500);
+        EXPECT_EQ(got->Sym, "IBM");
+        EXPECT_TRUE(got->IsReason(MsgReasons::Create));
+        EXPECT_EQ(got->Reasons.size(), 1u);
+    }
 }

@@ -283,6 +283,31 @@ TEST(ParseDouble, SameValueAsAtofInTheCLocale)
     EXPECT_EQ(ParseDouble(static_cast<const char*>(nullptr)), 0.0);
 }
 
+TEST(ParseDouble, PlainDecimalsOfEveryLengthReadAsStrtodReadsThem)
+{
+    // Up to fifteen digits with the point anywhere (read by the quick way),
+    // and sixteen or more (read in full), with and without a sign.
+    std::mt19937_64 random(85);
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    for (int digits = 1; digits <= 17; ++digits)
+        for (int point = -1; point <= digits; ++point)
+            for (int round = 0; round < 40; ++round) {
+                std::string text = round % 2 ? "-" : "";
+                for (int i = 0; i < digits; ++i) {
+                    if (i == point)
+                        text += '.';
+                    text += static_cast<char>('0' + (round < 4 ? 9 * (round / 2) : random() % 10));
+                }
+                if (point == digits)
+                    text += '.';
+                SCOPED_TRACE(text);
+                const double want = strtod_l(text.c_str(), nullptr, cLocale);
+                const double got = ParseDouble(std::string_view(text));
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " vs " << want;
+            }
+    freelocale(cLocale);
+}
+
 TEST(ParseDouble, StopsAtTheEndOfTheView)
 {
     const char field[] = "62=150.25~63=7~";
