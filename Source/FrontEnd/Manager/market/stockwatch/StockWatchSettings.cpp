@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwSettingsPages.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -288,7 +289,7 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     CSwGeneralPg general;
     CSwMiscPg misc;
     const CSwSettings& s = values.Settings;
-    general.m_view = &view;
+    general.m_list = view.GetSafeHwnd() != nullptr ? &view.GetListCtrl() : nullptr;
     general.m_scheme = s.SkinTheme;
     general.m_firstColor = s.FirstColor;
     general.m_secondColor = s.SecondColor;
@@ -298,14 +299,13 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     general.m_negColor = s.NegColor;
     general.m_gridLines = s.GridLines;
     general.m_localPrec = values.LocalPrec;
-    for (int column = 0; column < CStockWatchView::DataColumns; ++column) {
+    for (int column = 0; column < CStockWatchView::DataColumns; ++column)
         general.m_columns[static_cast<std::size_t>(column)] = values.Checked[static_cast<std::size_t>(column)];
-        general.m_titles[static_cast<std::size_t>(column)] = CStockWatchView::ColumnTitle(column);
-    }
     if (values.HaveFont) {
         general.m_font = std::make_unique<CFont>();
         general.m_font->CreateFontIndirect(&values.Font);
     }
+    general.m_defaultFont = qel::settings::CopyFont(global.Font);
     misc.m_highColor = s.HighColor;
     misc.m_lowColor = s.LowColor;
     misc.m_hiliteType = s.HiliteType;
@@ -315,7 +315,8 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     misc.m_symbols = s.HiliteAll ? 0 : 1;
     misc.m_seconds = s.HiliteDuration > 0 ? s.HiliteDuration - 1 : 0;
     misc.m_autoSort = s.SortInterval >= 0;
-    misc.m_interval = s.SortInterval >= 0 ? s.SortInterval : 0;
+    misc.m_interval = s.SortInterval >= 0 && s.SortInterval <= 5 ? s.SortInterval : -1;
+    misc.m_listOe = global.CmdLine.ListOe;
     misc.m_symbol = s.HiliteSymbol;
     misc.m_last = s.HiliteLast;
     misc.m_bidAsk = s.HiliteBidAsk;
@@ -345,7 +346,9 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     t.PosColor = general.m_posColor;
     t.NegColor = general.m_negColor;
     t.GridLines = general.m_gridLines != FALSE;
-    values.LocalPrec = general.m_localPrec;
+    // "Use Global" over an empty or unknown text means the same: kept.
+    if (general.m_localPrec.GetLength() == 1 || std::wcstol(values.LocalPrec.GetString(), nullptr, 10) >= 2)
+        values.LocalPrec = general.m_localPrec;
     for (int column = 0; column < CStockWatchView::DataColumns; ++column)
         values.Checked[static_cast<std::size_t>(column)] = general.m_columns[static_cast<std::size_t>(column)];
     values.HaveFont = general.m_font != nullptr && general.m_font->GetLogFont(&values.Font) != 0;
