@@ -37,6 +37,7 @@ constexpr UINT MessengerCommand = 32775;
 BEGIN_MESSAGE_MAP(CAlertLegendDlg, CDialog)
     ON_WM_SIZE()
     ON_WM_CLOSE()
+    ON_NOTIFY(NM_CUSTOMDRAW, stockwatch::LegendList, &CAlertLegendDlg::OnDrawList)
 END_MESSAGE_MAP()
 
 CAlertLegendDlg::CAlertLegendDlg(CStockWatchFrame* frame) : CDialog(stockwatch::LegendDialog), m_frame(frame) {}
@@ -76,9 +77,30 @@ BOOL CAlertLegendDlg::OnInitDialog()
     for (int row = 0; row < RowCount; ++row) {
         list->InsertItem(row, CString());
         list->SetItemText(row, 1, RowText(row));
-        list->SetItemData(row, static_cast<DWORD_PTR>(SwAlertIconColour(Icons[row])));
+        list->SetItemData(row, static_cast<DWORD_PTR>(Icons[row]));
     }
     return TRUE;
+}
+
+void CAlertLegendDlg::OnDrawList(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *pResult = CDRF_NOTIFYITEMDRAW;
+    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        *pResult = CDRF_NOTIFYPOSTPAINT;
+    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+        auto* list = static_cast<CListCtrl*>(GetDlgItem(stockwatch::LegendList));
+        const int item = static_cast<int>(draw->nmcd.dwItemSpec);
+        CRect cell;
+        if (list == nullptr || !list->GetSubItemRect(item, 0, LVIR_BOUNDS, cell))
+            return;
+        const int width = list->GetColumnWidth(0);
+        CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
+        DrawSwAlertIcon(*dc, static_cast<int>(list->GetItemData(item)), cell.left + (width - SwAlertIconWidth) / 2,
+                        cell.top + (cell.Height() - SwAlertIconWidth) / 2);
+    }
 }
 
 void CAlertLegendDlg::OnSize(UINT nType, int cx, int cy)

@@ -37,6 +37,8 @@ protected:
     void PostNcDestroy() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnClose() { DestroyWindow(); }
+    // Each row's icon is drawn over its first cell.
+    afx_msg void OnDrawList(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

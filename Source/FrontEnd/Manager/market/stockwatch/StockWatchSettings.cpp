@@ -158,8 +158,7 @@ void CStockWatchView::ApplyFont(const LOGFONT& font)
     Header.DeleteFont();
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().SetFont(ListFont.get(), TRUE);
-    if (m_memDC.GetSafeHdc() != nullptr)
-        m_memDC.SelectObject(ListFont.get());
+    m_painter.SelectFont(ListFont.get());
 }
 
 void CStockWatchView::LoadSettings(bool full)

@@ -106,8 +106,6 @@ CStockWatchView::~CStockWatchView()
 {
     m_rowIndex.clear();
     ClearSymbolMaps();
-    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
-        m_memDC.SelectObject(m_oldBitmap);
 }
 
 CGlobal& CStockWatchView::Global() const { return *CGlobal::Instance(); }
@@ -159,16 +157,7 @@ void CStockWatchView::SetupListControl()
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     if (Header.GetSafeHwnd() == nullptr && list.GetHeaderCtrl() != nullptr)
         Header.SubclassWindow(list.GetHeaderCtrl()->GetSafeHwnd());
-    if (m_memDC.GetSafeHdc() != nullptr) {
-        if (m_oldBitmap != nullptr)
-            m_memDC.SelectObject(m_oldBitmap);
-        m_oldBitmap = nullptr;
-        m_memBitmap.DeleteObject();
-        m_memDC.DeleteDC();
-    }
-    CClientDC dc(this);
-    if (m_memDC.CreateCompatibleDC(&dc) && m_memBitmap.CreateCompatibleBitmap(&dc, 4000, 64))
-        m_oldBitmap = m_memDC.SelectObject(&m_memBitmap);
+    m_painter.CreateSurface(*this);
 }
 
 CString CStockWatchView::ColumnTitle(int column)
@@ -512,7 +501,7 @@ void CStockWatchView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 int CStockWatchView::GetColumnFitWidth(int column)
 {
     int widest = 0;
-    CDC* dc = m_memDC.GetSafeHdc() != nullptr ? &m_memDC : nullptr;
+    CDC* dc = m_painter.Surface();
     if (dc == nullptr)
         return 12;
     for (int i = 0; i < RowCount(); ++i)

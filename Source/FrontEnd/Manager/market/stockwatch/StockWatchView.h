@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/market/lists/SwListPainter.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Ole.h"
@@ -42,39 +43,13 @@ class CSpreadInfo;
 class CStockWatchFrame;
 struct NMLVCUSTOMDRAW;
 
-// The settings of a stock watch section, with their defaults.
-struct CSwSettings {
-    int SkinTheme = 100;
-    COLORREF FirstColor = RGB(24, 24, 24), SecondColor = RGB(12, 12, 12), GridColor = RGB(45, 45, 45);
-    COLORREF TextColor = RGB(230, 230, 230), PosColor = RGB(64, 255, 64), NegColor = RGB(255, 72, 72);
-    COLORREF HighColor = RGB(255, 255, 64), LowColor = RGB(88, 184, 254);
-    bool GridLines = true;
-    COLORREF AlertColorBg = RGB(255, 104, 32), AlertColorTxt = RGB(255, 255, 255);
-    COLORREF BuyColor = RGB(0, 128, 255), SellColor = RGB(255, 0, 0), DayBuyColor = RGB(0, 0, 255),
-             DaySellColor = RGB(255, 0, 255), OpenBuyColor = RGB(0, 128, 255), OpenSellColor = RGB(255, 0, 0),
-             OpgIndColor = RGB(255, 255, 0);
-    bool HiliteSymbol = false, HiliteLast = false, HiliteBidAsk = true, HiliteHiLow = false;
-    bool FiniteHilite = false, HiliteAll = true;
-    int HiliteDuration = 0;
-    int HiliteType = 3;   // 1 None, 2 Row, 3 Column
-    int Hilite = 3;       // 1 Border, 2 Solid, 3 Text
-    int BasedOn = 3;      // 2 Last, 3 Change, 22 Open Chg
-    int SortInterval = -1;
-    int DoubleClkAct = 1;
-    bool HiliteAlerts = false;
-    int AlertDuration = 5;
-    bool HiliteBuy = false, HiliteSell = false, HiliteOpgInd = false, HiliteBuyDay = false, HiliteSellDay = false,
-         HiliteOpenBuy = false, HiliteOpenSell = false;
-    bool OpgBidAsk = false, ColDblClk = false, NoOddlotHilite = false;
-};
-
-class CStockWatchView : public CQelListView, public CRowHotKeys {
+class CStockWatchView : public CQelListView, public CRowHotKeys, public CSwListCells {
     DECLARE_DYNCREATE(CStockWatchView)
 public:
     static constexpr int DataColumns = 64;
     static constexpr int FillerColumn = 64;
     static constexpr int ListColumns = 65;
-    static constexpr COLORREF SelectedColour = RGB(0, 114, 198);
+    static constexpr COLORREF SelectedColour = qel::swlist::SelectedColour;
     static constexpr COLORREF LabelColour = RGB(230, 230, 25);
     static constexpr COLORREF DefaultLongColour = RGB(88, 184, 254);
     // Private messages: fit the last column; start editing a row.
@@ -133,18 +108,12 @@ public:
     static bool ExchangePasses(const CGlobal& global, int exchangeId);
 
     // --- Cells (StockWatchCells.cpp)
-    CString GetCellText(const CSwRow* row, int column) const;
-    // The cell's text colour; `background` comes in as the row's and may
-    // leave as the cell's own.
-    COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const;
-    void GetTickColors(char tick, COLORREF& text, COLORREF& background) const;
-    void GetRowHighlightColors(COLORREF& text, COLORREF& background, const CSwRow& row) const;
+    CString GetCellText(const CSwRow* row, int column) const override;
+    COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const override;
     // The row-wide override of an alert or imbalance; false when none.
-    bool GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const;
-    // The direction that "Row" highlighting follows ('U', 'D' or other).
-    char RowHighlightDirection(const CSwRow& row) const;
-    COLORREF IndicationColour() const { return Settings.TextColor ^ 0xFF0000; }
-    static int GetColumnAlignment(int column); // 0 left, 1 centre, 2 right
+    bool GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const override;
+    COLORREF IndicationColour() const { return qel::swlist::IndicationColour(Settings); }
+    int GetColumnAlignment(int column) const override; // 0 left, 1 centre, 2 right
 
     // --- Painting (StockWatchPaint.cpp)
     void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
@@ -321,22 +290,13 @@ protected:
 
 private:
     CGlobal& Global() const;
-    void DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell, bool selected);
-    void DrawLastTrend(CDC& dc, const CSwRow& row, const CRect& cell);
-    void DrawQuoteTrend(CDC& dc, const CSwRow& row, const CRect& cell);
-    void DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell);
-    void DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* left, const int* width, int fillerLeft, int height);
-    void DrawGridLines(CDC& dc, const int* left, const int* width, int rowWidth, int height);
 
     std::unordered_map<int, CSwRow*> m_rowIndex;
     std::unordered_map<CString, std::vector<CSwRow*>> m_symbolRows;
     std::unordered_map<CString, std::vector<CSwRow*>> m_statusRows;
     std::unordered_set<int> m_dirty;
     std::unordered_set<CString> m_hiliteSyms;
-    CDC m_memDC;
-    CBitmap m_memBitmap;
-    CBitmap* m_oldBitmap = nullptr;
-    CPen m_gridPen;
+    CSwRowPainter m_painter{Settings};
     CHeaderFrameDrag m_headerDrag;
     COleDropTarget m_dropTarget;
     // Dragging.

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/AlertMsg.h"
+#include "Platform/Gui/Dc.h"
 
 #include <algorithm>
 
@@ -125,6 +126,60 @@ COLORREF SwAlertIconColour(int icon)
         RGB(255, 0, 0),     RGB(255, 200, 0),  RGB(0, 200, 0),   RGB(128, 64, 64),   RGB(255, 255, 0),
         RGB(128, 128, 0)};
     return icon >= 0 && icon < SwAlertIconCount ? Colours[icon] : 0;
+}
+
+namespace {
+// 5 by 7 letters, a row a byte, the high bit of five the left pixel.
+struct CGlyph {
+    char letter;
+    BYTE rows[7];
+};
+constexpr CGlyph Glyphs[] = {
+    {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+};
+
+char IconLetter(int icon)
+{
+    switch (icon) {
+    case NewsIcon: return 'N';
+    case AlertIcon: return 'A';
+    case Imb1:
+    case Imb2:
+    case Imb3:
+    case ImbSeen: return 'M';
+    case Day1:
+    case Day2:
+    case Day3:
+    case DaySeen: return 'I';
+    case Halt: return 'D';
+    case Pause:
+    case StatusSeen: return 'H';
+    case Resume: return 'R';
+    default: return 'O';
+    }
+}
+} // namespace
+
+void DrawSwAlertIcon(CDC& dc, int icon, int x, int y)
+{
+    const COLORREF colour = SwAlertIconColour(icon);
+    dc.FillSolidRect(x, y, SwAlertIconWidth, SwAlertIconWidth, RGB(32, 32, 32));
+    dc.FillSolidRect(x + 1, y + 1, SwAlertIconWidth - 2, SwAlertIconWidth - 2, colour);
+    // Dark letters on light icons, white on dark ones.
+    const int light = GetRValue(colour) * 3 + GetGValue(colour) * 6 + GetBValue(colour);
+    const COLORREF ink = light > 1200 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    const char letter = IconLetter(icon);
+    for (const CGlyph& glyph : Glyphs) {
+        if (glyph.letter != letter)
+            continue;
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 5; ++column)
+                if ((glyph.rows[row] >> (4 - column)) & 1)
+                    dc.FillSolidRect(x + 4 + column, y + 3 + row, 1, 1, ink);
+    }
 }
 
 int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity)

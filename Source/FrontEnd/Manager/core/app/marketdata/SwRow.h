@@ -11,6 +11,7 @@
 #include "Platform/Core/WinTypes.h"
 
 class CAlert2Msg;
+class CDC;
 class CMdxInfo;
 class CSpreadInfo;
 class CItemInfo;
@@ -154,5 +155,9 @@ enum SwAlertIcon {
 };
 constexpr int SwAlertIconWidth = 13, SwAlertIconStep = 14;
 COLORREF SwAlertIconColour(int icon);
+// The icon's image at (x, y): its colour in a dark frame, with the letter
+// of its kind (N news, A custom alert, M closing imbalance, I intraday
+// imbalance, D opening delay, H halt, R resume, O opening indicator).
+void DrawSwAlertIcon(CDC& dc, int icon, int x, int y);
 // The row's icons into `icons` (room for `capacity`); their count.
 int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity);
