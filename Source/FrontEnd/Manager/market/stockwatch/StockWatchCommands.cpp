@@ -430,7 +430,7 @@ void CStockWatchView::OnMouseMove(UINT nFlags, CPoint point)
         }
         return;
     }
-    CQelListView::OnMouseMove(nFlags, point);
+    CSwListView::OnMouseMove(nFlags, point);
 }
 
 void CStockWatchView::OnLButtonUp(UINT nFlags, CPoint point)
@@ -467,7 +467,7 @@ void CStockWatchView::OnLButtonUp(UINT nFlags, CPoint point)
         ReleaseCapture();
         return;
     }
-    CQelListView::OnLButtonUp(nFlags, point);
+    CSwListView::OnLButtonUp(nFlags, point);
 }
 
 void CStockWatchView::CancelRowDrag()
@@ -546,14 +546,14 @@ DWORD CStockWatchView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState,
 {
     if (m_frame != nullptr && !m_frame->Active)
         return DROPEFFECT_COPY;
-    return CQelListView::OnDragOver(pDataObject, dwKeyState, point);
+    return CSwListView::OnDragOver(pDataObject, dwKeyState, point);
 }
 
 BOOL CStockWatchView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
 {
     CString text;
     if (!ReadDroppedText(pDataObject, text))
-        return CQelListView::OnDrop(pDataObject, dropEffect, point);
+        return CSwListView::OnDrop(pDataObject, dropEffect, point);
     CDragAndDropInfo info;
     info.DecodeFixString(text);
     std::vector<CString> symbols;

@@ -1,16 +1,23 @@
-// The stock watch's rows through the market lists' painter: the drop mark
-// in the indication colour, the selection by the program's row style.
+// The stock watch on the market lists' view: its frame, the selection by
+// the program's row style, the header shown or not, the widths it keeps and
+// the header's click menu (the row menu).
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 
-void CStockWatchView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
+CBaseFrame* CStockWatchView::ListFrame() const { return m_frame; }
+
+bool CStockWatchView::FrameActive() const { return m_frame != nullptr && m_frame->Active; }
+
+int CStockWatchView::SelectionStyle() const { return Global().Settings.RowHilite; }
+
+bool CStockWatchView::HeaderShown() const { return m_frame != nullptr && m_frame->ShowHeader; }
+
+void CStockWatchView::OnColumnWidth(int column, int width)
 {
-    CSwRowPainter::CLook look;
-    look.active = m_frame != nullptr && m_frame->Active;
-    look.selectionStyle = Global().Settings.RowHilite;
-    look.dataColumns = DataColumns;
-    look.markColour = IndicationColour();
-    m_painter.DrawRow(*this, list, draw, *this, look);
+    if (column >= 0 && column < ListColumns)
+        ColumnWidths[static_cast<std::size_t>(column)] = width;
 }
+
+void CStockWatchView::OnHeaderClick(CPoint screen) { ShowRowMenu(screen); }

@@ -17,9 +17,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
-#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
-#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
-#include "FrontEnd/Manager/market/lists/SwListPainter.h"
+#include "FrontEnd/Manager/market/lists/SwListView.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Ole.h"
@@ -43,7 +41,7 @@ class CSpreadInfo;
 class CStockWatchFrame;
 struct NMLVCUSTOMDRAW;
 
-class CStockWatchView : public CQelListView, public CRowHotKeys, public CSwListCells {
+class CStockWatchView : public CSwListView, public CRowHotKeys {
     DECLARE_DYNCREATE(CStockWatchView)
 public:
     static constexpr int DataColumns = 64;
@@ -52,14 +50,13 @@ public:
     static constexpr COLORREF SelectedColour = qel::swlist::SelectedColour;
     static constexpr COLORREF LabelColour = RGB(230, 230, 25);
     static constexpr COLORREF DefaultLongColour = RGB(88, 184, 254);
-    // Private messages: fit the last column; start editing a row.
-    static constexpr UINT FitLastColumnMessage = 33286, EditRowMessage = 33290;
+    // Private message: start editing a row.
+    static constexpr UINT EditRowMessage = 33290;
 
     CStockWatchView();
     ~CStockWatchView() override;
 
     void OnInitialUpdate() override;
-    void OnDraw(CDC*) override {}
 
     // --- Columns, rows and quote requests (StockWatchView.cpp)
     static CString ColumnTitle(int column);
@@ -69,8 +66,7 @@ public:
     void ReadColumnLayout();
     void RequestQuotes(bool subscribe, bool registering);
     CSwRow* AddRow(const CSwRow* source, bool rebuildIndex, int position);
-    CSwRow* RowAt(int position) const;
-    int RowCount() const;
+    CSwRow* RowAt(int position) const override;
     // The list's rows compared by a column (see CompareRows).
     static int CompareRows(const CSwRow* first, const CSwRow* second, int column, bool ascending);
 
@@ -115,8 +111,13 @@ public:
     COLORREF IndicationColour() const { return qel::swlist::IndicationColour(Settings); }
     int GetColumnAlignment(int column) const override; // 0 left, 1 centre, 2 right
 
-    // --- Painting (StockWatchPaint.cpp)
-    void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
+    // --- The list's frame, selection and header (StockWatchPaint.cpp)
+    CBaseFrame* ListFrame() const override;
+    bool FrameActive() const override;
+    int SelectionStyle() const override;
+    bool HeaderShown() const override;
+    void OnColumnWidth(int column, int width) override;
+    void OnHeaderClick(CPoint screen) override;
 
     // --- Highlights, alerts and the maps (StockWatchHighlights.cpp)
     void RebuildRowIndex();
@@ -183,8 +184,6 @@ public:
     CString GetSelectedSymbol() const;
     // The time-and-sales type of the window's quote requests ('q').
     static int GetQuoteRequestCode() { return 'q'; }
-    // The widest text of a column over all rows, plus 12 pixels.
-    int GetColumnFitWidth(int column);
     CSwRow* GetSingleSelectedRow() const;
     int GetSelectionMark() const;
     void OpenOrderEntry(const CString& side);
@@ -239,21 +238,18 @@ public:
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
 
     CStockWatchFrame* m_frame = nullptr;
-    CSwSettings Settings;
     CString ListFile;
     CString LocalPrec;
     int Precision = -1;
     int SymbolLimit = 250;
     int SortColumn = -1;
     bool SortAscending = false;
-    bool ColumnsReady = true;
     bool Modified = false;
     CPoint OeDlgPos{-1, -1};
     COLORREF LongColor = DefaultLongColour;
     std::array<int, ListColumns> ColumnOrder{};
     std::array<int, ListColumns> ColumnWidths{};
     std::unique_ptr<CFont> ListFont;
-    CQelHeaderCtrl Header;
     // In-place editing.
     int PendingEditRow = -1;
     bool ChainedEntry = false;
@@ -265,8 +261,6 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg void OnDestroy();
-    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDblClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -277,12 +271,8 @@ protected:
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg LRESULT OnFitLastColumn(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEditRowMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     // Commands.
     afx_msg BOOL OnListCommand(UINT id);
     afx_msg void OnUpdateListCommand(CCmdUI* pCmdUI);
@@ -296,8 +286,6 @@ private:
     std::unordered_map<CString, std::vector<CSwRow*>> m_statusRows;
     std::unordered_set<int> m_dirty;
     std::unordered_set<CString> m_hiliteSyms;
-    CSwRowPainter m_painter{Settings};
-    CHeaderFrameDrag m_headerDrag;
     COleDropTarget m_dropTarget;
     // Dragging.
     int m_dragRow = -1, m_dropRow = -1, m_prevDropRow = -1;

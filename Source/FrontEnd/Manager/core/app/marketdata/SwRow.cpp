@@ -48,7 +48,7 @@ void CSwRow::SetText(Text which, const wchar_t* text, int length)
 {
     if (which < 0 || which >= TextCount)
         return;
-    const int n = std::clamp(length, 0, TextLength);
+    const int n = std::clamp(length, 0, TextCapacity(which));
     std::copy(text, text + n, Texts[which]);
     Texts[which][n] = 0;
 }

@@ -51,16 +51,25 @@ public:
     // The row's preformatted texts (at most TextLength characters each).
     enum Text {
         TextLast, TextHigh, TextLow, TextOpen, TextClose, TextLastSize, TextChg, TextPctChg, TextVol, TextOpnChg,
-        TextPctOpnChg, TextHiChg, TextPctHiChg, TextLoChg, TextPctLoChg, TextOpnGap, TextPctOpnGap, TextAvgVol,
-        TextUp, TextDown, TextUnchanged, TextTodayClose, TextTodayChg, TextPctTodayChg, TextCount
+        TextPctOpnChg, TextHiChg, TextPctHiChg, TextLoChg, TextPctLoChg, TextOpnGap, TextPctOpnGap, TextSize,
+        TextAvgVol, TextUp, TextDown, TextUnchanged, TextTodayClose, TextTodayChg, TextPctTodayChg, TextCount
     };
-    static constexpr int TextLength = 30;
+    // Most texts hold 30 characters; the size and last ("%s  %s"), the
+    // average volume and the up, down and unchanged volumes 50.
+    static constexpr int TextLength = 30, LongTextLength = 50;
+    static constexpr int TextCapacity(Text which)
+    {
+        return which == TextSize || which == TextAvgVol || which == TextUp || which == TextDown
+                       || which == TextUnchanged
+                   ? LongTextLength
+                   : TextLength;
+    }
 
     // Everything back to an empty row: no symbol, no links.
     void Reset();
     // Empties the preformatted texts.
     void ClearTexts();
-    // Stores a text, cut to TextLength characters.
+    // Stores a text, cut to its capacity.
     void SetText(Text which, const CString& text);
     void SetText(Text which, const wchar_t* text, int length);
     const wchar_t* GetText(Text which) const { return Texts[which]; }
@@ -126,7 +135,7 @@ public:
     int ColourIndex = 63;
     // (last - low) / (high - low) in percent; 0 when high equals low.
     double PctRange = 0;
-    wchar_t Texts[TextCount][TextLength + 1] = {};
+    wchar_t Texts[TextCount][LongTextLength + 1] = {};
     int Counters[CounterCount] = {};
     COLORREF TradeTrend[TrendCount] = {};
     COLORREF BidTrend[TrendCount] = {};
