@@ -33,6 +33,28 @@ public:
     // One row into the painter's surface and onto the screen.
     void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
 
+    // --- The commands on the selection (SwListCommands.cpp).
+    // A symbol row with a quote record of a symbol.
+    static bool IsQuotedSymbolRow(const CSwRow* row);
+    int GetSelectionMark() const;
+    // The row when exactly one is selected.
+    CSwRow* GetSingleSelectedRow() const;
+    // The one selected symbol row's symbol; empty otherwise.
+    CString GetSelectedSymbol() const;
+    // An order window for the one selected row when the program opens one
+    // ("OeWnd" 0): options order entry, the futures ladder or Level I by
+    // the instrument; otherwise, with the ListOE switch, the list order
+    // entry for every selected symbol row but futures.
+    void OpenOrderEntry(const CString& side);
+    // A Level I window for the row's symbol with a side preset.
+    virtual void OpenLevelOneFor(const CSwRow& row, const CString& side);
+    // The one selected row's symbol to the link group (1 or more).
+    void SetLinkSymbol();
+    void SwitchToFocusWindow();
+    // The selected rows' symbols and second texts as the drag-and-drop
+    // record's text; empty when no row qualifies.
+    CString BuildDragText() const;
+
     CSwSettings Settings;
     CQelHeaderCtrl Header;
     // Clear while the columns are rebuilt: the last column is not stretched.

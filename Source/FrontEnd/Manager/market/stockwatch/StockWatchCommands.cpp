@@ -28,12 +28,6 @@ namespace {
 constexpr UINT RowMenuResource = 1140;
 constexpr int RowMenuPosition = 2;
 
-bool IsQuotedSymbolRow(const CSwRow* row)
-{
-    return row != nullptr && (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0 && row->Quote != nullptr
-           && !row->Quote->Sym.IsEmpty();
-}
-
 // The close-out of a symbol's positions at market: the symbol's own
 // destination, else its listing exchange's close-out destination.
 CClosePosParams CloseRequest(const CGlobal& global, const CQuoteInfo& quote, int percent)
@@ -51,68 +45,6 @@ CClosePosParams CloseRequest(const CGlobal& global, const CQuoteInfo& quote, int
 }
 
 } // namespace
-
-// ------------------------------------------------------------- selection
-
-int CStockWatchView::GetSelectionMark() const
-{
-    return GetSafeHwnd() != nullptr ? GetListCtrl().GetSelectionMark() : -1;
-}
-
-CSwRow* CStockWatchView::GetSingleSelectedRow() const
-{
-    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() != 1)
-        return nullptr;
-    return RowAt(GetListCtrl().GetNextItem(-1, LVNI_SELECTED));
-}
-
-CString CStockWatchView::GetSelectedSymbol() const
-{
-    const CSwRow* row = GetSingleSelectedRow();
-    if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
-        return CString();
-    return row->Symbol;
-}
-
-// ---------------------------------------------------------- order windows
-
-void CStockWatchView::OpenOrderEntry(const CString& side)
-{
-    CGlobal& g = Global();
-    CListCtrl& list = GetListCtrl();
-    if (GetSelectionMark() >= 0 && list.GetSelectedCount() == 1 && g.Settings.OeWnd == 0) {
-        const CSwRow* row = GetSingleSelectedRow();
-        if (!IsQuotedSymbolRow(row))
-            return;
-        switch (row->Quote->Instrument) {
-        case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString(), side); break;
-        case 'F': g.OpenDome(CString(row->Quote->Sym), side, CString()); break;
-        default: OpenLevelOneFor(*row, side); break;
-        }
-        return;
-    }
-    if (!g.CmdLine.ListOe || list.GetSelectedCount() == 0)
-        return;
-    CStringList symbols;
-    int first = -1;
-    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
-        const CSwRow* row = RowAt(item);
-        if (first < 0)
-            first = item;
-        if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0 || row->Symbol.IsEmpty()
-            || g.ParseFuturesSymbol(row->Symbol, false))
-            continue;
-        symbols.AddTail(row->Symbol);
-    }
-    if (symbols.IsEmpty())
-        return;
-    CRect view, item;
-    GetWindowRect(&view);
-    list.GetItemRect(first, &item, LVIR_BOUNDS);
-    ClientToScreen(&item);
-    const POINT at{std::max(0, static_cast<int>(view.left)), std::max(0, static_cast<int>(item.bottom))};
-    g.OpenListOrderEntry(side, &symbols, &at);
-}
 
 void CStockWatchView::OpenLevelOneFor(const CSwRow& row, const CString& side)
 {
@@ -290,22 +222,6 @@ void CStockWatchView::CancelSelectedOrders(UINT id)
             g.Cache.CancelOrdersBySide(CString(row->Quote->Sym), kind->code, CString(), row->Quote->Instrument,
                                        nullptr, nullptr, CString());
     }
-}
-
-// ----------------------------------------------------------- link, focus
-
-void CStockWatchView::SetLinkSymbol()
-{
-    const CSwRow* row = GetSingleSelectedRow();
-    if (m_frame == nullptr || m_frame->LinkGroup < 1 || !IsQuotedSymbolRow(row) || row->Symbol.IsEmpty())
-        return;
-    Global().Services.BroadcastLinkSymbol(row->Symbol, CString(qel::quote::Underlying(*row->Quote)),
-                                          m_frame->LinkGroup, nullptr, m_frame);
-}
-
-void CStockWatchView::SwitchToFocusWindow()
-{
-    Global().Services.SendSymbolToFocusWindows(nullptr, m_frame, GetSelectedSymbol());
 }
 
 void CStockWatchView::EditSymbol()
@@ -491,23 +407,6 @@ void CStockWatchView::CancelBandSelect()
     CListCtrl& list = GetListCtrl();
     for (int i = 0; i < list.GetItemCount(); ++i)
         list.SetItemState(i, 0, LVIS_SELECTED);
-}
-
-CString CStockWatchView::BuildDragText() const
-{
-    CDragAndDropInfo info;
-    const CListCtrl& list = GetListCtrl();
-    bool any = false;
-    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
-        const CSwRow* row = RowAt(item);
-        if (!IsQuotedSymbolRow(row) || row->Symbol.IsEmpty())
-            continue;
-        info.m_SymList.AddTail(row->Symbol);
-        const CString second(qel::quote::Underlying(*row->Quote));
-        info.m_ExtraList.AddTail(second.IsEmpty() ? row->Symbol : second);
-        any = true;
-    }
-    return any ? info.IncodeFixString() : CString();
 }
 
 int CStockWatchView::AddDroppedSymbols(const std::vector<CString>& symbols)

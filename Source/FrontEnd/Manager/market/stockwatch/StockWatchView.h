@@ -181,17 +181,11 @@ public:
     std::function<CString(bool save, const CString& start)> FileChooser;
 
     // --- Row commands, mouse and menus (StockWatchCommands.cpp)
-    CString GetSelectedSymbol() const;
     // The time-and-sales type of the window's quote requests ('q').
     static int GetQuoteRequestCode() { return 'q'; }
-    CSwRow* GetSingleSelectedRow() const;
-    int GetSelectionMark() const;
-    void OpenOrderEntry(const CString& side);
     // A Level I window for the row's symbol with a side, linked to this
     // window and given the row's quote record.
-    void OpenLevelOneFor(const CSwRow& row, const CString& side);
-    void SetLinkSymbol();
-    void SwitchToFocusWindow();
+    void OpenLevelOneFor(const CSwRow& row, const CString& side) override;
     void EditSymbol();
     void CoverSelected(int percent);
     void CloseAllVisible(int action);
@@ -206,8 +200,6 @@ public:
     void ResortRows();
     void DoubleClick(int item, int column);
     CString GetDoubleClickSideText(const CSwRow& row, int column) const;
-    // The symbol drag's text ("" when no row qualifies).
-    CString BuildDragText() const;
     // Adds dropped symbols up to the symbol limit; their count.
     int AddDroppedSymbols(const std::vector<CString>& symbols);
     // Answers a close-out question in place of the box (IDYES, IDNO).
