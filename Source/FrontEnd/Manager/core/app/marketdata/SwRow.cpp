@@ -55,6 +55,19 @@ void CSwRow::SetText(Text which, const wchar_t* text, int length)
 
 void CSwRow::SetText(Text which, const CString& text) { SetText(which, text.GetString(), text.GetLength()); }
 
+bool CSwRow::CountDown()
+{
+    bool ended = false;
+    for (int c = 0; c < CounterCount; ++c) {
+        int& counter = Counters[c];
+        if (counter <= 0 || (c == AlertCounter && counter == UntilCleared))
+            continue;
+        if (--counter == 0)
+            ended = true;
+    }
+    return ended;
+}
+
 char CSwRow::GetLastTick(bool oddLotFree) const
 {
     if (Quote == nullptr)

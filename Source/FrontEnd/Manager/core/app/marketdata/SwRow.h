@@ -38,6 +38,8 @@ public:
 
     static constexpr int TrendCount = 10;
     enum Counter { LastCounter, BidCounter, AskCounter, HighCounter, LowCounter, AlertCounter, CounterCount };
+    // An alert highlight of this many seconds lasts until it is cleared.
+    static constexpr int UntilCleared = 99999;
 
     // A new row is entitled to trades and quotes until its exchange says
     // otherwise; Reset clears both.
@@ -95,6 +97,10 @@ public:
     // Indicator fields (shift and mask of their bits).
     static constexpr WORD OpenField = 0x0003, StatusField = 0x001C, ImbalanceField = 0x00E0, DayField = 0x0700;
     int IndicatorCode(WORD field) const;
+    // The one-second step of the highlight countdowns: each above 0 goes
+    // down by one, except an alert highlight that lasts until cleared.
+    // True when one reached 0 (the row is to be repainted).
+    bool CountDown();
     // Shifts a ten-entry history by one (the oldest drops out) and puts
     // `colour` in front. Inline: every pushed quote of a quote row runs it.
     static void PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour)
