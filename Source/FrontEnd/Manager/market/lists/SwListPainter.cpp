@@ -256,7 +256,7 @@ void CSwRowPainter::DrawRow(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, 
             if ((row->State & CSwRow::TradeEntitled) != 0)
                 DrawLastTrend(dc, *row, lastTrendCell);
         }
-        DrawAlertIcons(dc, *row, alertsCell);
+        DrawAlertIcons(dc, *row, alertsCell, look.openImbalanceIcons);
     }
     if (s.GridLines)
         DrawGridLines(dc, left.data(), widths.data(), look.dataColumns, width, height);
@@ -340,12 +340,12 @@ void CSwRowPainter::DrawQuoteTrend(CDC& dc, const CSwRow& row, const CRect& cell
     }
 }
 
-void CSwRowPainter::DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell)
+void CSwRowPainter::DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell, bool openImbalance)
 {
     if (cell.Width() <= SwAlertIconWidth || !row.HasIndicators())
         return;
     int icons[SwAlertIconCount];
-    const int count = CollectSwAlertIcons(row, icons, SwAlertIconCount);
+    const int count = CollectSwAlertIcons(row, icons, SwAlertIconCount, openImbalance);
     int x = cell.left + 3;
     const int y = std::max(0, static_cast<int>(cell.bottom) - 16);
     for (int i = 0; i < count; ++i) {

@@ -94,6 +94,7 @@ public:
         int selectionStyle = 0;       // 0 white on blue, 1 a blue frame
         int dataColumns = 0;          // the filler's id
         COLORREF markColour = 0;      // the drop mark
+        bool openImbalanceIcons = false; // the Alerts cell shows the opening imbalance
     };
     // One row (the item of `draw`): every display position but the filler
     // is painted, cells of 12 pixels or less stay blank.
@@ -103,7 +104,7 @@ private:
     void DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell, bool selected, const CSwListCells& cells);
     void DrawLastTrend(CDC& dc, const CSwRow& row, const CRect& cell);
     void DrawQuoteTrend(CDC& dc, const CSwRow& row, const CRect& cell);
-    void DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell);
+    void DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell, bool openImbalance);
     void DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* left, const int* width, int fillerLeft, int height);
     void DrawGridLines(CDC& dc, const int* left, const int* width, int columns, int rowWidth, int height);
 

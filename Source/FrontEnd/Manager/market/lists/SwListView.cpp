@@ -57,6 +57,7 @@ void CSwListView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     look.selectionStyle = SelectionStyle();
     look.dataColumns = m_dataColumns;
     look.markColour = MarkColour();
+    look.openImbalanceIcons = OpenImbalanceIcons();
     m_painter.DrawRow(*this, list, draw, *this, look);
 }
 

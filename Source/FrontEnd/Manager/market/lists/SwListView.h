@@ -71,6 +71,8 @@ protected:
     // The drop mark's colour.
     virtual COLORREF MarkColour() const { return qel::swlist::IndicationColour(Settings); }
     virtual bool HeaderShown() const { return true; }
+    // The Alerts cell shows the opening imbalance's icons.
+    virtual bool OpenImbalanceIcons() const { return false; }
     // A column's width as the header changed it.
     virtual void OnColumnWidth(int column, int width) {}
     // A click of the header's right button, at a screen point.

@@ -198,6 +198,11 @@ bool CStockWatchView::GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF
         return take(White, Settings.DayBuyColor);
     if (Settings.HiliteSellDay && day == 2)
         return take(White, Settings.DaySellColor);
+    const int opening = row.OpenImbalance & 0x07;
+    if (Settings.HiliteOpenBuy && opening == 1)
+        return take(White, Settings.OpenBuyColor);
+    if (Settings.HiliteOpenSell && opening == 2)
+        return take(White, Settings.OpenSellColor);
     return false;
 }
 

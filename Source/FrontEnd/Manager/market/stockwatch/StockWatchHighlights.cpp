@@ -362,8 +362,10 @@ void CStockWatchView::OnAlertsCellClick(int position, CPoint point)
     }
     if ((row->State & CSwRow::AlertFlag) != 0 && slot == 0)
         return;
-    if (row->Indicators == 0)
+    if (row->Indicators == 0 && (row->OpenImbalance & 0x07) == 0)
         return;
+    if ((row->OpenImbalance & 0x07) != 0)
+        row->OpenImbalance |= 0x07;
     for (WORD field : {CSwRow::ImbalanceField, CSwRow::DayField, CSwRow::StatusField})
         if (row->Indicators & field)
             row->Indicators |= field;   // every bit of the field: 7, viewed

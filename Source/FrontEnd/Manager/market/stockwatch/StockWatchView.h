@@ -116,6 +116,7 @@ public:
     bool FrameActive() const override;
     int SelectionStyle() const override;
     bool HeaderShown() const override;
+    bool OpenImbalanceIcons() const override { return true; }
     void OnColumnWidth(int column, int width) override;
     void OnHeaderClick(CPoint screen) override;
 

@@ -34,8 +34,9 @@ void CSwRow::ClearIndicators()
 {
     Alert = nullptr;
     Indicators = 0;
-    SideIndicator = 0;
-    State &= static_cast<BYTE>(~(AlertFlag | NewsFlag));
+    OpenImbalance = 0;
+    // The custom alert stays: only the user clears it.
+    State &= static_cast<BYTE>(~NewsFlag);
 }
 
 void CSwRow::ClearTexts()
@@ -77,7 +78,7 @@ char CSwRow::GetLastTick(bool oddLotFree) const
 
 bool CSwRow::HasIndicators() const
 {
-    return Indicators != 0 || SideIndicator != 0 || (State & (AlertFlag | NewsFlag)) != 0
+    return Indicators != 0 || (OpenImbalance & 0x07) != 0 || (State & (AlertFlag | NewsFlag)) != 0
            || (Quote != nullptr && Quote->AltLast > 0);
 }
 
@@ -106,12 +107,16 @@ void CSwRow::SetIndicatorsFromMsg(const CAlert2Msg& msg)
     const auto set = [this](WORD field, int code) {
         Indicators = static_cast<WORD>((Indicators & ~field) | ((code << LowestBit(field)) & field));
     };
+    const bool opening = msg.Char4 == 'O';
     if (first & 0x80)
         State |= NewsFlag;
-    else if (first & 0x03)
+    else if ((first & 0x03) && !opening)
         set(ImbalanceField, first & 0x03);
     else if (second & 0xC0)
         set(DayField, (second >> 6) & 0x03);
+    else if (opening)
+        OpenImbalance = static_cast<WORD>((OpenImbalance & ~0x07)
+                                          | (msg.Char3 == 'B' ? 1 : msg.Char3 == 'S' ? 2 : msg.Char3 == 'N' ? 3 : 0));
     else if ((first >> 2) & 0x07)
         set(StatusField, (first >> 2) & 0x07);
     else if (first & 0x20)
@@ -137,7 +142,7 @@ COLORREF SwAlertIconColour(int icon)
         RGB(255, 255, 255), RGB(255, 104, 32), RGB(0, 160, 255), RGB(255, 64, 64), RGB(160, 160, 160),
         RGB(96, 96, 96),    RGB(0, 64, 255),   RGB(255, 0, 255), RGB(200, 200, 255), RGB(80, 80, 128),
         RGB(255, 0, 0),     RGB(255, 200, 0),  RGB(0, 200, 0),   RGB(128, 64, 64),   RGB(255, 255, 0),
-        RGB(128, 128, 0)};
+        RGB(128, 128, 0),   RGB(0, 200, 255),  RGB(255, 96, 0),   RGB(192, 192, 192), RGB(112, 112, 112)};
     return icon >= 0 && icon < SwAlertIconCount ? Colours[icon] : 0;
 }
 
@@ -152,6 +157,7 @@ constexpr CGlyph Glyphs[] = {
     {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
     {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
     {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
 };
 
 char IconLetter(int icon)
@@ -171,6 +177,10 @@ char IconLetter(int icon)
     case Pause:
     case StatusSeen: return 'H';
     case Resume: return 'R';
+    case OpenImb1:
+    case OpenImb2:
+    case OpenImb3:
+    case OpenImbSeen: return 'P';
     default: return 'O';
     }
 }
@@ -195,7 +205,7 @@ void DrawSwAlertIcon(CDC& dc, int icon, int x, int y)
     }
 }
 
-int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity)
+int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity, bool openImbalance)
 {
     int count = 0;
     const auto push = [&](int icon) {
@@ -218,6 +228,10 @@ int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity)
     };
     add(row.IndicatorCode(CSwRow::ImbalanceField), Imb1, Imb2, Imb3, ImbSeen, false);
     add(row.IndicatorCode(CSwRow::DayField), Day1, Day2, Day3, DaySeen, false);
+    if (openImbalance && (row.OpenImbalance & 0x07) != 0) {
+        const int code = row.OpenImbalance & 0x07;
+        push(code == 1 ? OpenImb1 : code == 2 ? OpenImb2 : code == 3 ? OpenImb3 : OpenImbSeen);
+    }
     add(row.IndicatorCode(CSwRow::StatusField), Halt, Pause, Resume, StatusSeen, true);
     const int open = row.IndicatorCode(CSwRow::OpenField);
     if (open == 1)

@@ -133,7 +133,9 @@ public:
     BYTE LegFlags = 0;
     // Codes in bits 0-1, 2-4, 5-7 and 8-10.
     WORD Indicators = 0;
-    char SideIndicator = 0;
+    // The opening imbalance code in the low 3 bits (1 buy, 2 sell, 3 none,
+    // 7 viewed); the other bits are spare.
+    WORD OpenImbalance = 0;
     char NetDirection = 0;   // 'U', 'D' or '?'
     char OpenDirection = 0;
     char TodayDirection = 0;
@@ -166,7 +168,7 @@ inline COLORREF TickColor(char tick)
 // the intraday imbalance, the trading state and the opening indicator.
 enum SwAlertIcon {
     NewsIcon, AlertIcon, Imb1, Imb2, Imb3, ImbSeen, Day1, Day2, Day3, DaySeen, Halt, Pause, Resume, StatusSeen,
-    OpenInd, OpenSeen, SwAlertIconCount
+    OpenInd, OpenSeen, OpenImb1, OpenImb2, OpenImb3, OpenImbSeen, SwAlertIconCount
 };
 constexpr int SwAlertIconWidth = 13, SwAlertIconStep = 14;
 COLORREF SwAlertIconColour(int icon);
@@ -174,5 +176,7 @@ COLORREF SwAlertIconColour(int icon);
 // of its kind (N news, A custom alert, M closing imbalance, I intraday
 // imbalance, D opening delay, H halt, R resume, O opening indicator).
 void DrawSwAlertIcon(CDC& dc, int icon, int x, int y);
-// The row's icons into `icons` (room for `capacity`); their count.
-int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity);
+// The row's icons into `icons` (room for `capacity`); their count. The
+// opening imbalance's icons come after the intraday imbalance's when
+// `openImbalance` is set (the stock watch's Alerts column).
+int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity, bool openImbalance = false);
