@@ -100,6 +100,25 @@ void CSwListView::SwitchToFocusWindow()
     CGlobal::Instance()->Services.SendSymbolToFocusWindows(nullptr, ListFrame(), GetSelectedSymbol());
 }
 
+void CSwListView::OpenForInstrument(const CSwRow* row, const std::function<void()>& open) const
+{
+    if (row == nullptr || row->Quote == nullptr)
+        return;
+    CGlobal& g = *CGlobal::Instance();
+    switch (row->Quote->Instrument) {
+    case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString()); break;
+    case 'F': g.OpenDome(CString(row->Quote->Sym), CString(), CString()); break;
+    default: open(); break;
+    }
+}
+
+CString CSwListView::ChartSymbolOf(const CSwRow* row)
+{
+    if (row == nullptr || row->Quote == nullptr)
+        return CString();
+    return row->Quote->Instrument == 'O' ? CString(qel::quote::Underlying(*row->Quote)) : CString(row->Quote->Sym);
+}
+
 CString CSwListView::BuildDragText() const
 {
     CDragAndDropInfo info;

@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/market/lists/SwListPainter.h"
 #include "Platform/Core/WindowMessage.h"
 
+#include <functional>
+
 class CBaseFrame;
 
 class CSwListView : public CQelListView, public CSwListCells {
@@ -51,6 +53,11 @@ public:
     // The one selected row's symbol to the link group (1 or more).
     void SetLinkSymbol();
     void SwitchToFocusWindow();
+    // A window of the quoted row's instrument: options order entry, the
+    // futures ladder, else `open` (nothing without a quote record).
+    void OpenForInstrument(const CSwRow* row, const std::function<void()>& open) const;
+    // The symbol a chart of the row shows: an option's underlying.
+    static CString ChartSymbolOf(const CSwRow* row);
     // The selected rows' symbols and second texts as the drag-and-drop
     // record's text; empty when no row qualifies.
     CString BuildDragText() const;

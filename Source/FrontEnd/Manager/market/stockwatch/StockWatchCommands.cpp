@@ -74,18 +74,8 @@ void CStockWatchView::DoubleClick(int item, int column)
     const int action = Settings.DoubleClkAct;
     const CSwRow* row = GetSingleSelectedRow();
     const bool quoted = row != nullptr && row->Quote != nullptr;
-    const auto byKind = [&](auto open) {
-        if (!quoted)
-            return;
-        switch (row->Quote->Instrument) {
-        case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString()); break;
-        case 'F': g.OpenDome(CString(row->Quote->Sym), CString(), CString()); break;
-        default: open(); break;
-        }
-    };
-    const CString chartSymbol =
-        quoted ? (row->Quote->Instrument == 'O' ? CString(qel::quote::Underlying(*row->Quote)) : CString(row->Quote->Sym))
-               : CString();
+    const auto byKind = [&](const std::function<void()>& open) { OpenForInstrument(row, open); };
+    const CString chartSymbol = ChartSymbolOf(row);
     switch (action) {
     case 1: EditSymbol(); break;
     case 2: SetLinkSymbol(); break;

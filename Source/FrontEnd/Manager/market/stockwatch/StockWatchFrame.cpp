@@ -26,9 +26,7 @@ QEL_USE_RESOURCES(StockWatch);
 namespace {
 
 constexpr LPCTSTR Template = _T("StockWatch-0");
-constexpr UINT Indicators[] = {2, 59142};
 constexpr UINT StatusBarId = 59393;
-constexpr UINT MessengerCommand = 32775;
 
 } // namespace
 
@@ -202,15 +200,8 @@ int CStockWatchFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ApplyRequestedPlace(*this, m_takePlace, m_place.TopLeft());
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+    if (!CreateListStatusBar(*this, StatusBarId))
         return -1;
-    UINT id = 0, style = 0;
-    int width = 0;
-    StatusBar.GetPaneInfo(0, id, style, width);
-    StatusBar.SetPaneInfo(0, id, SBPS_STRETCH | SBPS_NOBORDERS, width);
-    StatusBar.GetPaneInfo(1, id, style, width);
-    StatusBar.SetPaneInfo(1, id, style, 15);
     if (!ShowMenu)
         OnMenuBar();
     return 0;
@@ -499,10 +490,7 @@ void CStockWatchFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CStockWatchFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    CPoint at = point;
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == 1)
-        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, MessengerCommand);
+    OpenMessengerFromPane(*this, point);
     CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
@@ -519,18 +507,7 @@ void CStockWatchFrame::OnMenuBar() { ToggleFrameMenu(*this, stockwatch::MenuId);
 
 // Restore only from minimised or maximised, move and size only from neither,
 // minimise and maximise unless already so.
-void CStockWatchFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
-{
-    const bool iconic = IsIconic() != FALSE, zoomed = IsZoomed() != FALSE;
-    switch (pCmdUI->m_nID) {
-    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
-    case SC_MOVE:
-    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
-    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
-    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
-    default: pCmdUI->ContinueRouting(); break;
-    }
-}
+void CStockWatchFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
 
 void CStockWatchFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
@@ -200,13 +201,8 @@ void CStockWatchView::LoadSettings(bool full)
     ReadColumnWidths(section, _T("ColWidths"), ini, ColumnWidths);
     ReadColumnOrder(section, _T("Columns"), DefaultColumns, ini, ColumnOrder);
 
-    if (section.Find(_T("-0")) < 0 || section == _T("MarketWatch-0")) {
-        m_frame->LinkGroup = static_cast<int>(GetPrivateProfileInt(section, _T("LinkGroup"), 0, ini));
-        m_frame->TabStop = GetPrivateProfileInt(section, _T("Tabstop"), 0, ini) != 0;
-        m_frame->Topmost = GetPrivateProfileInt(section, _T("Topmost"), 0, ini) != 0;
-        m_frame->ApplyTopmost();
-        ReadSectionPoint(section, _T("OeDlgPos"), ini, OeDlgPos);
-    }
+    if (section.Find(_T("-0")) < 0 || section == _T("MarketWatch-0"))
+        ReadFrameKeys(*m_frame, section, ini, OeDlgPos);
     ComputePrecision();
 }
 
@@ -224,12 +220,8 @@ void CStockWatchView::SaveSettings(bool release, bool asTemplate)
         RequestQuotes(false, true);
     const CString& ini = Global().LastStateIni;
     qel::CProfileBatch batch;
-    if (section.Find(_T("-0")) < 0) {
-        WriteSectionInt(section, _T("LinkGroup"), m_frame->LinkGroup, ini);
-        WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
-        WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
-        WriteSectionPoint(section, _T("OeDlgPos"), OeDlgPos, ini);
-    }
+    if (section.Find(_T("-0")) < 0)
+        WriteFrameKeys(*m_frame, section, ini, OeDlgPos);
     const bool created = m_frame->GetSafeHwnd() != nullptr;
     CString bars;
     bars.Format(_T("%d,%d,%d,%d,%d"), created && (m_frame->GetStyle() & WS_CAPTION) != 0 ? 1 : 0,

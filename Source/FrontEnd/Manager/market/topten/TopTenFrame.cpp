@@ -25,9 +25,7 @@ QEL_USE_RESOURCES(TopTen);
 namespace {
 
 constexpr LPCTSTR Template = _T("TopTen-0");
-constexpr UINT Indicators[] = {2, 59142};
 constexpr UINT StatusBarId = 59393;
-constexpr UINT MessengerCommand = 32775;
 
 // The context menu's list commands: type by row, market by column (US,
 // BRAZIL, CANADA).
@@ -125,19 +123,7 @@ BOOL CTopTenFrame::PreCreateWindow(CREATESTRUCT& cs)
     const CGlobal* global = CGlobal::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
     m_takePlace = TakeSavedPlace(*this, cs, 0, 0, FirstOfKind, m_place);
-    TCHAR bars[80] = {};
-    ReadProfileValue(SectionName, _T("ControlBars"), _T(""), bars, 80, ini);
-    if (bars[0] != 0) {
-        int values[4] = {0, 0, 0, 0};
-        std::swscanf(bars, L"%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3]);
-        ShowTitle = values[0] != 0;
-        ShowMenu = values[1] != 0;
-        ShowStatus = values[3] != 0;
-    } else {
-        ShowTitle = GetPrivateProfileInt(SectionName, _T("ShowTitle"), 1, ini) != 0;
-        ShowMenu = GetPrivateProfileInt(SectionName, _T("ShowMenu"), 1, ini) != 0;
-        ShowStatus = GetPrivateProfileInt(SectionName, _T("ShowStatus"), 0, ini) != 0;
-    }
+    ReadFrameBars(*this, ini, false);
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -148,15 +134,8 @@ int CTopTenFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ApplyRequestedPlace(*this, m_takePlace, m_place);
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+    if (!CreateListStatusBar(*this, StatusBarId))
         return -1;
-    UINT id = 0, style = 0;
-    int width = 0;
-    StatusBar.GetPaneInfo(0, id, style, width);
-    StatusBar.SetPaneInfo(0, id, SBPS_STRETCH | SBPS_NOBORDERS, width);
-    StatusBar.GetPaneInfo(1, id, style, width);
-    StatusBar.SetPaneInfo(1, id, style, 15);
     if (!ShowMenu)
         OnMenuBar();
     return 0;
@@ -496,10 +475,7 @@ void CTopTenFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CTopTenFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    CPoint at = point;
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == 1)
-        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, MessengerCommand);
+    OpenMessengerFromPane(*this, point);
     CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
@@ -516,18 +492,7 @@ void CTopTenFrame::OnMenuBar() { ToggleFrameMenu(*this, topten::MenuId); }
 
 void CTopTenFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
-void CTopTenFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
-{
-    const bool iconic = IsIconic() != FALSE, zoomed = IsZoomed() != FALSE;
-    switch (pCmdUI->m_nID) {
-    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
-    case SC_MOVE:
-    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
-    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
-    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
-    default: pCmdUI->ContinueRouting(); break;
-    }
-}
+void CTopTenFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
 
 void InstallTopTenWindow()
 {

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/topten/TopTenDialogs.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
@@ -47,6 +48,16 @@ int Int(const CString& section, LPCTSTR key, int fallback, const CString& ini)
 }
 
 bool DefaultShown(int column) { return column <= 9 || column == 14; }
+
+// A list key of whole numbers; a value with anything else reads as the
+// default.
+std::vector<int> ReadNumbers(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini)
+{
+    const CString text = GetPrivateProfileString(section, key, fallback, ini);
+    bool numbers = true;
+    std::vector<int> values = qel::profile::ParseList(text, topten::ListColumns, &numbers);
+    return numbers ? values : qel::profile::ParseList(fallback, topten::ListColumns, nullptr);
+}
 
 } // namespace
 
@@ -102,7 +113,7 @@ void CTopTenView::LoadViewSettings(bool fromIni)
 
         // The order: the ids the key names (unknown and repeated ones
         // dropped), then the others in increasing order.
-        const std::vector<int> read = qel::profile::ReadList(section, _T("Columns"), DefaultColumns, ini, topten::ListColumns);
+        const std::vector<int> read = ReadNumbers(section, _T("Columns"), DefaultColumns, ini);
         std::vector<int> kept;
         for (int id : read)
             if (id >= 0 && id < topten::DataColumns)
@@ -114,7 +125,7 @@ void CTopTenView::LoadViewSettings(bool fromIni)
         ColumnOrder[topten::FillerColumn] = topten::FillerColumn;
         for (int column = 0; column < topten::DataColumns; ++column)
             ColumnWidths[static_cast<std::size_t>(column)] = DefaultShown(column) ? 60 : -1;
-        const std::vector<int> widths = qel::profile::ReadList(section, _T("ColWidths"), _T(""), ini, topten::ListColumns);
+        const std::vector<int> widths = ReadNumbers(section, _T("ColWidths"), _T(""), ini);
         for (std::size_t i = 0; i < widths.size() && i < static_cast<std::size_t>(topten::DataColumns); ++i)
             ColumnWidths[i] = widths[i];
         // A negative width: 60 for the default columns, hidden otherwise.
@@ -122,13 +133,8 @@ void CTopTenView::LoadViewSettings(bool fromIni)
             if (ColumnWidths[static_cast<std::size_t>(column)] < 0)
                 ColumnWidths[static_cast<std::size_t>(column)] = DefaultShown(column) ? 60 : 0;
 
-        if (section.Find(_T("-0")) < 0) {
-            m_frame->LinkGroup = Int(section, _T("LinkGroup"), 0, ini);
-            m_frame->TabStop = Flag(section, _T("Tabstop"), false, ini);
-            m_frame->Topmost = Flag(section, _T("Topmost"), false, ini);
-            m_frame->ApplyTopmost();
-            ReadSectionPoint(section, _T("OeDlgPos"), ini, OeDlgPos);
-        }
+        if (section.Find(_T("-0")) < 0)
+            ReadFrameKeys(*m_frame, section, ini, OeDlgPos);
     }
     ComputeDecimals();
 }
@@ -147,18 +153,10 @@ void CTopTenView::SaveViewSettings(bool release, bool asTemplate)
         m_frame->RequestQuotes(false);
     const CString& ini = Global().LastStateIni;
     qel::CProfileBatch batch;
-    if (section.Find(_T("-0")) < 0) {
-        WriteSectionInt(section, _T("LinkGroup"), m_frame->LinkGroup, ini);
-        WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
-        WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
-        WriteSectionPoint(section, _T("OeDlgPos"), OeDlgPos, ini);
-    }
+    if (section.Find(_T("-0")) < 0)
+        WriteFrameKeys(*m_frame, section, ini, OeDlgPos);
     const bool created = m_frame->GetSafeHwnd() != nullptr;
-    CString bars;
-    bars.Format(_T("%d,%d,%d,%d"), created && (m_frame->GetStyle() & WS_CAPTION) != 0 ? 1 : 0,
-                created && m_frame->GetMenu() != nullptr ? 1 : 0, 0,
-                m_frame->StatusBar.GetSafeHwnd() != nullptr && m_frame->StatusBar.IsWindowVisible() ? 1 : 0);
-    WriteProfileValue(section, _T("ControlBars"), bars, ini);
+    WriteFrameBars(*m_frame, section, ini);
     WriteSectionInt(section, _T("ColumnsConverted"), 1, ini);
     const std::pair<LPCTSTR, int> ints[] = {
         {_T("HiliteSymbol"), Settings.HiliteSymbol ? 1 : 0}, {_T("HiliteLast"), Settings.HiliteLast ? 1 : 0},

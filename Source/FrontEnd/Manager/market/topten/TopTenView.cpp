@@ -148,8 +148,6 @@ void CTopTenView::ResetRow(int position)
 {
     if (CSwRow* row = RowAt(position)) {
         row->Reset();
-        row->State = CSwRow::TradeEntitled;
-        row->State2 = CSwRow::QuoteEntitled;
         row->GridRow = position;
     }
 }
@@ -417,18 +415,8 @@ void CTopTenView::DoubleClick(int item, int column)
     CGlobal& g = Global();
     const CSwRow* row = GetSingleSelectedRow();
     const bool quoted = row != nullptr && row->Quote != nullptr;
-    const auto byKind = [&](auto open) {
-        if (!quoted)
-            return;
-        switch (row->Quote->Instrument) {
-        case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString()); break;
-        case 'F': g.OpenDome(CString(row->Quote->Sym), CString(), CString()); break;
-        default: open(); break;
-        }
-    };
-    const CString chartSymbol =
-        quoted ? (row->Quote->Instrument == 'O' ? CString(qel::quote::Underlying(*row->Quote)) : CString(row->Quote->Sym))
-               : CString();
+    const auto byKind = [&](const std::function<void()>& open) { OpenForInstrument(row, open); };
+    const CString chartSymbol = ChartSymbolOf(row);
     switch (Settings.DoubleClkAct) {
     case 1: SetLinkSymbol(); break;
     case 2: SwitchToFocusWindow(); break;

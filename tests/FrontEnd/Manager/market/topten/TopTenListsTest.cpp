@@ -234,6 +234,35 @@ TEST_F(TopTenLists, PushedQuotesRewriteWhatTheirFlagsNameAndCellsTakeTheirColour
     row.Quote = nullptr;
 }
 
+TEST_F(TopTenLists, MalformedKeysAreSkipped)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("TopTen-0"), _T("WindowPos"), _T("1 2"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("Columns"), _T("x 99 -3 2 2 1"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("ColWidths"), _T("a b 40"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("SkinTextColor"), _T("abc"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("SkinFont"), _T("garbage"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("SearchType"), _T("17"), ini);
+    CTopTenFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    std::array<int, topten::ListColumns> order{};
+    ASSERT_TRUE(frame->View->GetListCtrl().GetColumnOrderArray(order.data(), topten::ListColumns));
+    EXPECT_EQ(order[0], 0) << "a value with a non-number: the default order";
+    EXPECT_EQ(order[10], 14);
+    EXPECT_EQ(frame->View->GetListCtrl().GetColumnWidth(0), 60) << "widths that do not parse: the defaults";
+    EXPECT_TRUE(frame->ListCode.IsEmpty()) << "a type outside the table names no list";
+    EXPECT_NE(frame->View->ListFont, nullptr);
+    // Numbers outside the ids and repeats are dropped.
+    WritePrivateProfileString(_T("TopTen-0"), _T("Columns"), _T("99 -3 2 2 1"), ini);
+    CTopTenFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->View->GetListCtrl().GetColumnOrderArray(order.data(), topten::ListColumns));
+    EXPECT_EQ(order[0], 2);
+    EXPECT_EQ(order[1], 1);
+    EXPECT_EQ(order[2], 0);
+}
+
 TEST_F(TopTenLists, SectionsAndTheSettingsDialog)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

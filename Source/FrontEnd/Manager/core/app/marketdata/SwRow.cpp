@@ -18,8 +18,11 @@ void CSwRow::Reset()
     Spread = nullptr;
     Position = Position2 = nullptr;
     SymbolItem = nullptr;
-    State = State2 = 0;
-    NetDirection = OpenDirection = TodayDirection = 0;
+    // A new line: quotes and bid and ask permitted until a reply says
+    // otherwise; every other flag cleared.
+    State = TradeEntitled;
+    State2 = static_cast<BYTE>(State2 | QuoteEntitled);
+    NetDirection = OpenDirection = TodayDirection = '?';
     ColourIndex = 63;
     PctRange = 0;
     ClearTexts();
@@ -33,8 +36,9 @@ void CSwRow::Reset()
 void CSwRow::ClearIndicators()
 {
     Alert = nullptr;
-    Indicators = 0;
-    OpenImbalance = 0;
+    // The spare bits keep their values.
+    Indicators &= static_cast<WORD>(~(OpenField | StatusField | ImbalanceField | DayField));
+    OpenImbalance &= static_cast<WORD>(~0x07);
     // The custom alert stays: only the user clears it.
     State &= static_cast<BYTE>(~NewsFlag);
 }

@@ -42,13 +42,8 @@ public:
     static constexpr int UntilCleared = 99999;
 
     // A new row is entitled to trades and quotes until its exchange says
-    // otherwise; Reset clears both.
-    CSwRow()
-    {
-        Reset();
-        State = TradeEntitled;
-        State2 = QuoteEntitled;
-    }
+    // otherwise, as Reset leaves it.
+    CSwRow() { Reset(); }
 
     // The row's preformatted texts (at most TextLength characters each).
     enum Text {
@@ -67,7 +62,8 @@ public:
                    : TextLength;
     }
 
-    // Everything back to an empty row: no symbol, no links.
+    // Everything back to a new row: no symbol, no links, directions '?',
+    // only the two permitted flags set; the spare bits keep their values.
     void Reset();
     // Empties the preformatted texts.
     void ClearTexts();

@@ -47,6 +47,20 @@ TEST(SwRow, ANewRowACopyAndTheTextsLengths)
     EXPECT_EQ(copy.TradeTrend[3], RGB(1, 2, 3));
     EXPECT_EQ(std::wcscmp(copy.GetText(CSwRow::TextSize), row.GetText(CSwRow::TextSize)), 0);
     EXPECT_EQ(TickColor('?'), 0u);
+
+    // Reset: a new line again, the spare bits kept.
+    row.State = 0xFF;
+    row.Indicators = 0xFFFF;
+    row.NetDirection = 'U';
+    row.Reset();
+    EXPECT_EQ(row.State, CSwRow::TradeEntitled) << "only quotes permitted among the flags";
+    EXPECT_NE(row.State2 & CSwRow::QuoteEntitled, 0);
+    EXPECT_EQ(row.Indicators, 0xF800) << "the spare bits";
+    EXPECT_EQ(row.OpenImbalance, 0xF000);
+    EXPECT_EQ(row.NetDirection, '?');
+    EXPECT_EQ(row.Quote, nullptr);
+    EXPECT_TRUE(row.Symbol.IsEmpty());
+    EXPECT_EQ(row.GetText(CSwRow::TextSize)[0], L'\0');
 }
 
 TEST(SwRow, IndicatorsFromAnAlert)
