@@ -7,7 +7,7 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
     if (region == "OPT")
         return {"-QUOTES.OPT-", "-CHARTS.OPT-"};
     if (region == "NA" || region.empty())
-        return {"-QUOTES-", "-QUOTES.TO-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-", "-ALERT-",
+        return {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-", "-ALERT-",
                 // The venue books and TotalView.
                 "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-", "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-",
                 // The futures ladder's level 1 and depth, and a Brazilian
@@ -17,8 +17,5 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
                 "-CMEFL1-", "-CMEFL2-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-", "-BOOKBMFB.OPT.BR-"};
     if (region == "ASIA")
         return {"-QUOTES.AX-", "-QUOTES.HK-", "-QUOTES.FUT.HK-", "-CHARTS.AX-", "-CHARTS.HK-", "-CHARTS.FUT.HK-"};
-    // The Latin American server also answers the Brazilian market's lists.
-    if (region == "LA")
-        return {"-QUOTES.LA-", "-QUOTES.BR-", "-CHARTS.LA-"};
     return {"-QUOTES." + region + "-", "-CHARTS." + region + "-"};
 }

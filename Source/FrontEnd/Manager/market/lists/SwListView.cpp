@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/market/lists/SwListView.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -39,6 +41,41 @@ CSwRow* CSwListView::RowAt(int position) const
 int CSwListView::RowCount() const
 {
     return GetSafeHwnd() != nullptr ? const_cast<CSwListView*>(this)->GetListCtrl().GetItemCount() : 0;
+}
+
+void CSwListView::ApplyFont(const LOGFONT& font)
+{
+    ListFont = std::make_unique<CFont>();
+    ListFont->CreateFontIndirect(&font);
+    Header.DeleteFont();
+    if (GetSafeHwnd() != nullptr)
+        GetListCtrl().SetFont(ListFont.get(), TRUE);
+    m_painter.SelectFont(ListFont.get());
+}
+
+bool CSwListView::LoadListFont(const CString& section, const CString& ini)
+{
+    LOGFONT font{};
+    CClientDC dc(this);
+    // An absent key reads as the default font; a text that does not parse
+    // gives the program's list font.
+    bool haveFont = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
+    const CGlobal* global = CGlobal::Instance();
+    if (!haveFont && global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr)
+        haveFont = global->Font->GetLogFont(&font) != 0;
+    if (haveFont)
+        ApplyFont(font);
+    return haveFont;
+}
+
+void CSwListView::SaveListFont(const CString& section, const CString& ini)
+{
+    if (ListFont == nullptr || ListFont->GetSafeHandle() == nullptr)
+        return;
+    LOGFONT font{};
+    ListFont->GetLogFont(&font);
+    CClientDC dc(this);
+    WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
 }
 
 void CSwListView::SetupList()

@@ -14,6 +14,7 @@
 #include "Platform/Core/WindowMessage.h"
 
 #include <functional>
+#include <memory>
 
 class CBaseFrame;
 
@@ -62,7 +63,17 @@ public:
     // record's text; empty when no row qualifies.
     CString BuildDragText() const;
 
+    // The list's font: made anew, the header's own font dropped, the list
+    // and the painter's surface given it.
+    void ApplyFont(const LOGFONT& font);
+    // The font of a section's "SkinFont"; a value that does not parse gives
+    // the program's list font. Applied; false when neither is there.
+    bool LoadListFont(const CString& section, const CString& ini);
+    // The list's font as "SkinFont" of a section (nothing without one).
+    void SaveListFont(const CString& section, const CString& ini);
+
     CSwSettings Settings;
+    std::unique_ptr<CFont> ListFont;
     CQelHeaderCtrl Header;
     // Clear while the columns are rebuilt: the last column is not stretched.
     bool ColumnsReady = true;

@@ -26,7 +26,6 @@ QEL_USE_RESOURCES(StockWatch);
 namespace {
 
 constexpr LPCTSTR Template = _T("StockWatch-0");
-constexpr UINT StatusBarId = 59393;
 
 } // namespace
 
@@ -117,16 +116,11 @@ void CAlertLegendDlg::PostNcDestroy()
 
 // ----------------------------------------------------------------- frame
 
-IMPLEMENT_DYNCREATE(CStockWatchFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CStockWatchFrame, CSwListFrame)
 
-BEGIN_MESSAGE_MAP(CStockWatchFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CStockWatchFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_WM_SYSCOMMAND()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_ACTIVATE()
-    ON_COMMAND(stockwatch::MenuBarCommand, &CStockWatchFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(stockwatch::MenuBarCommand, &CStockWatchFrame::OnUpdateMenuBar)
     ON_COMMAND(stockwatch::AlertLegendCommand, &CStockWatchFrame::OnAlertLegend)
     ON_COMMAND(stockwatch::LevelOneCommand, &CStockWatchFrame::OnOpenLevelOne)
     ON_COMMAND(stockwatch::LevelTwoCommand, &CStockWatchFrame::OnOpenLevelTwo)
@@ -138,14 +132,10 @@ BEGIN_MESSAGE_MAP(CStockWatchFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(stockwatch::TimeAndSalesCommand, &CStockWatchFrame::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(stockwatch::ClassicChartCommand, &CStockWatchFrame::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(stockwatch::ChartCommand, &CStockWatchFrame::OnUpdateRowCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CStockWatchFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
-CStockWatchFrame::CStockWatchFrame() : CBaseFrame(stockwatch::Kind)
+CStockWatchFrame::CStockWatchFrame() : CSwListFrame(stockwatch::Kind, stockwatch::MenuId)
 {
-    WindowKind = stockwatch::Kind;
-    IndicatorPane = 1;
-    TickMask = 3;
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
@@ -198,13 +188,7 @@ int CStockWatchFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
     ApplyRequestedPlace(*this, m_takePlace, m_place.TopLeft());
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!CreateListStatusBar(*this, StatusBarId))
-        return -1;
-    if (!ShowMenu)
-        OnMenuBar();
-    return 0;
+    return CreateListFrame(lpCreateStruct);
 }
 
 // ------------------------------------------------------------- the hooks
@@ -296,13 +280,6 @@ void CStockWatchFrame::OnReplyMsg(CBaseMsg* reply)
         View->OnQuoteReply(static_cast<CQuoteRplyMsg*>(reply));
 }
 
-void CStockWatchFrame::RefreshStatusBar()
-{
-    if (StatusBar.GetSafeHwnd() == nullptr)
-        return;
-    StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    StatusBar.UpdateWindow();
-}
 
 void CStockWatchFrame::CloseFrame()
 {
@@ -424,6 +401,8 @@ CString CStockWatchFrame::GetSymbol() const
 
 // ------------------------------------------------------ place and ticks
 
+CWnd* CStockWatchFrame::ListView() const { return View; }
+
 void CStockWatchFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 void CStockWatchFrame::ResetTickMask() { TickMask = 3; }
@@ -480,36 +459,8 @@ BOOL CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
-void CStockWatchFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
 
-void CStockWatchFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    OpenMessengerFromPane(*this, point);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
-}
 
-void CStockWatchFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
-        View->Invalidate();
-        View->UpdateWindow();
-    }
-}
-
-void CStockWatchFrame::OnMenuBar() { ToggleFrameMenu(*this, stockwatch::MenuId); }
-
-// Restore only from minimised or maximised, move and size only from neither,
-// minimise and maximise unless already so.
-void CStockWatchFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
-
-void CStockWatchFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CStockWatchFrame::OnAlertLegend()
 {

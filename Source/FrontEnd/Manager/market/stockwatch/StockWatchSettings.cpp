@@ -152,16 +152,6 @@ void CStockWatchView::ComputePrecision()
     Precision = value < 2 ? Global().Settings.Precision : std::min(value, 6);
 }
 
-void CStockWatchView::ApplyFont(const LOGFONT& font)
-{
-    ListFont = std::make_unique<CFont>();
-    ListFont->CreateFontIndirect(&font);
-    Header.DeleteFont();
-    if (GetSafeHwnd() != nullptr)
-        GetListCtrl().SetFont(ListFont.get(), TRUE);
-    m_painter.SelectFont(ListFont.get());
-}
-
 void CStockWatchView::LoadSettings(bool full)
 {
     if (!full || m_frame == nullptr) {
@@ -184,15 +174,7 @@ void CStockWatchView::LoadSettings(bool full)
     ListFile = ReadText(section, _T("StockFile"), _T(""), ini, 1024);
     LoadHiliteSyms(ReadText(section, _T("HiliteSyms"), _T(""), ini, 4096));
 
-    LOGFONT font{};
-    CClientDC dc(this);
-    // An absent key reads as the default font; a text that does not parse
-    // gives the application's list font.
-    bool haveFont = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-    if (!haveFont && Global().Font != nullptr && Global().Font->GetSafeHandle() != nullptr)
-        haveFont = Global().Font->GetLogFont(&font) != 0;
-    if (haveFont)
-        ApplyFont(font);
+    LoadListFont(section, ini);
 
     ColumnWidths.fill(0);
     for (int column : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14})
@@ -241,12 +223,7 @@ void CStockWatchView::SaveSettings(bool release, bool asTemplate)
     WriteProfileValue(section, _T("HiliteSyms"), SaveHiliteSyms(), ini);
     if (created && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();
-    if (ListFont != nullptr && ListFont->GetSafeHandle() != nullptr) {
-        LOGFONT font{};
-        ListFont->GetLogFont(&font);
-        CClientDC dc(this);
-        WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-    }
+    SaveListFont(section, ini);
     if (GetSafeHwnd() != nullptr)
         ReadColumnLayout();
     WriteProfileIndexArray(section, _T("Columns"), ini, ColumnOrder.data(), DataColumns);

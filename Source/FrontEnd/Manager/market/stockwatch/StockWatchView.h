@@ -74,7 +74,6 @@ public:
     void LoadSettings(bool full);
     void SaveSettings(bool release, bool asTemplate);
     void ComputePrecision();
-    void ApplyFont(const LOGFONT& font);
     void OnSettings();
     // What the settings dialog hands back on OK.
     struct CDialogValues {
@@ -242,7 +241,6 @@ public:
     COLORREF LongColor = DefaultLongColour;
     std::array<int, ListColumns> ColumnOrder{};
     std::array<int, ListColumns> ColumnWidths{};
-    std::unique_ptr<CFont> ListFont;
     // In-place editing.
     int PendingEditRow = -1;
     bool ChainedEntry = false;

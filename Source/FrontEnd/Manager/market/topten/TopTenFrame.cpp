@@ -25,7 +25,6 @@ QEL_USE_RESOURCES(TopTen);
 namespace {
 
 constexpr LPCTSTR Template = _T("TopTen-0");
-constexpr UINT StatusBarId = 59393;
 
 // The context menu's list commands: type by row, market by column (US,
 // BRAZIL, CANADA).
@@ -86,25 +85,16 @@ CString ListObject(const CString& code)
 
 } // namespace topten
 
-IMPLEMENT_DYNCREATE(CTopTenFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CTopTenFrame, CSwListFrame)
 
-BEGIN_MESSAGE_MAP(CTopTenFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CTopTenFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_WM_SYSCOMMAND()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_ACTIVATE()
-    ON_COMMAND(topten::MenuBarCommand, &CTopTenFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(topten::MenuBarCommand, &CTopTenFrame::OnUpdateMenuBar)
     ON_COMMAND_EX_RANGE(32985, 33970, &CTopTenFrame::OnListChoice)
-    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CTopTenFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
-CTopTenFrame::CTopTenFrame() : CBaseFrame(topten::Kind)
+CTopTenFrame::CTopTenFrame() : CSwListFrame(topten::Kind, topten::MenuId)
 {
-    WindowKind = topten::Kind;
-    IndicatorPane = 1;
-    TickMask = 3;
     Symbols.reserve(10);
     RemovedSymbols.reserve(10);
     AddedSymbols.reserve(10);
@@ -132,13 +122,7 @@ int CTopTenFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
     ApplyRequestedPlace(*this, m_takePlace, m_place);
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!CreateListStatusBar(*this, StatusBarId))
-        return -1;
-    if (!ShowMenu)
-        OnMenuBar();
-    return 0;
+    return CreateListFrame(lpCreateStruct);
 }
 
 // ------------------------------------------------------------- the hooks
@@ -327,13 +311,6 @@ void CTopTenFrame::OnReplyMsg(CBaseMsg* reply)
     }
 }
 
-void CTopTenFrame::RefreshStatusBar()
-{
-    if (StatusBar.GetSafeHwnd() == nullptr)
-        return;
-    StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    StatusBar.UpdateWindow();
-}
 
 void CTopTenFrame::CloseFrame()
 {
@@ -431,6 +408,8 @@ CString CTopTenFrame::GetSymbol() const
     return row != nullptr ? row->Symbol : CString();
 }
 
+CWnd* CTopTenFrame::ListView() const { return View; }
+
 void CTopTenFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 // ------------------------------------------------------- keys and commands
@@ -465,34 +444,8 @@ BOOL CTopTenFrame::OnListChoice(UINT id)
     return FALSE;
 }
 
-void CTopTenFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
 
-void CTopTenFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    OpenMessengerFromPane(*this, point);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
-}
 
-void CTopTenFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
-        View->Invalidate();
-        View->UpdateWindow();
-    }
-}
-
-void CTopTenFrame::OnMenuBar() { ToggleFrameMenu(*this, topten::MenuId); }
-
-void CTopTenFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
-
-void CTopTenFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
 
 void InstallTopTenWindow()
 {

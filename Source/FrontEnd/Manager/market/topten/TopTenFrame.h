@@ -7,7 +7,7 @@
 // (section "TopTen-%d", "TopTen-0" the template of new windows).
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/market/lists/SwListFrame.h"
 
 #include <vector>
 
@@ -29,7 +29,7 @@ CString ListObject(const CString& code);
 CString TypeText(int type);
 } // namespace topten
 
-class CTopTenFrame : public CBaseFrame {
+class CTopTenFrame : public CSwListFrame {
     DECLARE_DYNCREATE(CTopTenFrame)
 public:
     CTopTenFrame();
@@ -43,7 +43,6 @@ public:
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
-    void RefreshStatusBar() override;
     void CloseFrame() override;
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
@@ -67,7 +66,7 @@ public:
     // A list reply (type 122) and a pushed list (type 123).
     void OnListReply(const std::vector<CStringA>& symbols);
     void OnListUpdate(const std::vector<CStringA>& symbols);
-    void SaveWindowPos();
+    void SaveWindowPos() override;
 
     CTopTenView* View = nullptr;
     CString ListCode;
@@ -76,15 +75,10 @@ public:
     bool Closing = false;
 
 protected:
+    CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg BOOL OnListChoice(UINT id);
-    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -67,16 +67,6 @@ void CTopTenView::ComputeDecimals()
     PriceDecimals = std::min(LocalPrec >= 0 && LocalPrec <= 4 ? LocalPrec + 2 : global, 6);
 }
 
-void CTopTenView::ApplyFont(const LOGFONT& font)
-{
-    ListFont = std::make_unique<CFont>();
-    ListFont->CreateFontIndirect(&font);
-    Header.DeleteFont();
-    if (GetSafeHwnd() != nullptr)
-        GetListCtrl().SetFont(ListFont.get(), TRUE);
-    m_painter.SelectFont(ListFont.get());
-}
-
 void CTopTenView::LoadViewSettings(bool fromIni)
 {
     if (fromIni && m_frame != nullptr) {
@@ -103,13 +93,7 @@ void CTopTenView::LoadViewSettings(bool fromIni)
         SearchType = Int(section, _T("SearchType"), -1, ini);
         MarketSearch = Int(section, _T("MarketSearch"), -1, ini);
 
-        LOGFONT font{};
-        CClientDC dc(this);
-        bool haveFont = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-        if (!haveFont && Global().Font != nullptr && Global().Font->GetSafeHandle() != nullptr)
-            haveFont = Global().Font->GetLogFont(&font) != 0;
-        if (haveFont)
-            ApplyFont(font);
+        LoadListFont(section, ini);
 
         // The order: the ids the key names (unknown and repeated ones
         // dropped), then the others in increasing order.
@@ -174,12 +158,7 @@ void CTopTenView::SaveViewSettings(bool release, bool asTemplate)
     WriteSectionInt(section, _T("SkinGridLines"), Settings.GridLines ? 1 : 0, ini);
     if (created && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();
-    if (ListFont != nullptr && ListFont->GetSafeHandle() != nullptr) {
-        LOGFONT font{};
-        ListFont->GetLogFont(&font);
-        CClientDC dc(this);
-        WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-    }
+    SaveListFont(section, ini);
     if (GetSafeHwnd() != nullptr) {
         CListCtrl& list = GetListCtrl();
         std::array<int, topten::ListColumns> order{};

@@ -70,7 +70,6 @@ public:
     void SaveViewSettings(bool release, bool asTemplate);
     void ComputeDecimals();
     void OnSettings();
-    void ApplyFont(const LOGFONT& font);
 
     // --- Commands on the rows
     void DoubleClick(int item, int column);
@@ -91,7 +90,6 @@ public:
     // By display position: the column id; by column id: the width.
     std::array<int, topten::ListColumns> ColumnOrder{};
     std::array<int, topten::ListColumns> ColumnWidths{};
-    std::unique_ptr<CFont> ListFont;
 
 protected:
     CBaseFrame* ListFrame() const override;
