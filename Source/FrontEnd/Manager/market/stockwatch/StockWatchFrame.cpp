@@ -69,7 +69,7 @@ BOOL CAlertLegendDlg::OnInitDialog()
     list->InsertColumn(0, _T("Icon"), LVCFMT_CENTER, client.Width() / 5);
     list->InsertColumn(1, _T("Description"), LVCFMT_LEFT, client.Width() - client.Width() / 5);
     // The rows in the Alerts column's icon order.
-    static constexpr int Icons[RowCount] = {AlertIcon, NewsIcon, OpenInd, OpenSeen, Resume, Halt, Pause, StatusSeen,
+    static constexpr int Icons[RowCount] = {AlertIcon, NewsIcon, OpenInd, OpenSeen, Resume, Halted, Delayed, StatusSeen,
                                             Day3, Day1, Day2, DaySeen, Imb3, Imb1, Imb2, OpenImb3, OpenImb1, OpenImb2};
     for (int row = 0; row < RowCount; ++row) {
         list->InsertItem(row, CString());

@@ -21,6 +21,7 @@
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/Menu.h"
@@ -46,6 +47,10 @@ BEGIN_MESSAGE_MAP(CTopTenView, CSwListView)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CTopTenView::OnDblClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CTopTenView::OnRowRightClick)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CTopTenView::OnBeginDrag)
+    // The framework's printing of the view; the view draws nothing for it.
+    ON_COMMAND(ID_FILE_PRINT, &CTopTenView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CTopTenView::OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CTopTenView::OnFilePrintPreview)
     ON_COMMAND_EX_RANGE(32851, 33018, &CTopTenView::OnViewCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32851, 33018, &CTopTenView::OnUpdateViewCommand)
 END_MESSAGE_MAP()

@@ -1,7 +1,8 @@
 // The stock watch's settings sheet: its two pages over the window's list
 // of 64 columns (schemes, picked colours, Defaults, the decimal places, the
 // leaving checks, the spin and the double-click list), OK through the
-// window (a column shown again is 70 wide); both pages grabbed.
+// window (a column shown again is 70 wide); both pages and the alert
+// legend grabbed.
 #include "StockWatchFixture.h"
 #include "../../trading/SheetTesting.h"
 
@@ -255,10 +256,20 @@ TEST_F(SwSettingsPages, TheMiscellaneousPageChecksWhatItIsLeftWith)
     EXPECT_EQ(view.Settings.HiliteType, 3);
 }
 
-TEST_F(SwSettingsPages, BothPagesAsDrawn)
+TEST_F(SwSettingsPages, BothPagesAndTheAlertLegendAsDrawn)
 {
     CStockWatchFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
+    // The legend: each row's icon drawn in its first cell.
+    frame->SendMessage(WM_COMMAND, stockwatch::AlertLegendCommand);
+    qel::gui::PumpPending();
+    ASSERT_NE(frame->Legend(), nullptr);
+    frame->Legend()->MoveWindow(40, 40, 260, 380);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->Legend()->GetSafeHwnd(),
+                                          qel::Utf8ToWide(Picture("stock-watch-legend.png").c_str())));
+    frame->Legend()->DestroyWindow();
+    qel::gui::PumpPending();
     RunSheet(*frame->View, [&](CPropertySheet& sheet) {
         sheet.MoveWindow(40, 40, 520, 460);
         qel::gui::PumpPending();

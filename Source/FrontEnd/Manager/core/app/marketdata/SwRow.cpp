@@ -177,8 +177,8 @@ char IconLetter(int icon)
     case Day2:
     case Day3:
     case DaySeen: return 'I';
-    case Halt: return 'D';
-    case Pause:
+    case Delayed: return 'D';
+    case Halted:
     case StatusSeen: return 'H';
     case Resume: return 'R';
     case OpenImb1:
@@ -236,7 +236,7 @@ int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity, bool openIm
         const int code = row.OpenImbalance & 0x07;
         push(code == 1 ? OpenImb1 : code == 2 ? OpenImb2 : code == 3 ? OpenImb3 : OpenImbSeen);
     }
-    add(row.IndicatorCode(CSwRow::StatusField), Halt, Pause, Resume, StatusSeen, true);
+    add(row.IndicatorCode(CSwRow::StatusField), Delayed, Halted, Resume, StatusSeen, true);
     const int open = row.IndicatorCode(CSwRow::OpenField);
     if (open == 1)
         push(OpenInd);

@@ -163,7 +163,7 @@ inline COLORREF TickColor(char tick)
 // they are drawn: news, custom alert, then by code the closing imbalance,
 // the intraday imbalance, the trading state and the opening indicator.
 enum SwAlertIcon {
-    NewsIcon, AlertIcon, Imb1, Imb2, Imb3, ImbSeen, Day1, Day2, Day3, DaySeen, Halt, Pause, Resume, StatusSeen,
+    NewsIcon, AlertIcon, Imb1, Imb2, Imb3, ImbSeen, Day1, Day2, Day3, DaySeen, Delayed, Halted, Resume, StatusSeen,
     OpenInd, OpenSeen, OpenImb1, OpenImb2, OpenImb3, OpenImbSeen, SwAlertIconCount
 };
 constexpr int SwAlertIconWidth = 13, SwAlertIconStep = 14;
