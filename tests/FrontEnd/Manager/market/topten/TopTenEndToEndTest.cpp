@@ -8,6 +8,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 
+#include <map>
+
 namespace {
 
 using namespace topten_test;
@@ -83,6 +85,21 @@ TEST_F(TopTenWindow, FollowsTheServersListWithLiveQuotes)
     EXPECT_EQ(first.Symbol, frame->Symbols[0]);
     for (int column : {0, 1, 2, 4, 5, 7})
         EXPECT_FALSE(view.GetCellText(&first, column).IsEmpty()) << column;
+
+    // Live: pushed quotes rewrite the rows' last prices.
+    std::map<CString, CString> lasts;
+    for (int i = 0; i < view.RowCount(); ++i)
+        lasts[view.RowAt(i)->Symbol] = view.GetCellText(view.RowAt(i), 1);
+    EXPECT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        for (int i = 0; i < view.RowCount(); ++i) {
+            const CSwRow* row = view.RowAt(i);
+            const auto before = lasts.find(row->Symbol);
+            if (before != lasts.end() && view.GetCellText(row, 1) != before->second)
+                return true;
+        }
+        return false;
+    })) << "a last price moves";
 
     // A pushed list: the rows follow its order, each at its place.
     const std::vector<CString> before = frame->Symbols;
