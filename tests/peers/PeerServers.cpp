@@ -206,7 +206,11 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             r.Fields["TimeSalesType"] = std::string(1, m.TimeSalesType);
         });
     case MsgTypes::TopTenRqstMsg:
-        return Read<CTopTenRqstMsg>(f, rec, [](const CTopTenRqstMsg& m, CPeerFrame& r) { Put(r, "Sym", m.Sym); });
+        return Read<CTopTenRqstMsg>(f, rec, [](const CTopTenRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Sym", m.Sym);
+            Put(r, "Registering", m.Registering);
+            Put(r, "SnapQuote", m.SnapQuote);
+        });
     case MsgTypes::RnfRqstMsg:
         return Read<CRnfRqstMsg>(f, rec, [](const CRnfRqstMsg& m, CPeerFrame& r) { Put(r, "Sym", m.Sym); });
     case MsgTypes::BookRqstMsg:
@@ -1682,6 +1686,7 @@ bool CQuotePeer::Takes(int type) const
 void CQuotePeer::OnLinkGone(CPeerLink& link)
 {
     m_alertTypes.erase(link.Id);
+    m_topTens.erase(link.Id);
     m_subscriptions.erase(link.Id);
     m_pumping.erase(link.Id);
 }
@@ -2116,6 +2121,8 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
 void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
 {
     SendMarketAlerts();
+    if (!PeekScript().silent && !Options().LoadMode)
+        SendTopTenChanges();
     if (m_subscriptions.empty() || PeekScript().silent || Options().LoadMode)
         return;
     const CQuoteWalk& walk = m_hub.Market().Walk();

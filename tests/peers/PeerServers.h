@@ -234,6 +234,12 @@ private:
     void HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request);
     // Market lists (MarketLists.cpp).
     void HandleTopTenRqst(CPeerLink& link, const CTopTenRqstMsg& request);
+    // The ranked symbols of a top ten code (">PCU", ">ACTBR" ...), and the
+    // changed lists pushed (type 123) to the links registered for them.
+    static constexpr std::size_t TopTenLength = 25;
+    std::vector<std::string> TopTenList(const std::string& code) const;
+    void SendTopTenChanges();
+    std::map<int, std::map<std::string, std::vector<std::string>>> m_topTens; // link -> code -> last sent
     void HandleRnfRqst(CPeerLink& link, const CRnfRqstMsg& request);
     void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
     void AddFuturesDepthItems(CQuoteRplyMsg& reply, const std::string& sym) const;

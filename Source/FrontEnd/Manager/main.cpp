@@ -29,6 +29,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
+#include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "Platform/Core/Process.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     InstallOptionsChainWindow();
     InstallStockWatchWindow();
     InstallTimeAndSalesWindow();
+    InstallTopTenWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();

@@ -836,9 +836,12 @@ TEST_F(QuoteServerTest, TellsAnIdentifiedLinkItsFeedIsUpAndTheFirstHeadline)
 TEST_F(QuoteServerTest, AnswersTopTenAndRisersAndFallers)
 {
     Identify(false);
+    // The most active of the US listing, at most 25, Sym echoed; a code the
+    // server does not rank answers an empty list.
     CTopTenRqstMsg top;
-    top.Sym = "NYSE";
+    top.Sym = ">ACT";
     top.Registering = 1;
+    top.SnapQuote = true;
     top.SourceThreadId = 41;
     ASSERT_TRUE(worker.SendMsg(&top));
     auto frame = Wait(MsgTypes::TopTenRplyMsg);
@@ -846,7 +849,16 @@ TEST_F(QuoteServerTest, AnswersTopTenAndRisersAndFallers)
     CTopTenRplyMsg list(frame.get());
     ASSERT_TRUE(list.QelDecode());
     EXPECT_EQ(list.DestThreadId, 41);
-    EXPECT_EQ(list.SymList.size(), 10u);
+    EXPECT_EQ(list.Sym, ">ACT");
+    EXPECT_EQ(list.SymList.size(), 25u);
+    top.Sym = "NYSE";
+    ASSERT_TRUE(worker.SendMsg(&top));
+    frame = Wait(MsgTypes::TopTenRplyMsg);
+    ASSERT_TRUE(frame);
+    CTopTenRplyMsg unknown(frame.get());
+    ASSERT_TRUE(unknown.QelDecode());
+    EXPECT_EQ(unknown.Sym, "NYSE");
+    EXPECT_TRUE(unknown.SymList.empty());
 
     CRnfRqstMsg rnf;
     rnf.Sym = "NYSE";

@@ -15,10 +15,7 @@
 
 namespace {
 
-constexpr COLORREF White = RGB(255, 255, 255), Black = RGB(0, 0, 0), BrightRed = RGB(255, 0, 0),
-                   BrightGreen = RGB(0, 255, 0), DarkRed = RGB(64, 0, 0), DarkGreen = RGB(0, 64, 0),
-                   Orange = RGB(255, 128, 0);
-constexpr int Border = 1, Solid = 2, TextStyle = 3;
+constexpr COLORREF White = RGB(255, 255, 255), Black = RGB(0, 0, 0), Orange = RGB(255, 128, 0);
 
 // The preformatted text of a column; -1 for the columns that have none.
 int PreformattedText(int column)
@@ -71,7 +68,7 @@ COLORREF ByMark(char mark, COLORREF positive, COLORREF negative, COLORREF otherw
 
 } // namespace
 
-int CStockWatchView::GetColumnAlignment(int column)
+int CStockWatchView::GetColumnAlignment(int column) const
 {
     switch (column) {
     case 0:
@@ -180,67 +177,6 @@ CString CStockWatchView::GetCellText(const CSwRow* row, int column) const
     }
 }
 
-void CStockWatchView::GetTickColors(char tick, COLORREF& text, COLORREF& background) const
-{
-    if (tick == 'D') {
-        if (Settings.Hilite == Border) {
-            background = DarkRed;
-            text = White;
-        } else if (Settings.Hilite == Solid) {
-            background = BrightRed;
-            text = White;
-        } else {
-            text = Settings.NegColor;
-        }
-    } else if (tick == 'U') {
-        if (Settings.Hilite == Border) {
-            background = DarkGreen;
-            text = White;
-        } else if (Settings.Hilite == Solid) {
-            background = BrightGreen;
-            text = Black;
-        } else {
-            text = Settings.PosColor;
-        }
-    }
-}
-
-char CStockWatchView::RowHighlightDirection(const CSwRow& row) const
-{
-    switch (Settings.BasedOn) {
-    case 2:
-        if (row.Quote == nullptr || (Settings.FiniteHilite && row.Counters[CSwRow::LastCounter] < 1))
-            return 0;
-        return row.GetLastTick(Settings.NoOddlotHilite);
-    case 22: return row.OpenDirection;
-    default: return row.NetDirection;
-    }
-}
-
-void CStockWatchView::GetRowHighlightColors(COLORREF& text, COLORREF& background, const CSwRow& row) const
-{
-    if ((row.State & CSwRow::LabelFlag) != 0)
-        return;
-    const int high = row.Counters[CSwRow::HighCounter], low = row.Counters[CSwRow::LowCounter];
-    if (Settings.HiliteHiLow && high != low) {
-        const COLORREF colour = high > low ? Settings.HighColor : Settings.LowColor;
-        if (Settings.Hilite == Border) {
-            text = White;
-            background = Black;
-        } else if (Settings.Hilite == Solid) {
-            background = colour;
-        } else {
-            text = colour;
-        }
-        return;
-    }
-    if (Settings.BasedOn == 2 && row.Quote != nullptr && row.Quote->OpenPrice <= 0) {
-        text = IndicationColour();
-        return;
-    }
-    GetTickColors(RowHighlightDirection(row), text, background);
-}
-
 bool CStockWatchView::GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const
 {
     const int moc = row.IndicatorCode(CSwRow::ImbalanceField), day = row.IndicatorCode(CSwRow::DayField);
@@ -262,6 +198,11 @@ bool CStockWatchView::GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF
         return take(White, Settings.DayBuyColor);
     if (Settings.HiliteSellDay && day == 2)
         return take(White, Settings.DaySellColor);
+    const int opening = row.OpenImbalance & 0x07;
+    if (Settings.HiliteOpenBuy && opening == 1)
+        return take(White, Settings.OpenBuyColor);
+    if (Settings.HiliteOpenSell && opening == 2)
+        return take(White, Settings.OpenSellColor);
     return false;
 }
 
@@ -330,63 +271,15 @@ COLORREF CStockWatchView::GetCellColors(const CSwRow* row, int column, COLORREF&
         return text;
     if (Settings.HiliteType == 2) {
         if (column != FillerColumn)
-            GetRowHighlightColors(text, background, *row);
+            qel::swlist::RowHighlightColours(Settings, *row, text, background);
         return text;
     }
     const CQuoteInfo* q = row->Quote;
-    switch (column) {
-    case 0:
-        if (Settings.HiliteSymbol)
-            text = ByMark(row->NetDirection, Settings.PosColor, Settings.NegColor, text);
-        break;
-    case 1:
-        if (spread)
-            break;
-        if (Settings.HiliteLast && (!Settings.FiniteHilite || row->Counters[CSwRow::LastCounter] > 0))
-            GetTickColors(row->GetLastTick(Settings.NoOddlotHilite), text, background);
-        else if (q != nullptr && q->OpenPrice <= 0)
-            text = IndicationColour();
-        break;
-    case 4:
-    case 5: {
-        if (spread || q == nullptr)
-            break;
-        const int counter = column == 4 ? CSwRow::BidCounter : CSwRow::AskCounter;
-        if (Settings.HiliteBidAsk && (!Settings.FiniteHilite || row->Counters[counter] > 0)) {
-            GetTickColors(column == 4 ? q->BidTick : q->AskTick, text, background);
-        } else if (Settings.OpgBidAsk && q->OpenPrice <= 0 && row->Alert != nullptr
-                   && (column == 4 ? row->Alert->InfoPrice1 : row->Alert->InfoPrice2) != 0) {
-            text = IndicationColour();
-        }
-        break;
-    }
-    case 8:
-        if (Settings.HiliteHiLow && row->Counters[CSwRow::HighCounter] > 0) {
-            if (Settings.Hilite == Border) {
-                text = White;
-                background = DarkGreen;
-            } else if (Settings.Hilite == Solid) {
-                text = Black;
-                background = BrightGreen;
-            } else {
-                text = Settings.PosColor;
-            }
-        }
-        break;
-    case 9:
-        if (Settings.HiliteHiLow && row->Counters[CSwRow::LowCounter] > 0) {
-            if (Settings.Hilite == Border) {
-                text = White;
-                background = DarkRed;
-            } else if (Settings.Hilite == Solid) {
-                text = White;
-                background = BrightRed;
-            } else {
-                text = Settings.NegColor;
-            }
-        }
-        break;
-    default: break;
-    }
+    if (qel::swlist::ColumnHighlight(Settings, *row, column, false, text, background))
+        return text;
+    // Opening prices in the Bid and Ask cells before the open.
+    if ((column == 4 || column == 5) && !spread && q != nullptr && Settings.OpgBidAsk && q->OpenPrice <= 0
+        && row->Alert != nullptr && (column == 4 ? row->Alert->InfoPrice1 : row->Alert->InfoPrice2) != 0)
+        text = IndicationColour();
     return text;
 }

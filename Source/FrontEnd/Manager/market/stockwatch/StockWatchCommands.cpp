@@ -28,12 +28,6 @@ namespace {
 constexpr UINT RowMenuResource = 1140;
 constexpr int RowMenuPosition = 2;
 
-bool IsQuotedSymbolRow(const CSwRow* row)
-{
-    return row != nullptr && (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0 && row->Quote != nullptr
-           && !row->Quote->Sym.IsEmpty();
-}
-
 // The close-out of a symbol's positions at market: the symbol's own
 // destination, else its listing exchange's close-out destination.
 CClosePosParams CloseRequest(const CGlobal& global, const CQuoteInfo& quote, int percent)
@@ -51,68 +45,6 @@ CClosePosParams CloseRequest(const CGlobal& global, const CQuoteInfo& quote, int
 }
 
 } // namespace
-
-// ------------------------------------------------------------- selection
-
-int CStockWatchView::GetSelectionMark() const
-{
-    return GetSafeHwnd() != nullptr ? GetListCtrl().GetSelectionMark() : -1;
-}
-
-CSwRow* CStockWatchView::GetSingleSelectedRow() const
-{
-    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() != 1)
-        return nullptr;
-    return RowAt(GetListCtrl().GetNextItem(-1, LVNI_SELECTED));
-}
-
-CString CStockWatchView::GetSelectedSymbol() const
-{
-    const CSwRow* row = GetSingleSelectedRow();
-    if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
-        return CString();
-    return row->Symbol;
-}
-
-// ---------------------------------------------------------- order windows
-
-void CStockWatchView::OpenOrderEntry(const CString& side)
-{
-    CGlobal& g = Global();
-    CListCtrl& list = GetListCtrl();
-    if (GetSelectionMark() >= 0 && list.GetSelectedCount() == 1 && g.Settings.OeWnd == 0) {
-        const CSwRow* row = GetSingleSelectedRow();
-        if (!IsQuotedSymbolRow(row))
-            return;
-        switch (row->Quote->Instrument) {
-        case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString(), side); break;
-        case 'F': g.OpenDome(CString(row->Quote->Sym), side, CString()); break;
-        default: OpenLevelOneFor(*row, side); break;
-        }
-        return;
-    }
-    if (!g.CmdLine.ListOe || list.GetSelectedCount() == 0)
-        return;
-    CStringList symbols;
-    int first = -1;
-    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
-        const CSwRow* row = RowAt(item);
-        if (first < 0)
-            first = item;
-        if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0 || row->Symbol.IsEmpty()
-            || g.ParseFuturesSymbol(row->Symbol, false))
-            continue;
-        symbols.AddTail(row->Symbol);
-    }
-    if (symbols.IsEmpty())
-        return;
-    CRect view, item;
-    GetWindowRect(&view);
-    list.GetItemRect(first, &item, LVIR_BOUNDS);
-    ClientToScreen(&item);
-    const POINT at{std::max(0, static_cast<int>(view.left)), std::max(0, static_cast<int>(item.bottom))};
-    g.OpenListOrderEntry(side, &symbols, &at);
-}
 
 void CStockWatchView::OpenLevelOneFor(const CSwRow& row, const CString& side)
 {
@@ -142,18 +74,8 @@ void CStockWatchView::DoubleClick(int item, int column)
     const int action = Settings.DoubleClkAct;
     const CSwRow* row = GetSingleSelectedRow();
     const bool quoted = row != nullptr && row->Quote != nullptr;
-    const auto byKind = [&](auto open) {
-        if (!quoted)
-            return;
-        switch (row->Quote->Instrument) {
-        case 'O': g.OpenOptionsOrderEntry(false, row->Symbol, CString()); break;
-        case 'F': g.OpenDome(CString(row->Quote->Sym), CString(), CString()); break;
-        default: open(); break;
-        }
-    };
-    const CString chartSymbol =
-        quoted ? (row->Quote->Instrument == 'O' ? CString(qel::quote::Underlying(*row->Quote)) : CString(row->Quote->Sym))
-               : CString();
+    const auto byKind = [&](const std::function<void()>& open) { OpenForInstrument(row, open); };
+    const CString chartSymbol = ChartSymbolOf(row);
     switch (action) {
     case 1: EditSymbol(); break;
     case 2: SetLinkSymbol(); break;
@@ -292,22 +214,6 @@ void CStockWatchView::CancelSelectedOrders(UINT id)
     }
 }
 
-// ----------------------------------------------------------- link, focus
-
-void CStockWatchView::SetLinkSymbol()
-{
-    const CSwRow* row = GetSingleSelectedRow();
-    if (m_frame == nullptr || m_frame->LinkGroup < 1 || !IsQuotedSymbolRow(row) || row->Symbol.IsEmpty())
-        return;
-    Global().Services.BroadcastLinkSymbol(row->Symbol, CString(qel::quote::Underlying(*row->Quote)),
-                                          m_frame->LinkGroup, nullptr, m_frame);
-}
-
-void CStockWatchView::SwitchToFocusWindow()
-{
-    Global().Services.SendSymbolToFocusWindows(nullptr, m_frame, GetSelectedSymbol());
-}
-
 void CStockWatchView::EditSymbol()
 {
     EditRowSymbol(GetListCtrl().GetSelectedCount() == 1 ? GetSelectionMark() : -1);
@@ -430,7 +336,7 @@ void CStockWatchView::OnMouseMove(UINT nFlags, CPoint point)
         }
         return;
     }
-    CQelListView::OnMouseMove(nFlags, point);
+    CSwListView::OnMouseMove(nFlags, point);
 }
 
 void CStockWatchView::OnLButtonUp(UINT nFlags, CPoint point)
@@ -467,7 +373,7 @@ void CStockWatchView::OnLButtonUp(UINT nFlags, CPoint point)
         ReleaseCapture();
         return;
     }
-    CQelListView::OnLButtonUp(nFlags, point);
+    CSwListView::OnLButtonUp(nFlags, point);
 }
 
 void CStockWatchView::CancelRowDrag()
@@ -491,23 +397,6 @@ void CStockWatchView::CancelBandSelect()
     CListCtrl& list = GetListCtrl();
     for (int i = 0; i < list.GetItemCount(); ++i)
         list.SetItemState(i, 0, LVIS_SELECTED);
-}
-
-CString CStockWatchView::BuildDragText() const
-{
-    CDragAndDropInfo info;
-    const CListCtrl& list = GetListCtrl();
-    bool any = false;
-    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
-        const CSwRow* row = RowAt(item);
-        if (!IsQuotedSymbolRow(row) || row->Symbol.IsEmpty())
-            continue;
-        info.m_SymList.AddTail(row->Symbol);
-        const CString second(qel::quote::Underlying(*row->Quote));
-        info.m_ExtraList.AddTail(second.IsEmpty() ? row->Symbol : second);
-        any = true;
-    }
-    return any ? info.IncodeFixString() : CString();
 }
 
 int CStockWatchView::AddDroppedSymbols(const std::vector<CString>& symbols)
@@ -546,14 +435,14 @@ DWORD CStockWatchView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState,
 {
     if (m_frame != nullptr && !m_frame->Active)
         return DROPEFFECT_COPY;
-    return CQelListView::OnDragOver(pDataObject, dwKeyState, point);
+    return CSwListView::OnDragOver(pDataObject, dwKeyState, point);
 }
 
 BOOL CStockWatchView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
 {
     CString text;
     if (!ReadDroppedText(pDataObject, text))
-        return CQelListView::OnDrop(pDataObject, dropEffect, point);
+        return CSwListView::OnDrop(pDataObject, dropEffect, point);
     CDragAndDropInfo info;
     info.DecodeFixString(text);
     std::vector<CString> symbols;

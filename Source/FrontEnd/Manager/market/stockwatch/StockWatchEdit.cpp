@@ -598,8 +598,7 @@ bool CStockWatchView::PromptSaveList(bool cancelAllowed, bool ask)
 
 void CStockWatchView::ApplyGridColors()
 {
-    m_gridPen.DeleteObject();
-    m_gridPen.CreatePen(PS_SOLID, 1, Settings.GridColor);
+    m_painter.ResetGridPen();
     if (GetSafeHwnd() != nullptr) {
         GetListCtrl().SetBkColor(Settings.FirstColor);
         GetListCtrl().Invalidate(TRUE);

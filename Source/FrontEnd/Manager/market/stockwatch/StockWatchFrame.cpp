@@ -26,8 +26,6 @@ QEL_USE_RESOURCES(StockWatch);
 namespace {
 
 constexpr LPCTSTR Template = _T("StockWatch-0");
-constexpr UINT Indicators[] = {2, 59142};
-constexpr UINT StatusBarId = 59393;
 
 } // namespace
 
@@ -36,6 +34,7 @@ constexpr UINT StatusBarId = 59393;
 BEGIN_MESSAGE_MAP(CAlertLegendDlg, CDialog)
     ON_WM_SIZE()
     ON_WM_CLOSE()
+    ON_NOTIFY(NM_CUSTOMDRAW, stockwatch::LegendList, &CAlertLegendDlg::OnDrawList)
 END_MESSAGE_MAP()
 
 CAlertLegendDlg::CAlertLegendDlg(CStockWatchFrame* frame) : CDialog(stockwatch::LegendDialog), m_frame(frame) {}
@@ -70,14 +69,35 @@ BOOL CAlertLegendDlg::OnInitDialog()
     list->InsertColumn(0, _T("Icon"), LVCFMT_CENTER, client.Width() / 5);
     list->InsertColumn(1, _T("Description"), LVCFMT_LEFT, client.Width() - client.Width() / 5);
     // The rows in the Alerts column's icon order.
-    static constexpr int Icons[RowCount] = {AlertIcon, NewsIcon, OpenInd, OpenSeen, Resume, Halt, Pause, StatusSeen,
-                                            Day3, Day1, Day2, DaySeen, Imb3, Imb1, Imb2, Imb3, Imb1, Imb2};
+    static constexpr int Icons[RowCount] = {AlertIcon, NewsIcon, OpenInd, OpenSeen, Resume, Halted, Delayed, StatusSeen,
+                                            Day3, Day1, Day2, DaySeen, Imb3, Imb1, Imb2, OpenImb3, OpenImb1, OpenImb2};
     for (int row = 0; row < RowCount; ++row) {
         list->InsertItem(row, CString());
         list->SetItemText(row, 1, RowText(row));
-        list->SetItemData(row, static_cast<DWORD_PTR>(SwAlertIconColour(Icons[row])));
+        list->SetItemData(row, static_cast<DWORD_PTR>(Icons[row]));
     }
     return TRUE;
+}
+
+void CAlertLegendDlg::OnDrawList(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *pResult = CDRF_NOTIFYITEMDRAW;
+    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        *pResult = CDRF_NOTIFYPOSTPAINT;
+    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+        auto* list = static_cast<CListCtrl*>(GetDlgItem(stockwatch::LegendList));
+        const int item = static_cast<int>(draw->nmcd.dwItemSpec);
+        CRect cell;
+        if (list == nullptr || !list->GetSubItemRect(item, 0, LVIR_BOUNDS, cell))
+            return;
+        const int width = list->GetColumnWidth(0);
+        CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
+        DrawSwAlertIcon(*dc, static_cast<int>(list->GetItemData(item)), cell.left + (width - SwAlertIconWidth) / 2,
+                        cell.top + (cell.Height() - SwAlertIconWidth) / 2);
+    }
 }
 
 void CAlertLegendDlg::OnSize(UINT nType, int cx, int cy)
@@ -96,16 +116,11 @@ void CAlertLegendDlg::PostNcDestroy()
 
 // ----------------------------------------------------------------- frame
 
-IMPLEMENT_DYNCREATE(CStockWatchFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CStockWatchFrame, CSwListFrame)
 
-BEGIN_MESSAGE_MAP(CStockWatchFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CStockWatchFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_WM_SYSCOMMAND()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_ACTIVATE()
-    ON_COMMAND(stockwatch::MenuBarCommand, &CStockWatchFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(stockwatch::MenuBarCommand, &CStockWatchFrame::OnUpdateMenuBar)
     ON_COMMAND(stockwatch::AlertLegendCommand, &CStockWatchFrame::OnAlertLegend)
     ON_COMMAND(stockwatch::LevelOneCommand, &CStockWatchFrame::OnOpenLevelOne)
     ON_COMMAND(stockwatch::LevelTwoCommand, &CStockWatchFrame::OnOpenLevelTwo)
@@ -117,14 +132,10 @@ BEGIN_MESSAGE_MAP(CStockWatchFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(stockwatch::TimeAndSalesCommand, &CStockWatchFrame::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(stockwatch::ClassicChartCommand, &CStockWatchFrame::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(stockwatch::ChartCommand, &CStockWatchFrame::OnUpdateRowCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CStockWatchFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
-CStockWatchFrame::CStockWatchFrame() : CBaseFrame(stockwatch::Kind)
+CStockWatchFrame::CStockWatchFrame() : CSwListFrame(stockwatch::Kind, stockwatch::MenuId)
 {
-    WindowKind = stockwatch::Kind;
-    IndicatorPane = 1;
-    TickMask = 3;
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
@@ -177,20 +188,7 @@ int CStockWatchFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
     ApplyRequestedPlace(*this, m_takePlace, m_place.TopLeft());
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
-        return -1;
-    UINT id = 0, style = 0;
-    int width = 0;
-    StatusBar.GetPaneInfo(0, id, style, width);
-    StatusBar.SetPaneInfo(0, id, SBPS_STRETCH | SBPS_NOBORDERS, width);
-    StatusBar.GetPaneInfo(1, id, style, width);
-    StatusBar.SetPaneInfo(1, id, style, 15);
-    if (!ShowMenu)
-        OnMenuBar();
-    return 0;
+    return CreateListFrame(lpCreateStruct);
 }
 
 // ------------------------------------------------------------- the hooks
@@ -282,13 +280,6 @@ void CStockWatchFrame::OnReplyMsg(CBaseMsg* reply)
         View->OnQuoteReply(static_cast<CQuoteRplyMsg*>(reply));
 }
 
-void CStockWatchFrame::RefreshStatusBar()
-{
-    if (StatusBar.GetSafeHwnd() == nullptr)
-        return;
-    StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    StatusBar.UpdateWindow();
-}
 
 void CStockWatchFrame::CloseFrame()
 {
@@ -410,6 +401,8 @@ CString CStockWatchFrame::GetSymbol() const
 
 // ------------------------------------------------------ place and ticks
 
+CWnd* CStockWatchFrame::ListView() const { return View; }
+
 void CStockWatchFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 void CStockWatchFrame::ResetTickMask() { TickMask = 3; }
@@ -466,37 +459,8 @@ BOOL CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
-void CStockWatchFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
 
-void CStockWatchFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    OpenMessengerOnPane(*this, point);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
-}
 
-void CStockWatchFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
-        View->Invalidate();
-        View->UpdateWindow();
-    }
-}
-
-void CStockWatchFrame::OnMenuBar() { ToggleFrameMenu(*this, stockwatch::MenuId); }
-
-void CStockWatchFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
-{
-    UpdateSystemCommand(*this, pCmdUI);
-}
-
-void CStockWatchFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CStockWatchFrame::OnAlertLegend()
 {

@@ -8,7 +8,7 @@
 // it closes. It owns the modeless alert legend.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/market/lists/SwListFrame.h"
 #include "Platform/Gui/Dialog.h"
 
 class CStockWatchFrame;
@@ -37,13 +37,15 @@ protected:
     void PostNcDestroy() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnClose() { DestroyWindow(); }
+    // Each row's icon is drawn over its first cell.
+    afx_msg void OnDrawList(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
     CStockWatchFrame* m_frame;
 };
 
-class CStockWatchFrame : public CBaseFrame {
+class CStockWatchFrame : public CSwListFrame {
     DECLARE_DYNCREATE(CStockWatchFrame)
 public:
     CStockWatchFrame();
@@ -56,7 +58,6 @@ public:
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
-    void RefreshStatusBar() override;
     void CloseFrame() override;
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
@@ -83,7 +84,7 @@ public:
     void ReloadList(bool registering);
     void RegisterAlertsAndNews();
     void RequestSymbolQuote(const CString& symbol, bool subscribe);
-    void SaveWindowPos();
+    void SaveWindowPos() override;
     void ResetTickMask();
     void ApplySortInterval();
     void ResortRows();
@@ -99,13 +100,9 @@ public:
     bool SavingLayout = false;
 
 protected:
+    CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnAlertLegend();
     afx_msg void OnOpenLevelOne();
     afx_msg void OnOpenLevelTwo();
@@ -113,7 +110,6 @@ protected:
     afx_msg void OnClassicChart();
     afx_msg void OnChart();
     afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

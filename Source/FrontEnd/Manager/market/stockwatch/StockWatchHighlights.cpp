@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int UntilRemoved = 99999;
 
 bool IsQuotedRow(const CSwRow& row)
 {
@@ -92,14 +91,7 @@ void CStockWatchView::TickHighlights()
         for (CSwRow* row : rows) {
             if (row == nullptr || (row->State & CSwRow::LabelFlag) != 0)
                 continue;
-            bool ended = false;
-            for (int c = CSwRow::LastCounter; c <= CSwRow::LowCounter; ++c)
-                if (row->Counters[c] > 0 && --row->Counters[c] == 0)
-                    ended = true;
-            int& alert = row->Counters[CSwRow::AlertCounter];
-            if (alert > 0 && alert != UntilRemoved && --alert == 0)
-                ended = true;
-            if (ended)
+            if (row->CountDown())
                 MarkDirty(row->GridRow);
         }
 }
@@ -114,7 +106,7 @@ void CStockWatchView::OnCustomAlert(const CString& text)
             continue;
         row->State |= CSwRow::AlertFlag;
         if (Settings.HiliteAlerts)
-            row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? UntilRemoved : Settings.AlertDuration;
+            row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? CSwRow::UntilCleared : Settings.AlertDuration;
         MarkDirty(row->GridRow);
     }
 }
@@ -291,7 +283,7 @@ void CStockWatchView::ResetAlertHighlights()
     const int count = RowCount();
     for (int i = 0; i < count; ++i)
         if (CSwRow* row = RowAt(i); row != nullptr && row->Counters[CSwRow::AlertCounter] > 0)
-            row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? UntilRemoved : Settings.AlertDuration;
+            row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? CSwRow::UntilCleared : Settings.AlertDuration;
 }
 
 void CStockWatchView::ToggleSpecificHighlight()
@@ -370,8 +362,10 @@ void CStockWatchView::OnAlertsCellClick(int position, CPoint point)
     }
     if ((row->State & CSwRow::AlertFlag) != 0 && slot == 0)
         return;
-    if (row->Indicators == 0)
+    if (row->Indicators == 0 && (row->OpenImbalance & 0x07) == 0)
         return;
+    if ((row->OpenImbalance & 0x07) != 0)
+        row->OpenImbalance |= 0x07;
     for (WORD field : {CSwRow::ImbalanceField, CSwRow::DayField, CSwRow::StatusField})
         if (row->Indicators & field)
             row->Indicators |= field;   // every bit of the field: 7, viewed

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/market/lists/SwListTexts.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
@@ -18,14 +19,8 @@
 
 namespace {
 
-char DirectionOf(double value) { return value > 0 ? 'U' : value < 0 ? 'D' : '?'; }
-
-void SetPercent(CSwRow& row, CSwRow::Text which, double value)
-{
-    wchar_t text[64];
-    const int n = std::swprintf(text, std::size(text), L"%.2lf", value);
-    row.SetText(which, text, n > 0 ? n : 0);
-}
+using qel::swlist::DirectionOf;
+using qel::swlist::SetPercent;
 
 double PercentRange(const CQuoteInfo& q)
 {
@@ -39,31 +34,17 @@ double PercentRange(const CQuoteInfo& q)
 
 bool CStockWatchView::ExchangePasses(const CGlobal& global, int exchangeId)
 {
-    return exchangeId == 127 || global.StationCfg.GetExchangeAccess(exchangeId);
+    return qel::swlist::ExchangePasses(global, exchangeId);
 }
 
 CString CStockWatchView::FormatLast(const CSwRow& row) const
 {
-    const CGlobal& g = Global();
-    const CQuoteInfo* q = row.Quote;
-    if (q == nullptr)
-        return CString();
-    const double last = q->AltLast > 0 ? q->AltLast : q->LastPrice;
-    CString text = g.FormatPriceEx(last, Precision);
-    if (g.Settings.ShowLastTick) {
-        if (q->LastTick == 'D')
-            text = _T("- ") + text;
-        else if (q->LastTick == 'U')
-            text = _T("+ ") + text;
-    }
-    if (q->AltLast > 0)
-        text += _T("*");
-    return text;
+    return row.Quote != nullptr ? qel::swlist::FormatLast(Global(), *row.Quote, Precision) : CString();
 }
 
 CString CStockWatchView::FormatChange(double value) const
 {
-    return QuoteToString(value, false, Precision, 0, false, Global().Settings.MinPrecision);
+    return qel::swlist::FormatChange(Global(), value, Precision);
 }
 
 void CStockWatchView::FillRowTexts(CSwRow& row)
@@ -123,17 +104,7 @@ void CStockWatchView::LinkRowStatusItem(CSwRow& row)
 {
     if ((row.State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
         return;
-    row.ClearIndicators();
-    if (row.Quote == nullptr)
-        return;
-    CGlobal& g = Global();
-    CString key;
-    key.Format(_T("%s_%s"), CString(row.Quote->Sym).GetString(), g.GetRecordExchange(row.Quote, false).GetString());
-    const CMdxInfo* status = g.Cache.FindMdxInfo(key);
-    if (status == nullptr || !ExchangePasses(g, status->MarketCode))
-        return;
-    row.Alert = const_cast<CMdxInfo*>(status);
-    row.SetIndicatorsFromItem(*status);
+    qel::swlist::LinkStatusItem(Global(), row);
 }
 
 void CStockWatchView::OnQuoteReply(CQuoteRplyMsg* reply)

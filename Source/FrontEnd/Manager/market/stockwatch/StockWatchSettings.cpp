@@ -7,10 +7,12 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwSettingsPages.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
@@ -150,17 +152,6 @@ void CStockWatchView::ComputePrecision()
     Precision = value < 2 ? Global().Settings.Precision : std::min(value, 6);
 }
 
-void CStockWatchView::ApplyFont(const LOGFONT& font)
-{
-    ListFont = std::make_unique<CFont>();
-    ListFont->CreateFontIndirect(&font);
-    Header.DeleteFont();
-    if (GetSafeHwnd() != nullptr)
-        GetListCtrl().SetFont(ListFont.get(), TRUE);
-    if (m_memDC.GetSafeHdc() != nullptr)
-        m_memDC.SelectObject(ListFont.get());
-}
-
 void CStockWatchView::LoadSettings(bool full)
 {
     if (!full || m_frame == nullptr) {
@@ -183,15 +174,7 @@ void CStockWatchView::LoadSettings(bool full)
     ListFile = ReadText(section, _T("StockFile"), _T(""), ini, 1024);
     LoadHiliteSyms(ReadText(section, _T("HiliteSyms"), _T(""), ini, 4096));
 
-    LOGFONT font{};
-    CClientDC dc(this);
-    // An absent key reads as the default font; a text that does not parse
-    // gives the application's list font.
-    bool haveFont = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-    if (!haveFont && Global().Font != nullptr && Global().Font->GetSafeHandle() != nullptr)
-        haveFont = Global().Font->GetLogFont(&font) != 0;
-    if (haveFont)
-        ApplyFont(font);
+    LoadListFont(section, ini);
 
     ColumnWidths.fill(0);
     for (int column : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14})
@@ -200,13 +183,8 @@ void CStockWatchView::LoadSettings(bool full)
     ReadColumnWidths(section, _T("ColWidths"), ini, ColumnWidths);
     ReadColumnOrder(section, _T("Columns"), DefaultColumns, ini, ColumnOrder);
 
-    if (section.Find(_T("-0")) < 0 || section == _T("MarketWatch-0")) {
-        m_frame->LinkGroup = static_cast<int>(GetPrivateProfileInt(section, _T("LinkGroup"), 0, ini));
-        m_frame->TabStop = GetPrivateProfileInt(section, _T("Tabstop"), 0, ini) != 0;
-        m_frame->Topmost = GetPrivateProfileInt(section, _T("Topmost"), 0, ini) != 0;
-        m_frame->ApplyTopmost();
-        ReadSectionPoint(section, _T("OeDlgPos"), ini, OeDlgPos);
-    }
+    if (section.Find(_T("-0")) < 0 || section == _T("MarketWatch-0"))
+        ReadFrameKeys(*m_frame, section, ini, OeDlgPos);
     ComputePrecision();
 }
 
@@ -224,12 +202,8 @@ void CStockWatchView::SaveSettings(bool release, bool asTemplate)
         RequestQuotes(false, true);
     const CString& ini = Global().LastStateIni;
     qel::CProfileBatch batch;
-    if (section.Find(_T("-0")) < 0) {
-        WriteSectionInt(section, _T("LinkGroup"), m_frame->LinkGroup, ini);
-        WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
-        WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
-        WriteSectionPoint(section, _T("OeDlgPos"), OeDlgPos, ini);
-    }
+    if (section.Find(_T("-0")) < 0)
+        WriteFrameKeys(*m_frame, section, ini, OeDlgPos);
     const bool created = m_frame->GetSafeHwnd() != nullptr;
     CString bars;
     bars.Format(_T("%d,%d,%d,%d,%d"), created && (m_frame->GetStyle() & WS_CAPTION) != 0 ? 1 : 0,
@@ -249,12 +223,7 @@ void CStockWatchView::SaveSettings(bool release, bool asTemplate)
     WriteProfileValue(section, _T("HiliteSyms"), SaveHiliteSyms(), ini);
     if (created && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();
-    if (ListFont != nullptr && ListFont->GetSafeHandle() != nullptr) {
-        LOGFONT font{};
-        ListFont->GetLogFont(&font);
-        CClientDC dc(this);
-        WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-    }
+    SaveListFont(section, ini);
     if (GetSafeHwnd() != nullptr)
         ReadColumnLayout();
     WriteProfileIndexArray(section, _T("Columns"), ini, ColumnOrder.data(), DataColumns);
@@ -288,7 +257,7 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     CSwGeneralPg general;
     CSwMiscPg misc;
     const CSwSettings& s = values.Settings;
-    general.m_view = &view;
+    general.m_list = view.GetSafeHwnd() != nullptr ? &view.GetListCtrl() : nullptr;
     general.m_scheme = s.SkinTheme;
     general.m_firstColor = s.FirstColor;
     general.m_secondColor = s.SecondColor;
@@ -298,14 +267,13 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     general.m_negColor = s.NegColor;
     general.m_gridLines = s.GridLines;
     general.m_localPrec = values.LocalPrec;
-    for (int column = 0; column < CStockWatchView::DataColumns; ++column) {
+    for (int column = 0; column < CStockWatchView::DataColumns; ++column)
         general.m_columns[static_cast<std::size_t>(column)] = values.Checked[static_cast<std::size_t>(column)];
-        general.m_titles[static_cast<std::size_t>(column)] = CStockWatchView::ColumnTitle(column);
-    }
     if (values.HaveFont) {
         general.m_font = std::make_unique<CFont>();
         general.m_font->CreateFontIndirect(&values.Font);
     }
+    general.m_defaultFont = qel::settings::CopyFont(global.Font);
     misc.m_highColor = s.HighColor;
     misc.m_lowColor = s.LowColor;
     misc.m_hiliteType = s.HiliteType;
@@ -315,7 +283,8 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     misc.m_symbols = s.HiliteAll ? 0 : 1;
     misc.m_seconds = s.HiliteDuration > 0 ? s.HiliteDuration - 1 : 0;
     misc.m_autoSort = s.SortInterval >= 0;
-    misc.m_interval = s.SortInterval >= 0 ? s.SortInterval : 0;
+    misc.m_interval = s.SortInterval >= 0 && s.SortInterval <= 5 ? s.SortInterval : -1;
+    misc.m_listOe = global.CmdLine.ListOe;
     misc.m_symbol = s.HiliteSymbol;
     misc.m_last = s.HiliteLast;
     misc.m_bidAsk = s.HiliteBidAsk;
@@ -345,7 +314,9 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     t.PosColor = general.m_posColor;
     t.NegColor = general.m_negColor;
     t.GridLines = general.m_gridLines != FALSE;
-    values.LocalPrec = general.m_localPrec;
+    // "Use Global" over an empty or unknown text means the same: kept.
+    if (general.m_localPrec.GetLength() == 1 || std::wcstol(values.LocalPrec.GetString(), nullptr, 10) >= 2)
+        values.LocalPrec = general.m_localPrec;
     for (int column = 0; column < CStockWatchView::DataColumns; ++column)
         values.Checked[static_cast<std::size_t>(column)] = general.m_columns[static_cast<std::size_t>(column)];
     values.HaveFont = general.m_font != nullptr && general.m_font->GetLogFont(&values.Font) != 0;

@@ -65,15 +65,12 @@ constexpr UINT ListCommands[] = {32901, 32902, 32903, 33330, 33331, 32921, 32907
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CStockWatchView, CQelListView)
+IMPLEMENT_DYNCREATE(CStockWatchView, CSwListView)
 
-BEGIN_MESSAGE_MAP(CStockWatchView, CQelListView)
+BEGIN_MESSAGE_MAP(CStockWatchView, CSwListView)
     ON_WM_DESTROY()
-    ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
-    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CStockWatchView::OnCustomDraw)
-    ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CStockWatchView::OnDeleteItem)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CStockWatchView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CLICK, &CStockWatchView::OnClick)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CStockWatchView::OnDblClick)
@@ -82,16 +79,13 @@ BEGIN_MESSAGE_MAP(CStockWatchView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, &CStockWatchView::OnEndLabelEdit)
     ON_NOTIFY_REFLECT(LVN_KEYDOWN, &CStockWatchView::OnKeyDownList)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CStockWatchView::OnBeginDrag)
-    ON_NOTIFY(HDN_ITEMCHANGED, 0, &CStockWatchView::OnHeaderItemChanged)
-    ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CStockWatchView::OnHeaderDividerDblClick)
-    ON_MESSAGE(CStockWatchView::FitLastColumnMessage, &CStockWatchView::OnFitLastColumn)
     ON_MESSAGE(CStockWatchView::EditRowMessage, &CStockWatchView::OnEditRowMessage)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CStockWatchView::OnIdleUpdateCmdUI)
     ON_COMMAND_EX_RANGE(32851, 33355, &CStockWatchView::OnListCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32851, 33355, &CStockWatchView::OnUpdateListCommand)
 END_MESSAGE_MAP()
 
-CStockWatchView::CStockWatchView()
+CStockWatchView::CStockWatchView() : CSwListView(DataColumns)
 {
     ColumnOrder.fill(-1);
     ColumnWidths.fill(-1);
@@ -106,8 +100,6 @@ CStockWatchView::~CStockWatchView()
 {
     m_rowIndex.clear();
     ClearSymbolMaps();
-    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
-        m_memDC.SelectObject(m_oldBitmap);
 }
 
 CGlobal& CStockWatchView::Global() const { return *CGlobal::Instance(); }
@@ -116,12 +108,12 @@ BOOL CStockWatchView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_EDITLABELS
         | LVS_SHOWSELALWAYS | WS_BORDER | WS_VISIBLE;
-    return CQelListView::PreCreateWindow(cs);
+    return CSwListView::PreCreateWindow(cs);
 }
 
 void CStockWatchView::OnInitialUpdate()
 {
-    CQelListView::OnInitialUpdate();
+    CSwListView::OnInitialUpdate();
     if (CDocument* document = GetDocument())
         document->SetTitle(CString());
     m_frame = dynamic_cast<CStockWatchFrame*>(GetParentFrame());
@@ -149,27 +141,10 @@ void CStockWatchView::OnDestroy()
         m_frame->View = nullptr;
     m_rowIndex.clear();
     ClearSymbolMaps();
-    Header.DeleteFont();
-    CQelListView::OnDestroy();
+    CSwListView::OnDestroy();
 }
 
-void CStockWatchView::SetupListControl()
-{
-    CListCtrl& list = GetListCtrl();
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    if (Header.GetSafeHwnd() == nullptr && list.GetHeaderCtrl() != nullptr)
-        Header.SubclassWindow(list.GetHeaderCtrl()->GetSafeHwnd());
-    if (m_memDC.GetSafeHdc() != nullptr) {
-        if (m_oldBitmap != nullptr)
-            m_memDC.SelectObject(m_oldBitmap);
-        m_oldBitmap = nullptr;
-        m_memBitmap.DeleteObject();
-        m_memDC.DeleteDC();
-    }
-    CClientDC dc(this);
-    if (m_memDC.CreateCompatibleDC(&dc) && m_memBitmap.CreateCompatibleBitmap(&dc, 4000, 64))
-        m_oldBitmap = m_memDC.SelectObject(&m_memBitmap);
-}
+void CStockWatchView::SetupListControl() { SetupList(); }
 
 CString CStockWatchView::ColumnTitle(int column)
 {
@@ -282,12 +257,8 @@ CSwRow* CStockWatchView::RowAt(int position) const
 {
     if (const auto found = m_rowIndex.find(position); found != m_rowIndex.end())
         return found->second;
-    if (GetSafeHwnd() == nullptr || position < 0 || position >= GetListCtrl().GetItemCount())
-        return nullptr;
-    return reinterpret_cast<CSwRow*>(GetListCtrl().GetItemData(position));
+    return CSwListView::RowAt(position);
 }
-
-int CStockWatchView::RowCount() const { return GetSafeHwnd() != nullptr ? GetListCtrl().GetItemCount() : 0; }
 
 namespace {
 
@@ -432,26 +403,6 @@ int CStockWatchView::CompareRows(const CSwRow* first, const CSwRow* second, int 
 
 // ---------------------------------------------------------- list messages
 
-void CStockWatchView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
-    case CDDS_ITEMPREPAINT:
-        DrawRow(GetListCtrl(), draw);
-        *pResult = CDRF_SKIPDEFAULT;
-        break;
-    default: *pResult = CDRF_DODEFAULT; break;
-    }
-}
-
-void CStockWatchView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    const auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
-    delete reinterpret_cast<CSwRow*>(info->lParam);
-}
-
 void CStockWatchView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
@@ -480,55 +431,6 @@ void CStockWatchView::OnRowRightClick(NMHDR*, LRESULT* pResult)
     CPoint screen;
     ::GetCursorPos(&screen);
     ShowRowMenu(screen);
-}
-
-void CStockWatchView::OnSize(UINT nType, int cx, int cy)
-{
-    CQelListView::OnSize(nType, cx, cy);
-    if (GetListCtrl().GetItemCount() > 0)
-        PostMessage(FitLastColumnMessage, 0, 0);
-}
-
-LRESULT CStockWatchView::OnFitLastColumn(WPARAM, LPARAM)
-{
-    if (m_frame != nullptr && m_frame->ShowHeader && Header.GetSafeHwnd() != nullptr && ColumnsReady)
-        Header.ResizeLastColumn();
-    GetListCtrl().Scroll(CSize(0, 0));
-    return 0;
-}
-
-void CStockWatchView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    if (!ColumnsReady)
-        return;
-    const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
-    if (info->pitem != nullptr && (info->pitem->mask & HDI_WIDTH) != 0 && info->iItem >= 0
-        && info->iItem < ListColumns)
-        ColumnWidths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
-    Invalidate(FALSE);
-}
-
-int CStockWatchView::GetColumnFitWidth(int column)
-{
-    int widest = 0;
-    CDC* dc = m_memDC.GetSafeHdc() != nullptr ? &m_memDC : nullptr;
-    if (dc == nullptr)
-        return 12;
-    for (int i = 0; i < RowCount(); ++i)
-        widest = std::max(widest, static_cast<int>(dc->GetTextExtent(GetCellText(RowAt(i), column)).cx));
-    return widest + 12;
-}
-
-void CStockWatchView::OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    const int column = reinterpret_cast<NMHEADER*>(pNMHDR)->iItem;
-    if (column < 0 || column >= DataColumns)
-        return;
-    GetListCtrl().SetColumnWidth(column, GetColumnFitWidth(column));
-    ColumnWidths[static_cast<std::size_t>(column)] = GetListCtrl().GetColumnWidth(column);
-    PostMessage(FitLastColumnMessage, 0, 0);
 }
 
 LRESULT CStockWatchView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
@@ -561,25 +463,9 @@ BOOL CStockWatchView::OnCommand(WPARAM wParam, LPARAM lParam)
     if (lParam == 0 && OnHotKeyCommand(id))
         return TRUE;
     // The header's right button: the window moves, a click shows its menu.
-    if (Header.GetSafeHwnd() != nullptr && lParam == reinterpret_cast<LPARAM>(Header.GetSafeHwnd())) {
-        const UINT event = HIWORD(wParam);
-        CPoint screen;
-        ::GetCursorPos(&screen);
-        if (event == 0x204) {
-            m_headerDrag.Press(Header, m_frame, screen);
-            return TRUE;
-        }
-        if (event == 0x200) {
-            m_headerDrag.Move(screen);
-            return TRUE;
-        }
-        if (event == 0x8204) {
-            if (m_headerDrag.Release(screen))
-                ShowRowMenu(screen);
-            return TRUE;
-        }
-    }
-    return CQelListView::OnCommand(wParam, lParam);
+    if (RouteHeaderMouse(wParam, lParam))
+        return TRUE;
+    return CSwListView::OnCommand(wParam, lParam);
 }
 
 BOOL CStockWatchView::OnListCommand(UINT id)

@@ -17,8 +17,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
-#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
-#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/market/lists/SwListView.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Ole.h"
@@ -42,49 +41,22 @@ class CSpreadInfo;
 class CStockWatchFrame;
 struct NMLVCUSTOMDRAW;
 
-// The settings of a stock watch section, with their defaults.
-struct CSwSettings {
-    int SkinTheme = 100;
-    COLORREF FirstColor = RGB(24, 24, 24), SecondColor = RGB(12, 12, 12), GridColor = RGB(45, 45, 45);
-    COLORREF TextColor = RGB(230, 230, 230), PosColor = RGB(64, 255, 64), NegColor = RGB(255, 72, 72);
-    COLORREF HighColor = RGB(255, 255, 64), LowColor = RGB(88, 184, 254);
-    bool GridLines = true;
-    COLORREF AlertColorBg = RGB(255, 104, 32), AlertColorTxt = RGB(255, 255, 255);
-    COLORREF BuyColor = RGB(0, 128, 255), SellColor = RGB(255, 0, 0), DayBuyColor = RGB(0, 0, 255),
-             DaySellColor = RGB(255, 0, 255), OpenBuyColor = RGB(0, 128, 255), OpenSellColor = RGB(255, 0, 0),
-             OpgIndColor = RGB(255, 255, 0);
-    bool HiliteSymbol = false, HiliteLast = false, HiliteBidAsk = true, HiliteHiLow = false;
-    bool FiniteHilite = false, HiliteAll = true;
-    int HiliteDuration = 0;
-    int HiliteType = 3;   // 1 None, 2 Row, 3 Column
-    int Hilite = 3;       // 1 Border, 2 Solid, 3 Text
-    int BasedOn = 3;      // 2 Last, 3 Change, 22 Open Chg
-    int SortInterval = -1;
-    int DoubleClkAct = 1;
-    bool HiliteAlerts = false;
-    int AlertDuration = 5;
-    bool HiliteBuy = false, HiliteSell = false, HiliteOpgInd = false, HiliteBuyDay = false, HiliteSellDay = false,
-         HiliteOpenBuy = false, HiliteOpenSell = false;
-    bool OpgBidAsk = false, ColDblClk = false, NoOddlotHilite = false;
-};
-
-class CStockWatchView : public CQelListView, public CRowHotKeys {
+class CStockWatchView : public CSwListView, public CRowHotKeys {
     DECLARE_DYNCREATE(CStockWatchView)
 public:
     static constexpr int DataColumns = 64;
     static constexpr int FillerColumn = 64;
     static constexpr int ListColumns = 65;
-    static constexpr COLORREF SelectedColour = RGB(0, 114, 198);
+    static constexpr COLORREF SelectedColour = qel::swlist::SelectedColour;
     static constexpr COLORREF LabelColour = RGB(230, 230, 25);
     static constexpr COLORREF DefaultLongColour = RGB(88, 184, 254);
-    // Private messages: fit the last column; start editing a row.
-    static constexpr UINT FitLastColumnMessage = 33286, EditRowMessage = 33290;
+    // Private message: start editing a row.
+    static constexpr UINT EditRowMessage = 33290;
 
     CStockWatchView();
     ~CStockWatchView() override;
 
     void OnInitialUpdate() override;
-    void OnDraw(CDC*) override {}
 
     // --- Columns, rows and quote requests (StockWatchView.cpp)
     static CString ColumnTitle(int column);
@@ -94,8 +66,7 @@ public:
     void ReadColumnLayout();
     void RequestQuotes(bool subscribe, bool registering);
     CSwRow* AddRow(const CSwRow* source, bool rebuildIndex, int position);
-    CSwRow* RowAt(int position) const;
-    int RowCount() const;
+    CSwRow* RowAt(int position) const override;
     // The list's rows compared by a column (see CompareRows).
     static int CompareRows(const CSwRow* first, const CSwRow* second, int column, bool ascending);
 
@@ -103,7 +74,6 @@ public:
     void LoadSettings(bool full);
     void SaveSettings(bool release, bool asTemplate);
     void ComputePrecision();
-    void ApplyFont(const LOGFONT& font);
     void OnSettings();
     // What the settings dialog hands back on OK.
     struct CDialogValues {
@@ -133,21 +103,21 @@ public:
     static bool ExchangePasses(const CGlobal& global, int exchangeId);
 
     // --- Cells (StockWatchCells.cpp)
-    CString GetCellText(const CSwRow* row, int column) const;
-    // The cell's text colour; `background` comes in as the row's and may
-    // leave as the cell's own.
-    COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const;
-    void GetTickColors(char tick, COLORREF& text, COLORREF& background) const;
-    void GetRowHighlightColors(COLORREF& text, COLORREF& background, const CSwRow& row) const;
+    CString GetCellText(const CSwRow* row, int column) const override;
+    COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const override;
     // The row-wide override of an alert or imbalance; false when none.
-    bool GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const;
-    // The direction that "Row" highlighting follows ('U', 'D' or other).
-    char RowHighlightDirection(const CSwRow& row) const;
-    COLORREF IndicationColour() const { return Settings.TextColor ^ 0xFF0000; }
-    static int GetColumnAlignment(int column); // 0 left, 1 centre, 2 right
+    bool GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const override;
+    COLORREF IndicationColour() const { return qel::swlist::IndicationColour(Settings); }
+    int GetColumnAlignment(int column) const override; // 0 left, 1 centre, 2 right
 
-    // --- Painting (StockWatchPaint.cpp)
-    void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
+    // --- The list's frame, selection and header (StockWatchPaint.cpp)
+    CBaseFrame* ListFrame() const override;
+    bool FrameActive() const override;
+    int SelectionStyle() const override;
+    bool HeaderShown() const override;
+    bool OpenImbalanceIcons() const override { return true; }
+    void OnColumnWidth(int column, int width) override;
+    void OnHeaderClick(CPoint screen) override;
 
     // --- Highlights, alerts and the maps (StockWatchHighlights.cpp)
     void RebuildRowIndex();
@@ -211,19 +181,11 @@ public:
     std::function<CString(bool save, const CString& start)> FileChooser;
 
     // --- Row commands, mouse and menus (StockWatchCommands.cpp)
-    CString GetSelectedSymbol() const;
     // The time-and-sales type of the window's quote requests ('q').
     static int GetQuoteRequestCode() { return 'q'; }
-    // The widest text of a column over all rows, plus 12 pixels.
-    int GetColumnFitWidth(int column);
-    CSwRow* GetSingleSelectedRow() const;
-    int GetSelectionMark() const;
-    void OpenOrderEntry(const CString& side);
     // A Level I window for the row's symbol with a side, linked to this
     // window and given the row's quote record.
-    void OpenLevelOneFor(const CSwRow& row, const CString& side);
-    void SetLinkSymbol();
-    void SwitchToFocusWindow();
+    void OpenLevelOneFor(const CSwRow& row, const CString& side) override;
     void EditSymbol();
     void CoverSelected(int percent);
     void CloseAllVisible(int action);
@@ -238,8 +200,6 @@ public:
     void ResortRows();
     void DoubleClick(int item, int column);
     CString GetDoubleClickSideText(const CSwRow& row, int column) const;
-    // The symbol drag's text ("" when no row qualifies).
-    CString BuildDragText() const;
     // Adds dropped symbols up to the symbol limit; their count.
     int AddDroppedSymbols(const std::vector<CString>& symbols);
     // Answers a close-out question in place of the box (IDYES, IDNO).
@@ -270,21 +230,17 @@ public:
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
 
     CStockWatchFrame* m_frame = nullptr;
-    CSwSettings Settings;
     CString ListFile;
     CString LocalPrec;
     int Precision = -1;
     int SymbolLimit = 250;
     int SortColumn = -1;
     bool SortAscending = false;
-    bool ColumnsReady = true;
     bool Modified = false;
     CPoint OeDlgPos{-1, -1};
     COLORREF LongColor = DefaultLongColour;
     std::array<int, ListColumns> ColumnOrder{};
     std::array<int, ListColumns> ColumnWidths{};
-    std::unique_ptr<CFont> ListFont;
-    CQelHeaderCtrl Header;
     // In-place editing.
     int PendingEditRow = -1;
     bool ChainedEntry = false;
@@ -296,8 +252,6 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg void OnDestroy();
-    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDblClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -308,12 +262,8 @@ protected:
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg LRESULT OnFitLastColumn(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEditRowMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     // Commands.
     afx_msg BOOL OnListCommand(UINT id);
     afx_msg void OnUpdateListCommand(CCmdUI* pCmdUI);
@@ -321,23 +271,12 @@ protected:
 
 private:
     CGlobal& Global() const;
-    void DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell, bool selected);
-    void DrawLastTrend(CDC& dc, const CSwRow& row, const CRect& cell);
-    void DrawQuoteTrend(CDC& dc, const CSwRow& row, const CRect& cell);
-    void DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell);
-    void DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* left, const int* width, int fillerLeft, int height);
-    void DrawGridLines(CDC& dc, const int* left, const int* width, int rowWidth, int height);
 
     std::unordered_map<int, CSwRow*> m_rowIndex;
     std::unordered_map<CString, std::vector<CSwRow*>> m_symbolRows;
     std::unordered_map<CString, std::vector<CSwRow*>> m_statusRows;
     std::unordered_set<int> m_dirty;
     std::unordered_set<CString> m_hiliteSyms;
-    CDC m_memDC;
-    CBitmap m_memBitmap;
-    CBitmap* m_oldBitmap = nullptr;
-    CPen m_gridPen;
-    CHeaderFrameDrag m_headerDrag;
     COleDropTarget m_dropTarget;
     // Dragging.
     int m_dragRow = -1, m_dropRow = -1, m_prevDropRow = -1;

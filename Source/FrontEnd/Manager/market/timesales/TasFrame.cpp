@@ -768,7 +768,7 @@ void CTasFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CTasFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    OpenMessengerOnPane(*this, point);
+    OpenMessengerFromPane(*this, point);
     CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 

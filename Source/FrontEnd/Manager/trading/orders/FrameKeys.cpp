@@ -6,10 +6,14 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/CmdTarget.h"
+#include "Platform/Gui/CommCtrl.h"
 
 #include <cwchar>
+#include <iterator>
 
 bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect)
 {
@@ -50,28 +54,6 @@ void ToggleFrameMenu(CFrameWnd& frame, UINT menuId)
             loaded.Detach();
         }
     }
-}
-
-void UpdateSystemCommand(CFrameWnd& frame, CCmdUI* pCmdUI)
-{
-    const bool iconic = frame.IsIconic() != FALSE, zoomed = frame.IsZoomed() != FALSE;
-    switch (pCmdUI->m_nID) {
-    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
-    case SC_MOVE:
-    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
-    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
-    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
-    default: pCmdUI->ContinueRouting(); break;
-    }
-}
-
-void OpenMessengerOnPane(CBaseFrame& frame, CPoint point)
-{
-    constexpr UINT MessengerCommand = 32775;
-    CPoint at = point;
-    if (frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.GetPaneAtPoint(at) == 1)
-        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, MessengerCommand);
 }
 
 bool TranslateViewHotKey(CWnd* view, MSG* msg)
@@ -164,7 +146,7 @@ bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, 
     return place;
 }
 
-void ReadFrameBars(CBaseFrame& frame, const CString& ini)
+void ReadFrameBars(CBaseFrame& frame, const CString& ini, bool statusDefault)
 {
     const CString& section = frame.SectionName;
     TCHAR bars[80] = {};
@@ -177,7 +159,7 @@ void ReadFrameBars(CBaseFrame& frame, const CString& ini)
     } else {
         frame.ShowTitle = GetPrivateProfileInt(section, _T("ShowTitle"), 1, ini) != 0;
         frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), 1, ini) != 0;
-        frame.ShowStatus = GetPrivateProfileInt(section, _T("ShowStatus"), 1, ini) != 0;
+        frame.ShowStatus = GetPrivateProfileInt(section, _T("ShowStatus"), statusDefault ? 1 : 0, ini) != 0;
     }
 }
 
@@ -190,4 +172,58 @@ void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& in
     CString bars;
     bars.Format(_T("%d,%d,%d,%d"), caption ? 1 : 0, menu ? 1 : 0, 0, status ? 1 : 0);
     WriteProfileValue(section, _T("ControlBars"), bars, ini);
+}
+
+bool CreateListStatusBar(CBaseFrame& frame, UINT id)
+{
+    static constexpr UINT Indicators[] = {2, 59142};
+    CQelStatusBar& bar = frame.StatusBar;
+    if (!bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, id)
+        || !bar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+        return false;
+    UINT pane = 0, style = 0;
+    int width = 0;
+    bar.GetPaneInfo(0, pane, style, width);
+    bar.SetPaneInfo(0, pane, SBPS_STRETCH | SBPS_NOBORDERS, width);
+    bar.GetPaneInfo(1, pane, style, width);
+    bar.SetPaneInfo(1, pane, style, 15);
+    return true;
+}
+
+void OpenMessengerFromPane(CBaseFrame& frame, CPoint point)
+{
+    constexpr UINT MessengerCommand = 32775;
+    if (frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.GetPaneAtPoint(point) == 1)
+        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
+            global->MainFrame->SendMessage(WM_COMMAND, MessengerCommand);
+}
+
+void UpdateSystemCommand(CFrameWnd& frame, CCmdUI* pCmdUI)
+{
+    const bool iconic = frame.IsIconic() != FALSE, zoomed = frame.IsZoomed() != FALSE;
+    switch (pCmdUI->m_nID) {
+    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
+    case SC_MOVE:
+    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
+    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
+    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
+    default: pCmdUI->ContinueRouting(); break;
+    }
+}
+
+void ReadFrameKeys(CBaseFrame& frame, const CString& section, const CString& ini, CPoint& oeDlgPos)
+{
+    frame.LinkGroup = static_cast<int>(GetPrivateProfileInt(section, _T("LinkGroup"), 0, ini));
+    frame.TabStop = GetPrivateProfileInt(section, _T("Tabstop"), 0, ini) != 0;
+    frame.Topmost = GetPrivateProfileInt(section, _T("Topmost"), 0, ini) != 0;
+    frame.ApplyTopmost();
+    ReadSectionPoint(section, _T("OeDlgPos"), ini, oeDlgPos);
+}
+
+void WriteFrameKeys(const CBaseFrame& frame, const CString& section, const CString& ini, const CPoint& oeDlgPos)
+{
+    WriteSectionInt(section, _T("LinkGroup"), frame.LinkGroup, ini);
+    WriteSectionInt(section, _T("Topmost"), frame.Topmost ? 1 : 0, ini);
+    WriteSectionInt(section, _T("Tabstop"), frame.TabStop ? 1 : 0, ini);
+    WriteSectionPoint(section, _T("OeDlgPos"), oeDlgPos, ini);
 }

@@ -29,11 +29,17 @@ void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
 // is to be taken (`at`).
 bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at);
 // "ControlBars" ("title,menu,0,status") or, without it, "ShowTitle",
-// "ShowMenu" and "ShowStatus" (1 each) into the frame's flags.
-void ReadFrameBars(CBaseFrame& frame, const CString& ini);
+// "ShowMenu" (1 each) and "ShowStatus" (`status` when absent) into the
+// frame's flags.
+void ReadFrameBars(CBaseFrame& frame, const CString& ini, bool status = true);
 // The frame's bars as "ControlBars" ("title,menu,0,status"; 0 each while
 // the frame is not created) into a section.
 void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& ini);
+// The frame keys of a window section ("LinkGroup", "Tabstop", "Topmost",
+// re-applied at once, and "OeDlgPos"), read and written only for a
+// section that is not a template ("-0").
+void ReadFrameKeys(CBaseFrame& frame, const CString& section, const CString& ini, CPoint& oeDlgPos);
+void WriteFrameKeys(const CBaseFrame& frame, const CString& section, const CString& ini, const CPoint& oeDlgPos);
 // Once the window exists: the size recorded before creation (with `place`
 // also the position `at`), then the title bar taken away when it is hidden.
 void ApplyRequestedPlace(CBaseFrame& frame, bool place, CPoint at);
@@ -49,10 +55,12 @@ bool TranslateViewHotKey(CWnd* view, MSG* msg);
 bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg);
 // Shows the menu resource, or takes the shown menu away.
 void ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
-// The window commands' states: Restore only from minimised or maximised,
-// Move and Size only from neither, Minimize and Maximize unless already
-// so; other commands route on.
+// The market list windows' status bar (id `id`): a stretching first pane
+// and the 15-pixel messenger pane; false when it cannot be made.
+bool CreateListStatusBar(CBaseFrame& frame, UINT id);
+// A double click on the messenger pane (1) opens the messenger window.
+void OpenMessengerFromPane(CBaseFrame& frame, CPoint point);
+// The window commands' states: "Restore" only from minimised or maximised,
+// "Move" and "Size" only from neither, "Minimize" and "Maximize" unless
+// already so; other commands route on.
 void UpdateSystemCommand(CFrameWnd& frame, CCmdUI* pCmdUI);
-// A double click on the status bar's messenger pane (pane 1) at a point of
-// the frame opens the messenger window.
-void OpenMessengerOnPane(CBaseFrame& frame, CPoint point);

@@ -447,12 +447,11 @@ void CQuoteRowPainter::DrawAlerts(CDC& dc, const CRect& cell, COLORREF back, con
     m_memDc.FillSolidRect(0, 0, width, height, back);
     int icons[8];
     const int count = CollectSwAlertIcons(row, icons, 8);
-    const int side = std::min(IconWidth, height - 2);
     for (int i = 0; i < count; ++i) {
         const int x = i * IconStep;
         if (x + IconWidth > width)
             break;
-        m_memDc.FillSolidRect(x, (height - side) / 2, IconWidth, side, SwAlertIconColour(icons[i]));
+        DrawSwAlertIcon(m_memDc, icons[i], x, std::max(0, (height - IconWidth) / 2));
     }
     dc.BitBlt(cell.left, cell.top, width, height, &m_memDc, 0, 0, SRCCOPY);
 }

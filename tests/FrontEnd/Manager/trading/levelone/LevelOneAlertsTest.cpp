@@ -96,7 +96,7 @@ protected:
         const qel::gui::CWindowImage image = qel::gui::GrabWindow(bar.List().GetSafeHwnd(), TRUE);
         std::vector<COLORREF> icons;
         for (std::size_t slot = 0; slot < count; ++slot)
-            icons.push_back(image.GetPixel(cell.left + static_cast<int>(slot) * 14 + 6, cell.CenterPoint().y));
+            icons.push_back(image.GetPixel(cell.left + static_cast<int>(slot) * 14 + 2, cell.CenterPoint().y)); // beside the letter
         return icons;
     }
 };

@@ -299,7 +299,7 @@ TEST_F(LevelOneQuoteBar, AlertIconsAndTheirSlotsFollowTheRowsFlags)
     ASSERT_TRUE(bar.List().GetSubItemRect(0, 12, LVIR_BOUNDS, cell));
     const auto iconAt = [&](int slot) {
         qel::gui::CWindowImage image = qel::gui::GrabWindow(bar.List().GetSafeHwnd(), TRUE);
-        return image.GetPixel(cell.left + slot * 14 + 6, cell.CenterPoint().y);
+        return image.GetPixel(cell.left + slot * 14 + 2, cell.CenterPoint().y); // beside the letter
     };
     EXPECT_EQ(iconAt(0), RGB(255, 255, 255)) << "news";
     EXPECT_EQ(iconAt(1), RGB(255, 104, 32)) << "alert";

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/AlertMsg.h"
+#include "Platform/Gui/Dc.h"
 
 #include <algorithm>
 
@@ -17,8 +18,11 @@ void CSwRow::Reset()
     Spread = nullptr;
     Position = Position2 = nullptr;
     SymbolItem = nullptr;
-    State = State2 = 0;
-    NetDirection = OpenDirection = TodayDirection = 0;
+    // A new line: quotes and bid and ask permitted until a reply says
+    // otherwise; every other flag cleared.
+    State = TradeEntitled;
+    State2 = static_cast<BYTE>(State2 | QuoteEntitled);
+    NetDirection = OpenDirection = TodayDirection = '?';
     ColourIndex = 63;
     PctRange = 0;
     ClearTexts();
@@ -32,9 +36,11 @@ void CSwRow::Reset()
 void CSwRow::ClearIndicators()
 {
     Alert = nullptr;
-    Indicators = 0;
-    SideIndicator = 0;
-    State &= static_cast<BYTE>(~(AlertFlag | NewsFlag));
+    // The spare bits keep their values.
+    Indicators &= static_cast<WORD>(~(OpenField | StatusField | ImbalanceField | DayField));
+    OpenImbalance &= static_cast<WORD>(~0x07);
+    // The custom alert stays: only the user clears it.
+    State &= static_cast<BYTE>(~NewsFlag);
 }
 
 void CSwRow::ClearTexts()
@@ -47,12 +53,25 @@ void CSwRow::SetText(Text which, const wchar_t* text, int length)
 {
     if (which < 0 || which >= TextCount)
         return;
-    const int n = std::clamp(length, 0, TextLength);
+    const int n = std::clamp(length, 0, TextCapacity(which));
     std::copy(text, text + n, Texts[which]);
     Texts[which][n] = 0;
 }
 
 void CSwRow::SetText(Text which, const CString& text) { SetText(which, text.GetString(), text.GetLength()); }
+
+bool CSwRow::CountDown()
+{
+    bool ended = false;
+    for (int c = 0; c < CounterCount; ++c) {
+        int& counter = Counters[c];
+        if (counter <= 0 || (c == AlertCounter && counter == UntilCleared))
+            continue;
+        if (--counter == 0)
+            ended = true;
+    }
+    return ended;
+}
 
 char CSwRow::GetLastTick(bool oddLotFree) const
 {
@@ -63,7 +82,7 @@ char CSwRow::GetLastTick(bool oddLotFree) const
 
 bool CSwRow::HasIndicators() const
 {
-    return Indicators != 0 || SideIndicator != 0 || (State & (AlertFlag | NewsFlag)) != 0
+    return Indicators != 0 || (OpenImbalance & 0x07) != 0 || (State & (AlertFlag | NewsFlag)) != 0
            || (Quote != nullptr && Quote->AltLast > 0);
 }
 
@@ -92,12 +111,16 @@ void CSwRow::SetIndicatorsFromMsg(const CAlert2Msg& msg)
     const auto set = [this](WORD field, int code) {
         Indicators = static_cast<WORD>((Indicators & ~field) | ((code << LowestBit(field)) & field));
     };
+    const bool opening = msg.Char4 == 'O';
     if (first & 0x80)
         State |= NewsFlag;
-    else if (first & 0x03)
+    else if ((first & 0x03) && !opening)
         set(ImbalanceField, first & 0x03);
     else if (second & 0xC0)
         set(DayField, (second >> 6) & 0x03);
+    else if (opening)
+        OpenImbalance = static_cast<WORD>((OpenImbalance & ~0x07)
+                                          | (msg.Char3 == 'B' ? 1 : msg.Char3 == 'S' ? 2 : msg.Char3 == 'N' ? 3 : 0));
     else if ((first >> 2) & 0x07)
         set(StatusField, (first >> 2) & 0x07);
     else if (first & 0x20)
@@ -123,11 +146,70 @@ COLORREF SwAlertIconColour(int icon)
         RGB(255, 255, 255), RGB(255, 104, 32), RGB(0, 160, 255), RGB(255, 64, 64), RGB(160, 160, 160),
         RGB(96, 96, 96),    RGB(0, 64, 255),   RGB(255, 0, 255), RGB(200, 200, 255), RGB(80, 80, 128),
         RGB(255, 0, 0),     RGB(255, 200, 0),  RGB(0, 200, 0),   RGB(128, 64, 64),   RGB(255, 255, 0),
-        RGB(128, 128, 0)};
+        RGB(128, 128, 0),   RGB(0, 200, 255),  RGB(255, 96, 0),   RGB(192, 192, 192), RGB(112, 112, 112)};
     return icon >= 0 && icon < SwAlertIconCount ? Colours[icon] : 0;
 }
 
-int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity)
+namespace {
+// 5 by 7 letters, a row a byte, the high bit of five the left pixel.
+struct CGlyph {
+    char letter;
+    BYTE rows[7];
+};
+constexpr CGlyph Glyphs[] = {
+    {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+};
+
+char IconLetter(int icon)
+{
+    switch (icon) {
+    case NewsIcon: return 'N';
+    case AlertIcon: return 'A';
+    case Imb1:
+    case Imb2:
+    case Imb3:
+    case ImbSeen: return 'M';
+    case Day1:
+    case Day2:
+    case Day3:
+    case DaySeen: return 'I';
+    case Delayed: return 'D';
+    case Halted:
+    case StatusSeen: return 'H';
+    case Resume: return 'R';
+    case OpenImb1:
+    case OpenImb2:
+    case OpenImb3:
+    case OpenImbSeen: return 'P';
+    default: return 'O';
+    }
+}
+} // namespace
+
+void DrawSwAlertIcon(CDC& dc, int icon, int x, int y)
+{
+    const COLORREF colour = SwAlertIconColour(icon);
+    dc.FillSolidRect(x, y, SwAlertIconWidth, SwAlertIconWidth, RGB(32, 32, 32));
+    dc.FillSolidRect(x + 1, y + 1, SwAlertIconWidth - 2, SwAlertIconWidth - 2, colour);
+    // Dark letters on light icons, white on dark ones.
+    const int light = GetRValue(colour) * 3 + GetGValue(colour) * 6 + GetBValue(colour);
+    const COLORREF ink = light > 1200 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    const char letter = IconLetter(icon);
+    for (const CGlyph& glyph : Glyphs) {
+        if (glyph.letter != letter)
+            continue;
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 5; ++column)
+                if ((glyph.rows[row] >> (4 - column)) & 1)
+                    dc.FillSolidRect(x + 4 + column, y + 3 + row, 1, 1, ink);
+    }
+}
+
+int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity, bool openImbalance)
 {
     int count = 0;
     const auto push = [&](int icon) {
@@ -150,7 +232,11 @@ int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity)
     };
     add(row.IndicatorCode(CSwRow::ImbalanceField), Imb1, Imb2, Imb3, ImbSeen, false);
     add(row.IndicatorCode(CSwRow::DayField), Day1, Day2, Day3, DaySeen, false);
-    add(row.IndicatorCode(CSwRow::StatusField), Halt, Pause, Resume, StatusSeen, true);
+    if (openImbalance && (row.OpenImbalance & 0x07) != 0) {
+        const int code = row.OpenImbalance & 0x07;
+        push(code == 1 ? OpenImb1 : code == 2 ? OpenImb2 : code == 3 ? OpenImb3 : OpenImbSeen);
+    }
+    add(row.IndicatorCode(CSwRow::StatusField), Delayed, Halted, Resume, StatusSeen, true);
     const int open = row.IndicatorCode(CSwRow::OpenField);
     if (open == 1)
         push(OpenInd);

@@ -11,6 +11,7 @@
 #include "Platform/Core/WinTypes.h"
 
 class CAlert2Msg;
+class CDC;
 class CMdxInfo;
 class CSpreadInfo;
 class CItemInfo;
@@ -37,29 +38,36 @@ public:
 
     static constexpr int TrendCount = 10;
     enum Counter { LastCounter, BidCounter, AskCounter, HighCounter, LowCounter, AlertCounter, CounterCount };
+    // An alert highlight of this many seconds lasts until it is cleared.
+    static constexpr int UntilCleared = 99999;
 
     // A new row is entitled to trades and quotes until its exchange says
-    // otherwise; Reset clears both.
-    CSwRow()
-    {
-        Reset();
-        State = TradeEntitled;
-        State2 = QuoteEntitled;
-    }
+    // otherwise, as Reset leaves it.
+    CSwRow() { Reset(); }
 
     // The row's preformatted texts (at most TextLength characters each).
     enum Text {
         TextLast, TextHigh, TextLow, TextOpen, TextClose, TextLastSize, TextChg, TextPctChg, TextVol, TextOpnChg,
-        TextPctOpnChg, TextHiChg, TextPctHiChg, TextLoChg, TextPctLoChg, TextOpnGap, TextPctOpnGap, TextAvgVol,
-        TextUp, TextDown, TextUnchanged, TextTodayClose, TextTodayChg, TextPctTodayChg, TextCount
+        TextPctOpnChg, TextHiChg, TextPctHiChg, TextLoChg, TextPctLoChg, TextOpnGap, TextPctOpnGap, TextSize,
+        TextAvgVol, TextUp, TextDown, TextUnchanged, TextTodayClose, TextTodayChg, TextPctTodayChg, TextCount
     };
-    static constexpr int TextLength = 30;
+    // Most texts hold 30 characters; the size and last ("%s  %s"), the
+    // average volume and the up, down and unchanged volumes 50.
+    static constexpr int TextLength = 30, LongTextLength = 50;
+    static constexpr int TextCapacity(Text which)
+    {
+        return which == TextSize || which == TextAvgVol || which == TextUp || which == TextDown
+                       || which == TextUnchanged
+                   ? LongTextLength
+                   : TextLength;
+    }
 
-    // Everything back to an empty row: no symbol, no links.
+    // Everything back to a new row: no symbol, no links, directions '?',
+    // only the two permitted flags set; the spare bits keep their values.
     void Reset();
     // Empties the preformatted texts.
     void ClearTexts();
-    // Stores a text, cut to TextLength characters.
+    // Stores a text, cut to its capacity.
     void SetText(Text which, const CString& text);
     void SetText(Text which, const wchar_t* text, int length);
     const wchar_t* GetText(Text which) const { return Texts[which]; }
@@ -85,6 +93,10 @@ public:
     // Indicator fields (shift and mask of their bits).
     static constexpr WORD OpenField = 0x0003, StatusField = 0x001C, ImbalanceField = 0x00E0, DayField = 0x0700;
     int IndicatorCode(WORD field) const;
+    // The one-second step of the highlight countdowns: each above 0 goes
+    // down by one, except an alert highlight that lasts until cleared.
+    // True when one reached 0 (the row is to be repainted).
+    bool CountDown();
     // Shifts a ten-entry history by one (the oldest drops out) and puts
     // `colour` in front. Inline: every pushed quote of a quote row runs it.
     static void PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour)
@@ -117,7 +129,9 @@ public:
     BYTE LegFlags = 0;
     // Codes in bits 0-1, 2-4, 5-7 and 8-10.
     WORD Indicators = 0;
-    char SideIndicator = 0;
+    // The opening imbalance code in the low 3 bits (1 buy, 2 sell, 3 none,
+    // 7 viewed); the other bits are spare.
+    WORD OpenImbalance = 0;
     char NetDirection = 0;   // 'U', 'D' or '?'
     char OpenDirection = 0;
     char TodayDirection = 0;
@@ -125,7 +139,7 @@ public:
     int ColourIndex = 63;
     // (last - low) / (high - low) in percent; 0 when high equals low.
     double PctRange = 0;
-    wchar_t Texts[TextCount][TextLength + 1] = {};
+    wchar_t Texts[TextCount][LongTextLength + 1] = {};
     int Counters[CounterCount] = {};
     COLORREF TradeTrend[TrendCount] = {};
     COLORREF BidTrend[TrendCount] = {};
@@ -149,10 +163,16 @@ inline COLORREF TickColor(char tick)
 // they are drawn: news, custom alert, then by code the closing imbalance,
 // the intraday imbalance, the trading state and the opening indicator.
 enum SwAlertIcon {
-    NewsIcon, AlertIcon, Imb1, Imb2, Imb3, ImbSeen, Day1, Day2, Day3, DaySeen, Halt, Pause, Resume, StatusSeen,
-    OpenInd, OpenSeen, SwAlertIconCount
+    NewsIcon, AlertIcon, Imb1, Imb2, Imb3, ImbSeen, Day1, Day2, Day3, DaySeen, Delayed, Halted, Resume, StatusSeen,
+    OpenInd, OpenSeen, OpenImb1, OpenImb2, OpenImb3, OpenImbSeen, SwAlertIconCount
 };
 constexpr int SwAlertIconWidth = 13, SwAlertIconStep = 14;
 COLORREF SwAlertIconColour(int icon);
-// The row's icons into `icons` (room for `capacity`); their count.
-int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity);
+// The icon's image at (x, y): its colour in a dark frame, with the letter
+// of its kind (N news, A custom alert, M closing imbalance, I intraday
+// imbalance, D opening delay, H halt, R resume, O opening indicator).
+void DrawSwAlertIcon(CDC& dc, int icon, int x, int y);
+// The row's icons into `icons` (room for `capacity`); their count. The
+// opening imbalance's icons come after the intraday imbalance's when
+// `openImbalance` is set (the stock watch's Alerts column).
+int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity, bool openImbalance = false);

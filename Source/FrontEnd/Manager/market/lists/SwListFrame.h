@@ -1,0 +1,34 @@
+// CSwListFrame: the frame of a market list window (the stock watch, the
+// top ten): its two-pane status bar, the menu bar toggle, the window
+// commands' states, the place saved before a minimise or maximise, the
+// messenger pane's double click and the view repainted on activation.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+
+class CSwListFrame : public CBaseFrame {
+    DECLARE_DYNAMIC(CSwListFrame)
+public:
+    CSwListFrame(int kind, UINT menuId);
+    void RefreshStatusBar() override;
+    // "WindowPos" into the window's section and the kind's template.
+    virtual void SaveWindowPos() = 0;
+
+protected:
+    // The list view (null before it is made).
+    virtual CWnd* ListView() const = 0;
+    // After the base frame's creation: the title bar off when hidden, the
+    // status bar, the menu bar off when hidden; -1 when it fails.
+    int CreateListFrame(LPCREATESTRUCT lpCreateStruct);
+
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    const UINT m_menuId;
+};

@@ -1,0 +1,69 @@
+#include "FrontEnd/Manager/market/lists/SwListTexts.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+
+#include <cwchar>
+#include <iterator>
+
+namespace qel::swlist {
+
+bool ExchangePasses(const CGlobal& global, int exchangeId)
+{
+    return exchangeId == 127 || global.StationCfg.GetExchangeAccess(exchangeId);
+}
+
+CString FormatLast(const CGlobal& global, const CQuoteInfo& q, int decimals)
+{
+    const double last = q.AltLast > 0 ? q.AltLast : q.LastPrice;
+    CString text = global.FormatPriceEx(last, decimals);
+    if (global.Settings.ShowLastTick) {
+        if (q.LastTick == 'D')
+            text = _T("- ") + text;
+        else if (q.LastTick == 'U')
+            text = _T("+ ") + text;
+    }
+    if (q.AltLast > 0)
+        text += _T("*");
+    return text;
+}
+
+CString FormatChange(const CGlobal& global, double value, int decimals)
+{
+    return QuoteToString(value, false, decimals, 0, false, global.Settings.MinPrecision);
+}
+
+void SetPercent(CSwRow& row, CSwRow::Text which, double value)
+{
+    wchar_t text[64];
+    const int n = std::swprintf(text, std::size(text), L"%.2lf", value);
+    row.SetText(which, text, n > 0 ? n : 0);
+}
+
+CString FormatSizeAndLast(const CGlobal& global, const CQuoteInfo& q, int decimals)
+{
+    CString text;
+    text.Format(_T("%s  %s"), ConvertSizeWithS(q.LastSize).GetString(),
+                global.FormatPriceEx(q.LastPrice, decimals).GetString());
+    return text;
+}
+
+void LinkStatusItem(CGlobal& global, CSwRow& row)
+{
+    row.ClearIndicators();
+    if (row.Quote == nullptr)
+        return;
+    CString key;
+    key.Format(_T("%s_%s"), CString(row.Quote->Sym).GetString(),
+               global.GetRecordExchange(row.Quote, false).GetString());
+    const CMdxInfo* status = global.Cache.FindMdxInfo(key);
+    if (status == nullptr || !ExchangePasses(global, status->MarketCode))
+        return;
+    row.Alert = const_cast<CMdxInfo*>(status);
+    row.SetIndicatorsFromItem(*status);
+}
+
+} // namespace qel::swlist

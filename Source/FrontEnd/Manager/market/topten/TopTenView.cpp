@@ -1,0 +1,605 @@
+// The top ten view's list and quote data: the 20 rows, the list choice,
+// quote replies and pushed quotes formatted into the rows, exchange and
+// custom alerts, the highlight countdowns, the refresh of the dirty rows
+// and the commands on the rows.
+#include "FrontEnd/Manager/market/topten/TopTenView.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+#include "FrontEnd/Manager/market/lists/SwListTexts.h"
+#include "FrontEnd/Manager/market/topten/TopTenDialogs.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+
+QEL_USE_RESOURCES(ListMenus);
+
+using namespace qel::swlist;
+
+namespace {
+constexpr UINT RowMenuResource = 1140;
+constexpr int RowMenuPosition = 9;
+} // namespace
+
+IMPLEMENT_DYNCREATE(CTopTenView, CSwListView)
+
+BEGIN_MESSAGE_MAP(CTopTenView, CSwListView)
+    ON_WM_DESTROY()
+    ON_NOTIFY_REFLECT(NM_CLICK, &CTopTenView::OnClick)
+    ON_NOTIFY_REFLECT(NM_DBLCLK, &CTopTenView::OnDblClick)
+    ON_NOTIFY_REFLECT(NM_RCLICK, &CTopTenView::OnRowRightClick)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CTopTenView::OnBeginDrag)
+    // The framework's printing of the view; the view draws nothing for it.
+    ON_COMMAND(ID_FILE_PRINT, &CTopTenView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CTopTenView::OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CTopTenView::OnFilePrintPreview)
+    ON_COMMAND_EX_RANGE(32851, 33018, &CTopTenView::OnViewCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(32851, 33018, &CTopTenView::OnUpdateViewCommand)
+END_MESSAGE_MAP()
+
+CTopTenView::CTopTenView() : CSwListView(topten::DataColumns)
+{
+    Settings.DoubleClkAct = 0;
+    ColumnOrder.fill(-1);
+    ColumnWidths.fill(-1);
+    RowsBySymbol.reserve(64);
+}
+
+CTopTenView::~CTopTenView() = default;
+
+CGlobal& CTopTenView::Global() const { return *CGlobal::Instance(); }
+
+BOOL CTopTenView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
+               | WS_BORDER | WS_VISIBLE;
+    return CSwListView::PreCreateWindow(cs);
+}
+
+void CTopTenView::OnInitialUpdate()
+{
+    CSwListView::OnInitialUpdate();
+    if (CDocument* document = GetDocument())
+        document->SetTitle(CString());
+    m_frame = dynamic_cast<CTopTenFrame*>(GetParentFrame());
+    if (m_frame != nullptr) {
+        m_frame->View = this;
+        if (!m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
+            m_frame->StatusBar.ShowWindow(SW_HIDE);
+            m_frame->RecalcLayout();
+        }
+    }
+    SetupList();
+    LoadViewSettings(true);
+    BuildColumns();
+    ApplyColours();
+    CListCtrl& list = GetListCtrl();
+    for (int position = 0; position < topten::RowCount; ++position) {
+        auto* row = new CSwRow;
+        row->GridRow = position;
+        const int item = list.InsertItem(position, CString());
+        list.SetItemData(item, reinterpret_cast<DWORD_PTR>(row));
+    }
+}
+
+void CTopTenView::OnDestroy()
+{
+    if (m_frame != nullptr)
+        m_frame->View = nullptr;
+    RowsBySymbol.clear();
+    CSwListView::OnDestroy();
+}
+
+CBaseFrame* CTopTenView::ListFrame() const { return m_frame; }
+
+bool CTopTenView::FrameActive() const { return m_frame != nullptr && m_frame->Active; }
+
+void CTopTenView::OnColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < topten::ListColumns)
+        ColumnWidths[static_cast<std::size_t>(column)] = width;
+}
+
+INT_PTR CTopTenView::RunDialog(CDialog& dialog)
+{
+    return Global().DoModalDialog(&dialog, true);
+}
+
+// ---------------------------------------------------------------- the list
+
+void CTopTenView::SelectList(bool force)
+{
+    if (m_frame == nullptr)
+        return;
+    const CString code = topten::ListCode(SearchType, MarketSearch);
+    m_frame->SetWindowTitle(topten::ListTitle(SearchType, MarketSearch));
+    if (code == m_frame->ListCode && !force)
+        return;
+    m_frame->RequestList(m_frame->ListCode, false);
+    m_frame->RequestList(code, true);
+}
+
+void CTopTenView::OnSelectListCommand()
+{
+    CSelectTopTenDlg dialog(this);
+    dialog.Type = SearchType;
+    dialog.Market = MarketSearch;
+    if (RunDialog(dialog) != IDOK)
+        return;
+    SearchType = dialog.Type;
+    MarketSearch = dialog.Market;
+    SelectList(false);
+}
+
+void CTopTenView::ResetRow(int position)
+{
+    if (CSwRow* row = RowAt(position)) {
+        row->Reset();
+        row->GridRow = position;
+    }
+}
+
+void CTopTenView::ResetRows()
+{
+    for (int position = 0; position < RowCount(); ++position)
+        ResetRow(position);
+    RowsBySymbol.clear();
+    DirtyRows.clear();
+    if (GetSafeHwnd() != nullptr) {
+        Invalidate(FALSE);
+        UpdateWindow();
+    }
+}
+
+void CTopTenView::SwapRows(int first, int second)
+{
+    CListCtrl& list = GetListCtrl();
+    if (first == second || first < 0 || second < 0 || first >= list.GetItemCount() || second >= list.GetItemCount())
+        return;
+    CSwRow* a = RowAt(first);
+    CSwRow* b = RowAt(second);
+    list.SetItemData(first, reinterpret_cast<DWORD_PTR>(b));
+    list.SetItemData(second, reinterpret_cast<DWORD_PTR>(a));
+    if (a != nullptr)
+        a->GridRow = second;
+    if (b != nullptr)
+        b->GridRow = first;
+    MarkDirty(first);
+    MarkDirty(second);
+}
+
+void CTopTenView::MapSymbol(const CString& symbol, int position)
+{
+    if (CSwRow* row = RowAt(position))
+        RowsBySymbol[symbol] = row;
+}
+
+CSwRow* CTopTenView::RowOf(const CString& symbol) const
+{
+    const auto found = RowsBySymbol.find(symbol);
+    return found != RowsBySymbol.end() ? found->second : nullptr;
+}
+
+// ------------------------------------------------------------- quote data
+
+void CTopTenView::LinkIndicators(CSwRow& row) { LinkStatusItem(Global(), row); }
+
+void CTopTenView::FillRow(CSwRow& row)
+{
+    const CQuoteInfo* q = row.Quote;
+    if (q == nullptr)
+        return;
+    row.ClearTexts();
+    if ((row.State & CSwRow::TradeEntitled) == 0)
+        return;
+    const CGlobal& g = Global();
+    row.SetText(CSwRow::TextLast, FormatLast(g, *q, PriceDecimals));
+    row.SetText(CSwRow::TextChg, FormatChange(g, q->Change, PriceDecimals));
+    row.SetText(CSwRow::TextOpnChg, FormatChange(g, q->OpenChange, PriceDecimals));
+    SetPercent(row, CSwRow::TextPctChg, q->PctChange);
+    SetPercent(row, CSwRow::TextPctOpnChg, q->OpenPctChange);
+    row.SetText(CSwRow::TextHigh, g.FormatPriceEx(q->HighPrice, PriceDecimals));
+    row.SetText(CSwRow::TextLow, g.FormatPriceEx(q->LowPrice, PriceDecimals));
+    row.SetText(CSwRow::TextOpen, g.FormatPriceEx(q->OpenPrice, PriceDecimals));
+    row.SetText(CSwRow::TextClose, g.FormatPriceEx(q->ClosePrice, PriceDecimals));
+    row.SetText(CSwRow::TextLastSize, ConvertSize(q->LastSize, g.Settings.SizeHundreds, false));
+    row.SetText(CSwRow::TextVol, g.FormatVolume(static_cast<UINT>(q->CumVolume > 0 ? q->CumVolume : 0)));
+    row.SetText(CSwRow::TextSize, FormatSizeAndLast(g, *q, PriceDecimals));
+}
+
+void CTopTenView::RefillRows()
+{
+    for (int position = 0; position < RowCount(); ++position)
+        if (CSwRow* row = RowAt(position); row != nullptr && (row->State & CSwRow::LabelFlag) == 0)
+            FillRow(*row);
+}
+
+void CTopTenView::OnQuoteReply(CQuoteRplyMsg* reply)
+{
+    if (reply == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CGlobal& g = Global();
+    for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
+        CSwRow* row = item->Sym.IsEmpty() ? nullptr : RowOf(CString(item->Sym));
+        if (row == nullptr)
+            continue;
+        const int position = row->GridRow;
+        CQuoteInfo* record = nullptr;
+        const CString key = g.JoinSymbolExchange(CString(item->Sym), _T('*'));
+        // A symbol the cache lacks is skipped; the rest of the reply still
+        // fills its rows.
+        if ((!g.Cache.m_mapQuoteInfo.Lookup(key, record) || record == nullptr)
+            && (!g.Cache.m_mapQuoteInfo.Lookup(CString(item->Sym), record) || record == nullptr))
+            continue;
+        row->Reset();
+        row->GridRow = position;
+        const bool access = ExchangePasses(g, item->ExchangeId);
+        row->State = static_cast<BYTE>(access ? CSwRow::TradeEntitled : 0);
+        row->State2 = static_cast<BYTE>(access ? CSwRow::QuoteEntitled : 0);
+        row->Symbol = CString(item->Sym);
+        row->KeySymbol = row->Symbol;
+        row->Quote = record;
+        if (Settings.HiliteType != 1 && Settings.FiniteHilite)
+            row->State |= CSwRow::HighlightFlag;
+        row->NetDirection = DirectionOf(record->Change);
+        row->OpenDirection = DirectionOf(record->OpenChange);
+        FillRow(*row);
+        LinkIndicators(*row);
+        MarkDirty(position);
+    }
+}
+
+void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg)
+{
+    CGlobal& g = Global();
+    if (!ExchangePasses(g, msg.ExchangeId))
+        return;
+    CSwRow* row = RowOf(CString(msg.Sym));
+    if (row == nullptr || (row->State & CSwRow::SpreadFlag) != 0)
+        return;
+    CQuoteInfo* record = row->Quote;
+    if (record == nullptr) {
+        const CString key = g.JoinSymbolExchange(CString(msg.Sym), static_cast<TCHAR>(static_cast<unsigned char>(msg.QuoteSource)));
+        if (!g.Cache.m_mapQuoteInfo.Lookup(key, record) || record == nullptr)
+            return;
+        row->Quote = record;
+    }
+    const CQuoteInfo& r = *record;
+    MarkDirty(row->GridRow);
+    const bool prePost = g.Settings.PrePostTrades;
+    const BYTE flags = msg.Valid1;
+    const bool hilite = (row->State & CSwRow::HighlightFlag) != 0;
+    const bool trade = (flags & 0x01) != 0 || ((flags & 0x40) != 0 && prePost);
+    const auto recordTick = [&] {
+        CSwRow::PushTrend(row->TradeTrend, TickColor(msg.LastTick));
+        if (hilite)
+            row->Counters[CSwRow::LastCounter] = Settings.HiliteDuration;
+        row->SetText(CSwRow::TextLast, FormatLast(g, r, PriceDecimals));
+    };
+    if (trade) {
+        recordTick();
+        row->NetDirection = DirectionOf(r.Change);
+        row->SetText(CSwRow::TextChg, FormatChange(g, r.Change, PriceDecimals));
+        SetPercent(*row, CSwRow::TextPctChg, r.PctChange);
+    }
+    const bool size = msg.LastSize >= 0 || (msg.ExtLastSize >= 0 && prePost);
+    if (size) {
+        row->SetText(CSwRow::TextLastSize, ConvertSize(r.LastSize, g.Settings.SizeHundreds, false));
+        if (!trade)
+            recordTick();
+    }
+    if ((flags & 0x02) != 0 || msg.BidSize >= 0) {
+        CSwRow::PushTrend(row->BidTrend, TickColor(r.BidTick));
+        if (hilite)
+            row->Counters[CSwRow::BidCounter] = Settings.HiliteDuration;
+    }
+    if ((flags & 0x04) != 0 || msg.AskSize >= 0) {
+        CSwRow::PushTrend(row->AskTrend, TickColor(r.AskTick));
+        if (hilite)
+            row->Counters[CSwRow::AskCounter] = Settings.HiliteDuration;
+    }
+    const bool armHighLow = Settings.HiliteHiLow && Settings.HiliteType != 1 && !Settings.FiniteHilite;
+    const int highLowSeconds = std::max(5, Settings.HiliteDuration);
+    if ((flags & 0x10) != 0) {
+        if (armHighLow)
+            row->Counters[CSwRow::HighCounter] = highLowSeconds;
+        row->SetText(CSwRow::TextHigh, g.FormatPriceEx(r.HighPrice, PriceDecimals));
+    }
+    if ((flags & 0x20) != 0) {
+        if (armHighLow)
+            row->Counters[CSwRow::LowCounter] = highLowSeconds;
+        row->SetText(CSwRow::TextLow, g.FormatPriceEx(r.LowPrice, PriceDecimals));
+    }
+    if ((flags & 0x08) != 0)
+        row->SetText(CSwRow::TextOpen, g.FormatPriceEx(r.OpenPrice, PriceDecimals));
+    if (msg.CumVolume >= 0)
+        row->SetText(CSwRow::TextVol, g.FormatVolume(static_cast<UINT>(r.CumVolume > 0 ? r.CumVolume : 0)));
+    if (trade || (flags & 0x08) != 0) {
+        row->OpenDirection = DirectionOf(r.OpenChange);
+        row->SetText(CSwRow::TextOpnChg, FormatChange(g, r.OpenChange, PriceDecimals));
+        SetPercent(*row, CSwRow::TextPctOpnChg, r.OpenPctChange);
+    }
+    if (trade || size)
+        row->SetText(CSwRow::TextSize, FormatSizeAndLast(g, r, PriceDecimals));
+}
+
+void CTopTenView::OnAlert(CBaseMsg* msg)
+{
+    auto* alert = dynamic_cast<CAlert2Msg*>(msg);
+    CGlobal& g = Global();
+    if (alert == nullptr || !ExchangePasses(g, alert->SourceCode))
+        return;
+    CSwRow* row = RowOf(CString(alert->Sym));
+    if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0 || row->Quote == nullptr)
+        return;
+    if (CString(alert->Text2) != g.GetRecordExchange(row->Quote, false))
+        return;
+    if (row->Alert == nullptr) {
+        CString key;
+        key.Format(_T("%s_%s"), CString(row->Quote->Sym).GetString(), g.GetRecordExchange(row->Quote, false).GetString());
+        row->Alert = const_cast<CMdxInfo*>(g.Cache.FindMdxInfo(key));
+    }
+    row->SetIndicatorsFromMsg(*alert);
+    MarkDirty(row->GridRow);
+}
+
+void CTopTenView::OnCustomAlert(const CString& symbol)
+{
+    CSwRow* row = RowOf(symbol);
+    if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+        return;
+    row->State |= CSwRow::AlertFlag;
+    MarkDirty(row->GridRow);
+}
+
+void CTopTenView::TickHighlights()
+{
+    if (Settings.HiliteType == 1 || !(Settings.FiniteHilite || Settings.HiliteHiLow))
+        return;
+    for (auto& [symbol, row] : RowsBySymbol) {
+        if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+            continue;
+        if (row->CountDown())
+            MarkDirty(row->GridRow);
+    }
+}
+
+void CTopTenView::RepaintDirtyRows()
+{
+    if (GetSafeHwnd() == nullptr || DirtyRows.empty())
+        return;
+    CListCtrl& list = GetListCtrl();
+    for (int position : DirtyRows) {
+        CRect bounds;
+        if (list.GetItemRect(position, &bounds, LVIR_BOUNDS))
+            list.InvalidateRect(&bounds, FALSE);
+    }
+    DirtyRows.clear();
+    list.UpdateWindow();
+}
+
+// --------------------------------------------------------------- commands
+
+CString CTopTenView::DoubleClickSide(const CSwRow& row, int column) const
+{
+    const CGlobal& g = Global();
+    const int quantity = row.Position != nullptr ? row.Position->Position : 0;
+    if (Settings.ColDblClk && (column == 4 || column == 5)) {
+        const CString sell = quantity > 0 ? CString(_T("SELL")) : CString(_T("SSHRT"));
+        if (g.Settings.TakeJoin)
+            return column == 4 ? CString(_T("BUY")) : sell;
+        return column == 5 ? CString(_T("BUY")) : sell;
+    }
+    if (quantity == 0)
+        return g.Settings.FlatPrice == _T("Long") ? CString(_T("BUY")) : CString(_T("SSHRT"));
+    if (g.Settings.QtyIsClose)
+        return quantity < 1 ? CString(_T("BUY")) : CString(_T("SELL"));
+    return quantity < 1 ? CString(_T("SELL")) : CString(_T("BUY"));
+}
+
+void CTopTenView::DoubleClick(int item, int column)
+{
+    CGlobal& g = Global();
+    const CSwRow* row = GetSingleSelectedRow();
+    const bool quoted = row != nullptr && row->Quote != nullptr;
+    const auto byKind = [&](const std::function<void()>& open) { OpenForInstrument(row, open); };
+    const CString chartSymbol = ChartSymbolOf(row);
+    switch (Settings.DoubleClkAct) {
+    case 1: SetLinkSymbol(); break;
+    case 2: SwitchToFocusWindow(); break;
+    case 3: byKind([&] { OpenLevelOneFor(*row, CString()); }); break;
+    case 4: byKind([&] { g.OpenLevelTwo(false, row->Symbol, CString()); }); break;
+    case 5: byKind([&] { g.OpenMiniOrderEntry(row->Symbol, CString()); }); break;
+    case 6:
+        if (quoted)
+            g.LaunchChart(chartSymbol);
+        break;
+    case 7:
+        if (quoted && m_frame != nullptr)
+            g.OpenChart(m_frame->LinkGroup, chartSymbol);
+        break;
+    case 8: g.OpenIndexWindow(GetSelectedSymbol()); break;
+    case 9:
+        if (const CSwRow* under = RowAt(item))
+            OpenOrderEntry(DoubleClickSide(*under, column));
+        break;
+    default: break;
+    }
+}
+
+void CTopTenView::OnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    if (info->iItem >= 0 && info->iSubItem == 12)
+        OnAlertsCellClick(info->iItem, info->ptAction);
+}
+
+void CTopTenView::OnAlertsCellClick(int item, CPoint point)
+{
+    CSwRow* row = RowAt(item);
+    CRect cell;
+    if (row == nullptr || row->Quote == nullptr || !GetListCtrl().GetSubItemRect(item, 12, LVIR_BOUNDS, cell))
+        return;
+    CGlobal& g = Global();
+    int slot = static_cast<int>(cell.left) + 3;
+    const auto inSlot = [&] { return point.x >= slot && point.x < slot + SwAlertIconWidth; };
+    if ((row->State & CSwRow::NewsFlag) != 0) {
+        if (inSlot()) {
+            row->State &= static_cast<BYTE>(~CSwRow::NewsFlag);
+            g.OpenNews(CString(row->Quote->Sym));
+            MarkDirty(item);
+            RepaintDirtyRows();
+            return;
+        }
+        slot += SwAlertIconStep;
+    }
+    if ((row->State & CSwRow::AlertFlag) != 0) {
+        if (inSlot()) {
+            row->State &= static_cast<BYTE>(~CSwRow::AlertFlag);
+            MarkDirty(item);
+            RepaintDirtyRows();
+            return;
+        }
+        slot += SwAlertIconStep;
+    }
+    constexpr WORD Fields[] = {CSwRow::OpenField, CSwRow::StatusField, CSwRow::ImbalanceField, CSwRow::DayField};
+    bool any = false;
+    for (WORD field : Fields)
+        if (row->IndicatorCode(field) != 0) {
+            row->Indicators |= field;
+            any = true;
+        }
+    if (!any)
+        return;
+    g.OpenIndexWindow(CString(row->Quote->Sym));
+    MarkDirty(item);
+    RepaintDirtyRows();
+}
+
+void CTopTenView::OnDblClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    DoubleClick(info->iItem, info->iSubItem);
+}
+
+void CTopTenView::ShowRowMenu(CPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(RowMenuResource))
+        return;
+    CMenu* popup = menu.GetSubMenu(RowMenuPosition);
+    if (popup != nullptr && m_frame != nullptr)
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_frame);
+}
+
+void CTopTenView::OnRowRightClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    CPoint screen;
+    ::GetCursorPos(&screen);
+    ShowRowMenu(screen);
+}
+
+// "Actions" and "View" of the frame's menu, "System" with the window
+// commands, "Exit" and "Exit All".
+void CTopTenView::OnHeaderClick(CPoint screen)
+{
+    CMenu source, menu, system;
+    if (m_frame == nullptr || !source.LoadMenu(topten::MenuId))
+        return;
+    BuildSystemMenu(system);
+    menu.CreatePopupMenu();
+    const wchar_t* captions[] = {L"Actions", L"View"};
+    for (int position = 0; position < 2; ++position)
+        if (CMenu* popup = source.GetSubMenu(position))
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), captions[position]);
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), _T("System"));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 32905, _T("Exit"));
+    menu.AppendMenu(MF_STRING, 57665, _T("Exit All"));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_frame);
+}
+
+void CTopTenView::OnBeginDrag(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (GetListCtrl().GetSelectedCount() > 0)
+        DragUnicodeText(BuildDragText());
+}
+
+BOOL CTopTenView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (RouteHeaderMouse(wParam, lParam))
+        return TRUE;
+    const int id = LOWORD(wParam);
+    if (lParam == 0)
+        if (CHotKeyTable* table = CHotKeyTable::Instance();
+            table != nullptr && (table->InPrimaryRange(id) || table->InSecondaryRange(id))) {
+            const int rowId = table->InPrimaryRange(id) ? id : id - CHotKeyTable::SecondaryOffset;
+            const CHotKeyRow* hotKey = table->GetRowById(rowId);
+            if (hotKey != nullptr && hotKey->Kind == CHotKeyRow::SpecialKind) {
+                if (hotKey->Action == 27)
+                    SetLinkSymbol();
+                else if (hotKey->Action == 30)
+                    SwitchToFocusWindow();
+                else
+                    Global().ExecuteFrameCommand(hotKey->Action, m_frame);
+            }
+            return TRUE;
+        }
+    return CSwListView::OnCommand(wParam, lParam);
+}
+
+BOOL CTopTenView::OnViewCommand(UINT id)
+{
+    switch (id) {
+    case 32901: OpenOrderEntry(LoadResString(2709)); break;
+    case 32902: OpenOrderEntry(LoadResString(2710)); break;
+    case 32903: OpenOrderEntry(LoadResString(2711)); break;
+    case 32913: SetLinkSymbol(); break;
+    case 32851: SwitchToFocusWindow(); break;
+    case topten::SettingsCommand: OnSettings(); break;
+    case topten::SelectListCommand: OnSelectListCommand(); break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
+void CTopTenView::OnUpdateViewCommand(CCmdUI* pCmdUI)
+{
+    const UINT id = pCmdUI->m_nID;
+    const CSwRow* single = GetSingleSelectedRow();
+    const bool quoted = IsQuotedSymbolRow(single);
+    switch (id) {
+    case 32913: pCmdUI->Enable(m_frame != nullptr && m_frame->LinkGroup > 0 && quoted); break;
+    case 32901:
+    case 32902:
+    case 32903:
+        pCmdUI->Enable(Global().CmdLine.ListOe ? GetListCtrl().GetSelectedCount() > 0 : quoted);
+        break;
+    case 32851:
+    case topten::SettingsCommand:
+    case topten::SelectListCommand: pCmdUI->Enable(TRUE); break;
+    default: pCmdUI->ContinueRouting(); break;
+    }
+}

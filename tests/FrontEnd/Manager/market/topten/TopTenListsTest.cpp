@@ -1,0 +1,346 @@
+// The top ten's list handling and rows: list updates as a table (same,
+// reversed, one out one in, 25 symbols, empty), a quote reply that skips a
+// symbol the cache lacks, pushed quotes by flag bit, cell colours, the
+// sections and the settings dialog's checks.
+#include "TopTenFixture.h"
+
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace topten_test;
+
+std::vector<CStringA> List(std::initializer_list<const char*> symbols)
+{
+    std::vector<CStringA> list;
+    for (const char* s : symbols)
+        list.emplace_back(s);
+    return list;
+}
+
+class TopTenLists : public TopTenWindow {
+protected:
+    CTopTenFrame* Open()
+    {
+        if (!LogIn())
+            return nullptr;
+        return OpenFromMenu();
+    }
+    // Rows of the list (as a list reply sets them), each given a symbol and
+    // a text as a quote reply would.
+    void Show(CTopTenFrame& frame, const std::vector<CStringA>& list)
+    {
+        frame.OnListReply(list);
+        for (std::size_t i = 0; i < list.size() && i < 20u; ++i) {
+            CSwRow* row = frame.View->RowAt(static_cast<int>(i));
+            row->Symbol = CString(list[i]);
+            row->SetText(CSwRow::TextLast, CString(list[i]) + _T("-last"));
+        }
+    }
+    static std::vector<CString> Strings(std::initializer_list<const wchar_t*> texts)
+    {
+        return std::vector<CString>(texts.begin(), texts.end());
+    }
+};
+
+TEST_F(TopTenLists, AListUpdateMovesKeepsOrRecyclesRows)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    struct Case {
+        const char* name;
+        std::vector<CStringA> update;
+        std::vector<CString> released, requested;
+        // By position: the symbol shown after the update ("" a reset row).
+        std::vector<CString> shown;
+    };
+    const Case cases[] = {
+        {"the same list", List({"A1", "B2", "C3"}), {}, {}, Strings({L"A1", L"B2", L"C3"})},
+        {"reversed", List({"C3", "B2", "A1"}), {}, {}, Strings({L"C3", L"B2", L"A1"})},
+        {"one out, one in", List({"A1", "D4", "C3"}), Strings({L"B2"}), Strings({L"D4"}), Strings({L"A1", L"", L"C3"})},
+        {"the first out, the rest moved up", List({"B2", "C3", "E5"}), Strings({L"A1"}), Strings({L"E5"}),
+         Strings({L"B2", L"C3", L""})},
+        {"empty", {}, Strings({L"A1", L"B2", L"C3"}), {}, Strings({L"A1", L"B2", L"C3"})},
+    };
+    for (const Case& c : cases) {
+        Show(*frame, List({"A1", "B2", "C3"}));
+        frame->RemovedSymbols.clear();
+        frame->OnListUpdate(c.update);
+        if (c.released.empty())
+            EXPECT_TRUE(frame->RemovedSymbols.empty() || c.update.empty()) << c.name;
+        else
+            EXPECT_EQ(frame->RemovedSymbols, c.released) << c.name;
+        EXPECT_EQ(frame->AddedSymbols, c.requested) << c.name;
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            const CSwRow* row = view.RowAt(static_cast<int>(i));
+            EXPECT_EQ(row->Symbol, c.shown[i]) << c.name << " " << i;
+            EXPECT_EQ(row->GridRow, static_cast<int>(i)) << c.name;
+            if (!c.shown[i].IsEmpty()) {
+                EXPECT_EQ(CString(row->GetText(CSwRow::TextLast)), c.shown[i] + _T("-last")) << "kept: " << c.name;
+            }
+        }
+        EXPECT_EQ(frame->Symbols.size(), std::min<std::size_t>(c.update.size(), 20u)) << c.name;
+        for (const CString& symbol : frame->Symbols)
+            EXPECT_NE(view.RowOf(symbol), nullptr) << c.name;
+    }
+    // 25 symbols: the first 20 mapped and asked for.
+    std::vector<CStringA> many;
+    for (int i = 0; i < 25; ++i) {
+        CStringA s;
+        s.Format("S%02d", i);
+        many.push_back(s);
+    }
+    frame->OnListReply(many);
+    EXPECT_EQ(frame->Symbols.size(), 20u);
+    EXPECT_EQ(frame->AddedSymbols.size(), 20u);
+    EXPECT_EQ(view.RowsBySymbol.size(), 20u);
+    EXPECT_EQ(view.RowOf(_T("S20")), nullptr);
+}
+
+TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    frame->OnListReply(List({"SYA", "SYB", "NOPE", "SYC"}));
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    for (const char* sym : {"SYA", "SYB", "SYC"}) {
+        auto record = std::make_unique<CQuoteInfo>();
+        record->Sym = sym;
+        record->LastPrice = 10;
+        record->Change = -1;
+        H.Global->Cache.m_mapQuoteInfo.SetAt(CString(sym), record.get());
+        records.push_back(std::move(record));
+    }
+    CQuoteRplyMsg reply;
+    for (const char* sym : {"SYA", "", "SYB", "NOPE", "SYC", "ZZZ"}) {
+        auto* item = new CQuoteItem;
+        item->Sym = sym;
+        item->ExchangeId = 127;
+        reply.AddQuoteItem(item);
+    }
+    view.OnQuoteReply(&reply);
+    EXPECT_EQ(view.RowAt(0)->Quote, records[0].get());
+    EXPECT_EQ(view.RowAt(1)->Quote, records[1].get());
+    EXPECT_EQ(view.RowAt(2)->Quote, nullptr) << "the cache lacks it";
+    EXPECT_EQ(view.RowAt(3)->Quote, records[2].get()) << "the rest of the reply still fills";
+    EXPECT_EQ(view.RowAt(3)->NetDirection, 'D');
+    EXPECT_FALSE(CString(view.RowAt(3)->GetText(CSwRow::TextLast)).IsEmpty());
+    for (const char* sym : {"SYA", "SYB", "SYC"})
+        H.Global->Cache.m_mapQuoteInfo.RemoveKey(CString(sym));
+    for (int i = 0; i < view.RowCount(); ++i)
+        view.RowAt(i)->Quote = nullptr;
+}
+
+TEST_F(TopTenLists, PushedQuotesRewriteWhatTheirFlagsNameAndCellsTakeTheirColours)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    frame->OnListReply(List({"SYN"}));
+    CQuoteInfo record;
+    record.Sym = "SYN";
+    record.LastPrice = 10;
+    record.Change = 1;
+    record.OpenPrice = 9;
+    record.BidTick = 'D';
+    CSwRow& row = *view.RowAt(0);
+    row.Symbol = _T("SYN");
+    row.Quote = &record;
+    row.State |= CSwRow::TradeEntitled;
+    row.State2 |= CSwRow::QuoteEntitled;
+
+    // A last size without the trade flag: Last, not Chg.
+    CQuoteMsg msg;
+    msg.Sym = "SYN";
+    msg.ExchangeId = 127;
+    msg.LastSize = 100;
+    record.LastPrice = 11;
+    record.Change = 2;
+    row.SetText(CSwRow::TextChg, _T("old"));
+    view.OnQuoteUpdate(msg);
+    EXPECT_NE(CString(row.GetText(CSwRow::TextLast)).Find(_T("11")), -1);
+    EXPECT_EQ(CString(row.GetText(CSwRow::TextChg)), CString(_T("old")));
+    // An exchange the station does not permit changes nothing.
+    msg.ExchangeId = 5;
+    msg.LastSize = -1;
+    msg.Valid1 = 0x01;
+    record.Change = 3;
+    view.OnQuoteUpdate(msg);
+    EXPECT_EQ(CString(row.GetText(CSwRow::TextChg)), CString(_T("old")));
+
+    // A new high: 5 seconds for durations 0 to 5, the duration above, none
+    // under a Specific duration.
+    view.Settings.HiliteHiLow = true;
+    view.Settings.HiliteType = 3;
+    struct High {
+        int duration;
+        bool specific;
+        int expected;
+    };
+    for (const High& h : {High{0, false, 5}, High{5, false, 5}, High{8, false, 8}, High{8, true, 0}}) {
+        view.Settings.HiliteDuration = h.duration;
+        view.Settings.FiniteHilite = h.specific;
+        row.Counters[CSwRow::HighCounter] = 0;
+        msg.ExchangeId = 127;
+        msg.Valid1 = 0x10;
+        view.OnQuoteUpdate(msg);
+        EXPECT_EQ(row.Counters[CSwRow::HighCounter], h.expected) << h.duration << " " << h.specific;
+    }
+    // An alert highlight until cleared survives the ticks.
+    row.Counters[CSwRow::AlertCounter] = CSwRow::UntilCleared;
+    row.Counters[CSwRow::LastCounter] = 1;
+    view.Settings.FiniteHilite = true;
+    view.TickHighlights();
+    EXPECT_EQ(row.Counters[CSwRow::AlertCounter], CSwRow::UntilCleared);
+    EXPECT_EQ(row.Counters[CSwRow::LastCounter], 0);
+
+    // Cell colours.
+    struct Colour {
+        const char* name;
+        int type, style, column;
+        bool running;
+        COLORREF text, background;
+    };
+    const COLORREF back = RGB(1, 1, 1);
+    CSwSettings& s = view.Settings;
+    const Colour colours[] = {
+        {"Column, Solid, a falling bid in its duration", 3, 2, 4, true, RGB(255, 255, 255), RGB(255, 0, 0)},
+        {"Column, Solid, after the duration", 3, 2, 4, false, s.TextColor, back},
+        {"Column: Chg keeps its direction", 3, 2, 2, false, s.PosColor, back},
+        {"None: Chg coloured", 1, 3, 2, false, s.PosColor, back},
+        {"None: Bid plain", 1, 3, 4, true, s.TextColor, back},
+        {"Row, Border, by change", 2, 1, 7, false, RGB(255, 255, 255), RGB(0, 64, 0)},
+    };
+    s.HiliteHiLow = false;
+    s.HiliteBidAsk = true;
+    s.FiniteHilite = true;
+    s.BasedOn = 3;
+    row.NetDirection = 'U';
+    for (const Colour& c : colours) {
+        s.HiliteType = c.type;
+        s.Hilite = c.style;
+        row.Counters[CSwRow::BidCounter] = c.running ? 2 : 0;
+        COLORREF background = back;
+        EXPECT_EQ(view.GetCellColors(&row, c.column, background), c.text) << c.name;
+        EXPECT_EQ(background, c.background) << c.name;
+    }
+    row.Quote = nullptr;
+}
+
+TEST_F(TopTenLists, MalformedKeysAreSkipped)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("TopTen-0"), _T("WindowPos"), _T("1 2"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("Columns"), _T("x 99 -3 2 2 1"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("ColWidths"), _T("a b 40"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("SkinTextColor"), _T("abc"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("SkinFont"), _T("garbage"), ini);
+    WritePrivateProfileString(_T("TopTen-0"), _T("SearchType"), _T("17"), ini);
+    CTopTenFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    std::array<int, topten::ListColumns> order{};
+    ASSERT_TRUE(frame->View->GetListCtrl().GetColumnOrderArray(order.data(), topten::ListColumns));
+    EXPECT_EQ(order[0], 0) << "a value with a non-number: the default order";
+    EXPECT_EQ(order[10], 14);
+    EXPECT_EQ(frame->View->GetListCtrl().GetColumnWidth(0), 60) << "widths that do not parse: the defaults";
+    EXPECT_TRUE(frame->ListCode.IsEmpty()) << "a type outside the table names no list";
+    EXPECT_NE(frame->View->ListFont, nullptr);
+    // Numbers outside the ids and repeats are dropped.
+    WritePrivateProfileString(_T("TopTen-0"), _T("Columns"), _T("99 -3 2 2 1"), ini);
+    CTopTenFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->View->GetListCtrl().GetColumnOrderArray(order.data(), topten::ListColumns));
+    EXPECT_EQ(order[0], 2);
+    EXPECT_EQ(order[1], 1);
+    EXPECT_EQ(order[2], 0);
+}
+
+TEST_F(TopTenLists, SectionsAndTheSettingsDialog)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTopTenFrame* first = OpenFromMenu();
+    CTopTenFrame* second = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // A fresh section: columns 0 to 9 and 14 at 60 pixels, in that order.
+    CListCtrl& list = first->View->GetListCtrl();
+    std::array<int, topten::ListColumns> order{};
+    ASSERT_TRUE(list.GetColumnOrderArray(order.data(), topten::ListColumns));
+    const int expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 10, 11, 12, 13, 15};
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(order[i], expected[i]) << i;
+    EXPECT_EQ(list.GetColumnWidth(14), 60);
+    EXPECT_EQ(list.GetColumnWidth(10), 0);
+
+    // "TopTen-1" also writes the template, without the frame keys;
+    // "TopTen-2" never does.
+    first->SectionName = _T("TopTen-1");
+    second->SectionName = _T("TopTen-2");
+    first->LinkGroup = 3;
+    first->View->SearchType = 4;
+    second->View->SearchType = 2;
+    first->SaveSettings(1);
+    EXPECT_EQ(std::wstring(GetKey(_T("TopTen-0"), _T("SearchType")).GetString()), L"4");
+    EXPECT_TRUE(GetKey(_T("TopTen-0"), _T("LinkGroup")).IsEmpty());
+    EXPECT_EQ(std::wstring(GetKey(_T("TopTen-1"), _T("LinkGroup")).GetString()), L"3");
+    second->SaveSettings(2);
+    EXPECT_EQ(std::wstring(GetKey(_T("TopTen-0"), _T("SearchType")).GetString()), L"4");
+
+    // Decimals: LocalPrec 5 takes the program's precision, at most 6.
+    H.Global->Settings.Precision = 8;
+    first->View->LocalPrec = 5;
+    first->View->ComputeDecimals();
+    EXPECT_EQ(first->View->PriceDecimals, 6);
+
+    // The dialog: 3 seconds stored as 4 and shown as 3; an unchecked column
+    // hidden, checked again 70 wide; the refusals.
+    CTopTenView& view = *first->View;
+    view.Settings.HiliteDuration = 4;
+    view.Settings.FiniteHilite = true;
+    list.SetColumnWidth(3, 0);
+    OnNextDialog<CTtSettingsDlg>(topten::SettingsDialog, [&](CTtSettingsDlg& dialog) {
+        CString seconds;
+        dialog.GetDlgItemText(CTtSettingsDlg::SecondsId, seconds);
+        EXPECT_EQ(std::wstring(seconds.GetString()), L"3");
+        dialog.SetDlgItemText(CTtSettingsDlg::SecondsId, _T("0"));
+        EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please enter a highlight duration.");
+        static_cast<CComboBox*>(dialog.GetDlgItem(CTtSettingsDlg::DurationId))->SetCurSel(-1);
+        EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please select a highlight duration.");
+        Choose(dialog, CTtSettingsDlg::DurationId, L"Specific");
+        dialog.SetDlgItemText(CTtSettingsDlg::SecondsId, _T("3"));
+        static_cast<CComboBox*>(dialog.GetDlgItem(CTtSettingsDlg::DoubleClickId))->SetCurSel(-1);
+        EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please select a double-click action.");
+        Choose(dialog, CTtSettingsDlg::DoubleClickId, L"Set link symbol");
+        // "Snow", then a colour picked: "Custom".
+        Choose(dialog, CTtSettingsDlg::SchemeId, L"Snow");
+        dialog.SendMessage(WM_COLOUR_SELENDOK, RGB(1, 2, 3), 1003);
+        auto& columns = *static_cast<CCheckListBox*>(dialog.GetDlgItem(CTtSettingsDlg::ColumnsId));
+        columns.SetCheck(3, 1);
+        columns.SetCheck(4, 0);
+        return PressOk(dialog).IsEmpty();
+    });
+    view.SendMessage(WM_COMMAND, topten::SettingsCommand);
+    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(view.Settings.HiliteDuration, 4);
+    EXPECT_EQ(view.Settings.SkinTheme, 10);
+    EXPECT_EQ(view.Settings.FirstColor, RGB(255, 255, 255));
+    EXPECT_EQ(list.GetColumnWidth(3), 70);
+    EXPECT_EQ(list.GetColumnWidth(4), 0);
+    EXPECT_EQ(std::wstring(GetKey(_T("TopTen-1"), _T("HiliteDuration")).GetString()), L"4");
+
+    // A user close writes the template section.
+    second->View->SearchType = 1;
+    second->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(std::wstring(GetKey(_T("TopTen-0"), _T("SearchType")).GetString()), L"1");
+}
+
+} // namespace
