@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"
 #include "FrontEnd/Manager/trading/activity/AmFrame.h"
+#include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     InstallCardedTeWindow();
     InstallLocateWindow();
     InstallActivityWindow();
+    InstallTradeSummaryWindow();
     InstallAlgoWindow();
     InstallAlgoStagedWindow();
     CHotKeyTable::SetInstance(&theHotKeys);

@@ -1,0 +1,355 @@
+#include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
+
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+
+#include <algorithm>
+
+QEL_USE_RESOURCES(TradeSummary);
+
+namespace {
+
+using namespace tradesummary;
+
+struct ColumnDef {
+    UINT title;
+    LPCTSTR literal;
+    bool right;
+    int width;
+};
+
+// "Ttl Shares" has no string of its own (its number is another text's).
+constexpr ColumnDef ColumnDefs[CTradeSumTotalView::Columns] = {
+    {2723, _T("Side"), false, 80},
+    {0, _T("Ttl Shares"), true, 80},
+    {3751, _T("Ttl Cost"), true, 80},
+    {7447, _T("Ttl Orders"), true, 0},
+};
+
+constexpr UINT RowTexts[] = {IdsBuy, IdsSell, IdsShort, IdsTotal};
+
+} // namespace
+
+CString TsTotalColumnTitle(int column)
+{
+    if (column < 0 || column >= CTradeSumTotalView::Columns)
+        return CString();
+    const ColumnDef& def = ColumnDefs[column];
+    const CString loaded = def.title != 0 ? LoadResString(def.title) : CString();
+    return loaded.IsEmpty() ? CString(def.literal) : loaded;
+}
+
+IMPLEMENT_DYNCREATE(CTradeSumTotalView, CQelListView)
+
+BEGIN_MESSAGE_MAP(CTradeSumTotalView, CQelListView)
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CTradeSumTotalView::OnGetDispInfo)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CTradeSumTotalView::OnCustomDraw)
+    ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(StretchMessage, &CTradeSumTotalView::OnResizeLastColumn)
+    ON_WM_RBUTTONDOWN()
+    ON_COMMAND(ID_EDIT_COPY, &CTradeSumTotalView::OnCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CTradeSumTotalView::OnUpdateCopy)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CTradeSumTotalView::OnSelectAll)
+    ON_COMMAND(FocusWindowCommand, &CTradeSumTotalView::OnSwitchToFocusWindow)
+END_MESSAGE_MAP()
+
+CTradeSumTotalView::CTradeSumTotalView()
+{
+    Order.fill(-1);
+    Widths.fill(-1);
+}
+
+CTradeSumTotalView::~CTradeSumTotalView()
+{
+    if (Frame != nullptr && Frame->Totals == this)
+        Frame->Totals = nullptr;
+}
+
+BOOL CTradeSumTotalView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~LVS_TYPEMASK) | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER;
+    return CQelListView::PreCreateWindow(cs);
+}
+
+void CTradeSumTotalView::OnInitialUpdate()
+{
+    CQelListView::OnInitialUpdate();
+    Frame = dynamic_cast<CTradeSumFrame*>(GetParentFrame());
+    if (Frame != nullptr)
+        Frame->Totals = this;
+    CListCtrl& list = List();
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    InitColumns();
+    if (m_rows.empty()) {
+        for (UINT text : RowTexts) {
+            auto row = std::make_unique<CTotalSummaryRow>();
+            row->Side = LoadResString(text);
+            list.InsertItem(LVIF_TEXT | LVIF_PARAM, list.GetItemCount(), LPSTR_TEXTCALLBACK, 0, 0, 0,
+                            reinterpret_cast<LPARAM>(row.get()));
+            m_rows.push_back(std::move(row));
+        }
+    }
+    UpdateTotals();
+}
+
+void CTradeSumTotalView::InitColumns()
+{
+    CListCtrl& list = List();
+    m_columnsReady = false;
+    while (list.DeleteColumn(0)) {
+    }
+    for (int c = 0; c < Columns; ++c) {
+        const int width = Widths[c] < 0 ? ColumnDefs[c].width : Widths[c];
+        Widths[c] = width;
+        list.InsertColumn(c, TsTotalColumnTitle(c), ColumnDefs[c].right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
+    }
+    bool ordered = true;
+    for (int c = 0; c < Columns; ++c)
+        ordered = ordered && Order[c] >= 0 && Order[c] < Columns;
+    if (ordered)
+        list.SetColumnOrderArray(Columns, Order.data());
+    list.InsertColumn(Columns, CString(), LVCFMT_LEFT, 70);
+    m_columnsReady = true;
+    if (auto* header = dynamic_cast<CQelHeaderCtrl*>(list.GetHeaderCtrl())) {
+        header->ResizeLastColumn();
+        header->SetOwnerDrawn(true);
+    }
+}
+
+const CTotalSummaryRow* CTradeSumTotalView::RowAt(int item) const
+{
+    if (GetSafeHwnd() == nullptr || item < 0 || item >= List().GetItemCount())
+        return nullptr;
+    return reinterpret_cast<const CTotalSummaryRow*>(List().GetItemData(item));
+}
+
+void CTradeSumTotalView::UpdateTotals()
+{
+    if (Frame == nullptr || m_rows.size() != 4)
+        return;
+    const CTsTotals& s = Frame->Sums;
+    const auto set = [](CTotalSummaryRow& row, int shares, double cost, int orders) {
+        row.Shares = shares;
+        row.Cost = cost;
+        row.Orders = orders;
+    };
+    set(*m_rows[0], s.SharesBuy, s.CostBuy, s.OrdersBuy);
+    set(*m_rows[1], s.SharesSell, s.CostSell, s.OrdersSell);
+    set(*m_rows[2], s.SharesShort, s.CostShort, s.OrdersShort);
+    set(*m_rows[3], s.SharesAll, 0, s.OrdersAll);
+    InvalidateRows();
+}
+
+void CTradeSumTotalView::InvalidateRows()
+{
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+CString CTradeSumTotalView::CellText(const CTotalSummaryRow& row, int column) const
+{
+    const bool cents = Frame == nullptr || Frame->TotalDecimals;
+    switch (column) {
+    case 0: return row.Side;
+    case 1: return FormatQty(row.Shares, true, false);
+    case 2: return row.Side == LoadResString(IdsTotal) ? CString() : FormatCurrency(row.Cost, false, cents);
+    case 3: return FormatQty(row.Orders, true, false);
+    default: return CString();
+    }
+}
+
+void CTradeSumTotalView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
+    LVITEM& item = info->item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0 || item.iSubItem >= Columns)
+        return;
+    item.pszText[0] = 0;
+    const CTotalSummaryRow* row = RowAt(item.iItem);
+    if (row == nullptr)
+        return;
+    const CString text = CellText(*row, item.iSubItem);
+    const int length = std::min(text.GetLength(), item.cchTextMax - 1);
+    std::copy_n(text.GetString(), length, item.pszText);
+    item.pszText[length] = 0;
+}
+
+void CTradeSumTotalView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (Frame == nullptr)
+        return;
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; return;
+    case CDDS_ITEMPREPAINT: {
+        const int item = static_cast<int>(draw->nmcd.dwItemSpec);
+        if (const CTotalSummaryRow* row = RowAt(item)) {
+            draw->clrTextBk = (item % 2) != 0 ? Frame->SecondColor : Frame->FirstColor;
+            if (row->Side == LoadResString(IdsBuy))
+                draw->clrText = Frame->BuyTextColor;
+            else if (row->Side == LoadResString(IdsSell))
+                draw->clrText = Frame->SellTextColor;
+            else if (row->Side == LoadResString(IdsShort))
+                draw->clrText = Frame->ShortTextColor;
+            else {
+                draw->clrTextBk = Frame->ThirdColor;
+                draw->clrText = Frame->TotalTextColor;
+            }
+        }
+        *pResult = CDRF_NOTIFYPOSTPAINT;
+        return;
+    }
+    case CDDS_ITEMPOSTPAINT: {
+        CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
+        CRect bounds;
+        if (Frame->GridLines == 0 || dc == nullptr || Frame->GridPen.GetSafeHandle() == nullptr
+            || !List().GetItemRect(static_cast<int>(draw->nmcd.dwItemSpec), &bounds, LVIR_BOUNDS))
+            return;
+        CPen* old = dc->SelectObject(&Frame->GridPen);
+        std::array<int, 5> order{};
+        List().GetColumnOrderArray(order.data(), 5);
+        int x = bounds.left;
+        for (int position = 0; position <= Columns; ++position) {
+            const int width = List().GetColumnWidth(order[position]);
+            if (width <= 0)
+                continue;
+            dc->MoveTo(position == 0 ? x - 4 : x, bounds.top - 1);
+            dc->LineTo(position == 0 ? x - 4 : x, bounds.bottom - 1);
+            x += width;
+        }
+        dc->MoveTo(bounds.left, bounds.top - 1);
+        dc->LineTo(bounds.right, bounds.top - 1);
+        dc->LineTo(bounds.right, bounds.bottom - 1);
+        dc->LineTo(bounds.left, bounds.bottom - 1);
+        dc->LineTo(bounds.left, bounds.top - 1);
+        dc->SelectObject(old);
+        return;
+    }
+    default: return;
+    }
+}
+
+void CTradeSumTotalView::SaveColumns()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    std::array<int, 5> order{};
+    if (List().GetColumnOrderArray(order.data(), 5))
+        Order = order;
+    for (int c = 0; c < Columns; ++c)
+        Widths[c] = List().GetColumnWidth(c);
+}
+
+void CTradeSumTotalView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && List().GetItemCount() > 0)
+        PostMessage(StretchMessage);
+    CQelListView::OnWindowPosChanged(lpwndpos);
+}
+
+LRESULT CTradeSumTotalView::OnResizeLastColumn(WPARAM, LPARAM)
+{
+    if (m_columnsReady)
+        if (auto* header = dynamic_cast<CQelHeaderCtrl*>(List().GetHeaderCtrl()))
+            header->ResizeLastColumn();
+    return 0;
+}
+
+CString CTradeSumTotalView::GetSelectedText() const
+{
+    CString text;
+    if (GetSafeHwnd() == nullptr)
+        return text;
+    std::array<int, 5> order{};
+    List().GetColumnOrderArray(order.data(), 5);
+    bool first = true;
+    for (POSITION pos = List().GetFirstSelectedItemPosition(); pos != nullptr;) {
+        const CTotalSummaryRow* row = RowAt(List().GetNextSelectedItem(pos));
+        if (row == nullptr)
+            continue;
+        if (!first)
+            text += _T("\r\n");
+        first = false;
+        for (int position = 0; position < Columns; ++position) {
+            const int column = order[position];
+            if (column < 0 || column >= Columns || List().GetColumnWidth(column) <= 0)
+                continue;
+            if (position != 0)
+                text += _T('\t');
+            text += CellText(*row, column);
+        }
+    }
+    return text;
+}
+
+void CTradeSumTotalView::OnCopy()
+{
+    if (List().GetSelectedCount() > 0)
+        CopyTextToClipboard(GetSelectedText());
+}
+
+void CTradeSumTotalView::OnUpdateCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(List().GetSelectedCount() > 0); }
+
+void CTradeSumTotalView::OnSelectAll()
+{
+    for (int i = 0; i < List().GetItemCount(); ++i)
+        List().SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CTradeSumTotalView::OnSwitchToFocusWindow()
+{
+    if (Frame != nullptr)
+        Frame->SwitchToFocusWindow(CString());
+}
+
+void CTradeSumTotalView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CQelListView::OnRButtonDown(nFlags, point);
+    CMenu menu;
+    if (!menu.LoadMenu(ContextMenuId))
+        return;
+    CMenu* popup = menu.GetSubMenu(ContextPopup);
+    if (popup == nullptr)
+        return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CWnd* owner = Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(this);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner);
+}
+
+BOOL CTradeSumTotalView::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateViewHotKey(this, pMsg))
+        return TRUE;
+    return CQelListView::PreTranslateMessage(pMsg);
+}
+
+BOOL CTradeSumTotalView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const WORD event = HIWORD(wParam);
+    CHeaderCtrl* header = GetSafeHwnd() != nullptr ? List().GetHeaderCtrl() : nullptr;
+    if (header != nullptr && header->GetSafeHwnd() != nullptr && id == header->GetDlgCtrlID()
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
+        CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        CPoint screen;
+        if (m_headerDrag.OnHeaderEvent(event, *header, GetParentFrame(), point, m_headerPress, screen)) {
+            CRect pane, head;
+            GetWindowRect(&pane);
+            header->GetWindowRect(&head);
+            screen.x += head.left - pane.left;
+            ShowHeaderMenu(MenuId, AddEditFilterCommand, RemoveFilterCommand, screen, Frame);
+        }
+        return TRUE;
+    }
+    if (Frame != nullptr && lParam == 0 && Frame->HandleHotKeyCommand(static_cast<UINT>(id)))
+        return TRUE;
+    return CQelListView::OnCommand(wParam, lParam);
+}
