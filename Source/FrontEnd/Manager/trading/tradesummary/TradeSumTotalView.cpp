@@ -84,6 +84,9 @@ void CTradeSumTotalView::OnInitialUpdate()
         Frame->Totals = this;
     CListCtrl& list = List();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    if (Header.GetSafeHwnd() == nullptr)
+        if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && header->GetSafeHwnd() != nullptr)
+            Header.SubclassWindow(header->GetSafeHwnd());
     InitColumns();
     if (m_rows.empty()) {
         for (UINT text : RowTexts) {
@@ -115,7 +118,7 @@ void CTradeSumTotalView::InitColumns()
         list.SetColumnOrderArray(Columns, Order.data());
     list.InsertColumn(Columns, CString(), LVCFMT_LEFT, 70);
     m_columnsReady = true;
-    if (auto* header = dynamic_cast<CQelHeaderCtrl*>(list.GetHeaderCtrl())) {
+    if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr) {
         header->ResizeLastColumn();
         header->SetOwnerDrawn(true);
     }
@@ -249,7 +252,9 @@ void CTradeSumTotalView::SaveColumns()
 
 void CTradeSumTotalView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
-    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && List().GetItemCount() > 0)
+    // A new frame or a new size: the filler reaches the right edge again.
+    if (lpwndpos != nullptr && ((lpwndpos->flags & SWP_FRAMECHANGED) != 0 || (lpwndpos->flags & SWP_NOSIZE) == 0)
+        && List().GetItemCount() > 0)
         PostMessage(StretchMessage);
     CQelListView::OnWindowPosChanged(lpwndpos);
 }
@@ -257,7 +262,7 @@ void CTradeSumTotalView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 LRESULT CTradeSumTotalView::OnResizeLastColumn(WPARAM, LPARAM)
 {
     if (m_columnsReady)
-        if (auto* header = dynamic_cast<CQelHeaderCtrl*>(List().GetHeaderCtrl()))
+        if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr)
             header->ResizeLastColumn();
     return 0;
 }

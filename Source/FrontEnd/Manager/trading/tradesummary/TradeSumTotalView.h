@@ -42,6 +42,8 @@ public:
     CListCtrl& List() const { return GetListCtrl(); }
 
     CTradeSumFrame* Frame = nullptr;
+    // The list's header, subclassed at the first update.
+    CQelHeaderCtrl Header;
     std::array<int, 5> Order{};
     std::array<int, 5> Widths{};
 

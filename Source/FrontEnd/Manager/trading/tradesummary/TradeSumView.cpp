@@ -140,6 +140,9 @@ void CTradeSumView::SetListStyle()
 {
     CListCtrl& list = List();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    if (Header.GetSafeHwnd() == nullptr)
+        if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && header->GetSafeHwnd() != nullptr)
+            Header.SubclassWindow(header->GetSafeHwnd());
 }
 
 void CTradeSumView::InitColumns()
@@ -161,7 +164,7 @@ void CTradeSumView::InitColumns()
     list.InsertColumn(FillerColumn, CString(), LVCFMT_LEFT, 70);
     Widths[FillerColumn] = 70;
     m_columnsReady = true;
-    if (auto* header = dynamic_cast<CQelHeaderCtrl*>(list.GetHeaderCtrl())) {
+    if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr) {
         header->ResizeLastColumn();
         header->SetOwnerDrawn(true);
         header->SetSortCol(SortColumn);
@@ -410,7 +413,7 @@ void CTradeSumView::SetSort(int column)
     SortColumn = column;
     if (GetSafeHwnd() == nullptr)
         return;
-    if (auto* header = dynamic_cast<CQelHeaderCtrl*>(List().GetHeaderCtrl())) {
+    if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr) {
         header->SetSortCol(column);
         header->SetSortUp(Ascending);
         header->Invalidate();
@@ -446,7 +449,9 @@ void CTradeSumView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CTradeSumView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
-    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && List().GetItemCount() > 0)
+    // A new frame or a new size: the filler reaches the right edge again.
+    if (lpwndpos != nullptr && ((lpwndpos->flags & SWP_FRAMECHANGED) != 0 || (lpwndpos->flags & SWP_NOSIZE) == 0)
+        && List().GetItemCount() > 0)
         PostMessage(StretchMessage);
     CQelListView::OnWindowPosChanged(lpwndpos);
 }
@@ -454,7 +459,7 @@ void CTradeSumView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 LRESULT CTradeSumView::OnResizeLastColumn(WPARAM, LPARAM)
 {
     if (m_columnsReady)
-        if (auto* header = dynamic_cast<CQelHeaderCtrl*>(List().GetHeaderCtrl()))
+        if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr)
             header->ResizeLastColumn();
     return 0;
 }

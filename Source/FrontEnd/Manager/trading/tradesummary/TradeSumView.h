@@ -89,6 +89,8 @@ public:
     std::size_t PendingCusipLists() const { return m_pendingCusip.size(); }
 
     CTradeSumFrame* Frame = nullptr;
+    // The list's header, subclassed at the first update.
+    CQelHeaderCtrl Header;
     CTsFilter Filter;
     std::array<int, 17> Widths{};
     std::array<int, 17> Order{};

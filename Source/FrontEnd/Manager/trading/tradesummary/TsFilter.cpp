@@ -47,8 +47,8 @@ void CTsFilter::ShowInHeader()
     item.mask = HDI_TEXT;
     item.pszText = const_cast<LPTSTR>(title.GetString());
     header->SetItem(AccountColumn, &item);
-    if (auto* qel = dynamic_cast<CQelHeaderCtrl*>(header))
-        qel->SetFiltered(AccountColumn, m_condition != nullptr);
+    if (view->Header.GetSafeHwnd() != nullptr)
+        view->Header.SetFiltered(AccountColumn, m_condition != nullptr);
     header->Invalidate();
 }
 
