@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"
 #include "FrontEnd/Manager/trading/activity/AmFrame.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     InstallLocateWindow();
     InstallActivityWindow();
     InstallTradeSummaryWindow();
+    InstallTradeMaintenanceWindow();
     InstallAlgoWindow();
     InstallAlgoStagedWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
