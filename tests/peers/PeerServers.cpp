@@ -509,6 +509,10 @@ std::string PeerTypeName(int type)
     case MsgTypes::QuoteRplyMsg: return "QuoteRplyMsg";
     case MsgTypes::AcctListRqstMsg: return "AcctListRqstMsg";
     case MsgTypes::StationListRqstMsg: return "StationListRqstMsg";
+    case MsgTypes::TradeRecordRqstMsg: return "TradeRecordRqstMsg";
+    case MsgTypes::TradeRecordRplyMsg: return "TradeRecordRplyMsg";
+    case MsgTypes::OrderRecordRqstMsg: return "OrderRecordRqstMsg";
+    case MsgTypes::OrderRecordRplyMsg: return "OrderRecordRplyMsg";
     case MsgTypes::GeneralMsg: return "GeneralMsg";
     case MsgTypes::BookRqstMsg: return "BookRqstMsg";
     case MsgTypes::AcctRqstMsg: return "AcctRqstMsg";
