@@ -1,9 +1,7 @@
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
@@ -44,22 +42,16 @@ CString TsTotalColumnTitle(int column)
     return loaded.IsEmpty() ? CString(def.literal) : loaded;
 }
 
-IMPLEMENT_DYNCREATE(CTradeSumTotalView, CQelListView)
+IMPLEMENT_DYNCREATE(CTradeSumTotalView, CTsPane)
 
-BEGIN_MESSAGE_MAP(CTradeSumTotalView, CQelListView)
+BEGIN_MESSAGE_MAP(CTradeSumTotalView, CTsPane)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CTradeSumTotalView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CTradeSumTotalView::OnCustomDraw)
-    ON_WM_WINDOWPOSCHANGED()
-    ON_MESSAGE(StretchMessage, &CTradeSumTotalView::OnResizeLastColumn)
-    ON_WM_RBUTTONDOWN()
-    ON_COMMAND(ID_EDIT_COPY, &CTradeSumTotalView::OnCopy)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CTradeSumTotalView::OnUpdateCopy)
-    ON_COMMAND(ID_EDIT_SELECT_ALL, &CTradeSumTotalView::OnSelectAll)
-    ON_COMMAND(FocusWindowCommand, &CTradeSumTotalView::OnSwitchToFocusWindow)
 END_MESSAGE_MAP()
 
 CTradeSumTotalView::CTradeSumTotalView()
 {
+    VisibleColumns = Columns;
     Order.fill(-1);
     Widths.fill(-1);
 }
@@ -70,23 +62,14 @@ CTradeSumTotalView::~CTradeSumTotalView()
         Frame->Totals = nullptr;
 }
 
-BOOL CTradeSumTotalView::PreCreateWindow(CREATESTRUCT& cs)
-{
-    cs.style = (cs.style & ~LVS_TYPEMASK) | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER;
-    return CQelListView::PreCreateWindow(cs);
-}
-
 void CTradeSumTotalView::OnInitialUpdate()
 {
-    CQelListView::OnInitialUpdate();
+    CTsPane::OnInitialUpdate();
     Frame = dynamic_cast<CTradeSumFrame*>(GetParentFrame());
     if (Frame != nullptr)
         Frame->Totals = this;
     CListCtrl& list = List();
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    if (Header.GetSafeHwnd() == nullptr)
-        if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && header->GetSafeHwnd() != nullptr)
-            Header.SubclassWindow(header->GetSafeHwnd());
+    SetListStyle();
     InitColumns();
     if (m_rows.empty()) {
         for (UINT text : RowTexts) {
@@ -103,7 +86,7 @@ void CTradeSumTotalView::OnInitialUpdate()
 void CTradeSumTotalView::InitColumns()
 {
     CListCtrl& list = List();
-    m_columnsReady = false;
+    ColumnsReady = false;
     while (list.DeleteColumn(0)) {
     }
     for (int c = 0; c < Columns; ++c) {
@@ -117,7 +100,7 @@ void CTradeSumTotalView::InitColumns()
     if (ordered)
         list.SetColumnOrderArray(Columns, Order.data());
     list.InsertColumn(Columns, CString(), LVCFMT_LEFT, 70);
-    m_columnsReady = true;
+    ColumnsReady = true;
     if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr) {
         header->ResizeLastColumn();
         header->SetOwnerDrawn(true);
@@ -250,111 +233,8 @@ void CTradeSumTotalView::SaveColumns()
         Widths[c] = List().GetColumnWidth(c);
 }
 
-void CTradeSumTotalView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
-{
-    // A new frame or a new size: the filler reaches the right edge again.
-    if (lpwndpos != nullptr && ((lpwndpos->flags & SWP_FRAMECHANGED) != 0 || (lpwndpos->flags & SWP_NOSIZE) == 0)
-        && List().GetItemCount() > 0)
-        PostMessage(StretchMessage);
-    CQelListView::OnWindowPosChanged(lpwndpos);
-}
 
-LRESULT CTradeSumTotalView::OnResizeLastColumn(WPARAM, LPARAM)
+CString CTradeSumTotalView::ItemCellText(LPARAM row, int column) const
 {
-    if (m_columnsReady)
-        if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr)
-            header->ResizeLastColumn();
-    return 0;
-}
-
-CString CTradeSumTotalView::GetSelectedText() const
-{
-    CString text;
-    if (GetSafeHwnd() == nullptr)
-        return text;
-    std::array<int, 5> order{};
-    List().GetColumnOrderArray(order.data(), 5);
-    bool first = true;
-    for (POSITION pos = List().GetFirstSelectedItemPosition(); pos != nullptr;) {
-        const CTotalSummaryRow* row = RowAt(List().GetNextSelectedItem(pos));
-        if (row == nullptr)
-            continue;
-        if (!first)
-            text += _T("\r\n");
-        first = false;
-        for (int position = 0; position < Columns; ++position) {
-            const int column = order[position];
-            if (column < 0 || column >= Columns || List().GetColumnWidth(column) <= 0)
-                continue;
-            if (position != 0)
-                text += _T('\t');
-            text += CellText(*row, column);
-        }
-    }
-    return text;
-}
-
-void CTradeSumTotalView::OnCopy()
-{
-    if (List().GetSelectedCount() > 0)
-        CopyTextToClipboard(GetSelectedText());
-}
-
-void CTradeSumTotalView::OnUpdateCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(List().GetSelectedCount() > 0); }
-
-void CTradeSumTotalView::OnSelectAll()
-{
-    for (int i = 0; i < List().GetItemCount(); ++i)
-        List().SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-}
-
-void CTradeSumTotalView::OnSwitchToFocusWindow()
-{
-    if (Frame != nullptr)
-        Frame->SwitchToFocusWindow(CString());
-}
-
-void CTradeSumTotalView::OnRButtonDown(UINT nFlags, CPoint point)
-{
-    CQelListView::OnRButtonDown(nFlags, point);
-    CMenu menu;
-    if (!menu.LoadMenu(ContextMenuId))
-        return;
-    CMenu* popup = menu.GetSubMenu(ContextPopup);
-    if (popup == nullptr)
-        return;
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    CWnd* owner = Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(this);
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner);
-}
-
-BOOL CTradeSumTotalView::PreTranslateMessage(MSG* pMsg)
-{
-    if (TranslateViewHotKey(this, pMsg))
-        return TRUE;
-    return CQelListView::PreTranslateMessage(pMsg);
-}
-
-BOOL CTradeSumTotalView::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int id = LOWORD(wParam);
-    const WORD event = HIWORD(wParam);
-    CHeaderCtrl* header = GetSafeHwnd() != nullptr ? List().GetHeaderCtrl() : nullptr;
-    if (header != nullptr && header->GetSafeHwnd() != nullptr && id == header->GetDlgCtrlID()
-        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
-        CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        CPoint screen;
-        if (m_headerDrag.OnHeaderEvent(event, *header, GetParentFrame(), point, m_headerPress, screen)) {
-            CRect pane, head;
-            GetWindowRect(&pane);
-            header->GetWindowRect(&head);
-            screen.x += head.left - pane.left;
-            ShowHeaderMenu(MenuId, AddEditFilterCommand, RemoveFilterCommand, screen, Frame);
-        }
-        return TRUE;
-    }
-    if (Frame != nullptr && lParam == 0 && Frame->HandleHotKeyCommand(static_cast<UINT>(id)))
-        return TRUE;
-    return CQelListView::OnCommand(wParam, lParam);
+    return CellText(*reinterpret_cast<const CTotalSummaryRow*>(row), column);
 }

@@ -5,12 +5,9 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
-#include "FrontEnd/Manager/trading/orders/ListMenus.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -75,25 +72,19 @@ CString TsColumnTitle(int column)
     return loaded.IsEmpty() ? CString(def.literal) : loaded;
 }
 
-IMPLEMENT_DYNCREATE(CTradeSumView, CQelListView)
+IMPLEMENT_DYNCREATE(CTradeSumView, CTsPane)
 
-BEGIN_MESSAGE_MAP(CTradeSumView, CQelListView)
+BEGIN_MESSAGE_MAP(CTradeSumView, CTsPane)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CTradeSumView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CTradeSumView::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CTradeSumView::OnDeleteItem)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CTradeSumView::OnColumnClick)
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &CTradeSumView::OnHeaderItemChanged)
-    ON_WM_WINDOWPOSCHANGED()
-    ON_MESSAGE(StretchMessage, &CTradeSumView::OnResizeLastColumn)
-    ON_WM_RBUTTONDOWN()
-    ON_COMMAND(ID_EDIT_COPY, &CTradeSumView::OnCopy)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CTradeSumView::OnUpdateCopy)
-    ON_COMMAND(ID_EDIT_SELECT_ALL, &CTradeSumView::OnSelectAll)
-    ON_COMMAND(FocusWindowCommand, &CTradeSumView::OnSwitchToFocusWindow)
 END_MESSAGE_MAP()
 
 CTradeSumView::CTradeSumView()
 {
+    VisibleColumns = Columns;
     Widths.fill(-1);
     Order.fill(-1);
     m_rows.reserve(1201);
@@ -109,15 +100,9 @@ CTradeSumView::~CTradeSumView()
 
 CGlobal* CTradeSumView::Global() const { return CGlobal::Instance(); }
 
-BOOL CTradeSumView::PreCreateWindow(CREATESTRUCT& cs)
-{
-    cs.style = (cs.style & ~LVS_TYPEMASK) | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER;
-    return CQelListView::PreCreateWindow(cs);
-}
-
 void CTradeSumView::OnInitialUpdate()
 {
-    CQelListView::OnInitialUpdate();
+    CTsPane::OnInitialUpdate();
     if (CDocument* document = GetDocument())
         document->SetTitle(CString());
     Frame = dynamic_cast<CTradeSumFrame*>(GetParentFrame());
@@ -136,19 +121,10 @@ void CTradeSumView::OnInitialUpdate()
     Frame->ApplyColors();
 }
 
-void CTradeSumView::SetListStyle()
-{
-    CListCtrl& list = List();
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    if (Header.GetSafeHwnd() == nullptr)
-        if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && header->GetSafeHwnd() != nullptr)
-            Header.SubclassWindow(header->GetSafeHwnd());
-}
-
 void CTradeSumView::InitColumns()
 {
     CListCtrl& list = List();
-    m_columnsReady = false;
+    ColumnsReady = false;
     while (list.DeleteColumn(0)) {
     }
     for (int c = 0; c < Columns; ++c) {
@@ -163,7 +139,7 @@ void CTradeSumView::InitColumns()
         list.SetColumnOrderArray(Columns, Order.data());
     list.InsertColumn(FillerColumn, CString(), LVCFMT_LEFT, 70);
     Widths[FillerColumn] = 70;
-    m_columnsReady = true;
+    ColumnsReady = true;
     if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr) {
         header->ResizeLastColumn();
         header->SetOwnerDrawn(true);
@@ -447,23 +423,6 @@ void CTradeSumView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     Invalidate(TRUE);
 }
 
-void CTradeSumView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
-{
-    // A new frame or a new size: the filler reaches the right edge again.
-    if (lpwndpos != nullptr && ((lpwndpos->flags & SWP_FRAMECHANGED) != 0 || (lpwndpos->flags & SWP_NOSIZE) == 0)
-        && List().GetItemCount() > 0)
-        PostMessage(StretchMessage);
-    CQelListView::OnWindowPosChanged(lpwndpos);
-}
-
-LRESULT CTradeSumView::OnResizeLastColumn(WPARAM, LPARAM)
-{
-    if (m_columnsReady)
-        if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr)
-            header->ResizeLastColumn();
-    return 0;
-}
-
 void CTradeSumView::SaveColumns()
 {
     if (GetSafeHwnd() == nullptr)
@@ -501,99 +460,16 @@ CString CTradeSumView::SelectedSymbol() const
     return row != nullptr ? row->Sym : CString();
 }
 
-CString CTradeSumView::GetSelectedText() const
+
+CString CTradeSumView::ItemCellText(LPARAM row, int column) const
 {
-    CString text;
-    if (GetSafeHwnd() == nullptr)
-        return text;
-    std::array<int, 17> order{};
-    List().GetColumnOrderArray(order.data(), 17);
-    bool first = true;
-    for (POSITION pos = List().GetFirstSelectedItemPosition(); pos != nullptr;) {
-        const CTsSummaryRow* row = RowAt(List().GetNextSelectedItem(pos));
-        if (row == nullptr)
-            continue;
-        if (!first)
-            text += _T("\r\n");
-        first = false;
-        for (int position = 0; position < Columns; ++position) {
-            const int column = order[position];
-            if (column < 0 || column >= Columns || List().GetColumnWidth(column) <= 0)
-                continue;
-            if (position != 0)
-                text += _T('\t');
-            text += CellText(*row, column);
-        }
-    }
-    return text;
+    return CellText(*reinterpret_cast<const CTsSummaryRow*>(row), column);
 }
 
-void CTradeSumView::OnCopy()
+CString CTradeSumView::FocusSymbol() const
 {
-    if (List().GetSelectedCount() > 0)
-        CopyTextToClipboard(GetSelectedText());
-}
-
-void CTradeSumView::OnUpdateCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(List().GetSelectedCount() > 0); }
-
-void CTradeSumView::OnSelectAll()
-{
-    for (int i = 0; i < List().GetItemCount(); ++i)
-        List().SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-}
-
-void CTradeSumView::OnSwitchToFocusWindow()
-{
-    if (Frame == nullptr)
-        return;
-    CString symbol;
-    if (List().GetSelectedCount() == 1)
-        if (const CTsSummaryRow* row = RowAt(List().GetSelectionMark()))
-            symbol = row->Sym;
-    Frame->SwitchToFocusWindow(symbol);
-}
-
-void CTradeSumView::OnRButtonDown(UINT nFlags, CPoint point)
-{
-    CQelListView::OnRButtonDown(nFlags, point);
-    CMenu menu;
-    if (!menu.LoadMenu(ContextMenuId))
-        return;
-    CMenu* popup = menu.GetSubMenu(ContextPopup);
-    if (popup == nullptr)
-        return;
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    CWnd* owner = Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(this);
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner);
-}
-
-BOOL CTradeSumView::PreTranslateMessage(MSG* pMsg)
-{
-    if (TranslateViewHotKey(this, pMsg))
-        return TRUE;
-    return CQelListView::PreTranslateMessage(pMsg);
-}
-
-BOOL CTradeSumView::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int id = LOWORD(wParam);
-    const WORD event = HIWORD(wParam);
-    CHeaderCtrl* header = GetSafeHwnd() != nullptr ? List().GetHeaderCtrl() : nullptr;
-    if (header != nullptr && header->GetSafeHwnd() != nullptr && id == header->GetDlgCtrlID()
-        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
-        CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        CPoint screen;
-        if (m_headerDrag.OnHeaderEvent(event, *header, GetParentFrame(), point, m_headerPress, screen)) {
-            CRect pane, head;
-            GetWindowRect(&pane);
-            header->GetWindowRect(&head);
-            screen.x += head.left - pane.left;
-            ShowHeaderMenu(MenuId, AddEditFilterCommand, RemoveFilterCommand, screen, Frame);
-        }
-        return TRUE;
-    }
-    if (Frame != nullptr && lParam == 0 && Frame->HandleHotKeyCommand(static_cast<UINT>(id)))
-        return TRUE;
-    return CQelListView::OnCommand(wParam, lParam);
+    if (List().GetSelectedCount() != 1)
+        return CString();
+    const CTsSummaryRow* row = RowAt(List().GetSelectionMark());
+    return row != nullptr ? row->Sym : CString();
 }

@@ -8,10 +8,9 @@
 // totals.
 #pragma once
 
-#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
-#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/orders/TsSummaryRow.h"
 #include "FrontEnd/Manager/trading/tradesummary/TsFilter.h"
+#include "FrontEnd/Manager/trading/tradesummary/TsPane.h"
 
 #include <array>
 #include <deque>
@@ -28,7 +27,7 @@ class CQuoteRplyMsg;
 class CTradeSumFrame;
 class CTradeUpdateMsg;
 
-class CTradeSumView : public CQelListView {
+class CTradeSumView : public CTsPane {
     DECLARE_DYNCREATE(CTradeSumView)
 public:
     static constexpr int Columns = 16;     // the filler is column 16
@@ -37,10 +36,9 @@ public:
     CTradeSumView();
     ~CTradeSumView() override;
 
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnInitialUpdate() override;
-    void OnDraw(CDC*) override {}
+    CString ItemCellText(LPARAM row, int column) const override;
+    CString FocusSymbol() const override;
 
     // --- rows
     void BuildFromCache();
@@ -62,7 +60,6 @@ public:
 
     // --- list
     void InitColumns();
-    void SetListStyle();
     void AddRowIfVisible(CTsSummaryRow* row);
     void RefillList();
     bool ApplyFilterToRow(CTsSummaryRow* row);
@@ -76,21 +73,15 @@ public:
     CString CellText(const CTsSummaryRow& row, int column) const;
     // -1, 0 or 1 (negated unless ascending) by the column's value.
     static int CompareRows(const CTsSummaryRow* a, const CTsSummaryRow* b, int column, bool ascending);
-    // Selected rows, a line each, tab-separated visible cells.
-    CString GetSelectedText() const;
     CTsSummaryRow* RowAt(int item) const;
     CString SelectedSymbol() const;
 
-    CListCtrl& List() const { return GetListCtrl(); }
     const std::unordered_map<CString, std::unique_ptr<CTsSummaryRow>>& Rows() const { return m_rows; }
     CTsSummaryRow* FindRow(const CString& key) const;
     const std::deque<int>& WaitingTrades() const { return m_waiting; }
     bool IsAttached(int recordId) const { return m_attached.count(recordId) != 0; }
     std::size_t PendingCusipLists() const { return m_pendingCusip.size(); }
 
-    CTradeSumFrame* Frame = nullptr;
-    // The list's header, subclassed at the first update.
-    CQelHeaderCtrl Header;
     CTsFilter Filter;
     std::array<int, 17> Widths{};
     std::array<int, 17> Order{};
@@ -104,14 +95,6 @@ protected:
     afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
-    afx_msg LRESULT OnResizeLastColumn(WPARAM, LPARAM);
-    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnCopy();
-    afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
-    afx_msg void OnSelectAll();
-    afx_msg void OnSwitchToFocusWindow();
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -127,7 +110,4 @@ private:
     std::unordered_map<CString, std::vector<CTsSummaryRow*>> m_pendingCusip;
     std::unordered_set<int> m_attached;
     std::deque<int> m_waiting;
-    bool m_columnsReady = false;
-    CHeaderFrameDrag m_headerDrag;
-    CPoint m_headerPress;
 };

@@ -195,6 +195,26 @@ TEST_F(TradeSummaryList, TheExportIsUtf16WithoutAMarkAndWithoutCommas)
     (void)records;
 }
 
+TEST_F(TradeSummaryList, CopyTakesTheVisibleCellsOfTheSelectedRows)
+{
+    AddPosition("AAA", 300, 3000);
+    AddPosition("BBB", 100, 1000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    view.SetSort(2);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    for (int i = 0; i < view.List().GetItemCount(); ++i)
+        view.List().SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    view.List().SetColumnWidth(0, 0);
+    EXPECT_EQ(view.GetSelectedText(), CString(L"\tB\tAAA\t300\t10.0000\t3,000.00\r\n\tB\tBBB\t100\t10.0000\t1,000.00"));
+    // The totals pane copies the same way, "Ttl Shares" hidden.
+    CTradeSumTotalView& totals = *frame->Totals;
+    totals.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    totals.List().SetColumnWidth(1, 0);
+    EXPECT_EQ(totals.GetSelectedText(), CString(L"B\t4,000.00"));
+}
+
 TEST_F(TradeSummaryList, TheWindowDrawsItsRowsAndTotals)
 {
     AddPosition("AAPL", 100, 15000, 40, 6100);
