@@ -274,17 +274,7 @@ BOOL CTradeMaintFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------ closing
 
-void CTradeMaintFrame::SaveWindowPos()
-{
-    const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    WriteProfileValue(Section, _T("WindowPos"), text, global->LastStateIni);
-}
+void CTradeMaintFrame::SaveWindowPos() { SaveWindowPlace(*this, Section); }
 
 void CTradeMaintFrame::CloseFrame()
 {

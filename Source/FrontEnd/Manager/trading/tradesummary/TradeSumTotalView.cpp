@@ -14,15 +14,8 @@ namespace {
 
 using namespace tradesummary;
 
-struct ColumnDef {
-    UINT title;
-    LPCTSTR literal;
-    bool right;
-    int width;
-};
-
 // "Ttl Shares" has no string of its own (its number is another text's).
-constexpr ColumnDef ColumnDefs[CTradeSumTotalView::Columns] = {
+constexpr CTsColumn ColumnDefs[CTradeSumTotalView::Columns] = {
     {2723, _T("Side"), false, 80},
     {0, _T("Ttl Shares"), true, 80},
     {3751, _T("Ttl Cost"), true, 80},
@@ -33,19 +26,9 @@ constexpr UINT RowTexts[] = {IdsBuy, IdsSell, IdsShort, IdsTotal};
 
 } // namespace
 
-CString TsTotalColumnTitle(int column)
-{
-    if (column < 0 || column >= CTradeSumTotalView::Columns)
-        return CString();
-    const ColumnDef& def = ColumnDefs[column];
-    const CString loaded = def.title != 0 ? LoadResString(def.title) : CString();
-    return loaded.IsEmpty() ? CString(def.literal) : loaded;
-}
-
 IMPLEMENT_DYNCREATE(CTradeSumTotalView, CTsPane)
 
 BEGIN_MESSAGE_MAP(CTradeSumTotalView, CTsPane)
-    ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CTradeSumTotalView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CTradeSumTotalView::OnCustomDraw)
 END_MESSAGE_MAP()
 
@@ -83,29 +66,7 @@ void CTradeSumTotalView::OnInitialUpdate()
     UpdateTotals();
 }
 
-void CTradeSumTotalView::InitColumns()
-{
-    CListCtrl& list = List();
-    ColumnsReady = false;
-    while (list.DeleteColumn(0)) {
-    }
-    for (int c = 0; c < Columns; ++c) {
-        const int width = Widths[c] < 0 ? ColumnDefs[c].width : Widths[c];
-        Widths[c] = width;
-        list.InsertColumn(c, TsTotalColumnTitle(c), ColumnDefs[c].right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
-    }
-    bool ordered = true;
-    for (int c = 0; c < Columns; ++c)
-        ordered = ordered && Order[c] >= 0 && Order[c] < Columns;
-    if (ordered)
-        list.SetColumnOrderArray(Columns, Order.data());
-    list.InsertColumn(Columns, CString(), LVCFMT_LEFT, 70);
-    ColumnsReady = true;
-    if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr) {
-        header->ResizeLastColumn();
-        header->SetOwnerDrawn(true);
-    }
-}
+void CTradeSumTotalView::InitColumns() { InsertColumns(ColumnDefs, Columns, Widths.data(), Order.data()); }
 
 const CTotalSummaryRow* CTradeSumTotalView::RowAt(int item) const
 {
@@ -147,23 +108,6 @@ CString CTradeSumTotalView::CellText(const CTotalSummaryRow& row, int column) co
     case 3: return FormatQty(row.Orders, true, false);
     default: return CString();
     }
-}
-
-void CTradeSumTotalView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
-    LVITEM& item = info->item;
-    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0 || item.iSubItem >= Columns)
-        return;
-    item.pszText[0] = 0;
-    const CTotalSummaryRow* row = RowAt(item.iItem);
-    if (row == nullptr)
-        return;
-    const CString text = CellText(*row, item.iSubItem);
-    const int length = std::min(text.GetLength(), item.cchTextMax - 1);
-    std::copy_n(text.GetString(), length, item.pszText);
-    item.pszText[length] = 0;
 }
 
 void CTradeSumTotalView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)

@@ -25,14 +25,7 @@ using namespace tradesummary;
 
 constexpr unsigned BackOfficeRight = 0x1000000;
 
-struct ColumnDef {
-    UINT title; // 0: the literal
-    LPCTSTR literal;
-    bool right;
-    int width;
-};
-
-constexpr ColumnDef ColumnDefs[CTradeSumView::Columns] = {
+constexpr CTsColumn ColumnDefs[CTradeSumView::Columns] = {
     {2729, _T("Acct"), false, 60},       {2723, _T("Side"), false, 60},     {2619, _T("Sym"), false, 60},
     {3756, _T("Shares"), true, 60},      {3757, _T("Avg Price"), true, 60}, {3751, _T("Ttl Cost"), true, 60},
     {3758, _T("Cusip"), true, 0},        {3759, _T("Trade Date"), false, 0}, {0, _T("Settle T+2"), false, 0},
@@ -63,19 +56,9 @@ int CALLBACK CompareItems(LPARAM first, LPARAM second, LPARAM args)
 
 } // namespace
 
-CString TsColumnTitle(int column)
-{
-    if (column < 0 || column >= CTradeSumView::Columns)
-        return CString();
-    const ColumnDef& def = ColumnDefs[column];
-    const CString loaded = def.title != 0 ? LoadResString(def.title) : CString();
-    return loaded.IsEmpty() ? CString(def.literal) : loaded;
-}
-
 IMPLEMENT_DYNCREATE(CTradeSumView, CTsPane)
 
 BEGIN_MESSAGE_MAP(CTradeSumView, CTsPane)
-    ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CTradeSumView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CTradeSumView::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CTradeSumView::OnDeleteItem)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CTradeSumView::OnColumnClick)
@@ -123,28 +106,11 @@ void CTradeSumView::OnInitialUpdate()
 
 void CTradeSumView::InitColumns()
 {
-    CListCtrl& list = List();
-    ColumnsReady = false;
-    while (list.DeleteColumn(0)) {
-    }
-    for (int c = 0; c < Columns; ++c) {
-        const int width = Widths[c] < 0 ? ColumnDefs[c].width : Widths[c];
-        Widths[c] = width;
-        list.InsertColumn(c, TsColumnTitle(c), ColumnDefs[c].right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
-    }
-    bool ordered = true;
-    for (int c = 0; c < Columns; ++c)
-        ordered = ordered && Order[c] >= 0 && Order[c] < Columns;
-    if (ordered)
-        list.SetColumnOrderArray(Columns, Order.data());
-    list.InsertColumn(FillerColumn, CString(), LVCFMT_LEFT, 70);
+    InsertColumns(ColumnDefs, Columns, Widths.data(), Order.data());
     Widths[FillerColumn] = 70;
-    ColumnsReady = true;
-    if (auto* header = Header.GetSafeHwnd() != nullptr ? &Header : nullptr) {
-        header->ResizeLastColumn();
-        header->SetOwnerDrawn(true);
-        header->SetSortCol(SortColumn);
-        header->SetSortUp(Ascending);
+    if (Header.GetSafeHwnd() != nullptr) {
+        Header.SetSortCol(SortColumn);
+        Header.SetSortUp(Ascending);
     }
     Filter.ShowInHeader();
 }
@@ -276,23 +242,6 @@ CString CTradeSumView::CellText(const CTsSummaryRow& row, int column) const
     case 15: return FormatQty(row.OrderCount(), true, false);
     default: return CString();
     }
-}
-
-void CTradeSumView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
-    LVITEM& item = info->item;
-    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0)
-        return;
-    item.pszText[0] = 0;
-    const auto* row = reinterpret_cast<const CTsSummaryRow*>(List().GetItemData(item.iItem));
-    if (row == nullptr)
-        return;
-    const CString text = CellText(*row, item.iSubItem);
-    const int length = std::min(text.GetLength(), item.cchTextMax - 1);
-    std::copy_n(text.GetString(), length, item.pszText);
-    item.pszText[length] = 0;
 }
 
 void CTradeSumView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)

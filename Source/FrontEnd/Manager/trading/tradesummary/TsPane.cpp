@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/trading/tradesummary/TsPane.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
@@ -7,6 +8,7 @@
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace tradesummary;
@@ -14,6 +16,7 @@ using namespace tradesummary;
 IMPLEMENT_DYNAMIC(CTsPane, CQelListView)
 
 BEGIN_MESSAGE_MAP(CTsPane, CQelListView)
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CTsPane::OnGetDispInfo)
     ON_WM_WINDOWPOSCHANGED()
     ON_MESSAGE(StretchMessage, &CTsPane::OnResizeLastColumn)
     ON_WM_RBUTTONDOWN()
@@ -23,7 +26,56 @@ BEGIN_MESSAGE_MAP(CTsPane, CQelListView)
     ON_COMMAND(FocusWindowCommand, &CTsPane::OnSwitchToFocusWindow)
 END_MESSAGE_MAP()
 
+CString TsColumnText(const CTsColumn& column)
+{
+    const CString loaded = column.title != 0 ? LoadResString(column.title) : CString();
+    return loaded.IsEmpty() ? CString(column.literal) : loaded;
+}
+
 CTsPane::~CTsPane() = default;
+
+void CTsPane::InsertColumns(const CTsColumn* defs, int count, int* widths, const int* order)
+{
+    CListCtrl& list = List();
+    ColumnsReady = false;
+    while (list.DeleteColumn(0)) {
+    }
+    for (int c = 0; c < count; ++c) {
+        const int width = widths[c] < 0 ? defs[c].width : widths[c];
+        widths[c] = width;
+        list.InsertColumn(c, TsColumnText(defs[c]), defs[c].right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
+    }
+    bool ordered = true;
+    for (int c = 0; c < count; ++c)
+        ordered = ordered && order[c] >= 0 && order[c] < count;
+    if (ordered)
+        list.SetColumnOrderArray(count, const_cast<int*>(order));
+    list.InsertColumn(count, CString(), LVCFMT_LEFT, 70);
+    ColumnsReady = true;
+    if (Header.GetSafeHwnd() != nullptr) {
+        Header.ResizeLastColumn();
+        Header.SetOwnerDrawn(true);
+    }
+}
+
+void CTsPane::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
+    LVITEM& item = info->item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0
+        || item.iSubItem >= VisibleColumns)
+        return;
+    item.pszText[0] = 0;
+    const LPARAM row = static_cast<LPARAM>(List().GetItemData(item.iItem));
+    if (row == 0)
+        return;
+    // Texts are copied as they are, never used as formats.
+    const CString text = ItemCellText(row, item.iSubItem);
+    const int length = std::min(text.GetLength(), item.cchTextMax - 1);
+    std::copy_n(text.GetString(), length, item.pszText);
+    item.pszText[length] = 0;
+}
 
 BOOL CTsPane::PreCreateWindow(CREATESTRUCT& cs)
 {

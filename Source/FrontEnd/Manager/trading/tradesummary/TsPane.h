@@ -9,6 +9,17 @@
 
 class CTradeSumFrame;
 
+// One column of a pane: its title (a string id, else the literal), its
+// alignment and its width when none is saved.
+struct CTsColumn {
+    UINT title; // 0: the literal
+    LPCTSTR literal;
+    bool right;
+    int width;
+};
+// The title of a column (the string table's, else the literal).
+CString TsColumnText(const CTsColumn& column);
+
 class CTsPane : public CQelListView {
     DECLARE_DYNAMIC(CTsPane)
 public:
@@ -37,9 +48,15 @@ protected:
     void SetListStyle();
     // The last column stretched once the columns exist.
     void StretchLastColumn();
+    // Every column made again: `count` columns of `defs` at their saved
+    // widths (the default for -1; the widths array takes what is used), in
+    // the saved order when every position holds a column, then the filler
+    // (70 wide); the header stretched and owner-drawn.
+    void InsertColumns(const CTsColumn* defs, int count, int* widths, const int* order);
     int VisibleColumns = 0;
     bool ColumnsReady = false;
 
+    afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg LRESULT OnResizeLastColumn(WPARAM, LPARAM);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
