@@ -28,78 +28,20 @@ namespace {
 
 using namespace maintenance;
 
-constexpr UINT Indicators[] = {0};
-constexpr UINT IdsNotSent = 5078;
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CTradeMaintFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CTradeMaintFrame, CMaintFrame)
 
-BEGIN_MESSAGE_MAP(CTradeMaintFrame, CBaseFrame)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    ON_WM_SYSCOMMAND()
-END_MESSAGE_MAP()
+CTradeMaintFrame::CTradeMaintFrame() : CMaintFrame(Kind, Section) {}
 
-CTradeMaintFrame::CTradeMaintFrame() : CBaseFrame(Kind)
+void CTradeMaintFrame::FillTraders(const CStringList& stations)
 {
-    WindowKind = Kind;
-    SectionName = Section;
-    ShowTitle = ShowMenu = ShowStatus = true;
+    if (View != nullptr)
+        View->FillTradersFromList(stations);
 }
 
 CTradeMaintFrame::~CTradeMaintFrame() = default;
-
-void CTradeMaintFrame::SetOpenerValues(const CString& account, const CString&, const CString& text)
-{
-    Account = account;
-    Account.Trim();
-    const int comma = text.Find(_T(','));
-    RecordId = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-    const TCHAR code = comma >= 0 && comma + 1 < text.GetLength() ? text[comma + 1] : 0;
-    Instrument = code == _T(' ') ? 0 : code;
-}
-
-BOOL CTradeMaintFrame::PreCreateWindow(CREATESTRUCT& cs)
-{
-    const CGlobal* global = CGlobal::Instance();
-    TCHAR buffer[80] = {};
-    ReadProfileValue(Section, _T("WindowPos"), _T(""), buffer, 80, global != nullptr ? global->LastStateIni : CString());
-    int left = 0, top = 0;
-    if (std::swscanf(buffer, L"%d %d", &left, &top) == 2) {
-        cs.x = left;
-        cs.y = top;
-    }
-    // The form's size (its dialog units at the form's font) with the bars.
-    cs.cx = 480;
-    cs.cy = 490;
-    cs.style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
-    cs.hMenu = nullptr;
-    return CBaseFrame::PreCreateWindow(cs);
-}
-
-int CTradeMaintFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    SetMenu(nullptr);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, 1))
-        return -1;
-    StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH, 0);
-    return 0;
-}
-
-void CTradeMaintFrame::SetStatusText(const CString& text)
-{
-    if (StatusBar.GetSafeHwnd() != nullptr)
-        StatusBar.SetPaneText(0, text);
-}
-
-CString CTradeMaintFrame::StatusText() const
-{
-    return StatusBar.GetSafeHwnd() != nullptr ? StatusBar.GetPaneText(0) : CString();
-}
 
 // ----------------------------------------------------------- start-up
 
@@ -114,44 +56,7 @@ void CTradeMaintFrame::RegisterForUpdates()
     LoadAccountTraders(Account);
 }
 
-bool CTradeMaintFrame::SendRequest(CBaseMsg& msg)
-{
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || !StampServerRequest(*global, msg, this) || !global->SendToServer(&msg)) {
-        SetStatusText(LoadResString(IdsNotSent));
-        return false;
-    }
-    return true;
-}
-
-void CTradeMaintFrame::LoadAccountTraders(const CString& account)
-{
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || account.IsEmpty())
-        return;
-    CStringList* stations = nullptr;
-    if (global->Cache.m_mapStationLists.Lookup(account, stations) && stations != nullptr) {
-        if (View != nullptr)
-            View->FillTradersFromList(*stations);
-        if (RecordId > 0)
-            SendTradeRecordRequest();
-        return;
-    }
-    if (global->Cache.FindAccount(account) == nullptr)
-        return;
-    CStationListRqstMsg request;
-    request.Acct = CStringA(account);
-    request.FullRecord = false;
-    request.Compressed = false;
-    switch (global->StationType) {
-    case _T('M'): request.Trader = true, request.Manager = true, request.SuperManager = false; break;
-    case _T('S'): request.Trader = true, request.Manager = true, request.SuperManager = true; break;
-    case _T('T'): request.Trader = true, request.Manager = false, request.SuperManager = false; break;
-    default: request.Trader = request.Manager = request.SuperManager = true; break;
-    }
-    if (global->ServerSocket != nullptr)
-        SendRequest(request);
-}
+void CTradeMaintFrame::SendRecordRequest() { SendTradeRecordRequest(); }
 
 void CTradeMaintFrame::SendTradeRecordRequest()
 {
@@ -273,40 +178,6 @@ BOOL CTradeMaintFrame::PreTranslateMessage(MSG* pMsg)
 }
 
 // ------------------------------------------------------------ closing
-
-void CTradeMaintFrame::SaveWindowPos() { SaveWindowPlace(*this, Section); }
-
-void CTradeMaintFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    OnClose();
-}
-
-void CTradeMaintFrame::SaveAndClose(int)
-{
-    m_saving = true;
-    SaveWindowPos();
-    SaveOnClose = false;
-    m_saving = false;
-    OnClose();
-}
-
-void CTradeMaintFrame::OnClose()
-{
-    if (m_saving)
-        return;
-    if (SaveOnClose)
-        SaveWindowPos();
-    CBaseFrame::OnClose();
-}
-
-void CTradeMaintFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
 
 void CTradeMaintFrame::OnSettingsChanged(void*, LPARAM)
 {

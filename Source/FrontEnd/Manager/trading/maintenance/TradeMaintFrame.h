@@ -7,12 +7,12 @@
 // place, "WindowPos" of section "TradeMaint".
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
 
 class CTradeMaintView;
 
-class CTradeMaintFrame : public CBaseFrame {
+class CTradeMaintFrame : public CMaintFrame {
     DECLARE_DYNCREATE(CTradeMaintFrame)
 public:
     static constexpr int Kind = maintenance::TradeKind;
@@ -21,42 +21,22 @@ public:
     CTradeMaintFrame();
     ~CTradeMaintFrame() override;
 
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // The opener's values: the account and "record id,instrument".
-    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
     void RegisterForUpdates() override;
     void OnReplyMsg(CBaseMsg* msg) override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
     void OnSettingsChanged(void*, LPARAM) override;
     void RequestQuotes(CQuoteRplyMsg* reply) override;
 
-    void LoadAccountTraders(const CString& account);
     void SendTradeRecordRequest();
     void RequestSymbolQuote(bool registering);
     void OnTradeMaintReply(const CBaseMsg& reply);
     void OnTradeMaintReject();
-    void SaveWindowPos();
-    void SetStatusText(const CString& text);
-    CString StatusText() const;
-    // A request to the connect server, stamped to come back here; false
-    // when there is no connect server socket (the status bar says so).
-    bool SendRequest(CBaseMsg& msg);
 
-    int RecordId = 0;
-    TCHAR Instrument = 0;
-    CString Account;
     CTradeMaintView* View = nullptr;
 
 protected:
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    bool m_saving = false;
+    void FillTraders(const CStringList& stations) override;
+    void SendRecordRequest() override;
 };
 
 // Puts the window's classes into the kind-to-classes table.
