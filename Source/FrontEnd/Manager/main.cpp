@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"
 #include "FrontEnd/Manager/trading/activity/AmFrame.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     InstallActivityWindow();
     InstallTradeSummaryWindow();
     InstallTradeMaintenanceWindow();
+    InstallOrderMaintenanceWindow();
     InstallAlgoWindow();
     InstallAlgoStagedWindow();
     CHotKeyTable::SetInstance(&theHotKeys);

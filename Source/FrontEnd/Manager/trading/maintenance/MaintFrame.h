@@ -39,12 +39,13 @@ protected:
     virtual void FillTraders(const CStringList& stations) = 0;
     virtual void SendRecordRequest() = 0;
 
+    // The window's size: the form's with the bars.
+    int FormWidth = 480, FormHeight = 490;
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
-
-    int FormWidth = 480, FormHeight = 490;
 
 private:
     CString m_section;

@@ -22,4 +22,14 @@ constexpr unsigned IdAction = 1712, IdAccount = 1717, IdTrader = 1691, IdSeqNo =
                    IdClear = 1722, IdExit = 1003;
 // The settings dialog's controls.
 constexpr unsigned IdLoadContra = 2225, IdFileLabel = 2113, IdBrowse = 1965, IdOneField = 1752;
+
+constexpr int OrderKind = 112;
+constexpr unsigned OrderFormId = 825;
+// The order form's controls.
+constexpr unsigned IdOmAction = 1606, IdOmAccount = 1260, IdOmTrader = 1691, IdOmSeqNo = 1687, IdOmSide = 1686,
+                   IdOmQty = 1607, IdOmQtySpin = 1620, IdOmLeaves = 1679, IdOmLeavesSpin = 1675, IdOmSymbol = 1678,
+                   IdOmPrice = 501, IdOmDest = 1685, IdOmTif = 1317, IdOmPriceType = 1139, IdOmComm = 1693,
+                   IdOmStopPrice = 1682, IdOmStopSpin = 1692, IdOmDisplay = 1689, IdOmDisplaySpin = 1677,
+                   IdOmOrderDate = 1674, IdOmOrderTime = 1688, IdOmRcvdTime = 1694, IdOmAon = 1683, IdOmDni = 1684,
+                   IdOmDnr = 1690, IdOmSolicited = 1004, IdOmNextDay = 1005, IdOmSend = 1002, IdOmExit = 1003;
 } // namespace maintenance
