@@ -58,7 +58,7 @@ IMPLEMENT_DYNCREATE(COrderMaintFrame, CMaintFrame)
 COrderMaintFrame::COrderMaintFrame() : CMaintFrame(Kind, Section)
 {
     FormWidth = 490;
-    FormHeight = 330;
+    FormHeight = 352;
 }
 
 void COrderMaintFrame::RegisterForUpdates()
