@@ -43,6 +43,7 @@ void CMaintFrame::SetOpenerValues(const CString& account, const CString&, const 
     Account.Trim();
     const int comma = text.Find(_T(','));
     RecordId = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    AskedRecordId = RecordId;
     const TCHAR code = comma >= 0 && comma + 1 < text.GetLength() ? text[comma + 1] : 0;
     Instrument = code == _T(' ') ? 0 : code;
 }

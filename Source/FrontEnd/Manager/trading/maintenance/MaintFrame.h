@@ -31,6 +31,9 @@ public:
     CString StatusText() const;
 
     int RecordId = 0;
+    // The record the window was opened for; a record reply of another is
+    // not taken.
+    int AskedRecordId = 0;
     TCHAR Instrument = 0;
     CString Account;
 

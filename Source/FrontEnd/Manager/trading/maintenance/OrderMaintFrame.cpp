@@ -279,8 +279,8 @@ void COrderMaintView::OnStationListReply(const CStationListRplyMsg& reply)
 
 void COrderMaintView::OnOrderRecordReply(const COrderRecordRplyMsg& reply)
 {
-    // Only the order of the window's account.
-    if (Frame == nullptr || CString(reply.Acct) != Frame->Account)
+    // Only the order asked for, of the window's account.
+    if (Frame == nullptr || reply.RecordId != Frame->AskedRecordId || CString(reply.Acct) != Frame->Account)
         return;
     auto copy = std::make_unique<COrderRecordRplyMsg>();
     CopyOrderRecord(copy.get(), &reply);

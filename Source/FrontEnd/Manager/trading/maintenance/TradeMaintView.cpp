@@ -479,8 +479,8 @@ void CTradeMaintView::OnTraderDropDown()
 
 void CTradeMaintView::OnTradeRecordReply(const CTradeRecordRplyMsg& reply)
 {
-    // Only the record asked for: its account must be the window's.
-    if (Frame == nullptr || CString(reply.Acct) != Frame->Account)
+    // Only the record asked for, of the window's account.
+    if (Frame == nullptr || reply.RecordId != Frame->AskedRecordId || CString(reply.Acct) != Frame->Account)
         return;
     auto copy = std::make_unique<CTradeRecordRplyMsg>();
     static_cast<CTradeRecordFields&>(*copy) = reply;

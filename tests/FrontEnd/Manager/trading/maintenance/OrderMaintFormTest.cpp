@@ -143,6 +143,10 @@ TEST_F(OrderMaintForm, NoSendBeforeARecordOrForAnotherAccount)
     other.Acct = "ZZ";
     frame->OnReplyMsg(&other);
     EXPECT_EQ(view.KeptRecord, nullptr);
+    COrderRecordRplyMsg another = Order(5, 1, 0);
+    another.RecordId = 10;
+    frame->OnReplyMsg(&another);
+    EXPECT_EQ(view.KeptRecord, nullptr) << "another record";
 
     // A second opening only brings the window to the front.
     const int frames = static_cast<int>(H.Global->Frames.GetCount());

@@ -179,9 +179,12 @@ TEST_F(TradeMaintForm, TheLookedUpTradeFillsTheFormAndAnUnchangedChangeIsNotSent
     EXPECT_EQ(frame->Account, CString(L"A1")) << "trimmed";
     CTradeMaintView& view = *frame->View;
 
-    // A reply for another account is not taken.
-    CTradeRecordRplyMsg other = Record(8, "ZZ");
+    // A reply for another record or another account is not taken.
+    CTradeRecordRplyMsg other = Record(8);
     frame->OnReplyMsg(&other);
+    EXPECT_EQ(view.KeptReply, nullptr);
+    CTradeRecordRplyMsg stranger = Record(7, "ZZ");
+    frame->OnReplyMsg(&stranger);
     EXPECT_EQ(view.KeptReply, nullptr);
 
     CTradeRecordRplyMsg reply = Record();
