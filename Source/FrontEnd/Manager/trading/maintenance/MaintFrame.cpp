@@ -7,7 +7,10 @@
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -160,4 +163,58 @@ void CMaintFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
         SaveWindowPos();
     CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+CString DefaultScheduleText()
+{
+    const CString loaded = LoadResString(2861);
+    return loaded.IsEmpty() ? CString(_T("(Default)")) : loaded;
+}
+
+void FillAccountBox(CComboBox& box)
+{
+    box.ResetContent();
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        global->Cache.m_mapAccounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            box.AddString(name);
+    }
+}
+
+void FillScheduleBox(CComboBox& box)
+{
+    box.ResetContent();
+    box.AddString(DefaultScheduleText());
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    for (POSITION pos = global->Cache.m_mapCommItems.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CCommItem* item = nullptr;
+        global->Cache.m_mapCommItems.GetNextAssoc(pos, name, item);
+        if (!name.IsEmpty() && box.FindStringExact(-1, name) < 0)
+            box.AddString(name);
+    }
+}
+
+void FillTraderBox(CComboBox& box, const std::vector<CString>& stations, const CString& extra)
+{
+    CString kept;
+    box.GetWindowText(kept);
+    box.ResetContent();
+    box.AddString(_T(""));
+    for (const CString& station : stations)
+        if (!station.IsEmpty() && box.FindStringExact(-1, station) < 0)
+            box.AddString(station);
+    if (!extra.IsEmpty() && box.FindStringExact(-1, extra) < 0)
+        box.AddString(extra);
+    const int at = box.FindStringExact(-1, kept);
+    box.SetCurSel(at);
+    if (at < 0)
+        box.SetWindowText(kept);
 }

@@ -7,6 +7,10 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 
+#include <vector>
+
+class CComboBox;
+
 class CMaintFrame : public CBaseFrame {
     DECLARE_DYNAMIC(CMaintFrame)
 public:
@@ -54,3 +58,12 @@ private:
     CString m_section;
     bool m_saving = false;
 };
+
+// The forms' lists: every account of the cache; "(Default)" and every
+// commission schedule of the cache; an empty entry, the stations and
+// `extra` (each once), the box's text kept.
+void FillAccountBox(CComboBox& box);
+void FillScheduleBox(CComboBox& box);
+void FillTraderBox(CComboBox& box, const std::vector<CString>& stations, const CString& extra);
+// "(Default)", the commission schedule that sends no name.
+CString DefaultScheduleText();

@@ -12,10 +12,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
-#include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
-#include "FrontEnd/Messages/AcctMsgs.h"
-#include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/OrderRecordMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -215,23 +212,8 @@ void COrderMaintView::InitForm()
     if (global == nullptr)
         return;
     TraderBox.EnableWindow(!global->EchoFlag);
-    AccountBox.ResetContent();
-    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        global->Cache.m_mapAccounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            AccountBox.AddString(name);
-    }
-    CommBox.ResetContent();
-    CommBox.AddString(DefaultScheduleText());
-    for (POSITION pos = global->Cache.m_mapCommItems.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CCommItem* item = nullptr;
-        global->Cache.m_mapCommItems.GetNextAssoc(pos, name, item);
-        if (!name.IsEmpty() && CommBox.FindStringExact(-1, name) < 0)
-            CommBox.AddString(name);
-    }
+    FillAccountBox(AccountBox);
+    FillScheduleBox(CommBox);
     PriceTypeBox.ResetContent();
     for (LPCTSTR type : {_T("STP"), _T("STP LMT"), _T("CLO"), _T("None")})
         PriceTypeBox.AddString(type);
@@ -255,17 +237,7 @@ void COrderMaintView::InitForm()
 
 void COrderMaintView::FillTradersFromList(const std::vector<CString>& stations)
 {
-    CString kept;
-    TraderBox.GetWindowText(kept);
-    TraderBox.ResetContent();
-    TraderBox.AddString(_T(""));
-    for (const CString& station : stations)
-        if (!station.IsEmpty() && TraderBox.FindStringExact(-1, station) < 0)
-            TraderBox.AddString(station);
-    if (KeptRecord != nullptr && !KeptRecord->Station.IsEmpty()
-        && TraderBox.FindStringExact(-1, CString(KeptRecord->Station)) < 0)
-        TraderBox.AddString(CString(KeptRecord->Station));
-    TraderBox.SetCurSel(TraderBox.FindStringExact(-1, kept));
+    FillTraderBox(TraderBox, stations, KeptRecord != nullptr ? CString(KeptRecord->Station) : CString());
 }
 
 void COrderMaintView::OnStationListReply(const CStationListRplyMsg& reply)

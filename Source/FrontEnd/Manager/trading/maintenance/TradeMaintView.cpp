@@ -124,12 +124,6 @@ std::vector<CString> SplitEscapedLine(const CString& line)
 
 } // namespace
 
-CString DefaultScheduleText()
-{
-    const CString loaded = LoadResString(2861);
-    return loaded.IsEmpty() ? CString(_T("(Default)")) : loaded;
-}
-
 IMPLEMENT_DYNCREATE(CTradeMaintView, CFormView)
 
 BEGIN_MESSAGE_MAP(CTradeMaintView, CFormView)
@@ -283,9 +277,9 @@ void CTradeMaintView::InitForm()
     CGlobal* global = CGlobal::Instance();
     if (CWnd* label = GetDlgItem(IdLocateLabel))
         label->SetWindowText(LoadResString(IdsLocateBroker));
-    FillAccounts();
+    FillAccountBox(AccountBox);
     FillDestinations();
-    FillCommSchedules();
+    FillScheduleBox(CommBox);
     LoadContraLists();
     SideBox.Fill();
     if (global != nullptr) {
@@ -359,21 +353,6 @@ void CTradeMaintView::MoveToTop(CComboBox& box, const CString& text)
     box.SetCurSel(0);
 }
 
-void CTradeMaintView::FillAccounts()
-{
-    CGlobal* global = CGlobal::Instance();
-    AccountBox.ResetContent();
-    if (global == nullptr)
-        return;
-    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* account = nullptr;
-        global->Cache.m_mapAccounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            AccountBox.AddString(name);
-    }
-}
-
 void CTradeMaintView::FillDestinations()
 {
     CGlobal* global = CGlobal::Instance();
@@ -395,40 +374,13 @@ void CTradeMaintView::FillDestinations()
     DestBox.SetCurSel(at);
 }
 
-void CTradeMaintView::FillCommSchedules()
-{
-    CGlobal* global = CGlobal::Instance();
-    CommBox.ResetContent();
-    CommBox.AddString(DefaultScheduleText());
-    if (global == nullptr)
-        return;
-    for (POSITION pos = global->Cache.m_mapCommItems.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CCommItem* item = nullptr;
-        global->Cache.m_mapCommItems.GetNextAssoc(pos, name, item);
-        if (!name.IsEmpty())
-            AddIfMissing(CommBox, name);
-    }
-}
-
 void CTradeMaintView::FillTraders(const std::vector<CString>& stations)
 {
-    CString kept;
-    TraderBox.GetWindowText(kept);
-    TraderBox.ResetContent();
-    TraderBox.AddString(_T(""));
-    for (const CString& station : stations)
-        AddIfMissing(TraderBox, station);
     CGlobal* global = CGlobal::Instance();
-    if (KeptReply != nullptr)
-        AddIfMissing(TraderBox, CString(KeptReply->Station));
-    else if (global != nullptr)
-        AddIfMissing(TraderBox, global->EffectiveTraderId());
-    const int at = TraderBox.FindStringExact(-1, kept);
-    if (at >= 0)
-        TraderBox.SetCurSel(at);
-    else
-        TraderBox.SetWindowText(kept);
+    const CString extra = KeptReply != nullptr ? CString(KeptReply->Station)
+                          : global != nullptr    ? global->EffectiveTraderId()
+                                                 : CString();
+    FillTraderBox(TraderBox, stations, extra);
 }
 
 void CTradeMaintView::FillTradersFromList(const CStringList& stations)

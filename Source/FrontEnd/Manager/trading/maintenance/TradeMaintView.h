@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/DateTimeCtrl.h"
@@ -39,9 +40,6 @@ struct CTradeMaintValues {
     // Only the looked-up trade's: its ECN-fee flag.
     bool EcnFee = false;
 };
-
-// "(Default)", the commission schedule that sends no name.
-CString DefaultScheduleText();
 
 class CTradeMaintView : public CFormView {
     DECLARE_DYNCREATE(CTradeMaintView)
@@ -130,8 +128,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillAccounts();
-    void FillCommSchedules();
     void FillTraders(const std::vector<CString>& stations);
     void AddIfMissing(CComboBox& box, const CString& text);
     void MoveToTop(CComboBox& box, const CString& text);
