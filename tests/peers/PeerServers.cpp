@@ -1324,9 +1324,9 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
     }
     case MsgTypes::TradeMaintRqstMsg:
     case MsgTypes::OrderMaintRqstMsg: {
-        // The records' updates go to the stations; a refusal is answered to
-        // the sender (the reply reaches the window that asked) with its
-        // reason, a trade's answer with the trade's record id.
+        // The records' updates go to the stations; the answer goes to the
+        // sender (the reply reaches the window that asked), a refusal with
+        // its reason, a trade's answer with the trade's record id.
         std::vector<CMarketOut> out;
         std::string text;
         int recordId = 0;
@@ -1342,6 +1342,15 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             reply.Action = request.Action;
             reply.Acct = request.Acct;
             reply.RecordId = recordId;
+            if (reason != 0)
+                reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
+            Reply(link, reply);
+        } else {
+            // An order's answer: the action, failed with its reason.
+            const auto& request = static_cast<const COrderMaintRqstMsg&>(msg);
+            COrderMaintRplyMsg reply;
+            Answer(reply, request);
+            reply.Action = request.Action;
             if (reason != 0)
                 reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
             Reply(link, reply);

@@ -7,6 +7,7 @@
 #include "../levelone/LevelOneFixture.h"
 #include "../monitor/MonitorFixture.h"
 
+#include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
@@ -25,6 +26,7 @@ protected:
         Peers.SetStation(station);
         CPeerLoginTest::SetUp();
         InstallTradeMaintenanceWindow();
+        InstallOrderMaintenanceWindow();
         monitor_test::InstallMonitor(m_app, *H.Global);
     }
     void TearDown() override
@@ -117,6 +119,72 @@ TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
         const CTradeUpdateItem* trade = global.Cache.FindTradeById(recordId);
         return trade != nullptr && trade->Contra == "GSCO";
     })) << H.LogText();
+}
+
+TEST_F(TradeMaintEndToEnd, MaintainOnAnOpenOrderClosesItThroughOrderMaintenance)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+            && global.Cache.IsTradeListDone('X');
+    })) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+    auto* monitor = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    ASSERT_NE(monitor, nullptr);
+    CSingleMonitorView& view = *monitor->View();
+
+    // A limit far under the market stays open.
+    COrderMsg order;
+    FillTestOrder(order, "DEMO-A1");
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 1;
+    for (int box = 0; box < 3; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, monitor, nullptr, true).IsEmpty()) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    view.ShowTab(1);
+    int item = -1;
+    const COrderUpdateItem* open = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int i = 0; i < view.List().GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const CTmOrderRow*>(view.List().GetItemData(i));
+            if (row != nullptr && row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LmtPrice == 1) {
+                item = i;
+                open = row->Record;
+                return true;
+            }
+        }
+        return false;
+    })) << H.LogText();
+    view.List().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    view.List().SetSelectionMark(item);
+    const int recordId = open->RecordId;
+
+    view.SendMessage(WM_COMMAND, MaintainCommand);
+    auto* frame = dynamic_cast<COrderMaintFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << "the order maintenance window, not a stand-in";
+    ASSERT_NE(frame->View, nullptr);
+    COrderMaintView& form = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return form.KeptRecord != nullptr; })) << H.LogText();
+    EXPECT_EQ(Received(static_cast<int>(MsgTypes::OrderRecordRqstMsg)).back().Field("RecordId"),
+              std::to_string(recordId));
+    EXPECT_EQ(form.Values.Qty, 100);
+    EXPECT_EQ(form.Values.Leaves, 100);
+
+    form.Values.Action = L"Close";
+    form.UpdateData(FALSE);
+    ASSERT_TRUE(form.OnSend()) << CStringA(frame->StatusText()).GetString();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const COrderUpdateItem* record = global.Cache.FindOrderByNumber(recordId);
+        return record != nullptr && record->LvsQty == 0;
+    })) << H.LogText();
+    const std::vector<CPeerFrame> sent = Received(static_cast<int>(MsgTypes::OrderMaintRqstMsg));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().Field("Status"), "16");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->StatusText() == L"Order changed successfully"; }))
+        << CStringA(frame->StatusText()).GetString();
 }
 
 } // namespace
