@@ -5,7 +5,10 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
@@ -62,6 +65,7 @@ BEGIN_MESSAGE_MAP(CTradeSumView, CTsPane)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CTradeSumView::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CTradeSumView::OnDeleteItem)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CTradeSumView::OnColumnClick)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CTradeSumView::OnBeginDrag)
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &CTradeSumView::OnHeaderItemChanged)
 END_MESSAGE_MAP()
 
@@ -421,4 +425,28 @@ CString CTradeSumView::FocusSymbol() const
         return CString();
     const CTsSummaryRow* row = RowAt(List().GetSelectionMark());
     return row != nullptr ? row->Sym : CString();
+}
+
+CString CTradeSumView::GetDragText() const
+{
+    CDragAndDropInfo info;
+    CGlobal* global = Global();
+    for (POSITION pos = List().GetFirstSelectedItemPosition(); pos != nullptr;) {
+        const CTsSummaryRow* row = RowAt(List().GetNextSelectedItem(pos));
+        if (row == nullptr || row->Sym.IsEmpty())
+            continue;
+        info.m_SymList.AddTail(row->Sym);
+        const COrderUpdateItem* order =
+            global != nullptr ? global->Cache.FindFirstOrderForSymbol(CStringA(row->Sym), static_cast<char>(row->Instrument))
+                              : nullptr;
+        info.m_ExtraList.AddTail(order != nullptr && !order->Underlying.IsEmpty() ? CString(order->Underlying) : row->Sym);
+        info.m_AcctList.AddTail(row->Acct);
+    }
+    return info.IncodeFixString();
+}
+
+void CTradeSumView::OnBeginDrag(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    DragUnicodeText(GetDragText());
 }

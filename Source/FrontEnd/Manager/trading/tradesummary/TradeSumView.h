@@ -74,6 +74,10 @@ public:
     // -1, 0 or 1 (negated unless ascending) by the column's value.
     static int CompareRows(const CTsSummaryRow* a, const CTsSummaryRow* b, int column, bool ascending);
     CTsSummaryRow* RowAt(int item) const;
+    // The drag record of the selected rows with a symbol: the symbol, the
+    // underlying of the symbol's first cached order (else the symbol) and
+    // the account of each.
+    CString GetDragText() const;
     CString SelectedSymbol() const;
 
     const std::unordered_map<CString, std::unique_ptr<CTsSummaryRow>>& Rows() const { return m_rows; }
@@ -93,6 +97,7 @@ protected:
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 

@@ -4,6 +4,7 @@
 
 #include "../levelone/LevelOneFixture.h"
 
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
@@ -208,6 +209,13 @@ TEST_F(TradeSummaryList, CopyTakesTheVisibleCellsOfTheSelectedRows)
         view.List().SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
     view.List().SetColumnWidth(0, 0);
     EXPECT_EQ(view.GetSelectedText(), CString(L"\tB\tAAA\t300\t10.0000\t3,000.00\r\n\tB\tBBB\t100\t10.0000\t1,000.00"));
+    // A drag carries symbol, account and, without a cached order, the symbol again.
+    CDragAndDropInfo dragged;
+    ASSERT_TRUE(dragged.DecodeFixString(view.GetDragText()));
+    ASSERT_EQ(dragged.m_SymList.GetCount(), 2);
+    EXPECT_EQ(dragged.m_SymList.GetHead(), CString(L"AAA"));
+    EXPECT_EQ(dragged.m_ExtraList.GetHead(), CString(L"AAA"));
+    EXPECT_EQ(dragged.m_AcctList.GetHead(), CString(L"A1"));
     // The totals pane copies the same way, "Ttl Shares" hidden.
     CTradeSumTotalView& totals = *frame->Totals;
     totals.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
