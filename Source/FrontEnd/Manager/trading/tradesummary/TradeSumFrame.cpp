@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumView.h"
+#include "FrontEnd/Manager/trading/tradesummary/TsSettingsDlg.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
@@ -96,6 +97,7 @@ BEGIN_MESSAGE_MAP(CTradeSumFrame, CBaseFrame)
     ON_WM_SYSCOMMAND()
     ON_WM_LBUTTONDBLCLK()
     ON_COMMAND(ExportCommand, &CTradeSumFrame::OnExport)
+    ON_COMMAND(SettingsCommand, &CTradeSumFrame::OnSettings)
     ON_COMMAND(AddEditFilterCommand, &CTradeSumFrame::OnAddEditFilter)
     ON_COMMAND(RemoveFilterCommand, &CTradeSumFrame::OnRemoveFilter)
     ON_UPDATE_COMMAND_UI(RemoveFilterCommand, &CTradeSumFrame::OnUpdateRemoveFilter)
@@ -525,6 +527,52 @@ void CTradeSumFrame::OnUpdateSysMoveSize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIco
 void CTradeSumFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }
 
 void CTradeSumFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsZoomed()); }
+
+// ------------------------------------------------------------- settings
+
+void CTradeSumFrame::OnSettings()
+{
+    CTsSettingsDlg dialog(this);
+    COLORREF* colours[8] = {&FirstColor, &SecondColor, &ThirdColor, &BuyTextColor, &SellTextColor, &ShortTextColor,
+                            &GridColor, &TotalTextColor};
+    for (std::size_t i = 0; i < 8; ++i)
+        dialog.Colours[i] = *colours[i];
+    dialog.GridLines = GridLines != 0;
+    dialog.TotalDecimals = TotalDecimals;
+    dialog.AvgDecimals = AvgDecimals;
+    dialog.SameExpFile = SameExpFile;
+    dialog.RestoreFilter = RestoreFilter;
+    CGlobal* global = CGlobal::Instance();
+    const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
+    if (answer != IDOK)
+        return;
+    for (std::size_t i = 0; i < 8; ++i)
+        *colours[i] = dialog.Colours[i];
+    GridLines = dialog.GridLines != 0 ? 1 : 0;
+    TotalDecimals = dialog.TotalDecimals != 0;
+    AvgDecimals = dialog.AvgDecimals;
+    SameExpFile = dialog.SameExpFile != 0;
+    RestoreFilter = dialog.RestoreFilter != 0;
+    // A column hidden goes to width 0; one shown at width 0 comes back at 70.
+    const auto apply = [](CTsPane* pane, const std::vector<int>& shown) {
+        if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
+            return;
+        for (std::size_t c = 0; c < shown.size(); ++c) {
+            const int column = static_cast<int>(c);
+            if (shown[c] == 0)
+                pane->List().SetColumnWidth(column, 0);
+            else if (pane->List().GetColumnWidth(column) == 0)
+                pane->List().SetColumnWidth(column, 70);
+        }
+        if (pane->Header.GetSafeHwnd() != nullptr)
+            pane->Header.ResizeLastColumn();
+    };
+    apply(Orders, dialog.OrderColumnsShown);
+    apply(Totals, dialog.TotalColumnsShown);
+    ApplyColors();
+    WriteSection(false);
+    WriteSection(true);
+}
 
 // --------------------------------------------------------------- export
 

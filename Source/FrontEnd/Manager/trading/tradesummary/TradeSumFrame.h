@@ -93,6 +93,7 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnExport();
+    afx_msg void OnSettings();
     afx_msg void OnAddEditFilter();
     afx_msg void OnRemoveFilter();
     afx_msg void OnUpdateRemoveFilter(CCmdUI* pCmdUI);

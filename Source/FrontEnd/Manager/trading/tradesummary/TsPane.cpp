@@ -203,3 +203,15 @@ BOOL CTsPane::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     return CQelListView::OnCommand(wParam, lParam);
 }
+
+CString CTsPane::ColumnTitle(int column) const
+{
+    if (GetSafeHwnd() == nullptr)
+        return CString();
+    wchar_t text[160] = {};
+    LVCOLUMN item{};
+    item.mask = LVCF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 159;
+    return List().GetColumn(column, &item) ? CString(text) : CString();
+}

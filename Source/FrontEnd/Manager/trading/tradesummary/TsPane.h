@@ -31,6 +31,8 @@ public:
     void OnDraw(CDC*) override {}
 
     CListCtrl& List() const { return GetListCtrl(); }
+    // The title of a column as its header shows it.
+    CString ColumnTitle(int column) const;
     // The selected rows, a line each: the visible cells of the first
     // `columns` display positions, tab-separated.
     CString GetSelectedText() const;

@@ -2,11 +2,13 @@
 // section's keys and the export; the window grabbed.
 #include "TradeSummaryFixture.h"
 
+#include "../ModelessDialogRun.h"
 #include "../levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/tradesummary/TsSettingsDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
@@ -221,6 +223,53 @@ TEST_F(TradeSummaryList, CopyTakesTheVisibleCellsOfTheSelectedRows)
     totals.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     totals.List().SetColumnWidth(1, 0);
     EXPECT_EQ(totals.GetSelectedText(), CString(L"B\t4,000.00"));
+}
+
+TEST_F(TradeSummaryList, SettingsShowAndHideColumnsAndAreSaved)
+{
+    AddPosition("AAA", 300, 3000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    EXPECT_EQ(view.List().GetColumnWidth(10), 0) << "Commission hidden in a new window";
+    H.Global->ModalDialogHook = [](CDialog* shown) {
+        auto* dialog = dynamic_cast<CTsSettingsDlg*>(shown);
+        if (dialog == nullptr)
+            return IDCANCEL;
+        dialog->Colours[0] = RGB(1, 2, 3);
+        dialog->AvgDecimals = 2;
+        dialog->OrderColumnsShown.assign(CTsSettingsDlg::OrderColumns, 1);
+        dialog->OrderColumnsShown[5] = 0;
+        dialog->TotalColumnsShown.assign(CTsSettingsDlg::TotalColumns, 1);
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, tradesummary::SettingsCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(frame->FirstColor, RGB(1, 2, 3));
+    EXPECT_EQ(frame->AvgDecimals, 2);
+    EXPECT_EQ(view.List().GetColumnWidth(10), 70) << "a hidden column comes back at 70";
+    EXPECT_EQ(view.List().GetColumnWidth(5), 0);
+    EXPECT_EQ(frame->Totals->List().GetColumnWidth(3), 70) << "Ttl Orders shown";
+    EXPECT_EQ(GetPrivateProfileInt(frame->SectionName, _T("AvgDecimals"), 0, H.Global->LastStateIni), 2u);
+}
+
+TEST_F(TradeSummaryList, ClearAllKeepsTheSymbolAndSideEntries)
+{
+    AddPosition("AAA", 300, 3000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide(levelone_test::PngNextToTests("trade-summary-settings.png").c_str())));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1153, BN_CLICKED), 0);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1298, BN_CLICKED), 0);
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    for (int c = 0; c < CTradeSumView::Columns; ++c)
+        EXPECT_EQ(frame->Orders->List().GetColumnWidth(c) > 0, c == 2) << c;
+    for (int c = 0; c < CTradeSumTotalView::Columns; ++c)
+        EXPECT_EQ(frame->Totals->List().GetColumnWidth(c) > 0, c == 0) << c;
 }
 
 TEST_F(TradeSummaryList, TheWindowDrawsItsRowsAndTotals)
