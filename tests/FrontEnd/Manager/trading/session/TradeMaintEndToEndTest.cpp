@@ -42,20 +42,33 @@ protected:
                 all.push_back(f);
         return all;
     }
+    // The demo login, the order send, the day's lists, then the trade
+    // monitor from "&Windows"; null when one of them failed.
+    CSingleMonitorFrame* OpenMonitorAfterLogin()
+    {
+        if (!LogIn()) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        CGlobal& global = *H.Global;
+        InstallOrderSend(global);
+        if (!H.PumpUntil([&] {
+                return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+                    && global.Cache.IsTradeListDone('X');
+            })) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+        return dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    }
     CWinApp m_app{_T("TradeMaintEndToEnd")};
 };
 
 TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
-    InstallOrderSend(global);
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
-            && global.Cache.IsTradeListDone('X');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
-    auto* monitor = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
     ASSERT_NE(monitor, nullptr);
     CSingleMonitorView& view = *monitor->View();
 
@@ -123,15 +136,8 @@ TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
 
 TEST_F(TradeMaintEndToEnd, MaintainOnAnOpenOrderClosesItThroughOrderMaintenance)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
-    InstallOrderSend(global);
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
-            && global.Cache.IsTradeListDone('X');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
-    auto* monitor = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
     ASSERT_NE(monitor, nullptr);
     CSingleMonitorView& view = *monitor->View();
 
