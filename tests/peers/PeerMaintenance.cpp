@@ -10,6 +10,7 @@
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 #include <variant>
 
@@ -158,12 +159,53 @@ int CPeerMarket::MaintainTrade(const std::string& station, const CTradeMaintRqst
             return MsgRejectReasons::InvalidAcct;
         }
         trade.Acct = request.Acct;
+        if (!request.Station.IsEmpty())
+            trade.Station = request.Station;
+        if (request.Qty > 0)
+            trade.Qty = request.Qty;
+        if (request.ExecPrice > 0)
+            trade.ExecPrice = request.ExecPrice;
+        if (request.Side != 0)
+            trade.Side = request.Side;
+        if (!request.Dest.IsEmpty())
+            trade.Dest = request.Dest;
+        if (!request.OrderTime.IsEmpty())
+            trade.OrderTime = request.OrderTime;
+        if (!request.TradeTime.IsEmpty())
+            trade.TradeTime = request.TradeTime;
+        trade.SeqNo = request.SeqNo;
+        trade.CoverQty = request.CoverQty;
         trade.ClearFlag = request.ClearFlag;
+        trade.BillNoBill = request.BillNoBill;
         trade.CommName = request.CommName;
         trade.Contra = request.Contra;
-        trade.TradeFlags = (trade.TradeFlags & ~0x01) | (request.Flags & 0x01);
+        trade.Liquidity = request.Liquidity;
+        trade.NativeLiq = request.NativeLiq;
+        trade.Acronym = request.Acronym;
+        trade.LocateBroker = request.LocateBroker;
+        trade.Currency = request.Currency;
+        trade.SettCurrency = request.SettCurrency;
+        trade.SettCurrAmt = request.SettCurrAmt;
+        if (trade.Instrument == 'O') {
+            trade.OpenClose = request.OpenClose;
+            trade.CoverUncover = request.CoverUncover;
+        }
+        // The flag bits the request's mask names.
+        trade.TradeFlags = (trade.TradeFlags & ~request.FlagsMask) | (request.Flags & request.FlagsMask);
         trade.UpdateTime = Now().c_str();
         PushTrade(trade, 'C', out);
+        return 0;
+    }
+    if (request.Action == 'D') {
+        const int id = request.RecordId;
+        if (id <= 0 || id > static_cast<int>(m_trades.size())) {
+            text = "Unknown execution " + std::to_string(id);
+            return MsgRejectReasons::NotFound;
+        }
+        CTradeUpdateItem& trade = m_trades[static_cast<std::size_t>(id - 1)];
+        trade.UpdateTime = Now().c_str();
+        PushTrade(trade, 'D', out);
+        std::get<CTradeUpdateMsg>(out.back().Msg).Action = 'D';
         return 0;
     }
     text = "Unknown trade maintenance action";
@@ -178,13 +220,49 @@ int CPeerMarket::MaintainOrder(const COrderMaintRqstMsg& request, std::vector<CM
         return MsgRejectReasons::NotFound;
     }
     COrderUpdateItem& order = m_orders[static_cast<std::size_t>(id - 1)];
-    if (request.Status != StatusAdjusted) {
-        text = "Order maintenance: only a close (status 16) is taken";
-        return MsgRejectReasons::NotSupported;
+    if (request.Status == StatusAdjusted && (!request.Open || request.LvsQty == 0)) {
+        order.Status = StatusAdjusted;
+        order.LvsQty = 0;
+        order.UpdateTime = Now().c_str();
+        PushOrder(order, order.Status, 'M', out);
+        return 0;
     }
-    order.Status = StatusAdjusted;
-    order.LvsQty = 0;
+    // A correction: the fields the request carries.
+    if (request.Qty > 0)
+        order.Qty = request.Qty;
+    if (request.LvsQty >= 0 && request.LvsQty <= order.Qty)
+        order.LvsQty = request.LvsQty;
+    order.Display = request.Display;
+    if (request.PriceType != 0)
+        order.PriceType = request.PriceType;
+    order.LmtPrice = request.LmtPrice;
+    order.StpPrice = request.StpPrice;
+    if (request.Tif != 0)
+        order.Tif = request.Tif;
+    order.ExecInst = request.ExecInst;
+    if (!request.Dest.IsEmpty())
+        order.Dest = request.Dest;
+    if (!request.Sym.IsEmpty())
+        order.Sym = request.Sym;
+    if (request.Side != 0)
+        order.Side = request.Side;
+    order.OrderFlags = (order.OrderFlags & ~request.FlagsMask) | (request.Flags & request.FlagsMask);
+    order.OrderFlags2 = (order.OrderFlags2 & ~request.Flags2Mask) | (request.Flags2 & request.Flags2Mask);
     order.UpdateTime = Now().c_str();
     PushOrder(order, order.Status, 'M', out);
     return 0;
+}
+
+const CTradeUpdateItem* CPeerMarket::FindTrade(int recordId) const
+{
+    if (recordId <= 0 || recordId > static_cast<int>(m_trades.size()))
+        return nullptr;
+    return &m_trades[static_cast<std::size_t>(recordId - 1)];
+}
+
+const COrderUpdateItem* CPeerMarket::FindOrder(int recordId) const
+{
+    if (recordId <= 0 || recordId > static_cast<int>(m_orders.size()))
+        return nullptr;
+    return &m_orders[static_cast<std::size_t>(recordId - 1)];
 }

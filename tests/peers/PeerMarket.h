@@ -131,13 +131,22 @@ public:
     // update); without an OrderRecordId the trade is added at its price,
     // filed with an order of its own and filled at once (the trade, the
     // order and the position in `out`); the trade's record id goes to
-    // `recordId`. 'C' changes the execution RecordId's account, clearable
-    // state, commission, contra and prime bit. An order 'C' with status 16
-    // closes the order (Adjusted, leaves 0). Returns 0, or the reject reason
-    // with `text` (nothing changes then).
+    // `recordId`. 'C' changes the execution RecordId's fields that a trade
+    // maintenance form edits (station, quantities, price, side, account,
+    // destination, contra, times, flags, commission, liquidity, currencies
+    // and the option fields) and pushes the trade 'C'; 'D' marks it deleted
+    // and pushes it with Action 'D'. An order 'C' with status 16 closes the
+    // order (Adjusted, leaves 0); any other order 'C' applies the request's
+    // changed fields (quantities, prices, price type, time in force,
+    // instructions, destination, flags) and pushes the order. Returns 0, or
+    // the reject reason with `text` (nothing changes then).
     int MaintainTrade(const std::string& station, const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out,
                       int& recordId, std::string& text);
     int MaintainOrder(const COrderMaintRqstMsg& request, std::vector<CMarketOut>& out, std::string& text);
+    // The stored trade or order of a record id; null for an id the market
+    // does not hold.
+    const CTradeUpdateItem* FindTrade(int recordId) const;
+    const COrderUpdateItem* FindOrder(int recordId) const;
 
     // --- Allocations, newsletters and locates (PeerAllocations.cpp) ---
     // A trade allocation: the executions of the listed orders (of the

@@ -10,9 +10,11 @@
 #include "FrontEnd/Messages/OcoMsgs.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
+#include "FrontEnd/Messages/OrderRecordMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/BulletRoutingMsgs.h"
 #include "FrontEnd/Messages/TradeAllocMsgs.h"
+#include "FrontEnd/Messages/TradeRecordMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -278,6 +280,19 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "OriginHostName", m.OriginHostName);
             Put(r, "SourceHostName", m.SourceHostName);
         });
+    case MsgTypes::TradeRecordRqstMsg:
+        return Read<CTradeRecordRqstMsg>(f, rec, [](const CTradeRecordRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "RecordId", m.RecordId);
+            Put(r, "Date", m.Date);
+            Put(r, "Instrument", m.Instrument);
+        });
+    case MsgTypes::OrderRecordRqstMsg:
+        return Read<COrderRecordRqstMsg>(f, rec, [](const COrderRecordRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "RecordId", m.RecordId);
+            Put(r, "Instrument", m.Instrument);
+        });
     case MsgTypes::TradeMaintRqstMsg:
         return Read<CTradeMaintRqstMsg>(f, rec, [](const CTradeMaintRqstMsg& m, CPeerFrame& r) {
             Put(r, "Action", m.Action);
@@ -525,6 +540,10 @@ std::string PeerTypeName(int type)
     case MsgTypes::QuoteRplyMsg: return "QuoteRplyMsg";
     case MsgTypes::AcctListRqstMsg: return "AcctListRqstMsg";
     case MsgTypes::StationListRqstMsg: return "StationListRqstMsg";
+    case MsgTypes::TradeRecordRqstMsg: return "TradeRecordRqstMsg";
+    case MsgTypes::TradeRecordRplyMsg: return "TradeRecordRplyMsg";
+    case MsgTypes::OrderRecordRqstMsg: return "OrderRecordRqstMsg";
+    case MsgTypes::OrderRecordRplyMsg: return "OrderRecordRplyMsg";
     case MsgTypes::GeneralMsg: return "GeneralMsg";
     case MsgTypes::BookRqstMsg: return "BookRqstMsg";
     case MsgTypes::AcctRqstMsg: return "AcctRqstMsg";
@@ -1091,6 +1110,8 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::TradeAllocRqstMsg:
     case MsgTypes::VopNewsMaintRqstMsg:
     case MsgTypes::BulletMaintRqstMsg:
+    case MsgTypes::TradeRecordRqstMsg:
+    case MsgTypes::OrderRecordRqstMsg:
     case MsgTypes::NewMailMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
@@ -1330,14 +1351,66 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         Answer(reply, request);
         if (!done)
             reply.Text = ("Locate not adjusted: " + text).c_str();
+    case MsgTypes::TradeRecordRqstMsg: {
+        // The stored trade of the record id in the account asked for, to
+        // the window that asked; an id (or account) the server does not
+        // hold returns the request itself.
+        const auto& request = static_cast<const CTradeRecordRqstMsg&>(msg);
+        const CTradeUpdateItem* trade = market.FindTrade(request.RecordId);
+        if (trade == nullptr || trade->Acct != request.Acct) {
+            CTradeRecordRqstMsg back(request);
+            back.GetDestFromSource(&request);
+            Reply(link, back);
+            return;
+        }
+        CTradeRecordRplyMsg reply;
+        Answer(reply, request);
+        static_cast<CTradeFields&>(reply) = static_cast<const CTradeFields&>(*trade);
+        reply.TradeFlags = trade->TradeFlags;
+        reply.Instrument = trade->Instrument;
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::OrderRecordRqstMsg: {
+        const auto& request = static_cast<const COrderRecordRqstMsg&>(msg);
+        const COrderUpdateItem* order = market.FindOrder(request.RecordId);
+        if (order == nullptr || order->Acct != request.Acct) {
+            COrderRecordRqstMsg back(request);
+            back.GetDestFromSource(&request);
+            Reply(link, back);
+            return;
+        }
+        COrderRecordRplyMsg reply;
+        Answer(reply, request);
+        reply.Acct = order->Acct;
+        reply.SeqNo = order->SeqNo;
+        reply.Side = order->Side;
+        reply.Sym = order->Sym;
+        reply.Dest = order->Dest;
+        reply.Qty = order->Qty;
+        reply.LvsQty = order->LvsQty;
+        reply.Display = order->Display;
+        reply.LmtPrice = order->LmtPrice;
+        reply.StpPrice = order->StpPrice;
+        reply.PriceType = order->PriceType;
+        reply.Tif = order->Tif;
+        reply.ExecInst = order->ExecInst;
+        reply.OrderDate = order->OrderTime.Left(8);
+        reply.OrderTime = order->OrderTime;
+        reply.RecordId = order->RecordId;
+        reply.OrderFlags = order->OrderFlags;
+        reply.OrderFlags2 = order->OrderFlags2;
+        reply.CommName = order->CommName;
+        reply.Station = order->Station;
+        reply.Instrument = order->Instrument;
         Reply(link, reply);
         return;
     }
     case MsgTypes::TradeMaintRqstMsg:
     case MsgTypes::OrderMaintRqstMsg: {
-        // The records' updates go to the stations; a refusal is answered to
-        // the sender (the reply reaches the window that asked) with its
-        // reason, a trade's answer with the trade's record id.
+        // The records' updates go to the stations; the answer goes to the
+        // sender (the reply reaches the window that asked), a refusal with
+        // its reason, a trade's answer with the trade's record id.
         std::vector<CMarketOut> out;
         std::string text;
         int recordId = 0;
@@ -1353,6 +1426,15 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             reply.Action = request.Action;
             reply.Acct = request.Acct;
             reply.RecordId = recordId;
+            if (reason != 0)
+                reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
+            Reply(link, reply);
+        } else {
+            // An order's answer: the action, failed with its reason.
+            const auto& request = static_cast<const COrderMaintRqstMsg&>(msg);
+            COrderMaintRplyMsg reply;
+            Answer(reply, request);
+            reply.Action = request.Action;
             if (reason != 0)
                 reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
             Reply(link, reply);

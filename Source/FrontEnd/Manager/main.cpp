@@ -15,6 +15,9 @@
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"
 #include "FrontEnd/Manager/trading/activity/AmFrame.h"
+#include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
@@ -79,6 +82,9 @@ int main(int argc, char** argv)
     InstallCardedTeWindow();
     InstallLocateWindow();
     InstallActivityWindow();
+    InstallTradeSummaryWindow();
+    InstallTradeMaintenanceWindow();
+    InstallOrderMaintenanceWindow();
     InstallAlgoWindow();
     InstallAlgoStagedWindow();
     CHotKeyTable::SetInstance(&theHotKeys);

@@ -16,11 +16,13 @@
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderRecordMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
+#include "FrontEnd/Messages/TradeRecordMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +279,32 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
     locate.LocateBroker = "NSDQ";
     Send(locate);
     EXPECT_EQ(cs->SentFrames().back().Type, MsgTypes::BulletMaintRplyMsg);
+    // A record by its id, as the maintenance windows look one up: the
+    // fill's trade and its order, each to the requester; an id the server
+    // does not hold (or another account's) returns the request itself.
+    CTradeRecordRqstMsg tradeRecord;
+    tradeRecord.Acct = "DEMO-A2";
+    tradeRecord.RecordId = fill->RecordId;
+    Send(tradeRecord);
+    auto tradeReply = client.Next<CTradeRecordRplyMsg>(MsgTypes::TradeRecordRplyMsg);
+    ASSERT_TRUE(tradeReply);
+    EXPECT_EQ(tradeReply->Sym, CStringA("AAPL"));
+    EXPECT_EQ(tradeReply->OrderRecordId, recordId);
+    EXPECT_EQ(tradeReply->Qty, 100);
+    tradeRecord.Acct = "DEMO-A1";
+    Send(tradeRecord);
+    EXPECT_TRUE(client.Next<CTradeRecordRqstMsg>(MsgTypes::TradeRecordRqstMsg)) << "another account's trade";
+    COrderRecordRqstMsg orderRecord;
+    orderRecord.Acct = "DEMO-A2";
+    orderRecord.RecordId = recordId;
+    Send(orderRecord);
+    auto orderReply = client.Next<COrderRecordRplyMsg>(MsgTypes::OrderRecordRplyMsg);
+    ASSERT_TRUE(orderReply);
+    EXPECT_EQ(orderReply->RecordId, recordId);
+    EXPECT_EQ(orderReply->Sym, CStringA("AAPL"));
+    orderRecord.RecordId = 99999;
+    Send(orderRecord);
+    EXPECT_TRUE(client.Next<COrderRecordRqstMsg>(MsgTypes::OrderRecordRqstMsg)) << "an unknown order";
 
     // The day's orders and trades come back in the lists, record ids growing.
     Send(orderList);

@@ -835,6 +835,16 @@ public:
     const CPropDestItemEx* FindPropDest(const CString& dest, TCHAR instrument) const;
     CString GetRealDestination(const CString& dest, TCHAR instrument) const;
     CString GetPropDestForRealDest(const CString& realDest, TCHAR instrument) const;
+    // The selected proprietary destination whose real destination is
+    // `realDest` for the instrument ("AMEX" gives the carded destination);
+    // empty when none is.
+    CString FindDestNameByRealDest(const CString& realDest, TCHAR instrument) const
+    {
+        return GetPropDestForRealDest(realDest, instrument);
+    }
+    // "Equity" 'E', "Futures" 'F', "Options" 'O', "Forex" 'X' (the string
+    // table's words); 0 for another text.
+    static TCHAR InstrumentTextToCode(const CString& text);
     // The first enabled destination for the instrument routing to the
     // exchange name ("NSDQ" gives "NSDQ"); empty when none does.
     CString FindOptionsDestinationForExchange(const CString& exchange, TCHAR instrument = _T('O')) const

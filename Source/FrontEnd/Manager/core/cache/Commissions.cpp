@@ -129,6 +129,16 @@ double GetScheduleCommission(CBaseCache& cache, const CTradeUpdateItem& trade, d
     }
 }
 
+double CalcTradeCommission(CBaseCache& cache, const CTradeUpdateItem* trade, double& minimum, double& maximum,
+                           double& addition, double& perOrder)
+{
+    minimum = maximum = addition = perOrder = 0;
+    if (trade == nullptr)
+        return 0;
+    double perDay = 0;
+    return GetScheduleCommission(cache, *trade, minimum, maximum, addition, perOrder, perDay);
+}
+
 double EstimateOrderCommission(CBaseCache& cache, const COrderMsg& order)
 {
     CTradeUpdateItem trade;

@@ -13,6 +13,12 @@ double EstimateFillCommission(CBaseCache& cache, const CTradeUpdateItem* trade);
 // maximum, addition and its per-order and per-account amounts.
 double GetScheduleCommission(CBaseCache& cache, const CTradeUpdateItem& trade, double& minimum, double& maximum,
                              double& addition, double& perOrder, double& perAccount);
+// Commission of one trade by its schedule (the trade's name, its unit, its
+// order's name, then its account's terms) with the per-order terms that
+// apply to it; a per-day schedule charges nothing here. 0, and every term
+// 0, for a null trade or a schedule the cache does not know.
+double CalcTradeCommission(CBaseCache& cache, const CTradeUpdateItem* trade, double& minimum, double& maximum,
+                           double& addition, double& perOrder);
 // The commission an order would pay, as a trade of its quantity at its
 // margin price.
 double EstimateOrderCommission(CBaseCache& cache, const COrderMsg& order);

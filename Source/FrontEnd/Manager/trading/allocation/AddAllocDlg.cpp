@@ -65,10 +65,10 @@ BOOL CAddAllocDlg::OnInitDialog()
     std::vector<CString> sides, symbols, openCloses;
     if (m_owner != nullptr) {
         for (const auto& row : m_owner->OriginalPositions()) {
-            if (std::find(sides.begin(), sides.end(), row->SideText) == sides.end())
-                sides.push_back(row->SideText);
-            if (std::find(symbols.begin(), symbols.end(), row->Symbol) == symbols.end())
-                symbols.push_back(row->Symbol);
+            if (std::find(sides.begin(), sides.end(), row->Side) == sides.end())
+                sides.push_back(row->Side);
+            if (std::find(symbols.begin(), symbols.end(), row->Sym) == symbols.end())
+                symbols.push_back(row->Sym);
             const CString oc = GetOpenCloseText(static_cast<TCHAR>(row->OpenClose));
             if (!oc.IsEmpty() && std::find(openCloses.begin(), openCloses.end(), oc) == openCloses.end())
                 openCloses.push_back(oc);

@@ -133,24 +133,25 @@ Positions BuildOriginalPositions(const TradeList& trades, bool includeNonClear)
         if (building.row == nullptr) {
             building.row = std::make_unique<CTsSummaryRow>();
             CTsSummaryRow& row = *building.row;
-            row.Symbol = CString(trade->Sym);
-            row.Account = CString(trade->Acct);
-            row.SideText = AllocSideText(trade->Side, cover ? BuyToCoverFlag : 0);
-            row.OpenClose = trade->OpenClose;
+            row.Sym = CString(trade->Sym);
+            row.Acct = CString(trade->Acct);
+            row.Side = AllocSideText(trade->Side, cover ? BuyToCoverFlag : 0);
+            row.OpenClose = static_cast<unsigned char>(trade->OpenClose);
             building.dest = trade->Dest;
         } else if (!building.multiple && building.dest != trade->Dest) {
             building.multiple = true;
         }
         CTsSummaryRow& row = *building.row;
-        row.Qty += trade->Qty;
-        row.TotalValue += trade->Qty * trade->ExecPrice;
-        row.AvgPrice = row.Qty >= 1 ? row.TotalValue / row.Qty : 0;
+        row.Shares += trade->Qty;
+        row.TtlCost += trade->Qty * trade->ExecPrice;
+        row.AvgPrice = row.Shares >= 1 ? row.TtlCost / row.Shares : 0;
     }
     Positions out;
     out.reserve(rows.size());
     for (auto& [text, building] : rows) {
-        // The key's characters as the trade's (open/close 0 among them).
-        building.row->Key = CString(CStringA(text.data(), static_cast<int>(text.size())));
+        // The grouping key, kept where the trade summary keeps the CUSIP: the
+        // key's characters as the trade's (open/close 0 among them).
+        building.row->Cusip = CString(CStringA(text.data(), static_cast<int>(text.size())));
         building.row->Destination = building.multiple ? CString(MultipleText) : CString(building.dest);
         out.push_back(std::move(building.row));
     }
@@ -178,8 +179,8 @@ int RemainingQty(const Positions& positions, const NewTrades& added, const CStri
 {
     int remaining = 0;
     for (const auto& row : positions)
-        if (row->SideText == sideText && row->Symbol == symbol)
-            remaining += row->Qty;
+        if (row->Side == sideText && row->Sym == symbol)
+            remaining += row->Shares;
     for (const auto& entry : added)
         if (AllocSideText(entry->Side, entry->Flags) == sideText && CString(entry->Sym) == symbol)
             remaining -= entry->Qty;
@@ -191,9 +192,9 @@ double AveragePrice(const Positions& positions, const CString& sideText, const C
     double value = 0;
     int qty = 0;
     for (const auto& row : positions)
-        if (row->SideText == sideText && row->Symbol == symbol) {
-            value += row->TotalValue;
-            qty += row->Qty;
+        if (row->Side == sideText && row->Sym == symbol) {
+            value += row->TtlCost;
+            qty += row->Shares;
         }
     return qty >= 1 ? value / qty : 0;
 }
@@ -313,16 +314,16 @@ bool ApplyTemplateToPosition(const CTsSummaryRow& position, const CAllocTemplate
     int sum = 0;
     for (const CAllocRow& row : entries.Rows) {
         auto trade = std::make_unique<CTradeAllocItem>();
-        trade->Sym = CStringA(position.Symbol);
-        trade->OpenClose = position.OpenClose;
+        trade->Sym = CStringA(position.Sym);
+        trade->OpenClose = static_cast<char>(position.OpenClose);
         trade->ExecPrice = position.AvgPrice;
         trade->Dest = CStringA(destination);
-        trade->Qty = entries.Percent ? static_cast<int>(position.Qty * row.Value / 100 + 0.5) : static_cast<int>(row.Value);
-        const TCHAR side = QelGuiOrderSideStringToCode(position.SideText);
+        trade->Qty = entries.Percent ? static_cast<int>(position.Shares * row.Value / 100 + 0.5) : static_cast<int>(row.Value);
+        const TCHAR side = QelGuiOrderSideStringToCode(position.Side);
         trade->Side = side == 'C' ? 'B' : static_cast<char>(side);
         if (side == 'C')
             trade->Flags |= BuyToCoverFlag;
-        trade->Acct = CStringA(row.Account.IsEmpty() || row.Account == SameText ? position.Account : row.Account);
+        trade->Acct = CStringA(row.Account.IsEmpty() || row.Account == SameText ? position.Acct : row.Account);
         if (row.BoAcct.CompareNoCase(DefaultText) != 0)
             trade->BoAcct = CStringA(row.BoAcct);
         if (row.CommName != DefaultText)
@@ -334,7 +335,7 @@ bool ApplyTemplateToPosition(const CTsSummaryRow& position, const CAllocTemplate
         sum += trade->Qty;
         out.push_back(std::move(trade));
     }
-    return sum == position.Qty;
+    return sum == position.Shares;
 }
 
 // ----------------------------------------------------------------- submission
@@ -346,7 +347,7 @@ bool TotalsMatch(const Positions& positions, const NewTrades& added, CString& wh
     using Key = std::pair<std::wstring, std::wstring>;
     std::map<Key, int> wanted, allocated;
     for (const auto& row : positions)
-        wanted[{row->SideText.GetString(), row->Symbol.GetString()}] += row->Qty;
+        wanted[{row->Side.GetString(), row->Sym.GetString()}] += row->Shares;
     const auto describe = [&what](const Key& key) { what.Format(L"%s %s", key.first.c_str(), key.second.c_str()); };
     for (const auto& entry : added) {
         const Key key{AllocSideText(entry->Side, entry->Flags).GetString(), CString(entry->Sym).GetString()};

@@ -7,7 +7,7 @@
 // trades.
 #pragma once
 
-#include "FrontEnd/Manager/trading/allocation/TsSummaryRow.h"
+#include "FrontEnd/Manager/trading/orders/TsSummaryRow.h"
 #include "FrontEnd/Messages/TradeAllocMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 

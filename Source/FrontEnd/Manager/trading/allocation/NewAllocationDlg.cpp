@@ -39,9 +39,9 @@ CString OriginalText(const CTsSummaryRow& row, int column)
 {
     CString text;
     switch (column) {
-    case 0: return row.SideText;
-    case 1: return row.Symbol;
-    case 2: return row.Account;
+    case 0: return row.Side;
+    case 1: return row.Sym;
+    case 2: return row.Acct;
     case 3:
         if (row.OpenClose != 0)
             text.Format(_T("%c"), static_cast<wchar_t>(row.OpenClose));
@@ -49,8 +49,8 @@ CString OriginalText(const CTsSummaryRow& row, int column)
     case 4: {
         const CGlobal* global = CGlobal::Instance();
         if (global != nullptr)
-            return global->FormatVolume(static_cast<UINT>(row.Qty));
-        text.Format(_T("%d"), row.Qty);
+            return global->FormatVolume(static_cast<UINT>(row.Shares));
+        text.Format(_T("%d"), row.Shares);
         return text;
     }
     case 5: return PriceText(row.AvgPrice);
@@ -98,7 +98,7 @@ void CNewAllocationDlg::FillOriginalPositions()
     if (m_originalList.GetSafeHwnd() != nullptr) {
         m_originalList.DeleteAllItems();
         for (const auto& row : m_positions) {
-            const int item = m_originalList.InsertItem(m_originalList.GetItemCount(), row->SideText);
+            const int item = m_originalList.InsertItem(m_originalList.GetItemCount(), row->Side);
             for (int column = 1; column < 7; ++column)
                 m_originalList.SetItemText(item, column, OriginalText(*row, column));
         }
@@ -308,9 +308,9 @@ void CNewAllocationDlg::OnAdd()
         const int item = m_originalList.GetNextItem(-1, LVNI_SELECTED);
         if (item >= 0 && item < static_cast<int>(m_positions.size())) {
             const CTsSummaryRow& row = *m_positions[static_cast<std::size_t>(item)];
-            entry.m_side = row.SideText;
-            entry.m_symbol = row.Symbol;
-            entry.m_qty = row.Qty;
+            entry.m_side = row.Side;
+            entry.m_symbol = row.Sym;
+            entry.m_qty = row.Shares;
             entry.m_price = row.AvgPrice;
             entry.m_destination = row.Destination;
         }
@@ -547,7 +547,7 @@ void CNewAllocationDlg::OnListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
                                                                            : OtherText;
             }
         } else if (item < m_positions.size()) {
-            const CString& side = m_positions[item]->SideText;
+            const CString& side = m_positions[item]->Side;
             draw->clrText = side.Find(_T("BUY")) >= 0 ? BuyText : side.Find(_T("SELL")) >= 0 ? SellText : OtherText;
         }
         return;

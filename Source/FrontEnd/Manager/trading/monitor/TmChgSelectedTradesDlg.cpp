@@ -16,7 +16,6 @@ namespace {
 
 constexpr LPCTSTR Caption = _T("Maintain Selected");
 constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
-constexpr int LineLimit = 255, FieldLimit = 127;
 
 void Fill(CWnd* box, const std::vector<CString>& texts)
 {
@@ -29,37 +28,6 @@ void Fill(CWnd* box, const std::vector<CString>& texts)
 }
 
 } // namespace
-
-TmContraList ReadContraFile(const CString& path, bool oneField)
-{
-    TmContraList list;
-    CStdioFile file;
-    if (path.IsEmpty() || !file.Open(path, CFile::modeRead | CFile::typeText))
-        return list;
-    CString line;
-    while (file.ReadString(line)) {
-        line = line.Left(LineLimit);
-        line.MakeUpper();
-        if (line.IsEmpty())
-            continue;
-        if (oneField) {
-            list.Entries.push_back(line);
-            continue;
-        }
-        const int comma = line.Find(_T(','));
-        if (comma <= 0 || comma == line.GetLength() - 1)
-            continue;
-        CString code = line.Left(comma).Left(FieldLimit);
-        CString text = line.Mid(comma + 1).Left(FieldLimit);
-        code.Trim();
-        text.Trim();
-        if (text.IsEmpty())
-            continue;
-        list.Entries.push_back(text);
-        list.Codes[text] = code;
-    }
-    return list;
-}
 
 CTmChgSelectedTradesDlg::CTmChgSelectedTradesDlg(CGlobal* global, CWnd* parent)
     : CDialog(IDD, parent), m_global(global)
@@ -119,17 +87,7 @@ void CTmChgSelectedTradesDlg::LoadContraList()
     if (LoadContra) {
         Contras = ReadContraFile(GetPrivateProfileString(_T("TradeMaint"), _T("ContraFile"), _T(""), last), OneField);
     } else {
-        CString listed = GetPrivateProfileString(_T("TradeMaint"), _T("Contra"), _T(""), GlobalIni).Left(1024);
-        int start = 0;
-        while (start <= listed.GetLength() && !listed.IsEmpty()) {
-            const int comma = listed.Find(_T(','), start);
-            const CString piece = comma < 0 ? listed.Mid(start) : listed.Mid(start, comma - start);
-            if (!piece.IsEmpty())
-                Contras.Entries.push_back(piece);
-            if (comma < 0)
-                break;
-            start = comma + 1;
-        }
+        Contras.Entries = SplitContraKey(GetPrivateProfileString(_T("TradeMaint"), _T("Contra"), _T(""), GlobalIni));
     }
     Fill(GetSafeHwnd() != nullptr ? GetDlgItem(IDC_TMMS_CONTRA) : nullptr, Contras.Entries);
 }

@@ -9,24 +9,14 @@
 #pragma once
 
 #include "FrontEnd/Manager/trading/monitor/TmCommandDlgIds.h"
+#include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
 
-#include <map>
 #include <vector>
 
 class CGlobal;
 
-// The contra file's entries: each line upper case, cut at 255 characters;
-// with `oneField` the line itself, else the text after the first comma
-// (cut at 127, trimmed) listed and mapped to the code before it (the same).
-// A file that cannot be opened gives nothing. The file may be UTF-16 with
-// its mark, UTF-8 with its mark, or ANSI.
-struct TmContraList {
-    std::vector<CString> Entries;
-    std::map<CString, CString> Codes; // display text -> code
-};
-TmContraList ReadContraFile(const CString& path, bool oneField);
 
 class CTmChgSelectedTradesDlg : public CDialog {
 public:

@@ -56,12 +56,12 @@ struct Trades {
 CTsSummaryRow Position(const char* side, const char* sym, const char* acct, int qty, double avg)
 {
     CTsSummaryRow row;
-    row.SideText = side;
-    row.Symbol = sym;
-    row.Account = acct;
-    row.Qty = qty;
+    row.Side = side;
+    row.Sym = sym;
+    row.Acct = acct;
+    row.Shares = qty;
     row.AvgPrice = avg;
-    row.TotalValue = qty * avg;
+    row.TtlCost = qty * avg;
     return row;
 }
 
@@ -89,8 +89,8 @@ TEST(AllocationRules, PositionsGroupByKeyWithMultipleDestinationsSidesAndTheCove
     const Positions rows = BuildOriginalPositions(t.list, false);
     std::vector<std::string> seen;
     for (const auto& r : rows)
-        seen.push_back(std::string(CStringA(r->SideText + L" " + r->Symbol + L" " + r->Destination).GetString()) + " "
-                       + std::to_string(r->Qty));
+        seen.push_back(std::string(CStringA(r->Side + L" " + r->Sym + L" " + r->Destination).GetString()) + " "
+                       + std::to_string(r->Shares));
     EXPECT_EQ(seen, (std::vector<std::string>{"BUY CVR AAPL NSDQ 500", "BUY IBM MULTPL 200", "SELL IBM NSDQ 50",
                                               "BUY MSFT NSDQ 300", "BUY CVR MSFT NSDQ 200"}));
     EXPECT_EQ(BuildOriginalPositions(t.list, true).size(), 6u) << "non-clearable trades only when included";

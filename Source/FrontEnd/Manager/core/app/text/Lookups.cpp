@@ -2,6 +2,7 @@
 // its one-character exchange together, and reading grouped numbers typed
 // by the user.
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/Conversions.h"
 
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -71,6 +72,8 @@ CString CGlobal::GetRealDestination(const CString& dest, TCHAR instrument) const
     const CPropDestItemEx* record = FindPropDest(dest, instrument);
     return record != nullptr ? CString(record->RealDest) : CString();
 }
+
+TCHAR CGlobal::InstrumentTextToCode(const CString& text) { return ParseInstrumentText(text); }
 
 CString CGlobal::GetPropDestForRealDest(const CString& realDest, TCHAR instrument) const
 {

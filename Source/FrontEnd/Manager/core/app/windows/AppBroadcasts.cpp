@@ -22,6 +22,7 @@ namespace {
 constexpr int TradeMaintenanceKind = 111;
 constexpr int OrderMaintenanceKind = 112;
 constexpr int TradingMonitorKind = 156;
+constexpr int TradeSummaryKind = 129;
 constexpr int PriceChartKind = 162;
 constexpr int GlobalPositionKind = 173;
 constexpr UINT InitialDataString = 6628;
@@ -182,8 +183,9 @@ void CAppServices::BroadcastTradeListEnd(CBaseMsg* msg)
 {
     if (IsLoading())
         return;
+    // The trade monitors and the trade summaries (kind 129) take the end of a kind's list.
     ForEachFrame([&](CBaseFrame& f) {
-        if (f.WindowKind == TradingMonitorKind)
+        if (f.WindowKind == TradingMonitorKind || f.WindowKind == TradeSummaryKind)
             f.OnTradeListEnd(msg);
     });
 }

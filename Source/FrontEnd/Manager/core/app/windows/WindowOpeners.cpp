@@ -468,14 +468,31 @@ void CGlobal::OpenOptionsRisk(CString text)
     OpenWindow(145, values);
 }
 
+namespace {
+
+// A maintenance window takes its record id, account (trimmed) and
+// instrument before its start-up, as "record id,instrument" and the
+// account; an open one is only brought to the front.
+void OpenMaintenance(CGlobal& global, int kind, int number, CString account, short code)
+{
+    account.Trim();
+    CString text;
+    text.Format(_T("%d,%c"), number, code != 0 ? static_cast<TCHAR>(code) : _T(' '));
+    CGlobal::OpenValues values = Values(CString(), account, text);
+    values.Setup = [account, text](CBaseFrame* frame) { frame->SetOpenerValues(account, CString(), text); };
+    global.OpenWindow(kind, values);
+}
+
+} // namespace
+
 void CGlobal::OpenTradeMaintenance(int number, CString text, short code)
 {
-    OpenWindow(KindTradeMaintenance, Values(CString(), CString(), text.Trim()));
+    OpenMaintenance(*this, KindTradeMaintenance, number, text, code);
 }
 
 void CGlobal::OpenOrderMaintenance(int number, CString text, short code)
 {
-    OpenWindow(KindOrderMaintenance, Values(CString(), CString(), text.Trim()));
+    OpenMaintenance(*this, KindOrderMaintenance, number, text, code);
 }
 
 void CGlobal::OpenOrderHistory(int number, int second, short code)

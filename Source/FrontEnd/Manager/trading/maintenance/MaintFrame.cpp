@@ -1,0 +1,220 @@
+#include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cwchar>
+
+QEL_USE_RESOURCES(Maintenance);
+
+namespace {
+constexpr UINT Indicators[] = {0};
+constexpr UINT IdsNotSent = 5078;
+} // namespace
+
+IMPLEMENT_DYNAMIC(CMaintFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CMaintFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+CMaintFrame::CMaintFrame(int kind, LPCTSTR section) : CBaseFrame(kind), m_section(section)
+{
+    WindowKind = kind;
+    SectionName = section;
+    ShowTitle = ShowMenu = ShowStatus = true;
+}
+
+CMaintFrame::~CMaintFrame() = default;
+
+void CMaintFrame::SetOpenerValues(const CString& account, const CString&, const CString& text)
+{
+    Account = account;
+    Account.Trim();
+    const int comma = text.Find(_T(','));
+    RecordId = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    AskedRecordId = RecordId;
+    const TCHAR code = comma >= 0 && comma + 1 < text.GetLength() ? text[comma + 1] : 0;
+    Instrument = code == _T(' ') ? 0 : code;
+}
+
+BOOL CMaintFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const CGlobal* global = CGlobal::Instance();
+    TCHAR buffer[80] = {};
+    ReadProfileValue(m_section, _T("WindowPos"), _T(""), buffer, 80, global != nullptr ? global->LastStateIni : CString());
+    int left = 0, top = 0;
+    if (std::swscanf(buffer, L"%d %d", &left, &top) == 2) {
+        cs.x = left;
+        cs.y = top;
+    }
+    // The form's size with the bars.
+    cs.cx = FormWidth;
+    cs.cy = FormHeight;
+    cs.style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
+    cs.hMenu = nullptr;
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CMaintFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetMenu(nullptr);
+    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, maintenance::StatusBarId)
+        || !StatusBar.SetIndicators(Indicators, 1))
+        return -1;
+    StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH, 0);
+    return 0;
+}
+
+void CMaintFrame::SetStatusText(const CString& text)
+{
+    if (StatusBar.GetSafeHwnd() != nullptr)
+        StatusBar.SetPaneText(0, text);
+}
+
+CString CMaintFrame::StatusText() const
+{
+    return StatusBar.GetSafeHwnd() != nullptr ? StatusBar.GetPaneText(0) : CString();
+}
+
+bool CMaintFrame::SendRequest(CBaseMsg& msg)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || !StampServerRequest(*global, msg, this) || !global->SendToServer(&msg)) {
+        SetStatusText(LoadResString(IdsNotSent));
+        return false;
+    }
+    return true;
+}
+
+void CMaintFrame::LoadAccountTraders(const CString& account)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || account.IsEmpty())
+        return;
+    CStringList* stations = nullptr;
+    if (global->Cache.m_mapStationLists.Lookup(account, stations) && stations != nullptr) {
+        FillTraders(*stations);
+        if (RecordId > 0)
+            SendRecordRequest();
+        return;
+    }
+    if (global->Cache.FindAccount(account) == nullptr)
+        return;
+    CStationListRqstMsg request;
+    request.Acct = CStringA(account);
+    request.FullRecord = false;
+    request.Compressed = false;
+    switch (global->StationType) {
+    case _T('M'): request.Trader = true, request.Manager = true, request.SuperManager = false; break;
+    case _T('T'): request.Trader = true, request.Manager = false, request.SuperManager = false; break;
+    default: request.Trader = request.Manager = request.SuperManager = true; break;
+    }
+    if (global->ServerSocket != nullptr)
+        SendRequest(request);
+}
+
+void CMaintFrame::SaveWindowPos() { SaveWindowPlace(*this, m_section); }
+
+void CMaintFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    OnClose();
+}
+
+void CMaintFrame::SaveAndClose(int)
+{
+    m_saving = true;
+    SaveWindowPos();
+    SaveOnClose = false;
+    m_saving = false;
+    OnClose();
+}
+
+void CMaintFrame::OnClose()
+{
+    if (m_saving)
+        return;
+    if (SaveOnClose) {
+        SectionName = m_section;
+        SaveWindowPos();
+    }
+    CBaseFrame::OnClose();
+}
+
+void CMaintFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+CString DefaultScheduleText()
+{
+    const CString loaded = LoadResString(2861);
+    return loaded.IsEmpty() ? CString(_T("(Default)")) : loaded;
+}
+
+void FillAccountBox(CComboBox& box)
+{
+    box.ResetContent();
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        global->Cache.m_mapAccounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            box.AddString(name);
+    }
+}
+
+void FillScheduleBox(CComboBox& box)
+{
+    box.ResetContent();
+    box.AddString(DefaultScheduleText());
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    for (POSITION pos = global->Cache.m_mapCommItems.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CCommItem* item = nullptr;
+        global->Cache.m_mapCommItems.GetNextAssoc(pos, name, item);
+        if (!name.IsEmpty() && box.FindStringExact(-1, name) < 0)
+            box.AddString(name);
+    }
+}
+
+void FillTraderBox(CComboBox& box, const std::vector<CString>& stations, const CString& extra)
+{
+    CString kept;
+    box.GetWindowText(kept);
+    box.ResetContent();
+    box.AddString(_T(""));
+    for (const CString& station : stations)
+        if (!station.IsEmpty() && box.FindStringExact(-1, station) < 0)
+            box.AddString(station);
+    if (!extra.IsEmpty() && box.FindStringExact(-1, extra) < 0)
+        box.AddString(extra);
+    const int at = box.FindStringExact(-1, kept);
+    box.SetCurSel(at);
+    if (at < 0)
+        box.SetWindowText(kept);
+}

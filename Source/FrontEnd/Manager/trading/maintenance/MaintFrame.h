@@ -1,0 +1,69 @@
+// CMaintFrame: what the trade and order maintenance windows' frames share:
+// the record id, account and instrument the opener hands over, the one-pane
+// status bar, the account's trader list (from the cache, else asked of the
+// connect server), the requests stamped to come back to the window (one
+// that cannot go says so on the status bar), the saved place and closing.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+
+#include <vector>
+
+class CComboBox;
+
+class CMaintFrame : public CBaseFrame {
+    DECLARE_DYNAMIC(CMaintFrame)
+public:
+    CMaintFrame(int kind, LPCTSTR section);
+    ~CMaintFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The opener's values: the account and "record id,instrument".
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+
+    // The account's trader list: the cache's (then the record request when
+    // a record is to be looked up), else the station list asked of the
+    // connect server for a known account, else nothing.
+    void LoadAccountTraders(const CString& account);
+    // A request to the connect server, stamped to come back here; false
+    // when it could not go (the status bar says so).
+    bool SendRequest(CBaseMsg& msg);
+    void SaveWindowPos();
+    void SetStatusText(const CString& text);
+    CString StatusText() const;
+
+    int RecordId = 0;
+    // The record the window was opened for; a record reply of another is
+    // not taken.
+    int AskedRecordId = 0;
+    TCHAR Instrument = 0;
+    CString Account;
+
+protected:
+    // The form's trader list from a station list, and the record request.
+    virtual void FillTraders(const CStringList& stations) = 0;
+    virtual void SendRecordRequest() = 0;
+
+    // The window's size: the form's with the bars.
+    int FormWidth = 480, FormHeight = 490;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_section;
+    bool m_saving = false;
+};
+
+// The forms' lists: every account of the cache; "(Default)" and every
+// commission schedule of the cache; an empty entry, the stations and
+// `extra` (each once), the box's text kept.
+void FillAccountBox(CComboBox& box);
+void FillScheduleBox(CComboBox& box);
+void FillTraderBox(CComboBox& box, const std::vector<CString>& stations, const CString& extra);
+// "(Default)", the commission schedule that sends no name.
+CString DefaultScheduleText();

@@ -1,0 +1,138 @@
+// CTradeMaintView: the trade maintenance form (824). A new trade (action
+// Add) starts from the saved defaults; an existing one (Change, Delete) is
+// filled from the connect server's trade record. "&Send" checks the values
+// in a fixed order and sends one CTradeMaintRqstMsg; a change that changes
+// nothing is not sent.
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
+#include "Platform/Core/Collections.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/DateTimeCtrl.h"
+#include "Platform/Gui/FormView.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class CStationListRplyMsg;
+class CTradeMaintFrame;
+class CTradeMaintRqstMsg;
+class CTradeRecordRplyMsg;
+class CQuoteItem;
+
+// The values the form exchanges with its controls.
+struct CTradeMaintValues {
+    int ActionIndex = 0;
+    CString Account, Trader;
+    int SeqNo = 0;
+    CString Instrument;
+    int SideIndex = -1;
+    int Qty = 0;
+    CString Symbol, Price, Dest;
+    int CoverQty = 0;
+    CString CommSchedule, Liquidity, Acronym, LocateBroker, OpenClose, Covered, Currency, SettCurrency;
+    double SettAmount = 0;
+    CString Contra, ContraFirm, ContraBadge, ContraAcronym;
+    __time64_t TradeDate = 0, TradeTime = 0, OrderDate = 0, OrderTime = 0, RcvdDate = 0, RcvdTime = 0;
+    int Clearable = 1, Billable = 0, Allocation = 0, Solicited = 0, Prime = 0, Cns = 0, Carded = 0, CurrentTime = 0;
+    // Only the looked-up trade's: its ECN-fee flag.
+    bool EcnFee = false;
+};
+
+class CTradeMaintView : public CFormView {
+    DECLARE_DYNCREATE(CTradeMaintView)
+public:
+    CTradeMaintView();
+    ~CTradeMaintView() override;
+
+    void OnInitialUpdate() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // --- for the frame
+    void InitForm();
+    void OnTradeRecordReply(const CTradeRecordRplyMsg& reply);
+    void OnStationListReply(const CStationListRplyMsg& reply);
+    void FillTradersFromList(const CStringList& stations);
+    void FillDestinations();
+    void OnQuoteItem(const CQuoteItem& item);
+    bool OnSend();
+    CString SymbolText() const;
+    CString InstrumentText() const;
+    bool SymbolHasFocus() const;
+    bool ExistingTrade() const;
+
+    // --- contra lists
+    void LoadContraLists();
+    void SaveContraLists();
+    CString GetContraText();
+    void ParseContraText(const CString& contra);
+
+    // --- defaults
+    void LoadDefaults();
+    void OnSaveAsDefault();
+    void OnClear();
+    // The "OtherDefauts" line of the values, and the values from one.
+    CString FormatOtherDefaults() const;
+    void ParseOtherDefaults(const CString& line);
+
+    // Whether a change would change nothing of the looked-up trade.
+    bool IsUnchanged() const;
+    // The first failing check's message (empty when all pass) and the
+    // control it names.
+    CString CheckValues(unsigned& focus) const;
+    // The request of the form's values; false when the form asked not to
+    // send (a refused question, a change without changes).
+    bool BuildRequest(CTradeMaintRqstMsg& request);
+
+    CTradeMaintValues Values;
+    CTradeMaintValues Originals;
+    TCHAR PutCall = 0;
+    CString Maturity, Underlying;
+    double Strike = 0;
+    bool TraderListArrived = false;
+    bool LoadContra = false, FileOneField = false;
+    CString ContraFile;
+    std::map<CString, CString> ContraMap;
+    std::unique_ptr<CTradeRecordRplyMsg> KeptReply;
+    CTradeMaintFrame* Frame = nullptr;
+    // Tests answer the questions here (6 Yes, 7 No); null: the box asks.
+    std::function<int(const CString& text)> Ask;
+
+    CComboBox ActionBox, AccountBox, TraderBox, InstrumentBox, SymbolBox, DestBox, CommBox, LiquidityBox,
+        AcronymBox, OpenCloseBox, CoveredBox, ContraBox, ContraFirmBox, ContraBadgeBox, ContraAcronymBox;
+    CBotSoldCombo SideBox;
+    CDateTimeCtrl TradeDatePicker, TradeTimePicker, OrderDatePicker, OrderTimePicker, RcvdDatePicker,
+        RcvdTimePicker;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg void OnSendCommand();
+    afx_msg void OnClearCommand();
+    afx_msg void OnExit();
+    afx_msg void OnSaveAsDefaultCommand();
+    afx_msg void OnSettings();
+    afx_msg void OnPrime();
+    afx_msg void OnCns();
+    afx_msg void OnCarded();
+    afx_msg void OnTraderDropDown();
+    afx_msg void OnSymbolChosen();
+    afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnPriceSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCoverSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateCarded(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDates(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRcvdDates(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOptionBoxes(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillTraders(const std::vector<CString>& stations);
+    void AddIfMissing(CComboBox& box, const CString& text);
+    void MoveToTop(CComboBox& box, const CString& text);
+    void ShowError(const CString& text, unsigned focus);
+    int Question(const CString& text);
+    void SetAllTimesNow();
+    void StepQty(unsigned id, int delta);
+};

@@ -1,0 +1,377 @@
+// The orders pane's rows: built from the cache's positions, kept current
+// from position messages and trade updates, trades attached once for the
+// commission, CUSIPs from quote replies, and the totals.
+#include "FrontEnd/Manager/trading/tradesummary/TradeSumView.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/protocol/Price.h"
+#include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
+#include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+
+namespace {
+
+using namespace tradesummary;
+
+struct SideOf {
+    UINT text;
+    int CPositionFields::*shares;
+    double CPositionFields::*dollars;
+};
+
+constexpr SideOf Sides[] = {
+    {IdsBuy, &CPositionFields::SharesBot, &CPositionFields::DollarsBot},
+    {IdsSell, &CPositionFields::SharesSldLong, &CPositionFields::DollarsSldLong},
+    {IdsShort, &CPositionFields::SharesSldShort, &CPositionFields::DollarsSldShort},
+};
+
+double SecFeeRate(const CBaseCache& cache)
+{
+    if (!cache.FeeSettings)
+        return 0;
+    const CFeeSettings fees = cache.FeeSettings();
+    return fees.SecFee ? fees.SecRate : 0;
+}
+
+CString PendingKey(const CString& symbol, wchar_t instrument)
+{
+    CString key;
+    key.Format(_T("%s_%c"), symbol.GetString(), instrument);
+    return key;
+}
+
+// The average price of a side: dollars / shares / multiplier / FX rate.
+double AveragePrice(CGlobal& global, const CString& symbol, char instrument, const CString& account, double dollars,
+                    int shares)
+{
+    if (shares < 1)
+        return 0;
+    CQuoteInfo* quote = global.Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(symbol, instrument));
+    const double multiplier = quote != nullptr && quote->Multiplier > 0 ? quote->Multiplier : 1.0;
+    double fx = global.GetSymbolFxRate(symbol, instrument, account, quote, CString());
+    if (fx <= 0)
+        fx = 1.0;
+    return dollars / shares / multiplier / fx;
+}
+
+} // namespace
+
+CString CTradeSumView::GetSideText(char side)
+{
+    switch (side) {
+    case 'B': case 'C': case 'M': return LoadResString(IdsBuy);
+    case 'P': case 'S': return LoadResString(IdsSell);
+    case 'E': case 'T': return LoadResString(IdsShort);
+    default: return CString();
+    }
+}
+
+CString CTradeSumView::RowKey(const CString& account, const CString& symbol, const CString& side, wchar_t instrument)
+{
+    CString key;
+    key.Format(_T("%s_%s_%s_%c"), account.GetString(), symbol.GetString(), side.GetString(), instrument);
+    return key;
+}
+
+double CTradeSumView::SecFeeOf(int shares, double avgPrice, double rate) { return CalcSecFee(0, shares, avgPrice, rate); }
+
+CTsSummaryRow* CTradeSumView::FindRow(const CString& key) const
+{
+    const auto found = m_rows.find(key);
+    return found != m_rows.end() ? found->second.get() : nullptr;
+}
+
+CTsSummaryRow* CTradeSumView::AddRow(const CString& key, const CTsSummaryRow& local, CPositionItemEx* position,
+                                     bool& cusipPending)
+{
+    cusipPending = false;
+    auto made = std::make_unique<CTsSummaryRow>(local);
+    CTsSummaryRow* row = made.get();
+    row->Position = position;
+    m_rows.emplace(key, std::move(made));
+    CGlobal* global = Global();
+    const CQuoteInfo* quote = global != nullptr
+                                  ? global->Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(row->Sym, static_cast<char>(row->Instrument)))
+                                  : nullptr;
+    if (quote == nullptr) {
+        auto& waiting = m_pendingCusip[PendingKey(row->Sym, row->Instrument)];
+        cusipPending = waiting.empty();
+        waiting.push_back(row);
+    }
+    AddRowIfVisible(row);
+    return row;
+}
+
+void CTradeSumView::BuildFromCache()
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    CBaseCache& cache = global->Cache;
+    const double rate = SecFeeRate(cache);
+    CQuoteRqstMsg request;
+    for (POSITION pos = cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString account;
+        CItemInfo* item = nullptr;
+        cache.m_mapItemInfo.GetNextAssoc(pos, account, item);
+        if (item == nullptr)
+            continue;
+        for (POSITION at = item->Positions.GetHeadPosition(); at != nullptr;) {
+            CPositionItemEx* position = item->Positions.GetNext(at);
+            if (position == nullptr)
+                continue;
+            const CString acct(position->Acct), sym(position->Sym);
+            const CAcctItem* record = cache.FindAccount(acct);
+            if (record == nullptr)
+                continue;
+            for (const SideOf& side : Sides) {
+                const int shares = position->*side.shares;
+                if (shares < 1)
+                    continue;
+                CTsSummaryRow local;
+                local.Acct = acct;
+                local.AcctDesc = CString(record->Description);
+                local.BoAcct = CString(record->BoAcct);
+                local.Currency = cache.GetSymbolCurrency(sym, false);
+                local.Sym = sym;
+                local.Side = LoadResString(side.text);
+                local.Shares = shares;
+                const double dollars = position->*side.dollars;
+                local.AvgPrice = AveragePrice(*global, sym, position->Instrument, acct, dollars, shares);
+                local.TtlCost = dollars;
+                if (side.text != IdsBuy)
+                    local.SecFee = CalcSecFee(0, 1, dollars, rate);
+                local.TradeDate = global->TradingDate.Left(8);
+                local.SettleDate = global->SettlementDate;
+                local.Instrument = static_cast<wchar_t>(position->Instrument);
+                const CString key = RowKey(acct, sym, local.Side, local.Instrument);
+                if (m_rows.count(key) != 0)
+                    continue;
+                bool pending = false;
+                CTsSummaryRow* row = AddRow(key, local, position, pending);
+                row->CalcNetAmount();
+                if (!pending)
+                    continue;
+                CString base, exchange;
+                const CString symbolKey = CBaseCache::MakeSymbolKey(sym, position->Instrument);
+                if (!global->SplitSymbolExchange(symbolKey, base, exchange))
+                    base = symbolKey;
+                request.AddSym(CStringA(base).GetString(), CStringA(exchange).GetString());
+            }
+        }
+    }
+    if (request.GetSymCount() > 0) {
+        request.Level = 1;
+        request.Registering = true;
+        request.SnapQuote = true;
+        request.FundamentalData = 1;
+        global->Services.RequestQuotes(&request, Frame, true);
+    }
+    AttachCachedTrades();
+    ComputeTotals();
+    Ascending = !Ascending;
+    SetSort(SortColumn);
+}
+
+void CTradeSumView::OnPositionMsg(const CPositionMsg& msg, CPositionItemEx* position)
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    CBaseCache& cache = global->Cache;
+    const double rate = SecFeeRate(cache);
+    const CString acct(msg.Acct), sym(msg.Sym);
+    const wchar_t instrument = static_cast<wchar_t>(msg.Instrument != 0 ? msg.Instrument : 'E');
+    for (const SideOf& side : Sides) {
+        const int shares = msg.*side.shares;
+        const double dollars = position != nullptr ? position->*side.dollars : msg.*side.dollars;
+        const CString text = LoadResString(side.text);
+        const CString key = RowKey(acct, sym, text, instrument);
+        const double average = AveragePrice(*global, sym, static_cast<char>(instrument), acct, msg.*side.dollars, shares);
+        if (CTsSummaryRow* row = FindRow(key)) {
+            row->Shares = shares;
+            row->AvgPrice = average;
+            row->TtlCost = dollars;
+            if (side.text != IdsBuy)
+                row->SecFee = CalcSecFee(0, 1, dollars, rate);
+            if (position != nullptr)
+                row->Position = position;
+            ApplyFilterToRow(row);
+            if (RefreshRowInView(row, key))
+                row->CalcNetAmount();
+            continue;
+        }
+        if (shares <= 0)
+            continue;
+        CTsSummaryRow local;
+        local.Acct = acct;
+        local.Sym = sym;
+        local.Side = text;
+        local.Shares = shares;
+        local.AvgPrice = average;
+        local.TtlCost = dollars;
+        if (side.text != IdsBuy)
+            local.SecFee = CalcSecFee(0, 1, dollars, rate);
+        local.TradeDate = global->TradingDate.Left(8);
+        local.SettleDate = global->SettlementDate;
+        local.Instrument = instrument;
+        local.Currency = cache.GetSymbolCurrency(sym, false);
+        if (const CAcctItem* record = cache.FindAccount(acct)) {
+            local.BoAcct = CString(record->BoAcct);
+            local.AcctDesc = CString(record->Description);
+        }
+        bool pending = false;
+        CTsSummaryRow* row = AddRow(key, local, position, pending);
+        if (pending && Frame != nullptr)
+            Frame->RequestQuote(CBaseCache::MakeSymbolKey(sym, static_cast<char>(instrument)));
+        row->CalcNetAmount();
+    }
+    AttachWaitingTrades();
+    InvalidateRows();
+    ComputeTotals();
+}
+
+bool CTradeSumView::Attach(CTsSummaryRow& row, int recordId, int orderRecordId)
+{
+    if (!m_attached.insert(recordId).second)
+        return false;
+    row.AttachTrade(recordId, orderRecordId);
+    return true;
+}
+
+void CTradeSumView::OnTradeUpdate(const CTradeUpdateMsg& trade)
+{
+    const wchar_t instrument = static_cast<wchar_t>(trade.Instrument != 0 ? trade.Instrument : 'E');
+    const CString key = RowKey(CString(trade.Acct), CString(trade.Sym), GetSideText(trade.Side), instrument);
+    CTsSummaryRow* row = FindRow(key);
+    if (row == nullptr) {
+        if (trade.Action != 'D')
+            m_waiting.push_back(trade.RecordId);
+        return;
+    }
+    Attach(*row, trade.RecordId, trade.OrderRecordId);
+    if (CGlobal* global = Global())
+        row->CalcCommission(global->Cache);
+    InvalidateRows();
+}
+
+void CTradeSumView::AttachWaitingTrades()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_waiting.empty())
+        return;
+    std::deque<int> still;
+    while (!m_waiting.empty()) {
+        const int id = m_waiting.front();
+        m_waiting.pop_front();
+        const CTradeUpdateItem* trade = global->Cache.FindTradeById(id);
+        if (trade == nullptr)
+            continue;
+        const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
+        CTsSummaryRow* row = FindRow(RowKey(CString(trade->Acct), CString(trade->Sym), GetSideText(trade->Side), instrument));
+        if (row == nullptr) {
+            still.push_back(id);
+            continue;
+        }
+        Attach(*row, id, trade->OrderRecordId);
+        row->CalcCommission(global->Cache);
+    }
+    m_waiting = std::move(still);
+}
+
+void CTradeSumView::AttachTradesOfMap(int map)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || map < 0 || map >= 4)
+        return;
+    const auto& trades = global->Cache.m_mapTrades[map];
+    for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
+        int id = 0;
+        CTradeUpdateItem* trade = nullptr;
+        trades.GetNextAssoc(pos, id, trade);
+        if (trade == nullptr || m_attached.count(trade->RecordId) != 0)
+            continue;
+        const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
+        CTsSummaryRow* row = FindRow(RowKey(CString(trade->Acct), CString(trade->Sym), GetSideText(trade->Side), instrument));
+        if (row != nullptr)
+            Attach(*row, trade->RecordId, trade->OrderRecordId);
+    }
+}
+
+void CTradeSumView::AttachCachedTrades()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || !global->Cache.IsTradeListDone('E'))
+        return;
+    for (int map = 0; map < 4; ++map)
+        AttachTradesOfMap(map);
+    for (auto& [key, row] : m_rows)
+        row->CalcCommission(global->Cache);
+    InvalidateRows();
+}
+
+void CTradeSumView::OnQuoteReply(const CQuoteRplyMsg& reply)
+{
+    for (const CQuoteItem* item = reply.GetFirstQuoteItem(); item != nullptr && !item->Sym.IsEmpty();
+         item = reply.GetNextQuoteItem()) {
+        const auto found = m_pendingCusip.find(PendingKey(CString(item->Sym), static_cast<wchar_t>(item->Instrument)));
+        if (found == m_pendingCusip.end())
+            continue;
+        // The quote record carries no CUSIP yet: the rows keep theirs.
+        m_pendingCusip.erase(found);
+    }
+    InvalidateRows();
+}
+
+void CTradeSumView::ClearPositionLinks()
+{
+    for (auto& [key, row] : m_rows)
+        row->Position = nullptr;
+}
+
+void CTradeSumView::ComputeTotals()
+{
+    if (Frame == nullptr)
+        return;
+    CGlobal* global = Global();
+    CTsTotals sums;
+    const CString buy = LoadResString(IdsBuy), sell = LoadResString(IdsSell);
+    for (auto& [key, row] : m_rows) {
+        if (!Filter.MatchRow(*row))
+            continue;
+        // A link dropped by an account reply is found again by the row's key.
+        if (row->Position == nullptr && global != nullptr)
+            row->Position = global->Cache.FindPosition(row->Acct, CStringA(row->Sym), static_cast<char>(row->Instrument));
+        const CPositionItemEx* p = row->Position;
+        const int orders = row->OrderCount();
+        if (row->Side == buy) {
+            row->TtlCost = p != nullptr ? p->DollarsBot : 0;
+            sums.CostBuy += row->TtlCost;
+            sums.SharesBuy += row->Shares;
+            sums.OrdersBuy += orders;
+        } else if (row->Side == sell) {
+            row->TtlCost = p != nullptr ? p->DollarsSldLong : 0;
+            sums.CostSell += row->TtlCost;
+            sums.SharesSell += row->Shares;
+            sums.OrdersSell += orders;
+        } else {
+            row->TtlCost = p != nullptr ? p->DollarsSldShort : 0;
+            sums.CostShort += row->TtlCost;
+            sums.SharesShort += row->Shares;
+            sums.OrdersShort += orders;
+        }
+        sums.SharesAll += row->Shares;
+        sums.OrdersAll += orders;
+    }
+    Frame->Sums = sums;
+    if (Frame->Totals != nullptr)
+        Frame->Totals->UpdateTotals();
+}

@@ -1,0 +1,69 @@
+// The maintenance window tests' fixture: a program without a login whose
+// cache the test fills, the window's classes installed and the window
+// opened through the application core's opener.
+#pragma once
+
+#include "../../core/app/session/SessionTestSupport.h"
+#include "../TradingFixture.h"
+
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
+#include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
+#include "FrontEnd/Messages/TradeMaintMsgs.h"
+#include "FrontEnd/Messages/TradeRecordMsgs.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+namespace maintenance_test {
+
+class TradeMaintWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallTradeMaintenanceWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+        H.Global->StationCfg.Features |= CGlobal::MaintenanceRight;
+        AddTestAccount(*H.Global, "A1");
+    }
+    void TearDown() override { CloseTestWindows(m_app, *H.Global); }
+
+    CTradeMaintFrame* Open(int recordId = 0, const char* account = "", short instrument = 0)
+    {
+        H.Global->OpenTradeMaintenance(recordId, CString(account), instrument);
+        auto* frame = dynamic_cast<CTradeMaintFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        qel::gui::PumpPending();
+        return frame;
+    }
+    // A trade record as the connect server answers it.
+    static CTradeRecordRplyMsg Record(int recordId = 7, const char* account = "A1")
+    {
+        CTradeRecordRplyMsg reply;
+        reply.RecordId = recordId;
+        reply.Acct = account;
+        reply.Station = "DEMO1";
+        reply.SeqNo = 3;
+        reply.Side = 'B';
+        reply.Qty = 100;
+        reply.Sym = "IBM";
+        reply.ExecPrice = 101.25;
+        reply.Dest = "NSDQ";
+        reply.TradeTime = "20261231093001";
+        reply.OrderTime = "20261231093000";
+        reply.ClearFlag = true;
+        reply.EcnFee = true;
+        reply.BillNoBill = 'B';
+        reply.Liquidity = 'A';
+        reply.Instrument = 'E';
+        return reply;
+    }
+
+    CSessionHarness H;
+    CWinApp m_app{_T("TradeMaintWindow")};
+};
+
+} // namespace maintenance_test

@@ -1,0 +1,163 @@
+// The order maintenance window: the form by the order's price type sent
+// back unchanged, the times in force, "Close", the display quantity, the
+// checks, and no send before a record arrived.
+#include "MaintenanceFixture.h"
+
+#include "../levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
+#include "FrontEnd/Messages/OrderMaintMsgs.h"
+#include "FrontEnd/Messages/OrderRecordMsgs.h"
+#include "Platform/Core/Convert.h"
+
+namespace {
+
+using namespace maintenance;
+
+class OrderMaintForm : public maintenance_test::TradeMaintWindow {
+protected:
+    void SetUp() override
+    {
+        InstallOrderMaintenanceWindow();
+        maintenance_test::TradeMaintWindow::SetUp();
+    }
+    COrderMaintFrame* OpenOrder(int recordId = 9)
+    {
+        H.Global->OpenOrderMaintenance(recordId, CString(L"A1"), 'E');
+        auto* frame = dynamic_cast<COrderMaintFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        qel::gui::PumpPending();
+        return frame;
+    }
+    static COrderRecordRplyMsg Order(int priceType, double limit, double stop)
+    {
+        COrderRecordRplyMsg reply;
+        reply.Acct = "A1";
+        reply.RecordId = 9;
+        reply.SeqNo = 4;
+        reply.Side = 'B';
+        reply.Sym = "IBM";
+        reply.Dest = "NSDQ";
+        reply.Station = "DEMO1";
+        reply.Qty = 300;
+        reply.LvsQty = 200;
+        reply.Display = 100;
+        reply.PriceType = priceType;
+        reply.LmtPrice = limit;
+        reply.StpPrice = stop;
+        reply.Tif = 'D';
+        reply.ExecInst = "G X";
+        reply.OrderDate = "20261231";
+        reply.OrderTime = "20261231093000";
+        reply.Instrument = 'E';
+        return reply;
+    }
+};
+
+TEST_F(OrderMaintForm, EveryPriceTypeGoesBackAsItCame)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderMaintView& view = *frame->View;
+    struct Case {
+        int type;
+        double limit, stop;
+        const wchar_t* price;
+        const wchar_t* priceType;
+    };
+    const Case cases[] = {
+        {1, 0, 0, L"MKT", L""},     {2, 0, 0, L"MKT CLO", L""}, {6, 10.5, 0, L"10.5", L"CLO"},
+        {7, 0, 9.75, L"9.75", L"STP"}, {8, 10.25, 9.75, L"9.75", L"STP LMT"}, {13, 0, 0, L"CLO", L""},
+        {14, 0, 0, L"PEG", L""},    {5, 10.5, 0, L"10.5", L""},
+    };
+    for (const Case& c : cases) {
+        const COrderRecordRplyMsg record = Order(c.type, c.limit, c.stop);
+        frame->OnReplyMsg(const_cast<COrderRecordRplyMsg*>(&record));
+        EXPECT_EQ(view.Values.Price, CString(c.price)) << c.type;
+        EXPECT_EQ(view.Values.PriceType, CString(c.priceType)) << c.type;
+        view.UpdateData(TRUE);
+        unsigned focus = 0;
+        EXPECT_TRUE(view.CheckValues(focus).IsEmpty()) << c.type << " " << qel::WideToUtf8(view.CheckValues(focus));
+        COrderMaintRqstMsg request;
+        ASSERT_TRUE(view.BuildRequest(request));
+        EXPECT_EQ(request.PriceType, c.type) << c.type;
+        EXPECT_DOUBLE_EQ(request.LmtPrice, c.limit) << c.type;
+        EXPECT_DOUBLE_EQ(request.StpPrice, c.stop) << c.type;
+        EXPECT_EQ(request.Action, 'C');
+        EXPECT_EQ(request.Qty, 300);
+        EXPECT_EQ(request.LvsQty, 200);
+        EXPECT_TRUE(request.Open);
+        EXPECT_EQ(request.Status, 16);
+        EXPECT_EQ(request.ExecInst, CStringA("G X")) << "the record's other letters stay";
+    }
+}
+
+TEST_F(OrderMaintForm, TimesInForceCloseAndTheDisplay)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderMaintView& view = *frame->View;
+    const COrderRecordRplyMsg record = Order(5, 10.5, 0);
+    frame->OnReplyMsg(const_cast<COrderRecordRplyMsg*>(&record));
+    view.UpdateData(TRUE);
+
+    view.Values.Tif = L"NOW";
+    COrderMaintRqstMsg now;
+    ASSERT_TRUE(view.BuildRequest(now));
+    EXPECT_EQ(now.Tif, 'I');
+    EXPECT_NE(now.Flags & 0x1, 0);
+    EXPECT_EQ(now.ExecInst, CStringA("G X 1"));
+    view.Values.Tif = L"CHXP";
+    COrderMaintRqstMsg chxp;
+    ASSERT_TRUE(view.BuildRequest(chxp));
+    EXPECT_EQ(chxp.Tif, 'D');
+    EXPECT_NE(chxp.Flags & 0x80, 0);
+
+    view.Values.Tif = L"DAY";
+    view.Values.Action = L"Close";
+    COrderMaintRqstMsg close;
+    ASSERT_TRUE(view.BuildRequest(close));
+    EXPECT_EQ(close.LvsQty, 0);
+    EXPECT_FALSE(close.Open);
+
+    view.Values.Action = L"Change";
+    view.Values.Display = 500;
+    unsigned focus = 0;
+    EXPECT_TRUE(view.CheckValues(focus).IsEmpty());
+    EXPECT_EQ(view.Values.Display, 200) << "a display above the leaves goes as the leaves";
+    view.Values.Leaves = 400;
+    EXPECT_EQ(view.CheckValues(focus), CString(L"Leaves quantity must not be greater than quantity."));
+    EXPECT_EQ(focus, IdOmLeaves);
+}
+
+TEST_F(OrderMaintForm, NoSendBeforeARecordOrForAnotherAccount)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderMaintView& view = *frame->View;
+    EXPECT_FALSE(view.OnSend());
+    COrderMaintRqstMsg request;
+    EXPECT_FALSE(view.BuildRequest(request));
+    COrderRecordRplyMsg other = Order(5, 1, 0);
+    other.Acct = "ZZ";
+    frame->OnReplyMsg(&other);
+    EXPECT_EQ(view.KeptRecord, nullptr);
+    COrderRecordRplyMsg another = Order(5, 1, 0);
+    another.RecordId = 10;
+    frame->OnReplyMsg(&another);
+    EXPECT_EQ(view.KeptRecord, nullptr) << "another record";
+
+    // A second opening only brings the window to the front.
+    const int frames = static_cast<int>(H.Global->Frames.GetCount());
+    H.Global->OpenOrderMaintenance(10, CString(L"A1"), 'E');
+    EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames);
+
+    const COrderRecordRplyMsg record = Order(8, 10.25, 9.75);
+    frame->OnReplyMsg(const_cast<COrderRecordRplyMsg*>(&record));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("order-maintenance.png").c_str())));
+}
+
+} // namespace

@@ -1,0 +1,334 @@
+// The trade maintenance form: the checks of "&Send" in their order, the
+// request of the form's values, the unchanged change, the replies, the
+// saved defaults and the contra lists.
+#include "MaintenanceFixture.h"
+
+#include "../levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+
+#include <fstream>
+
+bool TradeMaintParseOptionSymbol(const CString& symbol, CString& underlying, CString& maturity, TCHAR& putCall,
+                                 double& strike);
+
+// The trade side words (framework/controls/GuiCodes.h, which cannot meet
+// the protocol's enums in one file).
+CString QelGuiTradeSideCodeToString(TCHAR code);
+TCHAR QelGuiTradeSideStringToCode(LPCTSTR text);
+
+namespace {
+
+using maintenance_test::TradeMaintWindow;
+using TradeMaintForm = TradeMaintWindow;
+using namespace maintenance;
+
+// A new trade that passes every check.
+void FillValid(CTradeMaintView& view)
+{
+    CTradeMaintValues& v = view.Values;
+    v = CTradeMaintValues();
+    v.Trader = L"DEMO1";
+    v.SideIndex = view.SideBox.FindStringExact(-1, QelGuiTradeSideCodeToString(_T('B')));
+    v.Symbol = L"IBM";
+    v.Qty = 100;
+    v.CoverQty = 0;
+    v.Price = L"10.5";
+    v.Account = L"A1";
+    v.Dest = L"NSDQ";
+    v.CommSchedule = L"(Default)";
+    v.Instrument = L"Equity";
+    v.CurrentTime = 0;
+    v.OrderDate = v.OrderTime = v.RcvdDate = v.RcvdTime = 1'790'000'000;
+    v.TradeDate = v.TradeTime = 1'790'000'100;
+}
+
+TEST_F(TradeMaintForm, TheChecksRunInTheirOrderWithTheirFocus)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    struct Case {
+        std::function<void(CTradeMaintValues&)> spoil;
+        const wchar_t* message;
+        unsigned focus;
+    };
+    const Case cases[] = {
+        {[](CTradeMaintValues& v) { v.Trader.Empty(); v.Symbol.Empty(); }, L"Please select a trader", IdTrader},
+        {[](CTradeMaintValues& v) { v.SideIndex = -1; v.Symbol.Empty(); }, L"Please select a side", IdSide},
+        {[](CTradeMaintValues& v) { v.Symbol.Empty(); v.Qty = 0; }, L"Please enter a symbol", IdSymbol},
+        {[](CTradeMaintValues& v) { v.Qty = 0; }, L"Please enter a quantity", IdQty},
+        {[](CTradeMaintValues& v) { v.CoverQty = 101; }, L"Invalid cover quantity", IdCoverQty},
+        {[](CTradeMaintValues& v) { v.CoverQty = -1; }, L"Invalid cover quantity", IdCoverQty},
+        {[](CTradeMaintValues& v) { v.Price.Empty(); }, L"Please enter a price", IdPrice},
+        {[](CTradeMaintValues& v) { v.Price = L"abc"; }, L"Please enter a price", IdPrice},
+        {[](CTradeMaintValues& v) { v.Account.Empty(); }, L"Please enter an account", IdAccount},
+        {[](CTradeMaintValues& v) { v.Dest.Empty(); }, L"Please select a destination", IdDest},
+        {[](CTradeMaintValues& v) { v.CommSchedule.Empty(); }, L"Please select a commission schedule", IdCommSchedule},
+        {[](CTradeMaintValues& v) { v.SettAmount = -1; }, L"Settlement currency amount cannot be negative.", IdSettAmount},
+        {[](CTradeMaintValues& v) { v.Instrument.Empty(); }, L"Please select an instrument", IdInstrument},
+        {[](CTradeMaintValues& v) { v.Instrument = L"Options"; }, L"Please select OPEN or CLOSE", IdOpenClose},
+        {[](CTradeMaintValues& v) { v.Instrument = L"Options"; v.OpenClose = L"OPEN"; },
+         L"Please select COVERED or UNCOVERED", IdCovered},
+        {[](CTradeMaintValues& v) { v.TradeTime = v.OrderTime - 1; v.TradeDate = v.OrderDate - 1; },
+         L"Trade date/time cannot be earlier than order date/time", IdTradeDate},
+        {[](CTradeMaintValues& v) { v.RcvdDate = v.RcvdTime = v.OrderTime + 50; },
+         L"Order date/time cannot be earlier than order received date/time", IdRcvdDate},
+    };
+    for (const Case& c : cases) {
+        FillValid(view);
+        c.spoil(view.Values);
+        unsigned focus = 0;
+        EXPECT_EQ(view.CheckValues(focus), CString(c.message)) << qel::WideToUtf8(c.message);
+        EXPECT_EQ(focus, c.focus) << qel::WideToUtf8(c.message);
+    }
+    FillValid(view);
+    view.Values.CoverQty = 100;
+    unsigned focus = 0;
+    EXPECT_TRUE(view.CheckValues(focus).IsEmpty()) << "a cover quantity equal to the quantity passes";
+    view.Values.CurrentTime = 1;
+    view.Values.TradeTime = view.Values.TradeDate = 0;
+    EXPECT_TRUE(view.CheckValues(focus).IsEmpty()) << "no date checks with the current time";
+}
+
+TEST_F(TradeMaintForm, AnAddSendsTheFormsValues)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    FillValid(view);
+    view.UpdateData(FALSE);
+    CTradeMaintRqstMsg request;
+    ASSERT_TRUE(view.BuildRequest(request));
+    EXPECT_EQ(request.Action, 'A');
+    EXPECT_EQ(request.LmtPrice, 10.5);
+    EXPECT_EQ(request.ExecPrice, 10.5);
+    EXPECT_EQ(request.PriceType, 5);
+    EXPECT_EQ(request.Tif, 'D');
+    EXPECT_NE(request.Flags & 0x1000, 0);
+    EXPECT_EQ(request.Source, 'T');
+    EXPECT_FALSE(request.EcnFee) << "a new trade sends EcnFee 0";
+    EXPECT_EQ(request.Side, 'B');
+    EXPECT_EQ(request.Instrument, 'E');
+    EXPECT_TRUE(request.CommName.IsEmpty()) << "(Default) goes as no name";
+    EXPECT_EQ(request.TradeTime.GetLength(), 14);
+
+    // BOT CVR goes as a buy that covers its whole quantity.
+    view.Values.SideIndex = view.SideBox.FindStringExact(-1, QelGuiTradeSideCodeToString(_T('C')));
+    ASSERT_GE(view.Values.SideIndex, 0);
+    view.Values.CoverQty = 0;
+    CTradeMaintRqstMsg cover;
+    ASSERT_TRUE(view.BuildRequest(cover));
+    EXPECT_EQ(cover.Side, 'B');
+    EXPECT_EQ(cover.CoverQty, 100);
+    EXPECT_NE(cover.Flags & 0x400, 0);
+    EXPECT_FALSE(cover.CoverPos) << "the box held 0";
+
+    struct Liq {
+        const wchar_t* typed;
+        char code;
+        const char* native;
+    };
+    for (const Liq& l : {Liq{L"R", 'R', "R"}, Liq{L"Remove", 'R', "R"}, Liq{L"r", 0, "r"}, Liq{L"Opg Auction", 'O', "O"}}) {
+        view.Values.Liquidity = l.typed;
+        CTradeMaintRqstMsg request2;
+        ASSERT_TRUE(view.BuildRequest(request2));
+        EXPECT_EQ(request2.Liquidity, l.code) << qel::WideToUtf8(l.typed);
+        EXPECT_EQ(request2.NativeLiq, CStringA(l.native)) << qel::WideToUtf8(l.typed);
+    }
+}
+
+TEST_F(TradeMaintForm, AnOptionSymbolGivesItsParts)
+{
+    struct Case {
+        const wchar_t* symbol;
+        bool ok;
+        const wchar_t* underlying;
+        const wchar_t* maturity;
+        TCHAR putCall;
+        double strike;
+    };
+    const Case cases[] = {
+        {L"XYZ1 250117C12500", true, L"XYZ", L"20250117", _T('C'), 12.5},
+        {L"IBM 261218P150000", true, L"IBM", L"20261218", _T('P'), 150.0},
+        {L"XYZ 25A117C12500", false, L"", L"", 0, 0},
+        {L"XYZ 250117C12x00", false, L"", L"", 0, 0},
+        {L"XYZ", false, L"", L"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CString underlying, maturity;
+        TCHAR putCall = 0;
+        double strike = 0;
+        EXPECT_EQ(TradeMaintParseOptionSymbol(c.symbol, underlying, maturity, putCall, strike), c.ok)
+            << qel::WideToUtf8(c.symbol);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(underlying, CString(c.underlying));
+        EXPECT_EQ(maturity, CString(c.maturity));
+        EXPECT_EQ(putCall, c.putCall);
+        EXPECT_DOUBLE_EQ(strike, c.strike);
+    }
+}
+
+TEST_F(TradeMaintForm, TheLookedUpTradeFillsTheFormAndAnUnchangedChangeIsNotSent)
+{
+    CTradeMaintFrame* frame = Open(7, " A1 ", 'E');
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Account, CString(L"A1")) << "trimmed";
+    CTradeMaintView& view = *frame->View;
+
+    // A reply for another record or another account is not taken.
+    CTradeRecordRplyMsg other = Record(8);
+    frame->OnReplyMsg(&other);
+    EXPECT_EQ(view.KeptReply, nullptr);
+    CTradeRecordRplyMsg stranger = Record(7, "ZZ");
+    frame->OnReplyMsg(&stranger);
+    EXPECT_EQ(view.KeptReply, nullptr);
+
+    CTradeRecordRplyMsg reply = Record();
+    frame->OnReplyMsg(&reply);
+    ASSERT_NE(view.KeptReply, nullptr);
+    EXPECT_EQ(view.Values.Symbol, CString(L"IBM"));
+    EXPECT_EQ(view.Values.Price, CString(L"101.25"));
+    EXPECT_EQ(view.Values.Liquidity, CString(L"Add"));
+    EXPECT_EQ(view.Values.Billable, 1);
+    CString action;
+    view.ActionBox.GetWindowText(action);
+    EXPECT_EQ(action, CString(L"Change"));
+
+    std::vector<CString> asked;
+    view.UpdateData(TRUE);
+    CTradeMaintRqstMsg request;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(view.BuildRequest(request)) << "nothing changed";
+    qel::gui::ClearMessageBoxAnswers();
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().text.Find(L"No changes were made to original trade."), -1);
+
+    view.Values.Qty = 50;
+    CTradeMaintRqstMsg changed;
+    ASSERT_TRUE(view.BuildRequest(changed));
+    EXPECT_EQ(changed.Action, 'C');
+    EXPECT_EQ(changed.RecordId, 7) << "the record's identifiers copied";
+    EXPECT_EQ(changed.Qty, 50);
+    EXPECT_TRUE(changed.EcnFee) << "the looked-up trade's flag";
+    EXPECT_EQ(changed.Source, 'S');
+
+    // Without the connect server the status bar says nothing went.
+    view.UpdateData(FALSE);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(view.OnSend());
+    qel::gui::ClearMessageBoxAnswers();
+    for (const auto& box : qel::gui::TakeMessageBoxRecords())
+        ADD_FAILURE() << "a box: " << qel::WideToUtf8(box.text);
+    EXPECT_EQ(frame->StatusText(), CString(L"Not connected to the server: nothing was sent."));
+}
+
+TEST_F(TradeMaintForm, RepliesShowTheirOutcome)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintRqstMsg returned;
+    frame->OnReplyMsg(&returned);
+    EXPECT_EQ(frame->StatusText(), CString(L"Request rejected"));
+    CTradeMaintRplyMsg failed;
+    failed.Action = 'C';
+    failed.AddRejectReason(MsgRejectReasons::NotFound);
+    frame->OnReplyMsg(&failed);
+    EXPECT_EQ(frame->StatusText(), CString(L"Failed changing trade"));
+    CTradeMaintRplyMsg added;
+    added.Action = 'A';
+    frame->OnReplyMsg(&added);
+    qel::gui::PumpPending();
+    EXPECT_EQ(frame->StatusText(), CString(L"Trade added successfully"));
+    ASSERT_TRUE(H.Global->IsFrameOpen(frame)) << "an add keeps the window";
+    CTradeMaintRplyMsg changed;
+    changed.Action = 'C';
+    frame->OnReplyMsg(&changed);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(H.Global->IsFrameOpen(frame)) << "a change closes it";
+}
+
+TEST_F(TradeMaintForm, DefaultsRoundTripTheirFields)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    FillValid(view);
+    view.Values.Account.Empty();
+    view.Values.Acronym = L"ACR,ONE";
+    view.Values.LocateBroker = L"LB\\1";
+    view.Values.Currency = L"USD";
+    view.Values.Liquidity = L"Add";
+    view.Values.Carded = 1;
+    view.Values.Contra = L"C1";
+    view.Values.ContraBadge = L"B2";
+    view.UpdateData(FALSE);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnSaveAsDefault();
+    qel::gui::ClearMessageBoxAnswers();
+    const CTradeMaintValues saved = view.Values;
+
+    view.Values = CTradeMaintValues();
+    view.LoadDefaults();
+    view.UpdateData(TRUE);
+    const CTradeMaintValues& v = view.Values;
+    EXPECT_TRUE(v.Account.IsEmpty()) << "a blank field reads back empty";
+    EXPECT_EQ(v.Trader, saved.Trader);
+    EXPECT_EQ(v.Symbol, saved.Symbol);
+    EXPECT_EQ(v.Price, saved.Price);
+    EXPECT_EQ(v.Qty, saved.Qty);
+    EXPECT_EQ(v.Acronym, CString(L"ACR,ONE")) << "a comma inside a text";
+    EXPECT_EQ(v.LocateBroker, CString(L"LB\\1"));
+    EXPECT_EQ(v.Currency, CString(L"USD"));
+    EXPECT_EQ(v.Instrument, CString(L"Equity"));
+    EXPECT_EQ(v.Carded, 1);
+    EXPECT_EQ(v.Contra, CString(L"C1"));
+    EXPECT_TRUE(v.ContraFirm.IsEmpty());
+    EXPECT_EQ(v.ContraBadge, CString(L"B2"));
+
+    // A line written before the escapes reads as it did.
+    view.ParseOtherDefaults(L"0,A1, ,4,0,200,MSFT,1.5,NSDQ,0,(Default),Add,20261231,093000,20261231,093000,AC,LB,Equity, , ,20261231,093000,USD,CAD");
+    EXPECT_EQ(view.Values.Account, CString(L"A1"));
+    EXPECT_TRUE(view.Values.Trader.IsEmpty());
+    EXPECT_EQ(view.Values.Qty, 200);
+    EXPECT_EQ(view.Values.SettCurrency, CString(L"CAD"));
+}
+
+TEST_F(TradeMaintForm, ContraFileLinesAreUpperCasedAndTrimmed)
+{
+    const std::string path = H.Folder + "/contra.txt";
+    {
+        std::ofstream out(path);
+        out << " 12 , goldman sachs \n\n7,ubs\n" << std::string(400, 'x') << "\n";
+    }
+    const CString& last = H.Global->LastStateIni;
+    WritePrivateProfileString(L"TradeMaint", L"LoadContra", L"1", last);
+    WritePrivateProfileString(L"TradeMaint", L"FileOneField", L"0", last);
+    WriteProfileValue(L"TradeMaint", L"ContraFile", qel::Utf8ToWide(path.c_str()), last);
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    ASSERT_EQ(view.ContraMap.count(L"GOLDMAN SACHS"), 1u);
+    EXPECT_EQ(view.ContraMap[L"GOLDMAN SACHS"], CString(L"12"));
+    EXPECT_GE(view.ContraBox.FindStringExact(-1, L"UBS"), 0);
+    EXPECT_EQ(view.ContraMap.size(), 2u) << "an over-long line without a comma is no entry";
+}
+
+TEST_F(TradeMaintForm, TheFormIsDrawn)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintRqstMsg unused;
+    CTradeRecordRplyMsg reply = Record();
+    frame->OnReplyMsg(&reply);
+    qel::gui::PumpPending();
+    frame->View->UpdateWindow();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-maintenance.png").c_str())));
+}
+
+} // namespace

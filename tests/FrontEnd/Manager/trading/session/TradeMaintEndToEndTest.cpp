@@ -1,0 +1,196 @@
+// "Maintain" on a fill in the trade monitor opens the trade maintenance
+// window after the demo login: the trade record request reaches the
+// connect peer, the form fills from its answer, a change goes and the
+// monitor shows the changed execution. Two window families meet here, so
+// the test lives with the session's end-to-end tests.
+#include "../../core/app/session/PeerLogin.h"
+#include "../levelone/LevelOneFixture.h"
+#include "../monitor/MonitorFixture.h"
+
+#include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
+#include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "Platform/Core/Convert.h"
+
+namespace {
+
+constexpr UINT TradingMonitorCommand = 32774, MaintainCommand = 33402;
+
+class TradeMaintEndToEnd : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= CGlobal::MaintenanceRight;
+        Peers.SetStation(station);
+        CPeerLoginTest::SetUp();
+        InstallTradeMaintenanceWindow();
+        InstallOrderMaintenanceWindow();
+        monitor_test::InstallMonitor(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        monitor_test::RemoveMonitor(m_app, *H.Global);
+        CPeerLoginTest::TearDown();
+    }
+    std::vector<CPeerFrame> Received(int type)
+    {
+        std::vector<CPeerFrame> all;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(type))
+                all.push_back(f);
+        return all;
+    }
+    // The demo login, the order send, the day's lists, then the trade
+    // monitor from "&Windows"; null when one of them failed.
+    CSingleMonitorFrame* OpenMonitorAfterLogin()
+    {
+        if (!LogIn()) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        CGlobal& global = *H.Global;
+        InstallOrderSend(global);
+        if (!H.PumpUntil([&] {
+                return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+                    && global.Cache.IsTradeListDone('X');
+            })) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+        return dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    }
+    CWinApp m_app{_T("TradeMaintEndToEnd")};
+};
+
+TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
+{
+    CGlobal& global = *H.Global;
+    CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
+    ASSERT_NE(monitor, nullptr);
+    CSingleMonitorView& view = *monitor->View();
+
+    COrderMsg order;
+    FillTestOrder(order, "DEMO-A1");
+    order.Sym = "AAPL";
+    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, monitor, nullptr, true).IsEmpty()) << H.LogText();
+    view.ShowTab(2);
+    int item = -1;
+    const CTradeUpdateItem* fill = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int i = 0; i < view.List().GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const CTmTradeRow*>(view.List().GetItemData(i));
+            if (row != nullptr && row->Record != nullptr && row->Record->Sym == "AAPL" && row->Record->RecordId > 0) {
+                item = i;
+                fill = row->Record;
+                return true;
+            }
+        }
+        return false;
+    })) << H.LogText();
+    view.List().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    view.List().SetSelectionMark(item);
+    const int recordId = fill->RecordId;
+
+    view.SendMessage(WM_COMMAND, MaintainCommand);
+    auto* frame = dynamic_cast<CTradeMaintFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << "the trade maintenance window, not a stand-in";
+    ASSERT_NE(frame->View, nullptr);
+    CTradeMaintView& form = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return form.KeptReply != nullptr; })) << H.LogText();
+    const std::vector<CPeerFrame> asked = Received(static_cast<int>(MsgTypes::TradeRecordRqstMsg));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().Field("RecordId"), std::to_string(recordId));
+    EXPECT_EQ(asked.back().Field("Acct"), "DEMO-A1");
+    EXPECT_EQ(form.Values.Symbol, CString(L"AAPL"));
+    EXPECT_EQ(form.Values.Qty, 100);
+    EXPECT_EQ(form.Values.Account, CString(L"DEMO-A1"));
+
+    // A second Maintain only brings the window to the front.
+    const int frames = static_cast<int>(global.Frames.GetCount());
+    view.SendMessage(WM_COMMAND, MaintainCommand);
+    EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), frames);
+
+    frame->MoveWindow(40, 40, 480, 490);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-maintenance-e2e.png").c_str())));
+
+    // The contra changed: the request goes, the window closes on the
+    // server's answer, the monitor's execution shows the new contra.
+    form.Values.Contra = L"GSCO";
+    form.UpdateData(FALSE);
+    ASSERT_TRUE(form.OnSend()) << CStringA(frame->StatusText()).GetString();
+    ASSERT_TRUE(H.PumpUntil([&] { return !global.IsFrameOpen(frame); })) << H.LogText();
+    const std::vector<CPeerFrame> changes = Received(static_cast<int>(MsgTypes::TradeMaintRqstMsg));
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().Field("Action"), "C");
+    EXPECT_EQ(changes.back().Field("Contra"), "GSCO");
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CTradeUpdateItem* trade = global.Cache.FindTradeById(recordId);
+        return trade != nullptr && trade->Contra == "GSCO";
+    })) << H.LogText();
+}
+
+TEST_F(TradeMaintEndToEnd, MaintainOnAnOpenOrderClosesItThroughOrderMaintenance)
+{
+    CGlobal& global = *H.Global;
+    CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
+    ASSERT_NE(monitor, nullptr);
+    CSingleMonitorView& view = *monitor->View();
+
+    // A limit far under the market stays open.
+    COrderMsg order;
+    FillTestOrder(order, "DEMO-A1");
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 1;
+    for (int box = 0; box < 3; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, monitor, nullptr, true).IsEmpty()) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    view.ShowTab(1);
+    int item = -1;
+    const COrderUpdateItem* open = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int i = 0; i < view.List().GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const CTmOrderRow*>(view.List().GetItemData(i));
+            if (row != nullptr && row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LmtPrice == 1) {
+                item = i;
+                open = row->Record;
+                return true;
+            }
+        }
+        return false;
+    })) << H.LogText();
+    view.List().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    view.List().SetSelectionMark(item);
+    const int recordId = open->RecordId;
+
+    view.SendMessage(WM_COMMAND, MaintainCommand);
+    auto* frame = dynamic_cast<COrderMaintFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << "the order maintenance window, not a stand-in";
+    ASSERT_NE(frame->View, nullptr);
+    COrderMaintView& form = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return form.KeptRecord != nullptr; })) << H.LogText();
+    EXPECT_EQ(Received(static_cast<int>(MsgTypes::OrderRecordRqstMsg)).back().Field("RecordId"),
+              std::to_string(recordId));
+    EXPECT_EQ(form.Values.Qty, 100);
+    EXPECT_EQ(form.Values.Leaves, 100);
+
+    form.Values.Action = L"Close";
+    form.UpdateData(FALSE);
+    ASSERT_TRUE(form.OnSend()) << CStringA(frame->StatusText()).GetString();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const COrderUpdateItem* record = global.Cache.FindOrderByNumber(recordId);
+        return record != nullptr && record->LvsQty == 0;
+    })) << H.LogText();
+    const std::vector<CPeerFrame> sent = Received(static_cast<int>(MsgTypes::OrderMaintRqstMsg));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().Field("Status"), "16");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->StatusText() == L"Order changed successfully"; }))
+        << CStringA(frame->StatusText()).GetString();
+}
+
+} // namespace

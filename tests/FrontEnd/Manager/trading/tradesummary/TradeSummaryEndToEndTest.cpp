@@ -1,0 +1,92 @@
+// The trade summary against the protocol peers: opened from "&Windows"
+// after the demo login, registered for the positions and trades of every
+// account, a 100-share AAPL buy of DEMO-A1 summed with its commission (the
+// account's STD schedule, 0.005 a share at least 1.00) and its totals.
+#include "../../core/app/session/PeerLogin.h"
+#include "../levelone/LevelOneFixture.h"
+#include "TradeSummaryFixture.h"
+
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "Platform/Core/Convert.h"
+
+namespace {
+
+constexpr UINT TradeSummaryCommand = 32875;
+
+class TradeSummaryEndToEnd : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallTradeSummaryWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        CloseTestWindows(m_app, *H.Global);
+        CPeerLoginTest::TearDown();
+    }
+    CWinApp m_app{_T("TradeSummaryEndToEnd")};
+};
+
+TEST_F(TradeSummaryEndToEnd, AFillIsSummedWithItsCommission)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsTradeListDone('E')
+            && global.Cache.m_mapCommItems.GetCount() > 0;
+    })) << H.LogText();
+
+    const int before = static_cast<int>(global.Frames.GetCount());
+    H.Frame->SendMessage(WM_COMMAND, TradeSummaryCommand);
+    ASSERT_EQ(static_cast<int>(global.Frames.GetCount()), before + 1);
+    auto* frame = dynamic_cast<CTradeSumFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << "the trade summary, not a stand-in";
+    ASSERT_NE(frame->Orders, nullptr);
+    for (const wchar_t* account : {L"DEMO-A1", L"DEMO-A2", L"DEMO-A3", L"DEMO-A4"})
+        for (int type : {35, 20, 145, 131, 147})
+            EXPECT_NE(global.RegTable->Lookup(account, type), nullptr) << qel::WideToUtf8(account) << " " << type;
+    // DEMO-A2's opening AAPL position bought nothing today: no row.
+    EXPECT_EQ(frame->Orders->FindRow(L"DEMO-A2_AAPL_B_E"), nullptr);
+
+    COrderMsg order;
+    FillTestOrder(order, "DEMO-A1");
+    order.Sym = "AAPL";
+    for (int box = 0; box < 3; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty());
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CTsSummaryRow* row = frame->Orders->FindRow(L"DEMO-A1_AAPL_B_E");
+        return row != nullptr && row->Shares == 100 && row->OrderCount() == 1;
+    })) << H.LogText();
+    const CTsSummaryRow* row = frame->Orders->FindRow(L"DEMO-A1_AAPL_B_E");
+    EXPECT_DOUBLE_EQ(row->Commission, 1.00) << "0.50 raised to the schedule's minimum";
+    EXPECT_GT(row->AvgPrice, 0);
+    EXPECT_DOUBLE_EQ(row->NetAmt, row->TtlCost + 1.00);
+    frame->OnCacheRecalculated();
+    EXPECT_EQ(frame->Sums.SharesBuy, 100);
+    EXPECT_EQ(frame->Sums.OrdersBuy, 1);
+    EXPECT_DOUBLE_EQ(frame->Sums.CostBuy, row->TtlCost);
+
+    // The commission and net amount shown; the window grabbed.
+    const CTradeSumView& view = *frame->Orders;
+    for (int column : {10, 11, 12, 15})
+        frame->Orders->List().SetColumnWidth(column, 70);
+    frame->MoveWindow(50, 50, 900, 360);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.CellText(*row, 10), CString(L"1.00"));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-summary-e2e.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+
+    H.Frame->SendMessage(WM_COMMAND, TradeSummaryCommand);
+    EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), before + 2) << "a second window of the kind";
+}
+
+} // namespace

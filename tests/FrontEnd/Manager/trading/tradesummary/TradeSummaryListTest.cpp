@@ -1,0 +1,289 @@
+// The trade summary's list and frame: cell texts, sorting, the filter, the
+// section's keys and the export; the window grabbed.
+#include "TradeSummaryFixture.h"
+
+#include "../ModelessDialogRun.h"
+#include "../levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/tradesummary/TsSettingsDlg.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using tradesummary_test::TradeSummaryWindow;
+
+using TradeSummaryList = TradeSummaryWindow;
+
+TEST_F(TradeSummaryList, CellTextsFollowTheDecimalsAndTheRights)
+{
+    const CUserNumberFormat before = SetUserNumberSeparators(L".", L",");
+    AddPosition("IBM", 100, 1234.56);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    CTsSummaryRow row(*view.FindRow(L"A1_IBM_B_E"));
+    row.BoAcct = L"BO-1";
+    row.AvgPrice = 12.5;
+    row.NetAmt = -12.5;
+    frame->TotalDecimals = false;
+    EXPECT_EQ(view.CellText(row, 5), CString(L"1,235"));
+    frame->TotalDecimals = true;
+    EXPECT_EQ(view.CellText(row, 5), CString(L"1,234.56"));
+    EXPECT_EQ(view.CellText(row, 12), CString(L"(12.50)"));
+    EXPECT_EQ(view.CellText(row, 4), CString(L"12.5000"));
+    EXPECT_EQ(view.CellText(row, 3), CString(L"100"));
+    EXPECT_TRUE(view.CellText(row, 9).IsEmpty()) << "no back-office right";
+    H.Global->StationCfg.Rights |= 0x1000000;
+    EXPECT_EQ(view.CellText(row, 9), CString(L"BO-1"));
+    row.Sym.Empty();
+    for (int column = 0; column < CTradeSumView::Columns; ++column)
+        EXPECT_TRUE(view.CellText(row, column).IsEmpty()) << column;
+    SetUserNumberFormat(before);
+}
+
+TEST_F(TradeSummaryList, SortingComparesAndAClickTwiceReverses)
+{
+    AddPosition("AAA", 300, 3000);
+    AddPosition("BBB", 100, 1000);
+    AddPosition("CCC", 200, 2000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    NMLISTVIEW click{};
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.hdr.hwndFrom = view.GetSafeHwnd();
+    const auto clickColumn = [&](int column) {
+        click.iSubItem = column;
+        click.hdr.idFrom = static_cast<UINT_PTR>(view.GetDlgCtrlID());
+        view.GetParent()->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    };
+    clickColumn(3);
+    EXPECT_EQ(Listed(view), (std::vector<std::string>{"BBB B 100", "CCC B 200", "AAA B 300"}));
+    clickColumn(3);
+    EXPECT_EQ(Listed(view), (std::vector<std::string>{"AAA B 300", "CCC B 200", "BBB B 100"}));
+    clickColumn(CTradeSumView::FillerColumn);
+    EXPECT_EQ(view.SortColumn, 3) << "the filler sorts nothing";
+
+    // Bo Acct sorts whatever the right; a missing row compares equal; the
+    // outcome is -1, 0 or 1 even for large differences.
+    CTsSummaryRow a, b;
+    a.BoAcct = L"X";
+    b.BoAcct = L"Y";
+    EXPECT_EQ(CTradeSumView::CompareRows(&a, &b, 9, true), -1);
+    EXPECT_EQ(CTradeSumView::CompareRows(&a, &b, 9, false), 1);
+    EXPECT_EQ(CTradeSumView::CompareRows(&a, nullptr, 0, true), 0);
+    a.Shares = 2147483647;
+    b.Shares = -2147483647;
+    EXPECT_EQ(CTradeSumView::CompareRows(&a, &b, 3, true), 1);
+    EXPECT_EQ(CTradeSumView::CompareRows(&a, &b, 99, true), 0);
+}
+
+TEST_F(TradeSummaryList, TheAccountFilterShowsAndCountsOnlyItsRows)
+{
+    AddTestAccount(*H.Global, "AB1");
+    CItemInfo& other = AddTestRiskItem(*H.Global, "AB1");
+    auto* position = new CPositionItemEx;
+    position->Acct = "AB1";
+    position->Sym = "IBM";
+    position->SharesBot = 50;
+    position->DollarsBot = 500;
+    other.Positions.AddTail(position);
+    AddPosition("IBM", 100, 1000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    ASSERT_EQ(view.List().GetItemCount(), 2);
+
+    view.Filter.Editor = [](CFilterItem& working) {
+        working.Clear();
+        working.Kind = CFilterItem::KindText;
+        working.Text = L"ab*";
+        return true;
+    };
+    frame->SendMessage(WM_COMMAND, tradesummary::AddEditFilterCommand);
+    EXPECT_EQ(Listed(view), (std::vector<std::string>{"IBM B 50"})) << "case does not matter";
+    EXPECT_EQ(frame->Sums.SharesAll, 50) << "filtered rows count nowhere";
+    EXPECT_EQ(view.List().GetHeaderCtrl() != nullptr, true);
+
+    view.Filter.Editor = [](CFilterItem& working) {
+        working.Clear();
+        working.Kind = CFilterItem::KindList;
+        working.AddListValue(L"A1");
+        working.AddListValue(L"AB1");
+        return true;
+    };
+    frame->SendMessage(WM_COMMAND, tradesummary::AddEditFilterCommand);
+    EXPECT_EQ(view.Filter.Condition()->GetDisplayText(), CString(L"(...)"));
+    EXPECT_EQ(view.List().GetItemCount(), 2);
+    frame->SendMessage(WM_COMMAND, tradesummary::RemoveFilterCommand);
+    EXPECT_FALSE(view.Filter.HasCondition());
+
+    // A saved list comes back whole.
+    CTsFilter restored;
+    restored.RestoreColumnFilter(L"A,B,C", CFilterItem::KindList);
+    ASSERT_TRUE(restored.HasCondition());
+    EXPECT_EQ(restored.Condition()->Values.size(), 3u);
+    EXPECT_EQ(restored.SavedText(), CString(L"A,B,C"));
+    CTsFilter empty;
+    empty.RestoreColumnFilter(L",,", CFilterItem::KindList);
+    EXPECT_FALSE(empty.HasCondition());
+}
+
+TEST_F(TradeSummaryList, TheCloseBoxWritesTheTemplateAndALayoutOfWindowOneBoth)
+{
+    const CString& ini = H.Global->LastStateIni;
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->AvgDecimals = 3;
+    frame->SaveSettings(1);
+    EXPECT_EQ(GetPrivateProfileInt(_T("TradeSummary-1"), _T("AvgDecimals"), 0, ini), 3u);
+    EXPECT_EQ(GetPrivateProfileInt(_T("TradeSummary-0"), _T("AvgDecimals"), 0, ini), 3u);
+    frame->SaveSettings(2);
+    EXPECT_EQ(GetPrivateProfileInt(_T("TradeSummary-2"), _T("AvgDecimals"), 0, ini), 3u);
+    EXPECT_FALSE(GetPrivateProfileString(_T("TradeSummary-0"), _T("Topmost"), _T(""), ini).GetLength() > 0)
+        << "no Topmost in a template";
+
+    frame->AvgDecimals = 6;
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileInt(_T("TradeSummary-0"), _T("AvgDecimals"), 0, ini), 6u);
+
+    // Closing without saving writes nothing.
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->AvgDecimals, 6);
+    frame->AvgDecimals = 2;
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileInt(_T("TradeSummary-0"), _T("AvgDecimals"), 0, ini), 6u);
+}
+
+TEST_F(TradeSummaryList, TheExportIsUtf16WithoutAMarkAndWithoutCommas)
+{
+    const CUserNumberFormat before = SetUserNumberSeparators(L".", L",");
+    AddPosition("IBM", 1000, 12345.5);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const std::string path = H.Folder + "/export.txt";
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(frame->ExportToFile(qel::Utf8ToWide(path.c_str())));
+    qel::gui::ClearMessageBoxAnswers();
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_NE(static_cast<unsigned char>(bytes[0]), 0xFF) << "no byte-order mark";
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string(2, '\0')) << "a closing NUL";
+    EXPECT_NE(bytes.substr(bytes.size() - 6, 4), std::string("\r\0\n\0", 4)) << "no line end after the last row";
+    std::wstring text;
+    for (std::size_t i = 0; i + 1 < bytes.size() - 2; i += 2)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    EXPECT_EQ(text.substr(0, text.find(L"\r\n")), std::wstring(L"A1,B,IBM,1000,12.3455,12345.50,,,,,0.00,0.00,12345.50,,,0"))
+        << "every column, the hidden ones too, and no thousands comma";
+    EXPECT_NE(text.find(L"\r\nB,1000,12345.50,0\r\nS,0,0.00,0\r\nSS,0,0.00,0\r\nTotal,1000,,0"), std::wstring::npos)
+        << qel::WideToUtf8(CString(text.c_str()));
+
+    // A folder that does not exist: told, nothing written.
+    const auto records = qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(frame->ExportToFile(qel::Utf8ToWide((H.Folder + "/none/x.txt").c_str())));
+    qel::gui::ClearMessageBoxAnswers();
+    SetUserNumberFormat(before);
+    (void)records;
+}
+
+TEST_F(TradeSummaryList, CopyTakesTheVisibleCellsOfTheSelectedRows)
+{
+    AddPosition("AAA", 300, 3000);
+    AddPosition("BBB", 100, 1000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    view.SetSort(2);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    for (int i = 0; i < view.List().GetItemCount(); ++i)
+        view.List().SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    view.List().SetColumnWidth(0, 0);
+    EXPECT_EQ(view.GetSelectedText(), CString(L"\tB\tAAA\t300\t10.0000\t3,000.00\r\n\tB\tBBB\t100\t10.0000\t1,000.00"));
+    // A drag carries symbol, account and, without a cached order, the symbol again.
+    CDragAndDropInfo dragged;
+    ASSERT_TRUE(dragged.DecodeFixString(view.GetDragText()));
+    ASSERT_EQ(dragged.m_SymList.GetCount(), 2);
+    EXPECT_EQ(dragged.m_SymList.GetHead(), CString(L"AAA"));
+    EXPECT_EQ(dragged.m_ExtraList.GetHead(), CString(L"AAA"));
+    EXPECT_EQ(dragged.m_AcctList.GetHead(), CString(L"A1"));
+    // The totals pane copies the same way, "Ttl Shares" hidden.
+    CTradeSumTotalView& totals = *frame->Totals;
+    totals.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    totals.List().SetColumnWidth(1, 0);
+    EXPECT_EQ(totals.GetSelectedText(), CString(L"B\t4,000.00"));
+}
+
+TEST_F(TradeSummaryList, SettingsShowAndHideColumnsAndAreSaved)
+{
+    AddPosition("AAA", 300, 3000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    EXPECT_EQ(view.List().GetColumnWidth(10), 0) << "Commission hidden in a new window";
+    H.Global->ModalDialogHook = [](CDialog* shown) {
+        auto* dialog = dynamic_cast<CTsSettingsDlg*>(shown);
+        if (dialog == nullptr)
+            return IDCANCEL;
+        dialog->Colours[0] = RGB(1, 2, 3);
+        dialog->AvgDecimals = 2;
+        dialog->OrderColumnsShown.assign(CTsSettingsDlg::OrderColumns, 1);
+        dialog->OrderColumnsShown[5] = 0;
+        dialog->TotalColumnsShown.assign(CTsSettingsDlg::TotalColumns, 1);
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, tradesummary::SettingsCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(frame->FirstColor, RGB(1, 2, 3));
+    EXPECT_EQ(frame->AvgDecimals, 2);
+    EXPECT_EQ(view.List().GetColumnWidth(10), 70) << "a hidden column comes back at 70";
+    EXPECT_EQ(view.List().GetColumnWidth(5), 0);
+    EXPECT_EQ(frame->Totals->List().GetColumnWidth(3), 70) << "Ttl Orders shown";
+    EXPECT_EQ(GetPrivateProfileInt(frame->SectionName, _T("AvgDecimals"), 0, H.Global->LastStateIni), 2u);
+}
+
+TEST_F(TradeSummaryList, ClearAllKeepsTheSymbolAndSideEntries)
+{
+    AddPosition("AAA", 300, 3000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide(levelone_test::PngNextToTests("trade-summary-settings.png").c_str())));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1153, BN_CLICKED), 0);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1298, BN_CLICKED), 0);
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    for (int c = 0; c < CTradeSumView::Columns; ++c)
+        EXPECT_EQ(frame->Orders->List().GetColumnWidth(c) > 0, c == 2) << c;
+    for (int c = 0; c < CTradeSumTotalView::Columns; ++c)
+        EXPECT_EQ(frame->Totals->List().GetColumnWidth(c) > 0, c == 0) << c;
+}
+
+TEST_F(TradeSummaryList, TheWindowDrawsItsRowsAndTotals)
+{
+    AddPosition("AAPL", 100, 15000, 40, 6100);
+    AddPosition("MSFT", 0, 0, 0, 0, 25, 10000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(40, 40, 650, 400);
+    qel::gui::PumpPending();
+    frame->Orders->UpdateWindow();
+    frame->Totals->UpdateWindow();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-summary.png").c_str())));
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+// The trade summary's rows: the commission of a row's orders by their
+// schedules, the SEC fee and net amount, and the rows the orders pane
+// builds and keeps from positions and trades.
+#include "TradeSummaryFixture.h"
+
+#include "FrontEnd/Manager/core/cache/Commissions.h"
+#include "FrontEnd/Manager/core/cache/FeeSettings.h"
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+using tradesummary_test::TradeSummaryWindow;
+
+using TradeSummaryRows = TradeSummaryWindow;
+
+struct CommissionCase {
+    const char* name;
+    char unit;
+    double rate, minimum, maximum;
+    std::vector<std::pair<int, int>> fills; // (order, qty) at 10.00
+    double expected;
+};
+
+TEST_F(TradeSummaryRows, CommissionSumsEachOrderWithinItsTerms)
+{
+    const std::vector<CommissionCase> cases = {
+        {"per share raised to the minimum", 'C', 0.01, 5, 0, {{1, 100}, {1, 200}}, 5.00},
+        {"per order once for three fills", 'D', 4.95, 0, 0, {{1, 100}, {1, 100}, {1, 100}}, 4.95},
+        {"per order for two orders", 'D', 4.95, 0, 0, {{1, 100}, {2, 100}}, 9.90},
+        {"a sum equal to the maximum takes it", 'C', 0.01, 0, 3, {{1, 300}}, 3.00},
+        {"a sum equal to the minimum takes it", 'C', 0.01, 3, 0, {{1, 300}}, 3.00},
+        {"a sum above the maximum is cut", 'C', 0.01, 0, 2, {{1, 300}}, 2.00},
+        {"per execution per fill", 'E', 1.25, 0, 0, {{1, 100}, {1, 100}}, 2.50},
+        {"percent of notional", 'N', 0.1, 0, 0, {{1, 100}}, 1.00},
+        {"per day charges nothing here", 'Y', 7, 0, 0, {{1, 100}}, 0.00},
+    };
+    int id = 1;
+    for (const CommissionCase& c : cases) {
+        AddSchedule("SCHED", c.unit, c.rate, c.minimum, c.maximum);
+        CTsSummaryRow row;
+        row.Side = L"B";
+        for (const auto& [order, qty] : c.fills) {
+            AddTrade(id, 'B', qty, 10.0, order, "IBM", "SCHED");
+            row.AttachTrade(id++, order);
+        }
+        row.CalcCommission(H.Global->Cache);
+        EXPECT_NEAR(row.Commission, c.expected, 1e-9) << c.name;
+        std::set<int> orders;
+        for (const auto& fill : c.fills)
+            orders.insert(fill.first);
+        EXPECT_EQ(row.OrderCount(), static_cast<int>(orders.size()))
+            << c.name;
+    }
+}
+
+TEST_F(TradeSummaryRows, TermsComeFromTheTradeThenItsOrderThenItsAccount)
+{
+    AddSchedule("TRADE", 'E', 1.0);
+    AddSchedule("ORDER", 'E', 2.0);
+    AddSchedule("ACCOUNT", 'E', 3.0);
+    AddTestAccount(*H.Global, "A1").CommName = "ACCOUNT";
+    COrderUpdateMsg order;
+    order.RecordId = 7;
+    order.Acct = "A1";
+    order.Sym = "IBM";
+    order.Side = 'B';
+    order.Qty = order.LvsQty = 100;
+    order.CommName = "ORDER";
+    H.Global->Cache.StoreOrderUpdate(order, 'E');
+
+    struct Case {
+        const char* name;
+        const char* tradeName;
+        char tradeUnit;
+        int order;
+        double expected;
+    };
+    const Case cases[] = {
+        {"the trade's own name", "TRADE", 0, 7, 1.0},
+        {"the trade's own unit over its order", "", 'E', 7, 0.5},
+        {"the order's name over the account", "", 0, 7, 2.0},
+        {"the account's terms", "", 0, 8, 3.0},
+        {"an unknown schedule adds nothing", "NOSUCH", 0, 7, 0.0},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        CTradeUpdateItem* trade = AddTrade(id, 'B', 100, 10.0, c.order, "IBM", c.tradeName);
+        trade->CommType = c.tradeUnit;
+        trade->CommRate = 0.5;
+        double minimum = 0, maximum = 0, addition = 0, perOrder = 0;
+        EXPECT_DOUBLE_EQ(CalcTradeCommission(H.Global->Cache, trade, minimum, maximum, addition, perOrder), c.expected)
+            << c.name;
+        ++id;
+    }
+    double minimum = 1, maximum = 1, addition = 1, perOrder = 1;
+    EXPECT_EQ(CalcTradeCommission(H.Global->Cache, nullptr, minimum, maximum, addition, perOrder), 0);
+    EXPECT_EQ(minimum + maximum + addition + perOrder, 0);
+}
+
+TEST_F(TradeSummaryRows, AnEvictedTradeAddsNothingAndTheNetAmountFollowsTheSide)
+{
+    AddSchedule("SCHED", 'C', 0.01);
+    CTsSummaryRow row;
+    row.Side = L"S";
+    row.TtlCost = 1000;
+    row.SecFee = 0.25;
+    AddTrade(1, 'S', 100, 10.0, 1, "IBM", "SCHED");
+    row.AttachTrade(1, 1);
+    row.AttachTrade(99, 2); // never cached
+    row.CalcCommission(H.Global->Cache);
+    EXPECT_DOUBLE_EQ(row.Commission, 1.0);
+    EXPECT_EQ(row.OrderCount(), 2) << "the evicted trade's order keeps its entry at 0";
+    EXPECT_DOUBLE_EQ(row.NetAmt, 1000 - 1.25);
+    row.Side = L"SS";
+    row.CalcNetAmount();
+    EXPECT_DOUBLE_EQ(row.NetAmt, 1000 - 1.25);
+    row.Side = L"B";
+    row.CalcNetAmount();
+    EXPECT_DOUBLE_EQ(row.NetAmt, 1000 + 1.25);
+}
+
+TEST_F(TradeSummaryRows, SecFeeIsTheSalesDollarsAtTheRateRoundedUpToTheCent)
+{
+    EXPECT_DOUBLE_EQ(CTradeSumView::SecFeeOf(1000, 25.00, 22.9), 0.58);
+    EXPECT_DOUBLE_EQ(CTradeSumView::SecFeeOf(1000, 25.00, 0), 0);
+    EXPECT_DOUBLE_EQ(CTradeSumView::SecFeeOf(1, 25000.00, 22.9), 0.58);
+
+    // In the pane: the fee is taken while the fee settings charge it, on
+    // the side's dollars, never on a buy.
+    H.Global->Cache.FeeSettings = [] {
+        CFeeSettings fees;
+        fees.SecFee = true;
+        fees.SecRate = 22.9;
+        return fees;
+    };
+    AddPosition("IBM", 1000, 25000, 1000, 25000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const CTsSummaryRow* buy = frame->Orders->FindRow(L"A1_IBM_B_E");
+    const CTsSummaryRow* sell = frame->Orders->FindRow(L"A1_IBM_S_E");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_NE(sell, nullptr);
+    EXPECT_EQ(buy->SecFee, 0);
+    EXPECT_DOUBLE_EQ(sell->SecFee, 0.58);
+    EXPECT_DOUBLE_EQ(sell->NetAmt, 25000 - 0.58);
+}
+
+TEST_F(TradeSummaryRows, ABuildMakesARowPerSideWithShares)
+{
+    AddPosition("IBM", 300, 30000, 200, 20400);
+    AddTestAccount(*H.Global, "A9");
+    {
+        // A position of an account the cache has no record of gets no row.
+        CItemInfo& other = AddTestRiskItem(*H.Global, "ZZ");
+        auto* position = new CPositionItemEx;
+        position->Acct = "ZZ";
+        position->Sym = "IBM";
+        position->SharesBot = 100;
+        position->DollarsBot = 1000;
+        other.Positions.AddTail(position);
+    }
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    EXPECT_EQ(view.Rows().size(), 2u);
+    const CTsSummaryRow* buy = view.FindRow(L"A1_IBM_B_E");
+    const CTsSummaryRow* sell = view.FindRow(L"A1_IBM_S_E");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_NE(sell, nullptr);
+    EXPECT_EQ(view.FindRow(L"A1_IBM_SS_E"), nullptr);
+    EXPECT_EQ(buy->Shares, 300);
+    EXPECT_DOUBLE_EQ(buy->AvgPrice, 100);
+    EXPECT_DOUBLE_EQ(sell->AvgPrice, 102);
+    EXPECT_EQ(frame->Sums.SharesBuy, 300);
+    EXPECT_EQ(frame->Sums.SharesSell, 200);
+    EXPECT_EQ(frame->Sums.SharesAll, 500);
+    EXPECT_DOUBLE_EQ(frame->Sums.CostBuy, 30000);
+
+    // A second build changes no row.
+    const CTsSummaryRow* before = buy;
+    view.BuildFromCache();
+    EXPECT_EQ(view.FindRow(L"A1_IBM_B_E"), before);
+    EXPECT_EQ(view.Rows().size(), 2u);
+}
+
+TEST_F(TradeSummaryRows, AnOptionsAveragePriceIsPerShareOnBothPaths)
+{
+    auto* quote = new CQuoteInfo;
+    quote->Multiplier = 100;
+    H.Global->Cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CString(L"XYZ"), 'O'), quote);
+    CPositionItemEx& position = AddPosition("XYZ", 3, 1500, 0, 0, 0, 0, 'O');
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTsSummaryRow* row = frame->Orders->FindRow(L"A1_XYZ_B_O");
+    ASSERT_NE(row, nullptr);
+    EXPECT_DOUBLE_EQ(row->AvgPrice, 5);
+
+    CPositionMsg msg;
+    static_cast<CPositionFields&>(msg) = position;
+    msg.Instrument = 'O';
+    frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(&position));
+    EXPECT_DOUBLE_EQ(row->AvgPrice, 5) << "a position message divides by the multiplier too";
+}
+
+TEST_F(TradeSummaryRows, TradesAttachOnceAndWaitForTheirRow)
+{
+    AddSchedule("SCHED", 'C', 0.01, 1.0);
+    AddTestAccount(*H.Global, "A1").CommName = "SCHED";
+    AddPosition("IBM", 100, 1000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+
+    // By update, then again by the list: one attachment.
+    AddTrade(11, 'B', 100, 10.0, 5);
+    CTradeUpdateMsg update;
+    update.MsgType = 20;
+    update.RecordId = 11;
+    update.OrderRecordId = 5;
+    update.Acct = "A1";
+    update.Sym = "IBM";
+    update.Side = 'B';
+    update.Instrument = 'E';
+    frame->OnUpdateMsg(&update, 0);
+    view.AttachCachedTrades();
+    const CTsSummaryRow* row = view.FindRow(L"A1_IBM_B_E");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->TradeIds.GetCount(), 1);
+    EXPECT_EQ(row->OrderCount(), 1);
+    EXPECT_DOUBLE_EQ(row->Commission, 1.0) << "0.01 x 100 = 1.00 at the minimum 1.00";
+
+    // A trade before its position waits; a deletion does not.
+    AddTrade(12, 'S', 50, 11.0, 6, "MSFT");
+    CTradeUpdateMsg early = update;
+    early.RecordId = 12;
+    early.OrderRecordId = 6;
+    early.Sym = "MSFT";
+    early.Side = 'S';
+    frame->OnUpdateMsg(&early, 0);
+    CTradeUpdateMsg deleted = early;
+    deleted.RecordId = 13;
+    deleted.Action = 'D';
+    frame->OnUpdateMsg(&deleted, 0);
+    EXPECT_EQ(view.WaitingTrades(), std::deque<int>({12}));
+
+    CPositionItemEx& msft = AddPosition("MSFT", 0, 0, 50, 550);
+    CPositionMsg msg;
+    static_cast<CPositionFields&>(msg) = msft;
+    msg.Instrument = 'E';
+    frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(&msft));
+    EXPECT_TRUE(view.WaitingTrades().empty());
+    ASSERT_NE(view.FindRow(L"A1_MSFT_S_E"), nullptr);
+    EXPECT_EQ(view.FindRow(L"A1_MSFT_S_E")->TradeIds.GetCount(), 1);
+    EXPECT_EQ(frame->Sums.OrdersAll, 2);
+}
+
+TEST_F(TradeSummaryRows, ARowAtNoSharesGoesWithItsTrades)
+{
+    CPositionItemEx& position = AddPosition("IBM", 0, 0, 0, 0, 100, 1000);
+    AddTrade(21, 'T', 100, 10.0, 9);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    ASSERT_NE(view.FindRow(L"A1_IBM_SS_E"), nullptr);
+    EXPECT_TRUE(view.IsAttached(21));
+
+    position.SharesSldShort = 0;
+    position.DollarsSldShort = 0;
+    CPositionMsg msg;
+    static_cast<CPositionFields&>(msg) = position;
+    msg.Instrument = 'E';
+    // Scrolled out of view or not: the row goes.
+    frame->Orders->List().SetItemState(0, 0, LVIS_SELECTED);
+    frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(&position));
+    EXPECT_EQ(view.FindRow(L"A1_IBM_SS_E"), nullptr);
+    EXPECT_FALSE(view.IsAttached(21));
+    EXPECT_EQ(view.List().GetItemCount(), 0);
+    EXPECT_EQ(frame->Sums.SharesAll, 0);
+}
+
+TEST_F(TradeSummaryRows, ALostPositionLinkIsFoundAgainBeforeTheTotals)
+{
+    AddPosition("IBM", 100, 1000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->OnAccountReply();
+    EXPECT_EQ(frame->Orders->FindRow(L"A1_IBM_B_E")->Position, nullptr);
+    frame->OnCacheRecalculated();
+    EXPECT_NE(frame->Orders->FindRow(L"A1_IBM_B_E")->Position, nullptr);
+    EXPECT_DOUBLE_EQ(frame->Sums.CostBuy, 1000);
+}
+
+} // namespace
