@@ -2,6 +2,7 @@
 // column order; the quote row's upkeep, news and alerts, and the
 // highlight options it is drawn by.
 #include "AlgoFixture.h"
+#include "../../trading/positions/ListMouse.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
@@ -9,7 +10,6 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
-#include "Platform/Gui/Ole.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -375,15 +375,7 @@ TEST_F(AlgoQuoteRow, APressInTheSymbolFieldDragsTheSymbolOut)
     std::vector<CString> dragged;
     qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
         EXPECT_EQ(allowed, DROPEFFECT(DROPEFFECT_COPY));
-        COleDataObject object;
-        object.AttachMime(&data);
-        CString text;
-        if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
-            text = static_cast<const wchar_t*>(::GlobalLock(block));
-            ::GlobalUnlock(block);
-            ::GlobalFree(block);
-        }
-        dragged.push_back(text);
+        dragged.push_back(pstest::DraggedText(data));
         return DROPEFFECT_NONE;
     });
     ASSERT_NE(view.m_cbSymbol.m_edit.GetSafeHwnd(), nullptr);
