@@ -144,13 +144,22 @@ bool CAlgoView::CheckDeskOrder(COrderMsg& order)
 void CAlgoView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CFormView::OnLButtonDown(nFlags, point);
-    if (!m_cbSymbol.IsWindowEnabled() || m_cbSymbol.GetSafeHwnd() == nullptr)
+    ClientToScreen(&point);
+    PressForSymbolDrag(point);
+}
+
+void CAlgoView::PressForSymbolDrag(CPoint screen)
+{
+    if (m_cbSymbol.GetSafeHwnd() == nullptr || !m_cbSymbol.IsWindowEnabled())
         return;
-    CRect symbol;
-    m_cbSymbol.GetWindowRect(&symbol);
-    ScreenToClient(&symbol);
-    const CString text = TextOf(m_cbSymbol);
-    if (!symbol.PtInRect(point) || text.IsEmpty())
+    UpdateData(TRUE);
+    if (m_pFrame != nullptr)
+        GetWindowRect(&m_pFrame->WindowRect);
+    CWnd* edit = m_cbSymbol.m_edit.GetSafeHwnd() != nullptr ? static_cast<CWnd*>(&m_cbSymbol.m_edit) : &m_cbSymbol;
+    CRect part;
+    edit->GetWindowRect(&part);
+    const CString text = Trimmed(m_cbSymbol);
+    if (!part.PtInRect(screen) || text.IsEmpty())
         return;
     CDragAndDropInfo info;
     info.m_SymList.AddTail(text);

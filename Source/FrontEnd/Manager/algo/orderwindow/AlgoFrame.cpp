@@ -23,6 +23,8 @@
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
@@ -285,6 +287,7 @@ void CAlgoFrame::OnStationConfig()
     m_pView->FillPriceList(CString());
     m_pView->FillDestinationList();
     RequestQuote(m_quoteRow->Symbol, false, true);
+    PositionQty = 0;
     RequestQuote(m_quoteRow->Symbol, true, true);
 }
 
@@ -306,8 +309,10 @@ void CAlgoFrame::OnSettingsChanged(void*, LPARAM)
     m_pView->FillDestinationList();
     m_pView->FillPriceList(CString());
     m_pView->FillTifList(CString(), CString());
+    m_pView->m_cbSymbol.SetAutoComplete(m_global != nullptr && m_global->Settings.SymAutoComplete);
     m_hkBar->RebuildButtons();
     RequestQuote(m_quoteRow->Symbol, false, true);
+    PositionQty = 0;
     RequestQuote(m_quoteRow->Symbol, true, true);
 }
 
@@ -365,6 +370,7 @@ void CAlgoFrame::ChangeSymbol(CString symbol, bool force, bool link)
     m_quoteRow->Symbol = symbol;
     QuoteReplySeen = false;
     m_statusBar->ClearSymbolFields();
+    PositionQty = 0;
     RequestQuote(symbol, true, true);
     RequestEtbInfo();
     if (link && LinkGroup > 0 && m_global != nullptr)
@@ -385,8 +391,27 @@ void CAlgoFrame::SetSymbolAndAccount(CString symbol, CString account)
     if (!m_global->SplitSymbolExchange(symbol, base, exchange))
         base = symbol;
     BaseSymbol = base;
+    Account = account;
+    PositionQty = 0;
+    if (const CQuoteInfo* quote = m_quoteRow->Quote)
+        if (const CPositionItemEx* position = static_cast<const CBaseCache&>(m_global->Cache)
+                                                  .FindPosition(account, qel::WideToAnsi(base), quote->Instrument))
+            PositionQty = position->Position;
     m_statusBar->UpdatePositionField();
     RequestEtbInfo();
+}
+
+void CAlgoFrame::UpdatePositionFromMsg(const CPositionMsg& position)
+{
+    const CQuoteInfo* quote = m_quoteRow->Quote;
+    if (quote == nullptr || qel::AnsiToWide(position.Sym) != BaseSymbol || qel::AnsiToWide(position.Acct) != Account
+        || position.Sym != quote->Sym)
+        return;
+    const int quantity = position.OpeningPosition + position.SharesBot - position.SharesSld;
+    if (quantity == PositionQty)
+        return;
+    PositionQty = quantity;
+    m_statusBar->UpdatePositionField();
 }
 
 void CAlgoFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void* p, WORD)
@@ -454,7 +479,7 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         if (!symbol.IsEmpty() && log->SubType != 'C' && (L" " + text + L" ").Find(L" " + symbol + L" ") >= 0)
             m_statusBar->SetMessage(text, (log->Flags & 1) != 0 ? RGB(196, 98, 0) : RGB(0, 0, 0));
     } else if (msg->MsgType == MsgTypes::PositionMsg) {
-        m_statusBar->UpdatePositionField();
+        UpdatePositionFromMsg(*static_cast<const CPositionMsg*>(msg));
     } else if (msg->MsgType == MsgTypes::OrderUpdateMsg && m_global != nullptr) {
         const auto* update = static_cast<const COrderUpdateMsg*>(msg);
         m_deskBar->OnDeskOrderUpdate(*update, m_global->Cache.FindOrderByNumber(update->RecordId));
@@ -512,6 +537,7 @@ void CAlgoFrame::OnParentNotify(UINT message, LPARAM lParam)
     if (message == WM_RBUTTONDOWN) {
         CPoint press(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         ClientToScreen(&press);
+        GetWindowRect(&WindowRect);
         m_rightDrag.Press(*this, press);
     }
     CBaseFrame::OnParentNotify(message, lParam);
@@ -521,6 +547,7 @@ void CAlgoFrame::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CPoint press = point;
     ClientToScreen(&press);
+    GetWindowRect(&WindowRect);
     m_rightDrag.Press(*this, press);
     CBaseFrame::OnRButtonDown(nFlags, point);
 }
@@ -581,17 +608,17 @@ void CAlgoFrame::OnTick1s()
     if (m_pView != nullptr)
         m_pView->TickPendingHotKey();
     m_quoteBar->TickHighlights();
-    m_quoteBar->Refresh(false);
+    OnBlinkTimer();
+}
+
+void CAlgoFrame::OnBlinkTimer()
+{
+    if (m_quoteBar->Dirty() && m_quoteBar->GetSafeHwnd() != nullptr && m_quoteBar->IsWindowVisible())
+        m_quoteBar->PaintNow();
 }
 
 void CAlgoFrame::OnGeneralText41(const CString& text) { m_quoteBar->MarkNews(text); }
 
-int CAlgoFrame::Position() const
-{
-    if (m_global == nullptr || m_pView == nullptr || BaseSymbol.IsEmpty())
-        return 0;
-    return m_global->Cache.GetPositionQty(qel::WideToAnsi(BaseSymbol), CAlgoView::TextOf(m_pView->m_cbAccount), 'E');
-}
 
 void CAlgoFrame::OnReplyMsg(CBaseMsg* reply)
 {
@@ -632,10 +659,12 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
                                                     : m_quoteRow->State2 & ~CSwRow::QuoteEntitled);
     LinkQuoteRow(*m_quoteRow, record, entitled, *this, *m_global);
     QuoteReplySeen = true;
-    m_quoteBar->Refresh(true);
+    m_quoteBar->MarkDirty();
+    OnBlinkTimer();
     m_statusBar->UpdateSsr();
     if (m_pView == nullptr)
         return;
+    m_pView->m_cbSymbol.AddStringToHistory();
     const bool pending = m_pView->PrimaryPending || m_pView->SecondaryPending;
     if (!pending)
         SetSymbolAndAccount(CString(), CString());
@@ -693,6 +722,8 @@ void CAlgoFrame::OnAccountsUpdated()
     if (m_pView != nullptr)
         m_pView->FillAccountList();
 }
+
+void CAlgoFrame::OnAccountReply() { m_quoteRow->Position = m_quoteRow->Position2 = nullptr; }
 
 // ------------------------------------------------------ settings and saves
 

@@ -26,6 +26,7 @@ class COrderUpdateItem;
 class CGlobal;
 class CQuoteInfo;
 class CQuoteRplyMsg;
+class CPositionMsg;
 class CSwRow;
 
 // The highlight options of the quote row are its CQuoteHilite (read from
@@ -55,6 +56,10 @@ public:
     void SaveSettings(int number) override;
     void OnDestinationsChanged() override;
     void OnAccountsUpdated() override;
+    // The account records were rebuilt: the quote row's position records go.
+    void OnAccountReply() override;
+    // A marked quote bar, while shown, is drawn at once.
+    void OnBlinkTimer() override;
     CString GetSymbol() const override;
     // A reconnect renews the quote.
     void RefreshData() override;
@@ -145,8 +150,17 @@ public:
     // The easy-to-borrow question for the form's account and the symbol.
     void RequestEtbInfo();
     bool Etb = false;
-    // The position of the window's symbol in the form's account.
-    int Position() const;
+    // The position of the window's symbol in its account: taken from the
+    // cache when the symbol or account is set, then followed by the pushed
+    // position messages; 0 after a symbol change until then.
+    int Position() const { return PositionQty; }
+    int PositionQty = 0;
+    CString Account; // the account the position follows
+    // The window rectangle of the last press (screen): the frame's at a
+    // right press, the view's at a left press on the form.
+    CRect WindowRect;
+    // A pushed position of the window's symbol and account.
+    void UpdatePositionFromMsg(const CPositionMsg& position);
     bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
 
     CAlgoView* m_pView = nullptr;

@@ -176,6 +176,13 @@ void CAlgoQuoteBar::Refresh(bool force)
     m_list.Invalidate(FALSE);
 }
 
+void CAlgoQuoteBar::PaintNow()
+{
+    Refresh(true);
+    if (m_list.GetSafeHwnd() != nullptr)
+        m_list.UpdateWindow();
+}
+
 void CAlgoQuoteBar::OnColumnClick(int column, int x)
 {
     CAlgoView* view = m_frame != nullptr ? m_frame->View() : nullptr;

@@ -47,6 +47,8 @@ public:
     CString ColumnTitle(int column) const;
     // The row's texts into the list (when marked dirty, or `force`).
     void Refresh(bool force);
+    // The row's texts in and the list drawn now.
+    void PaintNow();
     void MarkDirty() { m_dirty = true; }
     // A click on the column (the list's hit test gives it), `x` pixels into
     // its cell.

@@ -151,6 +151,14 @@ HBRUSH CAlgoView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 BOOL CAlgoView::PreTranslateMessage(MSG* pMsg)
 {
+    // The symbol field takes its own clicks: a press in its edit part is
+    // seen here.
+    if (pMsg->message == WM_LBUTTONDOWN && m_cbSymbol.GetSafeHwnd() != nullptr && pMsg->hwnd != nullptr
+        && ::GetParent(pMsg->hwnd) == m_cbSymbol.GetSafeHwnd()) {
+        CPoint press(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+        ::ClientToScreen(pMsg->hwnd, &press);
+        PressForSymbolDrag(press);
+    }
     if (pMsg->message == WM_KEYDOWN && (pMsg->lParam & 0x40000000) == 0 && m_pFrame != nullptr) {
         CWnd* focus = GetFocus();
         const bool inSymbol = focus != nullptr && (focus == &m_cbSymbol || focus->GetParent() == &m_cbSymbol);
@@ -221,6 +229,8 @@ void CAlgoView::OnInitialUpdate()
     if (m_dropTarget.GetRegisteredWindow() == nullptr)
         m_dropTarget.Register(this);
     InitFormControls();
+    if (const CGlobal* global = Global())
+        m_cbSymbol.SetAutoComplete(global->Settings.SymAutoComplete);
     if (m_pFrame != nullptr && m_pFrame->DeskMode)
         m_cbSymbol.EnableWindow(FALSE);
 }
@@ -448,6 +458,16 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == IDC_ALGO_SIDE && code == CBN_SELCHANGE) {
         UpdateSideColors();
+        return TRUE;
+    }
+    // A chosen account: the window's figures follow it.
+    if (id == IDC_ALGO_ACCOUNT && code == CBN_SELCHANGE && m_pFrame != nullptr) {
+        if (const int chosen = m_cbAccount.GetCurSel(); chosen >= 0) {
+            CString text;
+            m_cbAccount.GetLBText(chosen, text);
+            m_cbAccount.SetWindowText(text);
+        }
+        m_pFrame->SetSymbolAndAccount(CString(), CString());
         return TRUE;
     }
     if (id == IDC_ALGO_SYMBOL && (code == CBN_SELENDOK || code == CBN_KILLFOCUS) && m_pFrame != nullptr) {

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/GdiObject.h"
@@ -156,7 +157,7 @@ public:
     CQelCombo m_cbSide;
     CQelEdit m_edQty;
     CSpinButtonCtrl m_spinQty;
-    CQelCombo m_cbSymbol;
+    CSymbolCombo m_cbSymbol;
     // The price: a price combo with spin buttons (1310) made over the hidden
     // placeholder 1259; m_cbPrice is its combo.
     CPriceSpinCombo m_priceSpin;
@@ -170,6 +171,13 @@ public:
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+public:
+    // A left press at `screen` (the view's own or its symbol field's): the
+    // view's screen rectangle into the frame; a press in the symbol field's
+    // edit part drags the symbol out (a symbol record as Unicode text).
+    void PressForSymbolDrag(CPoint screen);
+
+protected:
     afx_msg void OnUpdateHotButtonBarSetup(CCmdUI* pCmdUI);
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -2,9 +2,14 @@
 // column order; the quote row's upkeep, news and alerts, and the
 // highlight options it is drawn by.
 #include "AlgoFixture.h"
+#include "../../trading/positions/ListMouse.h"
 
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -58,10 +63,14 @@ TEST_F(AlgoQuoteBar, TextsFollowTheQuoteAndAClickOnBidSellsALongPositionElseShor
 
     for (const auto& [account, side] : {std::pair{L"DEMO-A1", L"SELL"}, std::pair{L"DEMO-A2", L"SSHRT"}}) {
         SCOPED_TRACE(CStringA(account).GetString());
-        view.m_cbAccount.SetWindowText(account);
         view.m_cbSymbol.SetWindowText(L"IBM");
         frame->CommitSymbol(CString());
         ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+        // Choosing the account: the position follows it.
+        view.m_cbAccount.SetCurSel(view.m_cbAccount.FindStringExact(-1, account));
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_ACCOUNT, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(view.m_cbAccount.GetSafeHwnd()));
+        ASSERT_EQ(CAlgoView::TextOf(view.m_cbAccount), CString(account));
         frame->QuoteBar()->OnColumnClick(3);
         EXPECT_EQ(CAlgoView::TextOf(view.m_cbSide), CString(side));
         EXPECT_EQ(CAlgoView::TextOf(view.m_cbPrice), H.Global->FormatPrice(frame->QuoteRow().Quote->BidPrice));
@@ -251,4 +260,158 @@ TEST_F(AlgoQuoteRow, HighlightOptionsComeFromTheStockWatchTemplate)
     EXPECT_EQ(frame->Hilite, 1);
     EXPECT_FALSE(frame->HiliteBidAsk);
     EXPECT_EQ(frame->BasedOn, 3) << "a missing key keeps its default";
+}
+
+// The position figure is taken when the symbol or account is set and then
+// follows the pushed positions of that symbol and account only.
+TEST_F(AlgoQuoteRow, ThePositionIsKeptForTheSymbolAndAccountAndFollowsTheirPositionMessages)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindPosition(L"DEMO-A1", "IBM", 'E') != nullptr; }));
+    CAlgoView& view = *frame->View();
+    view.m_cbAccount.SetCurSel(view.m_cbAccount.FindStringExact(-1, L"DEMO-A1"));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_ACCOUNT, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(view.m_cbAccount.GetSafeHwnd()));
+    EXPECT_EQ(frame->Position(), 300);
+    EXPECT_EQ(frame->Account, CString(L"DEMO-A1"));
+
+    CPositionMsg msg;
+    msg.Sym = "IBM";
+    msg.Acct = "DEMO-A1";
+    msg.OpeningPosition = 100;
+    msg.SharesBot = 50;
+    msg.SharesSld = 200;
+    const struct {
+        const char* sym;
+        const char* acct;
+        int expected;
+    } cases[] = {
+        {"IBM", "DEMO-A2", 300},  // another account
+        {"AAPL", "DEMO-A1", 300}, // another symbol
+        {"IBM", "DEMO-A1", -50},
+    };
+    for (const auto& c : cases) {
+        msg.Sym = c.sym;
+        msg.Acct = c.acct;
+        frame->OnUpdateMsg(&msg, 0);
+        EXPECT_EQ(frame->Position(), c.expected) << c.sym << " " << c.acct;
+    }
+    // The cache's figure is not read again until the symbol or account is set.
+    EXPECT_EQ(H.Global->Cache.GetPositionQty("IBM", L"DEMO-A1", 'E'), 300);
+
+    // A symbol change starts from 0; the quote's answer takes the cache's.
+    view.m_cbSymbol.SetWindowText(L"AAPL");
+    frame->CommitSymbol(CString());
+    EXPECT_EQ(frame->Position(), 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    EXPECT_EQ(frame->Position(), 0) << "no AAPL position";
+
+    // Rebuilt account records: the row keeps no pointer into them.
+    CPositionItemEx record;
+    frame->QuoteRow().Position = frame->QuoteRow().Position2 = &record;
+    frame->OnAccountReply();
+    EXPECT_EQ(frame->QuoteRow().Position, nullptr);
+    EXPECT_EQ(frame->QuoteRow().Position2, nullptr);
+}
+
+// The blink draws a marked bar once, and only while it is shown.
+TEST_F(AlgoQuoteRow, TheBlinkDrawsAMarkedBarOnlyWhileItIsShown)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    bar.Refresh(true);
+    int before = bar.Repaints;
+    frame->OnBlinkTimer();
+    EXPECT_EQ(bar.Repaints, before) << "nothing marked";
+
+    frame->ShowControlBar(&bar, FALSE, FALSE);
+    bar.MarkDirty();
+    frame->OnTick1s();
+    frame->OnBlinkTimer();
+    EXPECT_EQ(bar.Repaints, before) << "hidden";
+    EXPECT_TRUE(bar.Dirty()) << "the mark waits";
+
+    frame->ShowControlBar(&bar, TRUE, FALSE);
+    frame->OnBlinkTimer();
+    EXPECT_EQ(bar.Repaints, before + 1);
+    EXPECT_FALSE(bar.Dirty());
+    frame->OnBlinkTimer();
+    EXPECT_EQ(bar.Repaints, before + 1);
+}
+
+// Each answered symbol goes to the top of the symbol field's list, once.
+TEST_F(AlgoQuoteRow, AnsweredSymbolsGoToTheTopOfTheSymbolHistory)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    auto history = [&] {
+        std::vector<CString> items;
+        for (int i = 0; i < view.m_cbSymbol.GetCount(); ++i) {
+            CString text;
+            view.m_cbSymbol.GetLBText(i, text);
+            items.push_back(text);
+        }
+        return items;
+    };
+    EXPECT_EQ(history(), (std::vector<CString>{L"IBM"}));
+    for (const wchar_t* symbol : {L"AAPL", L"IBM"}) {
+        view.m_cbSymbol.SetWindowText(symbol);
+        frame->CommitSymbol(CString());
+        ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << CStringA(symbol).GetString();
+    }
+    EXPECT_EQ(history(), (std::vector<CString>{L"IBM", L"AAPL"}));
+}
+
+// A press in the symbol field's edit part drags the symbol out; the view's
+// screen rectangle goes to the frame with every press on the form.
+TEST_F(AlgoQuoteRow, APressInTheSymbolFieldDragsTheSymbolOut)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    std::vector<CString> dragged;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
+        EXPECT_EQ(allowed, DROPEFFECT(DROPEFFECT_COPY));
+        dragged.push_back(pstest::DraggedText(data));
+        return DROPEFFECT_NONE;
+    });
+    ASSERT_NE(view.m_cbSymbol.m_edit.GetSafeHwnd(), nullptr);
+    auto press = [&] {
+        MSG msg{};
+        msg.hwnd = view.m_cbSymbol.m_edit.GetSafeHwnd();
+        msg.message = WM_LBUTTONDOWN;
+        msg.lParam = MAKELPARAM(3, 3);
+        view.PreTranslateMessage(&msg);
+    };
+    press();
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_EQ(dragged.size(), 1u);
+    CDragAndDropInfo info;
+    ASSERT_TRUE(info.DecodeFixString(dragged[0])) << CStringA(dragged[0]).GetString();
+    ASSERT_EQ(info.m_SymList.GetCount(), 1);
+    EXPECT_EQ(info.m_SymList.GetHead(), CString(L"IBM"));
+    CRect viewRect;
+    view.GetWindowRect(&viewRect);
+    EXPECT_EQ(frame->WindowRect, viewRect);
+
+    // An empty or locked field drags nothing.
+    qel::gui::SetDragDriver([&](const QMimeData&, DROPEFFECT) -> DROPEFFECT {
+        dragged.push_back(L"?");
+        return DROPEFFECT_NONE;
+    });
+    view.m_cbSymbol.SetWindowText(CString());
+    press();
+    view.m_cbSymbol.SetWindowText(L"IBM");
+    view.m_cbSymbol.EnableWindow(FALSE);
+    press();
+    // A press on the form elsewhere only stores the rectangle.
+    view.m_cbSymbol.EnableWindow(TRUE);
+    frame->WindowRect.SetRectEmpty();
+    view.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1));
+    qel::gui::SetDragDriver(nullptr);
+    EXPECT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(frame->WindowRect, viewRect);
 }
