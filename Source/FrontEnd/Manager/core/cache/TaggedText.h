@@ -14,6 +14,8 @@
 // MaxTaggedValue characters, "~". Returns the characters consumed, 0 at the
 // end of the text, -1 for a malformed field (tag and value then undefined).
 int QelGuiFieldParse(const wchar_t* text, int& tag, CString& value);
+// The same, the value left in place: `value` points at its first character.
+int QelGuiFieldSpan(const wchar_t* text, int& tag, const wchar_t*& value, int& length);
 
 namespace qel::tagged {
 
@@ -33,9 +35,14 @@ void AppendDouble(CString& out, int tag, double value);
 CString SixDecimals(double value);
 // The same with `decimals` places.
 CString FixedDecimals(double value, int decimals);
+// "%d=%s~" of FixedDecimals, written in place.
+void AppendFixed(CString& out, int tag, double value, int decimals);
 
 int ReadInt(const CString& value);
 double ReadDouble(const CString& value);
+// The same over `length` characters at `value`.
+int ReadInt(const wchar_t* value, int length);
+double ReadDouble(const wchar_t* value, int length);
 
 // Walks the fields of `text` and hands each to `field(tag, value)`. True when
 // the text ended cleanly, false when a malformed field stopped the walk (the
