@@ -55,3 +55,17 @@ char SideCode(const CString& text);
 char PegLetter(const CString& text);
 
 } // namespace aoe
+
+class COrderUpdateItem;
+
+namespace aoe {
+
+// The text a sent orders cell of column code `code` shows for a cached
+// order; the Start, End and Rcvd Time cells show the time of day, midnight
+// when the order has none.
+CString SentCellText(const COrderUpdateItem& order, int code);
+// The common column id a sent column code shows, -1 for the sent orders'
+// own columns and codes outside 0 to 58.
+int CommonOfSentCode(int code);
+
+} // namespace aoe

@@ -1,7 +1,19 @@
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/algo/staged/AoeRowRules.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
+// GuiCodes.h, whose price-type name clashes with the protocol's.
+CString QelGuiOrderSideCodeToString(TCHAR code);
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
@@ -11,6 +23,8 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace {
@@ -206,7 +220,35 @@ void CAoeStagedView::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult)
     // A text the stage file could not carry is refused: the cell keeps its text.
     *pResult = aoe::CellTextAllowed(m_Grid.GetItemText(notify->row, notify->column)) ? 0 : -1;
     if (*pResult == 0)
-        UpdateTotals();
+        OnEndLabelEdit(notify->row, notify->column);
+}
+
+int CAoeStagedView::GetColumnType(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_Layout.size()) ? m_Layout[static_cast<size_t>(column)].Id : -1;
+}
+
+void CAoeStagedView::OnEndLabelEdit(int row, int column)
+{
+    if (m_pFrame == nullptr || row < 1)
+        return;
+    const auto r = static_cast<unsigned>(row);
+    switch (GetColumnType(column)) {
+    case 3:
+        m_pFrame->FillStrategyChoices(r, m_Grid, *this);
+        m_pFrame->ApplyRowCellStates(r, m_Grid, *this);
+        m_pFrame->ApplySliceDurationState(r, m_Grid, *this);
+        break;
+    case 4:
+        m_pFrame->ApplyRowCellStates(r, m_Grid, *this);
+        m_pFrame->ApplySliceDurationState(r, m_Grid, *this);
+        break;
+    case 5: UpdateTotals(); break;
+    case 9:
+    case 17: m_pFrame->ApplySliceDurationState(r, m_Grid, *this); break;
+    case 12: m_pFrame->ApplyPriceTypeState(r, m_Grid, *this); break;
+    default: break;
+    }
 }
 
 void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
@@ -246,7 +288,7 @@ int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemp
     CStagedOrder line = order;
     if (with != nullptr)
         qel::stage::ApplyTemplateOrder(line, *with);
-    const int row = m_Grid.InsertRow(_T(""), -1);
+    const int row = InsertStagedRow();
     if (row < 0)
         return row;
     SetRowFromRecord(row, line);
@@ -256,7 +298,157 @@ int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemp
     data->ParentRecordId = line.ParentRecordId;
     data->FlagBit8 = line.FlagBit8;
     data->FlagBit24 = line.FlagBit24;
-    m_Grid.SetItemData(row, ColumnOf(1), reinterpret_cast<LPARAM>(data));
+    if (ColumnOf(1) >= 0)
+        m_Grid.SetItemData(row, ColumnOf(1), reinterpret_cast<LPARAM>(data));
+    else
+        delete data;
+    ApplyRowRules(row);
+    return row;
+}
+
+// ------------------------------------------------------- row cells
+
+namespace {
+
+enum class Cell { Text, Check, Combo, SortedCombo, Price, Qty, Integer, Decimal, Upper };
+
+struct CellKind {
+    Cell cell = Cell::Text;
+    int places = 0;        // decimal places of a decimal cell
+    bool negative = false; // a leading "-" allowed
+};
+
+// The kind of each stage column's cells; times and the plain texts stay
+// text cells.
+CellKind KindOf(int id)
+{
+    switch (id) {
+    case 0: return {Cell::Check};
+    case 3: case 6: case 22: case 28: case 29: case 30: case 33: case 36: case 41: case 42: case 43: case 44:
+    case 49: case 53:
+        return {Cell::Combo};
+    case 4: case 13: case 52: return {Cell::SortedCombo};
+    case 12: return {Cell::Price};
+    case 5: case 14: case 50: case 54: return {Cell::Qty};
+    case 7: case 8: case 9: case 10: case 11: case 17: case 23: case 24: case 25: case 27: case 45: case 46:
+        return {Cell::Integer};
+    case 35: return {Cell::Integer, 0, true};
+    case 18: case 20: return {Cell::Decimal, 2, true};
+    case 26: return {Cell::Decimal, 4, true};
+    case 19: case 31: case 32: case 34: case 37: case 38: case 39: case 40: case 56: case 57:
+        return {Cell::Decimal, 4};
+    case 47: return {Cell::Upper};
+    default: return {Cell::Text};
+    }
+}
+
+CRuntimeClass* ClassOf(const CellKind& kind)
+{
+    switch (kind.cell) {
+    case Cell::Check: return RUNTIME_CLASS(CGridCellCheck);
+    case Cell::Combo:
+    case Cell::SortedCombo: return RUNTIME_CLASS(CGridCellCombo);
+    case Cell::Price: return RUNTIME_CLASS(CGridCellComboPrice);
+    case Cell::Qty: return RUNTIME_CLASS(CGridCellQty);
+    case Cell::Integer: return RUNTIME_CLASS(CGridCellNumeric);
+    case Cell::Decimal: return RUNTIME_CLASS(CGridCellDouble);
+    case Cell::Upper: return RUNTIME_CLASS(CGridCellUpper);
+    default: return nullptr;
+    }
+}
+
+void Fill(CStringArray& list, std::initializer_list<const wchar_t*> texts)
+{
+    list.RemoveAll();
+    for (const wchar_t* text : texts)
+        list.Add(text);
+}
+
+} // namespace
+
+void CTmView::BuildChoiceLists()
+{
+    for (CStringArray& list : m_Choices)
+        list.RemoveAll();
+    const CGlobal* global = CGlobal::Instance();
+    if (global != nullptr) {
+        // The algorithmic destinations the trader may see.
+        for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+            const CPropDestItemEx* dest = global->Cache.m_listPropDest.GetNext(pos);
+            if (dest != nullptr && dest->Type == 'A' && dest->View && dest->Dest != "*")
+                m_Choices[3].Add(CString(dest->Dest));
+        }
+        const auto& accounts = global->Cache.m_mapAccounts;
+        for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CAcctItem* account = nullptr;
+            accounts.GetNextAssoc(pos, name, account);
+            if (!name.IsEmpty())
+                m_Choices[13].Add(name);
+        }
+        const auto listed = [&](const CStringList& list, LPCTSTR text) { return list.Find(text) != nullptr; };
+        for (LPCTSTR price : {_T("MKT"), _T("MKT CLO")})
+            if (listed(global->Settings.PriceList, price))
+                m_Choices[12].Add(price);
+        if (listed(global->Settings.TypeList, _T("CLO")))
+            m_Choices[52].Add(_T("CLO"));
+        if (global->GetStationRiskLevel() == L'L')
+            m_Choices[53].Add(_T("DAY"));
+        else
+            global->GetTifList(m_Choices[53]);
+    }
+    m_Choices[52].Add(_T("None"));
+    for (const CString& text : aoe::AggressionChoices())
+        m_Choices[6].Add(text);
+    for (const CString& text : aoe::PegChoices())
+        m_Choices[22].Add(text);
+    Fill(m_Choices[28], {L"0", L"1", L"2", L"3"});
+    Fill(m_Choices[29], {L"0", L"1"});
+    Fill(m_Choices[30], {L"0", L"1", L"2", L"3"});
+    Fill(m_Choices[33], {L"abs", L"bps", L"tick"});
+    Fill(m_Choices[36], {L"POST", L"NOPOST"});
+    for (int id : {41, 42, 43, 44})
+        Fill(m_Choices[static_cast<size_t>(id)], {L"Y", L"N"});
+    m_ChoicesBuilt = true;
+}
+
+void CTmView::SetupRowCells(int row)
+{
+    if (!m_ChoicesBuilt)
+        BuildChoiceLists();
+    for (int id = 0; id < aoe::StageColumns; ++id) {
+        const int col = ColumnOf(id);
+        if (col < 0)
+            continue;
+        const CellKind kind = KindOf(id);
+        if (CRuntimeClass* type = ClassOf(kind))
+            m_Grid.SetCellType(row, col, type);
+        CGridCellBase* cell = m_Grid.GetCell(row, col);
+        if (auto* combo = dynamic_cast<CGridCellCombo*>(cell)) {
+            const CStringArray& list = m_Choices[static_cast<size_t>(id)];
+            if (list.GetSize() > 0)
+                combo->SetOptions(list);
+            if (kind.cell != Cell::Price)
+                combo->SetStyle(CBS_DROPDOWNLIST | (kind.cell == Cell::SortedCombo ? CBS_SORT : 0));
+        } else if (auto* decimal = dynamic_cast<CGridCellDouble*>(cell)) {
+            decimal->SetPrecision(kind.places);
+            decimal->SetNegative(kind.negative);
+        } else if (auto* integer = dynamic_cast<CGridCellNumeric*>(cell)) {
+            integer->SetNegative(kind.negative);
+        }
+        if (cell != nullptr)
+            cell->SetFormat(FormatOf(aoe::StagedAlign(id)));
+    }
+    for (int id : {1, 2})
+        if (ColumnOf(id) >= 0)
+            m_Grid.SetItemState(row, ColumnOf(id), m_Grid.GetItemState(row, ColumnOf(id)) | ReadOnlyState);
+}
+
+int CAoeStagedView::InsertStagedRow()
+{
+    const int row = m_Grid.InsertRow(_T(""), -1, false, false);
+    if (row >= 0)
+        SetupRowCells(row);
     return row;
 }
 
@@ -267,19 +459,44 @@ void CAoeStagedView::SetRowFromRecord(int row, const CStagedOrder& order)
         if (col < 0)
             continue;
         if (id == 0) {
-            if (m_Grid.SetCellType(row, col, RUNTIME_CLASS(CGridCellCheck)))
-                if (auto* check = dynamic_cast<CGridCellCheck*>(m_Grid.GetCell(row, col)))
-                    check->SetCheck(order.Selected ? TRUE : FALSE);
+            if (auto* check = dynamic_cast<CGridCellCheck*>(m_Grid.GetCell(row, col)))
+                check->SetCheck(order.Selected ? TRUE : FALSE);
             continue;
         }
-        m_Grid.SetItemText(row, col, aoe::StageCellText(order, id));
-        m_Grid.SetItemFormat(row, col, FormatOf(aoe::StagedAlign(id)));
+        CString text = aoe::StageCellText(order, id);
+        if (id == 3)
+            text.MakeUpper();
+        m_Grid.SetItemText(row, col, text);
     }
-    for (int id : {1, 2})
-        if (ColumnOf(id) >= 0)
-            m_Grid.SetItemState(row, ColumnOf(id), m_Grid.GetItemState(row, ColumnOf(id)) | ReadOnlyState);
     if (ColumnOf(1) >= 0)
         m_Grid.SetItemFgColour(row, ColumnOf(1), SideColour(order.Side));
+}
+
+void CAoeStagedView::ApplyRowRules(int row)
+{
+    if (m_pFrame != nullptr && row > 0)
+        m_pFrame->ApplyRowRules(static_cast<unsigned>(row), m_Grid, *this, true);
+}
+
+void CAoeStagedView::ForgetOrders()
+{
+    const int side = ColumnOf(1);
+    for (int row = 1; side >= 0 && row < m_Grid.GetRowCount(); ++row)
+        if (auto* data = reinterpret_cast<CAoeRowData*>(m_Grid.GetItemData(row, side)))
+            data->OrderRecordId = 0;
+}
+
+void CAoeStagedView::RefreshDestinationLists()
+{
+    BuildChoiceLists();
+    const int col = ColumnOf(3);
+    if (col < 0)
+        return;
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row)
+        if (auto* combo = dynamic_cast<CGridCellCombo*>(m_Grid.GetCell(row, col))) {
+            combo->SetOptions(m_Choices[3]);
+            combo->SetStyle(CBS_DROPDOWNLIST);
+        }
 }
 
 bool CAoeStagedView::IsRowTicked(int row) const
@@ -408,33 +625,74 @@ void CAoeStagedView::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 IMPLEMENT_DYNCREATE(CAoeOrderView, CTmView)
 
 BEGIN_MESSAGE_MAP(CAoeOrderView, CTmView)
+    ON_WM_DESTROY()
     ON_CONTROL_RANGE(BN_CLICKED, aoe::AllRadio, aoe::ClosedRadio, &CAoeOrderView::OnFilter)
+    ON_NOTIFY(LVN_DELETEITEM, aoe::OrderGridId, &CAoeOrderView::OnGridDeleteItem)
+    ON_COMMAND(aoe::TickAllCommand, &CAoeOrderView::OnTickAll)
+    ON_COMMAND(aoe::UntickAllCommand, &CAoeOrderView::OnUntickAll)
+    ON_COMMAND(aoe::SelectAllCommand, &CAoeOrderView::OnTickAll)
+    ON_COMMAND(aoe::ClearAllCommand, &CAoeOrderView::OnUntickAll)
+    ON_UPDATE_COMMAND_UI(aoe::TickAllCommand, &CAoeOrderView::OnUpdateHasRows)
+    ON_UPDATE_COMMAND_UI(aoe::UntickAllCommand, &CAoeOrderView::OnUpdateHasRows)
 END_MESSAGE_MAP()
 
-CAoeOrderView::CAoeOrderView() : CTmView(aoe::OrderFormId, aoe::OrderGridId) {}
+CAoeOrderView::CAoeOrderView() : CTmView(aoe::OrderFormId, aoe::OrderGridId) { m_Codes.fill(-1); }
+
+CAoeOrderView::~CAoeOrderView() = default;
 
 void CAoeOrderView::OnInitialUpdate()
 {
     CTmView::OnInitialUpdate();
     if (m_Grid.GetSafeHwnd() != nullptr) {
-        m_Grid.SetEditable(FALSE);
+        m_Grid.SetEditable(TRUE);
         m_Grid.SetRowCount(1);
         m_Grid.SetFixedRowCount(1);
     }
-    ApplyColumnLayout(aoe::DefaultSentLayout());
     if (m_pFrame != nullptr)
         m_pFrame->LoadSettings();
+    else
+        ApplyColumnLayout(aoe::DefaultSentLayout());
+}
+
+void CAoeOrderView::OnDestroy()
+{
+    if (m_Grid.GetSafeHwnd() != nullptr)
+        for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
+            delete RowData(row);
+            m_Grid.SetItemData(row, ColumnOfCode(2), 0);
+        }
+    CTmView::OnDestroy();
 }
 
 std::vector<CQelColumn> CAoeOrderView::GetColumnLayout() const { return CurrentLayout(); }
+
+int CAoeOrderView::ColumnOfCode(int code) const
+{
+    return code >= 0 && code < aoe::SentColumns ? m_Codes[static_cast<size_t>(code)] : -1;
+}
+
+int CAoeOrderView::CodeOfColumn(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_Layout.size()) ? m_Layout[static_cast<size_t>(column)].Id : -1;
+}
 
 void CAoeOrderView::ApplyColumnLayout(const std::vector<CQelColumn>& layout)
 {
     if (m_Grid.GetSafeHwnd() == nullptr)
         return;
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
+        delete RowData(row);
+        m_Grid.SetItemData(row, ColumnOfCode(2), 0);
+    }
     m_Layout = layout;
     m_Grid.SetRowCount(1);
     MakeColumns(m_Grid, layout, &m_Cols, &CommonOfSent, &aoe::SentHeading, &aoe::SentAlign);
+    m_Codes.fill(-1);
+    for (size_t i = 0; i < m_Layout.size(); ++i)
+        if (m_Layout[i].Id >= 0 && m_Layout[i].Id < aoe::SentColumns)
+            m_Codes[static_cast<size_t>(m_Layout[i].Id)] = static_cast<int>(i);
+    m_IndexStale = true;
+    ReloadRows();
 }
 
 void CAoeOrderView::SelectFilterButton()
@@ -451,6 +709,341 @@ void CAoeOrderView::OnFilter(UINT id)
 {
     ShowOpen = id != aoe::ClosedRadio;
     ShowClosed = id != aoe::OpenRadio;
+    SelectFilterButton();
+    ResetRows();
+}
+
+CAoeRowData* CAoeOrderView::RowData(int row) const
+{
+    const int side = ColumnOfCode(2);
+    if (side < 0 || row < 1 || row >= m_Grid.GetRowCount())
+        return nullptr;
+    return reinterpret_cast<CAoeRowData*>(m_Grid.GetItemData(row, side));
+}
+
+void CAoeOrderView::OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const int row = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR)->row;
+    delete RowData(row);
+    if (ColumnOfCode(2) >= 0 && row >= 1 && row < m_Grid.GetRowCount())
+        m_Grid.SetItemData(row, ColumnOfCode(2), 0);
+    *pResult = 0;
+}
+
+void CAoeOrderView::ResetRows()
+{
+    if (m_Grid.GetSafeHwnd() == nullptr)
+        return;
+    m_Grid.EndEditing();
+    for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row)
+        DeleteOrderRow(row);
+    ReloadRows();
+}
+
+void CAoeOrderView::ReloadRows()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || m_Grid.GetSafeHwnd() == nullptr || !global->Cache.IsOrderListDone('E'))
+        return;
+    m_Grid.EndEditing();
+    if (m_pFrame != nullptr)
+        m_pFrame->RegisterOrderUpdates();
+    // Oldest first, so that the newest ends on top.
+    std::vector<const COrderUpdateItem*> orders;
+    auto* map = global->Cache.GetOrderMap('E');
+    POSITION pos = map != nullptr ? map->GetStartPosition() : nullptr;
+    while (pos != nullptr) {
+        CString key;
+        COrderUpdateItem* order = nullptr;
+        map->GetNextAssoc(pos, key, order);
+        if (order != nullptr && (order->OrderFlags & aoe::AlgoOrderFlag) != 0 && Passes(*order))
+            orders.push_back(order);
+    }
+    std::sort(orders.begin(), orders.end(),
+              [](const COrderUpdateItem* a, const COrderUpdateItem* b) { return a->RecordId < b->RecordId; });
+    for (const COrderUpdateItem* order : orders)
+        FillRow(InsertOrderRow(), *order);
+    RepaintRows();
+    UpdateTotals();
+}
+
+int CAoeOrderView::InsertOrderRow()
+{
+    const int row = m_Grid.InsertRow(_T(""), m_Grid.GetRowCount() > 1 ? 1 : -1, false, false);
+    if (row < 0)
+        return row;
+    SetupRowCells(row);
+    for (int code : {1, 2, 3, 24, 25, 26})
+        if (const int col = ColumnOfCode(code); col >= 0)
+            m_Grid.SetItemState(row, col, m_Grid.GetItemState(row, col) | ReadOnlyState);
+    for (int code : {24, 25, 26})
+        if (const int col = ColumnOfCode(code); col >= 0)
+            m_Grid.SetItemFormat(row, col, FormatOf(aoe::Align::Right));
+    m_IndexStale = true;
+    return row;
+}
+
+void CAoeOrderView::DeleteOrderRow(int row)
+{
+    m_Grid.DeleteRow(row);
+    m_IndexStale = true;
+}
+
+int CAoeOrderView::RowOfOrder(int recordId) const
+{
+    if (m_IndexStale) {
+        m_RowOf.clear();
+        for (int row = 1; row < m_Grid.GetRowCount(); ++row)
+            if (const CAoeRowData* data = RowData(row); data != nullptr && data->OrderRecordId > 0)
+                m_RowOf.emplace(data->OrderRecordId, row);
+        m_IndexStale = false;
+    }
+    const auto found = m_RowOf.find(recordId);
+    return found != m_RowOf.end() ? found->second : -1;
+}
+
+void CAoeOrderView::FillRow(int row, const COrderUpdateItem& order)
+{
+    if (row < 1 || row >= m_Grid.GetRowCount())
+        return;
+    CAoeRowData* data = RowData(row);
+    if (data == nullptr && ColumnOfCode(2) >= 0) {
+        data = new CAoeRowData;
+        m_Grid.SetItemData(row, ColumnOfCode(2), reinterpret_cast<LPARAM>(data));
+    }
+    if (data != nullptr && data->OrderRecordId != order.RecordId) {
+        data->OrderRecordId = order.RecordId;
+        m_IndexStale = true;
+    }
+    const bool virtualGrid = m_Grid.GetVirtualMode() != FALSE;
+    const COLORREF back = row % 2 == 1 ? aoe::OddRowColour : aoe::EvenRowColour;
+    for (int code = 0; code < aoe::SentColumns; ++code) {
+        const int col = ColumnOfCode(code);
+        if (col < 0)
+            continue;
+        if (!virtualGrid)
+            m_Grid.SetItemBkColour(row, col, back);
+        if (code == 0) {
+            if (auto* check = dynamic_cast<CGridCellCheck*>(m_Grid.GetCell(row, col)))
+                check->SetCheck(FALSE);
+            const UINT state = m_Grid.GetItemState(row, col);
+            m_Grid.SetItemState(row, col, order.LvsQty < 1 ? state | ReadOnlyState : state & ~ReadOnlyState);
+            continue;
+        }
+        m_Grid.SetItemText(row, col, aoe::SentCellText(order, code));
+    }
+    if (const int side = ColumnOfCode(2); side >= 0)
+        m_Grid.SetItemFgColour(row, side, SideColour(m_Grid.GetItemText(row, side)));
+    if (const int status = ColumnOfCode(1); status >= 0)
+        m_Grid.SetItemFgColour(row, status, GetOrderStatusColor(&order, StatusColourScheme));
+    if (m_pFrame != nullptr) {
+        const auto r = static_cast<unsigned>(row);
+        m_pFrame->FillStrategyChoices(r, m_Grid, *this);
+        m_pFrame->ApplyRowCellStates(r, m_Grid, *this);
+        m_pFrame->ApplySliceDurationState(r, m_Grid, *this);
+    }
+}
+
+void CAoeOrderView::OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpdateItem* order)
+{
+    if ((msg.OrderFlags & aoe::AlgoOrderFlag) == 0 || order == nullptr || m_Grid.GetSafeHwnd() == nullptr)
+        return;
+    const int row = RowOfOrder(order->RecordId);
+    if (msg.Action == 'D') {
+        if (row > 0) {
+            DeleteOrderRow(row);
+            RepaintRows();
+        }
+    } else if (Passes(*order)) {
+        if (row > 0) {
+            FillRow(row, *order);
+        } else {
+            FillRow(InsertOrderRow(), *order);
+            RepaintRows();
+        }
+    } else if (row > 0) {
+        DeleteOrderRow(row);
+        RepaintRows();
+    }
+    UpdateTotals();
+}
+
+void CAoeOrderView::OnOrderIdMsg(const COrderIdMsg& msg)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const int row = RowOfOrder(msg.RecordId);
+    const int col = ColumnOfCode(1);
+    if (global == nullptr || row < 1 || col < 0)
+        return;
+    if (const COrderUpdateItem* order = global->Cache.FindOrderByNumber(msg.RecordId)) {
+        m_Grid.SetItemText(row, col, GetOrderStatusText(*order));
+        m_Grid.SetItemFgColour(row, col, GetOrderStatusColor(order, StatusColourScheme));
+        m_Grid.AutoSizeRow(row, FALSE);
+        m_Grid.RedrawCell(row, col);
+    }
+}
+
+void CAoeOrderView::ForgetOrders()
+{
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row)
+        if (CAoeRowData* data = RowData(row))
+            data->OrderRecordId = 0;
+    m_IndexStale = true;
+}
+
+void CAoeOrderView::RepaintRows()
+{
+    if (m_Grid.GetVirtualMode() == FALSE)
+        for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
+            const COLORREF back = row % 2 == 1 ? aoe::OddRowColour : aoe::EvenRowColour;
+            for (int col = 0; col < m_Grid.GetColumnCount(); ++col)
+                if (m_Grid.GetItemBkColour(row, col) != aoe::EditedColour)
+                    m_Grid.SetItemBkColour(row, col, back);
+        }
+    m_Grid.Invalidate();
+}
+
+void CAoeOrderView::UpdateTotals()
+{
+    m_BuyTotal = m_SellTotal = 0;
+    const int qty = ColumnOfCode(6), side = ColumnOfCode(2);
+    const CString buy = LoadResString(2709).Left(1);
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
+        const int n = qty >= 0 ? static_cast<int>(std::wcstol(m_Grid.GetItemText(row, qty).GetString(), nullptr, 10)) : 0;
+        const bool isBuy = side >= 0 && !buy.IsEmpty() && m_Grid.GetItemText(row, side).Find(buy) >= 0;
+        (isBuy ? m_BuyTotal : m_SellTotal) += n;
+    }
+    if (CWnd* total = GetDlgItem(aoe::OrderBuyTotalId))
+        total->SetWindowText(FormatQty(m_BuyTotal, true, false));
+    if (CWnd* total = GetDlgItem(aoe::OrderSellTotalId))
+        total->SetWindowText(FormatQty(m_SellTotal, true, false));
+}
+
+void CAoeOrderView::OnTickAll()
+{
+    const int col = ColumnOfCode(0);
+    if (col < 0 || !m_Grid.IsEditable())
+        return;
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row)
+        if ((m_Grid.GetItemState(row, col) & ReadOnlyState) == 0)
+            if (auto* check = dynamic_cast<CGridCellCheck*>(m_Grid.GetCell(row, col)))
+                check->SetCheck(TRUE);
+    m_Grid.Invalidate();
+}
+
+void CAoeOrderView::OnUntickAll()
+{
+    const int col = ColumnOfCode(0);
+    if (col < 0)
+        return;
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row)
+        if (auto* check = dynamic_cast<CGridCellCheck*>(m_Grid.GetCell(row, col)))
+            check->SetCheck(FALSE);
+    m_Grid.Invalidate();
+}
+
+void CAoeOrderView::OnUpdateHasRows(CCmdUI* pCmdUI) { pCmdUI->Enable(RowCount() > 0); }
+
+// ------------------------------------------------- a rejected order back
+
+namespace {
+
+// A text of a received order as a cell may hold it: no "~", NUL or line
+// break, which the stage file could not carry.
+CString Clean(const CStringA& text)
+{
+    CString clean(text);
+    for (wchar_t bad : {L'~', L'\r', L'\n'})
+        clean.Remove(bad);
+    return clean;
+}
+
+CString YesNo(bool flag) { return flag ? L"Y" : L"N"; }
+
+} // namespace
+
+int CAoeStagedView::AddRowFromOrder(const COrderMsg& o)
+{
+    CStagedOrder row;
+    row.Selected = true;
+    row.Side = QelGuiOrderSideCodeToString(static_cast<TCHAR>(o.Side));
+    row.Symbol = Clean(o.Sym);
+    row.Account = Clean(o.Acct);
+    row.Dest = Clean(o.Dest);
+    row.Strategy = Clean(o.Strategy);
+    row.Qty = o.Qty;
+    row.Aggression = GetUrgencyText(o.ExecAggression);
+    row.RefreshInt = o.RefreshInterval;
+    row.PingInt = o.PingInterval;
+    row.MinPctVol = o.MinPctVolume;
+    row.MaxPctVol = o.MaxPctVolume;
+    row.PctPerSlice = static_cast<int>(std::lround(o.PctPerSlice));
+    row.Price = Clean(CStringA(FormatOrderMsgText(o)));
+    if (o.PriceType == 13)
+        row.PriceType = _T("CLO");
+    row.Tif = CString(TifCodeToString(o.Tif, 0, 0));
+    row.DisplayQty = o.Display;
+    row.StartTime = DateTimeStringToTime(o.StartTime.GetString());
+    row.EndTime = DateTimeStringToTime(o.EndTime.GetString());
+    row.RcvdTime = TimeStringToTime(o.OrderRcvdTime.GetString());
+    row.LocateTime = DateTimeStringToTime(o.LocateTime.GetString());
+    if (row.LocateTime == 0)
+        row.LocateTime = static_cast<__time64_t>(std::time(nullptr));
+    row.Duration = o.Duration;
+    row.Premium = o.Premium;
+    row.CashComp = o.CashComponent;
+    row.Ratio = o.Ratio;
+    row.PairId = Clean(o.PairId);
+    row.User = Clean(o.User);
+    row.Peg = PegTextFromFlags(Clean(o.ExecInst));
+    row.PriceTol = o.PriceTolerance;
+    row.IgPrintSize = o.IgnorePrintsSize;
+    row.IgPrintPct = o.IgnorePrintsPct;
+    row.QtyToSize = o.QtyToleranceSize;
+    row.MktStruct = o.MarketStructure;
+    row.OrderComp = o.OrderCompletion;
+    row.Auction = o.Auction;
+    row.QtyTolPct = o.QtyTolerancePct;
+    row.SizeLow = o.SizeLow;
+    row.SizeMax = o.SizeMax;
+    row.LocateQty = o.LocateQty;
+    row.MinQty = o.MinQty;
+    row.Tilt = o.Tilt;
+    row.TargetPctVol = o.TargetPctVolume;
+    row.TargetPrice = o.TargetPrice;
+    row.ReactPrice = o.ReactPrice;
+    row.MaxPctDev = o.MaxHighPctDeviation;
+    row.MaxLowPctDev = o.MaxLowPctDeviation;
+    row.ExecPriceLmt = o.ExecPriceLmt;
+    row.AvgPriceLmt = o.AvgPriceLmt;
+    row.PegDiff = o.PegDiff;
+    row.Discretion = o.Discretion;
+    row.PType = Clean(o.EspAoePriceType);
+    row.SorPref = Clean(o.SorPreference);
+    row.LocateBroker = Clean(o.LocateBroker);
+    row.Moo = YesNo(o.Moo);
+    row.Moc = YesNo(o.Moc);
+    row.OppTrade = YesNo(o.OpportunisticTrade);
+    row.TakeLiq = YesNo(o.TakeLiquidity);
+    row.RiskFactor = GetAlgoParamText(Clean(o.RiskFactor), row.Strategy, row.Dest);
+    row.BatchId = Clean(o.BatchId);
+    row.ParentRecordId = o.ParentRecordId;
+    row.FlagBit8 = (o.OrderFlags & 0x100) != 0;
+    row.FlagBit24 = (o.OrderFlags & 0x1000000) != 0;
+    // A record the stage file could not carry is not staged.
+    if (!row.ReadsBack(qel::stage::MaxStageLine))
+        return -1;
+    return AddRowFromStagedOrder(row);
+}
+
+void CAoeStagedView::OnOrderReply(const COrderMsg& order)
+{
+    if (order.RejectReasons.empty())
+        return;
+    if (AddRowFromOrder(order) > 0) {
+        m_Grid.Invalidate();
+        SaveStagedOrders(StageFile, 0);
+    }
 }
 
 // ------------------------------------------------------- creating rows

@@ -10,12 +10,18 @@
 #include "FrontEnd/Manager/algo/staged/AoeIds.h"
 #include "FrontEnd/Manager/core/cache/StageFile.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 class CAoeFrame;
+class COrderIdMsg;
+class COrderMsg;
+class COrderUpdateMsg;
 
 class CTmView : public CFormView {
     DECLARE_DYNAMIC(CTmView)
@@ -40,6 +46,12 @@ protected:
     std::vector<CQelColumn> CurrentLayout() const;
     // Lays the grid out below the controls above `m_GridTop`.
     void FitGrid();
+    // The combo cells' choices by common column id (destinations, accounts,
+    // prices, times in force and the fixed lists).
+    void BuildChoiceLists();
+    // Gives each common column's cell of `row` its kind, format and choices;
+    // Side and Sym read-only.
+    void SetupRowCells(int row);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
@@ -50,6 +62,8 @@ protected:
     std::array<int, aoe::StageColumns> m_Cols{};
     std::vector<CQelColumn> m_Layout;
     int m_GridTop = 0;
+    std::array<CStringArray, aoe::StageColumns> m_Choices;
+    bool m_ChoicesBuilt = false;
 };
 
 class CAoeStagedView : public CTmView {
@@ -66,8 +80,28 @@ public:
     // The current layout: (id, width) per grid position.
     std::vector<CQelColumn> GetColumnSet() const;
 
+    // Appends an empty row with each column's cell kind and choices.
+    int InsertStagedRow();
+    // After an in-place edit of a cell: the rules that depend on its column.
+    void OnEndLabelEdit(int row, int column);
+    // The column id a grid column shows, -1 for none.
+    int GetColumnType(int column) const;
+    // The destination choices again (the program's settings changed).
+    void RefreshDestinationLists();
+    // The frame's row rules for one row, in their order.
+    void ApplyRowRules(int row);
+    // Every row's order record id dropped (staged rows hold none).
+    void ForgetOrders();
+
     // A row from a record, or from a template line applied with `with`.
     int AddRowFromStagedOrder(const CStagedOrder& order, const CTemplateOrder* with = nullptr);
+    // A ticked row from an order the server refused (its texts cleaned of
+    // what the stage file cannot carry); -1 when it would not read back.
+    int AddRowFromOrder(const COrderMsg& order);
+    // An order message addressed to the window: one with reject reasons is
+    // staged again and the stage file written.
+    void OnOrderReply(const COrderMsg& order);
+
     // The record of a row; with a total above 0 also its share of it.
     void RowToStagedOrder(CStagedOrder& order, int row, int total = 0) const;
     std::vector<CStagedOrder> StagedOrders() const;
@@ -130,23 +164,68 @@ private:
     void TickRows(bool tick);
     int m_BuyTotal = 0, m_OtherTotal = 0;
     CString m_SendErrors;
+
 };
 
 class CAoeOrderView : public CTmView {
     DECLARE_DYNCREATE(CAoeOrderView)
 public:
     CAoeOrderView();
+    ~CAoeOrderView() override;
 
     void OnInitialUpdate() override;
     std::vector<CQelColumn> GetColumnLayout() const;
+    // Rebuilds the columns from a layout, then lists the orders again.
     void ApplyColumnLayout(const std::vector<CQelColumn>& layout);
+    // The grid column of a sent column code and back; -1 for none.
+    int ColumnOfCode(int code) const;
+    int CodeOfColumn(int column) const;
     // The filter buttons from the two flags: "All", "Open", "Closed" or none.
     void SelectFilterButton();
 
-    bool ShowOpen = true, ShowClosed = true;
+    // Every cached algo order that passes the filter, newest on top (after
+    // the equity order list has ended); the frame registers for their updates.
+    void ReloadRows();
+    // Deletes every row, then ReloadRows.
+    void ResetRows();
+    // One order's update: its row refilled, added on top, or removed ('D',
+    // or no longer passing the filter). Only orders of this window (0x4000).
+    void OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpdateItem* order);
+    // The Status cell of the row of the message's order.
+    void OnOrderIdMsg(const COrderIdMsg& msg);
+    // Every row's order pointer dropped (the cache replaced its orders):
+    // the rows keep their texts and receive nothing until the next reload.
+    void ForgetOrders();
+    // The buy total and the sell total of the rows.
+    void UpdateTotals();
+    int BuyTotal() const { return m_BuyTotal; }
+    int SellTotal() const { return m_SellTotal; }
+    int RowCount() const { return m_Grid.GetSafeHwnd() ? m_Grid.GetRowCount() - 1 : 0; }
+    // The row showing the order with this record id, -1 for none.
+    int RowOfOrder(int recordId) const;
+    // Whether an order passes the filter.
+    bool Passes(const COrderUpdateItem& order) const { return order.LvsQty < 1 ? ShowClosed : ShowOpen; }
+
+    bool ShowOpen = false, ShowClosed = false;
 
 protected:
+    afx_msg void OnDestroy();
     afx_msg void OnFilter(UINT id);
+    afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTickAll();
+    afx_msg void OnUntickAll();
+    afx_msg void OnUpdateHasRows(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
+private:
+    int InsertOrderRow();
+    void FillRow(int row, const COrderUpdateItem& order);
+    void DeleteOrderRow(int row);
+    void RepaintRows();
+    CAoeRowData* RowData(int row) const;
+    std::array<int, aoe::SentColumns> m_Codes{};
+    // Record id to row; rebuilt after a row is inserted or deleted.
+    mutable std::unordered_map<int, int> m_RowOf;
+    mutable bool m_IndexStale = true;
+    int m_BuyTotal = 0, m_SellTotal = 0;
 };

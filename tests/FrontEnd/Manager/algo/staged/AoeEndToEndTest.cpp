@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -55,7 +56,7 @@ CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
     order.Side = side;
     order.Symbol = symbol;
     order.Qty = qty;
-    order.Dest = L"NSDQ";
+    order.Dest = L"ALGOLH"; // VWAP at LHMS: Start, End, Max%Vol and (unsent) Display
     order.Strategy = L"VWAP";
     order.Price = L"MKT";
     order.Account = L"DEMO-A1";
@@ -176,7 +177,7 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     ASSERT_NE(frame, nullptr);
     CAoeStagedView& staged = *frame->Staged();
     // A row made by "Create..." from the window's defaults.
-    staged.DefDest = L"NSDQ";
+    staged.DefDest = L"ALGOLH";
     staged.DefStrategy = L"VWAP";
     staged.DefAcct = L"DEMO-A1";
     aoe::CreateValues created;
@@ -199,8 +200,6 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     CStagedOrder unticked = Staged(L"BUY", L"CSCO", 10);
     unticked.Selected = false;
     staged.AddRowFromStagedOrder(unticked);
-    // The parameter cells are open to the order while editable.
-    staged.Grid().SetEditable(TRUE);
 
     const size_t before = levelone_test::ReceivedOrders(Peers).size();
     qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
@@ -231,4 +230,109 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     std::vector<CString> lines;
     ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
     EXPECT_EQ(lines.size(), 3u) << "the stage as shown after the send";
+
+    // The orders the peers took list in the lower pane, the newest on top,
+    // whatever became of them (the filter is "All").
+    CAoeOrderView& sent = *frame->Orders();
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() >= 2; })) << H.LogText();
+    EXPECT_EQ(sent.RowCount(), 2);
+    EXPECT_EQ(sent.Grid().GetItemText(1, sent.ColumnOfCode(3)), L"IBM") << "sent last, on top";
+    EXPECT_EQ(sent.Grid().GetItemText(2, sent.ColumnOfCode(3)), L"AAPL");
+    EXPECT_EQ(sent.Grid().GetItemText(2, sent.ColumnOfCode(5)), L"VWAP");
+    EXPECT_EQ(sent.BuyTotal(), 100);
+    EXPECT_EQ(sent.SellTotal(), 70);
+    EXPECT_FALSE(sent.Grid().IsCellEditable(1, sent.ColumnOfCode(4))) << "a sent order keeps its destination";
+
+    // An update of an order without the window's flag is no business of the
+    // window's; an update of a listed one refills its row only.
+    COrderUpdateItem* listed = nullptr;
+    auto* cached = global.Cache.GetOrderMap('E');
+    for (POSITION pos = cached->GetStartPosition(); pos != nullptr;) {
+        CString key;
+        COrderUpdateItem* order = nullptr;
+        cached->GetNextAssoc(pos, key, order);
+        if (order != nullptr && order->Sym == "AAPL" && (order->OrderFlags & 0x4000) != 0)
+            listed = order;
+    }
+    ASSERT_NE(listed, nullptr);
+    COrderUpdateMsg plain;
+    plain.OrderFlags = 0;
+    frame->OnUpdateMsg(&plain, reinterpret_cast<LPARAM>(listed));
+    EXPECT_EQ(sent.RowCount(), 2);
+    COrderUpdateMsg removed;
+    removed.OrderFlags = 0x4000;
+    removed.Action = 'D';
+    frame->OnUpdateMsg(&removed, reinterpret_cast<LPARAM>(listed));
+    EXPECT_EQ(sent.RowCount(), 1) << "a 'D' update removes its row";
+    EXPECT_EQ(sent.Grid().GetItemText(1, sent.ColumnOfCode(3)), L"IBM");
+    EXPECT_EQ(sent.SellTotal(), 0);
+
+    // Open and Closed both off: no button, no rows.
+    sent.ShowOpen = sent.ShowClosed = false;
+    sent.SelectFilterButton();
+    sent.ResetRows();
+    EXPECT_EQ(sent.RowCount(), 0);
+    for (UINT id : {aoe::AllRadio, aoe::OpenRadio, aoe::ClosedRadio})
+        EXPECT_EQ(sent.IsDlgButtonChecked(id), 0u);
+    sent.SendMessage(WM_COMMAND, MAKEWPARAM(aoe::AllRadio, BN_CLICKED), 0);
+    EXPECT_EQ(sent.RowCount(), 2) << "All lists both again";
+
+    frame->MoveWindow(50, 50, 900, 420);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-sent.png").c_str())));
+}
+
+TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    // DEMO-A2 is not routed to the algo destinations: the peers refuse it.
+    CStagedOrder refused = Staged(L"BUY", L"IBM", 300);
+    refused.Account = L"DEMO-A2";
+    refused.StartTime = TimeStringToTime("100000");
+    staged.AddRowFromStagedOrder(refused);
+    ASSERT_EQ(staged.RowCount(), 1);
+
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return staged.RowCount() == 1 && staged.IsRowTicked(1); })) << H.LogText();
+    CStagedOrder back;
+    staged.RowToStagedOrder(back, 1);
+    EXPECT_EQ(back.Symbol, L"IBM");
+    EXPECT_EQ(back.Account, L"DEMO-A2");
+    EXPECT_EQ(back.Dest, L"ALGOLH");
+    EXPECT_EQ(back.Strategy, L"VWAP");
+    EXPECT_EQ(back.Qty, 300);
+    EXPECT_EQ(TimeToTimeString(back.StartTime), "100000");
+    EXPECT_TRUE(back.Selected);
+
+    // An order message without reasons is no refusal; other replies are ignored.
+    COrderMsg accepted;
+    accepted.Sym = "MSFT";
+    accepted.Side = 'B';
+    accepted.Qty = 5;
+    frame->OnReplyMsg(&accepted);
+    EXPECT_EQ(staged.RowCount(), 1);
+    // A refused order's texts are cleaned of what the file cannot carry.
+    COrderMsg tilde;
+    tilde.Sym = "AB~C";
+    tilde.Side = 'S';
+    tilde.Qty = 5;
+    tilde.Acct = "DEMO-A1";
+    tilde.AddRejectReason(MsgRejectReasons::InvalidDest);
+    frame->OnReplyMsg(&tilde);
+    ASSERT_EQ(staged.RowCount(), 2);
+    staged.RowToStagedOrder(back, 2);
+    EXPECT_EQ(back.Symbol, L"ABC");
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    EXPECT_EQ(lines.size(), 3u) << "the refused rows are in the stage file";
 }
