@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeColumns.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/orders/AlgoUrgency.h"
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
@@ -14,6 +15,8 @@ TCHAR PegTypeToChar(const CString& text);
 
 #include "Platform/Core/Convert.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <set>
 
 namespace aoe {
@@ -350,4 +353,81 @@ CString SentCellText(const COrderUpdateItem& o, int code)
     }
 }
 
+namespace {
+
+enum class Order { Tick, Text, Urgency, Time, Decimal, Integer };
+
+Order OrderOfStageId(int id)
+{
+    switch (id) {
+    case 0: return Order::Tick;
+    case 1: case 2: case 3: case 4: case 12: case 13: case 21: case 22: case 33: case 36: case 41: case 42: case 43:
+    case 44: case 47: case 49: case 52: case 53: case 55:
+        return Order::Text;
+    case 6: return Order::Urgency;
+    case 15: case 16: case 48: case 51: return Order::Time;
+    case 18: case 19: case 20: case 26: case 31: case 32: case 34: case 37: case 38: case 39: case 40: case 56: case 57:
+        return Order::Decimal;
+    default: return Order::Integer;
+    }
+}
+
+template <class T> int Sign(T a, T b) { return a < b ? -1 : b < a ? 1 : 0; }
+
+int Compare(Order order, const CString& a, const CString& b, bool tickedA, bool tickedB)
+{
+    switch (order) {
+    case Order::Tick: return Sign(tickedA ? 1 : 0, tickedB ? 1 : 0);
+    case Order::Urgency: return Sign(UrgencyFromText(a), UrgencyFromText(b));
+    case Order::Time: {
+        // "HH:MM:SS" texts of one day compare as their digits.
+        CString x = a, y = b;
+        x.Remove(L':');
+        y.Remove(L':');
+        return Sign(std::wcstol(x.GetString(), nullptr, 10), std::wcstol(y.GetString(), nullptr, 10));
+    }
+    case Order::Decimal: return Sign(std::wcstod(a.GetString(), nullptr), std::wcstod(b.GetString(), nullptr));
+    case Order::Integer: return Sign(std::wcstol(a.GetString(), nullptr, 10), std::wcstol(b.GetString(), nullptr, 10));
+    default: {
+        const int c = std::wcscmp(a.GetString(), b.GetString());
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    }
+}
+
+} // namespace
+
+int CompareStageCells(int id, const CString& a, const CString& b, bool tickedA, bool tickedB)
+{
+    if (id < 0 || id >= StageColumns)
+        return 0;
+    return Compare(OrderOfStageId(id), a, b, tickedA, tickedB);
+}
+
+int CompareSentCells(int code, const CString& a, const CString& b, bool tickedA, bool tickedB)
+{
+    switch (code) {
+    case 1: return Compare(Order::Text, a, b, tickedA, tickedB);
+    case 24:
+    case 25: return Compare(Order::Integer, a, b, tickedA, tickedB);
+    case 26: return Compare(Order::Decimal, a, b, tickedA, tickedB);
+    default: break;
+    }
+    const int id = CommonOfSentCode(code);
+    // The date-time cells of the sent orders compare as texts of times too.
+    return id < 0 ? 0 : Compare(OrderOfStageId(id), a, b, tickedA, tickedB);
+}
+
+std::vector<CQelColumn> MoveColumn(std::vector<CQelColumn> layout, int from, int to)
+{
+    if (from < 0 || from >= static_cast<int>(layout.size()) || to < 0)
+        return layout;
+    const CQelColumn moved = layout[static_cast<size_t>(from)];
+    layout.erase(layout.begin() + from);
+    const int at = std::min(to > from ? to - 1 : to, static_cast<int>(layout.size()));
+    layout.insert(layout.begin() + at, moved);
+    return layout;
+}
+
 } // namespace aoe
+

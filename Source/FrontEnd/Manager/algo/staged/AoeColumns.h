@@ -69,3 +69,18 @@ CString SentCellText(const COrderUpdateItem& order, int code);
 int CommonOfSentCode(int code);
 
 } // namespace aoe
+
+namespace aoe {
+
+// How two cells of a common column (by stage id) compare when rows are
+// sorted: ticks, urgency levels, times, decimals, whole numbers or texts by
+// code unit; -1, 0 or 1. An id outside the set compares equal.
+int CompareStageCells(int id, const CString& a, const CString& b, bool tickedA, bool tickedB);
+// The same for a sent orders column code.
+int CompareSentCells(int code, const CString& a, const CString& b, bool tickedA, bool tickedB);
+// A layout with the column at `from` moved to `to` (to the place before
+// `to` when it lies beyond `from`); unchanged for a `from` outside it.
+std::vector<CQelColumn> MoveColumn(std::vector<CQelColumn> layout, int from, int to);
+
+} // namespace aoe
+

@@ -244,7 +244,7 @@ void CAoeStagedView::OnSendSelected()
         else
             ++failed;
     }
-    m_Grid.Invalidate();
+    ColourRows();
     UpdateTotals();
     // The stage file holds the stage as shown.
     SaveStagedOrders(StageFile, 0);

@@ -11,6 +11,7 @@
 CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -19,6 +20,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
@@ -92,6 +94,11 @@ IMPLEMENT_DYNAMIC(CTmView, CFormView)
 
 BEGIN_MESSAGE_MAP(CTmView, CFormView)
     ON_WM_SIZE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+    ON_WM_CTLCOLOR()
+    ON_MESSAGE(WM_GRID_COLUMNMOVED, &CTmView::OnGridColumnMoved)
 END_MESSAGE_MAP()
 
 CTmView::CTmView(UINT formId, UINT gridId) : CFormView(formId), m_GridId(gridId) { m_Cols.fill(-1); }
@@ -141,6 +148,215 @@ void CTmView::OnSize(UINT nType, int cx, int cy)
     FitGrid();
 }
 
+void CTmView::SetupGridLook()
+{
+    if (m_Grid.GetSafeHwnd() == nullptr)
+        return;
+    m_Grid.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+    m_Grid.SetListMode(TRUE);
+    const COLORREF back = RGB(24, 24, 24), text = RGB(230, 230, 230);
+    for (const auto& [row, col] : {std::pair<BOOL, BOOL>{TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}, {FALSE, FALSE}})
+        if (CGridCellBase* cell = m_Grid.GetDefaultCell(row, col)) {
+            cell->SetBackClr(back);
+            cell->SetTextClr(text);
+        }
+    m_Grid.SetGridBkColor(back);
+    m_Grid.SetGridLineColor(RGB(45, 45, 45));
+    m_Grid.EnableSelection(FALSE);
+    m_Grid.EnableColumnHide(FALSE);
+    m_Grid.EnableHiddenColUnhide(FALSE);
+    m_Grid.SetCompareFunction(Comparator());
+    m_Grid.SetHeaderSort(TRUE);
+    m_Grid.SetColumnDrag(TRUE);
+    m_Grid.EnableTitleTips(FALSE);
+    for (UINT id : {m_BuyStatic, m_OtherStatic})
+        if (CWnd* total = id != 0 ? GetDlgItem(static_cast<int>(id)) : nullptr)
+            total->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+}
+
+void CTmView::CountTotals(int qtyColumn, int sideColumn, int& buy, int& other)
+{
+    buy = other = 0;
+    // A side holding the first letter of "BUY" counts as a buy ("BUY CVR" too).
+    const CString buyText = LoadResString(2709).Left(1);
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
+        const int qty = qtyColumn >= 0 ? static_cast<int>(std::wcstol(m_Grid.GetItemText(row, qtyColumn).GetString(), nullptr, 10)) : 0;
+        const bool isBuy = sideColumn >= 0 && !buyText.IsEmpty() && m_Grid.GetItemText(row, sideColumn).Find(buyText) >= 0;
+        (isBuy ? buy : other) += qty;
+    }
+    for (const auto& [id, total] : {std::pair<UINT, int>{m_BuyStatic, buy}, std::pair<UINT, int>{m_OtherStatic, other}})
+        if (CWnd* label = id != 0 ? GetDlgItem(static_cast<int>(id)) : nullptr)
+            label->SetWindowText(FormatQty(total, true, false));
+}
+
+void CTmView::SortRows()
+{
+    if (m_Grid.GetSafeHwnd() == nullptr)
+        return;
+    const int col = m_Grid.GetSortColumn();
+    const int code = CodeOfGridColumn(col);
+    if (col >= 0 && code >= 0 && m_Grid.GetRowCount() > 2)
+        m_Grid.SortItems(Comparator(), col, m_Grid.GetSortAscending(), static_cast<LPARAM>(code), 1, -1);
+    ColourRows();
+}
+
+void CTmView::ColourRows()
+{
+    if (m_Grid.GetSafeHwnd() == nullptr)
+        return;
+    if (m_Grid.GetVirtualMode() == FALSE)
+        for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
+            const COLORREF back = row % 2 == 1 ? aoe::OddRowColour : aoe::EvenRowColour;
+            for (int col = 0; col < m_Grid.GetColumnCount(); ++col)
+                if (m_Grid.GetItemBkColour(row, col) != aoe::EditedColour)
+                    m_Grid.SetItemBkColour(row, col, back);
+        }
+    m_Grid.Invalidate();
+}
+
+void CTmView::OnColumnMoved(int from, int to)
+{
+    const std::vector<CQelColumn> moved = aoe::MoveColumn(CurrentLayout(), from, to);
+    RebuildColumns(moved);
+    m_Grid.Invalidate();
+}
+
+LRESULT CTmView::OnGridColumnMoved(WPARAM, LPARAM lParam)
+{
+    OnColumnMoved(static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam)));
+    return 0;
+}
+
+void CTmView::ShowWindowMenu(CPoint screen)
+{
+    if (m_pFrame != nullptr)
+        ShowOrderWindowContextMenu(*m_pFrame, aoe::MenuId, screen);
+}
+
+BOOL CTmView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The grid hands on its right button and mouse moves: the heading row
+    // moves the window.
+    const UINT code = HIWORD(wParam);
+    if (static_cast<UINT>(LOWORD(wParam)) == m_GridId && (code == WM_RBUTTONDOWN || code == WM_MOUSEMOVE)) {
+        CPoint screen;
+        ::GetCursorPos(&screen);
+        if (code == WM_MOUSEMOVE) {
+            m_Drag.Move(screen);
+        } else {
+            CPoint point = screen;
+            m_Grid.ScreenToClient(&point);
+            if (m_pFrame != nullptr && m_Grid.GetCellFromPt(point).row == 0)
+                m_Drag.Press(m_Grid, m_pFrame, screen);
+        }
+        return TRUE;
+    }
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+BOOL CTmView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == m_GridId && header->code == NM_RCLICK) {
+        CPoint screen;
+        ::GetCursorPos(&screen);
+        if (m_Drag.Dragging()) {
+            // Released where it went down: the window menu.
+            if (m_Drag.Release(screen))
+                ShowWindowMenu(screen);
+        } else {
+            CPoint point = screen;
+            m_Grid.ScreenToClient(&point);
+            if (m_Grid.GetCellFromPt(point).row != 0)
+                ShowRowMenu(screen);
+        }
+        *pResult = 0;
+        return TRUE;
+    }
+    return CFormView::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CTmView::PreTranslateMessage(MSG* pMsg)
+{
+    // Enter and Escape end or cancel the grid's in-place edit, not the form.
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
+        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) && m_Grid.GetSafeHwnd() != nullptr) {
+        m_Grid.SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+void CTmView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_pFrame == nullptr) {
+        CFormView::OnRButtonDown(nFlags, point);
+        return;
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    m_Drag.Press(*this, m_pFrame, screen);
+}
+
+void CTmView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (!m_Drag.Move(screen))
+        CFormView::OnMouseMove(nFlags, point);
+}
+
+void CTmView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    if (!m_Drag.Dragging()) {
+        CFormView::OnRButtonUp(nFlags, point);
+        return;
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    m_Drag.Release(screen);
+}
+
+HBRUSH CTmView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    const HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    const UINT id = pWnd != nullptr ? static_cast<UINT>(pWnd->GetDlgCtrlID()) : 0;
+    if (id != 0 && id == m_BuyStatic)
+        pDC->SetTextColor(BuyColour);
+    else if (id != 0 && id == m_OtherStatic)
+        pDC->SetTextColor(SellColour);
+    return brush;
+}
+
+namespace {
+
+const CGridCellBase* CellOf(LPARAM cell) { return reinterpret_cast<const CGridCellBase*>(cell); }
+bool Ticked(const CGridCellBase* cell)
+{
+    const auto* check = dynamic_cast<const CGridCellCheck*>(cell);
+    return check != nullptr && check->GetCheck() != 0;
+}
+
+int CompareStageRows(LPARAM a, LPARAM b, LPARAM id)
+{
+    const CGridCellBase* x = CellOf(a);
+    const CGridCellBase* y = CellOf(b);
+    if (x == nullptr || y == nullptr)
+        return 0;
+    return aoe::CompareStageCells(static_cast<int>(id), x->GetText(), y->GetText(), Ticked(x), Ticked(y));
+}
+
+int CompareSentRows(LPARAM a, LPARAM b, LPARAM code)
+{
+    const CGridCellBase* x = CellOf(a);
+    const CGridCellBase* y = CellOf(b);
+    if (x == nullptr || y == nullptr)
+        return 0;
+    return aoe::CompareSentCells(static_cast<int>(code), x->GetText(), y->GetText(), Ticked(x), Ticked(y));
+}
+
+} // namespace
+
 // ------------------------------------------------------- CAoeStagedView
 
 IMPLEMENT_DYNCREATE(CAoeStagedView, CTmView)
@@ -149,6 +365,11 @@ BEGIN_MESSAGE_MAP(CAoeStagedView, CTmView)
     ON_WM_DESTROY()
     ON_NOTIFY(LVN_DELETEITEM, aoe::StagedGridId, &CAoeStagedView::OnGridDeleteItem)
     ON_NOTIFY(LVN_ENDLABELEDITW, aoe::StagedGridId, &CAoeStagedView::OnGridEndEdit)
+    ON_NOTIFY(LVN_COLUMNCLICK, aoe::StagedGridId, &CAoeStagedView::OnGridColumnClick)
+    ON_COMMAND(aoe::DeleteAllCommand, &CAoeStagedView::OnDeleteAllCommand)
+    ON_UPDATE_COMMAND_UI(aoe::DeleteAllCommand, &CAoeStagedView::OnUpdateHasRows)
+    ON_COMMAND(aoe::SaveTemplateCommand, &CAoeStagedView::OnSaveTemplateCommand)
+    ON_UPDATE_COMMAND_UI(aoe::SaveTemplateCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_COMMAND(aoe::SendCommand, &CAoeStagedView::OnSendCommand)
     ON_COMMAND(aoe::CreateCommand, &CAoeStagedView::OnCreateCommand)
     ON_COMMAND(aoe::DeleteCommand, &CAoeStagedView::OnDeleteCommand)
@@ -182,10 +403,50 @@ void CAoeStagedView::OnInitialUpdate()
     BuildColumns(aoe::DefaultStagedLayout());
 }
 
+PFNLVCOMPARE CAoeStagedView::Comparator() const { return &CompareStageRows; }
+PFNLVCOMPARE CAoeOrderView::Comparator() const { return &CompareSentRows; }
+
+void CAoeStagedView::OnGridColumnClick(NMHDR*, LRESULT* pResult)
+{
+    SortRows();
+    *pResult = 0;
+}
+
+void CAoeOrderView::OnGridColumnClick(NMHDR*, LRESULT* pResult)
+{
+    SortRows();
+    *pResult = 0;
+}
+
+void CAoeStagedView::ShowRowMenu(CPoint screen)
+{
+    CMenu menu;
+    if (m_pFrame == nullptr || !menu.LoadMenu(aoe::RowMenuId))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_pFrame);
+}
+
+void CAoeOrderView::ShowRowMenu(CPoint screen)
+{
+    CMenu menu;
+    if (m_pFrame == nullptr || !menu.LoadMenu(aoe::OrderMenuId))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        // "Edit Order..." and the separator after "Clear All" are the stage's.
+        popup->RemoveMenu(3, MF_BYPOSITION);
+        popup->RemoveMenu(2, MF_BYPOSITION);
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_pFrame);
+    }
+}
+
 void CAoeStagedView::SetupGrid()
 {
     if (m_Grid.GetSafeHwnd() == nullptr)
         return;
+    m_BuyStatic = aoe::BuyTotalId;
+    m_OtherStatic = aoe::OtherTotalId;
+    SetupGridLook();
     m_Grid.SetEditable(TRUE);
     m_Grid.SetRowCount(1);
     m_Grid.SetFixedRowCount(1);
@@ -264,9 +525,11 @@ void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
         if (side >= 0)
             m_Grid.SetItemData(row, side, 0);
     }
+    const int sortedId = GetColumnType(m_Grid.GetSortColumn());
     m_Grid.SetRowCount(1);
     m_Layout = layout;
     MakeColumns(m_Grid, layout, &m_Cols, &SameId, &aoe::StagedHeading, &aoe::StagedAlign);
+    m_Grid.SetSortColumn(ColumnOf(sortedId));
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = AddRowFromStagedOrder(rows[i]);
         if (row > 0 && data[i] != nullptr) {
@@ -276,6 +539,7 @@ void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
             delete data[i];
         }
     }
+    SortRows();
     UpdateTotals();
 }
 
@@ -571,6 +835,7 @@ void CAoeStagedView::LoadStagedOrders(const CString& path, const CTemplateOrder*
             m_Grid.SetItemText(added[i], ColumnOf(5), qty);
         }
     }
+    SortRows();
     UpdateTotals();
     if (with == nullptr && m_pFrame != nullptr) {
         CMapStringToString symbols;
@@ -581,19 +846,7 @@ void CAoeStagedView::LoadStagedOrders(const CString& path, const CTemplateOrder*
     m_Grid.Invalidate();
 }
 
-void CAoeStagedView::UpdateTotals()
-{
-    m_BuyTotal = m_OtherTotal = 0;
-    for (const CStagedOrder& order : StagedOrders())
-        (order.Side == _T("BUY") ? m_BuyTotal : m_OtherTotal) += order.Qty;
-    CString text;
-    text.Format(_T("%d"), m_BuyTotal);
-    if (CWnd* buy = GetDlgItem(aoe::BuyTotalId))
-        buy->SetWindowText(text);
-    text.Format(_T("%d"), m_OtherTotal);
-    if (CWnd* other = GetDlgItem(aoe::OtherTotalId))
-        other->SetWindowText(text);
-}
+void CAoeStagedView::UpdateTotals() { CountTotals(ColumnOf(5), ColumnOf(1), m_BuyTotal, m_OtherTotal); }
 
 void CAoeStagedView::TickRows(bool tick)
 {
@@ -628,6 +881,7 @@ BEGIN_MESSAGE_MAP(CAoeOrderView, CTmView)
     ON_WM_DESTROY()
     ON_CONTROL_RANGE(BN_CLICKED, aoe::AllRadio, aoe::ClosedRadio, &CAoeOrderView::OnFilter)
     ON_NOTIFY(LVN_DELETEITEM, aoe::OrderGridId, &CAoeOrderView::OnGridDeleteItem)
+    ON_NOTIFY(LVN_COLUMNCLICK, aoe::OrderGridId, &CAoeOrderView::OnGridColumnClick)
     ON_COMMAND(aoe::TickAllCommand, &CAoeOrderView::OnTickAll)
     ON_COMMAND(aoe::UntickAllCommand, &CAoeOrderView::OnUntickAll)
     ON_COMMAND(aoe::SelectAllCommand, &CAoeOrderView::OnTickAll)
@@ -643,6 +897,9 @@ CAoeOrderView::~CAoeOrderView() = default;
 void CAoeOrderView::OnInitialUpdate()
 {
     CTmView::OnInitialUpdate();
+    m_BuyStatic = aoe::OrderBuyTotalId;
+    m_OtherStatic = aoe::OrderSellTotalId;
+    SetupGridLook();
     if (m_Grid.GetSafeHwnd() != nullptr) {
         m_Grid.SetEditable(TRUE);
         m_Grid.SetRowCount(1);
@@ -684,6 +941,7 @@ void CAoeOrderView::ApplyColumnLayout(const std::vector<CQelColumn>& layout)
         delete RowData(row);
         m_Grid.SetItemData(row, ColumnOfCode(2), 0);
     }
+    const int sortedCode = CodeOfColumn(m_Grid.GetSortColumn());
     m_Layout = layout;
     m_Grid.SetRowCount(1);
     MakeColumns(m_Grid, layout, &m_Cols, &CommonOfSent, &aoe::SentHeading, &aoe::SentAlign);
@@ -691,6 +949,9 @@ void CAoeOrderView::ApplyColumnLayout(const std::vector<CQelColumn>& layout)
     for (size_t i = 0; i < m_Layout.size(); ++i)
         if (m_Layout[i].Id >= 0 && m_Layout[i].Id < aoe::SentColumns)
             m_Codes[static_cast<size_t>(m_Layout[i].Id)] = static_cast<int>(i);
+    // A hidden sort column leaves the rows unsorted.
+    m_Grid.SetSortColumn(ColumnOfCode(sortedCode) >= 0 && m_Grid.GetColumnWidth(ColumnOfCode(sortedCode)) > 0
+                             ? ColumnOfCode(sortedCode) : -1);
     m_IndexStale = true;
     ReloadRows();
 }
@@ -763,7 +1024,7 @@ void CAoeOrderView::ReloadRows()
               [](const COrderUpdateItem* a, const COrderUpdateItem* b) { return a->RecordId < b->RecordId; });
     for (const COrderUpdateItem* order : orders)
         FillRow(InsertOrderRow(), *order);
-    RepaintRows();
+    SortRows();
     UpdateTotals();
 }
 
@@ -852,18 +1113,18 @@ void CAoeOrderView::OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpd
     if (msg.Action == 'D') {
         if (row > 0) {
             DeleteOrderRow(row);
-            RepaintRows();
+            ColourRows();
         }
     } else if (Passes(*order)) {
         if (row > 0) {
             FillRow(row, *order);
         } else {
             FillRow(InsertOrderRow(), *order);
-            RepaintRows();
+            ColourRows();
         }
     } else if (row > 0) {
         DeleteOrderRow(row);
-        RepaintRows();
+        ColourRows();
     }
     UpdateTotals();
 }
@@ -891,33 +1152,7 @@ void CAoeOrderView::ForgetOrders()
     m_IndexStale = true;
 }
 
-void CAoeOrderView::RepaintRows()
-{
-    if (m_Grid.GetVirtualMode() == FALSE)
-        for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
-            const COLORREF back = row % 2 == 1 ? aoe::OddRowColour : aoe::EvenRowColour;
-            for (int col = 0; col < m_Grid.GetColumnCount(); ++col)
-                if (m_Grid.GetItemBkColour(row, col) != aoe::EditedColour)
-                    m_Grid.SetItemBkColour(row, col, back);
-        }
-    m_Grid.Invalidate();
-}
-
-void CAoeOrderView::UpdateTotals()
-{
-    m_BuyTotal = m_SellTotal = 0;
-    const int qty = ColumnOfCode(6), side = ColumnOfCode(2);
-    const CString buy = LoadResString(2709).Left(1);
-    for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
-        const int n = qty >= 0 ? static_cast<int>(std::wcstol(m_Grid.GetItemText(row, qty).GetString(), nullptr, 10)) : 0;
-        const bool isBuy = side >= 0 && !buy.IsEmpty() && m_Grid.GetItemText(row, side).Find(buy) >= 0;
-        (isBuy ? m_BuyTotal : m_SellTotal) += n;
-    }
-    if (CWnd* total = GetDlgItem(aoe::OrderBuyTotalId))
-        total->SetWindowText(FormatQty(m_BuyTotal, true, false));
-    if (CWnd* total = GetDlgItem(aoe::OrderSellTotalId))
-        total->SetWindowText(FormatQty(m_SellTotal, true, false));
-}
+void CAoeOrderView::UpdateTotals() { CountTotals(ColumnOfCode(6), ColumnOfCode(2), m_BuyTotal, m_SellTotal); }
 
 void CAoeOrderView::OnTickAll()
 {
@@ -1090,8 +1325,8 @@ void CAoeStagedView::CreateRows(const aoe::CreateValues& values)
             AddRowFromStagedOrder(row);
         }
     }
+    SortRows();
     UpdateTotals();
-    m_Grid.Invalidate();
     SaveStagedOrders(StageFile, 0);
     if (m_pFrame != nullptr) {
         CMapStringToString symbols;
@@ -1106,8 +1341,49 @@ void CAoeStagedView::OnDeleteSelected()
     for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row)
         if (IsRowTicked(row))
             m_Grid.DeleteRow(row);
-    m_Grid.Invalidate();
+    ColourRows();
     UpdateTotals();
     // The stage file holds the stage as shown.
     SaveStagedOrders(StageFile, 0);
 }
+
+bool CAoeStagedView::OnDeleteAll()
+{
+    const CWinApp* app = AfxGetApp();
+    const CString title = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : _T("");
+    if (ShowAppMessageBox(this, LoadResString(aoe::IdsDeleteAll), title, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    m_Grid.EndEditing();
+    for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row)
+        m_Grid.DeleteRow(row);
+    ColourRows();
+    UpdateTotals();
+    // The stage file holds the stage as shown.
+    SaveStagedOrders(StageFile, 0);
+    return true;
+}
+
+void CAoeStagedView::OnSaveAsTemplate()
+{
+    CFileDialog dialog(FALSE, _T(".txt"), Template, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
+                       LoadResString(aoe::IdsTextFiles), this);
+    CGlobal* global = CGlobal::Instance();
+    const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+    if (answer == IDOK)
+        SaveTemplate(dialog.GetPathName());
+}
+
+bool CAoeStagedView::SaveTemplate(const CString& path)
+{
+    if (RowCount() < 1 || ColumnOf(5) < 0)
+        return false;
+    int total = 0;
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row)
+        total += static_cast<int>(std::wcstol(m_Grid.GetItemText(row, ColumnOf(5)).GetString(), nullptr, 10));
+    // A stage of no shares has no proportions to keep.
+    if (total <= 0)
+        return false;
+    Template = path;
+    return SaveStagedOrders(path, total);
+}
+

@@ -9,9 +9,11 @@
 #include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeIds.h"
 #include "FrontEnd/Manager/core/cache/StageFile.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Collections.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/FormView.h"
 
 #include <array>
@@ -40,8 +42,38 @@ public:
 
     int StatusColourScheme = 100;
 
+    // Sorts the data rows on the grid's sort column, in its direction;
+    // nothing without one. Then the rows are coloured again.
+    void SortRows();
+    // Each data row's cells on its alternating background (odd RGB(24,24,24),
+    // even RGB(12,12,12)); cells edited to a new value keep their mark.
+    void ColourRows();
+    // The column at grid index `from` moved to `to`: the layout rebuilt.
+    void OnColumnMoved(int from, int to);
+    // The window menu of a window without caption or menu, at a screen point.
+    void ShowWindowMenu(CPoint screen);
+    // The buy total and the others' total of the rows into the two statics.
+    void CountTotals(int qtyColumn, int sideColumn, int& buy, int& other);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The grid's look, comparator, header sort and column drag.
+    void SetupGridLook();
+    // The column code a grid column shows (a stage id or a sent code).
+    virtual int CodeOfGridColumn(int column) const = 0;
+    virtual PFNLVCOMPARE Comparator() const = 0;
+    // Rebuilds the grid's columns from a layout.
+    virtual void RebuildColumns(const std::vector<CQelColumn>& layout) = 0;
+    // The row menu at a screen point, over a data row.
+    virtual void ShowRowMenu(CPoint screen) = 0;
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnGridColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     // The layout last built with the grid's current widths.
     std::vector<CQelColumn> CurrentLayout() const;
     // Lays the grid out below the controls above `m_GridTop`.
@@ -64,6 +96,9 @@ protected:
     int m_GridTop = 0;
     std::array<CStringArray, aoe::StageColumns> m_Choices;
     bool m_ChoicesBuilt = false;
+    CHeaderFrameDrag m_Drag;
+    // The two total statics and their colours.
+    UINT m_BuyStatic = 0, m_OtherStatic = 0;
 };
 
 class CAoeStagedView : public CTmView {
@@ -124,6 +159,13 @@ public:
     void CreateRows(const aoe::CreateValues& values);
     // Deletes the ticked rows.
     void OnDeleteSelected();
+    // Deletes every row after the question; false when it was answered No.
+    bool OnDeleteAll();
+    // "Save as Template...": the stage into a template file of the trader's
+    // choosing, each row's share of the total quantity kept.
+    void OnSaveAsTemplate();
+    // The stage as a template at `path`; false (said) when it failed.
+    bool SaveTemplate(const CString& path);
 
     // Sends the ticked rows, bottom to top; a row leaves when the common
     // order check took its order.
@@ -144,9 +186,16 @@ public:
     CString Template, ImpFile;
 
 protected:
+    int CodeOfGridColumn(int column) const override { return GetColumnType(column); }
+    PFNLVCOMPARE Comparator() const override;
+    void RebuildColumns(const std::vector<CQelColumn>& layout) override { BuildColumns(layout); }
+    void ShowRowMenu(CPoint screen) override;
     afx_msg void OnDestroy();
     afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDeleteAllCommand() { OnDeleteAll(); }
+    afx_msg void OnSaveTemplateCommand() { OnSaveAsTemplate(); }
     afx_msg void OnSendCommand() { OnSendSelected(); }
     afx_msg void OnCreateCommand() { OnCreateOrder(); }
     afx_msg void OnDeleteCommand() { OnDeleteSelected(); }
@@ -209,8 +258,13 @@ public:
     bool ShowOpen = false, ShowClosed = false;
 
 protected:
+    int CodeOfGridColumn(int column) const override { return CodeOfColumn(column); }
+    PFNLVCOMPARE Comparator() const override;
+    void RebuildColumns(const std::vector<CQelColumn>& layout) override { ApplyColumnLayout(layout); }
+    void ShowRowMenu(CPoint screen) override;
     afx_msg void OnDestroy();
     afx_msg void OnFilter(UINT id);
+    afx_msg void OnGridColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTickAll();
     afx_msg void OnUntickAll();
@@ -221,7 +275,6 @@ private:
     int InsertOrderRow();
     void FillRow(int row, const COrderUpdateItem& order);
     void DeleteOrderRow(int row);
-    void RepaintRows();
     CAoeRowData* RowData(int row) const;
     std::array<int, aoe::SentColumns> m_Codes{};
     // Record id to row; rebuilt after a row is inserted or deleted.

@@ -122,6 +122,47 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     wide.Tilt = 0.5;
     wide.RiskFactor = L"High";
     staged.AddRowFromStagedOrder(wide);
+    staged.AddRowFromStagedOrder(Staged(L"BUY CVR", L"CSCO", 50));
+    staged.UpdateTotals();
+    EXPECT_EQ(staged.BuyTotal(), 150) << "BUY CVR counts as a buy";
+    EXPECT_EQ(staged.OtherTotal(), 100);
+    CString shown;
+    staged.GetDlgItemText(aoe::BuyTotalId, shown);
+    EXPECT_EQ(shown, L"150");
+    EXPECT_EQ(staged.Grid().GetItemFgColour(4, staged.ColumnOf(1)), CTmView::BuyColour);
+    EXPECT_EQ(staged.Grid().GetItemFgColour(2, staged.ColumnOf(1)), CTmView::OtherSideColour) << "SSHRT";
+
+    // "Save as Template...": each row's share of the total; a stage of no shares writes nothing.
+    const CString templ = L"./aoe-e2e-template.txt";
+    DeleteFile(templ);
+    ASSERT_TRUE(staged.SaveTemplate(templ));
+    EXPECT_EQ(staged.Template, templ);
+    std::vector<CString> saved;
+    ASSERT_TRUE(ReadUnicodeTextLines(templ, saved));
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_NE(saved[1].Find(L"~32=40.0000~"), -1) << saved[1].GetString(); // 100 of 250
+    EXPECT_NE(saved[4].Find(L"~32=20.0000~"), -1) << saved[4].GetString(); // 50 of 250
+    DeleteFile(templ);
+
+    // Sorting by Qty: numbers, not texts; then back to the order they came in.
+    staged.Grid().SetSortColumn(staged.ColumnOf(5));
+    staged.Grid().SetSortAscending(TRUE);
+    staged.SortRows();
+    EXPECT_EQ(staged.Grid().GetItemText(1, staged.ColumnOf(5)), L"30");
+    EXPECT_EQ(staged.Grid().GetItemText(4, staged.ColumnOf(5)), L"100");
+    EXPECT_EQ(staged.Grid().GetItemBkColour(2, 0), RGB(12, 12, 12)) << "rows coloured again";
+    staged.Grid().SetSortColumn(-1);
+    // "Delete All" asks first.
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(staged.OnDeleteAll());
+    EXPECT_EQ(staged.RowCount(), 4);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(staged.OnDeleteAll());
+    EXPECT_EQ(staged.RowCount(), 0);
+    EXPECT_FALSE(staged.SaveTemplate(L"./aoe-e2e-empty.txt")) << "nothing to keep";
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    staged.AddRowFromStagedOrder(Staged(L"SSHRT", L"MSFT", 30));
+    staged.AddRowFromStagedOrder(wide);
     staged.UpdateTotals();
     EXPECT_EQ(staged.BuyTotal(), 100);
     EXPECT_EQ(staged.OtherTotal(), 100);
