@@ -76,7 +76,7 @@ struct RowCells {
     }
     void Fit() const
     {
-        if (!Virtual() && row > 0 && row < grid.GetRowCount())
+        if (!Virtual() && !view.RowFitDeferred() && row > 0 && row < grid.GetRowCount())
             grid.AutoSizeRow(row, FALSE);
     }
 };
@@ -110,7 +110,7 @@ void CAoeFrame::FillStrategyChoices(unsigned row, CGridCtrl& grid, CTmView& view
     if (!Valid(grid, row))
         return;
     const RowCells cells{grid, view, static_cast<int>(row)};
-    const std::vector<CString> strategies = aoe::StrategiesOfBroker(BrokerOf(cells));
+    const std::vector<CString>& strategies = aoe::StrategiesOfBroker(BrokerOf(cells));
     cells.Choices(StrategyId, strategies);
     if (std::find(strategies.begin(), strategies.end(), cells.Text(StrategyId)) == strategies.end())
         cells.SetText(StrategyId, CString());
@@ -130,7 +130,8 @@ void CAoeFrame::ApplyRowCellStates(unsigned row, CGridCtrl& grid, CTmView& view)
     for (int id : {DestId, AccountId, RcvdTimeId, TifId})
         cells.Enable(id, unsent);
     const CGlobal* global = CGlobal::Instance();
-    const bool locate = unsent && cells.Text(SideId).Find(LoadResString(IdsShortSale)) >= 0 && global != nullptr &&
+    static const CString shortSale = LoadResString(IdsShortSale);
+    const bool locate = unsent && cells.Text(SideId).Find(shortSale) >= 0 && global != nullptr &&
                         (global->StationCfg.Features2 & LocateEntryRight) != 0;
     for (int id : {LocateBrokerId, LocateQtyId, LocateTimeId})
         cells.Enable(id, locate);
@@ -225,9 +226,14 @@ void CAoeFrame::ApplyPriceTypeState(unsigned row, CGridCtrl& grid, CTmView& view
 
 void CAoeFrame::ApplyRowRules(unsigned row, CGridCtrl& grid, CTmView& view, bool staged)
 {
+    // One fit of the row's height at the end, not one per rule.
+    view.BeginBulkRows();
     FillStrategyChoices(row, grid, view);
     ApplyRowCellStates(row, grid, view);
     ApplySliceDurationState(row, grid, view);
     if (staged)
         ApplyPriceTypeState(row, grid, view);
+    view.EndBulkRowsQuietly();
+    if (!view.RowFitDeferred() && grid.GetVirtualMode() == FALSE && Valid(grid, row))
+        grid.AutoSizeRow(static_cast<int>(row), FALSE);
 }

@@ -17,14 +17,23 @@ enum : int {
     RiskFactor = 49, MinQty = 54, User = 55, PegDiff = 56, Discretion = 57
 };
 
-// Brokers by their string ids; the two without one are fixed texts.
-CString Broker(unsigned id) { return LoadResString(id); }
-CString Fbco() { return Broker(4826); }
-CString Bofa() { return Broker(4827); }
-CString Best() { return Broker(4904); }
-CString Lhms() { return Broker(4894); }
-CString Nite() { return Broker(4871); }
-std::vector<CString> MlFamily() { return {Broker(4839), Broker(4831), Broker(4898), Broker(4901)}; }
+// Brokers by their string ids, read once; the two without one are fixed texts.
+struct BrokerNames {
+    CString fbco = LoadResString(4826), bofa = LoadResString(4827), best = LoadResString(4904),
+            lhms = LoadResString(4894), nite = LoadResString(4871);
+    std::vector<CString> ml = {LoadResString(4839), LoadResString(4831), LoadResString(4898), LoadResString(4901)};
+};
+const BrokerNames& Names()
+{
+    static const BrokerNames names;
+    return names;
+}
+const CString& Fbco() { return Names().fbco; }
+const CString& Bofa() { return Names().bofa; }
+const CString& Best() { return Names().best; }
+const CString& Lhms() { return Names().lhms; }
+const CString& Nite() { return Names().nite; }
+const std::vector<CString>& MlFamily() { return Names().ml; }
 
 struct Rule {
     std::vector<CString> strategies;
@@ -143,30 +152,40 @@ const std::vector<int>& ParameterColumns()
     return ids;
 }
 
-std::vector<CString> StrategiesOfBroker(const CString& broker)
+const std::vector<CString>& StrategiesOfBroker(const CString& broker)
 {
+    static const std::vector<CString> none;
+    static const std::vector<CString> fbco = {L"VWAP",   L"TWAP",      L"TEX",           L"RESERVE", L"FLOAT",
+                                              L"PATHFINDER", L"IN-LINE", L"CLOSE",     L"GUERRILLA", L"VOLUME INLINE",
+                                              L"CUSTOM", L"STRIKE",    L"CROSSFINDER"};
+    static const std::vector<CString> bofa = {L"VWAP", L"TWAP", L"RAZR", L"MKCL", L"AP", L"TVOL"};
+    static const std::vector<CString> best = {L"VWAP", L"TWAP", L"SLICER", L"POV", L"MTOUCH", L"SOR", L"SHORTFALL"};
+    static const std::vector<CString> ml = {L"OPL", L"POV", L"VWAP", L"QMOC", L"CLOCK", L"OPLX"};
+    static const std::vector<CString> mlWide = {L"OPL", L"POV", L"VWAP", L"QMOC", L"CLOCK", L"OPLX", L"LIMIT"};
+    static const std::vector<CString> lhms = {L"VWAP", L"VWAPVOL", L"SMART", L"TWAP"};
+    static const std::vector<CString> nite = {L"VWAP", L"TWAP", L"SVT"};
+    static const std::vector<CString> baml = {L"INSTINCT", L"GETDONE", L"DARKSEEKER", L"VWAP",    L"TWAP",
+                                              L"POV",      L"IS",      L"QMOC",       L"BUYBACK", L"SMA",
+                                              L"CUSTOM1",  L"CUSTOM2", L"CUSTOM3",    L"CUSTOM4"};
     if (broker.IsEmpty())
-        return {};
+        return none;
     if (broker == Fbco())
-        return {L"VWAP",   L"TWAP",      L"TEX",           L"RESERVE", L"FLOAT",  L"PATHFINDER", L"IN-LINE",
-                L"CLOSE",  L"GUERRILLA", L"VOLUME INLINE", L"CUSTOM",  L"STRIKE", L"CROSSFINDER"};
+        return fbco;
     if (broker == Bofa())
-        return {L"VWAP", L"TWAP", L"RAZR", L"MKCL", L"AP", L"TVOL"};
+        return bofa;
     if (broker == Best())
-        return {L"VWAP", L"TWAP", L"SLICER", L"POV", L"MTOUCH", L"SOR", L"SHORTFALL"};
-    const std::vector<CString> ml = MlFamily();
-    if (broker == ml[0])
-        return {L"OPL", L"POV", L"VWAP", L"QMOC", L"CLOCK", L"OPLX"};
-    if (Holds(ml, broker))
-        return {L"OPL", L"POV", L"VWAP", L"QMOC", L"CLOCK", L"OPLX", L"LIMIT"};
+        return best;
+    if (broker == MlFamily()[0])
+        return ml;
+    if (Holds(MlFamily(), broker))
+        return mlWide;
     if (broker == Lhms())
-        return {L"VWAP", L"VWAPVOL", L"SMART", L"TWAP"};
+        return lhms;
     if (broker == Nite() || broker == L"DTTX")
-        return {L"VWAP", L"TWAP", L"SVT"};
+        return nite;
     if (broker == L"BAML")
-        return {L"INSTINCT", L"GETDONE", L"DARKSEEKER", L"VWAP",    L"TWAP",    L"POV",     L"IS",
-                L"QMOC",     L"BUYBACK", L"SMA",        L"CUSTOM1", L"CUSTOM2", L"CUSTOM3", L"CUSTOM4"};
-    return {};
+        return baml;
+    return none;
 }
 
 const RowRule* FindRowRule(const CString& strategy, const CString& broker)
@@ -177,16 +196,22 @@ const RowRule* FindRowRule(const CString& strategy, const CString& broker)
     return nullptr;
 }
 
-std::vector<CString> AggressionChoices()
+const std::vector<CString>& AggressionChoices()
 {
-    return Texts({4674, 4675, 4676, 4677, 4678, 4679, 4680, 4681, 4682, 4683});
+    static const std::vector<CString> texts = Texts({4674, 4675, 4676, 4677, 4678, 4679, 4680, 4681, 4682, 4683});
+    return texts;
 }
 
-std::vector<CString> RiskFactorChoices(int count)
+const std::vector<CString>& RiskFactorChoices(int count)
 {
-    return count >= 4 ? Texts({2839, 3050, 2838, 3051}) : Texts({2839, 3050, 2838});
+    static const std::vector<CString> three = Texts({2839, 3050, 2838}), four = Texts({2839, 3050, 2838, 3051});
+    return count >= 4 ? four : three;
 }
 
-std::vector<CString> PegChoices() { return Texts({6538, 6539, 6540}); }
+const std::vector<CString>& PegChoices()
+{
+    static const std::vector<CString> texts = Texts({6538, 6539, 6540});
+    return texts;
+}
 
 } // namespace aoe

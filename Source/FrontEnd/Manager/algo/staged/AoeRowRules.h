@@ -15,7 +15,7 @@ const std::vector<int>& ParameterColumns();
 
 // The strategies a broker (a real destination) offers, in their order;
 // none for another or an empty broker. Names compare exactly.
-std::vector<CString> StrategiesOfBroker(const CString& broker);
+const std::vector<CString>& StrategiesOfBroker(const CString& broker);
 
 struct RowRule {
     std::vector<int> Enabled; // open on any row
@@ -30,8 +30,8 @@ struct RowRule {
 const RowRule* FindRowRule(const CString& strategy, const CString& broker);
 
 // The choice lists of the row cells.
-std::vector<CString> AggressionChoices();
-std::vector<CString> RiskFactorChoices(int count);
-std::vector<CString> PegChoices();
+const std::vector<CString>& AggressionChoices();
+const std::vector<CString>& RiskFactorChoices(int count);
+const std::vector<CString>& PegChoices();
 
 } // namespace aoe

@@ -189,6 +189,19 @@ void CTmView::CountTotals(int qtyColumn, int sideColumn, int& buy, int& other)
             label->SetWindowText(FormatQty(total, true, false));
 }
 
+void CTmView::EndBulkRows()
+{
+    if (m_BulkRows > 0 && --m_BulkRows > 0)
+        return;
+    if (m_Grid.GetSafeHwnd() == nullptr || m_Grid.GetRowCount() < 2 || m_Grid.GetVirtualMode() != FALSE)
+        return;
+    m_Grid.AutoSizeRow(1, FALSE);
+    const int height = m_Grid.GetRowHeight(1);
+    for (int row = 2; row < m_Grid.GetRowCount(); ++row)
+        m_Grid.SetRowHeight(row, height, false);
+    m_Grid.ResetScrollBars();
+}
+
 void CTmView::SortRows()
 {
     if (m_Grid.GetSafeHwnd() == nullptr)
@@ -512,10 +525,40 @@ void CAoeStagedView::OnEndLabelEdit(int row, int column)
     }
 }
 
+bool CAoeStagedView::ArrangeColumns(const std::vector<CQelColumn>& layout)
+{
+    // The same ids in a new order and widths: the cells move, rows and all.
+    if (layout.size() != m_Layout.size() || static_cast<int>(layout.size()) != m_Grid.GetColumnCount())
+        return false;
+    std::vector<int> order;
+    order.reserve(layout.size());
+    for (const CQelColumn& c : layout) {
+        const int from = c.Id >= 0 && c.Id < aoe::StageColumns ? ColumnOf(c.Id) : -1;
+        if (from < 0)
+            return false;
+        order.push_back(from);
+    }
+    if (!m_Grid.ArrangeColumns(order))
+        return false;
+    m_Layout = layout;
+    m_Cols.fill(-1);
+    for (size_t i = 0; i < layout.size(); ++i) {
+        m_Cols[static_cast<size_t>(layout[i].Id)] = static_cast<int>(i);
+        m_Grid.SetColumnWidth(static_cast<int>(i), layout[i].Width > 0 ? layout[i].Width : 0);
+    }
+    m_Grid.ResetScrollBars();
+    return true;
+}
+
 void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
 {
     if (m_Grid.GetSafeHwnd() == nullptr)
         return;
+    if (ArrangeColumns(layout)) {
+        SortRows();
+        UpdateTotals();
+        return;
+    }
     // Every field of every row, whatever the old columns showed.
     const std::vector<CStagedOrder> rows = StagedOrders();
     std::vector<CAoeRowData*> data;
@@ -530,6 +573,7 @@ void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
     m_Layout = layout;
     MakeColumns(m_Grid, layout, &m_Cols, &SameId, &aoe::StagedHeading, &aoe::StagedAlign);
     m_Grid.SetSortColumn(ColumnOf(sortedId));
+    BeginBulkRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = AddRowFromStagedOrder(rows[i]);
         if (row > 0 && data[i] != nullptr) {
@@ -539,6 +583,7 @@ void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
             delete data[i];
         }
     }
+    EndBulkRows();
     SortRows();
     UpdateTotals();
 }
@@ -819,11 +864,13 @@ void CAoeStagedView::LoadStagedOrders(const CString& path, const CTemplateOrder*
     if (!qel::stage::ReadStageFile(path, with != nullptr, SaveStage, static_cast<__time64_t>(std::time(nullptr)), read))
         return;
     std::vector<int> added;
+    BeginBulkRows();
     for (const CStagedOrder& order : read) {
         const int row = AddRowFromStagedOrder(order, with);
         if (row > 0)
             added.push_back(row);
     }
+    EndBulkRows();
     if (with != nullptr && !added.empty() && ColumnOf(5) >= 0) {
         std::vector<int> qtys;
         for (int row : added)
@@ -1022,8 +1069,10 @@ void CAoeOrderView::ReloadRows()
     }
     std::sort(orders.begin(), orders.end(),
               [](const COrderUpdateItem* a, const COrderUpdateItem* b) { return a->RecordId < b->RecordId; });
+    BeginBulkRows();
     for (const COrderUpdateItem* order : orders)
         FillRow(InsertOrderRow(), *order);
+    EndBulkRows();
     SortRows();
     UpdateTotals();
 }
@@ -1097,12 +1146,8 @@ void CAoeOrderView::FillRow(int row, const COrderUpdateItem& order)
         m_Grid.SetItemFgColour(row, side, SideColour(m_Grid.GetItemText(row, side)));
     if (const int status = ColumnOfCode(1); status >= 0)
         m_Grid.SetItemFgColour(row, status, GetOrderStatusColor(&order, StatusColourScheme));
-    if (m_pFrame != nullptr) {
-        const auto r = static_cast<unsigned>(row);
-        m_pFrame->FillStrategyChoices(r, m_Grid, *this);
-        m_pFrame->ApplyRowCellStates(r, m_Grid, *this);
-        m_pFrame->ApplySliceDurationState(r, m_Grid, *this);
-    }
+    if (m_pFrame != nullptr)
+        m_pFrame->ApplyRowRules(static_cast<unsigned>(row), m_Grid, *this, false);
 }
 
 void CAoeOrderView::OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpdateItem* order)

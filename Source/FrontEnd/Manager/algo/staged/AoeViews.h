@@ -52,6 +52,14 @@ public:
     void OnColumnMoved(int from, int to);
     // The window menu of a window without caption or menu, at a screen point.
     void ShowWindowMenu(CPoint screen);
+    // While rows are added in bulk, the rules leave the rows' heights alone;
+    // EndBulkRows fits the first row and gives every row its height (the
+    // rows share their cells' kinds and font).
+    bool RowFitDeferred() const { return m_BulkRows > 0; }
+    void BeginBulkRows() { ++m_BulkRows; }
+    void EndBulkRows();
+    // The end of a bulk without the fit (the caller fits one row itself).
+    void EndBulkRowsQuietly() { m_BulkRows = m_BulkRows > 0 ? m_BulkRows - 1 : 0; }
     // The buy total and the others' total of the rows into the two statics.
     void CountTotals(int qtyColumn, int sideColumn, int& buy, int& other);
 
@@ -97,6 +105,7 @@ protected:
     std::array<CStringArray, aoe::StageColumns> m_Choices;
     bool m_ChoicesBuilt = false;
     CHeaderFrameDrag m_Drag;
+    int m_BulkRows = 0;
     // The two total statics and their colours.
     UINT m_BuyStatic = 0, m_OtherStatic = 0;
 };
@@ -208,6 +217,8 @@ protected:
 
 private:
     void SetupGrid();
+    // The fast rebuild: a layout of the ids the grid shows, in a new order.
+    bool ArrangeColumns(const std::vector<CQelColumn>& layout);
     void SetRowFromRecord(int row, const CStagedOrder& order);
     void FreeRowData(int row);
     void TickRows(bool tick);
