@@ -773,6 +773,15 @@ void CPeerMarket::Replace(const std::string& station, const COrderMsg& order, st
     changed.LmtPrice = order.LmtPrice;
     changed.StpPrice = order.StpPrice;
     changed.PriceType = order.PriceType ? order.PriceType : o->PriceType;
+    // A broker algorithm takes its new time in force, display and parameters.
+    if ((o->OrderFlags & AlgoOrderFlag) != 0) {
+        changed.Tif = order.Tif ? order.Tif : o->Tif;
+        changed.Display = order.Display;
+        changed.ExecInst = order.ExecInst;
+        changed.MinQty = order.MinQty;
+        static_cast<COrderAlgoFields&>(changed) = order;
+        changed.RiskFactor = order.RiskFactor;
+    }
     std::string text;
     int reason = Check(changed, text);
     if (!reason && changed.Qty <= o->CumExecQty) {

@@ -16,6 +16,6 @@ constexpr unsigned EditOrderCommand = 33171, ImportCommand = 32952, SaveTemplate
 constexpr unsigned TickAllCommand = 1151, UntickAllCommand = 1153, SelectAllCommand = 1120, ClearAllCommand = 1119;
 constexpr unsigned MenuBarCommand = 32804, SettingsCommand = 33113, FocusWindowCommand = 32851;
 constexpr unsigned IconId = 803;
-constexpr unsigned IdsDeleteAll = 4748, IdsTextFiles = 2754;
+constexpr unsigned IdsDeleteAll = 4748, IdsTextFiles = 2754, IdsQtyNotAboveExecuted = 4908;
 constexpr unsigned IdsTitle = 3037, IdsMarket = 2879, IdsNeutral = 4678, IdsUnableToWrite = 4749;
 } // namespace aoe

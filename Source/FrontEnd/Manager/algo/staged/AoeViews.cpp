@@ -437,7 +437,7 @@ void CAoeStagedView::ShowRowMenu(CPoint screen)
     if (m_pFrame == nullptr || !menu.LoadMenu(aoe::RowMenuId))
         return;
     if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_pFrame);
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
 }
 
 void CAoeOrderView::ShowRowMenu(CPoint screen)
@@ -449,7 +449,7 @@ void CAoeOrderView::ShowRowMenu(CPoint screen)
         // "Edit Order..." and the separator after "Clear All" are the stage's.
         popup->RemoveMenu(3, MF_BYPOSITION);
         popup->RemoveMenu(2, MF_BYPOSITION);
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_pFrame);
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
     }
 }
 
@@ -929,6 +929,15 @@ BEGIN_MESSAGE_MAP(CAoeOrderView, CTmView)
     ON_CONTROL_RANGE(BN_CLICKED, aoe::AllRadio, aoe::ClosedRadio, &CAoeOrderView::OnFilter)
     ON_NOTIFY(LVN_DELETEITEM, aoe::OrderGridId, &CAoeOrderView::OnGridDeleteItem)
     ON_NOTIFY(LVN_COLUMNCLICK, aoe::OrderGridId, &CAoeOrderView::OnGridColumnClick)
+    ON_NOTIFY(LVN_ENDLABELEDITW, aoe::OrderGridId, &CAoeOrderView::OnGridEndEdit)
+    ON_COMMAND(aoe::ChangeOrdersCommand, &CAoeOrderView::OnChangeCommand)
+    ON_COMMAND(aoe::CancelOrdersCommand, &CAoeOrderView::OnCancelCommand)
+    ON_UPDATE_COMMAND_UI(aoe::ChangeOrdersCommand, &CAoeOrderView::OnUpdateAnyTicked)
+    ON_UPDATE_COMMAND_UI(aoe::CancelOrdersCommand, &CAoeOrderView::OnUpdateAnyTicked)
+    ON_COMMAND(aoe::HistoryCommand, &CAoeOrderView::OnHistory)
+    ON_UPDATE_COMMAND_UI(aoe::HistoryCommand, &CAoeOrderView::OnUpdateHistory)
+    ON_UPDATE_COMMAND_UI(aoe::SelectAllCommand, &CAoeOrderView::OnUpdateHasRows)
+    ON_UPDATE_COMMAND_UI(aoe::ClearAllCommand, &CAoeOrderView::OnUpdateHasRows)
     ON_COMMAND(aoe::TickAllCommand, &CAoeOrderView::OnTickAll)
     ON_COMMAND(aoe::UntickAllCommand, &CAoeOrderView::OnUntickAll)
     ON_COMMAND(aoe::SelectAllCommand, &CAoeOrderView::OnTickAll)

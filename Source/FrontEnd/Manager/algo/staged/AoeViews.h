@@ -263,6 +263,23 @@ public:
     int RowCount() const { return m_Grid.GetSafeHwnd() ? m_Grid.GetRowCount() - 1 : 0; }
     // The row showing the order with this record id, -1 for none.
     int RowOfOrder(int recordId) const;
+    // Change and cancel: the ticked rows, the replace or cancel of one
+    // row's order (false when it was not handed to the common check), this
+    // window's rules on a replace (the reason appended to ErrorText).
+    bool IsRowTicked(int row) const;
+    int CountTickedRows() const;
+    bool SendChange(int row);
+    bool SendCancel(int row);
+    bool ValidateChange(COrderMsg& order);
+    void OnChangeSelected();
+    void OnCancelSelected();
+    // After an in-place edit: the rules of its column, then the cell marked
+    // RGB(64,64,0) and the row ticked when it differs from the order.
+    void OnEndLabelEdit(int row, int column);
+    // The cache's order a row shows; null when it has none or the cache lost it.
+    const COrderUpdateItem* OrderOfRow(int row) const;
+    CString ErrorText;
+
     // Whether an order passes the filter.
     bool Passes(const COrderUpdateItem& order) const { return order.LvsQty < 1 ? ShowClosed : ShowOpen; }
 
@@ -277,6 +294,12 @@ protected:
     afx_msg void OnFilter(UINT id);
     afx_msg void OnGridColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnChangeCommand() { OnChangeSelected(); }
+    afx_msg void OnCancelCommand() { OnCancelSelected(); }
+    afx_msg void OnUpdateAnyTicked(CCmdUI* pCmdUI);
+    afx_msg void OnHistory();
+    afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
     afx_msg void OnTickAll();
     afx_msg void OnUntickAll();
     afx_msg void OnUpdateHasRows(CCmdUI* pCmdUI);
