@@ -16,6 +16,7 @@ TCHAR PegTypeToChar(const CString& text);
 #include "Platform/Core/Convert.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cwchar>
 #include <set>
 
@@ -262,9 +263,13 @@ namespace {
 
 CString Int(int value)
 {
-    CString text;
-    text.Format(L"%d", value);
-    return text;
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    wchar_t wide[16];
+    int n = 0;
+    for (const char* c = digits; c < end; ++c)
+        wide[n++] = static_cast<wchar_t>(*c);
+    return CString(wide, n);
 }
 
 CString Fixed(double value, int places) { return qel::tagged::FixedDecimals(value, places); }
@@ -275,7 +280,7 @@ CString YesNo(bool flag) { return flag ? L"Y" : L"N"; }
 CString TimeOfDay(__time64_t time)
 {
     if (time == 0)
-        time = DateStringToTime(GetTodayDate().GetString());
+        time = TimeStringToTime("000000"); // today's midnight
     return qel::AnsiToWide(ToTimeDisplay(TimeToTimeString(time).GetString()).GetString());
 }
 

@@ -207,7 +207,7 @@ void CAoeFrame::RegisterForUpdates()
     UpdateTitle();
     if (m_pStaged != nullptr)
         SetActiveView(m_pStaged, FALSE);
-    RegisterOrderUpdates();
+    // The sent orders register for their updates each time they reload.
 }
 
 void CAoeFrame::RegisterOrderUpdates()

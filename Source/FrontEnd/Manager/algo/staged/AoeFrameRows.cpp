@@ -69,6 +69,13 @@ struct RowCells {
         auto* combo = Has(id) && !Virtual() ? dynamic_cast<CGridCellCombo*>(grid.GetCell(row, Col(id))) : nullptr;
         if (combo == nullptr)
             return;
+        // The same list again changes nothing (a refilled row keeps its choices).
+        const CStringArray& now = combo->GetOptions();
+        bool same = now.GetSize() == static_cast<INT_PTR>(texts.size());
+        for (size_t i = 0; same && i < texts.size(); ++i)
+            same = now[static_cast<INT_PTR>(i)] == texts[i];
+        if (same)
+            return;
         CStringArray options;
         for (const CString& text : texts)
             options.Add(text);

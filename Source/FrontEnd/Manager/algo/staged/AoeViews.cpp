@@ -28,6 +28,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <cwchar>
 
 namespace {
 
@@ -174,16 +175,29 @@ void CTmView::SetupGridLook()
             total->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
 }
 
+int CTmView::RowShare(int row, int qtyColumn, int sideColumn, bool& buy) const
+{
+    // A side holding the first letter of "BUY" counts as a buy ("BUY CVR" too).
+    static const CString buyText = LoadResString(2709).Left(1);
+    const CGridCellBase* qty = qtyColumn >= 0 ? m_Grid.GetCell(row, qtyColumn) : nullptr;
+    const CGridCellBase* side = sideColumn >= 0 ? m_Grid.GetCell(row, sideColumn) : nullptr;
+    buy = side != nullptr && !buyText.IsEmpty() && std::wcsstr(side->GetText(), buyText.GetString()) != nullptr;
+    return qty != nullptr ? static_cast<int>(std::wcstol(qty->GetText(), nullptr, 10)) : 0;
+}
+
 void CTmView::CountTotals(int qtyColumn, int sideColumn, int& buy, int& other)
 {
     buy = other = 0;
-    // A side holding the first letter of "BUY" counts as a buy ("BUY CVR" too).
-    const CString buyText = LoadResString(2709).Left(1);
     for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
-        const int qty = qtyColumn >= 0 ? static_cast<int>(std::wcstol(m_Grid.GetItemText(row, qtyColumn).GetString(), nullptr, 10)) : 0;
-        const bool isBuy = sideColumn >= 0 && !buyText.IsEmpty() && m_Grid.GetItemText(row, sideColumn).Find(buyText) >= 0;
+        bool isBuy = false;
+        const int qty = RowShare(row, qtyColumn, sideColumn, isBuy);
         (isBuy ? buy : other) += qty;
     }
+    ShowTotals(buy, other);
+}
+
+void CTmView::ShowTotals(int buy, int other)
+{
     for (const auto& [id, total] : {std::pair<UINT, int>{m_BuyStatic, buy}, std::pair<UINT, int>{m_OtherStatic, other}})
         if (CWnd* label = id != 0 ? GetDlgItem(static_cast<int>(id)) : nullptr)
             label->SetWindowText(FormatQty(total, true, false));
@@ -221,7 +235,7 @@ void CTmView::ColourRows()
         for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
             const COLORREF back = row % 2 == 1 ? aoe::OddRowColour : aoe::EvenRowColour;
             for (int col = 0; col < m_Grid.GetColumnCount(); ++col)
-                if (m_Grid.GetItemBkColour(row, col) != aoe::EditedColour)
+                if (const COLORREF now = m_Grid.GetItemBkColour(row, col); now != aoe::EditedColour && now != back)
                     m_Grid.SetItemBkColour(row, col, back);
         }
     m_Grid.Invalidate();
@@ -1140,7 +1154,7 @@ void CAoeOrderView::FillRow(int row, const COrderUpdateItem& order)
         const int col = ColumnOfCode(code);
         if (col < 0)
             continue;
-        if (!virtualGrid)
+        if (!virtualGrid && m_Grid.GetItemBkColour(row, col) != back)
             m_Grid.SetItemBkColour(row, col, back);
         if (code == 0) {
             if (auto* check = dynamic_cast<CGridCellCheck*>(m_Grid.GetCell(row, col)))
@@ -1149,7 +1163,11 @@ void CAoeOrderView::FillRow(int row, const COrderUpdateItem& order)
             m_Grid.SetItemState(row, col, order.LvsQty < 1 ? state | ReadOnlyState : state & ~ReadOnlyState);
             continue;
         }
-        m_Grid.SetItemText(row, col, aoe::SentCellText(order, code));
+        // An update changes a few texts; the others stay as they are.
+        const CString text = aoe::SentCellText(order, code);
+        const CGridCellBase* cell = virtualGrid ? nullptr : m_Grid.GetCell(row, col);
+        if (cell == nullptr || std::wcscmp(cell->GetText(), text.GetString()) != 0)
+            m_Grid.SetItemText(row, col, text);
     }
     if (const int side = ColumnOfCode(2); side >= 0)
         m_Grid.SetItemFgColour(row, side, SideColour(m_Grid.GetItemText(row, side)));
@@ -1159,28 +1177,39 @@ void CAoeOrderView::FillRow(int row, const COrderUpdateItem& order)
         m_pFrame->ApplyRowRules(static_cast<unsigned>(row), m_Grid, *this, false);
 }
 
+void CAoeOrderView::MoveTotals(int row, int sign)
+{
+    bool buy = false;
+    const int qty = RowShare(row, ColumnOfCode(6), ColumnOfCode(2), buy);
+    (buy ? m_BuyTotal : m_SellTotal) += sign * qty;
+}
+
 void CAoeOrderView::OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpdateItem* order)
 {
     if ((msg.OrderFlags & aoe::AlgoOrderFlag) == 0 || order == nullptr || m_Grid.GetSafeHwnd() == nullptr)
         return;
+    // One row changes: the totals move by its old and new quantity.
     const int row = RowOfOrder(order->RecordId);
-    if (msg.Action == 'D') {
+    if (row > 0)
+        MoveTotals(row, -1);
+    if (msg.Action == 'D' || !Passes(*order)) {
         if (row > 0) {
             DeleteOrderRow(row);
             ColourRows();
         }
-    } else if (Passes(*order)) {
-        if (row > 0) {
-            FillRow(row, *order);
-        } else {
-            FillRow(InsertOrderRow(), *order);
-            ColourRows();
-        }
     } else if (row > 0) {
-        DeleteOrderRow(row);
+        // Its cells keep their kinds and font: the row's height stays.
+        BeginBulkRows();
+        FillRow(row, *order);
+        EndBulkRowsQuietly();
+        MoveTotals(row, 1);
+    } else {
+        const int added = InsertOrderRow();
+        FillRow(added, *order);
+        MoveTotals(added, 1);
         ColourRows();
     }
-    UpdateTotals();
+    ShowTotals(m_BuyTotal, m_SellTotal);
 }
 
 void CAoeOrderView::OnOrderIdMsg(const COrderIdMsg& msg)

@@ -62,6 +62,9 @@ public:
     void EndBulkRowsQuietly() { m_BulkRows = m_BulkRows > 0 ? m_BulkRows - 1 : 0; }
     // The buy total and the others' total of the rows into the two statics.
     void CountTotals(int qtyColumn, int sideColumn, int& buy, int& other);
+    void ShowTotals(int buy, int other);
+    // A row's quantity and whether its side is a buy.
+    int RowShare(int row, int qtyColumn, int sideColumn, bool& buy) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -309,6 +312,8 @@ private:
     int InsertOrderRow();
     void FillRow(int row, const COrderUpdateItem& order);
     void DeleteOrderRow(int row);
+    // Takes a row's quantity out of (sign -1) or into (+1) the totals.
+    void MoveTotals(int row, int sign);
     CAoeRowData* RowData(int row) const;
     std::array<int, aoe::SentColumns> m_Codes{};
     // Record id to row; rebuilt after a row is inserted or deleted.
