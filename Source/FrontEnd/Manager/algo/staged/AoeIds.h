@@ -17,5 +17,6 @@ constexpr unsigned TickAllCommand = 1151, UntickAllCommand = 1153, SelectAllComm
 constexpr unsigned MenuBarCommand = 32804, SettingsCommand = 33113, FocusWindowCommand = 32851;
 constexpr unsigned IconId = 803;
 constexpr unsigned IdsDeleteAll = 4748, IdsTextFiles = 2754, IdsQtyNotAboveExecuted = 4908;
+constexpr unsigned IdsError = 2923, IdsCannotOpenImport = 4788, IdsImportReadError = 4746, IdsImportParseError = 4747;
 constexpr unsigned IdsTitle = 3037, IdsMarket = 2879, IdsNeutral = 4678, IdsUnableToWrite = 4749;
 } // namespace aoe

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/algo/staged/AoeImport.h"
 #include "FrontEnd/Manager/algo/staged/AoeRowRules.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
@@ -20,6 +21,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/File.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -410,7 +412,7 @@ BEGIN_MESSAGE_MAP(CAoeStagedView, CTmView)
     ON_UPDATE_COMMAND_UI(aoe::UntickAllCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_UPDATE_COMMAND_UI(aoe::SelectAllCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_UPDATE_COMMAND_UI(aoe::ClearAllCommand, &CAoeStagedView::OnUpdateHasRows)
-    ON_UPDATE_COMMAND_UI(aoe::ImportCommand, &CAoeStagedView::OnUpdateDisabled)
+    ON_COMMAND(aoe::ImportCommand, &CAoeStagedView::OnImportCommand)
     ON_UPDATE_COMMAND_UI(aoe::EditOrderCommand, &CAoeStagedView::OnUpdateDisabled)
 END_MESSAGE_MAP()
 
@@ -1391,18 +1393,9 @@ void CAoeStagedView::CreateRows(const aoe::CreateValues& values)
         with.Qty = values.TotalQty;
         LoadStagedOrders(Template, &with);
     } else {
-        // A new row: the window's defaults, a time given as its time today.
-        CStagedOrder row;
+        CStagedOrder row = RowWithDefaults();
         row.Side = values.Side;
         row.Symbol = values.Symbol;
-        const std::pair<int, const CString*> defaults[] = {
-            {3, &DefDest},      {4, &DefStrategy},   {6, &DefAgg},     {9, &DefSlices},  {10, &DefMinVol},
-            {11, &DefMaxVol},   {12, &DefPrice},     {13, &DefAcct},   {14, &DefDisplay}, {15, &DefStart},
-            {16, &DefEnd},      {17, &DefDuration},  {19, &DefRatio},  {21, &DefPairID}, {28, &DefMktStruct},
-            {31, &DefTargetPctVol}, {47, &DefLocateBroker}};
-        for (const auto& [id, text] : defaults)
-            aoe::SetStageField(row, id, *text);
-        row.LocateTime = static_cast<__time64_t>(std::time(nullptr));
         for (int share : aoe::SplitShares(values.TotalQty, values.Splits)) {
             row.Qty = share;
             AddRowFromStagedOrder(row);
@@ -1468,5 +1461,95 @@ bool CAoeStagedView::SaveTemplate(const CString& path)
         return false;
     Template = path;
     return SaveStagedOrders(path, total);
+}
+
+CStagedOrder CAoeStagedView::RowWithDefaults() const
+{
+    // A new row: the window's defaults, a time given as its time today.
+    CStagedOrder row;
+    const std::pair<int, const CString*> defaults[] = {
+        {3, &DefDest},      {4, &DefStrategy},   {6, &DefAgg},     {9, &DefSlices},  {10, &DefMinVol},
+        {11, &DefMaxVol},   {12, &DefPrice},     {13, &DefAcct},   {14, &DefDisplay}, {15, &DefStart},
+        {16, &DefEnd},      {17, &DefDuration},  {19, &DefRatio},  {21, &DefPairID}, {28, &DefMktStruct},
+        {31, &DefTargetPctVol}, {47, &DefLocateBroker}};
+    for (const auto& [id, text] : defaults)
+        aoe::SetStageField(row, id, *text);
+    row.LocateTime = static_cast<__time64_t>(std::time(nullptr));
+    return row;
+}
+
+int CAoeStagedView::AddImportedRow(const aoe::ImportLine& line)
+{
+    CStagedOrder row = RowWithDefaults();
+    row.Side = line.Side;
+    row.Symbol = line.Symbol;
+    row.Qty = line.Qty;
+    // The line's price, destination and strategy where it gives them.
+    if (!line.Price.IsEmpty())
+        row.Price = line.Price;
+    if (!line.Dest.IsEmpty())
+        row.Dest = line.Dest;
+    if (!line.Strategy.IsEmpty())
+        row.Strategy = line.Strategy;
+    return AddRowFromStagedOrder(row);
+}
+
+void CAoeStagedView::OnImportFile()
+{
+    CFileDialog dialog(TRUE, _T(".txt"), ImpFile, OFN_HIDEREADONLY | OFN_NOCHANGEDIR, LoadResString(aoe::IdsTextFiles), this);
+    CGlobal* global = CGlobal::Instance();
+    const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+    if (answer != IDOK)
+        return;
+    ImpFile = dialog.GetPathName();
+    ImportFile(SplitType == 1);
+}
+
+bool CAoeStagedView::ImportFile(bool applyTemplate)
+{
+    const CString caption = LoadResString(aoe::IdsError);
+    CString text;
+    if (!ReadUnicodeTextFile(ImpFile, text)) {
+        CString message;
+        message.Format(LoadResString(aoe::IdsCannotOpenImport), ImpFile.GetString());
+        ShowAppMessageBox(this, message, caption, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_Grid.EndEditing();
+    std::vector<aoe::ImportLine> lines;
+    int failedLine = 0;
+    const aoe::ImportResult result = aoe::ParseImportText(text, StrUser, lines, failedLine);
+    CMapStringToString symbols;
+    BeginBulkRows();
+    for (const aoe::ImportLine& line : lines) {
+        if (applyTemplate) {
+            CTemplateOrder with;
+            with.Side = line.Side;
+            with.Symbol = line.Symbol;
+            with.Price = line.Price;
+            with.Dest = line.Dest;
+            with.Strategy = line.Strategy;
+            with.Qty = line.Qty;
+            LoadStagedOrders(Template, &with);
+        } else {
+            AddImportedRow(line);
+        }
+        symbols.SetAt(line.Symbol, line.Symbol);
+    }
+    EndBulkRows();
+    if (result != aoe::ImportResult::Read) {
+        // The rows of the lines before it stay, not yet sorted or totalled.
+        CString message;
+        message.Format(LoadResString(result == aoe::ImportResult::CannotRead ? aoe::IdsImportReadError
+                                                                            : aoe::IdsImportParseError),
+                       failedLine);
+        ShowAppMessageBox(this, message, caption, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    SortRows();
+    UpdateTotals();
+    if (m_pFrame != nullptr)
+        m_pFrame->RequestSymbolQuotes(symbols);
+    return true;
 }
 

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeColumns.h"
 #include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeIds.h"
+#include "FrontEnd/Manager/algo/staged/AoeImport.h"
 #include "FrontEnd/Manager/core/cache/StageFile.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
@@ -171,6 +172,17 @@ public:
     void CreateRows(const aoe::CreateValues& values);
     // Deletes the ticked rows.
     void OnDeleteSelected();
+    // "Import File...": the file chosen, then read with the window's defaults
+    // (the import dialog's own defaults are not here yet).
+    void OnImportFile();
+    // Reads `ImpFile` into rows (with `applyTemplate` each line applies the
+    // template `Template`); false, said, when it cannot be opened or a line
+    // cannot be read, the rows of the lines before it staying.
+    bool ImportFile(bool applyTemplate);
+    // A row from an import line over the window's defaults.
+    int AddImportedRow(const aoe::ImportLine& line);
+    // A new row's record: the window's defaults.
+    CStagedOrder RowWithDefaults() const;
     // Deletes every row after the question; false when it was answered No.
     bool OnDeleteAll();
     // "Save as Template...": the stage into a template file of the trader's
@@ -207,6 +219,7 @@ protected:
     afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeleteAllCommand() { OnDeleteAll(); }
+    afx_msg void OnImportCommand() { OnImportFile(); }
     afx_msg void OnSaveTemplateCommand() { OnSaveAsTemplate(); }
     afx_msg void OnSendCommand() { OnSendSelected(); }
     afx_msg void OnCreateCommand() { OnCreateOrder(); }
