@@ -12,7 +12,6 @@
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
-#include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinApp.h"
@@ -157,19 +156,7 @@ bool CAoeOrderView::SendChange(int row)
         global->SetOrderPriceFromText(order, cell(12), CString(), 0, quote);
     if (!ValidateChange(order))
         return false;
-    global->Cache.OrderCheckState.SkipMinQtyDefault = ownMinQty;
-    ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
-    order.Tracking = "ClassicAOE";
-    const CString answer = global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true);
-    global->Cache.OrderCheckState.SkipMinQtyDefault = false;
-    // The common check explains its own refusals; the row counts as not sent.
-    if (answer.IsEmpty()) {
-        CString line;
-        line.Format(_T("- %s %d %s was not changed.\n"), cell(1).GetString(), order.Qty, symbol.GetString());
-        ErrorText += line;
-        return false;
-    }
-    return true;
+    return aoe::SubmitAlgoOrder(order, m_pFrame, quote, ownMinQty, cell(1), _T("changed"), ErrorText);
 }
 
 bool CAoeOrderView::SendCancel(int row)
@@ -187,26 +174,36 @@ bool CAoeOrderView::SendCancel(int row)
     return true;
 }
 
-void CAoeOrderView::OnChangeSelected()
+bool CAoeOrderView::AskForTickedRows(LPCTSTR question, LPCTSTR caption)
 {
     m_Grid.EndEditing();
     ErrorText.Empty();
     const int ticked = CountTickedRows();
     if (ticked == 0) {
         ShowAppMessageBox(this, _T("No orders are currently selected."), AppTitle(), MB_OK | MB_ICONWARNING);
-        return;
+        return false;
     }
     CString ask;
-    ask.Format(_T("Are you sure you want to send the %d selected orders?"), ticked);
-    if (ShowAppMessageBox(this, ask, _T("Send Orders Confirmation"), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    ask.Format(question, ticked);
+    return ShowAppMessageBox(this, ask, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+int CAoeOrderView::ForTickedRows(bool (CAoeOrderView::*send)(int))
+{
     int failed = 0;
     for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row)
-        if (IsRowTicked(row) && !SendChange(row))
+        if (IsRowTicked(row) && !(this->*send)(row))
             ++failed;
     ColourRows();
     UpdateTotals();
-    if (failed > 0) {
+    return failed;
+}
+
+void CAoeOrderView::OnChangeSelected()
+{
+    if (!AskForTickedRows(_T("Are you sure you want to send the %d selected orders?"), _T("Send Orders Confirmation")))
+        return;
+    if (const int failed = ForTickedRows(&CAoeOrderView::SendChange); failed > 0) {
         CString text;
         text.Format(_T("%d order(s) were not able to be sent for the following reasons:\n\n%s"), failed,
                     ErrorText.GetString());
@@ -216,24 +213,9 @@ void CAoeOrderView::OnChangeSelected()
 
 void CAoeOrderView::OnCancelSelected()
 {
-    m_Grid.EndEditing();
-    ErrorText.Empty();
-    const int ticked = CountTickedRows();
-    if (ticked == 0) {
-        ShowAppMessageBox(this, _T("No orders are currently selected."), AppTitle(), MB_OK | MB_ICONWARNING);
+    if (!AskForTickedRows(_T("Are you sure you want to cancel the %d selected orders?"), _T("Cancel Orders Confirmation")))
         return;
-    }
-    CString ask;
-    ask.Format(_T("Are you sure you want to cancel the %d selected orders?"), ticked);
-    if (ShowAppMessageBox(this, ask, _T("Cancel Orders Confirmation"), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    int failed = 0;
-    for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row)
-        if (IsRowTicked(row) && !SendCancel(row))
-            ++failed;
-    ColourRows();
-    UpdateTotals();
-    if (failed > 0) {
+    if (const int failed = ForTickedRows(&CAoeOrderView::SendCancel); failed > 0) {
         CString text;
         text.Format(_T("%d order(s) were not able to be cancelled."), failed);
         ShowAppMessageBox(this, text, _T("Aoe Order Cancel Error"), MB_OK | MB_ICONWARNING);

@@ -204,6 +204,27 @@ void ReadRowParameters(COrderMsg& order, const RowReader& row, bool appendPeg, b
         order.PctPerSlice = number(9);
 }
 
+bool SubmitAlgoOrder(COrderMsg& order, CAoeFrame* frame, const CQuoteInfo* quote, bool ownMinQty, const CString& side,
+                     LPCTSTR verb, CString& errors)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return false;
+    global->Cache.OrderCheckState.SkipMinQtyDefault = ownMinQty;
+    ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
+    order.Tracking = "ClassicAOE";
+    const CString answer = global->Services.CheckOrderBeforeSend(&order, frame, quote, true);
+    global->Cache.OrderCheckState.SkipMinQtyDefault = false;
+    // The common check explains its own refusals; the row counts as failed.
+    if (answer.IsEmpty()) {
+        CString line;
+        line.Format(_T("- %s %d %hs was not %s.\n"), side.GetString(), order.Qty, order.Sym.GetString(), verb);
+        errors += line;
+        return false;
+    }
+    return true;
+}
+
 } // namespace aoe
 
 bool CAoeStagedView::SendRow(int row)
@@ -242,7 +263,6 @@ bool CAoeStagedView::SendRow(int row)
     order.Tif = TifStringToCode(reader.readable(53) ? A(cell(53)).GetString() : "DAY");
     bool ownMinQty = false;
     aoe::ReadRowParameters(order, reader, false, ownMinQty);
-    global->Cache.OrderCheckState.SkipMinQtyDefault = ownMinQty;
     if (global->SetOrderPriceFromText)
         global->SetOrderPriceFromText(order, cell(12), reader.readable(52) ? cell(52) : CString(), 0, quote);
     if (data != nullptr) {
@@ -250,22 +270,10 @@ bool CAoeStagedView::SendRow(int row)
         order.ParentRecordId = data->ParentRecordId;
     }
 
-    if (!aoe::CheckStagedOrder(order, m_SendErrors)) {
-        global->Cache.OrderCheckState.SkipMinQtyDefault = false;
+    if (!aoe::CheckStagedOrder(order, m_SendErrors))
         return false;
-    }
-    ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
-    order.Tracking = "ClassicAOE";
-    const CString answer = global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true);
-    global->Cache.OrderCheckState.SkipMinQtyDefault = false;
-    // The common check explains its own refusals; the row stays for another try.
-    if (answer.IsEmpty()) {
-        CString line;
-        line.Format(_T("- %s %d %s was not sent.\n"), cell(1).GetString(), order.Qty, symbol.GetString());
-        m_SendErrors += line;
-        return false;
-    }
-    return true;
+    // A refused row stays for another try.
+    return aoe::SubmitAlgoOrder(order, m_pFrame, quote, ownMinQty, cell(1), _T("sent"), m_SendErrors);
 }
 
 void CAoeStagedView::OnSendSelected()

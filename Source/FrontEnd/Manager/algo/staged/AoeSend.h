@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class CAoeFrame;
 class COrderMsg;
+class CQuoteInfo;
 
 namespace aoe {
 
@@ -24,5 +26,13 @@ struct RowReader {
 // instructions when `appendPeg`). `ownMinQty` is set when the row gave the
 // minimum quantity.
 void ReadRowParameters(COrderMsg& order, const RowReader& row, bool appendPeg, bool& ownMinQty);
+
+// An algo order checked by this window's rules through the margin figures
+// and the common order check with the window's mark "ClassicAOE" (and the
+// pre-trade checks told when the order carries its own minimum quantity);
+// false, with "- <side> <qty> <symbol> was not <verb>." in `errors`, when the
+// check did not take it.
+bool SubmitAlgoOrder(COrderMsg& order, CAoeFrame* frame, const CQuoteInfo* quote, bool ownMinQty, const CString& side,
+                     LPCTSTR verb, CString& errors);
 
 } // namespace aoe

@@ -64,6 +64,8 @@ void MakeColumns(CGridCtrl& grid, const std::vector<CQelColumn>& layout, std::ar
     if (grid.GetRowCount() < 1)
         grid.SetRowCount(1);
     grid.SetFixedRowCount(1);
+    // The heading row a little higher than a data row.
+    grid.SetRowHeight(0, static_cast<int>(grid.GetDefCellHeight() * 1.44), false);
     if (common != nullptr)
         common->fill(-1);
     for (const CQelColumn& c : layout) {
@@ -101,6 +103,7 @@ BEGIN_MESSAGE_MAP(CTmView, CFormView)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONUP()
     ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_GRID_COLUMNMOVED, &CTmView::OnGridColumnMoved)
 END_MESSAGE_MAP()
 
@@ -144,8 +147,27 @@ void CTmView::FitGrid()
     m_Grid.MoveWindow(&client);
 }
 
+BOOL CTmView::OnEraseBkgnd(CDC* pDC)
+{
+    // The first erase after a resize paints the window around the grid.
+    if (m_BackgroundDone)
+        return CFormView::OnEraseBkgnd(pDC);
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    if (m_Grid.GetSafeHwnd() != nullptr) {
+        CRect grid;
+        m_Grid.GetWindowRect(&grid);
+        ScreenToClient(&grid);
+        pDC->ExcludeClipRect(&grid);
+    }
+    pDC->FillSolidRect(&clip, RGB(45, 45, 45));
+    m_BackgroundDone = true;
+    return TRUE;
+}
+
 void CTmView::OnSize(UINT nType, int cx, int cy)
 {
+    m_BackgroundDone = false;
     CFormView::OnSize(nType, cx, cy);
     ShowScrollBar(SB_BOTH, FALSE);
     FitGrid();
@@ -348,7 +370,15 @@ void CTmView::OnRButtonUp(UINT nFlags, CPoint point)
 
 HBRUSH CTmView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    const HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    // Labels, totals and radio buttons on the window's dark background.
+    if (nCtlColor == CTLCOLOR_STATIC) {
+        if (m_BackBrush.GetSafeHandle() == nullptr)
+            m_BackBrush.CreateSolidBrush(RGB(45, 45, 45));
+        pDC->SetBkColor(RGB(45, 45, 45));
+        pDC->SetTextColor(RGB(230, 230, 230));
+        brush = m_BackBrush;
+    }
     const UINT id = pWnd != nullptr ? static_cast<UINT>(pWnd->GetDlgCtrlID()) : 0;
     if (id != 0 && id == m_BuyStatic)
         pDC->SetTextColor(BuyColour);

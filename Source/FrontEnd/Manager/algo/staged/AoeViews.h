@@ -15,6 +15,7 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/FormView.h"
 
 #include <array>
@@ -86,6 +87,7 @@ protected:
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg LRESULT OnGridColumnMoved(WPARAM wParam, LPARAM lParam);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     // The layout last built with the grid's current widths.
     std::vector<CQelColumn> CurrentLayout() const;
     // Lays the grid out below the controls above `m_GridTop`.
@@ -110,6 +112,8 @@ protected:
     bool m_ChoicesBuilt = false;
     CHeaderFrameDrag m_Drag;
     int m_BulkRows = 0;
+    bool m_BackgroundDone = false;
+    CBrush m_BackBrush;
     // The two total statics and their colours.
     UINT m_BuyStatic = 0, m_OtherStatic = 0;
 };
@@ -325,6 +329,10 @@ private:
     int InsertOrderRow();
     void FillRow(int row, const COrderUpdateItem& order);
     void DeleteOrderRow(int row);
+    // A batch: the question with the ticked rows' count (false: none, or No);
+    // `send` on each ticked row from the last, the failures counted.
+    bool AskForTickedRows(LPCTSTR question, LPCTSTR caption);
+    int ForTickedRows(bool (CAoeOrderView::*send)(int));
     // Takes a row's quantity out of (sign -1) or into (+1) the totals.
     void MoveTotals(int row, int sign);
     CAoeRowData* RowData(int row) const;

@@ -61,20 +61,6 @@ CString TenDigits(double value)
     return CString(CStringA(buffer));
 }
 
-void AppendLong(CString& out, int tag, long value)
-{
-    char buffer[48];
-    char* at = std::to_chars(buffer, buffer + 12, tag).ptr;
-    *at++ = '=';
-    at = std::to_chars(at, buffer + 46, value).ptr;
-    wchar_t wide[48];
-    int n = 0;
-    for (const char* c = buffer; c < at; ++c)
-        wide[n++] = static_cast<wchar_t>(*c);
-    wide[n++] = L'~';
-    out.Append(wide, n);
-}
-
 // Which table each tag's field is in, and its place there.
 enum class Kind : unsigned char { None, Int, LateInt, Bool, Double, Text, Time, Extra };
 struct FieldKinds {
@@ -139,7 +125,7 @@ void CStagedOrder::ToText(CString& out) const
     qel::tagged::AppendInt(out, 70, FlagBit24 ? 1 : 0);
     for (const auto& f : LateInts)
         qel::tagged::AppendInt(out, f.tag, this->*f.member);
-    AppendLong(out, 31, Extra31);
+    qel::tagged::AppendInt(out, 31, Extra31);
     for (const auto& f : Doubles) {
         const double value = this->*f.member;
         // Never empty, so always written.

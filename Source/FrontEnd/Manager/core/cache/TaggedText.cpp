@@ -81,13 +81,13 @@ void AppendChar(CString& out, int tag, wchar_t value)
         out.AppendFormat(L"%d=%c~", tag, value);
 }
 
-void AppendInt(CString& out, int tag, int value)
+void AppendInt(CString& out, int tag, long long value)
 {
-    char buffer[32];
+    char buffer[48];
     char* at = std::to_chars(buffer, buffer + 12, tag).ptr;
     *at++ = '=';
-    at = std::to_chars(at, buffer + 30, value).ptr;
-    wchar_t wide[32];
+    at = std::to_chars(at, buffer + 46, value).ptr;
+    wchar_t wide[48];
     int n = 0;
     for (const char* c = buffer; c < at; ++c)
         wide[n++] = static_cast<wchar_t>(*c);

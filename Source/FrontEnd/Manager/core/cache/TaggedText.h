@@ -26,7 +26,7 @@ void AppendText(CString& out, int tag, const CString& value);
 // "%d=%c~", left out when the character is 0.
 void AppendChar(CString& out, int tag, wchar_t value);
 // "%d=%d~", always.
-void AppendInt(CString& out, int tag, int value);
+void AppendInt(CString& out, int tag, long long value);
 // "%d=%.6lf~", always; a value other than 0 has 1e-15 added first, so that
 // a value a hair below a sixth decimal (0.0035 is 0.00349999...) rounds up.
 void AppendDouble(CString& out, int tag, double value);
