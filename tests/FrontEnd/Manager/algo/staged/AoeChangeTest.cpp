@@ -1,8 +1,7 @@
 // Changing and cancelling sent algo orders against the peers: an order sent
 // from the stage rests (a limit far below the market), lists in the lower
 // pane, is changed in place and sent as a replace, then cancelled.
-#include "../../core/app/session/PeerLogin.h"
-#include "../../trading/TradingFixture.h"
+#include "AoeFixture.h"
 #include "../../trading/levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -22,27 +21,18 @@
 
 namespace {
 
-constexpr UINT AlgoOrderEntryCommand = 33990;
 constexpr unsigned ChangeRight = 0x40000000; // Features4
 enum : int { Tick = 0, Side = 2, Sym = 3, Qty = 6, Display = 15, LvsQty = 24 };
 
-class AoeChangeEndToEnd : public CPeerLoginTest {
+class AoeChangeEndToEnd : public CAoeWindowTest {
 protected:
     void SetUp() override
     {
         CPeerStation station = Peers.Station();
         station.Features[3] |= ChangeRight;
         Peers.SetStation(station);
-        CPeerLoginTest::SetUp();
-        InstallAlgoStagedWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
+        CAoeWindowTest::SetUp();
     }
-    void TearDown() override
-    {
-        CloseTestWindows(m_app, *H.Global);
-        CPeerLoginTest::TearDown();
-    }
-    CWinApp m_app{_T("AoeChange")};
 };
 
 std::vector<CPeerFrame> OrdersSince(const CQelPeers& peers, size_t from)
@@ -60,9 +50,7 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     InstallOrderSend(global);
     ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
         << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, AlgoOrderEntryCommand);
-    qel::gui::PumpPending();
-    auto* frame = dynamic_cast<CAoeFrame*>(global.FindWindowOfKind(CAoeFrame::Kind));
+    CAoeFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CAoeStagedView& staged = *frame->Staged();
     CAoeOrderView& sent = *frame->Orders();

@@ -2,8 +2,7 @@
 // "&Windows" after the demo login, one window, a fresh section's place,
 // panes and defaults, a saved column order, the stage kept in its file
 // across a close and a reopening; the window grabbed.
-#include "../../core/app/session/PeerLogin.h"
-#include "../../trading/TradingFixture.h"
+#include "AoeFixture.h"
 #include "../../trading/levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -26,29 +25,7 @@
 
 namespace {
 
-constexpr UINT AlgoOrderEntryCommand = 33990;
-
-class AoeEndToEnd : public CPeerLoginTest {
-protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        InstallAlgoStagedWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-    }
-    void TearDown() override
-    {
-        CloseTestWindows(m_app, *H.Global);
-        CPeerLoginTest::TearDown();
-    }
-    CAoeFrame* Open()
-    {
-        H.Frame->SendMessage(WM_COMMAND, AlgoOrderEntryCommand);
-        qel::gui::PumpPending();
-        return dynamic_cast<CAoeFrame*>(H.Global->FindWindowOfKind(CAoeFrame::Kind));
-    }
-    CWinApp m_app{_T("AoeEndToEnd")};
-};
+using AoeEndToEnd = CAoeWindowTest;
 
 CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
 {

@@ -1,7 +1,6 @@
 // Importing staged orders: the line reader as a table, then files imported
 // into the open window after the demo login.
-#include "../../core/app/session/PeerLogin.h"
-#include "../../trading/TradingFixture.h"
+#include "AoeFixture.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeImport.h"
@@ -78,21 +77,7 @@ TEST(AoeImport, LinesAreReadWithinTheirBounds)
 
 namespace {
 
-class AoeImportEndToEnd : public CPeerLoginTest {
-protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        InstallAlgoStagedWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-    }
-    void TearDown() override
-    {
-        CloseTestWindows(m_app, *H.Global);
-        CPeerLoginTest::TearDown();
-    }
-    CWinApp m_app{_T("AoeImport")};
-};
+using AoeImportEndToEnd = CAoeWindowTest;
 
 void WriteBytes(const char* path, const std::string& bytes)
 {
@@ -109,9 +94,7 @@ TEST_F(AoeImportEndToEnd, FilesStageTheirLinesOrATemplatePerLine)
     ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
     ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr; })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, 33990);
-    qel::gui::PumpPending();
-    auto* frame = dynamic_cast<CAoeFrame*>(global.FindWindowOfKind(CAoeFrame::Kind));
+    CAoeFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CAoeStagedView& stage = *frame->Staged();
     stage.DefDest = L"ALGOFB";

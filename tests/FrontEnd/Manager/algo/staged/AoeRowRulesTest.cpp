@@ -2,8 +2,7 @@
 // own, then rows of the open window after the demo login, whose algo
 // destinations (ALGOFB at FBCO, ALGOBA at BOFA, ALGOLH at LHMS, ALGOML at
 // BAML) come from the peers.
-#include "../../core/app/session/PeerLogin.h"
-#include "../../trading/TradingFixture.h"
+#include "AoeFixture.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeRowRules.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr UINT AlgoOrderEntryCommand = 33990;
 enum : int { Dest = 3, Strategy = 4, Qty = 5, Slice = 9, Price = 12, Display = 14, Start = 15, Duration = 17,
              LocateBroker = 47, RiskFactor = 49, PriceType = 52 };
 
@@ -63,19 +61,8 @@ TEST(AoeRowRules, BrokersOfferTheirStrategiesAndRulesOpenTheirCells)
     EXPECT_EQ(aoe::ParameterColumns().size(), 44u);
 }
 
-class AoeRowRulesEndToEnd : public CPeerLoginTest {
+class AoeRowRulesEndToEnd : public CAoeWindowTest {
 protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        InstallAlgoStagedWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-    }
-    void TearDown() override
-    {
-        CloseTestWindows(m_app, *H.Global);
-        CPeerLoginTest::TearDown();
-    }
     CAoeStagedView* OpenStage()
     {
         if (!LogIn())
@@ -83,9 +70,7 @@ protected:
         CGlobal& global = *H.Global;
         if (!H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
             return nullptr;
-        H.Frame->SendMessage(WM_COMMAND, AlgoOrderEntryCommand);
-        qel::gui::PumpPending();
-        auto* frame = dynamic_cast<CAoeFrame*>(global.FindWindowOfKind(CAoeFrame::Kind));
+        CAoeFrame* frame = Open();
         return frame != nullptr ? frame->Staged() : nullptr;
     }
     static int Row(CAoeStagedView& stage, const wchar_t* dest, const wchar_t* strategy, const wchar_t* side = L"BUY")
@@ -110,7 +95,6 @@ protected:
         stage.Grid().SetItemText(row, stage.ColumnOf(id), text);
         stage.OnEndLabelEdit(row, stage.ColumnOf(id));
     }
-    CWinApp m_app{_T("AoeRowRules")};
 };
 
 TEST_F(AoeRowRulesEndToEnd, StrategiesAndCellsFollowTheRowsBroker)
