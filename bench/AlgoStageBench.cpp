@@ -1,15 +1,27 @@
-// The staged order record's text form: ToText and FromText of 2,000 full
-// records beside a hand-written "tag=value~" codec of the same fields
-// (std::to_chars, std::from_chars) over plain arrays (the aim: within 3x).
+// The staged algo order window's stage: the record's text form, ToText and
+// FromText of 2,000 full records beside a hand-written "tag=value~" codec of
+// the same fields (std::to_chars, std::from_chars) over plain arrays (the
+// aim: within 3x); and a column rebuild of the stage (BuildColumns of 1,000
+// rows, the window not shown) beside the same texts set into the same grid
+// with SetItemText (within 4x).
 #include "SideBySide.h"
 
+#include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/algo/staged/AoeViews.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/core/cache/StagedOrder.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/WinApp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,12 +183,98 @@ void PlainTextRoundTrip(benchmark::State& state)
 BENCHMARK(RecordTextRoundTrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainTextRoundTrip)->Unit(benchmark::kMicrosecond);
 
+constexpr int StageRows = 1000;
+
+// The window opened as its menu command opens it, with a stage of 1,000
+// full rows (the destination an algo one, so the row rules have work).
+struct StageWindow {
+    StageWindow()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        char folder[] = "/tmp/qel-aoebench-XXXXXX";
+        if (::mkdtemp(folder) != nullptr)
+            qel::SetWorkingFolder(qel::FromNativePath(folder));
+        qel::gui::EnsureToolkit();
+        Global = std::make_unique<CGlobal>();
+        auto* dest = new CPropDestItemEx;
+        dest->Dest = "ALGOB";
+        dest->RealDest = "BOFA";
+        dest->Instrument = 'E';
+        dest->Type = 'A';
+        Global->Cache.m_listPropDest.AddTail(dest);
+        InstallAlgoStagedWindow();
+        RegisterStandInTemplates(App, *Global);
+        Global->OpenWindow(CAoeFrame::Kind, {});
+        Frame = dynamic_cast<CAoeFrame*>(Global->FindWindowOfKind(CAoeFrame::Kind));
+        if (Frame == nullptr || Frame->Staged() == nullptr)
+            return;
+        Frame->ShowWindow(SW_HIDE);
+        for (int i = 0; i < StageRows; ++i)
+            Frame->Staged()->AddRowFromStagedOrder(FullRecord(i));
+        for (int row = 1; row <= StageRows; ++row)
+            for (int col = 0; col < aoe::StageColumns; ++col)
+                Texts.push_back(Frame->Staged()->Grid().GetItemText(row, col));
+    }
+    CWinApp App{_T("AlgoStageBench")};
+    std::unique_ptr<CGlobal> Global;
+    CAoeFrame* Frame = nullptr;
+    std::vector<CString> Texts; // row by row, column by column
+};
+
+StageWindow& Stage()
+{
+    static StageWindow window;
+    return window;
+}
+
+void StageBuildColumns(benchmark::State& state)
+{
+    StageWindow& window = Stage();
+    if (window.Frame == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    CAoeStagedView& stage = *window.Frame->Staged();
+    // Two orders of the columns in turn: "Qty" dragged before "Sym" and back.
+    const std::vector<CQelColumn> layouts[] = {aoe::MoveColumn(stage.GetColumnSet(), 5, 2), stage.GetColumnSet()};
+    int turn = 0;
+    for (auto _ : state) {
+        stage.BuildColumns(layouts[turn]);
+        turn ^= 1;
+        benchmark::DoNotOptimize(stage.RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * StageRows);
+}
+
+void StageSetItemText(benchmark::State& state)
+{
+    StageWindow& window = Stage();
+    if (window.Frame == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    CGridCtrl& grid = window.Frame->Staged()->Grid();
+    for (auto _ : state) {
+        size_t at = 0;
+        for (int row = 1; row <= StageRows; ++row)
+            for (int col = 0; col < aoe::StageColumns; ++col)
+                grid.SetItemText(row, col, window.Texts[at++]);
+        benchmark::DoNotOptimize(grid.GetRowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * StageRows);
+}
+
+BENCHMARK(StageBuildColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageSetItemText)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const qel::bench::SideBySideTable table{"measured ns", "baseline ns",
-        "(the staged order record's ToText and FromText over a hand-written codec of the same fields)", false,
-        {{"2,000 full records", "RecordTextRoundTrip", "PlainTextRoundTrip", 3.0}}};
+        "(the staged order record's ToText and FromText over a hand-written codec of the same fields; a column rebuild "
+        "of the stage over the same texts set into the same grid)", false,
+        {{"2,000 full records", "RecordTextRoundTrip", "PlainTextRoundTrip", 3.0},
+         {"BuildColumns of 1,000 rows", "StageBuildColumns", "StageSetItemText", 4.0}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }

@@ -143,6 +143,7 @@ CMarketBalance CPeerMarket::Balance(const std::string& acct) const
 
 namespace {
 constexpr int GroupOrderFlag = 0x400000; // OrderFlags2: an order of a group
+constexpr int AlgoOrderFlag = 0x4000;    // OrderFlags: an order of the staged algo order window
 constexpr int GroupLegFlag = 0x10;       // OrderFlags2: a leg order of a group
 } // namespace
 
@@ -635,6 +636,8 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     if (reason) {
         m_orders.push_back(o);
         Reject(m_orders.back(), reason, text, out);
+        if ((order.OrderFlags & AlgoOrderFlag) != 0)
+            ReturnRefusedAlgoOrder(station, order, reason, out);
         return;
     }
     o.Status = OrderStatus::New;
@@ -681,6 +684,45 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
         FinishImmediateOrder(m_orders.back(), out);
     else
         Match(m_orders.back(), out);
+}
+
+void CPeerMarket::ReturnRefusedAlgoOrder(const std::string& station, const COrderMsg& order, int reason,
+                                         std::vector<CMarketOut>& out)
+{
+    // The whole order with its reasons, to the window that sent it.
+    auto refused = std::make_shared<COrderMsg>();
+    refused->Reasons = order.Reasons;
+    refused->Instrument = order.Instrument;
+    refused->DestThreadId = order.SourceThreadId;
+    refused->Acct = order.Acct;
+    refused->Sym = order.Sym;
+    refused->Side = order.Side;
+    refused->Qty = order.Qty;
+    refused->Dest = order.Dest;
+    refused->PriceType = order.PriceType;
+    refused->LmtPrice = order.LmtPrice;
+    refused->StpPrice = order.StpPrice;
+    refused->Tif = order.Tif;
+    refused->Display = order.Display;
+    refused->MinQty = order.MinQty;
+    refused->ExecInst = order.ExecInst;
+    refused->Discretion = order.Discretion;
+    refused->PegDiff = order.PegDiff;
+    refused->User = order.User;
+    refused->BatchId = order.BatchId;
+    refused->ParentRecordId = order.ParentRecordId;
+    refused->OrderFlags = order.OrderFlags;
+    refused->OrderRcvdTime = order.OrderRcvdTime;
+    refused->LocateBroker = order.LocateBroker;
+    refused->LocateQty = order.LocateQty;
+    refused->LocateTime = order.LocateTime;
+    refused->Tracking = order.Tracking;
+    refused->TempId = order.TempId;
+    refused->ClOrdId = order.ClOrdId;
+    static_cast<COrderAlgoFields&>(*refused) = order;
+    static_cast<COrderSpeedFields&>(*refused) = order;
+    refused->AddRejectReason(static_cast<MsgRejectReasons>(reason));
+    out.push_back({station, refused});
 }
 
 COrderUpdateItem* CPeerMarket::FindOrder(const COrderMsg& order, bool old)
@@ -733,6 +775,15 @@ void CPeerMarket::Replace(const std::string& station, const COrderMsg& order, st
     changed.LmtPrice = order.LmtPrice;
     changed.StpPrice = order.StpPrice;
     changed.PriceType = order.PriceType ? order.PriceType : o->PriceType;
+    // A broker algorithm takes its new time in force, display and parameters.
+    if ((o->OrderFlags & AlgoOrderFlag) != 0) {
+        changed.Tif = order.Tif ? order.Tif : o->Tif;
+        changed.Display = order.Display;
+        changed.ExecInst = order.ExecInst;
+        changed.MinQty = order.MinQty;
+        static_cast<COrderAlgoFields&>(changed) = order;
+        changed.RiskFactor = order.RiskFactor;
+    }
     std::string text;
     int reason = Check(changed, text);
     if (!reason && changed.Qty <= o->CumExecQty) {

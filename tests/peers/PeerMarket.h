@@ -248,6 +248,10 @@ private:
     // equities, "DAYF", "DAYO", "DAYX" for the others) and its trade.
     void FilledPair(const std::string& station, char instrument, int orderId, int tradeId, const std::string& time,
                     COrderUpdateItem& order, CTradeUpdateItem& trade) const;
+    // A refused algorithmic order back to its window as an order message
+    // with the reason, so that the window can stage it again.
+    void ReturnRefusedAlgoOrder(const std::string& station, const COrderMsg& order, int reason,
+                                std::vector<CMarketOut>& out);
     void Reject(COrderUpdateItem& order, int reason, const std::string& text, std::vector<CMarketOut>& out);
     void RefuseRequest(const std::string& station, const COrderMsg& order, int reason, const std::string& text,
                        std::vector<CMarketOut>& out);

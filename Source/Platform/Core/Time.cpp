@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <locale.h>
 #include <sched.h>
 #include <stdexcept>
@@ -88,7 +89,18 @@ SYSTEMTIME SystemTimeFromTm(const struct tm& t, int milliseconds)
 bool LocalTm(__time64_t time, struct tm& out)
 {
     // localtime_r need not look at TZ again; tzset makes a changed TZ count.
-    tzset();
+    // It runs when the TZ text changed (or was set or unset) since this
+    // thread last looked, not for every conversion: a tzset reads the zone
+    // file's state from the disk each time.
+    thread_local std::string lastZone;
+    thread_local bool zoneSeen = false;
+    const char* zone = getenv("TZ");
+    const std::string_view now = zone != nullptr ? std::string_view(zone) : std::string_view("\x01", 1);
+    if (!zoneSeen || lastZone != now) {
+        tzset();
+        lastZone.assign(now);
+        zoneSeen = true;
+    }
     const time_t t = static_cast<time_t>(time);
     return localtime_r(&t, &out) != nullptr;
 }

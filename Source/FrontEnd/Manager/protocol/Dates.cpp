@@ -3,10 +3,12 @@
 #include "Platform/Core/Locale.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -246,14 +248,47 @@ __time64_t DateStringToTime(const char* text)
     return MakeTime(FixYear(FieldAt(text, 4)), FixMonth(FieldAt(text + 4, 2)), FixDay(FieldAt(text + 6, 2)), 0, 0, 0);
 }
 
+namespace {
+
+// Today's midnight, and whether today has 86,400 plain seconds (no clock
+// change), kept for the day and the TZ setting it was worked out under: a
+// stage of thousands of times of day then costs one calendar conversion.
+struct DayStart {
+    int year = 0, month = 0, day = 0;
+    std::string zone;
+    __time64_t midnight = 0;
+    bool plain = false;
+};
+
+__time64_t TodayAt(int hour, int minute, int second)
+{
+    const Fields today = Now(Clock());
+    const char* tz = std::getenv("TZ");
+    const std::string_view zone = tz != nullptr ? std::string_view(tz) : std::string_view("\x01", 1);
+    thread_local DayStart cached;
+    if (cached.year != today.year || cached.month != today.month || cached.day != today.day || cached.zone != zone) {
+        cached.year = today.year;
+        cached.month = today.month;
+        cached.day = today.day;
+        cached.zone.assign(zone);
+        cached.midnight = MakeTime(today.year, today.month, today.day, 0, 0, 0);
+        const __time64_t last = MakeTime(today.year, today.month, today.day, 23, 59, 59);
+        cached.plain = cached.midnight != 0 && last - cached.midnight == kDay - 1;
+    }
+    if (!cached.plain)
+        return MakeTime(today.year, today.month, today.day, hour, minute, second);
+    return cached.midnight + hour * 3600 + minute * 60 + second;
+}
+
+} // namespace
+
 __time64_t TimeStringToTime(const char* text)
 {
     const std::size_t len = Length(text);
     if (len < 6)
         return 0;
-    const Fields today = Now(Clock());
-    return MakeTime(today.year, today.month, today.day, FixHour(FieldAt(text, 2)),
-                    FixMinuteOrSecond(FieldAt(text + 2, 2)), FixMinuteOrSecond(FieldAt(text + len - 2, 2)));
+    return TodayAt(FixHour(FieldAt(text, 2)), FixMinuteOrSecond(FieldAt(text + 2, 2)),
+                   FixMinuteOrSecond(FieldAt(text + len - 2, 2)));
 }
 
 __time64_t DateTimeStringToTime(const char* text)

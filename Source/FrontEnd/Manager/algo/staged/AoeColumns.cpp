@@ -1,11 +1,23 @@
 #include "FrontEnd/Manager/algo/staged/AoeColumns.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/orders/AlgoUrgency.h"
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
-#include "FrontEnd/Manager/framework/controls/GuiCodes.h"
+#include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+// GuiCodes.h, whose price-type name clashes with the protocol's.
+CString QelGuiOrderSideCodeToString(TCHAR code);
+TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+TCHAR PegTypeToChar(const CString& text);
 #include "FrontEnd/Manager/protocol/Dates.h"
 
 #include "Platform/Core/Convert.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cwchar>
 #include <set>
 
 namespace aoe {
@@ -239,4 +251,188 @@ char SideCode(const CString& text)
 
 char PegLetter(const CString& text) { return static_cast<char>(PegTypeToChar(text)); }
 
+int CommonOfSentCode(int code)
+{
+    for (int i = 0; i < StageColumns; ++i)
+        if (Common[i].sentId == code)
+            return i;
+    return -1;
+}
+
+namespace {
+
+CString Int(int value)
+{
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    wchar_t wide[16];
+    int n = 0;
+    for (const char* c = digits; c < end; ++c)
+        wide[n++] = static_cast<wchar_t>(*c);
+    return CString(wide, n);
+}
+
+CString Fixed(double value, int places) { return qel::tagged::FixedDecimals(value, places); }
+CString Wide(const CStringA& text) { return CString(text); }
+CString YesNo(bool flag) { return flag ? L"Y" : L"N"; }
+
+// The time of day of an order's time text, midnight for none.
+CString TimeOfDay(__time64_t time)
+{
+    if (time == 0)
+        time = TimeStringToTime("000000"); // today's midnight
+    return qel::AnsiToWide(ToTimeDisplay(TimeToTimeString(time).GetString()).GetString());
+}
+
+} // namespace
+
+CString SentCellText(const COrderUpdateItem& o, int code)
+{
+    switch (code) {
+    case 1: return GetOrderStatusText(o);
+    case 2: return QelGuiOrderSideCodeToString(static_cast<TCHAR>(o.Side));
+    case 3: return Wide(o.Sym);
+    case 4: return Wide(o.Dest);
+    case 5: return Wide(o.Strategy);
+    case 6: return Int(o.Qty);
+    case 7: return GetUrgencyText(o.ExecAggression);
+    case 8: return Int(o.RefreshInterval);
+    case 9: return Int(o.PingInterval);
+    case 10: {
+        CString text;
+        text.Format(L"%.0lf", o.PctPerSlice);
+        return text;
+    }
+    case 11: return Int(o.MinPctVolume);
+    case 12: return Int(o.MaxPctVolume);
+    case 13: return FormatOrderText(o);
+    case 14: return Wide(o.Acct);
+    case 15: return Int(o.Display);
+    case 16: return TimeOfDay(DateTimeStringToTime(o.StartTime.GetString()));
+    case 17: return TimeOfDay(DateTimeStringToTime(o.EndTime.GetString()));
+    case 18: return Int(o.Duration);
+    case 19: return Fixed(o.Premium, 2);
+    case 20: return Fixed(o.Ratio, 4);
+    case 21: return Fixed(o.CashComponent, 2);
+    case 22: return Wide(o.PairId);
+    case 23: return PegTextFromFlags(Wide(o.ExecInst));
+    case 24: return Int(o.LvsQty);
+    case 25: return Int(o.CumExecQty);
+    case 26: {
+        const CGlobal* global = CGlobal::Instance();
+        return global != nullptr ? global->FormatPrice(o.AvgExecPrice) : Fixed(o.AvgExecPrice, 2);
+    }
+    case 27: return Int(o.PriceTolerance);
+    case 28: return Int(o.IgnorePrintsSize);
+    case 29: return Int(o.IgnorePrintsPct);
+    case 30: return Fixed(o.Tilt, 4);
+    case 31: return Int(o.QtyToleranceSize);
+    case 32: return Int(o.MarketStructure);
+    case 33: return Int(o.OrderCompletion);
+    case 34: return Int(o.Auction);
+    case 35: return Fixed(o.TargetPctVolume, 4);
+    case 36: return Fixed(o.TargetPrice, 4);
+    case 37: return Wide(o.EspAoePriceType);
+    case 38: return Fixed(o.ReactPrice, 4);
+    case 39: return Int(o.QtyTolerancePct);
+    case 40: return Wide(o.SorPreference);
+    case 41: return Fixed(o.MaxHighPctDeviation, 4);
+    case 42: return Fixed(o.MaxLowPctDeviation, 4);
+    case 43: return Fixed(o.ExecPriceLmt, 4);
+    case 44: return Fixed(o.AvgPriceLmt, 4);
+    case 45: return YesNo(o.Moo);
+    case 46: return YesNo(o.Moc);
+    case 47: return YesNo(o.OpportunisticTrade);
+    case 48: return YesNo(o.TakeLiquidity);
+    case 49: return Int(o.SizeLow);
+    case 50: return Int(o.SizeMax);
+    case 51: return Wide(o.LocateBroker);
+    case 52: return TimeOfDay(TimeStringToTime(o.OrderRcvdTime.GetString()));
+    case 53: return GetAlgoParamText(Wide(o.RiskFactor), Wide(o.Strategy), Wide(o.Dest));
+    case 54: return CString(TifCodeToString(o.Tif, 0, 0));
+    case 55: return Int(o.MinQty);
+    case 56: return Wide(o.User);
+    case 57: return Fixed(o.PegDiff, 4);
+    case 58: return Fixed(o.Discretion, 4);
+    default: return CString();
+    }
+}
+
+namespace {
+
+enum class Order { Tick, Text, Urgency, Time, Decimal, Integer };
+
+Order OrderOfStageId(int id)
+{
+    switch (id) {
+    case 0: return Order::Tick;
+    case 1: case 2: case 3: case 4: case 12: case 13: case 21: case 22: case 33: case 36: case 41: case 42: case 43:
+    case 44: case 47: case 49: case 52: case 53: case 55:
+        return Order::Text;
+    case 6: return Order::Urgency;
+    case 15: case 16: case 48: case 51: return Order::Time;
+    case 18: case 19: case 20: case 26: case 31: case 32: case 34: case 37: case 38: case 39: case 40: case 56: case 57:
+        return Order::Decimal;
+    default: return Order::Integer;
+    }
+}
+
+template <class T> int Sign(T a, T b) { return a < b ? -1 : b < a ? 1 : 0; }
+
+int Compare(Order order, const CString& a, const CString& b, bool tickedA, bool tickedB)
+{
+    switch (order) {
+    case Order::Tick: return Sign(tickedA ? 1 : 0, tickedB ? 1 : 0);
+    case Order::Urgency: return Sign(UrgencyFromText(a), UrgencyFromText(b));
+    case Order::Time: {
+        // "HH:MM:SS" texts of one day compare as their digits.
+        CString x = a, y = b;
+        x.Remove(L':');
+        y.Remove(L':');
+        return Sign(std::wcstol(x.GetString(), nullptr, 10), std::wcstol(y.GetString(), nullptr, 10));
+    }
+    case Order::Decimal: return Sign(std::wcstod(a.GetString(), nullptr), std::wcstod(b.GetString(), nullptr));
+    case Order::Integer: return Sign(std::wcstol(a.GetString(), nullptr, 10), std::wcstol(b.GetString(), nullptr, 10));
+    default: {
+        const int c = std::wcscmp(a.GetString(), b.GetString());
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    }
+}
+
+} // namespace
+
+int CompareStageCells(int id, const CString& a, const CString& b, bool tickedA, bool tickedB)
+{
+    if (id < 0 || id >= StageColumns)
+        return 0;
+    return Compare(OrderOfStageId(id), a, b, tickedA, tickedB);
+}
+
+int CompareSentCells(int code, const CString& a, const CString& b, bool tickedA, bool tickedB)
+{
+    switch (code) {
+    case 1: return Compare(Order::Text, a, b, tickedA, tickedB);
+    case 24:
+    case 25: return Compare(Order::Integer, a, b, tickedA, tickedB);
+    case 26: return Compare(Order::Decimal, a, b, tickedA, tickedB);
+    default: break;
+    }
+    const int id = CommonOfSentCode(code);
+    // The date-time cells of the sent orders compare as texts of times too.
+    return id < 0 ? 0 : Compare(OrderOfStageId(id), a, b, tickedA, tickedB);
+}
+
+std::vector<CQelColumn> MoveColumn(std::vector<CQelColumn> layout, int from, int to)
+{
+    if (from < 0 || from >= static_cast<int>(layout.size()) || to < 0)
+        return layout;
+    const CQelColumn moved = layout[static_cast<size_t>(from)];
+    layout.erase(layout.begin() + from);
+    const int at = std::min(to > from ? to - 1 : to, static_cast<int>(layout.size()));
+    layout.insert(layout.begin() + at, moved);
+    return layout;
+}
+
 } // namespace aoe
+

@@ -55,3 +55,32 @@ char SideCode(const CString& text);
 char PegLetter(const CString& text);
 
 } // namespace aoe
+
+class COrderUpdateItem;
+
+namespace aoe {
+
+// The text a sent orders cell of column code `code` shows for a cached
+// order; the Start, End and Rcvd Time cells show the time of day, midnight
+// when the order has none.
+CString SentCellText(const COrderUpdateItem& order, int code);
+// The common column id a sent column code shows, -1 for the sent orders'
+// own columns and codes outside 0 to 58.
+int CommonOfSentCode(int code);
+
+} // namespace aoe
+
+namespace aoe {
+
+// How two cells of a common column (by stage id) compare when rows are
+// sorted: ticks, urgency levels, times, decimals, whole numbers or texts by
+// code unit; -1, 0 or 1. An id outside the set compares equal.
+int CompareStageCells(int id, const CString& a, const CString& b, bool tickedA, bool tickedB);
+// The same for a sent orders column code.
+int CompareSentCells(int code, const CString& a, const CString& b, bool tickedA, bool tickedB);
+// A layout with the column at `from` moved to `to` (to the place before
+// `to` when it lies beyond `from`); unchanged for a `from` outside it.
+std::vector<CQelColumn> MoveColumn(std::vector<CQelColumn> layout, int from, int to);
+
+} // namespace aoe
+

@@ -9,6 +9,9 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -204,7 +207,7 @@ void CAoeFrame::RegisterForUpdates()
     UpdateTitle();
     if (m_pStaged != nullptr)
         SetActiveView(m_pStaged, FALSE);
-    RegisterOrderUpdates();
+    // The sent orders register for their updates each time they reload.
 }
 
 void CAoeFrame::RegisterOrderUpdates()
@@ -247,13 +250,75 @@ void CAoeFrame::RequestSymbolQuotes(const CMapStringToString& symbols)
 
 void CAoeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
 {
-    // The sent orders' rows are the next step of this window; the updates
-    // it registers for arrive here and are not shown yet.
-    (void)msg;
-    (void)record;
+    if (msg == nullptr || m_pOrders == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case MsgTypes::OrderUpdateMsg:
+        if (const auto* update = dynamic_cast<const COrderUpdateMsg*>(msg))
+            m_pOrders->OnOrderUpdateMsg(*update, reinterpret_cast<const COrderUpdateItem*>(record));
+        break;
+    case MsgTypes::OrderIdMsg:
+        if (const auto* id = dynamic_cast<const COrderIdMsg*>(msg))
+            m_pOrders->OnOrderIdMsg(*id);
+        break;
+    default: break;
+    }
 }
 
-void CAoeFrame::OnReplyMsg(CBaseMsg* reply) { (void)reply; }
+void CAoeFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply == nullptr || m_pStaged == nullptr || reply->MsgType != MsgTypes::OrderMsg)
+        return;
+    if (const auto* order = dynamic_cast<const COrderMsg*>(reply))
+        m_pStaged->OnOrderReply(*order);
+}
+
+void CAoeFrame::OnOrderListReply(CBaseMsg* reply)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const auto* list = dynamic_cast<const COrderListRplyMsg*>(reply);
+    if (m_pOrders != nullptr && list != nullptr && list->Instrument == 'E' && global != nullptr &&
+        global->Cache.IsOrderListDone('E'))
+        m_pOrders->ResetRows();
+}
+
+void CAoeFrame::OnAccountsUpdated()
+{
+    // No row keeps a record of the replaced accounts' orders.
+    if (m_pOrders != nullptr)
+        m_pOrders->ForgetOrders();
+    if (m_pStaged != nullptr)
+        m_pStaged->ForgetOrders();
+}
+
+void CAoeFrame::OnLoggedIn()
+{
+    if (m_pOrders != nullptr)
+        m_pOrders->ResetRows();
+}
+
+void CAoeFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (m_pStaged != nullptr)
+        m_pStaged->RefreshDestinationLists();
+    if (m_pOrders != nullptr)
+        m_pOrders->ResetRows();
+}
+
+BOOL CAoeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Hot keys of the special kind run their frame command here; order hot
+    // keys do nothing in this window.
+    const int id = static_cast<int>(LOWORD(wParam));
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    CGlobal* global = CGlobal::Instance();
+    if (lParam == 0 && table != nullptr && global != nullptr && (table->InPrimaryRange(id) || table->InSecondaryRange(id))) {
+        const int rowId = table->InPrimaryRange(id) ? id : id - CHotKeyTable::SecondaryOffset;
+        if (const CHotKeyRow* row = table->GetRowById(rowId); row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
+            global->ExecuteFrameCommand(row->Action, this);
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
 
 void CAoeFrame::CloseFrame()
 {

@@ -13,6 +13,8 @@
 class CAoeOrderView;
 class CAoeStagedView;
 class CBaseMsg;
+class CGridCtrl;
+class CTmView;
 
 class CAoeFrame : public CBaseFrame {
     DECLARE_DYNCREATE(CAoeFrame)
@@ -29,6 +31,11 @@ public:
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
+    void OnOrderListReply(CBaseMsg* reply) override;
+    void OnAccountsUpdated() override;
+    void OnLoggedIn() override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void CloseFrame() override;
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
@@ -39,6 +46,16 @@ public:
     void RegisterOrderUpdates();
     // Quotes of the staged symbols (the map's keys), asked for this window.
     void RequestSymbolQuotes(const CMapStringToString& symbols);
+
+    // Row rules shared by both panes, for one row of `grid` in `view`: the
+    // strategy choices by broker, the cells opened and coloured by strategy
+    // and broker, "%/Slice" against "Duration", the price type by the price.
+    void FillStrategyChoices(unsigned row, CGridCtrl& grid, CTmView& view);
+    void ApplyRowCellStates(unsigned row, CGridCtrl& grid, CTmView& view);
+    void ApplySliceDurationState(unsigned row, CGridCtrl& grid, CTmView& view);
+    void ApplyPriceTypeState(unsigned row, CGridCtrl& grid, CTmView& view);
+    // The four in their order after a row is filled (the last on the stage only).
+    void ApplyRowRules(unsigned row, CGridCtrl& grid, CTmView& view, bool staged);
 
     void LoadSettings();
     void WriteSettings();

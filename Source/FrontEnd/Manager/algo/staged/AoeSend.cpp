@@ -90,6 +90,143 @@ CStringA DateTimeOf(__time64_t time)
 
 } // namespace
 
+namespace aoe {
+
+void ReadRowParameters(COrderMsg& order, const RowReader& row, bool appendPeg, bool& ownMinQty)
+{
+    const auto read = [&](int id) { return row.readable(id) ? row.cell(id) : CString(); };
+    const auto number = [&](int id) { return static_cast<int>(std::wcstol(read(id).GetString(), nullptr, 10)); };
+    const auto decimal = [&](int id) { return std::wcstod(read(id).GetString(), nullptr); };
+    const auto time = [&](int id) {
+        CStagedOrder values;
+        aoe::SetStageField(values, id, read(id));
+        return id == 15 ? values.StartTime : id == 16 ? values.EndTime : id == 48 ? values.RcvdTime : values.LocateTime;
+    };
+    order.StartTime = DateTimeOf(time(15));
+    order.EndTime = DateTimeOf(time(16));
+    const CStringA received = TimeToTimeString(time(48));
+    order.OrderRcvdTime = received == "000000" ? CStringA() : received;
+    if (row.readable(14))
+        order.Display = number(14);
+    if (row.readable(17))
+        order.Duration = number(17);
+    if (row.readable(11))
+        order.MaxPctVolume = number(11);
+    if (row.readable(10))
+        order.MinPctVolume = number(10);
+    if (row.readable(6))
+        order.ExecAggression = UrgencyFromText(read(6));
+    if (row.readable(7))
+        order.RefreshInterval = number(7);
+    if (row.readable(8))
+        order.PingInterval = number(8);
+    if (row.readable(18))
+        order.Premium = decimal(18);
+    if (row.readable(19))
+        order.Ratio = decimal(19);
+    if (row.readable(20))
+        order.CashComponent = decimal(20);
+    if (row.readable(23))
+        order.PriceTolerance = number(23);
+    if (row.readable(24))
+        order.IgnorePrintsSize = number(24);
+    if (row.readable(25))
+        order.IgnorePrintsPct = number(25);
+    if (row.readable(26))
+        order.Tilt = decimal(26);
+    if (row.readable(27))
+        order.QtyToleranceSize = number(27);
+    if (row.readable(28))
+        order.MarketStructure = number(28);
+    if (row.readable(29))
+        order.OrderCompletion = number(29);
+    if (row.readable(30))
+        order.Auction = number(30);
+    if (row.readable(31))
+        order.TargetPctVolume = decimal(31);
+    if (row.readable(32))
+        order.TargetPrice = decimal(32);
+    if (row.readable(33))
+        order.EspAoePriceType = A(read(33));
+    if (row.readable(34))
+        order.ReactPrice = decimal(34);
+    if (row.readable(35))
+        order.QtyTolerancePct = number(35);
+    if (row.readable(36))
+        order.SorPreference = A(read(36));
+    if (row.readable(37))
+        order.MaxHighPctDeviation = decimal(37);
+    if (row.readable(38))
+        order.MaxLowPctDeviation = decimal(38);
+    if (row.readable(39))
+        order.ExecPriceLmt = decimal(39);
+    if (row.readable(40))
+        order.AvgPriceLmt = decimal(40);
+    if (row.readable(56))
+        order.PegDiff = decimal(56);
+    if (row.readable(57))
+        order.Discretion = decimal(57);
+    for (const auto& [id, flag] : {std::pair<int, bool COrderMsg::*>{41, &COrderMsg::Moo}, {42, &COrderMsg::Moc},
+                                   {43, &COrderMsg::OpportunisticTrade}, {44, &COrderMsg::TakeLiquidity}})
+        if (row.readable(id))
+            order.*flag = read(id) == L"Y";
+    if (row.readable(45))
+        order.SizeLow = number(45);
+    if (row.readable(46))
+        order.SizeMax = number(46);
+    if (row.readable(47))
+        order.LocateBroker = A(read(47));
+    if (row.readable(50))
+        order.LocateQty = number(50);
+    if (row.readable(54)) {
+        order.MinQty = number(54);
+        ownMinQty = true;
+    }
+    if (row.readable(51))
+        order.LocateTime = DateTimeOf(time(51));
+    if (row.readable(49)) {
+        order.RiskFactor = A(GetAlgoParamCode(row.cell(49), row.cell(4), row.cell(3)));
+        if (!row.readable(6))
+            order.ExecAggression = UrgencyFromRiskFactorText(row.cell(49));
+    }
+    if (row.readable(55))
+        order.User = A(Trim(row.cell(55)));
+    if (row.readable(21))
+        order.PairId = A(Trim(read(21)));
+    if (const CString peg = read(22); !peg.IsEmpty())
+        if (const char letter = aoe::PegLetter(peg); letter != 0) {
+            // A change keeps the order's own instructions and adds the peg.
+            CStringA inst = appendPeg ? order.ExecInst + " " + CStringA(letter) : CStringA(letter);
+            inst.TrimLeft();
+            order.ExecInst = inst;
+        }
+    if (row.readable(9))
+        order.PctPerSlice = number(9);
+}
+
+bool SubmitAlgoOrder(COrderMsg& order, CAoeFrame* frame, const CQuoteInfo* quote, bool ownMinQty, const CString& side,
+                     LPCTSTR verb, CString& errors)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return false;
+    global->Cache.OrderCheckState.SkipMinQtyDefault = ownMinQty;
+    ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
+    order.Tracking = "ClassicAOE";
+    const CString answer = global->Services.CheckOrderBeforeSend(&order, frame, quote, true);
+    global->Cache.OrderCheckState.SkipMinQtyDefault = false;
+    // The common check explains its own refusals; the row counts as failed.
+    if (answer.IsEmpty()) {
+        CString line;
+        line.Format(_T("- %s %d %hs was not %s.\n"), side.GetString(), order.Qty, order.Sym.GetString(), verb);
+        errors += line;
+        return false;
+    }
+    return true;
+}
+
+} // namespace aoe
+
 bool CAoeStagedView::SendRow(int row)
 {
     CGlobal* global = CGlobal::Instance();
@@ -98,18 +235,12 @@ bool CAoeStagedView::SendRow(int row)
     const int sideCol = ColumnOf(1);
     const auto* data = sideCol >= 0 ? reinterpret_cast<const CAoeRowData*>(m_Grid.GetItemData(row, sideCol)) : nullptr;
     // A column the grid lacks reads as empty; a parameter cell only while editable.
-    const auto cell = [&](int id) { return ColumnOf(id) >= 0 ? m_Grid.GetItemText(row, ColumnOf(id)) : CString(); };
-    const auto readable = [&](int id) {
+    aoe::RowReader reader;
+    reader.cell = [&](int id) { return ColumnOf(id) >= 0 ? m_Grid.GetItemText(row, ColumnOf(id)) : CString(); };
+    reader.readable = [&](int id) {
         return ColumnOf(id) >= 0 && m_Grid.IsEditable() && (m_Grid.GetItemState(row, ColumnOf(id)) & CellReadOnly) == 0;
     };
-    const auto read = [&](int id) { return readable(id) ? cell(id) : CString(); };
-    const auto number = [&](int id) { return static_cast<int>(std::wcstol(read(id).GetString(), nullptr, 10)); };
-    const auto decimal = [&](int id) { return std::wcstod(read(id).GetString(), nullptr); };
-    const auto time = [&](int id) {
-        CStagedOrder values;
-        aoe::SetStageField(values, id, read(id));
-        return id == 15 ? values.StartTime : id == 16 ? values.EndTime : id == 48 ? values.RcvdTime : values.LocateTime;
-    };
+    const auto& cell = reader.cell;
 
     const CString symbol = Trim(cell(2));
     const CQuoteInfo* quote = global->Cache.FindQuoteInfo(symbol);
@@ -129,93 +260,20 @@ bool CAoeStagedView::SendRow(int row)
     order.Dest = A(cell(3));
     order.Strategy = A(cell(4));
     order.ExecBroker.Empty();
-    order.Tif = TifStringToCode(readable(53) ? A(cell(53)).GetString() : "DAY");
-    order.StartTime = DateTimeOf(time(15));
-    order.EndTime = DateTimeOf(time(16));
-    const CStringA received = TimeToTimeString(time(48));
-    order.OrderRcvdTime = received == "000000" ? CStringA() : received;
-    if (readable(14))
-        order.Display = number(14);
-    order.Duration = number(17);
-    order.MaxPctVolume = number(11);
-    order.MinPctVolume = number(10);
-    order.ExecAggression = UrgencyFromText(read(6));
-    order.RefreshInterval = number(7);
-    order.PingInterval = number(8);
-    order.Premium = decimal(18);
-    order.Ratio = decimal(19);
-    order.CashComponent = decimal(20);
-    order.PriceTolerance = number(23);
-    order.IgnorePrintsSize = number(24);
-    order.IgnorePrintsPct = number(25);
-    order.Tilt = decimal(26);
-    order.QtyToleranceSize = number(27);
-    if (readable(28))
-        order.MarketStructure = number(28);
-    if (readable(29))
-        order.OrderCompletion = number(29);
-    order.Auction = number(30);
-    if (readable(31))
-        order.TargetPctVolume = decimal(31);
-    order.TargetPrice = decimal(32);
-    order.EspAoePriceType = A(read(33));
-    order.ReactPrice = decimal(34);
-    order.QtyTolerancePct = number(35);
-    order.SorPreference = A(read(36));
-    order.MaxHighPctDeviation = decimal(37);
-    order.MaxLowPctDeviation = decimal(38);
-    order.ExecPriceLmt = decimal(39);
-    order.AvgPriceLmt = decimal(40);
-    order.PegDiff = decimal(56);
-    order.Discretion = decimal(57);
-    order.Moo = read(41) == L"Y";
-    order.Moc = read(42) == L"Y";
-    order.OpportunisticTrade = read(43) == L"Y";
-    order.TakeLiquidity = read(44) == L"Y";
-    order.SizeLow = number(45);
-    order.SizeMax = number(46);
-    order.LocateBroker = A(read(47));
-    order.LocateQty = number(50);
-    if (readable(54)) {
-        order.MinQty = number(54);
-        global->Cache.OrderCheckState.SkipMinQtyDefault = true;
-    }
-    order.LocateTime = DateTimeOf(time(51));
-    if (readable(49)) {
-        order.RiskFactor = A(GetAlgoParamCode(cell(49), cell(4), cell(3)));
-        if (!readable(6))
-            order.ExecAggression = UrgencyFromRiskFactorText(cell(49));
-    }
-    if (readable(55))
-        order.User = A(Trim(cell(55)));
-    order.PairId = A(Trim(read(21)));
-    if (const CString peg = read(22); !peg.IsEmpty())
-        if (const char letter = aoe::PegLetter(peg); letter != 0)
-            order.ExecInst = CStringA(letter);
-    order.PctPerSlice = number(9);
+    order.Tif = TifStringToCode(reader.readable(53) ? A(cell(53)).GetString() : "DAY");
+    bool ownMinQty = false;
+    aoe::ReadRowParameters(order, reader, false, ownMinQty);
     if (global->SetOrderPriceFromText)
-        global->SetOrderPriceFromText(order, cell(12), read(52), 0, quote);
+        global->SetOrderPriceFromText(order, cell(12), reader.readable(52) ? cell(52) : CString(), 0, quote);
     if (data != nullptr) {
         order.BatchId = A(data->BatchId);
         order.ParentRecordId = data->ParentRecordId;
     }
 
-    if (!aoe::CheckStagedOrder(order, m_SendErrors)) {
-        global->Cache.OrderCheckState.SkipMinQtyDefault = false;
+    if (!aoe::CheckStagedOrder(order, m_SendErrors))
         return false;
-    }
-    ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
-    order.Tracking = "ClassicAOE";
-    const CString answer = global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true);
-    global->Cache.OrderCheckState.SkipMinQtyDefault = false;
-    // The common check explains its own refusals; the row stays for another try.
-    if (answer.IsEmpty()) {
-        CString line;
-        line.Format(_T("- %s %d %s was not sent.\n"), cell(1).GetString(), order.Qty, symbol.GetString());
-        m_SendErrors += line;
-        return false;
-    }
-    return true;
+    // A refused row stays for another try.
+    return aoe::SubmitAlgoOrder(order, m_pFrame, quote, ownMinQty, cell(1), _T("sent"), m_SendErrors);
 }
 
 void CAoeStagedView::OnSendSelected()
@@ -244,7 +302,7 @@ void CAoeStagedView::OnSendSelected()
         else
             ++failed;
     }
-    m_Grid.Invalidate();
+    ColourRows();
     UpdateTotals();
     // The stage file holds the stage as shown.
     SaveStagedOrders(StageFile, 0);

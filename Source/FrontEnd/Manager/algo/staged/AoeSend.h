@@ -4,10 +4,35 @@
 
 #include "Platform/Core/String.h"
 
+#include <functional>
+
+class CAoeFrame;
 class COrderMsg;
+class CQuoteInfo;
 
 namespace aoe {
 
 bool CheckStagedOrder(const COrderMsg& order, CString& errors);
+
+// A row of either pane by common column id: its cell texts, and whether a
+// cell may be read (the grid editable, the cell there and not read-only).
+struct RowReader {
+    std::function<CString(int)> cell;
+    std::function<bool(int)> readable;
+};
+// The algo parameters of an order from the readable cells of a row: times
+// (none at midnight), quantities, percentages, the broker's fields, the risk
+// factor's code, the user and the peg (appended to the order's own
+// instructions when `appendPeg`). `ownMinQty` is set when the row gave the
+// minimum quantity.
+void ReadRowParameters(COrderMsg& order, const RowReader& row, bool appendPeg, bool& ownMinQty);
+
+// An algo order checked by this window's rules through the margin figures
+// and the common order check with the window's mark "ClassicAOE" (and the
+// pre-trade checks told when the order carries its own minimum quantity);
+// false, with "- <side> <qty> <symbol> was not <verb>." in `errors`, when the
+// check did not take it.
+bool SubmitAlgoOrder(COrderMsg& order, CAoeFrame* frame, const CQuoteInfo* quote, bool ownMinQty, const CString& side,
+                     LPCTSTR verb, CString& errors);
 
 } // namespace aoe

@@ -61,6 +61,39 @@ CString TenDigits(double value)
     return CString(CStringA(buffer));
 }
 
+// Which table each tag's field is in, and its place there.
+enum class Kind : unsigned char { None, Int, LateInt, Bool, Double, Text, Time, Extra };
+struct FieldKinds {
+    Kind kind[71] = {};
+    unsigned char index[71] = {};
+};
+
+const FieldKinds& Kinds()
+{
+    static const FieldKinds kinds = [] {
+        FieldKinds k;
+        const auto put = [&k](int tag, Kind kind, size_t index) {
+            k.kind[tag] = kind;
+            k.index[tag] = static_cast<unsigned char>(index);
+        };
+        for (size_t i = 0; i < std::size(Ints); ++i)
+            put(Ints[i].tag, Kind::Int, i);
+        for (size_t i = 0; i < std::size(LateInts); ++i)
+            put(LateInts[i].tag, Kind::LateInt, i);
+        for (size_t i = 0; i < std::size(Bools); ++i)
+            put(Bools[i].tag, Kind::Bool, i);
+        for (size_t i = 0; i < std::size(Doubles); ++i)
+            put(Doubles[i].tag, Kind::Double, i);
+        for (size_t i = 0; i < std::size(Texts); ++i)
+            put(Texts[i].tag, Kind::Text, i);
+        for (size_t i = 0; i < std::size(Times); ++i)
+            put(Times[i].tag, Kind::Time, i);
+        put(31, Kind::Extra, 0);
+        return k;
+    }();
+    return kinds;
+}
+
 } // namespace
 
 void CStagedOrder::Reset()
@@ -84,6 +117,7 @@ void CStagedOrder::Reset()
 void CStagedOrder::ToText(CString& out) const
 {
     out.Empty();
+    out.Preallocate(640);
     qel::tagged::AppendInt(out, 1, Selected ? 1 : 0);
     for (const auto& f : Ints)
         qel::tagged::AppendInt(out, f.tag, this->*f.member);
@@ -91,42 +125,42 @@ void CStagedOrder::ToText(CString& out) const
     qel::tagged::AppendInt(out, 70, FlagBit24 ? 1 : 0);
     for (const auto& f : LateInts)
         qel::tagged::AppendInt(out, f.tag, this->*f.member);
-    out.AppendFormat(L"31=%ld~", Extra31);
+    qel::tagged::AppendInt(out, 31, Extra31);
     for (const auto& f : Doubles) {
         const double value = this->*f.member;
         // Never empty, so always written.
-        qel::tagged::AppendText(out, f.tag,
-                                f.decimals < 0 ? TenDigits(value) : qel::tagged::FixedDecimals(value, f.decimals));
+        if (f.decimals < 0)
+            qel::tagged::AppendText(out, f.tag, TenDigits(value));
+        else
+            qel::tagged::AppendFixed(out, f.tag, value, f.decimals);
     }
     for (const auto& f : Texts)
         qel::tagged::AppendText(out, f.tag, this->*f.member);
     // A time that is not set is left out: an empty value would end the read.
     for (const auto& f : Times)
         if (this->*f.member != 0)
-            qel::tagged::AppendText(out, f.tag, qel::AnsiToWide(TimeToTimeString(this->*f.member).GetString()));
+            qel::tagged::AppendText(out, f.tag, CString(TimeToTimeString(this->*f.member)));
 }
 
 bool CStagedOrder::FromText(const wchar_t* text)
 {
     if (!text)
         return true;
-    // An empty time value, as older records wrote an unset time, is no time.
-    static constexpr const wchar_t* EmptyTimes[] = {L"21=~", L"22=~", L"58=~", L"64=~"};
+    const FieldKinds& kinds = Kinds();
     while (*text) {
-        bool emptyTime = false;
-        for (size_t i = 0; i < std::size(Times); ++i) {
-            if (wcsncmp(text, EmptyTimes[i], 4) == 0) {
-                this->*Times[i].member = 0;
+        // An empty time value, as older records wrote an unset time, is no time.
+        if (text[0] >= L'0' && text[0] <= L'9' && text[1] >= L'0' && text[1] <= L'9' && text[2] == L'=' && text[3] == L'~') {
+            const int tag = (text[0] - L'0') * 10 + (text[1] - L'0');
+            if (kinds.kind[tag] == Kind::Time) {
+                this->*Times[kinds.index[tag]].member = 0;
                 text += 4;
-                emptyTime = true;
-                break;
+                continue;
             }
         }
-        if (emptyTime)
-            continue;
         int tag = 0;
-        CString value;
-        const int used = QelGuiFieldParse(text, tag, value);
+        const wchar_t* value = nullptr;
+        int length = 0;
+        const int used = QelGuiFieldSpan(text, tag, value, length);
         if (used == 0)
             return true;
         if (used < 0)
@@ -134,24 +168,34 @@ bool CStagedOrder::FromText(const wchar_t* text)
         text += used;
         if (tag < 1 || tag > 70)
             continue;
-        if (tag == 31)
-            Extra31 = qel::tagged::ReadInt(value);
-        else if (int* i = FindField(*this, Ints, tag))
-            *i = qel::tagged::ReadInt(value);
-        else if (int* late = FindField(*this, LateInts, tag))
-            *late = qel::tagged::ReadInt(value);
-        else if (bool* b = FindField(*this, Bools, tag))
-            *b = qel::tagged::ReadInt(value) != 0;
-        else if (__time64_t* t = FindField(*this, Times, tag))
-            *t = TimeStringToTime(qel::WideToAnsi(value.GetString()).GetString());
-        else if (CString* s = FindField(*this, Texts, tag)) {
-            *s = value;
+        const int index = kinds.index[tag];
+        switch (kinds.kind[tag]) {
+        case Kind::Extra: Extra31 = qel::tagged::ReadInt(value, length); break;
+        case Kind::Int: this->*Ints[index].member = qel::tagged::ReadInt(value, length); break;
+        case Kind::LateInt: this->*LateInts[index].member = qel::tagged::ReadInt(value, length); break;
+        case Kind::Bool: this->*Bools[index].member = qel::tagged::ReadInt(value, length) != 0; break;
+        case Kind::Double: this->*Doubles[index].member = qel::tagged::ReadDouble(value, length); break;
+        case Kind::Time: {
+            char narrow[16] = {};
+            // A time is six digits; a longer value reads its first and last two.
+            const int n = length < 15 ? length : 15;
+            for (int i = 0; i < n; ++i)
+                narrow[i] = value[i] > 0 && value[i] < 0x80 ? static_cast<char>(value[i]) : '?';
+            if (length > 15)
+                this->*Times[index].member = TimeStringToTime(qel::WideToAnsi(CString(value, length).GetString()).GetString());
+            else
+                this->*Times[index].member = TimeStringToTime(narrow);
+            break;
+        }
+        case Kind::Text: {
+            CString& field = this->*Texts[index].member;
+            field.Empty();
+            field.Append(value, length);
             if (tag == 18 && Dest == RenamedDest)
                 Dest = RenamedDestNow;
-        } else {
-            for (const auto& f : Doubles)
-                if (f.tag == tag)
-                    this->*f.member = qel::tagged::ReadDouble(value);
+            break;
+        }
+        case Kind::None: break;
         }
     }
     return true;

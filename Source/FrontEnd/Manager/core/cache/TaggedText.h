@@ -14,6 +14,8 @@
 // MaxTaggedValue characters, "~". Returns the characters consumed, 0 at the
 // end of the text, -1 for a malformed field (tag and value then undefined).
 int QelGuiFieldParse(const wchar_t* text, int& tag, CString& value);
+// The same, the value left in place: `value` points at its first character.
+int QelGuiFieldSpan(const wchar_t* text, int& tag, const wchar_t*& value, int& length);
 
 namespace qel::tagged {
 
@@ -24,7 +26,7 @@ void AppendText(CString& out, int tag, const CString& value);
 // "%d=%c~", left out when the character is 0.
 void AppendChar(CString& out, int tag, wchar_t value);
 // "%d=%d~", always.
-void AppendInt(CString& out, int tag, int value);
+void AppendInt(CString& out, int tag, long long value);
 // "%d=%.6lf~", always; a value other than 0 has 1e-15 added first, so that
 // a value a hair below a sixth decimal (0.0035 is 0.00349999...) rounds up.
 void AppendDouble(CString& out, int tag, double value);
@@ -33,9 +35,14 @@ void AppendDouble(CString& out, int tag, double value);
 CString SixDecimals(double value);
 // The same with `decimals` places.
 CString FixedDecimals(double value, int decimals);
+// "%d=%s~" of FixedDecimals, written in place.
+void AppendFixed(CString& out, int tag, double value, int decimals);
 
 int ReadInt(const CString& value);
 double ReadDouble(const CString& value);
+// The same over `length` characters at `value`.
+int ReadInt(const wchar_t* value, int length);
+double ReadDouble(const wchar_t* value, int length);
 
 // Walks the fields of `text` and hands each to `field(tag, value)`. True when
 // the text ended cleanly, false when a malformed field stopped the walk (the

@@ -334,6 +334,10 @@ public:
     int InsertColumn(LPCTSTR strHeading, UINT nFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE, int nColumn = -1);
     int InsertRow(LPCTSTR strHeading, int nRow = -1, bool bResetSelection = true, bool bResetScroll = true);
     BOOL DeleteColumn(int nColumn);
+    // Puts the columns in a new order, cells, widths, marks, the sort column
+    // and the focus with them: new column i is old column order[i]. FALSE,
+    // and nothing changes, unless `order` is a permutation of the columns.
+    BOOL ArrangeColumns(const std::vector<int>& order);
     BOOL DeleteRow(int nRow, bool bResetScroll = true);
     BOOL DeleteNonFixedRows();
     BOOL DeleteAllItems();

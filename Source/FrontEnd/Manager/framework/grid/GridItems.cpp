@@ -279,6 +279,47 @@ BOOL CGridCtrl::DeleteColumn(int nColumn)
     return TRUE;
 }
 
+BOOL CGridCtrl::ArrangeColumns(const std::vector<int>& order)
+{
+    if (static_cast<int>(order.size()) != ColumnCount)
+        return FALSE;
+    std::vector<bool> seen(order.size(), false);
+    for (int from : order) {
+        if (from < 0 || from >= ColumnCount || seen[static_cast<std::size_t>(from)])
+            return FALSE;
+        seen[static_cast<std::size_t>(from)] = true;
+    }
+    // Where each old column goes, for the focus, the sort column and the marks.
+    std::vector<int> to(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        to[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    CCellID focus = FocusCell;
+    ResetSelectedRange();
+    if (!VirtualMode) {
+        Row moved(order.size());
+        for (Row& cells : RowArray) {
+            for (std::size_t i = 0; i < order.size(); ++i)
+                moved[i] = cells[static_cast<std::size_t>(order[i])];
+            cells.swap(moved);
+        }
+    }
+    CGridSizes widths = ColumnWidths;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        ColumnWidths.Set(static_cast<int>(i), widths[order[i]]);
+    std::array<bool, 100> marks = Filtered;
+    for (std::size_t i = 0; i < order.size() && i < marks.size(); ++i)
+        Filtered[i] = static_cast<std::size_t>(order[i]) < marks.size() && marks[static_cast<std::size_t>(order[i])];
+    if (SortColumn >= 0 && SortColumn < ColumnCount)
+        SortColumn = to[static_cast<std::size_t>(SortColumn)];
+    if (focus.col >= 0 && focus.col < ColumnCount)
+        focus.col = to[static_cast<std::size_t>(focus.col)];
+    MarkTopLeftStale();
+    SetFocusCell(focus);
+    ResetScrollBars();
+    Modified = TRUE;
+    return TRUE;
+}
+
 BOOL CGridCtrl::DeleteRow(int nRow, bool bResetScroll)
 {
     if (nRow < 0 || nRow >= RowCount)

@@ -79,3 +79,44 @@ TEST(AoeColumns, AnEditTheStageFileCouldNotCarryIsRefused)
              {L"VWAP", true}, {L"", true}, {L"A~B", false}, {L"A\nB", false}, {L"A\rB", false}, {CString(L"A\0B", 3), false}})
         EXPECT_EQ(aoe::CellTextAllowed(text), allowed) << text.GetLength();
 }
+
+TEST(AoeColumns, RowsSortByTheirColumnsKind)
+{
+    struct Case {
+        const char* what;
+        int id;
+        const wchar_t* a;
+        const wchar_t* b;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Qty as numbers", 5, L"900", L"1000", -1},
+        {"Sym by code units: upper case first", 2, L"Zed", L"abc", -1},
+        {"Aggression by urgency", 6, L"Passive (3)", L"Neutral (4)", -1},
+        {"Aggression by urgency, not text", 6, L"Aggressive (10)", L"Neutral (4)", 1},
+        {"Ratio as decimals", 19, L"0.5000", L"0.2500", 1},
+        {"Start as times", 15, L"09:30:00", L"16:00:00", -1},
+        {"equal", 5, L"10", L"10", 0},
+        {"an id outside the set", 58, L"1", L"2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(aoe::CompareStageCells(c.id, c.a, c.b, false, false), c.expected);
+    }
+    EXPECT_EQ(aoe::CompareStageCells(0, L"", L"", false, true), -1) << "unticked first";
+    EXPECT_EQ(aoe::CompareSentCells(6, L"900", L"1000", false, false), -1) << "sent Qty";
+    EXPECT_EQ(aoe::CompareSentCells(7, L"Passive (3)", L"Neutral (4)", false, false), -1) << "sent Aggression";
+    EXPECT_EQ(aoe::CompareSentCells(24, L"900", L"1000", false, false), -1) << "Lvs Qty";
+    EXPECT_EQ(aoe::CompareSentCells(59, L"1", L"2", false, false), 0);
+}
+
+TEST(AoeColumns, AMovedColumnLandsBeforeItsTarget)
+{
+    const std::vector<CQelColumn> layout = aoe::DefaultSentLayout();
+    EXPECT_EQ(IdsOf(aoe::MoveColumn(layout, 2, 5))[4], 2) << "2 to 5 lands at 4";
+    EXPECT_EQ(IdsOf(aoe::MoveColumn(layout, 5, 2))[2], 5) << "5 to 2 lands at 2";
+    EXPECT_EQ(IdsOf(aoe::MoveColumn(layout, 99, 2)), IdsOf(layout)) << "a source outside the set";
+    const std::vector<CQelColumn> moved = aoe::MoveColumn(layout, 0, 59);
+    EXPECT_EQ(moved.back().Id, 0) << "to the end";
+    EXPECT_EQ(moved.size(), layout.size());
+}

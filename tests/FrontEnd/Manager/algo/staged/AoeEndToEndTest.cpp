@@ -2,8 +2,7 @@
 // "&Windows" after the demo login, one window, a fresh section's place,
 // panes and defaults, a saved column order, the stage kept in its file
 // across a close and a reopening; the window grabbed.
-#include "../../core/app/session/PeerLogin.h"
-#include "../../trading/TradingFixture.h"
+#include "AoeFixture.h"
 #include "../../trading/levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -18,6 +17,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -25,29 +25,7 @@
 
 namespace {
 
-constexpr UINT AlgoOrderEntryCommand = 33990;
-
-class AoeEndToEnd : public CPeerLoginTest {
-protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        InstallAlgoStagedWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-    }
-    void TearDown() override
-    {
-        CloseTestWindows(m_app, *H.Global);
-        CPeerLoginTest::TearDown();
-    }
-    CAoeFrame* Open()
-    {
-        H.Frame->SendMessage(WM_COMMAND, AlgoOrderEntryCommand);
-        qel::gui::PumpPending();
-        return dynamic_cast<CAoeFrame*>(H.Global->FindWindowOfKind(CAoeFrame::Kind));
-    }
-    CWinApp m_app{_T("AoeEndToEnd")};
-};
+using AoeEndToEnd = CAoeWindowTest;
 
 CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
 {
@@ -55,7 +33,7 @@ CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
     order.Side = side;
     order.Symbol = symbol;
     order.Qty = qty;
-    order.Dest = L"NSDQ";
+    order.Dest = L"ALGOLH"; // VWAP at LHMS: Start, End, Max%Vol and (unsent) Display
     order.Strategy = L"VWAP";
     order.Price = L"MKT";
     order.Account = L"DEMO-A1";
@@ -121,6 +99,47 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     wide.Tilt = 0.5;
     wide.RiskFactor = L"High";
     staged.AddRowFromStagedOrder(wide);
+    staged.AddRowFromStagedOrder(Staged(L"BUY CVR", L"CSCO", 50));
+    staged.UpdateTotals();
+    EXPECT_EQ(staged.BuyTotal(), 150) << "BUY CVR counts as a buy";
+    EXPECT_EQ(staged.OtherTotal(), 100);
+    CString shown;
+    staged.GetDlgItemText(aoe::BuyTotalId, shown);
+    EXPECT_EQ(shown, L"150");
+    EXPECT_EQ(staged.Grid().GetItemFgColour(4, staged.ColumnOf(1)), CTmView::BuyColour);
+    EXPECT_EQ(staged.Grid().GetItemFgColour(2, staged.ColumnOf(1)), CTmView::OtherSideColour) << "SSHRT";
+
+    // "Save as Template...": each row's share of the total; a stage of no shares writes nothing.
+    const CString templ = L"./aoe-e2e-template.txt";
+    DeleteFile(templ);
+    ASSERT_TRUE(staged.SaveTemplate(templ));
+    EXPECT_EQ(staged.Template, templ);
+    std::vector<CString> saved;
+    ASSERT_TRUE(ReadUnicodeTextLines(templ, saved));
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_NE(saved[1].Find(L"~32=40.0000~"), -1) << saved[1].GetString(); // 100 of 250
+    EXPECT_NE(saved[4].Find(L"~32=20.0000~"), -1) << saved[4].GetString(); // 50 of 250
+    DeleteFile(templ);
+
+    // Sorting by Qty: numbers, not texts; then back to the order they came in.
+    staged.Grid().SetSortColumn(staged.ColumnOf(5));
+    staged.Grid().SetSortAscending(TRUE);
+    staged.SortRows();
+    EXPECT_EQ(staged.Grid().GetItemText(1, staged.ColumnOf(5)), L"30");
+    EXPECT_EQ(staged.Grid().GetItemText(4, staged.ColumnOf(5)), L"100");
+    EXPECT_EQ(staged.Grid().GetItemBkColour(2, 0), RGB(12, 12, 12)) << "rows coloured again";
+    staged.Grid().SetSortColumn(-1);
+    // "Delete All" asks first.
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(staged.OnDeleteAll());
+    EXPECT_EQ(staged.RowCount(), 4);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(staged.OnDeleteAll());
+    EXPECT_EQ(staged.RowCount(), 0);
+    EXPECT_FALSE(staged.SaveTemplate(L"./aoe-e2e-empty.txt")) << "nothing to keep";
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    staged.AddRowFromStagedOrder(Staged(L"SSHRT", L"MSFT", 30));
+    staged.AddRowFromStagedOrder(wide);
     staged.UpdateTotals();
     EXPECT_EQ(staged.BuyTotal(), 100);
     EXPECT_EQ(staged.OtherTotal(), 100);
@@ -176,7 +195,7 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     ASSERT_NE(frame, nullptr);
     CAoeStagedView& staged = *frame->Staged();
     // A row made by "Create..." from the window's defaults.
-    staged.DefDest = L"NSDQ";
+    staged.DefDest = L"ALGOLH";
     staged.DefStrategy = L"VWAP";
     staged.DefAcct = L"DEMO-A1";
     aoe::CreateValues created;
@@ -199,8 +218,6 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     CStagedOrder unticked = Staged(L"BUY", L"CSCO", 10);
     unticked.Selected = false;
     staged.AddRowFromStagedOrder(unticked);
-    // The parameter cells are open to the order while editable.
-    staged.Grid().SetEditable(TRUE);
 
     const size_t before = levelone_test::ReceivedOrders(Peers).size();
     qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
@@ -231,4 +248,109 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     std::vector<CString> lines;
     ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
     EXPECT_EQ(lines.size(), 3u) << "the stage as shown after the send";
+
+    // The orders the peers took list in the lower pane, the newest on top,
+    // whatever became of them (the filter is "All").
+    CAoeOrderView& sent = *frame->Orders();
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() >= 2; })) << H.LogText();
+    EXPECT_EQ(sent.RowCount(), 2);
+    EXPECT_EQ(sent.Grid().GetItemText(1, sent.ColumnOfCode(3)), L"IBM") << "sent last, on top";
+    EXPECT_EQ(sent.Grid().GetItemText(2, sent.ColumnOfCode(3)), L"AAPL");
+    EXPECT_EQ(sent.Grid().GetItemText(2, sent.ColumnOfCode(5)), L"VWAP");
+    EXPECT_EQ(sent.BuyTotal(), 100);
+    EXPECT_EQ(sent.SellTotal(), 70);
+    EXPECT_FALSE(sent.Grid().IsCellEditable(1, sent.ColumnOfCode(4))) << "a sent order keeps its destination";
+
+    // An update of an order without the window's flag is no business of the
+    // window's; an update of a listed one refills its row only.
+    COrderUpdateItem* listed = nullptr;
+    auto* cached = global.Cache.GetOrderMap('E');
+    for (POSITION pos = cached->GetStartPosition(); pos != nullptr;) {
+        CString key;
+        COrderUpdateItem* order = nullptr;
+        cached->GetNextAssoc(pos, key, order);
+        if (order != nullptr && order->Sym == "AAPL" && (order->OrderFlags & 0x4000) != 0)
+            listed = order;
+    }
+    ASSERT_NE(listed, nullptr);
+    COrderUpdateMsg plain;
+    plain.OrderFlags = 0;
+    frame->OnUpdateMsg(&plain, reinterpret_cast<LPARAM>(listed));
+    EXPECT_EQ(sent.RowCount(), 2);
+    COrderUpdateMsg removed;
+    removed.OrderFlags = 0x4000;
+    removed.Action = 'D';
+    frame->OnUpdateMsg(&removed, reinterpret_cast<LPARAM>(listed));
+    EXPECT_EQ(sent.RowCount(), 1) << "a 'D' update removes its row";
+    EXPECT_EQ(sent.Grid().GetItemText(1, sent.ColumnOfCode(3)), L"IBM");
+    EXPECT_EQ(sent.SellTotal(), 0);
+
+    // Open and Closed both off: no button, no rows.
+    sent.ShowOpen = sent.ShowClosed = false;
+    sent.SelectFilterButton();
+    sent.ResetRows();
+    EXPECT_EQ(sent.RowCount(), 0);
+    for (UINT id : {aoe::AllRadio, aoe::OpenRadio, aoe::ClosedRadio})
+        EXPECT_EQ(sent.IsDlgButtonChecked(id), 0u);
+    sent.SendMessage(WM_COMMAND, MAKEWPARAM(aoe::AllRadio, BN_CLICKED), 0);
+    EXPECT_EQ(sent.RowCount(), 2) << "All lists both again";
+
+    frame->MoveWindow(50, 50, 900, 420);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-sent.png").c_str())));
+}
+
+TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    // DEMO-A2 is not routed to the algo destinations: the peers refuse it.
+    CStagedOrder refused = Staged(L"BUY", L"IBM", 300);
+    refused.Account = L"DEMO-A2";
+    refused.StartTime = TimeStringToTime("100000");
+    staged.AddRowFromStagedOrder(refused);
+    ASSERT_EQ(staged.RowCount(), 1);
+
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return staged.RowCount() == 1 && staged.IsRowTicked(1); })) << H.LogText();
+    CStagedOrder back;
+    staged.RowToStagedOrder(back, 1);
+    EXPECT_EQ(back.Symbol, L"IBM");
+    EXPECT_EQ(back.Account, L"DEMO-A2");
+    EXPECT_EQ(back.Dest, L"ALGOLH");
+    EXPECT_EQ(back.Strategy, L"VWAP");
+    EXPECT_EQ(back.Qty, 300);
+    EXPECT_EQ(TimeToTimeString(back.StartTime), "100000");
+    EXPECT_TRUE(back.Selected);
+
+    // An order message without reasons is no refusal; other replies are ignored.
+    COrderMsg accepted;
+    accepted.Sym = "MSFT";
+    accepted.Side = 'B';
+    accepted.Qty = 5;
+    frame->OnReplyMsg(&accepted);
+    EXPECT_EQ(staged.RowCount(), 1);
+    // A refused order's texts are cleaned of what the file cannot carry.
+    COrderMsg tilde;
+    tilde.Sym = "AB~C";
+    tilde.Side = 'S';
+    tilde.Qty = 5;
+    tilde.Acct = "DEMO-A1";
+    tilde.AddRejectReason(MsgRejectReasons::InvalidDest);
+    frame->OnReplyMsg(&tilde);
+    ASSERT_EQ(staged.RowCount(), 2);
+    staged.RowToStagedOrder(back, 2);
+    EXPECT_EQ(back.Symbol, L"ABC");
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    EXPECT_EQ(lines.size(), 3u) << "the refused rows are in the stage file";
 }

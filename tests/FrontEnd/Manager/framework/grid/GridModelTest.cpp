@@ -368,3 +368,37 @@ TEST_F(GridTest, AWindowOfClassQelGridCtrlBecomesAGridWhenSubclassed)
     EXPECT_EQ(7u, Owner.notes.front().idFrom);
     grid.DestroyWindow();
 }
+
+// A new order of the columns moves every row's cells with their widths, the
+// sort column and the focus; anything but a permutation changes nothing.
+TEST_F(GridTest, ArrangeColumnsMovesCellsWidthsSortAndFocus)
+{
+    CGridCtrl& grid = MakeGrid(400, 200, 3, 4, 1, 0);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            CString text;
+            text.Format(_T("%d.%d"), row, col);
+            grid.SetItemText(row, col, text);
+        }
+    for (int col = 0; col < 4; ++col)
+        grid.SetColumnWidth(col, 10 + col);
+    grid.SetItemData(2, 1, 77);
+    grid.SetSortColumn(1);
+    grid.SetFocusCell(2, 3);
+
+    EXPECT_FALSE(grid.ArrangeColumns({0, 1, 2})) << "too short";
+    EXPECT_FALSE(grid.ArrangeColumns({0, 1, 1, 3})) << "a repeat";
+    EXPECT_FALSE(grid.ArrangeColumns({0, 1, 2, 4})) << "outside";
+    EXPECT_EQ(grid.GetItemText(1, 1), _T("1.1")) << "a refused order changes nothing";
+
+    ASSERT_TRUE(grid.ArrangeColumns({3, 1, 0, 2}));
+    EXPECT_EQ(grid.GetItemText(0, 0), _T("0.3")) << "the heading row too";
+    EXPECT_EQ(grid.GetItemText(2, 0), _T("2.3"));
+    EXPECT_EQ(grid.GetItemText(2, 2), _T("2.0"));
+    EXPECT_EQ(grid.GetItemText(2, 3), _T("2.2"));
+    EXPECT_EQ(grid.GetItemData(2, 1), 77);
+    EXPECT_EQ(grid.GetColumnWidth(0), 13);
+    EXPECT_EQ(grid.GetColumnWidth(2), 10);
+    EXPECT_EQ(grid.GetSortColumn(), 1);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 0));
+}

@@ -1,0 +1,162 @@
+// Changing and cancelling sent algo orders against the peers: an order sent
+// from the stage rests (a limit far below the market), lists in the lower
+// pane, is changed in place and sent as a replace, then cancelled.
+#include "AoeFixture.h"
+#include "../../trading/levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/algo/staged/AoeViews.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr unsigned ChangeRight = 0x40000000; // Features4
+enum : int { Tick = 0, Side = 2, Sym = 3, Qty = 6, Display = 15, LvsQty = 24 };
+
+class AoeChangeEndToEnd : public CAoeWindowTest {
+protected:
+    void SetUp() override
+    {
+        CPeerStation station = Peers.Station();
+        station.Features[3] |= ChangeRight;
+        Peers.SetStation(station);
+        CAoeWindowTest::SetUp();
+    }
+};
+
+std::vector<CPeerFrame> OrdersSince(const CQelPeers& peers, size_t from)
+{
+    std::vector<CPeerFrame> all = levelone_test::ReceivedOrders(peers);
+    return std::vector<CPeerFrame>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+}
+
+} // namespace
+
+TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
+        << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    CAoeOrderView& sent = *frame->Orders();
+
+    CStagedOrder resting;
+    resting.Side = L"BUY";
+    resting.Symbol = L"BAC";
+    resting.Qty = 1000;
+    resting.Dest = L"ALGOLH";
+    resting.Strategy = L"VWAP";
+    resting.Price = L"31.00"; // below the market: it rests
+    resting.Account = L"DEMO-A1";
+    resting.DisplayQty = 600;
+    resting.Selected = true;
+    staged.AddRowFromStagedOrder(resting);
+    // The price checks want the symbol's quote, as after "Create...".
+    CMapStringToString symbols;
+    symbols.SetAt(L"BAC", L"BAC");
+    frame->RequestSymbolQuotes(symbols);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
+    size_t before = levelone_test::ReceivedOrders(Peers).size();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.OnSendSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
+    EXPECT_EQ(sent.Grid().GetItemText(1, sent.ColumnOfCode(LvsQty)), L"1000");
+    const COrderUpdateItem* order = sent.OrderOfRow(1);
+    ASSERT_NE(order, nullptr);
+    const char tif = order->Tif;
+
+    // 300 done, as the cache would hold after a partial fill.
+    auto* cached = const_cast<COrderUpdateItem*>(order);
+    cached->CumExecQty = 300;
+    cached->LvsQty = 700;
+
+    // An edit marks its cell and ticks the row; edited back, the mark goes and the tick stays.
+    CGridCtrl& grid = sent.Grid();
+    const int qty = sent.ColumnOfCode(Qty);
+    auto* tick = dynamic_cast<CGridCellCheck*>(grid.GetCell(1, sent.ColumnOfCode(Tick)));
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->GetCheck(), 0);
+    grid.SetItemText(1, qty, L"800");
+    sent.OnEndLabelEdit(1, qty);
+    EXPECT_EQ(grid.GetItemBkColour(1, qty), RGB(64, 64, 0));
+    EXPECT_EQ(tick->GetCheck(), 1);
+    grid.SetItemText(1, qty, L"1000");
+    sent.OnEndLabelEdit(1, qty);
+    EXPECT_EQ(grid.GetItemBkColour(1, qty), RGB(24, 24, 24));
+    EXPECT_EQ(tick->GetCheck(), 1);
+    grid.SetItemText(1, qty, L"800");
+    sent.OnEndLabelEdit(1, qty);
+
+    // Without the change right nothing goes and the row counts.
+    global.StationCfg.Features4 &= ~ChangeRight;
+    before = levelone_test::ReceivedOrders(Peers).size();
+    EXPECT_FALSE(sent.SendChange(1));
+    global.StationCfg.Features4 |= ChangeRight;
+
+    // 1,000 with 300 done changed to 800: Qty 800, LvsQty 500, OldQty 1000, Display 600 lowered to 500.
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    sent.OnChangeSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return OrdersSince(Peers, before).size() >= 1; })) << H.LogText();
+    const CPeerFrame change = OrdersSince(Peers, before).front();
+    EXPECT_EQ(change.Field("Reasons"), "5") << change.Text;
+    EXPECT_EQ(change.Field("Qty"), "800");
+    EXPECT_EQ(change.Field("LvsQty"), "500");
+    EXPECT_EQ(change.Field("OldQty"), "1000");
+    EXPECT_EQ(change.Field("Display"), "500");
+    EXPECT_EQ(change.Field("Tif"), std::string(1, tif)) << "the order keeps its own time in force";
+    EXPECT_NE(change.Field("Tracking").find("ClassicAOE"), std::string::npos) << change.Field("Tracking");
+    EXPECT_EQ(sent.ErrorText, L"");
+    // The peers take the change; the row is filled again from its update.
+    ASSERT_TRUE(H.PumpUntil([&] { return grid.GetItemText(1, sent.ColumnOfCode(LvsQty)) == L"800"; })) << H.LogText();
+    EXPECT_EQ(grid.GetItemText(1, qty), L"800");
+    EXPECT_EQ(tick->GetCheck(), 0) << "unticked by its update";
+
+    // 300 with 300 done is refused with its reason.
+    cached = const_cast<COrderUpdateItem*>(sent.OrderOfRow(1));
+    ASSERT_NE(cached, nullptr);
+    cached->CumExecQty = 300;
+    cached->LvsQty = cached->Qty - 300;
+    grid.SetItemText(1, qty, L"300");
+    sent.OnEndLabelEdit(1, qty);
+    before = levelone_test::ReceivedOrders(Peers).size();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    sent.OnChangeSelected();
+    EXPECT_EQ(sent.ErrorText, L"- Quantity must be greater than the executed quantity.\n");
+    EXPECT_EQ(levelone_test::ReceivedOrders(Peers).size(), before);
+
+    // Cancel: reason 4, the record id, the account and the window's mark
+    // (a second after the change: one action a second per order).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    sent.OnCancelSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return OrdersSince(Peers, before).size() >= 1; })) << H.LogText();
+    const CPeerFrame cancel = OrdersSince(Peers, before).front();
+    EXPECT_EQ(cancel.Field("Reasons"), "4") << cancel.Text;
+    EXPECT_EQ(cancel.Field("RecordId"), std::to_string(order->RecordId));
+    EXPECT_EQ(cancel.Field("Acct"), "DEMO-A1");
+    EXPECT_EQ(cancel.Field("Sym"), "") << "only the cancel's fields";
+    EXPECT_NE(cancel.Field("Tracking").find("ClassicAOE"), std::string::npos) << cancel.Field("Tracking");
+    ASSERT_TRUE(H.PumpUntil([&] { return grid.GetItemText(1, sent.ColumnOfCode(LvsQty)) == L"0"; })) << H.LogText();
+    EXPECT_FALSE(grid.IsCellEditable(1, sent.ColumnOfCode(Tick))) << "a closed order cannot be ticked";
+
+    frame->MoveWindow(50, 50, 900, 420);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-changed.png").c_str())));
+}

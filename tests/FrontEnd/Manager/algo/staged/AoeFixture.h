@@ -1,0 +1,36 @@
+// The staged algo order window's end-to-end tests: the demo login against
+// the peers, the window installed and opened from its "&Windows" command.
+#pragma once
+
+#include "../../core/app/session/PeerLogin.h"
+#include "../../trading/TradingFixture.h"
+
+#include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+class CAoeWindowTest : public CPeerLoginTest {
+protected:
+    static constexpr UINT AlgoOrderEntryCommand = 33990;
+
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallAlgoStagedWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        CloseTestWindows(m_app, *H.Global);
+        CPeerLoginTest::TearDown();
+    }
+    // "Algo Order Entry" from the main window; the one window of its kind.
+    CAoeFrame* Open()
+    {
+        H.Frame->SendMessage(WM_COMMAND, AlgoOrderEntryCommand);
+        qel::gui::PumpPending();
+        return dynamic_cast<CAoeFrame*>(H.Global->FindWindowOfKind(CAoeFrame::Kind));
+    }
+    CWinApp m_app{_T("AoeWindowTest")};
+};
