@@ -1351,6 +1351,9 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         Answer(reply, request);
         if (!done)
             reply.Text = ("Locate not adjusted: " + text).c_str();
+        Reply(link, reply);
+        return;
+    }
     case MsgTypes::TradeRecordRqstMsg: {
         // The stored trade of the record id in the account asked for, to
         // the window that asked; an id (or account) the server does not

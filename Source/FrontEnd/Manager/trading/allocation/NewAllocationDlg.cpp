@@ -110,7 +110,7 @@ void CNewAllocationDlg::UpdateTotalShares()
 {
     int total = 0;
     for (const auto& row : m_positions)
-        total += row->Qty;
+        total += row->Shares;
     CString text;
     if (total > 0)
         text.Format(_T("%d"), total);

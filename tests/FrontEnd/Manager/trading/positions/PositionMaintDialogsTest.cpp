@@ -315,11 +315,11 @@ TEST_F(PositionMaintDialogTest, TheAllocationDialogGroupsTheExecutionsIntoOrigin
     ASSERT_EQ(rows.size(), std::size(wanted));
     for (const Want& w : wanted) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
-            return r->SideText == w.side && r->Symbol == w.sym;
+            return r->Side == w.side && r->Sym == w.sym;
         });
         ASSERT_NE(found, rows.end()) << CStringA(w.side).GetString() << " " << CStringA(w.sym).GetString();
         EXPECT_EQ((*found)->Destination, w.dest);
-        EXPECT_EQ((*found)->Qty, w.qty);
+        EXPECT_EQ((*found)->Shares, w.qty);
         EXPECT_DOUBLE_EQ((*found)->AvgPrice, w.avg);
     }
     // The non-clearable trade counts once it is included.
