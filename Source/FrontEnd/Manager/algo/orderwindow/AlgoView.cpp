@@ -241,9 +241,7 @@ void CAlgoView::OnInitialUpdate()
 
 void CAlgoView::InitFormControls()
 {
-    m_cbSide.ResetContent();
-    for (const wchar_t* side : {L"BUY", L"SELL", L"SSHRT"})
-        m_cbSide.AddString(side);
+    m_cbSide.Fill(false, false, false); // BUY, SELL, SSHRT
     // The side field is owner-drawn; it takes the symbol field's height.
     if (m_cbSymbol.GetSafeHwnd() != nullptr) {
         m_cbSide.SetItemHeight(-1, m_cbSymbol.GetItemHeight(-1));

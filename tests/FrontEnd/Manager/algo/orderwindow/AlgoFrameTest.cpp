@@ -57,6 +57,10 @@ TEST_F(AlgoWindow, TheSideFieldIsDrawnInTheSidesColour)
     EXPECT_LT(share(RGB(0, 0, 255)), plain / 2) << "only a ring of the side's colour is left";
     view.m_edQty.SetFocus();
     EXPECT_EQ(share(RGB(0, 0, 255)), plain) << "the side's colour again";
+    // A side's key picks it, and the field takes its colour.
+    view.m_cbSide.SendMessage(WM_CHAR, 'T', 0);
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbSide), CString(L"SSHRT"));
+    EXPECT_GT(share(RGB(192, 0, 192)), 0.3);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(PngNextToTests("algo-oe-side.png").c_str())));
 }
