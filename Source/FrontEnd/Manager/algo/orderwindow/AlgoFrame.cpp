@@ -657,6 +657,19 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
                                                    : m_quoteRow->State & ~CSwRow::TradeEntitled);
     m_quoteRow->State2 = static_cast<BYTE>(entitled ? m_quoteRow->State2 | CSwRow::QuoteEntitled
                                                     : m_quoteRow->State2 & ~CSwRow::QuoteEntitled);
+    // The field and the row take the answer's own symbol, with the exchange
+    // asked for (a later answer for it must still match the row). A field
+    // being typed in has the text selected, so the next letters replace it.
+    m_quoteRow->Symbol = joined;
+    if (m_pView != nullptr && m_pView->m_cbSymbol.GetSafeHwnd() != nullptr) {
+        CEdit& edit = m_pView->m_cbSymbol.m_edit;
+        const bool focused = edit.GetSafeHwnd() != nullptr && ::GetFocus() == edit.GetSafeHwnd();
+        m_pView->m_cbSymbol.SetWindowText(joined);
+        if (focused) {
+            edit.SetSel(0, -1);
+            edit.SendMessage(EM_SCROLLCARET);
+        }
+    }
     LinkQuoteRow(*m_quoteRow, record, entitled, *this, *m_global);
     QuoteReplySeen = true;
     m_quoteBar->MarkDirty();

@@ -114,6 +114,10 @@ void CAlgoView::UpdateSideColors()
     // only dark text reads (as the Level I window's Clear).
     m_btnSend.m_crText = c.Back == qel::skin::Face ? RGB(0, 0, 0) : c.Text;
     m_btnSend.Invalidate();
+    // The skinned field paints itself in its own two colours.
+    const Colours side = SideColours(TextOf(m_cbSide), global->Settings.LevelOneColorCtrls);
+    m_cbSide.m_crBackground = side.Back;
+    m_cbSide.m_crText = side.Text;
     m_cbSide.Invalidate();
 }
 
@@ -237,9 +241,12 @@ void CAlgoView::OnInitialUpdate()
 
 void CAlgoView::InitFormControls()
 {
-    m_cbSide.ResetContent();
-    for (const wchar_t* side : {L"BUY", L"SELL", L"SSHRT"})
-        m_cbSide.AddString(side);
+    m_cbSide.Fill(false, false, false); // BUY, SELL, SSHRT
+    // The side field is owner-drawn; it takes the symbol field's height.
+    if (m_cbSymbol.GetSafeHwnd() != nullptr) {
+        m_cbSide.SetItemHeight(-1, m_cbSymbol.GetItemHeight(-1));
+        m_cbSide.SetItemHeight(0, m_cbSymbol.GetItemHeight(0));
+    }
     m_spinQty.SetRange(0, 32767);
     m_spinQty.SetPos(16383);
     if (m_priceSpin.GetSafeHwnd() == nullptr)

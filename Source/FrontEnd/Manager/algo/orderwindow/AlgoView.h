@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/GdiObject.h"
@@ -154,7 +155,7 @@ public:
 
     CQelCombo m_cbDest;
     CQelCombo m_cbStrategy;
-    CQelCombo m_cbSide;
+    CBuySellCombo m_cbSide;
     CQelEdit m_edQty;
     CSpinButtonCtrl m_spinQty;
     CSymbolCombo m_cbSymbol;

@@ -3,13 +3,67 @@
 // quote, and its section's saves.
 #include "AlgoFixture.h"
 
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
 namespace {
 
 using namespace algo_test;
+
+// The side field is painted in the side's colour; with the focus the mark
+// band covers it but for a ring.
+TEST_F(AlgoWindow, TheSideFieldIsDrawnInTheSidesColour)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view.m_edQty.SetFocus();
+    auto share = [&](COLORREF colour) {
+        qel::gui::PumpPending();
+        const auto picture = qel::gui::GrabWindow(view.m_cbSide.GetSafeHwnd(), TRUE);
+        int count = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                count += picture.GetPixel(x, y) == colour ? 1 : 0;
+        return picture.Width() * picture.Height() == 0 ? 0.0 : double(count) / (picture.Width() * picture.Height());
+    };
+    struct Case {
+        const wchar_t* side;
+        bool colour;
+        COLORREF back;
+    };
+    for (const Case& c : {Case{L"BUY", true, RGB(0, 0, 255)}, Case{L"SELL", true, RGB(255, 0, 0)},
+                          Case{L"SSHRT", true, RGB(192, 0, 192)}, Case{L"SELL", false, RGB(24, 24, 24)}}) {
+        H.Global->Settings.LevelOneColorCtrls = c.colour;
+        ASSERT_GE(view.m_cbSide.SelectString(-1, c.side), 0);
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SIDE, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(view.m_cbSide.GetSafeHwnd()));
+        EXPECT_GT(share(c.back), 0.3) << CStringA(c.side).GetString() << " " << c.colour;
+    }
+    // The list's items share the symbol field's height.
+    EXPECT_EQ(view.m_cbSide.GetItemHeight(0), view.m_cbSymbol.GetItemHeight(0));
+
+    H.Global->Settings.LevelOneColorCtrls = true;
+    view.m_cbSide.SelectString(-1, L"BUY");
+    view.UpdateSideColors();
+    const double plain = share(RGB(0, 0, 255));
+    view.m_cbSide.SetFocus();
+    EXPECT_GT(share(qel::theme::MarkBackground), 0.3) << "focused";
+    EXPECT_LT(share(RGB(0, 0, 255)), plain / 2) << "only a ring of the side's colour is left";
+    view.m_edQty.SetFocus();
+    EXPECT_EQ(share(RGB(0, 0, 255)), plain) << "the side's colour again";
+    // A side's key picks it, and the field takes its colour.
+    view.m_cbSide.SendMessage(WM_CHAR, 'T', 0);
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbSide), CString(L"SSHRT"));
+    EXPECT_GT(share(RGB(192, 0, 192)), 0.3);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-side.png").c_str())));
+}
 
 TEST_F(AlgoWindow, OpensAfterTheLoginRegistersListsTheBrokersAndQuotesTheSymbol)
 {

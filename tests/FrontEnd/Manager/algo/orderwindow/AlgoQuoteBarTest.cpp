@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -363,6 +364,56 @@ TEST_F(AlgoQuoteRow, AnsweredSymbolsGoToTheTopOfTheSymbolHistory)
         ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << CStringA(symbol).GetString();
     }
     EXPECT_EQ(history(), (std::vector<CString>{L"IBM", L"AAPL"}));
+}
+
+// The symbol's answer is written back into the field and the row: over a
+// text being typed (selected when the field has the focus), and with the
+// exchange the row asked for.
+TEST_F(AlgoQuoteRow, TheAnswerPutsItsSymbolIntoTheFieldAndTheRow)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    auto answer = [&](const char* symbol, char exchange) {
+        CQuoteRplyMsg reply;
+        reply.Level = 1;
+        auto* item = new CQuoteItem;
+        item->Sym = symbol;
+        item->QuoteSource = exchange;
+        item->ExchangeId = 127;
+        reply.AddQuoteItem(item);
+        frame->OnQuoteReply(&reply);
+    };
+    struct Case {
+        bool focused;
+        const char* symbol;
+        char exchange;
+        const wchar_t* row;
+    };
+    for (const Case& c : {Case{false, "IBM", '*', L"IBM"}, Case{true, "IBM", '*', L"IBM"},
+                          Case{true, "IBM", 'N', L"IBM.N"}}) {
+        frame->QuoteRow().Symbol = c.row;
+        if (c.focused)
+            view.m_cbSymbol.m_edit.SetFocus();
+        else
+            view.m_edQty.SetFocus();
+        view.m_cbSymbol.SetWindowText(L"MS");
+        view.m_cbSymbol.m_edit.SetSel(2, 2);
+        answer(c.symbol, c.exchange);
+        EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString(c.row)) << c.focused << c.exchange;
+        EXPECT_EQ(frame->QuoteRow().Symbol, CString(c.row));
+        int start = -1, end = -1;
+        view.m_cbSymbol.m_edit.GetSel(start, end);
+        // Selected when focused; an unfocused field's text is not.
+        EXPECT_EQ(start == 0 && end == CString(c.row).GetLength(), c.focused) << start << ".." << end << c.exchange;
+    }
+    // Another symbol's answer leaves both.
+    frame->QuoteRow().Symbol = L"IBM";
+    view.m_cbSymbol.SetWindowText(L"MS");
+    answer("XOM", '*');
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString(L"MS"));
+    EXPECT_EQ(frame->QuoteRow().Symbol, CString(L"IBM"));
 }
 
 // A press in the symbol field's edit part drags the symbol out; the view's
