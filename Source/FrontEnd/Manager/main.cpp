@@ -28,6 +28,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
+#include "FrontEnd/Manager/market/fundamental/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "Platform/Core/Process.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
     InstallOptionsChainWindow();
     InstallStockWatchWindow();
     InstallTopTenWindow();
+    InstallFunDataWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();
