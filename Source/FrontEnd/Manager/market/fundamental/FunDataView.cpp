@@ -8,7 +8,9 @@
 #include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/market/lists/SwListTexts.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
@@ -83,7 +85,45 @@ BEGIN_MESSAGE_MAP(CFunDataView, CQelListView)
     ON_COMMAND(HeaderCommand, &CFunDataView::OnHeaderCommand)
     ON_UPDATE_COMMAND_UI(HeaderCommand, &CFunDataView::OnUpdateHeader)
     ON_COMMAND(FocusWindowCommand, &CFunDataView::OnFocusWindowCommand)
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_NOTIFY_REFLECT(NM_RCLICK, &CFunDataView::OnRightClick)
 END_MESSAGE_MAP()
+
+namespace fundata {
+
+CString DroppedRecordSymbol(const CString& record)
+{
+    CDragAndDropInfo info;
+    if (!info.DecodeFixString(record))
+        return CString();
+    CString symbol;
+    if (!info.m_ExtraList.IsEmpty())
+        symbol = info.m_ExtraList.GetHead();
+    if (symbol.IsEmpty() && !info.m_SymList.IsEmpty())
+        symbol = info.m_SymList.GetHead();
+    return symbol;
+}
+
+CString PlainTextSymbol(const CString& text)
+{
+    CString symbol = text;
+    symbol.Trim();
+    symbol.MakeUpper();
+    if (symbol.IsEmpty() || symbol.GetLength() > 30)
+        return CString();
+    for (int i = 0; i < symbol.GetLength(); ++i) {
+        const wchar_t c = symbol[i];
+        const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+        if (!letter && c != L'.' && c != L'-' && c != L'/' && c != L'+' && c != L'^')
+            return CString();
+    }
+    return symbol;
+}
+
+} // namespace fundata
 
 CFunDataView::CFunDataView()
 {
@@ -124,6 +164,7 @@ void CFunDataView::OnInitialUpdate()
     for (int i = 0; i < RowCount; ++i)
         list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, LPSTR_TEXTCALLBACK, 0, 0, 0, 0);
     ApplyColours();
+    m_dropTarget.Register(this);
 }
 
 // ------------------------------------------------------------ the cells
@@ -576,6 +617,17 @@ void CFunDataView::ExecuteHotKey(UINT id)
 
 BOOL CFunDataView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // The header's right button: the window moves, a click shows the menu.
+    if (Header.GetSafeHwnd() != nullptr && lParam == reinterpret_cast<LPARAM>(Header.GetSafeHwnd())) {
+        CPoint screen;
+        ::GetCursorPos(&screen);
+        switch (HIWORD(wParam)) {
+        case HeaderRightPress: m_drag.Press(Header, m_frame, screen); return TRUE;
+        case HeaderPointerMove: m_drag.Move(screen); return TRUE;
+        case HeaderRightRelease: EndGesture(screen); return TRUE;
+        default: break;
+        }
+    }
     const int id = LOWORD(wParam);
     if (lParam == 0)
         if (CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr) {
@@ -585,4 +637,97 @@ BOOL CFunDataView::OnCommand(WPARAM wParam, LPARAM lParam)
                 ExecuteHotKey(static_cast<UINT>(id - CHotKeyTable::SecondaryOffset));
         }
     return CQelListView::OnCommand(wParam, lParam);
+}
+
+// ------------------------------------------------------------ mouse and drops
+
+void CFunDataView::ShowContextMenu(CPoint screen)
+{
+    if (m_frame != nullptr)
+        ShowWindowMenu(fundata::MenuId, screen, m_frame, TPM_LEFTBUTTON);
+}
+
+void CFunDataView::EndGesture(CPoint screen)
+{
+    if (m_drag.Release(screen))
+        ShowContextMenu(screen);
+}
+
+void CFunDataView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    m_drag.Press(*this, m_frame, screen);
+    CQelListView::OnRButtonDown(nFlags, point);
+}
+
+void CFunDataView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_drag.Dragging()) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_drag.Move(screen);
+    }
+    CQelListView::OnMouseMove(nFlags, point);
+}
+
+void CFunDataView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    EndGesture(screen);
+}
+
+void CFunDataView::OnRightClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* item = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    if (item->iItem < 0)
+        return;
+    CPoint screen = item->ptAction;
+    ClientToScreen(&screen);
+    EndGesture(screen);
+}
+
+void CFunDataView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0)
+        PostMessage(FitLastColumnMessage, 0, 0);
+    CQelListView::OnWindowPosChanged(lpwndpos);
+}
+
+DWORD CFunDataView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_COPY; }
+
+void CFunDataView::TakeDroppedSymbol(const CString& symbol)
+{
+    if (symbol.IsEmpty() || m_frame == nullptr || m_frame->SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    m_frame->SymbolBox.SetWindowText(symbol);
+    m_frame->ChangeSymbol(CString(), true);
+}
+
+BOOL CFunDataView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CString text;
+    if (ReadDroppedText(pDataObject, text)) {
+        TakeDroppedSymbol(fundata::DroppedRecordSymbol(text));
+        return TRUE;
+    }
+    if (pDataObject == nullptr || !pDataObject->IsDataAvailable(CF_TEXT))
+        return CQelListView::OnDrop(pDataObject, dropEffect, point);
+    // Plain text is one symbol as it stands: never read as a record.
+    HGLOBAL block = pDataObject->GetGlobalData(CF_TEXT);
+    if (block == nullptr)
+        return TRUE;
+    if (const auto* chars = static_cast<const char*>(::GlobalLock(block))) {
+        const SIZE_T most = ::GlobalSize(block);
+        SIZE_T length = 0;
+        while (length < most && chars[length] != 0)
+            ++length;
+        text = CString(CStringA(chars, static_cast<int>(length)));
+        ::GlobalUnlock(block);
+    }
+    ::GlobalFree(block);
+    TakeDroppedSymbol(fundata::PlainTextSymbol(text));
+    return TRUE;
 }

@@ -7,10 +7,12 @@
 // change and re-subscription. The view reads and writes the window's keys.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/market/fundamental/FunDataFrame.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/Ole.h"
 
 #include <array>
 #include <memory>
@@ -18,6 +20,16 @@
 class CQuoteInfo;
 class CQuoteMsg;
 class CQuoteRplyMsg;
+
+namespace fundata {
+// The symbol of a dropped drag-and-drop record: its first second text (an
+// option's, tag 3; tag 2 holds accounts here), else
+// its first symbol; empty when it names none.
+CString DroppedRecordSymbol(const CString& record);
+// Dropped plain text as one symbol: trimmed and upper-cased, unparsed;
+// empty unless it is 1 to 30 symbol characters (letters, digits, ". - / + ^").
+CString PlainTextSymbol(const CString& text);
+} // namespace fundata
 
 class CFunDataView : public CQelListView {
     DECLARE_DYNCREATE(CFunDataView)
@@ -55,6 +67,10 @@ public:
     void ReadColumnLayout();
     void ExecuteHotKey(UINT id);
     void SwitchToFocusWindow();
+    // The window menu at a screen point (the frame gets its commands).
+    void ShowContextMenu(CPoint screen);
+    // A dropped symbol into the symbol box and shown, with link broadcast.
+    void TakeDroppedSymbol(const CString& symbol);
 
     // The texts of a cell (columns 0 and 5 have none).
     CString CellText(int row, int column) const;
@@ -78,6 +94,13 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -97,6 +120,9 @@ private:
     void FormatPriceValue(Value value, double price);
     void FormatSizes();
     void DrawGridLines(CDC& dc, int row);
+    void EndGesture(CPoint screen);
     CPen m_gridPen;
+    CHeaderFrameDrag m_drag;
+    COleDropTarget m_dropTarget;
     bool m_subItemPainted = false;
 };

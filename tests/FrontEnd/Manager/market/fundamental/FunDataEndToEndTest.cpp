@@ -236,6 +236,18 @@ TEST_F(FunDataWindow, ValuesFollowTheirRules)
     for (const auto& [perYear, text] : frequencies)
         EXPECT_EQ(W(CFunDataView::FrequencyText(perYear)), text) << perYear;
 
+    // Drops: a record's second text (tag 3) before its symbol; plain text is one
+    // symbol as it stands, never a record ("~2=" in it picks nothing).
+    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~"))), L"IBM");
+    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~3=MSFT~"))), L"MSFT");
+    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~2=DEMO-A1~"))), L"IBM") << "an account is no symbol";
+    const std::pair<const wchar_t*, const wchar_t*> plain[] = {
+        {L" ibm ", L"IBM"}, {L"bhp.a", L"BHP.A"}, {L"AAPL~2=MSFT", L""}, {L"", L""},
+        {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"},
+        {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", L""}, {L"two words", L""}};
+    for (const auto& [text, symbol] : plain)
+        EXPECT_EQ(W(fundata::PlainTextSymbol(text)), symbol) << text;
+
     ASSERT_TRUE(LogIn()) << H.LogText();
     // A partial "Columns" is completed with the ids it leaves out.
     WritePrivateProfileString(_T("FunData-0"), _T("Columns"), _T("2 1"), H.Global->LastStateIni);
@@ -288,6 +300,11 @@ TEST_F(FunDataWindow, ValuesFollowTheirRules)
     EXPECT_NE(W(view.Values[CFunDataView::Volume]), L"vol");
     EXPECT_NE(W(view.Values[CFunDataView::Vwap]), L"vwap");
     (void)values;
+
+    // A dropped symbol is shown (the link broadcast with it).
+    view.TakeDroppedSymbol(fundata::PlainTextSymbol(_T("ibm")));
+    EXPECT_EQ(W(frame->RequestSymbol), L"IBM");
+    EXPECT_TRUE(view.Record == nullptr) << "the old record dropped at the symbol change";
 }
 
 } // namespace
