@@ -134,7 +134,7 @@ TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
     EXPECT_EQ(W(view.Values[CFunDataView::DivFreq]), L"Quarterly");
     EXPECT_EQ(W(view.Values[CFunDataView::DivAmt]), L"0.2400");
     EXPECT_EQ(W(view.Values[CFunDataView::Currency]), L"USD");
-    EXPECT_NE(W(view.Values[CFunDataView::ShortInt]), L"N/A");
+    EXPECT_EQ(W(view.Values[CFunDataView::ShortInt]), L"98.5k");
     EXPECT_NE(W(view.Values[CFunDataView::High52]).find(L"199.62"), std::wstring::npos);
     EXPECT_NE(W(view.Values[CFunDataView::Low52]).find(L"143.9"), std::wstring::npos);
     EXPECT_FALSE(view.Values[CFunDataView::MarketCap].IsEmpty());
