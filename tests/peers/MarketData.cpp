@@ -454,6 +454,18 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     s.Currency = CurrencyCode(currency);
                 if (s.AvgVolume < 0)
                     throw BadRecord("adv=" + std::to_string(s.AvgVolume) + " is negative");
+                s.SharesOut = set.Int("shares", 0);
+                s.DivDate = set.Text("divdate");
+                s.DivFreq = set.Int("divfreq", 0);
+                s.DivAmount = set.Num("div", 0);
+                s.ShortInterest = set.Num("short", 0);
+                s.High52 = set.Num("hi52", 0);
+                s.Low52 = set.Num("lo52", 0);
+                if (s.SharesOut < 0 || s.DivFreq < 0 || s.DivAmount < 0 || s.ShortInterest < 0)
+                    throw BadRecord("a negative fundamental of " + id);
+                if (!s.DivDate.empty()
+                    && (s.DivDate.size() != 8 || s.DivDate.find_first_not_of("0123456789") != std::string::npos))
+                    throw BadRecord("divdate=" + s.DivDate + " is not yyyymmdd");
                 CheckPrice(s.Price, "price");
                 addSymbol(std::move(s));
             } else if (kind == "option") {

@@ -72,6 +72,15 @@ struct CMarketSymbol {
     std::string Root;      // a futures contract's root when it is not the symbol less its month ("WIN.BR")
     int AvgVolume = 0;     // average daily volume in thousands, 0 none
     std::string Currency;  // an equity's listing currency ("GBX" pence); empty: USD
+    // An equity's fundamentals (0 or empty: none): shares outstanding in
+    // thousands, the ex-dividend date "yyyymmdd", payments a year and the
+    // amount of one, the short interest, the 52-week range.
+    int SharesOut = 0;
+    std::string DivDate;
+    int DivFreq = 0;
+    double DivAmount = 0;
+    double ShortInterest = 0;
+    double High52 = 0, Low52 = 0;
     // Options
     std::string Underlying;
     std::string Maturity; // yyyymmdd

@@ -1,6 +1,7 @@
 #include "peers/PeerServers.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteFundamentals.h"
 #include "peers/PeerCa.h"
 #include "peers/PeerChartBars.h"
 #include "peers/PeerLevelTwo.h"
@@ -2063,9 +2064,24 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
                 item->AvgVolume = known->AvgVolume;
                 item->Valid2 |= 0x02;
             }
-            // Fundamental data carries the company's name.
-            if (request.FundamentalData != 0)
+            // Fundamental data carries the company's name and, for an
+            // equity that has them, its fundamentals and 52-week range.
+            if (request.FundamentalData != 0) {
                 item->Text1 = known->Name.c_str();
+                // A request of one symbol names its company in the reply too.
+                if (request.Syms.size() == 1)
+                    reply.CompanyName = known->Name.c_str();
+                if (known->SharesOut > 0 || known->DivFreq > 0 || known->High52 > 0) {
+                    item->SharesOutstanding = known->SharesOut;
+                    item->ExDivDate = known->DivDate.c_str();
+                    item->DivFreq = known->DivFreq;
+                    item->DivAmt = known->DivAmount;
+                    qel::quote::ShortInterest(*item) = known->ShortInterest;
+                    item->High52Week = known->High52;
+                    item->Low52Week = known->Low52;
+                    item->Valid2 |= qel::quote::FundamentalsValid | qel::quote::Range52Valid;
+                }
+            }
             // A future is named one, so that the program takes its root's
             // contract multiplier.
             if (known->Instrument == 'F')

@@ -109,6 +109,24 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
     menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
 }
 
+void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+{
+    CMenu source, menu, system;
+    if (owner == nullptr || !source.LoadMenu(menuBar))
+        return;
+    BuildSystemMenu(system);
+    menu.CreatePopupMenu();
+    const wchar_t* captions[] = {L"Actions", L"View"};
+    for (int position = 0; position < 2; ++position)
+        if (CMenu* popup = source.GetSubMenu(position))
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), captions[position]);
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), _T("System"));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 32905, _T("Exit"));
+    menu.AppendMenu(MF_STRING, 57665, _T("Exit All"));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | trackButton, screen.x, screen.y, owner);
+}
+
 void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner)
 {
     CMenu source;

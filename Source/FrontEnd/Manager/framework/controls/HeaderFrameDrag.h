@@ -54,6 +54,13 @@ void BuildSystemMenu(CMenu& system);
 void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
                      UINT filterAnchor);
 
+// The window menu of a list window with two pop-ups on its menu bar
+// `menuBar`: "Actions" and "View" (its first two pop-ups), "System" with the
+// window commands, a separator, "Exit" (32905) and "Exit All" (57665),
+// tracked at a screen point with `trackButton` (TPM_LEFTBUTTON or
+// TPM_RIGHTBUTTON), its commands to `owner`.
+void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton);
+
 // The header menu of a window's menu bar resource `menuBar` (the filter
 // commands at the top of its filter pop-up) at a screen point, its commands
 // to `owner`.

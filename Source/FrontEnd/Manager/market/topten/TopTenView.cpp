@@ -524,20 +524,8 @@ void CTopTenView::OnRowRightClick(NMHDR*, LRESULT* pResult)
 // commands, "Exit" and "Exit All".
 void CTopTenView::OnHeaderClick(CPoint screen)
 {
-    CMenu source, menu, system;
-    if (m_frame == nullptr || !source.LoadMenu(topten::MenuId))
-        return;
-    BuildSystemMenu(system);
-    menu.CreatePopupMenu();
-    const wchar_t* captions[] = {L"Actions", L"View"};
-    for (int position = 0; position < 2; ++position)
-        if (CMenu* popup = source.GetSubMenu(position))
-            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), captions[position]);
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), _T("System"));
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, 32905, _T("Exit"));
-    menu.AppendMenu(MF_STRING, 57665, _T("Exit All"));
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_frame);
+    if (m_frame != nullptr)
+        ShowWindowMenu(topten::MenuId, screen, m_frame, TPM_RIGHTBUTTON);
 }
 
 void CTopTenView::OnBeginDrag(NMHDR*, LRESULT* pResult)

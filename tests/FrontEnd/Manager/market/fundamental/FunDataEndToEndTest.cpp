@@ -1,0 +1,310 @@
+// The fundamental data window after the demo login against the peers:
+// "&Fundamental Data" opens it, a typed symbol subscribes its level 1 quote
+// with fundamental data, the reply fills both blocks, pushed quotes move the
+// last price, the settings dialog edits the colours, and the close releases
+// the symbol and writes the template (fundamental-data.png beside the
+// tests).
+#include "../../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/fundamental/FunDataFrame.h"
+#include "FrontEnd/Manager/market/fundamental/FunDataSettings.h"
+#include "FrontEnd/Manager/market/fundamental/FunDataView.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerServers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT FundamentalDataCommand = 32864;
+
+std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+
+class FunDataWindow : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallFunDataWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        H.Global->ModalDialogHook = nullptr;
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+    CFunDataFrame* OpenFromMenu()
+    {
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, FundamentalDataCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        auto* frame = dynamic_cast<CFunDataFrame*>(H.Global->Frames.GetTail());
+        return frame != nullptr && frame->View != nullptr ? frame : nullptr;
+    }
+    // The symbol typed and Enter pressed in the symbol box.
+    static void Type(CFunDataFrame& frame, const wchar_t* symbol)
+    {
+        frame.SymbolBox.SetWindowText(symbol);
+        MSG enter{};
+        enter.hwnd = frame.SymbolBox.m_edit.GetSafeHwnd();
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        frame.PreTranslateMessage(&enter);
+    }
+    std::vector<CPeerFrame> QuoteRequests() const
+    {
+        std::vector<CPeerFrame> seen;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                    seen.push_back(f);
+        return seen;
+    }
+    bool Asked(const char* symbol, const char* registering) const
+    {
+        for (const CPeerFrame& f : QuoteRequests())
+            if (f.Field("Syms").find(std::string(symbol) + "@*") != std::string::npos && f.Field("Level") == "1"
+                && f.Field("FundamentalData") == "1" && f.Field("Registering") == registering)
+                return true;
+        return false;
+    }
+    template <class D> void OnNextDialog(UINT templateId, std::function<bool(D&)> act)
+    {
+        H.Global->ModalDialogHook = [this, templateId, act](CDialog* dialog) -> INT_PTR {
+            auto* up = dynamic_cast<D*>(dialog);
+            if (up == nullptr || !up->Create(templateId, H.Frame.get()))
+                return IDCANCEL;
+            ++DialogsShown;
+            up->ShowWindow(SW_SHOW);
+            const bool ok = act(*up);
+            if (ok)
+                up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            if (up->GetSafeHwnd() != nullptr)
+                up->DestroyWindow();
+            return ok ? IDOK : IDCANCEL;
+        };
+    }
+    CString GetKey(LPCTSTR section, LPCTSTR key)
+    {
+        return GetPrivateProfileString(section, key, _T(""), H.Global->LastStateIni);
+    }
+    CWinApp m_app{_T("FunData")};
+    int DialogsShown = 0;
+};
+
+TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CFunDataView& view = *frame->View;
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), CFunDataView::RowCount);
+    EXPECT_EQ(W(view.CellText(0, 1)), L"Change");
+    EXPECT_EQ(W(view.CellText(11, 3)), L"52w Lo");
+    EXPECT_TRUE(frame->Symbol.IsEmpty()) << "a fresh section names no symbol";
+
+    Type(*frame, L"AAPL");
+    EXPECT_TRUE(H.PumpUntil([&] { return Asked("AAPL", "1"); })) << "a level 1 request with fundamental data";
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Record != nullptr && !view.Values[CFunDataView::Last].IsEmpty(); }))
+        << H.LogText();
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"AAPL");
+    // market.txt: 15,550,000 thousand shares (billions), quarterly 0.24 from 2026-11-09,
+    // short interest 98.5 million, 52 weeks 143.90 to 199.62.
+    EXPECT_NE(W(view.Values[CFunDataView::SharesOut]).find(L"B"), std::wstring::npos)
+        << W(view.Values[CFunDataView::SharesOut]);
+    EXPECT_EQ(W(view.Values[CFunDataView::DivFreq]), L"Quarterly");
+    EXPECT_EQ(W(view.Values[CFunDataView::DivAmt]), L"0.2400");
+    EXPECT_EQ(W(view.Values[CFunDataView::Currency]), L"USD");
+    EXPECT_EQ(W(view.Values[CFunDataView::ShortInt]), L"98.5k");
+    EXPECT_NE(W(view.Values[CFunDataView::High52]).find(L"199.62"), std::wstring::npos);
+    EXPECT_NE(W(view.Values[CFunDataView::Low52]).find(L"143.9"), std::wstring::npos);
+    EXPECT_FALSE(view.Values[CFunDataView::MarketCap].IsEmpty());
+    EXPECT_NE(W(view.Values[CFunDataView::DivYield]).find(L"%"), std::wstring::npos);
+    EXPECT_NE(W(view.Values[CFunDataView::Change]).find(L"%)"), std::wstring::npos);
+    EXPECT_NE(W(view.Values[CFunDataView::Sizes]).find(L"x"), std::wstring::npos);
+    EXPECT_EQ(W(view.Values[CFunDataView::DivDate]).find(L"2026") != std::wstring::npos
+                  || W(view.Values[CFunDataView::DivDate]).find(L"26") != std::wstring::npos,
+              true)
+        << W(view.Values[CFunDataView::DivDate]);
+    EXPECT_EQ(W(view.CompanyName), L"Orchard Devices");
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_NE(W(title).find(L"Orchard Devices [AAPL]"), std::wstring::npos) << W(title);
+    CString company;
+    frame->SymbolBar.GetDlgItemText(fundata::CompanyTextId, company);
+    EXPECT_EQ(W(company), L"Orchard Devices");
+
+    // Live: a pushed trade rewrites the last price.
+    const CString last = view.Values[CFunDataView::Last];
+    EXPECT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        return view.Values[CFunDataView::Last] != last;
+    }, 20000)) << "the last price moves";
+
+    // The same text again sends nothing.
+    const std::size_t requests = QuoteRequests().size();
+    Type(*frame, L"AAPL");
+    qel::gui::PumpPending();
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(QuoteRequests().size(), requests);
+
+    // The window as drawn.
+    frame->MoveWindow(20, 20, 340, 316);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->Active = true;
+    view.Invalidate();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "fundamental-data.png").c_str())));
+
+    // Another symbol: the old values cleared, the new one shown.
+    Type(*frame, L"IBM");
+    EXPECT_TRUE(view.Values[CFunDataView::Last].IsEmpty() || view.CompanyName == _T("Blue Ledger Machines"));
+    EXPECT_TRUE(H.PumpUntil([&] { return Asked("IBM", "1"); }));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Record != nullptr && view.CompanyName == _T("Blue Ledger Machines"); }));
+    EXPECT_EQ(W(view.Values[CFunDataView::ShortInt]), L"N/A") << "IBM has no short interest";
+
+    // The close writes the template.
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("Symbol"))), L"IBM");
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("SkinBackColor"))), L"24 24 24");
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("ShowHeader"))), L"1");
+}
+
+TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CFunDataView& view = *frame->View;
+    view.ShowGridLines = false;
+    view.ShowHeader = false;
+    view.Colours[CFunDataView::Background] = RGB(1, 2, 3);
+    OnNextDialog<CFunDataSettings>(fundata::SettingsDialog, [&](CFunDataSettings& dialog) {
+        EXPECT_EQ(dialog.Colours[CFunDataView::Background], RGB(1, 2, 3));
+        EXPECT_FALSE(dialog.FontText.IsEmpty()) << "the view's font described";
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::HeadersId), static_cast<UINT>(BST_UNCHECKED));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CFunDataSettings::DefaultsId, BN_CLICKED), 0);
+        // Headers back on, grid lines as they were, the default colours.
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::HeadersId), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::GridLinesId), static_cast<UINT>(BST_UNCHECKED));
+        EXPECT_EQ(dialog.Colours[CFunDataView::Background], RGB(24, 24, 24));
+        EXPECT_EQ(dialog.Colours[CFunDataView::NegativeText], RGB(255, 72, 72));
+        // A grab of the dialog.
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "fundamental-data-settings.png").c_str())));
+        return true;
+    });
+    frame->SendMessage(WM_COMMAND, fundata::SettingsCommand);
+    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(view.Colours[CFunDataView::Background], RGB(24, 24, 24));
+    EXPECT_TRUE(view.ShowHeader);
+    EXPECT_FALSE(view.ShowGridLines);
+    EXPECT_EQ(view.GetListCtrl().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+}
+
+TEST_F(FunDataWindow, ValuesFollowTheirRules)
+{
+    // Dividend frequencies: the listed ones named, 0 "N/A", others empty.
+    const std::pair<int, const wchar_t*> frequencies[] = {{0, L"N/A"},       {1, L"Annually"}, {2, L"Semi-Annually"},
+                                                          {3, L"Trimesterly"}, {4, L"Quarterly"}, {5, L""},
+                                                          {6, L"Bimonthly"},  {12, L"Monthly"}, {52, L"Weekly"},
+                                                          {365, L"Daily"},    {7, L""}};
+    for (const auto& [perYear, text] : frequencies)
+        EXPECT_EQ(W(CFunDataView::FrequencyText(perYear)), text) << perYear;
+
+    // Drops: a record's second text (tag 3) before its symbol; plain text is one
+    // symbol as it stands, never a record ("~2=" in it picks nothing).
+    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~"))), L"IBM");
+    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~3=MSFT~"))), L"MSFT");
+    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~2=DEMO-A1~"))), L"IBM") << "an account is no symbol";
+    const std::pair<const wchar_t*, const wchar_t*> plain[] = {
+        {L" ibm ", L"IBM"}, {L"bhp.a", L"BHP.A"}, {L"AAPL~2=MSFT", L""}, {L"", L""},
+        {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"},
+        {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", L""}, {L"two words", L""}};
+    for (const auto& [text, symbol] : plain)
+        EXPECT_EQ(W(fundata::PlainTextSymbol(text)), symbol) << text;
+
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // A partial "Columns" is completed with the ids it leaves out.
+    WritePrivateProfileString(_T("FunData-0"), _T("Columns"), _T("2 1"), H.Global->LastStateIni);
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_EQ(W(frame->SectionName), L"FunData-0");
+    CFunDataView& view = *frame->View;
+    EXPECT_EQ(view.ColumnOrder[0], 2);
+    EXPECT_EQ(view.ColumnOrder[1], 1);
+    EXPECT_EQ(view.ColumnOrder[2], 0);
+    EXPECT_EQ(view.ColumnOrder[3], 3);
+    EXPECT_EQ(view.ColumnOrder[4], 4);
+
+    // A change of exactly 0 is positive.
+    view.ChangeValue = 0;
+    EXPECT_EQ(view.CellColour(0, 2), view.Colours[CFunDataView::PositiveText]);
+    view.ChangeValue = -0.01;
+    EXPECT_EQ(view.CellColour(0, 2), view.Colours[CFunDataView::NegativeText]);
+    EXPECT_EQ(view.CellColour(3, 1), view.Colours[CFunDataView::FieldText]);
+    EXPECT_EQ(view.CellColour(3, 4), view.Colours[CFunDataView::ValueText]);
+
+    Type(*frame, L"MSFT");
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Record != nullptr; })) << H.LogText();
+    // A pushed quote of another symbol, or a reply of one, changes nothing.
+    const auto values = view.Values;
+    CQuoteMsg other;
+    other.Sym = "AAPL";
+    other.QuoteSource = '*';
+    other.Valid1 = CQuoteMsg::LastValid | CQuoteMsg::BidValid;
+    other.CumVolume = 5000;
+    view.Values[CFunDataView::Bid] = _T("marked");
+    frame->OnUpdateMsg(&other, 0);
+    EXPECT_EQ(W(view.Values[CFunDataView::Bid]), L"marked");
+    // Only the bid bit, sizes and volume 0: only the bid changes.
+    CQuoteMsg bid;
+    bid.Sym = "MSFT";
+    bid.QuoteSource = '*';
+    bid.Valid1 = CQuoteMsg::BidValid;
+    bid.CumVolume = 0;
+    bid.BidSize = 0;
+    bid.AskSize = 0;
+    view.Values[CFunDataView::Volume] = _T("vol");
+    view.Values[CFunDataView::Vwap] = _T("vwap");
+    frame->OnUpdateMsg(&bid, 0);
+    EXPECT_NE(W(view.Values[CFunDataView::Bid]), L"marked");
+    EXPECT_EQ(W(view.Values[CFunDataView::Volume]), L"vol");
+    EXPECT_EQ(W(view.Values[CFunDataView::Vwap]), L"vwap");
+    bid.CumVolume = 1234;
+    frame->OnUpdateMsg(&bid, 0);
+    EXPECT_NE(W(view.Values[CFunDataView::Volume]), L"vol");
+    EXPECT_NE(W(view.Values[CFunDataView::Vwap]), L"vwap");
+    (void)values;
+
+    // A dropped symbol is shown (the link broadcast with it).
+    view.TakeDroppedSymbol(fundata::PlainTextSymbol(_T("ibm")));
+    EXPECT_EQ(W(frame->RequestSymbol), L"IBM");
+    EXPECT_TRUE(view.Record == nullptr) << "the old record dropped at the symbol change";
+}
+
+} // namespace
