@@ -1,9 +1,9 @@
-#include "FrontEnd/Manager/market/fundamental/FunDataSettings.h"
+#include "FrontEnd/Manager/market/fundata/FunDataSettings.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/market/fundamental/FunDataFrame.h"
-#include "FrontEnd/Manager/market/fundamental/FunDataView.h"
+#include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
+#include "FrontEnd/Manager/market/fundata/FunDataView.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 

@@ -1,6 +1,6 @@
 // The fundamental data window's keys: its section "FunData-%d", the
 // template "FunData-0" (written in template mode only from "FunData-1").
-#include "FrontEnd/Manager/market/fundamental/FunDataView.h"
+#include "FrontEnd/Manager/market/fundata/FunDataView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"

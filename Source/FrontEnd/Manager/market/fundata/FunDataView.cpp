@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/market/fundamental/FunDataView.h"
+#include "FrontEnd/Manager/market/fundata/FunDataView.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteFundamentals.h"

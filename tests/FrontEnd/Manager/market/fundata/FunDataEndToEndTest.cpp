@@ -8,9 +8,9 @@
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
-#include "FrontEnd/Manager/market/fundamental/FunDataFrame.h"
-#include "FrontEnd/Manager/market/fundamental/FunDataSettings.h"
-#include "FrontEnd/Manager/market/fundamental/FunDataView.h"
+#include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
+#include "FrontEnd/Manager/market/fundata/FunDataSettings.h"
+#include "FrontEnd/Manager/market/fundata/FunDataView.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"

@@ -10,7 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
-#include "FrontEnd/Manager/market/fundamental/FunDataFrame.h"
+#include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Ole.h"
 
