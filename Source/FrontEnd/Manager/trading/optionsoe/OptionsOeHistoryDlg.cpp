@@ -21,7 +21,7 @@ CRect PlaceOptionsOeHistory(const CRect& button, CSize size, const CRect& screen
 BEGIN_MESSAGE_MAP(COoeHistoryDlg, CDialog)
     ON_WM_ACTIVATE()
     ON_WM_DESTROY()
-    ON_CONTROL(LBN_SELCHANGE, IDC_OOE_HISTORY_ROWS, &COoeHistoryDlg::OnListClick)
+    ON_NOTIFY(NM_CLICK, IDC_OOE_HISTORY_ROWS, &COoeHistoryDlg::OnListClick)
 END_MESSAGE_MAP()
 
 COoeHistoryDlg::COoeHistoryDlg(COptionsOeView* view) : CDialog(IDD_OOE_HISTORY_POPUP, view), View(view) {}
@@ -58,19 +58,37 @@ BOOL COoeHistoryDlg::OnInitDialog()
         m_List.SetFont(&m_Font);
     }
     const CString current = View->Frame() != nullptr ? View->Frame()->ContractSymbol : CString();
+    CRect client;
+    m_List.GetClientRect(&client);
+    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT);
+    m_List.SetHoverTime(10);
+    int width = client.Width() + 4;
+    m_List.InsertColumn(0, _T(""), LVCFMT_LEFT, width);
+    int selected = -1;
     for (int i = 0; i < View->m_History.GetCount(); ++i) {
         CString text;
         View->m_History.GetText(i, text);
-        m_List.AddString(text);
+        const int row = m_List.InsertItem(m_List.GetItemCount(), text);
+        if (!current.IsEmpty() && text == current && selected < 0)
+            selected = row;
     }
-    m_List.SetCurSel(current.IsEmpty() ? -1 : m_List.FindStringExact(-1, current));
-    // The height: the rows' when that is smaller than the dialog's own.
+    if (selected >= 0) {
+        m_List.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_List.SetSelectionMark(selected);
+    }
+    // The height: the rows' when that is smaller than the dialog's own; when
+    // it is not, the column leaves room for the vertical scroll bar.
     CRect own;
     GetWindowRect(&own);
     int height = own.Height();
-    const int rows = m_List.GetCount();
-    if (rows > 0 && rows * m_List.GetItemHeight(0) + 2 < height)
-        height = rows * m_List.GetItemHeight(0) + 2;
+    const int rows = m_List.GetItemCount();
+    CRect row;
+    if (rows > 0 && m_List.GetItemRect(0, row, LVIR_BOUNDS) && rows * row.Height() + 2 < height)
+        height = rows * row.Height() + 2;
+    else {
+        width -= GetSystemMetrics(SM_CXVSCROLL);
+        m_List.SetColumnWidth(0, width);
+    }
     CRect list;
     m_List.GetWindowRect(&list);
     ScreenToClient(&list);
@@ -100,14 +118,19 @@ void COoeHistoryDlg::Choose(const CString& text)
     }
 }
 
-void COoeHistoryDlg::OnListClick()
+void COoeHistoryDlg::OnListClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    const int at = m_List.GetCurSel();
-    if (at < 0)
-        return;
-    CString text;
-    m_List.GetText(at, text);
-    Choose(text);
+    *pResult = 0;
+    const int at = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem;
+    if (at >= 0)
+        Choose(m_List.GetItemText(at, 0));
+}
+
+void COoeHistoryDlg::ChooseMarked()
+{
+    const int at = m_List.GetSelectionMark();
+    if (at >= 0 && at < m_List.GetItemCount())
+        Choose(m_List.GetItemText(at, 0));
 }
 
 // Enter in the list takes the selection mark; the default Enter alone does
@@ -115,7 +138,7 @@ void COoeHistoryDlg::OnListClick()
 void COoeHistoryDlg::OnOK()
 {
     if (CWnd::GetFocus() == &m_List)
-        OnListClick();
+        ChooseMarked();
 }
 
 void COoeHistoryDlg::OnCancel()

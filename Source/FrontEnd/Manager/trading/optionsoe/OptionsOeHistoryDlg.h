@@ -1,14 +1,14 @@
 // COoeHistoryDlg: the symbol history pop-up (template 102) of the options
 // order entry window: the view's recent symbols in a one-column list below
 // the history button; a chosen row switches the window to it. Modeless; it
-// deletes itself when its window goes. The rows are a list box (the
-// toolkit's list view keeps re-laying out a list this small).
+// deletes itself when its window goes. The rows are a one-column list view
+// without a header, its row under the mouse tracked.
 #pragma once
 
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Geometry.h"
-#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/ListCtrl.h"
 
 class COptionsOeView;
 
@@ -27,7 +27,7 @@ public:
     // symbol; the pop-up closes.
     void Choose(const CString& text);
 
-    CListBox m_List;
+    CListCtrl m_List;
     COptionsOeView* View = nullptr;
     bool FocusBack = false;
 
@@ -39,7 +39,9 @@ protected:
     void PostNcDestroy() override;
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnDestroy();
-    afx_msg void OnListClick();
+    afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // The selection mark's row chosen.
+    void ChooseMarked();
     DECLARE_MESSAGE_MAP()
 
 private:

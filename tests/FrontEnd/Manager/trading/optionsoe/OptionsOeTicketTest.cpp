@@ -432,8 +432,9 @@ TEST_F(OptionsOeTicket, TheHistoryButtonListsTheRecentContractsAndAPickSwitchesT
     view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
     COoeHistoryDlg* popup = view.m_HistoryPopup;
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->m_List.GetCount(), view.m_History.GetCount());
-    EXPECT_EQ(popup->m_List.GetCurSel(), view.m_History.FindStringExact(-1, current));
+    EXPECT_EQ(popup->m_List.GetItemCount(), view.m_History.GetCount());
+    EXPECT_EQ(popup->m_List.GetSelectionMark(), view.m_History.FindStringExact(-1, current));
+    EXPECT_EQ(popup->m_List.GetItemState(popup->m_List.GetSelectionMark(), LVIS_SELECTED), UINT{LVIS_SELECTED});
     CRect below, buttonRect;
     popup->GetWindowRect(&below);
     button->GetWindowRect(&buttonRect);
