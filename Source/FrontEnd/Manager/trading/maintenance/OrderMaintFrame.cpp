@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/OrderRecordMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -64,6 +65,30 @@ void COrderMaintFrame::RegisterForUpdates()
     if (CGlobal* global = CGlobal::Instance())
         SetWindowTitle(global->CmdLine.m_strPid);
     LoadAccountTraders(Account);
+}
+
+BOOL COrderMaintFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CGlobal* global = CGlobal::Instance();
+    CWnd* qty = View != nullptr ? View->GetDlgItem(maintenance::IdOmQty) : nullptr;
+    if (pMsg->message != WM_KEYDOWN || global == nullptr || qty == nullptr)
+        return CMaintFrame::PreTranslateMessage(pMsg);
+    const CWnd* focus = CWnd::GetFocus();
+    bool outside = true;
+    for (unsigned id : {maintenance::IdOmDisplay, maintenance::IdOmLeaves}) {
+        const CWnd* box = View->GetDlgItem(id);
+        if (focus != nullptr && box != nullptr && focus->GetSafeHwnd() == box->GetSafeHwnd())
+            outside = false;
+    }
+    const CSettings& s = global->Settings;
+    if (s.NumPadQty && outside && s.QuickOeQty && global->HandleKeypadKey(pMsg, qty))
+        return TRUE;
+    if (CycleWindowsByKey(*this, pMsg))
+        return TRUE;
+    if (outside
+        && ApplyNumPadQtyKey(*global, pMsg->wParam, global->IsKeyHeld(VK_CONTROL), global->IsKeyHeld(VK_SHIFT), *qty))
+        return TRUE;
+    return CMaintFrame::PreTranslateMessage(pMsg);
 }
 
 void COrderMaintFrame::FillTraders(const CStringList& stations)
@@ -214,9 +239,12 @@ void COrderMaintView::InitForm()
     TraderBox.EnableWindow(!global->EchoFlag);
     FillAccountBox(AccountBox);
     FillScheduleBox(CommBox);
+    // The stop and close types the order-entry price types hold; always "None".
     PriceTypeBox.ResetContent();
-    for (LPCTSTR type : {_T("STP"), _T("STP LMT"), _T("CLO"), _T("None")})
-        PriceTypeBox.AddString(type);
+    for (LPCTSTR type : {_T("STP"), _T("STP LMT"), _T("CLO")})
+        if (global->Settings.TypeList.Find(type) != nullptr)
+            PriceTypeBox.AddString(type);
+    PriceTypeBox.AddString(_T("None"));
     global->FillTifCombo(TifBox);
     ActionBox.ResetContent();
     ActionBox.AddString(_T("Change"));

@@ -31,6 +31,9 @@ public:
     void RegisterForUpdates() override;
     void OnReplyMsg(CBaseMsg* msg) override;
     void SendOrderRecordRequest();
+    // The quick quantity keys (outside the Leaves and Display boxes) and
+    // Ctrl+Tab, Ctrl+Left and Ctrl+Right between windows.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     COrderMaintView* View = nullptr;
 

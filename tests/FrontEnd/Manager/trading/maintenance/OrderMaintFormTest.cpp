@@ -10,6 +10,8 @@
 #include "FrontEnd/Messages/OrderRecordMsgs.h"
 #include "Platform/Core/Convert.h"
 
+#include <vector>
+
 namespace {
 
 using namespace maintenance;
@@ -20,6 +22,10 @@ protected:
     {
         InstallOrderMaintenanceWindow();
         maintenance_test::TradeMaintWindow::SetUp();
+        CStringList& types = H.Global->Settings.TypeList;
+        types.RemoveAll();
+        for (LPCTSTR type : {L"LMT", L"STP", L"STP LMT", L"CLO"})
+            types.AddTail(type);
     }
     COrderMaintFrame* OpenOrder(int recordId = 9)
     {
@@ -158,6 +164,81 @@ TEST_F(OrderMaintForm, NoSendBeforeARecordOrForAnotherAccount)
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(levelone_test::PngNextToTests("order-maintenance.png").c_str())));
+}
+
+TEST_F(OrderMaintForm, KeypadDigitsFillTheQuantityOutsideTheOtherQuantityBoxes)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    frame->OnReplyMsg(new COrderRecordRplyMsg(Order(5, 12.5, 0)));
+    CWnd* qty = frame->View->GetDlgItem(IdOmQty);
+    ASSERT_NE(qty, nullptr);
+    CSettings& settings = H.Global->Settings;
+    const auto press = [&](unsigned focusId, int digit) {
+        frame->View->GetDlgItem(focusId)->SetFocus();
+        MSG key{};
+        key.hwnd = CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
+        key.message = WM_KEYDOWN;
+        key.wParam = static_cast<WPARAM>(VK_NUMPAD0 + digit);
+        key.lParam = 1;
+        return frame->PreTranslateMessage(&key) != FALSE;
+    };
+    const auto text = [&] {
+        CString t;
+        qty->GetWindowText(t);
+        return t;
+    };
+    settings.NumPadQty = true;
+    settings.QuickOeQty = false;
+    EXPECT_TRUE(press(IdOmSymbol, 5));
+    EXPECT_EQ(text(), CString(L"5"));
+    EXPECT_EQ(CWnd::GetFocus()->GetSafeHwnd(), qty->GetSafeHwnd()) << "the focus goes to the Quantity box";
+    EXPECT_FALSE(press(IdOmQty, 7)) << "typed normally in the Quantity box";
+    qty->SetWindowText(L"300");
+    EXPECT_FALSE(press(IdOmLeaves, 4)) << "the Leaves box types its own digits";
+    EXPECT_FALSE(press(IdOmDisplay, 4));
+    EXPECT_EQ(text(), CString(L"300"));
+    settings.QuickOeQty = true;
+    EXPECT_TRUE(press(IdOmSymbol, 3));
+    EXPECT_EQ(text(), H.Global->GetQtyStepText(3, false));
+    EXPECT_TRUE(press(IdOmSymbol, 0));
+    EXPECT_EQ(text(), H.Global->GetQtyStepText(10, false));
+    settings.NumPadQty = false;
+    qty->SetWindowText(L"300");
+    EXPECT_FALSE(press(IdOmSymbol, 2));
+    EXPECT_EQ(text(), CString(L"300"));
+    settings.NumPadQty = settings.QuickOeQty = false;
+}
+
+TEST_F(OrderMaintForm, ThePriceTypeListHoldsTheSettingsStopAndCloseTypes)
+{
+    struct Case {
+        std::vector<LPCTSTR> settings;
+        std::vector<CString> shown;
+    };
+    const Case cases[] = {
+        {{L"LMT", L"STP", L"STP LMT", L"CLO"}, {L"STP", L"STP LMT", L"CLO", L"None"}},
+        {{L"CLO", L"STP"}, {L"STP", L"CLO", L"None"}},
+        {{}, {L"None"}},
+    };
+    for (const Case& c : cases) {
+        CStringList& types = H.Global->Settings.TypeList;
+        types.RemoveAll();
+        for (LPCTSTR type : c.settings)
+            types.AddTail(type);
+        COrderMaintFrame* frame = OpenOrder();
+        ASSERT_NE(frame, nullptr);
+        CComboBox& box = frame->View->PriceTypeBox;
+        std::vector<CString> shown;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            CString text;
+            box.GetLBText(i, text);
+            shown.push_back(text);
+        }
+        EXPECT_EQ(shown, c.shown) << c.settings.size();
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
 }
 
 } // namespace

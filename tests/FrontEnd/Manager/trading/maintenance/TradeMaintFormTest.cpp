@@ -331,4 +331,43 @@ TEST_F(TradeMaintForm, TheFormIsDrawn)
                                           qel::Utf8ToWide(levelone_test::PngNextToTests("trade-maintenance.png").c_str())));
 }
 
+TEST_F(TradeMaintForm, KeypadDigitsFillTheQuantity)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CWnd* qty = frame->View->GetDlgItem(IdQty);
+    CWnd* price = frame->View->GetDlgItem(IdPrice);
+    ASSERT_NE(qty, nullptr);
+    ASSERT_NE(price, nullptr);
+    CSettings& settings = H.Global->Settings;
+    const auto press = [&](CWnd& focus, int digit) {
+        focus.SetFocus();
+        MSG key{};
+        key.hwnd = focus.GetSafeHwnd();
+        key.message = WM_KEYDOWN;
+        key.wParam = static_cast<WPARAM>(VK_NUMPAD0 + digit);
+        key.lParam = 1;
+        return frame->PreTranslateMessage(&key) != FALSE;
+    };
+    const auto text = [&] {
+        CString t;
+        qty->GetWindowText(t);
+        return t;
+    };
+    settings.NumPadQty = true;
+    settings.QuickOeQty = false;
+    EXPECT_TRUE(press(*price, 8));
+    EXPECT_EQ(text(), CString(L"8"));
+    EXPECT_EQ(CWnd::GetFocus()->GetSafeHwnd(), qty->GetSafeHwnd());
+    EXPECT_FALSE(press(*qty, 1)) << "typed normally in the Quantity box";
+    settings.QuickOeQty = true;
+    EXPECT_TRUE(press(*price, 2));
+    EXPECT_EQ(text(), H.Global->GetQtyStepText(2, false));
+    settings.NumPadQty = false;
+    qty->SetWindowText(L"100");
+    EXPECT_FALSE(press(*price, 2));
+    EXPECT_EQ(text(), CString(L"100"));
+    settings.NumPadQty = settings.QuickOeQty = false;
+}
+
 } // namespace
