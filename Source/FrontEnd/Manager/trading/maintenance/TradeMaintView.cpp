@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintSettingsDlg.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneLists.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/QuoteItem.h"
@@ -278,6 +279,8 @@ void CTradeMaintView::InitForm()
     if (CWnd* label = GetDlgItem(IdLocateLabel))
         label->SetWindowText(LoadResString(IdsLocateBroker));
     FillAccountBox(AccountBox);
+    if (AccountBox.GetSafeHwnd() != nullptr)
+        WidenLevelOneDropList(*this, AccountBox, LevelOneBoxItems(AccountBox));
     FillDestinations();
     FillScheduleBox(CommBox);
     LoadContraLists();
@@ -542,6 +545,9 @@ void CTradeMaintView::LoadContraLists()
     if (LoadContra) {
         const TmContraList file = ReadContraFile(ContraFile, FileOneField);
         fill(ContraBox, file.Entries);
+        // The drop-down as wide as the widest name.
+        if (ContraBox.GetSafeHwnd() != nullptr)
+            WidenLevelOneDropList(*this, ContraBox, file.Entries);
         ContraMap = file.Codes;
     } else {
         fill(ContraBox, key(_T("Contra")));

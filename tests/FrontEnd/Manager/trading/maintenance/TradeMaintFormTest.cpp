@@ -303,7 +303,8 @@ TEST_F(TradeMaintForm, ContraFileLinesAreUpperCasedAndTrimmed)
     const std::string path = H.Folder + "/contra.txt";
     {
         std::ofstream out(path);
-        out << " 12 , goldman sachs \n\n7,ubs\n" << std::string(400, 'x') << "\n";
+        out << " 12 , goldman sachs \n\n7,ubs\n" << std::string(400, 'x') << "\n"
+            << "3,morgan stanley smith barney international securities\n";
     }
     const CString& last = H.Global->LastStateIni;
     WritePrivateProfileString(L"TradeMaint", L"LoadContra", L"1", last);
@@ -315,7 +316,10 @@ TEST_F(TradeMaintForm, ContraFileLinesAreUpperCasedAndTrimmed)
     ASSERT_EQ(view.ContraMap.count(L"GOLDMAN SACHS"), 1u);
     EXPECT_EQ(view.ContraMap[L"GOLDMAN SACHS"], CString(L"12"));
     EXPECT_GE(view.ContraBox.FindStringExact(-1, L"UBS"), 0);
-    EXPECT_EQ(view.ContraMap.size(), 2u) << "an over-long line without a comma is no entry";
+    EXPECT_EQ(view.ContraMap.size(), 3u) << "an over-long line without a comma is no entry";
+    CRect box;
+    view.ContraBox.GetWindowRect(&box);
+    EXPECT_GT(view.ContraBox.GetDroppedWidth(), box.Width()) << "the drop-down shows the longest name";
 }
 
 TEST_F(TradeMaintForm, TheFormIsDrawn)
