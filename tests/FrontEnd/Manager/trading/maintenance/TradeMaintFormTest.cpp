@@ -5,6 +5,7 @@
 
 #include "../levelone/LevelOneFixture.h"
 
+#include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -372,6 +373,47 @@ TEST_F(TradeMaintForm, KeypadDigitsFillTheQuantity)
     EXPECT_FALSE(press(*price, 2));
     EXPECT_EQ(text(), CString(L"100"));
     settings.NumPadQty = settings.QuickOeQty = false;
+}
+
+TEST_F(TradeMaintForm, TheNumberPadsFillTheirBoxes)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    struct Case {
+        unsigned button, box;
+        BOOL decimal;
+        int answer;
+        LPCTSTR typed, expected;
+    };
+    const Case cases[] = {
+        {IdQtyPad, IdQty, FALSE, IDOK, L"500", L"500"},
+        {IdPricePad, IdPrice, TRUE, IDOK, L"12.25", L"12.25"},
+        {IdCoverPad, IdCoverQty, FALSE, IDOK, L"300", L"300"},
+        {IdQtyPad, IdQty, FALSE, IDCANCEL, L"900", L"500"},
+    };
+    for (const Case& c : cases) {
+        BOOL decimal = -1;
+        CRect anchor;
+        H.Global->ModalDialogHook = [&](CDialog* shown) {
+            auto* pad = dynamic_cast<CNumpadDlg*>(shown);
+            if (pad == nullptr)
+                return IDCANCEL;
+            decimal = pad->m_bDecimal;
+            anchor = pad->m_rcAnchor;
+            pad->m_strText = c.typed;
+            return c.answer;
+        };
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+        H.Global->ModalDialogHook = nullptr;
+        EXPECT_EQ(decimal, c.decimal) << c.button;
+        CRect box;
+        view.GetDlgItem(static_cast<int>(c.box))->GetWindowRect(&box);
+        EXPECT_EQ(anchor, box) << "the pad opens at its box";
+        CString text;
+        view.GetDlgItemText(static_cast<int>(c.box), text);
+        EXPECT_EQ(text, CString(c.expected)) << c.button;
+    }
 }
 
 } // namespace
