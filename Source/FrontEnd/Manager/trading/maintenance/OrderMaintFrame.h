@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/FormView.h"
@@ -80,7 +81,9 @@ public:
     COLORREF SideColor = RGB(255, 255, 255);
     COrderMaintFrame* Frame = nullptr;
 
-    CComboBox ActionBox, AccountBox, TraderBox, PriceBox, TifBox, PriceTypeBox, CommBox;
+    CComboBox ActionBox, AccountBox, TraderBox, TifBox, PriceTypeBox, CommBox;
+    // Made by InitForm over the hidden edit 1259.
+    CPriceSpinCombo PriceBox;
     CDateTimeCtrl OrderDatePicker, OrderTimePicker, RcvdTimePicker;
 
 protected:

@@ -241,4 +241,40 @@ TEST_F(OrderMaintForm, ThePriceTypeListHoldsTheSettingsStopAndCloseTypes)
     }
 }
 
+TEST_F(OrderMaintForm, ThePriceBoxIsASpinComboAfterTheLeaves)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    frame->OnReplyMsg(new COrderRecordRplyMsg(Order(8, 12.5, 12.75)));
+    COrderMaintView& view = *frame->View;
+    ASSERT_NE(view.PriceBox.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view.GetDlgItem(IdOmPrice)->GetSafeHwnd(), view.PriceBox.GetSafeHwnd());
+    EXPECT_FALSE(view.GetDlgItem(1259)->IsWindowVisible()) << "the placeholder is hidden";
+    CRect place, box;
+    view.GetDlgItem(1259)->GetWindowRect(&place);
+    view.PriceBox.GetWindowRect(&box);
+    EXPECT_TRUE(box.PtInRect(place.CenterPoint())) << "made over the placeholder";
+    // The box is a control parent: the tab goes into its list's edit.
+    CWnd* next = view.GetNextDlgTabItem(view.GetDlgItem(IdOmLeaves));
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->GetSafeHwnd() == view.PriceBox.m_combo.GetSafeHwnd()
+                || ::IsChild(view.PriceBox.GetSafeHwnd(), next->GetSafeHwnd()))
+        << "next after the Leaves quantity box: " << next->GetDlgCtrlID();
+    CPriceCombo& list = view.PriceBox.m_combo;
+    const int market = list.FindStringExact(-1, L"MKT");
+    ASSERT_GE(market, 0) << "the price choices";
+    EXPECT_EQ(view.PriceTypeBox.GetCurSel(), view.PriceTypeBox.FindStringExact(-1, L"STP LMT"));
+    list.SetCurSel(market);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(CPriceSpinCombo::IdCombo, CBN_SELENDOK),
+                     reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_EQ(view.PriceTypeBox.GetCurSel(), -1) << "a price word clears the type";
+    CString stop;
+    view.GetDlgItemText(IdOmStopPrice, stop);
+    EXPECT_TRUE(stop.IsEmpty());
+    COrderMaintRqstMsg request;
+    ASSERT_TRUE(view.UpdateData(TRUE));
+    ASSERT_TRUE(view.BuildRequest(request));
+    EXPECT_EQ(request.PriceType, 1);
+}
+
 } // namespace
