@@ -175,19 +175,9 @@ TEST_F(OrderMaintForm, KeypadDigitsFillTheQuantityOutsideTheOtherQuantityBoxes)
     ASSERT_NE(qty, nullptr);
     CSettings& settings = H.Global->Settings;
     const auto press = [&](unsigned focusId, int digit) {
-        frame->View->GetDlgItem(focusId)->SetFocus();
-        MSG key{};
-        key.hwnd = CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->GetSafeHwnd() : nullptr;
-        key.message = WM_KEYDOWN;
-        key.wParam = static_cast<WPARAM>(VK_NUMPAD0 + digit);
-        key.lParam = 1;
-        return frame->PreTranslateMessage(&key) != FALSE;
+        return PressKeypadDigit(*frame, *frame->View->GetDlgItem(focusId), digit);
     };
-    const auto text = [&] {
-        CString t;
-        qty->GetWindowText(t);
-        return t;
-    };
+    const auto text = [&] { return TextOf(*qty); };
     settings.NumPadQty = true;
     settings.QuickOeQty = false;
     EXPECT_TRUE(press(IdOmSymbol, 5));

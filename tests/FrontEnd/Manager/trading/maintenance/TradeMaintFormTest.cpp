@@ -345,20 +345,8 @@ TEST_F(TradeMaintForm, KeypadDigitsFillTheQuantity)
     ASSERT_NE(qty, nullptr);
     ASSERT_NE(price, nullptr);
     CSettings& settings = H.Global->Settings;
-    const auto press = [&](CWnd& focus, int digit) {
-        focus.SetFocus();
-        MSG key{};
-        key.hwnd = focus.GetSafeHwnd();
-        key.message = WM_KEYDOWN;
-        key.wParam = static_cast<WPARAM>(VK_NUMPAD0 + digit);
-        key.lParam = 1;
-        return frame->PreTranslateMessage(&key) != FALSE;
-    };
-    const auto text = [&] {
-        CString t;
-        qty->GetWindowText(t);
-        return t;
-    };
+    const auto press = [&](CWnd& focus, int digit) { return PressKeypadDigit(*frame, focus, digit); };
+    const auto text = [&] { return TextOf(*qty); };
     settings.NumPadQty = true;
     settings.QuickOeQty = false;
     EXPECT_TRUE(press(*price, 8));
