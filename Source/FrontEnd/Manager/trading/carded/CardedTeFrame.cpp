@@ -199,18 +199,8 @@ BOOL CCardedTeFrame::PreTranslateMessage(MSG* pMsg)
     } else if (ctrl && SwitchWindowByKey(*m_global, this, *pMsg)) {
         return TRUE;
     }
-    const bool qtyEnabled = view.m_QtyEdit.GetSafeHwnd() != nullptr && view.m_QtyEdit.IsWindowEnabled();
-    if (ApplyQuickQtyKey(*m_global, static_cast<WPARAM>(key), ctrl, ::GetKeyState(VK_SHIFT) < 0, view.m_QtyEdit))
+    if (ApplyNumPadQtyKey(*m_global, static_cast<WPARAM>(key), ctrl, ::GetKeyState(VK_SHIFT) < 0, view.m_QtyEdit))
         return TRUE;
-    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9 && settings.NumPadQty && qtyEnabled && !settings.QuickOeQty) {
-        const int digit = key - VK_NUMPAD0;
-        if (!HasFocus(view.m_QtyEdit)) {
-            view.m_QtyEdit.SetFocus();
-            view.m_QtyEdit.SetWindowText(CString(static_cast<TCHAR>(_T('0') + digit)));
-            view.m_QtyEdit.PostMessage(EM_SETSEL, 99, 99);
-            return TRUE;
-        }
-    }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 

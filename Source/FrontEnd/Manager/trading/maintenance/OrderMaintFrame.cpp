@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
+#include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/OrderRecordMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -44,6 +46,7 @@ struct PriceWord {
     LPCTSTR text;
 };
 // The price words a Price box shows for these price types.
+constexpr UINT PricePlaceholder = 1259;
 constexpr PriceWord PriceWords[] = {{1, _T("MKT")}, {2, _T("MKT CLO")}, {13, _T("CLO")}, {14, _T("PEG")}};
 
 } // namespace
@@ -64,6 +67,30 @@ void COrderMaintFrame::RegisterForUpdates()
     if (CGlobal* global = CGlobal::Instance())
         SetWindowTitle(global->CmdLine.m_strPid);
     LoadAccountTraders(Account);
+}
+
+BOOL COrderMaintFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CGlobal* global = CGlobal::Instance();
+    CWnd* qty = View != nullptr ? View->GetDlgItem(maintenance::IdOmQty) : nullptr;
+    if (pMsg->message != WM_KEYDOWN || global == nullptr || qty == nullptr)
+        return CMaintFrame::PreTranslateMessage(pMsg);
+    const CWnd* focus = CWnd::GetFocus();
+    bool outside = true;
+    for (unsigned id : {maintenance::IdOmDisplay, maintenance::IdOmLeaves}) {
+        const CWnd* box = View->GetDlgItem(id);
+        if (focus != nullptr && box != nullptr && focus->GetSafeHwnd() == box->GetSafeHwnd())
+            outside = false;
+    }
+    const CSettings& s = global->Settings;
+    if (s.NumPadQty && outside && s.QuickOeQty && global->HandleKeypadKey(pMsg, qty))
+        return TRUE;
+    if (CycleWindowsByKey(*this, pMsg))
+        return TRUE;
+    if (outside
+        && ApplyNumPadQtyKey(*global, pMsg->wParam, global->IsKeyHeld(VK_CONTROL), global->IsKeyHeld(VK_SHIFT), *qty))
+        return TRUE;
+    return CMaintFrame::PreTranslateMessage(pMsg);
 }
 
 void COrderMaintFrame::FillTraders(const CStringList& stations)
@@ -133,7 +160,8 @@ BEGIN_MESSAGE_MAP(COrderMaintView, CFormView)
     ON_CONTROL(BN_CLICKED, IdOmSend, &COrderMaintView::OnSendCommand)
     ON_CONTROL(BN_CLICKED, IdOmExit, &COrderMaintView::OnExit)
     ON_CONTROL(CBN_SELENDOK, IdOmPriceType, &COrderMaintView::OnPriceTypeSelEndOk)
-    ON_CONTROL(CBN_SELENDOK, IdOmPrice, &COrderMaintView::OnPriceChosen)
+    // The Price box passes its list's notifications on under the list's id.
+    ON_CONTROL(CBN_SELENDOK, CPriceSpinCombo::IdCombo, &COrderMaintView::OnPriceChosen)
     ON_WM_CTLCOLOR()
     ON_UPDATE_COMMAND_UI(IdOmPriceType, &COrderMaintView::OnUpdatePriceType)
     ON_UPDATE_COMMAND_UI(IdOmStopPrice, &COrderMaintView::OnUpdateStopPrice)
@@ -153,7 +181,6 @@ void COrderMaintView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IdOmAction, ActionBox);
     DDX_Control(pDX, IdOmAccount, AccountBox);
     DDX_Control(pDX, IdOmTrader, TraderBox);
-    DDX_Control(pDX, IdOmPrice, PriceBox);
     DDX_Control(pDX, IdOmTif, TifBox);
     DDX_Control(pDX, IdOmPriceType, PriceTypeBox);
     DDX_Control(pDX, IdOmComm, CommBox);
@@ -169,7 +196,12 @@ void COrderMaintView::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IdOmQty, v.Qty);
     DDX_Text(pDX, IdOmLeaves, v.Leaves);
     DDX_Text(pDX, IdOmSymbol, v.Symbol);
-    DDX_CBString(pDX, IdOmPrice, v.Price);
+    if (PriceBox.m_combo.GetSafeHwnd() != nullptr) {
+        if (pDX->m_bSaveAndValidate)
+            PriceBox.m_combo.GetWindowText(v.Price);
+        else
+            PriceBox.m_combo.SetWindowText(v.Price);
+    }
     DDX_Text(pDX, IdOmDest, v.Dest);
     DDX_CBStringExact(pDX, IdOmTif, v.Tif);
     DDX_CBStringExact(pDX, IdOmPriceType, v.PriceType);
@@ -214,9 +246,12 @@ void COrderMaintView::InitForm()
     TraderBox.EnableWindow(!global->EchoFlag);
     FillAccountBox(AccountBox);
     FillScheduleBox(CommBox);
+    // The stop and close types the order-entry price types hold; always "None".
     PriceTypeBox.ResetContent();
-    for (LPCTSTR type : {_T("STP"), _T("STP LMT"), _T("CLO"), _T("None")})
-        PriceTypeBox.AddString(type);
+    for (LPCTSTR type : {_T("STP"), _T("STP LMT"), _T("CLO")})
+        if (global->Settings.TypeList.Find(type) != nullptr)
+            PriceTypeBox.AddString(type);
+    PriceTypeBox.AddString(_T("None"));
     global->FillTifCombo(TifBox);
     ActionBox.ResetContent();
     ActionBox.AddString(_T("Change"));
@@ -229,9 +264,8 @@ void COrderMaintView::InitForm()
             control->SendMessage(UDM_SETRANGE32, 0, 32767);
             control->SendMessage(UDM_SETPOS32, 0, 16383);
         }
-    PriceBox.ResetContent();
-    for (const PriceWord& word : PriceWords)
-        PriceBox.AddString(word.text);
+    if (PriceBox.GetSafeHwnd() == nullptr && CreatePriceSpinOver(PriceBox, *this, PricePlaceholder, IdOmPrice))
+        PriceBox.m_combo.Fill(false, false);
     UpdateData(FALSE);
 }
 
@@ -522,16 +556,17 @@ void COrderMaintView::OnPriceTypeSelEndOk()
 
 void COrderMaintView::OnPriceChosen()
 {
-    if (PriceBox.GetCurSel() < 0)
+    if (PriceBox.m_combo.GetCurSel() < 0)
         return;
     PriceTypeBox.SetCurSel(-1);
     SetDlgItemText(IdOmStopPrice, CString());
+    PriceBox.GoToNextCtrl();
 }
 
 void COrderMaintView::OnUpdatePriceType(CCmdUI* pCmdUI)
 {
     CString price;
-    PriceBox.GetWindowText(price);
+    PriceBox.m_combo.GetWindowText(price);
     bool letters = false;
     for (int i = 0; i < price.GetLength(); ++i)
         letters = letters || (price[i] >= _T('a') && price[i] <= _T('z')) || (price[i] >= _T('A') && price[i] <= _T('Z'));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/FormView.h"
@@ -31,6 +32,9 @@ public:
     void RegisterForUpdates() override;
     void OnReplyMsg(CBaseMsg* msg) override;
     void SendOrderRecordRequest();
+    // The quick quantity keys (outside the Leaves and Display boxes) and
+    // Ctrl+Tab, Ctrl+Left and Ctrl+Right between windows.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     COrderMaintView* View = nullptr;
 
@@ -77,7 +81,9 @@ public:
     COLORREF SideColor = RGB(255, 255, 255);
     COrderMaintFrame* Frame = nullptr;
 
-    CComboBox ActionBox, AccountBox, TraderBox, PriceBox, TifBox, PriceTypeBox, CommBox;
+    CComboBox ActionBox, AccountBox, TraderBox, TifBox, PriceTypeBox, CommBox;
+    // Made by InitForm over the hidden edit 1259.
+    CPriceSpinCombo PriceBox;
     CDateTimeCtrl OrderDatePicker, OrderTimePicker, RcvdTimePicker;
 
 protected:

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
@@ -173,6 +174,10 @@ BOOL CTradeMaintFrame::PreTranslateMessage(MSG* pMsg)
         }
     }
     if (CycleWindowsByKey(*this, pMsg))
+        return TRUE;
+    if (CWnd* qty = View->GetDlgItem(IdQty);
+        qty != nullptr
+        && ApplyNumPadQtyKey(*global, pMsg->wParam, global->IsKeyHeld(VK_CONTROL), global->IsKeyHeld(VK_SHIFT), *qty))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

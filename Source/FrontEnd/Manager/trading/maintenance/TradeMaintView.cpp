@@ -8,12 +8,14 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/Price.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintSettingsDlg.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneLists.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/QuoteItem.h"
@@ -142,6 +144,8 @@ BEGIN_MESSAGE_MAP(CTradeMaintView, CFormView)
     ON_NOTIFY(UDN_DELTAPOS, IdQtySpin, &CTradeMaintView::OnQtySpin)
     ON_NOTIFY(UDN_DELTAPOS, IdPriceSpin, &CTradeMaintView::OnPriceSpin)
     ON_NOTIFY(UDN_DELTAPOS, IdCoverSpin, &CTradeMaintView::OnCoverSpin)
+    // The three "#" buttons: 1168 quantity, 1169 price, 1170 cover quantity.
+    ON_CONTROL_RANGE(BN_CLICKED, IdQtyPad, IdCoverPad, &CTradeMaintView::OnKeypad)
     ON_UPDATE_COMMAND_UI(IdContraFirm, &CTradeMaintView::OnUpdateCarded)
     ON_UPDATE_COMMAND_UI(IdContraBadge, &CTradeMaintView::OnUpdateCarded)
     ON_UPDATE_COMMAND_UI(IdContraAcronym, &CTradeMaintView::OnUpdateCarded)
@@ -278,6 +282,8 @@ void CTradeMaintView::InitForm()
     if (CWnd* label = GetDlgItem(IdLocateLabel))
         label->SetWindowText(LoadResString(IdsLocateBroker));
     FillAccountBox(AccountBox);
+    if (AccountBox.GetSafeHwnd() != nullptr)
+        WidenLevelOneDropList(*this, AccountBox, LevelOneBoxItems(AccountBox));
     FillDestinations();
     FillScheduleBox(CommBox);
     LoadContraLists();
@@ -542,6 +548,9 @@ void CTradeMaintView::LoadContraLists()
     if (LoadContra) {
         const TmContraList file = ReadContraFile(ContraFile, FileOneField);
         fill(ContraBox, file.Entries);
+        // The drop-down as wide as the widest name.
+        if (ContraBox.GetSafeHwnd() != nullptr)
+            WidenLevelOneDropList(*this, ContraBox, file.Entries);
         ContraMap = file.Codes;
     } else {
         fill(ContraBox, key(_T("Contra")));
@@ -779,6 +788,20 @@ void CTradeMaintView::OnCns()
 {
     if (IsDlgButtonChecked(IdCns) == BST_CHECKED)
         CheckDlgButton(IdPrime, BST_UNCHECKED);
+}
+
+void CTradeMaintView::OnKeypad(UINT id)
+{
+    const UINT field = id == IdQtyPad ? IdQty : (id == IdCoverPad ? IdCoverQty : IdPrice);
+    CWnd* box = GetDlgItem(static_cast<int>(field));
+    if (box == nullptr)
+        return;
+    CRect anchor;
+    box->GetWindowRect(&anchor);
+    CNumpadDlg pad(anchor, id == IdPricePad ? TRUE : FALSE, this);
+    CGlobal* global = CGlobal::Instance();
+    if ((global != nullptr ? global->DoModalDialog(&pad, false) : pad.DoModal()) == IDOK)
+        box->SetWindowText(pad.m_strText);
 }
 
 void CTradeMaintView::OnCarded()

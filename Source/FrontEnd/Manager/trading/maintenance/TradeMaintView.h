@@ -121,6 +121,9 @@ protected:
     afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnPriceSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCoverSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    // "#": the number pad under the Quantity, Cover quantity or Price box
+    // (a decimal pad for the price); its text replaces the box's on OK.
+    afx_msg void OnKeypad(UINT id);
     afx_msg void OnUpdateCarded(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDates(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRcvdDates(CCmdUI* pCmdUI);

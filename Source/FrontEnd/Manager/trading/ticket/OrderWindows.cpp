@@ -130,3 +130,20 @@ bool ApplyQuickQtyKey(const CGlobal& global, WPARAM key, bool ctrl, bool shift, 
     }
     return true;
 }
+
+bool ApplyNumPadQtyKey(const CGlobal& global, WPARAM key, bool ctrl, bool shift, CWnd& qtyEdit)
+{
+    if (ApplyQuickQtyKey(global, key, ctrl, shift, qtyEdit))
+        return true;
+    const CSettings& settings = global.Settings;
+    if (key < VK_NUMPAD0 || key > VK_NUMPAD9 || !settings.NumPadQty || settings.QuickOeQty
+        || qtyEdit.GetSafeHwnd() == nullptr || !qtyEdit.IsWindowEnabled())
+        return false;
+    const CWnd* focus = CWnd::GetFocus();
+    if (focus != nullptr && focus->GetSafeHwnd() == qtyEdit.GetSafeHwnd())
+        return false;
+    qtyEdit.SetFocus();
+    qtyEdit.SetWindowText(CString(static_cast<TCHAR>(_T('0') + static_cast<int>(key - VK_NUMPAD0))));
+    qtyEdit.SendMessage(EM_SETSEL, 99, 99);
+    return true;
+}

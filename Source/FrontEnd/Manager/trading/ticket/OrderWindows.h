@@ -45,6 +45,10 @@ struct CRightButtonDrag {
 // keypad 0; in thousands with Shift under ShiftThousands). True when the key
 // was taken; nothing while the quantity field is disabled.
 bool ApplyQuickQtyKey(const CGlobal& global, WPARAM key, bool ctrl, bool shift, CWnd& qtyEdit);
+// The same keys, and with NumPadQty on but QuickOeQty off, keypad d outside
+// the enabled quantity field moves the focus there with the text d (caret at
+// its end). True when the key was taken.
+bool ApplyNumPadQtyKey(const CGlobal& global, WPARAM key, bool ctrl, bool shift, CWnd& qtyEdit);
 
 // The change mask of a settings broadcast: the decimal digits of the text
 // `argument` points to (none: 0; too large: every bit).

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -175,6 +176,14 @@ int CTradeSumFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+BOOL CTradeSumFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CBaseFrame::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    ReplaceIcons(static_cast<int>(IconId));
+    return TRUE;
+}
+
 BOOL CTradeSumFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (CycleWindowsByKey(*this, pMsg))
@@ -307,6 +316,21 @@ void CTradeSumFrame::SwitchToFocusWindow(const CString& symbol)
 
 // ----------------------------------------------------------- settings
 
+void CTradeSumFrame::SetPaneFont(const LOGFONT& font)
+{
+    auto made = std::make_unique<CFont>();
+    if (!made->CreateFontIndirect(&font))
+        return;
+    Font = std::move(made);
+    for (CTsPane* pane : {static_cast<CTsPane*>(Orders), static_cast<CTsPane*>(Totals)}) {
+        if (pane == nullptr)
+            continue;
+        if (pane->Header.GetSafeHwnd() != nullptr)
+            pane->Header.DeleteFont();
+        pane->SetFont(Font.get());
+    }
+}
+
 void CTradeSumFrame::LoadSettings()
 {
     const CString ini = Ini();
@@ -337,15 +361,15 @@ void CTradeSumFrame::LoadSettings()
     }
     LOGFONT font{};
     CClientDC dc(nullptr);
-    const bool read = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-    auto made = std::make_unique<CFont>();
-    if (read && made->CreateFontIndirect(&font)) {
-        Font = std::move(made);
-        if (Orders != nullptr)
-            Orders->SetFont(Font.get());
-        if (Totals != nullptr)
-            Totals->SetFont(Font.get());
+    bool read = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
+    if (!read) {
+        // The program's default list font.
+        const CGlobal* global = CGlobal::Instance();
+        read = global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr
+            && global->Font->GetLogFont(&font) != 0;
     }
+    if (read)
+        SetPaneFont(font);
     if (Orders != nullptr) {
         ReadProfileIntArray(section, _T("OrderWidths"), ini, Orders->Widths.data(), 17);
         const int read = ReadProfileIntArrayDef(section, _T("OrderCols"), _T(""), ini, Orders->Order.data(), 17);
@@ -543,6 +567,8 @@ void CTradeSumFrame::OnSettings()
     dialog.SameExpFile = SameExpFile;
     dialog.RestoreFilter = RestoreFilter;
     CGlobal* global = CGlobal::Instance();
+    dialog.DefaultFont = qel::settings::CopyFont(global != nullptr ? global->Font : nullptr);
+    dialog.CurrentFont = qel::settings::CopyFont(Font.get());
     const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
     if (answer != IDOK)
         return;
@@ -553,6 +579,9 @@ void CTradeSumFrame::OnSettings()
     AvgDecimals = dialog.AvgDecimals;
     SameExpFile = dialog.SameExpFile != 0;
     RestoreFilter = dialog.RestoreFilter != 0;
+    LOGFONT chosen{};
+    if (dialog.CurrentFont != nullptr && Font != nullptr && dialog.CurrentFont->GetLogFont(&chosen))
+        SetPaneFont(chosen);
     // A column hidden goes to width 0; one shown at width 0 comes back at 70.
     const auto apply = [](CTsPane* pane, const std::vector<int>& shown) {
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr)

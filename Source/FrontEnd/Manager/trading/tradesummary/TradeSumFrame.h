@@ -34,6 +34,8 @@ public:
     ~CTradeSumFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The window's own icons (800) in place of those the template gives.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
 
@@ -54,6 +56,8 @@ public:
 
     void SendRegistration();
     void LoadSettings();
+    // The font of both panes becomes `font` (the panes' header fonts go).
+    void SetPaneFont(const LOGFONT& font);
     // The section's keys: the window's own (template false) or, for
     // "TradeSummary-1", the template as well (template true).
     void WriteSection(bool templatePass);

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/trading/tradesummary/TsSettingsDlg.h"
 
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumView.h"
@@ -16,6 +17,7 @@ constexpr UINT ButtonIds[8] = {1024, 1025, 1409, 1319, 1320, 1438, 1060, 1410};
 constexpr COLORREF Factory[8] = {RGB(24, 24, 24),   RGB(12, 12, 12), RGB(12, 12, 12),  RGB(88, 184, 254),
                                  RGB(255, 72, 72), RGB(255, 80, 255), RGB(45, 45, 45), RGB(230, 230, 230)};
 constexpr int SymbolEntry = 2, SideEntry = 0;
+constexpr UINT FontButton = 1065, FontText = 1219;
 
 void CheckAll(CCheckListBox& list, int keep, bool on)
 {
@@ -31,6 +33,7 @@ BEGIN_MESSAGE_MAP(CTsSettingsDlg, CDialog)
     ON_CONTROL(BN_CLICKED, 1297, &CTsSettingsDlg::OnSelectAllTotals)
     ON_CONTROL(BN_CLICKED, 1298, &CTsSettingsDlg::OnClearAllTotals)
     ON_CONTROL(BN_CLICKED, 1041, &CTsSettingsDlg::OnRestoreDefaults)
+    ON_CONTROL(BN_CLICKED, FontButton, &CTsSettingsDlg::OnFont)
 END_MESSAGE_MAP()
 
 CTsSettingsDlg::CTsSettingsDlg(CTradeSumFrame* frame) : CDialog(DialogId, frame), m_frame(frame) {}
@@ -75,6 +78,7 @@ BOOL CTsSettingsDlg::OnInitDialog()
         m_precision.AddString(digits);
     PrecisionText.Format(_T("%d"), AvgDecimals);
     UpdateData(FALSE);
+    SetDlgItemText(FontText, qel::settings::DescribeScreenFont(CurrentFont.get()));
     return TRUE;
 }
 
@@ -93,8 +97,28 @@ void CTsSettingsDlg::OnRestoreDefaults()
         m_buttons[i].SetColor(Factory[i]);
     CheckAll(m_orders, SymbolEntry, true);
     CheckAll(m_totals, SideEntry, true);
+    if (DefaultFont != nullptr) {
+        if (std::unique_ptr<CFont> copy = qel::settings::CopyFont(DefaultFont.get()))
+            CurrentFont = std::move(copy);
+        SetDlgItemText(FontText, qel::settings::DescribeScreenFont(CurrentFont.get()));
+    }
     m_precision.SetWindowText(_T("4"));
     CheckDlgButton(1407, BST_CHECKED);
+}
+
+void CTsSettingsDlg::OnFont()
+{
+    LOGFONT font{};
+    const CString text = qel::settings::RunPageFontDialog(*this, CurrentFont.get(), font);
+    if (text.IsEmpty())
+        return;
+    SetDlgItemText(FontText, text);
+    // Without a font of its own the window keeps none.
+    if (CurrentFont == nullptr)
+        return;
+    auto chosen = std::make_unique<CFont>();
+    if (chosen->CreateFontIndirect(&font))
+        CurrentFont = std::move(chosen);
 }
 
 void CTsSettingsDlg::OnOK()

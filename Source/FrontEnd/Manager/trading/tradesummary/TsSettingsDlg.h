@@ -10,6 +10,7 @@
 #include "Platform/Gui/Dialog.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CTradeSumFrame;
@@ -28,6 +29,9 @@ public:
     int AvgDecimals = 4;
     int GridLines = 0, TotalDecimals = 1, SameExpFile = 0, RestoreFilter = 0;
     CString PrecisionText;
+    // A copy of the frame's font (replaced by the user's choice; null when
+    // the frame has none) and of the program's default list font.
+    std::unique_ptr<CFont> CurrentFont, DefaultFont;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -38,6 +42,7 @@ protected:
     afx_msg void OnSelectAllTotals();
     afx_msg void OnClearAllTotals();
     afx_msg void OnRestoreDefaults();
+    afx_msg void OnFont();
     DECLARE_MESSAGE_MAP()
 
 private:

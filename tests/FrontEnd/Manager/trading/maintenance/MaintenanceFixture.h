@@ -29,6 +29,24 @@ protected:
         AddTestAccount(*H.Global, "A1");
     }
     void TearDown() override { CloseTestWindows(m_app, *H.Global); }
+    // A keypad digit pressed in `focus` (which takes the focus first), as
+    // the frame sees it; true when the frame took the key.
+    static bool PressKeypadDigit(CFrameWnd& frame, CWnd& focus, int digit)
+    {
+        focus.SetFocus();
+        MSG key{};
+        key.hwnd = focus.GetSafeHwnd();
+        key.message = WM_KEYDOWN;
+        key.wParam = static_cast<WPARAM>(VK_NUMPAD0 + digit);
+        key.lParam = 1;
+        return frame.PreTranslateMessage(&key) != FALSE;
+    }
+    static CString TextOf(const CWnd& box)
+    {
+        CString text;
+        box.GetWindowText(text);
+        return text;
+    }
 
     CTradeMaintFrame* Open(int recordId = 0, const char* account = "", short instrument = 0)
     {

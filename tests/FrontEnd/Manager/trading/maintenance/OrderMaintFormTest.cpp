@@ -10,6 +10,8 @@
 #include "FrontEnd/Messages/OrderRecordMsgs.h"
 #include "Platform/Core/Convert.h"
 
+#include <vector>
+
 namespace {
 
 using namespace maintenance;
@@ -20,6 +22,10 @@ protected:
     {
         InstallOrderMaintenanceWindow();
         maintenance_test::TradeMaintWindow::SetUp();
+        CStringList& types = H.Global->Settings.TypeList;
+        types.RemoveAll();
+        for (LPCTSTR type : {L"LMT", L"STP", L"STP LMT", L"CLO"})
+            types.AddTail(type);
     }
     COrderMaintFrame* OpenOrder(int recordId = 9)
     {
@@ -158,6 +164,107 @@ TEST_F(OrderMaintForm, NoSendBeforeARecordOrForAnotherAccount)
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(levelone_test::PngNextToTests("order-maintenance.png").c_str())));
+}
+
+TEST_F(OrderMaintForm, KeypadDigitsFillTheQuantityOutsideTheOtherQuantityBoxes)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    frame->OnReplyMsg(new COrderRecordRplyMsg(Order(5, 12.5, 0)));
+    CWnd* qty = frame->View->GetDlgItem(IdOmQty);
+    ASSERT_NE(qty, nullptr);
+    CSettings& settings = H.Global->Settings;
+    const auto press = [&](unsigned focusId, int digit) {
+        return PressKeypadDigit(*frame, *frame->View->GetDlgItem(focusId), digit);
+    };
+    const auto text = [&] { return TextOf(*qty); };
+    settings.NumPadQty = true;
+    settings.QuickOeQty = false;
+    EXPECT_TRUE(press(IdOmSymbol, 5));
+    EXPECT_EQ(text(), CString(L"5"));
+    EXPECT_EQ(CWnd::GetFocus()->GetSafeHwnd(), qty->GetSafeHwnd()) << "the focus goes to the Quantity box";
+    EXPECT_FALSE(press(IdOmQty, 7)) << "typed normally in the Quantity box";
+    qty->SetWindowText(L"300");
+    EXPECT_FALSE(press(IdOmLeaves, 4)) << "the Leaves box types its own digits";
+    EXPECT_FALSE(press(IdOmDisplay, 4));
+    EXPECT_EQ(text(), CString(L"300"));
+    settings.QuickOeQty = true;
+    EXPECT_TRUE(press(IdOmSymbol, 3));
+    EXPECT_EQ(text(), H.Global->GetQtyStepText(3, false));
+    EXPECT_TRUE(press(IdOmSymbol, 0));
+    EXPECT_EQ(text(), H.Global->GetQtyStepText(10, false));
+    settings.NumPadQty = false;
+    qty->SetWindowText(L"300");
+    EXPECT_FALSE(press(IdOmSymbol, 2));
+    EXPECT_EQ(text(), CString(L"300"));
+    settings.NumPadQty = settings.QuickOeQty = false;
+}
+
+TEST_F(OrderMaintForm, ThePriceTypeListHoldsTheSettingsStopAndCloseTypes)
+{
+    struct Case {
+        std::vector<LPCTSTR> settings;
+        std::vector<CString> shown;
+    };
+    const Case cases[] = {
+        {{L"LMT", L"STP", L"STP LMT", L"CLO"}, {L"STP", L"STP LMT", L"CLO", L"None"}},
+        {{L"CLO", L"STP"}, {L"STP", L"CLO", L"None"}},
+        {{}, {L"None"}},
+    };
+    for (const Case& c : cases) {
+        CStringList& types = H.Global->Settings.TypeList;
+        types.RemoveAll();
+        for (LPCTSTR type : c.settings)
+            types.AddTail(type);
+        COrderMaintFrame* frame = OpenOrder();
+        ASSERT_NE(frame, nullptr);
+        CComboBox& box = frame->View->PriceTypeBox;
+        std::vector<CString> shown;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            CString text;
+            box.GetLBText(i, text);
+            shown.push_back(text);
+        }
+        EXPECT_EQ(shown, c.shown) << c.settings.size();
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
+}
+
+TEST_F(OrderMaintForm, ThePriceBoxIsASpinComboAfterTheLeaves)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    frame->OnReplyMsg(new COrderRecordRplyMsg(Order(8, 12.5, 12.75)));
+    COrderMaintView& view = *frame->View;
+    ASSERT_NE(view.PriceBox.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view.GetDlgItem(IdOmPrice)->GetSafeHwnd(), view.PriceBox.GetSafeHwnd());
+    EXPECT_FALSE(view.GetDlgItem(1259)->IsWindowVisible()) << "the placeholder is hidden";
+    CRect place, box;
+    view.GetDlgItem(1259)->GetWindowRect(&place);
+    view.PriceBox.GetWindowRect(&box);
+    EXPECT_TRUE(box.PtInRect(place.CenterPoint())) << "made over the placeholder";
+    // The box is a control parent: the tab goes into its list's edit.
+    CWnd* next = view.GetNextDlgTabItem(view.GetDlgItem(IdOmLeaves));
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->GetSafeHwnd() == view.PriceBox.m_combo.GetSafeHwnd()
+                || ::IsChild(view.PriceBox.GetSafeHwnd(), next->GetSafeHwnd()))
+        << "next after the Leaves quantity box: " << next->GetDlgCtrlID();
+    CPriceCombo& list = view.PriceBox.m_combo;
+    const int market = list.FindStringExact(-1, L"MKT");
+    ASSERT_GE(market, 0) << "the price choices";
+    EXPECT_EQ(view.PriceTypeBox.GetCurSel(), view.PriceTypeBox.FindStringExact(-1, L"STP LMT"));
+    list.SetCurSel(market);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(CPriceSpinCombo::IdCombo, CBN_SELENDOK),
+                     reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_EQ(view.PriceTypeBox.GetCurSel(), -1) << "a price word clears the type";
+    CString stop;
+    view.GetDlgItemText(IdOmStopPrice, stop);
+    EXPECT_TRUE(stop.IsEmpty());
+    COrderMaintRqstMsg request;
+    ASSERT_TRUE(view.UpdateData(TRUE));
+    ASSERT_TRUE(view.BuildRequest(request));
+    EXPECT_EQ(request.PriceType, 1);
 }
 
 } // namespace

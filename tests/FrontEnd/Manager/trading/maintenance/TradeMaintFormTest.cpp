@@ -5,6 +5,7 @@
 
 #include "../levelone/LevelOneFixture.h"
 
+#include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -303,7 +304,8 @@ TEST_F(TradeMaintForm, ContraFileLinesAreUpperCasedAndTrimmed)
     const std::string path = H.Folder + "/contra.txt";
     {
         std::ofstream out(path);
-        out << " 12 , goldman sachs \n\n7,ubs\n" << std::string(400, 'x') << "\n";
+        out << " 12 , goldman sachs \n\n7,ubs\n" << std::string(400, 'x') << "\n"
+            << "3,morgan stanley smith barney international securities\n";
     }
     const CString& last = H.Global->LastStateIni;
     WritePrivateProfileString(L"TradeMaint", L"LoadContra", L"1", last);
@@ -315,7 +317,10 @@ TEST_F(TradeMaintForm, ContraFileLinesAreUpperCasedAndTrimmed)
     ASSERT_EQ(view.ContraMap.count(L"GOLDMAN SACHS"), 1u);
     EXPECT_EQ(view.ContraMap[L"GOLDMAN SACHS"], CString(L"12"));
     EXPECT_GE(view.ContraBox.FindStringExact(-1, L"UBS"), 0);
-    EXPECT_EQ(view.ContraMap.size(), 2u) << "an over-long line without a comma is no entry";
+    EXPECT_EQ(view.ContraMap.size(), 3u) << "an over-long line without a comma is no entry";
+    CRect box;
+    view.ContraBox.GetWindowRect(&box);
+    EXPECT_GT(view.ContraBox.GetDroppedWidth(), box.Width()) << "the drop-down shows the longest name";
 }
 
 TEST_F(TradeMaintForm, TheFormIsDrawn)
@@ -329,6 +334,74 @@ TEST_F(TradeMaintForm, TheFormIsDrawn)
     frame->View->UpdateWindow();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(levelone_test::PngNextToTests("trade-maintenance.png").c_str())));
+}
+
+TEST_F(TradeMaintForm, KeypadDigitsFillTheQuantity)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CWnd* qty = frame->View->GetDlgItem(IdQty);
+    CWnd* price = frame->View->GetDlgItem(IdPrice);
+    ASSERT_NE(qty, nullptr);
+    ASSERT_NE(price, nullptr);
+    CSettings& settings = H.Global->Settings;
+    const auto press = [&](CWnd& focus, int digit) { return PressKeypadDigit(*frame, focus, digit); };
+    const auto text = [&] { return TextOf(*qty); };
+    settings.NumPadQty = true;
+    settings.QuickOeQty = false;
+    EXPECT_TRUE(press(*price, 8));
+    EXPECT_EQ(text(), CString(L"8"));
+    EXPECT_EQ(CWnd::GetFocus()->GetSafeHwnd(), qty->GetSafeHwnd());
+    EXPECT_FALSE(press(*qty, 1)) << "typed normally in the Quantity box";
+    settings.QuickOeQty = true;
+    EXPECT_TRUE(press(*price, 2));
+    EXPECT_EQ(text(), H.Global->GetQtyStepText(2, false));
+    settings.NumPadQty = false;
+    qty->SetWindowText(L"100");
+    EXPECT_FALSE(press(*price, 2));
+    EXPECT_EQ(text(), CString(L"100"));
+    settings.NumPadQty = settings.QuickOeQty = false;
+}
+
+TEST_F(TradeMaintForm, TheNumberPadsFillTheirBoxes)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    struct Case {
+        unsigned button, box;
+        BOOL decimal;
+        int answer;
+        LPCTSTR typed, expected;
+    };
+    const Case cases[] = {
+        {IdQtyPad, IdQty, FALSE, IDOK, L"500", L"500"},
+        {IdPricePad, IdPrice, TRUE, IDOK, L"12.25", L"12.25"},
+        {IdCoverPad, IdCoverQty, FALSE, IDOK, L"300", L"300"},
+        {IdQtyPad, IdQty, FALSE, IDCANCEL, L"900", L"500"},
+    };
+    for (const Case& c : cases) {
+        BOOL decimal = -1;
+        CRect anchor;
+        H.Global->ModalDialogHook = [&](CDialog* shown) {
+            auto* pad = dynamic_cast<CNumpadDlg*>(shown);
+            if (pad == nullptr)
+                return IDCANCEL;
+            decimal = pad->m_bDecimal;
+            anchor = pad->m_rcAnchor;
+            pad->m_strText = c.typed;
+            return c.answer;
+        };
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+        H.Global->ModalDialogHook = nullptr;
+        EXPECT_EQ(decimal, c.decimal) << c.button;
+        CRect box;
+        view.GetDlgItem(static_cast<int>(c.box))->GetWindowRect(&box);
+        EXPECT_EQ(anchor, box) << "the pad opens at its box";
+        CString text;
+        view.GetDlgItemText(static_cast<int>(c.box), text);
+        EXPECT_EQ(text, CString(c.expected)) << c.button;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../ModelessDialogRun.h"
 #include "../levelone/LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -270,6 +271,103 @@ TEST_F(TradeSummaryList, ClearAllKeepsTheSymbolAndSideEntries)
         EXPECT_EQ(frame->Orders->List().GetColumnWidth(c) > 0, c == 2) << c;
     for (int c = 0; c < CTradeSumTotalView::Columns; ++c)
         EXPECT_EQ(frame->Totals->List().GetColumnWidth(c) > 0, c == 0) << c;
+}
+
+TEST_F(TradeSummaryList, TheWindowShowsIcon800)
+{
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->SmallIcon, nullptr);
+    ASSERT_NE(frame->LargeIcon, nullptr);
+    EXPECT_EQ(frame->GetIcon(TRUE), frame->LargeIcon);
+    EXPECT_EQ(frame->GetIcon(FALSE), frame->SmallIcon);
+}
+
+TEST_F(TradeSummaryList, TheFontGoesToTheDialogAndTheChoiceComesBack)
+{
+    AddPosition("AAA", 300, 3000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->Font, nullptr) << "the default SkinFont";
+    const CString before = qel::settings::DescribeScreenFont(frame->Font.get());
+    ASSERT_FALSE(before.IsEmpty());
+    auto& fonts = qel::settings::PageFontDialogRunner();
+    const auto saved = fonts;
+    bool choose = false;
+    DWORD flags = 0;
+    fonts = [&](CFontDialog& dialog) -> INT_PTR {
+        flags = dialog.m_cf.Flags;
+        if (!choose)
+            return IDCANCEL;
+        std::wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -16;
+        dialog.m_lf.lfWeight = FW_BOLD;
+        dialog.m_lf.lfItalic = TRUE;
+        dialog.m_cf.iPointSize = 120;
+        return IDOK;
+    };
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
+        CString text;
+        dialog.GetDlgItemText(1219, text);
+        EXPECT_EQ(text, before) << "the frame's font described";
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1065, BN_CLICKED), 0);
+        dialog.GetDlgItemText(1219, text);
+        EXPECT_EQ(text, before) << "a cancelled font dialog changes nothing";
+        EXPECT_NE(flags & CF_SCREENFONTS, 0u);
+        EXPECT_NE(flags & CF_FORCEFONTEXIST, 0u);
+        EXPECT_EQ(flags & CF_EFFECTS, 0u);
+        choose = true;
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1065, BN_CLICKED), 0);
+        dialog.GetDlgItemText(1219, text);
+        EXPECT_EQ(text, CString(L"Courier New 12 pt Bold Italic"));
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    fonts = saved;
+    LOGFONT font{};
+    ASSERT_NE(frame->Font, nullptr);
+    ASSERT_TRUE(frame->Font->GetLogFont(&font));
+    EXPECT_STREQ(font.lfFaceName, L"Courier New");
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(frame->Orders->GetFont(), frame->Font.get()) << "both panes take it";
+    EXPECT_EQ(frame->Totals->GetFont(), frame->Font.get());
+    wchar_t written[128]{};
+    GetPrivateProfileString(frame->SectionName, _T("SkinFont"), _T(""), written, 128, H.Global->LastStateIni);
+    EXPECT_EQ(CString(written).Left(12), CString(L"Courier New,")) << "saved with the settings";
+}
+
+TEST_F(TradeSummaryList, RestoreDefaultsTakesTheDefaultListFont)
+{
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->Font, nullptr);
+    LOGFONT other{};
+    frame->Font->GetLogFont(&other);
+    std::wcscpy(other.lfFaceName, L"Courier New");
+    other.lfWeight = FW_BOLD;
+    frame->SetPaneFont(other);
+    std::unique_ptr<CFont> listFont;
+    if (H.Global->Font == nullptr) {
+        listFont = std::make_unique<CFont>();
+        listFont->CreatePointFont(80, L"Microsoft Sans Serif");
+        H.Global->Font = listFont.get();
+    }
+    const CString expected = qel::settings::DescribeScreenFont(H.Global->Font);
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
+        CString text;
+        dialog.GetDlgItemText(1219, text);
+        EXPECT_EQ(text.Find(L"Courier New"), 0) << text.GetString();
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1041, BN_CLICKED), 0);
+        dialog.GetDlgItemText(1219, text);
+        EXPECT_EQ(text, expected);
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    if (listFont != nullptr)
+        H.Global->Font = nullptr;
+    LOGFONT font{};
+    ASSERT_TRUE(frame->Font->GetLogFont(&font));
+    EXPECT_STRNE(font.lfFaceName, L"Courier New");
 }
 
 TEST_F(TradeSummaryList, TheWindowDrawsItsRowsAndTotals)
