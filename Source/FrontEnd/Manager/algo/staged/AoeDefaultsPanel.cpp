@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/algo/staged/AoeRowRules.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/Dialog.h"
@@ -104,6 +105,34 @@ CString CheckDefaultValues(const DefaultValues& v, bool slicesMode, unsigned& fo
     return CString();
 }
 
+std::vector<CString> AlgoDestinationNames()
+{
+    std::vector<CString> names;
+    if (const CGlobal* global = CGlobal::Instance())
+        for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+            const CPropDestItemEx* item = global->Cache.m_listPropDest.GetNext(pos);
+            if (item != nullptr && item->Type == 'A' && item->View && item->Dest != "*")
+                names.push_back(CString(item->Dest));
+        }
+    return names;
+}
+
+std::vector<CString> AccountNames()
+{
+    std::vector<CString> names;
+    if (const CGlobal* global = CGlobal::Instance()) {
+        const auto& accounts = global->Cache.m_mapAccounts;
+        for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CAcctItem* account = nullptr;
+            accounts.GetNextAssoc(pos, name, account);
+            if (!name.IsEmpty())
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
 std::vector<CString> StrategiesOfDestination(const CString& dest)
 {
     const CGlobal* global = CGlobal::Instance();
@@ -170,30 +199,18 @@ void CAoeDefaultsPanel::Init()
         if (auto* picker = static_cast<CDateTimeCtrl*>(m_Owner.GetDlgItem(field.id)))
             picker->SetFormat(_T("HH:mm:ss"));
     m_Owner.SetDlgItemText(IdPanelSlicesLabel, m_SlicesMode ? _T("Slices:") : _T("% per slice:"));
-    const CGlobal* global = CGlobal::Instance();
-    if (CComboBox* dest = ComboOf(m_Owner, IdPanelDest); dest != nullptr && global != nullptr) {
-        for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
-            const CPropDestItemEx* item = global->Cache.m_listPropDest.GetNext(pos);
-            if (item != nullptr && item->Type == 'A' && item->View && item->Dest != "*")
-                dest->AddString(CString(item->Dest));
-        }
-    }
+    if (CComboBox* dest = ComboOf(m_Owner, IdPanelDest))
+        for (const CString& name : aoe::AlgoDestinationNames())
+            dest->AddString(name);
     if (CComboBox* agg = ComboOf(m_Owner, IdPanelAgg))
         for (const CString& text : aoe::AggressionChoices())
             agg->AddString(text);
     if (CComboBox* structure = ComboOf(m_Owner, IdPanelMktStruct))
         for (LPCTSTR text : {_T("0"), _T("1"), _T("2"), _T("3")})
             structure->AddString(text);
-    if (CComboBox* acct = ComboOf(m_Owner, IdPanelAcct); acct != nullptr && global != nullptr) {
-        const auto& accounts = global->Cache.m_mapAccounts;
-        for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-            CString name;
-            CAcctItem* account = nullptr;
-            accounts.GetNextAssoc(pos, name, account);
-            if (!name.IsEmpty())
-                acct->AddString(name);
-        }
-    }
+    if (CComboBox* acct = ComboOf(m_Owner, IdPanelAcct))
+        for (const CString& name : aoe::AccountNames())
+            acct->AddString(name);
     // Twice: the strategies follow the saved destination, then the saved
     // strategy is selected among them.
     Exchange(false);

@@ -40,6 +40,11 @@ unsigned SpinBuddy(unsigned spinId);
 // percentage.
 CString CheckDefaultValues(const DefaultValues& values, bool slicesMode, unsigned& focusId);
 
+// The algo destinations the trader may choose, in their order, and every
+// named account.
+std::vector<CString> AlgoDestinationNames();
+std::vector<CString> AccountNames();
+
 // The strategies a destination's broker offers; none without a broker.
 std::vector<CString> StrategiesOfDestination(const CString& dest);
 

@@ -728,20 +728,11 @@ void CTmView::BuildChoiceLists()
         list.RemoveAll();
     const CGlobal* global = CGlobal::Instance();
     if (global != nullptr) {
-        // The algorithmic destinations the trader may see.
-        for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
-            const CPropDestItemEx* dest = global->Cache.m_listPropDest.GetNext(pos);
-            if (dest != nullptr && dest->Type == 'A' && dest->View && dest->Dest != "*")
-                m_Choices[3].Add(CString(dest->Dest));
-        }
-        const auto& accounts = global->Cache.m_mapAccounts;
-        for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-            CString name;
-            CAcctItem* account = nullptr;
-            accounts.GetNextAssoc(pos, name, account);
-            if (!name.IsEmpty())
-                m_Choices[13].Add(name);
-        }
+        // The algorithmic destinations the trader may see, and the accounts.
+        for (const CString& name : aoe::AlgoDestinationNames())
+            m_Choices[3].Add(name);
+        for (const CString& name : aoe::AccountNames())
+            m_Choices[13].Add(name);
         const auto listed = [&](const CStringList& list, LPCTSTR text) { return list.Find(text) != nullptr; };
         for (LPCTSTR price : {_T("MKT"), _T("MKT CLO")})
             if (listed(global->Settings.PriceList, price))
