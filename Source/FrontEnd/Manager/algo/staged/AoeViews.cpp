@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeImport.h"
+#include "FrontEnd/Manager/algo/staged/AoeImportDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeRowRules.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
@@ -727,20 +728,11 @@ void CTmView::BuildChoiceLists()
         list.RemoveAll();
     const CGlobal* global = CGlobal::Instance();
     if (global != nullptr) {
-        // The algorithmic destinations the trader may see.
-        for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
-            const CPropDestItemEx* dest = global->Cache.m_listPropDest.GetNext(pos);
-            if (dest != nullptr && dest->Type == 'A' && dest->View && dest->Dest != "*")
-                m_Choices[3].Add(CString(dest->Dest));
-        }
-        const auto& accounts = global->Cache.m_mapAccounts;
-        for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-            CString name;
-            CAcctItem* account = nullptr;
-            accounts.GetNextAssoc(pos, name, account);
-            if (!name.IsEmpty())
-                m_Choices[13].Add(name);
-        }
+        // The algorithmic destinations the trader may see, and the accounts.
+        for (const CString& name : aoe::AlgoDestinationNames())
+            m_Choices[3].Add(name);
+        for (const CString& name : aoe::AccountNames())
+            m_Choices[13].Add(name);
         const auto listed = [&](const CStringList& list, LPCTSTR text) { return list.Find(text) != nullptr; };
         for (LPCTSTR price : {_T("MKT"), _T("MKT CLO")})
             if (listed(global->Settings.PriceList, price))
@@ -1493,24 +1485,30 @@ bool CAoeStagedView::SaveTemplate(const CString& path)
     return SaveStagedOrders(path, total);
 }
 
-CStagedOrder CAoeStagedView::RowWithDefaults() const
+aoe::DefaultValues CAoeStagedView::WindowDefaults() const
 {
-    // A new row: the window's defaults, a time given as its time today.
+    return {DefDest, DefStrategy, DefPrice, DefAcct, DefAgg, DefDisplay, DefSlices, DefMaxVol, DefMinVol, DefStart,
+            DefEnd, DefDuration, DefTargetPctVol, DefMktStruct, DefRatio, DefPairID, DefLocateBroker};
+}
+
+CStagedOrder CAoeStagedView::RowWithDefaults(const aoe::DefaultValues& d) const
+{
+    // A new row: the defaults, a time given as its time today.
     CStagedOrder row;
     const std::pair<int, const CString*> defaults[] = {
-        {3, &DefDest},      {4, &DefStrategy},   {6, &DefAgg},     {9, &DefSlices},  {10, &DefMinVol},
-        {11, &DefMaxVol},   {12, &DefPrice},     {13, &DefAcct},   {14, &DefDisplay}, {15, &DefStart},
-        {16, &DefEnd},      {17, &DefDuration},  {19, &DefRatio},  {21, &DefPairID}, {28, &DefMktStruct},
-        {31, &DefTargetPctVol}, {47, &DefLocateBroker}};
+        {3, &d.Dest},       {4, &d.Strategy},    {6, &d.Agg},      {9, &d.Slices},  {10, &d.MinVol},
+        {11, &d.MaxVol},    {12, &d.Price},      {13, &d.Acct},    {14, &d.Display}, {15, &d.Start},
+        {16, &d.End},       {17, &d.Duration},   {19, &d.Ratio},   {21, &d.PairID}, {28, &d.MktStruct},
+        {31, &d.TargetPctVol}, {47, &d.LocateBroker}};
     for (const auto& [id, text] : defaults)
         aoe::SetStageField(row, id, *text);
     row.LocateTime = static_cast<__time64_t>(std::time(nullptr));
     return row;
 }
 
-int CAoeStagedView::AddImportedRow(const aoe::ImportLine& line)
+int CAoeStagedView::AddImportedRow(const aoe::ImportLine& line, const aoe::DefaultValues& defaults)
 {
-    CStagedOrder row = RowWithDefaults();
+    CStagedOrder row = RowWithDefaults(defaults);
     row.Side = line.Side;
     row.Symbol = line.Symbol;
     row.Qty = line.Qty;
@@ -1526,17 +1524,26 @@ int CAoeStagedView::AddImportedRow(const aoe::ImportLine& line)
 
 void CAoeStagedView::OnImportFile()
 {
-    CFileDialog dialog(TRUE, _T(".txt"), ImpFile, OFN_HIDEREADONLY | OFN_NOCHANGEDIR, LoadResString(aoe::IdsTextFiles), this);
+    CAoeImportDlg dialog(this);
+    dialog.ImpFile = ImpFile;
+    dialog.ExtraFields = StrUser ? TRUE : FALSE;
+    dialog.ApplyTemplate = SplitType == 1 ? TRUE : FALSE;
+    dialog.TemplatePath = Template;
+    dialog.Defaults = WindowDefaults();
     CGlobal* global = CGlobal::Instance();
     const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
     if (answer != IDOK)
         return;
-    ImpFile = dialog.GetPathName();
-    ImportFile(SplitType == 1);
+    ImpFile = dialog.ImpFile;
+    StrUser = dialog.ExtraFields != FALSE;
+    SplitType = dialog.ApplyTemplate ? 1 : 0;
+    Template = dialog.TemplatePath;
+    ImportFile(SplitType == 1, &dialog.Defaults);
 }
 
-bool CAoeStagedView::ImportFile(bool applyTemplate)
+bool CAoeStagedView::ImportFile(bool applyTemplate, const aoe::DefaultValues* given)
 {
+    const aoe::DefaultValues defaults = given != nullptr ? *given : WindowDefaults();
     const CString caption = LoadResString(aoe::IdsError);
     CString text;
     if (!ReadUnicodeTextFile(ImpFile, text)) {
@@ -1562,7 +1569,7 @@ bool CAoeStagedView::ImportFile(bool applyTemplate)
             with.Qty = line.Qty;
             LoadStagedOrders(Template, &with);
         } else {
-            AddImportedRow(line);
+            AddImportedRow(line, defaults);
         }
         symbols.SetAt(line.Symbol, line.Symbol);
     }

@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/algo/staged/AoeColumns.h"
 #include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
+#include "FrontEnd/Manager/algo/staged/AoeDefaultsPanel.h"
 #include "FrontEnd/Manager/algo/staged/AoeIds.h"
 #include "FrontEnd/Manager/algo/staged/AoeImport.h"
 #include "FrontEnd/Manager/core/cache/StageFile.h"
@@ -176,17 +177,21 @@ public:
     void CreateRows(const aoe::CreateValues& values);
     // Deletes the ticked rows.
     void OnDeleteSelected();
-    // "Import File...": the file chosen, then read with the window's defaults
-    // (the import dialog's own defaults are not here yet).
+    // "Import File...": the import dialog over the window's settings, then
+    // the file read with the dialog's defaults (the window's stay).
     void OnImportFile();
     // Reads `ImpFile` into rows (with `applyTemplate` each line applies the
-    // template `Template`); false, said, when it cannot be opened or a line
-    // cannot be read, the rows of the lines before it staying.
-    bool ImportFile(bool applyTemplate);
-    // A row from an import line over the window's defaults.
-    int AddImportedRow(const aoe::ImportLine& line);
-    // A new row's record: the window's defaults.
-    CStagedOrder RowWithDefaults() const;
+    // template `Template`) over the given defaults, or the window's; false,
+    // said, when it cannot be opened or a line cannot be read, the rows of
+    // the lines before it staying.
+    bool ImportFile(bool applyTemplate, const aoe::DefaultValues* defaults = nullptr);
+    // A row from an import line over the defaults.
+    int AddImportedRow(const aoe::ImportLine& line, const aoe::DefaultValues& defaults);
+    // The window's defaults of new rows.
+    aoe::DefaultValues WindowDefaults() const;
+    // A new row's record: the given defaults, or the window's.
+    CStagedOrder RowWithDefaults() const { return RowWithDefaults(WindowDefaults()); }
+    CStagedOrder RowWithDefaults(const aoe::DefaultValues& defaults) const;
     // Deletes every row after the question; false when it was answered No.
     bool OnDeleteAll();
     // "Save as Template...": the stage into a template file of the trader's
