@@ -25,6 +25,7 @@
 #include "FrontEnd/Messages/TradeRecordMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -264,21 +265,34 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
     part->Acct = "DEMO-A1";
     part->Qty = 100;
     news.AddVopPartItem(part);
+    // The answers are awaited as messages: the server may still be
+    // answering when the request is seen arriving.
+    const auto countUpdates = [&] {
+        const std::vector<CPeerFrame> sent = cs->SentFrames();
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const CPeerFrame& f) { return f.Type == MsgTypes::VopNewsUpdateMsg; });
+    };
     Send(news);
-    EXPECT_EQ(cs->SentFrames().back().Type, MsgTypes::VopNewsUpdateMsg);
-    const std::size_t sentBefore = cs->SentFrames().size();
+    auto addedNews = client.Next<CVopNewsMaintRqstMsg>(MsgTypes::VopNewsUpdateMsg);
+    ASSERT_TRUE(addedNews);
+    EXPECT_EQ(addedNews->Action, 'A');
+    const auto updatesBefore = countUpdates();
     Send(news);
-    EXPECT_EQ(cs->SentFrames().size(), sentBefore) << "a refused change pushes nothing";
     news.Action = 'D';
     Send(news);
-    EXPECT_EQ(cs->SentFrames().back().Type, MsgTypes::VopNewsUpdateMsg);
+    auto deletedNews = client.Next<CVopNewsMaintRqstMsg>(MsgTypes::VopNewsUpdateMsg);
+    ASSERT_TRUE(deletedNews);
+    EXPECT_EQ(deletedNews->Action, 'D') << "a refused change pushes nothing";
+    EXPECT_EQ(countUpdates(), updatesBefore + 1);
     CBulletMaintRqstMsg locate;
     locate.Acct = "DEMO-A2";
     locate.Sym = "MSFT";
     locate.Locate = 500;
     locate.LocateBroker = "NSDQ";
     Send(locate);
-    EXPECT_EQ(cs->SentFrames().back().Type, MsgTypes::BulletMaintRplyMsg);
+    auto located = client.Next<CBulletMaintRplyMsg>(MsgTypes::BulletMaintRplyMsg);
+    ASSERT_TRUE(located);
+    EXPECT_TRUE(located->Text.IsEmpty());
     // A record by its id, as the maintenance windows look one up: the
     // fill's trade and its order, each to the requester; an id the server
     // does not hold (or another account's) returns the request itself.
