@@ -13,7 +13,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
-#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlg.h"
+#include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 #include "FrontEnd/Manager/trading/orders/DestListEditor.h"
 #include "Platform/Core/Locale.h"
 #include "Platform/Core/Profile.h"

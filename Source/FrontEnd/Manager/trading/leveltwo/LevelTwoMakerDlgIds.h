@@ -1,6 +1,6 @@
 // Resource ids of the Level 2 window's maker dialogs: the maker filters,
 // the filter editor, the highlighted makers and the maker colours, and
-// their texts (the specific ECNs list is the ticket's: SpecificEcnsDlgIds.h).
+// their texts (the specific ECNs list is the ticket's: HighlightListDlgIds.h).
 #pragma once
 
 // Market maker filters (445).

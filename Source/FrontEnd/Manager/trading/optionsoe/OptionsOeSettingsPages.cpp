@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneLists.h"
-#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlg.h"
+#include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"

@@ -6,7 +6,7 @@
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlgIds.h"
+#include "FrontEnd/Manager/trading/ticket/HighlightListDlgIds.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinUser.h"
 

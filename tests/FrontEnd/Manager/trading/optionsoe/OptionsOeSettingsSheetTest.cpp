@@ -20,7 +20,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeSettingsPages.h"
-#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlg.h"
+#include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 #include "peers/PeerMarket.h"
 
 #include <cwchar>

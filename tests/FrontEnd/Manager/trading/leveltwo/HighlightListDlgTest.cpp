@@ -5,7 +5,7 @@
 
 #include "MakerDialogsTestSupport.h"
 
-#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlg.h"
+#include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"
 

@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
-#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlgIds.h"
+#include "FrontEnd/Manager/trading/ticket/HighlightListDlgIds.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/Dialog.h"
 

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/trading/ticket/SpecificEcnsDlg.h"
+#include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/ticket/ListDialogParts.h"
@@ -7,7 +7,7 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 
-QEL_USE_RESOURCES(SpecificEcnsDlg);
+QEL_USE_RESOURCES(HighlightListDlg);
 
 BEGIN_MESSAGE_MAP(CSpecificEcnsDlg, CDialog)
     ON_COMMAND(IDC_SE_ADD, &CSpecificEcnsDlg::OnAdd)
