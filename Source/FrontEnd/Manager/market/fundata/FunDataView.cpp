@@ -12,7 +12,7 @@
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/market/lists/SwListTexts.h"
+#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/market/lists/SwListTexts.h"
+#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 

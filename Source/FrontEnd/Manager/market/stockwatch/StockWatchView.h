@@ -17,7 +17,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
-#include "FrontEnd/Manager/market/lists/SwListView.h"
+#include "FrontEnd/Manager/trading/orders/SwListView.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Ole.h"

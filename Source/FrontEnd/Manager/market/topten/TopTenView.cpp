@@ -15,7 +15,7 @@
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
-#include "FrontEnd/Manager/market/lists/SwListTexts.h"
+#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 #include "FrontEnd/Manager/market/topten/TopTenDialogs.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/AlertMsg.h"

@@ -4,10 +4,10 @@
 // row that shows it (the rows point into the cache only while their quotes
 // are subscribed); DirtyRows are repainted at the refresh tick. The
 // settings (TopTenSettings.cpp) and the cells (TopTenCells.cpp) are the
-// view's; the row painting and the list scaffolding are market/lists'.
+// view's; the row painting and the list scaffolding are trading/orders'.
 #pragma once
 
-#include "FrontEnd/Manager/market/lists/SwListView.h"
+#include "FrontEnd/Manager/trading/orders/SwListView.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "Platform/Gui/GdiObject.h"
 

@@ -18,7 +18,7 @@
 #include "FrontEnd/Manager/trading/positions/AddEditConversionDlg.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
-#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Messages/BulletRoutingMsgs.h"

@@ -15,7 +15,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
-#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/trading/allocation/AllocationRules.h"
+#include "FrontEnd/Manager/trading/orders/AllocationRules.h"
 
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "Platform/Core/File.h"

@@ -1,8 +1,8 @@
-#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
+#include "FrontEnd/Manager/trading/orders/AllocationLists.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/trading/allocation/AllocationRules.h"
+#include "FrontEnd/Manager/trading/orders/AllocationRules.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/SpinButtonCtrl.h"

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/market/lists/SwListView.h"
+#include "FrontEnd/Manager/trading/orders/SwListView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"

@@ -1,6 +1,6 @@
 // The market list windows' commands on the selected rows: order windows,
 // link and focus, the symbols dragged out.
-#include "FrontEnd/Manager/market/lists/SwListView.h"
+#include "FrontEnd/Manager/trading/orders/SwListView.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/market/lists/SwListFrame.h"
+#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
 
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "Platform/Gui/Afx.h"

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
-#include "FrontEnd/Manager/trading/allocation/AllocationRules.h"
+#include "FrontEnd/Manager/trading/orders/AllocationRules.h"
 #include "Platform/Gui/Dialog.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
-#include "FrontEnd/Manager/trading/allocation/AddAllocDlg.h"
+#include "FrontEnd/Manager/trading/orders/AddAllocDlg.h"
 
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
-#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/orders/AllocationLists.h"
+#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"

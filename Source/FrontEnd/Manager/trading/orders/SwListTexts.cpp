@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/market/lists/SwListTexts.h"
+#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/market/lists/SwListPainter.h"
+#include "FrontEnd/Manager/trading/orders/SwListPainter.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"

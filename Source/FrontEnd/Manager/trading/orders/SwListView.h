@@ -10,7 +10,7 @@
 
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
-#include "FrontEnd/Manager/market/lists/SwListPainter.h"
+#include "FrontEnd/Manager/trading/orders/SwListPainter.h"
 #include "Platform/Core/WindowMessage.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
@@ -8,9 +8,9 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
-#include "FrontEnd/Manager/trading/allocation/AddAllocDlg.h"
-#include "FrontEnd/Manager/trading/allocation/AllocTemplateDlg.h"
-#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
+#include "FrontEnd/Manager/trading/orders/AddAllocDlg.h"
+#include "FrontEnd/Manager/trading/orders/AllocTemplateDlg.h"
+#include "FrontEnd/Manager/trading/orders/AllocationLists.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
