@@ -5,6 +5,8 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/market/fundata/FunDataSettings.h"
 #include "FrontEnd/Manager/market/fundata/FunDataView.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
@@ -33,6 +35,7 @@ BEGIN_MESSAGE_MAP(CFunDataFrame, CSwListFrame)
     ON_CONTROL(CBN_SELENDOK, fundata::SymbolBoxId, &CFunDataFrame::OnSymbolChosen)
     ON_CONTROL(CBN_KILLFOCUS, fundata::SymbolBoxId, &CFunDataFrame::OnSymbolLeft)
     ON_UPDATE_COMMAND_UI(fundata::SymbolBoxId, &CFunDataFrame::OnUpdateSymbolBox)
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CFunDataFrame::CFunDataFrame() : CSwListFrame(fundata::Kind, fundata::MenuId)
@@ -395,4 +398,27 @@ void CFunDataFrame::EditSettings()
 void InstallFunDataWindow()
 {
     SetWindowKindClasses(fundata::Kind, RUNTIME_CLASS(CFunDataFrame), RUNTIME_CLASS(CFunDataView));
+}
+
+// The symbol bar passes its left-button presses on: a press on the symbol
+// box's edit field drags the symbol out as a drag-and-drop record.
+void CFunDataFrame::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // The edit field is the combo's child (attached to `m_edit` once painted).
+    HWND edit = SymbolBox.m_edit.GetSafeHwnd();
+    if (edit == nullptr && SymbolBox.GetSafeHwnd() != nullptr)
+        edit = ::GetWindow(SymbolBox.GetSafeHwnd(), GW_CHILD);
+    if (edit != nullptr && SymbolBox.IsWindowEnabled()) {
+        CRect box;
+        ::GetWindowRect(edit, &box);
+        ScreenToClient(&box);
+        CString text;
+        SymbolBox.GetWindowText(text);
+        if (box.PtInRect(point) && !text.IsEmpty()) {
+            CDragAndDropInfo info;
+            info.m_SymList.AddTail(text);
+            DragUnicodeText(info.IncodeFixString());
+        }
+    }
+    CSwListFrame::OnLButtonDown(nFlags, point);
 }

@@ -80,6 +80,7 @@ protected:
     afx_msg void OnSymbolChosen();
     afx_msg void OnSymbolLeft();
     afx_msg void OnUpdateSymbolBox(CCmdUI* pCmdUI);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:

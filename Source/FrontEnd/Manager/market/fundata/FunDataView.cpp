@@ -263,7 +263,7 @@ void CFunDataView::DrawGridLines(CDC& dc, int row)
     for (int column : order) {
         if (column < 0 || column >= ColumnCount)
             continue;
-        const int width = list.GetColumnWidth(column);
+        const int width = ColumnWidths[static_cast<std::size_t>(column)];
         if (width <= 0)
             continue;
         if (nLines < 6) {
@@ -524,8 +524,9 @@ void CFunDataView::OnSize(UINT nType, int cx, int cy)
 {
     CQelListView::OnSize(nType, cx, cy);
     BackgroundErased = false;
-    // (Twelve rows fit the window; hiding the bars here would size the
-    // list again from within its own size change.)
+    // The scroll bars are the list's own: hidden here, the list would show
+    // them again for rows that do not fit, each undoing the other without
+    // end in a window too small for its twelve rows.
     if (GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0)
         PostMessage(FitLastColumnMessage, 0, 0);
 }
@@ -565,8 +566,23 @@ void CFunDataView::OnHeaderChanged(NMHDR* pNMHDR, LRESULT* pResult)
     const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
     if (info->pitem == nullptr || (info->pitem->mask & HDI_WIDTH) == 0 || info->iItem < 0 || info->iItem >= ColumnCount)
         return;
-    ColumnWidths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
-    Invalidate(FALSE);
+    CListCtrl& list = GetListCtrl();
+    ColumnWidths[static_cast<std::size_t>(info->iItem)] = list.GetColumnWidth(info->iItem);
+    // The room below the rows (or below the header without rows) is erased
+    // again when the view reaches below them.
+    CRect client;
+    GetClientRect(&client);
+    int bottom = 0;
+    if (const int count = list.GetItemCount(); count > 0) {
+        CRect last;
+        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
+            bottom = last.bottom;
+    } else if (Header.GetSafeHwnd() != nullptr) {
+        CRect header;
+        Header.GetWindowRect(&header);
+        bottom = header.Height();
+    }
+    Invalidate(bottom < client.bottom);
 }
 
 LRESULT CFunDataView::OnFitLastColumn(WPARAM, LPARAM)

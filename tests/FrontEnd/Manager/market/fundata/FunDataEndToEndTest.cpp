@@ -15,7 +15,10 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/PeerServers.h"
@@ -305,6 +308,51 @@ TEST_F(FunDataWindow, ValuesFollowTheirRules)
     view.TakeDroppedSymbol(fundata::PlainTextSymbol(_T("ibm")));
     EXPECT_EQ(W(frame->RequestSymbol), L"IBM");
     EXPECT_TRUE(view.Record == nullptr) << "the old record dropped at the symbol change";
+}
+
+// A press on the symbol box's edit field (passed on by the symbol bar)
+// drags the symbol out as a drag-and-drop record; an empty box drags
+// nothing. Resizes settle, also where the rows do not fit.
+TEST_F(FunDataWindow, SymbolBoxDragsItsSymbolAndResizesSettle)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    int drags = 0;
+    CString text;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT) {
+        ++drags;
+        COleDataObject object;
+        object.AttachMime(&data);
+        ReadDroppedText(&object, text);
+        return DROPEFFECT_NONE;
+    });
+    CRect edit;
+    ::GetWindowRect(::GetWindow(frame->SymbolBox.GetSafeHwnd(), GW_CHILD), &edit);
+    frame->ScreenToClient(&edit);
+    const LPARAM inside = MAKELPARAM(edit.left + 2, edit.top + 2);
+    frame->SymbolBox.SetWindowText(L"");
+    frame->SendMessage(WM_LBUTTONDOWN, 0, inside);
+    EXPECT_EQ(drags, 0) << "an empty box drags nothing";
+    frame->SymbolBox.SetWindowText(L"IBM");
+    frame->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(edit.right + 40, edit.bottom + 40));
+    EXPECT_EQ(drags, 0) << "a press beside the box drags nothing";
+    frame->SendMessage(WM_LBUTTONDOWN, 0, inside);
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_EQ(drags, 1);
+    CDragAndDropInfo record;
+    ASSERT_TRUE(record.DecodeFixString(text)) << CStringA(text).GetString();
+    ASSERT_EQ(record.m_SymList.GetCount(), 1);
+    EXPECT_EQ(W(record.m_SymList.GetHead()), L"IBM");
+
+    Type(*frame, L"AAPL");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->View->Record != nullptr; }));
+    for (int height = 60; height <= 340; height += 7)
+        for (int width : {90, 160, 320}) {
+            frame->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+            qel::gui::PumpPending();
+            EXPECT_EQ(frame->View->GetListCtrl().GetItemCount(), CFunDataView::RowCount) << width << " x " << height;
+        }
 }
 
 } // namespace
