@@ -318,6 +318,7 @@ TEST_F(FunDataWindow, SymbolBoxDragsItsSymbolAndResizesSettle)
     ASSERT_TRUE(LogIn()) << H.LogText();
     CFunDataFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
+    EXPECT_NE(H.Global->BlinkFrames.Find(frame), nullptr) << "the main window's refresh tick reaches the window";
     int drags = 0;
     CString text;
     qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT) {
