@@ -160,6 +160,8 @@ BEGIN_MESSAGE_MAP(COrderMaintView, CFormView)
     ON_CONTROL(BN_CLICKED, IdOmSend, &COrderMaintView::OnSendCommand)
     ON_CONTROL(BN_CLICKED, IdOmExit, &COrderMaintView::OnExit)
     ON_CONTROL(CBN_SELENDOK, IdOmPriceType, &COrderMaintView::OnPriceTypeSelEndOk)
+    ON_CONTROL(CBN_SELENDOK, IdOmTif, &COrderMaintView::OnTifSelEndOk)
+    ON_NOTIFY(DTN_CLOSEUP, IdOmOrderDate, &COrderMaintView::OnOrderDateCloseUp)
     // The Price box passes its list's notifications on under the list's id.
     ON_CONTROL(CBN_SELENDOK, CPriceSpinCombo::IdCombo, &COrderMaintView::OnPriceChosen)
     ON_WM_CTLCOLOR()
@@ -552,6 +554,22 @@ void COrderMaintView::OnPriceTypeSelEndOk()
         SetDlgItemText(IdOmStopPrice, CString());
     if (CWnd* stop = GetDlgItem(IdOmStopPrice))
         stop->EnableWindow(type == _T("STP LMT"));
+    FocusAfter(IdOmPriceType);
+}
+
+void COrderMaintView::OnTifSelEndOk() { FocusAfter(IdOmTif); }
+
+void COrderMaintView::OnOrderDateCloseUp(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    FocusAfter(IdOmOrderDate);
+}
+
+void COrderMaintView::FocusAfter(UINT id)
+{
+    if (CWnd* control = GetDlgItem(static_cast<int>(id)))
+        if (CWnd* next = GetNextDlgTabItem(control))
+            next->SetFocus();
 }
 
 void COrderMaintView::OnPriceChosen()

@@ -92,6 +92,11 @@ protected:
     afx_msg void OnExit();
     afx_msg void OnPriceTypeSelEndOk();
     afx_msg void OnPriceChosen();
+    // The time-in-force choice and the order date's calendar closing move
+    // the focus on.
+    afx_msg void OnTifSelEndOk();
+    afx_msg void OnOrderDateCloseUp(NMHDR* pNMHDR, LRESULT* pResult);
+    void FocusAfter(UINT id);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnUpdatePriceType(CCmdUI* pCmdUI);
     afx_msg void OnUpdateStopPrice(CCmdUI* pCmdUI);

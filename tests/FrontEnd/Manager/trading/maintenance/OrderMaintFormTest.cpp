@@ -267,4 +267,29 @@ TEST_F(OrderMaintForm, ThePriceBoxIsASpinComboAfterTheLeaves)
     EXPECT_EQ(request.PriceType, 1);
 }
 
+// A price type chosen, a time in force chosen and the order date's
+// calendar closed each move the focus to the next control in tab order.
+TEST_F(OrderMaintForm, ChoicesMoveTheFocusOn)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    frame->OnReplyMsg(new COrderRecordRplyMsg(Order(8, 12.5, 12.75)));
+    COrderMaintView& view = *frame->View;
+    for (UINT id : {IdOmPriceType, IdOmTif, IdOmOrderDate}) {
+        CWnd* control = view.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(control, nullptr) << id;
+        CWnd* next = view.GetNextDlgTabItem(control);
+        ASSERT_NE(next, nullptr) << id;
+        control->SetFocus();
+        if (id == IdOmOrderDate) {
+            NMHDR closed{control->GetSafeHwnd(), id, DTN_CLOSEUP};
+            view.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&closed));
+        } else {
+            view.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
+        }
+        ASSERT_NE(CWnd::GetFocus(), nullptr) << id;
+        EXPECT_EQ(CWnd::GetFocus()->GetSafeHwnd(), next->GetSafeHwnd()) << id;
+    }
+}
+
 } // namespace
