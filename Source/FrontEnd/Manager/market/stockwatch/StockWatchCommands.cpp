@@ -14,7 +14,9 @@
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -284,6 +286,7 @@ void CStockWatchView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
         m_dragRow = info->iItem;
         m_dropRow = m_prevDropRow = -1;
         m_dragging = true;
+        m_dragImage.reset(BeginRowDragImage(GetListCtrl(), info->iItem, info->ptAction));
         SetCapture();
         return;
     }
@@ -302,6 +305,12 @@ void CStockWatchView::OnMouseMove(UINT nFlags, CPoint point)
 {
     CListCtrl& list = GetListCtrl();
     if (m_dragging) {
+        if (m_dragImage) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            CImageList::DragMove(screen);
+            CImageList::DragShowNolock(FALSE);
+        }
         CPoint probe = point;
         probe.y += 10;
         int target = list.HitTest(probe);
@@ -322,6 +331,9 @@ void CStockWatchView::OnMouseMove(UINT nFlags, CPoint point)
                 row->State &= static_cast<BYTE>(~CSwRow::DropBelowFlag);
         }
         list.Invalidate(FALSE);
+        list.UpdateWindow();
+        if (m_dragImage)
+            CImageList::DragShowNolock(TRUE);
         return;
     }
     if (m_bandSelecting) {
@@ -345,6 +357,12 @@ void CStockWatchView::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_dragging) {
         const int source = m_dragRow;
         CancelRowDrag();
+        // Dropped outside the view and its frame: no row moves.
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        const CWnd* under = CWnd::WindowFromPoint(screen);
+        if (under == nullptr || (under->GetSafeHwnd() != GetSafeHwnd() && under->GetSafeHwnd() != ::GetParent(GetSafeHwnd())))
+            return;
         CPoint probe = point;
         probe.y += 10;
         int target = list.HitTest(probe);
@@ -382,6 +400,7 @@ void CStockWatchView::CancelRowDrag()
         return;
     m_dragging = false;
     ReleaseCapture();
+    EndRowDragImage(m_dragImage);
     if (CSwRow* row = RowAt(m_dropRow))
         row->State &= static_cast<BYTE>(~(CSwRow::DropMarkFlag | CSwRow::DropBelowFlag));
     m_dropRow = m_prevDropRow = -1;

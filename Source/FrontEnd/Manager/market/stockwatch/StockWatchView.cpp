@@ -1,6 +1,7 @@
 // The stock watch view's start-up, columns, rows, quote requests, the row
 // comparison of the sort and the window messages.
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
+#include "Platform/Gui/ImageList.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"

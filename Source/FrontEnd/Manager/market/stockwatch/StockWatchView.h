@@ -30,6 +30,8 @@
 #include <unordered_set>
 #include <vector>
 
+class CImageList;
+
 class CBaseMsg;
 class CCmdUI;
 class CGlobal;
@@ -281,6 +283,8 @@ private:
     // Dragging.
     int m_dragRow = -1, m_dropRow = -1, m_prevDropRow = -1;
     bool m_dragging = false;
+    // The dragged row's picture while a row moves.
+    std::unique_ptr<CImageList> m_dragImage;
     bool m_bandSelecting = false;
     CPoint m_bandAnchor;
 };

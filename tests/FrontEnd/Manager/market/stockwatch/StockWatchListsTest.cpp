@@ -117,6 +117,55 @@ TEST_F(StockWatchLists, AHeaderClickSortsUpThenDownAndDropsBlankRows)
     EXPECT_TRUE(view.Modified);
 }
 
+// An Alt-drag moves a row with its picture under the pointer; a drop
+// outside the view and its frame moves nothing and still ends the drag.
+TEST_F(StockWatchLists, AnAltDragMovesARowAndADropOutsideMovesNone)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("IBM"), _T("MSFT")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    frame->SetWindowPos(nullptr, 40, 40, 600, 300, SWP_NOZORDER);
+    qel::gui::PumpPending();
+    const auto order = [&] {
+        CString text;
+        for (int i = 0; i < view.RowCount(); ++i)
+            text += view.RowAt(i)->Symbol.Left(4).Trim() + _T(" ");
+        return text;
+    };
+    ASSERT_EQ(order(), CString(_T("AAPL IBM MSFT ")));
+    H.Global->KeyHeldHook = [](int key) { return key == VK_MENU; };
+    const auto dragRow = [&](int item, CPoint to) {
+        CRect first;
+        list.GetItemRect(item, &first, LVIR_BOUNDS);
+        NMLISTVIEW begin{};
+        begin.hdr = {list.GetSafeHwnd(), static_cast<UINT_PTR>(list.GetDlgCtrlID()), LVN_BEGINDRAG};
+        begin.iItem = item;
+        begin.ptAction = first.CenterPoint();
+        view.GetParent()->SendMessage(WM_NOTIFY, begin.hdr.idFrom, reinterpret_cast<LPARAM>(&begin));
+        EXPECT_TRUE(view.IsDraggingRow());
+        view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(to.x, to.y));
+        view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(to.x), static_cast<WORD>(to.y)));
+        EXPECT_FALSE(view.IsDraggingRow());
+    };
+    // AAPL dropped below the last row.
+    CRect last;
+    list.GetItemRect(2, &last, LVIR_BOUNDS);
+    dragRow(0, CPoint(last.left + 20, last.bottom + 4));
+    H.Global->KeyHeldHook = nullptr;
+    EXPECT_EQ(order(), CString(_T("IBM MSFT AAPL ")));
+    EXPECT_TRUE(view.Modified);
+    for (int i = 0; i < view.RowCount(); ++i)
+        EXPECT_EQ(view.RowAt(i)->State & (CSwRow::DropMarkFlag | CSwRow::DropBelowFlag), 0) << "no mark is left";
+    // Far outside the window: nothing moves.
+    H.Global->KeyHeldHook = [](int key) { return key == VK_MENU; };
+    CRect client;
+    view.GetClientRect(&client);
+    dragRow(0, CPoint(client.right + 900, client.bottom + 900));
+    H.Global->KeyHeldHook = nullptr;
+    EXPECT_EQ(order(), CString(_T("IBM MSFT AAPL ")));
+}
+
 TEST_F(StockWatchLists, ANewRowLeftEmptyGoesAndASymbolChainsTheNext)
 {
     CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
