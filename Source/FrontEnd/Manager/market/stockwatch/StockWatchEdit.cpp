@@ -192,13 +192,24 @@ void CStockWatchView::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     }
     StartingText = NewRow || row == nullptr ? CString() : GetCellText(row, 0);
     NewRow = false;
-    if (CEdit* edit = GetListCtrl().GetEditControl())
+    if (CEdit* edit = GetListCtrl().GetEditControl()) {
+        // A symbol row is typed as a symbol: no small letter, colon or
+        // blank first, pastes in capitals. Its keys stay in the edit (the
+        // list would take an echoed key as a search).
+        if ((row == nullptr || (row->State & CSwRow::LabelFlag) == 0) && InPlaceEdit.GetSafeHwnd() == nullptr) {
+            InPlaceEdit.SetNotifyParent(false);
+            if (InPlaceEdit.SubclassWindow(edit->GetSafeHwnd()))
+                edit = &InPlaceEdit;
+        }
         edit->SetWindowText(StartingText);
+    }
 }
 
 void CStockWatchView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
+    if (InPlaceEdit.GetSafeHwnd() != nullptr)
+        InPlaceEdit.UnsubclassWindow();
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
     const int position = info->item.iItem;
     if (RowAt(position) != nullptr && info->item.pszText != nullptr) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/trading/orders/SwListView.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
@@ -249,6 +250,8 @@ public:
     bool ChainedEditPending = false;
     bool NewRow = false;
     CString StartingText;
+    // The list's edit control while a symbol row is edited in place.
+    CSymbolEdit InPlaceEdit;
     bool AutoSortPaused = false;
 
 protected:

@@ -166,6 +166,34 @@ TEST_F(StockWatchLists, AnAltDragMovesARowAndADropOutsideMovesNone)
     EXPECT_EQ(order(), CString(_T("IBM MSFT AAPL ")));
 }
 
+// A symbol row is edited in place as a symbol: no small letter first, and
+// the typed symbol replaces the row's; a label row keeps a plain edit.
+TEST_F(StockWatchLists, InPlaceEditingTypesASymbol)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("*Tech"), _T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    list.EditLabel(1);
+    CEdit* edit = list.GetEditControl();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(view.InPlaceEdit.GetSafeHwnd(), edit->GetSafeHwnd()) << "the symbol editor takes the list's edit";
+    edit->SetWindowText(_T(""));
+    for (wchar_t c : std::wstring(L"iIBM"))
+        edit->SendMessage(WM_CHAR, c, 0);
+    CString typed;
+    edit->GetWindowText(typed);
+    EXPECT_EQ(typed, CString(_T("IBM"))) << "a small letter first is refused";
+    edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.InPlaceEdit.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view.RowAt(1)->Symbol.Left(3), CString(_T("IBM")));
+    list.EditLabel(0);
+    EXPECT_EQ(view.InPlaceEdit.GetSafeHwnd(), nullptr) << "a label row is plain text";
+    list.CancelEditLabel();
+    qel::gui::PumpPending();
+}
+
 TEST_F(StockWatchLists, ANewRowLeftEmptyGoesAndASymbolChainsTheNext)
 {
     CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
