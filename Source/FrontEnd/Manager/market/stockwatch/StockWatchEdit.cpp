@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -150,6 +151,17 @@ void CStockWatchView::AddSpreadRow(const CString& name)
     const int at = mark >= 0 && list.GetSelectedCount() == 1 ? mark : -1;
     if (AddRow(&source, true, at) != nullptr)
         Global().Services.RequestSpreadQuote(true, name, m_frame);
+}
+
+void CStockWatchView::AddSpreadFromList()
+{
+    CGlobal& g = Global();
+    CSpreadListDlg dialog(&g.Cache, m_frame);
+    dialog.PickModeOwner = m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this;
+    if (g.DoModalDialog(&dialog, true) != IDOK)
+        return;
+    AddSpreadRow(dialog.PickedName);
+    RebuildSymbolMaps();
 }
 
 void CStockWatchView::EditRowSymbol(int position)

@@ -480,7 +480,7 @@ BOOL CStockWatchView::OnListCommand(UINT id)
     case 32921: InsertSymbol(); break;
     case 32907: InsertLabel(); break;
     case 32908: InsertBlankRow(GetSelectionMark()); break;
-    case 32915: break; // the spread list dialog lives with the order dialogs
+    case 32915: AddSpreadFromList(); break;
     case 32909: EditSymbol(); break;
     case 32910: MoveRowUp(); break;
     case 32911: MoveRowDown(); break;
@@ -541,8 +541,8 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
     case 32902:
     case 32903: pCmdUI->Enable(Global().CmdLine.ListOe ? selected > 0 : symbolRow); break;
     case 33330:
-    case 33331:
-    case 32915: pCmdUI->Enable(FALSE); break;
+    case 33331: pCmdUI->Enable(FALSE); break;
+    case 32915: pCmdUI->Enable(TRUE); break;
     case 32916:
         pCmdUI->Enable(Settings.HiliteType != 1 && Settings.FiniteHilite && !Settings.HiliteAll && symbolRow);
         pCmdUI->SetCheck(single != nullptr && (single->State & CSwRow::HighlightFlag) != 0);

@@ -162,6 +162,8 @@ public:
     void EditRowSymbol(int position);
     void InsertBlankRow(int position);
     void AddSpreadRow(const CString& name);
+    // "Spread...": a spread picked in the spread list, added as a row.
+    void AddSpreadFromList();
     void DeleteRow(bool remove);
     void ApplyRowText(int position, const CString& text);
     void MoveRowUp();

@@ -3,6 +3,7 @@
 // section's keys and their bad forms, and the shared defaults.
 #include "StockWatchFixture.h"
 
+#include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 
 #include <algorithm>
@@ -192,6 +193,39 @@ TEST_F(StockWatchLists, InPlaceEditingTypesASymbol)
     EXPECT_EQ(view.InPlaceEdit.GetSafeHwnd(), nullptr) << "a label row is plain text";
     list.CancelEditLabel();
     qel::gui::PumpPending();
+}
+
+// "Spread..." picks a spread from the spread list (in pick mode, owned by
+// the frame) and adds it as a spread row before the selected row; a
+// cancelled pick adds nothing.
+TEST_F(StockWatchLists, SpreadPicksASpreadFromTheSpreadList)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    Select(view, 1);
+    CWnd* owner = nullptr;
+    INT_PTR answer = IDCANCEL;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* list = dynamic_cast<CSpreadListDlg*>(dialog);
+        if (list == nullptr)
+            return IDCANCEL;
+        owner = list->PickModeOwner;
+        list->PickedName = _T("AAPL-IBM");
+        return answer;
+    };
+    view.SendMessage(WM_COMMAND, 32915);
+    EXPECT_EQ(owner, static_cast<CWnd*>(frame));
+    EXPECT_EQ(view.RowCount(), 2) << "a cancelled pick adds nothing";
+    answer = IDOK;
+    view.SendMessage(WM_COMMAND, 32915);
+    H.Global->ModalDialogHook = nullptr;
+    ASSERT_EQ(view.RowCount(), 3);
+    const CSwRow* row = view.RowAt(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Symbol, CString(_T("AAPL-IBM")));
+    EXPECT_NE(row->State & CSwRow::SpreadFlag, 0);
+    EXPECT_EQ(view.RowAt(2)->Symbol.Left(3), CString(_T("IBM")));
 }
 
 TEST_F(StockWatchLists, ANewRowLeftEmptyGoesAndASymbolChainsTheNext)
