@@ -2,16 +2,19 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 constexpr UINT IdSymbol = 1093, IdSide = 1253, IdQty = 1254, IdSplits = 1270, IdSplitsRadio = 1630,
-               IdTemplateRadio = 1631, IdBrowse = 1365, IdTemplateName = 1368;
+               IdTemplateRadio = 1631, IdBrowse = 1365, IdTemplateName = 1368, IdQtySpin = 1255, IdSplitsSpin = 1271,
+               IdHeightCombo = 1262;
 constexpr LPCTSTR Caption = _T("AOE Create Order");
 
 CString FileNameOf(const CString& path)
@@ -58,21 +61,60 @@ std::vector<int> SplitShares(int total, int splits)
 BEGIN_MESSAGE_MAP(CAoeCreateOrderDlg, CDialog)
     ON_CONTROL(BN_CLICKED, IdBrowse, &CAoeCreateOrderDlg::OnBrowse)
     ON_CONTROL_RANGE(BN_CLICKED, IdSplitsRadio, IdTemplateRadio, &CAoeCreateOrderDlg::OnMode)
+    ON_CONTROL(CBN_SELCHANGE, IdSide, &CAoeCreateOrderDlg::OnSideChanged)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CAoeCreateOrderDlg::CAoeCreateOrderDlg(CWnd* parent) : CDialog(TemplateId, parent) {}
+CAoeCreateOrderDlg::CAoeCreateOrderDlg(CWnd* parent) : CDialog(TemplateId, parent)
+{
+    m_sideBrush.CreateSolidBrush(BackColor);
+}
+
+void CAoeCreateOrderDlg::SideColors(const CString& side, COLORREF& back, COLORREF& text)
+{
+    text = RGB(255, 255, 255);
+    if (side.Find(_T("BUY")) >= 0)
+        back = RGB(0, 0, 255);
+    else if (side.Find(_T("SELL")) >= 0)
+        back = RGB(255, 0, 0);
+    else if (side.Find(_T("SSHRT")) >= 0)
+        back = RGB(192, 0, 192);
+    else {
+        back = RGB(24, 24, 24);
+        text = RGB(230, 230, 230);
+    }
+}
+
+int CAoeCreateOrderDlg::StepSplits(const CString& text, int delta)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    const int value = static_cast<int>(std::wcstol(trimmed.GetString(), nullptr, 10));
+    const int stepped = delta > 0 ? value + 1 : value - 1;
+    return std::max(stepped, 0);
+}
 
 BOOL CAoeCreateOrderDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CComboBox* side = static_cast<CComboBox*>(GetDlgItem(IdSide))) {
+    if (m_side.GetSafeHwnd() != nullptr) {
         for (LPCTSTR text : {_T("BUY"), _T("SELL"), _T("SSHRT")})
-            side->AddString(text);
+            m_side.AddString(text);
         if (BuyToCover)
-            side->AddString(_T("BUY CVR"));
-        side->SelectString(-1, Values.Side);
+            m_side.AddString(_T("BUY CVR"));
+        if (const CComboBox* height = static_cast<CComboBox*>(GetDlgItem(IdHeightCombo)))
+            m_side.SetItemHeight(0, height->GetItemHeight(0));
+        m_side.SelectString(-1, Values.Side);
     }
+    for (CQelSpinButtonCtrl* spin : {&m_qtySpin, &m_splitsSpin})
+        if (spin->GetSafeHwnd() != nullptr) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
+        }
+    const CGlobal* global = CGlobal::Instance();
+    m_qty.SetIncAmt(global != nullptr ? global->QtyIncrement : -1);
     SetDlgItemText(IdTemplateName, FileNameOf(Values.TemplatePath));
+    UpdateSideColors();
     EnableByMode();
     return TRUE;
 }
@@ -80,6 +122,12 @@ BOOL CAoeCreateOrderDlg::OnInitDialog()
 void CAoeCreateOrderDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IdSymbol, m_symbol);
+    DDX_Control(pDX, IdSide, m_side);
+    DDX_Control(pDX, IdQty, m_qty);
+    DDX_Control(pDX, IdSplits, m_splits);
+    DDX_Control(pDX, IdQtySpin, m_qtySpin);
+    DDX_Control(pDX, IdSplitsSpin, m_splitsSpin);
     DDX_Text(pDX, IdSymbol, Values.Symbol);
     DDV_MaxChars(pDX, Values.Symbol, MaxSymbol);
     DDX_CBString(pDX, IdSide, Values.Side);
@@ -129,4 +177,55 @@ void CAoeCreateOrderDlg::OnBrowse()
         return;
     Values.TemplatePath = dialog.GetPathName();
     SetDlgItemText(IdTemplateName, FileNameOf(Values.TemplatePath));
+}
+
+BOOL CAoeCreateOrderDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->code == UDN_DELTAPOS
+        && (header->idFrom == IdQtySpin || header->idFrom == IdSplitsSpin)) {
+        const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+        if (header->idFrom == IdQtySpin) {
+            m_qty.IncrementQty(change->iDelta > 0 ? 1 : -1, 100, 100);
+        } else {
+            CString text;
+            m_splits.GetWindowText(text);
+            text.Format(_T("%d"), StepSplits(text, change->iDelta));
+            m_splits.SetWindowText(text);
+            m_splits.SetSel(0, -1);
+        }
+        *pResult = 1;
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+void CAoeCreateOrderDlg::OnSideChanged() { UpdateSideColors(); }
+
+void CAoeCreateOrderDlg::UpdateSideColors()
+{
+    CString side;
+    if (m_side.GetSafeHwnd() != nullptr) {
+        const int at = m_side.GetCurSel();
+        if (at >= 0)
+            m_side.GetLBText(at, side);
+    }
+    SideColors(side, BackColor, TextColor);
+    m_sideBrush.DeleteObject();
+    m_sideBrush.CreateSolidBrush(BackColor);
+    if (m_side.GetSafeHwnd() != nullptr) {
+        m_side.m_crBackground = BackColor;
+        m_side.m_crText = TextColor;
+        m_side.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+HBRUSH CAoeCreateOrderDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd != nullptr && pDC != nullptr && pWnd->GetDlgCtrlID() == static_cast<int>(IdSide)) {
+        pDC->SetTextColor(TextColor);
+        pDC->SetBkColor(BackColor);
+        return reinterpret_cast<HBRUSH>(m_sideBrush.GetSafeHandle());
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }

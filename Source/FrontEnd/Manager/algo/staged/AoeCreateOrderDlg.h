@@ -3,7 +3,13 @@
 // collects and checks the values; the stage makes the rows.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/GdiObject.h"
 
 #include <vector>
 
@@ -35,15 +41,33 @@ public:
 
     aoe::CreateValues Values;
     bool BuyToCover = false; // "BUY CVR" offered
+    // The side box's colours: blue for a buy, red for a sell, purple for a
+    // short sale, dark grey before a side is chosen.
+    COLORREF TextColor = RGB(230, 230, 230);
+    COLORREF BackColor = RGB(24, 24, 24);
+    static void SideColors(const CString& side, COLORREF& back, COLORREF& text);
+    // The splits text after one spin step (a leading integer, 0 at least).
+    static int StepSplits(const CString& text, int delta);
+
+    CSymbolEdit m_symbol;
+    CBuySellCombo m_side;
+    CSkinQtyEdit m_qty;
+    CQelEdit m_splits;
+    CQelSpinButtonCtrl m_qtySpin, m_splitsSpin;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg void OnBrowse();
     afx_msg void OnMode(UINT id);
+    afx_msg void OnSideChanged();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
     void EnableByMode();
+    void UpdateSideColors();
+    CBrush m_sideBrush;
 };

@@ -361,6 +361,9 @@ public:
     CString ThousandsSeparator;
     CString LanguageCode;
     COLORREF BannerColour = 0x2D2D2D;
+    // The quantity step of quantity edits and spins; -1 while unset (a
+    // step of 100).
+    int QtyIncrement = -1;
     bool LayoutOpening = false;
     int AckCount = 0;
     double OrderCheckValues[OrderCheckValueCount] = {};

@@ -3,6 +3,7 @@
 #include "../../trading/levelone/LevelOneFixture.h"
 
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -74,9 +75,33 @@ TEST(AoeCreate, TheFirstSplitTakesTheRemainder)
     EXPECT_TRUE(aoe::SplitShares(10, -2).empty());
 }
 
+TEST(AoeCreate, SideColoursAndSplitsSteps)
+{
+    struct Side {
+        const wchar_t* side;
+        COLORREF back, text;
+    };
+    for (const Side& c : {Side{L"BUY", RGB(0, 0, 255), RGB(255, 255, 255)}, Side{L"BUY CVR", RGB(0, 0, 255), RGB(255, 255, 255)},
+                          Side{L"SELL", RGB(255, 0, 0), RGB(255, 255, 255)}, Side{L"SSHRT", RGB(192, 0, 192), RGB(255, 255, 255)},
+                          Side{L"", RGB(24, 24, 24), RGB(230, 230, 230)}}) {
+        COLORREF back = 0, text = 0;
+        CAoeCreateOrderDlg::SideColors(c.side, back, text);
+        EXPECT_EQ(back, c.back) << CStringA(c.side).GetString();
+        EXPECT_EQ(text, c.text) << CStringA(c.side).GetString();
+    }
+    struct Step {
+        const wchar_t* text;
+        int delta, result;
+    };
+    for (const Step& c : {Step{L" 3 ", 1, 4}, Step{L"3x", -1, 2}, Step{L"", 1, 1}, Step{L"0", -1, 0}, Step{L"1", -1, 0},
+                          Step{L"-5", 1, 0}, Step{L"40000", 1, 40001}})
+        EXPECT_EQ(CAoeCreateOrderDlg::StepSplits(c.text, c.delta), c.result) << CStringA(c.text).GetString() << " " << c.delta;
+}
+
 TEST(AoeCreate, TheDialogRefusesALongSymbolFirstAndKeepsItsValues)
 {
     CWinApp app(_T("AoeCreate"));
+    InitCommonControls(); // the spin class, as the program's start registers it
     qel::gui::TakeMessageBoxRecords();
     CTestedCreateDlg dialog(nullptr);
     dialog.Values.Mode = 1;
@@ -89,6 +114,22 @@ TEST(AoeCreate, TheDialogRefusesALongSymbolFirstAndKeepsItsValues)
             d.SetDlgItemText(1093, CString(L'A', 51));
             d.SetDlgItemText(1254, L"1000");
             d.SendDlgItemMessage(1253, CB_SETCURSEL, 2, 0); // SSHRT
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(1253, CBN_SELCHANGE), reinterpret_cast<LPARAM>(d.GetDlgItem(1253)->GetSafeHwnd()));
+            EXPECT_EQ(d.BackColor, RGB(192, 0, 192)) << "a short sale paints the side purple";
+            EXPECT_EQ(d.TextColor, RGB(255, 255, 255));
+            EXPECT_FALSE(d.GetDlgItem(1262)->IsWindowVisible()) << "the height combo is hidden";
+            // The spins step the quantity by 100 and the splits by one, not below 0.
+            const auto spin = [&](UINT id, int delta) {
+                NMUPDOWN change{};
+                change.hdr = {d.GetDlgItem(static_cast<int>(id))->GetSafeHwnd(), id, UDN_DELTAPOS};
+                change.iDelta = delta;
+                d.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+            };
+            spin(1255, 1);
+            CString qty;
+            d.GetDlgItemText(1254, qty);
+            EXPECT_EQ(qty, L"1100");
+            spin(1255, -1);
             EXPECT_FALSE(d.GetDlgItem(1270)->IsWindowEnabled()) << "splits off while a template is chosen";
             d.ShowWindow(SW_SHOW);
             qel::gui::PumpPending();
