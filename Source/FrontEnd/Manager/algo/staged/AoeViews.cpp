@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeRowRules.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
+#include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
@@ -666,7 +667,7 @@ int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemp
 
 namespace {
 
-enum class Cell { Text, Check, Combo, SortedCombo, Price, Qty, Integer, Decimal, Upper };
+enum class Cell { Text, Check, Combo, SortedCombo, Price, Qty, Integer, Decimal, Upper, Time };
 
 struct CellKind {
     Cell cell = Cell::Text;
@@ -674,12 +675,12 @@ struct CellKind {
     bool negative = false; // a leading "-" allowed
 };
 
-// The kind of each stage column's cells; times and the plain texts stay
-// text cells.
+// The kind of each stage column's cells; the plain texts stay text cells.
 CellKind KindOf(int id)
 {
     switch (id) {
     case 0: return {Cell::Check};
+    case 15: case 16: case 48: case 51: return {Cell::Time};
     case 3: case 6: case 22: case 28: case 29: case 30: case 33: case 36: case 41: case 42: case 43: case 44:
     case 49: case 53:
         return {Cell::Combo};
@@ -709,6 +710,7 @@ CRuntimeClass* ClassOf(const CellKind& kind)
     case Cell::Integer: return RUNTIME_CLASS(CGridCellNumeric);
     case Cell::Decimal: return RUNTIME_CLASS(CGridCellDouble);
     case Cell::Upper: return RUNTIME_CLASS(CGridCellUpper);
+    case Cell::Time: return RUNTIME_CLASS(CGridCellDateTime);
     default: return nullptr;
     }
 }
@@ -782,6 +784,10 @@ void CTmView::SetupRowCells(int row)
             decimal->SetNegative(kind.negative);
         } else if (auto* integer = dynamic_cast<CGridCellNumeric*>(cell)) {
             integer->SetNegative(kind.negative);
+        } else if (auto* time = dynamic_cast<CGridCellDateTime*>(cell)) {
+            // The time of day, holding the current date and time.
+            time->Init(DTS_TIMEFORMAT);
+            time->SetTime(CTime::GetCurrentTime());
         }
         if (cell != nullptr)
             cell->SetFormat(FormatOf(aoe::StagedAlign(id)));
@@ -813,6 +819,13 @@ void CAoeStagedView::SetRowFromRecord(int row, const CStagedOrder& order)
         CString text = aoe::StageCellText(order, id);
         if (id == 3)
             text.MakeUpper();
+        if (auto* time = dynamic_cast<CGridCellDateTime*>(m_Grid.GetCell(row, col))) {
+            // The shown time of day on today's date (a zero time is midnight).
+            CString digits = text;
+            digits.Remove(L':');
+            time->SetTime(CTime(TimeStringToTime(qel::WideToAnsi(digits.GetString()).GetString())));
+            continue;
+        }
         m_Grid.SetItemText(row, col, text);
     }
     if (ColumnOf(1) >= 0)

@@ -6,6 +6,7 @@
 #include "../../trading/levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -98,6 +99,8 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     CStagedOrder wide = Staged(L"SELL", L"AAPL", 70);
     wide.Tilt = 0.5;
     wide.RiskFactor = L"High";
+    wide.StartTime = TimeStringToTime("093000");
+    wide.EndTime = TimeStringToTime("154500");
     staged.AddRowFromStagedOrder(wide);
     staged.AddRowFromStagedOrder(Staged(L"BUY CVR", L"CSCO", 50));
     staged.UpdateTotals();
@@ -152,6 +155,14 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     staged.RowToStagedOrder(back, 3);
     EXPECT_EQ(back.Symbol, L"AAPL");
     EXPECT_DOUBLE_EQ(back.Tilt, 0.5) << "a hidden column's field survives a rebuild";
+    // The Start and End cells are time cells holding the record's times.
+    auto* start = dynamic_cast<CGridCellDateTime*>(staged.Grid().GetCell(3, staged.ColumnOf(15)));
+    ASSERT_NE(start, nullptr) << "Start is a date-time cell";
+    EXPECT_EQ(start->GetStyle(), static_cast<DWORD>(DTS_TIMEFORMAT));
+    EXPECT_EQ(start->GetTime()->GetHour(), 9);
+    EXPECT_EQ(start->GetTime()->GetMinute(), 30);
+    EXPECT_EQ(CTime(back.StartTime).GetHour(), 9) << "the time goes back into the record";
+    EXPECT_EQ(CTime(back.EndTime).GetMinute(), 45);
     EXPECT_EQ(back.RiskFactor, L"High");
     EXPECT_TRUE(back.Selected);
 
