@@ -1,0 +1,31 @@
+#include "FrontEnd/Manager/chartengine/ChartObjects.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+
+void CCO::SetOwner(CPriceChartCtrl* control)
+{
+    owner = control;
+    key = CPriceChartCtrl::NewObjectKey();
+    bound = true;
+}
+
+void CCOL::SetOwner(CPriceChartCtrl* control)
+{
+    owner = control;
+    key = CPriceChartCtrl::NewObjectKey();
+}
+
+CTextArea::CTextArea(double x, double y, CChartPanel* panel_) : panel(panel_), startX(x), startY(y)
+{
+    if (panel != nullptr && panel->owner != nullptr)
+        color = panel->owner->m_LineStudyColor;
+}
+
+CIndicator::CIndicator(const CString& name_, CChartPanel* panel_, int indicatorCode)
+    : CSeries(name_, kSeriesIndicator, 1, panel_)
+{
+    ResetDefaults();
+    indicatorType = indicatorCode;
+}
+
+COverlay::COverlay(const CString& name_, CChartPanel* panel_) : CSeries(name_, kSeriesOverlay, 1, panel_) {}
