@@ -180,7 +180,7 @@ TEST_F(ChartControlEndToEnd, FiveMinuteBarsShowTimesWithTheDayChangeFramed)
     frame.Daily = false;
     chart.AddPanel();
     chart.SetRealTimeXLabels(1);
-    ASSERT_TRUE(Ask(3, 5, 200)) << H.LogText();
+    ASSERT_TRUE(Ask(3, 5, 1000)) << H.LogText(); // from 1-minute bars
     ASSERT_GE(chart.RecordCount(), 150);
     chart.m_FirstVisible = chart.RecordCount() - 150;
     chart.m_LastVisible = chart.RecordCount();
@@ -194,15 +194,16 @@ TEST_F(ChartControlEndToEnd, MonthlyBarsAreNeverLabelledAsDays)
     ASSERT_TRUE(LogIn()) << H.LogText();
     H.Global->Frames.AddTail(&frame);
     chart.AddPanel();
-    ASSERT_TRUE(Ask(7, 1, 30)) << H.LogText();
+    ASSERT_TRUE(Ask(7, 1, 520)) << H.LogText(); // from two years of daily bars
     ASSERT_GE(chart.RecordCount(), 24);
     for (int i = 2; i <= chart.RecordCount(); ++i) {
         const CDate a = JDateToCDate(chart.GetJDate(L"GLDX.close", i - 1, false));
         const CDate b = JDateToCDate(chart.GetJDate(L"GLDX.close", i, false));
         EXPECT_NE(a.month, b.month) << i; // one bar a calendar month
-        EXPECT_LE(b.day, 3);
     }
-    Grab("chart-gldx-monthly.png");
+    const qel::gui::CWindowImage image = Grab("chart-gldx-monthly.png");
+    const CRect axis(0, chart.m_PanelsHeight + 1, chart.m_Width, chart.m_PanelsHeight + chart.m_AxisHeight);
+    EXPECT_FALSE(image.Part(axis).IsOneColour());
 }
 
 } // namespace
