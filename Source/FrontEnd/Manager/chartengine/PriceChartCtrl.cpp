@@ -209,12 +209,8 @@ void CPriceChartCtrl::RecalcLayout()
     }
     double largest = 0;
     for (const CChartPanel* p : m_Panels) {
-        for (const CSeries* s : p->seriesList) {
-            for (const ChartRecord& r : s->records) {
-                if (qel::chart::IsDrawable(r.value))
-                    largest = std::max(largest, r.value / 1000);
-            }
-        }
+        for (const CSeries* s : p->seriesList)
+            largest = std::max(largest, s->LargestValue() / 1000);
     }
     CFont* old = dc.SelectObject(&m_ScaleFont);
     TEXTMETRIC tm{};

@@ -51,8 +51,28 @@ CPriceChartCtrl* CSeries::Chart() const
     return panel != nullptr ? panel->owner : nullptr;
 }
 
+void CSeries::NoteValue(double v)
+{
+    if (IsDrawable(v) && v > m_largest)
+        m_largest = v;
+}
+
+double CSeries::LargestValue() const
+{
+    if (m_largestStale) {
+        m_largest = 0;
+        for (const ChartRecord& r : records) {
+            if (IsDrawable(r.value) && r.value > m_largest)
+                m_largest = r.value;
+        }
+        m_largestStale = false;
+    }
+    return m_largest;
+}
+
 void CSeries::AddValue(double jdate, double value, bool atFront)
 {
+    NoteValue(value);
     if (atFront) {
         records.insert(records.begin(), ChartRecord{jdate, value});
         changedFrom = 0;
@@ -71,6 +91,9 @@ double CSeries::EditValue(int i, double value)
         return 0;
     const double old = records[i].value;
     records[i].value = value;
+    if (old >= m_largest)
+        m_largestStale = true;
+    NoteValue(value);
     changedFrom = std::min(changedFrom, static_cast<size_t>(i));
     return old;
 }
@@ -124,6 +147,8 @@ void CSeries::ClearValues()
     records.clear();
     displayRecords.clear();
     changedFrom = 0;
+    m_largest = 0;
+    m_largestStale = false;
 }
 
 void CSeries::UpdateDisplayRecords()

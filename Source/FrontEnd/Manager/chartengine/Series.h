@@ -110,6 +110,14 @@ public:
 
     // The first record the display copy lacks or holds stale.
     size_t changedFrom = 0;
+    // The largest drawable value of the records (0 when none is above 0),
+    // kept as records come so that the layout need not scan them all.
+    double LargestValue() const;
+
+private:
+    void NoteValue(double v);
+    mutable double m_largest = 0;
+    mutable bool m_largestStale = false;
 
 protected:
     CPriceChartCtrl* Chart() const;
