@@ -24,6 +24,9 @@ public:
     virtual void OnChartButtonUp() {}
     virtual void OnChartContextMenu() {}
     virtual void OnChartDragEnd() {}
+    // The average daily volume of the chart window's quote record, for the
+    // close series' title; false when there is none.
+    virtual bool GetAverageDailyVolume(int* adv) { (void)adv; return false; }
     virtual void OnChartAlertFired(const CString& line, const CString& series, int direction, double value,
         double lineValue)
     {

@@ -83,7 +83,7 @@ void CChartPanel::Paint(CDC* dc)
     if (c.m_MarketHoursBackground)
         PaintOffHours(dc);
     const bool topmost = index == c.GetTopPanel() || (c.GetTopPanel() < 0 && index == 0);
-    if (topmost && c.m_ShowPositionLine != 0) {
+    if (topmost && c.m_PositionInfo.showLine != 0) {
         const int y = static_cast<int>(ValueToY(c.m_PositionInfo.avgPrice));
         const COLORREF a = c.m_PositionInfo.quantity > 0 ? RGB(0, 96, 0) : RGB(96, 0, 0);
         const COLORREF b = c.m_PositionInfo.quantity > 0 ? RGB(96, 0, 0) : RGB(0, 96, 0);
@@ -314,13 +314,30 @@ void CChartPanel::PaintTitles(CDC* dc, int decimals)
             *stored = CRect(static_cast<int>(x), y, static_cast<int>(next), y + 14);
         x = next;
     };
+    if (c.m_TitleStripHeight > 0) {
+        c.m_TitleStripHeight = tm.tmHeight - 1;
+        CPen strip;
+        strip.CreatePen(PS_SOLID, 1, c.m_AxisColor);
+        CPen* oldPen = dc->SelectObject(&strip);
+        for (int lineY : {static_cast<int>(top), static_cast<int>(top) + c.m_TitleStripHeight}) {
+            dc->MoveTo(lineStart, lineY);
+            dc->LineTo(lineEnd, lineY);
+        }
+        dc->SelectObject(oldPen);
+    }
     for (CSeries* s : seriesList) {
         if (!s->visible)
             continue;
         bool isClose = false;
-        const CString text = SeriesTitleText(*s, c, decimals, &isClose);
+        CString text = SeriesTitleText(*s, c, decimals, &isClose);
         if (text.IsEmpty())
             continue;
+        int adv = 0;
+        if (isClose && c.m_ShowAdv && c.m_pOwnerView != nullptr && c.m_pOwnerView->GetAverageDailyVolume(&adv)) {
+            CString advText;
+            advText.Format(L"   ADV = %dk", adv);
+            text += advText;
+        }
         write(text, isClose ? c.m_CloseSeriesColor : s->lineColor, &s->titleRect, 1.5);
     }
     y += static_cast<int>(1.05 * titleLine);

@@ -65,6 +65,9 @@ public:
     void TouchSeries(const CString& name, double jdate, double value);
     void AddOHLCRecord(const CString& prefix, int month, int day, int year, double open, double high, double low,
         double close);
+    void AddOverlayValue(const CString& name, double jdate, double value, bool atFront);
+    void EditOverlayValueByDate(const CString& name, double jdate, double value);
+    COverlay* FindOverlay(const CString& name) const;
     void EditValueByDate(const CString& name, double jdate, double value);
     void EditValue(const CString& name, int record, double value);
     void ClearSeriesValues(const CString& name);
@@ -271,7 +274,6 @@ public:
     COLORREF m_DownOutlineColor = static_cast<COLORREF>(-1), m_UpOutlineColor = static_cast<COLORREF>(-1);
     int m_DarvasBoxes = 0;
     double m_DarvasPct = 0.05;
-    int m_ShowPositionLine = 0;
     COLORREF m_PositionLineColor = 0x0000C0FF;
     int m_SmoothPositionLine = 0;
     COLORREF m_ExtraColor = 0;
@@ -296,6 +298,10 @@ public:
     bool m_LengthMismatchShown = false;
     // Inside Recalculate's display pass: panels rescale once, afterwards.
     bool m_InDisplayPass = false;
+    // A series under the last press (the series' hit tests set it) and
+    // the series mouse state: 1 idle, 2 over a selected series, 3 dragging.
+    bool m_SeriesHit = false;
+    int m_SeriesMouseState = 1;
 
 protected:
     afx_msg void OnPaint();

@@ -43,16 +43,15 @@ int CPriceChartCtrl::GetRecordCount() const
 
 int CPriceChartCtrl::AddSeriesToPanel(const CString& name, int type, int panel, bool atFront, COLORREF color)
 {
+    if (m_Panels.empty())
+        return -1;
     const int k = GetUsedPanelCount();
     if (panel < 0 || panel > k - 1) {
         panel = k > 0 ? k - 1 : 0;
-        if (k == 0) {
-            if (AddPanel() == -1)
-                return -1;
-        }
+        // All 25 in use and another asked for: a new panel, which there is not.
+        if (panel > 23 && AddPanel() == -1)
+            return -1;
     }
-    if (panel > 23 && k >= kPanelCount && panel > k - 1)
-        return -1;
     if (panel >= kPanelCount)
         return -1;
     CChartPanel* p = m_Panels[panel];
@@ -127,6 +126,41 @@ void CPriceChartCtrl::AddOHLCRecord(const CString& prefix, int month, int day, i
     AddSeriesValue(prefix + L".high", jdate, high, false, true);
     AddSeriesValue(prefix + L".low", jdate, low, false, true);
     AddSeriesValue(prefix + L".close", jdate, close, false, true);
+}
+
+COverlay* CPriceChartCtrl::FindOverlay(const CString& name) const
+{
+    for (const CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        for (const auto& o : p->overlays) {
+            if (o->name == name)
+                return o.get();
+        }
+    }
+    return nullptr;
+}
+
+void CPriceChartCtrl::AddOverlayValue(const CString& name, double jdate, double value, bool atFront)
+{
+    COverlay* o = FindOverlay(name);
+    if (o == nullptr)
+        return;
+    const bool calculating = m_CalculatingIndicators;
+    m_CalculatingIndicators = true; // an overlay's records do not move the visible range
+    o->AddValue(jdate, value, atFront);
+    m_CalculatingIndicators = calculating;
+    m_DataChanged = true;
+}
+
+void CPriceChartCtrl::EditOverlayValueByDate(const CString& name, double jdate, double value)
+{
+    COverlay* o = FindOverlay(name);
+    if (o == nullptr)
+        return;
+    o->EditValueByDate(jdate, value);
+    m_DataChanged = true;
+    m_LastValueOnly = true;
 }
 
 void CPriceChartCtrl::EditValueByDate(const CString& name, double jdate, double value)

@@ -132,6 +132,8 @@ public:
     void OnLButtonUp(CPoint point) override;
     void OnLButtonDown(CPoint point) override;
     void OnRButtonUp(CPoint point) override;
+    void OnMouseMove(CPoint point) override;
+    void OnLButtonDblClk(CPoint point) override;
 
     CPriceChartCtrl* chart = nullptr;
 };

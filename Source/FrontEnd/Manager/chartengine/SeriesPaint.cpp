@@ -213,8 +213,39 @@ void CSeriesStandard::OnLButtonDown(CPoint point)
     double y = 0;
     if (chart == nullptr || !HitAt(point, &y))
         return;
-    if (selected)
+    chart->m_SeriesHit = true;
+    if (selected) {
+        chart->m_SeriesMouseState = 3;
+        chart->m_Cursor = 4216;
         chart->m_DragSeriesNames.push_back(name);
+    }
+}
+
+void CSeriesStandard::OnMouseMove(CPoint point)
+{
+    if (chart == nullptr || displayRecords.empty() || chart->m_PlacingObject || chart->m_PlacingLineStudy
+        || chart->m_SelectingData || !selected)
+        return;
+    double y = 0;
+    if (HitAt(point, &y)) {
+        if (chart->m_SeriesMouseState == 1) {
+            chart->m_SeriesMouseState = 2;
+            chart->m_Cursor = 4209;
+        }
+    } else if (chart->m_SeriesMouseState == 2) {
+        chart->m_SeriesMouseState = 1;
+    }
+}
+
+void CSeriesStandard::OnLButtonDblClk(CPoint point)
+{
+    if (!selected || chart == nullptr || ownerName.IsEmpty())
+        return;
+    // An indicator's further output line passes the double click to it.
+    if (CSeries* producer = chart->FindSeriesByName(ownerName)) {
+        producer->selected = true;
+        producer->OnLButtonDblClk(point);
+    }
 }
 
 void CSeriesStandard::OnLButtonUp(CPoint point)
@@ -529,7 +560,10 @@ void CSeriesStock::OnLButtonDown(CPoint point)
     double y = 0;
     if (chart == nullptr || !HitAt(point, &y))
         return;
+    chart->m_SeriesHit = true;
     if (selected) {
+        chart->m_SeriesMouseState = 3;
+        chart->m_Cursor = 4216;
         for (const wchar_t* w : {L"open", L"high", L"low", L"close"}) {
             if (CSeries* s = FindSiblingSeries(w))
                 chart->m_DragSeriesNames.push_back(s->name);

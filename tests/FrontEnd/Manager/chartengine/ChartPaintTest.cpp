@@ -74,9 +74,38 @@ TEST_F(ChartTest, ADojiIsOnePixelInTheAxisColourAndNullHighsAreSkipped)
     const int yDoji = static_cast<int>(chart.FindSeriesByName(L"SYM.close")->ValueToY(10));
     EXPECT_EQ(image.GetPixel(xDoji + 2, yDoji), RGB(10, 120, 250));
     EXPECT_NE(image.GetPixel(xDoji + 2, yDoji + 1), RGB(10, 120, 250));
-    // Nothing of the candle with the null high is drawn.
+    // Nothing of the candle with the null high is drawn; nor of the bar, nor a Darvas box.
     const CRect column(xNull - 3, static_cast<int>(p.top), xNull + 4, static_cast<int>(p.bottom));
     EXPECT_EQ(CountIn(image, column, chart.m_UpColor), 0);
+    chart.SetSeriesType(L"SYM.close", kSeriesStock);
+    chart.m_DarvasBoxes = 1;
+    chart.Update();
+    const CWindowImage bars = Paint();
+    EXPECT_EQ(CountIn(bars, column, chart.m_UpColor), 0);
+    EXPECT_EQ(CountIn(bars, column, chart.m_DownColor), 0);
+    EXPECT_GT(CountIn(bars, CRect(static_cast<int>(p.RecordToX(3)) - 2, static_cast<int>(p.top),
+                                   static_cast<int>(p.RecordToX(3)) + 30, static_cast<int>(p.bottom)),
+                  chart.m_UpColor),
+        5);
+}
+
+TEST_F(ChartTest, NoDataKeepsTheTicks)
+{
+    AddPriceSeries(kSeriesCandle);
+    FeedDaily(60, 2023, 11, 20);
+    chart.AddPanel();
+    chart.m_ShowVertGrid = true;
+    chart.Update();
+    Paint();
+    const std::vector<int> ticks = chart.m_CalendarTicks;
+    const std::set<int> majors = chart.m_MajorTicks;
+    ASSERT_GT(ticks.size(), 2u);
+    for (const wchar_t* s : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"SYM.volume"})
+        chart.ClearSeriesValues(s);
+    chart.Update();
+    Paint();
+    EXPECT_EQ(chart.m_CalendarTicks, ticks);
+    EXPECT_EQ(chart.m_MajorTicks, majors);
 }
 
 TEST_F(ChartTest, ANullBreaksALine)

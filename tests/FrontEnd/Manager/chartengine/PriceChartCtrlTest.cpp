@@ -16,7 +16,9 @@ TEST_F(ChartTest, PanelsStopAtTwentyFiveAndTheLayoutStays)
     EXPECT_EQ(chart.AddPanel(), -1);
     for (int i = 0; i < 25; ++i)
         EXPECT_EQ(chart.m_Panels[i]->top, tops[i]);
-    EXPECT_EQ(chart.AddSeriesToPanel(L"x", kSeriesLine, 30, false, 0), 24); // the last in use
+    EXPECT_EQ(chart.AddSeriesToPanel(L"x", kSeriesLine, 30, false, 0), -1); // no panel left
+    EXPECT_EQ(chart.AddSeriesToPanel(L"y", kSeriesLine, 24, false, 0), 24);  // one in use may be asked for
+    EXPECT_EQ(chart.FindSeriesByName(L"x"), nullptr);
 }
 
 TEST_F(ChartTest, ANewPanelTakesTheVolumeAndItsIndicators)
@@ -24,10 +26,13 @@ TEST_F(ChartTest, ANewPanelTakesTheVolumeAndItsIndicators)
     AddPriceSeries();
     auto* sma = new CIndicator(L"vsma", chart.m_Panels[0], 87);
     chart.m_Panels[0]->seriesList.push_back(sma);
+    auto* relative = new CIndicator(L"rvol", chart.m_Panels[0], 88);
+    chart.m_Panels[0]->seriesList.push_back(relative);
     const int next = chart.AddPanel();
     EXPECT_EQ(next, 0); // the new series goes where the volume was
     EXPECT_EQ(chart.PanelOfSeries(L"SYM.volume"), 1);
     EXPECT_EQ(chart.PanelOfSeries(L"vsma"), 1);
+    EXPECT_EQ(chart.PanelOfSeries(L"rvol"), 1);
     EXPECT_EQ(chart.PanelOfSeries(L"SYM.close"), 0);
     EXPECT_EQ(chart.GetPanelOfSeries(L"SYM.volume")->FindSeries(L"SYM.volume")->panel, chart.m_Panels[1]);
     EXPECT_EQ(chart.GetBottomPanel(), 1);
