@@ -2,8 +2,11 @@
 // operations.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 
+#include "Platform/Gui/Gdiplus.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using qel::chart::IsDrawable;
 
@@ -44,6 +47,74 @@ double SingleRecordShift(const CPriceChartCtrl& c)
     if (c.m_ScaleAlignment == 1)
         shift += c.m_ScaleWidth + 5;
     return shift;
+}
+
+// The smooth (anti-aliased) drawing of the painters: GDI+ paths filled and
+// stroked at the end of a series' paint, on the same DC.
+ARGB Opaque(COLORREF c) { return 0xFF000000u | (GetRValue8(c) << 16) | (GetGValue8(c) << 8) | GetBValue8(c); }
+
+class CSmoothPaths {
+public:
+    CSmoothPaths(CDC* dc, const CRect& clip)
+    {
+        if (GdipCreateFromHDC(dc->GetSafeHdc(), &m_graphics) != Ok)
+            m_graphics = nullptr;
+        if (m_graphics != nullptr) {
+            GdipSetSmoothingMode(m_graphics, SmoothingModeHighQuality);
+            GdipSetClipRectI(m_graphics, clip.left, clip.top, clip.Width(), clip.Height(), CombineModeReplace);
+        }
+        for (GpPath*& path : paths)
+            GdipCreatePath(FillModeWinding, &path);
+    }
+    ~CSmoothPaths()
+    {
+        for (GpPath* path : paths)
+            GdipDeletePath(path);
+        if (m_graphics != nullptr)
+            GdipDeleteGraphics(m_graphics);
+    }
+    CSmoothPaths(const CSmoothPaths&) = delete;
+    CSmoothPaths& operator=(const CSmoothPaths&) = delete;
+    enum Which { Down, Up, Neutral, Outline, Wick, Count };
+    void Rect(Which w, double x, double y, double width, double height)
+    {
+        GdipAddPathRectangle(paths[w], static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
+            static_cast<REAL>(height));
+    }
+    void Line(Which w, double x1, double y1, double x2, double y2)
+    {
+        GdipStartPathFigure(paths[w]);
+        GdipAddPathLine(paths[w], static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2),
+            static_cast<REAL>(y2));
+        GdipClosePathFigure(paths[w]);
+    }
+    void Stroke(Which w, COLORREF colour, double width)
+    {
+        GpPen* pen = nullptr;
+        if (m_graphics == nullptr || GdipCreatePen1(Opaque(colour), static_cast<REAL>(width), UnitPixel, &pen) != Ok)
+            return;
+        GdipDrawPath(m_graphics, pen, paths[w]);
+        GdipDeletePen(pen);
+    }
+    void Fill(Which w, COLORREF colour)
+    {
+        GpSolidFill* brush = nullptr;
+        if (m_graphics == nullptr || GdipCreateSolidFill(Opaque(colour), &brush) != Ok)
+            return;
+        GdipFillPath(m_graphics, brush, paths[w]);
+        GdipDeleteBrush(brush);
+    }
+    GpPath* paths[Count] = {};
+
+private:
+    GpGraphics* m_graphics = nullptr;
+};
+
+CRect PlotClip(const CPriceChartCtrl& c, const CChartPanel& panel)
+{
+    const int left = c.m_ScaleAlignment == 1 ? c.m_ScaleWidth : 0;
+    const int right = c.m_ScaleAlignment == 1 ? c.m_Width : c.m_Width - c.m_ScaleWidth;
+    return CRect(left, static_cast<int>(panel.top), right, static_cast<int>(panel.bottom));
 }
 
 COLORREF OrControl(COLORREF own, COLORREF control) { return own == static_cast<COLORREF>(-1) ? control : own; }
@@ -123,6 +194,11 @@ void CSeriesStandard::Paint(CDC* dc)
             negative = true;
     }
     BeginClip(dc);
+    const bool smooth = c.m_SmoothLines && c.m_AntiAliasedLines;
+    std::unique_ptr<CSmoothPaths> paths;
+    if (smooth)
+        paths = std::make_unique<CSmoothPaths>(dc, PlotClip(c, *panel));
+    CSmoothPaths::Which state = CSmoothPaths::Neutral;
     const CSeries* priceSeries = nullptr;
     if (priceColouring && !c.m_Panels.empty()) {
         for (CSeries* s : c.m_Panels[0]->seriesList) {
@@ -151,28 +227,45 @@ void CSeriesStandard::Paint(CDC* dc)
             const double prevClose = closeSib->GetValueAt(i - 1);
             if (priceSeries != nullptr
                 && (priceSeries->seriesType == kSeriesLine || priceSeries->seriesType == kSeriesOverlay)) {
-                if (i == 0)
+                if (i == 0) {
                     dc->SelectObject(&wideLine);
-                else if (close > prevClose)
+                } else if (close > prevClose) {
                     dc->SelectObject(&wideUp);
-                else if (close < prevClose)
+                    state = CSmoothPaths::Up;
+                } else if (close < prevClose) {
                     dc->SelectObject(&wideDown);
-                else
+                    state = CSmoothPaths::Down;
+                } else {
                     dc->SelectObject(&wideLine);
+                    state = CSmoothPaths::Neutral;
+                }
             } else {
-                dc->SelectObject(i > 0 && close < prevClose ? &wideDown : &wideUp);
+                const bool down = i > 0 && close < prevClose;
+                dc->SelectObject(down ? &wideDown : &wideUp);
+                state = down ? CSmoothPaths::Down : CSmoothPaths::Up;
             }
         } else if (c.m_LineUpDown != 0 || upColor != static_cast<COLORREF>(-1)) {
-            if (i == 0 || !IsDrawable(prevValue) || v == prevValue)
+            if (i == 0 || !IsDrawable(prevValue) || v == prevValue) {
                 dc->SelectObject(volumeNamed ? &wideLine : &linePen);
-            else if (v > prevValue)
+                state = CSmoothPaths::Neutral;
+            } else if (v > prevValue) {
                 dc->SelectObject(volumeNamed ? &wideUp : &upPen);
-            else
+                state = CSmoothPaths::Up;
+            } else {
                 dc->SelectObject(volumeNamed ? &wideDown : &downPen);
+                state = CSmoothPaths::Down;
+            }
         }
         if (seriesType == kSeriesVolume) {
             if (IsDrawable(v)) {
                 const double barEnd = negative ? zeroY : minY;
+                if (paths) {
+                    paths->Rect(state, x - bars.halfSpacing / 2, std::min(y, barEnd), bars.halfSpacing,
+                        std::fabs(barEnd - y));
+                    prevX = x;
+                    prevY = y;
+                    continue;
+                }
                 dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
                 dc->LineTo(static_cast<int>(x), static_cast<int>(barEnd));
                 if (!negative && c.m_DrawCandleBoxes) {
@@ -191,12 +284,26 @@ void CSeriesStandard::Paint(CDC* dc)
                 prevY = y;
             }
             if (IsDrawable(v) && prevY != qel::chart::kNullValue) {
-                dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
-                dc->LineTo(static_cast<int>(prevX), static_cast<int>(prevY));
+                if (paths) {
+                    paths->Line(CSmoothPaths::Neutral, x, y, prevX, prevY);
+                } else {
+                    dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
+                    dc->LineTo(static_cast<int>(prevX), static_cast<int>(prevY));
+                }
             }
         }
         prevX = x;
         prevY = y;
+    }
+    if (paths) {
+        paths->Stroke(CSmoothPaths::Neutral, lineColor, lineWidth);
+        paths->Fill(CSmoothPaths::Down, down);
+        paths->Fill(CSmoothPaths::Up, up);
+        paths->Fill(CSmoothPaths::Neutral, lineColor);
+        if (c.m_DrawCandleBoxes) {
+            for (CSmoothPaths::Which w : {CSmoothPaths::Down, CSmoothPaths::Up, CSmoothPaths::Neutral})
+                paths->Stroke(w, c.m_AxisColor, lineWidth);
+        }
     }
     EndClip(dc);
     dc->SelectObject(oldPen);
@@ -393,7 +500,13 @@ void CSeriesStock::PaintCandles(CDC* dc)
     c.m_MaxBarWidth = std::max(c.m_MaxBarWidth, half);
     CPen* oldPen = dc->SelectObject(&linePen);
     BeginClip(dc);
+    const bool smooth = c.m_SmoothLines && c.m_AntiAliasedLines;
+    std::unique_ptr<CSmoothPaths> paths;
+    if (smooth)
+        paths = std::make_unique<CSmoothPaths>(dc, PlotClip(c, *panel));
+    const bool noDownOutline = c.m_DownOutlineColor == static_cast<COLORREF>(-1);
     const int visibleCount = std::max(1, c.GetVisibleSpan());
+    const double quarter = static_cast<double>(PlotWidth(c)) / visibleCount * 0.25;
     const int b = std::max(static_cast<int>(static_cast<double>(PlotWidth(c)) / visibleCount * 0.25), 1);
     const int gap = c.m_PeriodCode;
     int p = 1;
@@ -411,11 +524,14 @@ void CSeriesStock::PaintCandles(CDC* dc)
         const int yL = static_cast<int>(ValueToY(l));
         if (yH == yL)
             yH = yL - 2;
+        const CSmoothPaths::Which tone = o < cl ? CSmoothPaths::Up : (o > cl ? CSmoothPaths::Down : CSmoothPaths::Neutral);
         if (c.m_DrawCandleBoxes)
             dc->SelectObject(&axisPen);
         else
             dc->SelectObject(o < cl ? &upPen : (o > cl ? &downPen : &linePen));
-        if (h != l) {
+        if (paths)
+            paths->Line(c.m_DrawCandleBoxes ? CSmoothPaths::Wick : tone, x, yH, x, yL);
+        else if (h != l) {
             dc->MoveTo(xi, yH);
             dc->LineTo(xi, yL);
         }
@@ -431,6 +547,9 @@ void CSeriesStock::PaintCandles(CDC* dc)
             const COLORREF colour = isDown ? down : up;
             if (c.m_GradientBodies != 0) {
                 GradientBody(dc, body, colour, &linePen);
+            } else if (paths && noDownOutline) {
+                paths->Rect(tone, x - quarter, body.top, 2 * quarter, body.Height());
+                paths->Rect(CSmoothPaths::Outline, x - quarter, body.top, 2 * quarter, body.Height());
             } else {
                 dc->FillSolidRect(&body, colour);
                 if (c.m_DrawCandleBoxes) {
@@ -452,8 +571,29 @@ void CSeriesStock::PaintCandles(CDC* dc)
             const int t = std::min(yC, yO);
             const int bt = std::max(yC, yO) == t ? t + 1 : std::max(yC, yO);
             const CRect body(xi - b, t, xi + b + 1, bt);
-            GradientBody(dc, body, c.m_AxisColor, &linePen);
+            if (c.m_GradientBodies != 0 || !paths) {
+                GradientBody(dc, body, c.m_AxisColor, &linePen);
+            } else if (noDownOutline) {
+                paths->Rect(CSmoothPaths::Neutral, x - quarter, body.top, 2 * quarter, body.Height());
+                paths->Rect(CSmoothPaths::Outline, x - quarter, body.top, 2 * quarter, body.Height());
+            } else {
+                CBrush frame;
+                frame.CreateSolidBrush(c.m_AxisColor);
+                dc->FrameRect(&body, &frame);
+            }
         }
+    }
+    if (paths) {
+        paths->Stroke(CSmoothPaths::Down, down, 1);
+        paths->Stroke(CSmoothPaths::Up, up, 1);
+        paths->Stroke(CSmoothPaths::Neutral, c.m_AxisColor, 1);
+        if (c.m_DrawCandleBoxes)
+            paths->Stroke(CSmoothPaths::Wick, c.m_AxisColor, lineWidth);
+        paths->Fill(CSmoothPaths::Down, down);
+        paths->Fill(CSmoothPaths::Up, up);
+        paths->Fill(CSmoothPaths::Neutral, lineColor);
+        if (c.m_DrawCandleBoxes)
+            paths->Stroke(CSmoothPaths::Outline, c.m_AxisColor, lineWidth);
     }
     EndClip(dc);
     dc->SelectObject(oldPen);

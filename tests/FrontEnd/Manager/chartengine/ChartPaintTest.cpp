@@ -215,3 +215,25 @@ TEST_F(ChartTest, ThePaintIsTheBackBuffer)
 }
 
 } // namespace
+
+namespace {
+
+// The smooth mode has no setter of its own: the owner's anti-alias member
+// and the smooth flag together turn it on.
+TEST_F(ChartTest, TheSmoothModeDrawsThroughPaths)
+{
+    AddPriceSeries(kSeriesCandle);
+    FeedDaily(40);
+    chart.AddPanel();
+    chart.m_AntiAliasedLines = true;
+    chart.m_SmoothLines = true;
+    chart.Update();
+    const CWindowImage image = Paint();
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-smooth.png").c_str()));
+    const CRect price = PanelRect(chart, 0);
+    EXPECT_GT(CountIn(image, price, chart.m_UpColor), 50);
+    EXPECT_GT(CountIn(image, price, chart.m_DownColor), 50);
+    EXPECT_GT(CountIn(image, PanelRect(chart, 1), 0x0040FF40), 100);
+}
+
+} // namespace
