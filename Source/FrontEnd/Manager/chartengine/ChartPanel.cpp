@@ -16,15 +16,7 @@ void CChartPanel::WidenedRange(double* maxV, double* minV) const
 {
     double hi = SemiLogApplies() ? logMax : maxValue;
     double lo = SemiLogApplies() ? logMin : minValue;
-    if (hi == lo) {
-        // A flat series: widened by a tenth, as the y-scale does.
-        if (hi != 0) {
-            hi += std::fabs(hi) / 10;
-            lo -= std::fabs(lo) / 10;
-        } else {
-            hi = 1;
-        }
-    }
+    qel::chart::WidenFlatRange(&hi, &lo);
     *maxV = hi;
     *minV = lo;
 }

@@ -150,14 +150,11 @@ CRect CChartPanel::PaintScale(CDC* dc, bool flag)
     if (mapper != nullptr)
         maxV = mapper->scaleMax, minV = mapper->scaleMin;
     if (maxV == minV) {
-        if (maxV != 0) {
-            maxV += std::fabs(maxV) / 10;
-            minV -= std::fabs(minV) / 10;
-        }
-        if (maxV == minV) {
+        if (maxV == 0) { // both 0: nothing to label
             c.m_ScaleReady = true;
             return last;
         }
+        qel::chart::WidenFlatRange(&maxV, &minV);
     }
     CFont* oldFont = dc->SelectObject(c.GetTitleFont());
     TEXTMETRIC tm{};

@@ -16,6 +16,20 @@ constexpr int kNullInt = -987654321;
 // A value painters and ranges may use: not the null value and finite.
 inline bool IsDrawable(double v) { return v != kNullValue && std::isfinite(v); }
 
+// A flat range (equal bounds) widened by a tenth of each bound, as the
+// y-scale widens it, so that mapping never divides by 0; 0 to 1 for 0.
+inline void WidenFlatRange(double* hi, double* lo)
+{
+    if (*hi != *lo)
+        return;
+    if (*hi != 0) {
+        *hi += std::fabs(*hi) / 10;
+        *lo -= std::fabs(*lo) / 10;
+    } else {
+        *hi = 1;
+    }
+}
+
 } // namespace qel::chart
 
 // Series type codes.

@@ -266,15 +266,7 @@ double CSeries::ValueToFraction(double v) const
 {
     double hi = SemiLog() ? logScaleMax : scaleMax;
     double lo = SemiLog() ? logScaleMin : scaleMin;
-    if (hi == lo) {
-        // A flat range: widened as the y-scale widens it, so nothing divides by 0.
-        if (hi != 0) {
-            hi += std::fabs(hi) / 10;
-            lo -= std::fabs(lo) / 10;
-        } else {
-            hi = 1;
-        }
-    }
+    qel::chart::WidenFlatRange(&hi, &lo);
     return (v - lo) / (hi - lo);
 }
 

@@ -122,6 +122,14 @@ private:
 protected:
     CPriceChartCtrl* Chart() const;
     bool HitAt(CPoint point, double* y) const;
+    // A press on the series sets the control's series-hit flag; true when
+    // the series is selected and starts a drag (the caller names what moves).
+    bool StartDrag(bool hit);
+    // A release: a selected series reports it; a hit selects the series
+    // alone, a miss unselects it while anything is selected. False when
+    // nothing changed.
+    bool FollowRelease(bool hit, int typeCode);
+    void ReportRightClick();
 };
 
 class CSeriesStandard : public CSeries {

@@ -315,17 +315,51 @@ void CSeriesStandard::DrawSelection(CDC* dc)
         SelectionMarks(dc, *this, *chart, *this);
 }
 
+bool CSeries::StartDrag(bool hit)
+{
+    CPriceChartCtrl* c = Chart();
+    if (c == nullptr || !hit)
+        return false;
+    c->m_SeriesHit = true;
+    if (!selected)
+        return false;
+    c->m_SeriesMouseState = 3;
+    c->m_Cursor = 4216;
+    return true;
+}
+
+bool CSeries::FollowRelease(bool hit, int typeCode)
+{
+    CPriceChartCtrl* c = Chart();
+    if (c == nullptr)
+        return false;
+    if (selected)
+        c->NotifyObjectEvent(typeCode, name, 0);
+    if (hit) {
+        c->UnselectAll();
+        selected = true;
+    } else {
+        if (c->GetSelectedCount() < 1)
+            return false;
+        selected = false;
+    }
+    if (panel != nullptr)
+        panel->Invalidate();
+    c->Redraw();
+    return true;
+}
+
+void CSeries::ReportRightClick()
+{
+    if (selected && Chart() != nullptr)
+        Chart()->NotifyRightClick(seriesType, name);
+}
+
 void CSeriesStandard::OnLButtonDown(CPoint point)
 {
     double y = 0;
-    if (chart == nullptr || !HitAt(point, &y))
-        return;
-    chart->m_SeriesHit = true;
-    if (selected) {
-        chart->m_SeriesMouseState = 3;
-        chart->m_Cursor = 4216;
+    if (chart != nullptr && StartDrag(HitAt(point, &y)))
         chart->m_DragSeriesNames.push_back(name);
-    }
 }
 
 void CSeriesStandard::OnMouseMove(CPoint point)
@@ -359,26 +393,11 @@ void CSeriesStandard::OnLButtonUp(CPoint point)
 {
     if (!selectable || !visible || displayRecords.empty() || chart == nullptr)
         return;
-    if (selected)
-        chart->NotifyObjectEvent(kSeriesLine, name, 0);
     double y = 0;
-    if (HitAt(point, &y)) {
-        chart->UnselectAll();
-        selected = true;
-    } else {
-        if (chart->GetSelectedCount() == 0)
-            return;
-        selected = false;
-    }
-    panel->Invalidate();
-    chart->Redraw();
+    FollowRelease(HitAt(point, &y), kSeriesLine);
 }
 
-void CSeriesStandard::OnRButtonUp(CPoint)
-{
-    if (selected && chart != nullptr)
-        chart->NotifyRightClick(seriesType, name);
-}
+void CSeriesStandard::OnRButtonUp(CPoint) { ReportRightClick(); }
 
 // ------------------------------------------------------------------ bars, candles
 
@@ -698,16 +717,11 @@ void CSeriesStock::DrawSelection(CDC* dc)
 void CSeriesStock::OnLButtonDown(CPoint point)
 {
     double y = 0;
-    if (chart == nullptr || !HitAt(point, &y))
+    if (chart == nullptr || !StartDrag(HitAt(point, &y)))
         return;
-    chart->m_SeriesHit = true;
-    if (selected) {
-        chart->m_SeriesMouseState = 3;
-        chart->m_Cursor = 4216;
-        for (const wchar_t* w : {L"open", L"high", L"low", L"close"}) {
-            if (CSeries* s = FindSiblingSeries(w))
-                chart->m_DragSeriesNames.push_back(s->name);
-        }
+    for (const wchar_t* w : {L"open", L"high", L"low", L"close"}) {
+        if (CSeries* s = FindSiblingSeries(w))
+            chart->m_DragSeriesNames.push_back(s->name);
     }
 }
 
@@ -715,8 +729,6 @@ void CSeriesStock::OnLButtonUp(CPoint point)
 {
     if (!selectable || !visible || displayRecords.empty() || chart == nullptr)
         return;
-    if (selected)
-        chart->NotifyObjectEvent(seriesType, name, 0);
     bool hit = false;
     CSeries* high = FindSiblingSeries(L"high");
     CSeries* low = FindSiblingSeries(L"low");
@@ -731,22 +743,8 @@ void CSeriesStock::OnLButtonUp(CPoint point)
             hit = HitAt(point, &y);
         }
     }
-    if (hit) {
-        chart->UnselectAll();
-        selected = true;
-    } else {
-        if (chart->GetSelectedCount() < 1)
-            return;
-        selected = false;
-        if (panel->activeSeries == this)
-            panel->activeSeries = nullptr;
-    }
-    panel->Invalidate();
-    chart->Redraw();
+    if (FollowRelease(hit, seriesType) && !hit && panel->activeSeries == this)
+        panel->activeSeries = nullptr;
 }
 
-void CSeriesStock::OnRButtonUp(CPoint)
-{
-    if (selected && chart != nullptr)
-        chart->NotifyRightClick(seriesType, name);
-}
+void CSeriesStock::OnRButtonUp(CPoint) { ReportRightClick(); }

@@ -298,4 +298,24 @@ TEST_F(ChartTest, ResetLeavesACleanChart)
     EXPECT_EQ(chart.RecordCount(), 5);
 }
 
+TEST_F(ChartTest, AClickWithinTenPixelsSelectsALine)
+{
+    ASSERT_EQ(chart.AddPanel(), 0);
+    chart.AddSeriesToPanel(L"line", kSeriesLine, 0, false, 0);
+    for (int i = 0; i < 10; ++i)
+        chart.AppendValue(L"line", 2460000.5 + i, 10 + i);
+    chart.Update();
+    CSeries* line = chart.FindSeriesByName(L"line");
+    CChartPanel& p = *chart.m_Panels[0];
+    const int x = static_cast<int>(p.RecordToX(5));
+    const double y = line->ValueToY(line->displayRecords[4].value);
+    line->OnLButtonUp(CPoint(x, static_cast<int>(std::floor(y)) - 10)); // 10 pixels and more
+    EXPECT_FALSE(line->selected);
+    line->OnLButtonUp(CPoint(x, static_cast<int>(std::floor(y)) - 9)); // under 10 pixels
+    EXPECT_TRUE(line->selected);
+    EXPECT_EQ(chart.GetSelectedCount(), 1);
+    chart.Update(); // every recalculation ends with nothing selected
+    EXPECT_EQ(chart.GetSelectedCount(), 0);
+}
+
 } // namespace
