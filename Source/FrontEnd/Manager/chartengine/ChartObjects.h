@@ -40,6 +40,9 @@ public:
     bool selected = false;
     bool selectable = true;
     int layer = 1;
+    // Start and end position (record, value) and their pixels.
+    double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
+    CPoint startPixel, endPixel;
 };
 
 // A line object: line studies and order lines.
@@ -73,7 +76,13 @@ public:
     int layer = 1;
     bool selected = false;
     bool selectable = true;
+    CRect hitRect;
     CRect titleRect;
+    // The two anchors: record, value, JDate, and their pixels.
+    int anchorRecord[2] = {0, 0};
+    double anchorValue[2] = {0, 0};
+    double anchorJDate[2] = {0, 0};
+    CPoint anchorPixel[2];
 };
 
 // A text annotation.
@@ -101,6 +110,9 @@ public:
     bool selected = false;
     int layer = 1;
     double startX = 0, startY = 0;
+    // Start and end record and value, and their pixels.
+    double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
+    CPoint startPixel, endPixel;
 };
 
 // The indicator base: a series of type 497 computed from other series.
@@ -108,6 +120,13 @@ class CIndicator : public CSeries {
 public:
     CIndicator(const CString& name, CChartPanel* panel, int indicatorCode);
     int Calculate() override { return 0; }
+    void Paint(CDC* dc) override { (void)dc; }
+    // The indicator error box (at most one per control at a time) and the
+    // mark that removes the indicator at the next recalculation.
+    void ReportError(const CString& text);
+    // The named output series in the indicator's panel, made when missing,
+    // emptied for the new output.
+    CSeries* GetOutputSeries(const CString& outputName);
 };
 
 // An overlay: another symbol's data drawn over a panel.
@@ -115,5 +134,6 @@ class COverlay : public CSeries {
 public:
     COverlay(const CString& name, CChartPanel* panel);
     int Calculate() override { return 0; }
+    void Paint(CDC* dc) override { (void)dc; }
     bool computed = false;
 };

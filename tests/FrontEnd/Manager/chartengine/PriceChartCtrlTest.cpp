@@ -318,4 +318,23 @@ TEST_F(ChartTest, AClickWithinTenPixelsSelectsALine)
     EXPECT_EQ(chart.GetSelectedCount(), 0);
 }
 
+TEST_F(ChartTest, AnIndicatorsErrorMarksItAndItsOutputsAreOwned)
+{
+    AddPriceSeries();
+    FeedDaily(5);
+    auto* ind = new CIndicator(L"ind", chart.m_Panels[0], 54);
+    ind->SetOwner(&chart);
+    chart.m_Panels[0]->seriesList.push_back(ind);
+    CSeries* out = ind->GetOutputSeries(L"ind.signal");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->ownerName, CString(L"ind"));
+    EXPECT_TRUE(out->isNewOutput);
+    EXPECT_EQ(ind->GetOutputSeries(L"ind.signal"), out); // found again, emptied
+    ind->ReportError(L"Invalid technical indicator");
+    ASSERT_EQ(owner.errors.size(), 1u);
+    chart.m_DataChanged = true;
+    chart.Update();
+    EXPECT_EQ(chart.FindSeriesByName(L"ind"), nullptr);
+}
+
 } // namespace
