@@ -2195,9 +2195,12 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
     }
     reply.PriceDisplay = 14;
     int count = std::min(std::max(request.MinItems, 1), MaxBars);
-    const std::vector<std::time_t> days = request.Granularity == GranularityDay
-                                              ? DailyBarTimes(static_cast<std::time_t>(m_hub.Now()), count)
-                                              : std::vector<std::time_t>();
+    const std::time_t now = static_cast<std::time_t>(m_hub.Now());
+    // Days, weeks and months are dated at the local midnight of their first weekday.
+    const std::vector<std::time_t> days = request.Granularity == GranularityDay     ? DailyBarTimes(now, count)
+                                          : request.Granularity == GranularityWeek  ? WeeklyBarTimes(now, count)
+                                          : request.Granularity == GranularityMonth ? MonthlyBarTimes(now, count)
+                                                                                    : std::vector<std::time_t>();
     if (!days.empty())
         count = std::min(static_cast<int>(days.size()), MaxBars);
     // Chart replies list their bars newest first.

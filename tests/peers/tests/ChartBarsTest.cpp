@@ -75,4 +75,36 @@ TEST_F(NewYorkTime, MoreDailyBarsThanAYearReachFurtherBack)
     EXPECT_LT(days.front(), Local(2025, 1, 1, 0));
 }
 
+TEST_F(NewYorkTime, WeeklyAndMonthlyBarsFallOnThePeriodsFirstWeekday)
+{
+    const std::time_t now = Local(2025, 1, 10, 10); // a Friday
+    const std::vector<std::time_t> months = MonthlyBarTimes(now, 14);
+    ASSERT_EQ(months.size(), 14u);
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        std::tm t{};
+        localtime_r(&months[i], &t);
+        EXPECT_EQ(t.tm_hour * 60 + t.tm_min, 0);
+        EXPECT_NE(t.tm_wday, 0);
+        EXPECT_NE(t.tm_wday, 6);
+        EXPECT_LE(t.tm_mday, 3); // the month's first weekday
+        EXPECT_EQ(t.tm_mon + 1, static_cast<int>((11 + i) % 12) + 1) << i; // December 2023 first
+    }
+    std::tm last{};
+    localtime_r(&months.back(), &last);
+    EXPECT_EQ(last.tm_mon, 0); // 1 January 2025, a Wednesday
+    EXPECT_EQ(last.tm_mday, 1);
+    std::tm june{};
+    localtime_r(&months[6], &june); // 1 June 2024 is a Saturday
+    EXPECT_EQ(june.tm_mday, 3);
+    const std::vector<std::time_t> weeks = WeeklyBarTimes(now, 10);
+    ASSERT_EQ(weeks.size(), 10u);
+    for (std::size_t i = 0; i < weeks.size(); ++i) {
+        std::tm t{};
+        localtime_r(&weeks[i], &t);
+        EXPECT_EQ(t.tm_wday, 1);
+        EXPECT_EQ(t.tm_hour, 0);
+    }
+    EXPECT_EQ(weeks.back(), Local(2025, 1, 6, 0));
+}
+
 } // namespace

@@ -1,0 +1,59 @@
+// Dates of the chart engine. A JDate is the astronomical Julian date: the
+// Gregorian day number (1 January 2000 = 2451545) plus the time of day as a
+// fraction, minus 0.5, so midnight falls on the half. These are pure
+// functions, free of drawing.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+#include <cstdint>
+
+class CDate {
+public:
+    CDate() = default;
+    CDate(int month_, int day_, int year_, int hour_, int minute_, int second_)
+        : day(day_), month(month_), year(year_), hour(hour_), minute(minute_), second(second_)
+    {
+    }
+    CDate(const CDate&) = default;
+    CDate& operator=(const CDate&) = default;
+    virtual ~CDate() = default;
+
+    bool IsValid() const { return month > 0 && day > 0 && year > 0 && hour >= 0 && minute >= 0 && second >= 0; }
+    bool operator<(const CDate& o) const;
+    bool operator<=(const CDate& o) const { return !(o < *this); }
+    bool operator>=(const CDate& o) const { return !(*this < o); }
+
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+struct JDateFields {
+    int16_t year = 0;
+    int16_t month = 0;
+    int16_t day = 0;
+    int16_t hour = 0;
+    int16_t minute = 0;
+    int16_t second = 0;
+    int16_t millisecond = 0;
+};
+
+bool IsLeapYear(int year);
+int DayNumber(int year, int month, int day);
+// The calendar split of a JDate; dates before 1583 give a day of 0 or less.
+JDateFields JDateToDateTime(double jdate);
+CDate JDateToCDate(double jdate);
+double ToJDate(int year, int month, int day, int hour, int minute, int second);
+double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int milliseconds);
+// "January".."December" for width 4 and above, "Jan" for 3, empty for 2,
+// the initial for 1 and below; empty outside 1..12.
+CString MonthName(int month, int width);
+// The date and time text ("M/D/YYYY h:mm:ss AM"); hour 24, minute 60 and
+// second 60 carry into the next unit. "No Date Time" for an impossible date.
+CString FormatDateTime(int month, int day, int year, int hour, int minute, int second, int milliseconds);
+// FormatDateTime of a JDate whose parts are a date; empty otherwise.
+CString FormatJDate(double jdate);

@@ -1,0 +1,35 @@
+// The view that owns a chart control (the chart window's view): the control
+// calls it directly for its events and shows its error boxes through it.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+class CWnd;
+
+class CChartOwner {
+public:
+    virtual ~CChartOwner() = default;
+    // The owner window of the control's boxes.
+    virtual CWnd* GetOwnerWindow() { return nullptr; }
+    // A "Chart Error" box with the warning icon, owned by GetOwnerWindow.
+    virtual void ShowChartError(const CString& text);
+    virtual void OnChartRightClick(int typeCode, const CString& name) { (void)typeCode, (void)name; }
+    virtual void OnChartObjectEvent(int typeCode, const CString& name, int flag) { (void)typeCode, (void)name, (void)flag; }
+    virtual void OnChartDialogOpened() {}
+    virtual void OnChartDialogClosed() {}
+    virtual void OnChartDialogApplied() {}
+    virtual void OnChartPanelPainted(int panelIndex) { (void)panelIndex; }
+    virtual void OnChartVisibleRangeChanged() {}
+    virtual void OnChartButtonDown() {}
+    virtual void OnChartButtonUp() {}
+    virtual void OnChartContextMenu() {}
+    virtual void OnChartDragEnd() {}
+    // The average daily volume of the chart window's quote record, for the
+    // close series' title; false when there is none.
+    virtual bool GetAverageDailyVolume(int* adv) { (void)adv; return false; }
+    virtual void OnChartAlertFired(const CString& line, const CString& series, int direction, double value,
+        double lineValue)
+    {
+        (void)line, (void)series, (void)direction, (void)value, (void)lineValue;
+    }
+};

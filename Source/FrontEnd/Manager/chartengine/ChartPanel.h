@@ -1,0 +1,128 @@
+// One horizontal pane of the chart control: its series, overlays, objects,
+// line studies, order lines, text areas and reference levels; its y-scale
+// and the mapping of values to y and record positions to x. The mapping and
+// the label texts are free of drawing; the painters are ChartPanelPaint.cpp.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/ChartObjects.h"
+#include "FrontEnd/Manager/chartengine/Series.h"
+
+#include <memory>
+#include <vector>
+
+class CDC;
+class CPriceChartCtrl;
+
+struct ChartLevel {
+    double value = 0;
+    int kind = 0;
+    bool used = false;
+};
+
+class CChartPanel {
+public:
+    CChartPanel() = default;
+    virtual ~CChartPanel() = default;
+    CChartPanel(const CChartPanel&) = delete;
+    CChartPanel& operator=(const CChartPanel&) = delete;
+
+    void SetOwner(CPriceChartCtrl* control)
+    {
+        owner = control;
+        bound = true;
+    }
+    void Invalidate() { dirty = true; }
+
+    double ValueToY(double value) const;
+    double YToValue(double y) const;
+    double RecordToX(int position, bool allowNegative = false) const;
+    double XToRecord(double x) const;
+    double ValueToFraction(double v) const;
+    double FractionToValue(double f) const;
+    void UpdateScaleRange();
+    void UpdatePositions();
+    CSeries* FindSeries(const CString& name) const;
+    int FindSeriesIndex(const CString& name) const;
+    int RemoveSeries(const CString& name);
+    void RenumberSeries();
+    int GetMaxRecordCount() const;
+    int GetMinInt() const { return static_cast<int>(minValue); }
+    void AddLevel(double value, int kind);
+    void RemoveLevel(double value);
+    void ClearLevels();
+    bool SemiLogApplies() const;
+
+    void OnLButtonDown(CPoint point);
+    void OnLButtonUp(CPoint point);
+    void OnMouseMove(CPoint point);
+    void OnLButtonDblClk(CPoint point);
+    void OnRButtonUp(CPoint point);
+    void OnTimer(const CString& name, UINT id);
+
+    // Painting (ChartPanelPaint.cpp).
+    void Paint(CDC* dc);
+    void PaintFrontLayer(CDC* dc);
+    CRect PaintScale(CDC* dc, bool flag);
+    void PaintPositionBox(CDC* dc);
+    void PaintTitles(CDC* dc, int decimals);
+    void DrawCloseButton(CDC* dc);
+
+    // Whether a series of the panel is the volume ("volume" or ".volume").
+    bool HoldsVolume() const;
+    // The plot's value range with equal bounds widened (a flat series).
+    void WidenedRange(double* maxV, double* minV) const;
+
+    int titleInset = 0;
+    CRect panelRect;
+    CRect scaleRect;
+    CRect closeRect;
+    CSeries* activeSeries = nullptr;
+    int16_t fixedScale = 0;
+    CPriceChartCtrl* owner = nullptr;
+    bool bound = false;
+    bool dirty = true;
+    int index = 0;
+    double logMax = 0, logMin = 0;
+    double maxValue = 0, minValue = 0;
+    double bottom = 0, top = 0;
+    bool inUse = false;
+    bool semiLog = false;
+    bool hasWatermark = false;
+    bool holdsClose = false; // the close series' own scale set it
+    std::vector<CSeries*> seriesList;
+    std::vector<std::shared_ptr<COverlay>> overlays;
+    std::vector<CCO*> objects;
+    std::vector<std::shared_ptr<CCOL>> lineStudies;
+    std::vector<std::shared_ptr<CCOL>> orderLines;
+    std::vector<CTextArea*> textAreas;
+    std::vector<ChartLevel> levels;
+
+private:
+    void PaintOffHours(CDC* dc);
+    void PaintBackground(CDC* dc, const CRect& rect);
+    void PaintLayer(CDC* dc, int layer);
+};
+
+// Free helpers of the panels.
+double GetRecordX(int position, const CPriceChartCtrl* control);
+double GetRecordJDate(int position, const CPriceChartCtrl* control);
+COLORREF BlendColor(COLORREF a, COLORREF b, double t);
+COLORREF BlendToGray(COLORREF color, double t);
+// The label step of the y-scale: the first label and the step.
+bool NiceScaleStep(double low, double high, int count, double* first, double* step);
+// The y-scale's label of a volume value: "999", "3 k", "1,234.57 k".
+CString FormatVolumeLabel(double v);
+CString FormatIndicatorPeriod(const CSeries& series);
+// The title of a series in the title line (empty: not drawn) and its value.
+CString SeriesTitleText(const CSeries& series, const CPriceChartCtrl& control, int decimals, bool* isClose);
+// The position box's two texts and colours.
+struct PositionTexts {
+    CString pnl;
+    COLORREF pnlColor = 0;
+    CString position;
+    COLORREF positionColor = 0;
+};
+PositionTexts FormatPositionTexts(double pnl, double avgPrice, int quantity, COLORREF textColor);
+// The off-hours runs of the visible records as (first, last) positions
+// (1-based): a time before 09:30 or from 16:00 starts one, 09:30 to 16:00 ends it.
+std::vector<std::pair<int, int>> OffHoursRuns(const std::vector<double>& jdates);

@@ -1,0 +1,320 @@
+// CPriceChartCtrl: the chart control, one child window that draws a whole
+// chart. It owns 25 panels stacked from the top (CChartPanel), the date axis
+// below them (CCalendarPanel), the series in the panels and a back buffer:
+// every paint draws the whole chart into the buffer and copies it to the
+// window in one blit. The owning view (CChartOwner) configures it, feeds
+// records by series name and calls Update.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/CalendarPanel.h"
+#include "FrontEnd/Manager/chartengine/ChartOwner.h"
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/Wnd.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+class CPriceChartCtrl : public CWnd {
+    DECLARE_DYNCREATE(CPriceChartCtrl)
+public:
+    CPriceChartCtrl();
+    ~CPriceChartCtrl() override;
+
+    // Panels and geometry.
+    int AddPanel();
+    void RemovePanelAt(int index);
+    void ScalePanelHeights(int height);
+    void RecalcLayout();
+    BOOL ResizeToLayout();
+    int GetUsedPanelCount() const;
+    int GetPanelCount() const { return GetUsedPanelCount(); }
+    int GetPanelBelowY(int y) const;
+    int GetPanelAtY(int y) const;
+    int GetTopPanel() const { return GetPanelBelowY(-1); }
+    int GetBottomPanel() const;
+    int GetPanelTop(int i) const;
+    int GetPanelBottom(int i) const;
+    void SetPanelTop(int i, int y);
+    void SetPanelBottom(int i, int y);
+    int GetVisibleSpan() const { return m_LastVisible - m_FirstVisible; }
+    int GetVisibleRecordCount() const { return GetVisibleSpan(); }
+
+    // Recalculation and painting.
+    void Recalculate(bool noLengthCheck, bool evenWhileButtonDown);
+    void Update() { Recalculate(false, false); }
+    void Redraw();
+    void RequestRedraw();
+    void PaintChart(CDC* dc);
+    void BlitToWindow(const CRect& rect);
+    void FreePanels(bool all);
+    void ResetChart();
+    bool IsBusy() const;
+
+    // Series and records.
+    int AddSeriesToPanel(const CString& name, int type, int panel, bool atFront, COLORREF color);
+    int AddOverlay(const CString& name, int panel, COLORREF color)
+    {
+        return AddSeriesToPanel(name, kSeriesOverlay, panel, true, color);
+    }
+    void CreateSeriesInPanel(int panel, int type, const CString& name, bool atFront);
+    void AddSeriesValue(const CString& name, double jdate, double value, bool atFront, bool skipAlertCheck);
+    void AppendValue(const CString& name, double jdate, double value) { AddSeriesValue(name, jdate, value, false, true); }
+    void TouchSeries(const CString& name, double jdate, double value);
+    void AddOHLCRecord(const CString& prefix, int month, int day, int year, double open, double high, double low,
+        double close);
+    void AddOverlayValue(const CString& name, double jdate, double value, bool atFront);
+    void EditOverlayValueByDate(const CString& name, double jdate, double value);
+    COverlay* FindOverlay(const CString& name) const;
+    void EditValueByDate(const CString& name, double jdate, double value);
+    void EditValue(const CString& name, int record, double value);
+    void ClearSeriesValues(const CString& name);
+    void RemoveSeries(const CString& name);
+    void RemoveLineStudies(int panel, const CString& symbol);
+    double GetValue(const CString& name, int record) const;
+    double GetValueByDate(const CString& name, double jdate) const;
+    double GetJDate(const CString& name, int record, bool clamp) const;
+    int RecordCount() const { return GetRecordCount(); }
+    int GetRecordCount() const;
+    int GetSeriesType(const CString& name) const;
+    void SetSeriesType(const CString& name, int type);
+    int GetSeriesLineStyle(const CString& name) const;
+    int GetSeriesLineWidth(const CString& name) const;
+    void SetSeriesLineStyle(const CString& name, int style);
+    void SetSeriesThickLine(const CString& name);
+    std::vector<CSeries*> GetLineAndIndicatorSeries() const;
+
+    // Look-ups by name: the in-use panels from the top, each list in order.
+    int PanelOfSeries(const CString& name) const;
+    CChartPanel* GetPanelOfSeries(const CString& name) const;
+    CSeries* FindSeriesByName(const CString& name) const;
+
+    // The visible range.
+    void ScrollBack(int n);
+    void ScrollForward(int n);
+    void ZoomIn(int n);
+    void ZoomOut(int n);
+    void ShowAllRecords();
+
+    void UnselectAll();
+    int GetSelectedCount() const;
+
+    // Appearance and symbol.
+    void SetHorzGrid(int v);
+    void SetVertGrid(int v);
+    int GetScaleAlignment() const { return m_ScaleAlignment; }
+    void SetScaleAlignment(int v);
+    int GetScaleType() const { return m_ScaleType; }
+    void SetLinearScale();
+    void SetSemiLogScale();
+    COLORREF GetBackColor() const { return m_BackColor; }
+    void SetBackColor(COLORREF c);
+    COLORREF GetAxisColor() const { return m_AxisColor; }
+    void SetAxisColor(COLORREF c);
+    COLORREF GetGridColor() const { return m_GridColor; }
+    void SetGridColor(COLORREF c);
+    COLORREF GetUpColor() const { return m_UpColor; }
+    void SetUpColor(COLORREF c);
+    COLORREF GetDownColor() const { return m_DownColor; }
+    void SetDownColor(COLORREF c);
+    COLORREF GetLineStudyColor() const { return m_LineStudyColor; }
+    void SetLineStudyColor(COLORREF c)
+    {
+        m_LineStudyColor = c;
+        m_Changed = true;
+    }
+    COLORREF GetValueBoxColor() const { return m_ValueBoxColor; }
+    void SetValueBoxColor(COLORREF c)
+    {
+        m_ValueBoxColor = c;
+        m_Changed = true;
+    }
+    COLORREF GetExtraColor() const { return m_ExtraColor; }
+    void SetExtraColor(COLORREF c)
+    {
+        m_ExtraColor = c;
+        m_Changed = true;
+    }
+    bool GetSmoothLines() const { return m_SmoothLines; }
+    void EnableSmoothLines()
+    {
+        m_SmoothLines = true;
+        Update();
+    }
+    CString GetSymbol() const { return m_Symbol; }
+    void SetSymbol(const CString& text)
+    {
+        m_Symbol = text;
+        m_Changed = true;
+    }
+    void SetSuspendRecalc(bool suspend) { m_SuspendRecalc = suspend; }
+    void SetRealTimeXLabels(int v) { m_RealTimeXLabels = v == 1; }
+    void SetPeriodCode(int code) { m_PeriodCode = code < 1 ? 1 : (code > 49 ? 49 : code); }
+    void AddWatermark(int panel, const CString& text, COLORREF color);
+
+    static double ToJDate(int year, int month, int day, int hour, int minute, int second);
+    static double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int ms);
+    static CString FormatJDate(double jdate);
+    static CString NewObjectKey();
+
+    // Events to the owning view.
+    void NotifyRightClick(int typeCode, const CString& name);
+    void NotifyObjectEvent(int typeCode, const CString& name, int flag);
+    void NotifyOwnerView(int panelIndex);
+    void NotifyVisibleRangeChanged();
+
+    // The back buffer (tests and the image export read it).
+    CDC* GetMemDC() { return m_MemDC.GetSafeHdc() != nullptr ? &m_MemDC : nullptr; }
+    // The control's fonts; the scale font once it was made.
+    CFont* GetScaleFont() { return m_ScaleFontCreated ? &m_ScaleFont : &m_SmallFont; }
+    CFont* GetTitleFont() { return &m_LabelFont; }
+
+    // Members (the owning view writes those marked owner directly).
+    CChartOwner* m_pOwnerView = nullptr;
+    CBrush m_SelectBrush;
+    bool m_SmoothLines = false;
+    bool m_SuspendRecalc = false;
+    bool m_ErrorBoxShown = false;
+    double m_BarWidth = 0;
+    struct PositionInfo {
+        int showBox = 0;
+        int showLine = 0;
+        int quantity = 0;
+        double pnl = 0;
+        double avgPrice = 0;
+    } m_PositionInfo;
+    int m_MouseWheelZoom = 0;
+    int m_CrossHairsAfterPaint = 0;
+    COLORREF m_CloseSeriesColor = 0x40FF40;
+    CString m_TextFontName = L"Microsoft Sans Serif";
+    int m_TextFontSize = 70;
+    bool m_ScaleReady = false;
+    bool m_EditingText = false;
+    bool m_BulkLoad = false;
+    bool m_LastValueOnly = false;
+    int m_TargetPanel = -1;
+    bool m_CalculatingIndicators = false;
+    bool m_ShowValueBox = true;
+    CSeries* m_CloseSeries = nullptr;
+    std::vector<int> m_CalendarTicks;
+    std::set<int> m_MajorTicks;
+    int m_CalendarTicksStored = 0; // entries 1..this hold ticks of the last pass
+    int m_XTableCount = 0;
+    std::vector<double> m_XTable;
+    int m_PriceStyle = 0;
+    std::vector<double> m_StyleParams = std::vector<double>(10, 0.0);
+    bool m_IndicatorDialogOpen = false;
+    int m_PeriodCode = 1;
+    bool m_Painting = false;
+    bool m_DataChanged = false;
+    bool m_RealTimeXLabels = false;
+    COLORREF m_LineStudyColor = 0;
+    int m_MaxBarWidth = 0;
+    double m_HalfBarWidth = 0;
+    int m_DragStartX = -1;
+    bool m_Changed = false;
+    bool m_WindowClean = true;
+    CString m_Symbol;
+    CChartPanel* m_CurrentPanel = nullptr;
+    bool m_MovingObject = false;
+    int m_RightMargin = 70;
+    int m_Decimals = 2;
+    int m_ScaleAlignment = 2;
+    bool m_ShowHorzGrid = true;
+    bool m_ShowVertGrid = false;
+    int m_ScaleType = 2;
+    COLORREF m_UpColor = 0, m_DownColor = 0, m_AxisColor = 0, m_BackColor = 0, m_GridColor = 0;
+    int m_BarSpacing = 0;
+    int m_LastVisible = 0, m_FirstVisible = 0;
+    int m_ScaleWidth = 30;
+    int m_PanelsHeight = 0, m_Width = 0;
+    std::vector<CChartPanel*> m_Panels;
+    COLORREF m_ValueBoxColor = 0;
+    int m_ButtonState = 1;
+    CFont m_SmallFont, m_LabelFont, m_LargeFont;
+    std::vector<CString> m_DragSeriesNames;
+    int m_MouseMode = 1;
+    bool m_BackBufferStale = true;
+    CDC m_MemDC;
+    CBitmap m_BackBitmap;
+    CBitmap* m_pOldBitmap = nullptr;
+    CPoint m_LastPoint;
+    int m_Cursor = 0;
+    bool m_DrawingValueBox = false, m_PlacingObject = false, m_MovingSymbol = false, m_ResizingPanel = false;
+    bool m_RememberLineStudy = false, m_MarketHoursBackground = false, m_DragAxisToZoom = false,
+         m_DragChartAreaToScroll = false, m_ShowIndicatorValue = false, m_DrawCandleBoxes = false,
+         m_ShowLegend = false;
+    bool m_ShowOrders = false, m_EnableOrderChange = false, m_ConfirmOrderChange = true, m_AntiAliasedLines = false,
+         m_PnlLineOnly = false, m_ShowAdv = false;
+    COLORREF m_PrevCloseColor = 0, m_OpenColor = 0, m_PnlLineColor = 0;
+    CFont m_ScaleFont;
+    LOGFONT m_ScaleLogFont{};
+    CString m_LabelFontName;
+    int m_LabelFontSize = 11, m_LabelFontWeight = 0, m_LabelFontItalic = 0;
+    int m_ScaleTextHeight = 0;
+    bool m_ScaleFontCreated = false;
+    int m_ValueBoxMode = 0;
+    bool m_MouseTracked = false;
+    // Option values behind the flags (set by the option setters).
+    int m_LineUpDown = 0;
+    int m_SectionSeparators = 0;
+    COLORREF m_SeparatorColor = 0x00505050;
+    int m_DisplayTitles = 1;
+    bool m_ShowTitles = true;
+    int m_MaxVisible = 0;
+    int m_IgnoreLengthMismatch = 0;
+    int m_CrossHairs = 0, m_CrossHairsPrice = 0;
+    COLORREF m_BackGradientTop = 0, m_BackGradientBottom = 0;
+    COLORREF m_LevelColor1 = 0x005AB4FF, m_LevelColor2 = 0x00FF8C5A;
+    int m_TitleStripHeight = 0;
+    int m_VolumeByPrice = 0;
+    int m_GradientBodies = 0;
+    COLORREF m_DownOutlineColor = static_cast<COLORREF>(-1), m_UpOutlineColor = static_cast<COLORREF>(-1);
+    int m_DarvasBoxes = 0;
+    double m_DarvasPct = 0.05;
+    COLORREF m_PositionLineColor = 0x0000C0FF;
+    int m_SmoothPositionLine = 0;
+    COLORREF m_ExtraColor = 0;
+    CString m_FontName = L"Microsoft Sans Serif";
+    int m_FontSize = 70;
+    int m_AxisHeight = 20;
+    bool m_Created = false;
+    bool m_PlacingLineStudy = false;
+    bool m_SelectingData = false;
+    int m_PrevFirstVisible = 0;
+    CRect m_SelectRect, m_SelectRectShown{0, -1, 0, 0};
+    int m_SelectStartX = -1, m_SelectEndX = -1;
+    int m_ScrollStartX = -1, m_ScrollDone = 0;
+    int m_ScaleDragY = -1, m_ScaleDragPanel = -1;
+    CCalendarPanel m_Calendar;
+    int m_CrossHairLines[16] = {};
+    bool m_InsertingRecords = false;
+    int m_ResizePanel = 0;
+    CPoint m_PrevPoint;
+    // A length mismatch was reported; reported again only after the
+    // lengths agreed once.
+    bool m_LengthMismatchShown = false;
+    // Inside Recalculate's display pass: panels rescale once, afterwards.
+    bool m_InDisplayPass = false;
+    // A series under the last press (the series' hit tests set it) and
+    // the series mouse state: 1 idle, 2 over a selected series, 3 dragging.
+    bool m_SeriesHit = false;
+    int m_SeriesMouseState = 1;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+public:
+    void OnSizeInternal(int cx, int cy) { OnSize(static_cast<UINT>(-1), cx, cy); }
+
+private:
+    void NewPanels();
+    bool MakeBackBuffer(CDC* dc, const CRect& client);
+    void ResetCrossHairLines();
+    void ChartError(const CString& text);
+};

@@ -1,0 +1,323 @@
+#include "FrontEnd/Manager/chartengine/Series.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+using qel::chart::IsDrawable;
+using qel::chart::kNullInt;
+using qel::chart::kNullValue;
+
+CSeries::CSeries() { ResetDefaults(); }
+
+CSeries::CSeries(const CString& name_, int seriesType_, int componentCount_, CChartPanel* panel_)
+    : componentCount(componentCount_), seriesType(seriesType_), name(name_), panel(panel_)
+{
+    ResetDefaults();
+}
+
+void CSeries::ResetDefaults()
+{
+    selectable = visible = true;
+    upColor = downColor = static_cast<COLORREF>(-1);
+    calcFlag = false;
+    selected = false;
+    scaleMax = scaleMin = 0;
+    shareScale = true;
+    lineColor = 0x0040FF40;
+    lineWidth = 1;
+    lineStyle = 0;
+    dialogRequested = false;
+    title.Empty();
+    ownerName.Empty();
+    paramsConfirmed = removePending = false;
+    paramKinds.fill(-1);
+    for (CString& t : paramDefaults)
+        t.Empty();
+    indicatorType = -1;
+}
+
+void CSeries::SetOwner(CPriceChartCtrl* control)
+{
+    owner = control;
+    isBound = true;
+}
+
+CPriceChartCtrl* CSeries::Chart() const
+{
+    if (owner != nullptr)
+        return owner;
+    return panel != nullptr ? panel->owner : nullptr;
+}
+
+void CSeries::NoteValue(double v)
+{
+    if (IsDrawable(v) && v > m_largest)
+        m_largest = v;
+}
+
+double CSeries::LargestValue() const
+{
+    if (m_largestStale) {
+        m_largest = 0;
+        for (const ChartRecord& r : records) {
+            if (IsDrawable(r.value) && r.value > m_largest)
+                m_largest = r.value;
+        }
+        m_largestStale = false;
+    }
+    return m_largest;
+}
+
+void CSeries::AddValue(double jdate, double value, bool atFront)
+{
+    NoteValue(value);
+    if (atFront) {
+        records.insert(records.begin(), ChartRecord{jdate, value});
+        changedFrom = 0;
+    } else {
+        records.push_back(ChartRecord{jdate, value});
+        changedFrom = std::min(changedFrom, records.size() - 1);
+    }
+    CPriceChartCtrl* c = Chart();
+    if (c != nullptr && !c->m_CalculatingIndicators)
+        c->m_LastVisible = GetCount();
+}
+
+double CSeries::EditValue(int i, double value)
+{
+    if (i < 0 || i >= GetCount())
+        return 0;
+    const double old = records[i].value;
+    records[i].value = value;
+    if (old >= m_largest)
+        m_largestStale = true;
+    NoteValue(value);
+    changedFrom = std::min(changedFrom, static_cast<size_t>(i));
+    return old;
+}
+
+double CSeries::EditValueByDate(double jdate, double value)
+{
+    const int i = GetIndexByDate(jdate);
+    if (i == kNullInt)
+        return 0;
+    return EditValue(i, value);
+}
+
+void CSeries::EditJDate(int i, double jdate)
+{
+    if (i >= 0 && i < GetCount()) {
+        records[i].jdate = jdate;
+        changedFrom = std::min(changedFrom, static_cast<size_t>(i));
+    }
+}
+
+double CSeries::GetValueAt(int i) const { return i < 0 || i >= GetCount() ? kNullValue : records[i].value; }
+
+double CSeries::GetValueByDate(double jdate) const
+{
+    const int i = GetIndexByDate(jdate);
+    return i == kNullInt ? kNullValue : records[i].value;
+}
+
+int CSeries::GetIndexByDate(double jdate) const
+{
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].jdate == jdate)
+            return static_cast<int>(i);
+    }
+    return kNullInt;
+}
+
+double CSeries::GetJDateAt(int i, bool clamp) const
+{
+    if (records.empty())
+        return kNullValue;
+    if (i >= GetCount())
+        return records.back().jdate;
+    if (i < 0)
+        return clamp ? records.front().jdate : kNullValue;
+    return records[i].jdate;
+}
+
+void CSeries::ClearValues()
+{
+    records.clear();
+    displayRecords.clear();
+    changedFrom = 0;
+    m_largest = 0;
+    m_largestStale = false;
+}
+
+void CSeries::UpdateDisplayRecords()
+{
+    if (records.empty())
+        return;
+    if (displayRecords.size() > records.size() || changedFrom > displayRecords.size())
+        changedFrom = 0;
+    displayRecords.resize(records.size());
+    std::copy(records.begin() + static_cast<std::ptrdiff_t>(changedFrom), records.end(),
+        displayRecords.begin() + static_cast<std::ptrdiff_t>(changedFrom));
+    changedFrom = records.size();
+    CPriceChartCtrl* c = Chart();
+    if (panel != nullptr && (c == nullptr || !c->m_InDisplayPass))
+        panel->UpdatePositions();
+}
+
+CSeries* CSeries::FindSeries(const CString& seriesName) const
+{
+    CPriceChartCtrl* c = Chart();
+    if (c == nullptr)
+        return panel != nullptr ? panel->FindSeries(seriesName) : nullptr;
+    const int p = c->PanelOfSeries(seriesName);
+    if (p < 0)
+        return nullptr;
+    const int i = c->m_Panels[p]->FindSeriesIndex(seriesName);
+    return i < 0 ? nullptr : c->m_Panels[p]->seriesList[i];
+}
+
+CSeries* CSeries::FindSiblingSeries(const CString& word) const
+{
+    const int dot = name.ReverseFind(L'.');
+    if (dot < 0)
+        return nullptr;
+    return FindSeries(name.Left(dot) + L"." + word);
+}
+
+void CSeries::RecalcScale()
+{
+    if (panel != nullptr && (panel->fixedScale != 0 || shareScale)) {
+        scaleMax = panel->maxValue;
+        scaleMin = panel->minValue;
+        logScaleMax = panel->logMax;
+        logScaleMin = panel->logMin;
+        return;
+    }
+    ComputeOwnScale();
+}
+
+namespace {
+
+void OwnRange(CSeries& s, const CPriceChartCtrl* c)
+{
+    s.scaleMax = 0;
+    s.scaleMin = 1e12;
+    s.logScaleMax = 0;
+    s.logScaleMin = 1e12;
+    const int first = c != nullptr ? c->m_FirstVisible : 0;
+    const int end = std::min(static_cast<int>(s.displayRecords.size()),
+        c != nullptr ? c->m_LastVisible : static_cast<int>(s.displayRecords.size()));
+    bool any = false;
+    for (int i = std::max(first, 0); i < end; ++i) {
+        const double v = s.displayRecords[i].value;
+        if (!IsDrawable(v))
+            continue;
+        any = true;
+        s.scaleMin = std::min(s.scaleMin, v);
+        s.scaleMax = std::max(s.scaleMax, v);
+    }
+    if (!any)
+        return;
+    const double m = (s.scaleMax - s.scaleMin) * 0.1;
+    s.scaleMax += m;
+    s.scaleMin -= m;
+    s.logScaleMax = std::log10(s.scaleMax);
+    s.logScaleMin = std::log10(s.scaleMin);
+}
+
+} // namespace
+
+void CSeries::ComputeOwnScale()
+{
+    CPriceChartCtrl* c = Chart();
+    if (name.Find(L".close") >= 0) {
+        scaleMax = 0, scaleMin = 1e12, logScaleMax = 0, logScaleMin = 1e12;
+        CSeries* high = FindSiblingSeries(L"high");
+        CSeries* low = FindSiblingSeries(L"low");
+        if (high != nullptr)
+            OwnRange(*high, c);
+        if (low != nullptr)
+            OwnRange(*low, c);
+        if (high != nullptr && low != nullptr) {
+            high->scaleMin = low->scaleMin, high->logScaleMin = low->logScaleMin;
+            low->scaleMax = high->scaleMax, low->logScaleMax = high->logScaleMax;
+        }
+        scaleMax = high != nullptr ? high->scaleMax : 0;
+        logScaleMax = high != nullptr ? high->logScaleMax : 0;
+        scaleMin = low != nullptr ? low->scaleMin : 0;
+        logScaleMin = low != nullptr ? low->logScaleMin : 0;
+        if (panel != nullptr)
+            panel->holdsClose = true;
+        return;
+    }
+    OwnRange(*this, c);
+}
+
+bool CSeries::SemiLog() const
+{
+    const CPriceChartCtrl* c = Chart();
+    return c != nullptr && c->m_ScaleType == 1 && scaleMin > 0 && panel != nullptr
+        && (panel->semiLog || panel->holdsClose);
+}
+
+double CSeries::ValueToFraction(double v) const
+{
+    double hi = SemiLog() ? logScaleMax : scaleMax;
+    double lo = SemiLog() ? logScaleMin : scaleMin;
+    qel::chart::WidenFlatRange(&hi, &lo);
+    return (v - lo) / (hi - lo);
+}
+
+double CSeries::ValueToY(double value) const
+{
+    if (panel == nullptr)
+        return 0;
+    const int inset = seriesType == kSeriesLine || seriesType == kSeriesIndicator ? 2 : 0;
+    const double h = std::trunc(panel->bottom - panel->top - 2 - panel->titleInset - inset);
+    if (SemiLog()) {
+        const double r = ValueToFraction(std::log10(value));
+        double y = h - r * h + (panel->titleInset + panel->top);
+        if (y > panel->bottom - 5)
+            y = panel->bottom;
+        return y + 2;
+    }
+    const double r = ValueToFraction(value);
+    return h - r * h + (panel->titleInset + panel->top) + 2;
+}
+
+void CSeries::BeginClip(CDC* dc)
+{
+    CPriceChartCtrl* c = Chart();
+    savedDC = dc->SaveDC();
+    if (c == nullptr || panel == nullptr)
+        return;
+    if (c->m_ScaleAlignment == 1)
+        dc->ExcludeClipRect(0, static_cast<int>(panel->top), c->m_ScaleWidth, static_cast<int>(panel->bottom));
+    else
+        dc->ExcludeClipRect(c->m_Width - c->m_ScaleWidth, static_cast<int>(panel->top), c->m_Width,
+            static_cast<int>(panel->bottom));
+    dc->ExcludeClipRect(0, 0, c->m_Width, static_cast<int>(panel->top));
+    dc->ExcludeClipRect(0, static_cast<int>(panel->bottom), c->m_Width, c->m_PanelsHeight + c->m_AxisHeight);
+}
+
+void CSeries::EndClip(CDC* dc) { dc->RestoreDC(savedDC); }
+
+bool CSeries::HitAt(CPoint point, double* y) const
+{
+    const CPriceChartCtrl* c = Chart();
+    if (c == nullptr || panel == nullptr)
+        return false;
+    const double pos = panel->XToRecord(point.x);
+    if (pos < 0)
+        return false;
+    const int index = static_cast<int>(pos) + c->m_FirstVisible;
+    if (index < 0 || index >= static_cast<int>(displayRecords.size()))
+        return false;
+    const double v = displayRecords[index].value;
+    if (!IsDrawable(v))
+        return false;
+    *y = ValueToY(v);
+    return std::fabs(*y - point.y) < 10;
+}

@@ -1,0 +1,176 @@
+// A series: one named line of (JDate, value) records in a chart panel, with
+// the colours, pen and flags it is drawn with and a y-scale of its own.
+// CSeriesStandard draws lines (502) and volume bars (503), CSeriesStock
+// bars (500), candles (501) and high-low-close bars (506).
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/ChartTypes.h"
+#include "Platform/Core/String.h"
+#include "Platform/Gui/Geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CDC;
+class CPen;
+class CChartPanel;
+class CPriceChartCtrl;
+
+class CSeries {
+public:
+    CSeries();
+    CSeries(const CString& name, int seriesType, int componentCount, CChartPanel* panel);
+    virtual ~CSeries() = default;
+    CSeries(const CSeries&) = delete;
+    CSeries& operator=(const CSeries&) = delete;
+
+    // Virtual slots, in order.
+    virtual int Calculate() { return 0; }
+    virtual void OnRButtonUp(CPoint) {}
+    virtual void OnLButtonDblClk(CPoint) {}
+    virtual void SetOwner(CPriceChartCtrl* control);
+    virtual void DrawSelection(CDC* dc) { (void)dc; }
+    virtual void OnMouseMove(CPoint) {}
+    virtual void OnLButtonUp(CPoint) {}
+    virtual void OnLButtonDown(CPoint) {}
+    virtual void Paint(CDC* dc) { (void)dc; }
+
+    void ResetDefaults();
+
+    int GetCount() const { return static_cast<int>(records.size()); }
+    void AddValue(double jdate, double value, bool atFront);
+    double EditValue(int i, double value);
+    double EditValueByDate(double jdate, double value);
+    void EditJDate(int i, double jdate);
+    double GetValueAt(int i) const;
+    double GetValueByDate(double jdate) const;
+    int GetIndexByDate(double jdate) const;
+    double GetJDateAt(int i, bool clamp) const;
+    void ClearValues();
+    // Copies the records that changed since the last copy into the display
+    // records and, outside the control's recalculation pass (which rescales
+    // each panel once), has the panel recompute its scale and positions.
+    void UpdateDisplayRecords();
+
+    CSeries* FindSeries(const CString& seriesName) const;
+    CSeries* FindSiblingSeries(const CString& word) const;
+
+    void RecalcScale();
+    void ComputeOwnScale();
+    double ValueToFraction(double v) const;
+    double ValueToY(double value) const;
+    bool SemiLog() const;
+
+    void BeginClip(CDC* dc);
+    void EndClip(CDC* dc);
+
+    bool isNewOutput = false;
+    COLORREF upColor = static_cast<COLORREF>(-1);
+    COLORREF downColor = static_cast<COLORREF>(-1);
+    bool calcFlag = false;
+    std::array<int, 10> paramKinds{};
+    std::array<CString, 10> paramDefaults;
+    std::vector<double> paramValues;
+    std::vector<int16_t> paramKindList;
+    std::vector<CString> paramTexts;
+    CString ownerName;
+    bool removePending = false;
+    bool dialogRequested = false;
+    bool isBound = false;
+    int componentCount = 1;
+    bool shareScale = true;
+    double logScaleMax = 0;
+    double logScaleMin = 0;
+    double scaleMax = 0;
+    double scaleMin = 0;
+    bool paramsConfirmed = false;
+    bool selected = false;
+    bool selectable = true;
+    bool visible = true;
+    int seriesType = 0;
+    int indicatorType = -1;
+    CString name;
+    CString title;
+    CChartPanel* panel = nullptr;
+    std::vector<ChartRecord> records;
+    std::vector<ChartRecord> displayRecords;
+    COLORREF lineColor = 0x0040FF40;
+    COLORREF extraColor1 = 0;
+    COLORREF extraColor2 = 0;
+    bool extraColorsShown = false;
+    CString extraColorLabel1 = L"Resistance Color";
+    CString extraColorLabel2 = L"Support Color";
+    int lineWidth = 1;
+    int lineStyle = 0;
+    CRect titleRect;
+    CPriceChartCtrl* owner = nullptr;
+    int savedDC = 0;
+    int position = 0; // its place in the panel's list
+
+    // The first record the display copy lacks or holds stale.
+    size_t changedFrom = 0;
+    // The largest drawable value of the records (0 when none is above 0),
+    // kept as records come so that the layout need not scan them all.
+    double LargestValue() const;
+
+private:
+    void NoteValue(double v);
+    mutable double m_largest = 0;
+    mutable bool m_largestStale = false;
+
+protected:
+    CPriceChartCtrl* Chart() const;
+    bool HitAt(CPoint point, double* y) const;
+    // A press on the series sets the control's series-hit flag; true when
+    // the series is selected and starts a drag (the caller names what moves).
+    bool StartDrag(bool hit);
+    // A release: a selected series reports it; a hit selects the series
+    // alone, a miss unselects it while anything is selected. False when
+    // nothing changed.
+    bool FollowRelease(bool hit, int typeCode);
+    void ReportRightClick();
+};
+
+class CSeriesStandard : public CSeries {
+public:
+    CSeriesStandard(const CString& name, int seriesType, CChartPanel* panel);
+    void Paint(CDC* dc) override;
+    void DrawSelection(CDC* dc) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnLButtonDown(CPoint point) override;
+    void OnRButtonUp(CPoint point) override;
+    void OnMouseMove(CPoint point) override;
+    void OnLButtonDblClk(CPoint point) override;
+
+    CPriceChartCtrl* chart = nullptr;
+};
+
+class CSeriesStock : public CSeries {
+public:
+    CSeriesStock(const CString& name, int seriesType, CChartPanel* panel);
+    void Paint(CDC* dc) override;
+    void DrawSelection(CDC* dc) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnLButtonDown(CPoint point) override;
+    void OnRButtonUp(CPoint point) override;
+
+    double tickHalfWidth = 0;
+    CPriceChartCtrl* chart = nullptr;
+
+private:
+    void PaintBars(CDC* dc);
+    void PaintCandles(CDC* dc);
+    void PaintDarvasBoxes(CDC* dc);
+    void GradientBody(CDC* dc, const CRect& rect, COLORREF color, CPen* linePen);
+};
+
+// Bar width and half spacing of the line and volume painters for a plot
+// width and visible count (the line width when nothing is visible).
+struct BarMeasure {
+    int width = 1;
+    double halfSpacing = 0;
+};
+BarMeasure MeasureBars(int plotWidth, int visible, int lineWidth);
+// The candle half width after the parity rule against the bar gap.
+int CandleHalfWidth(int halfWidth, int gap);

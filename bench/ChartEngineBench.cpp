@@ -1,0 +1,287 @@
+// The chart control at scale, each figure a ratio to a hand-written baseline
+// measured in the same run on the same device context:
+//   Redraw500      PaintChart and its blit with the last 500 of 100,000
+//                  1-minute bars of the peers' walk visible: candles with a
+//                  20-bar average line, volume below, a 14-bar oscillator in
+//                  a third panel; against a loop issuing the same fills,
+//                  lines and texts: target at most 2 (and one 60 Hz frame,
+//                  16.7 ms, on its own)
+//   RedrawAll      the same with all 100,000 visible: at most 2
+//   UpdateBar      a bar appended to the price series and both lines,
+//                  Update and the redraw with 500 visible, against appending
+//                  to plain vectors, scanning the visible range and the same
+//                  drawing: at most 3
+// The two indicators' outputs are computed once here (their classes are
+// still to come).
+#include "SideBySide.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "Platform/Gui/WinApp.h"
+#include "peers/MarketData.h"
+#include "peers/QuoteWalk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const bool offscreen = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return true;
+}();
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+constexpr int kBars = 100000;
+constexpr int kWidth = 1000;
+constexpr int kHeight = 600;
+
+struct Data {
+    std::vector<double> jd, open, high, low, close, volume, sma, osc;
+};
+
+void Indicators(Data& d, std::size_t from)
+{
+    d.sma.resize(d.close.size());
+    d.osc.resize(d.close.size());
+    for (std::size_t i = from; i < d.close.size(); ++i) {
+        double sum = 0;
+        const std::size_t n = std::min<std::size_t>(20, i + 1);
+        for (std::size_t k = 0; k < n; ++k)
+            sum += d.close[i - k];
+        d.sma[i] = sum / n;
+        double up = 0, down = 0;
+        for (std::size_t k = 1; k <= 14 && k <= i; ++k) {
+            const double change = d.close[i - k + 1] - d.close[i - k];
+            (change > 0 ? up : down) += std::abs(change);
+        }
+        d.osc[i] = up + down > 0 ? 100 * up / (up + down) : 50;
+    }
+}
+
+Data WalkBars()
+{
+    Data d;
+    const CQuoteWalk walk(CMarketData::Default(), 7);
+    const std::vector<CWalkBar> bars = walk.Bars("IBM", 1, kBars, 1735822800);
+    for (const CWalkBar& b : bars) {
+        std::tm t{};
+        const std::time_t at = static_cast<std::time_t>(b.Time);
+        gmtime_r(&at, &t);
+        d.jd.push_back(ToJDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, 0));
+        d.open.push_back(b.Open);
+        d.high.push_back(b.High);
+        d.low.push_back(b.Low);
+        d.close.push_back(b.Close);
+        d.volume.push_back(b.Volume);
+    }
+    Indicators(d, 0);
+    return d;
+}
+
+const Data& Bars()
+{
+    static const Data data = WalkBars();
+    return data;
+}
+
+class Chart {
+public:
+    Chart()
+    {
+        qel::gui::EnsureToolkit();
+        host.CreateEx(0, nullptr, L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr);
+        chart.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &host, 1);
+        chart.m_IgnoreLengthMismatch = 1;
+        chart.m_RightMargin = 10;
+        chart.m_UpColor = RGB(0, 200, 0), chart.m_DownColor = RGB(220, 0, 0), chart.m_AxisColor = RGB(200, 200, 200);
+        chart.AddPanel();
+        for (const wchar_t* s : {L"IBM.open", L"IBM.high", L"IBM.low"}) {
+            chart.AddSeriesToPanel(s, kSeriesLine, 0, false, 0);
+            chart.FindSeriesByName(s)->visible = false;
+        }
+        chart.AddSeriesToPanel(L"IBM.close", kSeriesCandle, 0, false, 0);
+        chart.AddSeriesToPanel(L"SMA20", kSeriesLine, 0, false, 0);
+        chart.AddSeriesToPanel(L"IBM.volume", kSeriesVolume, 0, false, 0);
+        chart.AddPanel();
+        chart.AddPanel();
+        chart.AddSeriesToPanel(L"OSC14", kSeriesLine, 2, false, 0);
+        data = Bars();
+        chart.SetSuspendRecalc(true);
+        for (std::size_t i = 0; i < data.jd.size(); ++i)
+            Append(i);
+        chart.SetSuspendRecalc(false);
+        chart.Update();
+        dc = std::make_unique<CClientDC>(&chart);
+        Redraw(); // makes the back buffer
+    }
+    ~Chart()
+    {
+        dc.reset();
+        chart.DestroyWindow();
+        host.DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    void Append(std::size_t i)
+    {
+        chart.AppendValue(L"IBM.open", data.jd[i], data.open[i]);
+        chart.AppendValue(L"IBM.high", data.jd[i], data.high[i]);
+        chart.AppendValue(L"IBM.low", data.jd[i], data.low[i]);
+        chart.AppendValue(L"IBM.close", data.jd[i], data.close[i]);
+        chart.AppendValue(L"IBM.volume", data.jd[i], data.volume[i]);
+        chart.AppendValue(L"SMA20", data.jd[i], data.sma[i]);
+        chart.AppendValue(L"OSC14", data.jd[i], data.osc[i]);
+    }
+    void Show(int visible)
+    {
+        chart.m_LastVisible = chart.RecordCount();
+        chart.m_FirstVisible = chart.m_LastVisible - visible;
+        chart.Update();
+        Redraw();
+    }
+    void Redraw()
+    {
+        chart.m_Painting = true;
+        chart.PaintChart(dc.get());
+        chart.m_Painting = false;
+    }
+    // The same fills, lines and texts by hand on the same buffer, and the blit.
+    void PaintByHand(const Data& d, int first, int last)
+    {
+        CDC& mem = *chart.GetMemDC();
+        const CRect client(0, 0, kWidth, kHeight);
+        mem.FillSolidRect(&client, RGB(255, 255, 255));
+        const int plot = kWidth - 10 - chart.m_ScaleWidth;
+        const int n = last - first;
+        const double spacing = static_cast<double>(plot) / n;
+        double hi = -1e9, lo = 1e9, vmax = 0;
+        for (int i = first; i < last; ++i) {
+            hi = std::max(hi, d.high[i]), lo = std::min(lo, d.low[i]), vmax = std::max(vmax, d.volume[i]);
+        }
+        const int panels[3][2] = {{0, 146}, {146, 290}, {290, 580}};
+        for (const auto& p : panels) {
+            mem.FillSolidRect(0, p[0], kWidth, p[1] - p[0], RGB(0, 0, 0));
+            for (int k = 0; k < 8; ++k) {
+                CRect r(kWidth - chart.m_ScaleWidth, p[0] + k * 16, kWidth, p[0] + k * 16 + 14);
+                mem.DrawText(L"123.45", &r, DT_CENTER | DT_SINGLELINE);
+                mem.MoveTo(0, p[0] + k * 16 + 7);
+                mem.LineTo(plot, p[0] + k * 16 + 7);
+            }
+            CRect title(2, p[0] + 1, plot, p[0] + 15);
+            mem.DrawText(L"IBM = 123.45", &title, DT_LEFT | DT_SINGLELINE);
+        }
+        CPen up, down, line;
+        up.CreatePen(PS_SOLID, 1, RGB(0, 200, 0));
+        down.CreatePen(PS_SOLID, 1, RGB(220, 0, 0));
+        line.CreatePen(PS_SOLID, 1, RGB(64, 255, 64));
+        CPen* old = mem.SelectObject(&line);
+        const double h0 = 146 - 2, h2 = 290;
+        auto yPrice = [&](double v) { return static_cast<int>(h0 - (v - lo) / (hi - lo) * h0); };
+        auto yOsc = [&](double v) { return static_cast<int>(h2 + 290 - v / 100 * 290); };
+        const int b = std::max(1, static_cast<int>(spacing * 0.25));
+        for (int i = first, p = 0; i < last; ++i, ++p) {
+            const int x = static_cast<int>(p * spacing);
+            const bool isUp = d.open[i] < d.close[i];
+            mem.SelectObject(isUp ? &up : &down);
+            mem.MoveTo(x, yPrice(d.high[i]));
+            mem.LineTo(x, yPrice(d.low[i]));
+            const int t = std::min(yPrice(d.open[i]), yPrice(d.close[i]));
+            const int bt = std::max(yPrice(d.open[i]), yPrice(d.close[i]));
+            mem.FillSolidRect(x - b, t, 2 * b + 1, std::max(1, bt - t), isUp ? RGB(0, 200, 0) : RGB(220, 0, 0));
+            mem.SelectObject(&line);
+            if (p > 0) {
+                const int px = static_cast<int>((p - 1) * spacing);
+                mem.MoveTo(x, yPrice(d.sma[i]));
+                mem.LineTo(px, yPrice(d.sma[i - 1]));
+                mem.MoveTo(x, yOsc(d.osc[i]));
+                mem.LineTo(px, yOsc(d.osc[i - 1]));
+            }
+            mem.MoveTo(x, static_cast<int>(290 - d.volume[i] / vmax * 144));
+            mem.LineTo(x, 290);
+        }
+        mem.SelectObject(old);
+        for (int k = 0; k < 10; ++k) {
+            CRect r(k * 100, 582, k * 100 + 60, 598);
+            mem.DrawText(L"Jan 05", &r, DT_CENTER | DT_SINGLELINE);
+        }
+        dc->BitBlt(0, 0, kWidth, kHeight, &mem, 0, 0, SRCCOPY);
+    }
+
+    CWnd host;
+    CPriceChartCtrl chart;
+    std::unique_ptr<CClientDC> dc;
+    Data data;
+};
+
+void Redraw(benchmark::State& state, int visible)
+{
+    Chart c;
+    c.Show(visible);
+    const int last = c.chart.RecordCount();
+    double chart = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        c.Redraw();
+        chart += Seconds(start);
+        start = Clock::now();
+        c.PaintByHand(c.data, last - visible, last);
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, chart, byHand, 2.0);
+    state.counters["frame_ms"] = chart / static_cast<double>(state.iterations()) * 1e3;
+}
+
+void Redraw500(benchmark::State& state) { Redraw(state, 500); }
+BENCHMARK(Redraw500)->Unit(benchmark::kMillisecond);
+
+void RedrawAll(benchmark::State& state) { Redraw(state, kBars); }
+BENCHMARK(RedrawAll)->Unit(benchmark::kMillisecond);
+
+void UpdateBar(benchmark::State& state)
+{
+    Chart c;
+    c.Show(500);
+    Data plain = c.data;
+    double chart = 0, byHand = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        // The next bar: the walk's bars again, a minute later each.
+        const std::size_t from = next++ % c.data.jd.size();
+        const double jd = c.data.jd.back() + 1.0 / 1440;
+        auto start = Clock::now();
+        c.data.jd.push_back(jd);
+        c.data.open.push_back(c.data.open[from]);
+        c.data.high.push_back(c.data.high[from]);
+        c.data.low.push_back(c.data.low[from]);
+        c.data.close.push_back(c.data.close[from]);
+        c.data.volume.push_back(c.data.volume[from]);
+        c.data.sma.push_back(c.data.sma[from]);
+        c.data.osc.push_back(c.data.osc[from]);
+        c.Append(c.data.jd.size() - 1);
+        c.chart.m_FirstVisible = c.chart.m_LastVisible - 500;
+        c.chart.Update();
+        c.Redraw();
+        chart += Seconds(start);
+        start = Clock::now();
+        plain.jd.push_back(jd);
+        for (auto* v : {&plain.open, &plain.high, &plain.low, &plain.close, &plain.volume, &plain.sma, &plain.osc})
+            v->push_back(v->at(from));
+        const int last = static_cast<int>(plain.jd.size());
+        double hi = -1e9, lo = 1e9;
+        for (int i = last - 500; i < last; ++i)
+            hi = std::max(hi, plain.high[i]), lo = std::min(lo, plain.low[i]);
+        benchmark::DoNotOptimize(hi + lo);
+        c.PaintByHand(plain, last - 500, last);
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, chart, byHand, 3.0);
+}
+BENCHMARK(UpdateBar)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,340 @@
+// The chart control in a test frame of its own: panels, series, data access,
+// scrolling, the recalculation pass and the mapping of its panels.
+#include "ChartTestSupport.h"
+
+namespace {
+
+using qel::chart::kNullValue;
+
+TEST_F(ChartTest, PanelsStopAtTwentyFiveAndTheLayoutStays)
+{
+    for (int i = 0; i < 25; ++i)
+        ASSERT_EQ(chart.AddPanel(), i);
+    std::vector<double> tops;
+    for (CChartPanel* p : chart.m_Panels)
+        tops.push_back(p->top);
+    EXPECT_EQ(chart.AddPanel(), -1);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(chart.m_Panels[i]->top, tops[i]);
+    EXPECT_EQ(chart.AddSeriesToPanel(L"x", kSeriesLine, 30, false, 0), -1); // no panel left
+    EXPECT_EQ(chart.AddSeriesToPanel(L"y", kSeriesLine, 24, false, 0), 24);  // one in use may be asked for
+    EXPECT_EQ(chart.FindSeriesByName(L"x"), nullptr);
+}
+
+TEST_F(ChartTest, ANewPanelTakesTheVolumeAndItsIndicators)
+{
+    AddPriceSeries();
+    auto* sma = new CIndicator(L"vsma", chart.m_Panels[0], 87);
+    chart.m_Panels[0]->seriesList.push_back(sma);
+    auto* relative = new CIndicator(L"rvol", chart.m_Panels[0], 88);
+    chart.m_Panels[0]->seriesList.push_back(relative);
+    const int next = chart.AddPanel();
+    EXPECT_EQ(next, 0); // the new series goes where the volume was
+    EXPECT_EQ(chart.PanelOfSeries(L"SYM.volume"), 1);
+    EXPECT_EQ(chart.PanelOfSeries(L"vsma"), 1);
+    EXPECT_EQ(chart.PanelOfSeries(L"rvol"), 1);
+    EXPECT_EQ(chart.PanelOfSeries(L"SYM.close"), 0);
+    EXPECT_EQ(chart.GetPanelOfSeries(L"SYM.volume")->FindSeries(L"SYM.volume")->panel, chart.m_Panels[1]);
+    EXPECT_EQ(chart.GetBottomPanel(), 1);
+}
+
+TEST_F(ChartTest, EmptiedPanelsGiveTheirSpaceBelow)
+{
+    ASSERT_EQ(chart.AddPanel(), 0);
+    chart.AddSeriesToPanel(L"a", kSeriesLine, 0, false, 0);
+    ASSERT_EQ(chart.AddPanel(), 1);
+    chart.AddSeriesToPanel(L"b", kSeriesLine, 1, false, 0);
+    ASSERT_EQ(chart.AddPanel(), 2);
+    chart.AddSeriesToPanel(L"c", kSeriesLine, 2, false, 0);
+    const double topOfB = chart.m_Panels[1]->top;
+    chart.RemoveSeries(L"b");
+    EXPECT_EQ(chart.GetUsedPanelCount(), 2);
+    EXPECT_EQ(chart.PanelOfSeries(L"c"), 1);
+    EXPECT_EQ(chart.m_Panels[1]->top, topOfB);
+    // The only panel stays when it empties.
+    chart.RemoveSeries(L"a");
+    chart.RemoveSeries(L"c");
+    EXPECT_EQ(chart.GetUsedPanelCount(), 1);
+    EXPECT_EQ(chart.GetBottomPanel(), -1);
+}
+
+TEST_F(ChartTest, TwoEmptiedNeighboursGoInOnePass)
+{
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(chart.AddPanel(), i);
+        chart.AddSeriesToPanel(CString(L"s") + static_cast<wchar_t>(L'0' + i), kSeriesLine, i, false, 0);
+    }
+    chart.SetSuspendRecalc(true);
+    chart.m_Panels[1]->RemoveSeries(L"s1");
+    chart.m_Panels[2]->RemoveSeries(L"s2");
+    chart.SetSuspendRecalc(false);
+    chart.Update();
+    EXPECT_EQ(chart.GetUsedPanelCount(), 2);
+    EXPECT_EQ(chart.PanelOfSeries(L"s3"), 1);
+    EXPECT_EQ(chart.m_Panels[1]->top, chart.m_Panels[0]->bottom);
+}
+
+TEST_F(ChartTest, RangesAndMappingOfAPanel)
+{
+    ASSERT_EQ(chart.AddPanel(), 0);
+    chart.AddSeriesToPanel(L"line", kSeriesLine, 0, false, 0);
+    chart.AppendValue(L"line", 1, 10);
+    chart.AppendValue(L"line", 2, 20);
+    chart.Update();
+    CChartPanel& p = *chart.m_Panels[0];
+    EXPECT_DOUBLE_EQ(p.maxValue, 21);
+    EXPECT_DOUBLE_EQ(p.minValue, 9);
+    p.titleInset = 0;
+    EXPECT_DOUBLE_EQ(p.ValueToY(p.maxValue), p.top);
+    EXPECT_DOUBLE_EQ(p.ValueToY(p.minValue), p.bottom - 1);
+    // Empty: 1.1 to -0.1; a flat series maps to finite pixels.
+    ASSERT_EQ(chart.AddPanel(), 1);
+    chart.AddSeriesToPanel(L"flat", kSeriesLine, 1, false, 0);
+    chart.m_Panels[1]->UpdateScaleRange();
+    EXPECT_NEAR(chart.m_Panels[1]->maxValue, 1.1, 1e-12);
+    EXPECT_NEAR(chart.m_Panels[1]->minValue, -0.1, 1e-12);
+    CSeries* flat = chart.FindSeriesByName(L"flat");
+    flat->shareScale = false;
+    flat->records = {{1, 5}, {2, 5}};
+    flat->displayRecords = flat->records;
+    flat->ComputeOwnScale();
+    EXPECT_TRUE(std::isfinite(flat->ValueToY(5)));
+    chart.m_Panels[1]->maxValue = chart.m_Panels[1]->minValue = 5;
+    EXPECT_TRUE(std::isfinite(chart.m_Panels[1]->ValueToY(5)));
+    EXPECT_TRUE(std::isfinite(chart.m_Panels[1]->YToValue(100)));
+}
+
+TEST_F(ChartTest, VolumeOwnScaleAndSemiLog)
+{
+    AddPriceSeries();
+    FeedDaily(3);
+    chart.AddPanel();
+    chart.Update();
+    CChartPanel& vol = *chart.m_Panels[1];
+    EXPECT_EQ(vol.minValue, 0); // no lower margin below the volume
+    EXPECT_NEAR(vol.maxValue, 1800 * 1.1, 1e-9);
+    // The own scale of 10, 9, 8 is 10.2 to 7.8.
+    CSeries* own = chart.FindSeriesByName(L"SYM.volume");
+    own->displayRecords = {{1, 10}, {2, 9}, {3, 8}};
+    own->ComputeOwnScale();
+    EXPECT_NEAR(own->scaleMax, 10.2, 1e-12);
+    EXPECT_NEAR(own->scaleMin, 7.8, 1e-12);
+    // Semi-log: a y whose value is below 1 reads back, not as 0.
+    CChartPanel& price = *chart.m_Panels[0];
+    chart.m_ScaleType = 1;
+    price.maxValue = 100, price.minValue = 0.1, price.semiLog = true;
+    price.logMax = 2, price.logMin = -1, price.titleInset = 0;
+    EXPECT_NEAR(price.YToValue(price.ValueToY(0.5)), 0.5, 1e-9);
+    EXPECT_NEAR(price.YToValue(price.ValueToY(50)), 50, 1e-9);
+}
+
+TEST_F(ChartTest, DataAccessByName)
+{
+    AddPriceSeries();
+    FeedDaily(80);
+    chart.Update();
+    const int n = chart.RecordCount();
+    ASSERT_EQ(n, 80);
+    const double first = chart.GetJDate(L"SYM.close", 1, false);
+    const double last = chart.GetJDate(L"SYM.close", n, false);
+    EXPECT_EQ(chart.GetJDate(L"SYM.close", 0, false), first);
+    EXPECT_EQ(chart.GetJDate(L"SYM.close", n + 1, false), last); // clamped, not null
+    EXPECT_EQ(chart.GetJDate(L"SYM.close", n + 2, false), last);
+    EXPECT_EQ(chart.GetJDate(L"nothing", 1, false), kNullValue);
+    EXPECT_EQ(chart.GetValue(L"SYM.close", 0), kNullValue);
+    EXPECT_EQ(chart.GetValue(L"SYM.close", n + 1), kNullValue);
+    // An absent date changes no value but marks the data changed.
+    chart.Update();
+    EXPECT_FALSE(chart.m_DataChanged);
+    const double before = chart.GetValue(L"SYM.close", 1);
+    chart.EditValueByDate(L"SYM.close", 1.25, 99);
+    EXPECT_TRUE(chart.m_DataChanged);
+    EXPECT_EQ(chart.GetValue(L"SYM.close", 1), before);
+    chart.EditValue(L"SYM.close", 2, 42);
+    EXPECT_EQ(chart.GetValue(L"SYM.close", 2), 42);
+    EXPECT_EQ(chart.GetSeriesType(L"SYM.close"), kSeriesCandle);
+    EXPECT_EQ(chart.GetSeriesType(L"nothing"), -1);
+}
+
+TEST_F(ChartTest, TheVisibleRange)
+{
+    AddPriceSeries();
+    FeedDaily(80);
+    chart.Update();
+    EXPECT_EQ(chart.m_FirstVisible, 0);
+    EXPECT_EQ(chart.m_LastVisible, 80);
+    // A record added with 50 the most shown keeps the last 50.
+    chart.m_MaxVisible = 50;
+    FeedDaily(1, 2024, 6, 1);
+    EXPECT_EQ(chart.m_LastVisible, 81);
+    EXPECT_EQ(chart.m_FirstVisible, 31);
+    chart.m_MaxVisible = 0;
+    chart.m_FirstVisible = 10, chart.m_LastVisible = 60;
+    chart.ScrollForward(40); // past the end: widens
+    EXPECT_EQ(chart.m_FirstVisible, 10);
+    EXPECT_EQ(chart.m_LastVisible, chart.RecordCount());
+    chart.m_FirstVisible = 20, chart.m_LastVisible = 40;
+    chart.ZoomIn(10); // 20 records, 2n: nothing
+    EXPECT_EQ(chart.m_FirstVisible, 20);
+    EXPECT_EQ(chart.m_LastVisible, 40);
+    EXPECT_EQ(owner.rangeChanges, 1);
+    chart.ScrollBack(30);
+    EXPECT_EQ(chart.m_FirstVisible, 0);
+    EXPECT_EQ(chart.m_LastVisible, 20);
+    // Nothing visible: XToRecord answers -1 instead of dividing by 0.
+    chart.m_FirstVisible = chart.m_LastVisible = 0;
+    EXPECT_EQ(chart.m_Panels[0]->XToRecord(100), -1);
+}
+
+TEST_F(ChartTest, RecalculateGuardsAndTheLengthBox)
+{
+    AddPriceSeries();
+    FeedDaily(10);
+    chart.Update();
+    ASSERT_TRUE(owner.errors.empty());
+    chart.AppendValue(L"SYM.close", 1e9, 5); // one longer
+    chart.Update();
+    chart.Update();
+    ASSERT_EQ(owner.errors.size(), 1u); // once per mismatch
+    EXPECT_EQ(owner.errors[0], CString(L"Not all series are same length"));
+    for (const wchar_t* s : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.volume"})
+        chart.AppendValue(s, 1e9, 5);
+    chart.Update();
+    EXPECT_EQ(owner.errors.size(), 1u);
+    chart.AppendValue(L"SYM.close", 1e9 + 1, 5); // a new mismatch: a new box
+    chart.Update();
+    EXPECT_EQ(owner.errors.size(), 2u);
+    chart.m_IgnoreLengthMismatch = 1;
+    chart.Update();
+    EXPECT_EQ(owner.errors.size(), 2u);
+    // Suspended, busy or with the button down nothing runs.
+    chart.m_DataChanged = true;
+    for (int which = 0; which < 3; ++which) {
+        chart.m_SuspendRecalc = which == 0;
+        chart.m_EditingText = which == 1;
+        chart.m_ButtonState = which == 2 ? -1 : 1;
+        chart.Update();
+        EXPECT_TRUE(chart.m_DataChanged) << which;
+    }
+}
+
+// An indicator that counts its calculations.
+class CCountingIndicator : public CIndicator {
+public:
+    CCountingIndicator(const CString& name, CChartPanel* panel, int* runs) : CIndicator(name, panel, 54), m_runs(runs)
+    {
+    }
+    int Calculate() override { return ++*m_runs; }
+
+private:
+    int* m_runs;
+};
+
+TEST_F(ChartTest, MarkedIndicatorsGoAndTheOthersCompute)
+{
+    AddPriceSeries();
+    FeedDaily(5);
+    int runs[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        auto* ind = new CCountingIndicator(CString(L"ind") + static_cast<wchar_t>(L'0' + i), chart.m_Panels[0], &runs[i]);
+        ind->SetOwner(&chart);
+        chart.m_Panels[0]->seriesList.push_back(ind);
+    }
+    chart.FindSeriesByName(L"ind0")->removePending = true;
+    chart.FindSeriesByName(L"ind1")->removePending = true;
+    chart.m_DataChanged = true;
+    chart.Update();
+    EXPECT_EQ(chart.FindSeriesByName(L"ind0"), nullptr);
+    EXPECT_EQ(chart.FindSeriesByName(L"ind1"), nullptr);
+    EXPECT_EQ(runs[2], 1);
+}
+
+TEST_F(ChartTest, LevelsKeepAUsedFlag)
+{
+    ASSERT_EQ(chart.AddPanel(), 0);
+    CChartPanel& p = *chart.m_Panels[0];
+    p.AddLevel(-1, 1); // a level at -1 is a level, not a free slot
+    p.AddLevel(5, 2);
+    ASSERT_EQ(p.levels.size(), 2u);
+    EXPECT_TRUE(p.levels[0].used);
+    p.RemoveLevel(-1);
+    p.AddLevel(7, 1);
+    EXPECT_EQ(p.levels.size(), 2u);
+    EXPECT_EQ(p.levels[0].value, 7);
+    p.ClearLevels();
+    p.AddLevel(3, 1);
+    EXPECT_EQ(p.levels[0].value, 3);
+}
+
+TEST_F(ChartTest, TitlesOfSeries)
+{
+    AddPriceSeries();
+    FeedDaily(3);
+    chart.EditValue(L"SYM.close", 3, 27.5);
+    chart.Update();
+    bool isClose = false;
+    EXPECT_EQ(SeriesTitleText(*chart.FindSeriesByName(L"SYM.close"), chart, 2, &isClose), CString(L"SYM = 27.50"));
+    EXPECT_TRUE(isClose);
+    EXPECT_EQ(SeriesTitleText(*chart.FindSeriesByName(L"SYM.open"), chart, 2, &isClose), CString());
+    CIndicator rsi(L"RSI", chart.m_Panels[0], 54);
+    rsi.paramValues = {0, 14};
+    EXPECT_EQ(FormatIndicatorPeriod(rsi), CString(L" (14)"));
+    CIndicator other(L"X", chart.m_Panels[0], 20);
+    other.paramValues = {0, 14, 9};
+    EXPECT_EQ(FormatIndicatorPeriod(other), CString(L" (9)"));
+}
+
+TEST_F(ChartTest, ResetLeavesACleanChart)
+{
+    AddPriceSeries();
+    FeedDaily(30);
+    chart.Update();
+    chart.ResetChart();
+    EXPECT_EQ(chart.GetUsedPanelCount(), 0);
+    EXPECT_EQ(chart.FindSeriesByName(L"SYM.close"), nullptr);
+    AddPriceSeries();
+    FeedDaily(5);
+    chart.Update();
+    EXPECT_EQ(chart.RecordCount(), 5);
+}
+
+TEST_F(ChartTest, AClickWithinTenPixelsSelectsALine)
+{
+    ASSERT_EQ(chart.AddPanel(), 0);
+    chart.AddSeriesToPanel(L"line", kSeriesLine, 0, false, 0);
+    for (int i = 0; i < 10; ++i)
+        chart.AppendValue(L"line", 2460000.5 + i, 10 + i);
+    chart.Update();
+    CSeries* line = chart.FindSeriesByName(L"line");
+    CChartPanel& p = *chart.m_Panels[0];
+    const int x = static_cast<int>(p.RecordToX(5));
+    const double y = line->ValueToY(line->displayRecords[4].value);
+    line->OnLButtonUp(CPoint(x, static_cast<int>(std::floor(y)) - 10)); // 10 pixels and more
+    EXPECT_FALSE(line->selected);
+    line->OnLButtonUp(CPoint(x, static_cast<int>(std::floor(y)) - 9)); // under 10 pixels
+    EXPECT_TRUE(line->selected);
+    EXPECT_EQ(chart.GetSelectedCount(), 1);
+    chart.Update(); // every recalculation ends with nothing selected
+    EXPECT_EQ(chart.GetSelectedCount(), 0);
+}
+
+TEST_F(ChartTest, AnIndicatorsErrorMarksItAndItsOutputsAreOwned)
+{
+    AddPriceSeries();
+    FeedDaily(5);
+    auto* ind = new CIndicator(L"ind", chart.m_Panels[0], 54);
+    ind->SetOwner(&chart);
+    chart.m_Panels[0]->seriesList.push_back(ind);
+    CSeries* out = ind->GetOutputSeries(L"ind.signal");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->ownerName, CString(L"ind"));
+    EXPECT_TRUE(out->isNewOutput);
+    EXPECT_EQ(ind->GetOutputSeries(L"ind.signal"), out); // found again, emptied
+    ind->ReportError(L"Invalid technical indicator");
+    ASSERT_EQ(owner.errors.size(), 1u);
+    chart.m_DataChanged = true;
+    chart.Update();
+    EXPECT_EQ(chart.FindSeriesByName(L"ind"), nullptr);
+}
+
+} // namespace
