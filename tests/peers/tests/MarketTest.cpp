@@ -863,21 +863,21 @@ TEST_F(QuoteServerTest, AnswersTopTenAndRisersAndFallers)
     // A movers list by its code: ranked, named, each item with its feed,
     // volume and primary exchange; an unknown code gets an empty list.
     CRnfRqstMsg rnf;
-    rnf.Sym = ">PCU";
+    rnf.Sym = ">ACT";
     ASSERT_TRUE(worker.SendMsg(&rnf));
     frame = Wait(MsgTypes::RnfRplyMsg);
     ASSERT_TRUE(frame);
     CRnfRplyMsg movers(frame.get());
     ASSERT_TRUE(movers.QelDecode());
-    EXPECT_EQ(movers.Sym, ">PCU");
+    EXPECT_EQ(movers.Sym, ">ACT");
     ASSERT_GT(movers.GetRnfItemCount(), 0);
-    // Gainers first: the first item's change is the largest.
-    const double first = movers.GetFirstRnfItem()->PctChange;
+    // The most active first.
+    int previous = movers.GetFirstRnfItem()->Vol;
     for (CRnfItem* item = movers.GetFirstRnfItem(); item; item = movers.GetNextRnfItem()) {
-        EXPECT_LE(item->PctChange, first + 1e-9);
-        EXPECT_GT(item->PctChange, 0);
+        EXPECT_LE(item->Vol, previous);
+        previous = item->Vol;
         EXPECT_NE(item->Code, 126);
-        EXPECT_GT(item->Vol, 0);
+        EXPECT_GE(item->Vol, 10);
         EXPECT_FALSE(item->Primary.IsEmpty());
     }
     rnf.Sym = ">ACTO";
