@@ -161,16 +161,6 @@ const wchar_t* CMoversRow::Cell(int column) const
     return column >= 1 && column <= movers::CellCount ? Cells[column - 1] : L"";
 }
 
-void CMoversRow::Clear()
-{
-    Symbol.Empty();
-    Exchange.Empty();
-    Underlying.Empty();
-    Change = PctChange = 0;
-    for (auto& cell : Cells)
-        cell[0] = 0;
-}
-
 // ----------------------------------------------------------- CMoversFrame
 
 IMPLEMENT_DYNAMIC(CMoversFrame, CSwListFrame)
@@ -523,34 +513,34 @@ void CMoversView::FillFromReply(const CRnfRplyMsg& reply)
     const CStationCfg& station = Global().StationCfg;
     list.SetRedraw(FALSE);
     const int items = reply.GetRnfItemCount();
-    if (list.GetItemCount() < items)
-        AppendBlankRows(items - list.GetItemCount());
-    FilledRows.clear();
     int cursor = 0;
     for (int i = 0; i < items; ++i) {
         const CRnfItem* item = reply.RnfItems.At(i);
         if (item == nullptr || !movers::ShowsItem(Filter, station, *item))
             continue;
+        // A row is appended only when the shown items outgrow the list.
+        if (cursor >= list.GetItemCount())
+            AppendBlankRows(1);
         CMoversRow* row = MoverAt(cursor);
         if (row == nullptr)
             break;
-        row->Clear();
+        // Every text of the row is written anew.
         row->Index = cursor;
         row->Symbol = CString(item->Sym);
         FormatRow(*row, *item);
-        FilledRows.insert(cursor);
         ++cursor;
     }
     for (int i = list.GetItemCount() - 1; i >= cursor; --i)
         list.DeleteItem(i);
     list.SetRedraw(TRUE);
-    for (int position : FilledRows) {
-        CRect bounds;
-        if (list.GetItemRect(position, &bounds, LVIR_BOUNDS))
-            list.InvalidateRect(&bounds, FALSE);
+    // The filled rows are the first `cursor`: one rectangle, drawn by the
+    // next paint (painting never formats).
+    FilledRows = cursor;
+    CRect first, last;
+    if (cursor > 0 && list.GetItemRect(0, &first, LVIR_BOUNDS) && list.GetItemRect(cursor - 1, &last, LVIR_BOUNDS)) {
+        first.UnionRect(&first, &last);
+        list.InvalidateRect(&first, FALSE);
     }
-    FilledRows.clear();
-    list.UpdateWindow();
 }
 
 // ----------------------------------------------------------- the settings

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <vector>
 
 class CGlobal;
@@ -73,8 +72,6 @@ public:
     // A cell's text, cut at 30 characters (column 1 to 16).
     void SetCell(int column, const CString& text);
     const wchar_t* Cell(int column) const;
-    // Back to a blank row.
-    void Clear();
 };
 
 class CMoversView;
@@ -226,7 +223,8 @@ public:
     std::uint16_t LastHotKeyId = 0;
     // By display position: the column id (17 entries and the filler).
     std::array<int, movers::ListColumns> ColumnOrder{};
-    std::set<int> FilledRows;
+    // The rows the last reply filled (the first ones of the list).
+    int FilledRows = 0;
 
 protected:
     CBaseFrame* ListFrame() const override;
