@@ -21,6 +21,7 @@
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/Menu.h"
@@ -399,6 +400,11 @@ BEGIN_MESSAGE_MAP(CMoversView, CSwListView)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CMoversView::OnDblClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CMoversView::OnRowRightClick)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CMoversView::OnBeginDrag)
+    ON_WM_WINDOWPOSCHANGED()
+    // The framework's printing of the view; the view draws nothing for it.
+    ON_COMMAND(ID_FILE_PRINT, &CMoversView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CMoversView::OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CMoversView::OnFilePrintPreview)
     ON_COMMAND_EX_RANGE(32851, 33200, &CMoversView::OnViewCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32851, 33200, &CMoversView::OnUpdateViewCommand)
 END_MESSAGE_MAP()
@@ -828,6 +834,13 @@ void CMoversView::OnHeaderClick(CPoint screen)
 {
     if (m_frame != nullptr)
         ShowWindowMenu(m_frame->MenuId, screen, m_frame, TPM_RIGHTBUTTON);
+}
+
+void CMoversView::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    CSwListView::OnWindowPosChanged(pos);
+    if (pos != nullptr && (pos->flags & SWP_FRAMECHANGED) != 0 && RowCount() > 0)
+        PostMessage(FitLastColumnMessage, 0, 0);
 }
 
 void CMoversView::OnBeginDrag(NMHDR*, LRESULT* pResult)

@@ -213,6 +213,15 @@ TEST_F(MoversWindow, MostActiveOptionsAsksForOptionsOrUnderliers)
         EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames);
     }
 
+    // A list type without a code asks nothing and shows no title.
+    const std::size_t beforeNone = ListRequests().size();
+    view.SearchType = 5;
+    view.ChangeList(false);
+    EXPECT_TRUE(frame->ListCode.IsEmpty());
+    EXPECT_EQ(Title(*frame).find(L"Most Active"), std::wstring::npos) << Title(*frame);
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(ListRequests().size(), beforeNone + 1) << "only the old code's request";
+
     // Drawn with the options list.
     frame->SendMessage(WM_COMMAND, 32983);
     ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() > 3; })) << H.LogText();

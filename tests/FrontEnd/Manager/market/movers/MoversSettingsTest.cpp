@@ -138,6 +138,9 @@ TEST_F(MoversWindow, TheSettingsDialogsEditCopiesAndApplyOnOk)
         dialog.GetDlgItemText(CMoversSettingsDlg::MaxPriceId, text);
         EXPECT_EQ(std::wstring(text.GetString()), L"500") << "the opening value back";
         Choose(dialog, CMoversSettingsDlg::SchemeId, L"Snow");
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(
+            dialog.GetSafeHwnd(), qel::Utf8ToWide((PictureFolder() + "risers-and-fallers-settings.png").c_str())));
         return PressOk(dialog).IsEmpty(); // Restore Defaults chose "None"
     });
     rview.OnSettings();
