@@ -19,7 +19,6 @@
 #include "FrontEnd/Manager/trading/orders/ListMenus.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
-#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -38,17 +37,6 @@ QEL_USE_RESOURCES(Movers);
 
 namespace {
 
-struct ColourKey {
-    LPCTSTR key;
-    COLORREF CSwSettings::*field;
-};
-const ColourKey Colours[] = {
-    {_T("SkinFirstColor"), &CSwSettings::FirstColor}, {_T("SkinSecondColor"), &CSwSettings::SecondColor},
-    {_T("SkinGridColor"), &CSwSettings::GridColor},   {_T("SkinTextColor"), &CSwSettings::TextColor},
-    {_T("SkinPosColor"), &CSwSettings::PosColor},     {_T("SkinNegColor"), &CSwSettings::NegColor},
-    {_T("SkinHighColor"), &CSwSettings::HighColor},   {_T("SkinLowColor"), &CSwSettings::LowColor},
-};
-
 struct FlagKey {
     LPCTSTR key;
     bool movers::CFilter::*field;
@@ -60,13 +48,6 @@ const FlagKey Exchanges[] = {
     {_T("IncludeNYSEArca"), &movers::CFilter::IncludeNYSEArca},
     {_T("IncludeExchAll"), &movers::CFilter::IncludeExchAll},
 };
-
-CString ColourText(COLORREF colour)
-{
-    CString text;
-    text.Format(_T("%d %d %d"), GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
 
 int Int(const CString& section, LPCTSTR key, int fallback, const CString& ini)
 {
@@ -194,10 +175,7 @@ CString CMoversFrame::SectionOf(int number) const
 
 BOOL CMoversFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    m_takePlace = TakeSavedPlace(*this, cs, 0, 0, FirstOfKind, m_place);
-    ReadFrameBars(*this, ini, false);
+    ReadListPlace(cs, FirstOfKind);
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -205,45 +183,20 @@ int CMoversFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_takePlace, m_place);
-    return CreateListFrame(lpCreateStruct);
+    return CreatePlacedListFrame(lpCreateStruct);
 }
 
 CWnd* CMoversFrame::ListView() const { return View; }
 
-void CMoversFrame::SetWindowTitle(const CString& title)
-{
-    CGlobal* global = CGlobal::Instance();
-    CString text = global != nullptr ? global->CmdLine.m_strPid : CString();
-    text += _T(" ");
-    text += title;
-    CBaseFrame::SetWindowTitle(text);
-}
+void CMoversFrame::SetWindowTitle(const CString& title) { SetTitleAfterPid(title); }
 
-void CMoversFrame::RegisterForUpdates()
-{
-    SetWindowTitle(CString());
-    RefreshData();
-    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-}
+void CMoversFrame::RegisterForUpdates() { SubscribeFirstTime(); }
 
 void CMoversFrame::RefreshData()
 {
     if (View != nullptr)
         View->ChangeList(true);
-    RegisterAlerts();
-}
-
-void CMoversFrame::RegisterAlerts()
-{
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    CRegisterMsg alerts;
-    alerts.Registering = true;
-    alerts.AddObject("-ALERT-");
-    alerts.AddMsgType(MsgTypes::Alert2Msg);
-    global->Services.SendRegistration(&alerts, this, false);
+    RegisterExchangeAlerts();
 }
 
 void CMoversFrame::RequestList(const CString& code, bool keep)
@@ -377,15 +330,7 @@ void CMoversFrame::SaveWindowPos() { SaveWindowPlace(*this, TemplateSection()); 
 
 BOOL CMoversFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE && View != nullptr) {
-        View->PostMessage(WM_COMMAND, m_listCommand);
-        return TRUE;
-    }
-    // A held-down key is offered to the hot keys once.
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && (pMsg->lParam & (1 << 30)) == 0
-        && TranslateViewHotKey(View, pMsg))
-        return TRUE;
-    if (CycleWindowsByKey(*this, pMsg))
+    if (TranslateListKeys(pMsg, m_listCommand))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
@@ -559,8 +504,7 @@ void CMoversView::LoadViewSettings(bool fromIni)
         const CSwSettings defaults;
         Settings = defaults;
         Settings.DoubleClkAct = 0;
-        for (const ColourKey& c : Colours)
-            Settings.*c.field = ReadSectionColour(section, c.key, ColourText(defaults.*c.field), ini);
+        LoadSkinColours(section, ini);
         Settings.SkinTheme = Int(section, _T("SkinTheme"), 100, ini);
         Settings.GridLines = Int(section, _T("SkinGridLines"), 1, ini) != 0;
         Settings.DoubleClkAct = Int(section, _T("DoubleClkAct"), 0, ini);
@@ -626,8 +570,7 @@ void CMoversView::SaveViewSettings(bool asTemplate)
     WriteSectionInt(section, _T("DoubleClkAct"), Settings.DoubleClkAct, ini);
     WriteSectionInt(section, _T("ColDblClk"), Settings.ColDblClk ? 1 : 0, ini);
     WriteSectionInt(section, _T("SkinTheme"), Settings.SkinTheme, ini);
-    for (const ColourKey& c : Colours)
-        WritePrivateProfileColor(section, c.key, Settings.*c.field, ini);
+    SaveSkinColours(section, ini);
     WriteSectionInt(section, _T("SkinGridLines"), Settings.GridLines ? 1 : 0, ini);
     WritePrivateProfileString(section, _T("MinPrice"), movers::BoundText(Filter.MinPrice), ini);
     WritePrivateProfileString(section, _T("MaxPrice"), movers::BoundText(Filter.MaxPrice), ini);
@@ -672,16 +615,6 @@ void CMoversView::BuildColumns()
         Header.ResizeLastColumn();
         Header.SetOwnerDrawn(true);
     }
-}
-
-void CMoversView::ApplyColours()
-{
-    m_painter.ResetGridPen();
-    if (GetSafeHwnd() == nullptr)
-        return;
-    GetListCtrl().SetBkColor(Settings.FirstColor);
-    Invalidate(TRUE);
-    UpdateWindow();
 }
 
 // ------------------------------------------------------------------ cells

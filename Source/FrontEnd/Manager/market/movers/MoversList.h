@@ -100,8 +100,6 @@ public:
     CString GetSymbol() const override;
     void SaveWindowPos() override;
 
-    // The exchange alerts (type 90); the window shows none.
-    void RegisterAlerts();
     // With `keep` the current code becomes `code`, else it is emptied (and
     // the frame's registration of the code dropped); a code that is not
     // empty is asked for with the frame's token.
@@ -129,10 +127,6 @@ protected:
     const CString m_prefix;
     // The list choice command (Space).
     UINT m_listCommand = 0;
-
-private:
-    bool m_takePlace = false;
-    CPoint m_place;
 };
 
 class CMoversView : public CSwListView {
@@ -188,7 +182,6 @@ public:
     // the section is the first window's.
     void SaveViewSettings(bool asTemplate);
     void BuildColumns();
-    void ApplyColours();
     void ReadColumnsFromList();
 
     // --- Commands on the rows
