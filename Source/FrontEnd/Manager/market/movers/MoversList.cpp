@@ -56,13 +56,8 @@ int Int(const CString& section, LPCTSTR key, int fallback, const CString& ini)
 
 std::uint32_t Unsigned(const CString& section, LPCTSTR key, std::uint32_t fallback, const CString& ini)
 {
-    CString text = GetPrivateProfileString(section, key, _T(""), ini);
-    text.Trim();
-    const CStringA narrow(text);
     std::uint32_t value = 0;
-    const char* end = narrow.GetString() + narrow.GetLength();
-    const auto [ptr, error] = std::from_chars(narrow.GetString(), end, value);
-    return narrow.IsEmpty() || error != std::errc() || ptr != end ? fallback : value;
+    return movers::ParseCount(GetPrivateProfileString(section, key, _T(""), ini), value) ? value : fallback;
 }
 
 } // namespace
@@ -117,6 +112,16 @@ float ParseBound(const CString& text, float fallback)
     if (narrow.IsEmpty() || error != std::errc() || ptr != end)
         return fallback;
     return static_cast<float>(value);
+}
+
+bool ParseCount(const CString& text, std::uint32_t& value)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    const CStringA narrow(trimmed);
+    const char* end = narrow.GetString() + narrow.GetLength();
+    const auto [ptr, error] = std::from_chars(narrow.GetString(), end, value);
+    return !narrow.IsEmpty() && error == std::errc() && ptr == end;
 }
 
 int DisplayDecimals(int localPrec, int globalPrecision)
@@ -369,8 +374,7 @@ INT_PTR CMoversView::RunDialog(CDialog& dialog) { return Global().DoModalDialog(
 
 BOOL CMoversView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
-               | WS_BORDER | WS_VISIBLE;
+    SetReportStyle(cs);
     cs.dwExStyle |= WS_EX_CONTROLPARENT;
     return CSwListView::PreCreateWindow(cs);
 }
@@ -378,16 +382,10 @@ BOOL CMoversView::PreCreateWindow(CREATESTRUCT& cs)
 void CMoversView::OnInitialUpdate()
 {
     CSwListView::OnInitialUpdate();
-    if (CDocument* document = GetDocument())
-        document->SetTitle(CString());
     m_frame = dynamic_cast<CMoversFrame*>(GetParentFrame());
-    if (m_frame != nullptr) {
+    if (m_frame != nullptr)
         m_frame->View = this;
-        if (!m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
-            m_frame->StatusBar.ShowWindow(SW_HIDE);
-            m_frame->RecalcLayout();
-        }
-    }
+    PrepareFrame(m_frame);
     SetupList();
     LoadViewSettings(true);
     BuildColumns();

@@ -52,6 +52,9 @@ bool ShowsItem(const CFilter& filter, const CStationCfg& station, const CRnfItem
 // C locale) and back; a text that does not parse gives `fallback`.
 CString BoundText(double value);
 float ParseBound(const CString& text, float fallback);
+// A whole text (blanks around it aside) as an unsigned number; false when
+// it is none.
+bool ParseCount(const CString& text, std::uint32_t& value);
 // The display decimals of "LocalPrec": 0 to 4 give 2 to 6, 5 the program's
 // "Precision"; at most 6.
 int DisplayDecimals(int localPrec, int globalPrecision);

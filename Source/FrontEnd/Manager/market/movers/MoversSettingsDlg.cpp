@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/trading/orders/ListDialogControls.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ListCtrl.h"
@@ -17,44 +18,13 @@
 
 using namespace qel::swschemes;
 using qel::settings::RefusePage;
+using namespace qel::listdlg;
 
 namespace {
 
 constexpr LPCTSTR RnfCaption = _T("Risers and Fallers Settings");
 constexpr LPCTSTR OmaCaption = _T("Options Most Active");
 constexpr int Intervals[] = {30, 60, 300};
-
-CComboBox* Combo(CWnd& dialog, UINT id) { return static_cast<CComboBox*>(dialog.GetDlgItem(static_cast<int>(id))); }
-
-CString Selected(CWnd& dialog, UINT id)
-{
-    CComboBox* combo = Combo(dialog, id);
-    return combo != nullptr ? qel::settings::ComboText(*combo) : CString();
-}
-
-void Fill(CWnd& dialog, UINT id, std::initializer_list<CString> texts)
-{
-    if (CComboBox* combo = Combo(dialog, id)) {
-        combo->ResetContent();
-        for (const CString& text : texts)
-            combo->AddString(text);
-    }
-}
-
-bool IsChecked(const CWnd& dialog, UINT id) { return dialog.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
-
-void SetCheck(CWnd& dialog, UINT id, bool on) { dialog.CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : 0); }
-
-// A whole text as an unsigned number; false when it is none.
-bool ParseUnsigned(const CString& text, std::uint32_t& value)
-{
-    CString trimmed = text;
-    trimmed.Trim();
-    const CStringA narrow(trimmed);
-    const char* end = narrow.GetString() + narrow.GetLength();
-    const auto [ptr, error] = std::from_chars(narrow.GetString(), end, value);
-    return !narrow.IsEmpty() && error == std::errc() && ptr == end;
-}
 
 } // namespace
 
@@ -271,9 +241,9 @@ void CMoversSettingsDlg::OnOK()
         return;
     }
     std::uint32_t minVolume = 0, maxVolume = 0;
-    if (!ParseUnsigned(texts[2], minVolume) || !ParseUnsigned(texts[3], maxVolume)) {
+    if (!movers::ParseCount(texts[2], minVolume) || !movers::ParseCount(texts[3], maxVolume)) {
         RefusePage(*this, _T("Please enter an integer."), caption,
-                   !ParseUnsigned(texts[2], minVolume) ? MinVolumeId : MaxVolumeId);
+                   !movers::ParseCount(texts[2], minVolume) ? MinVolumeId : MaxVolumeId);
         return;
     }
     const int action = Combo(*this, DoubleClickId) != nullptr ? Combo(*this, DoubleClickId)->GetCurSel() : -1;

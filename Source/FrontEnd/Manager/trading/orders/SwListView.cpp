@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -120,6 +121,22 @@ void CSwListView::ApplyColours()
     GetListCtrl().SetBkColor(Settings.FirstColor);
     Invalidate(TRUE);
     UpdateWindow();
+}
+
+void CSwListView::SetReportStyle(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
+               | WS_BORDER | WS_VISIBLE;
+}
+
+void CSwListView::PrepareFrame(CBaseFrame* frame)
+{
+    if (CDocument* document = GetDocument())
+        document->SetTitle(CString());
+    if (frame != nullptr && !frame->ShowStatus && frame->StatusBar.GetSafeHwnd() != nullptr) {
+        frame->StatusBar.ShowWindow(SW_HIDE);
+        frame->RecalcLayout();
+    }
 }
 
 void CSwListView::SetupList()

@@ -105,6 +105,11 @@ protected:
     // The list's full-row selection and header drag, its header subclassed,
     // the painter's surface.
     void SetupList();
+    // A report list that keeps its selection shown, bordered.
+    static void SetReportStyle(CREATESTRUCT& cs);
+    // At the first update: the document's title emptied, the frame's status
+    // bar hidden when the window shows none.
+    void PrepareFrame(CBaseFrame* frame);
     // The header's mouse events handed on as commands; true when taken.
     bool RouteHeaderMouse(WPARAM wParam, LPARAM lParam);
 
