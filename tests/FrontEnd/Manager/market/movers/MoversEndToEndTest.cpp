@@ -307,3 +307,81 @@ TEST_F(MoversWindow, RowCommandsDragsAndTheCancelHotKey)
 }
 
 } // namespace
+
+namespace {
+
+using namespace movers_test;
+
+TEST_F(MoversWindow, RowsArePaintedByTheirSettings)
+{
+    CRisersAndFallersFrame* frame = OpenRisersAndFallers();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto& view = *frame->View;
+    view.RefreshInterval = 45;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; })) << H.LogText();
+    frame->OnReplyMsg(Reply(">ACT", {{"AAPL"}, {"MSFT"}, {"IBM"}}).get());
+    ASSERT_EQ(view.RowCount(), 3);
+    frame->MoveWindow(20, 20, 600, 200);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CListCtrl& list = view.GetListCtrl();
+    const auto grab = [&] {
+        view.Invalidate();
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    };
+    const auto count = [](const auto& picture, COLORREF colour) {
+        int n = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                n += picture.GetPixel(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    constexpr COLORREF Selected = RGB(0, 114, 198), Symbol = RGB(230, 230, 25);
+    // A selected row takes the selection colour only in the active frame.
+    Select(view, {0});
+    frame->Active = true;
+    EXPECT_GT(count(grab(), Selected), 0);
+    frame->Active = false;
+    EXPECT_EQ(count(grab(), Selected), 0) << "an inactive frame paints the row colours";
+    // The symbol in its colour; a column of 12 pixels shows no text.
+    Select(view, {});
+    EXPECT_GT(count(grab(), Symbol), 0);
+    list.SetColumnWidth(0, 12);
+    EXPECT_EQ(count(grab(), Symbol), 0);
+    list.SetColumnWidth(0, 60);
+    // Without grid lines the band above the top row is the first colour,
+    // and no line is drawn (the row drawn onto a surface of its own).
+    view.Settings.GridLines = false;
+    view.Settings.FirstColor = RGB(10, 20, 30);
+    view.ApplyColours();
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    CClientDC screen(&list);
+    CDC surface;
+    CBitmap bitmap;
+    ASSERT_TRUE(surface.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, row.right + 10, row.bottom + 10));
+    CBitmap* old = surface.SelectObject(&bitmap);
+    surface.FillSolidRect(0, 0, row.right + 10, row.bottom + 10, RGB(1, 1, 1));
+    const auto drawLines = [&] {
+        NMLVCUSTOMDRAW draw{};
+        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        draw.nmcd.dwItemSpec = 0;
+        draw.nmcd.hdc = surface.GetSafeHdc();
+        view.DrawRow(list, &draw);
+        int lines = 0;
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int x = row.left; x < row.left + 300; ++x)
+                lines += surface.GetPixel(x, y) == view.Settings.GridColor ? 1 : 0;
+        return lines;
+    };
+    EXPECT_EQ(drawLines(), 0) << "no grid lines";
+    for (int y : {row.top - 2, row.top - 1})
+        EXPECT_EQ(surface.GetPixel(row.left + 20, y), RGB(10, 20, 30)) << y;
+    view.Settings.GridLines = true;
+    EXPECT_GT(drawLines(), 0);
+    EXPECT_EQ(surface.GetPixel(row.left + 20, row.top - 1), view.Settings.GridColor) << "the band's lower line";
+    surface.SelectObject(old);
+}
+
+} // namespace
