@@ -112,16 +112,7 @@ BOOL CTtSettingsDlg::OnInitDialog()
     }
     m_columns.SubclassDlgItem(ColumnsId, this);
     m_columns.SetCheckStyle(BS_AUTOCHECKBOX);
-    for (int column = 0; column < Columns; ++column) {
-        TCHAR title[160] = {};
-        LVCOLUMN item{};
-        item.mask = LVCF_TEXT | LVCF_WIDTH;
-        item.pszText = title;
-        item.cchTextMax = 160;
-        const bool read = List != nullptr && List->GetSafeHwnd() != nullptr && List->GetColumn(column, &item);
-        const int line = m_columns.AddString(read ? title : _T(""));
-        m_columns.SetCheck(line, read && item.cx > 0 ? 1 : 0);
-    }
+    FillColumnChecks(m_columns, List, Columns);
     Fill(*this, DoubleClickId,
          {_T("None"), _T("Set link symbol"), _T("Switch to focus window"), _T("Open Level I"), _T("Open Level II"),
           _T("Open Mini"), _T("Open Classic Chart"), _T("Open Chart"), _T("Open Exchange Alerts")});

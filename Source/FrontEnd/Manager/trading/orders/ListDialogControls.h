@@ -4,6 +4,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -44,5 +46,21 @@ inline bool IsChecked(const CWnd& dialog, UINT id)
 }
 
 inline void SetCheck(CWnd& dialog, UINT id, bool on) { dialog.CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : 0); }
+
+// One line per column of `list` (its header text), checked when the column
+// is shown; empty unchecked lines without a list.
+template <class CheckList> void FillColumnChecks(CheckList& box, CListCtrl* list, int columns)
+{
+    for (int column = 0; column < columns; ++column) {
+        TCHAR title[160] = {};
+        LVCOLUMN item{};
+        item.mask = LVCF_TEXT | LVCF_WIDTH;
+        item.pszText = title;
+        item.cchTextMax = 160;
+        const bool read = list != nullptr && list->GetSafeHwnd() != nullptr && list->GetColumn(column, &item);
+        const int line = box.AddString(read ? title : _T(""));
+        box.SetCheck(line, read && item.cx > 0 ? 1 : 0);
+    }
+}
 
 } // namespace qel::listdlg
