@@ -679,7 +679,7 @@ CString CMoversView::MoversDragText() const
     return info.IncodeFixString();
 }
 
-bool CMoversView::OpenListOrderEntry(const CString& side)
+bool CMoversView::OpenListOrderEntry(const CString& side, bool atRow)
 {
     CGlobal& g = Global();
     CListCtrl& list = GetListCtrl();
@@ -695,7 +695,8 @@ bool CMoversView::OpenListOrderEntry(const CString& side)
     GetWindowRect(&view);
     list.GetItemRect(first, &item, LVIR_BOUNDS);
     ClientToScreen(&item);
-    const POINT at{std::max(0, static_cast<int>(view.left)), std::max(0, static_cast<int>(item.bottom))};
+    const POINT at = atRow ? POINT{std::max(0, static_cast<int>(item.left)), std::max(0, static_cast<int>(item.top))}
+                           : POINT{std::max(0, static_cast<int>(view.left)), std::max(0, static_cast<int>(item.bottom))};
     g.OpenListOrderEntry(side, &symbols, &at);
     return true;
 }

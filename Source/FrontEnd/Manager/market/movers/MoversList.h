@@ -201,9 +201,10 @@ public:
     // window-command row; false when `id` is no hot key.
     bool OnHotKeyCommand(int id);
     void CancelSelectedSymbols();
-    // Opens the list order entry window for the selected symbols; false
-    // when nothing qualifies.
-    bool OpenListOrderEntry(const CString& side);
+    // Opens the list order entry window for the selected symbols (with the
+    // ListOE switch): at the list's left edge below the first selected row,
+    // or with `atRow` at that row's corner; false when nothing qualifies.
+    bool OpenListOrderEntry(const CString& side, bool atRow = false);
 
     // --- Cells
     CString GetCellText(const CSwRow* row, int column) const override;

@@ -129,7 +129,7 @@ void CRisersAndFallersView::OpenOrderWindow(const CString& side)
         g.OpenLevelOne(false, opening);
         return;
     }
-    OpenListOrderEntry(side);
+    OpenListOrderEntry(side, true);
 }
 
 void CRisersAndFallersView::LoadOwnSettings(const CString& section, const CString& ini)

@@ -255,6 +255,23 @@ TEST_F(MoversWindow, RowCommandsDragsAndTheCancelHotKey)
     info.DecodeFixString(view.MoversDragText());
     EXPECT_EQ(info.m_SymList.GetCount(), 2);
 
+    // "&Buy..." with several rows opens nothing, unless in list order entry
+    // mode: then one list order entry window.
+    const int frames = static_cast<int>(H.Global->Frames.GetCount());
+    Select(view, {0, 1, 2});
+    H.Global->CmdLine.ListOe = false;
+    view.SendMessage(WM_COMMAND, 32901);
+    EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames);
+    H.Global->CmdLine.ListOe = true;
+    EXPECT_EQ(UpdateOf(view, 32901).enabled, 1);
+    view.SendMessage(WM_COMMAND, 32901);
+    ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames + 1);
+    EXPECT_EQ(H.Global->Frames.GetTail()->WindowKind, KindListOe);
+    H.Global->Frames.GetTail()->DestroyWindow();
+    qel::gui::PumpPending();
+    H.Global->CmdLine.ListOe = false;
+    EXPECT_EQ(UpdateOf(view, 32901).enabled, 0) << "several rows without list order entry";
+
     // Double-click action 8 on Bid with the Bid/Ask rule: "BUY", and with
     // "TakeJoin" "SELL"; elsewhere the flat side.
     view.Settings.ColDblClk = true;
