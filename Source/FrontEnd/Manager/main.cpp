@@ -33,6 +33,8 @@
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
+#include "FrontEnd/Manager/market/movers/OptionsMostActive.h"
+#include "FrontEnd/Manager/market/movers/RisersAndFallers.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv)
     InstallStockWatchWindow();
     InstallTimeAndSalesWindow();
     InstallTopTenWindow();
+    InstallOptionsMostActiveWindow();
+    InstallRisersAndFallersWindow();
     InstallFunDataWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();

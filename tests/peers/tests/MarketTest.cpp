@@ -860,18 +860,41 @@ TEST_F(QuoteServerTest, AnswersTopTenAndRisersAndFallers)
     EXPECT_EQ(unknown.Sym, "NYSE");
     EXPECT_TRUE(unknown.SymList.empty());
 
+    // A movers list by its code: ranked, named, each item with its feed,
+    // volume and primary exchange; an unknown code gets an empty list.
     CRnfRqstMsg rnf;
-    rnf.Sym = "NYSE";
+    rnf.Sym = ">ACT";
     ASSERT_TRUE(worker.SendMsg(&rnf));
     frame = Wait(MsgTypes::RnfRplyMsg);
     ASSERT_TRUE(frame);
     CRnfRplyMsg movers(frame.get());
     ASSERT_TRUE(movers.QelDecode());
-    ASSERT_EQ(movers.GetRnfItemCount(), 10);
-    // Risers first: the first item's change is the largest.
-    const double first = movers.GetFirstRnfItem()->PctChange;
-    for (CRnfItem* item = movers.GetNextRnfItem(); item; item = movers.GetNextRnfItem())
-        EXPECT_LE(item->PctChange, first + 1e-9);
+    EXPECT_EQ(movers.Sym, ">ACT");
+    ASSERT_GT(movers.GetRnfItemCount(), 0);
+    // The most active first.
+    int previous = movers.GetFirstRnfItem()->Vol;
+    for (CRnfItem* item = movers.GetFirstRnfItem(); item; item = movers.GetNextRnfItem()) {
+        EXPECT_LE(item->Vol, previous);
+        previous = item->Vol;
+        EXPECT_NE(item->Code, 126);
+        EXPECT_GE(item->Vol, 10);
+        EXPECT_FALSE(item->Primary.IsEmpty());
+    }
+    rnf.Sym = ">ACTO";
+    ASSERT_TRUE(worker.SendMsg(&rnf));
+    frame = Wait(MsgTypes::RnfRplyMsg);
+    ASSERT_TRUE(frame);
+    CRnfRplyMsg options(frame.get());
+    ASSERT_TRUE(options.QelDecode());
+    ASSERT_GT(options.GetRnfItemCount(), 0);
+    EXPECT_FALSE(options.GetFirstRnfItem()->Text2.IsEmpty()) << "an option names its underlying";
+    rnf.Sym = "NYSE";
+    ASSERT_TRUE(worker.SendMsg(&rnf));
+    frame = Wait(MsgTypes::RnfRplyMsg);
+    ASSERT_TRUE(frame);
+    CRnfRplyMsg none(frame.get());
+    ASSERT_TRUE(none.QelDecode());
+    EXPECT_EQ(none.GetRnfItemCount(), 0);
 }
 
 TEST(MarketData, TheDemoDayListsEveryInstrumentAndASpreadWithTwoLegs)

@@ -107,16 +107,6 @@ void CTopTenView::BuildColumns()
     }
 }
 
-void CTopTenView::ApplyColours()
-{
-    m_painter.ResetGridPen();
-    if (GetSafeHwnd() == nullptr)
-        return;
-    GetListCtrl().SetBkColor(Settings.FirstColor);
-    Invalidate(TRUE);
-    UpdateWindow();
-}
-
 CString CTopTenView::GetCellText(const CSwRow* row, int column) const
 {
     if (row == nullptr || column < 0 || column >= topten::DataColumns || row->Symbol.IsEmpty())

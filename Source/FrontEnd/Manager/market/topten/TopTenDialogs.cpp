@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/trading/orders/ListDialogControls.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -18,39 +19,13 @@
 
 using namespace qel::swschemes;
 using qel::settings::RefusePage;
+using namespace qel::listdlg;
 
 namespace {
 
 constexpr UINT Caption = 6088; // "Top Ten Settings"
 constexpr const wchar_t* MarketTexts[] = {L"US", L"BRAZIL", L"CANADA"};
 constexpr int MarketCodes[] = {7, 1, 3};
-
-CComboBox* Combo(CWnd& dialog, UINT id) { return static_cast<CComboBox*>(dialog.GetDlgItem(static_cast<int>(id))); }
-
-CString Selected(CWnd& dialog, UINT id)
-{
-    CComboBox* combo = Combo(dialog, id);
-    return combo != nullptr ? qel::settings::ComboText(*combo) : CString();
-}
-
-void Fill(CWnd& dialog, UINT id, std::initializer_list<CString> texts)
-{
-    if (CComboBox* combo = Combo(dialog, id)) {
-        combo->ResetContent();
-        for (const CString& text : texts)
-            combo->AddString(text);
-    }
-}
-
-void SelectText(CWnd& dialog, UINT id, const CString& text)
-{
-    if (CComboBox* combo = Combo(dialog, id))
-        qel::settings::SelectExact(*combo, text);
-}
-
-bool IsChecked(const CWnd& dialog, UINT id) { return dialog.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
-
-void SetCheck(CWnd& dialog, UINT id, bool on) { dialog.CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : 0); }
 
 } // namespace
 
@@ -137,16 +112,7 @@ BOOL CTtSettingsDlg::OnInitDialog()
     }
     m_columns.SubclassDlgItem(ColumnsId, this);
     m_columns.SetCheckStyle(BS_AUTOCHECKBOX);
-    for (int column = 0; column < Columns; ++column) {
-        TCHAR title[160] = {};
-        LVCOLUMN item{};
-        item.mask = LVCF_TEXT | LVCF_WIDTH;
-        item.pszText = title;
-        item.cchTextMax = 160;
-        const bool read = List != nullptr && List->GetSafeHwnd() != nullptr && List->GetColumn(column, &item);
-        const int line = m_columns.AddString(read ? title : _T(""));
-        m_columns.SetCheck(line, read && item.cx > 0 ? 1 : 0);
-    }
+    FillColumnChecks(m_columns, List, Columns);
     Fill(*this, DoubleClickId,
          {_T("None"), _T("Set link symbol"), _T("Switch to focus window"), _T("Open Level I"), _T("Open Level II"),
           _T("Open Mini"), _T("Open Classic Chart"), _T("Open Chart"), _T("Open Exchange Alerts")});

@@ -110,10 +110,7 @@ CTopTenFrame::~CTopTenFrame() { TickMask = 0; }
 
 BOOL CTopTenFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    m_takePlace = TakeSavedPlace(*this, cs, 0, 0, FirstOfKind, m_place);
-    ReadFrameBars(*this, ini, false);
+    ReadListPlace(cs, FirstOfKind);
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -121,27 +118,14 @@ int CTopTenFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_takePlace, m_place);
-    return CreateListFrame(lpCreateStruct);
+    return CreatePlacedListFrame(lpCreateStruct);
 }
 
 // ------------------------------------------------------------- the hooks
 
-void CTopTenFrame::SetWindowTitle(const CString& title)
-{
-    CGlobal* global = CGlobal::Instance();
-    CString text = global != nullptr ? global->CmdLine.m_strPid : CString();
-    text += _T(" ");
-    text += title;
-    CBaseFrame::SetWindowTitle(text);
-}
+void CTopTenFrame::SetWindowTitle(const CString& title) { SetTitleAfterPid(title); }
 
-void CTopTenFrame::RegisterForUpdates()
-{
-    SetWindowTitle(CString());
-    RefreshData();
-    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-}
+void CTopTenFrame::RegisterForUpdates() { SubscribeFirstTime(); }
 
 void CTopTenFrame::RefreshData()
 {
@@ -150,17 +134,7 @@ void CTopTenFrame::RefreshData()
     Subscribe();
 }
 
-void CTopTenFrame::Subscribe()
-{
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    CRegisterMsg alerts;
-    alerts.Registering = true;
-    alerts.AddObject("-ALERT-");
-    alerts.AddMsgType(MsgTypes::Alert2Msg);
-    global->Services.SendRegistration(&alerts, this, false);
-}
+void CTopTenFrame::Subscribe() { RegisterExchangeAlerts(); }
 
 void CTopTenFrame::RequestList(CString code, bool subscribe)
 {
@@ -416,15 +390,7 @@ void CTopTenFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 BOOL CTopTenFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE && View != nullptr) {
-        View->PostMessage(WM_COMMAND, topten::SelectListCommand);
-        return TRUE;
-    }
-    // A held-down key is offered to the hot keys once.
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && (pMsg->lParam & (1 << 30)) == 0
-        && TranslateViewHotKey(View, pMsg))
-        return TRUE;
-    if (CycleWindowsByKey(*this, pMsg))
+    if (TranslateListKeys(pMsg, topten::SelectListCommand))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

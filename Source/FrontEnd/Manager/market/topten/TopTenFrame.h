@@ -80,10 +80,6 @@ protected:
     afx_msg void OnClose();
     afx_msg BOOL OnListChoice(UINT id);
     DECLARE_MESSAGE_MAP()
-
-private:
-    bool m_takePlace = false;
-    CPoint m_place;
 };
 
 void InstallTopTenWindow();

@@ -19,24 +19,6 @@ namespace {
 constexpr LPCTSTR Template = _T("TopTen-0");
 constexpr LPCTSTR DefaultColumns = _T("0 1 2 3 4 5 6 7 8 9 14");
 
-struct ColourKey {
-    LPCTSTR key;
-    COLORREF CSwSettings::*field;
-};
-const ColourKey Colours[] = {
-    {_T("SkinFirstColor"), &CSwSettings::FirstColor}, {_T("SkinSecondColor"), &CSwSettings::SecondColor},
-    {_T("SkinGridColor"), &CSwSettings::GridColor},   {_T("SkinTextColor"), &CSwSettings::TextColor},
-    {_T("SkinPosColor"), &CSwSettings::PosColor},     {_T("SkinNegColor"), &CSwSettings::NegColor},
-    {_T("SkinHighColor"), &CSwSettings::HighColor},   {_T("SkinLowColor"), &CSwSettings::LowColor},
-};
-
-CString ColourText(COLORREF colour)
-{
-    CString text;
-    text.Format(_T("%d %d %d"), GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
-
 bool Flag(const CString& section, LPCTSTR key, bool fallback, const CString& ini)
 {
     return GetPrivateProfileInt(section, key, fallback ? 1 : 0, ini) != 0;
@@ -74,8 +56,7 @@ void CTopTenView::LoadViewSettings(bool fromIni)
         const CString& ini = Global().LastStateIni;
         const CSwSettings defaults;
         Settings = defaults;
-        for (const ColourKey& c : Colours)
-            Settings.*c.field = ReadSectionColour(section, c.key, ColourText(defaults.*c.field), ini);
+        LoadSkinColours(section, ini);
         Settings.SkinTheme = Int(section, _T("SkinTheme"), 100, ini);
         Settings.GridLines = Flag(section, _T("SkinGridLines"), true, ini);
         Settings.HiliteType = Int(section, _T("HiliteType"), 3, ini);
@@ -153,8 +134,7 @@ void CTopTenView::SaveViewSettings(bool release, bool asTemplate)
         {_T("SkinTheme"), Settings.SkinTheme}};
     for (const auto& [key, value] : ints)
         WriteSectionInt(section, key, value, ini);
-    for (const ColourKey& c : Colours)
-        WritePrivateProfileColor(section, c.key, Settings.*c.field, ini);
+    SaveSkinColours(section, ini);
     WriteSectionInt(section, _T("SkinGridLines"), Settings.GridLines ? 1 : 0, ini);
     if (created && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();

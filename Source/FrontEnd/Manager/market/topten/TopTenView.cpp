@@ -69,24 +69,17 @@ CGlobal& CTopTenView::Global() const { return *CGlobal::Instance(); }
 
 BOOL CTopTenView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
-               | WS_BORDER | WS_VISIBLE;
+    SetReportStyle(cs);
     return CSwListView::PreCreateWindow(cs);
 }
 
 void CTopTenView::OnInitialUpdate()
 {
     CSwListView::OnInitialUpdate();
-    if (CDocument* document = GetDocument())
-        document->SetTitle(CString());
     m_frame = dynamic_cast<CTopTenFrame*>(GetParentFrame());
-    if (m_frame != nullptr) {
+    if (m_frame != nullptr)
         m_frame->View = this;
-        if (!m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
-            m_frame->StatusBar.ShowWindow(SW_HIDE);
-            m_frame->RecalcLayout();
-        }
-    }
+    PrepareFrame(m_frame);
     SetupList();
     LoadViewSettings(true);
     BuildColumns();

@@ -63,7 +63,6 @@ public:
     COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const override;
     int GetColumnAlignment(int column) const override;
     void BuildColumns();
-    void ApplyColours();
 
     // --- Settings (TopTenSettings.cpp)
     void LoadViewSettings(bool fromIni);

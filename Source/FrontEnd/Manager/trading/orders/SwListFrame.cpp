@@ -1,6 +1,9 @@
 #include "FrontEnd/Manager/trading/orders/SwListFrame.h"
 
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/MessageMap.h"
@@ -75,3 +78,59 @@ void CSwListFrame::OnMenuBar() { ToggleFrameMenu(*this, m_menuId); }
 void CSwListFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CSwListFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
+
+void CSwListFrame::SetTitleAfterPid(const CString& title)
+{
+    CGlobal* global = CGlobal::Instance();
+    CString text = global != nullptr ? global->CmdLine.m_strPid : CString();
+    text += _T(" ");
+    text += title;
+    CBaseFrame::SetWindowTitle(text);
+}
+
+void CSwListFrame::SubscribeFirstTime()
+{
+    SetWindowTitle(CString());
+    RefreshData();
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CSwListFrame::RegisterExchangeAlerts()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CRegisterMsg alerts;
+    alerts.Registering = true;
+    alerts.AddObject("-ALERT-");
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
+    global->Services.SendRegistration(&alerts, this, false);
+}
+
+void CSwListFrame::ReadListPlace(CREATESTRUCT& cs, bool firstOfKind)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    m_takePlace = TakeSavedPlace(*this, cs, 0, 0, firstOfKind, m_place);
+    ReadFrameBars(*this, ini, false);
+}
+
+int CSwListFrame::CreatePlacedListFrame(LPCREATESTRUCT lpCreateStruct)
+{
+    ApplyRequestedPlace(*this, m_takePlace, m_place);
+    return CreateListFrame(lpCreateStruct);
+}
+
+bool CSwListFrame::TranslateListKeys(MSG* pMsg, UINT spaceCommand)
+{
+    CWnd* view = ListView();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE && view != nullptr) {
+        view->PostMessage(WM_COMMAND, spaceCommand);
+        return true;
+    }
+    // A held-down key is offered to the hot keys once.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && (pMsg->lParam & (1 << 30)) == 0
+        && TranslateViewHotKey(view, pMsg))
+        return true;
+    return CycleWindowsByKey(*this, pMsg);
+}

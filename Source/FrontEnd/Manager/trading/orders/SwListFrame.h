@@ -14,9 +14,26 @@ public:
     // "WindowPos" into the window's section and the kind's template.
     virtual void SaveWindowPos() = 0;
 
+    // The title: the trader id of the command line, a blank, `title`.
+    void SetTitleAfterPid(const CString& title);
+    // The window's first subscription: an empty title, RefreshData, the
+    // idle update of the bars.
+    void SubscribeFirstTime();
+    // The exchange alerts (type 90) the list windows register for.
+    void RegisterExchangeAlerts();
+
 protected:
     // The list view (null before it is made).
     virtual CWnd* ListView() const = 0;
+    // Before creation: the size (and place) of the section's "WindowPos",
+    // the bars ("ShowStatus" 0 when absent).
+    void ReadListPlace(CREATESTRUCT& cs, bool firstOfKind);
+    // After the base frame's creation: the place read, then CreateListFrame.
+    int CreatePlacedListFrame(LPCREATESTRUCT lpCreateStruct);
+    // The keys of a list window: Space posts `spaceCommand` to the view, a
+    // key not held down goes to the hot keys, Ctrl+Tab and the arrows cycle
+    // the windows; true when taken.
+    bool TranslateListKeys(MSG* pMsg, UINT spaceCommand);
     // After the base frame's creation: the title bar off when hidden, the
     // status bar, the menu bar off when hidden; -1 when it fails.
     int CreateListFrame(LPCREATESTRUCT lpCreateStruct);
@@ -31,4 +48,6 @@ protected:
 
 private:
     const UINT m_menuId;
+    bool m_takePlace = false;
+    CPoint m_place;
 };

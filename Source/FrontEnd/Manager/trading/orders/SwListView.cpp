@@ -3,9 +3,12 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -76,6 +79,64 @@ void CSwListView::SaveListFont(const CString& section, const CString& ini)
     ListFont->GetLogFont(&font);
     CClientDC dc(this);
     WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
+}
+
+namespace {
+
+struct SkinColourKey {
+    LPCTSTR key;
+    COLORREF CSwSettings::*field;
+};
+const SkinColourKey SkinColours[] = {
+    {_T("SkinFirstColor"), &CSwSettings::FirstColor}, {_T("SkinSecondColor"), &CSwSettings::SecondColor},
+    {_T("SkinGridColor"), &CSwSettings::GridColor},   {_T("SkinTextColor"), &CSwSettings::TextColor},
+    {_T("SkinPosColor"), &CSwSettings::PosColor},     {_T("SkinNegColor"), &CSwSettings::NegColor},
+    {_T("SkinHighColor"), &CSwSettings::HighColor},   {_T("SkinLowColor"), &CSwSettings::LowColor},
+};
+
+} // namespace
+
+void CSwListView::LoadSkinColours(const CString& section, const CString& ini)
+{
+    const CSwSettings defaults;
+    for (const SkinColourKey& c : SkinColours) {
+        const COLORREF colour = defaults.*c.field;
+        CString text;
+        text.Format(_T("%d %d %d"), GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        Settings.*c.field = ReadSectionColour(section, c.key, text, ini);
+    }
+}
+
+void CSwListView::SaveSkinColours(const CString& section, const CString& ini) const
+{
+    for (const SkinColourKey& c : SkinColours)
+        WritePrivateProfileColor(section, c.key, Settings.*c.field, ini);
+}
+
+void CSwListView::ApplyColours()
+{
+    m_painter.ResetGridPen();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    GetListCtrl().SetBkColor(Settings.FirstColor);
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CSwListView::SetReportStyle(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
+               | WS_BORDER | WS_VISIBLE;
+}
+
+void CSwListView::PrepareFrame(CBaseFrame* frame)
+{
+    if (CDocument* document = GetDocument())
+        document->SetTitle(CString());
+    if (frame != nullptr && !frame->ShowStatus && frame->StatusBar.GetSafeHwnd() != nullptr) {
+        frame->StatusBar.ShowWindow(SW_HIDE);
+        frame->RecalcLayout();
+    }
 }
 
 void CSwListView::SetupList()

@@ -71,6 +71,12 @@ public:
     bool LoadListFont(const CString& section, const CString& ini);
     // The list's font as "SkinFont" of a section (nothing without one).
     void SaveListFont(const CString& section, const CString& ini);
+    // The eight skin colours of a section ("SkinFirstColor" ... "SkinLowColor",
+    // "%d %d %d"; a key that is absent takes the default) and back.
+    void LoadSkinColours(const CString& section, const CString& ini);
+    void SaveSkinColours(const CString& section, const CString& ini) const;
+    // The grid pen anew, the list's background the first colour, repainted.
+    void ApplyColours();
 
     CSwSettings Settings;
     std::unique_ptr<CFont> ListFont;
@@ -99,6 +105,11 @@ protected:
     // The list's full-row selection and header drag, its header subclassed,
     // the painter's surface.
     void SetupList();
+    // A report list that keeps its selection shown, bordered.
+    static void SetReportStyle(CREATESTRUCT& cs);
+    // At the first update: the document's title emptied, the frame's status
+    // bar hidden when the window shows none.
+    void PrepareFrame(CBaseFrame* frame);
     // The header's mouse events handed on as commands; true when taken.
     bool RouteHeaderMouse(WPARAM wParam, LPARAM lParam);
 

@@ -1,0 +1,404 @@
+// Both movers windows after the demo login against the peers: opened from
+// "&Windows", their requests with the frame's token, 100 blank rows before
+// the reply, the reply's rows, the refresh ticks, a list change (the old
+// code then the new, a late reply of the old list ignored), the filter on
+// the replies, the commands and hot keys on the rows, and the windows as
+// drawn (risers-and-fallers.png, options-most-active.png beside the tests).
+#include "MoversFixture.h"
+
+#include "../../trading/TestHotKeys.h"
+#include "../../trading/WindowTestSupport.h"
+
+#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace movers_test;
+using trading_test::UpdateOf;
+
+std::string Token(const CBaseFrame& frame) { return std::to_string(frame.GetFrameId()); }
+
+TEST_F(MoversWindow, RisersAndFallersFollowTheServersListsByCode)
+{
+    CRisersAndFallersFrame* frame = OpenRisersAndFallers();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto& view = static_cast<CRisersAndFallersView&>(*frame->View);
+    // 100 blank rows before the reply.
+    ASSERT_EQ(view.RowCount(), movers::BlankRows);
+    for (int i = 0; i < view.RowCount(); ++i)
+        EXPECT_TRUE(view.MoverAt(i)->Symbol.IsEmpty());
+    EXPECT_NE(Title(*frame).find(L"Most Active"), std::wstring::npos) << Title(*frame);
+    EXPECT_EQ(std::wstring(frame->ListCode.GetString()), L">ACT");
+
+    // ">ACT" reaches the peers with the frame's token; its rows come back.
+    ASSERT_TRUE(H.PumpUntil([&] { return !ListRequests().empty(); })) << H.LogText();
+    EXPECT_EQ(ListRequests().front(), std::make_pair(std::string(">ACT"), Token(*frame)));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() < movers::BlankRows && view.RowCount() > 0; }))
+        << view.RowCount() << H.LogText();
+    for (const std::string& symbol : Symbols(view))
+        EXPECT_FALSE(symbol.empty());
+
+    // The 60-second tick asks again; an interval of 45 never.
+    const std::size_t asked = ListRequests().size();
+    frame->OnTick60s();
+    ASSERT_TRUE(H.PumpUntil([&] { return ListRequests().size() == asked + 1; }));
+    view.RefreshInterval = 45;
+    frame->OnTick30s();
+    frame->OnTick60s();
+    frame->OnTick300s();
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(ListRequests().size(), asked + 1);
+
+    // "% Gainers" > "15 Minutes": the old code, then the new one.
+    frame->SendMessage(WM_COMMAND, 33003);
+    EXPECT_EQ(std::wstring(frame->ListCode.GetString()), L">PCU-15");
+    EXPECT_NE(Title(*frame).find(L"% Gainers 15 Minutes"), std::wstring::npos) << Title(*frame);
+    ASSERT_TRUE(H.PumpUntil([&] { return ListRequests().size() == asked + 3; }));
+    const auto requests = ListRequests();
+    EXPECT_EQ(requests[asked + 1].first, ">ACT");
+    EXPECT_EQ(requests[asked + 2].first, ">PCU-15");
+    // The old list's registration went with the change; the new one is kept.
+    EXPECT_EQ(H.Global->RegTable->Lookup(L">ACT", static_cast<int>(MsgTypes::RnfRqstMsg)), nullptr);
+    EXPECT_NE(H.Global->RegTable->Lookup(L">PCU-15", static_cast<int>(MsgTypes::RnfRqstMsg)), nullptr);
+    // The same choice again sends nothing.
+    frame->SendMessage(WM_COMMAND, 33003);
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(ListRequests().size(), asked + 3);
+    H.PumpUntil([&] { return false; }, 500); // the peers' replies are in
+
+    // A late reply of the old list is ignored; the current one shows, in
+    // its order: 120 items of which 40 pass leave 40 rows.
+    const std::vector<std::string> before = Symbols(view);
+    frame->OnReplyMsg(Reply(">ACT", {{"LATE"}}).get());
+    EXPECT_EQ(Symbols(view), before);
+    std::vector<Item> items;
+    std::vector<std::string> passing;
+    static std::vector<std::string> names;
+    names.clear();
+    for (int i = 0; i < 120; ++i)
+        names.push_back("S" + std::to_string(i));
+    for (int i = 0; i < 120; ++i) {
+        Item item{names[static_cast<std::size_t>(i)].c_str()};
+        switch (i % 3) {
+        case 0: passing.push_back(names[static_cast<std::size_t>(i)]); break;
+        case 1: item.last = 20000; break; // above the maximum price
+        default: item.volume = 5; break; // below the minimum volume
+        }
+        items.push_back(item);
+    }
+    frame->OnReplyMsg(Reply(">PCU-15", items).get());
+    EXPECT_EQ(view.RowCount(), 40);
+    EXPECT_EQ(Symbols(view), passing);
+    // A feed the station is not entitled to stays out, whether or not the
+    // item passes the filter; 127 and 126 show.
+    frame->OnReplyMsg(Reply(">PCU-15", {{"FEED1", 10, 100, "N", 1}, {"FEED40", 10, 100, "A", 40},
+                                        {"OPEN", 10, 100, "N", 127}, {"NONE", 10, 100, "N", 126},
+                                        {"FAIL40", 20000, 100, "A", 40}})
+                           .get());
+    EXPECT_EQ(Symbols(view), (std::vector<std::string>{"FEED1", "OPEN", "NONE"}));
+    frame->OnReplyMsg(Reply(">PCU-15", {}).get());
+    EXPECT_EQ(view.RowCount(), 0);
+
+    // Negative changes take the negative colour by their sign, also when
+    // the text shows them in parentheses.
+    auto reply = Reply(">PCU-15", {{"DOWN"}, {"UP"}});
+    reply->RnfItems.At(0)->Change = -0.25;
+    reply->RnfItems.At(0)->PctChange = -1.5;
+    reply->RnfItems.At(1)->Change = 0.25;
+    frame->OnReplyMsg(reply.get());
+    ASSERT_EQ(view.RowCount(), 2);
+    COLORREF background = 0;
+    view.MoverAt(0)->SetCell(1, _T("(0.25)"));
+    EXPECT_EQ(view.GetCellColors(view.MoverAt(0), 1, background), view.Settings.NegColor);
+    EXPECT_EQ(view.GetCellColors(view.MoverAt(0), 2, background), view.Settings.NegColor);
+    EXPECT_EQ(view.GetCellColors(view.MoverAt(1), 1, background), view.Settings.PosColor);
+    EXPECT_EQ(view.GetCellColors(view.MoverAt(1), 0, background), RGB(230, 230, 25)) << "the symbol's colour";
+
+    // Back to the most active list, as the peers rank it, and drawn.
+    frame->SendMessage(WM_COMMAND, 32985);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() > 3; })) << H.LogText();
+    frame->MoveWindow(20, 20, 760, 320);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->Active = true;
+    Select(view, {1});
+    view.Invalidate();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((PictureFolder() + "risers-and-fallers.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+
+    // A user close writes the template without the frame keys.
+    frame->LinkGroup = 2;
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(std::wstring(GetKey(_T("RisersAndFallers-0"), _T("SearchType")).GetString()), L"0");
+    EXPECT_TRUE(GetKey(_T("RisersAndFallers-0"), _T("LinkGroup")).IsEmpty());
+    EXPECT_TRUE(GetKey(_T("RisersAndFallers-0"), _T("Topmost")).IsEmpty());
+    EXPECT_TRUE(GetKey(_T("RisersAndFallers-0"), _T("Tabstop")).IsEmpty());
+    EXPECT_TRUE(GetKey(_T("RisersAndFallers-0"), _T("OeDlgPos")).IsEmpty());
+}
+
+TEST_F(MoversWindow, MostActiveOptionsAsksForOptionsOrUnderliers)
+{
+    COptionsMostActiveFrame* frame = OpenMostActive();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto& view = static_cast<COptionsMostActiveView&>(*frame->View);
+    EXPECT_NE(Title(*frame).find(L"Most Active Options"), std::wstring::npos) << Title(*frame);
+    // A new window: options columns 0 to 12 with their widths.
+    const int optionWidths[] = {145, 50, 50, 60, 60, 60, 50, 60, 60, 60, 60, 60, 60, 0, 0, 0, 0};
+    for (int c = 0; c < movers::DataColumns; ++c)
+        EXPECT_EQ(view.GetListCtrl().GetColumnWidth(c), optionWidths[c]) << c;
+    EXPECT_EQ(view.RefreshInterval, 60);
+    EXPECT_FLOAT_EQ(view.Filter.MinPrice, 0);
+    EXPECT_FLOAT_EQ(view.Filter.MaxPrice, 10000);
+    EXPECT_EQ(view.Filter.MinVolume, 10u);
+    EXPECT_EQ(view.Filter.MaxVolume, 999999999u);
+
+    ASSERT_TRUE(H.PumpUntil([&] { return !ListRequests().empty(); })) << H.LogText();
+    EXPECT_EQ(ListRequests().front(), std::make_pair(std::string(">ACTO"), Token(*frame)));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() > 0; })) << H.LogText();
+    EXPECT_FALSE(view.MoverAt(0)->Underlying.IsEmpty()) << "an option shows its underlying";
+
+    // Buy, Sell and Short only for underliers, options order entry only for
+    // options; the "Buy" hot key on an option opens options order entry.
+    Select(view, {0});
+    EXPECT_EQ(UpdateOf(view, 32901).enabled, 0);
+    EXPECT_EQ(UpdateOf(view, 33169).enabled, 1);
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    CHotKeyRow& buy = hotKeys.AddRow(11001);
+    buy.Kind = CHotKeyRow::SpecialKind;
+    buy.Action = 13;
+    CHotKeyRow& order = hotKeys.AddRow(11002); // an order hot key
+    const int frames = static_cast<int>(H.Global->Frames.GetCount());
+    view.SendMessage(WM_COMMAND, 11002);
+    EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames) << "an order hot key does nothing";
+    (void)order;
+    // A secondary-range key acts as its primary one.
+    view.SendMessage(WM_COMMAND, 11001 + CHotKeyTable::SecondaryOffset);
+    EXPECT_EQ(view.LastHotKeyId, 11001);
+    ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames + 1);
+    EXPECT_EQ(H.Global->Frames.GetTail()->WindowKind, KindOptionsOe);
+    H.Global->Frames.GetTail()->DestroyWindow();
+    qel::gui::PumpPending();
+    hotKeys.Uninstall();
+
+    // Underliers: the old code, then the new one; their own widths.
+    const std::size_t asked = ListRequests().size();
+    frame->SendMessage(WM_COMMAND, 32984);
+    ASSERT_TRUE(H.PumpUntil([&] { return ListRequests().size() == asked + 2; }));
+    EXPECT_EQ(ListRequests()[asked].first, ">ACTO");
+    EXPECT_EQ(ListRequests()[asked + 1].first, ">ACTU");
+    const int underlierWidths[] = {50, 0, 50, 0, 0, 0, 50, 0, 0, 0, 0, 0, 50, 50, 50, 60, 60};
+    for (int c = 0; c < movers::DataColumns; ++c)
+        EXPECT_EQ(view.GetListCtrl().GetColumnWidth(c), underlierWidths[c]) << c;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() > 0; })) << H.LogText();
+    Select(view, {0});
+    EXPECT_EQ(UpdateOf(view, 32901).enabled, 1);
+    EXPECT_EQ(UpdateOf(view, 33169).enabled, 0);
+    // Double-click action 5 with two rows does nothing.
+    view.Settings.DoubleClkAct = 5;
+    if (view.RowCount() > 1) {
+        Select(view, {0, 1});
+        view.DoubleClick(0, 0);
+        EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames);
+    }
+
+    // A list type without a code asks nothing and shows no title.
+    const std::size_t beforeNone = ListRequests().size();
+    view.SearchType = 5;
+    view.ChangeList(false);
+    EXPECT_TRUE(frame->ListCode.IsEmpty());
+    EXPECT_EQ(Title(*frame).find(L"Most Active"), std::wstring::npos) << Title(*frame);
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(ListRequests().size(), beforeNone + 1) << "only the old code's request";
+
+    // Drawn with the options list.
+    frame->SendMessage(WM_COMMAND, 32983);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() > 3; })) << H.LogText();
+    frame->MoveWindow(20, 20, 900, 320);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->Active = true;
+    Select(view, {1});
+    view.Invalidate();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((PictureFolder() + "options-most-active.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+TEST_F(MoversWindow, RowCommandsDragsAndTheCancelHotKey)
+{
+    CRisersAndFallersFrame* frame = OpenRisersAndFallers();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto& view = static_cast<CRisersAndFallersView&>(*frame->View);
+    view.RefreshInterval = 45;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; })) << H.LogText();
+    frame->OnReplyMsg(Reply(">ACT", {{"AAPL", 10, 100, "Q", 2}, {"MSFT", 10, 100, "Q", 2}}).get());
+    ASSERT_EQ(view.RowCount(), 2);
+    view.AppendBlankRows(1);
+
+    // Three rows dragged, one empty, carry two symbols.
+    Select(view, {0, 1, 2});
+    CDragAndDropInfo info;
+    info.DecodeFixString(view.MoversDragText());
+    EXPECT_EQ(info.m_SymList.GetCount(), 2);
+
+    // "&Buy..." with several rows opens nothing, unless in list order entry
+    // mode: then one list order entry window.
+    const int frames = static_cast<int>(H.Global->Frames.GetCount());
+    Select(view, {0, 1, 2});
+    H.Global->CmdLine.ListOe = false;
+    view.SendMessage(WM_COMMAND, 32901);
+    EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames);
+    H.Global->CmdLine.ListOe = true;
+    EXPECT_EQ(UpdateOf(view, 32901).enabled, 1);
+    view.SendMessage(WM_COMMAND, 32901);
+    ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames + 1);
+    EXPECT_EQ(H.Global->Frames.GetTail()->WindowKind, KindListOe);
+    H.Global->Frames.GetTail()->DestroyWindow();
+    qel::gui::PumpPending();
+    H.Global->CmdLine.ListOe = false;
+    EXPECT_EQ(UpdateOf(view, 32901).enabled, 0) << "several rows without list order entry";
+
+    // Double-click action 8 on Bid with the Bid/Ask rule: "BUY", and with
+    // "TakeJoin" "SELL"; elsewhere the flat side.
+    view.Settings.ColDblClk = true;
+    H.Global->Settings.TakeJoin = false;
+    EXPECT_EQ(std::wstring(view.DoubleClickSide(7).GetString()), L"BUY");
+    EXPECT_EQ(std::wstring(view.DoubleClickSide(8).GetString()), L"SELL");
+    H.Global->Settings.TakeJoin = true;
+    EXPECT_EQ(std::wstring(view.DoubleClickSide(7).GetString()), L"SELL");
+    H.Global->Settings.FlatPrice = _T("Long");
+    EXPECT_EQ(std::wstring(view.DoubleClickSide(3).GetString()), L"BUY");
+    H.Global->Settings.FlatPrice = _T("Short");
+    EXPECT_EQ(std::wstring(view.DoubleClickSide(3).GetString()), L"SSHRT");
+
+    // "Cxl All Selected Syms": No cancels nothing; Yes with two rows, one
+    // empty, cancels the one symbol's open order.
+    COrderMsg limit;
+    limit.AddReason(MsgReasons::Create);
+    limit.Acct = "DEMO-A2";
+    limit.Sym = "AAPL";
+    limit.Side = 'B';
+    limit.Qty = 5;
+    limit.PriceType = PriceTypes::Lmt;
+    limit.LmtPrice = 1.00;
+    limit.Tif = 'D';
+    limit.Dest = "NSDQ";
+    limit.SeqNo = 963;
+    ASSERT_TRUE(H.Global->SendToServer(&limit));
+    const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; })) << H.LogText();
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    CHotKeyRow& cancel = hotKeys.AddRow(11003);
+    cancel.Kind = CHotKeyRow::SpecialKind;
+    cancel.Action = 66;
+    ASSERT_TRUE(H.Global->Settings.MultiCxlConfirm) << "the confirmation is on by default";
+    Select(view, {0, 2});
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.SendMessage(WM_COMMAND, 11003);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::wstring(boxes[0].text.GetString()),
+              L"Are you sure you want to cancel all of the open orders for the selected symbols?");
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(openOrders(), 1);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.SendMessage(WM_COMMAND, 11003);
+    EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; })) << H.LogText();
+    hotKeys.Uninstall();
+}
+
+} // namespace
+
+namespace {
+
+using namespace movers_test;
+
+TEST_F(MoversWindow, RowsArePaintedByTheirSettings)
+{
+    CRisersAndFallersFrame* frame = OpenRisersAndFallers();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto& view = *frame->View;
+    view.RefreshInterval = 45;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; })) << H.LogText();
+    frame->OnReplyMsg(Reply(">ACT", {{"AAPL"}, {"MSFT"}, {"IBM"}}).get());
+    ASSERT_EQ(view.RowCount(), 3);
+    frame->MoveWindow(20, 20, 600, 200);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CListCtrl& list = view.GetListCtrl();
+    const auto grab = [&] {
+        view.Invalidate();
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    };
+    const auto count = [](const auto& picture, COLORREF colour) {
+        int n = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                n += picture.GetPixel(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    constexpr COLORREF Selected = RGB(0, 114, 198), Symbol = RGB(230, 230, 25);
+    // A selected row takes the selection colour only in the active frame.
+    Select(view, {0});
+    frame->Active = true;
+    EXPECT_GT(count(grab(), Selected), 0);
+    frame->Active = false;
+    EXPECT_EQ(count(grab(), Selected), 0) << "an inactive frame paints the row colours";
+    // The symbol in its colour; a column of 12 pixels shows no text.
+    Select(view, {});
+    EXPECT_GT(count(grab(), Symbol), 0);
+    list.SetColumnWidth(0, 12);
+    EXPECT_EQ(count(grab(), Symbol), 0);
+    list.SetColumnWidth(0, 60);
+    // Without grid lines the band above the top row is the first colour,
+    // and no line is drawn (the row drawn onto a surface of its own).
+    view.Settings.GridLines = false;
+    view.Settings.FirstColor = RGB(10, 20, 30);
+    view.ApplyColours();
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    CClientDC screen(&list);
+    CDC surface;
+    CBitmap bitmap;
+    ASSERT_TRUE(surface.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, row.right + 10, row.bottom + 10));
+    CBitmap* old = surface.SelectObject(&bitmap);
+    surface.FillSolidRect(0, 0, row.right + 10, row.bottom + 10, RGB(1, 1, 1));
+    const auto drawLines = [&] {
+        NMLVCUSTOMDRAW draw{};
+        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        draw.nmcd.dwItemSpec = 0;
+        draw.nmcd.hdc = surface.GetSafeHdc();
+        view.DrawRow(list, &draw);
+        int lines = 0;
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int x = row.left; x < row.left + 300; ++x)
+                lines += surface.GetPixel(x, y) == view.Settings.GridColor ? 1 : 0;
+        return lines;
+    };
+    EXPECT_EQ(drawLines(), 0) << "no grid lines";
+    for (int y : {row.top - 2, row.top - 1})
+        EXPECT_EQ(surface.GetPixel(row.left + 20, y), RGB(10, 20, 30)) << y;
+    view.Settings.GridLines = true;
+    EXPECT_GT(drawLines(), 0);
+    EXPECT_EQ(surface.GetPixel(row.left + 20, row.top - 1), view.Settings.GridColor) << "the band's lower line";
+    surface.SelectObject(old);
+}
+
+} // namespace
