@@ -91,7 +91,8 @@ void CAcctListFrame::OnSize(UINT nType, int cx, int cy)
     CRect bar;
     StatusBar.GetWindowRect(&bar);
     ScreenToClient(&bar);
-    SearchBox.MoveWindow(bar.left, bar.top + 2, SearchWidth, bar.Height() - 2);
+    // Over the status bar, which is its sibling.
+    SearchBox.SetWindowPos(&CWnd::wndTop, bar.left, bar.top + 2, SearchWidth, bar.Height() - 2, SWP_NOACTIVATE);
 }
 
 void CAcctListFrame::ShowSearchBox()

@@ -117,8 +117,6 @@ void CAcctListView::DrawRowGrid(NMLVCUSTOMDRAW* draw)
     CRect bounds;
     if (dc == nullptr || item < 0 || !list.GetItemRect(item, &bounds, LVIR_BOUNDS))
         return;
-    // The strip at the left edge takes the row's colour.
-    dc->FillSolidRect(CRect(2, bounds.top, 4, bounds.bottom), item % 2 != 0 ? Theme.Odd : Theme.Even);
     if (!SkinGridLines)
         return;
     std::vector<POINT> points;

@@ -398,3 +398,4 @@ TEST(AlSettingsDlg, FontLabelAndThemes)
 }
 
 } // namespace
+
