@@ -183,8 +183,8 @@ BEGIN_MESSAGE_MAP(CAttribLegendDlg, CDialog)
 END_MESSAGE_MAP()
 
 CAttribLegendDlg::CAttribLegendDlg(CWnd* owner, CAttribLegendDlg** slot, UINT templateId, CString caption,
-                                   const std::vector<LegendEntry>& rows)
-    : CDialog(templateId), m_owner(owner), m_slot(slot), m_caption(std::move(caption)), m_rows(rows)
+                                   const std::vector<LegendEntry>& rows, UINT iconId)
+    : CDialog(templateId), m_owner(owner), m_slot(slot), m_caption(std::move(caption)), m_rows(rows), m_iconId(iconId)
 {
 }
 
@@ -238,8 +238,10 @@ BOOL CAttribLegendDlg::OnInitDialog()
     if (m_owner != nullptr && m_owner->GetSafeHwnd() != nullptr)
         CenterWindow(m_owner);
     const int size = GetSystemMetrics(SM_CXSMICON);
-    m_icon = static_cast<HICON>(
-        ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(AppIcon), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    for (UINT id : {m_iconId, AppIcon})
+        if (m_icon == nullptr)
+            m_icon = static_cast<HICON>(
+                ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     if (m_icon != nullptr)
         SetIcon(m_icon, FALSE);
     if (!m_caption.IsEmpty())
@@ -283,5 +285,6 @@ void CAttribLegendDlg::PostNcDestroy()
     CDialog::PostNcDestroy();
     if (m_slot != nullptr && *m_slot == this)
         *m_slot = nullptr;
+    OnGone();
     delete this;
 }

@@ -34,9 +34,11 @@ public:
     static constexpr UINT AccountTemplate = 831, TraderTemplate = 321;
     static constexpr UINT ListId = 1233;
 
-    // `slot` is the owner's pointer, cleared when the window goes.
+    // `slot` is the owner's pointer, cleared when the window goes (none:
+    // the owner hears of it through OnGone); `iconId` the small icon's
+    // resource (the application's, 1, when the module lacks it).
     CAttribLegendDlg(CWnd* owner, CAttribLegendDlg** slot, UINT templateId, CString caption,
-                     const std::vector<LegendEntry>& rows);
+                     const std::vector<LegendEntry>& rows, UINT iconId = 1);
     ~CAttribLegendDlg() override;
 
     // The open legend of `slot` brought to the front, or a new one made and
@@ -55,6 +57,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void PostNcDestroy() override;
+    // The window is gone, just before the object deletes itself.
+    virtual void OnGone() {}
     afx_msg void OnClose() { DestroyWindow(); }
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
@@ -64,5 +68,6 @@ private:
     CAttribLegendDlg** m_slot;
     CString m_caption;
     const std::vector<LegendEntry>& m_rows;
+    UINT m_iconId;
     HICON m_icon = nullptr;
 };

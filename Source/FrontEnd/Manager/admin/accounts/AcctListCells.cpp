@@ -12,7 +12,9 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 // The code texts of framework/controls/GuiCodes.h, whose other names clash
 // with the message headers'.
@@ -450,6 +452,26 @@ bool CompareAccounts(const CAcctItem* a, const CAcctItem* b, int column)
     if (a == nullptr || b == nullptr || !HasSortKey(column))
         return false;
     return KeyLess(MakeSortKey(*a, column), MakeSortKey(*b, column));
+}
+
+void SortAccounts(std::vector<CAcctItem*>& rows, int column, bool ascending)
+{
+    if (!HasSortKey(column) || rows.size() < 2)
+        return;
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const CAcctItem* account : rows)
+        keys.push_back(MakeSortKey(*account, column));
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return KeyLess(keys[a], keys[b]); });
+    if (!ascending)
+        std::reverse(order.begin(), order.end());
+    std::vector<CAcctItem*> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t at : order)
+        sorted.push_back(rows[at]);
+    rows.swap(sorted);
 }
 
 } // namespace acctlist

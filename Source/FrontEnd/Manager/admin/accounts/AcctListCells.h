@@ -84,5 +84,9 @@ SortKey MakeSortKey(const CAcctItem& account, int column);
 bool KeyLess(const SortKey& a, const SortKey& b);
 // a's key below b's; false for a missing account or a column without a key.
 bool CompareAccounts(const CAcctItem* a, const CAcctItem* b, int column);
+// Sorts the rows by a column, each row's key made once (not stable); a
+// descending sort reverses the ascending one. Nothing for a column without
+// a key.
+void SortAccounts(std::vector<CAcctItem*>& rows, int column, bool ascending);
 
 } // namespace acctlist

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <numeric>
 
 namespace {
 
@@ -269,22 +268,7 @@ void CAcctListView::SortRows(int column, bool ascending)
 {
     if (acctlist::HasSortKey(column) && m_shown.size() > 1) {
         CWaitCursor wait;
-        // Each row's key once per sort.
-        std::vector<acctlist::SortKey> keys;
-        keys.reserve(m_shown.size());
-        for (const CAcctItem* account : m_shown)
-            keys.push_back(acctlist::MakeSortKey(*account, column));
-        std::vector<std::size_t> order(m_shown.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::sort(order.begin(), order.end(),
-                  [&keys](std::size_t a, std::size_t b) { return acctlist::KeyLess(keys[a], keys[b]); });
-        if (!ascending)
-            std::reverse(order.begin(), order.end());
-        std::vector<CAcctItem*> sorted;
-        sorted.reserve(order.size());
-        for (std::size_t at : order)
-            sorted.push_back(m_shown[at]);
-        m_shown.swap(sorted);
+        acctlist::SortAccounts(m_shown, column, ascending);
     }
     InvalidateTexts();
     m_backgroundPainted = false;
@@ -427,7 +411,8 @@ bool CAcctListView::EditCondition(const FilterEditRequest& request, CFilterItem&
     if (ConditionEditor)
         return ConditionEditor(request, working);
     CProgramFilterValues values(m_global);
-    CFilterColumnDlg dialog(GetDialogOwner(), &values);
+    // The filter's lists are the trade monitor dialog's.
+    CTmFilterColumnDlg dialog(GetDialogOwner(), &values);
     return EditColumnCondition(dialog, request, working,
                                [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
 }

@@ -1508,11 +1508,17 @@ CString CDravonView::GetAppTitle()
 
 bool CDravonView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
-    if (request.Editor != FilterEditor::TmColumn)
+    if (request.Editor != FilterEditor::TmColumn && request.Editor != FilterEditor::FilterColumn)
         return ConditionEditor && ConditionEditor(request, working);
+    if (ConditionEditor)
+        return ConditionEditor(request, working);
     CProgramFilterValues values(&m_global);
-    CTmFilterColumnDlg dialog(GetDialogOwner(), &values);
-    return EditColumnCondition(dialog, request, working,
+    std::unique_ptr<CTmFilterColumnDlg> dialog;
+    if (request.Editor == FilterEditor::FilterColumn)
+        dialog = std::make_unique<CFilterColumnDlg>(GetDialogOwner(), &values);
+    else
+        dialog = std::make_unique<CTmFilterColumnDlg>(GetDialogOwner(), &values);
+    return EditColumnCondition(*dialog, request, working,
                                [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
 }
 
