@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -150,6 +151,32 @@ void CRowFilter::ReportUnableToOpen(const CString& path) const
 }
 
 // ---------------------------------------------------------------- commands
+bool CRowFilter::RouteCmdMsg(UINT id, int code, void* extra, bool handlerInfo)
+{
+    if ((id < ID_FILTER_REMOVE_ALL || id > ID_FILTER_REMOVE) && id != ID_FILTER_TOGGLE)
+        return false;
+    if (code == CN_UPDATE_COMMAND_UI) {
+        if (extra == nullptr)
+            return true;
+        const int key = m_view != nullptr ? m_view->GetClickedColumnKey() : -1;
+        bool enabled = true;
+        if (id == ID_FILTER_ADD_EDIT)
+            enabled = InKeyRange(key);
+        else if (id == ID_FILTER_REMOVE)
+            enabled = InKeyRange(key) && GetCondition(key) != nullptr;
+        else if (id == ID_FILTER_REMOVE_ALL)
+            enabled = !Conditions().empty();
+        static_cast<CCmdUI*>(extra)->Enable(enabled);
+        return true;
+    }
+    if (code == CN_COMMAND) {
+        if (!handlerInfo)
+            RouteCommand(id);
+        return true;
+    }
+    return false;
+}
+
 bool CRowFilter::RouteCommand(UINT id)
 {
     switch (id) {

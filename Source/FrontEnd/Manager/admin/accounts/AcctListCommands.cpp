@@ -195,25 +195,8 @@ void CAcctListView::OnHeaderMouse(WORD event, CPoint point)
 
 BOOL CAcctListView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if ((nID >= ID_FILTER_REMOVE_ALL && nID <= ID_FILTER_REMOVE) || nID == ID_FILTER_TOGGLE) {
-        if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
-            const int key = GetClickedColumnKey();
-            bool enabled = true;
-            if (nID == ID_FILTER_ADD_EDIT)
-                enabled = key >= 0 && key != acctlist::FillerColumn;
-            else if (nID == ID_FILTER_REMOVE)
-                enabled = key >= 0 && Filter.GetCondition(key) != nullptr;
-            else if (nID == ID_FILTER_REMOVE_ALL)
-                enabled = !Filter.Conditions().empty();
-            static_cast<CCmdUI*>(pExtra)->Enable(enabled);
-            return TRUE;
-        }
-        if (nCode == CN_COMMAND) {
-            if (pHandlerInfo == nullptr)
-                Filter.RouteCommand(nID);
-            return TRUE;
-        }
-    }
+    if (Filter.RouteCmdMsg(nID, nCode, pExtra, pHandlerInfo != nullptr))
+        return TRUE;
     return CQelListView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

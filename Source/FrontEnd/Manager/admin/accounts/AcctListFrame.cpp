@@ -203,8 +203,13 @@ void CAcctListFrame::OnAccountsUpdated()
 
 BOOL CAcctListFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && HandleKey(static_cast<UINT>(pMsg->wParam)))
-        return TRUE;
+    if (pMsg->message == WM_KEYDOWN) {
+        const UINT key = static_cast<UINT>(pMsg->wParam);
+        if (key != VK_RETURN && CycleWindowsByKey(*this, pMsg))
+            return TRUE;
+        if (HandleKey(key))
+            return TRUE;
+    }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -215,21 +220,10 @@ bool CAcctListFrame::HandleKey(UINT key)
             View->SendMessage(WM_COMMAND, acctlist::EditAccountCommand);
         return true;
     }
-    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
-        CGlobal* global = CGlobal::Instance();
-        const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        if (key == VK_RIGHT || (key == VK_TAB && !shift)) {
-            if (global != nullptr)
-                global->Services.FocusNextWindow(nullptr, this, 0, false);
-            return true;
-        }
-        if (key == VK_LEFT || (key == VK_TAB && shift)) {
-            if (global != nullptr)
-                global->Services.FocusPrevWindow(nullptr, this);
-            return true;
-        }
+    // Ctrl+arrows and Ctrl+Tab are CycleWindowsByKey's; other Ctrl keys the
+    // framework's.
+    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && global->IsKeyHeld(VK_CONTROL))
         return false;
-    }
     if (SearchBox.GetSafeHwnd() == nullptr || !SearchBox.IsWindowVisible())
         return false;
     if (key == VK_ESCAPE) {

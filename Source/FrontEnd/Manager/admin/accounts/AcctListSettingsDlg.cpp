@@ -3,11 +3,12 @@
 #include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/MgrPages.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
-#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
@@ -85,13 +86,7 @@ UINT CAlSettingsDlg::RadioOfTheme(int theme)
 
 CString CAlSettingsDlg::FontText(const CString& face, int points, int weight, bool italic)
 {
-    CString text;
-    text.Format(TextOf(2603, _T("%s %d pt")), face.GetString(), points);
-    if (weight == 700)
-        text += TextOf(2601, _T(" Bold"));
-    if (italic)
-        text += TextOf(2602, _T(" Italic"));
-    return text;
+    return CMgrGeneralPg::DescribeFont(face, points, weight, italic ? TRUE : FALSE);
 }
 
 void CAlSettingsDlg::DoDataExchange(CDataExchange* pDX)
@@ -166,17 +161,11 @@ void CAlSettingsDlg::OnHighlight() { ApplyHighlight(); }
 
 void CAlSettingsDlg::OnFont()
 {
-    LOGFONT start{};
-    if (ListFont != nullptr && ListFont->GetSafeHandle() != nullptr)
-        ListFont->GetLogFont(&start);
-    CFontDialog dialog(&start, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST, nullptr,
-                       this);
-    if (dialog.DoModal() != IDOK)
-        return;
     LOGFONT chosen{};
-    dialog.GetCurrentFont(&chosen);
-    FontLabel.SetWindowText(FontText(dialog.GetFaceName(), dialog.GetSize() / 10, dialog.GetWeight(),
-                                     chosen.lfItalic != 0));
+    const CString text = qel::settings::RunPageFontDialog(*this, ListFont, chosen);
+    if (text.IsEmpty())
+        return;
+    FontLabel.SetWindowText(text);
     if (ListFont != nullptr) {
         ListFont->DeleteObject();
         ListFont->CreateFontIndirect(&chosen);

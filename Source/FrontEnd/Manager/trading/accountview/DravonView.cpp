@@ -1396,25 +1396,8 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
             return TRUE;
         }
     }
-    if ((nID >= ID_FILTER_REMOVE_ALL && nID <= ID_FILTER_REMOVE) || nID == ID_FILTER_TOGGLE) {
-        if (nCode == CN_UPDATE_COMMAND_UI) {
-            const int key = GetClickedColumnKey();
-            bool enabled = true;
-            if (nID == ID_FILTER_ADD_EDIT)
-                enabled = Filter.InKeyRange(key);
-            else if (nID == ID_FILTER_REMOVE)
-                enabled = Filter.InKeyRange(key) && Filter.GetCondition(key) != nullptr;
-            else if (nID == ID_FILTER_REMOVE_ALL)
-                enabled = !Filter.Conditions().empty();
-            static_cast<CCmdUI*>(pExtra)->Enable(enabled);
-            return TRUE;
-        }
-        if (nCode == CN_COMMAND) {
-            if (pHandlerInfo == nullptr)
-                Filter.RouteCommand(nID);
-            return TRUE;
-        }
-    }
+    if (Filter.RouteCmdMsg(nID, nCode, pExtra, pHandlerInfo != nullptr))
+        return TRUE;
     return CQelListView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
