@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 // The code texts of framework/controls/GuiCodes.h, whose other names clash
 // with the message headers'.
@@ -386,8 +385,7 @@ SortKey MakeSortKey(const CAcctItem& account, int column)
         // above the units decide only between two non-zero rates, and the
         // order stays strict and weak when a rate is negative.
         key.Group = account.Rate != 0 ? 1 : 0;
-        if (key.Group != 0)
-            text(CString(static_cast<TCHAR>(static_cast<unsigned char>(account.Unit))));
+        key.Code = key.Group != 0 ? static_cast<unsigned char>(account.Unit) : 0;
         number(account.Rate);
         break;
     case ColMin: number(account.Min); break;
@@ -442,8 +440,13 @@ bool KeyLess(const SortKey& a, const SortKey& b)
 {
     if (a.Group != b.Group)
         return a.Group < b.Group;
-    if (a.Text != b.Text)
-        return a.Text.Compare(b.Text) < 0;
+    if (a.Code != b.Code)
+        return a.Code < b.Code;
+    if (!a.Text.IsEmpty() || !b.Text.IsEmpty()) {
+        const int order = a.Text.Compare(b.Text);
+        if (order != 0)
+            return order < 0;
+    }
     return a.Number < b.Number;
 }
 
@@ -458,20 +461,46 @@ void SortAccounts(std::vector<CAcctItem*>& rows, int column, bool ascending)
 {
     if (!HasSortKey(column) || rows.size() < 2)
         return;
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
-    for (const CAcctItem* account : rows)
-        keys.push_back(MakeSortKey(*account, column));
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return KeyLess(keys[a], keys[b]); });
+    // The keys of a column without texts sort as plain numbers, which
+    // moves no strings.
+    struct Plain {
+        int Group, Code;
+        double Number;
+        CAcctItem* Row;
+    };
+    std::vector<Plain> plain;
+    plain.reserve(rows.size());
+    std::vector<std::pair<SortKey, CAcctItem*>> keyed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SortKey key = MakeSortKey(*rows[i], column);
+        if (keyed.empty() && key.Text.IsEmpty()) {
+            plain.push_back({key.Group, key.Code, key.Number, rows[i]});
+            continue;
+        }
+        if (keyed.empty()) {
+            keyed.reserve(rows.size());
+            for (const Plain& p : plain)
+                keyed.emplace_back(SortKey{p.Group, p.Code, p.Number, CString()}, p.Row);
+        }
+        keyed.emplace_back(std::move(key), rows[i]);
+    }
+    if (keyed.empty()) {
+        std::sort(plain.begin(), plain.end(), [](const Plain& a, const Plain& b) {
+            if (a.Group != b.Group)
+                return a.Group < b.Group;
+            if (a.Code != b.Code)
+                return a.Code < b.Code;
+            return a.Number < b.Number;
+        });
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            rows[i] = plain[i].Row;
+    } else {
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return KeyLess(a.first, b.first); });
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            rows[i] = keyed[i].second;
+    }
     if (!ascending)
-        std::reverse(order.begin(), order.end());
-    std::vector<CAcctItem*> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t at : order)
-        sorted.push_back(rows[at]);
-    rows.swap(sorted);
+        std::reverse(rows.begin(), rows.end());
 }
 
 } // namespace acctlist

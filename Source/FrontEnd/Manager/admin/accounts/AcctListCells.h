@@ -71,10 +71,11 @@ const std::vector<AttributeDef>& Attributes();
 // The letters that hold for the account, in table order, one blank between.
 CString AttributeText(const CAcctItem& account);
 
-// A row's sort key for one column: the group first (the rate's "zero
-// first"), then the number, then the text by code units.
+// A row's sort key for one column: the group and code first (the rate's
+// "zero first" and unit), then the text by code units, then the number.
 struct SortKey {
     int Group = 0;
+    int Code = 0;
     double Number = 0;
     CString Text;
 };
