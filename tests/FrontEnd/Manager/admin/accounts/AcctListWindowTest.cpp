@@ -292,6 +292,9 @@ TEST_F(AcctList, SettingsAreReadSafelyAndWritten)
     CAcctListFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CAcctListView& view = *frame->View;
+    CRect place;
+    frame->GetWindowRect(&place);
+    EXPECT_FALSE(place.left == 10 && place.top == 20) << "three numbers leave the default place";
     EXPECT_EQ(view.Colours.EnabledBg, RGB(0, 0, 0));
     EXPECT_EQ(view.Colours.DisabledBg, RGB(44, 20, 231));
     EXPECT_EQ(view.Order[3], 3) << "a junk order is the columns' own";
@@ -304,6 +307,28 @@ TEST_F(AcctList, SettingsAreReadSafelyAndWritten)
     EXPECT_EQ(GetPrivateProfileInt(_T("AcctMaint"), _T("SortColumn"), -1, ini), static_cast<UINT>(acctlist::ColDayBp));
     EXPECT_EQ(GetPrivateProfileString(_T("AcctMaint"), _T("AcctDisabledColorBg"), _T(""), ini), CString(_T("44 20 231")));
     EXPECT_EQ(GetPrivateProfileString(_T("AcctMaint"), _T("ColumnOrder"), _T(""), ini).Left(8), CString(_T("0 1 2 3 ")));
+}
+
+TEST_F(AcctList, APushedDeletionLetsGoOfTheRow)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctMaintRqstMsg update;
+    update.MsgType = 64;
+    update.Action = 'D';
+    update.Acct = "ZED4";
+    H.Global->Cache.RetireAccount(_T("ZED4"));
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(Shown(*frame->View), (Names{"ABC1", "BP5", "BP6", "DEMO3", "XAB2"}));
+    EXPECT_EQ(frame->View->AccountRows().size(), 5u);
+    // A change only repaints; a new account list lets go of every row.
+    update.Action = 'C';
+    update.Acct = "ABC1";
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(Shown(*frame->View).size(), 5u);
+    frame->OnAccountReply();
+    EXPECT_TRUE(frame->View->ShownRows().empty());
+    EXPECT_EQ(frame->View->GetListCtrl().GetItemCount(), 0);
 }
 
 TEST_F(AcctList, DefaultOrderPutsStatusFourth)
