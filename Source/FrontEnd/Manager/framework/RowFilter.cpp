@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinCtrl.h"
 
 namespace {
@@ -151,6 +152,21 @@ void CRowFilter::ReportUnableToOpen(const CString& path) const
 }
 
 // ---------------------------------------------------------------- commands
+void TrackFilterHeaderMenu(int x, int y, CWnd* owner)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, ID_FILTER_ADD_EDIT, LoadResString(6327));
+    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE, LoadResString(6328));
+    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE_ALL, LoadResString(6835));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, ID_FILTER_LOAD, LoadResString(6836));
+    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE, LoadResString(6837));
+    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE_AS, LoadResString(6838));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, owner);
+}
+
 bool CRowFilter::RouteCmdMsg(UINT id, int code, void* extra, bool handlerInfo)
 {
     if ((id < ID_FILTER_REMOVE_ALL || id > ID_FILTER_REMOVE) && id != ID_FILTER_TOGGLE)

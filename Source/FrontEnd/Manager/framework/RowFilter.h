@@ -141,6 +141,10 @@ struct FilterValue {
     bool WithCase = false;
 };
 
+// The header's filter menu (Add/Edit, Remove, Remove All, a separator,
+// Load, Save, Save As) tracked at a screen point for `owner`.
+void TrackFilterHeaderMenu(int x, int y, CWnd* owner);
+
 class CRowFilter {
 public:
     explicit CRowFilter(const RowFilterTraits& traits) : m_traits(traits) {}

@@ -179,18 +179,7 @@ void CAcctListView::OnHeaderMouse(WORD event, CPoint point)
     m_headerDown = false;
     if (!m_headerBox.PtInRect(screen))
         return;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    menu.AppendMenu(MF_STRING, ID_FILTER_ADD_EDIT, LoadResString(6327));
-    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE, LoadResString(6328));
-    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE_ALL, LoadResString(6835));
-    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
-    menu.AppendMenu(MF_STRING, ID_FILTER_LOAD, LoadResString(6836));
-    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE, LoadResString(6837));
-    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE_AS, LoadResString(6838));
-    CWnd* owner = m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this;
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner);
+    TrackFilterHeaderMenu(screen.x, screen.y, m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
 }
 
 BOOL CAcctListView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -1439,18 +1439,8 @@ void CDravonView::OnHeaderMouse(WORD event, CPoint point)
     m_headerDragging = false;
     if (!m_pressSquare.PtInRect(screen))
         return;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    menu.AppendMenu(MF_STRING, ID_FILTER_ADD_EDIT, LoadResString(6327));
-    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE, LoadResString(6328));
-    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE_ALL, LoadResString(6835));
-    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
-    menu.AppendMenu(MF_STRING, ID_FILTER_LOAD, LoadResString(6836));
-    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE, LoadResString(6837));
-    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE_AS, LoadResString(6838));
     CWnd* owner = frame != nullptr && frame->GetSafeHwnd() != nullptr ? static_cast<CWnd*>(frame) : this;
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x + GetHeaderOffset(), screen.y, owner);
+    TrackFilterHeaderMenu(screen.x + GetHeaderOffset(), screen.y, owner);
 }
 
 CFilterHeader* CDravonView::GetFilterHeader()

@@ -331,6 +331,23 @@ TEST_F(AcctList, APushedDeletionLetsGoOfTheRow)
     EXPECT_EQ(frame->View->GetListCtrl().GetItemCount(), 0);
 }
 
+TEST_F(AcctList, TheRowMenuIsTheSharedListMenusAcctListPopup)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    frame->View->ShowContextMenu(CPoint(100, 100));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    qel::gui::ClearPopupMenuAnswers();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<UINT> ids;
+    for (const auto& item : menus[0].items)
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{33955, 33956, 33957, 0, 57634, 57642}));
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd());
+}
+
 TEST_F(AcctList, DefaultOrderPutsStatusFourth)
 {
     CAcctListFrame* frame = Open();
