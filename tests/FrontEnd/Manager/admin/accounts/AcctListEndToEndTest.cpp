@@ -8,6 +8,7 @@
 #include "AcctListFixture.h"
 
 #include "FrontEnd/Manager/admin/accounts/AcctListCells.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "Platform/Core/Convert.h"
 
 #include <cstdio>
@@ -100,6 +101,19 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
     EXPECT_EQ(cell(3, acctlist::ColStatus), "Disabled/delete");
     EXPECT_EQ(cell(4, acctlist::ColStatus), "Close/cxl only");
     EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("5 Entries")));
+
+    // A change the server pushes reaches the list through the dispatcher
+    // once the cache holds it: the drawn texts are made again.
+    CAcctMaintRqstMsg change;
+    change.Action = 'C';
+    change.Acct = "DEMO-A1";
+    change.Instrument = 'E';
+    change.AcctStatus = 2;
+    change.UpdateFields = 0x02;
+    change.OriginPid = CStringA(global.CmdLine.m_strPid);
+    ASSERT_TRUE(global.SendToServer(&change));
+    ASSERT_TRUE(H.PumpUntil([&] { return cell(0, acctlist::ColStatus) == "Close/cxl only"; })) << H.LogText();
+    EXPECT_EQ(global.Cache.FindAccount(L"DEMO-A1")->AcctStatus, 2);
 
     // The window in two themes, with and without highlighting.
     frame->MoveWindow(40, 40, 900, 260);
