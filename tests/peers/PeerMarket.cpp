@@ -179,6 +179,7 @@ void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) con
     item.MaxOptionsQty = acct.MaxOptionsQty;
     item.MaxOptionsPos = acct.MaxOptionsPos;
     item.ClearId = acct.ClearId.c_str();
+    item.Instrument = acct.Instrument;
     item.Rate = acct.Rate;
     item.Unit = acct.Unit;
     item.Addition = acct.Addition;

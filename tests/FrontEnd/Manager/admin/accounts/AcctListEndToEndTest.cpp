@@ -1,8 +1,9 @@
 // The account list against the protocol peers: opened from "&Windows" after
 // the demo login over a market of its own (accounts with their own rates, a
-// clearing firm, the three states and one disabled for deletion), the
-// commission schedules asked for and their names taken, every account
-// listed, the window grabbed in two themes with and without highlighting.
+// clearing firm, the three states, one disabled for deletion, a futures
+// account), the commission schedules asked for and their names taken, every
+// account listed, a pushed change taken, the window grabbed in two themes
+// with and without highlighting.
 #include "../../core/app/session/PeerLogin.h"
 #include "../../trading/levelone/LevelOneFixture.h"
 #include "AcctListFixture.h"
@@ -33,6 +34,7 @@ protected:
                                        "account DEMO-A3 type=margin cash=50000 bp=200000 status=1 comm=ACTIVE\n"
                                        "account DEMO-A4 type=margin cash=80000 bp=320000 status=1 flags3=8 comm=STD\n"
                                        "account DEMO-A5 type=cash cash=10000 bp=10000 status=2 rate=2 unit=D\n"
+                                       "account DEMO-F6 type=margin cash=50000 bp=50000 instrument=F flags=0x4000\n"
                                        "equity IBM exch=N price=162.40\n"
                                        "dest NSDQ instruments=E\n"
                                        "route DEMO-A1 dests=NSDQ\n"
@@ -68,7 +70,7 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
-    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A5") != nullptr; })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
     const std::size_t before = CommListRequests().size();
 
     const int frames = static_cast<int>(global.Frames.GetCount());
@@ -89,7 +91,7 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
     ASSERT_TRUE(H.PumpUntil([&] { return view.ScheduleNames.size() == 2; })) << H.LogText();
 
     EXPECT_EQ(acctlist_test::Shown(view),
-              (std::vector<std::string>{"DEMO-A1", "DEMO-A2", "DEMO-A3", "DEMO-A4", "DEMO-A5"}));
+              (std::vector<std::string>{"DEMO-A1", "DEMO-A2", "DEMO-A3", "DEMO-A4", "DEMO-A5", "DEMO-F6"}));
     const auto cell = [&](int row, int column) { return qel::WideToUtf8(view.CellText(row, column).GetString()); };
     EXPECT_EQ(cell(0, 3), "MSTR-1");
     EXPECT_EQ(cell(0, acctlist::ColRate), "N/A");
@@ -100,7 +102,10 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
     EXPECT_EQ(cell(2, acctlist::ColStatus), "Disabled");
     EXPECT_EQ(cell(3, acctlist::ColStatus), "Disabled/delete");
     EXPECT_EQ(cell(4, acctlist::ColStatus), "Close/cxl only");
-    EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("5 Entries")));
+    EXPECT_EQ(cell(5, acctlist::ColInst), "Futures");
+    EXPECT_EQ(cell(5, acctlist::ColDayBp), "0.00") << "a futures account's exposure limit";
+    EXPECT_EQ(cell(0, acctlist::ColDayBp), "") << "no buying power control";
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("6 Entries")));
 
     // A change the server pushes reaches the list through the dispatcher
     // once the cache holds it: the drawn texts are made again.
