@@ -429,6 +429,11 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 a.MinBalAction = set.Letter("minbalaction", 'N', "NMCDL");
                 a.MaxOptionsQty = set.Int("maxoptqty", 0);
                 a.MaxOptionsPos = set.Int("maxoptpos", 0);
+                a.ClearId = set.Text("clear");
+                a.Instrument = set.Letter("instrument", 'E', "EF");
+                a.Rate = set.Num("rate", 0);
+                a.Unit = set.Letter("unit", 0, "CDENY");
+                a.Addition = set.Num("add", 0);
                 for (const auto& [key, value] : {std::pair{"maxoptqty", a.MaxOptionsQty}, {"maxoptpos", a.MaxOptionsPos}})
                     if (value < 0)
                         throw BadRecord(std::string(key) + "=" + std::to_string(value) + " is negative");

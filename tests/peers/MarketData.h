@@ -50,6 +50,13 @@ struct CMarketAccount {
     char MinBalAction = 'N';
     int MaxOptionsQty = 0;
     int MaxOptionsPos = 0;
+    // The clearing firm and the account's own commission rate (its unit
+    // letter and the amount added to each order; 0: none).
+    std::string ClearId;
+    char Instrument = 'E'; // the account record's instrument: E equity, F futures
+    double Rate = 0;
+    char Unit = 0;
+    double Addition = 0;
 };
 
 struct CMarketOpening {

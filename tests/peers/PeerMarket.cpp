@@ -178,6 +178,11 @@ void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) con
     item.MinBalAction = acct.MinBalAction;
     item.MaxOptionsQty = acct.MaxOptionsQty;
     item.MaxOptionsPos = acct.MaxOptionsPos;
+    item.ClearId = acct.ClearId.c_str();
+    item.Instrument = acct.Instrument;
+    item.Rate = acct.Rate;
+    item.Unit = acct.Unit;
+    item.Addition = acct.Addition;
     item.CashAvailable = b.Cash;
     item.Equity = b.Equity;
     item.NetLiq = b.Equity;

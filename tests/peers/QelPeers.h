@@ -102,8 +102,9 @@ struct CPeerStation {
     // station configuration; a test sets its own through SetStation (or the
     // options) before the login. Features3 bit 15 (0x8000) allows complex
     // option orders; Features4 bit 1 (2) asks for TLS to the connect server;
-    // the rest are clear, so the pre-trade checks refuse what needs a right.
-    unsigned Features[8] = {0, 0, 0x8000, 2, 0, 0, 0, 0};
+    // Features2 bit 9 (0x200) opens the account list; the rest are clear,
+    // so the pre-trade checks refuse what needs a right.
+    unsigned Features[8] = {0, 0x200, 0x8000, 2, 0, 0, 0, 0};
     // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server
     // and the options feed, bits 1 to 3 the NYSE, Nasdaq and Arca feeds (QuoteFeeds.h).
     unsigned QuoteEntitlement[4] = {0x20E, 0, 0, 0};

@@ -35,6 +35,7 @@
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "FrontEnd/Manager/market/movers/OptionsMostActive.h"
 #include "FrontEnd/Manager/market/movers/RisersAndFallers.h"
+#include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     InstallTopTenWindow();
     InstallOptionsMostActiveWindow();
     InstallRisersAndFallersWindow();
+    InstallAccountListWindow();
     InstallFunDataWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();

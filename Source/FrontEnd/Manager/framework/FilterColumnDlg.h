@@ -1,8 +1,21 @@
 // CFilterColumnDlg: the general condition dialog of the list windows' row
-// filters ("Add/Edit Filter"): the caller sets the column kind, the
-// value-list number, the column title and the working condition, and reads
-// the condition back after OK. For now it is the trade monitor's condition
-// dialog under this name; the general dialog grows here.
+// filters ("Add/Edit Filter", the editor of FilterEditor::FilterColumn):
+// the caller sets the allowed kinds (ColumnKind: 1 value, 2 text, 3 text or
+// list), the list source (ListKind, 0 to 9), the column title and the
+// working condition, and reads the condition back after OK. It is the trade
+// monitor's dialog with the general list sources:
+//
+//   0, 3  none
+//   1     every cached account's name
+//   2     every account's group id, with the station's back-office right
+//   4     the group risk window's groups (each group, with accounts or not)
+//   5     every account's back-office group id, under the same right
+//   6     "Equity", "Futures", "Options", "Forex"
+//   7     "Equity/Options", "Futures", "Forex"
+//   8     "EQ", "EQ-OPT", "FUT", "FUT-OPT", "FI", "CRY", "CR-OPT"
+//   9     the twelve currencies "USD" ... "CNY"
+//
+// Empty texts are left out and each text is listed once.
 #pragma once
 
 #include "FrontEnd/Manager/framework/RowFilter.h"
@@ -13,6 +26,11 @@
 class CFilterColumnDlg : public CTmFilterColumnDlg {
 public:
     using CTmFilterColumnDlg::CTmFilterColumnDlg;
+    // The entries of a list source before the check list sorts them.
+    static std::vector<CString> SourceList(int source, const CFilterValueSource* values);
+
+protected:
+    std::vector<CString> ListEntries() const override { return SourceList(ListKind, Source()); }
 };
 
 // Runs a condition dialog (`run`) on a column's condition as a filter asks

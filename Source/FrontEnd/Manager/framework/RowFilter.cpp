@@ -4,7 +4,9 @@
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinCtrl.h"
 
 namespace {
@@ -150,6 +152,47 @@ void CRowFilter::ReportUnableToOpen(const CString& path) const
 }
 
 // ---------------------------------------------------------------- commands
+void TrackFilterHeaderMenu(int x, int y, CWnd* owner)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, ID_FILTER_ADD_EDIT, LoadResString(6327));
+    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE, LoadResString(6328));
+    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE_ALL, LoadResString(6835));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, ID_FILTER_LOAD, LoadResString(6836));
+    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE, LoadResString(6837));
+    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE_AS, LoadResString(6838));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, owner);
+}
+
+bool CRowFilter::RouteCmdMsg(UINT id, int code, void* extra, bool handlerInfo)
+{
+    if ((id < ID_FILTER_REMOVE_ALL || id > ID_FILTER_REMOVE) && id != ID_FILTER_TOGGLE)
+        return false;
+    if (code == CN_UPDATE_COMMAND_UI) {
+        if (extra == nullptr)
+            return true;
+        const int key = m_view != nullptr ? m_view->GetClickedColumnKey() : -1;
+        bool enabled = true;
+        if (id == ID_FILTER_ADD_EDIT)
+            enabled = InKeyRange(key);
+        else if (id == ID_FILTER_REMOVE)
+            enabled = InKeyRange(key) && GetCondition(key) != nullptr;
+        else if (id == ID_FILTER_REMOVE_ALL)
+            enabled = !Conditions().empty();
+        static_cast<CCmdUI*>(extra)->Enable(enabled);
+        return true;
+    }
+    if (code == CN_COMMAND) {
+        if (!handlerInfo)
+            RouteCommand(id);
+        return true;
+    }
+    return false;
+}
+
 bool CRowFilter::RouteCommand(UINT id)
 {
     switch (id) {

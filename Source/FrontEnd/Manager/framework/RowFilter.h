@@ -141,6 +141,10 @@ struct FilterValue {
     bool WithCase = false;
 };
 
+// The header's filter menu (Add/Edit, Remove, Remove All, a separator,
+// Load, Save, Save As) tracked at a screen point for `owner`.
+void TrackFilterHeaderMenu(int x, int y, CWnd* owner);
+
 class CRowFilter {
 public:
     explicit CRowFilter(const RowFilterTraits& traits) : m_traits(traits) {}
@@ -161,6 +165,11 @@ public:
     // Runs a filter command (32841 to 32846, 32880 where the filter takes
     // the toggle key); false for any other id, which the view handles.
     bool RouteCommand(UINT id);
+    // A view's command routing of the filter commands (32841 to 32846 and
+    // 32880): the update (Add/Edit on a column of the key range, Remove on
+    // a filtered one, Remove All with a condition) or the run (only when
+    // asked without handler information); false for other ids.
+    bool RouteCmdMsg(UINT id, int code, void* extra, bool handlerInfo);
 
     // The commands: 32845, 32846, 32841, 32842, 32843, 32844 and 32880.
     void AddEditFilter();

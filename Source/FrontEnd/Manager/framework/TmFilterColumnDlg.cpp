@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
+
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -46,6 +48,41 @@ void AddNonEmpty(std::vector<CString>& list, const std::vector<CString>& texts)
 }
 
 } // namespace
+
+// The general dialog's sources share the lists' helpers above.
+std::vector<CString> CFilterColumnDlg::SourceList(int source, const CFilterValueSource* values)
+{
+    std::vector<CString> list;
+    const bool backOffice = values != nullptr && values->HasBackOfficeRight();
+    switch (source) {
+    case 1:
+        if (values != nullptr)
+            AddNonEmpty(list, values->AccountNames());
+        break;
+    case 2:
+        if (backOffice)
+            AddNonEmpty(list, values->AccountGroups());
+        break;
+    case 4:
+        if (values != nullptr)
+            AddNonEmpty(list, values->RiskGroupNames());
+        break;
+    case 5:
+        if (backOffice)
+            AddNonEmpty(list, values->AccountBoGroups());
+        break;
+    case 6:
+        AddWords(list, {IDS_FILTER_EQUITY, IDS_TMF_KIND_FUTURES, IDS_TMF_KIND_OPTIONS, IDS_TMF_KIND_FOREX});
+        break;
+    case 7: AddWords(list, {IDS_FILTER_EQUITY_OPTIONS, IDS_TMF_KIND_FUTURES, IDS_TMF_KIND_FOREX}); break;
+    case 8: AddAll(list, {L"EQ", L"EQ-OPT", L"FUT", L"FUT-OPT", L"FI", L"CRY", L"CR-OPT"}); break;
+    case 9:
+        AddAll(list, {L"USD", L"CAD", L"GBP", L"GBX", L"EUR", L"CHF", L"SEK", L"DKK", L"BRL", L"JPY", L"HKD", L"CNY"});
+        break;
+    default: break;
+    }
+    return list;
+}
 
 BEGIN_MESSAGE_MAP(CTmFilterColumnDlg, CDialog)
     ON_CONTROL(BN_CLICKED, IDC_TMF_VALUE, &CTmFilterColumnDlg::OnModeClicked)
@@ -322,7 +359,7 @@ void CTmFilterColumnDlg::ShowMode()
 void CTmFilterColumnDlg::FillList()
 {
     m_list.ResetContent();
-    for (const CString& entry : ValueList(ListKind, m_source)) {
+    for (const CString& entry : ListEntries()) {
         const int index = m_list.AddString(entry);
         if (index >= 0)
             m_list.SetCheck(index, Condition.HasListValue(entry) ? 1 : 0);

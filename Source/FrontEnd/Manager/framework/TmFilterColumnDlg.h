@@ -29,6 +29,8 @@ public:
     virtual std::vector<CString> CommissionNames() const { return {}; }
     // Bit 24 of the station rights word: the back-office lists.
     virtual bool HasBackOfficeRight() const { return false; }
+    // The names of the group risk window's groups.
+    virtual std::vector<CString> RiskGroupNames() const { return {}; }
 };
 
 class CTmFilterColumnDlg : public CDialog {
@@ -38,6 +40,8 @@ public:
 
     explicit CTmFilterColumnDlg(CWnd* parent = nullptr, const CFilterValueSource* source = nullptr);
     ~CTmFilterColumnDlg() override = default;
+    CTmFilterColumnDlg(const CTmFilterColumnDlg&) = delete;
+    CTmFilterColumnDlg& operator=(const CTmFilterColumnDlg&) = delete;
 
     // The entries of a value list (0 to 27) before the check list sorts
     // them; each text once, compared without case.
@@ -75,6 +79,9 @@ public:
     CButton m_selectAll, m_clearAll;
 
 protected:
+    // The entries of the choices list; the trade monitor's value lists.
+    virtual std::vector<CString> ListEntries() const { return ValueList(ListKind, m_source); }
+    const CFilterValueSource* Source() const { return m_source; }
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;

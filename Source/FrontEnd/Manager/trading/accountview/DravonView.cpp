@@ -1396,25 +1396,8 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
             return TRUE;
         }
     }
-    if ((nID >= ID_FILTER_REMOVE_ALL && nID <= ID_FILTER_REMOVE) || nID == ID_FILTER_TOGGLE) {
-        if (nCode == CN_UPDATE_COMMAND_UI) {
-            const int key = GetClickedColumnKey();
-            bool enabled = true;
-            if (nID == ID_FILTER_ADD_EDIT)
-                enabled = Filter.InKeyRange(key);
-            else if (nID == ID_FILTER_REMOVE)
-                enabled = Filter.InKeyRange(key) && Filter.GetCondition(key) != nullptr;
-            else if (nID == ID_FILTER_REMOVE_ALL)
-                enabled = !Filter.Conditions().empty();
-            static_cast<CCmdUI*>(pExtra)->Enable(enabled);
-            return TRUE;
-        }
-        if (nCode == CN_COMMAND) {
-            if (pHandlerInfo == nullptr)
-                Filter.RouteCommand(nID);
-            return TRUE;
-        }
-    }
+    if (Filter.RouteCmdMsg(nID, nCode, pExtra, pHandlerInfo != nullptr))
+        return TRUE;
     return CQelListView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -1456,18 +1439,8 @@ void CDravonView::OnHeaderMouse(WORD event, CPoint point)
     m_headerDragging = false;
     if (!m_pressSquare.PtInRect(screen))
         return;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    menu.AppendMenu(MF_STRING, ID_FILTER_ADD_EDIT, LoadResString(6327));
-    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE, LoadResString(6328));
-    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE_ALL, LoadResString(6835));
-    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
-    menu.AppendMenu(MF_STRING, ID_FILTER_LOAD, LoadResString(6836));
-    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE, LoadResString(6837));
-    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE_AS, LoadResString(6838));
     CWnd* owner = frame != nullptr && frame->GetSafeHwnd() != nullptr ? static_cast<CWnd*>(frame) : this;
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x + GetHeaderOffset(), screen.y, owner);
+    TrackFilterHeaderMenu(screen.x + GetHeaderOffset(), screen.y, owner);
 }
 
 CFilterHeader* CDravonView::GetFilterHeader()
@@ -1508,11 +1481,17 @@ CString CDravonView::GetAppTitle()
 
 bool CDravonView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
-    if (request.Editor != FilterEditor::TmColumn)
+    if (request.Editor != FilterEditor::TmColumn && request.Editor != FilterEditor::FilterColumn)
         return ConditionEditor && ConditionEditor(request, working);
+    if (ConditionEditor)
+        return ConditionEditor(request, working);
     CProgramFilterValues values(&m_global);
-    CTmFilterColumnDlg dialog(GetDialogOwner(), &values);
-    return EditColumnCondition(dialog, request, working,
+    std::unique_ptr<CTmFilterColumnDlg> dialog;
+    if (request.Editor == FilterEditor::FilterColumn)
+        dialog = std::make_unique<CFilterColumnDlg>(GetDialogOwner(), &values);
+    else
+        dialog = std::make_unique<CTmFilterColumnDlg>(GetDialogOwner(), &values);
+    return EditColumnCondition(*dialog, request, working,
                                [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
 }
 

@@ -17,6 +17,10 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/Menu.h"
+#include "Platform/Gui/Resource.h"
+
+// The row menu 319 is one of the shared list menus.
+QEL_USE_RESOURCES(ListMenus);
 
 int CGroupRiskView::SelectedItem() const
 {

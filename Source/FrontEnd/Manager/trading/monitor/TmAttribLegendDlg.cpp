@@ -17,7 +17,6 @@ QEL_USE_RESOURCES(TmSettings);
 
 namespace {
 
-constexpr UINT TxtKey = 3917, TxtDescription = 3918;
 // The frame's icon; the kind's own when the module lacks it.
 constexpr UINT LegendIcon = 375;
 
@@ -99,84 +98,15 @@ const std::vector<TmLegendEntry>& TmOrderLegend()
     return entries;
 }
 
-CString TmLegendDescription(const TmLegendEntry& entry)
-{
-    return entry.StringId != 0 ? LoadResString(entry.StringId) : CString(entry.Text);
-}
-
-BEGIN_MESSAGE_MAP(CTmAttribLegendDlg, CDialog)
-    ON_WM_CLOSE()
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
-
 CTmAttribLegendDlg::CTmAttribLegendDlg(CSingleMonitorFrame* frame, bool trade)
-    : CDialog(IDD), m_frame(frame), m_trade(trade)
+    : CAttribLegendDlg(frame, nullptr, IDD, LoadResString(trade ? TradeTitle : OrderTitle),
+                       trade ? TmTradeLegend() : TmOrderLegend(), LegendIcon),
+      m_frame(frame), m_trade(trade)
 {
 }
 
-CTmAttribLegendDlg::~CTmAttribLegendDlg()
+void CTmAttribLegendDlg::OnGone()
 {
-    if (m_icon != nullptr)
-        DestroyIcon(m_icon);
-}
-
-void CTmAttribLegendDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_TM_LEGEND_LIST, List);
-}
-
-BOOL CTmAttribLegendDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
-        CenterWindow(m_frame);
-    const int size = GetSystemMetrics(SM_CXSMICON);
-    for (UINT id : {LegendIcon, static_cast<UINT>(IDI_TM_ICON)})
-        if (m_icon == nullptr)
-            m_icon = static_cast<HICON>(
-                ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-    if (m_icon != nullptr)
-        SetIcon(m_icon, FALSE);
-    SetWindowText(LoadResString(m_trade ? TradeTitle : OrderTitle));
-
-    List.SetExtendedStyle(List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    CRect client;
-    List.GetClientRect(&client);
-    const int usable = std::max(0, client.Width() - GetSystemMetrics(SM_CXVSCROLL));
-    const int keyWidth = usable / 7;
-    // A first column cannot be centred: one is put in and taken out again.
-    List.InsertColumn(0, _T(""), LVCFMT_LEFT, 0);
-    List.InsertColumn(1, LoadResString(TxtKey), LVCFMT_CENTER, keyWidth);
-    List.InsertColumn(2, LoadResString(TxtDescription), LVCFMT_LEFT, usable - keyWidth);
-    List.DeleteColumn(0);
-    int row = 0;
-    for (const TmLegendEntry& entry : m_trade ? TmTradeLegend() : TmOrderLegend()) {
-        List.InsertItem(row, entry.Key);
-        List.SetItemText(row, 1, TmLegendDescription(entry));
-        ++row;
-    }
-    return TRUE;
-}
-
-void CTmAttribLegendDlg::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    if (List.GetSafeHwnd() == nullptr)
-        return;
-    List.MoveWindow(0, 0, cx, cy);
-    if (CHeaderCtrl* header = List.GetHeaderCtrl(); header != nullptr && header->GetSafeHwnd() != nullptr) {
-        CRect place;
-        header->GetWindowRect(&place);
-        List.ScreenToClient(&place);
-        header->MoveWindow(place.left, place.top, cx, place.Height());
-    }
-}
-
-void CTmAttribLegendDlg::PostNcDestroy()
-{
-    CDialog::PostNcDestroy();
     if (m_frame != nullptr)
         m_frame->ForgetLegend(this);
-    delete this;
 }

@@ -10,50 +10,31 @@
 // frame that closes destroys its legends with it.
 #pragma once
 
-#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
-#include "Platform/Gui/Dialog.h"
+#include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 
 #include <vector>
 
 class CSingleMonitorFrame;
 
-// One row of a legend: the key, and the description's string (0: the
-// fixed English text).
-struct TmLegendEntry {
-    LPCTSTR Key;
-    UINT StringId;
-    LPCTSTR Text;
-};
+using TmLegendEntry = LegendEntry;
 const std::vector<TmLegendEntry>& TmTradeLegend();
 const std::vector<TmLegendEntry>& TmOrderLegend();
 // The description in the current language.
-CString TmLegendDescription(const TmLegendEntry& entry);
+inline CString TmLegendDescription(const TmLegendEntry& entry) { return LegendDescription(entry); }
 
-class CTmAttribLegendDlg : public CDialog {
+class CTmAttribLegendDlg : public CAttribLegendDlg {
 public:
     static constexpr UINT IDD = 267;
     static constexpr UINT TradeTitle = 3915, OrderTitle = 3916;
 
     CTmAttribLegendDlg(CSingleMonitorFrame* frame, bool trade);
-    ~CTmAttribLegendDlg() override;
 
     bool IsTradeLegend() const { return m_trade; }
 
-    CQelListCtrl List;
-
-    BOOL OnInitDialog() override;
-    void OnOK() override { DestroyWindow(); }
-    void OnCancel() override { DestroyWindow(); }
-
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    void PostNcDestroy() override;
-    afx_msg void OnClose() { DestroyWindow(); }
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
+    void OnGone() override;
 
 private:
     CSingleMonitorFrame* m_frame;
     bool m_trade;
-    HICON m_icon = nullptr;
 };

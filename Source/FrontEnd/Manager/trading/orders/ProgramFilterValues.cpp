@@ -56,3 +56,18 @@ std::vector<CString> CProgramFilterValues::Accounts(int field) const
     }
     return texts;
 }
+
+std::vector<CString> CProgramFilterValues::RiskGroupNames() const
+{
+    std::vector<CString> names;
+    if (m_global == nullptr)
+        return names;
+    for (POSITION pos = m_global->Cache.m_mapMasterGroups.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CMasterGroup* group = nullptr;
+        m_global->Cache.m_mapMasterGroups.GetNextAssoc(pos, key, group);
+        if (group != nullptr)
+            names.push_back(key);
+    }
+    return names;
+}

@@ -18,6 +18,8 @@ public:
     std::vector<CString> CommissionNames() const override;
     // Bit 24 of the station rights word.
     bool HasBackOfficeRight() const override;
+    // The group risk window's groups (the cache's master groups).
+    std::vector<CString> RiskGroupNames() const override;
 
 private:
     std::vector<CString> Accounts(int field) const;

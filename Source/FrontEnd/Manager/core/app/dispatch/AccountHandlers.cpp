@@ -53,6 +53,8 @@ std::vector<int> AccountTypes(char instrument)
     return types;
 }
 
+constexpr int AccountListKind = 117;
+
 } // namespace
 
 void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin&)
@@ -179,6 +181,10 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
     cache.UpdateRiskItemList(*update);
     cache.UpdateMarginTiers(*update);
     cache.RebuildMasterGroupMembers();
+    // The account list takes the update once the cache holds it (a deleted
+    // account's record stays retired in the cache until the next list).
+    if (CBaseFrame* list = m_global.FindWindowOfKind(AccountListKind))
+        list->OnUpdateMsg(update, reinterpret_cast<LPARAM>(cache.FindAccount(account)));
     // The windows get the account's record as it now stands (none once it
     // is deleted): their rows take its group texts from it.
     m_global.BroadcastRawToClients(update, 0, reinterpret_cast<LPARAM>(cache.FindAccount(account)));

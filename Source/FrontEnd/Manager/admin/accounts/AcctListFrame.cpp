@@ -1,0 +1,329 @@
+#include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
+
+#include "FrontEnd/Manager/admin/accounts/AcctListView.h"
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/AttribLegendDlg.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cwchar>
+
+QEL_USE_RESOURCES(AccountList);
+
+namespace {
+constexpr UINT Indicators[] = {0, acctlist::CountPane};
+constexpr int AcctUpdateType = 64;
+constexpr int RoutingReply = 51, PropDestReply = 95, AcctMaintReply = 62, CommListReply = 133;
+constexpr UINT TxtFailed = 5501, TxtMaintFailed = 5500;
+constexpr int SearchWidth = 120;
+} // namespace
+
+IMPLEMENT_DYNCREATE(CAcctListFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CAcctListFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_SIZE()
+    ON_COMMAND(acctlist::LegendCommand, &CAcctListFrame::OnLegend)
+END_MESSAGE_MAP()
+
+CAcctListFrame::CAcctListFrame() : CBaseFrame(Kind)
+{
+    WindowKind = Kind;
+    TickMask |= 0x8;
+}
+
+CAcctListFrame::~CAcctListFrame() { CAttribLegendDlg::CloseLegend(Legend); }
+
+BOOL CAcctListFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    TCHAR buffer[80] = {};
+    ReadProfileValue(CAcctListView::Section, _T("WindowPos"), _T(""), buffer, 80, ini);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    wchar_t rest = 0;
+    if (std::swscanf(buffer, L"%d %d %d %d %lc", &left, &top, &right, &bottom, &rest) == 4) {
+        cs.x = left;
+        cs.y = top;
+        cs.cx = right - left;
+        cs.cy = bottom - top;
+    }
+    RequestedWidth = cs.cx;
+    RequestedHeight = cs.cy;
+    SizeRequested = cs.cx > 0 && cs.cy > 0;
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CAcctListFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, acctlist::StatusBarId)
+        || !StatusBar.SetIndicators(Indicators, 2))
+        return -1;
+    StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH, 0);
+    CRect rect;
+    GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    if (!SearchBox.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE,
+                          CRect(5, rect.bottom - 21, 125, rect.bottom - 5), this, acctlist::SearchBoxId))
+        return -1;
+    return 0;
+}
+
+void CAcctListFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CBaseFrame::OnSize(nType, cx, cy);
+    if (SearchBox.GetSafeHwnd() == nullptr || StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    CRect bar;
+    StatusBar.GetWindowRect(&bar);
+    ScreenToClient(&bar);
+    // Over the status bar, which is its sibling.
+    SearchBox.SetWindowPos(&CWnd::wndTop, bar.left, bar.top + 2, SearchWidth, bar.Height() - 2, SWP_NOACTIVATE);
+}
+
+void CAcctListFrame::ShowSearchBox()
+{
+    if (SearchBox.GetSafeHwnd() == nullptr || View == nullptr)
+        return;
+    if (View->ListFont.GetSafeHandle() != nullptr)
+        SearchBox.SetFont(&View->ListFont);
+    SearchBox.ShowWindow(View->ShowAccountQuickSearch ? SW_SHOW : SW_HIDE);
+    SearchBox.EnableWindow(View->ShowAccountQuickSearch);
+}
+
+// ----------------------------------------------------------- the protocol
+
+void CAcctListFrame::SetWindowTitle(const CString& title)
+{
+    const CGlobal* global = CGlobal::Instance();
+    CString text = title;
+    if (global != nullptr)
+        text = ComposeTitle(title, global->Settings.TitleLabel, global->MarketDataDelayed, global->DemoFlag);
+    if (CDocument* document = GetActiveDocument())
+        document->SetTitle(text);
+    else
+        SetWindowText(text);
+}
+
+void CAcctListFrame::RegisterForUpdates()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    SetWindowTitle(global->CmdLine.m_strPid);
+    if (View != nullptr)
+        View->RebuildList(SearchText);
+    ShowSearchBox();
+    if (global->ServerSocket == nullptr)
+        return;
+    CCommListRqstMsg request;
+    request.Station = CStringA(global->CmdLine.m_strPid);
+    request.SourceThreadId = GetFrameId();
+    global->SendToServer(&request);
+}
+
+void CAcctListFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg == nullptr || msg->MsgType != AcctUpdateType || View == nullptr)
+        return;
+    const auto* update = static_cast<const CAcctMaintRqstMsg*>(msg);
+    View->OnAccountUpdate(update->Action, CString(update->Acct));
+}
+
+void CAcctListFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply == nullptr || View == nullptr)
+        return;
+    switch (reply->MsgType) {
+    case RoutingReply:
+    case PropDestReply:
+        // The account sheet's pages take these; without an open sheet
+        // they are dropped.
+        return;
+    case AcctMaintReply:
+        if (reply->IsReject()) {
+            const CString text = LoadResString(TxtMaintFailed) + CString(reply->GetRejectReasonString());
+            ShowAppMessageBox(this, text, LoadResString(TxtFailed), MB_OK | MB_ICONWARNING);
+        }
+        return;
+    case CommListReply: {
+        View->ScheduleNames.clear();
+        for (const auto& item : static_cast<CCommListRplyMsg*>(reply)->CommItems)
+            if (item != nullptr && !item->CommName.IsEmpty())
+                View->ScheduleNames.push_back(CString(item->CommName));
+        return;
+    }
+    default: return;
+    }
+}
+
+void CAcctListFrame::OnTick5s()
+{
+    if (!DeferredRedraw || View == nullptr)
+        return;
+    DeferredRedraw = false;
+    View->Invalidate();
+    View->UpdateWindow();
+}
+
+void CAcctListFrame::OnAccountReply()
+{
+    // The account records are about to be replaced: the rows let go.
+    if (View != nullptr)
+        View->ClearList();
+}
+
+void CAcctListFrame::OnCacheRecordsFreeing()
+{
+    if (View != nullptr)
+        View->ClearList();
+}
+
+void CAcctListFrame::OnAccountsUpdated()
+{
+    if (View != nullptr)
+        View->RebuildList(SearchText);
+}
+
+// --------------------------------------------------------------- the keys
+
+BOOL CAcctListFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        const UINT key = static_cast<UINT>(pMsg->wParam);
+        if (key != VK_RETURN && CycleWindowsByKey(*this, pMsg))
+            return TRUE;
+        if (HandleKey(key))
+            return TRUE;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CAcctListFrame::HandleKey(UINT key)
+{
+    if (key == VK_RETURN) {
+        if (View != nullptr)
+            View->SendMessage(WM_COMMAND, acctlist::EditAccountCommand);
+        return true;
+    }
+    // Ctrl+arrows and Ctrl+Tab are CycleWindowsByKey's; other Ctrl keys the
+    // framework's.
+    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && global->IsKeyHeld(VK_CONTROL))
+        return false;
+    if (SearchBox.GetSafeHwnd() == nullptr || !SearchBox.IsWindowVisible())
+        return false;
+    if (key == VK_ESCAPE) {
+        SearchText.Empty();
+        SearchBox.SetWindowText(_T(""));
+        SetFocus();
+        return false;
+    }
+    CString text;
+    SearchBox.GetWindowText(text);
+    if (key == VK_BACK) {
+        if (text.IsEmpty())
+            return true;
+        text = text.Left(text.GetLength() - 1);
+    } else if ((key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5A)) {
+        text += static_cast<TCHAR>(key);
+    } else {
+        return true;
+    }
+    SearchBox.SetWindowText(text);
+    SearchBox.SetSel(text.GetLength(), text.GetLength());
+    SearchBox.SetFocus();
+    return true;
+}
+
+BOOL CAcctListFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == acctlist::SearchBoxId && HIWORD(wParam) == EN_CHANGE && View != nullptr) {
+        SearchBox.GetWindowText(SearchText);
+        View->SearchText = SearchText;
+        View->RefreshSearch();
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+// --------------------------------------------------------------- commands
+
+void CAcctListFrame::OpenLegend()
+{
+    CAttribLegendDlg::Open(this, Legend, CAttribLegendDlg::AccountTemplate,
+                           CString(), AccountAttributeLegend());
+}
+
+// ---------------------------------------------------------------- closing
+
+void CAcctListFrame::SaveWindowPos()
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || GetSafeHwnd() == nullptr || IsIconic() || IsZoomed())
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    CString text;
+    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
+    WriteProfileValue(CAcctListView::Section, _T("WindowPos"), text, global->LastStateIni);
+}
+
+void CAcctListFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if (command == SC_MINIMIZE || command == SC_MAXIMIZE)
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CAcctListFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CAcctListFrame::SaveAndClose(int number)
+{
+    SaveSettings(number);
+    SaveOnClose = false;
+    CloseBlocked = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CAcctListFrame::SaveSettings(int)
+{
+    if (View != nullptr)
+        View->SaveSettings();
+}
+
+void CAcctListFrame::OnClose()
+{
+    if (CloseBlocked)
+        return;
+    SaveWindowPos();
+    if (SaveOnClose && View != nullptr)
+        View->SaveSettings();
+    if (View != nullptr)
+        View->ClearList();
+    // The legend points at this frame: it goes first.
+    CAttribLegendDlg::CloseLegend(Legend);
+    CBaseFrame::OnClose();
+}
+
+void InstallAccountListWindow()
+{
+    SetWindowKindClasses(CAcctListFrame::Kind, RUNTIME_CLASS(CAcctListFrame), RUNTIME_CLASS(CAcctListView));
+}

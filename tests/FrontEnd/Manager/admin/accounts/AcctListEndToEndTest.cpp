@@ -1,0 +1,150 @@
+// The account list against the protocol peers: opened from "&Windows" after
+// the demo login over a market of its own (accounts with their own rates, a
+// clearing firm, the three states, one disabled for deletion, a futures
+// account), the commission schedules asked for and their names taken, every
+// account listed, a pushed change taken, the window grabbed in two themes
+// with and without highlighting.
+#include "../../core/app/session/PeerLogin.h"
+#include "../../trading/levelone/LevelOneFixture.h"
+#include "AcctListFixture.h"
+
+#include "FrontEnd/Manager/admin/accounts/AcctListCells.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "Platform/Core/Convert.h"
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr UINT AccountListCommand = 32836;
+
+class AcctListEndToEnd : public CPeerLoginTest {
+protected:
+    AcctListEndToEnd() : CPeerLoginTest(Options()) {}
+    ~AcctListEndToEnd() override { std::remove(MarketPath().c_str()); }
+    static std::string MarketPath() { return "/tmp/qel-account-list-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 11\n"
+                                       "account DEMO-A1 type=cash cash=100000 bp=100000 comm=STD bo=MSTR-1 desc=\"Demo cash\"\n"
+                                       "account DEMO-A2 type=margin cash=250000 bp=1000000 clear=PENSON rate=0.3 unit=C "
+                                       "add=-0.5 flags=0x40000 maxloss=2500\n"
+                                       "account DEMO-A3 type=margin cash=50000 bp=200000 status=1 comm=ACTIVE\n"
+                                       "account DEMO-A4 type=margin cash=80000 bp=320000 status=1 flags3=8 comm=STD\n"
+                                       "account DEMO-A5 type=cash cash=10000 bp=10000 status=2 rate=2 unit=D\n"
+                                       "account DEMO-F6 type=margin cash=50000 bp=50000 instrument=F flags=0x4000\n"
+                                       "equity IBM exch=N price=162.40\n"
+                                       "dest NSDQ instruments=E\n"
+                                       "route DEMO-A1 dests=NSDQ\n"
+                                       "comm STD rate=0.005 unit=S min=1 max=25\n"
+                                       "comm ACTIVE rate=0.003 unit=S\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        acctlist_test::InstallAccountList(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        CloseTestWindows(m_app, *H.Global);
+        CPeerLoginTest::TearDown();
+    }
+    std::vector<CPeerFrame> CommListRequests() const
+    {
+        std::vector<CPeerFrame> out;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::CommListRqstMsg))
+                if (!f.Sent)
+                    out.push_back(f);
+        return out;
+    }
+    CWinApp m_app{_T("AcctListEndToEnd")};
+};
+
+TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
+    const std::size_t before = CommListRequests().size();
+
+    const int frames = static_cast<int>(global.Frames.GetCount());
+    H.Frame->SendMessage(WM_COMMAND, AccountListCommand);
+    ASSERT_EQ(static_cast<int>(global.Frames.GetCount()), frames + 1);
+    auto* frame = dynamic_cast<CAcctListFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << "the account list, not a stand-in";
+    ASSERT_NE(frame->View, nullptr);
+    CAcctListView& view = *frame->View;
+    H.Frame->SendMessage(WM_COMMAND, AccountListCommand);
+    EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), frames + 1) << "a second choice brings it forward";
+
+    // The request, addressed to this window, and its reply's names.
+    ASSERT_TRUE(H.PumpUntil([&] { return CommListRequests().size() > before; })) << H.LogText();
+    const CPeerFrame request = CommListRequests().back();
+    EXPECT_EQ(request.Field("Station"), "DEMO1");
+    EXPECT_EQ(request.Field("SourceThreadId"), std::to_string(frame->GetFrameId()));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.ScheduleNames.size() == 2; })) << H.LogText();
+
+    EXPECT_EQ(acctlist_test::Shown(view),
+              (std::vector<std::string>{"DEMO-A1", "DEMO-A2", "DEMO-A3", "DEMO-A4", "DEMO-A5", "DEMO-F6"}));
+    const auto cell = [&](int row, int column) { return qel::WideToUtf8(view.CellText(row, column).GetString()); };
+    EXPECT_EQ(cell(0, 3), "MSTR-1");
+    EXPECT_EQ(cell(0, acctlist::ColRate), "N/A");
+    EXPECT_EQ(cell(1, acctlist::ColRate), "0.3 /shr");
+    EXPECT_EQ(cell(1, acctlist::ColAdd), "-0.5");
+    EXPECT_EQ(cell(1, 15), "PENSON");
+    EXPECT_EQ(cell(4, acctlist::ColRate), "2 /ord");
+    EXPECT_EQ(cell(2, acctlist::ColStatus), "Disabled");
+    EXPECT_EQ(cell(3, acctlist::ColStatus), "Disabled/delete");
+    EXPECT_EQ(cell(4, acctlist::ColStatus), "Close/cxl only");
+    EXPECT_EQ(cell(5, acctlist::ColInst), "Futures");
+    EXPECT_EQ(cell(5, acctlist::ColDayBp), "0.00") << "a futures account's exposure limit";
+    EXPECT_EQ(cell(0, acctlist::ColDayBp), "") << "no buying power control";
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("6 Entries")));
+
+    // A change the server pushes reaches the list through the dispatcher
+    // once the cache holds it: the drawn texts are made again.
+    CAcctMaintRqstMsg change;
+    change.Action = 'C';
+    change.Acct = "DEMO-A1";
+    change.Instrument = 'E';
+    change.AcctStatus = 2;
+    change.UpdateFields = 0x02;
+    change.OriginPid = CStringA(global.CmdLine.m_strPid);
+    ASSERT_TRUE(global.SendToServer(&change));
+    ASSERT_TRUE(H.PumpUntil([&] { return cell(0, acctlist::ColStatus) == "Close/cxl only"; })) << H.LogText();
+    EXPECT_EQ(global.Cache.FindAccount(L"DEMO-A1")->AcctStatus, 2);
+
+    // The window in two themes, with and without highlighting.
+    frame->MoveWindow(40, 40, 900, 260);
+    struct Look {
+        int theme;
+        bool highlight;
+        const char* png;
+    };
+    for (const Look& look : {Look{100, false, "account-list.png"}, Look{100, true, "account-list-dark-highlight.png"},
+                             Look{7, false, "account-list-snow.png"}, Look{7, true, "account-list-snow-highlight.png"}}) {
+        view.SkinTheme = look.theme;
+        view.HiliteByAcctStatus = look.highlight;
+        view.ApplySkinTheme();
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                              qel::Utf8ToWide(levelone_test::PngNextToTests(look.png).c_str())))
+            << look.png;
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << look.png;
+        }
+    }
+
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(global.FindWindowOfKind(CAcctListFrame::Kind), nullptr);
+}
+
+} // namespace

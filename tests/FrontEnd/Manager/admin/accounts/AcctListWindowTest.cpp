@@ -1,0 +1,443 @@
+// The account list window over a filled cache: rows, quick search and
+// type-ahead, sorting, copying, tooltips, the header's filter menu, the
+// legend, the maintenance failure box, the settings and their dialog.
+#include "AcctListFixture.h"
+#include "../../trading/ModelessDialogRun.h"
+#include "../../trading/levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/admin/accounts/AcctListSettingsDlg.h"
+#include "FrontEnd/Manager/framework/AttribLegendDlg.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinCtrl.h"
+
+namespace {
+
+using acctlist_test::AcctListWindow;
+using acctlist_test::Shown;
+using Names = std::vector<std::string>;
+
+class AcctList : public AcctListWindow {
+protected:
+    void SetUp() override
+    {
+        AcctListWindow::SetUp();
+        AddTestAccount(*H.Global, "ABC1").HardToBorrow = true;
+        AddTestAccount(*H.Global, "XAB2");
+        AddTestAccount(*H.Global, "DEMO3").HardToBorrow = true;
+        AddTestAccount(*H.Global, "ZED4");
+        auto& bp1 = AddTestAccount(*H.Global, "BP5");
+        bp1.Flags = 0x40000000;
+        bp1.DayBuyPower = 1000;
+        auto& bp2 = AddTestAccount(*H.Global, "BP6");
+        bp2.Flags = 0x40000000;
+        bp2.DayBuyPower = 250.5;
+        bp2.AcctStatus = 1;
+    }
+    void Select(CAcctListView& view, const std::vector<int>& rows)
+    {
+        CListCtrl& list = view.GetListCtrl();
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        for (int row : rows)
+            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    int RowOf(const CAcctListView& view, const char* name)
+    {
+        const Names names = Shown(view);
+        const auto at = std::find(names.begin(), names.end(), name);
+        return at == names.end() ? -1 : static_cast<int>(at - names.begin());
+    }
+};
+
+TEST_F(AcctList, OneWindowListsEveryAccountSorted)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const int frames = static_cast<int>(H.Global->Frames.GetCount());
+    OpenAccountList();
+    EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames) << "a second choice brings it forward";
+    CAcctListView& view = *frame->View;
+    EXPECT_EQ(Shown(view), (Names{"ABC1", "BP5", "BP6", "DEMO3", "XAB2", "ZED4"}));
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 6);
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("6 Entries")));
+    EXPECT_EQ(view.GetListCtrl().GetColumnWidth(acctlist::ColAggId), 0) << "Agg ID starts hidden";
+
+    // HTBX ascending: the accounts without it first; again: reversed.
+    view.SortByColumn(acctlist::ColHtbx);
+    Names sorted = Shown(view);
+    EXPECT_TRUE(sorted[4] == "ABC1" || sorted[4] == "DEMO3");
+    EXPECT_TRUE(sorted[5] == "ABC1" || sorted[5] == "DEMO3");
+    view.SortByColumn(acctlist::ColHtbx);
+    sorted = Shown(view);
+    EXPECT_TRUE(sorted[0] == "ABC1" || sorted[0] == "DEMO3");
+    EXPECT_FALSE(view.Ascending);
+
+    // A click on "Attributes" sorts nothing.
+    const Names before = Shown(view);
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = view.GetSafeHwnd();
+    click.hdr.idFrom = static_cast<UINT_PTR>(view.GetDlgCtrlID());
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = acctlist::ColAttributes;
+    frame->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(Shown(view), before);
+    EXPECT_EQ(view.SortColumn, acctlist::ColHtbx);
+    click.iSubItem = 0;
+    frame->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(view.SortColumn, 0);
+    EXPECT_EQ(Shown(view).front(), "ABC1");
+}
+
+TEST_F(AcctList, QuickSearchTakesTheKeysAndTypeAheadWorksWhileItIsHidden)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    ASSERT_TRUE(frame->SearchBox.IsWindowVisible());
+    view.SetFocus();
+    EXPECT_TRUE(frame->HandleKey('A'));
+    EXPECT_TRUE(frame->HandleKey('B'));
+    qel::gui::PumpPending();
+    CString box;
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("AB")));
+    EXPECT_EQ(Shown(view), (Names{"ABC1", "XAB2"}));
+    EXPECT_TRUE(frame->HandleKey(VK_DOWN)) << "arrows do nothing while the box shows";
+    EXPECT_TRUE(frame->HandleKey(VK_DELETE));
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("AB")));
+    EXPECT_TRUE(frame->HandleKey(VK_BACK));
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("A")));
+    EXPECT_EQ(view.FindAccountRow(_T("de"), 0), -1) << "no type-ahead while the box shows";
+    EXPECT_FALSE(frame->HandleKey(VK_ESCAPE));
+    EXPECT_EQ(Shown(view).size(), 6u);
+
+    // Hidden: the keys reach the list, and type-ahead ignores case.
+    view.ShowAccountQuickSearch = false;
+    frame->ShowSearchBox();
+    EXPECT_FALSE(frame->HandleKey(VK_DOWN));
+    EXPECT_EQ(view.FindAccountRow(_T("de"), 0), RowOf(view, "DEMO3"));
+    EXPECT_EQ(view.FindAccountRow(_T("bp"), 5), RowOf(view, "BP5")) << "the walk wraps";
+    EXPECT_EQ(view.FindAccountRow(_T("nope"), 0), -1);
+    EXPECT_EQ(view.GetListCtrl().FindItem([] {
+        static LVFINDINFO find{};
+        find.flags = LVFI_STRING;
+        find.psz = _T("zed");
+        return &find;
+    }()), RowOf(view, "ZED4"));
+    // A search text with the box hidden leaves every account shown.
+    view.SearchText = _T("AB");
+    view.ApplyQuickSearch();
+    EXPECT_EQ(Shown(view).size(), 6u);
+}
+
+TEST_F(AcctList, CopyDragAndTooltipTotals)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    Select(view, {0, 1, 2});
+    const CString text = view.SelectedText();
+    EXPECT_EQ(text.Find(_T("\r\n")) > 0, true);
+    int breaks = 0;
+    for (int at = text.Find(_T("\r\n")); at >= 0; at = text.Find(_T("\r\n"), at + 2))
+        ++breaks;
+    EXPECT_EQ(breaks, 2);
+    EXPECT_NE(text.Right(2), CString(_T("\r\n")));
+    EXPECT_EQ(text.Left(5), CString(_T("ABC1\t")));
+    // A hidden column is left out.
+    const int tabs = text.Left(text.Find(_T("\r\n"))).Replace(_T("\t"), _T("\t"));
+    view.GetListCtrl().SetColumnWidth(2, 0);
+    const CString narrower = view.SelectedText();
+    EXPECT_EQ(narrower.Left(narrower.Find(_T("\r\n"))).Replace(_T("\t"), _T("\t")), tabs - 1);
+
+    Select(view, {RowOf(view, "BP5")});
+    EXPECT_EQ(view.TooltipText(acctlist::ColDayBp), CString()) << "one row: no total";
+    Select(view, {RowOf(view, "BP5"), RowOf(view, "BP6")});
+    EXPECT_EQ(view.TooltipText(acctlist::ColDayBp), CString(_T("Total $Day BP:  1,250.50")));
+    EXPECT_EQ(view.TooltipText(0), CString());
+}
+
+TEST_F(AcctList, HeaderRightClickOpensTheFilterMenuAndAConditionRebuildsTheList)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    const WORD id = static_cast<WORD>(view.Header.GetDlgCtrlID());
+    const auto report = [&](WORD event, int x, int y) {
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(id, event), MAKELPARAM(x, y));
+    };
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    report(0x0204, 10, 5);
+    report(0x8204, 13, 5);
+    auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u) << "3 pixels: the menu";
+    std::vector<UINT> ids;
+    for (const auto& item : menus[0].items)
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{32845, 32846, 32841, 0, 32842, 32843, 32844}));
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd());
+    report(0x0204, 10, 5);
+    report(0x8204, 14, 5);
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "4 pixels: none";
+    qel::gui::ClearPopupMenuAnswers();
+
+    // Add/Edit Filter on the account column through the editor.
+    report(0x0204, 10, 5);
+    ASSERT_EQ(view.GetClickedColumnKey(), 0);
+    ::ReleaseCapture();
+    view.ConditionEditor = [](const FilterEditRequest& request, CFilterItem& working) {
+        working.Kind = CFilterItem::KindText;
+        working.Text = _T("BP*");
+        return request.ColumnKind != 0;
+    };
+    frame->SendMessage(WM_COMMAND, 32845);
+    EXPECT_EQ(Shown(view), (Names{"BP5", "BP6"}));
+    qel::gui::QueueMessageBoxAnswer(IDNO); // not saved
+    frame->SendMessage(WM_COMMAND, 32841);
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Shown(view).size(), 6u);
+}
+
+TEST_F(AcctList, LegendOncePerFrameAndGoneWithTheFrame)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, acctlist::LegendCommand);
+    CAttribLegendDlg* legend = frame->Legend;
+    ASSERT_NE(legend, nullptr);
+    frame->SendMessage(WM_COMMAND, acctlist::LegendCommand);
+    EXPECT_EQ(frame->Legend, legend) << "asked twice, one window";
+    EXPECT_EQ(legend->List.GetItemCount(), 65);
+    EXPECT_EQ(legend->List.GetItemText(56, 0), CString(_T("BB")));
+    LVCOLUMN column{};
+    column.mask = LVCF_FMT | LVCF_TEXT;
+    TCHAR title[32] = {};
+    column.pszText = title;
+    column.cchTextMax = 32;
+    ASSERT_TRUE(legend->List.GetColumn(0, &column));
+    EXPECT_EQ(CString(title), CString(_T("Key")));
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_CENTER) << "the first column is centred";
+    legend->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(legend->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("account-legend.png").c_str())));
+
+    // The trader list's legend beside it: each owner keeps its own.
+    CAttribLegendDlg* trader = nullptr;
+    ASSERT_NE(CAttribLegendDlg::Open(frame, trader, CAttribLegendDlg::TraderTemplate, CString(), TraderAttributeLegend()),
+              nullptr);
+    EXPECT_EQ(trader->List.GetItemCount(), 71);
+    EXPECT_NE(trader, frame->Legend);
+    CAttribLegendDlg::CloseLegend(trader);
+    EXPECT_EQ(trader, nullptr);
+
+    // Closing the legend clears the pointer; closing the frame with one
+    // open leaves none behind.
+    legend->SendMessage(WM_CLOSE);
+    EXPECT_EQ(frame->Legend, nullptr);
+    frame->SendMessage(WM_COMMAND, acctlist::LegendCommand);
+    ASSERT_NE(frame->Legend, nullptr);
+    const HWND left = frame->Legend->GetSafeHwnd();
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(::IsWindow(left));
+}
+
+TEST_F(AcctList, RepliesFailureBoxAndScheduleNames)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctMaintRplyMsg failed;
+    failed.AddRejectReason(static_cast<MsgRejectReasons>(2));
+    failed.AddRejectReason(static_cast<MsgRejectReasons>(3));
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame->OnReplyMsg(&failed);
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(qel::WideToUtf8(boxes[0].text.GetString()), "Account maintenance failed.\n*InvalidPassword*AccessDenied*");
+    EXPECT_EQ(qel::WideToUtf8(boxes[0].caption.GetString()), "Failed");
+    CAcctMaintRplyMsg fine;
+    frame->OnReplyMsg(&fine);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+
+    CCommListRplyMsg schedules;
+    for (const char* name : {"", "STD", "", "ACTIVE"}) {
+        auto* item = new CCommItem;
+        item->CommName = name;
+        schedules.CommItems.Add(item);
+    }
+    frame->OnReplyMsg(&schedules);
+    ASSERT_EQ(frame->View->ScheduleNames.size(), 2u);
+    EXPECT_EQ(frame->View->ScheduleNames[1], CString(_T("ACTIVE")));
+}
+
+TEST_F(AcctList, SettingsAreReadSafelyAndWritten)
+{
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("AcctMaint"), _T("WindowPos"), _T("10 20 300"), ini);
+    WritePrivateProfileString(_T("AcctMaint"), _T("ColumnOrder"), _T("junk 3"), ini);
+    WritePrivateProfileString(_T("AcctMaint"), _T("AcctEnabledColorBg"), _T("a b c"), ini);
+    WritePrivateProfileString(_T("AcctMaint"), _T("AcctDisabledColorBg"), _T("300 20 999"), ini);
+    WritePrivateProfileString(_T("AcctMaint"), _T("ColumnWidth"), _T("40 40 40 40 40 40 40 40 40 40 40 40 40 40 40 40 40 40 77"), ini);
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    CRect place;
+    frame->GetWindowRect(&place);
+    EXPECT_FALSE(place.left == 10 && place.top == 20) << "three numbers leave the default place";
+    EXPECT_EQ(view.Colours.EnabledBg, RGB(0, 0, 0));
+    EXPECT_EQ(view.Colours.DisabledBg, RGB(44, 20, 231));
+    EXPECT_EQ(view.Order[3], 3) << "a junk order is the columns' own";
+    EXPECT_EQ(view.GetListCtrl().GetColumnWidth(acctlist::ColAggId), 0) << "a saved width does not show Agg ID";
+    EXPECT_EQ(view.GetListCtrl().GetColumnWidth(0), 40);
+
+    view.SortByColumn(acctlist::ColDayBp);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileInt(_T("AcctMaint"), _T("SortColumn"), -1, ini), static_cast<UINT>(acctlist::ColDayBp));
+    EXPECT_EQ(GetPrivateProfileString(_T("AcctMaint"), _T("AcctDisabledColorBg"), _T(""), ini), CString(_T("44 20 231")));
+    EXPECT_EQ(GetPrivateProfileString(_T("AcctMaint"), _T("ColumnOrder"), _T(""), ini).Left(8), CString(_T("0 1 2 3 ")));
+}
+
+TEST_F(AcctList, APushedDeletionLetsGoOfTheRow)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctMaintRqstMsg update;
+    update.MsgType = 64;
+    update.Action = 'D';
+    update.Acct = "ZED4";
+    H.Global->Cache.RetireAccount(_T("ZED4"));
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(Shown(*frame->View), (Names{"ABC1", "BP5", "BP6", "DEMO3", "XAB2"}));
+    EXPECT_EQ(frame->View->AccountRows().size(), 5u);
+    // A change only repaints; a new account list lets go of every row.
+    update.Action = 'C';
+    update.Acct = "ABC1";
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(Shown(*frame->View).size(), 5u);
+    frame->OnAccountReply();
+    EXPECT_TRUE(frame->View->ShownRows().empty());
+    EXPECT_EQ(frame->View->GetListCtrl().GetItemCount(), 0);
+}
+
+TEST_F(AcctList, TheRowMenuIsTheSharedListMenusAcctListPopup)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    frame->View->ShowContextMenu(CPoint(100, 100));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    qel::gui::ClearPopupMenuAnswers();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<UINT> ids;
+    for (const auto& item : menus[0].items)
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<UINT>{33955, 33956, 33957, 0, 57634, 57642}));
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd());
+}
+
+TEST_F(AcctList, DefaultOrderPutsStatusFourth)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    int order[acctlist::ColumnCount + 1] = {};
+    ASSERT_TRUE(frame->View->GetListCtrl().GetColumnOrderArray(order, acctlist::ColumnCount + 1));
+    EXPECT_EQ(order[3], acctlist::ColStatus);
+    EXPECT_EQ(order[52], acctlist::ColFdid);
+    EXPECT_EQ(order[53], acctlist::FillerColumn);
+}
+
+TEST_F(AcctList, ThemesAndStatusColours)
+{
+    EXPECT_EQ(AcctListThemeOf(10).Background, AcctListThemeOf(100).Background);
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    const int disabled = RowOf(view, "BP6");
+    COLORREF text = 0, back = 0;
+    view.SkinTheme = 7;
+    view.HiliteByAcctStatus = false;
+    view.ApplySkinTheme();
+    view.CellColours(disabled, acctlist::ColStatus, text, back);
+    EXPECT_EQ(text, RGB(255, 0, 0));
+    view.CellColours(disabled, 0, text, back);
+    EXPECT_EQ(text, RGB(0, 0, 0));
+    EXPECT_EQ(back, disabled % 2 != 0 ? RGB(224, 224, 224) : RGB(255, 255, 255));
+    auto& deletion = AddTestAccount(*H.Global, "BP6");
+    deletion.Flags3 = 0x8;
+    view.HiliteByAcctStatus = true;
+    view.CellColours(disabled, 0, text, back);
+    EXPECT_EQ(back, view.Colours.DisabledDelBg);
+    EXPECT_EQ(text, view.Colours.DisabledDelTxt);
+}
+
+TEST_F(AcctList, SettingsDialog)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    view.SkinTheme = 10;
+    trading_test::ModelessDialogRun run;
+    bool ran = run.Run<CAlSettingsDlg>(*H.Global, view, acctlist::SettingsCommand, CAlSettingsDlg::IDD,
+                                       [&](CAlSettingsDlg& dialog) {
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(1792)) << "10 opens on Dark";
+        EXPECT_FALSE(dialog.ColumnList.IsEnabled(acctlist::ColAggId)) << "hidden Agg ID cannot be ticked";
+        EXPECT_EQ(dialog.ColumnList.GetCheck(acctlist::ColAggId), 0);
+        dialog.ColumnList.SetCheck(2, 0);
+        dialog.ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(
+            dialog.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("account-list-settings.png").c_str())));
+        EXPECT_TRUE(run.PressOk(dialog));
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(view.SkinTheme, 100);
+    EXPECT_EQ(view.GetListCtrl().GetColumnWidth(2), 0) << "unticked: hidden";
+    EXPECT_EQ(GetPrivateProfileInt(_T("AcctMaint"), _T("SkinTheme"), 0, H.Global->LastStateIni), 100u);
+
+    // Restore Defaults, then OK: grid and highlight off, Dark, every column.
+    view.SkinTheme = 7;
+    view.SkinGridLines = true;
+    view.HiliteByAcctStatus = true;
+    view.ShowAccountQuickSearch = false;
+    ran = run.Run<CAlSettingsDlg>(*H.Global, view, acctlist::SettingsCommand, CAlSettingsDlg::IDD,
+                                  [&](CAlSettingsDlg& dialog) {
+        dialog.RestoreDefaults();
+        EXPECT_EQ(dialog.ColourButtons[0].GetColor(), RGB(0, 255, 0));
+        EXPECT_EQ(dialog.ColourButtons[0].GetDefaultColor(), RGB(0, 128, 0));
+        EXPECT_FALSE(dialog.ColourButtons[0].IsWindowEnabled());
+        EXPECT_TRUE(run.PressOk(dialog));
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(view.SkinTheme, 100);
+    EXPECT_FALSE(view.SkinGridLines);
+    EXPECT_FALSE(view.HiliteByAcctStatus);
+    EXPECT_FALSE(view.ShowAccountQuickSearch) << "the quick search box keeps its state";
+    EXPECT_GT(view.GetListCtrl().GetColumnWidth(2), 0) << "shown again with its header's width";
+    EXPECT_GT(view.GetListCtrl().GetColumnWidth(acctlist::ColAggId), 0);
+}
+
+TEST(AlSettingsDlg, FontLabelAndThemes)
+{
+    EXPECT_EQ(CAlSettingsDlg::FontText(_T("Arial"), 10, 700, true), CString(_T("Arial 10 pt Bold Italic")));
+    EXPECT_EQ(CAlSettingsDlg::FontText(_T("Arial"), 9, 600, false), CString(_T("Arial 9 pt")));
+    EXPECT_EQ(CAlSettingsDlg::ThemeOfRadio(1783), 7);
+    EXPECT_EQ(CAlSettingsDlg::ThemeOfRadio(1792), 100);
+    EXPECT_EQ(CAlSettingsDlg::RadioOfTheme(10), 1792u);
+    EXPECT_EQ(CAlSettingsDlg::RadioOfTheme(0), 1793u);
+}
+
+} // namespace
+
