@@ -15,6 +15,8 @@
 
 using namespace qel::acctsheet;
 
+QEL_USE_RESOURCES(AlAcctSheet);
+
 // ------------------------------------------------------------------ rights
 namespace {
 bool Bit(unsigned word, unsigned bit) { return (word & bit) != 0; }
@@ -234,11 +236,8 @@ void RunAccountSheet(CAlSheetHost& host, const CAcctItem* account)
     host.Slots = pages->Slots();
     sheet->Instrument = add ? 'E' : account->Instrument;
     sheet->SetSheetPages(0);
-    INT_PTR answer = global->DoModalSheet(*sheet);
-    // The sheet's OK ran its checks; a sheet answered without its window
-    // (a test's hook) has them run here.
-    if (answer == IDOK && sheet->GetSafeHwnd() == nullptr && !sheet->CheckOk())
-        answer = IDCANCEL;
+    // OK ran the sheet's checks (CheckOk) before it closed.
+    const INT_PTR answer = global->DoModalSheet(*sheet);
     const CAlSheetValues values = ValuesOf(host.Slots);
     pages->General.EndImport();
     host.Slots = CAlSheetSlots();
@@ -286,6 +285,16 @@ void DeleteAccount(CAlSheetHost& host, const CAcctItem& account)
 
 bool RouteSheetReply(CAlSheetHost& host, CBaseMsg& reply)
 {
+    if (reply.MsgType == MsgTypes::AcctMaintRplyMsg) {
+        // A refusal shows its reasons; the list changes only through the
+        // pushed account update.
+        if (reply.IsReject()) {
+            CString text(_T("Account maintenance failed.\n"));
+            text += CString(reply.GetRejectReasonString());
+            ShowAppMessageBox(host.SheetParent(), text, _T("Failed"), MB_OK | MB_ICONWARNING);
+        }
+        return true;
+    }
     CAlSheetSlots& slots = host.Slots;
     if (!slots.Open())
         return false;

@@ -8,7 +8,7 @@
 //   Add (33955)    RunAccountSheet(host, nullptr)
 //   Edit (33956)   RunAccountSheet(host, &account), also on a double click
 //   Delete (33957) DeleteAccount(host, account)
-// and hands its frame's replies of types 51 and 95 to RouteSheetReply.
+// and hands its frame's replies of types 51, 62 and 95 to RouteSheetReply.
 // Each entry point repeats its command's rights test. The rights are only
 // the client's enabling: the connect server must authorise each change by
 // the session's rights.
@@ -102,7 +102,9 @@ void RunAccountSheet(CAlSheetHost& host, const CAcctItem* account);
 // Asks, then sends the deletion request.
 void DeleteAccount(CAlSheetHost& host, const CAcctItem& account);
 // A reply of type 51 or 95 for the open sheet: to the import while it runs,
-// else to the routing page. False (dropped) when no sheet is open.
+// else to the routing page; false (dropped) when no sheet is open. A reply
+// of type 62 (the account maintenance reply) shows "Account maintenance
+// failed." with its reject reasons, and nothing without them.
 bool RouteSheetReply(CAlSheetHost& host, CBaseMsg& reply);
 
 // The records of the pages in the slots (null where a slot is empty).
