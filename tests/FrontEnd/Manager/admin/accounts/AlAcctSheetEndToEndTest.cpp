@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlRiskPages.h"
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -421,4 +422,145 @@ TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
     CRoutingRplyMsg late;
     late.MsgType = MsgTypes::RoutingRplyMsg;
     EXPECT_FALSE(RouteSheetReply(List, late));
+}
+
+TEST_F(AlAcctSheetEndToEnd, RoutingDefaultsRoundTripAndHiding)
+{
+    CGlobal& g = *H.Global;
+    g.LastStateIni = CString((H.Folder + "/routing.ini").c_str());
+    // A retired "ARCA" key of an older release.
+    WriteProfileValue(_T("AcctMaint"), _T("ARCA"), _T("ARCX,1"), g.LastStateIni);
+    Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlRoutingPage& routing = *List.Slots.Routing;
+        // The General page may be left only when filled: go round it.
+        List.Slots.Rebuilding = false;
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_NAME, _T("NEW2"));
+        SetText(general, IDC_ALG_GROUP, _T("DEMO"));
+        SetText(general, IDC_ALG_BO_ACCT, _T("MSTR-8"));
+        SetText(general, IDC_ALG_FDID, _T("FD8"));
+        Pick(general, IDC_ALG_TYPE, _T("Agency"));
+        Pick(general, IDC_ALG_OATS, _T("Unknown"));
+        sheet.SetActivePage(&routing);
+        EXPECT_TRUE(RoutingRows(routing, 10));
+        const int nsdq = RowOf(routing, _T("NSDQ"));
+        routing.List.SetItemText(nsdq, 2, _T("NSQX"));
+        routing.List.SetCheck(nsdq, TRUE);
+        routing.List.SetCheck(RowOf(routing, _T("ARCA=")), TRUE);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        routing.OnSaveDefaults();
+        EXPECT_EQ(Boxes(), "Account List - Routing: Defaults saved.|");
+        TCHAR value[256] = {};
+        ReadProfileValue(_T("AcctMaint"), _T("ARCA+,Equity"), _T(""), value, 256, g.LastStateIni);
+        EXPECT_EQ(CString(value), CString(_T("ARCA=,1,")));
+        ReadProfileValue(_T("AcctMaint"), _T("ARCA"), _T(""), value, 256, g.LastStateIni);
+        EXPECT_EQ(CString(value), CString(_T("ARCX,1"))) << "the restore at start wrote the retired key back once";
+
+        routing.OnClearAll();
+        EXPECT_FALSE(routing.List.GetCheck(RowOf(routing, _T("NSDQ"))));
+        // A broken default is skipped; the row keeps its own name.
+        WriteProfileValue(_T("AcctMaint"), _T("NYSE,Equity"), _T("x,y"), g.LastStateIni);
+        routing.OnRestoreDefaults();
+        EXPECT_TRUE(routing.List.GetCheck(RowOf(routing, _T("NSDQ"))));
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NSDQ")), 2), CString(_T("NSQX")));
+        EXPECT_TRUE(routing.List.GetCheck(RowOf(routing, _T("ARCA="))));
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NYSE")), 2), CString(_T("NYSE")));
+
+        // Hiding shows the ticked rows; Clear All then leaves none.
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_CHECKED);
+        routing.OnHide();
+        EXPECT_EQ(routing.List.GetItemCount(), 2);
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_UNCHECKED);
+        routing.OnHide();
+        EXPECT_GE(routing.List.GetItemCount(), 10) << "every destination back";
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NSDQ")), 2), CString(_T("NSQX")));
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_CHECKED);
+        routing.OnHide();
+        routing.OnClearAll();
+        EXPECT_EQ(routing.List.GetItemCount(), 0);
+        EXPECT_TRUE(routing.OnKillActive());
+        EXPECT_TRUE(routing.Values.NoRoutes);
+        EXPECT_TRUE(routing.Values.Routes.empty());
+
+        // With an ini that cannot be written Restore Def still ends.
+        g.LastStateIni = CString((H.Folder + "/no-such-folder/routing.ini").c_str());
+        routing.OnRestoreDefaults();
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(Maintenance().empty());
+}
+
+TEST_F(AlAcctSheetEndToEnd, ImportFromAFuturesAccount)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem* source = g.Cache.FindAccount(L"DEMO-A2");
+    source->Instrument = 'F';
+    Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_NAME, _T("NEW3"));
+        SetText(general, IDC_ALG_BO_ACCT, _T("KEEP"));
+        // No source: the message, nothing changes.
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        general.OnImport();
+        EXPECT_EQ(Boxes(), "Error: Please select an account.|");
+        SetText(general, IDC_ALG_FROM, _T("DEMO-A2"));
+        general.OnImport();
+        EXPECT_TRUE(List.Slots.Importing);
+        EXPECT_EQ(general.Values.Instrument, CString(_T("Futures")));
+        EXPECT_EQ(general.Values.Name, CString(_T("NEW3")));
+        EXPECT_TRUE(general.Values.BoAcct.IsEmpty());
+        EXPECT_TRUE(general.Values.FdId.IsEmpty());
+        EXPECT_EQ(general.Values.GroupId, CString(_T("DEMO")));
+        std::vector<std::string> pages;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            pages.push_back(Caption(sheet.GetPage(i)));
+        EXPECT_EQ(Join(pages), "General,Fees,Futures,Contract,Routing,Compliance");
+        EXPECT_TRUE(H.PumpUntil([&] { return !List.Slots.Importing; })) << "the destinations, then the routes";
+        const auto& routes = List.Slots.Routing->Values.Routes;
+        EXPECT_FALSE(routes.empty());
+        for (const auto& route : routes)
+            EXPECT_NE(route->Dest, "ALGOFB");
+        return IDCANCEL;
+    });
+    // 94 then 50 for the source, each with the window's id.
+    std::vector<std::string> asked;
+    for (const CPeerFrame& f : LoggedInConnectServer()->Frames()) {
+        CPeerFrame copy = f;
+        if (f.Type == MsgTypes::PropDestListRqstMsg && copy.Fields["SourceThreadId"] == std::to_string(List.GetFrameId()))
+            asked.push_back("94");
+        if (f.Type == MsgTypes::RoutingRqstMsg && copy.Fields["SourceThreadId"] == std::to_string(List.GetFrameId()))
+            asked.push_back("50:" + copy.Fields["Acct"]);
+    }
+    EXPECT_EQ(Join(asked), "94,50:DEMO-A2");
+    EXPECT_TRUE(Maintenance().empty()) << "Cancel sends nothing";
+}
+
+TEST_F(AlAcctSheetEndToEnd, TraineeAndCompliancePages)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlTraineePg& trainee = *List.Slots.Trainee;
+        trainee.Create(CAlTraineePg::IDD, &sheet);
+        trainee.CheckDlgButton(IDC_ALT_ENABLE, BST_UNCHECKED);
+        trainee.SendMessage(WM_KICKIDLE);
+        trainee.UpdateDialogControls(&trainee, FALSE);
+        EXPECT_FALSE(trainee.GetDlgItem(IDC_ALT_MODE)->IsWindowEnabled());
+        trainee.CheckDlgButton(IDC_ALT_ENABLE, BST_CHECKED);
+        trainee.UpdateDialogControls(&trainee, FALSE);
+        EXPECT_TRUE(trainee.GetDlgItem(IDC_ALT_MODE)->IsWindowEnabled());
+        trainee.CheckDlgButton(IDC_ALT_MAX_OPEN_ON, BST_CHECKED);
+        trainee.SetDlgItemText(IDC_ALT_MAX_OPEN, _T("0"));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(trainee.OnKillActive());
+        EXPECT_EQ(Boxes(), "Error: Max Open Orders must be greater than zero.|");
+        trainee.DestroyWindow();
+
+        CAlCompliancePg& compliance = *List.Slots.Compliance;
+        sheet.Instrument = 'F';
+        compliance.Create(CAlCompliancePg::IDD, &sheet);
+        EXPECT_FALSE(compliance.GetDlgItem(IDC_ALC_DUPLICATE)->IsWindowEnabled()) << "disabled for futures";
+        compliance.DestroyWindow();
+        return IDCANCEL;
+    });
 }
