@@ -19,6 +19,15 @@ void SetBit(FlagWords& w, int word, unsigned bit, bool on)
 }
 bool HasBit(const FlagWords& w, int word, unsigned bit) { return (static_cast<unsigned>(w[word]) & bit) != 0; }
 
+// The rows of a page whose boxes are an array: (word, bit) in box order.
+template <class R> std::vector<BitRow<R>> BoxRows(std::initializer_list<std::pair<int, unsigned>> bits)
+{
+    std::vector<BitRow<R>> out;
+    for (const auto& [word, bit] : bits)
+        out.push_back({word, bit, nullptr});
+    return out;
+}
+
 CString Text(const CStringA& s) { return CString(s); }
 CStringA Narrow(const CString& s) { return CStringA(s); }
 
@@ -228,19 +237,13 @@ void CAlFeesValues::Load(const CAcctItem* a)
 // -------------------------------------------------------------------- Risk
 const std::vector<BitRow<CAlRiskValues>>& CAlRiskValues::Bits()
 {
-    static const std::vector<BitRow<CAlRiskValues>> rows = [] {
-        const std::pair<int, unsigned> bits[33] = {
+    static const std::vector<BitRow<CAlRiskValues>> rows = BoxRows<CAlRiskValues>({
             {F1, 0x4},       {F1, 0x10},       {F1, 0x20},       {F1, 0x40},      {F1, 0x200},     {F1, 0x800},
             {F1, 0x1000},    {F1, 0x2000},     {F1, 0x400000},   {F1, 0x2000000}, {F1, 0x4000000}, {F1, 0x20000000},
             {F2, 0x10},      {F2, 0x20},       {F2, 0x2000},     {F2, 0x4000},    {F2, 0x8000},    {F2, 0x10000},
             {F2, 0x400000},  {F2, 0x800000},   {F2, 0x1000000},  {F2, 0x2000000}, {F2, 0x4000000}, {F2, 0x8000000},
             {F2, 0x40000000}, {F3, 0x2},       {F3, 0x4},        {F3, 0x20},      {F3, 0x80},      {F3, 0x8000},
-            {F3, 0x10000},   {F3, 0x80000},    {F3, 0x40000000}};
-        std::vector<BitRow<CAlRiskValues>> out;
-        for (const auto& [word, bit] : bits)
-            out.push_back({word, bit, nullptr});
-        return out;
-    }();
+            {F3, 0x10000},   {F3, 0x80000},    {F3, 0x40000000}});
     return rows;
 }
 
@@ -275,17 +278,11 @@ void CAlRiskValues::Load(const CAcctItem* a)
 // ----------------------------------------------------------------- Risk II
 const std::vector<BitRow<CAlRisk2Values>>& CAlRisk2Values::Bits()
 {
-    static const std::vector<BitRow<CAlRisk2Values>> rows = [] {
-        const std::pair<int, unsigned> bits[23] = {
+    static const std::vector<BitRow<CAlRisk2Values>> rows = BoxRows<CAlRisk2Values>({
             {F1, 0x8},       {F1, 0x4000},     {F1, 0x10000},   {F1, 0x20000},    {F1, 0x40000000}, {F2, 0x1},
             {F2, 0x2},       {F2, 0x4},        {F2, 0x1000},    {F3, 0x1},        {F3, 0x10},       {F3, 0x40},
             {F3, 0x100},     {F3, 0x200},      {F3, 0x1000000}, {F3, 0x2000000},  {F3, 0x4000000},  {F3, 0x10000000},
-            {F4, 0x40},      {F4, 0x80},       {F4, 0x200},     {F4, 0x10000},    {F4, 0x20000}};
-        std::vector<BitRow<CAlRisk2Values>> out;
-        for (const auto& [word, bit] : bits)
-            out.push_back({word, bit, nullptr});
-        return out;
-    }();
+            {F4, 0x40},      {F4, 0x80},       {F4, 0x200},     {F4, 0x10000},    {F4, 0x20000}});
     return rows;
 }
 
@@ -319,15 +316,9 @@ void CAlRisk2Values::Load(const CAcctItem* a)
 // ---------------------------------------------------------------- Risk III
 const std::vector<BitRow<CAlRisk3Values>>& CAlRisk3Values::Bits()
 {
-    static const std::vector<BitRow<CAlRisk3Values>> rows = [] {
-        const std::pair<int, unsigned> bits[10] = {{F1, 0x40000},  {F1, 0x800000}, {F1, 0x1000000}, {F2, 0x80000},
+    static const std::vector<BitRow<CAlRisk3Values>> rows = BoxRows<CAlRisk3Values>({{F1, 0x40000},  {F1, 0x800000}, {F1, 0x1000000}, {F2, 0x80000},
                                                    {F4, 0x2000},   {F4, 0x4000},   {F4, 0x8000},    {F4, 0x40000},
-                                                   {F4, 0x80000},  {F4, 0x100000}};
-        std::vector<BitRow<CAlRisk3Values>> out;
-        for (const auto& [word, bit] : bits)
-            out.push_back({word, bit, nullptr});
-        return out;
-    }();
+                                                   {F4, 0x80000},  {F4, 0x100000}});
     return rows;
 }
 
@@ -407,16 +398,10 @@ void CAlOptionsRiskValues::Load(const CAcctItem* a)
 // ------------------------------------------------------------ Futures risk
 const std::vector<BitRow<CAlFuturesRiskValues>>& CAlFuturesRiskValues::Bits()
 {
-    static const std::vector<BitRow<CAlFuturesRiskValues>> rows = [] {
-        const std::pair<int, unsigned> bits[13] = {{F1, 0x40},     {F1, 0x80},      {F1, 0x4000},    {F1, 0x8000},
+    static const std::vector<BitRow<CAlFuturesRiskValues>> rows = BoxRows<CAlFuturesRiskValues>({{F1, 0x40},     {F1, 0x80},      {F1, 0x4000},    {F1, 0x8000},
                                                    {F1, 0x10000},  {F1, 0x20000},   {F1, 0x40000},   {F1, 0x80000},
                                                    {F1, 0x400000}, {F1, 0x800000},  {F1, 0x1000000}, {F2, 0x80000},
-                                                   {F2, 0x100000}};
-        std::vector<BitRow<CAlFuturesRiskValues>> out;
-        for (const auto& [word, bit] : bits)
-            out.push_back({word, bit, nullptr});
-        return out;
-    }();
+                                                   {F2, 0x100000}});
     return rows;
 }
 
