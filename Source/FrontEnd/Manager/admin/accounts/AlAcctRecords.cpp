@@ -648,13 +648,6 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
             // not in the page's rows: the stored bits go back as they were.
             WriteBits(*o, CAlOptionsRiskValues::Bits(), w);
         }
-        if (const CAlComplianceValues* c = v.Compliance) {
-            m.MaxQty = c->MaxQty;
-            m.MaxDollar = c->MaxDollar;
-            m.AwayValue = c->AwayValue;
-            m.AwayUnit = c->AwayUnit;
-            WriteBits(*c, CAlComplianceValues::Bits(), w);
-        }
         if (const CAlTraineeValues* t = v.Trainee) {
             const wchar_t mode = t->Mode == 0 || t->Mode == 1 ? ModeIndexToCode(t->Mode) : 0;
             if (mode != 0)
@@ -688,6 +681,15 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
         }
     }
 
+    // The compliance page is shown for every instrument, and its values go
+    // out for every instrument.
+    if (const CAlComplianceValues* c = v.Compliance) {
+        m.MaxQty = c->MaxQty;
+        m.MaxDollar = c->MaxDollar;
+        m.AwayValue = c->AwayValue;
+        m.AwayUnit = c->AwayUnit;
+        WriteBits(*c, CAlComplianceValues::Bits(), w);
+    }
     if (CAlRoutingValues* r = v.Routing) {
         m.ExtGiveup = Narrow(r->ExtGiveup);
         // The flag follows the final route list.

@@ -338,7 +338,7 @@ TEST(AlAcctRecords, InstrumentsTakeTheirPagesAndTheRoutesFollowTheFinalList)
     m.Action = 'A';
     BuildAcctMaintRequest(m, r.Values(), nullptr);
     EXPECT_EQ(m.Instrument, 'X');
-    EXPECT_EQ(m.MaxQty, 0) << "no compliance values for forex";
+    EXPECT_EQ(m.MaxQty, 77) << "the compliance page's values go for every instrument it shows for";
     EXPECT_DOUBLE_EQ(m.MaxLoss, 0) << "no risk values for forex";
     EXPECT_FALSE(m.NoRouting);
     ASSERT_EQ(m.RoutingItems.GetCount(), 1);
