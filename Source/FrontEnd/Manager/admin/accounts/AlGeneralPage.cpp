@@ -101,6 +101,14 @@ BOOL CAlAcctPage::OnInitDialog()
             if (CWnd* w = GetDlgItem(id))
                 w->ShowWindow(SW_HIDE);
 
+    const std::pair<int, int> limits[] = {{IDC_ALG_NAME, 20},  {IDC_ALG_DESCRIPTION, 50}, {IDC_ALG_USER1, 50},
+                                          {IDC_ALG_USER2, 50}, {IDC_ALG_USER3, 50},       {IDC_ALG_USER4, 50},
+                                          {IDC_ALG_USER5, 50}, {IDC_ALG_NOTES, 255}};
+    for (const auto& [id, length] : limits)
+        if (CWnd* edit = GetDlgItem(id))
+            edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(length));
+    if (CWnd* clearing = GetDlgItem(IDC_ALG_CLEARING))
+        clearing->SendMessage(CB_LIMITTEXT, 50);
     Fill(Combo(*this, IDC_ALG_INSTRUMENT), {_T("Equity/Options"), _T("Futures"), _T("Forex")});
     Fill(Combo(*this, IDC_ALG_STATUS), StatusTexts);
     Fill(Combo(*this, IDC_ALG_TYPE), {_T("Agency"), _T("Principal")});
