@@ -8,6 +8,7 @@
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "Platform/Gui/Afx.h"
 
+#include <functional>
 #include <set>
 
 using namespace qel::acctsheet;
@@ -73,6 +74,51 @@ void SelectText(CComboBox* combo, const CString& text)
     combo->SetCurSel(at);
 }
 } // namespace
+
+namespace {
+// The source's lists as the data cache holds them, as copies without an
+// account: risk items of type 'E' to the symbol page, 'F' to the contract
+// page (others dropped); margin tiers of side 'B' to the first list, all
+// others to the second.
+template <class T, class Map>
+void CopyList(const Map& map, const CString& account, const std::function<void(std::unique_ptr<T>)>& take)
+{
+    CList<T*, T*>* list = nullptr;
+    if (!map.Lookup(account, list) || list == nullptr)
+        return;
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        const T* item = list->GetNext(pos);
+        if (item == nullptr)
+            continue;
+        auto copy = std::make_unique<T>(*item);
+        copy->Acct.Empty();
+        take(std::move(copy));
+    }
+}
+} // namespace
+
+void CopyCachedLists(const CGlobal& global, const CString& source, const CAlSheetValues& values)
+{
+    if (values.Symbol != nullptr)
+        values.Symbol->Items.clear();
+    if (values.Contract != nullptr)
+        values.Contract->Items.clear();
+    CopyList<CRiskItem>(global.Cache.m_mapRiskItemLists, source, [&](std::unique_ptr<CRiskItem> item) {
+        if (item->Type == 'E' && values.Symbol != nullptr)
+            values.Symbol->Items.push_back(std::move(item));
+        else if (item->Type == 'F' && values.Contract != nullptr)
+            values.Contract->Items.push_back(std::move(item));
+    });
+    if (values.Risk2 == nullptr)
+        return;
+    values.Risk2->BuyTiers.clear();
+    values.Risk2->SellTiers.clear();
+    const auto tier = [&](std::unique_ptr<CMarginTierItem> item) {
+        (item->Side == 'B' ? values.Risk2->BuyTiers : values.Risk2->SellTiers).push_back(std::move(item));
+    };
+    CopyList<CMarginTierItem>(global.Cache.m_mapMarginTiersBuy, source, tier);
+    CopyList<CMarginTierItem>(global.Cache.m_mapMarginTiersSell, source, tier);
+}
 
 CAlAcctPage::CAlAcctPage(const CAcctItem* account, CAlSheetHost* host)
     : CPropertyPage(IDD), Account(account), Host(host)
@@ -367,6 +413,7 @@ void CAlAcctPage::OnImport()
     Host->Slots.Importing = true;
     const CAlSheetValues values = ValuesOf(Host->Slots);
     ImportAccount(values, *source);
+    CopyCachedLists(*global, ImportFrom, values);
     if (Host->Slots.Routing != nullptr)
         Host->Slots.Routing->ImportFrom(ImportFrom);
     ShowOnPage();

@@ -13,8 +13,13 @@
 #include <vector>
 
 class CAlSheetHost;
+class CGlobal;
 class CPropDestListRplyMsg;
 class CRoutingRplyMsg;
+
+// The import's lists: copies of the source's risk items and margin tiers
+// from the data cache into the symbol, contract and risk II records.
+void CopyCachedLists(const CGlobal& global, const CString& source, const qel::acctsheet::CAlSheetValues& values);
 
 class CAlAcctPage : public CPropertyPage {
     DECLARE_DYNAMIC(CAlAcctPage)

@@ -515,6 +515,13 @@ TEST_F(AlAcctSheetEndToEnd, ImportFromAFuturesAccount)
         for (int i = 0; i < sheet.GetPageCount(); ++i)
             pages.push_back(Caption(sheet.GetPage(i)));
         EXPECT_EQ(Join(pages), "General,Fees,Futures,Contract,Routing,Compliance");
+        // The source's margin tiers from the cache, without its name.
+        const auto& buy = List.Slots.Risk2->Values.BuyTiers;
+        const auto& sell = List.Slots.Risk2->Values.SellTiers;
+        EXPECT_EQ(buy.size(), 2u);
+        EXPECT_EQ(sell.size(), 2u);
+        for (const auto& tier : buy)
+            EXPECT_TRUE(tier->Acct.IsEmpty() && tier->Side == 'B');
         EXPECT_TRUE(H.PumpUntil([&] { return !List.Slots.Importing; })) << "the destinations, then the routes";
         const auto& routes = List.Slots.Routing->Values.Routes;
         EXPECT_FALSE(routes.empty());
