@@ -69,7 +69,7 @@ void CAlFeesPg::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_ALF_USE_SCHED, Values.Equity.UseSchedule);
-    DDX_CBString(pDX, IDC_ALF_SCHED, Values.Equity.Schedule);
+    DDX_CBStringExact(pDX, IDC_ALF_SCHED, Values.Equity.Schedule);
     DDX_Text(pDX, IDC_ALF_RATE, Values.Equity.Rate);
     DDX_CBIndex(pDX, IDC_ALF_UNIT, Values.Equity.UnitIndex);
     DDX_Text(pDX, IDC_ALF_MIN, Values.Equity.Min);
@@ -79,7 +79,7 @@ void CAlFeesPg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_ALF_BILL, Values.BillNoBill);
     DDX_Check(pDX, IDC_ALF_SLP, Values.Slp);
     DDX_Radio(pDX, IDC_ALF_OPT_USE_SCHED, Values.Options.UseSchedule);
-    DDX_CBString(pDX, IDC_ALF_OPT_SCHED, Values.Options.Schedule);
+    DDX_CBStringExact(pDX, IDC_ALF_OPT_SCHED, Values.Options.Schedule);
     DDX_Text(pDX, IDC_ALF_OPT_RATE, Values.Options.Rate);
     DDX_CBIndex(pDX, IDC_ALF_OPT_UNIT, Values.Options.UnitIndex);
     DDX_Text(pDX, IDC_ALF_OPT_MIN, Values.Options.Min);
@@ -112,7 +112,8 @@ BOOL CAlFeesPg::OnKillActive()
             }
         }
     }
-    return CPropertyPage::OnKillActive();
+    // The trimmed names as checked (the base would read the controls again).
+    return TRUE;
 }
 
 void CAlFeesPg::OnUpdateSchedule(CCmdUI* pCmdUI) { pCmdUI->Enable(IsDlgButtonChecked(IDC_ALF_USE_SCHED) == BST_CHECKED); }

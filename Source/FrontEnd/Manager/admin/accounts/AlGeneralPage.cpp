@@ -233,19 +233,19 @@ void CAlAcctPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_ALG_NAME, Values.Name);
-    DDX_CBString(pDX, IDC_ALG_INSTRUMENT, Values.Instrument);
+    DDX_CBStringExact(pDX, IDC_ALG_INSTRUMENT, Values.Instrument);
     DDX_CBIndex(pDX, IDC_ALG_STATUS, Values.Status);
-    DDX_CBString(pDX, IDC_ALG_CURRENCY, Values.BaseCurrency);
+    DDX_CBStringExact(pDX, IDC_ALG_CURRENCY, Values.BaseCurrency);
     CString dept = DeptTypeName(Values.DeptType);
-    DDX_CBString(pDX, IDC_ALG_DEPT, dept);
+    DDX_CBStringExact(pDX, IDC_ALG_DEPT, dept);
     if (pDX->m_bSaveAndValidate)
         Values.DeptType = DeptTypeCode(dept);
     DDX_Text(pDX, IDC_ALG_DESCRIPTION, Values.Description);
     DDX_Text(pDX, IDC_ALG_BO_ACCT, Values.BoAcct);
     DDX_Text(pDX, IDC_ALG_FDID, Values.FdId);
-    DDX_CBString(pDX, IDC_ALG_GROUP, Values.GroupId);
-    DDX_CBString(pDX, IDC_ALG_BO_GROUP, Values.BoGroupId);
-    DDX_CBString(pDX, IDC_ALG_CLEARING, Values.ClearId);
+    DDX_CBStringExact(pDX, IDC_ALG_GROUP, Values.GroupId);
+    DDX_CBStringExact(pDX, IDC_ALG_BO_GROUP, Values.BoGroupId);
+    DDX_CBStringExact(pDX, IDC_ALG_CLEARING, Values.ClearId);
     const int users[5] = {IDC_ALG_USER1, IDC_ALG_USER2, IDC_ALG_USER3, IDC_ALG_USER4, IDC_ALG_USER5};
     for (size_t i = 0; i < 5; ++i)
         DDX_Text(pDX, users[i], Values.User[i]);
@@ -256,7 +256,7 @@ void CAlAcctPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_ALG_OATS_GIVEUP, Values.OatsGiveup);
     DDX_Check(pDX, IDC_ALG_CQG, Values.CqgPairing);
     DDX_Text(pDX, IDC_ALG_CQG_ACCT, Values.CqgPairAcct);
-    DDX_CBString(pDX, IDC_ALG_FROM, ImportFrom);
+    DDX_CBStringExact(pDX, IDC_ALG_FROM, ImportFrom);
 }
 
 void CAlAcctPage::ApplyInstrument(bool userChange)
@@ -380,7 +380,10 @@ BOOL CAlAcctPage::OnKillActive()
     for (CString& user : Values.User)
         user.Trim();
     Values.Notes.Trim();
-    return CPropertyPage::OnKillActive();
+    // The values as checked and trimmed (the base would read the controls
+    // again).
+    UpdateData(FALSE);
+    return TRUE;
 }
 
 void CAlAcctPage::OnUpdateCqgAccount(CCmdUI* pCmdUI) { pCmdUI->Enable(IsDlgButtonChecked(IDC_ALG_CQG) == BST_CHECKED); }

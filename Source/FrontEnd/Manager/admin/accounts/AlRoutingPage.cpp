@@ -97,7 +97,7 @@ void CChangeRoutingCodeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_ALR_CODE_DEST, Destination);
-    DDX_CBString(pDX, IDC_ALR_CODE, RoutingCode);
+    DDX_CBStringExact(pDX, IDC_ALR_CODE, RoutingCode);
 }
 
 void CChangeRoutingCodeDlg::OnOK()

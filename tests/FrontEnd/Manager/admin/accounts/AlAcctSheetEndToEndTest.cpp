@@ -571,3 +571,63 @@ TEST_F(AlAcctSheetEndToEnd, TraineeAndCompliancePages)
         return IDCANCEL;
     });
 }
+
+TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
+{
+    Run(nullptr, [&](CAlAcctSheet&) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        // Each step: what is filled before the check, its message, the focus.
+        struct Step {
+            std::function<void()> fill;
+            const char* text;
+            int focus;
+        };
+        const Step steps[] = {
+            {[] {}, "Please enter an account", IDC_ALG_NAME},
+            {[&] { SetText(general, IDC_ALG_NAME, _T("  NEW4 ")); }, "Please enter a group ID", IDC_ALG_GROUP},
+            {[&] { SetText(general, IDC_ALG_GROUP, _T("DEMO")); }, "Please enter a BO account", IDC_ALG_BO_ACCT},
+            {[&] { SetText(general, IDC_ALG_BO_ACCT, _T("MSTR-7")); }, "Please enter a FDID.", IDC_ALG_FDID},
+            {[&] {
+                 SetText(general, IDC_ALG_FDID, _T("FD7"));
+                 general.CheckDlgButton(IDC_ALG_CQG, BST_CHECKED);
+             },
+             "Please enter a CQG Pairing Account.", IDC_ALG_CQG_ACCT},
+            {[&] { SetText(general, IDC_ALG_CQG_ACCT, _T("CQG1")); }, "Please select an account type", IDC_ALG_TYPE},
+            {[&] { Pick(general, IDC_ALG_TYPE, _T("Principal")); }, "Please select an OATS account type", IDC_ALG_OATS},
+            {[&] {
+                 Pick(general, IDC_ALG_OATS, _T("Error Account"));
+                 Pick(general, IDC_ALG_CLASS, _T(""));
+                 static_cast<CComboBox*>(general.GetDlgItem(IDC_ALG_CLASS))->SetCurSel(-1);
+             },
+             "Please select an account class", IDC_ALG_CLASS},
+            {[&] {
+                 Pick(general, IDC_ALG_CLASS, _T("Cash"));
+                 static_cast<CComboBox*>(general.GetDlgItem(IDC_ALG_ORIGIN))->SetCurSel(-1);
+             },
+             "Please select an origin", IDC_ALG_ORIGIN},
+        };
+        for (const Step& step : steps) {
+            step.fill();
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            EXPECT_FALSE(general.OnKillActive()) << step.text;
+            EXPECT_EQ(Boxes(), std::string("Error: ") + step.text + "|");
+            CWnd* focus = CWnd::GetFocus();
+            int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
+            if (focus != nullptr && focus->GetParent() != nullptr && focus->GetParent() != &general)
+                id = focus->GetParent()->GetDlgCtrlID(); // a combo's edit
+            EXPECT_EQ(id, step.focus) << step.text;
+        }
+        Pick(general, IDC_ALG_ORIGIN, _T("ECN"));
+        EXPECT_TRUE(general.OnKillActive()) << Boxes();
+        // The codes the request sends.
+        EXPECT_EQ(general.Values.Name, CString(_T("NEW4")));
+        EXPECT_EQ(general.Values.Type, 'P');
+        EXPECT_EQ(general.Values.OatsType, 'X');
+        EXPECT_EQ(general.Values.AcctType2, 0) << "the empty entry: no account type";
+        // Unchecking CQG pairing disables its edit at the next idle moment.
+        general.CheckDlgButton(IDC_ALG_CQG, BST_UNCHECKED);
+        general.UpdateDialogControls(&general, FALSE);
+        EXPECT_FALSE(general.GetDlgItem(IDC_ALG_CQG_ACCT)->IsWindowEnabled());
+        return IDCANCEL;
+    });
+}
