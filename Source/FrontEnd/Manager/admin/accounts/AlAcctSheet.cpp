@@ -91,6 +91,26 @@ CAlSheetValues ValuesOf(const CAlSheetSlots& s)
     return v;
 }
 
+void SetSheetAccount(const CAlSheetSlots& s, const CAcctItem* account)
+{
+    const auto set = [account](auto* page) {
+        if (page != nullptr)
+            page->Account = account;
+    };
+    set(s.General);
+    set(s.Fees);
+    set(s.Risk);
+    set(s.Risk2);
+    set(s.Risk3);
+    set(s.Symbol);
+    set(s.OptionsRisk);
+    set(s.FuturesRisk);
+    set(s.Contract);
+    set(s.Routing);
+    set(s.Compliance);
+    set(s.Trainee);
+}
+
 // ------------------------------------------------------------------- sheet
 IMPLEMENT_DYNAMIC(CAlAcctSheet, CTreeSheet)
 

@@ -107,6 +107,8 @@ void DeleteAccount(CAlSheetHost& host, const CAcctItem& account);
 // failed." with its reject reasons, and nothing without them.
 bool RouteSheetReply(CAlSheetHost& host, CBaseMsg& reply);
 
+// Every page's account record (the import's source).
+void SetSheetAccount(const CAlSheetSlots& slots, const CAcctItem* account);
 // The records of the pages in the slots (null where a slot is empty).
 qel::acctsheet::CAlSheetValues ValuesOf(const CAlSheetSlots& slots);
 // Stamps and sends a request the sheet builds: MsgVersion 502, the Text,

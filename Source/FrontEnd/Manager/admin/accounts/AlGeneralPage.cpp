@@ -416,6 +416,7 @@ void CAlAcctPage::OnImport()
     Host->Slots.Importing = true;
     const CAlSheetValues values = ValuesOf(Host->Slots);
     ImportAccount(values, *source);
+    SetSheetAccount(Host->Slots, source);
     CopyCachedLists(*global, ImportFrom, values);
     if (Host->Slots.Routing != nullptr)
         Host->Slots.Routing->ImportFrom(ImportFrom);

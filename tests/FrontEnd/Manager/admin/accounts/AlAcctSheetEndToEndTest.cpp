@@ -373,6 +373,38 @@ TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
         routing.OnNone();
         EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("ARCA")), 4), CString());
         EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NSDQ")), 4), CString());
+        // The bullet routing table typed in any case: shown as written, sent
+        // as "<BRT>"; an empty code keeps the dialog open.
+        const int arcaRow = RowOf(routing, _T("ARCA"));
+        for (int row = 0; row < routing.List.GetItemCount(); ++row)
+            routing.List.SetItemState(row, row == arcaRow ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        routing.List.SetSelectionMark(arcaRow);
+        g.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+            auto* code = dynamic_cast<CChangeRoutingCodeDlg*>(dialog);
+            EXPECT_NE(code, nullptr);
+            if (code == nullptr)
+                return IDCANCEL;
+            EXPECT_EQ(code->Destination, CString(_T("ARCA")));
+            EXPECT_EQ(code->RoutingCode, CString(_T("ARCX")));
+            code->Create(CChangeRoutingCodeDlg::IDD, &routing);
+            code->SetDlgItemText(IDC_ALR_CODE, _T("  "));
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            code->OnOK();
+            EXPECT_EQ(Boxes(), "Change Routing Code: Please enter a routing code|");
+            code->SetDlgItemText(IDC_ALR_CODE, _T(" <bullet ROUTING table> "));
+            code->UpdateData(TRUE);
+            code->RoutingCode.Trim();
+            code->DestroyWindow();
+            return IDOK;
+        };
+        routing.OnEditCode();
+        g.ModalDialogHook = nullptr;
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("ARCA")), 2), CString(_T("<Bullet Routing Table>")));
+        EXPECT_TRUE(routing.OnKillActive());
+        bool bullet = false;
+        for (const auto& route : routing.Values.Routes)
+            bullet = bullet || (route->Dest == "ARCA" && route->BulletDest == "<BRT>");
+        EXPECT_TRUE(bullet);
         // A second click on a header reverses.
         routing.ClickColumn(1);
         const CString first = routing.List.GetItemText(0, 1);
