@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "Platform/Gui/Afx.h"
 
@@ -19,6 +20,7 @@ BEGIN_MESSAGE_MAP(CAlAcctPage, CPropertyPage)
     ON_CONTROL(CBN_SELCHANGE, IDC_ALG_INSTRUMENT, &CAlAcctPage::OnSelChangeInstrument)
     ON_CONTROL(BN_CLICKED, IDC_ALG_IMPORT, &CAlAcctPage::OnImport)
     ON_UPDATE_COMMAND_UI(IDC_ALG_CQG_ACCT, &CAlAcctPage::OnUpdateCqgAccount)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CAlAcctPage::OnToolTipText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -137,6 +139,10 @@ bool CAlAcctPage::BoGroupShown() const
 BOOL CAlAcctPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    if (ToolTip.Create(this)) {
+        ToolTip.AddTool(GetDlgItem(IDC_ALG_NAME));
+        ToolTip.Activate(TRUE);
+    }
     CGlobal* global = CGlobal::Instance();
     if (global != nullptr && !global->IsStationTypeS())
         if (CComboBox* group = Combo(*this, IDC_ALG_GROUP))
@@ -384,6 +390,22 @@ BOOL CAlAcctPage::OnKillActive()
     // again).
     UpdateData(FALSE);
     return TRUE;
+}
+
+BOOL CAlAcctPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (ToolTip.GetSafeHwnd() != nullptr)
+        ToolTip.RelayEvent(pMsg);
+    return CPropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CAlAcctPage::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    return FillControlToolTip(GetSafeHwnd(), pNMHDR, pResult, [this](int id) {
+        CString text;
+        GetDlgItemText(id, text);
+        return text;
+    });
 }
 
 void CAlAcctPage::OnUpdateCqgAccount(CCmdUI* pCmdUI) { pCmdUI->Enable(IsDlgButtonChecked(IDC_ALG_CQG) == BST_CHECKED); }

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
 #include "Platform/Gui/PropertySheet.h"
+#include "Platform/Gui/ToolTip.h"
 
 #include <memory>
 #include <vector>
@@ -37,7 +38,10 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // The Name edit's tip: its current text.
+    CToolTipCtrl ToolTip;
 
     void ApplyInstrument(bool userChange);
     void FillImportList();
@@ -54,6 +58,7 @@ protected:
     void ShowOnPage();
     bool BoGroupShown() const;
     afx_msg void OnUpdateCqgAccount(CCmdUI* pCmdUI);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
