@@ -36,12 +36,7 @@ void SetAmountText(CWnd& page, int id, double value, int decimals)
 namespace {
 void Fill(CWnd& page, int id, std::initializer_list<const TCHAR*> texts)
 {
-    auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id));
-    if (combo == nullptr)
-        return;
-    combo->ResetContent();
-    for (const TCHAR* text : texts)
-        combo->AddString(text);
+    FillCombo(static_cast<CComboBox*>(page.GetDlgItem(id)), texts);
 }
 CAlAcctSheet* SheetOf(CWnd& page) { return dynamic_cast<CAlAcctSheet*>(page.GetParent()); }
 } // namespace

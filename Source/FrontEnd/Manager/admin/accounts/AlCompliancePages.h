@@ -8,6 +8,8 @@
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <initializer_list>
+
 class CAlAcctSheet;
 
 class CAlCompliancePg : public CPropertyPage {
@@ -48,6 +50,20 @@ protected:
     afx_msg void OnUpdateMaxOpen(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
+
+// A list emptied and filled with the texts in their order.
+template <class Texts> void FillCombo(CComboBox* combo, const Texts& texts)
+{
+    if (combo == nullptr)
+        return;
+    combo->ResetContent();
+    for (const TCHAR* text : texts)
+        combo->AddString(text);
+}
+inline void FillCombo(CComboBox* combo, std::initializer_list<const TCHAR*> texts)
+{
+    FillCombo<std::initializer_list<const TCHAR*>>(combo, texts);
+}
 
 // The unit list of a threshold: the user's currency symbol, then "%".
 void FillAwayUnits(CComboBox& combo);

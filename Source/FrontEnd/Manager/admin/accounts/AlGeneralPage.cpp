@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
+#include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
 #include "FrontEnd/Manager/admin/accounts/AlGeneralCodes.h"
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -45,14 +46,6 @@ constexpr const TCHAR* DeptNames[5] = {_T("Agency"), _T("Direct Market Access"),
 
 CComboBox* Combo(CWnd& page, int id) { return static_cast<CComboBox*>(page.GetDlgItem(id)); }
 
-template <size_t N> void Fill(CComboBox* combo, const TCHAR* const (&texts)[N])
-{
-    if (combo == nullptr)
-        return;
-    combo->ResetContent();
-    for (const TCHAR* text : texts)
-        combo->AddString(text);
-}
 
 CString ComboText(CWnd& page, int id)
 {
@@ -161,12 +154,12 @@ BOOL CAlAcctPage::OnInitDialog()
             edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(length));
     if (CWnd* clearing = GetDlgItem(IDC_ALG_CLEARING))
         clearing->SendMessage(CB_LIMITTEXT, 50);
-    Fill(Combo(*this, IDC_ALG_INSTRUMENT), {_T("Equity/Options"), _T("Futures"), _T("Forex")});
-    Fill(Combo(*this, IDC_ALG_STATUS), StatusTexts);
-    Fill(Combo(*this, IDC_ALG_TYPE), {_T("Agency"), _T("Principal")});
-    Fill(Combo(*this, IDC_ALG_OATS), OatsTexts);
-    Fill(Combo(*this, IDC_ALG_CURRENCY), Currencies);
-    Fill(Combo(*this, IDC_ALG_DEPT), DeptNames);
+    FillCombo(Combo(*this, IDC_ALG_INSTRUMENT), {_T("Equity/Options"), _T("Futures"), _T("Forex")});
+    FillCombo(Combo(*this, IDC_ALG_STATUS), StatusTexts);
+    FillCombo(Combo(*this, IDC_ALG_TYPE), {_T("Agency"), _T("Principal")});
+    FillCombo(Combo(*this, IDC_ALG_OATS), OatsTexts);
+    FillCombo(Combo(*this, IDC_ALG_CURRENCY), Currencies);
+    FillCombo(Combo(*this, IDC_ALG_DEPT), DeptNames);
     if (CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE)) {
         types->ResetContent();
         types->AddString(_T(""));
@@ -281,11 +274,11 @@ void CAlAcctPage::ApplyInstrument(bool userChange)
     if (origins != nullptr)
         origins->ResetContent();
     if (code == 'E') {
-        Fill(classes, EquityClasses);
-        Fill(origins, EquityOrigins);
+        FillCombo(classes, EquityClasses);
+        FillCombo(origins, EquityOrigins);
     } else if (code == 'F') {
-        Fill(classes, FuturesClasses);
-        Fill(origins, FuturesOrigins);
+        FillCombo(classes, FuturesClasses);
+        FillCombo(origins, FuturesOrigins);
     }
     if (userChange) {
         if (auto* sheet = dynamic_cast<CAlAcctSheet*>(GetParent())) {
