@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <ctime>
 #include <charconv>
@@ -584,6 +585,18 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 data.Dests.push_back(d);
             } else if (kind == "route") {
                 data.Routes[id] = List(set.Required("dests"));
+                for (const std::string& pair : List(set.Text("codes"))) {
+                    const std::size_t colon = pair.find(':');
+                    if (colon == std::string::npos || colon == 0)
+                        throw BadRecord("codes=" + pair + " is not DEST:CODE");
+                    data.RouteCodes[id][pair.substr(0, colon)] = pair.substr(colon + 1);
+                }
+                for (const std::string& pair : List(set.Text("held"))) {
+                    const std::size_t colon = pair.find(':');
+                    if (colon == std::string::npos || colon == 0)
+                        throw BadRecord("held=" + pair + " is not DEST:FLAGS");
+                    data.RouteFlags[id][pair.substr(0, colon)] = std::atoi(pair.substr(colon + 1).c_str());
+                }
             } else if (kind == "comm") {
                 CMarketComm c;
                 c.Name = id;

@@ -169,6 +169,10 @@ struct CMarketData {
     std::vector<CMarketSymbol> Symbols; // in the file's order, chains expanded
     std::vector<CMarketDest> Dests;
     std::map<std::string, std::vector<std::string>> Routes; // account -> destinations
+    // A route line's routing codes (codes=DEST:CODE,...) and held flags
+    // (held=DEST:FLAGS,... 1 held, 2 not held): account -> destination ->.
+    std::map<std::string, std::map<std::string, std::string>> RouteCodes;
+    std::map<std::string, std::map<std::string, int>> RouteFlags;
     std::vector<CMarketComm> Comms;
     std::vector<CMarketRisk> Risks;
     std::map<std::string, CMarketEtb> Etb; // symbol -> its flags

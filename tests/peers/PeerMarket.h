@@ -89,6 +89,18 @@ public:
     // `after` receives the account record as changed; false for an account
     // the market does not hold.
     bool ChangeAccount(const CAcctMaintRqstMsg& request, CAcctItem& after);
+    // Account maintenance of the account sheet (a request without
+    // UpdateFields): 'A' adds the account (refused for a name the market
+    // holds), 'C' replaces the record with every field the request sets
+    // (refused for an account it does not hold; OldAcct names the account
+    // before a rename), 'D' removes it. `update` receives the account
+    // update to push ('A', 'C' or 'D' with the record and its lists);
+    // false with the reject reason in `reason` (DupeAcct, InvalidAcct).
+    bool MaintainAccount(const CAcctMaintRqstMsg& request, CAcctMaintRqstMsg& update, MsgRejectReasons& reason);
+    // The account's routes: those account maintenance left, else the
+    // market's route line (each destination once per instrument it takes,
+    // with the line's routing codes and held flags).
+    void FillRouting(const std::string& acct, CRoutingRplyMsg& reply) const;
 
     // Records of one instrument with a record id above `after`, at most
     // `count` of them, in record id order.
@@ -299,6 +311,17 @@ private:
     const CMarketData& m_data;
     std::vector<CMarketNewsletter> m_newsletters;
     std::map<std::string, CMarketAccount> m_accountChanges; // by account
+    // The accounts the account sheet added or changed, with the lists their
+    // requests carried; and those it deleted.
+    struct CMaintainedAccount {
+        CAcctItem Record;
+        bool RoutesSet = false;
+        std::vector<CRoutingItem> Routes;
+        std::vector<CRiskItem> RiskItems;
+        std::vector<CMarginTierItem> MarginTiers;
+    };
+    std::map<std::string, CMaintainedAccount> m_maintained;
+    std::set<std::string> m_deletedAccounts;
     CQuoteWalk m_walk;
     std::function<std::time_t()> m_clock;
     std::map<std::string, double> m_cash; // by account

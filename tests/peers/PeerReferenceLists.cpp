@@ -52,6 +52,28 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
                 reply.PropDestItems.Add(item);
             }
         }
+        // The firm's retired name of its ARCA route, kept for equities in
+        // the list a window asks for (the account sheet's routing page);
+        // the login's list leaves it out, so the order windows never offer
+        // it.
+        if (msg.SourceThreadId != 0) {
+            auto* arca = new CPropDestItem;
+            arca->Dest = "ARCA=";
+            arca->Description = "ARCA=";
+            arca->RealDest = "ARCA";
+            arca->Instrument = 'E';
+            arca->Currency = "USD";
+            reply.PropDestItems.Add(arca);
+        }
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::RoutingRqstMsg: {
+        // The account's routes, to the window that asked.
+        const auto& request = static_cast<const CRoutingRqstMsg&>(msg);
+        CRoutingRplyMsg reply;
+        AnswerOf(reply, msg);
+        m_hub.Market().FillRouting(std::string(request.Acct.GetString()), reply);
         Reply(link, reply);
         return;
     }

@@ -245,7 +245,14 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Flags", m.Flags);
         });
     case MsgTypes::PropDestListRqstMsg:
-        return Read<CPropDestListRqstMsg>(f, rec, [](const CPropDestListRqstMsg&, CPeerFrame&) {});
+        return Read<CPropDestListRqstMsg>(f, rec, [](const CPropDestListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "SourceThreadId", m.SourceThreadId);
+        });
+    case MsgTypes::RoutingRqstMsg:
+        return Read<CRoutingRqstMsg>(f, rec, [](const CRoutingRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "SourceThreadId", m.SourceThreadId);
+        });
     case MsgTypes::MarginTierRqstMsg:
         return Read<CMarginTierRqstMsg>(f, rec, [](const CMarginTierRqstMsg&, CPeerFrame&) {});
     case MsgTypes::VopNewsListRqstMsg:
@@ -368,6 +375,13 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Acct", m.Acct);
             Put(r, "AcctStatus", m.AcctStatus);
             Put(r, "Text", m.Text);
+            r.Fields["Action"] = std::string(1, m.Action);
+            Put(r, "OldAcct", m.OldAcct);
+            Put(r, "MsgVersion", m.MsgVersion);
+            Put(r, "Tracking", m.Tracking);
+            Put(r, "OriginPid", m.OriginPid);
+            Put(r, "SourceThreadId", m.SourceThreadId);
+            Put(r, "Routes", m.RoutingItems.GetCount());
         });
     case MsgTypes::OrderMsg:
         return Read<COrderMsg>(f, rec, [](const COrderMsg& m, CPeerFrame& r) {
@@ -1122,6 +1136,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::RiskListRqstMsg:
     case MsgTypes::SymInfoRqstMsg:
     case MsgTypes::PropDestListRqstMsg:
+    case MsgTypes::RoutingRqstMsg:
     case MsgTypes::MarginTierRqstMsg:
     case MsgTypes::VopNewsListRqstMsg:
     case MsgTypes::InterestRateRqstMsg:

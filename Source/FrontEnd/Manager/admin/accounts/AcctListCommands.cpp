@@ -119,11 +119,56 @@ void CAcctListView::OnUpdateCount(CCmdUI* pCmdUI)
     pCmdUI->Enable(TRUE);
 }
 
-// The account commands belong to the account sheet, which this list does
-// not have yet: they stay disabled.
-void CAcctListView::OnAccountCommand(UINT) {}
+// Add, Edit and Delete run the account sheet (admin/accounts/AlAcctSheet.h).
+CWnd* CAcctListView::SheetParent() { return m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this; }
 
-void CAcctListView::OnUpdateAccountCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+const CBaseFrame* CAcctListView::ReplyFrame() const { return m_frame; }
+
+const CAcctItem* CAcctListView::SelectedAccount() const
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() != 1 || rows[0] < 0 || rows[0] >= static_cast<int>(m_shown.size()))
+        return nullptr;
+    return m_shown[static_cast<std::size_t>(rows[0])];
+}
+
+void CAcctListView::OnAccountCommand(UINT id)
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    const CAcctItem* account = SelectedAccount();
+    switch (id) {
+    case acctlist::AddAccountCommand:
+        if (CanAddAccount(*global))
+            RunAccountSheet(*this, nullptr);
+        break;
+    case acctlist::EditAccountCommand:
+        if (account != nullptr && CanEditAccount(*global))
+            RunAccountSheet(*this, account);
+        break;
+    case acctlist::DeleteAccountCommand:
+        if (account != nullptr && CanDeleteAccount(*global))
+            DeleteAccount(*this, *account);
+        break;
+    default: break;
+    }
+}
+
+void CAcctListView::OnUpdateAccountCommand(CCmdUI* pCmdUI)
+{
+    const CGlobal* global = CGlobal::Instance();
+    bool enable = false;
+    if (global != nullptr) {
+        switch (pCmdUI->m_nID) {
+        case acctlist::AddAccountCommand: enable = CanAddAccount(*global); break;
+        case acctlist::EditAccountCommand: enable = SelectedAccount() != nullptr && CanEditAccount(*global); break;
+        case acctlist::DeleteAccountCommand: enable = SelectedAccount() != nullptr && CanDeleteAccount(*global); break;
+        default: break;
+        }
+    }
+    pCmdUI->Enable(enable);
+}
 
 void CAcctListView::OnDoubleClick(NMHDR*, LRESULT* pResult)
 {

@@ -153,6 +153,7 @@ void CAcctListFrame::OnReplyMsg(CBaseMsg* reply)
     case PropDestReply:
         // The account sheet's pages take these; without an open sheet
         // they are dropped.
+        RouteSheetReply(*View, *reply);
         return;
     case AcctMaintReply:
         if (reply->IsReject()) {

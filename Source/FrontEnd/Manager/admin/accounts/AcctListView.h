@@ -9,6 +9,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/accounts/AcctListCells.h"
+#include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
 #include "FrontEnd/Manager/framework/FilterRows.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
@@ -51,7 +52,7 @@ std::array<int, ColumnCount> ParseColumnOrder(const CString& text);
 extern const TCHAR DefaultColumnOrder[];
 } // namespace acctlist
 
-class CAcctListView : public CQelListView, public CRowFilterView {
+class CAcctListView : public CQelListView, public CRowFilterView, public CAlSheetHost {
     DECLARE_DYNCREATE(CAcctListView)
 public:
     static constexpr LPCTSTR Section = _T("AcctMaint");
@@ -144,6 +145,13 @@ public:
     CQelHeaderCtrl Header;
     CFont ListFont;
     CAcctListFrame* Frame() const { return m_frame; }
+    // The account sheet's host: the sheet runs over the frame, whose id its
+    // requests carry, with the commission schedules the frame asked for.
+    CWnd* SheetParent() override;
+    const CBaseFrame* ReplyFrame() const override;
+    std::vector<CString> CommissionSchedules() const override { return ScheduleNames; }
+    // The one selected account; null for none or several.
+    const CAcctItem* SelectedAccount() const;
     CGlobal* Global() const { return m_global; }
 
 protected:

@@ -1,0 +1,705 @@
+#include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
+
+#include "FrontEnd/Manager/core/app/station/StationRights.h"
+#include "FrontEnd/Manager/core/app/text/CodeTexts.h"
+#include "FrontEnd/Manager/core/app/text/Conversions.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qel::acctsheet {
+
+namespace {
+constexpr int F1 = 0, F2 = 1, F3 = 2, F4 = 3;
+
+void SetBit(FlagWords& w, int word, unsigned bit, bool on)
+{
+    auto v = static_cast<unsigned>(w[word]);
+    w[word] = static_cast<int>(on ? (v | bit) : (v & ~bit));
+}
+bool HasBit(const FlagWords& w, int word, unsigned bit) { return (static_cast<unsigned>(w[word]) & bit) != 0; }
+
+// The rows of a page whose boxes are an array: (word, bit) in box order.
+template <class R> std::vector<BitRow<R>> BoxRows(std::initializer_list<std::pair<int, unsigned>> bits)
+{
+    std::vector<BitRow<R>> out;
+    for (const auto& [word, bit] : bits)
+        out.push_back({word, bit, nullptr});
+    return out;
+}
+
+CString Text(const CStringA& s) { return CString(s); }
+CStringA Narrow(const CString& s) { return CStringA(s); }
+
+// The loss unit: the amount from the percentage field when the unit bit is
+// set, else from the dollar field.
+void LoadLoss(double dollars, double percent, bool percentUnit, double& amount, int& unit)
+{
+    unit = percentUnit ? 1 : 0;
+    amount = percentUnit ? percent : dollars;
+}
+void WriteLoss(double amount, int unit, double& dollars, double& percent)
+{
+    dollars = unit == 1 ? 0 : amount;
+    percent = unit == 1 ? amount : 0;
+}
+} // namespace
+
+FlagWords WordsOf(const CAcctItem& a) { return {a.Flags, a.Flags2, a.Flags3, a.Flags4}; }
+
+// ------------------------------------------------------------------- codes
+int ActionCodeToIndex(char code)
+{
+    static const char codes[] = "NMCDL";
+    const char* at = code != 0 ? std::strchr(codes, code) : nullptr;
+    return at != nullptr ? static_cast<int>(at - codes) : 0;
+}
+char ActionIndexToCode(int index)
+{
+    static const char codes[] = "NMCDL";
+    return index >= 1 && index <= 4 ? codes[index] : 'N';
+}
+
+int UnitLetterToIndex(char letter)
+{
+    static const char letters[] = "CDEYN";
+    const char* at = letter != 0 ? std::strchr(letters, letter) : nullptr;
+    return at != nullptr ? static_cast<int>(at - letters) : -1;
+}
+char UnitIndexToLetter(int index)
+{
+    static const char letters[] = "CDEYN";
+    return index >= 0 && index <= 4 ? letters[index] : 'C';
+}
+
+const TCHAR* const AccountTypeNames[16] = {
+    _T("Individual"), _T("Joint Tenancy WROS"), _T("Joint Tenants in Common"), _T("Joint Tenants by the Entirety"),
+    _T("Trust"),      _T("IRA Traditional"),    _T("IRA Roth"),                _T("IRA Rollover"),
+    _T("IRA SEP"),    _T("IRA Simple"),         _T("IRA Beneficiary"),         _T("LLC"),
+    _T("Corporate"),  _T("Partnership"),        _T("UGMA"),                    _T("UTMA")};
+int AcctType2ToEntry(char code) { return code >= 'A' && code <= 'P' ? code - 'A' + 1 : 0; }
+char AcctType2OfEntry(int entry) { return entry >= 1 && entry <= 16 ? static_cast<char>('A' + entry - 1) : 0; }
+
+int OatsCodeToIndex(char code)
+{
+    static const char codes[] = "ACEIOPUX";
+    const char* at = code != 0 ? std::strchr(codes, code) : nullptr;
+    return at != nullptr ? static_cast<int>(at - codes) : -1;
+}
+char OatsIndexToCode(int index)
+{
+    static const char codes[] = "ACEIOPUX";
+    return index >= 0 && index <= 7 ? codes[index] : 0;
+}
+
+namespace {
+struct DeptName {
+    const TCHAR* Code;
+    const TCHAR* Name;
+};
+constexpr DeptName DeptNames[] = {{_T("A"), _T("Agency")},
+                                  {_T("DMA"), _T("Direct Market Access")},
+                                  {_T("SA"), _T("Sponsored Access")},
+                                  {_T("T"), _T("Trading")},
+                                  {_T("O"), _T("Other")}};
+} // namespace
+CString DeptTypeName(const CString& code)
+{
+    for (const DeptName& d : DeptNames)
+        if (code == d.Code)
+            return d.Name;
+    return CString();
+}
+CString DeptTypeCode(const CString& name)
+{
+    for (const DeptName& d : DeptNames)
+        if (name == d.Name)
+            return d.Code;
+    return CString();
+}
+
+int StatusIndexOf(int acctStatus, int flags3) { return acctStatus == 1 && (flags3 & 0x8) != 0 ? 3 : acctStatus; }
+int StatusOfIndex(int index) { return index == 3 ? 1 : index; }
+
+int RiskLevelOf(int flags4)
+{
+    for (int level = 6; level >= 1; --level)
+        if ((flags4 & (1 << (level - 1))) != 0)
+            return level;
+    return 0;
+}
+int RiskLevelBits(int level) { return level <= 0 ? 0 : (1 << std::min(level, 6)) - 1; }
+
+int SimultaneousIndexOf(const FlagWords& w)
+{
+    if (HasBit(w, F2, 0x100))
+        return 0;
+    if (HasBit(w, F2, 0x40000))
+        return 1;
+    if (HasBit(w, F3, 0x20000))
+        return 2;
+    if (HasBit(w, F3, 0x40000))
+        return 3;
+    return 4;
+}
+int OpenCloseIndexOf(const FlagWords& w)
+{
+    if (HasBit(w, F3, 0x400000))
+        return 1;
+    if (HasBit(w, F3, 0x800000))
+        return 2;
+    return 0;
+}
+
+char InstrumentCodeOfText(const CString& text)
+{
+    const int slash = text.Find(_T('/'));
+    return static_cast<char>(ParseInstrumentText(slash >= 0 ? text.Left(slash) : text));
+}
+CString InstrumentListText(char code) { return GetInstrumentText(static_cast<wchar_t>(code), true); }
+
+// ----------------------------------------------------------------- General
+const std::vector<BitRow<CAlGeneralValues>>& CAlGeneralValues::Bits()
+{
+    using V = CAlGeneralValues;
+    static const std::vector<BitRow<V>> rows = {{F2, 0x20000, &V::RealPl},
+                                                {F2, 0x200000, &V::FwdDeskCxl},
+                                                {F2, 0x10000000, &V::DoubleOats},
+                                                {F2, 0x20000000, &V::OatsGiveup},
+                                                {F4, 0x200000, &V::CqgPairing}};
+    return rows;
+}
+
+void CAlGeneralValues::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    Name = Text(a->Acct);
+    Import(*a);
+    BoAcct = Text(a->BoAcct);
+    FdId = Text(a->FdId);
+}
+
+void CAlGeneralValues::Import(const CAcctItem& a)
+{
+    GroupId = Text(a.GroupId);
+    ClearId = Text(a.ClearId);
+    Description = Text(a.Description);
+    BoAcct.Empty();
+    FdId.Empty();
+    CqgPairAcct = Text(a.CqgPairAcct);
+    DeptType = Text(a.DeptType);
+    BoGroupId = Text(a.BoGroupId);
+    const CStringA* users[5] = {&a.User1, &a.User2, &a.User3, &a.User4, &a.User5};
+    for (int i = 0; i < 5; ++i)
+        User[static_cast<size_t>(i)] = Text(*users[i]);
+    Notes = Text(a.Notes);
+    BaseCurrency = Text(a.BaseCurrency);
+    Origin = a.Origin;
+    Class = a.AcctClass;
+    Type = a.AcctType;
+    AcctType2 = a.AcctType2;
+    OatsType = a.OatsAcctType;
+    LoadBits(*this, Bits(), WordsOf(a));
+    Status = StatusIndexOf(a.AcctStatus, a.Flags3);
+    Instrument = InstrumentListText(a.Instrument);
+}
+
+// -------------------------------------------------------------------- Fees
+const std::vector<BitRow<CAlFeesValues>>& CAlFeesValues::Bits()
+{
+    using V = CAlFeesValues;
+    static const std::vector<BitRow<V>> rows = {{F1, 0x100, &V::BillNoBill}, {F1, 0x400, &V::Slp}};
+    return rows;
+}
+
+void CAlFeesValues::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    const auto group = [](Group& g, const CStringA& name, double rate, char unit, double min, double max, double add) {
+        g.Schedule = Text(name);
+        g.UseSchedule = name.IsEmpty() ? 1 : 0;
+        g.Rate = rate;
+        g.Unit = unit;
+        g.UnitIndex = UnitLetterToIndex(unit);
+        g.Min = min;
+        g.Max = max;
+        g.Addition = add;
+    };
+    group(Equity, a->CommName, a->Rate, a->Unit, a->Min, a->Max, a->Addition);
+    group(Options, a->OptionsCommName, a->OptionsRate, a->OptionsUnit, a->OptionsMin, a->OptionsMax,
+          a->OptionsAddition);
+    PassThru = a->PassThru ? TRUE : FALSE;
+    LoadBits(*this, Bits(), WordsOf(*a));
+}
+
+// -------------------------------------------------------------------- Risk
+const std::vector<BitRow<CAlRiskValues>>& CAlRiskValues::Bits()
+{
+    static const std::vector<BitRow<CAlRiskValues>> rows = BoxRows<CAlRiskValues>({
+            {F1, 0x4},       {F1, 0x10},       {F1, 0x20},       {F1, 0x40},      {F1, 0x200},     {F1, 0x800},
+            {F1, 0x1000},    {F1, 0x2000},     {F1, 0x400000},   {F1, 0x2000000}, {F1, 0x4000000}, {F1, 0x20000000},
+            {F2, 0x10},      {F2, 0x20},       {F2, 0x2000},     {F2, 0x4000},    {F2, 0x8000},    {F2, 0x10000},
+            {F2, 0x400000},  {F2, 0x800000},   {F2, 0x1000000},  {F2, 0x2000000}, {F2, 0x4000000}, {F2, 0x8000000},
+            {F2, 0x40000000}, {F3, 0x2},       {F3, 0x4},        {F3, 0x20},      {F3, 0x80},      {F3, 0x8000},
+            {F3, 0x10000},   {F3, 0x80000},    {F3, 0x40000000}});
+    return rows;
+}
+
+namespace {
+// Rows over an array of boxes: the array's members cannot be named by a
+// pointer to member, so these two walk the array beside the rows.
+template <class R, size_t N>
+void LoadBoxes(std::array<BOOL, N>& boxes, const std::vector<BitRow<R>>& rows, const FlagWords& w)
+{
+    for (size_t i = 0; i < N && i < rows.size(); ++i)
+        boxes[i] = HasBit(w, rows[i].Word, rows[i].Bit) ? TRUE : FALSE;
+}
+template <class R, size_t N>
+void WriteBoxes(const std::array<BOOL, N>& boxes, const std::vector<BitRow<R>>& rows, FlagWords& w)
+{
+    for (size_t i = 0; i < N && i < rows.size(); ++i)
+        SetBit(w, rows[i].Word, rows[i].Bit, boxes[i] != FALSE);
+}
+} // namespace
+
+void CAlRiskValues::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    CarryOver = a->CarryOverPosition ? TRUE : FALSE;
+    HardToBorrow = a->HardToBorrow ? TRUE : FALSE;
+    ShortSale = a->ShortSaleEnforcement;
+    LongSale = a->LongSaleEnforcement;
+    LoadBoxes(Box, Bits(), WordsOf(*a));
+}
+
+// ----------------------------------------------------------------- Risk II
+const std::vector<BitRow<CAlRisk2Values>>& CAlRisk2Values::Bits()
+{
+    static const std::vector<BitRow<CAlRisk2Values>> rows = BoxRows<CAlRisk2Values>({
+            {F1, 0x8},       {F1, 0x4000},     {F1, 0x10000},   {F1, 0x20000},    {F1, 0x40000000}, {F2, 0x1},
+            {F2, 0x2},       {F2, 0x4},        {F2, 0x1000},    {F3, 0x1},        {F3, 0x10},       {F3, 0x40},
+            {F3, 0x100},     {F3, 0x200},      {F3, 0x1000000}, {F3, 0x2000000},  {F3, 0x4000000},  {F3, 0x10000000},
+            {F4, 0x40},      {F4, 0x80},       {F4, 0x200},     {F4, 0x10000},    {F4, 0x20000}});
+    return rows;
+}
+
+const std::vector<FieldRow<CAlRisk2Values, double>>& CAlRisk2Values::Doubles()
+{
+    using V = CAlRisk2Values;
+    using A = CAcctSettingFields;
+    static const std::vector<FieldRow<V, double>> rows = {
+        {&V::NetLiq, &A::NetLiq},           {&V::MaintExcess, &A::MaintExcess},
+        {&V::Equity, &A::Equity},           {&V::ExchSurplus, &A::ExchSurplus},
+        {&V::DayBuyPower, &A::DayBuyPower}, {&V::NightBuyPower, &A::NightBuyPower},
+        {&V::DayMulti, &A::DayMulti},       {&V::NightMulti, &A::NightMulti},
+        {&V::DayFloatBp, &A::DayFloatBp},   {&V::NightFloatBp, &A::NightFloatBp},
+        {&V::MarginTierThreshold, &A::MarginTierThreshold}};
+    return rows;
+}
+
+void CAlRisk2Values::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    LoadFields(*this, Doubles(), *a);
+    SMA = a->SMA;
+    CashAvailable = a->CashAvailable;
+    GetBuyPower = a->GetBuyPower;
+    const FlagWords w = WordsOf(*a);
+    MarginSource = HasBit(w, F3, 0x8000000) ? 1 : HasBit(w, F3, 0x20000000) ? 2 : 0;
+    LoadBoxes(Box, Bits(), w);
+}
+
+// ---------------------------------------------------------------- Risk III
+const std::vector<BitRow<CAlRisk3Values>>& CAlRisk3Values::Bits()
+{
+    static const std::vector<BitRow<CAlRisk3Values>> rows = BoxRows<CAlRisk3Values>({{F1, 0x40000},  {F1, 0x800000}, {F1, 0x1000000}, {F2, 0x80000},
+                                                   {F4, 0x2000},   {F4, 0x4000},   {F4, 0x8000},    {F4, 0x40000},
+                                                   {F4, 0x80000},  {F4, 0x100000}});
+    return rows;
+}
+
+void CAlRisk3Values::LoadLimits(const CAcctSettingFields& a, bool setBoxes)
+{
+    const std::pair<Limit*, double> limits[5] = {{&MaxOpenOrders, a.MaxOpenOrders},
+                                                 {&MaxOpenQty, a.MaxOpenQty},
+                                                 {&MinSymPrice, a.MinSymPrice},
+                                                 {&MaxSymPrice, a.MaxSymPrice},
+                                                 {&MinAvgDailyVol, a.MinAvgDailyVol}};
+    for (const auto& [limit, value] : limits) {
+        limit->Value = value;
+        if (setBoxes)
+            limit->On = value > 0 ? TRUE : FALSE;
+    }
+}
+
+void CAlRisk3Values::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    LoadLimits(*a, true);
+    LmpThreshold = {a->LmpThreshold, a->LmpThreshold2, a->LmpThreshold3};
+    LmpPercent = {a->LmpPercent, a->LmpPercent2, a->LmpPercent3};
+    LmpAction = {ActionCodeToIndex(a->LmpAction), ActionCodeToIndex(a->LmpAction2), ActionCodeToIndex(a->LmpAction3)};
+    const FlagWords w = WordsOf(*a);
+    LoadLoss(a->MaxLoss, a->MaxLossPct, HasBit(w, F3, 0x400), MaxLoss, LossUnit);
+    MaxLossEnable = a->MaxLossEnable;
+    MinBal = a->MinBal;
+    MaxLossAction = ActionCodeToIndex(a->MaxLossAction);
+    MinBalAction = ActionCodeToIndex(a->MinBalAction);
+    Source1944 = HasBit(w, F4, 0x400) ? 2 : HasBit(w, F1, 0x80000) ? 1 : 0;
+    Source1954 = HasBit(w, F4, 0x800) ? 2 : HasBit(w, F2, 0x100000) ? 1 : 0;
+    LoadBoxes(Box, Bits(), w);
+}
+
+// ---------------------------------------------------------------- Contract
+const std::vector<BitRow<CAlContractValues>>& CAlContractValues::Bits()
+{
+    using V = CAlContractValues;
+    static const std::vector<BitRow<V>> rows = {{F1, 0x100000, &V::PositionLimit}, {F1, 0x200000, &V::OrderSizeLimit}};
+    return rows;
+}
+void CAlContractValues::Load(const CAcctItem* a)
+{
+    if (a != nullptr)
+        LoadBits(*this, Bits(), WordsOf(*a));
+}
+
+// ------------------------------------------------------------ Options risk
+const std::vector<BitRow<CAlOptionsRiskValues>>& CAlOptionsRiskValues::Bits()
+{
+    using V = CAlOptionsRiskValues;
+    static const std::vector<BitRow<V>> rows = {{F2, 0x40, &V::SellToOpen},
+                                                {F2, 0x200, &V::OpenCloseSelection},
+                                                {F2, 0x800, &V::Unbundling},
+                                                {F3, 0x100000, &V::UseOpenOrders}};
+    return rows;
+}
+
+void CAlOptionsRiskValues::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    MaxPos = std::max(a->MaxOptionsPos, 0);
+    MaxQty = std::max(a->MaxOptionsQty, 0);
+    MaxDollar = a->MaxOptionsDollar;
+    AwayValue = a->OptionsAwayValue;
+    AwayUnit = a->OptionsAwayUnit;
+    const FlagWords w = WordsOf(*a);
+    LoadBits(*this, Bits(), w);
+    RiskLevel = RiskLevelOf(a->Flags4);
+    Simultaneous = SimultaneousIndexOf(w);
+    OpenClose = OpenCloseIndexOf(w);
+}
+
+// ------------------------------------------------------------ Futures risk
+const std::vector<BitRow<CAlFuturesRiskValues>>& CAlFuturesRiskValues::Bits()
+{
+    static const std::vector<BitRow<CAlFuturesRiskValues>> rows = BoxRows<CAlFuturesRiskValues>({{F1, 0x40},     {F1, 0x80},      {F1, 0x4000},    {F1, 0x8000},
+                                                   {F1, 0x10000},  {F1, 0x20000},   {F1, 0x40000},   {F1, 0x80000},
+                                                   {F1, 0x400000}, {F1, 0x800000},  {F1, 0x1000000}, {F2, 0x80000},
+                                                   {F2, 0x100000}});
+    return rows;
+}
+
+void CAlFuturesRiskValues::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    CreditNetLiq = a->ExposureLmt;
+    const FlagWords w = WordsOf(*a);
+    LoadLoss(a->MaxLoss, a->MaxLossPct, HasBit(w, F3, 0x400), MaxLoss, LossUnit);
+    MinBal = a->MinBal;
+    CarryOver = a->CarryOverPosition ? TRUE : FALSE;
+    MaxLossAction = ActionCodeToIndex(a->MaxLossAction);
+    MinBalAction = ActionCodeToIndex(a->MinBalAction);
+    LmpThreshold = a->LmpThreshold;
+    LmpPercent = a->LmpPercent;
+    LmpAction = ActionCodeToIndex(a->LmpAction);
+    LoadBoxes(Box, Bits(), w);
+}
+
+// ------------------------------------------- Routing, compliance, trainee
+void CAlRoutingValues::Load(const CAcctItem* a)
+{
+    if (a != nullptr)
+        ExtGiveup = Text(a->ExtGiveup);
+}
+
+const std::vector<BitRow<CAlComplianceValues>>& CAlComplianceValues::Bits()
+{
+    using V = CAlComplianceValues;
+    static const std::vector<BitRow<V>> rows = {{F3, 0x1000, &V::DuplicateOrders}, {F4, 0x400000, &V::LocateReplenish}};
+    return rows;
+}
+void CAlComplianceValues::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    MaxQty = a->MaxQty;
+    MaxDollar = a->MaxDollar;
+    AwayValue = a->AwayValue;
+    AwayUnit = a->AwayUnit;
+    LoadBits(*this, Bits(), WordsOf(*a));
+}
+
+void CAlTraineeValues::LoadLimits(const CAcctItem& a, bool setBox)
+{
+    MaxOpenOrders = std::max(a.MaxOpenOrdersLite, 0);
+    if (setBox)
+        MaxOpenOn = a.MaxOpenOrdersLite > 0 ? TRUE : FALSE;
+}
+void CAlTraineeValues::Load(const CAcctItem* a)
+{
+    if (a == nullptr)
+        return;
+    Enabled = (a->Flags3 & 0x4000) != 0 ? TRUE : FALSE;
+    Mode = ModeCodeToIndex(static_cast<wchar_t>(a->LiteMode));
+    DayBuyPower = a->DayBuyPowerLite;
+    NightBuyPower = a->NightBuyPowerLite;
+    LoadLoss(a->MaxLossLite, a->MaxLossPctLite, (a->Flags3 & 0x2000) != 0, MaxLoss, LossUnit);
+    LoadLimits(*a, true);
+}
+
+// ------------------------------------------------------------------ import
+void ImportAccount(const CAlSheetValues& v, const CAcctItem& source)
+{
+    // Each record loads as a new page would, except where the import keeps
+    // a value (the name, the routing page's list).
+    if (v.General != nullptr)
+        v.General->Import(source);
+    if (v.Fees != nullptr)
+        v.Fees->Load(&source);
+    if (v.Risk != nullptr)
+        v.Risk->Load(&source);
+    if (v.Risk2 != nullptr)
+        v.Risk2->Load(&source);
+    if (v.Risk3 != nullptr)
+        v.Risk3->Load(&source);
+    if (v.OptionsRisk != nullptr)
+        v.OptionsRisk->Load(&source);
+    if (v.FuturesRisk != nullptr)
+        v.FuturesRisk->Load(&source);
+    if (v.Contract != nullptr)
+        v.Contract->Load(&source);
+    if (v.Routing != nullptr)
+        v.Routing->Load(&source);
+    if (v.Compliance != nullptr)
+        v.Compliance->Load(&source);
+    if (v.Trainee != nullptr)
+        v.Trainee->Load(&source);
+}
+
+// ------------------------------------------------------------------ checks
+CSheetCheck CheckSheetValues(const CAlSheetValues& v, char action, const CAcctItem* existing)
+{
+    CSheetCheck check;
+    if (action == 'A' && existing != nullptr) {
+        check.Text = _T("Account maintenance failed. Account already exists.");
+        check.Caption = _T("Failed");
+        return check;
+    }
+    const char instrument = v.General != nullptr ? InstrumentCodeOfText(v.General->Instrument) : 'E';
+    if (instrument == 'E' && v.Trainee != nullptr && v.Risk3 != nullptr && v.Trainee->Enabled
+        && v.Trainee->LossUnit != v.Risk3->LossUnit) {
+        check.Text = _T("Trainee Max Loss unit does not match Risk III Max Loss unit.");
+        check.Caption = _T("Account Maintenance Error");
+    }
+    return check;
+}
+
+// ------------------------------------------------------------------- build
+namespace {
+template <class T> void MoveItems(std::vector<std::unique_ptr<T>>& from, CItemList<T>& to, const CStringA* acct)
+{
+    for (auto& item : from) {
+        if constexpr (requires { item->Acct; })
+            if (acct != nullptr)
+                item->Acct = *acct;
+        to.Add(item.release());
+    }
+    from.clear();
+}
+} // namespace
+
+void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const CAcctItem* existing)
+{
+    FlagWords w = {m.Flags, m.Flags2, m.Flags3, m.Flags4};
+    const char instrument = v.General != nullptr ? InstrumentCodeOfText(v.General->Instrument) : 'E';
+    m.Instrument = instrument;
+
+    if (const CAlGeneralValues* g = v.General) {
+        m.Acct = Narrow(g->Name);
+        CString description = g->Description;
+        description.Remove(_T(','));
+        description.Trim();
+        m.Description = Narrow(description);
+        m.GroupId = Narrow(g->GroupId);
+        m.ClearId = Narrow(g->ClearId);
+        m.BoAcct = Narrow(g->BoAcct);
+        m.FdId = Narrow(g->FdId);
+        m.CqgPairAcct = Narrow(g->CqgPairAcct);
+        m.DeptType = Narrow(DeptTypeName(g->DeptType).IsEmpty() ? CString() : g->DeptType);
+        m.AcctType = g->Type;
+        m.AcctType2 = g->AcctType2;
+        m.OatsAcctType = g->OatsType;
+        m.AcctClass = g->Class;
+        m.Origin = g->Origin;
+        m.BoGroupId = Narrow(g->BoGroupId);
+        m.User1 = Narrow(g->User[0]);
+        m.User2 = Narrow(g->User[1]);
+        m.User3 = Narrow(g->User[2]);
+        m.User4 = Narrow(g->User[3]);
+        m.User5 = Narrow(g->User[4]);
+        m.Notes = Narrow(g->Notes);
+        m.BaseCurrency = Narrow(g->BaseCurrency);
+        m.AcctStatus = StatusOfIndex(g->Status);
+        SetBit(w, F3, 0x8, g->Status == 3);
+        WriteBits(*g, CAlGeneralValues::Bits(), w);
+        if (existing != nullptr && existing->AcctStatus != m.AcctStatus)
+            SetBit(w, F4, 0x1000, false);
+    }
+
+    if (const CAlFeesValues* f = v.Fees) {
+        m.Unit = f->Equity.Unit;
+        m.Rate = f->Equity.Rate;
+        m.Min = f->Equity.Min;
+        m.Max = f->Equity.Max;
+        m.Addition = f->Equity.Addition;
+        m.CommName = f->Equity.UseSchedule == 0 ? Narrow(f->Equity.Schedule) : CStringA();
+        m.PassThru = f->PassThru != FALSE;
+        m.OptionsUnit = f->Options.Unit;
+        m.OptionsRate = f->Options.Rate;
+        m.OptionsMin = f->Options.Min;
+        m.OptionsMax = f->Options.Max;
+        m.OptionsAddition = f->Options.Addition;
+        m.OptionsCommName = f->Options.UseSchedule == 0 ? Narrow(f->Options.Schedule) : CStringA();
+        WriteBits(*f, CAlFeesValues::Bits(), w);
+    }
+
+    if (instrument == 'E') {
+        if (const CAlRiskValues* r = v.Risk) {
+            m.CarryOverPosition = r->CarryOver != FALSE;
+            m.ShortSaleEnforcement = r->ShortSale;
+            m.LongSaleEnforcement = r->LongSale;
+            m.HardToBorrow = r->HardToBorrow != FALSE;
+            WriteBoxes(r->Box, CAlRiskValues::Bits(), w);
+        }
+        if (CAlRisk2Values* r = v.Risk2) {
+            WriteFields(*r, CAlRisk2Values::Doubles(), m);
+            m.SMA = r->SMA;
+            m.CashAvailable = r->CashAvailable;
+            m.GetBuyPower = r->GetBuyPower;
+            SetBit(w, F3, 0x8000000, r->MarginSource == 1);
+            SetBit(w, F3, 0x20000000, r->MarginSource == 2);
+            WriteBoxes(r->Box, CAlRisk2Values::Bits(), w);
+            MoveItems(r->BuyTiers, m.MarginTierItems, &m.Acct);
+            MoveItems(r->SellTiers, m.MarginTierItems, &m.Acct);
+        }
+        if (const CAlRisk3Values* r = v.Risk3) {
+            m.MaxOpenOrders = r->MaxOpenOrders.On ? static_cast<int>(r->MaxOpenOrders.Value) : 0;
+            m.MaxOpenQty = r->MaxOpenQty.On ? static_cast<int>(r->MaxOpenQty.Value) : 0;
+            m.MinSymPrice = r->MinSymPrice.On ? r->MinSymPrice.Value : 0;
+            m.MaxSymPrice = r->MaxSymPrice.On ? r->MaxSymPrice.Value : 0;
+            m.MinAvgDailyVol = r->MinAvgDailyVol.On ? static_cast<int>(r->MinAvgDailyVol.Value) : 0;
+            m.LmpThreshold = r->LmpThreshold[0];
+            m.LmpThreshold2 = r->LmpThreshold[1];
+            m.LmpThreshold3 = r->LmpThreshold[2];
+            m.LmpPercent = r->LmpPercent[0];
+            m.LmpPercent2 = r->LmpPercent[1];
+            m.LmpPercent3 = r->LmpPercent[2];
+            m.LmpAction = ActionIndexToCode(r->LmpAction[0]);
+            m.LmpAction2 = ActionIndexToCode(r->LmpAction[1]);
+            m.LmpAction3 = ActionIndexToCode(r->LmpAction[2]);
+            WriteLoss(r->MaxLoss, r->LossUnit, m.MaxLoss, m.MaxLossPct);
+            SetBit(w, F3, 0x400, r->LossUnit == 1);
+            m.MaxLossEnable = r->MaxLossEnable;
+            m.MinBal = r->MinBal;
+            m.MaxLossAction = ActionIndexToCode(r->MaxLossAction);
+            m.MinBalAction = ActionIndexToCode(r->MinBalAction);
+            SetBit(w, F1, 0x80000, r->Source1944 == 1);
+            SetBit(w, F4, 0x400, r->Source1944 == 2);
+            SetBit(w, F2, 0x100000, r->Source1954 == 1);
+            SetBit(w, F4, 0x800, r->Source1954 == 2);
+            WriteBoxes(r->Box, CAlRisk3Values::Bits(), w);
+        }
+        if (CAlSymbolValues* s = v.Symbol) {
+            m.NoRisk = s->NoRisk != FALSE;
+            MoveItems(s->Items, m.RiskItems, &m.Acct);
+        }
+        if (const CAlOptionsRiskValues* o = v.OptionsRisk) {
+            m.MaxOptionsPos = o->MaxPos >= 1 ? o->MaxPos : -1;
+            m.MaxOptionsQty = o->MaxQty >= 1 ? o->MaxQty : -1;
+            m.MaxOptionsDollar = o->MaxDollar;
+            m.OptionsAwayValue = o->AwayValue;
+            m.OptionsAwayUnit = o->AwayUnit;
+            w[F4] = static_cast<int>((static_cast<unsigned>(w[F4]) & ~0x3Fu) | static_cast<unsigned>(RiskLevelBits(o->RiskLevel)));
+            SetBit(w, F2, 0x100, o->Simultaneous == 0);
+            SetBit(w, F2, 0x40000, o->Simultaneous == 1);
+            SetBit(w, F3, 0x20000, o->Simultaneous == 2);
+            SetBit(w, F3, 0x40000, o->Simultaneous == 3);
+            SetBit(w, F3, 0x200000, o->OpenClose == 0);
+            SetBit(w, F3, 0x400000, o->OpenClose == 1);
+            SetBit(w, F3, 0x800000, o->OpenClose == 2);
+            // Bits 0x400 (the hidden 15-second box) and 0x80 of Flags2 are
+            // not in the page's rows: the stored bits go back as they were.
+            WriteBits(*o, CAlOptionsRiskValues::Bits(), w);
+        }
+        if (const CAlTraineeValues* t = v.Trainee) {
+            const wchar_t mode = t->Mode == 0 || t->Mode == 1 ? ModeIndexToCode(t->Mode) : 0;
+            if (mode != 0)
+                m.LiteMode = static_cast<char>(mode);
+            m.DayBuyPowerLite = t->DayBuyPower;
+            m.NightBuyPowerLite = t->NightBuyPower;
+            WriteLoss(t->MaxLoss, t->LossUnit, m.MaxLossLite, m.MaxLossPctLite);
+            SetBit(w, F3, 0x2000, t->LossUnit == 1);
+            m.MaxOpenOrdersLite = t->MaxOpenOn ? t->MaxOpenOrders : 0;
+            SetBit(w, F3, 0x4000, t->Enabled != FALSE);
+        }
+    } else if (instrument == 'F') {
+        if (const CAlFuturesRiskValues* r = v.FuturesRisk) {
+            m.ExposureLmt = r->CreditNetLiq;
+            m.NetLiq = r->CreditNetLiq;
+            WriteLoss(r->MaxLoss, r->LossUnit, m.MaxLoss, m.MaxLossPct);
+            SetBit(w, F3, 0x400, r->LossUnit == 1);
+            m.MinBal = r->MinBal;
+            m.CarryOverPosition = r->CarryOver != FALSE;
+            m.MaxLossAction = ActionIndexToCode(r->MaxLossAction);
+            m.MinBalAction = ActionIndexToCode(r->MinBalAction);
+            m.LmpThreshold = static_cast<int>(r->LmpThreshold);
+            m.LmpPercent = static_cast<int>(r->LmpPercent);
+            m.LmpAction = ActionIndexToCode(r->LmpAction);
+            WriteBoxes(r->Box, CAlFuturesRiskValues::Bits(), w);
+        }
+        if (CAlContractValues* c = v.Contract) {
+            WriteBits(*c, CAlContractValues::Bits(), w);
+            m.NoRisk = c->NoRisk != FALSE;
+            MoveItems(c->Items, m.RiskItems, &m.Acct);
+        }
+    }
+
+    // The compliance page is shown for every instrument, and its values go
+    // out for every instrument.
+    if (const CAlComplianceValues* c = v.Compliance) {
+        m.MaxQty = c->MaxQty;
+        m.MaxDollar = c->MaxDollar;
+        m.AwayValue = c->AwayValue;
+        m.AwayUnit = c->AwayUnit;
+        WriteBits(*c, CAlComplianceValues::Bits(), w);
+    }
+    if (CAlRoutingValues* r = v.Routing) {
+        m.ExtGiveup = Narrow(r->ExtGiveup);
+        // The flag follows the final route list.
+        m.NoRouting = r->NoRoutes && r->Routes.empty();
+        MoveItems(r->Routes, m.RoutingItems, nullptr);
+    }
+    m.Flags = w[F1];
+    m.Flags2 = w[F2];
+    m.Flags3 = w[F3];
+    m.Flags4 = w[F4];
+}
+
+} // namespace qel::acctsheet

@@ -1,0 +1,128 @@
+#include "FrontEnd/Manager/admin/accounts/AlFeesPage.h"
+
+#include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "Platform/Gui/Afx.h"
+
+using namespace qel::acctsheet;
+
+IMPLEMENT_DYNAMIC(CAlFeesPg, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CAlFeesPg, CPropertyPage)
+    ON_UPDATE_COMMAND_UI(IDC_ALF_SCHED, &CAlFeesPg::OnUpdateSchedule)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_ALF_RATE, IDC_ALF_ECN, &CAlFeesPg::OnUpdateOwn)
+    ON_UPDATE_COMMAND_UI(IDC_ALF_BILL, &CAlFeesPg::OnUpdateOwn)
+    ON_UPDATE_COMMAND_UI(IDC_ALF_SLP, &CAlFeesPg::OnUpdateOwn)
+    ON_UPDATE_COMMAND_UI(IDC_ALF_OPT_SCHED, &CAlFeesPg::OnUpdateOptionsSchedule)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_ALF_OPT_RATE, IDC_ALF_OPT_ADD, &CAlFeesPg::OnUpdateOptionsOwn)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr const TCHAR* EquityUnits[5] = {_T("dollars per share"), _T("dollars per order"), _T("dollars per execution"),
+                                         _T("dollars per day"), _T("% of notional")};
+constexpr const TCHAR* OptionsUnits[5] = {_T("dollars per contract"), _T("dollars per order"),
+                                          _T("dollars per execution"), _T("dollars per day"), _T("% of notional")};
+} // namespace
+
+CAlFeesPg::CAlFeesPg(const CAcctItem* account, std::vector<CString> schedules)
+    : CPropertyPage(IDD), Account(account), Schedules(std::move(schedules))
+{
+    Values.Load(account);
+}
+
+BOOL CAlFeesPg::OnInitDialog()
+{
+    const std::pair<int, const TCHAR* const*> units[2] = {{IDC_ALF_UNIT, EquityUnits}, {IDC_ALF_OPT_UNIT, OptionsUnits}};
+    for (const auto& [id, texts] : units)
+        if (auto* combo = static_cast<CComboBox*>(GetDlgItem(id)))
+            for (int i = 0; i < 5; ++i)
+                combo->AddString(texts[i]);
+    for (int id : {IDC_ALF_SCHED, IDC_ALF_OPT_SCHED})
+        if (auto* combo = static_cast<CComboBox*>(GetDlgItem(id)))
+            for (const CString& name : Schedules)
+                combo->AddString(name);
+    CPropertyPage::OnInitDialog();
+    ShowAmounts();
+    return TRUE;
+}
+
+void CAlFeesPg::ShowAmounts()
+{
+    const std::pair<int, double> amounts[8] = {
+        {IDC_ALF_RATE, Values.Equity.Rate},         {IDC_ALF_MIN, Values.Equity.Min},
+        {IDC_ALF_MAX, Values.Equity.Max},           {IDC_ALF_ADD, Values.Equity.Addition},
+        {IDC_ALF_OPT_RATE, Values.Options.Rate},    {IDC_ALF_OPT_MIN, Values.Options.Min},
+        {IDC_ALF_OPT_MAX, Values.Options.Max},      {IDC_ALF_OPT_ADD, Values.Options.Addition}};
+    for (const auto& [id, value] : amounts)
+        SetAmountText(*this, id, value, 6);
+}
+
+BOOL CAlFeesPg::OnSetActive()
+{
+    const BOOL active = CPropertyPage::OnSetActive();
+    if (GetSafeHwnd() != nullptr)
+        ShowAmounts();
+    return active;
+}
+
+void CAlFeesPg::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_ALF_USE_SCHED, Values.Equity.UseSchedule);
+    DDX_CBStringExact(pDX, IDC_ALF_SCHED, Values.Equity.Schedule);
+    DDX_Text(pDX, IDC_ALF_RATE, Values.Equity.Rate);
+    DDX_CBIndex(pDX, IDC_ALF_UNIT, Values.Equity.UnitIndex);
+    DDX_Text(pDX, IDC_ALF_MIN, Values.Equity.Min);
+    DDX_Text(pDX, IDC_ALF_MAX, Values.Equity.Max);
+    DDX_Text(pDX, IDC_ALF_ADD, Values.Equity.Addition);
+    DDX_Check(pDX, IDC_ALF_ECN, Values.PassThru);
+    DDX_Check(pDX, IDC_ALF_BILL, Values.BillNoBill);
+    DDX_Check(pDX, IDC_ALF_SLP, Values.Slp);
+    DDX_Radio(pDX, IDC_ALF_OPT_USE_SCHED, Values.Options.UseSchedule);
+    DDX_CBStringExact(pDX, IDC_ALF_OPT_SCHED, Values.Options.Schedule);
+    DDX_Text(pDX, IDC_ALF_OPT_RATE, Values.Options.Rate);
+    DDX_CBIndex(pDX, IDC_ALF_OPT_UNIT, Values.Options.UnitIndex);
+    DDX_Text(pDX, IDC_ALF_OPT_MIN, Values.Options.Min);
+    DDX_Text(pDX, IDC_ALF_OPT_MAX, Values.Options.Max);
+    DDX_Text(pDX, IDC_ALF_OPT_ADD, Values.Options.Addition);
+}
+
+BOOL CAlFeesPg::OnKillActive()
+{
+    if (!UpdateData(TRUE))
+        return FALSE;
+    // A unit chosen gives its letter; none chosen keeps the letter (the
+    // account's, which may lie outside the list, or none).
+    const struct {
+        CAlFeesValues::Group* Group;
+        int Combo;
+        const TCHAR* Message;
+    } groups[2] = {{&Values.Equity, IDC_ALF_SCHED, _T("Please select an equity/futures commission schedule")},
+                   {&Values.Options, IDC_ALF_OPT_SCHED, _T("Please select an options commission schedule")}};
+    for (const auto& g : groups) {
+        if (g.Group->UnitIndex >= 0)
+            g.Group->Unit = UnitIndexToLetter(g.Group->UnitIndex);
+        if (g.Group->UseSchedule == 0) {
+            g.Group->Schedule.Trim();
+            if (g.Group->Schedule.IsEmpty()) {
+                ShowAppMessageBox(this, g.Message, _T("Error"), MB_OK | MB_ICONWARNING);
+                if (CWnd* combo = GetDlgItem(g.Combo))
+                    combo->SetFocus();
+                return FALSE;
+            }
+        }
+    }
+    // The trimmed names as checked (the base would read the controls again).
+    return TRUE;
+}
+
+void CAlFeesPg::OnUpdateSchedule(CCmdUI* pCmdUI) { pCmdUI->Enable(IsDlgButtonChecked(IDC_ALF_USE_SCHED) == BST_CHECKED); }
+void CAlFeesPg::OnUpdateOwn(CCmdUI* pCmdUI) { pCmdUI->Enable(IsDlgButtonChecked(IDC_ALF_USE_BELOW) == BST_CHECKED); }
+void CAlFeesPg::OnUpdateOptionsSchedule(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsDlgButtonChecked(IDC_ALF_OPT_USE_SCHED) == BST_CHECKED);
+}
+void CAlFeesPg::OnUpdateOptionsOwn(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsDlgButtonChecked(IDC_ALF_OPT_USE_BELOW) == BST_CHECKED);
+}

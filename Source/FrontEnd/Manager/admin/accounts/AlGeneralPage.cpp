@@ -1,0 +1,488 @@
+#include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
+
+#include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
+#include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
+#include "FrontEnd/Manager/admin/accounts/AlGeneralCodes.h"
+#include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
+#include "FrontEnd/Messages/DestMsgs.h"
+#include "Platform/Gui/Afx.h"
+
+#include <functional>
+#include <set>
+
+using namespace qel::acctsheet;
+
+IMPLEMENT_DYNAMIC(CAlAcctPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CAlAcctPage, CPropertyPage)
+    ON_CONTROL(CBN_SELCHANGE, IDC_ALG_INSTRUMENT, &CAlAcctPage::OnSelChangeInstrument)
+    ON_CONTROL(BN_CLICKED, IDC_ALG_IMPORT, &CAlAcctPage::OnImport)
+    ON_UPDATE_COMMAND_UI(IDC_ALG_CQG_ACCT, &CAlAcctPage::OnUpdateCqgAccount)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CAlAcctPage::OnToolTipText)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr const TCHAR* StatusTexts[4] = {_T("Enabled"), _T("Disabled"), _T("Allow close and cxl only"),
+                                         _T("Disabled for deletion")};
+constexpr const TCHAR* OatsTexts[8] = {_T("Institutional Customer"), _T("Combined"), _T("Employee Account"),
+                                       _T("Individual Customer"), _T("Market Making"), _T("Other Proprietary"),
+                                       _T("Unknown"), _T("Error Account")};
+constexpr const TCHAR* EquityClasses[8] = {_T("Cash"),      _T("Margin"),     _T("Firm"),
+                                           _T("DVP/RVP"),   _T("Short Sale"), _T("Cash When Issued"),
+                                           _T("Inventory"), _T("Portfolio Margin")};
+constexpr const TCHAR* EquityOrigins[7] = {_T("Customer/Retail"), _T("MarketMaker/Wholesale"), _T("Firm/Proprietary"),
+                                           _T("Professional"),    _T("Affiliate"),             _T("ECN"),
+                                           _T("FINRA Member")};
+constexpr const TCHAR* FuturesClasses[4] = {_T("CTI 1 Member's Own Acct"), _T("CTI 2 Firm's Prop Acct"),
+                                            _T("CTI 3 Other Member"), _T("CTI 4 Non-Member")};
+constexpr const TCHAR* FuturesOrigins[2] = {_T("1 - Customer"), _T("2 - House")};
+constexpr const TCHAR* Currencies[12] = {_T("USD"), _T("CAD"), _T("GBP"), _T("GBX"), _T("EUR"), _T("CHF"),
+                                         _T("SEK"), _T("DKK"), _T("BRL"), _T("JPY"), _T("HKD"), _T("CNY")};
+constexpr const TCHAR* DeptNames[5] = {_T("Agency"), _T("Direct Market Access"), _T("Sponsored Access"), _T("Trading"),
+                                       _T("Other")};
+
+CComboBox* Combo(CWnd& page, int id) { return static_cast<CComboBox*>(page.GetDlgItem(id)); }
+
+
+CString ComboText(CWnd& page, int id)
+{
+    CString text;
+    if (CWnd* w = page.GetDlgItem(id))
+        w->GetWindowText(text);
+    return text;
+}
+
+bool Enabled(CWnd& page, int id)
+{
+    CWnd* w = page.GetDlgItem(id);
+    return w != nullptr && w->IsWindowEnabled();
+}
+
+void SelectText(CComboBox* combo, const CString& text)
+{
+    if (combo == nullptr)
+        return;
+    const int at = text.IsEmpty() ? CB_ERR : combo->FindStringExact(-1, text);
+    combo->SetCurSel(at);
+}
+} // namespace
+
+namespace {
+// The source's lists as the data cache holds them, as copies without an
+// account: risk items of type 'E' to the symbol page, 'F' to the contract
+// page (others dropped); margin tiers of side 'B' to the first list, all
+// others to the second.
+template <class T, class Map>
+void CopyList(const Map& map, const CString& account, const std::function<void(std::unique_ptr<T>)>& take)
+{
+    CList<T*, T*>* list = nullptr;
+    if (!map.Lookup(account, list) || list == nullptr)
+        return;
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        const T* item = list->GetNext(pos);
+        if (item == nullptr)
+            continue;
+        auto copy = std::make_unique<T>(*item);
+        copy->Acct.Empty();
+        take(std::move(copy));
+    }
+}
+} // namespace
+
+void CopyCachedLists(const CGlobal& global, const CString& source, const CAlSheetValues& values)
+{
+    if (values.Symbol != nullptr)
+        values.Symbol->Items.clear();
+    if (values.Contract != nullptr)
+        values.Contract->Items.clear();
+    CopyList<CRiskItem>(global.Cache.m_mapRiskItemLists, source, [&](std::unique_ptr<CRiskItem> item) {
+        if (item->Type == 'E' && values.Symbol != nullptr)
+            values.Symbol->Items.push_back(std::move(item));
+        else if (item->Type == 'F' && values.Contract != nullptr)
+            values.Contract->Items.push_back(std::move(item));
+    });
+    if (values.Risk2 == nullptr)
+        return;
+    values.Risk2->BuyTiers.clear();
+    values.Risk2->SellTiers.clear();
+    const auto tier = [&](std::unique_ptr<CMarginTierItem> item) {
+        (item->Side == 'B' ? values.Risk2->BuyTiers : values.Risk2->SellTiers).push_back(std::move(item));
+    };
+    CopyList<CMarginTierItem>(global.Cache.m_mapMarginTiersBuy, source, tier);
+    CopyList<CMarginTierItem>(global.Cache.m_mapMarginTiersSell, source, tier);
+}
+
+CAlAcctPage::CAlAcctPage(const CAcctItem* account, CAlSheetHost* host)
+    : CPropertyPage(IDD), Account(account), Host(host)
+{
+    Values.Load(account);
+}
+
+CAlAcctPage::~CAlAcctPage() { EndImport(); }
+
+bool CAlAcctPage::BoGroupShown() const
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr && (global->StationCfg.Features & 0x1000000) != 0;
+}
+
+BOOL CAlAcctPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    if (ToolTip.Create(this)) {
+        ToolTip.AddTool(GetDlgItem(IDC_ALG_NAME));
+        ToolTip.Activate(TRUE);
+    }
+    CGlobal* global = CGlobal::Instance();
+    if (global != nullptr && !global->IsStationTypeS())
+        if (CComboBox* group = Combo(*this, IDC_ALG_GROUP))
+            if (CWnd* edit = group->GetWindow(GW_CHILD))
+                edit->SendMessage(EM_SETREADONLY, TRUE);
+    if (!BoGroupShown())
+        for (int id : {IDC_ALG_BO_GROUP, IDC_ALG_BO_GROUP_LABEL})
+            if (CWnd* w = GetDlgItem(id))
+                w->ShowWindow(SW_HIDE);
+
+    const std::pair<int, int> limits[] = {{IDC_ALG_NAME, 20},  {IDC_ALG_DESCRIPTION, 50}, {IDC_ALG_USER1, 50},
+                                          {IDC_ALG_USER2, 50}, {IDC_ALG_USER3, 50},       {IDC_ALG_USER4, 50},
+                                          {IDC_ALG_USER5, 50}, {IDC_ALG_NOTES, 255}};
+    for (const auto& [id, length] : limits)
+        if (CWnd* edit = GetDlgItem(id))
+            edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(length));
+    if (CWnd* clearing = GetDlgItem(IDC_ALG_CLEARING))
+        clearing->SendMessage(CB_LIMITTEXT, 50);
+    FillCombo(Combo(*this, IDC_ALG_INSTRUMENT), {_T("Equity/Options"), _T("Futures"), _T("Forex")});
+    FillCombo(Combo(*this, IDC_ALG_STATUS), StatusTexts);
+    FillCombo(Combo(*this, IDC_ALG_TYPE), {_T("Agency"), _T("Principal")});
+    FillCombo(Combo(*this, IDC_ALG_OATS), OatsTexts);
+    FillCombo(Combo(*this, IDC_ALG_CURRENCY), Currencies);
+    FillCombo(Combo(*this, IDC_ALG_DEPT), DeptNames);
+    if (CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE)) {
+        types->ResetContent();
+        types->AddString(_T(""));
+        for (const TCHAR* name : AccountTypeNames)
+            types->AddString(name);
+    }
+    // The ids the account map knows, each list free to take another text.
+    if (global != nullptr) {
+        std::set<CString> groups, clears, boGroups;
+        const auto& accounts = global->Cache.m_mapAccounts;
+        for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CAcctItem* a = nullptr;
+            accounts.GetNextAssoc(pos, name, a);
+            if (a == nullptr)
+                continue;
+            if (!a->GroupId.IsEmpty())
+                groups.insert(CString(a->GroupId));
+            if (!a->ClearId.IsEmpty())
+                clears.insert(CString(a->ClearId));
+            if (!a->BoGroupId.IsEmpty())
+                boGroups.insert(CString(a->BoGroupId));
+        }
+        const std::pair<int, const std::set<CString>*> lists[3] = {
+            {IDC_ALG_GROUP, &groups}, {IDC_ALG_CLEARING, &clears}, {IDC_ALG_BO_GROUP, &boGroups}};
+        for (const auto& [id, names] : lists)
+            if (CComboBox* combo = Combo(*this, id))
+                for (const CString& n : *names)
+                    combo->AddString(n);
+    }
+    UpdateData(FALSE);
+    ApplyInstrument(false);
+    if (Account != nullptr) {
+        if (CWnd* name = GetDlgItem(IDC_ALG_NAME)) {
+            name->SendMessage(EM_SETREADONLY, TRUE);
+            name->ModifyStyle(WS_TABSTOP, 0);
+        }
+    }
+    SelectCodes();
+    FillImportList();
+    return TRUE;
+}
+
+// The lists of codes show the values' codes; a new account starts on
+// "Margin" and the first origin.
+void CAlAcctPage::SelectCodes()
+{
+    const bool add = Account == nullptr && Values.Class == 0 && Values.Origin == 0;
+    SelectText(Combo(*this, IDC_ALG_TYPE), CapacityText(static_cast<TCHAR>(Values.Type)));
+    if (CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE)) {
+        const int entry = AcctType2ToEntry(Values.AcctType2);
+        // An unknown code shows no selection (and stays, see the leave check).
+        types->SetCurSel(entry > 0 ? entry : (Values.AcctType2 == 0 ? 0 : CB_ERR));
+    }
+    if (CComboBox* oats = Combo(*this, IDC_ALG_OATS)) {
+        const int at = OatsCodeToIndex(Values.OatsType);
+        oats->SetCurSel(at >= 0 ? at : CB_ERR);
+    }
+    if (add) {
+        SelectText(Combo(*this, IDC_ALG_CLASS), _T("Margin"));
+        if (CComboBox* origin = Combo(*this, IDC_ALG_ORIGIN))
+            origin->SetCurSel(0);
+    } else {
+        SelectText(Combo(*this, IDC_ALG_CLASS), AcctClassText(static_cast<TCHAR>(Values.Class)));
+        SelectText(Combo(*this, IDC_ALG_ORIGIN), OriginText(static_cast<TCHAR>(Values.Origin)));
+    }
+}
+
+void CAlAcctPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_ALG_NAME, Values.Name);
+    DDX_CBStringExact(pDX, IDC_ALG_INSTRUMENT, Values.Instrument);
+    DDX_CBIndex(pDX, IDC_ALG_STATUS, Values.Status);
+    DDX_CBStringExact(pDX, IDC_ALG_CURRENCY, Values.BaseCurrency);
+    CString dept = DeptTypeName(Values.DeptType);
+    DDX_CBStringExact(pDX, IDC_ALG_DEPT, dept);
+    if (pDX->m_bSaveAndValidate)
+        Values.DeptType = DeptTypeCode(dept);
+    DDX_Text(pDX, IDC_ALG_DESCRIPTION, Values.Description);
+    DDX_Text(pDX, IDC_ALG_BO_ACCT, Values.BoAcct);
+    DDX_Text(pDX, IDC_ALG_FDID, Values.FdId);
+    DDX_CBStringExact(pDX, IDC_ALG_GROUP, Values.GroupId);
+    DDX_CBStringExact(pDX, IDC_ALG_BO_GROUP, Values.BoGroupId);
+    DDX_CBStringExact(pDX, IDC_ALG_CLEARING, Values.ClearId);
+    const int users[5] = {IDC_ALG_USER1, IDC_ALG_USER2, IDC_ALG_USER3, IDC_ALG_USER4, IDC_ALG_USER5};
+    for (size_t i = 0; i < 5; ++i)
+        DDX_Text(pDX, users[i], Values.User[i]);
+    DDX_Text(pDX, IDC_ALG_NOTES, Values.Notes);
+    DDX_Check(pDX, IDC_ALG_REAL_PL, Values.RealPl);
+    DDX_Check(pDX, IDC_ALG_FWD_DESK, Values.FwdDeskCxl);
+    DDX_Check(pDX, IDC_ALG_DOUBLE_OATS, Values.DoubleOats);
+    DDX_Check(pDX, IDC_ALG_OATS_GIVEUP, Values.OatsGiveup);
+    DDX_Check(pDX, IDC_ALG_CQG, Values.CqgPairing);
+    DDX_Text(pDX, IDC_ALG_CQG_ACCT, Values.CqgPairAcct);
+    DDX_CBStringExact(pDX, IDC_ALG_FROM, ImportFrom);
+}
+
+void CAlAcctPage::ApplyInstrument(bool userChange)
+{
+    const char code = InstrumentCodeOfText(ComboText(*this, IDC_ALG_INSTRUMENT));
+    for (int id : {IDC_ALG_TYPE, IDC_ALG_ACCT_TYPE, IDC_ALG_OATS})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(code == 'E');
+    for (int id : {IDC_ALG_CLASS, IDC_ALG_ORIGIN})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(code != 'X');
+    CComboBox* classes = Combo(*this, IDC_ALG_CLASS);
+    CComboBox* origins = Combo(*this, IDC_ALG_ORIGIN);
+    if (classes != nullptr)
+        classes->ResetContent();
+    if (origins != nullptr)
+        origins->ResetContent();
+    if (code == 'E') {
+        FillCombo(classes, EquityClasses);
+        FillCombo(origins, EquityOrigins);
+    } else if (code == 'F') {
+        FillCombo(classes, FuturesClasses);
+        FillCombo(origins, FuturesOrigins);
+    }
+    if (userChange) {
+        if (auto* sheet = dynamic_cast<CAlAcctSheet*>(GetParent())) {
+            sheet->Instrument = code;
+            sheet->SetSheetPages(1);
+        }
+    }
+}
+
+void CAlAcctPage::OnSelChangeInstrument() { ApplyInstrument(true); }
+
+void CAlAcctPage::FillImportList()
+{
+    CComboBox* from = Combo(*this, IDC_ALG_FROM);
+    const CGlobal* global = CGlobal::Instance();
+    if (from == nullptr || global == nullptr)
+        return;
+    CString kept;
+    from->GetWindowText(kept);
+    from->ResetContent();
+    const auto& accounts = global->Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* a = nullptr;
+        accounts.GetNextAssoc(pos, name, a);
+        if (!name.IsEmpty())
+            from->AddString(name);
+    }
+    from->SetWindowText(kept);
+}
+
+BOOL CAlAcctPage::OnKillActive()
+{
+    if (Host != nullptr && Host->Slots.Rebuilding)
+        return FALSE;
+    if (!UpdateData(TRUE))
+        return FALSE;
+    const auto fail = [this](const TCHAR* text, int focus) {
+        ShowAppMessageBox(this, text, _T("Error"), MB_OK | MB_ICONWARNING);
+        if (CWnd* w = GetDlgItem(focus))
+            w->SetFocus();
+        return FALSE;
+    };
+    Values.Name.Trim();
+    Values.GroupId.Trim();
+    Values.BoGroupId.Trim();
+    Values.ClearId.Trim();
+    Values.BoAcct.Trim();
+    Values.FdId.Trim();
+    Values.CqgPairAcct.Trim();
+    if (Values.Name.IsEmpty())
+        return fail(_T("Please enter an account"), IDC_ALG_NAME);
+    if (Values.GroupId.IsEmpty())
+        return fail(_T("Please enter a group ID"), IDC_ALG_GROUP);
+    // Asked only while the field is shown: a station without the B.O. group
+    // right could otherwise never leave a new account's page.
+    if (Values.BoGroupId.IsEmpty() && BoGroupShown())
+        return fail(_T("Please enter a BO Group ID"), IDC_ALG_BO_GROUP);
+    if (Values.BoAcct.IsEmpty())
+        return fail(_T("Please enter a BO account"), IDC_ALG_BO_ACCT);
+    if (Values.FdId.IsEmpty())
+        return fail(_T("Please enter a FDID."), IDC_ALG_FDID);
+    if (Values.CqgPairing && Values.CqgPairAcct.IsEmpty())
+        return fail(_T("Please enter a CQG Pairing Account."), IDC_ALG_CQG_ACCT);
+    const bool typeEnabled = Enabled(*this, IDC_ALG_TYPE);
+    const CString typeText = ComboText(*this, IDC_ALG_TYPE);
+    if (typeEnabled && typeText.IsEmpty())
+        return fail(_T("Please select an account type"), IDC_ALG_TYPE);
+    if (typeEnabled)
+        Values.Type = typeText == _T("Agency") ? 'A' : typeText == _T("Principal") ? 'P' : 0;
+    if (Enabled(*this, IDC_ALG_ACCT_TYPE)) {
+        // The empty entry sends no type; no selection (an unknown stored
+        // code) keeps the stored code.
+        if (CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE); types != nullptr && types->GetCurSel() != CB_ERR)
+            Values.AcctType2 = AcctType2OfEntry(types->GetCurSel());
+    }
+    CComboBox* oats = Combo(*this, IDC_ALG_OATS);
+    const bool oatsEnabled = Enabled(*this, IDC_ALG_OATS);
+    if (oatsEnabled && (oats == nullptr || oats->GetCurSel() == CB_ERR))
+        return fail(_T("Please select an OATS account type"), IDC_ALG_OATS);
+    if (oatsEnabled)
+        Values.OatsType = OatsIndexToCode(oats->GetCurSel());
+    if (Values.Instrument.IsEmpty())
+        return fail(_T("Please select an instrument"), IDC_ALG_INSTRUMENT);
+    const char instrument = InstrumentCodeOfText(Values.Instrument);
+    const CString classText = ComboText(*this, IDC_ALG_CLASS);
+    const CString originText = ComboText(*this, IDC_ALG_ORIGIN);
+    if (instrument != 'X' && classText.IsEmpty())
+        return fail(_T("Please select an account class"), IDC_ALG_CLASS);
+    if (instrument != 'X' && originText.IsEmpty())
+        return fail(_T("Please select an origin"), IDC_ALG_ORIGIN);
+    if (instrument != 'X') {
+        Values.Class = static_cast<char>(AcctClassCode(classText));
+        Values.Origin = static_cast<char>(OriginCode(originText));
+    }
+    Values.Description.Remove(_T(','));
+    Values.Description.Trim();
+    for (CString& user : Values.User)
+        user.Trim();
+    Values.Notes.Trim();
+    // The values as checked and trimmed (the base would read the controls
+    // again).
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+BOOL CAlAcctPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (ToolTip.GetSafeHwnd() != nullptr)
+        ToolTip.RelayEvent(pMsg);
+    return CPropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CAlAcctPage::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    return FillControlToolTip(GetSafeHwnd(), pNMHDR, pResult, [this](int id) {
+        CString text;
+        GetDlgItemText(id, text);
+        return text;
+    });
+}
+
+void CAlAcctPage::OnUpdateCqgAccount(CCmdUI* pCmdUI) { pCmdUI->Enable(IsDlgButtonChecked(IDC_ALG_CQG) == BST_CHECKED); }
+
+void CAlAcctPage::ShowOnPage()
+{
+    UpdateData(FALSE);
+    ApplyInstrument(true);
+    SelectCodes();
+}
+
+void CAlAcctPage::OnImport()
+{
+    UpdateData(TRUE);
+    ImportFrom.Trim();
+    if (ImportFrom.IsEmpty()) {
+        ShowAppMessageBox(this, _T("Please select an account."), _T("Error"), MB_OK | MB_ICONINFORMATION);
+        if (CWnd* w = GetDlgItem(IDC_ALG_FROM))
+            w->SetFocus();
+        return;
+    }
+    CGlobal* global = CGlobal::Instance();
+    CAcctItem* source = global != nullptr ? global->Cache.FindAccount(ImportFrom) : nullptr;
+    if (source == nullptr || Host == nullptr) {
+        ShowAppMessageBox(this, _T("Missing account information."), _T("Error"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    BeginWaitCursor();
+    m_waitCursor = true;
+    Host->Slots.Importing = true;
+    const CAlSheetValues values = ValuesOf(Host->Slots);
+    ImportAccount(values, *source);
+    SetSheetAccount(Host->Slots, source);
+    CopyCachedLists(*global, ImportFrom, values);
+    if (Host->Slots.Routing != nullptr)
+        Host->Slots.Routing->ImportFrom(ImportFrom);
+    ShowOnPage();
+    CPropDestListRqstMsg request;
+    if (StampSheetRequest(*global, request, Host->ReplyFrame()))
+        global->SendToServer(&request);
+}
+
+void CAlAcctPage::OnImportDestList(const CPropDestListRplyMsg& reply)
+{
+    ImportDests.clear();
+    for (const auto& item : reply.PropDestItems) {
+        auto copy = std::make_unique<CPropDestItem>();
+        copy->Dest = item->Dest;
+        copy->Description = item->Description;
+        copy->Instrument = item->Instrument;
+        ImportDests.push_back(std::move(copy));
+    }
+    CGlobal* global = CGlobal::Instance();
+    CRoutingRqstMsg request;
+    request.Acct = CStringA(ImportFrom);
+    if (global != nullptr && Host != nullptr && StampSheetRequest(*global, request, Host->ReplyFrame()))
+        global->SendToServer(&request);
+}
+
+void CAlAcctPage::OnImportRouting(const CRoutingRplyMsg& reply)
+{
+    if (Host != nullptr && Host->Slots.Routing != nullptr) {
+        CAlRoutingPage& routing = *Host->Slots.Routing;
+        routing.Values.Routes.clear();
+        for (const auto& dest : ImportDests)
+            for (const auto& route : reply.RoutingItems)
+                if (route->Dest == dest->Dest && route->Instrument == dest->Instrument)
+                    routing.Values.Routes.push_back(std::make_unique<CRoutingItem>(*route));
+        routing.Values.NoRoutes = routing.Values.Routes.empty();
+        routing.SetModified(TRUE);
+    }
+    EndImport();
+    if (Values.Name.IsEmpty() && GetSafeHwnd() != nullptr)
+        if (CWnd* name = GetDlgItem(IDC_ALG_NAME))
+            name->SetFocus();
+}
+
+void CAlAcctPage::EndImport()
+{
+    if (Host != nullptr)
+        Host->Slots.Importing = false;
+    ImportDests.clear();
+    if (m_waitCursor) {
+        m_waitCursor = false;
+        EndWaitCursor();
+    }
+}

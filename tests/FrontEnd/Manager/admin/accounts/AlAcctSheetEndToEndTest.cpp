@@ -1,0 +1,665 @@
+// The account sheet against the protocol peers, run as the Account List
+// runs it (RunAccountSheet, DeleteAccount, RouteSheetReply) from a stand-in
+// of the list's frame: the pages a station's rights show, Add with the
+// General, Fees and Routing pages filled, Edit's routing from the server,
+// Delete, a refusal; the General and Routing pages grabbed.
+#include "../../core/app/session/PeerLogin.h"
+#include "../../trading/levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
+#include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
+#include "FrontEnd/Manager/admin/accounts/AlFeesPage.h"
+#include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
+#include "FrontEnd/Manager/admin/accounts/AlRiskPages.h"
+#include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The list's frame as the sheet sees it: the requests carry its id, and
+// its replies go to RouteSheetReply.
+class CListStandIn : public CBaseFrame, public CAlSheetHost {
+public:
+    CWnd* Parent = nullptr;
+    std::vector<int> Replies;
+    CWnd* SheetParent() override { return Parent; }
+    const CBaseFrame* ReplyFrame() const override { return this; }
+    std::vector<CString> CommissionSchedules() const override { return {_T("ACTIVE"), _T("STD")}; }
+    void OnReplyMsg(CBaseMsg* reply) override
+    {
+        Replies.push_back(reply->MsgType);
+        RouteSheetReply(*this, *reply);
+    }
+};
+
+std::string Boxes()
+{
+    std::string texts;
+    for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+        texts += CStringA(box.caption).GetString() + std::string(": ") + CStringA(box.text).GetString() + "|";
+    return texts;
+}
+
+void SetText(CWnd& page, int id, const TCHAR* text) { page.SetDlgItemText(id, text); }
+void Pick(CWnd& page, int id, const TCHAR* text)
+{
+    if (auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id)))
+        combo->SetCurSel(combo->FindStringExact(-1, text));
+}
+
+class AlAcctSheetEndToEnd : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        ASSERT_TRUE(LogIn()) << H.LogText();
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A2") != nullptr; }));
+        // A super manager with account maintenance.
+        H.Global->StationType = _T('S');
+        H.Global->AllowAcctMaint = true;
+        List.Parent = H.Frame.get();
+        H.Global->Frames.AddTail(&List);
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        H.Global->ModalSheetHook = nullptr;
+        H.Global->ModalDialogHook = nullptr;
+        if (POSITION at = H.Global->Frames.Find(&List))
+            H.Global->Frames.RemoveAt(at);
+        qel::gui::ClearMessageBoxAnswers();
+        CPeerLoginTest::TearDown();
+    }
+
+    // Runs the sheet modeless for `act`, which answers its result; the page
+    // captions the sheet showed first are kept.
+    using Act = std::function<INT_PTR(CAlAcctSheet&)>;
+    int Run(const CAcctItem* account, const Act& act)
+    {
+        int runs = 0;
+        H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+            ++runs;
+            auto* accounts = dynamic_cast<CAlAcctSheet*>(sheet);
+            if (accounts == nullptr) {
+                ADD_FAILURE() << "not the account sheet";
+                return IDCANCEL;
+            }
+            Captions.clear();
+            for (int i = 0; i < sheet->GetPageCount(); ++i)
+                Captions.push_back(Caption(sheet->GetPage(i)));
+            sheet->Create();
+            sheet->ShowWindow(SW_SHOW);
+            qel::gui::PumpPending();
+            sheet->GetWindowText(SheetCaption);
+            sheet->SendMessage(WM_KICKIDLE);
+            const INT_PTR answer = act(*accounts);
+            if (sheet->GetSafeHwnd() != nullptr)
+                sheet->DestroyWindow();
+            return answer;
+        };
+        RunAccountSheet(List, account);
+        H.Global->ModalSheetHook = nullptr;
+        return runs;
+    }
+    static std::string Caption(CPropertyPage* page)
+    {
+        if (dynamic_cast<CAlAcctPage*>(page)) return "General";
+        if (dynamic_cast<CAlFeesPg*>(page)) return "Fees";
+        if (dynamic_cast<CAlRiskPage*>(page)) return "Risk";
+        if (dynamic_cast<CAlRisk2Page*>(page)) return "Risk2";
+        if (dynamic_cast<CAlRisk3Pg*>(page)) return "Risk3";
+        if (dynamic_cast<CAlSymbolPg*>(page)) return "Symbol";
+        if (dynamic_cast<CAlOptionsRiskPg*>(page)) return "Options";
+        if (dynamic_cast<CAlFuturesRiskPg*>(page)) return "Futures";
+        if (dynamic_cast<CAlContractPg*>(page)) return "Contract";
+        if (dynamic_cast<CAlRoutingPage*>(page)) return "Routing";
+        if (dynamic_cast<CAlCompliancePg*>(page)) return "Compliance";
+        if (dynamic_cast<CAlTraineePg*>(page)) return "Trainee";
+        return "?";
+    }
+    static std::string Join(const std::vector<std::string>& items)
+    {
+        std::string out;
+        for (const std::string& i : items)
+            out += (out.empty() ? "" : ",") + i;
+        return out;
+    }
+    std::vector<CPeerFrame> Maintenance() const
+    {
+        std::vector<CPeerFrame> out;
+        if (CPeerServer* cs = LoggedInConnectServer())
+            for (const CPeerFrame& f : cs->Frames())
+                if (f.Type == MsgTypes::AcctMaintRqstMsg)
+                    out.push_back(f);
+        return out;
+    }
+    // The routing page's rows, once the destinations came.
+    bool RoutingRows(CAlRoutingPage& routing, int at_least = 1)
+    {
+        return H.PumpUntil([&] { return routing.List.GetSafeHwnd() != nullptr && routing.List.GetItemCount() >= at_least; });
+    }
+    static int RowOf(CAlRoutingPage& routing, const TCHAR* dest, const TCHAR* inst = _T("Equity"))
+    {
+        for (int row = 0; row < routing.List.GetItemCount(); ++row)
+            if (routing.List.GetItemText(row, 1) == dest && routing.List.GetItemText(row, 3) == inst)
+                return row;
+        return -1;
+    }
+
+    CListStandIn List;
+    std::vector<std::string> Captions;
+    CString SheetCaption;
+};
+
+} // namespace
+
+TEST_F(AlAcctSheetEndToEnd, TheStationsRightsChooseThePages)
+{
+    CGlobal& g = *H.Global;
+    struct Case {
+        TCHAR type;
+        bool maint;
+        unsigned features;
+        char instrument;
+        const char* pages;
+    };
+    const Case cases[] = {
+        {'S', true, 0, 'E', "General,Fees,Risk,Risk2,Risk3,Symbol,Options,Routing,Compliance,Trainee"},
+        {'S', true, 0, 'F', "General,Fees,Futures,Contract,Routing,Compliance"},
+        {'S', true, 0, 'X', "General,Fees,Routing,Compliance"},
+        {'M', true, 0, 'E', "General,Risk3"},
+        {'M', true, 0, 'F', "General,Futures"},
+        {'M', false, 0x40, 'E', "Risk,Risk3"},
+    };
+    for (const Case& c : cases) {
+        g.StationType = c.type;
+        g.AllowAcctMaint = c.maint;
+        g.StationCfg.Features = c.features;
+        g.StationCfg.Features2 = g.StationCfg.Features3 = g.StationCfg.Features4 = g.StationCfg.Features5 = 0;
+        CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+        account.Instrument = c.instrument;
+        const int runs = Run(&account, [](CAlAcctSheet&) { return IDCANCEL; });
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(Join(Captions), c.pages) << static_cast<char>(c.type) << c.maint << c.features << c.instrument;
+    }
+    // The commands' enabling.
+    g.StationType = 'M';
+    g.AllowAcctMaint = true;
+    EXPECT_FALSE(CanAddAccount(g));
+    EXPECT_FALSE(CanDeleteAccount(g));
+    EXPECT_TRUE(CanEditAccount(g));
+    g.AllowAcctMaint = false;
+    g.StationCfg.Features = 0;
+    EXPECT_FALSE(CanEditAccount(g));
+    EXPECT_EQ(Run(nullptr, [](CAlAcctSheet&) { return IDOK; }), 0) << "Add repeats its own test";
+    g.StationCfg.Features2 = 0x40000000;
+    EXPECT_TRUE(CanEditAccount(g));
+    g.StationType = 'S';
+    g.AllowAcctMaint = true;
+    EXPECT_TRUE(CanAddAccount(g));
+    EXPECT_TRUE(CanDeleteAccount(g));
+    EXPECT_TRUE(Maintenance().empty()) << "Cancel sends nothing";
+}
+
+TEST_F(AlAcctSheetEndToEnd, AddWithGeneralFeesAndRoutingFilledAddsTheAccount)
+{
+    CGlobal& g = *H.Global;
+    ASSERT_EQ(g.StationType, _T('S'));
+    g.AllowAcctMaint = true;
+    const int runs = Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        EXPECT_EQ(SheetCaption, CString(_T("Add Account")));
+        // Add's defaults.
+        EXPECT_EQ(general.Values.Instrument, CString(_T("Equity/Options")));
+        CString text;
+        general.GetDlgItemText(IDC_ALG_CLASS, text);
+        EXPECT_EQ(text, CString(_T("Margin")));
+        general.GetDlgItemText(IDC_ALG_DEPT, text);
+        EXPECT_EQ(text, CString(_T("Agency")));
+        general.GetDlgItemText(IDC_ALG_CURRENCY, text);
+        EXPECT_EQ(text, CString(_T("USD")));
+
+        // Leaving an empty page: the first check.
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        sheet.SetActivePage(1);
+        EXPECT_EQ(Boxes(), "Error: Please enter an account|");
+        EXPECT_EQ(sheet.GetActivePage(), &general);
+
+        SetText(general, IDC_ALG_NAME, _T("NEW1"));
+        SetText(general, IDC_ALG_DESCRIPTION, _T("New, account"));
+        SetText(general, IDC_ALG_GROUP, _T("DEMO"));
+        SetText(general, IDC_ALG_BO_ACCT, _T("MSTR-9"));
+        SetText(general, IDC_ALG_FDID, _T("FD9"));
+        Pick(general, IDC_ALG_TYPE, _T("Agency"));
+        Pick(general, IDC_ALG_OATS, _T("Individual Customer"));
+        Pick(general, IDC_ALG_ACCT_TYPE, _T("Trust"));
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-general.png").c_str())));
+
+        // Fees: an own schedule at 1.5 per order.
+        sheet.SetActivePage(List.Slots.Fees);
+        EXPECT_EQ(sheet.GetActivePage(), List.Slots.Fees) << Boxes();
+        CAlFeesPg& fees = *List.Slots.Fees;
+        SetText(fees, IDC_ALF_RATE, _T("1.500000"));
+        Pick(fees, IDC_ALF_UNIT, _T("dollars per order"));
+
+        // Routing: the destinations, no stored defaults, NSDQ ticked.
+        sheet.SetActivePage(List.Slots.Routing);
+        CAlRoutingPage& routing = *List.Slots.Routing;
+        EXPECT_TRUE(RoutingRows(routing)) << H.LogText();
+        const int nsdq = RowOf(routing, _T("NSDQ"));
+        EXPECT_GE(nsdq, 0);
+        if (nsdq >= 0) {
+            EXPECT_EQ(routing.List.GetItemText(nsdq, 2), CString(_T("NSDQ"))) << "no default: its own name";
+            routing.List.SetCheck(nsdq, TRUE);
+        }
+        EXPECT_GE(RowOf(routing, _T("ARCA=")), 0);
+        sheet.SendMessage(WM_KICKIDLE);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-routing.png").c_str())));
+        // Back on Fees the amount shows without its zeros.
+        sheet.SetActivePage(List.Slots.Fees);
+        fees.GetDlgItemText(IDC_ALF_RATE, text);
+        EXPECT_EQ(text, CString(_T("1.5")));
+        sheet.SetActivePage(List.Slots.Routing);
+        // OK: no other account uses MSTR-9.
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_TRUE(H.PumpUntil([&] { return g.Cache.FindAccount(L"NEW1") != nullptr; })) << H.LogText();
+    const std::vector<CPeerFrame> sent = Maintenance();
+    ASSERT_EQ(sent.size(), 1u);
+    CPeerFrame f = sent[0];
+    EXPECT_EQ(f.Fields["Action"], "A");
+    EXPECT_EQ(f.Fields["MsgVersion"], "502");
+    EXPECT_EQ(f.Fields["Text"], "Manager - Account List");
+    EXPECT_EQ(f.Fields["Tracking"], "AcctMaintRqstMsg(Manual Account Add/Edit),NEW1");
+    EXPECT_EQ(f.Fields["SourceThreadId"], std::to_string(List.GetFrameId()));
+    EXPECT_EQ(f.Fields["OriginPid"], std::string(CStringA(g.EffectiveTraderId()).GetString()));
+    EXPECT_EQ(f.Fields["Routes"], "1");
+    const CAcctItem* added = g.Cache.FindAccount(L"NEW1");
+    EXPECT_EQ(added->Description, "New account");
+    EXPECT_EQ(added->AcctType2, 'E');
+    EXPECT_EQ(added->OatsAcctType, 'I');
+    EXPECT_EQ(added->Unit, 'D');
+    EXPECT_DOUBLE_EQ(added->Rate, 1.5);
+    EXPECT_EQ(added->AcctClass, 'M');
+    ASSERT_TRUE(H.PumpUntil([&] { return !List.Replies.empty(); }));
+    EXPECT_EQ(List.Replies.back(), MsgTypes::AcctMaintRplyMsg);
+
+    // The same name again: the sheet's own checks keep it open.
+    List.Replies.clear();
+    Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_NAME, _T("NEW1"));
+        SetText(general, IDC_ALG_GROUP, _T("DEMO"));
+        SetText(general, IDC_ALG_BO_ACCT, _T("MSTR-9"));
+        SetText(general, IDC_ALG_FDID, _T("FD9"));
+        Pick(general, IDC_ALG_TYPE, _T("Agency"));
+        Pick(general, IDC_ALG_OATS, _T("Unknown"));
+        // The B.O. account is in use: asked once; No keeps the sheet.
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        EXPECT_FALSE(sheet.CheckOk());
+        EXPECT_EQ(Boxes(), "Warning: The B.O. account entered is already in use.\n\nWould you like to continue?|");
+        // Yes goes on to the exists check, which keeps the sheet open.
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(sheet.CheckOk());
+        EXPECT_EQ(Boxes(), "Warning: The B.O. account entered is already in use.\n\nWould you like to continue?|"
+                           "Failed: Account maintenance failed. Account already exists.|");
+        EXPECT_EQ(general.Values.Name, CString(_T("NEW1"))) << "the values stay";
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Maintenance().size(), 1u);
+}
+
+TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
+{
+    CGlobal& g = *H.Global;
+    g.AllowAcctMaint = true;
+    const CAcctItem* a2 = g.Cache.FindAccount(L"DEMO-A2");
+    Run(a2, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        EXPECT_EQ(SheetCaption, CString(_T("Edit Account [DEMO-A2]")));
+        CAlAcctPage& general = *List.Slots.General;
+        EXPECT_EQ((general.GetDlgItem(IDC_ALG_NAME)->GetStyle() & ES_READONLY) != 0, true);
+        // The instrument switched to futures exchanges the pages behind.
+        Pick(general, IDC_ALG_INSTRUMENT, _T("Futures"));
+        general.OnSelChangeInstrument();
+        std::vector<std::string> pages;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            pages.push_back(Caption(sheet.GetPage(i)));
+        EXPECT_EQ(Join(pages), "General,Fees,Futures,Contract,Routing,Compliance");
+        EXPECT_EQ(sheet.GetActivePage(), &general);
+        EXPECT_FALSE(general.GetDlgItem(IDC_ALG_OATS)->IsWindowEnabled());
+        Pick(general, IDC_ALG_INSTRUMENT, _T("Equity/Options"));
+        general.OnSelChangeInstrument();
+        // What the demo account lacks for the page's checks.
+        SetText(general, IDC_ALG_FDID, _T("FD2"));
+        Pick(general, IDC_ALG_TYPE, _T("Agency"));
+        Pick(general, IDC_ALG_OATS, _T("Unknown"));
+        Pick(general, IDC_ALG_CLASS, _T("Margin"));
+        Pick(general, IDC_ALG_ORIGIN, _T("Customer/Retail"));
+
+        CAlRoutingPage& routing = *List.Slots.Routing;
+        sheet.SetActivePage(&routing);
+        EXPECT_EQ(sheet.GetActivePage(), &routing) << Boxes();
+        EXPECT_TRUE(RoutingRows(routing));
+        EXPECT_TRUE(H.PumpUntil([&] {
+            const int arca = RowOf(routing, _T("ARCA"));
+            return arca >= 0 && routing.List.GetCheck(arca);
+        })) << "the account's routes came";
+        const int arca = RowOf(routing, _T("ARCA"));
+        const int nyse = RowOf(routing, _T("NYSE"));
+        const int nsdq = RowOf(routing, _T("NSDQ"));
+        EXPECT_EQ(routing.List.GetItemText(arca, 2), CString(_T("ARCX")));
+        EXPECT_EQ(routing.List.GetItemText(arca, 4), CString(_T("Held,NotHeld")));
+        EXPECT_EQ(routing.List.GetItemText(nyse, 2), CString(_T("<Bullet Routing Table>")));
+        EXPECT_EQ(routing.List.GetItemText(nsdq, 4), CString(_T("Held")));
+        EXPECT_FALSE(routing.List.GetCheck(RowOf(routing, _T("ARCA="))));
+        // None on two rows clears their held bits.
+        for (int row = 0; row < routing.List.GetItemCount(); ++row)
+            routing.List.SetItemState(row, (row == arca || row == nsdq) ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        routing.OnNone();
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("ARCA")), 4), CString());
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NSDQ")), 4), CString());
+        // The bullet routing table typed in any case: shown as written, sent
+        // as "<BRT>"; an empty code keeps the dialog open.
+        const int arcaRow = RowOf(routing, _T("ARCA"));
+        for (int row = 0; row < routing.List.GetItemCount(); ++row)
+            routing.List.SetItemState(row, row == arcaRow ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        routing.List.SetSelectionMark(arcaRow);
+        g.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+            auto* code = dynamic_cast<CChangeRoutingCodeDlg*>(dialog);
+            EXPECT_NE(code, nullptr);
+            if (code == nullptr)
+                return IDCANCEL;
+            EXPECT_EQ(code->Destination, CString(_T("ARCA")));
+            EXPECT_EQ(code->RoutingCode, CString(_T("ARCX")));
+            code->Create(CChangeRoutingCodeDlg::IDD, &routing);
+            code->SetDlgItemText(IDC_ALR_CODE, _T("  "));
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            code->OnOK();
+            EXPECT_EQ(Boxes(), "Change Routing Code: Please enter a routing code|");
+            code->SetDlgItemText(IDC_ALR_CODE, _T(" <bullet ROUTING table> "));
+            code->UpdateData(TRUE);
+            code->RoutingCode.Trim();
+            code->DestroyWindow();
+            return IDOK;
+        };
+        routing.OnEditCode();
+        g.ModalDialogHook = nullptr;
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("ARCA")), 2), CString(_T("<Bullet Routing Table>")));
+        EXPECT_TRUE(routing.OnKillActive());
+        bool bullet = false;
+        for (const auto& route : routing.Values.Routes)
+            bullet = bullet || (route->Dest == "ARCA" && route->BulletDest == "<BRT>");
+        EXPECT_TRUE(bullet);
+        // A second click on a header reverses.
+        routing.ClickColumn(1);
+        const CString first = routing.List.GetItemText(0, 1);
+        routing.ClickColumn(1);
+        EXPECT_NE(routing.List.GetItemText(0, 1), first);
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; }));
+    CPeerFrame f = Maintenance()[0];
+    EXPECT_EQ(f.Fields["Action"], "C");
+    EXPECT_EQ(f.Fields["OldAcct"], "DEMO-A2");
+
+    // Delete: No sends nothing, Yes sends 'D' and the account goes.
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    DeleteAccount(List, *g.Cache.FindAccount(L"DEMO-A3"));
+    EXPECT_EQ(Maintenance().size(), 1u);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    DeleteAccount(List, *g.Cache.FindAccount(L"DEMO-A3"));
+    ASSERT_TRUE(H.PumpUntil([&] { return g.Cache.FindAccount(L"DEMO-A3") == nullptr; })) << H.LogText();
+    f = Maintenance().back();
+    EXPECT_EQ(f.Fields["Action"], "D");
+    EXPECT_EQ(f.Fields["Tracking"], "AcctMaintRqstMsg(Manual Account Deletion),DEMO-A3");
+    EXPECT_EQ(f.Fields["MsgVersion"], "502");
+    EXPECT_EQ(f.Fields["Text"], "Manager - Account List");
+    Boxes();
+
+    // What the server refuses shows the failure box with the reasons.
+    CAcctMaintRqstMsg unknown;
+    unknown.Action = 'C';
+    unknown.Acct = "NOPE";
+    unknown.OldAcct = "NOPE";
+    List.Replies.clear();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(SendAccountRequest(g, unknown, &List));
+    ASSERT_TRUE(H.PumpUntil([&] { return !List.Replies.empty(); }));
+    EXPECT_EQ(Boxes(), "Failed: Account maintenance failed.\n*InvalidAcct*|");
+
+    // No socket: nothing sent, nothing shown.
+    CAcctMaintRqstMsg request;
+    request.Action = 'C';
+    CDataSocket* socket = g.ServerSocket;
+    g.ServerSocket = nullptr;
+    EXPECT_FALSE(SendAccountRequest(g, request, &List));
+    g.ServerSocket = socket;
+
+    // A reply after the sheet closed reaches nobody.
+    CRoutingRplyMsg late;
+    late.MsgType = MsgTypes::RoutingRplyMsg;
+    EXPECT_FALSE(RouteSheetReply(List, late));
+}
+
+TEST_F(AlAcctSheetEndToEnd, RoutingDefaultsRoundTripAndHiding)
+{
+    CGlobal& g = *H.Global;
+    g.LastStateIni = CString((H.Folder + "/routing.ini").c_str());
+    // A retired "ARCA" key of an older release.
+    WriteProfileValue(_T("AcctMaint"), _T("ARCA"), _T("ARCX,1"), g.LastStateIni);
+    Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlRoutingPage& routing = *List.Slots.Routing;
+        // The General page may be left only when filled: go round it.
+        List.Slots.Rebuilding = false;
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_NAME, _T("NEW2"));
+        SetText(general, IDC_ALG_GROUP, _T("DEMO"));
+        SetText(general, IDC_ALG_BO_ACCT, _T("MSTR-8"));
+        SetText(general, IDC_ALG_FDID, _T("FD8"));
+        Pick(general, IDC_ALG_TYPE, _T("Agency"));
+        Pick(general, IDC_ALG_OATS, _T("Unknown"));
+        sheet.SetActivePage(&routing);
+        EXPECT_TRUE(RoutingRows(routing, 10));
+        const int nsdq = RowOf(routing, _T("NSDQ"));
+        routing.List.SetItemText(nsdq, 2, _T("NSQX"));
+        routing.List.SetCheck(nsdq, TRUE);
+        routing.List.SetCheck(RowOf(routing, _T("ARCA=")), TRUE);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        routing.OnSaveDefaults();
+        EXPECT_EQ(Boxes(), "Account List - Routing: Defaults saved.|");
+        TCHAR value[256] = {};
+        ReadProfileValue(_T("AcctMaint"), _T("ARCA+,Equity"), _T(""), value, 256, g.LastStateIni);
+        EXPECT_EQ(CString(value), CString(_T("ARCA=,1,")));
+        ReadProfileValue(_T("AcctMaint"), _T("ARCA"), _T(""), value, 256, g.LastStateIni);
+        EXPECT_EQ(CString(value), CString(_T("ARCX,1"))) << "the restore at start wrote the retired key back once";
+
+        routing.OnClearAll();
+        EXPECT_FALSE(routing.List.GetCheck(RowOf(routing, _T("NSDQ"))));
+        // A broken default is skipped; the row keeps its own name.
+        WriteProfileValue(_T("AcctMaint"), _T("NYSE,Equity"), _T("x,y"), g.LastStateIni);
+        routing.OnRestoreDefaults();
+        EXPECT_TRUE(routing.List.GetCheck(RowOf(routing, _T("NSDQ"))));
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NSDQ")), 2), CString(_T("NSQX")));
+        EXPECT_TRUE(routing.List.GetCheck(RowOf(routing, _T("ARCA="))));
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NYSE")), 2), CString(_T("NYSE")));
+
+        // Hiding shows the ticked rows; Clear All then leaves none.
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_CHECKED);
+        routing.OnHide();
+        EXPECT_EQ(routing.List.GetItemCount(), 2);
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_UNCHECKED);
+        routing.OnHide();
+        EXPECT_GE(routing.List.GetItemCount(), 10) << "every destination back";
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NSDQ")), 2), CString(_T("NSQX")));
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_CHECKED);
+        routing.OnHide();
+        routing.OnClearAll();
+        EXPECT_EQ(routing.List.GetItemCount(), 0);
+        EXPECT_TRUE(routing.OnKillActive());
+        EXPECT_TRUE(routing.Values.NoRoutes);
+        EXPECT_TRUE(routing.Values.Routes.empty());
+
+        // With an ini that cannot be written Restore Def still ends.
+        g.LastStateIni = CString((H.Folder + "/no-such-folder/routing.ini").c_str());
+        routing.OnRestoreDefaults();
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(Maintenance().empty());
+}
+
+TEST_F(AlAcctSheetEndToEnd, ImportFromAFuturesAccount)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem* source = g.Cache.FindAccount(L"DEMO-A2");
+    source->Instrument = 'F';
+    Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_NAME, _T("NEW3"));
+        SetText(general, IDC_ALG_BO_ACCT, _T("KEEP"));
+        // No source: the message, nothing changes.
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        general.OnImport();
+        EXPECT_EQ(Boxes(), "Error: Please select an account.|");
+        SetText(general, IDC_ALG_FROM, _T("DEMO-A2"));
+        general.OnImport();
+        EXPECT_TRUE(List.Slots.Importing);
+        EXPECT_EQ(general.Values.Instrument, CString(_T("Futures")));
+        EXPECT_EQ(general.Values.Name, CString(_T("NEW3")));
+        EXPECT_TRUE(general.Values.BoAcct.IsEmpty());
+        EXPECT_TRUE(general.Values.FdId.IsEmpty());
+        EXPECT_EQ(general.Values.GroupId, CString(_T("DEMO")));
+        std::vector<std::string> pages;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            pages.push_back(Caption(sheet.GetPage(i)));
+        EXPECT_EQ(Join(pages), "General,Fees,Futures,Contract,Routing,Compliance");
+        // The source's margin tiers from the cache, without its name.
+        const auto& buy = List.Slots.Risk2->Values.BuyTiers;
+        const auto& sell = List.Slots.Risk2->Values.SellTiers;
+        EXPECT_EQ(buy.size(), 2u);
+        EXPECT_EQ(sell.size(), 2u);
+        for (const auto& tier : buy)
+            EXPECT_TRUE(tier->Acct.IsEmpty() && tier->Side == 'B');
+        EXPECT_TRUE(H.PumpUntil([&] { return !List.Slots.Importing; })) << "the destinations, then the routes";
+        const auto& routes = List.Slots.Routing->Values.Routes;
+        EXPECT_FALSE(routes.empty());
+        for (const auto& route : routes)
+            EXPECT_NE(route->Dest, "ALGOFB");
+        return IDCANCEL;
+    });
+    // 94 then 50 for the source, each with the window's id.
+    std::vector<std::string> asked;
+    for (const CPeerFrame& f : LoggedInConnectServer()->Frames()) {
+        CPeerFrame copy = f;
+        if (f.Type == MsgTypes::PropDestListRqstMsg && copy.Fields["SourceThreadId"] == std::to_string(List.GetFrameId()))
+            asked.push_back("94");
+        if (f.Type == MsgTypes::RoutingRqstMsg && copy.Fields["SourceThreadId"] == std::to_string(List.GetFrameId()))
+            asked.push_back("50:" + copy.Fields["Acct"]);
+    }
+    EXPECT_EQ(Join(asked), "94,50:DEMO-A2");
+    EXPECT_TRUE(Maintenance().empty()) << "Cancel sends nothing";
+}
+
+TEST_F(AlAcctSheetEndToEnd, TraineeAndCompliancePages)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlTraineePg& trainee = *List.Slots.Trainee;
+        trainee.Create(CAlTraineePg::IDD, &sheet);
+        trainee.CheckDlgButton(IDC_ALT_ENABLE, BST_UNCHECKED);
+        trainee.SendMessage(WM_KICKIDLE);
+        trainee.UpdateDialogControls(&trainee, FALSE);
+        EXPECT_FALSE(trainee.GetDlgItem(IDC_ALT_MODE)->IsWindowEnabled());
+        trainee.CheckDlgButton(IDC_ALT_ENABLE, BST_CHECKED);
+        trainee.UpdateDialogControls(&trainee, FALSE);
+        EXPECT_TRUE(trainee.GetDlgItem(IDC_ALT_MODE)->IsWindowEnabled());
+        trainee.CheckDlgButton(IDC_ALT_MAX_OPEN_ON, BST_CHECKED);
+        trainee.SetDlgItemText(IDC_ALT_MAX_OPEN, _T("0"));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(trainee.OnKillActive());
+        EXPECT_EQ(Boxes(), "Error: Max Open Orders must be greater than zero.|");
+        trainee.DestroyWindow();
+
+        CAlCompliancePg& compliance = *List.Slots.Compliance;
+        sheet.Instrument = 'F';
+        compliance.Create(CAlCompliancePg::IDD, &sheet);
+        EXPECT_FALSE(compliance.GetDlgItem(IDC_ALC_DUPLICATE)->IsWindowEnabled()) << "disabled for futures";
+        compliance.DestroyWindow();
+        return IDCANCEL;
+    });
+}
+
+TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
+{
+    Run(nullptr, [&](CAlAcctSheet&) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        // Each step: what is filled before the check, its message, the focus.
+        struct Step {
+            std::function<void()> fill;
+            const char* text;
+            int focus;
+        };
+        const Step steps[] = {
+            {[] {}, "Please enter an account", IDC_ALG_NAME},
+            {[&] { SetText(general, IDC_ALG_NAME, _T("  NEW4 ")); }, "Please enter a group ID", IDC_ALG_GROUP},
+            {[&] { SetText(general, IDC_ALG_GROUP, _T("DEMO")); }, "Please enter a BO account", IDC_ALG_BO_ACCT},
+            {[&] { SetText(general, IDC_ALG_BO_ACCT, _T("MSTR-7")); }, "Please enter a FDID.", IDC_ALG_FDID},
+            {[&] {
+                 SetText(general, IDC_ALG_FDID, _T("FD7"));
+                 general.CheckDlgButton(IDC_ALG_CQG, BST_CHECKED);
+             },
+             "Please enter a CQG Pairing Account.", IDC_ALG_CQG_ACCT},
+            {[&] { SetText(general, IDC_ALG_CQG_ACCT, _T("CQG1")); }, "Please select an account type", IDC_ALG_TYPE},
+            {[&] { Pick(general, IDC_ALG_TYPE, _T("Principal")); }, "Please select an OATS account type", IDC_ALG_OATS},
+            {[&] {
+                 Pick(general, IDC_ALG_OATS, _T("Error Account"));
+                 Pick(general, IDC_ALG_CLASS, _T(""));
+                 static_cast<CComboBox*>(general.GetDlgItem(IDC_ALG_CLASS))->SetCurSel(-1);
+             },
+             "Please select an account class", IDC_ALG_CLASS},
+            {[&] {
+                 Pick(general, IDC_ALG_CLASS, _T("Cash"));
+                 static_cast<CComboBox*>(general.GetDlgItem(IDC_ALG_ORIGIN))->SetCurSel(-1);
+             },
+             "Please select an origin", IDC_ALG_ORIGIN},
+        };
+        for (const Step& step : steps) {
+            step.fill();
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            EXPECT_FALSE(general.OnKillActive()) << step.text;
+            EXPECT_EQ(Boxes(), std::string("Error: ") + step.text + "|");
+            CWnd* focus = CWnd::GetFocus();
+            int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
+            if (focus != nullptr && focus->GetParent() != nullptr && focus->GetParent() != &general)
+                id = focus->GetParent()->GetDlgCtrlID(); // a combo's edit
+            EXPECT_EQ(id, step.focus) << step.text;
+        }
+        Pick(general, IDC_ALG_ORIGIN, _T("ECN"));
+        EXPECT_TRUE(general.OnKillActive()) << Boxes();
+        // The codes the request sends.
+        EXPECT_EQ(general.Values.Name, CString(_T("NEW4")));
+        EXPECT_EQ(general.Values.Type, 'P');
+        EXPECT_EQ(general.Values.OatsType, 'X');
+        EXPECT_EQ(general.Values.AcctType2, 0) << "the empty entry: no account type";
+        // Unchecking CQG pairing disables its edit at the next idle moment.
+        general.CheckDlgButton(IDC_ALG_CQG, BST_UNCHECKED);
+        general.UpdateDialogControls(&general, FALSE);
+        EXPECT_FALSE(general.GetDlgItem(IDC_ALG_CQG_ACCT)->IsWindowEnabled());
+        return IDCANCEL;
+    });
+}
