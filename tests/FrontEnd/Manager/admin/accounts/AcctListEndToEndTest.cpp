@@ -8,7 +8,9 @@
 #include "../../trading/levelone/LevelOneFixture.h"
 #include "AcctListFixture.h"
 
+#include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListCells.h"
+#include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "Platform/Core/Convert.h"
 
@@ -145,6 +147,58 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
     frame->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();
     EXPECT_EQ(global.FindWindowOfKind(CAcctListFrame::Kind), nullptr);
+}
+
+// Add, Edit and Delete of the list run the account sheet: Edit on the
+// selected account, disabled without one; Delete asks first.
+TEST_F(AcctListEndToEnd, TheAccountCommandsRunTheAccountSheet)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
+    global.StationType = _T('S');
+    global.AllowAcctMaint = true;
+    H.Frame->SendMessage(WM_COMMAND, AccountListCommand);
+    auto* frame = dynamic_cast<CAcctListFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    CAcctListView& view = *frame->View;
+    std::vector<CString> captions;
+    global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        if (dynamic_cast<CAlAcctSheet*>(sheet) == nullptr)
+            return IDCANCEL;
+        sheet->Create();
+        CString caption;
+        sheet->GetWindowText(caption);
+        captions.push_back(caption);
+        sheet->DestroyWindow();
+        return IDCANCEL;
+    };
+    const auto enabled = [&](UINT id) {
+        bool on = false;
+        struct Probe : CCmdUI {
+            bool* on;
+            void Enable(BOOL b) override { *on = b != FALSE; }
+        } probe;
+        probe.on = &on;
+        probe.m_nID = id;
+        probe.DoUpdate(&view, FALSE);
+        return on;
+    };
+    view.GetListCtrl().SetItemState(-1, 0, LVIS_SELECTED);
+    EXPECT_TRUE(enabled(acctlist::AddAccountCommand));
+    EXPECT_FALSE(enabled(acctlist::EditAccountCommand)) << "no account selected";
+    view.SendMessage(WM_COMMAND, acctlist::AddAccountCommand);
+    view.GetListCtrl().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(enabled(acctlist::EditAccountCommand));
+    EXPECT_TRUE(enabled(acctlist::DeleteAccountCommand));
+    view.SendMessage(WM_COMMAND, acctlist::EditAccountCommand);
+    global.ModalSheetHook = nullptr;
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[1], CString(_T("Edit Account [DEMO-A3]")));
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.SendMessage(WM_COMMAND, acctlist::DeleteAccountCommand);
+    EXPECT_NE(global.Cache.FindAccount(L"DEMO-A3"), nullptr) << "No deletes nothing";
 }
 
 } // namespace
