@@ -36,6 +36,7 @@
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     InstallStockWatchWindow();
     InstallTimeAndSalesWindow();
     InstallTopTenWindow();
+    InstallTraderListWindow();
     InstallFunDataWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
