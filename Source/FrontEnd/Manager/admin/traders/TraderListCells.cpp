@@ -168,8 +168,8 @@ CString ColumnSample(int column) { return Loaded(Column(column).sampleId, Column
 
 bool ExpiryPassed(const CStationItem& station, const CString& today)
 {
-    const CString date = GetStationLimitModeText(station);
-    return !date.IsEmpty() && Number(today) > Number(date);
+    const long date = Number(GetStationLimitModeText(station));
+    return date > 0 && Number(today) > date;
 }
 
 CString StatusText(const CStationItem& station, const CString& today)
