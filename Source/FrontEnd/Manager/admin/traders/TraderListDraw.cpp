@@ -54,11 +54,9 @@ void CTraderListView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
             return;
         m_postPaint = false;
         CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
-        const int row = static_cast<int>(draw->nmcd.dwItemSpec);
         if (dc == nullptr)
             return;
         CRect bounds(draw->nmcd.rc);
-        dc->FillSolidRect(CRect(2, bounds.top, 4, bounds.bottom), row % 2 != 0 ? m_colors.OddRow : m_colors.EvenRow);
         if (GridLines)
             DrawGridLines(*dc, bounds);
         return;

@@ -72,6 +72,7 @@ BOOL CTraderListFrame::PreCreateWindow(CREATESTRUCT& cs)
     RequestedWidth = cs.cx;
     RequestedHeight = cs.cy;
     SizeRequested = true;
+    ShowTitle = ShowMenu = ShowStatus = true;
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -109,8 +110,8 @@ void CTraderListFrame::PlaceQuickSearch()
     CRect bar;
     StatusBar.GetWindowRect(&bar);
     ScreenToClient(&bar);
-    QuickSearchBox.SetWindowPos(nullptr, bar.left, bar.top + 2, SearchWidth, bar.Height() - 2,
-                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    QuickSearchBox.SetWindowPos(&CWnd::wndTop, bar.left, bar.top + 2, SearchWidth, bar.Height() - 2,
+                                SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void CTraderListFrame::ShowQuickSearchBox(bool show)
