@@ -155,7 +155,11 @@ void CTraderListView::RebuildVisibleRows()
     for (const Record& r : m_filtered)
         if (!search || std::strstr(r->Station.GetString(), wanted.GetString()) != nullptr)
             m_visible.push_back(r.get());
-    m_cache.assign(m_visible.size(), CacheEntry{});
+    // The entries keep their strings' room: a rebuild of the same rows
+    // allocates nothing.
+    m_cache.resize(m_visible.size());
+    for (CacheEntry& entry : m_cache)
+        entry.Filled = false;
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().SetItemCountEx(VisibleCount(), LVSICF_NOSCROLL);
     SortRows(m_sortColumn, m_ascending);
