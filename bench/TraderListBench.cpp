@@ -46,7 +46,7 @@ CStringA IdOf(int i)
     return CStringA(id);
 }
 
-void FillRecord(CStationItem& r, int i)
+void FillRecord(CStationRecordFields& r, int i)
 {
     r.Station = IdOf(i);
     r.Description = "Generated trader";
@@ -118,6 +118,9 @@ void LoadSortPaint(benchmark::State& state)
     }
     const traderlist::CViewer viewer{true, false, TodayDateText()};
     double measured = 0, baseline = 0;
+    // Both sides keep the records of the previous run until the new ones
+    // replace them.
+    std::map<std::string, std::shared_ptr<CStationItem>> store;
     for (auto _ : state) {
         auto pages = Pages();
         auto start = Clock::now();
@@ -131,7 +134,6 @@ void LoadSortPaint(benchmark::State& state)
 
         pages = Pages();
         start = Clock::now();
-        std::map<std::string, std::shared_ptr<CStationItem>> store;
         std::vector<CStationItem*> rows;
         for (auto& page : pages) {
             for (const auto& item : page->StationItems) {

@@ -28,7 +28,9 @@ void CTraderListView::FillRowCache(int row)
     if (row < 0 || row >= VisibleCount() || m_cache[static_cast<std::size_t>(row)].Filled)
         return;
     CacheEntry& entry = m_cache[static_cast<std::size_t>(row)];
-    traderlist::FillTexts(*m_visible[static_cast<std::size_t>(row)], Viewer(), entry.Texts);
+    if (entry.Texts == nullptr)
+        entry.Texts = std::make_unique<traderlist::RowTexts>();
+    traderlist::FillTexts(*m_visible[static_cast<std::size_t>(row)], Viewer(), *entry.Texts);
     entry.Filled = true;
 }
 
@@ -38,7 +40,7 @@ const CString& CTraderListView::CachedText(int row, int column)
     if (row < 0 || row >= VisibleCount() || column < 0 || column >= traderlist::DataColumns)
         return none;
     FillRowCache(row);
-    return m_cache[static_cast<std::size_t>(row)].Texts[static_cast<std::size_t>(column)];
+    return (*m_cache[static_cast<std::size_t>(row)].Texts)[static_cast<std::size_t>(column)];
 }
 
 void CTraderListView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
@@ -102,6 +104,8 @@ void CTraderListView::SortByColumn(int column)
     Header.SetSortCol(column);
     Header.SetSortUp(m_ascending);
     SortRows(m_sortColumn, m_ascending);
+    if (GetSafeHwnd() != nullptr)
+        UpdateWindow();
 }
 
 void CTraderListView::Resort()
@@ -121,10 +125,10 @@ void CTraderListView::SortRows(int column, bool ascending)
         std::reverse(m_visible.begin(), m_visible.end());
     for (CacheEntry& entry : m_cache)
         entry.Filled = false;
-    if (GetSafeHwnd() != nullptr) {
+    // Painted with the next paint: a sort by the user's click paints at
+    // once (SortByColumn), the sort after a pushed change with the others.
+    if (GetSafeHwnd() != nullptr)
         Invalidate();
-        UpdateWindow();
-    }
 }
 
 int CTraderListView::SelectedCount() { return GetSafeHwnd() != nullptr ? GetListCtrl().GetSelectedCount() : 0; }

@@ -162,7 +162,8 @@ void CTraderListView::RebuildVisibleRows()
         entry.Filled = false;
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().SetItemCountEx(VisibleCount(), LVSICF_NOSCROLL);
-    SortRows(m_sortColumn, m_ascending);
+    if (!m_deferSort)
+        SortRows(m_sortColumn, m_ascending);
 }
 
 void CTraderListView::ReloadVisibleRows()
@@ -216,10 +217,10 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
     if (reply.Station != LoginId())
         return; // another asker's page: the station page asks with a token of its own
     m_requestPending = false;
-    RebuildVisibleRows();
     SetRedraw(FALSE);
     if (FirstPage)
         m_filtered.clear();
+    const std::size_t keptBefore = m_filtered.size();
     CStringA last;
     const bool manager = LoginType() == _T('M');
     for (auto& r : records) {
@@ -236,7 +237,10 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
         FirstPage = true;
         SetRedraw(TRUE);
         Invalidate();
+        // One sort for the whole list.
+        m_deferSort = true;
         RebuildVisibleRows();
+        m_deferSort = false;
         Resort();
         return;
     }
@@ -251,7 +255,17 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
         SetRedraw(FALSE);
         return;
     }
-    RebuildVisibleRows();
+    // The pages between the first and the last are not shown: their rows
+    // join the visible ones unsorted and are sorted once the list is
+    // complete.
+    const bool search = ShowQuickSearch && !QuickSearch.IsEmpty();
+    const CStringA wanted(QuickSearch);
+    for (std::size_t i = keptBefore; i < m_filtered.size(); ++i)
+        if (!search || std::strstr(m_filtered[i]->Station.GetString(), wanted.GetString()) != nullptr)
+            m_visible.push_back(m_filtered[i].get());
+    m_cache.resize(m_visible.size());
+    if (GetSafeHwnd() != nullptr)
+        GetListCtrl().SetItemCountEx(VisibleCount(), LVSICF_NOSCROLL);
 }
 
 void CTraderListView::Remove(const CStringA& station)

@@ -138,9 +138,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A row's texts are made only for the rows the list asks for.
     struct CacheEntry {
         bool Filled = false;
-        traderlist::RowTexts Texts;
+        std::unique_ptr<traderlist::RowTexts> Texts;
     };
     void DrawGridLines(CDC& dc, CRect rect);
     int SelectedCount();
@@ -156,6 +157,9 @@ private:
     bool m_setupFinished = false;
     bool m_backgroundErased = false;
     bool m_postPaint = false;
+    // Set while a page that is not shown goes in: the rows wait for the
+    // list's one sort.
+    bool m_deferSort = false;
     CStringA m_askedAfter;
     bool m_requestPending = false;
     traderlist::ThemeColors m_colors{};
