@@ -18,7 +18,6 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
-#include <cwchar>
 
 QEL_USE_RESOURCES(TraderList);
 
@@ -56,18 +55,16 @@ CString CTraderListFrame::IniFile()
 
 BOOL CTraderListFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    TCHAR buffer[80] = {};
-    ReadProfileValue(Section, _T("WindowPos"), _T(""), buffer, 80, IniFile());
-    int left = 0, top = 0, right = 0, bottom = 0;
     cs.cx = DefaultWidth;
     cs.cy = DefaultHeight;
-    if (std::swscanf(buffer, L"%d %d %d %d", &left, &top, &right, &bottom) == 4 && right > left && bottom > top) {
-        cs.x = left;
-        cs.y = top;
-        cs.cx = right - left;
-        cs.cy = bottom - top;
+    CRect saved;
+    if (ReadWindowPlace(Section, IniFile(), saved)) {
+        cs.x = saved.left;
+        cs.y = saved.top;
+        cs.cx = saved.Width();
+        cs.cy = saved.Height();
         m_place = true;
-        m_placeRect.SetRect(left, top, right, bottom);
+        m_placeRect = saved;
     }
     RequestedWidth = cs.cx;
     RequestedHeight = cs.cy;
@@ -285,13 +282,8 @@ void CTraderListFrame::OnQuickSearchChange()
 
 void CTraderListFrame::SaveWindowPos()
 {
-    if (GetSafeHwnd() == nullptr || IsIconic() || IsZoomed())
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    WriteProfileValue(Section, _T("WindowPos"), text, IniFile());
+    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
+        SaveWindowPlace(*this, Section);
 }
 
 void CTraderListFrame::CloseFrame()

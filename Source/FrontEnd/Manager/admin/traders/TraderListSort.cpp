@@ -176,6 +176,14 @@ void CTraderListView::OnCopy()
         CopyTextToClipboard(text);
 }
 
+// Dragging the selected rows out: their text, to be copied only.
+void CTraderListView::OnBeginDrag(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (SelectedCount() > 0)
+        DragUnicodeText(GetSelectionText());
+}
+
 void CTraderListView::OnUpdateCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedCount() > 0); }
 
 void CTraderListView::OnSelectAll()
