@@ -263,13 +263,13 @@ void CTraderListView::EndImport()
 void CTraderListView::OnImportRecord(const Record& record)
 {
     CTlGeneralPage* page = m_pages != nullptr ? m_pages->General.get() : nullptr;
-    if (page == nullptr || record == nullptr) {
+    if (page == nullptr) {
         EndImport();
         return;
     }
-    // The record asked for, whether or not the list shows it; an id in
-    // another letter case is not the trader asked for.
-    if (record->Station != m_importName) {
+    // The record asked for, whether or not the list shows it; none, or an
+    // id in another letter case, is not the trader asked for.
+    if (record == nullptr || record->Station != m_importName) {
         ShowAppMessageBox(page, Loaded(traderlist::IdsMissingTrader, _T("Missing trader information.")),
                           Loaded(traderlist::IdsError, _T("Error")), MB_OK | MB_ICONWARNING);
         EndImport();

@@ -192,8 +192,12 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
         traderlist::ClearPasswords(*r);
 
     if ((reply.Flags & traderlist::FullRecordReplyBit) != 0) {
-        if (records.empty())
+        if (records.empty()) {
+            // The trader asked for is not there: an import ends here.
+            if (m_importPending)
+                OnImportRecord(nullptr);
             return;
+        }
         Record full(records.front().release());
         const bool asked = m_editPending && full->Station == m_editStation;
         for (Record& row : m_filtered)

@@ -131,10 +131,35 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
     }));
     EXPECT_TRUE(H.PumpUntil([&] { return PaneText(*frame, 0) == _T("Trader TR1 change successfully"); }));
 
-    // Add: an id the list shows is refused here and nothing is sent.
+    // Add: the import copies another trader's settings over three replies
+    // (an unknown one ends with a message); an id the list shows is refused
+    // here and nothing is sent.
     OnNextSheet([&](CPropertySheet& sheet) {
         auto* general = dynamic_cast<CTlGeneralPage*>(sheet.GetPage(0));
         ASSERT_NE(general, nullptr);
+        general->SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("TR1"));
+        general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        EXPECT_TRUE(view.ImportPending());
+        EXPECT_TRUE(H.PumpUntil([&] { return !view.ImportPending(); })) << H.LogText();
+        EXPECT_EQ(std::wstring(general->Description.GetString()), L"Desk trader two");
+        CString shown;
+        general->GetDlgItemText(CTlGeneralPage::IdDescription, shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), L"Desk trader two");
+        EXPECT_TRUE(general->Trader.IsEmpty()) << "the import leaves the id";
+        ASSERT_NE(view.Pages(), nullptr);
+        EXPECT_TRUE(view.Pages()->Routing.Loaded);
+        EXPECT_TRUE(view.Pages()->Commission.Loaded);
+        EXPECT_TRUE(view.Imported);
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        general->SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("NOSUCH"));
+        general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        EXPECT_TRUE(H.PumpUntil([&] { return !view.ImportPending(); })) << "the wait ends";
+        qel::gui::ClearMessageBoxAnswers();
+        const auto missing = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(missing.size(), 1u);
+        EXPECT_EQ(std::wstring(missing[0].text.GetString()), L"Missing trader information.");
+        qel::gui::QueueMessageBoxAnswer(IDOK); // for the refusal after OK
         general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("TR1"));
         general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
         sheet.SetActivePage(1);
