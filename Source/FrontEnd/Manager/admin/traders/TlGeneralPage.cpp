@@ -122,6 +122,7 @@ void CTlGeneralPage::LoadFrom(const CStationItem& r, bool withId)
 void CTlGeneralPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IdTrader, m_trader);
     DDX_Control(pDX, IdExpires, m_expires);
     DDX_Control(pDX, IdKvaExpires, m_kvaExpires);
     DDX_Control(pDX, IdMinVersion, m_version);
@@ -183,6 +184,8 @@ void CTlGeneralPage::ShowLists()
 BOOL CTlGeneralPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    // Letters and digits only, kept to the edit.
+    m_trader.SetNotifyParent(false);
     for (int i = 0; i < 4; ++i)
         m_version.SendMessage(IPM_SETRANGE, static_cast<WPARAM>(i), MAKEIPRANGE(0, 99));
     if (!m_adding)

@@ -4,6 +4,7 @@
 // equity limits and notes; Import copies another trader's settings.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/IPAddressCtrl.h"
@@ -71,6 +72,7 @@ private:
     void ShowLists();
     CTraderListView* m_view;
     bool m_adding;
+    CTraderEdit m_trader;
     CDateTimeCtrl m_expires, m_kvaExpires;
     CIPAddressCtrl m_version;
 };

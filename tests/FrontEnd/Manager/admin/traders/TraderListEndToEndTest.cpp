@@ -111,6 +111,9 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
         general->SetDlgItemText(CTlGeneralPage::IdDescription, _T(" Desk, trader two "));
         EXPECT_EQ(general->GetDlgItem(CTlGeneralPage::IdPassword)->GetWindowTextLength(), 0)
             << "an edit starts with no password";
+        // The sheet as it is drawn (trader-sheet.png).
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide((folder + "trader-sheet.png").c_str())));
     });
     view.OnEditTrader();
     view.OnEditTrader(); // a second edit before the record changes nothing

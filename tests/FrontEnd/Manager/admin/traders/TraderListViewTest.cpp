@@ -259,6 +259,12 @@ TEST_F(TraderListSettings, ThemesColumnsRestoreAndFont)
     OnNextDialog([](CTlSettingsDlg& dialog) {
         auto* columns = static_cast<CCheckListBox*>(dialog.GetDlgItem(CTlSettingsDlg::IdColumns));
         EXPECT_EQ(columns->GetCount(), 32);
+        // The dialog as it is drawn (trader-list-settings.png).
+        qel::gui::PumpPending();
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "trader-list-settings.png").c_str())));
         EXPECT_EQ(columns->GetCheck(3), 0);
         dialog.CheckDlgButton(CTlSettingsDlg::IdQuickSearch, 0);
         dialog.QuickSearch = 1;
