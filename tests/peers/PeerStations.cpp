@@ -92,6 +92,10 @@ bool CConnectPeer::HandleStationList(CPeerLink& link, const CStationListRqstMsg&
     const bool full = request.Flags == FullRecordFlags;
     if ((request.Flags & ListFlag) == 0 && !full)
         return false;
+    // The login status dialog asks without a window's token: it keeps the
+    // session rows it has always had.
+    if (!full && request.SourceThreadId == 0)
+        return false;
     LoadStations();
     const std::string sender = Str(link.Pid);
     const auto self = m_stations.find(sender);
