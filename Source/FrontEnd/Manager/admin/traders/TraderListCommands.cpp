@@ -309,6 +309,13 @@ void CTraderListView::OnFilterCommand(UINT id) { Filter.OnCommand(id); }
 void CTraderListView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {
     const UINT id = pCmdUI->m_nID;
-    pCmdUI->Enable(id == traderlist::FilterLoadCommand || id == traderlist::FilterSaveCommand
-                   || id == traderlist::FilterSaveAsCommand || Filter.HasConditions());
+    const bool column = FilterColumn >= 0 && FilterColumn < traderlist::DataColumns;
+    bool on = true;
+    if (id == traderlist::FilterEditCommand)
+        on = column;
+    else if (id == traderlist::FilterRemoveCommand)
+        on = column && Filter.HasCondition(FilterColumn);
+    else if (id == traderlist::FilterRemoveAllCommand)
+        on = Filter.HasConditions();
+    pCmdUI->Enable(on);
 }

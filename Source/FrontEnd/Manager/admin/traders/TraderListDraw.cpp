@@ -4,10 +4,12 @@
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/station/StationRights.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Geometry.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -163,4 +165,57 @@ void CTraderListView::OnRightClick(NMHDR*, LRESULT* pResult)
     GetCursorPos(&at);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y,
                           Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(this));
+}
+
+BOOL CTraderListView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (Header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(Header.GetDlgCtrlID())
+        && lParam != 0 && (HIWORD(wParam) == 0x0204 || HIWORD(wParam) == 0x8204 || HIWORD(wParam) == 0x0200)) {
+        if (HIWORD(wParam) != 0x0200)
+            OnHeaderRightButton(HIWORD(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return TRUE;
+    }
+    return CQelListView::OnCommand(wParam, lParam);
+}
+
+void CTraderListView::OnHeaderRightButton(WORD code, CPoint headerPoint)
+{
+    CPoint screen = headerPoint;
+    Header.ClientToScreen(&screen);
+    if (code == 0x0204) {
+        Header.SetCapture();
+        m_headerPress = screen;
+        m_headerSquare.SetRect(screen.x - 3, screen.y - 3, screen.x + 4, screen.y + 4);
+        return;
+    }
+    if (GetCapture() != &Header)
+        return;
+    ReleaseCapture();
+    if (!m_headerSquare.PtInRect(screen))
+        return;
+    const int column = Header.GetItemFromPt(m_headerPress);
+    FilterColumn = column >= 0 && column < traderlist::DataColumns ? column : -1;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    static constexpr struct {
+        UINT command, text;
+        LPCTSTR literal;
+    } Items[] = {{traderlist::FilterEditCommand, 6327, _T("Add/Edit &Filter...")},
+                 {traderlist::FilterRemoveCommand, 6328, _T("&Remove Filter")},
+                 {traderlist::FilterRemoveAllCommand, 6835, _T("Re&move All Filters")},
+                 {0, 0, nullptr},
+                 {traderlist::FilterLoadCommand, 6836, _T("&Load Filters...")},
+                 {traderlist::FilterSaveCommand, 6837, _T("&Save Filters")},
+                 {traderlist::FilterSaveAsCommand, 6838, _T("&Save Filters As...")}};
+    for (const auto& item : Items) {
+        if (item.command == 0) {
+            menu.AppendMenu(MF_SEPARATOR);
+            continue;
+        }
+        const CString text = LoadResString(item.text);
+        menu.AppendMenu(MF_STRING, item.command, text.IsEmpty() ? item.literal : text.GetString());
+    }
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y,
+                        Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(this));
 }

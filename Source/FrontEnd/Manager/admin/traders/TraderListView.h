@@ -103,6 +103,13 @@ public:
     void OnListSettings();
     void SetupColumns();
 
+    // The header's right button (press 516, release 33284, posted as
+    // commands with the header's id): a release within 3 pixels of the
+    // press opens the filter menu for the column under the press.
+    void OnHeaderRightButton(WORD code, CPoint headerPoint);
+    // The column the filter menu was opened for; -1: none.
+    int FilterColumn = -1;
+
     CTlFilter Filter;
     CQelHeaderCtrl Header;
     CFont ListFont;
@@ -116,6 +123,7 @@ public:
     CTraderListFrame* Frame = nullptr;
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCacheHint(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnFindItem(NMHDR* pNMHDR, LRESULT* pResult);
@@ -162,6 +170,8 @@ private:
     // list's one sort.
     bool m_deferSort = false;
     CStringA m_askedAfter;
+    CPoint m_headerPress;
+    CRect m_headerSquare;
     bool m_requestPending = false;
     traderlist::ThemeColors m_colors{};
     CPen m_gridPen;

@@ -218,6 +218,13 @@ TEST_F(TraderListRows, StateRoundTripsAndBadSettingsAreSkipped)
     ASSERT_FALSE(copied.IsEmpty());
     EXPECT_EQ(copied[0], _T('\t'));
     EXPECT_NE(copied.Find(_T("\r\n\t")), -1);
+    // A header right-click released more than 3 pixels away opens no
+    // filter menu.
+    view->OnHeaderRightButton(0x0204, CPoint(10, 5));
+    EXPECT_EQ(CWnd::GetCapture(), &view->Header);
+    view->OnHeaderRightButton(0x8204, CPoint(20, 5));
+    EXPECT_EQ(view->FilterColumn, -1);
+    EXPECT_NE(CWnd::GetCapture(), &view->Header);
 }
 
 class TraderListSettings : public TraderListRows {
