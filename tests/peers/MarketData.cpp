@@ -610,6 +610,27 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 c.Max = set.Num("max", 0);
                 c.Description = set.Text("desc");
                 data.Comms.push_back(c);
+            } else if (kind == "station") {
+                CMarketStation st;
+                st.Id = id;
+                const std::string type = set.Text("type", "T");
+                if (type.size() != 1 || std::string("TMS").find(type[0]) == std::string::npos)
+                    throw BadRecord("type=" + type + " is none of T, M, S");
+                st.Type = type[0];
+                st.Description = set.Text("desc");
+                st.Status = set.Int("status", 0);
+                st.Firm = set.Text("firm");
+                st.Firm2 = set.Text("firm2");
+                st.Features[0] = static_cast<unsigned>(set.Flags("features"));
+                st.Features[1] = static_cast<unsigned>(set.Flags("features2"));
+                st.Features[2] = static_cast<unsigned>(set.Flags("features3"));
+                for (const std::string& route : List(set.Text("routes"))) {
+                    const std::size_t colon = route.find(':');
+                    st.Routes.emplace_back(route.substr(0, colon),
+                                           colon == std::string::npos || colon + 1 >= route.size() ? 'E' : route[colon + 1]);
+                }
+                st.Traders = List(set.Text("traders"));
+                data.Stations.push_back(std::move(st));
             } else if (kind == "newsletter") {
                 CMarketNewsletter n;
                 n.Name = id;

@@ -157,6 +157,21 @@ struct CMarketNewsletter {
     std::vector<CMarketParticipation> Subs;
 };
 
+// A station (trader login) the connect server lists to administrators: its
+// id, type ('T', 'M', 'S'), description, status, firms, rights words, its
+// routing entries (destination and instrument) and, for a Manager, the
+// traders it manages.
+struct CMarketStation {
+    std::string Id;
+    char Type = 'T';
+    std::string Description;
+    int Status = 0;
+    std::string Firm, Firm2;
+    unsigned Features[3] = {0, 0, 0};
+    std::vector<std::pair<std::string, char>> Routes;
+    std::vector<std::string> Traders;
+};
+
 struct CMarketData {
     // The most symbols a market may list: the connect peer answers the
     // whole list in one symbol information reply, which carries at most
@@ -177,6 +192,7 @@ struct CMarketData {
     std::vector<CMarketRisk> Risks;
     std::map<std::string, CMarketEtb> Etb; // symbol -> its flags
     std::vector<CMarketNewsletter> Newsletters;
+    std::vector<CMarketStation> Stations;
     // Each symbol's place in Symbols, so that a chain of a hundred thousand
     // contracts is checked for doubles and found in constant time.
     std::unordered_map<std::string, std::size_t> SymbolIndex;

@@ -267,6 +267,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Station", m.Station);
             Put(r, "LastStation", m.LastStation);
             Put(r, "Flags", m.Flags);
+            Put(r, "Object", m.Object);
+            Put(r, "SourceThreadId", m.SourceThreadId);
         });
     case MsgTypes::LoginStatusMaintMsg:
         return Read<CLoginStatusMsg>(f, rec, [](const CLoginStatusMsg& m, CPeerFrame& r) {
@@ -369,6 +371,26 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Position", m.Position);
             Put(r, "ClosePrice", m.ClosePrice);
             Put(r, "OriginPid", m.OriginPid);
+        });
+    case MsgTypes::StationMaintRqstMsg:
+        return Read<CStationMaintRqstMsg>(f, rec, [](const CStationMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "Station", m.Station);
+            Put(r, "MsgVersion", m.MsgVersion);
+            Put(r, "OriginPid", m.OriginPid);
+            Put(r, "OriginHostName", m.OriginHostName);
+            Put(r, "OriginIp", m.OriginIp);
+            Put(r, "SourceThreadId", m.SourceThreadId);
+            Put(r, "Description", m.Description);
+            Put(r, "Firm", m.Firm);
+            Put(r, "Firm2", m.Firm2);
+            Put(r, "TaxCode", m.TaxCode);
+            Put(r, "Status", m.Status);
+            Put(r, "Features2", static_cast<int>(m.Features2));
+            Put(r, "Features4", static_cast<int>(m.Features4));
+            Put(r, "Features5", static_cast<int>(m.Features5));
+            Put(r, "MinVersion", m.MinVersion);
+            Put(r, "HasPassword", !m.Password.IsEmpty());
         });
     case MsgTypes::AcctMaintRqstMsg:
         return Read<CAcctMaintRqstMsg>(f, rec, [](const CAcctMaintRqstMsg& m, CPeerFrame& r) {
@@ -1115,6 +1137,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::AcctRqstMsg:
     case MsgTypes::AcctListRqstMsg:
     case MsgTypes::StationListRqstMsg:
+    case MsgTypes::StationMaintRqstMsg:
     case MsgTypes::OrderMsg:
     case MsgTypes::AutoLiquidationMsg:
     case MsgTypes::AcctMaintRqstMsg:
@@ -1654,8 +1677,13 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         Reply(link, reply);
         return;
     }
+    case MsgTypes::StationMaintRqstMsg:
+        HandleStationMaint(link, static_cast<const CStationMaintRqstMsg&>(msg));
+        return;
     case MsgTypes::StationListRqstMsg: {
         const auto& request = static_cast<const CStationListRqstMsg&>(msg);
+        if (HandleStationList(link, request))
+            return;
         const CPeerStation station = Station();
         CStationListRplyMsg reply;
         reply.GetDestFromSource(&request);

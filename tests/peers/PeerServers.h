@@ -166,6 +166,10 @@ protected:
     bool Takes(int type) const override;
 };
 
+class CStationItem;
+class CStationListRqstMsg;
+class CStationMaintRqstMsg;
+
 class CConnectPeer : public CPeerServerBase {
 public:
     // Bit 1 of an account request's Flags asks for the list's end marker.
@@ -197,6 +201,18 @@ private:
     void HandleNewMail(CPeerLink& link, const CNewMailMsg& mail);
     // The easy-to-borrow request (175, "acct,sym"): 176 "acct,sym,ETB,TPP".
     void HandleEtbInfo(CPeerLink& link, const CGeneralMsg& request);
+    // The administrators' station list and maintenance (PeerStations.cpp):
+    // false when the request is not one of the list's (the login status
+    // rows answer it).
+    bool HandleStationList(CPeerLink& link, const CStationListRqstMsg& request);
+    void HandleStationMaint(CPeerLink& link, const CStationMaintRqstMsg& request);
+    void LoadStations();
+    struct StationEntry {
+        std::shared_ptr<CStationItem> Record;
+        std::string Manager; // the Manager that manages a trader
+    };
+    std::map<std::string, StationEntry> m_stations;
+    bool m_stationsLoaded = false;
 };
 
 class CQuotePeer : public CPeerServerBase {

@@ -206,6 +206,14 @@ struct CPeerOptions {
     // (for logs: print Text, never Secret).
     std::function<void(const CPeerFrame&)> OnFrame;
     std::function<void(const CPeerEvent&)> OnEvent;
+    // The administrators' station list (PeerStations.cpp): this many
+    // generated traders ("GT0001" ...) beside the market's stations, the
+    // page size of the list replies, and a script that hands a maintenance
+    // request back to its sender (type 40) instead of doing it (called on
+    // the peers' thread with the action and the station).
+    int GeneratedTraders = 0;
+    int StationPageSize = 100;
+    std::function<bool(char, const std::string&)> ReturnStationMaint;
 };
 
 // One running server. Script setters, actions and records may be used from

@@ -39,6 +39,7 @@
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     InstallOptionsMostActiveWindow();
     InstallRisersAndFallersWindow();
     InstallAccountListWindow();
+    InstallTraderListWindow();
     InstallFunDataWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();

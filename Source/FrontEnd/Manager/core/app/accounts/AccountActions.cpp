@@ -51,11 +51,11 @@ CString GetStationStatusText(const CStationItem& station)
     case 0:
         return LoadResString(IdsEnabled);
     case 1:
-        if ((station.Features & 0x100) != 0)
+        if ((station.Features2 & 0x100) != 0)
             return LoadResString(IdsDisabledDelete);
-        if ((station.Features & 0x40000) != 0)
+        if ((station.Features2 & 0x40000) != 0)
             return LoadResString(IdsDisabledLogins);
-        if ((station.Features2 & 0x100000) != 0)
+        if ((station.Features4 & 0x100000) != 0)
             return _T("Pending");
         return LoadResString(IdsDisabled);
     case 2:

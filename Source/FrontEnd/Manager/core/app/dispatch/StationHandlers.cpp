@@ -1,13 +1,19 @@
 // The station update of the connect server (type 42): a station record
 // changed. For the own station it replaces the station configuration, and
-// the order-entry lists follow the new bits. The station list replies
+// the order-entry lists follow the new bits; then every open trader list
+// (kind 110) gets it. The station list replies
 // (type 31): the stations of an account.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Core/Convert.h"
+
+namespace {
+constexpr int TraderListKind = 110;
+} // namespace
 
 void CMsgHandler::HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
 {
@@ -18,6 +24,11 @@ void CMsgHandler::HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.ReopenDomesOnFlagChange();
         m_global.Settings.LoadOrderEntryLists();
     }
+    // Every open trader list follows the station changes.
+    if (origin.From != CMsgOrigin::Client && update->DestThreadId == 0)
+        for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;)
+            if (CBaseFrame* frame = m_global.Frames.GetNext(pos); frame != nullptr && frame->WindowKind == TraderListKind)
+                frame->OnUpdateMsg(msg, 0);
     PassOnUntilHandled(msg, origin);
 }
 

@@ -99,6 +99,8 @@ void CGlobal::ApplyLoginValues(const CLoginMsg& reply)
     SessionFlag2 = (reply.Flags & 0x02) != 0;
     ServerStop = (reply.Flags & 0x01) != 0;
     SessionFlag20 = (reply.Flags & 0x20) != 0;
+    // Bit 5 marks a demo system: the windows' titles say so.
+    DemoFlag = SessionFlag20;
     WritePrivateProfileString(SpecialValues, _T("ServerStop"), ServerStop ? _T("1") : nullptr, ValuesIni);
 
     if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr)

@@ -125,16 +125,18 @@ bool IsStationOptModeExpired(const CStationItem& station, const CString& today)
     const CString date = GetStationOptModeDate(station);
     if (date.IsEmpty())
         return false;
-    CString now = today;
-    if (now.IsEmpty()) {
-        const std::time_t t = std::time(nullptr);
-        std::tm local{};
-        char text[16] = {};
-        if (localtime_r(&t, &local) != nullptr)
-            std::strftime(text, sizeof text, "%Y%m%d", &local);
-        now = CString(text);
-    }
+    const CString now = today.IsEmpty() ? TodayDateText() : today;
     return std::wcstol(now.GetString(), nullptr, 10) > std::wcstol(date.GetString(), nullptr, 10);
+}
+
+CString TodayDateText()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    char text[16] = {};
+    if (localtime_r(&t, &local) != nullptr)
+        std::strftime(text, sizeof text, "%Y%m%d", &local);
+    return CString(text);
 }
 
 bool IsStationOptModeDisabled(const CStationItem& station)

@@ -30,3 +30,5 @@ CString GetStationLimitModeText(const CStationItem& station);
 CString GetStationOptModeDate(const CStationItem& station);
 bool IsStationOptModeExpired(const CStationItem& station, const CString& today = CString());
 bool IsStationOptModeDisabled(const CStationItem& station);
+// Today's local date as "%Y%m%d", the form the expiry dates are compared in.
+CString TodayDateText();

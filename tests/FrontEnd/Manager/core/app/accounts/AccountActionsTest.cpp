@@ -177,9 +177,11 @@ TEST_F(AccountActions, StatusTexts)
         acct.Flags3 = c.flags3;
         EXPECT_EQ(CStringA(GetAccountStatusText(acct)), c.want);
     }
+    // The delete and logins marks are Features2 bits 8 and 18, pending is
+    // Features4 bit 20.
     struct StationCase {
         int status;
-        unsigned flags, flags2;
+        unsigned features2, features4;
         const char* want;
     };
     for (const StationCase& c : {StationCase{0, 0x100, 0, "Enabled"}, StationCase{1, 0x40100, 0, "Disabled/delete"},
@@ -188,8 +190,8 @@ TEST_F(AccountActions, StatusTexts)
                                  StationCase{2, 0, 0, "Suspended"}, StationCase{3, 0, 0, "???"}}) {
         CStationItem station;
         station.Status = c.status;
-        station.Features = c.flags;
-        station.Features2 = c.flags2;
+        station.Features2 = c.features2;
+        station.Features4 = c.features4;
         EXPECT_EQ(CStringA(GetStationStatusText(station)), c.want);
     }
 }

@@ -1,0 +1,214 @@
+#include "FrontEnd/Manager/admin/traders/TlSettingsDlg.h"
+
+#include "FrontEnd/Manager/admin/traders/TraderListCells.h"
+#include "FrontEnd/Manager/admin/traders/TraderListView.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct ThemeRow {
+    int theme;
+    UINT radio, left, right;
+    COLORREF leftColour, rightColour;
+};
+constexpr ThemeRow Themes[] = {
+    {11, 1782, 1139, 1136, RGB(255, 255, 255), RGB(255, 255, 255)},
+    {7, 1783, 1022, 1113, RGB(255, 255, 255), RGB(224, 224, 224)},
+    {4, 1784, 1018, 1019, RGB(150, 130, 92), RGB(101, 87, 63)},
+    {8, 1785, 1028, 1134, RGB(64, 0, 0), RGB(0, 0, 0)},
+    {3, 1786, 1020, 1021, RGB(88, 128, 120), RGB(131, 75, 131)},
+    {5, 1787, 1016, 1017, RGB(58, 112, 58), RGB(33, 63, 33)},
+    {6, 1788, 1137, 1027, RGB(0, 64, 0), RGB(0, 0, 0)},
+    {1, 1789, 1010, 1011, RGB(58, 110, 165), RGB(35, 66, 101)},
+    {2, 1790, 1014, 1015, RGB(0, 0, 204), RGB(0, 0, 148)},
+    {9, 1791, 1132, 1032, RGB(0, 0, 64), RGB(0, 0, 0)},
+    {100, 1792, 1031, 1033, RGB(24, 24, 24), RGB(12, 12, 12)},
+    {0, 1793, 1008, 1009, RGB(0, 0, 0), RGB(0, 0, 0)},
+};
+constexpr UINT DarkRadio = 1792;
+
+CString Loaded(UINT id, LPCTSTR literal)
+{
+    const CString text = LoadResString(id);
+    return text.IsEmpty() ? CString(literal) : text;
+}
+
+int PointsOf(const LOGFONT& font)
+{
+    CWindowDC dc(nullptr);
+    const int perInch = dc.GetDeviceCaps(LOGPIXELSY);
+    return perInch > 0 ? -MulDiv(font.lfHeight, 72, perInch) : 0;
+}
+
+} // namespace
+
+namespace traderlist {
+
+UINT ThemeRadio(int theme)
+{
+    for (const ThemeRow& row : Themes)
+        if (row.theme == theme)
+            return row.radio;
+    return DarkRadio;
+}
+
+int RadioTheme(UINT radio)
+{
+    for (const ThemeRow& row : Themes)
+        if (row.radio == radio)
+            return row.theme;
+    return 100;
+}
+
+CString FontSampleText(const CString& face, int points, int weight, bool italic)
+{
+    CString text;
+    text.Format(Loaded(2603, _T("%s %d pt")), face.GetString(), points);
+    if (weight == FW_BOLD)
+        text += Loaded(2601, _T(" Bold"));
+    if (italic)
+        text += Loaded(2602, _T(" Italic"));
+    return text;
+}
+
+} // namespace traderlist
+
+CTlSettingsDlg::CTlSettingsDlg(CTraderListView* view) : CDialog(TemplateId, view), m_view(view)
+{
+    ChooseFont = [this](LOGFONT& font) {
+        CFontDialog dialog(ListFont != nullptr ? &font : nullptr, CF_SCREENFONTS | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST,
+                           nullptr, this);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        dialog.GetCurrentFont(&font);
+        return true;
+    };
+}
+
+void CTlSettingsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IdColumns, m_columns);
+    DDX_Check(pDX, IdGridLines, GridLines);
+    DDX_Check(pDX, IdQuickSearch, QuickSearch);
+}
+
+BOOL CTlSettingsDlg::OnInitDialog()
+{
+    m_openedQuickSearch = QuickSearch;
+    CDialog::OnInitDialog();
+    FillColumnList();
+    SetThemeSwatchColors();
+    ShowFontAndTheme();
+    return TRUE;
+}
+
+void CTlSettingsDlg::FillColumnList()
+{
+    m_columns.ResetContent();
+    if (m_view == nullptr || m_view->GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = m_view->GetListCtrl();
+    for (int column = 0; column < traderlist::DataColumns; ++column) {
+        TCHAR title[160] = {};
+        LVCOLUMN info{};
+        info.mask = LVCF_TEXT | LVCF_WIDTH;
+        info.pszText = title;
+        info.cchTextMax = 159;
+        if (!list.GetColumn(column, &info))
+            continue;
+        const int line = m_columns.AddString(title);
+        m_columns.SetCheck(line, info.cx > 0 ? 1 : 0);
+    }
+}
+
+void CTlSettingsDlg::SetThemeSwatchColors()
+{
+    std::size_t at = 0;
+    for (const ThemeRow& row : Themes) {
+        for (auto [id, colour] : {std::pair{row.left, row.leftColour}, std::pair{row.right, row.rightColour}}) {
+            CQelStatic& swatch = m_swatches[at++];
+            if (swatch.GetSafeHwnd() == nullptr && GetDlgItem(static_cast<int>(id)) != nullptr)
+                swatch.SubclassDlgItem(id, this);
+            swatch.SetBkgrndColor(colour);
+        }
+    }
+}
+
+void CTlSettingsDlg::ShowFontAndTheme()
+{
+    CString sample;
+    LOGFONT font{};
+    if (ListFont != nullptr && ListFont->GetLogFont(&font) != 0)
+        sample = traderlist::FontSampleText(font.lfFaceName, PointsOf(font), font.lfWeight, font.lfItalic != 0);
+    SetDlgItemText(IdSample, sample);
+    CheckRadioButton(FirstRadio, LastRadio, traderlist::ThemeRadio(ThemeNumber));
+}
+
+void CTlSettingsDlg::OnFont()
+{
+    LOGFONT font{};
+    if (ListFont != nullptr)
+        ListFont->GetLogFont(&font);
+    if (!ChooseFont || !ChooseFont(font))
+        return;
+    // The chosen size comes back in the height at the screen's resolution.
+    SetDlgItemText(IdSample, traderlist::FontSampleText(font.lfFaceName, PointsOf(font), font.lfWeight,
+                                                        font.lfItalic != 0));
+    if (ListFont != nullptr) {
+        ListFont->DeleteObject();
+        ListFont->CreateFontIndirect(&font);
+    }
+}
+
+void CTlSettingsDlg::OnRestoreDefaults()
+{
+    GridLines = 0;
+    QuickSearch = m_openedQuickSearch;
+    CheckDlgButton(IdGridLines, 0);
+    CheckDlgButton(IdQuickSearch, QuickSearch);
+    LOGFONT font{};
+    if (DefaultFont != nullptr && ListFont != nullptr && DefaultFont->GetLogFont(&font) != 0) {
+        ListFont->DeleteObject();
+        ListFont->CreateFontIndirect(&font);
+    }
+    ThemeNumber = 100;
+    ShowFontAndTheme();
+    for (int line = 0; line < m_columns.GetCount(); ++line)
+        m_columns.SetCheck(line, 1);
+}
+
+void CTlSettingsDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    UINT checked = 0;
+    for (UINT id = FirstRadio; id <= LastRadio; ++id)
+        if (IsDlgButtonChecked(static_cast<int>(id)) != 0)
+            checked = id;
+    ThemeNumber = traderlist::RadioTheme(checked);
+    ColumnFlags.assign(traderlist::DataColumns, 0);
+    for (int line = 0; line < m_columns.GetCount() && line < traderlist::DataColumns; ++line)
+        ColumnFlags[static_cast<std::size_t>(line)] = m_columns.GetCheck(line) == 1 ? 1 : 0;
+    EndDialog(IDOK);
+}
+
+BOOL CTlSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+        case IdFont: OnFont(); return TRUE;
+        case IdRestore: OnRestoreDefaults(); return TRUE;
+        default: break;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,136 @@
+// The trader settings sheet (CTlSettingsSheet, a tree sheet) and the
+// pages the General page stands beside. The row filter CTlFilter passes
+// every record until it gets its conditions. The pages other than General
+// and Compliance hold the values they take from the edited record (none for
+// Add) and give them back to the request unchanged; their own controls come
+// with the permissions, super manager, trainee, quote, routing and station
+// pages of their own. Compliance is a page of five firm boxes: the sheet's
+// OK refuses an empty firm or second firm.
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/TreeSheet.h"
+#include "FrontEnd/Messages/DestMsgs.h"
+#include "Platform/Core/String.h"
+#include "Platform/Gui/PropertySheet.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CStationItem;
+class CStationMaintRqstMsg;
+class CTraderListView;
+class CLoginServerItem;
+
+// The row filter: no conditions yet, every record passes.
+class CTlFilter {
+public:
+    void SetView(CTraderListView* view) { m_view = view; }
+    bool MatchesStation(const CStationItem&) const { return true; }
+    bool HasConditions() const { return false; }
+    bool HasCondition(int) const { return false; }
+    // The header's filter commands: nothing to change without conditions.
+    void OnCommand(unsigned) {}
+
+private:
+    CTraderListView* m_view = nullptr;
+};
+
+// The values of a page that the sheet does not show yet: taken from the
+// record at construction, written to the request after OK.
+class CTlValuePage {
+public:
+    virtual ~CTlValuePage() = default;
+    const CStationItem* Record = nullptr;
+};
+
+class CTlMiscPage : public CTlValuePage {};      // permissions
+class CTlSuperPg : public CTlValuePage {         // super manager rights
+public:
+    // A Super Manager's rights go as all granted.
+    void GrantAll() { AllGranted = true; }
+    bool AllGranted = false;
+};
+class CTlTraineePg : public CTlValuePage {};
+class CTlQuotePage : public CTlValuePage {};
+class CTlExtQuotePg : public CTlValuePage {};
+class CTlWebMobilePg : public CTlValuePage {};
+class CTlProfilePg : public CTlValuePage {};
+class CTlBillingPg : public CTlValuePage {};
+class CTlAcctPage : public CTlValuePage {
+public:
+    bool NoAccounts = false;
+    std::vector<CStringA> Accounts;
+};
+class CTlStationPage : public CTlValuePage {
+public:
+    bool NoStations = false;
+    std::vector<CStringA> Stations;
+};
+class CTlCommPage : public CTlValuePage {
+public:
+    bool NoCommissions = false;
+    bool Loaded = false;
+    std::vector<CString> Names;
+};
+class CTlRoutingPage : public CTlValuePage {
+public:
+    bool NoDestinations = false;
+    bool Loaded = false;
+    std::vector<CRoutingItem> Entries;
+};
+class CTlConnectionsPg : public CTlValuePage {
+public:
+    bool NoServers = false;
+};
+
+// The compliance page: the five firms.
+class CTlCompPg : public CPropertyPage {
+public:
+    explicit CTlCompPg(const CStationItem* record);
+    CString Firm[5];
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+class CTlGeneralPage;
+
+// Every page of one run of the sheet; the view points at it while the sheet
+// is open.
+struct CTlPages {
+    CTlPages(CTraderListView* view, const CStationItem* record);
+    ~CTlPages();
+    std::unique_ptr<CTlGeneralPage> General;
+    CTlMiscPage Permissions;
+    CTlAcctPage Account;
+    CTlStationPage Station;
+    CTlCommPage Commission;
+    CTlRoutingPage Routing;
+    CTlQuotePage Quote;
+    CTlExtQuotePg ExtQuote;
+    CTlSuperPg Super;
+    CTlConnectionsPg Connections;
+    CTlBillingPg Billing;
+    CTlCompPg Compliance;
+    CTlTraineePg Trainee;
+    CTlWebMobilePg WebMobile;
+    CTlProfilePg Profile;
+};
+
+class CTlSettingsSheet : public CTreeSheet {
+public:
+    CTlSettingsSheet(const CString& caption, CTraderListView* view);
+    CString Hint = _T("Please select a subcategory.");
+    // Set before the compliance page is added: its index.
+    int CompliancePage = -1;
+    // Asked on OK before the sheet closes; false keeps it open (the check
+    // has shown its message and put the focus where the entry is missing).
+    std::function<bool()> CheckOk;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CTraderListView* m_view;
+};

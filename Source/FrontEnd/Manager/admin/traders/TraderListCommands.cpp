@@ -1,0 +1,321 @@
+// The maintenance commands: Add, Edit, Delete and Refresh, the trader
+// settings sheet they run, the request built from its pages, and the
+// General page's import through the connect server.
+#include "FrontEnd/Manager/admin/traders/TlGeneralPage.h"
+#include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
+#include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
+#include "FrontEnd/Manager/admin/traders/TraderListView.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
+#include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinUser.h"
+
+namespace {
+
+CGlobal* Global() { return CGlobal::Instance(); }
+bool LoggedInSuper() { return Global() != nullptr && Global()->StationType == _T('S'); }
+
+CString Loaded(UINT id, LPCTSTR literal)
+{
+    const CString text = LoadResString(id);
+    return text.IsEmpty() ? CString(literal) : text;
+}
+
+// The pointers to one run's sheet and pages, cleared whatever way it ends.
+class CSheetRun {
+public:
+    CSheetRun(CTlPages*& pages, CTlSettingsSheet*& sheet, CTlPages& p, CTlSettingsSheet& s)
+        : m_pages(pages), m_sheet(sheet)
+    {
+        m_pages = &p;
+        m_sheet = &s;
+    }
+    ~CSheetRun()
+    {
+        m_pages = nullptr;
+        m_sheet = nullptr;
+    }
+    CSheetRun(const CSheetRun&) = delete;
+    CSheetRun& operator=(const CSheetRun&) = delete;
+
+private:
+    CTlPages*& m_pages;
+    CTlSettingsSheet*& m_sheet;
+};
+
+} // namespace
+
+void CTraderListView::OnUpdateAdd(CCmdUI* pCmdUI) { pCmdUI->Enable(LoggedInSuper()); }
+
+void CTraderListView::OnUpdateEdit(CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedCount() == 1); }
+
+void CTraderListView::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    const CStationItem* row = VisibleAt(GetSafeHwnd() != nullptr ? GetListCtrl().GetSelectionMark() : -1);
+    pCmdUI->Enable(row != nullptr && SelectedCount() == 1 && row->Station != "DEFAULT" && LoggedInSuper());
+}
+
+void CTraderListView::OnRefreshList()
+{
+    m_editPending = false;
+    ClearRows();
+    if (Frame != nullptr)
+        Frame->RequestStationList(CString());
+}
+
+bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& request, bool showErrors)
+{
+    // The record's values are the pages' starting values (none for Add):
+    // what no page changes goes back as it came.
+    if (pages.General->Record != nullptr)
+        static_cast<CStationRecordFields&>(request) = *pages.General->Record;
+    traderlist::ClearPasswords(request);
+    CString firms[5];
+    for (int i = 0; i < 5; ++i)
+        firms[i] = traderlist::WithoutCommas(pages.Compliance.Firm[i]);
+    for (int i = 0; i < 2; ++i)
+        if (firms[i].IsEmpty()) {
+            if (showErrors)
+                ShowAppMessageBox(this, i == 0 ? _T("Firm field required (Compliance page).")
+                                               : _T("Firm2 field required (Compliance page)."),
+                                  _T("Trader Maintenance Error"), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+    pages.General->FillRequest(request);
+    if (pages.General->StationTypeCode == _T('S'))
+        pages.Super.GrantAll();
+    CStringA* fields[5] = {&request.Firm, &request.Firm2, &request.Firm3, &request.Firm4, &request.Firm5};
+    for (int i = 0; i < 5; ++i)
+        *fields[i] = CStringA(firms[i]);
+    request.NoAcct = pages.Account.NoAccounts;
+    if (pages.General->StationTypeCode != _T('S'))
+        request.Accts = pages.Account.Accounts;
+    request.NoStation = pages.Station.NoStations;
+    request.EntitledStations = pages.Station.Stations;
+    request.NoComm = pages.Commission.NoCommissions;
+    for (const CString& name : pages.Commission.Names)
+        request.CommNames.emplace_back(name);
+    request.NoDest = pages.Routing.NoDestinations;
+    request.RoutingItems.RemoveAll();
+    for (const CRoutingItem& entry : pages.Routing.Entries)
+        request.RoutingItems.Add(new CRoutingItem(entry));
+    request.NoLoginServer = pages.Connections.NoServers;
+    request.LoginServerItems.RemoveAll();
+    if (const CStationItem* record = pages.General->Record)
+        for (const auto& server : record->LoginServerItems)
+            request.LoginServerItems.Add(new CLoginServerItem(*server));
+    // A text the protocol cannot carry ('~') is refused here, not on the way.
+    CStringA frame;
+    if (!request.QelEncode(frame)) {
+        if (showErrors)
+            ShowAppMessageBox(this, _T("A text holds a character that cannot be sent ('~')."),
+                              _T("Trader Maintenance Error"), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg& request)
+{
+    CString caption;
+    if (record == nullptr)
+        caption = Loaded(traderlist::IdsAddTrader, _T("Add Trader"));
+    else
+        caption.Format(Loaded(traderlist::IdsEditTrader, _T("Edit Trader [%s]")), CString(record->Station).GetString());
+    CTlPages pages(this, record);
+    CTlSettingsSheet sheet(caption, this);
+    sheet.AddPage(pages.General.get());
+    sheet.CompliancePage = sheet.GetPageCount();
+    sheet.AddPage(&pages.Compliance);
+    sheet.CheckOk = [&] { return BuildMaintRequest(pages, request, true); };
+    INT_PTR answer = IDCANCEL;
+    {
+        const CSheetRun run(m_pages, m_sheet, pages, sheet);
+        CGlobal* global = Global();
+        answer = global != nullptr ? global->DoModalSheet(sheet) : IDCANCEL;
+    }
+    Imported = false;
+    // The request is complete when the sheet's OK let it close.
+    return answer == IDOK;
+}
+
+void CTraderListView::OnAddTrader()
+{
+    if (Frame != nullptr)
+        Frame->SetStatusText(Loaded(traderlist::IdsReady, _T("Ready")));
+    if (m_sheet != nullptr || !LoggedInSuper())
+        return;
+    CStationMaintRqstMsg request;
+    if (!RunSheet(nullptr, request))
+        return;
+    for (int row = 0; row < VisibleCount(); ++row)
+        if (m_visible[static_cast<std::size_t>(row)]->Station == request.Station) {
+            CListCtrl& list = GetListCtrl();
+            list.SetItemState(-1, 0, LVIS_SELECTED);
+            list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            list.EnsureVisible(row, FALSE);
+            CString text;
+            text.Format(Loaded(traderlist::IdsExists, _T("Trader %s already exists")),
+                        CString(request.Station).GetString());
+            ShowAppMessageBox(this, text, Loaded(traderlist::IdsExistsCaption, _T("Trader Exists")),
+                              MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    request.Action = 'A';
+    SendMaintRequest(request);
+}
+
+void CTraderListView::OnEditTrader()
+{
+    // One edit at a time: a second one before the record came, or while
+    // the sheet is open, does nothing.
+    if (m_sheet != nullptr || m_editPending || Frame == nullptr)
+        return;
+    const CStationItem* row = VisibleAt(FirstSelected());
+    if (row == nullptr)
+        return;
+    CStationListRqstMsg request;
+    traderlist::FillRecordRequest(request, row->Station);
+    if (Frame->SendRequest(request)) {
+        m_editPending = true;
+        m_editStation = row->Station;
+    }
+}
+
+void CTraderListView::OpenEditSheet()
+{
+    m_editPending = false;
+    if (Frame != nullptr)
+        Frame->SetStatusText(Loaded(traderlist::IdsReady, _T("Ready")));
+    const Record record = m_fullRecord;
+    m_fullRecord.reset();
+    if (record == nullptr || m_sheet != nullptr)
+        return;
+    CStationMaintRqstMsg request;
+    if (!RunSheet(record.get(), request))
+        return;
+    request.Action = 'C';
+    SendMaintRequest(request);
+}
+
+bool CTraderListView::SendMaintRequest(CStationMaintRqstMsg& request)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || Frame == nullptr || !StampServerRequest(*global, request, Frame))
+        return false;
+    request.MsgVersion = traderlist::MaintVersion;
+    request.OriginPid = CStringA(global->EffectiveTraderId());
+    request.OriginHostName = request.SourceHostName;
+    request.OriginIp = request.SourceIp;
+    return global->SendToServer(&request);
+}
+
+void CTraderListView::OnDeleteTrader()
+{
+    if (Frame != nullptr)
+        Frame->SetStatusText(Loaded(traderlist::IdsReady, _T("Ready")));
+    if (SelectedCount() != 1 || !LoggedInSuper())
+        return;
+    const CStationItem* row = VisibleAt(GetListCtrl().GetSelectionMark());
+    if (row == nullptr || row->Station == "DEFAULT")
+        return;
+    CString text;
+    text.Format(Loaded(traderlist::IdsConfirmDelete, _T("Are you sure you want to delete trader '%s'?")),
+                CString(row->Station).GetString());
+    if (ShowAppMessageBox(this, text, Loaded(traderlist::IdsConfirmDeleteCaption, _T("Confirm Delete")),
+                          MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
+        return;
+    CStationMaintRqstMsg request;
+    request.Action = 'D';
+    request.Station = row->Station;
+    SendMaintRequest(request);
+}
+
+// ------------------------------------------------------------ the import
+
+void CTraderListView::StartImport(const CStringA& station)
+{
+    m_importPending = true;
+    m_importName = station;
+    BeginWaitCursor();
+    CStationListRqstMsg request;
+    traderlist::FillRecordRequest(request, station);
+    if (Frame == nullptr || !Frame->SendRequest(request))
+        EndImport();
+}
+
+void CTraderListView::EndImport()
+{
+    if (!m_importPending)
+        return;
+    m_importPending = false;
+    m_importRecord.reset();
+    EndWaitCursor();
+}
+
+void CTraderListView::OnImportRecord(const Record& record)
+{
+    CTlGeneralPage* page = m_pages != nullptr ? m_pages->General.get() : nullptr;
+    if (page == nullptr) {
+        EndImport();
+        return;
+    }
+    // The record asked for, whether or not the list shows it; none, or an
+    // id in another letter case, is not the trader asked for.
+    if (record == nullptr || record->Station != m_importName) {
+        ShowAppMessageBox(page, Loaded(traderlist::IdsMissingTrader, _T("Missing trader information.")),
+                          Loaded(traderlist::IdsError, _T("Error")), MB_OK | MB_ICONWARNING);
+        EndImport();
+        return;
+    }
+    m_importRecord = record;
+    page->ImportTraderSettings(*record);
+    CPropDestListRqstMsg request;
+    if (Frame == nullptr || !Frame->SendRequest(request))
+        EndImport();
+}
+
+void CTraderListView::OnDestinationListReply(const CPropDestListRplyMsg& reply)
+{
+    CTlGeneralPage* page = m_pages != nullptr ? m_pages->General.get() : nullptr;
+    if (!m_importPending || page == nullptr)
+        return; // the routing page's own list comes with that page
+    page->ImportRoutingDestinations(reply);
+    CCommListRqstMsg request;
+    request.Station = m_importName;
+    if (Frame == nullptr || !Frame->SendRequest(request))
+        EndImport();
+}
+
+void CTraderListView::OnCommissionListReply(const CCommListRplyMsg& reply)
+{
+    CTlGeneralPage* page = m_pages != nullptr ? m_pages->General.get() : nullptr;
+    if (!m_importPending || page == nullptr)
+        return;
+    page->ImportCommissionList(reply);
+    Imported = true;
+    EndImport();
+}
+
+void CTraderListView::OnFilterCommand(UINT id) { Filter.OnCommand(id); }
+
+void CTraderListView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
+{
+    const UINT id = pCmdUI->m_nID;
+    const bool column = FilterColumn >= 0 && FilterColumn < traderlist::DataColumns;
+    bool on = true;
+    if (id == traderlist::FilterEditCommand)
+        on = column;
+    else if (id == traderlist::FilterRemoveCommand)
+        on = column && Filter.HasCondition(FilterColumn);
+    else if (id == traderlist::FilterRemoveAllCommand)
+        on = Filter.HasConditions();
+    pCmdUI->Enable(on);
+}

@@ -1,0 +1,162 @@
+#include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
+
+#include "FrontEnd/Manager/core/app/login/PasswordRule.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Messages/StationMsgs.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace traderlist {
+namespace {
+
+constexpr UINT IdsAdd = 3386, IdsChange = 4438, IdsDelete = 4440;
+constexpr UINT IdsExistsAddFailed = 7039, IdsFailedTo = 7040, IdsSuccess = 7041, IdsReturned = 7038;
+constexpr UINT IdsNoTrader = 7030, IdsNoPassword = 3665, IdsWeakPassword = 3668, IdsError = 2923;
+constexpr UINT IdsNewPassword = 3666;
+constexpr UINT IdsBadPasswordChars = 3669;
+constexpr unsigned DeleteBit = 1u << 8;   // Features2
+constexpr unsigned PendingBit = 1u << 20; // Features4
+
+CString Loaded(UINT id, LPCTSTR literal)
+{
+    const CString text = LoadResString(id);
+    return text.IsEmpty() ? CString(literal) : text;
+}
+
+void Wipe(CStringA& text)
+{
+    if (text.IsEmpty())
+        return;
+    char* data = text.GetBuffer(text.GetLength());
+    std::memset(data, 0, static_cast<std::size_t>(text.GetLength()));
+    text.ReleaseBuffer(0);
+    text.Empty();
+}
+
+} // namespace
+
+void FillListRequest(CStationListRqstMsg& request, const CString& loginId, const CString& last)
+{
+    request.Station = CStringA(loginId);
+    request.LastStation = CStringA(last);
+    request.Flags |= 1;
+}
+
+void FillRecordRequest(CStationListRqstMsg& request, const CStringA& station)
+{
+    request.Station = station;
+    request.Trader = request.Manager = request.SuperManager = true;
+    request.FullRecord = true;
+    request.Csd = false;
+    request.Flags = FullRecordFlags;
+}
+
+bool IsLastPage(int records, int recordCnt, const CStringA& pageLast, const CStringA& askedAfter)
+{
+    if (records <= 0 || records < recordCnt)
+        return true;
+    return !askedAfter.IsEmpty() && std::strcmp(pageLast.GetString(), askedAfter.GetString()) <= 0;
+}
+
+CString ActionWord(char action)
+{
+    switch (action) {
+    case 'A': return Loaded(IdsAdd, _T("add"));
+    case 'D': return Loaded(IdsDelete, _T("delete"));
+    default: return Loaded(IdsChange, _T("change"));
+    }
+}
+
+CString MaintReplyText(const CStationMaintRplyMsg& reply, bool& failed)
+{
+    const CString station(reply.Station);
+    const CString word = ActionWord(reply.Action);
+    CString text;
+    failed = reply.IsReject();
+    if (!failed) {
+        text.Format(Loaded(IdsSuccess, _T("Trader %s %s successfully")), station.GetString(), word.GetString());
+        return text;
+    }
+    if (reply.IsRejectReason(MsgRejectReasons::DupeStation))
+        text.Format(Loaded(IdsExistsAddFailed, _T("Trader %s already exists. Add failed.")), station.GetString());
+    else
+        text.Format(Loaded(IdsFailedTo, _T("Failed to %s trader %s")), word.GetString(), station.GetString());
+    if (!reply.Text.IsEmpty())
+        text += _T(" - ") + CString(reply.Text);
+    return text;
+}
+
+CString ReturnedRequestText(const CStationMaintRqstMsg& request)
+{
+    CString text;
+    text.Format(Loaded(IdsReturned, _T("Failed to %s Trader %s")), ActionWord(request.Action).GetString(),
+                CString(request.Station).GetString());
+    return text;
+}
+
+int StatusIndexOf(const CStationRecordFields& station)
+{
+    if (station.Status == 1 && (station.Features2 & DeleteBit) != 0)
+        return 3;
+    if (station.Status == 1 && (station.Features4 & PendingBit) != 0)
+        return 4;
+    return station.Status >= 0 && station.Status <= 2 ? station.Status : 0;
+}
+
+void ApplyStatusIndex(CStationRecordFields& station, int index)
+{
+    station.Features2 &= ~DeleteBit;
+    station.Features4 &= ~PendingBit;
+    switch (index) {
+    case 3: station.Status = 1, station.Features2 |= DeleteBit; break;
+    case 4: station.Status = 1, station.Features4 |= PendingBit; break;
+    default: station.Status = index >= 0 && index <= 2 ? index : 0; break;
+    }
+}
+
+std::array<int, 4> MinVersionParts(int number)
+{
+    const unsigned n = number > 0 ? static_cast<unsigned>(number) : 0u;
+    return {static_cast<int>(std::min(n / 1000000u, 99u)), static_cast<int>(n / 10000u % 100u),
+            static_cast<int>(n / 100u % 100u), static_cast<int>(n % 100u)};
+}
+
+int MinVersionNumber(const std::array<int, 4>& parts)
+{
+    int number = 0;
+    for (int part : parts)
+        number = number * 100 + std::clamp(part, 0, 99);
+    return number;
+}
+
+CString WithoutCommas(CString text)
+{
+    text.Remove(_T(','));
+    text.Trim();
+    return text;
+}
+
+CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool adding)
+{
+    CString id = trader, typed = password;
+    id.Trim();
+    typed.Trim();
+    if (id.IsEmpty())
+        return {IdsNoTrader, IdsError, 0};
+    if (typed.IsEmpty())
+        return adding ? CCheckResult{IdsNoPassword, IdsError, 1} : CCheckResult{};
+    if (strong && !IsValidPassword(typed))
+        return {IdsWeakPassword, IdsError, 1};
+    if (!strong && (typed.Find(_T('~')) >= 0 || typed.Find(_T('=')) >= 0))
+        return {IdsBadPasswordChars, IdsNewPassword, 1};
+    return {};
+}
+
+void ClearPasswords(CStationRecordFields& station)
+{
+    Wipe(station.Password);
+    Wipe(station.EqpPassword);
+}
+
+} // namespace traderlist

@@ -1,0 +1,187 @@
+// CTraderListView: the trader list's rows, an owner-data list of the
+// station records the connect server sends, kept live by the pushed station
+// updates, narrowed by the row filter and the quick search.
+//
+// The rows and replies are TraderListView.cpp; the texts, sorting and
+// copying TraderListSort.cpp; the drawing and themes TraderListDraw.cpp;
+// the maintenance commands and the sheet TraderListCommands.cpp; the
+// settings TraderListSettings.cpp.
+//
+// The view owns every record its store or its filtered rows hold (shared
+// between the two); the visible rows and the row cache only point.
+#pragma once
+
+#include "FrontEnd/Manager/admin/traders/TlSheet.h"
+#include "FrontEnd/Manager/admin/traders/TraderListCells.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "Platform/Gui/GdiObject.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CTraderListFrame;
+class CStationListRplyMsg;
+class CStationMaintRqstMsg;
+class CPropDestListRplyMsg;
+class CCommListRplyMsg;
+struct NMLVCUSTOMDRAW;
+
+class CTraderListView : public CQelListView {
+    DECLARE_DYNCREATE(CTraderListView)
+public:
+    using Record = std::shared_ptr<CStationItem>;
+
+    CTraderListView();
+    ~CTraderListView() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+
+    // --- Rows and replies (TraderListView.cpp)
+    void ClearRows();
+    void OnStationListReply(CStationListRplyMsg& reply);
+    void OnStationUpdate(const CStationMaintRqstMsg& update);
+    void RebuildFilteredRows();
+    void RebuildVisibleRows();
+    void ReloadVisibleRows();
+    // The ids the page after `last` was asked with (paging stops when a page
+    // does not move past it).
+    void NoteRequested(const CStringA& last) { m_askedAfter = last; m_requestPending = true; }
+    int VisibleCount() const { return static_cast<int>(m_visible.size()); }
+    const CStationItem* VisibleAt(int row) const;
+    int FilteredCount() const { return static_cast<int>(m_filtered.size()); }
+    std::size_t StoreCount() const { return m_store.size(); }
+    const CStationItem* Find(const CStringA& station) const;
+    // The Station of every record of the list, for the import choice.
+    std::vector<CString> StationNames() const;
+
+    // --- Texts and sorting (TraderListSort.cpp)
+    void FillRowCache(int row);
+    const CString& CachedText(int row, int column);
+    void SortByColumn(int column);
+    void SortRows(int column, bool ascending);
+    void Resort();
+    CString GetSelectionText();
+    int SortColumn() const { return m_sortColumn; }
+    bool Ascending() const { return m_ascending; }
+    traderlist::CViewer Viewer() const;
+
+    // --- Drawing (TraderListDraw.cpp)
+    void ApplySkinTheme();
+    const traderlist::ThemeColors& Colors() const { return m_colors; }
+
+    // --- Commands (TraderListCommands.cpp)
+    void OnAddTrader();
+    void OnEditTrader();
+    void OpenEditSheet();
+    void OnDeleteTrader();
+    void OnRefreshList();
+    // Runs the sheet over `record` (none: Add); true on OK with the request
+    // built.
+    bool RunSheet(const CStationItem* record, CStationMaintRqstMsg& request);
+    // The request from every page; false (with the reason shown) when a firm
+    // is missing or the request cannot be encoded.
+    bool BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& request, bool showErrors);
+    bool SendMaintRequest(CStationMaintRqstMsg& request);
+    CTlPages* Pages() const { return m_pages; }
+    CTlSettingsSheet* Sheet() const { return m_sheet; }
+    bool EditPending() const { return m_editPending; }
+    // The import of the General page.
+    void StartImport(const CStringA& station);
+    void EndImport();
+    void OnImportRecord(const Record& record);
+    void OnDestinationListReply(const CPropDestListRplyMsg& reply);
+    void OnCommissionListReply(const CCommListRplyMsg& reply);
+    bool ImportPending() const { return m_importPending; }
+
+    // --- Settings (TraderListSettings.cpp)
+    void LoadSettings();
+    void SaveState();
+    void OnListSettings();
+    void SetupColumns();
+
+    // The header's right button (press 516, release 33284, posted as
+    // commands with the header's id): a release within 3 pixels of the
+    // press opens the filter menu for the column under the press.
+    void OnHeaderRightButton(WORD code, CPoint headerPoint);
+    // The column the filter menu was opened for; -1: none.
+    int FilterColumn = -1;
+
+    CTlFilter Filter;
+    CQelHeaderCtrl Header;
+    CFont ListFont;
+    CString QuickSearch;
+    bool ShowQuickSearch = true;
+    bool GridLines = true;
+    int SkinTheme = 100;
+    bool FirstPage = true;
+    bool Imported = false;
+    std::array<int, traderlist::Columns> Widths{};
+    CTraderListFrame* Frame = nullptr;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCacheHint(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnFindItem(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnCopy();
+    afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
+    afx_msg void OnSelectAll();
+    afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAdd(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEdit(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
+    afx_msg void OnFilterCommand(UINT id);
+    afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // A row's texts are made only for the rows the list asks for.
+    struct CacheEntry {
+        bool Filled = false;
+        std::unique_ptr<traderlist::RowTexts> Texts;
+    };
+    void DrawGridLines(CDC& dc, CRect rect);
+    int SelectedCount();
+    int FirstSelected();
+    void Remove(const CStringA& station);
+
+    std::map<std::string, Record> m_store;
+    std::vector<Record> m_filtered;
+    std::vector<CStationItem*> m_visible;
+    std::vector<CacheEntry> m_cache;
+    int m_sortColumn = 0;
+    bool m_ascending = true;
+    bool m_setupFinished = false;
+    bool m_backgroundErased = false;
+    bool m_postPaint = false;
+    // Set while a page that is not shown goes in: the rows wait for the
+    // list's one sort.
+    bool m_deferSort = false;
+    CStringA m_askedAfter;
+    CPoint m_headerPress;
+    CRect m_headerSquare;
+    bool m_requestPending = false;
+    traderlist::ThemeColors m_colors{};
+    CPen m_gridPen;
+    // The sheet's run: its pages and the sheet itself, cleared when it ends.
+    CTlPages* m_pages = nullptr;
+    CTlSettingsSheet* m_sheet = nullptr;
+    bool m_editPending = false;
+    CStringA m_editStation;
+    bool m_importPending = false;
+    CStringA m_importName;
+    Record m_importRecord;
+    Record m_fullRecord;
+};

@@ -1,0 +1,188 @@
+// The trader list after the demo login as a Super Manager against the
+// peers, who list 250 stations: "T&rader List" opens the window, the list
+// loads in pages of 100 with the window's token, the quick search narrows
+// the rows, Delete asks and sends a 'D' the peers push back, Edit asks for
+// the full record and sends the sheet's change with the request's fields,
+// Add refuses a shown id, and the window as drawn (trader-list.png beside
+// the tests).
+#include "TraderListFixture.h"
+
+QEL_USE_RESOURCES(TraderList);
+
+namespace {
+
+using namespace traderlist_test;
+
+TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+
+    // The pages: the first with "-ALLSTATIONS-", Flags 1 and the window's
+    // token, then after the 100th and the 200th id.
+    const std::vector<CPeerFrame> asked = Sent(MsgTypes::StationListRqstMsg);
+    std::vector<std::string> afters;
+    for (const CPeerFrame& f : asked)
+        if (f.Field("Flags") == "1") {
+            EXPECT_EQ(f.Field("Object"), "-ALLSTATIONS-");
+            EXPECT_EQ(f.Field("Station"), "DEMO1");
+            EXPECT_EQ(f.Field("SourceThreadId"), std::to_string(frame->GetFrameId()));
+            afters.push_back(f.Field("LastStation"));
+        }
+    ASSERT_EQ(afters.size(), 3u);
+    EXPECT_EQ(afters[0], "");
+    // Sorted by Trader ascending: the 100th and 200th ids.
+    EXPECT_EQ(afters[1], std::string(view.VisibleAt(99)->Station.GetString()));
+    EXPECT_EQ(afters[2], std::string(view.VisibleAt(199)->Station.GetString()));
+    for (int row = 1; row < view.VisibleCount(); ++row)
+        ASSERT_LT(std::string(view.VisibleAt(row - 1)->Station.GetString()),
+                  std::string(view.VisibleAt(row)->Station.GetString()));
+    EXPECT_EQ(std::wstring(PaneText(*frame, 1).GetString()), L"250 Entries");
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(std::wstring(title.GetString()).rfind(L"DEMO SYSTEM - ", 0), 0u) << std::wstring(title.GetString());
+    EXPECT_NE(std::wstring(title.GetString()).find(L"DEMO1"), std::wstring::npos);
+    // No record keeps a password; a Super Manager sees K, L and U.
+    const int tr1 = RowOf(view, "TR1");
+    ASSERT_GE(tr1, 0);
+    EXPECT_TRUE(view.VisibleAt(tr1)->Password.IsEmpty());
+    EXPECT_EQ(std::wstring(view.CachedText(tr1, 9).GetString()), L"C K L U");
+    EXPECT_EQ(std::wstring(view.CachedText(RowOf(view, "TR2"), 7).GetString()), L"Suspended");
+
+    // The window as it is drawn.
+    frame->MoveWindow(20, 20, 760, 420);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Select(view, tr1);
+    view.Invalidate();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "trader-list.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+
+    // The quick search: letters typed in the list go to the box.
+    view.SetFocus();
+    Key(*frame, view, 'T');
+    Key(*frame, view, 'R');
+    EXPECT_EQ(std::wstring(frame->QuickSearchText.GetString()), L"TR");
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 2; })) << view.VisibleCount();
+    bool consumed = false;
+    Key(*frame, view, VK_DOWN, &consumed);
+    EXPECT_TRUE(consumed) << "arrows do nothing while the quick search is shown";
+    Key(*frame, view, VK_ESCAPE);
+    EXPECT_TRUE(frame->QuickSearchText.IsEmpty());
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; }));
+
+    // Delete: No sends nothing; Yes sends a 'D' that the peers push back.
+    Select(view, RowOf(view, "TR2"));
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.OnDeleteTrader();
+    EXPECT_TRUE(Sent(MsgTypes::StationMaintRqstMsg).empty());
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.OnDeleteTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, "TR2") < 0; })) << H.LogText();
+    const std::vector<CPeerFrame> deletes = Sent(MsgTypes::StationMaintRqstMsg);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].Field("Action"), "D");
+    EXPECT_EQ(deletes[0].Field("MsgVersion"), "556");
+    EXPECT_EQ(deletes[0].Field("OriginPid"), "DEMO1");
+    EXPECT_EQ(deletes[0].Field("SourceThreadId"), std::to_string(frame->GetFrameId()));
+    EXPECT_FALSE(deletes[0].Field("OriginIp").empty());
+    EXPECT_EQ(view.VisibleCount(), 249);
+    EXPECT_TRUE(H.PumpUntil([&] { return PaneText(*frame, 0) == _T("Trader TR2 delete successfully"); }));
+    // "DEFAULT" is never deleted.
+    Select(view, RowOf(view, "DEFAULT"));
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.OnDeleteTrader();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg).size(), 1u);
+
+    // Edit: the full record first (Flags 14), then the sheet; its change
+    // goes with the page's fields, and the peers' update rewrites the row.
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        auto* general = dynamic_cast<CTlGeneralPage*>(sheet.GetPage(0));
+        ASSERT_NE(general, nullptr);
+        general->SetDlgItemText(CTlGeneralPage::IdDescription, _T(" Desk, trader two "));
+        EXPECT_EQ(general->GetDlgItem(CTlGeneralPage::IdPassword)->GetWindowTextLength(), 0)
+            << "an edit starts with no password";
+        // The sheet as it is drawn (trader-sheet.png).
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide((folder + "trader-sheet.png").c_str())));
+    });
+    view.OnEditTrader();
+    view.OnEditTrader(); // a second edit before the record changes nothing
+    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 2; }))
+        << H.LogText();
+    int fullAsks = 0;
+    for (const CPeerFrame& f : Sent(MsgTypes::StationListRqstMsg))
+        fullAsks += f.Field("Flags") == "14" && f.Field("Station") == "TR1";
+    EXPECT_EQ(fullAsks, 1);
+    const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg)[1];
+    EXPECT_EQ(change.Field("Action"), "C");
+    EXPECT_EQ(change.Field("Description"), "Desk trader two");
+    EXPECT_EQ(change.Field("Firm"), "DEMO");
+    EXPECT_EQ(change.Field("HasPassword"), "0");
+    EXPECT_TRUE(H.PumpUntil([&] {
+        const int row = RowOf(view, "TR1");
+        return row >= 0 && view.VisibleAt(row)->Description == "Desk trader two";
+    }));
+    EXPECT_TRUE(H.PumpUntil([&] { return PaneText(*frame, 0) == _T("Trader TR1 change successfully"); }));
+
+    // Add: the import copies another trader's settings over three replies
+    // (an unknown one ends with a message); an id the list shows is refused
+    // here and nothing is sent.
+    OnNextSheet([&](CPropertySheet& sheet) {
+        auto* general = dynamic_cast<CTlGeneralPage*>(sheet.GetPage(0));
+        ASSERT_NE(general, nullptr);
+        general->SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("TR1"));
+        general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        EXPECT_TRUE(view.ImportPending());
+        EXPECT_TRUE(H.PumpUntil([&] { return !view.ImportPending(); })) << H.LogText();
+        EXPECT_EQ(std::wstring(general->Description.GetString()), L"Desk trader two");
+        CString shown;
+        general->GetDlgItemText(CTlGeneralPage::IdDescription, shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), L"Desk trader two");
+        EXPECT_TRUE(general->Trader.IsEmpty()) << "the import leaves the id";
+        ASSERT_NE(view.Pages(), nullptr);
+        EXPECT_TRUE(view.Pages()->Routing.Loaded);
+        EXPECT_TRUE(view.Pages()->Commission.Loaded);
+        EXPECT_TRUE(view.Imported);
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        general->SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("NOSUCH"));
+        general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        EXPECT_TRUE(H.PumpUntil([&] { return !view.ImportPending(); })) << "the wait ends";
+        qel::gui::ClearMessageBoxAnswers();
+        const auto missing = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(missing.size(), 1u);
+        EXPECT_EQ(std::wstring(missing[0].text.GetString()), L"Missing trader information.");
+        qel::gui::QueueMessageBoxAnswer(IDOK); // for the refusal after OK
+        general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("TR1"));
+        general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+        sheet.SetActivePage(1);
+        sheet.GetPage(1)->SetDlgItemText(1773, _T("DEMO"));
+        sheet.GetPage(1)->SetDlgItemText(1774, _T("DEMO"));
+    });
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnAddTrader();
+    qel::gui::ClearMessageBoxAnswers();
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(std::wstring(boxes.back().text.GetString()), L"Trader TR1 already exists");
+    EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg).size(), 2u);
+
+    // Closing by CloseFrame saves the position, not the columns.
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+    EXPECT_FALSE(GetPrivateProfileString(_T("StationManager"), _T("WindowPos"), _T(""), H.Global->LastStateIni).IsEmpty());
+    EXPECT_TRUE(GetPrivateProfileString(_T("StationManager"), _T("ColumnWidth"), _T(""), H.Global->LastStateIni).IsEmpty());
+}
+
+} // namespace

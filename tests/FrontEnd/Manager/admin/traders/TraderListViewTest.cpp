@@ -1,0 +1,315 @@
+// The trader list's rows, driven by replies and updates of the test's own
+// after the demo login: the quick search, pushed deletes and changes, a
+// Manager's view and reload, the end of paging, the saved state and bad
+// settings, and the settings dialog.
+#include "TraderListFixture.h"
+
+#include "FrontEnd/Manager/admin/traders/TlSettingsDlg.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Gui/Dialog.h"
+
+#include <initializer_list>
+
+QEL_USE_RESOURCES(TraderList);
+
+namespace {
+
+using namespace traderlist_test;
+
+std::unique_ptr<CStationListRplyMsg> Page(std::initializer_list<const char*> ids, int recordCnt = 100,
+                                          char type = 'T', const char* station = "DEMO1")
+{
+    auto page = std::make_unique<CStationListRplyMsg>();
+    page->Station = station;
+    page->RecordCnt = recordCnt;
+    for (const char* id : ids) {
+        auto* r = new CStationItem;
+        r->Station = id;
+        r->StationType = type;
+        r->Password = "kept-nowhere";
+        page->AddStationItem(r);
+    }
+    return page;
+}
+
+std::vector<std::string> Ids(const CTraderListView& view)
+{
+    std::vector<std::string> ids;
+    for (int row = 0; row < view.VisibleCount(); ++row)
+        ids.emplace_back(view.VisibleAt(row)->Station.GetString());
+    return ids;
+}
+
+class TraderListRows : public TraderListWindow {
+protected:
+    CTraderListView* Open()
+    {
+        if (!LogIn())
+            return nullptr;
+        CTraderListFrame* frame = OpenFromMenu();
+        // The whole list first, so that no page of it comes after the test's.
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->View->VisibleCount() == 250 && frame->View->FirstPage; }))
+            return nullptr;
+        Frame = frame;
+        return frame->View;
+    }
+    void Load(CTraderListView& view, std::initializer_list<const char*> ids)
+    {
+        view.ClearRows();
+        auto page = Page(ids, 100);
+        view.OnStationListReply(*page);
+    }
+    CTraderListFrame* Frame = nullptr;
+};
+
+TEST_F(TraderListRows, QuickSearchNarrowsByCaseSensitiveSubstring)
+{
+    CTraderListView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    Load(*view, {"XAB1", "ABC", "ab9"});
+    EXPECT_EQ(Ids(*view), (std::vector<std::string>{"ABC", "XAB1", "ab9"}));
+    EXPECT_TRUE(view->VisibleAt(0)->Password.IsEmpty()) << "the list keeps no password";
+    Frame->QuickSearchBox.SetWindowText(_T("AB"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Ids(*view), (std::vector<std::string>{"ABC", "XAB1"}));
+    // A pushed delete of a row the search hides stays gone.
+    CStationMaintRqstMsg gone;
+    gone.Action = 'D';
+    gone.Station = "ab9";
+    view->OnStationUpdate(gone);
+    Frame->QuickSearchBox.SetWindowText(_T(""));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Ids(*view), (std::vector<std::string>{"ABC", "XAB1"}));
+    // With the quick search hidden every row shows, a kept text or not.
+    view->QuickSearch = _T("AB");
+    view->ShowQuickSearch = false;
+    Load(*view, {"XAB1", "ABC", "ab9"});
+    EXPECT_EQ(view->VisibleCount(), 3);
+    MSG key{};
+    key.hwnd = view->GetSafeHwnd();
+    key.message = WM_KEYDOWN;
+    key.wParam = 'Q';
+    EXPECT_FALSE(Frame->PreTranslateMessage(&key)) << "typed keys reach the list";
+}
+
+TEST_F(TraderListRows, PagingEndsAndUpdates)
+{
+    CTraderListView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    // A page size of 0 with no records ends the list.
+    view->ClearRows();
+    auto empty = Page({}, 0);
+    view->OnStationListReply(*empty);
+    EXPECT_TRUE(view->FirstPage);
+    EXPECT_EQ(view->VisibleCount(), 0);
+    // A reply for another asker changes nothing.
+    Load(*view, {"A1", "A2"});
+    auto other = Page({"Z9"}, 100, 'T', "SOMEONE");
+    view->OnStationListReply(*other);
+    EXPECT_EQ(Ids(*view), (std::vector<std::string>{"A1", "A2"}));
+    // An update for an unknown id makes a row; its password is not kept.
+    const std::size_t stored = view->StoreCount();
+    CStationMaintRqstMsg update;
+    update.Action = 'C';
+    update.Station = "NEW1";
+    update.OriginPid = "DEMO1";
+    update.Password = "secret99";
+    update.Description = "Made by an update";
+    view->OnStationUpdate(update);
+    EXPECT_EQ(Ids(*view), (std::vector<std::string>{"A1", "A2", "NEW1"}));
+    EXPECT_TRUE(view->Find("NEW1")->Password.IsEmpty());
+    EXPECT_EQ(view->StoreCount(), stored) << "a station first seen in an update stays out of the store";
+    // A delete of a station no row holds changes nothing.
+    CStationMaintRqstMsg gone;
+    gone.Action = 'D';
+    gone.Station = "NONE";
+    view->OnStationUpdate(gone);
+    EXPECT_EQ(view->VisibleCount(), 3);
+    // A full-record reply without records does nothing.
+    auto full = Page({}, 0);
+    full->Flags = 2;
+    view->OnStationListReply(*full);
+    EXPECT_EQ(view->VisibleCount(), 3);
+}
+
+class TraderListManager : public TraderListWindow {
+protected:
+    TraderListManager() : TraderListWindow([] {
+        CPeerOptions options;
+        options.Station.StationType = 'M';
+        options.Station.Features[1] = 1u << 10;
+        options.GeneratedTraders = 3;
+        return options;
+    }()) {}
+};
+
+TEST_F(TraderListManager, SeesOnlyTradersAndReloadsWhenItsRecordChanges)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    // The peers give a Manager its own record and its traders; the list
+    // keeps only the 'T' ones.
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() >= 3; })) << view.VisibleCount();
+    for (int row = 0; row < view.VisibleCount(); ++row)
+        EXPECT_EQ(view.VisibleAt(row)->StationType, 'T') << view.VisibleAt(row)->Station.GetString();
+    EXPECT_EQ(view.Find("MGR2"), nullptr);
+    EXPECT_EQ(view.Find("TR2"), nullptr) << "MGR2's trader";
+    // Another changes this Manager's own record: the list starts over.
+    const auto asked = [&] {
+        int n = 0;
+        for (const CPeerFrame& f : Sent(MsgTypes::StationListRqstMsg))
+            n += f.Field("Flags") == "1" && f.Field("LastStation").empty();
+        return n;
+    };
+    const int before = asked();
+    CStationMaintRqstMsg update;
+    update.Action = 'C';
+    update.Station = "DEMO1";
+    update.OriginPid = "SUPER";
+    view.OnStationUpdate(update);
+    EXPECT_EQ(view.VisibleCount(), 0);
+    EXPECT_TRUE(H.PumpUntil([&] { return asked() == before + 1 && view.VisibleCount() >= 3; }));
+}
+
+TEST_F(TraderListRows, StateRoundTripsAndBadSettingsAreSkipped)
+{
+    CTraderListView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    // A first start: columns 0 to 7 shown, the others hidden.
+    CListCtrl& list = view->GetListCtrl();
+    for (int column = 0; column < traderlist::DataColumns; ++column)
+        EXPECT_EQ(list.GetColumnWidth(column) > 0, column <= 7) << column;
+    view->SortByColumn(traderlist::StatusColumn);
+    EXPECT_EQ(view->SortColumn(), traderlist::StatusColumn);
+    EXPECT_TRUE(view->Ascending());
+    view->SortByColumn(traderlist::StatusColumn);
+    EXPECT_FALSE(view->Ascending());
+    view->SaveState();
+    EXPECT_EQ(std::wstring(GetPrivateProfileString(_T("StationManager"), _T("SortColumn"), _T(""), ini).GetString()), L"7");
+    EXPECT_EQ(std::wstring(GetPrivateProfileString(_T("StationManager"), _T("Ascending"), _T(""), ini).GetString()), L"0");
+    const CString widths = GetPrivateProfileString(_T("StationManager"), _T("ColumnWidth"), _T(""), ini);
+    EXPECT_FALSE(widths.IsEmpty());
+    view->LoadSettings();
+    EXPECT_EQ(view->SortColumn(), traderlist::StatusColumn);
+    EXPECT_FALSE(view->Ascending());
+    // Bad values: skipped, never a crash.
+    WriteProfileValue(_T("StationManager"), _T("ColumnOrder"), _T("99 -4 x 1 1 7"), ini);
+    WriteProfileValue(_T("StationManager"), _T("ColumnWidth"), _T("-50 abc 9999999"), ini);
+    WriteProfileValue(_T("StationManager"), _T("SkinFont"), _T("Arial,zz"), ini);
+    WriteProfileValue(_T("StationManager"), _T("SortColumn"), _T("400"), ini);
+    view->LoadSettings();
+    view->SetupColumns();
+    int order[traderlist::Columns] = {};
+    ASSERT_TRUE(list.GetColumnOrderArray(order, traderlist::Columns));
+    std::vector<int> seen(order, order + 32);
+    std::sort(seen.begin(), seen.end());
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(seen[i], i) << "a permutation of the 32 columns";
+    EXPECT_LT(view->SortColumn(), traderlist::DataColumns);
+    // A copy with column 0 hidden starts each row with a tab.
+    Load(*view, {"T1", "T2"});
+    list.SetColumnWidth(0, 0);
+    list.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    const CString copied = view->GetSelectionText();
+    ASSERT_FALSE(copied.IsEmpty());
+    EXPECT_EQ(copied[0], _T('\t'));
+    EXPECT_NE(copied.Find(_T("\r\n\t")), -1);
+    // A header right-click released more than 3 pixels away opens no
+    // filter menu.
+    view->OnHeaderRightButton(0x0204, CPoint(10, 5));
+    EXPECT_EQ(CWnd::GetCapture(), &view->Header);
+    view->OnHeaderRightButton(0x8204, CPoint(20, 5));
+    EXPECT_EQ(view->FilterColumn, -1);
+    EXPECT_NE(CWnd::GetCapture(), &view->Header);
+}
+
+class TraderListSettings : public TraderListRows {
+protected:
+    // The settings dialog opened modeless over the view, `act` on it, then
+    // OK when it returns true.
+    void OnNextDialog(std::function<bool(CTlSettingsDlg&)> act)
+    {
+        H.Global->ModalDialogHook = [this, act](CDialog* dialog) -> INT_PTR {
+            auto* up = dynamic_cast<CTlSettingsDlg*>(dialog);
+            if (up == nullptr || !up->Create(CTlSettingsDlg::TemplateId, H.Frame.get()))
+                return IDCANCEL;
+            up->ShowWindow(SW_SHOW);
+            const bool ok = act(*up);
+            if (ok)
+                up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            if (up->GetSafeHwnd() != nullptr)
+                up->DestroyWindow();
+            return ok ? IDOK : IDCANCEL;
+        };
+    }
+};
+
+TEST_F(TraderListSettings, ThemesColumnsRestoreAndFont)
+{
+    CTraderListView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    for (int stored : {10, 12, 50}) {
+        view->SkinTheme = stored;
+        OnNextDialog([](CTlSettingsDlg& dialog) {
+            EXPECT_NE(dialog.IsDlgButtonChecked(1792), 0u) << "Dark";
+            return true;
+        });
+        view->OnListSettings();
+        EXPECT_EQ(view->SkinTheme, 100) << stored;
+    }
+    // Restore Defaults ticks every column, clears grid lines, keeps quick search.
+    view->GetListCtrl().SetColumnWidth(3, 0);
+    OnNextDialog([](CTlSettingsDlg& dialog) {
+        auto* columns = static_cast<CCheckListBox*>(dialog.GetDlgItem(CTlSettingsDlg::IdColumns));
+        EXPECT_EQ(columns->GetCount(), 32);
+        // The dialog as it is drawn (trader-list-settings.png).
+        qel::gui::PumpPending();
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "trader-list-settings.png").c_str())));
+        EXPECT_EQ(columns->GetCheck(3), 0);
+        dialog.CheckDlgButton(CTlSettingsDlg::IdQuickSearch, 0);
+        dialog.QuickSearch = 1;
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CTlSettingsDlg::IdRestore, BN_CLICKED), 0);
+        for (int line = 0; line < columns->GetCount(); ++line)
+            EXPECT_EQ(columns->GetCheck(line), 1) << line;
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CTlSettingsDlg::IdGridLines), 0u);
+        EXPECT_NE(dialog.IsDlgButtonChecked(CTlSettingsDlg::IdQuickSearch), 0u);
+        return true;
+    });
+    view->OnListSettings();
+    EXPECT_FALSE(view->GridLines);
+    EXPECT_TRUE(view->ShowQuickSearch);
+    EXPECT_GT(view->GetListCtrl().GetColumnWidth(3), 0);
+    // Cancel after "Font..." keeps the list's font.
+    LOGFONT before{};
+    view->ListFont.GetLogFont(&before);
+    OnNextDialog([](CTlSettingsDlg& dialog) {
+        dialog.ChooseFont = [](LOGFONT& font) {
+            wcscpy(font.lfFaceName, L"Courier New");
+            font.lfHeight = -20;
+            font.lfWeight = FW_BOLD;
+            font.lfItalic = TRUE;
+            return true;
+        };
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CTlSettingsDlg::IdFont, BN_CLICKED), 0);
+        CString sample;
+        dialog.GetDlgItemText(CTlSettingsDlg::IdSample, sample);
+        EXPECT_NE(std::wstring(sample.GetString()).find(L"Courier New"), std::wstring::npos);
+        EXPECT_NE(std::wstring(sample.GetString()).find(L" Bold Italic"), std::wstring::npos);
+        return false;
+    });
+    view->OnListSettings();
+    LOGFONT after{};
+    view->ListFont.GetLogFont(&after);
+    EXPECT_EQ(std::wstring(after.lfFaceName), std::wstring(before.lfFaceName));
+    EXPECT_EQ(after.lfHeight, before.lfHeight);
+    H.Global->ModalDialogHook = nullptr;
+}
+
+} // namespace
