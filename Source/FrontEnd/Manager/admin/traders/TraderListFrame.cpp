@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
@@ -45,7 +46,7 @@ CTraderListFrame::CTraderListFrame() : CBaseFrame(Kind)
     SectionName = Section;
 }
 
-CTraderListFrame::~CTraderListFrame() = default;
+CTraderListFrame::~CTraderListFrame() { CAttribLegendDlg::CloseLegend(Legend); }
 
 CString CTraderListFrame::IniFile()
 {
@@ -216,7 +217,10 @@ void CTraderListFrame::OnMaintRequestReturned(const CStationMaintRqstMsg& reques
 
 // The attribute legend comes with the account list's legend dialog; until
 // then the command has nothing to show.
-void CTraderListFrame::OnAttributesLegend() {}
+void CTraderListFrame::OnAttributesLegend()
+{
+    CAttribLegendDlg::Open(this, Legend, CAttribLegendDlg::TraderTemplate, CString(), TraderAttributeLegend());
+}
 
 void CTraderListFrame::OnLegend() { OnAttributesLegend(); }
 
@@ -318,6 +322,7 @@ void CTraderListFrame::OnClose()
         View->ClearRows();
     }
     SaveOnClose = false;
+    CAttribLegendDlg::CloseLegend(Legend);
     CBaseFrame::OnClose();
 }
 

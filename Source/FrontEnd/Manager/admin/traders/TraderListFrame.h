@@ -15,6 +15,8 @@ class CTraderListView;
 class CStationMaintRqstMsg;
 class CStationMaintRplyMsg;
 
+class CAttribLegendDlg;
+
 class CTraderListFrame : public CBaseFrame {
     DECLARE_DYNCREATE(CTraderListFrame)
 public:
@@ -56,6 +58,8 @@ public:
     CQelErasableEdit QuickSearchBox;
     CString QuickSearchText;
     bool Closing = false;
+    // The open attribute legend (none: null); destroyed with the frame.
+    CAttribLegendDlg* Legend = nullptr;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

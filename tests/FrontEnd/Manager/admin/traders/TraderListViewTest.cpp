@@ -5,6 +5,8 @@
 #include "TraderListFixture.h"
 
 #include "FrontEnd/Manager/admin/traders/TlSettingsDlg.h"
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
+#include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Dialog.h"
@@ -91,6 +93,23 @@ TEST_F(TraderListRows, QuickSearchNarrowsByCaseSensitiveSubstring)
     key.message = WM_KEYDOWN;
     key.wParam = 'Q';
     EXPECT_FALSE(Frame->PreTranslateMessage(&key)) << "typed keys reach the list";
+}
+
+// The attribute legend: one window per frame, the trader list's 71 rows,
+// gone with the frame.
+TEST_F(TraderListRows, TheLegendOpensOnceAndGoesWithTheFrame)
+{
+    CTraderListView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Frame->SendMessage(WM_COMMAND, traderlist::LegendCommand);
+    CAttribLegendDlg* legend = Frame->Legend;
+    ASSERT_NE(legend, nullptr);
+    Frame->SendMessage(WM_COMMAND, traderlist::LegendCommand);
+    EXPECT_EQ(Frame->Legend, legend) << "asked twice, one window";
+    EXPECT_EQ(legend->List.GetItemCount(), 71);
+    Frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(H.Global->Frames.Find(Frame) == nullptr || Frame->Legend == nullptr);
 }
 
 TEST_F(TraderListRows, PagingEndsAndUpdates)
