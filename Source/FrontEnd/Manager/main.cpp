@@ -33,6 +33,7 @@
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
+#include "FrontEnd/Manager/market/clock/ClockFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     InstallTimeAndSalesWindow();
     InstallTopTenWindow();
     InstallFunDataWindow();
+    InstallClockWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();
