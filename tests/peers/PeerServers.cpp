@@ -29,6 +29,7 @@
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
@@ -207,6 +208,12 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "SpecialInst", m.SpecialInst);
             Put(r, "RecordCnt", m.RecordCnt);
             r.Fields["TimeSalesType"] = std::string(1, m.TimeSalesType);
+        });
+    case MsgTypes::ScannerRqstMsg:
+        return Read<CScannerRqstMsg>(f, rec, [](const CScannerRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Object", m.Object);
+            Put(r, "Registering", m.Registering);
+            Put(r, "SourceThreadId", m.SourceThreadId);
         });
     case MsgTypes::TopTenRqstMsg:
         return Read<CTopTenRqstMsg>(f, rec, [](const CTopTenRqstMsg& m, CPeerFrame& r) {
@@ -1763,6 +1770,7 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::SymLookupRqstMsg:
     case MsgTypes::TopTenRqstMsg:
     case MsgTypes::RnfRqstMsg:
+    case MsgTypes::ScannerRqstMsg:
         return true;
     default:
         return IsIndexListRequest(type);
@@ -1773,6 +1781,7 @@ void CQuotePeer::OnLinkGone(CPeerLink& link)
 {
     m_alertTypes.erase(link.Id);
     m_topTens.erase(link.Id);
+    m_scanners.erase(link.Id);
     m_subscriptions.erase(link.Id);
     m_pumping.erase(link.Id);
 }
@@ -1793,6 +1802,7 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
     case MsgTypes::ChartRqstMsg:
     case MsgTypes::TopTenRqstMsg:
     case MsgTypes::RnfRqstMsg:
+    case MsgTypes::ScannerRqstMsg:
         if (!link.LoggedIn) {
             Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
             return;
@@ -1805,6 +1815,8 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
             HandleTopTenRqst(link, static_cast<const CTopTenRqstMsg&>(*msg));
         else if (msg->MsgType == MsgTypes::RnfRqstMsg)
             HandleRnfRqst(link, static_cast<const CRnfRqstMsg&>(*msg));
+        else if (msg->MsgType == MsgTypes::ScannerRqstMsg)
+            HandleScannerRqst(link, static_cast<const CScannerRqstMsg&>(*msg));
         else
             HandleChartRqst(link, static_cast<const CChartRqstMsg&>(*msg));
         return;
@@ -2222,8 +2234,10 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
 void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
 {
     SendMarketAlerts();
-    if (!PeekScript().silent && !Options().LoadMode)
+    if (!PeekScript().silent && !Options().LoadMode) {
         SendTopTenChanges();
+        SendScannerHits(moved);
+    }
     if (m_subscriptions.empty() || PeekScript().silent || Options().LoadMode)
         return;
     const CQuoteWalk& walk = m_hub.Market().Walk();

@@ -34,6 +34,7 @@
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "FrontEnd/Manager/market/clock/ClockFrame.h"
+#include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
     InstallTopTenWindow();
     InstallFunDataWindow();
     InstallClockWindow();
+    InstallScannerWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();
