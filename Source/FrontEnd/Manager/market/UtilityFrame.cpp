@@ -170,7 +170,9 @@ bool CUtilityFrame::RunHotKeyCommand(UINT command)
     else if (!table->InPrimaryRange(id))
         return false;
     const CHotKeyRow* row = table->GetRowById(id);
-    if (CGlobal* global = CGlobal::Instance(); global != nullptr && row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
+    if (row == nullptr || row->Kind != CHotKeyRow::SpecialKind || RunWindowAction(row->Action))
+        return true;
+    if (CGlobal* global = CGlobal::Instance())
         global->ExecuteFrameCommand(row->Action, this);
     return true;
 }

@@ -118,6 +118,9 @@ protected:
     // The symbol "Switch to Focus Window" sends (empty for windows without
     // a symbol box).
     virtual CString FocusWindowSymbol() const { return CString(); }
+    // A window command hot key's action the kind runs itself; false: the
+    // application's frame command runs it.
+    virtual bool RunWindowAction(int action) { return false; }
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
@@ -128,6 +131,10 @@ protected:
     afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     afx_msg void OnSwitchToFocusWindow();
     DECLARE_MESSAGE_MAP()
+
+public:
+    // "Switch to Focus Window": the focus windows get FocusWindowSymbol().
+    void SwitchToFocusWindow() { OnSwitchToFocusWindow(); }
 
 private:
     // The window part, or both parts, into the section in use.

@@ -150,6 +150,14 @@ void CScannerFrame::OnScrollBars()
 
 void CScannerFrame::OnUpdateScrollBars(CCmdUI* pCmdUI) { pCmdUI->SetCheck(View != nullptr && View->Settings.ShowScroll); }
 
+bool CScannerFrame::RunWindowAction(int action)
+{
+    if (action != scannerids::FocusToOeAction)
+        return false;
+    SwitchToFocusWindow();
+    return true;
+}
+
 void InstallScannerWindow()
 {
     SetWindowKindClasses(scannerids::Kind, RUNTIME_CLASS(CScannerFrame), RUNTIME_CLASS(CScannerView));

@@ -15,6 +15,8 @@ constexpr int Kind = 161;
 constexpr UINT MenuId = 526;
 constexpr UINT ColumnHeaderCommand = 32917, ScrollBarsCommand = 32776, SymbolListCommand = 33132,
                SettingsCommand = 32799, SetLinkCommand = 32913;
+constexpr UINT RowMenuId = 528, CopyAllCommand = 33316;
+constexpr int FocusToOeAction = 30;
 constexpr int DefaultWidth = 305, DefaultHeight = 600;
 constexpr LPCTSTR Object = _T("-SCANNER-");
 } // namespace scannerids
@@ -46,6 +48,8 @@ protected:
     void SaveWindowKeys() override;
     void SaveContentKeys() override;
     bool CanSave() const override { return View != nullptr; }
+    // Hot key action 30 ("Focus To OE"): the focus-window switch.
+    bool RunWindowAction(int action) override;
     afx_msg void OnColumnHeader();
     afx_msg void OnUpdateColumnHeader(CCmdUI* pCmdUI);
     afx_msg void OnScrollBars();

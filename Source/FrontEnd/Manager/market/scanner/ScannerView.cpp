@@ -85,6 +85,12 @@ BEGIN_MESSAGE_MAP(CScannerView, CFormView)
     ON_MESSAGE(WM_GRID_COLUMNMOVED, &CScannerView::OnColumnMoved)
     ON_COMMAND(scannerids::SymbolListCommand, &CScannerView::OnSymbolListCommand)
     ON_UPDATE_COMMAND_UI(scannerids::SymbolListCommand, &CScannerView::OnUpdateSymbolList)
+    ON_NOTIFY(NM_RCLICK, CScannerView::GridId, &CScannerView::OnGridRightClick)
+    ON_NOTIFY(NM_DBLCLK, CScannerView::GridId, &CScannerView::OnGridDoubleClick)
+    ON_COMMAND(scannerids::SetLinkCommand, &CScannerView::OnSetLinkSymbol)
+    ON_UPDATE_COMMAND_UI(scannerids::SetLinkCommand, &CScannerView::OnUpdateSetLinkSymbol)
+    ON_COMMAND(scannerids::CopyAllCommand, &CScannerView::OnCopyAll)
+    ON_UPDATE_COMMAND_UI(scannerids::CopyAllCommand, &CScannerView::OnUpdateCopyAll)
 END_MESSAGE_MAP()
 
 CScannerView::CScannerView() : CFormView(FormId), Rows(PriceText) {}
@@ -221,8 +227,10 @@ void CScannerView::OnScannerMsg(const CScannerMsg& msg)
     if (msg.ByteCode != 127 && !global->StationCfg.GetExchangeAccess(msg.ByteCode))
         return;
     Rows.AddPushed(msg);
-    if (global->CmdLine.QcsStress && Frame != nullptr && Frame->LinkGroup > 0)
-        global->Services.BroadcastLinkSymbol(CString(msg.Sym), CString(), Frame->LinkGroup, nullptr, Frame, 0, nullptr, 0);
+    if (global->CmdLine.QcsStress) {
+        LinkSymbol = CString(msg.Sym);
+        SetLinkSymbol();
+    }
 }
 
 void CScannerView::AddReplyRows(const CScannerRplyMsg& reply)
@@ -377,10 +385,3 @@ void CScannerView::OnSymbolListCommand()
 }
 
 void CScannerView::OnUpdateSymbolList(CCmdUI* pCmdUI) { pCmdUI->Enable(Settings.Filter.MultiSym); }
-
-BOOL CScannerView::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (Frame != nullptr && lParam == 0)
-        Frame->RunHotKeyCommand(LOWORD(wParam));
-    return CFormView::OnCommand(wParam, lParam);
-}

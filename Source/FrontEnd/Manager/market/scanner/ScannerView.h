@@ -6,6 +6,7 @@
 // "Scanner-%d" section) and the symbol set.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/grid/GridCell.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
@@ -100,6 +101,24 @@ public:
     void SaveSymbolList(const CString& section);
     void BuildColumns();
 
+    // --- Commands, menus and mouse (ScannerCommands.cpp)
+    // The right button on the grid at a screen point: the drag starts, the
+    // link symbol becomes the data row's symbol (empty elsewhere).
+    void RightButtonDown(CPoint screen);
+    // False when no drag runs.
+    bool RightButtonMove(CPoint screen);
+    // The drag ends; a click (within 3 pixels) opens the row menu on a data
+    // row, the window menu on the header row. The menu opened: 0 none,
+    // 1 the row menu, 2 the window menu.
+    int RightButtonUp(CPoint screen);
+    // The double-click action on a grid row.
+    void DoubleClick(int gridRow);
+    void SetLinkSymbol();
+    bool CanSetLinkSymbol() const;
+    // The text Copy All puts on the clipboard.
+    CString CopyAllText() const;
+    CString LinkSymbol;
+
     // --- The symbol set's owner (the symbol list dialog)
     std::vector<CString> ListedSymbols() const override;
     void TakeListedSymbols(const std::vector<CString>& symbols) override;
@@ -117,6 +136,13 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSymbolListCommand();
+    afx_msg void OnGridRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSetLinkSymbol();
+    afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnCopyAll();
+    afx_msg void OnUpdateCopyAll(CCmdUI* pCmdUI);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg void OnUpdateSymbolList(CCmdUI* pCmdUI);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
@@ -129,4 +155,6 @@ private:
     // The column ids in position order.
     std::vector<int> m_ids;
     bool m_backgroundPainted = false;
+    bool m_rightDrag = false;
+    CHeaderFrameDrag m_drag;
 };

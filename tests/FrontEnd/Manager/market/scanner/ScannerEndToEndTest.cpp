@@ -170,6 +170,90 @@ TEST_F(ScannerWindow, APushedHighAndFiftyTwoWeekHighStandInThatOrder)
     EXPECT_EQ(W(view.GetCellText(1, scanner::TimeColumn)), L"23:59:59");
 }
 
+TEST_F(ScannerWindow, CommandsMenusAndMouse)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CScannerFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CScannerView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return Requests().size() == 1; }));
+    H.PumpUntil([&] { return view.Rows.Count() > static_cast<std::size_t>(scanner::GridRows); });
+    // Three hits of our own on top: an equity, an option, a future.
+    view.Settings.Filter.MultiSym = true;
+    view.Symbols = {_T("AAA"), _T("BBB.O"), _T("ES")};
+    struct Own {
+        const char* sym;
+        char instrument;
+    };
+    for (const Own& own : {Own{"ES", 'F'}, Own{"BBB.O", 'O'}, Own{"AAA", 'E'}}) {
+        CScannerMsg hit;
+        hit.Sym = own.sym;
+        hit.CharCode = own.instrument;
+        hit.PriceFlags = ScannerPrices::High;
+        hit.HighPrice = 12.5;
+        hit.Text = "101500";
+        frame->OnUpdateMsg(&hit, 0);
+    }
+    frame->OnBlinkTimer();
+    ASSERT_EQ(Shown(view, scanner::SymbolColumn), (std::vector<std::wstring>{L"AAA", L"BBB.O", L"ES"}));
+
+    // Copy All: every shown column's separator, an empty cell's too.
+    const CString price = H.Global->FormatPrice(12.5);
+    const std::wstring line = L"10:15:00\t%s\t" + W(price) + L"\tHigh";
+    auto lineOf = [&](const wchar_t* sym) {
+        std::wstring l = line;
+        l.replace(l.find(L"%s"), 2, sym);
+        return l;
+    };
+    EXPECT_EQ(W(view.CopyAllText()), lineOf(L"AAA") + L"\r\n" + lineOf(L"BBB.O") + L"\r\n" + lineOf(L"ES") + L"\r\n");
+    view.Grid.SetColumnWidth(0, 0);
+    EXPECT_EQ(W(view.CopyAllText()).substr(0, 5), L"\tAAA\t") << "a hidden first column leaves its tab";
+    view.Grid.SetColumnWidth(0, 70);
+
+    // A right click on a data row: the row menu, its symbol the link symbol.
+    CRect cell;
+    view.Grid.GetCellRect(1, 1, &cell);
+    CPoint point = cell.CenterPoint();
+    view.Grid.ClientToScreen(&point);
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.RightButtonDown(point);
+    EXPECT_EQ(W(view.LinkSymbol), L"AAA");
+    EXPECT_EQ(view.RightButtonUp(point), 1);
+    EXPECT_FALSE(view.CanSetLinkSymbol()) << "link group 0";
+    frame->LinkGroup = 2;
+    EXPECT_TRUE(view.CanSetLinkSymbol());
+    // A drag of 4 pixels opens no menu.
+    view.RightButtonDown(point);
+    EXPECT_EQ(view.RightButtonUp(point + CPoint(4, 0)), 0);
+    // The header row: the window menu, no link symbol.
+    view.Grid.GetCellRect(0, 1, &cell);
+    point = cell.CenterPoint();
+    view.Grid.ClientToScreen(&point);
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.RightButtonDown(point);
+    EXPECT_TRUE(view.LinkSymbol.IsEmpty());
+    EXPECT_EQ(view.RightButtonUp(point), 2);
+    qel::gui::TakePopupMenuRecords();
+
+    // "Open Level I": options order entry for an option, the ladder for a
+    // future, Level I for an equity, nothing on a blank row.
+    view.Settings.DoubleClickAction = 3;
+    // The station's options and futures rights.
+    if (!H.Global->StationCfg.IsLite())
+        H.Global->StationCfg.Features |= 0x100000 | 0x1000;
+    const int levelOne = H.Global->CountWindowsOfKind(101), options = H.Global->CountWindowsOfKind(141),
+              ladder = H.Global->CountWindowsOfKind(135);
+    const int frames = static_cast<int>(H.Global->Frames.GetCount());
+    view.DoubleClick(scanner::GridRows);
+    EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames) << "a blank row";
+    view.DoubleClick(2);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), options + 1);
+    view.DoubleClick(3);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(135), ladder + 1);
+    view.DoubleClick(1);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(101), levelOne + 1);
+}
+
 TEST_F(ScannerWindow, NumberedSectionsSaveAsTheTemplateSays)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
