@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
+#include "FrontEnd/Manager/market/scanner/ScannerSettingsDlg.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
@@ -108,15 +110,7 @@ void CScannerView::LoadSettings()
     auto font = std::make_unique<CFont>();
     if (font->CreateFontIndirect(&lf)) {
         Font = std::move(font);
-        if (CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE))
-            cell->SetFont(&lf);
-        LOGFONT bold = lf;
-        bold.lfWeight = FW_BOLD;
-        if (CGridCellBase* cell = Grid.GetDefaultCell(TRUE, FALSE))
-            cell->SetFont(&bold);
-        for (auto [row, col] : {std::pair{FALSE, FALSE}, std::pair{TRUE, FALSE}, std::pair{FALSE, TRUE}, std::pair{TRUE, TRUE}})
-            if (CGridCellBase* cell = Grid.GetDefaultCell(row, col))
-                cell->SetMargin(6);
+        ApplyFont();
     }
 
     // Malformed numbers change nothing; an id outside 0 to 3 gives no column.
@@ -125,6 +119,70 @@ void CScannerView::LoadSettings()
     ReadProfileColumnIds(section, _T("Columns"), _T(""), ini, s.Columns.data(), scanner::ColumnCount);
     ReadProfileColumnWidths(section, _T("ColWidths"), ini, s.Columns.data(), scanner::ColumnCount);
     BuildColumns();
+}
+
+void CScannerView::ApplyFont()
+{
+    if (Font == nullptr)
+        return;
+    LOGFONT lf{};
+    Font->GetLogFont(&lf);
+    if (CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE))
+        cell->SetFont(&lf);
+    LOGFONT bold = lf;
+    bold.lfWeight = FW_BOLD;
+    if (CGridCellBase* cell = Grid.GetDefaultCell(TRUE, FALSE))
+        cell->SetFont(&bold);
+    for (auto [row, col] : {std::pair{FALSE, FALSE}, std::pair{TRUE, FALSE}, std::pair{FALSE, TRUE}, std::pair{TRUE, TRUE}})
+        if (CGridCellBase* cell = Grid.GetDefaultCell(row, col))
+            cell->SetMargin(6);
+}
+
+void CScannerView::OnSettingsCommand() { EditSettings(); }
+
+void CScannerView::EditSettings()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr)
+        return;
+    CScannerSettingsDlg dialog(Frame);
+    dialog.Values = Settings;
+    for (int j = 0; j < Grid.GetColumnCount() && j < scanner::ColumnCount; ++j) {
+        dialog.ColumnTitles.push_back(ScannerColumnTitle(GetColumnIdAt(j)));
+        dialog.ColumnShown.push_back(Grid.GetColumnWidth(j) > 0);
+    }
+    dialog.DialogFont = qel::settings::CopyFont(Font.get());
+    if (global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    const bool showHeader = Settings.ShowHeader, showScroll = Settings.ShowScroll;
+    Settings = dialog.Values;
+    // The header and scroll bars are the frame's commands'.
+    Settings.ShowHeader = showHeader;
+    Settings.ShowScroll = showScroll;
+    if (dialog.DialogFont != nullptr && Font != nullptr) {
+        Font = std::move(dialog.DialogFont);
+        ApplyFont();
+        // The rows take the new font's height; the header follows its setting.
+        CClientDC dc(&Grid);
+        CFont* old = dc.SelectObject(Font.get());
+        const int height = static_cast<int>(dc.GetTextExtent(_T("Xg")).cy * Grid.GetHeightMulti()) + 2;
+        dc.SelectObject(old);
+        for (int row = 1; row < Grid.GetRowCount(); ++row)
+            if (Grid.GetRowHeight(row) > 0 && Grid.GetRowHeight(row) != height)
+                Grid.SetRowHeight(row, height);
+        Grid.SetRowHeight(0, Settings.ShowHeader ? static_cast<int>(height * 1.44) : 0);
+        Grid.ResetScrollBars();
+    }
+    for (std::size_t j = 0; j < dialog.ColumnShown.size(); ++j) {
+        const int col = static_cast<int>(j);
+        if (dialog.ColumnShown[j] && Grid.GetColumnWidth(col) == 0)
+            Grid.SetColumnWidth(col, 70);
+        else if (!dialog.ColumnShown[j])
+            Grid.SetColumnWidth(col, 0);
+    }
+    ApplyGridColors();
+    RefreshRows();
+    Frame->UpdateTitle();
 }
 
 void CScannerView::LoadSymbolList()

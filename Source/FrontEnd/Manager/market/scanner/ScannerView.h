@@ -100,6 +100,11 @@ public:
     void LoadSymbolList();
     void SaveSymbolList(const CString& section);
     void BuildColumns();
+    // "S&ettings...": the dialog on a copy; on OK the values, the font, the
+    // columns shown, the colours, a display pass and the title.
+    void EditSettings();
+    // The grid's default cells take the view's font (the header's bold).
+    void ApplyFont();
 
     // --- Commands, menus and mouse (ScannerCommands.cpp)
     // The right button on the grid at a screen point: the drag starts, the
@@ -136,6 +141,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSymbolListCommand();
+    afx_msg void OnSettingsCommand();
     afx_msg void OnGridRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSetLinkSymbol();

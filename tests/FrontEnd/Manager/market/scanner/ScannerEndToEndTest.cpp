@@ -9,7 +9,12 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
+#include "FrontEnd/Manager/market/scanner/ScannerSettingsDlg.h"
 #include "FrontEnd/Manager/market/scanner/ScannerView.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <functional>
 #include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Core/Convert.h"
@@ -41,6 +46,7 @@ protected:
     }
     void TearDown() override
     {
+        H.Global->ModalDialogHook = nullptr;
         while (!H.Global->Frames.IsEmpty())
             H.Global->Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
@@ -252,6 +258,66 @@ TEST_F(ScannerWindow, CommandsMenusAndMouse)
     EXPECT_EQ(H.Global->CountWindowsOfKind(135), ladder + 1);
     view.DoubleClick(1);
     EXPECT_EQ(H.Global->CountWindowsOfKind(101), levelOne + 1);
+}
+
+TEST_F(ScannerWindow, SettingsDialogRefusesNoActionAndShowsColumnsAgainAt70)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CScannerFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CScannerView& view = *frame->View;
+    view.Settings.DoubleClickAction = 9;
+    view.Grid.SetColumnWidth(2, 55);
+    std::function<bool(CScannerSettingsDlg&)> act;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CScannerSettingsDlg*>(dialog);
+        if (up == nullptr || !up->Create(CScannerSettingsDlg::FormId, H.Frame.get()))
+            return IDCANCEL;
+        up->ShowWindow(SW_SHOW);
+        const bool ok = act(*up);
+        if (ok)
+            up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        const bool closed = up->GetSafeHwnd() == nullptr || !up->IsWindowVisible();
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return ok && closed ? IDOK : IDCANCEL;
+    };
+    auto combo = [](CDialog& d, UINT id) { return static_cast<CComboBox*>(d.GetDlgItem(static_cast<int>(id))); };
+    auto list = [](CDialog& d) { return static_cast<CCheckListBox*>(d.GetDlgItem(CScannerSettingsDlg::ColumnsId)); };
+    // An action of 9: none selected, OK refused with the message.
+    act = [&](CScannerSettingsDlg& d) {
+        EXPECT_EQ(combo(d, CScannerSettingsDlg::DoubleClickId)->GetCurSel(), -1);
+        EXPECT_EQ(combo(d, CScannerSettingsDlg::ComparisonId)->GetCurSel(), 1);
+        CString shown;
+        combo(d, CScannerSettingsDlg::ComparisonId)->GetLBText(1, shown);
+        EXPECT_EQ(W(shown), L">");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.empty() ? std::wstring() : W(boxes[0].text), L"Please select a double-click action.");
+        EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays";
+        // Value unticked.
+        list(d)->SetCheck(2, 0);
+        combo(d, CScannerSettingsDlg::DoubleClickId)->SetCurSel(3);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "scanner-settings.png").c_str())));
+        return true;
+    };
+    view.SendMessage(WM_COMMAND, scannerids::SettingsCommand);
+    EXPECT_EQ(view.Settings.DoubleClickAction, 3);
+    EXPECT_EQ(view.Grid.GetColumnWidth(2), 0);
+    // Ticked again: 70, not its former width.
+    act = [&](CScannerSettingsDlg& d) {
+        list(d)->SetCheck(2, 1);
+        CheckDlgButton(d.GetSafeHwnd(), CScannerSettingsDlg::MultiSymId, BST_CHECKED);
+        return true;
+    };
+    view.SendMessage(WM_COMMAND, scannerids::SettingsCommand);
+    EXPECT_EQ(view.Grid.GetColumnWidth(2), 70);
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_NE(W(caption).find(L"[Multiple Symbols]"), std::wstring::npos) << W(caption);
 }
 
 TEST_F(ScannerWindow, NumberedSectionsSaveAsTheTemplateSays)
