@@ -320,6 +320,29 @@ TEST_F(ScannerWindow, SettingsDialogRefusesNoActionAndShowsColumnsAgainAt70)
     EXPECT_NE(W(caption).find(L"[Multiple Symbols]"), std::wstring::npos) << W(caption);
 }
 
+TEST_F(ScannerWindow, MalformedKeysAreSkipped)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("Scanner-0"), _T("WindowPos"), _T("10 20 x 40"), ini);
+    WritePrivateProfileString(_T("Scanner-0"), _T("SkinBackColor"), _T("zz"), ini);
+    WritePrivateProfileString(_T("Scanner-0"), _T("SkinTextColor"), _T("255 7"), ini);
+    WritePrivateProfileString(_T("Scanner-0"), _T("Columns"), _T("3 9 -3 x"), ini);
+    WritePrivateProfileString(_T("Scanner-0"), _T("ColWidths"), _T("50 abc"), ini);
+    WritePrivateProfileString(_T("Scanner-0"), _T("ControlBars"), _T("1"), ini);
+    CScannerFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width() + frame->WidthAdjust, 305) << "no place from a bad WindowPos";
+    EXPECT_EQ(frame->View->Settings.Colours[CScannerSettings::Back], RGB(0, 0, 0));
+    EXPECT_EQ(frame->View->Settings.Colours[CScannerSettings::Text], RGB(255, 7, 0));
+    EXPECT_EQ(frame->View->GetColumnIdAt(0), scanner::TriggerColumn);
+    for (int j = 1; j < frame->View->Grid.GetColumnCount(); ++j)
+        EXPECT_NE(frame->View->GetColumnIdAt(j), scanner::TriggerColumn) << "each id once";
+    EXPECT_EQ(frame->GetMenu(), nullptr) << "a missing ControlBars number is 0";
+}
+
 TEST_F(ScannerWindow, NumberedSectionsSaveAsTheTemplateSays)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
