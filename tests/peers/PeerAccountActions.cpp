@@ -100,15 +100,21 @@ void CConnectPeer::HandleAccountAction(CPeerLink& link, CBaseMsg& msg)
 
 void CConnectPeer::HandleNewMail(CPeerLink& link, const CNewMailMsg& mail)
 {
+    // A trader writes to specific users only; the groups are the managers'.
+    const char kind = mail.StationType;
+    if (Station().StationType == 'T' && kind != 0 && kind != 'T') {
+        Refuse(link, MsgTypes::NewMailMsg, MsgRejectReasons::AccessDenied, "A trader writes to specific users only");
+        return;
+    }
     // Delivered to the station (the only one the peers serve), from the
-    // sender the request names.
+    // session's own user: the sender a request names is only its claim.
     CMailMsg delivered;
     delivered.Object = link.Pid;
     delivered.Text = mail.Text;
     delivered.Time = mail.Time;
     delivered.Station = link.Pid;
     delivered.StationType = mail.StationType;
-    delivered.OriginPid = mail.OriginPid.IsEmpty() ? link.Pid : mail.OriginPid;
+    delivered.OriginPid = link.Pid;
     delivered.Flags = mail.Flags;
     delivered.Stations = mail.Stations;
     Reply(link, delivered);
