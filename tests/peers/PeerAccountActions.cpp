@@ -119,3 +119,37 @@ void CConnectPeer::HandleNewMail(CPeerLink& link, const CNewMailMsg& mail)
     delivered.Stations = mail.Stations;
     Reply(link, delivered);
 }
+
+void CConnectPeer::HandleMailListRqst(CPeerLink& link, const CMailListRqstMsg& request)
+{
+    if (Options().RejectMailList) {
+        CMailListRqstMsg rejected;
+        rejected.GetDestFromSource(&request);
+        rejected.Station = request.Station;
+        rejected.RecordCnt = request.RecordCnt;
+        rejected.RecordId = request.RecordId;
+        rejected.AddRejectReason(MsgRejectReasons::AccessDenied);
+        Reply(link, rejected);
+        return;
+    }
+    CMailListRplyMsg reply;
+    reply.GetDestFromSource(&request);
+    reply.Station = request.Station;
+    reply.RqstType = request.RqstType;
+    reply.RqstRecordCnt = request.RecordCnt;
+    int count = 0;
+    for (const CPeerMail& mail : Options().Mailbox) {
+        if (mail.RecordId <= request.RecordId || count >= request.RecordCnt)
+            continue;
+        auto* item = new CMailItem;
+        item->RecordId = mail.RecordId;
+        item->Time = mail.Time.c_str();
+        item->OriginPid = mail.Sender.c_str();
+        item->Station = mail.Station.c_str();
+        item->StationType = mail.StationType;
+        item->Text = mail.Text.c_str();
+        reply.AddMailItem(item);
+        ++count;
+    }
+    Reply(link, reply);
+}

@@ -281,12 +281,21 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Legs", m.LegList.GetCount());
             Put(r, "Tracking", m.Tracking);
         });
+    case MsgTypes::MailListRqstMsg:
+        return Read<CMailListRqstMsg>(f, rec, [](const CMailListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "RqstType", m.RqstType);
+            Put(r, "RecordCnt", m.RecordCnt);
+            Put(r, "RecordId", m.RecordId);
+        });
     case MsgTypes::NewMailMsg:
         return Read<CNewMailMsg>(f, rec, [](const CNewMailMsg& m, CPeerFrame& r) {
             Put(r, "Text", m.Text);
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "OriginHostName", m.OriginHostName);
             Put(r, "SourceHostName", m.SourceHostName);
+            r.Fields["StationType"] = m.StationType != 0 ? std::string(1, m.StationType) : std::string();
+            r.Fields["Stations"] = JoinTexts(m.Stations);
         });
     case MsgTypes::TradeRecordRqstMsg:
         return Read<CTradeRecordRqstMsg>(f, rec, [](const CTradeRecordRqstMsg& m, CPeerFrame& r) {
@@ -1121,6 +1130,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::TradeRecordRqstMsg:
     case MsgTypes::OrderRecordRqstMsg:
     case MsgTypes::NewMailMsg:
+    case MsgTypes::MailListRqstMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
     case MsgTypes::TradeListRqstMsg:
@@ -1454,6 +1464,9 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
     }
     case MsgTypes::NewMailMsg:
         HandleNewMail(link, static_cast<const CNewMailMsg&>(msg));
+        return;
+    case MsgTypes::MailListRqstMsg:
+        HandleMailListRqst(link, static_cast<const CMailListRqstMsg&>(msg));
         return;
     case MsgTypes::EtbInfoRqstMsg:
         HandleEtbInfo(link, static_cast<const CGeneralMsg&>(msg));

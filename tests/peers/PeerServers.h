@@ -34,6 +34,7 @@ class CRnfRqstMsg;
 struct CStationSettingFields;
 class CTopTenRqstMsg;
 class CScannerRqstMsg;
+class CMailListRqstMsg;
 class CScannerMsg;
 class CSymLookupRqstMsg;
 class CNewMailMsg;
@@ -197,6 +198,7 @@ private:
     // Account maintenance and automatic liquidation (PeerAccountActions.cpp).
     void HandleAccountAction(CPeerLink& link, CBaseMsg& msg);
     void HandleNewMail(CPeerLink& link, const CNewMailMsg& mail);
+    void HandleMailListRqst(CPeerLink& link, const CMailListRqstMsg& request);
     // The easy-to-borrow request (175, "acct,sym"): 176 "acct,sym,ETB,TPP".
     void HandleEtbInfo(CPeerLink& link, const CGeneralMsg& request);
 };

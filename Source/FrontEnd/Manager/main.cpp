@@ -35,6 +35,7 @@
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "FrontEnd/Manager/market/clock/ClockFrame.h"
 #include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
+#include "FrontEnd/Manager/market/messenger/MailFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     InstallFunDataWindow();
     InstallClockWindow();
     InstallScannerWindow();
+    InstallMessengerWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();
