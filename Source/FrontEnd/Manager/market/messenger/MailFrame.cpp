@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/market/messenger/MailRecipientBar.h"
+#include "FrontEnd/Manager/market/messenger/MailSettingsDlg.h"
 #include "FrontEnd/Manager/market/messenger/MailViews.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
@@ -104,6 +105,7 @@ BEGIN_MESSAGE_MAP(CMailMsgFrame, CUtilityFrame)
     ON_COMMAND(mailwnd::ClearCommand, &CMailMsgFrame::OnClear)
     ON_COMMAND(CMailRecipientDlgBar::SendId, &CMailMsgFrame::OnSend)
     ON_COMMAND(CMailRecipientDlgBar::ClearId, &CMailMsgFrame::OnClear)
+    ON_COMMAND(mailwnd::SettingsCommand, &CMailMsgFrame::OnSettingsCommand)
 END_MESSAGE_MAP()
 
 CMailMsgFrame::CMailMsgFrame() : CUtilityFrame(MessengerShape()), Bar(std::make_unique<CMailRecipientDlgBar>(*this)) {}
@@ -381,6 +383,30 @@ void CMailMsgFrame::ClearOutBox()
 }
 
 void CMailMsgFrame::OnSend() { SendMail(); }
+
+void CMailMsgFrame::OnSettingsCommand() { EditSettings(); }
+
+void CMailMsgFrame::EditSettings()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CMailSettingsDlg dialog(this);
+    dialog.EnterSends = EnterSends;
+    dialog.ClearAfterSend = ClearAfterSend;
+    dialog.NewLine = NewLine;
+    for (int i = 0; i < 4; ++i)
+        dialog.Colours[static_cast<std::size_t>(i)] = Colours[i];
+    if (global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    EnterSends = dialog.EnterSends;
+    ClearAfterSend = dialog.ClearAfterSend;
+    NewLine = dialog.NewLine;
+    for (int i = 0; i < 4; ++i)
+        Colours[i] = dialog.Colours[static_cast<std::size_t>(i)];
+    ApplyColours();
+    SaveSettings(0);
+}
 
 void CMailMsgFrame::OnClear() { ClearOutBox(); }
 

@@ -29,7 +29,7 @@ class CMailListRplyMsg;
 namespace mailwnd {
 constexpr int Kind = 108;
 constexpr UINT MenuId = 255, BarTemplate = 243, BarId = 501;
-constexpr UINT SendCommand = 32787, ClearCommand = 32788;
+constexpr UINT SendCommand = 32787, ClearCommand = 32788, SettingsCommand = 32925;
 constexpr int PageSize = 250, MaxText = 250;
 constexpr COLORREF InBack = RGB(45, 45, 45), InText = RGB(88, 184, 254), OutBack = RGB(24, 24, 24),
                    OutText = RGB(230, 230, 230);
@@ -66,6 +66,8 @@ public:
     // The section's keys (at the out-box's initial update).
     void LoadSettings();
     void ApplyColours();
+    // "Settin&gs...": the dialog, then applied and every key written.
+    void EditSettings();
 
     CMailInView* InBox = nullptr;
     CMailOutView* OutBox = nullptr;
@@ -88,6 +90,7 @@ protected:
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnSend();
     afx_msg void OnClear();
+    afx_msg void OnSettingsCommand();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -5,10 +5,12 @@
 // its text (messenger.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
 
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/messenger/MailFrame.h"
 #include "FrontEnd/Manager/market/messenger/MailRecipientBar.h"
+#include "FrontEnd/Manager/market/messenger/MailSettingsDlg.h"
 #include "FrontEnd/Manager/market/messenger/MailViews.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -205,6 +207,85 @@ TEST_F(MessengerWindow, SendsWhatTheChecksLetThrough)
     EXPECT_EQ(box(), L"The message was not sent: not logged in to the server.");
     EXPECT_EQ(W(frame->OutBox->Text()), L"keep me");
     H.Global->LoggedIn = true;
+}
+
+TEST_F(MessengerWindow, EnterKeysSettingsAndTheBlink)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    H.PumpUntil([&] { return !frame->Loading; });
+    frame->Bar->Trader.SetWindowText(_T("MGR1"));
+    auto key = [&](CWnd& target, LPARAM data) {
+        MSG enter{};
+        enter.hwnd = target.GetSafeHwnd();
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        enter.lParam = data;
+        return frame->PreTranslateMessage(&enter) || target.PreTranslateMessage(&enter);
+    };
+    // EnterSends 0: Enter is a line break, keypad Enter and Ctrl+Enter send.
+    frame->OutBox->GetEditCtrl().SetWindowText(_T("one"));
+    EXPECT_FALSE(key(*frame->OutBox, 0));
+    EXPECT_TRUE(key(*frame->OutBox, 0x01000000)) << "keypad Enter";
+    ASSERT_TRUE(H.PumpUntil([&] { return NewMails().size() == 1; }));
+    frame->OutBox->GetEditCtrl().SetWindowText(_T("two"));
+    H.Global->KeyHeldHook = [](int k) { return k == VK_CONTROL; };
+    EXPECT_TRUE(key(*frame->OutBox, 0));
+    H.Global->KeyHeldHook = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] { return NewMails().size() == 2; }));
+    // EnterSends 1: Enter sends, held down once.
+    frame->EnterSends = true;
+    frame->OutBox->GetEditCtrl().SetWindowText(_T("three"));
+    EXPECT_TRUE(frame->OutBox->PreTranslateMessage([&] {
+        static MSG m{};
+        m.message = WM_KEYDOWN;
+        m.wParam = VK_RETURN;
+        m.lParam = 0x40000000;
+        return &m;
+    }()));
+    qel::gui::PumpPending();
+    EXPECT_EQ(NewMails().size(), 2u) << "a repeat sends nothing";
+
+    // Own and notification mail raise no blink; another's does, and the
+    // messenger's activation stops it.
+    H.Global->Services.StopMailBlink();
+    for (int flags : {0, 1}) {
+        CMailMsg mail;
+        mail.OriginPid = flags == 0 ? "DEMO1" : "MGR1";
+        mail.Text = "quiet";
+        mail.Flags = flags;
+        H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
+    }
+    EXPECT_FALSE(H.Global->NewMailShown);
+    CMailMsg other;
+    other.OriginPid = "MGR1";
+    other.Text = "loud";
+    H.Global->MsgHandler->HandleMail(&other, CMsgOrigin{});
+    EXPECT_TRUE(H.Global->NewMailShown);
+    frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_FALSE(H.Global->NewMailShown) << "the messenger's activation stops the blink";
+    EXPECT_NE(W(frame->InBox->Text()).find(L"loud"), std::wstring::npos);
+
+    // The settings dialog: Restore Defaults keeps Enter sends.
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CMailSettingsDlg*>(dialog);
+        if (up == nullptr || !up->Create(CMailSettingsDlg::FormId, H.Frame.get()))
+            return IDCANCEL;
+        up->CheckDlgButton(CMailSettingsDlg::NewLineId, BST_CHECKED);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(CMailSettingsDlg::DefaultsId, BN_CLICKED), 0);
+        EXPECT_EQ(up->IsDlgButtonChecked(CMailSettingsDlg::EnterSendsId), BST_CHECKED);
+        EXPECT_EQ(up->IsDlgButtonChecked(CMailSettingsDlg::NewLineId), BST_UNCHECKED);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        up->DestroyWindow();
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, mailwnd::SettingsCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_TRUE(frame->EnterSends);
+    EXPECT_EQ(W(GetPrivateProfileString(_T("Messenger-0"), _T("EnterSends"), _T(""), H.Global->LastStateIni)), L"1");
+    EXPECT_EQ(W(GetPrivateProfileString(_T("Messenger-0"), _T("SkinInboxBackColor"), _T(""), H.Global->LastStateIni)),
+              L"45 45 45");
 }
 
 TEST(MailLine, RecipientTexts)
