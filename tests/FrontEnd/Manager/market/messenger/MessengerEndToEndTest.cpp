@@ -331,6 +331,39 @@ TEST_F(RejectedMailList, EndsTheLoadSoPushedMailShows)
     EXPECT_NE(W(frame->InBox->Text()).find(L"still shown"), std::wstring::npos);
 }
 
+CPeerOptions AsStation(char type)
+{
+    CPeerOptions options = WithMail(0);
+    options.Station.StationType = type;
+    return options;
+}
+
+class ManagerStation : public MessengerWindow {
+protected:
+    ManagerStation() : MessengerWindow(AsStation('S')) {}
+};
+
+TEST_F(ManagerStation, SendsToTheManagersWithoutAStation)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    auto* kinds = static_cast<CComboBox*>(frame->Bar->GetDlgItem(CMailRecipientDlgBar::KindId));
+    ASSERT_EQ(kinds->GetCount(), 4);
+    CString first;
+    kinds->GetLBText(0, first);
+    EXPECT_EQ(W(first), L"All");
+    EXPECT_TRUE(kinds->IsWindowEnabled());
+    kinds->SetCurSel(kinds->FindStringExact(-1, _T("Managers")));
+    frame->OutBox->GetEditCtrl().SetWindowText(_T("meeting"));
+    EXPECT_TRUE(frame->SendMail());
+    ASSERT_TRUE(H.PumpUntil([&] { return NewMails().size() == 1; }));
+    EXPECT_EQ(NewMails()[0].Field("StationType"), "M");
+    EXPECT_EQ(NewMails()[0].Field("Stations"), "");
+    frame->SendMessage(WM_COMMAND, mailwnd::ClearCommand);
+    EXPECT_EQ(W(frame->Bar->KindText()), L"All");
+}
+
 class ExactPage : public MessengerWindow {
 protected:
     ExactPage() : MessengerWindow(WithMail(250)) {}
