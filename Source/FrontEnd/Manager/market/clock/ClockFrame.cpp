@@ -7,21 +7,14 @@
 QEL_USE_RESOURCES(Clock);
 
 namespace {
-UtilityShape ClockShape()
-{
-    UtilityShape shape;
-    shape.Kind = clockwindow::Kind;
-    shape.SectionPrefix = _T("Clock");
-    shape.MenuId = clockwindow::MenuId;
-    shape.MailPane = 1;
-    shape.Width = clockwindow::DefaultWidth;
-    shape.Height = clockwindow::DefaultHeight;
-    shape.FixedSection = true;
-    shape.AlwaysPlace = true;
-    shape.LinkBox = false;
-    shape.IconId = clockwindow::IconId;
-    return shape;
-}
+const UtilityShape ClockShape{.Kind = clockwindow::Kind,
+                               .SectionPrefix = _T("Clock"),
+                               .MenuId = clockwindow::MenuId,
+                               .Width = clockwindow::DefaultWidth,
+                               .Height = clockwindow::DefaultHeight,
+                               .AlwaysPlace = true,
+                               .LinkBox = false,
+                               .IconId = clockwindow::IconId};
 } // namespace
 
 IMPLEMENT_DYNCREATE(CClockFrame, CUtilityFrame)
@@ -29,7 +22,7 @@ IMPLEMENT_DYNCREATE(CClockFrame, CUtilityFrame)
 BEGIN_MESSAGE_MAP(CClockFrame, CUtilityFrame)
 END_MESSAGE_MAP()
 
-CClockFrame::CClockFrame() : CUtilityFrame(ClockShape()) {}
+CClockFrame::CClockFrame() : CUtilityFrame(ClockShape) {}
 
 CClockFrame::~CClockFrame() = default;
 

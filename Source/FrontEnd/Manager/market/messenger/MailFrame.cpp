@@ -30,18 +30,12 @@ constexpr const wchar_t* ColourKeys[4] = {L"SkinInboxBackColor", L"SkinInboxText
                                           L"SkinOutboxTextColor"};
 constexpr const wchar_t* ColourDefaults[4] = {L"45 45 45", L"88 184 254", L"24 24 24", L"230 230 230"};
 
-UtilityShape MessengerShape()
-{
-    UtilityShape shape;
-    shape.Kind = mailwnd::Kind;
-    shape.SectionPrefix = _T("Messenger");
-    shape.MenuId = mailwnd::MenuId;
-    shape.MailPane = -1;
-    shape.FixedSection = true;
-    shape.AlwaysPlace = true;
-    shape.LinkBox = false;
-    return shape;
-}
+const UtilityShape MessengerShape{.Kind = mailwnd::Kind,
+                                   .SectionPrefix = _T("Messenger"),
+                                   .MenuId = mailwnd::MenuId,
+                                   .MailPane = -1,
+                                   .AlwaysPlace = true,
+                                   .LinkBox = false};
 
 CString Ini()
 {
@@ -108,7 +102,7 @@ BEGIN_MESSAGE_MAP(CMailMsgFrame, CUtilityFrame)
     ON_COMMAND(mailwnd::SettingsCommand, &CMailMsgFrame::OnSettingsCommand)
 END_MESSAGE_MAP()
 
-CMailMsgFrame::CMailMsgFrame() : CUtilityFrame(MessengerShape()), Bar(std::make_unique<CMailRecipientDlgBar>(*this)) {}
+CMailMsgFrame::CMailMsgFrame() : CUtilityFrame(MessengerShape), Bar(std::make_unique<CMailRecipientDlgBar>(*this)) {}
 
 CMailMsgFrame::~CMailMsgFrame() = default;
 

@@ -13,18 +13,12 @@
 QEL_USE_RESOURCES(Scanner);
 
 namespace {
-UtilityShape ScannerShape()
-{
-    UtilityShape shape;
-    shape.Kind = scannerids::Kind;
-    shape.SectionPrefix = _T("Scanner");
-    shape.MenuId = scannerids::MenuId;
-    shape.MailPane = 1;
-    shape.Width = scannerids::DefaultWidth;
-    shape.Height = scannerids::DefaultHeight;
-    shape.FixedSection = false;
-    return shape;
-}
+const UtilityShape ScannerShape{.Kind = scannerids::Kind,
+                                 .SectionPrefix = _T("Scanner"),
+                                 .MenuId = scannerids::MenuId,
+                                 .Width = scannerids::DefaultWidth,
+                                 .Height = scannerids::DefaultHeight,
+                                 .FixedSection = false};
 } // namespace
 
 IMPLEMENT_DYNCREATE(CScannerFrame, CUtilityFrame)
@@ -36,7 +30,7 @@ BEGIN_MESSAGE_MAP(CScannerFrame, CUtilityFrame)
     ON_UPDATE_COMMAND_UI(scannerids::ScrollBarsCommand, &CScannerFrame::OnUpdateScrollBars)
 END_MESSAGE_MAP()
 
-CScannerFrame::CScannerFrame() : CUtilityFrame(ScannerShape()) { TickMask = 1; }
+CScannerFrame::CScannerFrame() : CUtilityFrame(ScannerShape) { TickMask = 1; }
 
 CScannerFrame::~CScannerFrame() { TickMask = 0; }
 
