@@ -120,15 +120,21 @@ void CConnectPeer::HandleAccountAction(CPeerLink& link, CBaseMsg& msg)
 
 void CConnectPeer::HandleNewMail(CPeerLink& link, const CNewMailMsg& mail)
 {
+    // A trader writes to specific users only; the groups are the managers'.
+    const char kind = mail.StationType;
+    if (Station().StationType == 'T' && kind != 0 && kind != 'T') {
+        Refuse(link, MsgTypes::NewMailMsg, MsgRejectReasons::AccessDenied, "A trader writes to specific users only");
+        return;
+    }
     // Delivered to the station (the only one the peers serve), from the
-    // sender the request names.
+    // session's own user: the sender a request names is only its claim.
     CMailMsg delivered;
     delivered.Object = link.Pid;
     delivered.Text = mail.Text;
     delivered.Time = mail.Time;
     delivered.Station = link.Pid;
     delivered.StationType = mail.StationType;
-    delivered.OriginPid = mail.OriginPid.IsEmpty() ? link.Pid : mail.OriginPid;
+    delivered.OriginPid = link.Pid;
     delivered.Flags = mail.Flags;
     delivered.Stations = mail.Stations;
     Reply(link, delivered);
@@ -289,4 +295,38 @@ void CPeerMarket::FillRouting(const std::string& acct, CRoutingRplyMsg& reply) c
             reply.AddRouting(item);
         }
     }
+}
+
+void CConnectPeer::HandleMailListRqst(CPeerLink& link, const CMailListRqstMsg& request)
+{
+    if (Options().RejectMailList) {
+        CMailListRqstMsg rejected;
+        rejected.GetDestFromSource(&request);
+        rejected.Station = request.Station;
+        rejected.RecordCnt = request.RecordCnt;
+        rejected.RecordId = request.RecordId;
+        rejected.AddRejectReason(MsgRejectReasons::AccessDenied);
+        Reply(link, rejected);
+        return;
+    }
+    CMailListRplyMsg reply;
+    reply.GetDestFromSource(&request);
+    reply.Station = request.Station;
+    reply.RqstType = request.RqstType;
+    reply.RqstRecordCnt = request.RecordCnt;
+    int count = 0;
+    for (const CPeerMail& mail : Options().Mailbox) {
+        if (mail.RecordId <= request.RecordId || count >= request.RecordCnt)
+            continue;
+        auto* item = new CMailItem;
+        item->RecordId = mail.RecordId;
+        item->Time = mail.Time.c_str();
+        item->OriginPid = mail.Sender.c_str();
+        item->Station = mail.Station.c_str();
+        item->StationType = mail.StationType;
+        item->Text = mail.Text.c_str();
+        reply.AddMailItem(item);
+        ++count;
+    }
+    Reply(link, reply);
 }

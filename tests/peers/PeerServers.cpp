@@ -29,6 +29,7 @@
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
@@ -208,6 +209,12 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "RecordCnt", m.RecordCnt);
             r.Fields["TimeSalesType"] = std::string(1, m.TimeSalesType);
         });
+    case MsgTypes::ScannerRqstMsg:
+        return Read<CScannerRqstMsg>(f, rec, [](const CScannerRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Object", m.Object);
+            Put(r, "Registering", m.Registering);
+            Put(r, "SourceThreadId", m.SourceThreadId);
+        });
     case MsgTypes::TopTenRqstMsg:
         return Read<CTopTenRqstMsg>(f, rec, [](const CTopTenRqstMsg& m, CPeerFrame& r) {
             Put(r, "Sym", m.Sym);
@@ -283,12 +290,21 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Legs", m.LegList.GetCount());
             Put(r, "Tracking", m.Tracking);
         });
+    case MsgTypes::MailListRqstMsg:
+        return Read<CMailListRqstMsg>(f, rec, [](const CMailListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "RqstType", m.RqstType);
+            Put(r, "RecordCnt", m.RecordCnt);
+            Put(r, "RecordId", m.RecordId);
+        });
     case MsgTypes::NewMailMsg:
         return Read<CNewMailMsg>(f, rec, [](const CNewMailMsg& m, CPeerFrame& r) {
             Put(r, "Text", m.Text);
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "OriginHostName", m.OriginHostName);
             Put(r, "SourceHostName", m.SourceHostName);
+            r.Fields["StationType"] = m.StationType != 0 ? std::string(1, m.StationType) : std::string();
+            r.Fields["Stations"] = JoinTexts(m.Stations);
         });
     case MsgTypes::TradeRecordRqstMsg:
         return Read<CTradeRecordRqstMsg>(f, rec, [](const CTradeRecordRqstMsg& m, CPeerFrame& r) {
@@ -1151,6 +1167,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::TradeRecordRqstMsg:
     case MsgTypes::OrderRecordRqstMsg:
     case MsgTypes::NewMailMsg:
+    case MsgTypes::MailListRqstMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
     case MsgTypes::TradeListRqstMsg:
@@ -1486,6 +1503,9 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
     case MsgTypes::NewMailMsg:
         HandleNewMail(link, static_cast<const CNewMailMsg&>(msg));
         return;
+    case MsgTypes::MailListRqstMsg:
+        HandleMailListRqst(link, static_cast<const CMailListRqstMsg&>(msg));
+        return;
     case MsgTypes::EtbInfoRqstMsg:
         HandleEtbInfo(link, static_cast<const CGeneralMsg&>(msg));
         return;
@@ -1806,6 +1826,7 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::SymLookupRqstMsg:
     case MsgTypes::TopTenRqstMsg:
     case MsgTypes::RnfRqstMsg:
+    case MsgTypes::ScannerRqstMsg:
         return true;
     default:
         return IsIndexListRequest(type);
@@ -1816,6 +1837,7 @@ void CQuotePeer::OnLinkGone(CPeerLink& link)
 {
     m_alertTypes.erase(link.Id);
     m_topTens.erase(link.Id);
+    m_scanners.erase(link.Id);
     m_subscriptions.erase(link.Id);
     m_pumping.erase(link.Id);
 }
@@ -1836,6 +1858,7 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
     case MsgTypes::ChartRqstMsg:
     case MsgTypes::TopTenRqstMsg:
     case MsgTypes::RnfRqstMsg:
+    case MsgTypes::ScannerRqstMsg:
         if (!link.LoggedIn) {
             Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
             return;
@@ -1848,6 +1871,8 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
             HandleTopTenRqst(link, static_cast<const CTopTenRqstMsg&>(*msg));
         else if (msg->MsgType == MsgTypes::RnfRqstMsg)
             HandleRnfRqst(link, static_cast<const CRnfRqstMsg&>(*msg));
+        else if (msg->MsgType == MsgTypes::ScannerRqstMsg)
+            HandleScannerRqst(link, static_cast<const CScannerRqstMsg&>(*msg));
         else
             HandleChartRqst(link, static_cast<const CChartRqstMsg&>(*msg));
         return;
@@ -2268,8 +2293,10 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
 void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
 {
     SendMarketAlerts();
-    if (!PeekScript().silent && !Options().LoadMode)
+    if (!PeekScript().silent && !Options().LoadMode) {
         SendTopTenChanges();
+        SendScannerHits(moved);
+    }
     if (m_subscriptions.empty() || PeekScript().silent || Options().LoadMode)
         return;
     const CQuoteWalk& walk = m_hub.Market().Walk();

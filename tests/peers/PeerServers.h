@@ -33,6 +33,9 @@ class CPeerCa;
 class CRnfRqstMsg;
 struct CStationSettingFields;
 class CTopTenRqstMsg;
+class CScannerRqstMsg;
+class CMailListRqstMsg;
+class CScannerMsg;
 class CSymLookupRqstMsg;
 class CNewMailMsg;
 class CGeneralMsg;
@@ -199,6 +202,7 @@ private:
     // Account maintenance and automatic liquidation (PeerAccountActions.cpp).
     void HandleAccountAction(CPeerLink& link, CBaseMsg& msg);
     void HandleNewMail(CPeerLink& link, const CNewMailMsg& mail);
+    void HandleMailListRqst(CPeerLink& link, const CMailListRqstMsg& request);
     // The easy-to-borrow request (175, "acct,sym"): 176 "acct,sym,ETB,TPP".
     void HandleEtbInfo(CPeerLink& link, const CGeneralMsg& request);
     // The administrators' station list and maintenance (PeerStations.cpp):
@@ -256,6 +260,15 @@ private:
     std::vector<std::string> TopTenList(const std::string& code) const;
     void SendTopTenChanges();
     std::map<int, std::map<std::string, std::vector<std::string>>> m_topTens; // link -> code -> last sent
+    // The scanner service (PeerScanner.cpp): the day's hits (type 104) to
+    // the requester's window, then a hit (type 186) pushed to every
+    // subscribed link whenever the walk makes a new day high or low (a
+    // 52-week one past market.txt's range).
+    void HandleScannerRqst(CPeerLink& link, const CScannerRqstMsg& request);
+    void SendScannerHits(const std::vector<std::string>& moved);
+    void SendScannerHit(CPeerLink& link, CScannerMsg& hit);
+    std::set<int> m_scanners;                                    // subscribed links
+    std::map<std::string, std::pair<double, double>> m_scanSeen;  // sym -> day high, low last pushed
     void HandleRnfRqst(CPeerLink& link, const CRnfRqstMsg& request);
     void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
     void AddFuturesDepthItems(CQuoteRplyMsg& reply, const std::string& sym) const;

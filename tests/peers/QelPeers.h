@@ -157,8 +157,22 @@ struct CPeerEvent {
     std::string What;
 };
 
+// A mail the connect peer's mailbox holds for the station.
+struct CPeerMail {
+    int RecordId = 0;
+    std::string Time; // "HHMMSS"
+    std::string Sender, Station;
+    char StationType = 'T';
+    std::string Text;
+};
+
 struct CPeerOptions {
     CPeerStation Station;
+    // The connect peer's mailbox (a test fill): a mail list request gets
+    // the mails after its RecordId, at most its RecordCnt; with
+    // RejectMailList the request comes back rejected.
+    std::vector<CPeerMail> Mailbox;
+    bool RejectMailList = false;
     int DirectoryCount = 2;
     int ConnectCount = 2;
     std::vector<std::string> Regions = {"NA", "LA", "ASIA", "EUROPE", "OPT"};

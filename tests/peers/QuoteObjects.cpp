@@ -8,6 +8,8 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
         return {"-QUOTES.OPT-", "-CHARTS.OPT-"};
     if (region == "NA" || region.empty())
         return {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-", "-ALERT-",
+                // The scanner service.
+                "-SCANNER-",
                 // The venue books and TotalView.
                 "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-", "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-",
                 // The futures ladder's level 1 and depth, and a Brazilian

@@ -36,20 +36,19 @@ void CQuotePeer::SendSessionNotices(CPeerLink& link)
 
     if (!link.BinaryQuotes)
         return;
+    // Two hits of the session's start: one on feed 40, which the demo
+    // station lacks, then a new high that is a 52-week high too.
     struct Hit {
         const char* sym;
         int feed;
     };
     for (const Hit& hit : {Hit{"GLDX", 40}, Hit{"AAPL", 2}}) {
         CScannerMsg scan;
-        scan.Object = "-SCANNER-";
         scan.Sym = hit.sym;
         scan.ByteCode = hit.feed;
-        scan.Text = "New high";
-        BYTE buffer[CBinCode::MaxFrame + 16];
-        const int length = scan.QelEncode2(buffer);
-        if (length > 0)
-            Send(link, MsgTypes::ScannerMsg, [&scan] { return CStringA("ScannerMsg ") + scan.Sym; },
-                 CStringA(reinterpret_cast<const char*>(buffer), length), true);
+        scan.Text = time;
+        scan.PriceFlags = ScannerPrices::High | ScannerPrices::High52Week;
+        scan.HighPrice = scan.High52Week = 200;
+        SendScannerHit(link, scan);
     }
 }

@@ -36,6 +36,9 @@
 #include "FrontEnd/Manager/market/movers/OptionsMostActive.h"
 #include "FrontEnd/Manager/market/movers/RisersAndFallers.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
+#include "FrontEnd/Manager/market/clock/ClockFrame.h"
+#include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
+#include "FrontEnd/Manager/market/messenger/MailFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
@@ -87,6 +90,9 @@ int main(int argc, char** argv)
     InstallAccountListWindow();
     InstallTraderListWindow();
     InstallFunDataWindow();
+    InstallClockWindow();
+    InstallScannerWindow();
+    InstallMessengerWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();

@@ -58,6 +58,40 @@ std::wstring Separator(nl_item item, const wchar_t* fallback)
     return wide.empty() ? std::wstring(fallback) : wide;
 }
 
+// The locale's time format (nl_langinfo's T_FMT) in the Windows picture
+// letters: "%H" "HH", "%I" "hh", "%M" "mm", "%S" "ss", "%p" "tt".
+std::wstring TimeFormat()
+{
+    constexpr const wchar_t* Fallback = L"h:mm:ss tt";
+    const char* name = LocaleNameFor("LC_TIME");
+    if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
+        return Fallback;
+    const locale_t loc = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr));
+    if (!loc)
+        return Fallback;
+    const char* text = nl_langinfo_l(T_FMT, loc);
+    std::wstring picture;
+    for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) {
+        if (*p != '%' || p[1] == 0) {
+            picture += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+            continue;
+        }
+        switch (*++p) {
+        case 'H': case 'k': picture += L"HH"; break;
+        case 'I': case 'l': picture += L"hh"; break;
+        case 'M': picture += L"mm"; break;
+        case 'S': picture += L"ss"; break;
+        case 'p': case 'P': picture += L"tt"; break;
+        case 'T': picture += L"HH:mm:ss"; break;
+        case 'R': picture += L"HH:mm"; break;
+        case 'r': picture += L"hh:mm:ss tt"; break;
+        default: break;
+        }
+    }
+    freelocale(loc);
+    return picture.empty() ? std::wstring(Fallback) : picture;
+}
+
 } // namespace
 
 int GetLocaleInfo(LCID, LCTYPE type, LPTSTR data, int size)
@@ -67,6 +101,7 @@ int GetLocaleInfo(LCID, LCTYPE type, LPTSTR data, int size)
     case LOCALE_SDECIMAL: value = Separator(RADIXCHAR, L"."); break;
     case LOCALE_STHOUSAND: value = Separator(THOUSEP, L","); break;
     case LOCALE_SCURRENCY: value = Separator(CRNCYSTR, L"$"); break;
+    case LOCALE_STIMEFORMAT: value = TimeFormat(); break;
     default: SetLastError(ERROR_INVALID_FLAGS); return 0;
     }
     const int needed = static_cast<int>(value.size()) + 1;

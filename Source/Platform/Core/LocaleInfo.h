@@ -28,13 +28,18 @@
 #ifndef LOCALE_SCURRENCY
 #define LOCALE_SCURRENCY 0x00000014u
 #endif
+#ifndef LOCALE_STIMEFORMAT
+#define LOCALE_STIMEFORMAT 0x00001003u
+#endif
 
 using LCID = DWORD;
 using LCTYPE = DWORD;
 
 // Writes the value of `type` (LOCALE_SDECIMAL, LOCALE_STHOUSAND, or
 // LOCALE_SCURRENCY from the locale named for money: LC_ALL, LC_MONETARY,
-// LANG; "$" for "C" and "POSIX") with its
+// LANG; "$" for "C" and "POSIX"; LOCALE_STIMEFORMAT, the time format of
+// the locale named for times (LC_ALL, LC_TIME, LANG) in the Windows picture
+// letters: "HH:mm:ss", "h:mm:ss tt" for "C" and "POSIX") with its
 // terminating zero and returns the characters written, zero included. With
 // `size` 0 it returns the size needed and writes nothing. 0 with
 // ERROR_INSUFFICIENT_BUFFER when the buffer is too small, with

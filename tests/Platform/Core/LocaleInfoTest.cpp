@@ -64,3 +64,34 @@ TEST(LocaleInfo, TheCurrencySymbolOfTheNamedMoneyLocale)
     }
     GTEST_SKIP() << "no German locale installed";
 }
+
+// The time format in the Windows picture letters: 12-hour for the C locale,
+// the locale's own (24-hour in German) where LC_TIME names one.
+TEST(LocaleInfo, TheTimeFormatOfTheNamedTimeLocale)
+{
+    const char* saved[3] = {std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG")};
+    const std::string kept[3] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "", saved[2] ? saved[2] : ""};
+    unsetenv("LC_ALL");
+    unsetenv("LANG");
+    auto format = [] {
+        wchar_t buffer[40] = {};
+        return GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, buffer, 40) > 0 ? std::wstring(buffer)
+                                                                                      : std::wstring(L"<failed>");
+    };
+    setenv("LC_TIME", "C", 1);
+    EXPECT_EQ(format(), L"h:mm:ss tt");
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
+        if (locale_t l = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr))) {
+            freelocale(l);
+            setenv("LC_TIME", name, 1);
+            EXPECT_EQ(format(), L"HH:mm:ss") << name;
+            break;
+        }
+    }
+    const char* names[3] = {"LC_ALL", "LC_TIME", "LANG"};
+    for (int i = 0; i < 3; ++i)
+        if (saved[i] != nullptr)
+            setenv(names[i], kept[i].c_str(), 1);
+        else
+            unsetenv(names[i]);
+}

@@ -144,6 +144,19 @@ TEST_F(PeerAccountActions, ANewMailIsDeliveredAsAMailAndRecorded)
     EXPECT_EQ(received.Fields.at("OriginHostName"), "desk7");
 }
 
+TEST_F(PeerAccountActions, TheSenderIsTheSessionsUserNotTheRequestsClaim)
+{
+    CNewMailMsg mail;
+    mail.Text = "from the boss";
+    mail.OriginPid = "BOSS";
+    mail.StationType = 'T';
+    mail.Stations = {"DEMO1"};
+    Send(mail);
+    auto delivered = client.Next<CMailMsg>(MsgTypes::MailMsg);
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->OriginPid, "DEMO1");
+}
+
 } // namespace
 
 TEST_F(PeerAccountActions, AChangeTouchesOnlyTheMaskedBitsAndTheNamedFields)

@@ -146,19 +146,20 @@ bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, 
     return place;
 }
 
-void ReadFrameBars(CBaseFrame& frame, const CString& ini, bool statusDefault)
+void ReadFrameBars(CBaseFrame& frame, const CString& ini, bool statusDefault, bool missingIsZero, bool menuDefault)
 {
     const CString& section = frame.SectionName;
     TCHAR bars[80] = {};
     ReadProfileValue(section, _T("ControlBars"), _T(""), bars, 80, ini);
-    int title = 1, menu = 1, unused = 0, status = 1;
+    const int missing = missingIsZero ? 0 : 1;
+    int title = missing, menu = missing, unused = 0, status = missing;
     if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &unused, &status) >= 1) {
         frame.ShowTitle = title != 0;
         frame.ShowMenu = menu != 0;
         frame.ShowStatus = status != 0;
     } else {
         frame.ShowTitle = GetPrivateProfileInt(section, _T("ShowTitle"), 1, ini) != 0;
-        frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), 1, ini) != 0;
+        frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), menuDefault ? 1 : 0, ini) != 0;
         frame.ShowStatus = GetPrivateProfileInt(section, _T("ShowStatus"), statusDefault ? 1 : 0, ini) != 0;
     }
 }
@@ -190,10 +191,10 @@ bool CreateListStatusBar(CBaseFrame& frame, UINT id)
     return true;
 }
 
-void OpenMessengerFromPane(CBaseFrame& frame, CPoint point)
+void OpenMessengerFromPane(CBaseFrame& frame, CPoint point, int pane)
 {
     constexpr UINT MessengerCommand = 32775;
-    if (frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.GetPaneAtPoint(point) == 1)
+    if (pane >= 0 && frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.GetPaneAtPoint(point) == pane)
         if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
             global->MainFrame->SendMessage(WM_COMMAND, MessengerCommand);
 }

@@ -30,8 +30,10 @@ void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
 bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, bool firstOfKind, CPoint& at);
 // "ControlBars" ("title,menu,0,status") or, without it, "ShowTitle",
 // "ShowMenu" (1 each) and "ShowStatus" (`status` when absent) into the
-// frame's flags.
-void ReadFrameBars(CBaseFrame& frame, const CString& ini, bool status = true);
+// frame's flags. With `missingIsZero` a number missing from "ControlBars"
+// counts as 0, and "ShowMenu" defaults to `menu`.
+void ReadFrameBars(CBaseFrame& frame, const CString& ini, bool status = true, bool missingIsZero = false,
+                   bool menu = true);
 // The frame's bars as "ControlBars" ("title,menu,0,status"; 0 each while
 // the frame is not created) into a section.
 void WriteFrameBars(CBaseFrame& frame, const CString& section, const CString& ini);
@@ -58,8 +60,9 @@ void ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
 // The market list windows' status bar (id `id`): a stretching first pane
 // and the 15-pixel messenger pane; false when it cannot be made.
 bool CreateListStatusBar(CBaseFrame& frame, UINT id);
-// A double click on the messenger pane (1) opens the messenger window.
-void OpenMessengerFromPane(CBaseFrame& frame, CPoint point);
+// A double click on the messenger pane (`pane`, 1 unless the frame says)
+// opens the messenger window.
+void OpenMessengerFromPane(CBaseFrame& frame, CPoint point, int pane = 1);
 // The window commands' states: "Restore" only from minimised or maximised,
 // "Move" and "Size" only from neither, "Minimize" and "Maximize" unless
 // already so; other commands route on.

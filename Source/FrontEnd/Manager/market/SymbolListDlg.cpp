@@ -1,0 +1,204 @@
+#include "FrontEnd/Manager/market/SymbolListDlg.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "Platform/Core/File.h"
+#include "Platform/Gui/CmdTarget.h"
+#include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
+
+QEL_USE_RESOURCES(SymbolLists);
+
+namespace {
+constexpr LPCTSTR Caption = _T("Symbol List");
+constexpr LPCTSTR DefaultExtension = _T(".stk");
+constexpr LPCTSTR InitialName = _T(".\\Stocks\\.stk");
+constexpr LPCTSTR Filter = _T("Stock List Files (*.stk; *.idx; *.txt)|*.stk; *.idx; *.txt|All Files (*.*)|*.*||");
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSymbolListDlg, CDialog)
+    ON_COMMAND(CSymbolListDlg::AddId, &CSymbolListDlg::OnAdd)
+    ON_COMMAND(CSymbolListDlg::RemoveId, &CSymbolListDlg::OnRemove)
+    ON_COMMAND(CSymbolListDlg::RemoveAllId, &CSymbolListDlg::OnRemoveAll)
+    ON_COMMAND(CSymbolListDlg::LoadId, &CSymbolListDlg::OnLoad)
+    ON_COMMAND(CSymbolListDlg::SaveId, &CSymbolListDlg::OnSave)
+    ON_UPDATE_COMMAND_UI(CSymbolListDlg::AddId, &CSymbolListDlg::OnUpdateAdd)
+    ON_UPDATE_COMMAND_UI(CSymbolListDlg::RemoveId, &CSymbolListDlg::OnUpdateRemove)
+    ON_UPDATE_COMMAND_UI(CSymbolListDlg::RemoveAllId, &CSymbolListDlg::OnUpdateRemoveAll)
+    ON_MESSAGE(WM_KICKIDLE, &CSymbolListDlg::OnKickIdle)
+END_MESSAGE_MAP()
+
+CSymbolListDlg::CSymbolListDlg(UINT formId, const CString& caption, ISymbolListOwner& owner, CWnd* parent)
+    : CDialog(formId, parent), m_caption(caption), m_owner(owner)
+{
+}
+
+CSymbolListDlg::~CSymbolListDlg() = default;
+
+CScannerSymbolListDlg::CScannerSymbolListDlg(ISymbolListOwner& owner, CWnd* parent)
+    : CSymbolListDlg(FormId, _T("Scanner"), owner, parent)
+{
+}
+
+CMdxSymbolListDlg::CMdxSymbolListDlg(ISymbolListOwner& owner, CWnd* parent)
+    : CSymbolListDlg(FormId, _T("Exchange Alerts"), owner, parent)
+{
+}
+
+BOOL CSymbolListDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    Edit.SubclassDlgItem(EditId, this);
+    List.SubclassDlgItem(ListId, this);
+    List.ResetContent();
+    for (const CString& symbol : m_owner.ListedSymbols())
+        if (!symbol.IsEmpty())
+            List.AddString(symbol);
+    UpdateDialogControls(this, FALSE);
+    return TRUE;
+}
+
+std::vector<CString> CSymbolListDlg::Entries() const
+{
+    std::vector<CString> entries;
+    if (List.GetSafeHwnd() == nullptr)
+        return entries;
+    for (int i = 0; i < List.GetCount(); ++i) {
+        CString text;
+        List.GetText(i, text);
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+LRESULT CSymbolListDlg::OnKickIdle(WPARAM, LPARAM)
+{
+    UpdateDialogControls(this, FALSE);
+    return 0;
+}
+
+void CSymbolListDlg::OnUpdateAdd(CCmdUI* pCmdUI)
+{
+    CString text;
+    if (Edit.GetSafeHwnd() != nullptr)
+        Edit.GetWindowText(text);
+    text.Trim();
+    pCmdUI->Enable(!text.IsEmpty());
+}
+
+void CSymbolListDlg::OnUpdateRemove(CCmdUI* pCmdUI) { pCmdUI->Enable(List.GetSafeHwnd() != nullptr && List.GetCurSel() >= 0); }
+
+void CSymbolListDlg::OnUpdateRemoveAll(CCmdUI* pCmdUI) { pCmdUI->Enable(List.GetSafeHwnd() != nullptr && List.GetCount() > 0); }
+
+void CSymbolListDlg::OnAdd() { AddSymbol(); }
+
+bool CSymbolListDlg::AddSymbol()
+{
+    CString text;
+    Edit.GetWindowText(text);
+    text.Trim();
+    if (text.IsEmpty())
+        return false;
+    if (List.FindStringExact(-1, text) >= 0) {
+        ShowAppMessageBox(this, _T("Symbol is already on list."), Caption, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    List.AddString(text);
+    // The next symbol typed replaces this one.
+    Edit.SetSel(0, -1);
+    return true;
+}
+
+void CSymbolListDlg::OnRemove() { RemoveSelected(); }
+
+void CSymbolListDlg::RemoveSelected()
+{
+    const int selected = List.GetCurSel();
+    if (selected < 0)
+        return;
+    List.DeleteString(static_cast<UINT>(selected));
+    // No other entry takes the selection.
+    List.SetCurSel(-1);
+}
+
+void CSymbolListDlg::OnRemoveAll() { RemoveAll(); }
+
+bool CSymbolListDlg::RemoveAll()
+{
+    if (ShowAppMessageBox(this, _T("Remove all symbols from the list?"), _T("Remove All Symbols Confirmation"),
+                          MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
+        return false;
+    List.ResetContent();
+    return true;
+}
+
+void CSymbolListDlg::CannotOpen(const CString& path)
+{
+    CString text;
+    text.Format(_T("Unable to open %s."), path.GetString());
+    ShowAppMessageBox(this, text, m_caption, MB_OK | MB_ICONWARNING);
+}
+
+void CSymbolListDlg::OnLoad()
+{
+    CFileDialog dialog(TRUE, DefaultExtension, InitialName,
+                       OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, Filter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    if (!path.IsEmpty())
+        LoadFile(path);
+}
+
+bool CSymbolListDlg::LoadFile(const CString& path)
+{
+    std::vector<CString> lines;
+    if (!ReadUnicodeTextLines(path, lines, MaxLineLength)) {
+        CannotOpen(path);
+        return false;
+    }
+    const CGlobal* global = CGlobal::Instance();
+    List.ResetContent();
+    for (CString line : lines) {
+        line.TrimLeft();
+        // Blank rows, titles and spreads are no symbols.
+        if (line.IsEmpty() || line == _T("~~~") || line[0] == _T('*'))
+            continue;
+        if (global != nullptr && global->Cache.HasSymbolEntry(line))
+            continue;
+        CString base, exchange;
+        if (global == nullptr || !global->SplitSymbolExchange(line, base, exchange) || base.IsEmpty())
+            base = line;
+        List.AddString(base);
+    }
+    return true;
+}
+
+void CSymbolListDlg::OnSave()
+{
+    CFileDialog dialog(FALSE, DefaultExtension, InitialName, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT,
+                       Filter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    if (!path.IsEmpty())
+        SaveFile(path);
+}
+
+bool CSymbolListDlg::SaveFile(const CString& path)
+{
+    if (!WriteUnicodeTextLines(path, Entries())) {
+        CannotOpen(path);
+        return false;
+    }
+    return true;
+}
+
+void CSymbolListDlg::OnOK()
+{
+    m_owner.TakeListedSymbols(Entries());
+    CDialog::OnOK();
+}

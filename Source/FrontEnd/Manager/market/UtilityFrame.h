@@ -1,0 +1,150 @@
+// CUtilityFrame: the frame base of the market-event and utility windows
+// (the scanner, the clock, the messenger; the exchange alerts, news, RSS,
+// notification log and order history frames derive from it too). What all
+// of them do alike lives here once:
+//
+// - before creation: the size and place from `WindowPos` of the frame's
+//   section (the kind's default size without one; a template section "-0"
+//   read while other windows of the kind are open gives the size only), the
+//   bars from `ControlBars` ("title,menu,tool,status"; a missing number is
+//   0) or, without it, `ShowTitle`, `ShowMenu`, `ShowStatus`;
+// - at creation: the caption taken away when hidden, the status bar (id
+//   59393: a stretching text pane, the kind's own panes, the 15-pixel mail
+//   pane 59142), the kind's bars, the menu taken away when hidden, the
+//   kind's icons;
+// - "&Menu Bar" (32804), the window commands' states, `WindowPos` written
+//   before a minimise or maximise, a double click on the mail pane opening
+//   the messenger, "Switch to Focus Window" (32851);
+// - the save protocol: a fixed section ("Clock-0") saves all keys on a
+//   layout save and the window keys on a close; numbered sections
+//   ("Scanner-%d") save both parts as window n and, on the user's close,
+//   the window part into the template section (number 0), so that the next
+//   new window starts from the last one closed. A close that arrives while
+//   the frame saves is ignored; CloseFrame writes nothing;
+// - keys: non-repeat keys through the hot key table's accelerators to the
+//   hot key target (the view), Ctrl+Tab / Ctrl+Shift+Tab (and Ctrl+Right /
+//   Ctrl+Left) to the next and previous window.
+//
+// A kind states its differences in its UtilityShape and a few virtuals; it
+// writes its keys in SaveWindowKeys and SaveContentKeys.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+
+#include <vector>
+
+struct UtilityShape {
+    int Kind = 0;
+    // The section's name without its number: "Clock", "Scanner".
+    LPCTSTR SectionPrefix = _T("");
+    // The window's menu resource ("&Menu Bar" loads it again).
+    UINT MenuId = 0;
+    // The status bar pane of the mail indicator; -1: none.
+    int MailPane = 1;
+    // The size of a window without a saved place; 0 x 0: the template's.
+    int Width = 0, Height = 0;
+    // One section for the kind ("Clock-0"), else one per window number.
+    bool FixedSection = true;
+    // A saved place is always taken, even from the template section read
+    // while other windows of the kind are open (clock, messenger,
+    // notification log).
+    bool AlwaysPlace = false;
+    // `ShowMenu`'s default without `ControlBars`.
+    bool MenuByDefault = true;
+    // The caption's link-colour swatch.
+    bool LinkBox = true;
+    // The icon resource that replaces the kind's icons; 0: the kind's.
+    int IconId = 0;
+};
+
+class CUtilityFrame : public CBaseFrame {
+    DECLARE_DYNAMIC(CUtilityFrame)
+public:
+    explicit CUtilityFrame(const UtilityShape& shape);
+    ~CUtilityFrame() override;
+
+    const UtilityShape& Shape() const { return m_shape; }
+    // "Scanner-0": the kind's template section.
+    CString TemplateSection() const;
+    // The kind's section of window `number` ("Scanner-3"; fixed: always 0).
+    CString NumberedSection(int number) const;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void RefreshStatusBar() override;
+
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    // The window's rectangle (plus the size compensation) as `WindowPos`;
+    // numbered kinds write it into the template section too.
+    virtual void SaveWindowPos();
+    // `ControlBars` ("caption,menu,0,status" as the window has them now),
+    // `Topmost`, `Tabstop`, then `WindowPos` unless minimised or maximised.
+    void WriteWindowBarKeys();
+    // The obsolete bar keys (`ShowTitle`, `ShowMenu`, `ShowTool`,
+    // `ShowStatus`) out of the section: done whenever all keys are written.
+    void DeleteObsoleteBarKeys();
+
+    // The hot key table's id `command` (primary range as is, secondary
+    // range less 2000): a window command row runs for this frame. The
+    // views call it from their command handling; the command then routes
+    // on. True when the id was a hot key's.
+    bool RunHotKeyCommand(UINT command);
+
+    // First of its kind at construction (the window count of the kind).
+    bool FirstOfKind = true;
+
+protected:
+    // --- What a kind adds (each may do nothing)
+    // The window keys (first part): frame keys and place.
+    virtual void SaveWindowKeys() {}
+    // The rest of the keys (second part).
+    virtual void SaveContentKeys() {}
+    // Whether saving can run yet (the scanner: its view exists).
+    virtual bool CanSave() const { return true; }
+    // The user's close of a numbered window writes both parts into the
+    // template section, not only the window part.
+    virtual bool CloseSavesContent() const { return false; }
+    // The ids of the status bar panes between the text pane and the mail
+    // pane; `single`: one text pane, no mail pane (the messenger).
+    virtual std::vector<UINT> OwnStatusPanes() const { return {}; }
+    virtual bool SingleStatusPane() const { return false; }
+    // The kind's bars after the status bar (a dialog bar); false fails the
+    // window's creation.
+    virtual bool CreateKindBars() { return true; }
+    // Where the hot key accelerators go (null: none); the view by default.
+    virtual CWnd* HotKeyTarget() const;
+    // The symbol "Switch to Focus Window" sends (empty for windows without
+    // a symbol box).
+    virtual CString FocusWindowSymbol() const { return CString(); }
+    // A window command hot key's action the kind runs itself; false: the
+    // application's frame command runs it.
+    virtual bool RunWindowAction(int action) { return false; }
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
+    afx_msg void OnSwitchToFocusWindow();
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // "Switch to Focus Window": the focus windows get FocusWindowSymbol().
+    void SwitchToFocusWindow() { OnSwitchToFocusWindow(); }
+
+private:
+    // The window part, or both parts, into the section in use.
+    void SaveParts(bool content);
+    const UtilityShape m_shape;
+    bool m_takePlace = false;
+    CPoint m_place;
+};
+
+namespace utility {
+constexpr UINT StatusBarId = 59393, MailIndicator = 59142, MenuBarCommand = 32804;
+constexpr UINT FocusWindowCommand = 32851, MessengerCommand = 32775;
+} // namespace utility

@@ -1,0 +1,25 @@
+// CEditView: a view that is a multi-line edit control; GetEditCtrl reaches
+// the control's operations (text, selection, limit, read-only).
+#pragma once
+
+#include "Platform/Gui/CtrlView.h"
+#include "Platform/Gui/StdCtrl.h"
+
+class CEditView : public CCtrlView {
+    DECLARE_DYNCREATE(CEditView)
+public:
+    // The edit view's window style: multi-line, both scroll bars, the
+    // selection kept while the focus is elsewhere.
+    static constexpr DWORD DefaultStyle =
+        AFX_WS_DEFAULT_VIEW | WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_MULTILINE | ES_NOHIDESEL;
+
+    CEditView();
+    ~CEditView() override;
+
+    CEdit& GetEditCtrl() const;
+
+private:
+    // Not attached (the view is the window's object); it only carries the
+    // handle so that the control's operations reach the view's window.
+    mutable CEdit m_control;
+};
