@@ -11,14 +11,16 @@
 #include <climits>
 #include <cwchar>
 
-namespace {
-
-long long LeadingInteger(const CString& text)
+long long aoe::LeadingInteger(const CString& text)
 {
     CString trimmed = text;
     trimmed.Trim();
     return std::wcstoll(trimmed.GetString(), nullptr, 10);
 }
+
+namespace {
+
+using aoe::LeadingInteger;
 
 double LeadingNumber(const CString& text)
 {

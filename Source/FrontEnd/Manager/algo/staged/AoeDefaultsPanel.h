@@ -27,6 +27,9 @@ enum : unsigned {
     IdPanelDurationSpin = 1113, IdPanelMktStruct = 1164, IdPanelTargetPctVol = 1209,
 };
 
+// A text's leading integer, blanks trimmed; 0 without one.
+long long LeadingInteger(const CString& text);
+
 // One click of a number spin: the edit's leading integer (none gives 0),
 // one up or down, kept within 0 and the ceiling.
 CString StepSpinText(const CString& text, bool up, long long ceiling);

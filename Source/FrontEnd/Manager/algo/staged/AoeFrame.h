@@ -60,6 +60,9 @@ public:
     void LoadSettings();
     void WriteSettings();
     void SaveWindowPlacement();
+    // "Settin&gs...": the General and Display pages; on OK the defaults,
+    // the options and the column widths taken back (written at the next save).
+    void OnSettings();
     // How many times the section was written (one save, one write).
     int SettingsWrites() const { return m_writes; }
 
@@ -75,7 +78,6 @@ protected:
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnFocusWindow();
-    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);

@@ -1504,6 +1504,14 @@ aoe::DefaultValues CAoeStagedView::WindowDefaults() const
             DefEnd, DefDuration, DefTargetPctVol, DefMktStruct, DefRatio, DefPairID, DefLocateBroker};
 }
 
+void CAoeStagedView::SetWindowDefaults(const aoe::DefaultValues& d)
+{
+    DefDest = d.Dest, DefStrategy = d.Strategy, DefPrice = d.Price, DefAcct = d.Acct, DefAgg = d.Agg;
+    DefDisplay = d.Display, DefSlices = d.Slices, DefMaxVol = d.MaxVol, DefMinVol = d.MinVol, DefStart = d.Start;
+    DefEnd = d.End, DefDuration = d.Duration, DefTargetPctVol = d.TargetPctVol, DefMktStruct = d.MktStruct;
+    DefRatio = d.Ratio, DefPairID = d.PairID, DefLocateBroker = d.LocateBroker;
+}
+
 CStagedOrder CAoeStagedView::RowWithDefaults(const aoe::DefaultValues& d) const
 {
     // A new row: the defaults, a time given as its time today.

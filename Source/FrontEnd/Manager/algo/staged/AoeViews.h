@@ -189,6 +189,7 @@ public:
     int AddImportedRow(const aoe::ImportLine& line, const aoe::DefaultValues& defaults);
     // The window's defaults of new rows.
     aoe::DefaultValues WindowDefaults() const;
+    void SetWindowDefaults(const aoe::DefaultValues& defaults);
     // A new row's record: the given defaults, or the window's.
     CStagedOrder RowWithDefaults() const { return RowWithDefaults(WindowDefaults()); }
     CStagedOrder RowWithDefaults(const aoe::DefaultValues& defaults) const;
