@@ -29,6 +29,8 @@ enum : unsigned {
 
 // A text's leading integer, blanks trimmed; 0 without one.
 long long LeadingInteger(const CString& text);
+// A text's leading decimal number, blanks trimmed; 0 without one.
+double LeadingNumber(const CString& text);
 
 // One click of a number spin: the edit's leading integer (none gives 0),
 // one up or down, kept within 0 and the ceiling.
@@ -66,6 +68,8 @@ public:
     void FillStrategies();
     // True when the spin is the panel's and the step was taken.
     bool OnSpin(unsigned spinId, int delta);
+    // A spin's notification from the owner's OnNotify; true when handled.
+    bool OnNotify(LPARAM lParam, LRESULT* pResult);
     bool Check(const CString& caption);
     void Enable(bool enable);
 

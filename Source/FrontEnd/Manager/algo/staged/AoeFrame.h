@@ -54,6 +54,10 @@ public:
     void ApplyRowCellStates(unsigned row, CGridCtrl& grid, CTmView& view);
     void ApplySliceDurationState(unsigned row, CGridCtrl& grid, CTmView& view);
     void ApplyPriceTypeState(unsigned row, CGridCtrl& grid, CTmView& view);
+    // "Edit Order": the row in the form of its strategy and broker, its
+    // values back on Save (1691) or Send (7); the dialog's end code, 0 when
+    // the pair has no form.
+    int EditOrderRow(int row, CGridCtrl& grid, CTmView& view);
     // The four in their order after a row is filled (the last on the stage only).
     void ApplyRowRules(unsigned row, CGridCtrl& grid, CTmView& view, bool staged);
 

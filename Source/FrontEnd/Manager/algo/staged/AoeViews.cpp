@@ -445,7 +445,8 @@ BEGIN_MESSAGE_MAP(CAoeStagedView, CTmView)
     ON_UPDATE_COMMAND_UI(aoe::SelectAllCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_UPDATE_COMMAND_UI(aoe::ClearAllCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_COMMAND(aoe::ImportCommand, &CAoeStagedView::OnImportCommand)
-    ON_UPDATE_COMMAND_UI(aoe::EditOrderCommand, &CAoeStagedView::OnUpdateDisabled)
+    ON_COMMAND(aoe::EditOrderCommand, &CAoeStagedView::OnEditOrder)
+    ON_UPDATE_COMMAND_UI(aoe::EditOrderCommand, &CAoeStagedView::OnUpdateEditOrder)
 END_MESSAGE_MAP()
 
 CAoeStagedView::CAoeStagedView() : CTmView(aoe::StagedFormId, aoe::StagedGridId)
@@ -969,7 +970,6 @@ void CAoeStagedView::OnUpdateAnyTicked(CCmdUI* pCmdUI)
 }
 void CAoeStagedView::OnUntickAll() { TickRows(false); }
 void CAoeStagedView::OnUpdateHasRows(CCmdUI* pCmdUI) { pCmdUI->Enable(RowCount() > 0); }
-void CAoeStagedView::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 // -------------------------------------------------------- CAoeOrderView
 

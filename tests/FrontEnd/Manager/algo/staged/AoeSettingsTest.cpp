@@ -43,12 +43,6 @@ protected:
         EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(),
                                               qel::Utf8ToWide(levelone_test::PngNextToTests(name).c_str())));
     }
-    CAoeFrame* OpenAfterLogin()
-    {
-        if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }))
-            return nullptr;
-        return Open();
-    }
     CString m_caption;
 };
 
@@ -56,7 +50,7 @@ protected:
 
 TEST_F(AoeSettings, TheGeneralPageChecksItsDefaultsAndOkWritesThemBack)
 {
-    CAoeFrame* frame = OpenAfterLogin();
+    CAoeFrame* frame = LogInAndOpen();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CAoeStagedView& staged = *frame->Staged();
     staged.VerifyQty = false;
@@ -126,7 +120,7 @@ TEST_F(AoeSettings, TheGeneralPageChecksItsDefaultsAndOkWritesThemBack)
 
 TEST_F(AoeSettings, TheDisplayPageKeepsTheStatusColumnAndWidensACheckedHiddenColumn)
 {
-    CAoeFrame* frame = OpenAfterLogin();
+    CAoeFrame* frame = LogInAndOpen();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CGridCtrl& stageGrid = frame->Staged()->Grid();
     CGridCtrl& orderGrid = frame->Orders()->Grid();
