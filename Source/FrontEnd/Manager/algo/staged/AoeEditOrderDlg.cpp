@@ -9,6 +9,8 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <iterator>
+
 
 namespace aoe {
 
@@ -179,6 +181,10 @@ BOOL CAoeEditOrderDlg::OnInitDialog()
     SetDlgItemText(IdLocateLabel, _T("Locate broker:"));
     if (CWnd* locate = GetDlgItem(IdLocate))
         locate->EnableWindow(Side.Find(_T("SSHRT")) >= 0);
+    const UINT decimals[] = {1696, 1401, 1402, 1209};
+    for (size_t i = 0; i < std::size(decimals); ++i)
+        if (m_Decimals[i].SubclassDlgItem(decimals[i], this))
+            m_Decimals[i].SetPrecision(4);
     for (UINT id : {1266u, 1267u})
         if (auto* picker = static_cast<CDateTimeCtrl*>(GetDlgItem(id)))
             picker->SetFormat(_T("HH:mm:ss"));

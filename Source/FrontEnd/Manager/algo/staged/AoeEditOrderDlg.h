@@ -4,6 +4,7 @@
 // "Send" (7) run the same check and end with their ids.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"
@@ -62,4 +63,6 @@ private:
     void Finish(UINT result);
     UINT m_FormId;
     unsigned m_Fields;
+    // Exec and avg price limits, max % deviation, target % volume.
+    CDoubleEdit m_Decimals[4];
 };

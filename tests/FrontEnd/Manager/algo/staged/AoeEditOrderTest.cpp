@@ -110,8 +110,20 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
         return dlgtest::RunModal(*edit, [&, edit] { step(*edit); });
     };
 
+    // A buy's locate broker is off.
+    bool buyLocateOff = false;
+    staged.AddRowFromStagedOrder(Row(L"BUY", L"ALGOFB", 100));
+    step = [&](CAoeEditOrderDlg& d) {
+        buyLocateOff = d.GetDlgItem(1458)->IsWindowEnabled() == FALSE;
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(frame->EditOrderRow(3, grid, staged), IDCANCEL);
+    EXPECT_TRUE(buyLocateOff);
+    grid.DeleteRow(3);
+
     // No form: nothing shows, 0 comes back.
     step = [](CAoeEditOrderDlg& d) { d.EndDialog(IDCANCEL); };
+    shown = 0;
     EXPECT_EQ(frame->EditOrderRow(2, grid, staged), 0);
     EXPECT_EQ(shown, 0);
 
