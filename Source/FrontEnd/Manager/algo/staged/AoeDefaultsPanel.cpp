@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -11,21 +12,24 @@
 #include <climits>
 #include <cwchar>
 
-namespace {
-
-long long LeadingInteger(const CString& text)
+long long aoe::LeadingInteger(const CString& text)
 {
     CString trimmed = text;
     trimmed.Trim();
     return std::wcstoll(trimmed.GetString(), nullptr, 10);
 }
 
-double LeadingNumber(const CString& text)
+double aoe::LeadingNumber(const CString& text)
 {
     CString trimmed = text;
     trimmed.Trim();
     return std::wcstod(trimmed.GetString(), nullptr);
 }
+
+namespace {
+
+using aoe::LeadingInteger;
+using aoe::LeadingNumber;
 
 } // namespace
 
@@ -291,6 +295,18 @@ bool CAoeDefaultsPanel::OnSpin(unsigned spinId, int delta)
     m_Owner.SetDlgItemText(buddy, aoe::StepSpinText(text, delta > 0, aoe::SpinCeiling(spinId)));
     if (CEdit* edit = static_cast<CEdit*>(m_Owner.GetDlgItem(buddy)))
         edit->SetSel(0, -1);
+    return true;
+}
+
+bool CAoeDefaultsPanel::OnNotify(LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header == nullptr || header->code != UDN_DELTAPOS)
+        return false;
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+    if (!OnSpin(static_cast<unsigned>(header->idFrom), change->iDelta))
+        return false;
+    *pResult = 1;
     return true;
 }
 

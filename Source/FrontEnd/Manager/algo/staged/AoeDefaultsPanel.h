@@ -27,6 +27,11 @@ enum : unsigned {
     IdPanelDurationSpin = 1113, IdPanelMktStruct = 1164, IdPanelTargetPctVol = 1209,
 };
 
+// A text's leading integer, blanks trimmed; 0 without one.
+long long LeadingInteger(const CString& text);
+// A text's leading decimal number, blanks trimmed; 0 without one.
+double LeadingNumber(const CString& text);
+
 // One click of a number spin: the edit's leading integer (none gives 0),
 // one up or down, kept within 0 and the ceiling.
 CString StepSpinText(const CString& text, bool up, long long ceiling);
@@ -63,6 +68,8 @@ public:
     void FillStrategies();
     // True when the spin is the panel's and the step was taken.
     bool OnSpin(unsigned spinId, int delta);
+    // A spin's notification from the owner's OnNotify; true when handled.
+    bool OnNotify(LPARAM lParam, LRESULT* pResult);
     bool Check(const CString& caption);
     void Enable(bool enable);
 

@@ -99,7 +99,7 @@ BEGIN_MESSAGE_MAP(CAoeFrame, CBaseFrame)
     ON_COMMAND(aoe::MenuBarCommand, &CAoeFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(aoe::MenuBarCommand, &CAoeFrame::OnUpdateMenuBar)
     ON_COMMAND(aoe::FocusWindowCommand, &CAoeFrame::OnFocusWindow)
-    ON_UPDATE_COMMAND_UI(aoe::SettingsCommand, &CAoeFrame::OnUpdateDisabled)
+    ON_COMMAND(aoe::SettingsCommand, &CAoeFrame::OnSettings)
 END_MESSAGE_MAP()
 
 CAoeFrame::CAoeFrame() : CBaseFrame(Kind)
@@ -364,7 +364,6 @@ void CAoeFrame::OnFocusWindow()
 }
 
 // "Settin&gs..." waits for its pages.
-void CAoeFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 void CAoeFrame::OnUpdateSysRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }
 void CAoeFrame::OnUpdateSysMoveSize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic() && !IsZoomed()); }
 void CAoeFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }

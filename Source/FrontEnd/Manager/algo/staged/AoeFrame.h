@@ -54,12 +54,19 @@ public:
     void ApplyRowCellStates(unsigned row, CGridCtrl& grid, CTmView& view);
     void ApplySliceDurationState(unsigned row, CGridCtrl& grid, CTmView& view);
     void ApplyPriceTypeState(unsigned row, CGridCtrl& grid, CTmView& view);
+    // "Edit Order": the row in the form of its strategy and broker, its
+    // values back on Save (1691) or Send (7); the dialog's end code, 0 when
+    // the pair has no form.
+    int EditOrderRow(int row, CGridCtrl& grid, CTmView& view);
     // The four in their order after a row is filled (the last on the stage only).
     void ApplyRowRules(unsigned row, CGridCtrl& grid, CTmView& view, bool staged);
 
     void LoadSettings();
     void WriteSettings();
     void SaveWindowPlacement();
+    // "Settin&gs...": the General and Display pages; on OK the defaults,
+    // the options and the column widths taken back (written at the next save).
+    void OnSettings();
     // How many times the section was written (one save, one write).
     int SettingsWrites() const { return m_writes; }
 
@@ -75,7 +82,6 @@ protected:
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnFocusWindow();
-    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);

@@ -54,14 +54,8 @@ void CAoeImportDlg::OnOK()
 
 BOOL CAoeImportDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header != nullptr && header->code == UDN_DELTAPOS) {
-        const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-        if (m_Panel.OnSpin(static_cast<unsigned>(header->idFrom), change->iDelta)) {
-            *pResult = 1;
-            return TRUE;
-        }
-    }
+    if (m_Panel.OnNotify(lParam, pResult))
+        return TRUE;
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 

@@ -445,7 +445,8 @@ BEGIN_MESSAGE_MAP(CAoeStagedView, CTmView)
     ON_UPDATE_COMMAND_UI(aoe::SelectAllCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_UPDATE_COMMAND_UI(aoe::ClearAllCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_COMMAND(aoe::ImportCommand, &CAoeStagedView::OnImportCommand)
-    ON_UPDATE_COMMAND_UI(aoe::EditOrderCommand, &CAoeStagedView::OnUpdateDisabled)
+    ON_COMMAND(aoe::EditOrderCommand, &CAoeStagedView::OnEditOrder)
+    ON_UPDATE_COMMAND_UI(aoe::EditOrderCommand, &CAoeStagedView::OnUpdateEditOrder)
 END_MESSAGE_MAP()
 
 CAoeStagedView::CAoeStagedView() : CTmView(aoe::StagedFormId, aoe::StagedGridId)
@@ -969,7 +970,6 @@ void CAoeStagedView::OnUpdateAnyTicked(CCmdUI* pCmdUI)
 }
 void CAoeStagedView::OnUntickAll() { TickRows(false); }
 void CAoeStagedView::OnUpdateHasRows(CCmdUI* pCmdUI) { pCmdUI->Enable(RowCount() > 0); }
-void CAoeStagedView::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 // -------------------------------------------------------- CAoeOrderView
 
@@ -1502,6 +1502,14 @@ aoe::DefaultValues CAoeStagedView::WindowDefaults() const
 {
     return {DefDest, DefStrategy, DefPrice, DefAcct, DefAgg, DefDisplay, DefSlices, DefMaxVol, DefMinVol, DefStart,
             DefEnd, DefDuration, DefTargetPctVol, DefMktStruct, DefRatio, DefPairID, DefLocateBroker};
+}
+
+void CAoeStagedView::SetWindowDefaults(const aoe::DefaultValues& d)
+{
+    DefDest = d.Dest, DefStrategy = d.Strategy, DefPrice = d.Price, DefAcct = d.Acct, DefAgg = d.Agg;
+    DefDisplay = d.Display, DefSlices = d.Slices, DefMaxVol = d.MaxVol, DefMinVol = d.MinVol, DefStart = d.Start;
+    DefEnd = d.End, DefDuration = d.Duration, DefTargetPctVol = d.TargetPctVol, DefMktStruct = d.MktStruct;
+    DefRatio = d.Ratio, DefPairID = d.PairID, DefLocateBroker = d.LocateBroker;
 }
 
 CStagedOrder CAoeStagedView::RowWithDefaults(const aoe::DefaultValues& d) const

@@ -189,6 +189,7 @@ public:
     int AddImportedRow(const aoe::ImportLine& line, const aoe::DefaultValues& defaults);
     // The window's defaults of new rows.
     aoe::DefaultValues WindowDefaults() const;
+    void SetWindowDefaults(const aoe::DefaultValues& defaults);
     // A new row's record: the given defaults, or the window's.
     CStagedOrder RowWithDefaults() const { return RowWithDefaults(WindowDefaults()); }
     CStagedOrder RowWithDefaults(const aoe::DefaultValues& defaults) const;
@@ -199,6 +200,14 @@ public:
     void OnSaveAsTemplate();
     // The stage as a template at `path`; false (said) when it failed.
     bool SaveTemplate(const CString& path);
+
+    // "Edit Order...": the focus row in its form; on Send the row is sent
+    // and leaves when the common order check took it, else the reason shows.
+    void OnEditOrder();
+    // The grid's focus row when it is a data row, else -1; whether a row
+    // has a strategy and a destination with a real destination.
+    int FocusDataRow() const;
+    bool CanEditRow(int row) const;
 
     // Sends the ticked rows, bottom to top; a row leaves when the common
     // order check took its order.
@@ -237,7 +246,7 @@ protected:
     afx_msg void OnTickAll();
     afx_msg void OnUntickAll();
     afx_msg void OnUpdateHasRows(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditOrder(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -32,5 +32,15 @@ protected:
         qel::gui::PumpPending();
         return dynamic_cast<CAoeFrame*>(H.Global->FindWindowOfKind(CAoeFrame::Kind));
     }
+    // The demo login, the accounts and the equity order list, then Open;
+    // null when the login did not come through.
+    CAoeFrame* LogInAndOpen()
+    {
+        if (!LogIn() || !H.PumpUntil([&] {
+                return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr && H.Global->Cache.IsOrderListDone('E');
+            }))
+            return nullptr;
+        return Open();
+    }
     CWinApp m_app{_T("AoeWindowTest")};
 };

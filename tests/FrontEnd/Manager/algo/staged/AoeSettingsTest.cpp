@@ -1,0 +1,174 @@
+// The window's settings sheet against the peers after the demo login:
+// opened from the frame's View menu; the General page's checks and enabled
+// states, what OK writes back and Cancel leaves; the Display page's column
+// lists. Both pages grabbed.
+#include "AoeFixture.h"
+#include "../../trading/SheetTesting.h"
+#include "../../trading/WindowTestSupport.h"
+#include "../../trading/levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/algo/staged/AoeSettingsPages.h"
+#include "FrontEnd/Manager/algo/staged/AoeViews.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AoeSettings : public CAoeWindowTest {
+protected:
+    void TearDown() override
+    {
+        H.Global->ModalSheetHook = nullptr;
+        qel::gui::ClearMessageBoxAnswers();
+        CAoeWindowTest::TearDown();
+    }
+    using Step = std::function<INT_PTR(CPropertySheet&, CAoeGeneralPg&, CAoeDisplayPg&)>;
+    void RunSheet(CAoeFrame& frame, const Step& act)
+    {
+        const auto open = [&] {
+            const UINT command = trading_test::FindCommand(frame.GetMenu(), _T("Settin&gs..."));
+            EXPECT_EQ(command, 33113u);
+            frame.SendMessage(WM_COMMAND, command);
+        };
+        EXPECT_EQ((RunTwoPageSheet<CAoeGeneralPg, CAoeDisplayPg>(H.Global->ModalSheetHook, open, act, m_caption)), 1);
+        EXPECT_EQ(m_caption, CString(_T("Algo Order Entry Settings")));
+    }
+    static INT_PTR PressOk(CPropertySheet& sheet) { return sheet.GetActivePage()->OnKillActive() ? IDOK : IDCANCEL; }
+    static bool Enabled(CWnd& page, UINT id) { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static void Grab(CPropertySheet& sheet, const char* name)
+    {
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(),
+                                              qel::Utf8ToWide(levelone_test::PngNextToTests(name).c_str())));
+    }
+    CString m_caption;
+};
+
+} // namespace
+
+TEST_F(AoeSettings, TheGeneralPageChecksItsDefaultsAndOkWritesThemBack)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    staged.VerifyQty = false;
+    staged.SaveStage = false;
+    staged.DefSlices = L"10";
+    staged.DefDuration = L"0";
+    staged.DefStart = L"093000";
+    staged.DefAgg = L"Neutral (4)";
+
+    // Cancel after edits: nothing changes.
+    RunSheet(*frame, [&](CPropertySheet&, CAoeGeneralPg& general, CAoeDisplayPg&) -> INT_PTR {
+        general.SetDlgItemText(1161, L"55");
+        sheettest::Check(general, 1283, true);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(staged.DefSlices, L"10");
+    EXPECT_FALSE(staged.SaveStage);
+
+    CString label, start, agg, refusal;
+    bool durationOff = false, durationBack = false, slicesOff = false, timesOn = false, verifyHidden = false;
+    RunSheet(*frame, [&](CPropertySheet& sheet, CAoeGeneralPg& general, CAoeDisplayPg&) -> INT_PTR {
+        general.GetDlgItemText(1282, label);
+        general.GetDlgItemText(1261, agg);
+        general.GetDlgItemText(1266, start);
+        verifyHidden = !general.GetDlgItem(1284)->IsWindowVisible() && !general.GetDlgItem(2165)->IsWindowVisible();
+        Grab(sheet, "algo-staged-settings-general.png");
+        // "12" per slice disables the duration; "0" gives it back.
+        general.SetDlgItemText(1161, L"12");
+        sheet.SendMessage(WM_KICKIDLE);
+        durationOff = !Enabled(general, 1165);
+        general.SetDlgItemText(1161, L"0");
+        sheet.SendMessage(WM_KICKIDLE);
+        durationBack = Enabled(general, 1165);
+        general.SetDlgItemText(1165, L"abc 5");
+        sheet.SendMessage(WM_KICKIDLE);
+        const bool noNumberCountsAsZero = Enabled(general, 1161);
+        general.SetDlgItemText(1165, L"30");
+        sheet.SendMessage(WM_KICKIDLE);
+        slicesOff = noNumberCountsAsZero && !Enabled(general, 1161);
+        timesOn = Enabled(general, 1266) && Enabled(general, 1267);
+        general.SetDlgItemText(1165, L"0");
+        // A percentage of 150 is refused in percent mode.
+        general.SetDlgItemText(1161, L"150");
+        refusal = LeaveActivePage(sheet, L"Aoe Settings");
+        general.SetDlgItemText(1161, L"25");
+        general.SetDlgItemText(1308, L"200");
+        sheettest::Check(general, 1283, true);
+        return PressOk(sheet);
+    });
+    EXPECT_EQ(label, L"% per slice:");
+    EXPECT_EQ(agg, L"Neutral (4)");
+    EXPECT_EQ(start, L"09:30:00");
+    EXPECT_TRUE(verifyHidden);
+    EXPECT_TRUE(durationOff);
+    EXPECT_TRUE(durationBack);
+    EXPECT_TRUE(slicesOff) << "the slices follow the duration, no number counting as 0";
+    EXPECT_TRUE(timesOn);
+    EXPECT_EQ(refusal, L"Percent per slice must be between 0 and 100.");
+    EXPECT_EQ(staged.DefSlices, L"25");
+    EXPECT_EQ(staged.DefDisplay, L"200");
+    EXPECT_EQ(staged.DefStart, L"093000");
+    EXPECT_EQ(staged.DefAgg, L"Neutral (4)");
+    EXPECT_TRUE(staged.SaveStage);
+    EXPECT_FALSE(staged.VerifyQty) << "passes through unchanged";
+    EXPECT_EQ(frame->SettingsWrites(), 0) << "the sheet writes no section";
+}
+
+TEST_F(AoeSettings, TheDisplayPageKeepsTheStatusColumnAndWidensACheckedHiddenColumn)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CGridCtrl& stageGrid = frame->Staged()->Grid();
+    CGridCtrl& orderGrid = frame->Orders()->Grid();
+    int hidden = -1;
+    for (int c = 0; c < stageGrid.GetColumnCount() && hidden < 0; ++c)
+        if (stageGrid.GetColumnWidth(c) == 0)
+            hidden = c;
+    ASSERT_GE(hidden, 0) << "a fresh section hides some stage columns";
+    const int firstWidth = stageGrid.GetColumnWidth(0);
+    int stageItems = 0, orderItems = 0, status = -1;
+    bool statusBack = false, firstKept = false, othersCleared = true;
+    RunSheet(*frame, [&](CPropertySheet& sheet, CAoeGeneralPg&, CAoeDisplayPg& display) -> INT_PTR {
+        sheet.SetActivePage(1);
+        auto& stage = *static_cast<CCheckListBox*>(display.GetDlgItem(1244));
+        auto& orders = *static_cast<CCheckListBox*>(display.GetDlgItem(1036));
+        stageItems = stage.GetCount();
+        orderItems = orders.GetCount();
+        for (int i = 0; i < orders.GetCount() && status < 0; ++i) {
+            CString text;
+            orders.GetText(i, text);
+            if (text == L"S")
+                status = i;
+        }
+        Grab(sheet, "algo-staged-settings-display.png");
+        if (status >= 0) {
+            orders.SetCheck(status, 0);
+            sheet.SendMessage(WM_KICKIDLE);
+            statusBack = orders.GetCheck(status) == 1;
+        }
+        const int firstBefore = orders.GetCheck(0);
+        sheettest::Press(display, 1243);
+        firstKept = orders.GetCheck(0) == firstBefore;
+        for (int i = 1; i < orders.GetCount(); ++i)
+            othersCleared = othersCleared && orders.GetCheck(i) == 0;
+        stage.SetCheck(hidden, 1);
+        return PressOk(sheet);
+    });
+    EXPECT_EQ(stageItems, stageGrid.GetColumnCount());
+    EXPECT_EQ(orderItems, orderGrid.GetColumnCount());
+    ASSERT_GE(status, 0);
+    EXPECT_TRUE(statusBack) << "unchecking S is undone at idle";
+    EXPECT_TRUE(firstKept);
+    EXPECT_TRUE(othersCleared);
+    EXPECT_EQ(stageGrid.GetColumnWidth(hidden), 60);
+    EXPECT_EQ(stageGrid.GetColumnWidth(0), firstWidth) << "a shown column keeps its width";
+    for (int c = 1; c < orderGrid.GetColumnCount(); ++c) {
+        if (c != status) {
+            EXPECT_EQ(orderGrid.GetColumnWidth(c), 0) << c;
+        }
+    }
+}
