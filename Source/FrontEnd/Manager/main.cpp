@@ -34,6 +34,7 @@
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "Platform/Core/Process.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     InstallTimeAndSalesWindow();
     InstallTopTenWindow();
     InstallFunDataWindow();
+    InstallImbalanceMonitorWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();

@@ -1,0 +1,256 @@
+#include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormatWide.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
+#include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cwchar>
+
+QEL_USE_RESOURCES(Imbalance);
+
+namespace {
+constexpr LPCTSTR Template = _T("ImbalanceMonitor-0");
+constexpr int DefaultWidth = 640, DefaultHeight = 300;
+constexpr int TwoSecondTick = 0x04;
+constexpr MsgTypes AlertTypes[] = {MsgTypes::Alert2Msg, MsgTypes::NasdaqAlertMsg, MsgTypes::BovespaAlertMsg,
+                                   MsgTypes::TmxAlertMsg, MsgTypes::ArcaAlertMsg};
+
+bool IsImbalanceAlert(int type)
+{
+    for (MsgTypes alert : AlertTypes)
+        if (alert == type)
+            return true;
+    return false;
+}
+} // namespace
+
+IMPLEMENT_DYNCREATE(CImbMonFrame, CSwListFrame)
+
+BEGIN_MESSAGE_MAP(CImbMonFrame, CSwListFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CImbMonFrame::CImbMonFrame() : CSwListFrame(imbmon::Kind, imbmon::MenuId)
+{
+    TickMask = TwoSecondTick;
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    FirstOfKind = global->CountWindowsOfKind(imbmon::Kind) == 0;
+    const int* counter = global->KindCounter(imbmon::Kind);
+    SectionName.Format(_T("ImbalanceMonitor-%d"), counter != nullptr ? *counter : 0);
+}
+
+CImbMonFrame::~CImbMonFrame() = default;
+
+BOOL CImbMonFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    m_takePlace = TakeSavedPlace(*this, cs, DefaultWidth, DefaultHeight, FirstOfKind, m_place);
+    // "caption,menu,symbol bar,status bar,heading": a missing field is 0,
+    // the heading's 1.
+    CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,1,1"), ini).Left(79);
+    int fields[5] = {0, 0, 0, 0, 1};
+    std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &fields[0], &fields[1], &fields[2], &fields[3], &fields[4]);
+    ShowTitle = fields[0] != 0;
+    ShowMenu = fields[1] != 0;
+    ShowSymbolBar = fields[2] != 0;
+    ShowStatus = fields[3] != 0;
+    ShowHeading = fields[4] != 0;
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CImbMonFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ApplyRequestedPlace(*this, m_takePlace, m_place);
+    if (CreateListFrame(lpCreateStruct) == -1)
+        return -1;
+    // Four panes: the buy total, the sell total, a stretching one and the
+    // connection icon.
+    static constexpr UINT Indicators[] = {imbmon::BuyIndicator, imbmon::SellIndicator, 2, 59142};
+    if (!StatusBar.SetIndicators(Indicators, 4))
+        return -1;
+    UINT id = 0, style = 0;
+    int width = 0;
+    StatusBar.GetPaneInfo(0, id, style, width);
+    StatusBar.SetPaneInfo(0, id, style, 200);
+    StatusBar.GetPaneInfo(1, id, style, width);
+    StatusBar.SetPaneInfo(1, id, style, 200);
+    StatusBar.GetPaneInfo(2, id, style, width);
+    StatusBar.SetPaneInfo(2, id, SBPS_STRETCH | SBPS_NOBORDERS, 0);
+    StatusBar.GetPaneInfo(3, id, style, width);
+    StatusBar.SetPaneInfo(3, id, style, 15);
+    StatusBar.SetTextFormat(0, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    StatusBar.SetTextFormat(1, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    IndicatorPane = 3;
+    if (!ShowStatus)
+        StatusBar.ShowWindow(SW_HIDE);
+    return 0;
+}
+
+CWnd* CImbMonFrame::ListView() const { return View; }
+
+void CImbMonFrame::SetWindowTitle(const CString& title)
+{
+    CString shown = title;
+    if (MultiSym != 0)
+        shown = LoadResString(View != nullptr && !View->SymbolList.empty() ? IDS_IMB_MULTIPLE : IDS_IMB_ALL);
+    else if (CurrentSymbol.IsEmpty())
+        shown = LoadResString(IDS_IMB_ALL);
+    CBaseFrame::SetWindowTitle(shown);
+}
+
+void CImbMonFrame::RegisterForUpdates()
+{
+    SetWindowTitle(CString());
+    SubscribeAndReload();
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CImbMonFrame::Subscribe()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CRegisterMsg alerts;
+    alerts.Registering = true;
+    alerts.AddObject("-ALERT-");
+    for (MsgTypes type : AlertTypes)
+        alerts.AddMsgType(type);
+    global->Services.SendRegistration(&alerts, this, false);
+}
+
+void CImbMonFrame::SubscribeAndReload()
+{
+    Subscribe();
+    if (View != nullptr)
+        View->ReloadRows(true);
+}
+
+void CImbMonFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg == nullptr || View == nullptr)
+        return;
+    const int type = msg->MsgType;
+    if (type == MsgTypes::StationConfigMsg) {
+        View->ReloadRows(true);
+    } else if (IsImbalanceAlert(type)) {
+        AlertsPending = true;
+        View->OnAlert(*msg);
+    }
+}
+
+void CImbMonFrame::OnTick2s()
+{
+    if (!AlertsPending || View == nullptr)
+        return;
+    View->RefreshRows();
+    AlertsPending = false;
+}
+
+void CImbMonFrame::OnMdxListReply(CBaseMsg*)
+{
+    if (View != nullptr)
+        View->ReloadRows(false);
+}
+
+void CImbMonFrame::RefreshData() { SubscribeAndReload(); }
+
+CString CImbMonFrame::GetSymbol() const { return View != nullptr ? View->GetCurrentSymbol() : CString(); }
+
+void CImbMonFrame::UpdateImbalanceTotals(const imbmon::Totals& totals)
+{
+    if (StatusBar.GetSafeHwnd() == nullptr || !StatusBar.IsWindowVisible())
+        return;
+    const long long scale = totals.Scale();
+    // The bars in thousandths of the scale, so that 64-bit sums fit.
+    const auto share = [scale](long long value) { return static_cast<int>(value * 1000 / scale); };
+    StatusBar.SetHistogramValues(0, share(totals.buy), 1000);
+    StatusBar.SetHistogramValues(1, share(-totals.sell), 1000);
+    StatusBar.SetPaneText(0, FormatQty64(totals.buy, true, false));
+    StatusBar.SetPaneText(1, _T(" ") + FormatQty64(-totals.sell, true, false));
+    StatusBar.Invalidate();
+}
+
+void CImbMonFrame::ApplyTotalsColours()
+{
+    if (View == nullptr || StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    const auto& c = View->Colours;
+    StatusBar.SetHistogram(0, true, false, c[CImbMonView::BuyBack], c[CImbMonView::BuyBack]);
+    StatusBar.SetHistogram(1, true, true, c[CImbMonView::SellBack], c[CImbMonView::SellBack]);
+    StatusBar.SetTextColor(0, c[CImbMonView::BuyText]);
+    StatusBar.SetTextColor(1, c[CImbMonView::SellText]);
+}
+
+void CImbMonFrame::WriteControlBars(const CString& section) const
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    const bool created = GetSafeHwnd() != nullptr;
+    CString bars;
+    bars.Format(_T("%d,%d,%d,%d,%d"), created && (GetStyle() & WS_CAPTION) != 0 ? 1 : 0,
+                created && GetMenu() != nullptr ? 1 : 0, ShowSymbolBar ? 1 : 0,
+                StatusBar.GetSafeHwnd() != nullptr && StatusBar.IsWindowVisible() ? 1 : 0, ShowHeading ? 1 : 0);
+    WritePrivateProfileString(section, _T("ControlBars"), bars, global->LastStateIni);
+}
+
+void CImbMonFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
+
+void CImbMonFrame::RenameSection(int number) { SectionName.Format(_T("ImbalanceMonitor-%d"), number); }
+
+void CImbMonFrame::SaveSettings(int number)
+{
+    if (View == nullptr)
+        return;
+    RenameSection(number);
+    View->SaveViewSettings(false);
+    View->SaveViewSettings(true);
+}
+
+void CImbMonFrame::SaveAndClose(int number)
+{
+    RenameSection(number);
+    if (View != nullptr) {
+        View->SaveViewSettings(false);
+        View->SaveViewSettings(true);
+    }
+    SaveOnClose = false;
+    OnClose();
+}
+
+void CImbMonFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    OnClose();
+}
+
+void CImbMonFrame::OnClose()
+{
+    // The window the user closes becomes the template of the next.
+    if (SaveOnClose && View != nullptr) {
+        SectionName = Template;
+        View->SaveViewSettings(false);
+    }
+    CSwListFrame::OnClose();
+}
+
+void InstallImbalanceMonitorWindow()
+{
+    SetWindowKindClasses(imbmon::Kind, RUNTIME_CLASS(CImbMonFrame), RUNTIME_CLASS(CImbMonView));
+}

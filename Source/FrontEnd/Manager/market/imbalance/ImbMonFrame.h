@@ -1,0 +1,62 @@
+// CImbMonFrame: the imbalance monitor (kind 158, one window at most,
+// section "ImbalanceMonitor-%d", "ImbalanceMonitor-0" the template). It
+// registers "-ALERT-" for the five alert types, hands every alert to
+// CImbMonView, re-sorts and recomputes the status bar's buy and sell totals
+// on the 2-second tick when alerts came, and reloads the rows when the
+// station configuration changes.
+#pragma once
+
+#include "FrontEnd/Manager/market/imbalance/ImbMonRows.h"
+#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
+
+class CImbMonView;
+
+class CImbMonFrame : public CSwListFrame {
+    DECLARE_DYNCREATE(CImbMonFrame)
+public:
+    CImbMonFrame();
+    ~CImbMonFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    void SetWindowTitle(const CString& title) override;
+    void RegisterForUpdates() override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void RefreshData() override;
+    void OnTick2s() override;
+    void OnMdxListReply(CBaseMsg* msg) override;
+    CString GetSymbol() const override;
+    void SaveWindowPos() override;
+
+    void Subscribe();
+    void SubscribeAndReload();
+    // The totals into panes 0 (buy, bar from the right) and 1 (sell).
+    void UpdateImbalanceTotals(const imbmon::Totals& totals);
+    // The panes' bar and text colours from the view's.
+    void ApplyTotalsColours();
+    // "ControlBars" ("caption,menu,symbol bar,status bar,heading").
+    void WriteControlBars(const CString& section) const;
+
+    CImbMonView* View = nullptr;
+    CString CurrentSymbol;
+    int MultiSym = 0;
+    bool ShowSymbolBar = false, ShowHeading = true;
+    bool AlertsPending = false;
+    bool FirstOfKind = true;
+
+protected:
+    CWnd* ListView() const override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RenameSection(int number);
+    bool m_takePlace = false;
+    CPoint m_place;
+};
+
+void InstallImbalanceMonitorWindow();
