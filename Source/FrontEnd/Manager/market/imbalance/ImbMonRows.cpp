@@ -31,8 +31,6 @@ bool Passes(const CMdxInfo& record, const Restriction& restriction)
     return Magnitude(imbalance::CurrentImbalance(record)) >= restriction.minQty;
 }
 
-long long Magnitude(int value) { return value < 0 ? -static_cast<long long>(value) : value; }
-
 namespace {
 
 double Price(int id, const CMdxInfo& r)

@@ -34,7 +34,7 @@ struct Restriction {
 bool Passes(const CMdxInfo& record, const Restriction& restriction);
 
 // The magnitude of a signed quantity, safe for the lowest int.
-long long Magnitude(int value);
+inline long long Magnitude(int value) { return value < 0 ? -static_cast<long long>(value) : value; }
 
 // The display text of a column (prices through `price`), and the second
 // text that copy and export prefer: the signed imbalance for ids 3 and 4.

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/core/cache/ImbalanceFields.h"
 #include "FrontEnd/Manager/framework/GridColumnMove.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -52,11 +53,19 @@ CString Heading(int id)
 
 int CALLBACK CompareImbalanceRows(LPARAM first, LPARAM second, LPARAM columnId)
 {
-    const auto* a = dynamic_cast<const CImbMonCell*>(reinterpret_cast<CGridCellBase*>(first));
-    const auto* b = dynamic_cast<const CImbMonCell*>(reinterpret_cast<CGridCellBase*>(second));
-    if (a == nullptr || b == nullptr || a->Record == nullptr || b->Record == nullptr)
+    // A row's cells carry its record as their data (0 for any other cell).
+    const auto* a = reinterpret_cast<CGridCellBase*>(first);
+    const auto* b = reinterpret_cast<CGridCellBase*>(second);
+    const auto* x = a != nullptr ? reinterpret_cast<const CMdxInfo*>(a->GetData()) : nullptr;
+    const auto* y = b != nullptr ? reinterpret_cast<const CMdxInfo*>(b->GetData()) : nullptr;
+    if (x == nullptr || y == nullptr)
         return 0;
-    return imbmon::Compare(*a->Record, *b->Record, static_cast<int>(columnId));
+    if (columnId == imbmon::ColCurImb) { // the usual order, without the call
+        const long long p = imbmon::Magnitude(imbalance::CurrentImbalance(*x)),
+                        q = imbmon::Magnitude(imbalance::CurrentImbalance(*y));
+        return p < q ? -1 : q < p ? 1 : 0;
+    }
+    return imbmon::Compare(*x, *y, static_cast<int>(columnId));
 }
 
 // A colour as "r g b": missing or unparsable fields 0, each cut to 8 bits.
@@ -150,6 +159,7 @@ CImbMonView::~CImbMonView()
     if (Frame != nullptr && Frame->View == this)
         Frame->View = nullptr;
     m_rows.RemoveAll(); // the records are the cache's
+    m_rowOf.clear();
 }
 
 void CImbMonView::DoDataExchange(CDataExchange* pDX)
@@ -252,6 +262,7 @@ void CImbMonView::BuildColumns(const std::vector<CQelColumn>& columns)
         return;
     Grid.DeleteAllItems();
     m_rows.RemoveAll();
+    m_rowOf.clear();
     Grid.SetRowCount(1);
     Grid.SetFixedRowCount(1);
     NormalRowHeight = Grid.GetRowHeight(0);
@@ -301,6 +312,7 @@ void CImbMonView::AddRow(CMdxInfo& record)
     const int row = Grid.InsertRow(_T(""), -1, false, false);
     if (row < 0)
         return;
+    m_rowOf[&record] = row;
     for (int position = 0; position < Grid.GetColumnCount(); ++position) {
         const int id = GetColumnId(position);
         Grid.SetCellType(row, position, RUNTIME_CLASS(CImbMonCell));
@@ -310,6 +322,7 @@ void CImbMonView::AddRow(CMdxInfo& record)
         cell->SetFormat(HeadingFlags(id) | DataFlags);
         cell->ColumnId = id;
         cell->Record = &record;
+        cell->SetData(reinterpret_cast<LPARAM>(&record));
         cell->View = this;
         cell->RefreshText();
     }
@@ -319,8 +332,8 @@ CMdxInfo* CImbMonView::RecordAt(int row) const
 {
     if (row < 1 || row >= Grid.GetRowCount())
         return nullptr;
-    const auto* cell = dynamic_cast<const CImbMonCell*>(Grid.GetCell(row, GetColumnPos(imbmon::ColTime)));
-    return cell != nullptr ? cell->Record : nullptr;
+    const CGridCellBase* cell = Grid.GetCell(row, GetColumnPos(imbmon::ColTime));
+    return cell != nullptr ? reinterpret_cast<CMdxInfo*>(cell->GetData()) : nullptr;
 }
 
 imbmon::Restriction CImbMonView::CurrentRestriction() const
@@ -345,6 +358,7 @@ void CImbMonView::ReloadRows(bool clearFirst)
         return;
     if (clearFirst) {
         m_rows.RemoveAll();
+        m_rowOf.clear();
         Grid.DeleteNonFixedRows();
     }
     Grid.SetRedraw(FALSE);
@@ -374,14 +388,13 @@ void CImbMonView::OnAlert(const CBaseMsg& message)
     const CString key = qel::AnsiToWide(alert->Sym.GetString()) + _T("_") + qel::AnsiToWide(alert->Text2.GetString());
     CMdxInfo* record = nullptr;
     if (m_rows.Lookup(key, record)) {
-        for (int row = 1; row < Grid.GetRowCount(); ++row) {
-            if (RecordAt(row) != record)
-                continue;
-            const bool shown = Grid.GetRowHeight(row) > 0, wanted = Visible(*record);
-            if (shown != wanted && NormalRowHeight >= 0)
-                Grid.SetRowHeight(row, wanted ? NormalRowHeight : 0, false);
-            break;
-        }
+        const auto found = m_rowOf.find(record);
+        if (found == m_rowOf.end() || found->second < 1 || found->second >= Grid.GetRowCount())
+            return;
+        const int row = found->second;
+        const bool shown = Grid.GetRowHeight(row) > 0, wanted = Visible(*record);
+        if (shown != wanted && NormalRowHeight >= 0)
+            Grid.SetRowHeight(row, wanted ? NormalRowHeight : 0, false);
         return;
     }
     if (!global->Cache.m_mapMdxInfo.Lookup(key, record) || record == nullptr)
@@ -411,6 +424,14 @@ void CImbMonView::SortRows()
     if (id < 0 || Grid.GetRowCount() < 3)
         return;
     Grid.SortItems(&CompareImbalanceRows, Grid.GetSortColumn(), Grid.GetSortAscending(), id, 1, -1);
+    Renumber();
+}
+
+void CImbMonView::Renumber()
+{
+    for (int row = 1; row < Grid.GetRowCount(); ++row)
+        if (const CMdxInfo* record = RecordAt(row))
+            m_rowOf[record] = row;
 }
 
 void CImbMonView::RefreshRows()

@@ -15,6 +15,7 @@
 #include "Platform/Gui/FormView.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 class CBaseMsg;
@@ -109,7 +110,11 @@ private:
     std::vector<CQelColumn> ScreenColumns() const;
     CString Ini() const;
 
+    // The grid row of each record that has one, renumbered after each sort.
+    void Renumber();
+
     CMap<CString, LPCWSTR, CMdxInfo*, CMdxInfo*> m_rows;
+    std::unordered_map<const CMdxInfo*, int> m_rowOf;
     std::array<int, imbmon::ColumnCount> m_positions{};
     bool m_backgroundErased = true;
 };
