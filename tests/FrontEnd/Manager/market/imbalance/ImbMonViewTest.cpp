@@ -1,0 +1,171 @@
+// The imbalance monitor's grid over records put into the cache (no
+// servers): a sell imbalance in the sell colours and copied signed, the
+// alternating backgrounds over hidden rows, the heading kept by a short
+// "ControlBars", Add/Replace Filter on a grouped number, which sections a
+// save writes, and a malformed "Columns" key.
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
+#include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+
+class ImbMonViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        InitCommonControls();
+        char pattern[] = "/tmp/qel-imbmon-XXXXXX";
+        m_folder = ::mkdtemp(pattern) != nullptr ? pattern : "/tmp";
+        m_previous = qel::GetWorkingFolder();
+        qel::SetWorkingFolder(CString(m_folder.c_str()));
+        Global = std::make_unique<CGlobal>();
+        InstallImbalanceMonitorWindow();
+        RegisterStandInTemplates(m_app, *Global);
+    }
+    void TearDown() override
+    {
+        while (!Global->Frames.IsEmpty())
+            Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        Global.reset();
+        qel::SetWorkingFolder(m_previous);
+        [[maybe_unused]] const int rc = std::system(("rm -rf '" + m_folder + "'").c_str());
+    }
+    CMdxInfo& Put(const wchar_t* symbol, int current)
+    {
+        auto* record = new CMdxInfo;
+        record->Symbol = symbol;
+        record->MarketText = _T("N");
+        record->MarketCode = 127;
+        record->NetImbalance = current;
+        Global->Cache.m_mapMdxInfo.SetAt(CString(symbol) + _T("_N"), record);
+        return *record;
+    }
+    void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+    {
+        WritePrivateProfileString(section, key, value, Global->LastStateIni);
+    }
+    CString Key(LPCTSTR section, LPCTSTR key)
+    {
+        return GetPrivateProfileString(section, key, _T(""), Global->LastStateIni);
+    }
+    CImbMonFrame* Open()
+    {
+        auto* frame = dynamic_cast<CImbMonFrame*>(Global->OpenWindow(imbmon::Kind, {}));
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        frame->View->ReloadRows(true);
+        return frame;
+    }
+    static int RowOf(CImbMonView& view, const wchar_t* symbol)
+    {
+        for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+            if (const CMdxInfo* r = view.RecordAt(row); r != nullptr && r->Symbol == symbol)
+                return row;
+        return -1;
+    }
+    std::unique_ptr<CGlobal> Global;
+    CWinApp m_app{_T("ImbMonViewTest")};
+    std::string m_folder;
+    CString m_previous;
+};
+
+TEST_F(ImbMonViewTest, ASellImbalanceInSellColoursCopiedSignedAndBackgroundsOverHiddenRows)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", -25000);
+    Put(L"CCC", 0);
+    Put(L"DDD", 5000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    ASSERT_EQ(view.Grid.GetRowCount(), 5);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"CCC")), 0) << "MinQty 1 hides 0";
+
+    // Sorted by the magnitude of "Cur Imb", descending.
+    view.RefreshRows();
+    EXPECT_EQ(RowOf(view, L"AAA"), 1);
+    EXPECT_EQ(RowOf(view, L"BBB"), 2);
+    const int column = view.GetColumnPos(imbmon::ColCurImb);
+    auto* cell = dynamic_cast<CImbMonCell*>(view.Grid.GetCell(2, column));
+    ASSERT_NE(cell, nullptr);
+    cell->RefreshText();
+    EXPECT_EQ(W(cell->GetText()), L"25,000");
+    EXPECT_EQ(W(cell->GetCopyText()), L"-25000");
+    EXPECT_EQ(imbmon::CellSide(imbmon::ColCurImb, *cell->Record), -1);
+
+    // The first shown row has Background 2; a hidden row Background 1.
+    const COLORREF back1 = view.Colours[CImbMonView::Back1], back2 = view.Colours[CImbMonView::Back2];
+    EXPECT_EQ(view.GetRowBackColor(1), back2);
+    EXPECT_EQ(view.GetRowBackColor(2), back1);
+    EXPECT_EQ(view.GetRowBackColor(RowOf(view, L"DDD")), back2) << "the hidden row is not counted";
+    EXPECT_EQ(view.GetRowBackColor(RowOf(view, L"CCC")), back1);
+
+    // Add/Replace Filter on "25,000" keeps 25000, not 25.
+    view.AddReplaceFilter(2, column);
+    const CFilterItem* condition = view.Filter.GetCondition(imbmon::ColCurImb);
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->Number, 25000.0);
+
+    // The window as drawn.
+    frame->MoveWindow(0, 0, 640, 220);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view.Grid.Invalidate();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-colours.png").c_str())));
+}
+
+TEST_F(ImbMonViewTest, SectionsAndKeys)
+{
+    Put(L"AAA", 30000);
+    // Four fields keep the heading; a broken column list is no layout; a
+    // list without its last comma loses the last entry.
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1"));
+    Write(_T("ImbalanceMonitor-0"), _T("Columns"), _T("3 3 1"));
+    Write(_T("ImbalanceMonitor-0"), _T("SymbolList"), _T("A,B,C"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    EXPECT_TRUE(frame->ShowHeading);
+    EXPECT_GT(view.Grid.GetRowHeight(0), 0);
+    EXPECT_EQ(view.GetColumnPos(imbmon::ColCurImb), 3) << "the default order";
+    ASSERT_EQ(view.SymbolList.size(), 2u);
+
+    // Window 2 writes its own section only.
+    frame->SaveSettings(2);
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-2"), _T("MinQty"))), L"1");
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-2"), _T("SymbolList"))), L"A,B,");
+    EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("MinQty")).IsEmpty());
+    // Window 1 also the template, without the frame keys.
+    view.MinQty = 0;
+    frame->SaveSettings(1);
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-0"), _T("MinQty"))), L"0");
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-1"), _T("LinkGroup"))), L"0");
+    EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("LinkGroup")).IsEmpty());
+}
+
+} // namespace
