@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 #include "FrontEnd/Messages/AlertMsg.h"
@@ -145,6 +146,7 @@ BEGIN_MESSAGE_MAP(CImbMonView, CFormView)
     ON_COMMAND(imbmon::SetLinkSymbolCommand, &CImbMonView::OnSetLinkSymbol)
     ON_UPDATE_COMMAND_UI(imbmon::SetLinkSymbolCommand, &CImbMonView::OnUpdateSetLinkSymbol)
     ON_COMMAND(imbmon::FocusWindowCommand, &CImbMonView::OnFocusWindow)
+    ON_COMMAND(imbmon::SettingsCommand, &CImbMonView::OnSettings)
 END_MESSAGE_MAP()
 
 CImbMonView::CImbMonView() : CFormView(imbmon::FormId)
@@ -691,4 +693,67 @@ BOOL CImbMonView::OnEraseBkgnd(CDC* pDC)
     FillViewBackground(*this, *pDC, {&Grid}, RGB(45, 45, 45));
     m_backgroundErased = true;
     return TRUE;
+}
+
+void CImbMonView::OnSettings()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CImbMonSettingsDlg dialog(Frame, &Grid);
+    std::copy(Colours.begin(), Colours.end(), dialog.Colours.begin());
+    dialog.GridLines = ShowGridLines ? 1 : 0;
+    dialog.MinQty = MinQty;
+    dialog.DoubleClkAct = DoubleClkAct;
+    if (const CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE); cell != nullptr && cell->GetFont() != nullptr) {
+        dialog.Font = std::make_unique<CFont>();
+        if (!dialog.Font->CreateFontIndirect(cell->GetFont()))
+            dialog.Font.reset();
+    }
+    if (global->DoModalDialog(&dialog, true) == IDOK)
+        ApplySettings(dialog);
+}
+
+void CImbMonView::ApplySettings(CImbMonSettingsDlg& dialog)
+{
+    std::copy(dialog.Colours.begin(), dialog.Colours.end(), Colours.begin());
+    MinQty = dialog.MinQty;
+    ShowGridLines = dialog.GridLines != 0;
+    DoubleClkAct = dialog.DoubleClkAct;
+    if (CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE))
+        cell->SetTextClr(Colours[Text]);
+    Grid.SetGridBkColor(Colours[Back2]);
+    Grid.SetGridLines(ShowGridLines ? 3 : 0);
+    Grid.SetGridLineColor(Colours[GridLines]);
+    if (Frame != nullptr)
+        Frame->ApplyTotalsColours();
+    if (dialog.Font != nullptr && dialog.Font->GetSafeHandle() != nullptr) {
+        LOGFONT font{};
+        dialog.Font->GetLogFont(&font);
+        for (BOOL fixedRow : {FALSE, TRUE})
+            if (CGridCellBase* cell = Grid.GetDefaultCell(fixedRow, FALSE))
+                cell->SetFont(&font);
+        Grid.SetDefCellMargin(6);
+        // The heights of the new font; hidden rows stay hidden.
+        Grid.SetRedraw(FALSE);
+        if (const auto* cell = dynamic_cast<const CGridDefaultCell*>(Grid.GetDefaultCell(FALSE, FALSE)))
+            NormalRowHeight = cell->GetHeight();
+        HeadingRowHeight = static_cast<int>(NormalRowHeight * 1.44);
+        ApplyHeading();
+        for (int row = 1; row < Grid.GetRowCount(); ++row)
+            if (const int height = Grid.GetRowHeight(row); height > 0 && height != NormalRowHeight)
+                Grid.SetRowHeight(row, NormalRowHeight, false);
+        Grid.ResetScrollBars();
+        Grid.SetRedraw(TRUE, TRUE);
+    }
+    for (int position = 0; position < Grid.GetColumnCount() && position < static_cast<int>(dialog.ColumnFlags.size());
+         ++position) {
+        if (dialog.ColumnFlags[static_cast<std::size_t>(position)] == 0)
+            Grid.SetColumnWidth(position, 0);
+        else if (Grid.GetColumnWidth(position) == 0)
+            Grid.SetColumnWidth(position, 70);
+    }
+    ApplyFilter();
+    if (Frame != nullptr)
+        Frame->Invalidate();
 }

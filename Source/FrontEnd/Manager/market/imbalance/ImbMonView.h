@@ -65,6 +65,8 @@ public:
     void MoveColumn(int from, int to);
     // The condition of the cell's column from the cell (its record's value).
     void AddReplaceFilter(int row, int position);
+    // The settings dialog's values taken and applied (after its OK).
+    void ApplySettings(class CImbMonSettingsDlg& dialog);
     // Each entitled record's totals into the frame's status bar.
     void UpdateTotals();
 
@@ -98,6 +100,7 @@ protected:
     afx_msg void OnSetLinkSymbol();
     afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
     afx_msg void OnFocusWindow();
+    afx_msg void OnSettings();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -6,7 +6,7 @@ constexpr int Kind = 158;
 constexpr unsigned MenuId = 695, FormId = 546, GridId = 2251;
 constexpr unsigned ColumnHeaderCommand = 32917, CopySelectedCommand = 57634, CopyAllCommand = 44008,
                    ExportCommand = 44012, AddReplaceFilterCommand = 33168, RemoveAllFiltersCommand = 32841,
-                   SetLinkSymbolCommand = 32913, FocusWindowCommand = 32851;
+                   SetLinkSymbolCommand = 32913, FocusWindowCommand = 32851, SettingsCommand = 32919;
 constexpr unsigned BuyIndicator = 5, SellIndicator = 6;
 } // namespace imbmon
 

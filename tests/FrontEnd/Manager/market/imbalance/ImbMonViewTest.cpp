@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "Platform/Core/Convert.h"
@@ -15,11 +16,13 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -166,6 +169,70 @@ TEST_F(ImbMonViewTest, SectionsAndKeys)
     EXPECT_EQ(W(Key(_T("ImbalanceMonitor-0"), _T("MinQty"))), L"0");
     EXPECT_EQ(W(Key(_T("ImbalanceMonitor-1"), _T("LinkGroup"))), L"0");
     EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("LinkGroup")).IsEmpty());
+}
+
+TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    const int pairQty = view.GetColumnPos(7);
+    const int volume = view.GetColumnPos(imbmon::ColVolume);
+    ASSERT_GT(view.Grid.GetColumnWidth(pairQty), 0);
+    view.Grid.SetColumnWidth(pairQty, 90);
+
+    // The dialog runs modeless from its template for the test.
+    std::vector<std::string> boxes;
+    bool stayedOpen = false;
+    int shown = 0;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CImbMonSettingsDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbMonSettingsDlg::IDD, frame))
+            return IDCANCEL;
+        ++shown;
+        up->ShowWindow(SW_SHOW);
+        EXPECT_EQ(up->ColumnList.GetCount(), 12);
+        EXPECT_EQ(up->ColumnList.GetCheck(volume), 0) << "a column of width 0 is unchecked";
+        if (shown == 1) {
+            std::string folder = qel::ToNativePath(qel::GetModulePath());
+            folder = folder.substr(0, folder.rfind('/') + 1);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(up->GetSafeHwnd(),
+                                                  qel::Utf8ToWide((folder + "imbalance-settings.png").c_str())));
+            // MinQty 0 is refused and the dialog stays.
+            up->SetDlgItemText(1002, _T("0"));
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            for (const auto& box : qel::gui::TakeMessageBoxRecords())
+                boxes.push_back(std::string(CStringA(box.caption).GetString()) + "|" + CStringA(box.text).GetString());
+            stayedOpen = up->IsWindowVisible() != FALSE;
+        }
+        up->SetDlgItemText(1002, _T("5"));
+        up->ColumnList.SetCheck(pairQty, shown == 1 ? 0 : 1);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        const bool closed = !up->IsWindowVisible();
+        const INT_PTR result = closed ? IDOK : IDCANCEL;
+        if (up->GetSafeHwnd() != nullptr) {
+            // The modeless run keeps the values; the view reads them after.
+            up->DestroyWindow();
+        }
+        return result;
+    };
+    view.SendMessage(WM_COMMAND, imbmon::SettingsCommand);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Imbalance Monitor Settings|Quantity must be greater than zero."}));
+    EXPECT_EQ(view.MinQty, 5);
+    EXPECT_EQ(view.Grid.GetColumnWidth(pairQty), 0) << "unchecked";
+    view.SendMessage(WM_COMMAND, imbmon::SettingsCommand);
+    EXPECT_EQ(view.Grid.GetColumnWidth(pairQty), 70) << "checked again: 70, not the width it had";
+    Global->ModalDialogHook = nullptr;
+
+    LOGFONT font{};
+    std::wcscpy(font.lfFaceName, L"Arial");
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = TRUE;
+    EXPECT_EQ(W(CImbMonSettingsDlg::DescribeFont(font, 9)), L"Arial 9 pt Bold Italic");
 }
 
 } // namespace
