@@ -39,6 +39,12 @@ IMPLEMENT_DYNCREATE(CImbMonFrame, CSwListFrame)
 BEGIN_MESSAGE_MAP(CImbMonFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_CONTROL(CBN_SELENDOK, imbmon::SymbolBoxId, &CImbMonFrame::OnSymbolChosen)
+    ON_CONTROL(CBN_KILLFOCUS, imbmon::SymbolBoxId, &CImbMonFrame::OnSymbolLeft)
+    ON_COMMAND(imbmon::MultipleId, &CImbMonFrame::OnMultiple)
+    ON_UPDATE_COMMAND_UI(imbmon::SymbolBoxId, &CImbMonFrame::OnUpdateSymbolBox)
+    ON_UPDATE_COMMAND_UI(imbmon::MultipleId, &CImbMonFrame::OnUpdateMultiple)
+    ON_UPDATE_COMMAND_UI(imbmon::SymbolListId, &CImbMonFrame::OnUpdateSymbolList)
 END_MESSAGE_MAP()
 
 CImbMonFrame::CImbMonFrame() : CSwListFrame(imbmon::Kind, imbmon::MenuId)
@@ -79,6 +85,15 @@ int CImbMonFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ApplyRequestedPlace(*this, m_takePlace, m_place);
     if (CreateListFrame(lpCreateStruct) == -1)
         return -1;
+    if (!SymbolBar.Create(this, imbmon::SymbolBarTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, imbmon::SymbolBarId,
+                          static_cast<int>(imbmon::SymbolBoxId)))
+        return -1;
+    SymbolBar.m_crEdit = BoxColour;
+    SymbolBar.UpdateEditBrush();
+    SymbolBox.SubclassDlgItem(imbmon::SymbolBoxId, &SymbolBar);
+    SymbolBox.LimitText(30);
+    if (!ShowSymbolBar)
+        ShowControlBar(&SymbolBar, FALSE, FALSE);
     // Four panes: the buy total, the sell total, a stretching one and the
     // connection icon.
     static constexpr UINT Indicators[] = {imbmon::BuyIndicator, imbmon::SellIndicator, 2, 59142};
@@ -116,6 +131,9 @@ void CImbMonFrame::SetWindowTitle(const CString& title)
 
 void CImbMonFrame::RegisterForUpdates()
 {
+    InitSymbolBar();
+    if (SymbolBox.GetSafeHwnd() != nullptr)
+        SymbolBox.SetFocus();
     SetWindowTitle(CString());
     SubscribeAndReload();
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
@@ -248,6 +266,104 @@ void CImbMonFrame::OnClose()
         View->SaveViewSettings(false);
     }
     CSwListFrame::OnClose();
+}
+
+// ------------------------------------------------------------ symbol bar
+
+void CImbMonFrame::InitSymbolBar()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (View == nullptr || SymbolBox.GetSafeHwnd() == nullptr || global == nullptr)
+        return;
+    SymbolBar.CheckDlgButton(imbmon::MultipleId, MultiSym != 0 ? BST_CHECKED : BST_UNCHECKED);
+    OnMultipleClicked();
+    SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
+    if (SectionName.Find(_T("-0")) >= 0)
+        SymbolBox.SetWindowText(CurrentSymbol);
+    else if (MultiSym != 0)
+        return;
+    else
+        SymbolBox.SetWindowText(GetPrivateProfileString(SectionName, _T("Symbol"), _T(""), global->LastStateIni).Left(255));
+    View->ApplySymbol(false, false);
+}
+
+void CImbMonFrame::OnMultipleClicked()
+{
+    if (View == nullptr)
+        return;
+    MultiSym = SymbolBar.IsDlgButtonChecked(imbmon::MultipleId) == BST_CHECKED ? 1 : 0;
+    if (MultiSym != 0) {
+        CurrentSymbol.Empty();
+        View->AddListSymbol();
+    } else {
+        View->ApplySymbol(false, true);
+    }
+    if (SymbolBox.GetSafeHwnd() != nullptr) {
+        SymbolBox.SetFocus();
+        SymbolBox.SetEditSel(0, -1);
+    }
+}
+
+void CImbMonFrame::OnMultiple() { OnMultipleClicked(); }
+
+void CImbMonFrame::OnSymbolChosen()
+{
+    if (MultiSym == 0 && View != nullptr)
+        View->ApplySymbol(true, true);
+}
+
+void CImbMonFrame::OnSymbolLeft()
+{
+    if (MultiSym == 0 && View != nullptr)
+        View->ApplySymbol(false, true);
+}
+
+void CImbMonFrame::OnUpdateSymbolBox(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    UpdateSymbolBoxColour();
+}
+
+void CImbMonFrame::OnUpdateMultiple(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+// The symbol list dialog is not written yet.
+void CImbMonFrame::OnUpdateSymbolList(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CImbMonFrame::UpdateSymbolBoxColour()
+{
+    if (SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    CString text;
+    SymbolBox.GetWindowText(text);
+    const COLORREF colour = MultiSym != 0 || text == CurrentSymbol ? imbmon::BarColour : imbmon::PendingColour;
+    if (colour == BoxColour)
+        return;
+    BoxColour = colour;
+    SymbolBar.m_crEdit = colour;
+    SymbolBar.UpdateEditBrush();
+    SymbolBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+BOOL CImbMonFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && (pMsg->lParam & (1 << 30)) == 0 &&
+        TranslateViewHotKey(View, pMsg))
+        return TRUE;
+    const bool inBox = SymbolBox.GetSafeHwnd() != nullptr &&
+                       (pMsg->hwnd == SymbolBox.m_edit.GetSafeHwnd() || pMsg->hwnd == SymbolBox.GetSafeHwnd());
+    if (pMsg->message == WM_KEYDOWN && inBox && pMsg->wParam == VK_RETURN && (pMsg->lParam & (1 << 30)) == 0) {
+        SymbolBox.ShowDropDown(FALSE);
+        if (View != nullptr) {
+            if (MultiSym != 0)
+                View->AddListSymbol();
+            else
+                View->ApplySymbol(false, true);
+        }
+        return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && inBox && pMsg->wParam == VK_BACK)
+        SymbolBox.SetWindowText(_T(""));
+    return CSwListFrame::PreTranslateMessage(pMsg);
 }
 
 void InstallImbalanceMonitorWindow()

@@ -6,6 +6,8 @@
 // station configuration changes.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonRows.h"
 #include "FrontEnd/Manager/trading/orders/SwListFrame.h"
 
@@ -18,6 +20,7 @@ public:
     ~CImbMonFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void SetWindowTitle(const CString& title) override;
     void RegisterForUpdates() override;
@@ -37,10 +40,21 @@ public:
     void UpdateImbalanceTotals(const imbmon::Totals& totals);
     // The panes' bar and text colours from the view's.
     void ApplyTotalsColours();
+    // The symbol bar's controls from the members, the mode's click once,
+    // the saved symbol into the box and applied (at every subscription).
+    void InitSymbolBar();
+    // The "Multiple symbols" box clicked: the list takes the box's text, or
+    // the box's text is applied and sent to the link group.
+    void OnMultipleClicked();
+    // Blue while the box's text differs from the applied symbol.
+    void UpdateSymbolBoxColour();
     // "ControlBars" ("caption,menu,symbol bar,status bar,heading").
     void WriteControlBars(const CString& section) const;
 
     CImbMonView* View = nullptr;
+    CQelDlgBar SymbolBar;
+    CSymbolCombo SymbolBox;
+    COLORREF BoxColour = RGB(24, 24, 24);
     CString CurrentSymbol;
     int MultiSym = 0;
     bool ShowSymbolBar = false, ShowHeading = true;
@@ -51,6 +65,12 @@ protected:
     CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
+    afx_msg void OnSymbolChosen();
+    afx_msg void OnSymbolLeft();
+    afx_msg void OnMultiple();
+    afx_msg void OnUpdateSymbolBox(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMultiple(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSymbolList(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -757,3 +757,39 @@ void CImbMonView::ApplySettings(CImbMonSettingsDlg& dialog)
     if (Frame != nullptr)
         Frame->Invalidate();
 }
+
+void CImbMonView::ApplySymbol(bool fromList, bool broadcast)
+{
+    if (Frame == nullptr || Frame->MultiSym != 0 || Frame->SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    CString text;
+    const int chosen = Frame->SymbolBox.GetCurSel();
+    if (fromList && chosen >= 0)
+        Frame->SymbolBox.GetLBText(chosen, text);
+    else
+        Frame->SymbolBox.GetWindowText(text);
+    Frame->CurrentSymbol = text;
+    if (!text.IsEmpty()) {
+        Frame->SymbolBox.AddStringToHistory();
+        CGlobal* global = CGlobal::Instance();
+        if (broadcast && Frame->LinkGroup > 0 && global != nullptr)
+            global->Services.BroadcastLinkSymbol(text, CString(), Frame->LinkGroup, nullptr, Frame);
+    }
+    ApplyFilter();
+    Frame->SetWindowTitle(text);
+}
+
+void CImbMonView::AddListSymbol()
+{
+    if (Frame == nullptr || Frame->MultiSym == 0 || Frame->SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    CString text;
+    Frame->SymbolBox.GetWindowText(text);
+    if (!text.IsEmpty()) {
+        Frame->SymbolBox.AddStringToHistory();
+        if (std::find(SymbolList.begin(), SymbolList.end(), text) == SymbolList.end())
+            SymbolList.push_back(text);
+    }
+    ApplyFilter();
+    Frame->SetWindowTitle(text);
+}

@@ -67,6 +67,11 @@ public:
     void AddReplaceFilter(int row, int position);
     // The settings dialog's values taken and applied (after its OK).
     void ApplySettings(class CImbMonSettingsDlg& dialog);
+    // Single-symbol mode: the symbol box's text (with `fromList` its chosen
+    // entry) becomes the frame's symbol; `broadcast`: to the link group.
+    void ApplySymbol(bool fromList, bool broadcast);
+    // "Multiple symbols" mode: the symbol box's text joins the list.
+    void AddListSymbol();
     // Each entitled record's totals into the frame's status bar.
     void UpdateTotals();
 

@@ -8,6 +8,9 @@ constexpr unsigned ColumnHeaderCommand = 32917, CopySelectedCommand = 57634, Cop
                    ExportCommand = 44012, AddReplaceFilterCommand = 33168, RemoveAllFiltersCommand = 32841,
                    SetLinkSymbolCommand = 32913, FocusWindowCommand = 32851, SettingsCommand = 32919;
 constexpr unsigned BuyIndicator = 5, SellIndicator = 6;
+constexpr unsigned SymbolBarTemplate = 606, SymbolBarId = 501, SymbolBoxId = 1950, MultipleId = 1968,
+                   SymbolListId = 1037;
+constexpr COLORREF BarColour = RGB(24, 24, 24), PendingColour = RGB(0, 114, 198);
 } // namespace imbmon
 
 #define IDS_IMB_TIME 2679

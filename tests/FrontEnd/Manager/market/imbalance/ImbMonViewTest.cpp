@@ -171,6 +171,55 @@ TEST_F(ImbMonViewTest, SectionsAndKeys)
     EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("LinkGroup")).IsEmpty());
 }
 
+TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
+{
+    Put(L"AB", 1000);
+    Put(L"ABC", 2000);
+    Put(L"XAB", 3000);
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1,1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    CImbMonView& view = *frame->View;
+    EXPECT_EQ(frame->BoxColour, imbmon::BarColour);
+    frame->SymbolBox.SetWindowText(_T("AB*"));
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(frame->BoxColour, imbmon::PendingColour) << "typed, not applied";
+    frame->MoveWindow(0, 0, 640, 200);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->RecalcLayout();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-symbol-bar.png").c_str())));
+    MSG enter{};
+    enter.hwnd = frame->SymbolBox.m_edit.GetSafeHwnd();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    frame->PreTranslateMessage(&enter);
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(W(frame->CurrentSymbol), L"AB*");
+    EXPECT_EQ(frame->BoxColour, imbmon::BarColour);
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"AB")), 0);
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"ABC")), 0);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"XAB")), 0);
+
+    // "Multiple symbols": Enter adds to the list; an empty list shows all.
+    frame->SymbolBar.CheckDlgButton(imbmon::MultipleId, BST_CHECKED);
+    frame->SymbolBox.SetWindowText(_T(""));
+    frame->OnMultipleClicked();
+    EXPECT_TRUE(frame->CurrentSymbol.IsEmpty());
+    EXPECT_TRUE(view.SymbolList.empty());
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"XAB")), 0);
+    frame->SymbolBox.SetWindowText(_T("XAB"));
+    frame->PreTranslateMessage(&enter);
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AB")), 0);
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_NE(W(title).find(L"[Multiple Symbols]"), std::wstring::npos) << W(title);
+}
+
 TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
 {
     Put(L"AAA", 30000);
