@@ -1,6 +1,6 @@
 // The imbalance monitor after the demo login against the peers: "Imbalance
 // Monitor" opens it, it registers "-ALERT-" for the five alert types, the
-// peers' order imbalances fill its rows and both totals, the minimum
+// peers' order imbalances on both sides fill its rows and both totals, the minimum
 // quantity hides rows, a dropped column lands before its gap, and saving
 // window 1 writes the template too (imbalance-monitor.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
@@ -91,17 +91,34 @@ TEST_F(ImbMonWindow, FillsFromThePeersAlertsAndShowsBothTotals)
     EXPECT_TRUE(H.PumpUntil([&] { return AlertsRegistered(); })) << H.LogText();
 
     // Rows come with the peers' imbalances; the tick sorts and totals them.
+    // The peers alternate the sides: both come within a few cycles.
+    const auto sides = [&view] {
+        bool buy = false, sell = false;
+        for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+            if (const CMdxInfo* record = view.RecordAt(row)) {
+                buy = buy || record->NetImbalance > 0;
+                sell = sell || record->NetImbalance < 0;
+            }
+        return buy && sell;
+    };
     ASSERT_TRUE(H.PumpUntil([&] {
         frame->OnTick2s();
-        return ShownRows(view) >= 1;
-    }, 30000)) << H.LogText();
+        return sides();
+    }, 40000)) << H.LogText();
     frame->AlertsPending = true;
     frame->OnTick2s();
-    CString buy, sell;
-    buy = frame->StatusBar.GetPaneText(0);
-    sell = frame->StatusBar.GetPaneText(1);
+    const CString buy = frame->StatusBar.GetPaneText(0), sell = frame->StatusBar.GetPaneText(1);
     EXPECT_NE(W(buy), L"NY ID Buy:  999,999,999") << "the totals replace the indicator";
+    EXPECT_NE(W(buy), L"0");
     EXPECT_EQ(W(sell).substr(0, 1), L" ");
+    EXPECT_NE(W(sell), L" 0") << "a sell total";
+    // A record carries the paired quantity, the volume and the prices.
+    for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+        if (const CMdxInfo* record = view.RecordAt(row); record != nullptr && record->NetImbalance != 0) {
+            EXPECT_GT(record->QuantityA, 0);
+            EXPECT_GT(record->QuantityB, 0u);
+            EXPECT_GT(record->PriceE, 0);
+        }
 
     // Cells take their texts from their records.
     bool sawImbalance = false;
