@@ -628,6 +628,8 @@ BOOL CImbMonView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     if (header != nullptr && header->idFrom == imbmon::GridId && header->code == LVN_COLUMNCLICK) {
         SortRows();
         Grid.Invalidate();
+    } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == NM_DBLCLK) {
+        RunDoubleClickAction();
     }
     return CFormView::OnNotify(wParam, lParam, pResult);
 }
@@ -792,4 +794,23 @@ void CImbMonView::AddListSymbol()
     }
     ApplyFilter();
     Frame->SetWindowTitle(text);
+}
+
+void CImbMonView::RunDoubleClickAction()
+{
+    CGlobal* global = CGlobal::Instance();
+    const CString symbol = GetCurrentSymbol();
+    if (global == nullptr || Frame == nullptr || symbol.IsEmpty())
+        return;
+    switch (DoubleClkAct) {
+    case 1: OnSetLinkSymbol(); break;
+    case 2: OnFocusWindow(); break;
+    case 3: global->OpenLevelOne(false, symbol, CString()); break;
+    case 4: global->OpenLevelTwo(false, symbol, CString()); break;
+    case 5: global->OpenMiniOrderEntry(symbol, CString()); break;
+    case 6: global->LaunchChart(symbol); break;
+    case 7: global->OpenChart(Frame->LinkGroup, symbol); break;
+    case 8: global->OpenIndexWindow(symbol); break;
+    default: break;
+    }
 }

@@ -65,6 +65,8 @@ public:
     void MoveColumn(int from, int to);
     // The condition of the cell's column from the cell (its record's value).
     void AddReplaceFilter(int row, int position);
+    // The double-click action on the focus row's record.
+    void RunDoubleClickAction();
     // The settings dialog's values taken and applied (after its OK).
     void ApplySettings(class CImbMonSettingsDlg& dialog);
     // Single-symbol mode: the symbol box's text (with `fromList` its chosen

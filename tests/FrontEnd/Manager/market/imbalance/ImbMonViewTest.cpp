@@ -220,6 +220,29 @@ TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
     EXPECT_NE(W(title).find(L"[Multiple Symbols]"), std::wstring::npos) << W(title);
 }
 
+TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    view.Grid.SetFocusCell(1, 1);
+    const auto doubleClick = [&view] {
+        NMHDR header{};
+        header.hwndFrom = view.Grid.GetSafeHwnd();
+        header.idFrom = imbmon::GridId;
+        header.code = NM_DBLCLK;
+        view.SendMessage(WM_NOTIFY, imbmon::GridId, reinterpret_cast<LPARAM>(&header));
+    };
+    view.DoubleClkAct = 0;
+    doubleClick();
+    EXPECT_EQ(Global->Frames.GetCount(), 1) << "None does nothing";
+    view.DoubleClkAct = 4; // Open Level II
+    doubleClick();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global->Frames.GetCount(), 2);
+}
+
 TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
 {
     Put(L"AAA", 30000);
