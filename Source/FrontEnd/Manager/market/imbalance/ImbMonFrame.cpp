@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/orders/SymbolListDlg.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/MessageMap.h"
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(CImbMonFrame, CSwListFrame)
     ON_UPDATE_COMMAND_UI(imbmon::SymbolBoxId, &CImbMonFrame::OnUpdateSymbolBox)
     ON_UPDATE_COMMAND_UI(imbmon::MultipleId, &CImbMonFrame::OnUpdateMultiple)
     ON_UPDATE_COMMAND_UI(imbmon::SymbolListId, &CImbMonFrame::OnUpdateSymbolList)
+    ON_COMMAND(imbmon::SymbolListId, &CImbMonFrame::OnSymbolList)
 END_MESSAGE_MAP()
 
 CImbMonFrame::CImbMonFrame() : CSwListFrame(imbmon::Kind, imbmon::MenuId)
@@ -326,8 +328,46 @@ void CImbMonFrame::OnUpdateSymbolBox(CCmdUI* pCmdUI)
 
 void CImbMonFrame::OnUpdateMultiple(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
-// The symbol list dialog is not written yet.
-void CImbMonFrame::OnUpdateSymbolList(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+void CImbMonFrame::OnUpdateSymbolList(CCmdUI* pCmdUI) { pCmdUI->Enable(MultiSym != 0); }
+
+namespace {
+
+// The view's symbol list as the symbol list dialog edits it.
+class CImbMonListOwner : public CSymbolListOwner {
+public:
+    explicit CImbMonListOwner(CImbMonFrame& frame) : m_frame(frame) {}
+    std::vector<CString> ListSymbols() const override
+    {
+        return m_frame.View != nullptr ? m_frame.View->SymbolList : std::vector<CString>();
+    }
+    void TakeListSymbols(const std::vector<CString>& symbols) override
+    {
+        if (m_frame.View == nullptr)
+            return;
+        m_frame.View->SymbolList = symbols;
+        m_frame.SymbolBox.ResetContent();
+        for (const CString& symbol : symbols)
+            m_frame.SymbolBox.AddString(symbol);
+        m_frame.View->ApplyFilter();
+        m_frame.SetWindowTitle(CString());
+    }
+    CString ListCaption() const override { return LoadResString(imbmon::MenuId); }
+
+private:
+    CImbMonFrame& m_frame;
+};
+
+} // namespace
+
+void CImbMonFrame::OnSymbolList()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (MultiSym == 0 || View == nullptr || global == nullptr)
+        return;
+    CImbMonListOwner owner(*this);
+    CSymbolListDlg dialog(imbmon::SymbolListTemplate, this, owner, *global);
+    global->DoModalDialog(&dialog, true);
+}
 
 void CImbMonFrame::UpdateSymbolBoxColour()
 {

@@ -71,6 +71,7 @@ protected:
     afx_msg void OnUpdateSymbolBox(CCmdUI* pCmdUI);
     afx_msg void OnUpdateMultiple(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSymbolList(CCmdUI* pCmdUI);
+    afx_msg void OnSymbolList();
     DECLARE_MESSAGE_MAP()
 
 private:

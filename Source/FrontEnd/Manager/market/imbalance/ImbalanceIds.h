@@ -9,7 +9,7 @@ constexpr unsigned ColumnHeaderCommand = 32917, CopySelectedCommand = 57634, Cop
                    SetLinkSymbolCommand = 32913, FocusWindowCommand = 32851, SettingsCommand = 32919;
 constexpr unsigned BuyIndicator = 5, SellIndicator = 6;
 constexpr unsigned SymbolBarTemplate = 606, SymbolBarId = 501, SymbolBoxId = 1950, MultipleId = 1968,
-                   SymbolListId = 1037;
+                   SymbolListId = 1037, SymbolListTemplate = 532;
 constexpr COLORREF BarColour = RGB(24, 24, 24), PendingColour = RGB(0, 114, 198);
 } // namespace imbmon
 

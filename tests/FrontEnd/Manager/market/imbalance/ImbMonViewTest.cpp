@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
+#include "FrontEnd/Manager/trading/orders/SymbolListDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -241,6 +242,55 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     doubleClick();
     qel::gui::PumpPending();
     EXPECT_EQ(Global->Frames.GetCount(), 2);
+}
+
+TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
+{
+    Put(L"IBM", 30000);
+    Put(L"AAA", 20000);
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1,1"));
+    Write(_T("ImbalanceMonitor-0"), _T("MultiSym"), _T("1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    CImbMonView& view = *frame->View;
+    ASSERT_EQ(frame->MultiSym, 1);
+
+    // "~~~", "*x", an empty line, a line over 95 characters and "IBM.N":
+    // IBM only.
+    const CString text = CString(L"~~~\r\n*x\r\n\r\nIBM.N\r\n") + CString(L'A', 96) + L"\r\n";
+    const std::vector<CString> read = CSymbolListDlg::ReadStockList(text, *Global);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(W(read[0]), L"IBM");
+
+    std::vector<std::string> boxes;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
+        if (up == nullptr || !up->Create(imbmon::SymbolListTemplate, frame))
+            return IDCANCEL;
+        up->ShowWindow(SW_SHOW);
+        up->SymbolEdit.SetWindowText(_T("IBM"));
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
+        up->SymbolEdit.SetWindowText(_T(" ibm "));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            boxes.push_back(std::string(CStringA(box.caption).GetString()) + "|" + CStringA(box.text).GetString());
+        EXPECT_EQ(up->List.GetCount(), 1);
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(up->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-symbol-list.png").c_str())));
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, imbmon::SymbolListId);
+    Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Symbol List|Symbol is already on list."}));
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0);
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"IBM")), 0);
 }
 
 TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
