@@ -17,6 +17,7 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Ole.h"
@@ -206,6 +207,19 @@ void CImbMonView::LoadViewSettings()
     if (Frame != nullptr)
         Frame->ApplyTotalsColours();
     SetupGrid();
+    // The font of "SkinFont", else the program's default list font.
+    LOGFONT font{};
+    {
+        CClientDC dc(this);
+        bool haveFont = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
+        const CGlobal* global = CGlobal::Instance();
+        if (!haveFont && global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr)
+            haveFont = global->Font->GetLogFont(&font) != 0;
+        if (haveFont)
+            for (BOOL fixedRow : {FALSE, TRUE})
+                if (CGridCellBase* cell = Grid.GetDefaultCell(fixedRow, FALSE))
+                    cell->SetFont(&font);
+    }
     std::vector<CQelColumn> columns(imbmon::ColumnCount);
     for (int i = 0; i < imbmon::ColumnCount; ++i)
         columns[static_cast<std::size_t>(i)].Set(i, i == 2 ? 50 : i == 3 || i == 4 ? 80 : i >= 8 ? 0 : 70);
@@ -660,6 +674,10 @@ void CImbMonView::SaveViewSettings(bool toTemplate)
     const std::vector<CQelColumn> columns = ScreenColumns();
     WriteProfileColumnIds(section, _T("Columns"), ini, columns.data(), imbmon::ColumnCount);
     WriteProfileColumnWidths(section, _T("Widths"), ini, columns.data(), imbmon::ColumnCount, true);
+    if (const CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE); cell != nullptr && cell->GetFont() != nullptr) {
+        CClientDC dc(this);
+        WriteProfileFont(section, ini, *cell->GetFont(), dc.GetSafeHdc(), _T(""));
+    }
     if (!Frame->IsIconic() && !Frame->IsZoomed())
         Frame->SaveWindowPos();
     if (section.Find(_T("-0")) < 0) {

@@ -163,6 +163,7 @@ TEST_F(ImbMonViewTest, SectionsAndKeys)
     frame->SaveSettings(2);
     EXPECT_EQ(W(Key(_T("ImbalanceMonitor-2"), _T("MinQty"))), L"1");
     EXPECT_EQ(W(Key(_T("ImbalanceMonitor-2"), _T("SymbolList"))), L"A,B,");
+    EXPECT_FALSE(Key(_T("ImbalanceMonitor-2"), _T("SkinFont")).IsEmpty());
     EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("MinQty")).IsEmpty());
     // Window 1 also the template, without the frame keys.
     view.MinQty = 0;
