@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"
@@ -625,6 +626,8 @@ void CImbMonView::OnFocusWindow()
 
 BOOL CImbMonView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // A hot key runs, then the command is routed on as usual.
+    RunWindowHotKey(LOWORD(wParam), lParam, Frame, [this] { OnSetLinkSymbol(); }, [this] { OnFocusWindow(); });
     // The grid reports a right press with its id and the mouse message.
     if (LOWORD(wParam) == imbmon::GridId && HIWORD(wParam) == WM_RBUTTONDOWN) {
         CPoint cursor;
