@@ -47,6 +47,18 @@ BEGIN_MESSAGE_MAP(CImbMonFrame, CSwListFrame)
     ON_UPDATE_COMMAND_UI(imbmon::MultipleId, &CImbMonFrame::OnUpdateMultiple)
     ON_UPDATE_COMMAND_UI(imbmon::SymbolListId, &CImbMonFrame::OnUpdateSymbolList)
     ON_COMMAND(imbmon::SymbolListId, &CImbMonFrame::OnSymbolList)
+    ON_COMMAND(32892, &CImbMonFrame::OnLevelOne)
+    ON_COMMAND(32882, &CImbMonFrame::OnLevelTwo)
+    ON_COMMAND(32808, &CImbMonFrame::OnTimeAndSales)
+    ON_COMMAND(33391, &CImbMonFrame::OnChart)
+    ON_COMMAND(32817, &CImbMonFrame::OnClassicChart)
+    ON_UPDATE_COMMAND_UI(32892, &CImbMonFrame::OnUpdateSymbolWindow)
+    ON_UPDATE_COMMAND_UI(32882, &CImbMonFrame::OnUpdateSymbolWindow)
+    ON_UPDATE_COMMAND_UI(32808, &CImbMonFrame::OnUpdateSymbolWindow)
+    ON_UPDATE_COMMAND_UI(33391, &CImbMonFrame::OnUpdateSymbolWindow)
+    ON_UPDATE_COMMAND_UI(32817, &CImbMonFrame::OnUpdateSymbolWindow)
+    ON_COMMAND(32803, &CImbMonFrame::OnSymbolBarCommand)
+    ON_UPDATE_COMMAND_UI(32803, &CImbMonFrame::OnUpdateSymbolBarCommand)
 END_MESSAGE_MAP()
 
 CImbMonFrame::CImbMonFrame() : CSwListFrame(imbmon::Kind, imbmon::MenuId)
@@ -404,6 +416,76 @@ BOOL CImbMonFrame::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && inBox && pMsg->wParam == VK_BACK)
         SymbolBox.SetWindowText(_T(""));
     return CSwListFrame::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------ commands
+
+namespace {
+constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882, TimeSalesCommand = 32808, ChartCommand = 33391,
+               ClassicChartCommand = 32817;
+bool IsSymbolWindowCommand(UINT id)
+{
+    return id == LevelOneCommand || id == LevelTwoCommand || id == TimeSalesCommand || id == ChartCommand ||
+           id == ClassicChartCommand;
+}
+} // namespace
+
+void CImbMonFrame::OnLevelOne() { OpenSymbolWindow(LevelOneCommand); }
+void CImbMonFrame::OnLevelTwo() { OpenSymbolWindow(LevelTwoCommand); }
+void CImbMonFrame::OnTimeAndSales() { OpenSymbolWindow(TimeSalesCommand); }
+void CImbMonFrame::OnChart() { OpenSymbolWindow(ChartCommand); }
+void CImbMonFrame::OnClassicChart() { OpenSymbolWindow(ClassicChartCommand); }
+
+void CImbMonFrame::OpenSymbolWindow(UINT id)
+{
+    CGlobal* global = CGlobal::Instance();
+    const CString symbol = View != nullptr ? View->GetCurrentSymbol() : CString();
+    if (global == nullptr || symbol.IsEmpty() || !IsSymbolWindowCommand(id))
+        return;
+    switch (id) {
+    case LevelOneCommand: global->OpenLevelOne(false, symbol, CString()); break;
+    case LevelTwoCommand: global->OpenLevelTwo(false, symbol, CString()); break;
+    case TimeSalesCommand: global->OpenTimeAndSales(0, symbol); break;
+    case ChartCommand: global->OpenChart(0, symbol); break;
+    default: global->LaunchChart(symbol); break;
+    }
+}
+
+void CImbMonFrame::OnUpdateSymbolWindow(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(View != nullptr && View->GetCurrentRecord() != nullptr);
+}
+
+void CImbMonFrame::OnSymbolBarCommand()
+{
+    ShowSymbolBar = !ShowSymbolBar;
+    ShowControlBar(&SymbolBar, ShowSymbolBar ? TRUE : FALSE, FALSE);
+    RecalcLayout();
+}
+
+void CImbMonFrame::OnUpdateSymbolBarCommand(CCmdUI* pCmdUI) { pCmdUI->SetCheck(ShowSymbolBar ? 1 : 0); }
+
+void CImbMonFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (group != LinkGroup || View == nullptr || global == nullptr || SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    const CString linked = symbol.Find(_T(".O")) >= 0 ? text : symbol;
+    CString base, exchange;
+    global->SplitSymbolExchange(linked, base, exchange);
+    SymbolBox.SetWindowText(base);
+    if (MultiSym != 0)
+        View->AddListSymbol();
+    else
+        View->ApplySymbol(false, false);
+}
+
+void CImbMonFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && SymbolBox.GetSafeHwnd() != nullptr)
+        SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
+    if (View != nullptr)
+        View->Invalidate();
 }
 
 void InstallImbalanceMonitorWindow()

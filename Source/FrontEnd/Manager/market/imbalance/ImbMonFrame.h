@@ -29,6 +29,8 @@ public:
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
     void RefreshData() override;
+    void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void OnTick2s() override;
     void OnMdxListReply(CBaseMsg* msg) override;
     CString GetSymbol() const override;
@@ -72,6 +74,16 @@ protected:
     afx_msg void OnUpdateMultiple(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSymbolList(CCmdUI* pCmdUI);
     afx_msg void OnSymbolList();
+    afx_msg void OnLevelOne();
+    afx_msg void OnLevelTwo();
+    afx_msg void OnTimeAndSales();
+    afx_msg void OnChart();
+    afx_msg void OnClassicChart();
+    // The window of the current row's symbol that a command names.
+    void OpenSymbolWindow(UINT id);
+    afx_msg void OnUpdateSymbolWindow(CCmdUI* pCmdUI);
+    afx_msg void OnSymbolBarCommand();
+    afx_msg void OnUpdateSymbolBarCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

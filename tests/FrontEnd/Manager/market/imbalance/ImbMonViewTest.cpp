@@ -243,6 +243,17 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     doubleClick();
     qel::gui::PumpPending();
     EXPECT_EQ(Global->Frames.GetCount(), 2);
+    // "Level I Order Entry" of the row menu opens one more.
+    frame->SendMessage(WM_COMMAND, 32892);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global->Frames.GetCount(), 3);
+
+    // A link of the frame's group applies its base symbol without sending it back.
+    frame->LinkGroup = 2;
+    frame->LinkSymbol(_T("AAA.N"), CString(), 3, 0, nullptr, 0);
+    EXPECT_TRUE(frame->CurrentSymbol.IsEmpty()) << "another group";
+    frame->LinkSymbol(_T("AAA.N"), CString(), 2, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
 }
 
 TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
