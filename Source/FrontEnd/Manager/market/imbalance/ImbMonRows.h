@@ -12,8 +12,9 @@
 
 namespace imbmon {
 
-// Column ids: 0 Time (empty: CMdxInfo keeps no time yet), 1 Sym, 2 Exch, 3 Cur Imb, 4 Reg Imb, 5 Clr Price,
-// 6 Ref Price, 7 Pair Qty, 8 Near Price, 9 Far Price, 10 Volume, 11 %Volume.
+// Column ids: 0 Time (empty: CMdxInfo keeps no time yet), 1 Sym, 2 Exch,
+// 3 Cur Imb, 4 Reg Imb, 5 Clr Price, 6 Ref Price, 7 Pair Qty, 8 Near Price,
+// 9 Far Price, 10 Volume, 11 %Volume.
 constexpr int ColumnCount = 12;
 constexpr int ColTime = 0, ColSym = 1, ColExch = 2, ColCurImb = 3, ColRegImb = 4, ColPairQty = 7, ColVolume = 10;
 
