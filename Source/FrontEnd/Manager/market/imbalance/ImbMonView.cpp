@@ -20,6 +20,7 @@
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Document.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/WinUser.h"
@@ -647,6 +648,9 @@ BOOL CImbMonView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         Grid.Invalidate();
     } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == NM_DBLCLK) {
         RunDoubleClickAction();
+    } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == NM_RCLICK &&
+               RightClicked.row >= 1) {
+        ShowRowMenu();
     }
     return CFormView::OnNotify(wParam, lParam, pResult);
 }
@@ -834,4 +838,17 @@ void CImbMonView::RunDoubleClickAction()
     case 8: global->OpenIndexWindow(symbol); break;
     default: break;
     }
+}
+
+void CImbMonView::ShowRowMenu()
+{
+    CMenu menu;
+    if (Frame == nullptr || !menu.LoadMenu(imbmon::RowMenuId))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
+        return;
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, Frame);
 }

@@ -65,6 +65,8 @@ public:
     void MoveColumn(int from, int to);
     // The condition of the cell's column from the cell (its record's value).
     void AddReplaceFilter(int row, int position);
+    // The row menu (523) at the cursor, its commands to the frame.
+    void ShowRowMenu();
     // The double-click action on the focus row's record.
     void RunDoubleClickAction();
     // The settings dialog's values taken and applied (after its OK).

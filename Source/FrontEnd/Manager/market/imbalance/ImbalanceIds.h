@@ -3,7 +3,7 @@
 
 namespace imbmon {
 constexpr int Kind = 158;
-constexpr unsigned MenuId = 695, FormId = 546, GridId = 2251;
+constexpr unsigned MenuId = 695, FormId = 546, GridId = 2251, RowMenuId = 523;
 constexpr unsigned ColumnHeaderCommand = 32917, CopySelectedCommand = 57634, CopyAllCommand = 44008,
                    ExportCommand = 44012, AddReplaceFilterCommand = 33168, RemoveAllFiltersCommand = 32841,
                    SetLinkSymbolCommand = 32913, FocusWindowCommand = 32851, SettingsCommand = 32919;

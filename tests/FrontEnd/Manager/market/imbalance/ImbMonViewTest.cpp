@@ -248,6 +248,19 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     qel::gui::PumpPending();
     EXPECT_EQ(Global->Frames.GetCount(), 3);
 
+    // The row menu after a right click on a row: "Level II Order Entry".
+    view.RightClicked = CCellID(1, 1);
+    qel::gui::QueuePopupMenuAnswer(32882);
+    NMHDR rclick{};
+    rclick.hwndFrom = view.Grid.GetSafeHwnd();
+    rclick.idFrom = imbmon::GridId;
+    rclick.code = NM_RCLICK;
+    view.SendMessage(WM_NOTIFY, imbmon::GridId, reinterpret_cast<LPARAM>(&rclick));
+    qel::gui::PumpPending();
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(Global->Frames.GetCount(), 4);
+
     // A link of the frame's group applies its base symbol without sending it back.
     frame->LinkGroup = 2;
     frame->LinkSymbol(_T("AAA.N"), CString(), 3, 0, nullptr, 0);
