@@ -40,6 +40,8 @@ IMPLEMENT_DYNCREATE(CImbMonFrame, CSwListFrame)
 BEGIN_MESSAGE_MAP(CImbMonFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_ACTIVATE()
     ON_CONTROL(CBN_SELENDOK, imbmon::SymbolBoxId, &CImbMonFrame::OnSymbolChosen)
     ON_CONTROL(CBN_KILLFOCUS, imbmon::SymbolBoxId, &CImbMonFrame::OnSymbolLeft)
     ON_COMMAND(imbmon::MultipleId, &CImbMonFrame::OnMultiple)
@@ -486,6 +488,20 @@ void CImbMonFrame::OnSettingsChanged(void*, LPARAM)
         SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
     if (View != nullptr)
         View->Invalidate();
+}
+
+// The messenger's pane is pane 3 here.
+void CImbMonFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OpenMessengerFromPane(*this, point, 3);
+    CBaseFrame::OnLButtonDblClk(nFlags, point);
+}
+
+void CImbMonFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CSwListFrame::OnActivate(nState, pWndOther, bMinimized);
+    if (nState != WA_INACTIVE && SymbolBox.GetSafeHwnd() != nullptr)
+        SymbolBox.SetFocus();
 }
 
 void InstallImbalanceMonitorWindow()

@@ -190,10 +190,10 @@ bool CreateListStatusBar(CBaseFrame& frame, UINT id)
     return true;
 }
 
-void OpenMessengerFromPane(CBaseFrame& frame, CPoint point)
+void OpenMessengerFromPane(CBaseFrame& frame, CPoint point, int pane)
 {
     constexpr UINT MessengerCommand = 32775;
-    if (frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.GetPaneAtPoint(point) == 1)
+    if (frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.GetPaneAtPoint(point) == pane)
         if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
             global->MainFrame->SendMessage(WM_COMMAND, MessengerCommand);
 }

@@ -65,8 +65,9 @@ void ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
 // The market list windows' status bar (id `id`): a stretching first pane
 // and the 15-pixel messenger pane; false when it cannot be made.
 bool CreateListStatusBar(CBaseFrame& frame, UINT id);
-// A double click on the messenger pane (1) opens the messenger window.
-void OpenMessengerFromPane(CBaseFrame& frame, CPoint point);
+// A double click on the messenger pane (`pane`, 1 unless the window says)
+// opens the messenger window.
+void OpenMessengerFromPane(CBaseFrame& frame, CPoint point, int pane = 1);
 // The window commands' states: "Restore" only from minimised or maximised,
 // "Move" and "Size" only from neither, "Minimize" and "Maximize" unless
 // already so; other commands route on.
