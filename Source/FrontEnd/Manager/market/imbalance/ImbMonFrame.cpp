@@ -500,7 +500,9 @@ void CImbMonFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 void CImbMonFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CSwListFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (nState != WA_INACTIVE && SymbolBox.GetSafeHwnd() != nullptr)
+    // Focus only from outside: a dialog of this frame keeps its own.
+    if (nState != WA_INACTIVE && SymbolBox.GetSafeHwnd() != nullptr && !bMinimized &&
+        (pWndOther == nullptr || pWndOther->GetParentFrame() != this) && IsWindowEnabled())
         SymbolBox.SetFocus();
 }
 
