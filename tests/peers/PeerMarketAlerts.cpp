@@ -1,8 +1,9 @@
 // The quote peer's exchange alerts and market index lists. A link that
 // registers the object "-ALERT-" gets, every AlertEverySteps steps of the
 // market, one alert of each alert type it registered: a halt, the
-// resumption, a price indication and an order imbalance in turn, each
-// cycle of four on the next equity of the market. An alert names its
+// resumption, a price indication and an order imbalance in turn (on the
+// buy side in even cycles, the sell side in odd ones), each cycle of four
+// on the next equity of the market. An alert names its
 // equity's market as the equity's quotes do (its listing exchange code),
 // comes on the equity's quote feed, and says what happened in its flag
 // bytes as a real server does: the first byte holds the market-on-close
@@ -38,6 +39,7 @@ constexpr int StatusIndication = 5;
 constexpr int StatusReady = 17;
 // The first flag byte: the imbalance side, the trading state, the indication.
 constexpr BYTE SideBuy = 1;
+constexpr BYTE SideSell = 2;
 constexpr int TradingStateShift = 2;
 constexpr BYTE StateHalted = 2;
 constexpr BYTE StateResumed = 3;
@@ -207,14 +209,29 @@ void CQuotePeer::SendMarketAlerts()
         alert.PriceFlags = CAlert2Data::HighValid | CAlert2Data::LowValid;
         alert.FlagBytes[0] = IndicationBit;
         break;
-    default:
+    default: {
+        // The order imbalance: the buy side on even cycles, the sell side
+        // on odd ones, with the paired quantity, the volume and the
+        // clearing, reference, near and far prices.
+        const int cycle = steps / AlertCycleSteps;
+        const bool sell = cycle % 2 != 0;
+        const double last = w ? w->Last : s.Price;
         alert.StatusCode = StatusReady;
         alert.BuyVolume = 25000;
-        alert.SellVolume = 10000;
-        alert.FlagBytes[0] = SideBuy;
-        alert.Char3 = 'B'; // the imbalance side
-        alert.Char4 = 'C'; // of the closing cross
+        alert.SellVolume = 10000 + 5000 * (cycle % 3);
+        alert.FlagBytes[0] = sell ? SideSell : SideBuy;
+        alert.Char3 = sell ? 'S' : 'B'; // the imbalance side
+        alert.Char4 = 'C';              // of the closing cross
+        alert.Number2 = 40000 + 1000 * (cycle % 7);
+        alert.Number3 = 500000 + 25000 * (cycle % 5);
+        alert.Price3 = last;
+        alert.Price4 = last - 0.05;
+        alert.Price5 = last + 0.05;
+        alert.Price6 = last + 0.10;
+        alert.PriceFlags = CAlert2Data::Price3Valid | CAlert2Data::Price4Valid | CAlert2Data::Price5Valid |
+                           CAlert2Data::Price6Valid;
         break;
+    }
     }
     for (CPeerLink* link : OpenLinks()) {
         const auto it = m_alertTypes.find(link->Id);

@@ -40,6 +40,7 @@
 #include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
 #include "FrontEnd/Manager/market/messenger/MailFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     InstallClockWindow();
     InstallScannerWindow();
     InstallMessengerWindow();
+    InstallImbalanceMonitorWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();

@@ -30,8 +30,9 @@ BEGIN_MESSAGE_MAP(CSymbolListDlg, CDialog)
     ON_MESSAGE(WM_KICKIDLE, &CSymbolListDlg::OnKickIdle)
 END_MESSAGE_MAP()
 
-CSymbolListDlg::CSymbolListDlg(UINT formId, const CString& caption, ISymbolListOwner& owner, CWnd* parent)
-    : CDialog(formId, parent), m_caption(caption), m_owner(owner)
+CSymbolListDlg::CSymbolListDlg(UINT formId, const CString& caption, ISymbolListOwner& owner, CWnd* parent,
+                               int maxLine)
+    : CDialog(formId, parent), m_caption(caption), m_owner(owner), m_maxLine(maxLine)
 {
 }
 
@@ -39,6 +40,11 @@ CSymbolListDlg::~CSymbolListDlg() = default;
 
 CScannerSymbolListDlg::CScannerSymbolListDlg(ISymbolListOwner& owner, CWnd* parent)
     : CSymbolListDlg(FormId, _T("Scanner"), owner, parent)
+{
+}
+
+CImbSymbolListDlg::CImbSymbolListDlg(const CString& caption, ISymbolListOwner& owner, CWnd* parent)
+    : CSymbolListDlg(FormId, caption, owner, parent, MaxLine)
 {
 }
 
@@ -156,7 +162,7 @@ void CSymbolListDlg::OnLoad()
 bool CSymbolListDlg::LoadFile(const CString& path)
 {
     std::vector<CString> lines;
-    if (!ReadUnicodeTextLines(path, lines, MaxLineLength)) {
+    if (!ReadUnicodeTextLines(path, lines, m_maxLine)) {
         CannotOpen(path);
         return false;
     }

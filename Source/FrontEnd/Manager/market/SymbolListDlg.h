@@ -1,5 +1,5 @@
-// The symbol list dialogs ("Symbol List") of the scanner and the exchange
-// alerts window: one family over a small owner interface. The dialog is
+// The symbol list dialogs ("Symbol List") of the scanner, the imbalance
+// monitor and the exchange alerts window: one family over a small owner interface. The dialog is
 // filled from the owner's symbol set when it opens, edits its own sorted
 // list (add, remove, remove all, load and save stock list files) and hands
 // the list back to the owner only on OK; Cancel touches nothing.
@@ -35,8 +35,11 @@ public:
                           LoadId = 1965, SaveId = 1967;
     static constexpr int MaxLineLength = 55;
 
-    // `caption`: the owning window's, for the "Unable to open %s." box.
-    CSymbolListDlg(UINT formId, const CString& caption, ISymbolListOwner& owner, CWnd* parent);
+    // `caption`: the owning window's, for the "Unable to open %s." box;
+    // `maxLine`: the longest stock list line taken (the imbalance monitor's
+    // lists take 95 characters).
+    CSymbolListDlg(UINT formId, const CString& caption, ISymbolListOwner& owner, CWnd* parent,
+                   int maxLine = MaxLineLength);
     ~CSymbolListDlg() override;
 
     // The list's entries in their (alphabetical) order.
@@ -73,6 +76,7 @@ private:
     void CannotOpen(const CString& path);
     const CString m_caption;
     ISymbolListOwner& m_owner;
+    const int m_maxLine;
 };
 
 // The scanner's (form 532).
@@ -80,6 +84,14 @@ class CScannerSymbolListDlg : public CSymbolListDlg {
 public:
     static constexpr UINT FormId = 532;
     explicit CScannerSymbolListDlg(ISymbolListOwner& owner, CWnd* parent = nullptr);
+};
+
+// The imbalance monitor's (form 532, lines up to 95 characters).
+class CImbSymbolListDlg : public CSymbolListDlg {
+public:
+    static constexpr UINT FormId = 532;
+    static constexpr int MaxLine = 95;
+    CImbSymbolListDlg(const CString& caption, ISymbolListOwner& owner, CWnd* parent = nullptr);
 };
 
 // The exchange alerts window's (form 208).

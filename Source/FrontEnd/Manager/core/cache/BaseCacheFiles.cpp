@@ -1,12 +1,12 @@
 // The cache's data files: symbol information, symbol codes, spread names and
-// broker codes. All are UTF-16 text (by the mark, little-endian without
-// one), CR LF line ends; blank lines, lines holding a NUL and the white
+// broker codes (the last read as BrokerCodeFile.h says). All are UTF-16
+// text (by the mark, little-endian without one), CR LF line ends; blank lines, lines holding a NUL and the white
 // space opening a line are skipped; a line or a field longer than its limit
 // skips the whole line, so that a cut field can never stand for another; a
 // missing file gives an empty map and no message. The spreads file is read
 // by CSpreadInfo::ReadDefinitions, as LoadByName reads it.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
-#include "FrontEnd/Manager/core/cache/BrokerCodeRow.h"
+#include "FrontEnd/Manager/core/cache/BrokerCodeFile.h"
 
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
@@ -174,20 +174,13 @@ void CBaseCache::LoadSpreadSymbols()
 
 void CBaseCache::LoadBrokerCodes()
 {
+    // Read as the broker code dialogs read and write the file: no part is
+    // trimmed, so the map at start is the one that OK built.
     m_mapBrokerCodes.RemoveAll();
-    CBrokerCodeRow row;
-    ForEachLine(BrokerCodesFile, 51 + 1 + 51 + 1 + 200, [this, &row](const CString& line) {
-        int from = 0;
-        if (!CutField(line, from, false, 51, row.ExchangeCode) || from > line.GetLength() ||
-            !CutField(line, from, false, 51, row.BrokerCode) || from > line.GetLength() ||
-            !CutField(line, from, true, 200, row.BrokerName))
-            return;
-        // What "%[^,]" would have refused: an empty field.
-        if (row.ExchangeCode.IsEmpty() || row.BrokerCode.IsEmpty() || row.BrokerName.IsEmpty())
-            return;
+    std::vector<CBrokerCodeRow> rows;
+    brokercodes::ReadFile(BrokerCodesFile, rows);
+    for (CBrokerCodeRow& row : rows) {
         row.Key.Format(L"%s_%s", row.ExchangeCode.GetString(), row.BrokerCode.GetString());
-        row.Key.Trim(L" \t");
-        row.BrokerName.Trim(L" \t");
         m_mapBrokerCodes.SetAt(row.Key, row.BrokerName);
-    });
+    }
 }

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormatWide.h"
 #include "FrontEnd/Manager/framework/controls/SizeText.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiCodes.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <limits>
 #include <string>
 
 namespace {
@@ -299,6 +301,13 @@ CString FormatQty(int qty, bool commas, bool negativeInParentheses)
 {
     if (qty < 0 && negativeInParentheses)
         return L'(' + FormatWhole(-static_cast<long long>(qty), commas) + L')';
+    return FormatWhole(qty, commas);
+}
+
+CString FormatQty64(long long qty, bool commas, bool negativeInParentheses)
+{
+    if (qty < 0 && negativeInParentheses && qty > std::numeric_limits<long long>::min())
+        return L'(' + FormatWhole(-qty, commas) + L')';
     return FormatWhole(qty, commas);
 }
 

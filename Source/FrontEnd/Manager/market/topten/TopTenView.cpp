@@ -3,6 +3,7 @@
 // custom alerts, the highlight countdowns, the refresh of the dirty rows
 // and the commands on the rows.
 #include "FrontEnd/Manager/market/topten/TopTenView.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -532,22 +533,8 @@ BOOL CTopTenView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (RouteHeaderMouse(wParam, lParam))
         return TRUE;
-    const int id = LOWORD(wParam);
-    if (lParam == 0)
-        if (CHotKeyTable* table = CHotKeyTable::Instance();
-            table != nullptr && (table->InPrimaryRange(id) || table->InSecondaryRange(id))) {
-            const int rowId = table->InPrimaryRange(id) ? id : id - CHotKeyTable::SecondaryOffset;
-            const CHotKeyRow* hotKey = table->GetRowById(rowId);
-            if (hotKey != nullptr && hotKey->Kind == CHotKeyRow::SpecialKind) {
-                if (hotKey->Action == 27)
-                    SetLinkSymbol();
-                else if (hotKey->Action == 30)
-                    SwitchToFocusWindow();
-                else
-                    Global().ExecuteFrameCommand(hotKey->Action, m_frame);
-            }
-            return TRUE;
-        }
+    if (RunWindowHotKey(LOWORD(wParam), lParam, m_frame, [this] { SetLinkSymbol(); }, [this] { SwitchToFocusWindow(); }))
+        return TRUE;
     return CSwListView::OnCommand(wParam, lParam);
 }
 

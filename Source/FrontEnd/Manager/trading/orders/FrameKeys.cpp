@@ -228,3 +228,22 @@ void WriteFrameKeys(const CBaseFrame& frame, const CString& section, const CStri
     WriteSectionInt(section, _T("Tabstop"), frame.TabStop ? 1 : 0, ini);
     WriteSectionPoint(section, _T("OeDlgPos"), oeDlgPos, ini);
 }
+
+bool RunWindowHotKey(int id, LPARAM lParam, CBaseFrame* frame, const std::function<void()>& setLink,
+                     const std::function<void()>& focus)
+{
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    if (lParam != 0 || table == nullptr || !(table->InPrimaryRange(id) || table->InSecondaryRange(id)))
+        return false;
+    const int rowId = table->InPrimaryRange(id) ? id : id - CHotKeyTable::SecondaryOffset;
+    const CHotKeyRow* hotKey = table->GetRowById(rowId);
+    if (hotKey == nullptr || hotKey->Kind != CHotKeyRow::SpecialKind)
+        return true;
+    if (hotKey->Action == 27 && setLink)
+        setLink();
+    else if (hotKey->Action == 30 && focus)
+        focus();
+    else if (CGlobal* global = CGlobal::Instance(); global != nullptr && hotKey->Action != 27 && hotKey->Action != 30)
+        global->ExecuteFrameCommand(hotKey->Action, frame);
+    return true;
+}

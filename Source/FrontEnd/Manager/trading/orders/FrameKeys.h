@@ -7,6 +7,7 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <functional>
 #include <vector>
 
 class CBaseFrame;
@@ -52,6 +53,12 @@ void SubscribeEveryAccount(CBaseFrame& frame, const std::vector<int>& msgTypes);
 // A key message through the hot key table's accelerators to the view (a
 // key's auto-repeat is not translated); true when it became a command.
 bool TranslateViewHotKey(CWnd* view, MSG* msg);
+// A command of the hot key table's ranges (a secondary id is its row's id
+// plus 2000) sent to a list window's view: a window-command row runs
+// `setLink` for code 27, `focus` for code 30 and any other code through
+// CGlobal::ExecuteFrameCommand. True when the id was a hot key's.
+bool RunWindowHotKey(int id, LPARAM lParam, CBaseFrame* frame, const std::function<void()>& setLink,
+                     const std::function<void()>& focus);
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right: the next or the
 // previous window gets the focus; true when the key was one of them.
 bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg);

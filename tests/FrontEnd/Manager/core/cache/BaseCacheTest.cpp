@@ -426,7 +426,7 @@ TEST_F(BaseCacheTest, BrokerCodeLines)
                                      false));
     CBaseCache cache;
     EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ_ABCD"), L"Some Broker, Inc.");
-    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ _ABCD"), L"Other") << "blanks inside the key stay";
+    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ _ABCD"), L" Other ") << "nothing is trimmed";
     EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NYSE_OLD"), L"Second");
     EXPECT_EQ(cache.m_mapBrokerCodes.GetCount(), 3) << "two fields are no line";
 }

@@ -65,12 +65,14 @@ protected:
         return cycles;
     }
     // The first cycle far enough ahead to load its symbol first, on a feed
-    // the station may see.
+    // the station may see, with a buy imbalance.
     bool PickCycle(Cycle& picked, int* stepsAhead)
     {
         int now = 0;
         for (const Cycle& c : NextCycles(8, &now)) {
-            if (c.firstStep - now >= 8 && H.Global->StationCfg.GetExchangeAccess(c.feed)) {
+            // An even cycle: its imbalance is on the buy side.
+            if (c.firstStep - now >= 8 && H.Global->StationCfg.GetExchangeAccess(c.feed) &&
+                (c.firstStep / AlertCycleSteps) % 2 == 0) {
                 picked = c;
                 *stepsAhead = c.firstStep - now;
                 return true;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/core/app/dialogs/AboutDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/BrokerCodeDialogs.h"
 #include "FrontEnd/Manager/core/app/login/PasswordDlg.h"
 #include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginStatusMaintDlg.h"
@@ -203,6 +204,11 @@ const Command Commands[] = {
          // The windows showing a spread take its new definition.
          if (g.DoModalDialog(&dialog, true) == IDOK)
              g.Cache.RefreshSpreads();
+     }},
+    {33375, Rule::Always, nullptr,
+     [](CMainFrame&, CGlobal& g) {
+         CBrokerCodeListDlg dialog(&g);
+         g.DoModalDialog(&dialog, true);
      }},
     {32892, Rule::Ready, [](const CGlobal& g) { return g.IsLevelOneEnabled(); },
      [](CMainFrame&, CGlobal& g) { g.OpenLevelOne(false, CString(), CString()); }},

@@ -1,0 +1,854 @@
+#include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/core/cache/ImbalanceFields.h"
+#include "FrontEnd/Manager/framework/GridColumnMove.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
+#include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Ole.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+
+namespace {
+
+constexpr UINT WmColumnMoved = WM_APP + 524;
+constexpr DWORD LeftHeading = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+constexpr DWORD RightHeading = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
+constexpr DWORD DataFlags = DT_NOPREFIX | DT_END_ELLIPSIS;
+
+constexpr COLORREF DefaultColours[CImbMonView::ColourCount] = {
+    RGB(12, 12, 12),  RGB(24, 24, 24), RGB(230, 230, 230), RGB(0, 0, 128),
+    RGB(230, 230, 230), RGB(128, 0, 0), RGB(230, 230, 230), RGB(45, 45, 45)};
+constexpr LPCTSTR ColourKeys[CImbMonView::ColourCount] = {_T("SkinBack1"),    _T("SkinBack2"),   _T("SkinText"),
+                                                          _T("SkinBuyBack1"), _T("SkinBuyText"), _T("SkinSellBack1"),
+                                                          _T("SkinSellText"), _T("SkinGridColor")};
+
+DWORD HeadingFlags(int id) { return id >= 0 && id <= imbmon::ColExch ? LeftHeading : RightHeading; }
+
+CString Heading(int id)
+{
+    static constexpr UINT Strings[] = {IDS_IMB_TIME, IDS_IMB_SYM, IDS_IMB_EXCH, IDS_IMB_CUR,
+                                       IDS_IMB_REG,  IDS_IMB_CLR, IDS_IMB_REF,  IDS_IMB_PAIR};
+    static constexpr LPCTSTR Literal[] = {_T("Near Price"), _T("Far Price"), _T("Volume"), _T("%Volume")};
+    if (id >= 0 && id < 8)
+        return LoadResString(Strings[id]);
+    return id >= 8 && id < imbmon::ColumnCount ? CString(Literal[id - 8]) : CString();
+}
+
+int CALLBACK CompareImbalanceRows(LPARAM first, LPARAM second, LPARAM columnId)
+{
+    // A row's cells carry its record as their data (0 for any other cell).
+    const auto* a = reinterpret_cast<CGridCellBase*>(first);
+    const auto* b = reinterpret_cast<CGridCellBase*>(second);
+    const auto* x = a != nullptr ? reinterpret_cast<const CMdxInfo*>(a->GetData()) : nullptr;
+    const auto* y = b != nullptr ? reinterpret_cast<const CMdxInfo*>(b->GetData()) : nullptr;
+    if (x == nullptr || y == nullptr)
+        return 0;
+    if (columnId == imbmon::ColCurImb) { // the usual order, without the call
+        const long long p = imbmon::Magnitude(imbalance::CurrentImbalance(*x)),
+                        q = imbmon::Magnitude(imbalance::CurrentImbalance(*y));
+        return p < q ? -1 : q < p ? 1 : 0;
+    }
+    return imbmon::Compare(*x, *y, static_cast<int>(columnId));
+}
+
+// A colour as "r g b": missing or unparsable fields 0, each cut to 8 bits.
+COLORREF ReadColour(LPCTSTR section, LPCTSTR key, COLORREF fallback, LPCTSTR ini)
+{
+    CString text = GetPrivateProfileString(section, key, _T("\x01"), ini);
+    if (text == _T("\x01"))
+        return fallback;
+    int parts[3] = {};
+    int at = 0;
+    for (int i = 0; i < 3; ++i) {
+        CString token = text.Tokenize(_T(" "), at);
+        if (at < 0)
+            break;
+        parts[i] = static_cast<int>(std::wcstol(token.GetString(), nullptr, 10));
+    }
+    return RGB(parts[0] & 0xFF, parts[1] & 0xFF, parts[2] & 0xFF);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CImbMonCell
+
+IMPLEMENT_DYNCREATE(CImbMonCell, CGridCell)
+
+void CImbMonCell::RefreshText()
+{
+    if (Record == nullptr)
+        return;
+    const CGlobal* global = CGlobal::Instance();
+    CString copy;
+    SetText(imbmon::CellText(ColumnId, *Record,
+                             [global](double price) { return global != nullptr ? global->FormatPrice(price) : CString(); },
+                             &copy));
+    SetCopyText(copy);
+}
+
+BOOL CImbMonCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bSelectFont)
+{
+    if (Record == nullptr || View == nullptr)
+        return FALSE;
+    RefreshText();
+    COLORREF text = View->Colours[CImbMonView::Text], back = View->GetRowBackColor(nRow);
+    const int side = imbmon::CellSide(ColumnId, *Record);
+    if (side > 0) {
+        back = View->Colours[CImbMonView::BuyBack];
+        text = View->Colours[CImbMonView::BuyText];
+    } else if (side < 0) {
+        back = View->Colours[CImbMonView::SellBack];
+        text = View->Colours[CImbMonView::SellText];
+    }
+    SetTextClr(text);
+    SetBackClr(back);
+    return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
+}
+
+// ---------------------------------------------------------------------------
+// CImbMonView
+
+IMPLEMENT_DYNCREATE(CImbMonView, CFormView)
+
+BEGIN_MESSAGE_MAP(CImbMonView, CFormView)
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WmColumnMoved, &CImbMonView::OnColumnMoved)
+    ON_COMMAND(imbmon::ColumnHeaderCommand, &CImbMonView::OnColumnHeader)
+    ON_UPDATE_COMMAND_UI(imbmon::ColumnHeaderCommand, &CImbMonView::OnUpdateColumnHeader)
+    ON_COMMAND(imbmon::CopySelectedCommand, &CImbMonView::OnCopySelected)
+    ON_COMMAND(imbmon::CopyAllCommand, &CImbMonView::OnCopyAll)
+    ON_UPDATE_COMMAND_UI(imbmon::CopyAllCommand, &CImbMonView::OnUpdateNeedsRows)
+    ON_COMMAND(imbmon::ExportCommand, &CImbMonView::OnExport)
+    ON_UPDATE_COMMAND_UI(imbmon::ExportCommand, &CImbMonView::OnUpdateNeedsRows)
+    ON_COMMAND(imbmon::AddReplaceFilterCommand, &CImbMonView::OnAddReplaceFilter)
+    ON_UPDATE_COMMAND_UI(imbmon::AddReplaceFilterCommand, &CImbMonView::OnUpdateAddReplaceFilter)
+    ON_COMMAND(imbmon::RemoveAllFiltersCommand, &CImbMonView::OnRemoveAllFilters)
+    ON_COMMAND(imbmon::SetLinkSymbolCommand, &CImbMonView::OnSetLinkSymbol)
+    ON_UPDATE_COMMAND_UI(imbmon::SetLinkSymbolCommand, &CImbMonView::OnUpdateSetLinkSymbol)
+    ON_COMMAND(imbmon::FocusWindowCommand, &CImbMonView::OnFocusWindow)
+    ON_COMMAND(imbmon::SettingsCommand, &CImbMonView::OnSettings)
+END_MESSAGE_MAP()
+
+CImbMonView::CImbMonView() : CFormView(imbmon::FormId)
+{
+    m_positions.fill(-1);
+    m_rows.InitHashTable(10007);
+    std::copy(std::begin(DefaultColours), std::end(DefaultColours), Colours.begin());
+}
+
+CImbMonView::~CImbMonView()
+{
+    if (Frame != nullptr && Frame->View == this)
+        Frame->View = nullptr;
+    m_rows.RemoveAll(); // the records are the cache's
+    m_rowOf.clear();
+}
+
+void CImbMonView::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, static_cast<int>(imbmon::GridId), Grid);
+}
+
+CString CImbMonView::Ini() const
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->LastStateIni : CString();
+}
+
+void CImbMonView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    GetDocument()->SetTitle(_T(""));
+    Frame = dynamic_cast<CImbMonFrame*>(GetParentFrame());
+    if (Frame != nullptr)
+        Frame->View = this;
+    LoadViewSettings();
+    ApplyHeading();
+    FitGrid();
+}
+
+void CImbMonView::LoadViewSettings()
+{
+    const CString ini = Ini();
+    const CString section = Frame != nullptr ? Frame->SectionName : CString(_T("ImbalanceMonitor-0"));
+    // Read whole: a list written past any limit comes back as it was.
+    SymbolList = imbmon::ParseSymbolList(GetPrivateProfileString(section, _T("SymbolList"), _T(""), ini));
+    for (int i = 0; i < ColourCount; ++i)
+        Colours[static_cast<std::size_t>(i)] = ReadColour(section, ColourKeys[i], DefaultColours[i], ini);
+    ShowGridLines = GetPrivateProfileInt(section, _T("SkinGridLines"), 1, ini) != 0;
+    if (Frame != nullptr)
+        Frame->MultiSym = GetPrivateProfileInt(section, _T("MultiSym"), 0, ini);
+    MinQty = static_cast<int>(GetPrivateProfileInt(section, _T("MinQty"), 1, ini));
+    DoubleClkAct = static_cast<int>(GetPrivateProfileInt(section, _T("DoubleClkAct"), 0, ini));
+    if (DoubleClkAct < 0 || DoubleClkAct > 8)
+        DoubleClkAct = 0;
+    if (Frame != nullptr)
+        Frame->ApplyTotalsColours();
+    SetupGrid();
+    // The font of "SkinFont", else the program's default list font.
+    LOGFONT font{};
+    {
+        CClientDC dc(this);
+        bool haveFont = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
+        const CGlobal* global = CGlobal::Instance();
+        if (!haveFont && global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr)
+            haveFont = global->Font->GetLogFont(&font) != 0;
+        if (haveFont)
+            for (BOOL fixedRow : {FALSE, TRUE})
+                if (CGridCellBase* cell = Grid.GetDefaultCell(fixedRow, FALSE))
+                    cell->SetFont(&font);
+    }
+    std::vector<CQelColumn> columns(imbmon::ColumnCount);
+    for (int i = 0; i < imbmon::ColumnCount; ++i)
+        columns[static_cast<std::size_t>(i)].Set(i, i == 2 ? 50 : i == 3 || i == 4 ? 80 : i >= 8 ? 0 : 70);
+    const int ids = ReadProfileColumnIds(section, _T("Columns"), _T(""), ini, columns.data(), imbmon::ColumnCount);
+    ReadProfileColumnWidths(section, _T("Widths"), ini, columns.data(), imbmon::ColumnCount);
+    // A list that names an id twice or one outside the columns is not a layout.
+    std::vector<bool> seen(imbmon::ColumnCount, false);
+    bool valid = true;
+    for (int i = 0; i < ids; ++i) {
+        const int id = columns[static_cast<std::size_t>(i)].Id;
+        valid = valid && id >= 0 && id < imbmon::ColumnCount && !seen[static_cast<std::size_t>(id)];
+        if (valid)
+            seen[static_cast<std::size_t>(id)] = true;
+    }
+    if (!valid)
+        for (int i = 0; i < imbmon::ColumnCount; ++i)
+            columns[static_cast<std::size_t>(i)].Id = i;
+    BuildColumns(columns);
+}
+
+void CImbMonView::SetupGrid()
+{
+    if (Grid.GetSafeHwnd() == nullptr)
+        return;
+    Grid.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+    Grid.SetSelectedRange(-1, -1, -1, -1, FALSE);
+    if (CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE)) {
+        cell->SetFormat(RightHeading | DataFlags);
+        cell->SetTextClr(Colours[Text]);
+    }
+    for (const auto& [row, column] : {std::pair{TRUE, FALSE}, std::pair{FALSE, TRUE}, std::pair{TRUE, TRUE}})
+        if (CGridCellBase* cell = Grid.GetDefaultCell(row, column)) {
+            cell->SetBackClr(RGB(24, 24, 24));
+            cell->SetTextClr(RGB(230, 230, 230));
+        }
+    Grid.SetGridBkColor(Colours[Back2]);
+    Grid.SetGridLines(ShowGridLines ? 3 : 0);
+    Grid.SetGridLineColor(Colours[GridLines]);
+    Grid.EnableSelection(TRUE);
+    Grid.SetSingleRowSelection(TRUE);
+    Grid.SetFixedColumnSelection(FALSE);
+    Grid.SetFrameFocusCell(FALSE);
+    Grid.EnableColumnHide(FALSE);
+    Grid.EnableHiddenRowUnhide(TRUE);
+    Grid.EnableDragAndDrop(TRUE);
+    Grid.SetHeaderSort(TRUE);
+    Grid.SetEditable(FALSE);
+    Grid.SetColumnDrag(TRUE);
+    Grid.SetCompareFunction(&CompareImbalanceRows);
+    Grid.SetDefCellMargin(6);
+}
+
+void CImbMonView::BuildColumns(const std::vector<CQelColumn>& columns)
+{
+    if (Grid.GetSafeHwnd() == nullptr)
+        return;
+    Grid.DeleteAllItems();
+    m_rows.RemoveAll();
+    m_rowOf.clear();
+    Grid.SetRowCount(1);
+    Grid.SetFixedRowCount(1);
+    NormalRowHeight = Grid.GetRowHeight(0);
+    HeadingRowHeight = static_cast<int>(NormalRowHeight * 1.44);
+    Grid.SetRowHeight(0, HeadingRowHeight);
+    m_positions.fill(-1);
+    for (const CQelColumn& column : columns) {
+        if (column.Id < 0 || column.Id >= imbmon::ColumnCount)
+            continue;
+        const int position = Grid.InsertColumn(Heading(column.Id), HeadingFlags(column.Id));
+        if (position < 0)
+            continue;
+        m_positions[static_cast<std::size_t>(column.Id)] = position;
+        if (column.Width >= 0)
+            Grid.SetColumnWidth(position, column.Width);
+    }
+    Grid.SetSortColumn(GetColumnPos(imbmon::ColCurImb));
+    Grid.SetSortAscending(FALSE);
+}
+
+int CImbMonView::GetColumnPos(int columnId) const
+{
+    return columnId >= 0 && columnId < imbmon::ColumnCount ? m_positions[static_cast<std::size_t>(columnId)] : -1;
+}
+
+int CImbMonView::GetColumnId(int position) const
+{
+    if (position < 0)
+        return -1;
+    for (int id = 0; id < imbmon::ColumnCount; ++id)
+        if (m_positions[static_cast<std::size_t>(id)] == position)
+            return id;
+    return -1;
+}
+
+std::vector<CQelColumn> CImbMonView::ScreenColumns() const
+{
+    std::vector<CQelColumn> columns(imbmon::ColumnCount);
+    for (int position = 0; position < imbmon::ColumnCount; ++position)
+        columns[static_cast<std::size_t>(position)].Set(
+            GetColumnId(position), position < Grid.GetColumnCount() ? Grid.GetColumnWidth(position) : -1);
+    return columns;
+}
+
+void CImbMonView::AddRow(CMdxInfo& record)
+{
+    const int row = Grid.InsertRow(_T(""), -1, false, false);
+    if (row < 0)
+        return;
+    m_rowOf[&record] = row;
+    for (int position = 0; position < Grid.GetColumnCount(); ++position) {
+        const int id = GetColumnId(position);
+        Grid.SetCellType(row, position, RUNTIME_CLASS(CImbMonCell));
+        auto* cell = dynamic_cast<CImbMonCell*>(Grid.GetCell(row, position));
+        if (cell == nullptr)
+            continue;
+        cell->SetFormat(HeadingFlags(id) | DataFlags);
+        cell->ColumnId = id;
+        cell->Record = &record;
+        cell->SetData(reinterpret_cast<LPARAM>(&record));
+        cell->View = this;
+        cell->RefreshText();
+    }
+}
+
+CMdxInfo* CImbMonView::RecordAt(int row) const
+{
+    if (row < 1 || row >= Grid.GetRowCount())
+        return nullptr;
+    const CGridCellBase* cell = Grid.GetCell(row, GetColumnPos(imbmon::ColTime));
+    return cell != nullptr ? reinterpret_cast<CMdxInfo*>(cell->GetData()) : nullptr;
+}
+
+imbmon::Restriction CImbMonView::CurrentRestriction() const
+{
+    imbmon::Restriction restriction;
+    restriction.multi = Frame != nullptr && Frame->MultiSym != 0;
+    restriction.symbol = Frame != nullptr ? Frame->CurrentSymbol : CString();
+    restriction.list = &SymbolList;
+    restriction.minQty = MinQty;
+    return restriction;
+}
+
+bool CImbMonView::Visible(const CMdxInfo& record) const
+{
+    return imbmon::Passes(record, CurrentRestriction()) && Filter.MatchRow(imbmon::RecordFilterRow(record));
+}
+
+void CImbMonView::ReloadRows(bool clearFirst)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Grid.GetSafeHwnd() == nullptr)
+        return;
+    if (clearFirst) {
+        m_rows.RemoveAll();
+        m_rowOf.clear();
+        Grid.DeleteNonFixedRows();
+    }
+    Grid.SetRedraw(FALSE);
+    for (POSITION pos = global->Cache.m_mapMdxInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CMdxInfo* record = nullptr;
+        global->Cache.m_mapMdxInfo.GetNextAssoc(pos, key, record);
+        if (record == nullptr || !qel::swlist::ExchangePasses(*global, record->MarketCode))
+            continue;
+        const CString rowKey = record->Symbol + _T("_") + record->MarketText;
+        CMdxInfo* known = nullptr;
+        if (m_rows.Lookup(rowKey, known))
+            continue;
+        m_rows.SetAt(rowKey, record);
+        AddRow(*record);
+    }
+    ApplyFilter();
+}
+
+void CImbMonView::OnAlert(const CBaseMsg& message)
+{
+    const auto* alert = dynamic_cast<const CAlert2Msg*>(&message);
+    CGlobal* global = CGlobal::Instance();
+    if (alert == nullptr || global == nullptr || Grid.GetSafeHwnd() == nullptr ||
+        !qel::swlist::ExchangePasses(*global, alert->SourceCode))
+        return;
+    const CString key = qel::AnsiToWide(alert->Sym.GetString()) + _T("_") + qel::AnsiToWide(alert->Text2.GetString());
+    CMdxInfo* record = nullptr;
+    if (m_rows.Lookup(key, record)) {
+        const auto found = m_rowOf.find(record);
+        if (found == m_rowOf.end() || found->second < 1 || found->second >= Grid.GetRowCount())
+            return;
+        const int row = found->second;
+        const bool shown = Grid.GetRowHeight(row) > 0, wanted = Visible(*record);
+        if (shown != wanted && NormalRowHeight >= 0)
+            Grid.SetRowHeight(row, wanted ? NormalRowHeight : 0, false);
+        return;
+    }
+    if (!global->Cache.m_mapMdxInfo.Lookup(key, record) || record == nullptr)
+        return;
+    m_rows.SetAt(key, record);
+    AddRow(*record);
+    if (!Visible(*record))
+        Grid.SetRowHeight(Grid.GetRowCount() - 1, 0, false);
+}
+
+void CImbMonView::ApplyFilter()
+{
+    if (Grid.GetSafeHwnd() == nullptr)
+        return;
+    Grid.SetRedraw(FALSE);
+    for (int row = 1; row < Grid.GetRowCount(); ++row)
+        if (const CMdxInfo* record = RecordAt(row); record != nullptr && NormalRowHeight >= 0)
+            Grid.SetRowHeight(row, Visible(*record) ? NormalRowHeight : 0, false);
+    Grid.ResetScrollBars();
+    Grid.SetRedraw(TRUE, TRUE);
+    RefreshRows();
+}
+
+void CImbMonView::SortRows()
+{
+    const int id = GetColumnId(Grid.GetSortColumn());
+    if (id < 0 || Grid.GetRowCount() < 3)
+        return;
+    Grid.SortItems(&CompareImbalanceRows, Grid.GetSortColumn(), Grid.GetSortAscending(), id, 1, -1);
+    Renumber();
+}
+
+void CImbMonView::Renumber()
+{
+    for (int row = 1; row < Grid.GetRowCount(); ++row)
+        if (const CMdxInfo* record = RecordAt(row))
+            m_rowOf[record] = row;
+}
+
+void CImbMonView::RefreshRows()
+{
+    if (Grid.GetSafeHwnd() == nullptr)
+        return;
+    SortRows();
+    Grid.ResetScrollBars();
+    Grid.Invalidate();
+    UpdateTotals();
+}
+
+void CImbMonView::UpdateTotals()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr)
+        return;
+    imbmon::Totals totals;
+    for (POSITION pos = global->Cache.m_mapMdxInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CMdxInfo* record = nullptr;
+        global->Cache.m_mapMdxInfo.GetNextAssoc(pos, key, record);
+        if (record != nullptr && qel::swlist::ExchangePasses(*global, record->MarketCode))
+            totals.Add(*record);
+    }
+    Frame->UpdateImbalanceTotals(totals);
+}
+
+COLORREF CImbMonView::GetRowBackColor(int row) const
+{
+    if (Colours[Back1] == Colours[Back2])
+        return Colours[Back1];
+    if (row < 1 || row >= Grid.GetRowCount() || Grid.GetRowHeight(row) <= 0)
+        return Colours[Back1];
+    int visible = 0;
+    for (int at = 1; at <= row; ++at)
+        if (Grid.GetRowHeight(at) > 0)
+            ++visible;
+    return visible % 2 == 1 ? Colours[Back2] : Colours[Back1];
+}
+
+CMdxInfo* CImbMonView::GetCurrentRecord() const { return RecordAt(Grid.GetFocusCell().row); }
+
+CString CImbMonView::GetCurrentSymbol() const
+{
+    const CMdxInfo* record = GetCurrentRecord();
+    return record != nullptr ? record->Symbol : CString();
+}
+
+void CImbMonView::ApplyHeading()
+{
+    if (Grid.GetSafeHwnd() == nullptr || Grid.GetRowCount() < 1)
+        return;
+    Grid.SetRowHeight(0, Frame == nullptr || Frame->ShowHeading ? HeadingRowHeight : 0);
+    Grid.Invalidate();
+}
+
+void CImbMonView::MoveColumn(int from, int to)
+{
+    std::vector<CQelColumn> columns = ScreenColumns();
+    if (!MoveDroppedColumn(columns, from, to))
+        return;
+    for (int position = 0; position < Grid.GetColumnCount() && position < imbmon::ColumnCount; ++position) {
+        const CQelColumn& column = columns[static_cast<std::size_t>(position)];
+        for (int row = 0; row < Grid.GetRowCount(); ++row) {
+            CGridCellBase* cell = Grid.GetCell(row, position);
+            if (cell == nullptr)
+                continue;
+            cell->SetFormat(HeadingFlags(column.Id));
+            if (auto* ours = dynamic_cast<CImbMonCell*>(cell))
+                ours->ColumnId = column.Id;
+        }
+        if (column.Width >= 0)
+            Grid.SetColumnWidth(position, column.Width);
+        if (column.Id >= 0 && column.Id < imbmon::ColumnCount)
+            m_positions[static_cast<std::size_t>(column.Id)] = position;
+        Grid.SetItemText(0, position, Heading(column.Id));
+    }
+    Grid.Invalidate();
+}
+
+LRESULT CImbMonView::OnColumnMoved(WPARAM, LPARAM lParam)
+{
+    MoveColumn(LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+void CImbMonView::AddReplaceFilter(int row, int position)
+{
+    const int id = GetColumnId(position);
+    const CMdxInfo* record = RecordAt(row);
+    const auto* cell = dynamic_cast<const CGridCell*>(Grid.GetCell(row, position));
+    if (id < 0 || record == nullptr || cell == nullptr)
+        return;
+    const CString text = cell->GetText();
+    if (text.IsEmpty())
+        return;
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Text = text;
+    condition->Kind = Filter.KindOfColumn(id);
+    switch (condition->Kind) {
+    // The record's number: the cell's text is grouped ("25,000").
+    case CFilterItem::KindNumber: condition->Number = imbmon::CellNumber(id, *record); break;
+    case CFilterItem::KindList: condition->AddListValue(text); break;
+    default: break;
+    }
+    Filter.SetCondition(id, std::move(condition));
+    Filter.SetModified(true);
+    ApplyFilter();
+}
+
+void CImbMonView::OnAddReplaceFilter() { AddReplaceFilter(RightClicked.row, RightClicked.col); }
+
+void CImbMonView::OnUpdateAddReplaceFilter(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(RightClicked.row >= 1 && GetColumnId(RightClicked.col) >= 0);
+}
+
+void CImbMonView::OnRemoveAllFilters()
+{
+    Filter.DeleteAllConditions();
+    ApplyFilter();
+}
+
+void CImbMonView::OnColumnHeader()
+{
+    if (Frame == nullptr)
+        return;
+    Frame->ShowHeading = !Frame->ShowHeading;
+    ApplyHeading();
+}
+
+void CImbMonView::OnUpdateColumnHeader(CCmdUI* pCmdUI) { pCmdUI->SetCheck(Frame != nullptr && Frame->ShowHeading); }
+
+void CImbMonView::OnCopySelected() { Grid.OnEditCopy(); }
+
+void CImbMonView::OnCopyAll()
+{
+    if (COleDataSource* source = Grid.CopyTextFromGrid(true))
+        source->SetClipboard();
+}
+
+void CImbMonView::OnUpdateNeedsRows(CCmdUI* pCmdUI) { pCmdUI->Enable(Grid.GetRowCount() > 1); }
+
+void CImbMonView::OnExport()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CFileDialog dialog(FALSE, LoadResString(IDS_IMB_TEXT_DEFAULT), _T("ImbMonSelected.txt"),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LoadResString(IDS_IMB_TEXT_FILTER), this);
+    if (global->DoModalDialog(&dialog, false) == IDOK)
+        Grid.Save(dialog.GetPathName());
+}
+
+void CImbMonView::OnSetLinkSymbol()
+{
+    CGlobal* global = CGlobal::Instance();
+    const CString symbol = GetCurrentSymbol();
+    if (global == nullptr || Frame == nullptr || Frame->LinkGroup <= 0 || symbol.IsEmpty())
+        return;
+    global->Services.BroadcastLinkSymbol(symbol, symbol, Frame->LinkGroup, nullptr, Frame);
+}
+
+void CImbMonView::OnUpdateSetLinkSymbol(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(Frame != nullptr && Frame->LinkGroup > 0 && !GetCurrentSymbol().IsEmpty());
+}
+
+void CImbMonView::OnFocusWindow()
+{
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && Frame != nullptr)
+        global->Services.SendSymbolToFocusWindows(nullptr, Frame, CString());
+}
+
+BOOL CImbMonView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A hot key runs, then the command is routed on as usual.
+    RunWindowHotKey(LOWORD(wParam), lParam, Frame, [this] { OnSetLinkSymbol(); }, [this] { OnFocusWindow(); });
+    // The grid reports a right press with its id and the mouse message.
+    if (LOWORD(wParam) == imbmon::GridId && HIWORD(wParam) == WM_RBUTTONDOWN) {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        Grid.ScreenToClient(&cursor);
+        RightClicked = Grid.GetCellFromPt(cursor, TRUE);
+        return TRUE;
+    }
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+BOOL CImbMonView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == imbmon::GridId && header->code == LVN_COLUMNCLICK) {
+        SortRows();
+        Grid.Invalidate();
+    } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == NM_DBLCLK) {
+        RunDoubleClickAction();
+    } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == NM_RCLICK &&
+               RightClicked.row >= 1) {
+        ShowRowMenu();
+    }
+    return CFormView::OnNotify(wParam, lParam, pResult);
+}
+
+void CImbMonView::SaveViewSettings(bool toTemplate)
+{
+    if (Frame == nullptr)
+        return;
+    const CString ini = Ini();
+    CString section = Frame->SectionName;
+    if (toTemplate) {
+        if (section != _T("ImbalanceMonitor-1"))
+            return;
+        section = _T("ImbalanceMonitor-0");
+    }
+    Frame->WriteControlBars(section);
+    for (int i = 0; i < ColourCount; ++i)
+        WritePrivateProfileColor(section, ColourKeys[i], Colours[static_cast<std::size_t>(i)], ini);
+    const auto number = [&](LPCTSTR key, int value) {
+        CString text;
+        text.Format(_T("%d"), value);
+        WritePrivateProfileString(section, key, text, ini);
+    };
+    number(_T("SkinGridLines"), ShowGridLines ? 1 : 0);
+    number(_T("MultiSym"), Frame->MultiSym);
+    number(_T("MinQty"), MinQty);
+    number(_T("DoubleClkAct"), DoubleClkAct);
+    const std::vector<CQelColumn> columns = ScreenColumns();
+    WriteProfileColumnIds(section, _T("Columns"), ini, columns.data(), imbmon::ColumnCount);
+    WriteProfileColumnWidths(section, _T("Widths"), ini, columns.data(), imbmon::ColumnCount, true);
+    if (const CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE); cell != nullptr && cell->GetFont() != nullptr) {
+        CClientDC dc(this);
+        WriteProfileFont(section, ini, *cell->GetFont(), dc.GetSafeHdc(), _T(""));
+    }
+    if (!Frame->IsIconic() && !Frame->IsZoomed())
+        Frame->SaveWindowPos();
+    if (section.Find(_T("-0")) < 0) {
+        number(_T("Tabstop"), Frame->TabStop ? 1 : 0);
+        number(_T("Topmost"), Frame->Topmost ? 1 : 0);
+        number(_T("LinkGroup"), Frame->LinkGroup);
+        WritePrivateProfileString(section, _T("Symbol"), Frame->CurrentSymbol, ini);
+    }
+    WritePrivateProfileString(section, _T("SymbolList"), imbmon::FormatSymbolList(SymbolList), ini);
+}
+
+void CImbMonView::FitGrid()
+{
+    if (Grid.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    Grid.MoveWindow(&client);
+}
+
+void CImbMonView::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    m_backgroundErased = false;
+    ShowScrollBar(SB_BOTH, FALSE);
+    FitGrid();
+}
+
+BOOL CImbMonView::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_backgroundErased)
+        return CFormView::OnEraseBkgnd(pDC);
+    FillViewBackground(*this, *pDC, {&Grid}, RGB(45, 45, 45));
+    m_backgroundErased = true;
+    return TRUE;
+}
+
+void CImbMonView::OnSettings()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CImbMonSettingsDlg dialog(Frame, &Grid);
+    std::copy(Colours.begin(), Colours.end(), dialog.Colours.begin());
+    dialog.GridLines = ShowGridLines ? 1 : 0;
+    dialog.MinQty = MinQty;
+    dialog.DoubleClkAct = DoubleClkAct;
+    if (const CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE); cell != nullptr && cell->GetFont() != nullptr) {
+        dialog.Font = std::make_unique<CFont>();
+        if (!dialog.Font->CreateFontIndirect(cell->GetFont()))
+            dialog.Font.reset();
+    }
+    if (global->DoModalDialog(&dialog, true) == IDOK)
+        ApplySettings(dialog);
+}
+
+void CImbMonView::ApplySettings(CImbMonSettingsDlg& dialog)
+{
+    std::copy(dialog.Colours.begin(), dialog.Colours.end(), Colours.begin());
+    MinQty = dialog.MinQty;
+    ShowGridLines = dialog.GridLines != 0;
+    DoubleClkAct = dialog.DoubleClkAct;
+    if (CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE))
+        cell->SetTextClr(Colours[Text]);
+    Grid.SetGridBkColor(Colours[Back2]);
+    Grid.SetGridLines(ShowGridLines ? 3 : 0);
+    Grid.SetGridLineColor(Colours[GridLines]);
+    if (Frame != nullptr)
+        Frame->ApplyTotalsColours();
+    if (dialog.Font != nullptr && dialog.Font->GetSafeHandle() != nullptr) {
+        LOGFONT font{};
+        dialog.Font->GetLogFont(&font);
+        for (BOOL fixedRow : {FALSE, TRUE})
+            if (CGridCellBase* cell = Grid.GetDefaultCell(fixedRow, FALSE))
+                cell->SetFont(&font);
+        Grid.SetDefCellMargin(6);
+        // The heights of the new font; hidden rows stay hidden.
+        Grid.SetRedraw(FALSE);
+        if (const auto* cell = dynamic_cast<const CGridDefaultCell*>(Grid.GetDefaultCell(FALSE, FALSE)))
+            NormalRowHeight = cell->GetHeight();
+        HeadingRowHeight = static_cast<int>(NormalRowHeight * 1.44);
+        ApplyHeading();
+        for (int row = 1; row < Grid.GetRowCount(); ++row)
+            if (const int height = Grid.GetRowHeight(row); height > 0 && height != NormalRowHeight)
+                Grid.SetRowHeight(row, NormalRowHeight, false);
+        Grid.ResetScrollBars();
+        Grid.SetRedraw(TRUE, TRUE);
+    }
+    for (int position = 0; position < Grid.GetColumnCount() && position < static_cast<int>(dialog.ColumnFlags.size());
+         ++position) {
+        if (dialog.ColumnFlags[static_cast<std::size_t>(position)] == 0)
+            Grid.SetColumnWidth(position, 0);
+        else if (Grid.GetColumnWidth(position) == 0)
+            Grid.SetColumnWidth(position, 70);
+    }
+    ApplyFilter();
+    if (Frame != nullptr)
+        Frame->Invalidate();
+}
+
+void CImbMonView::ApplySymbol(bool fromList, bool broadcast)
+{
+    if (Frame == nullptr || Frame->MultiSym != 0 || Frame->SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    CString text;
+    const int chosen = Frame->SymbolBox.GetCurSel();
+    if (fromList && chosen >= 0)
+        Frame->SymbolBox.GetLBText(chosen, text);
+    else
+        Frame->SymbolBox.GetWindowText(text);
+    Frame->CurrentSymbol = text;
+    if (!text.IsEmpty()) {
+        Frame->SymbolBox.AddStringToHistory();
+        CGlobal* global = CGlobal::Instance();
+        if (broadcast && Frame->LinkGroup > 0 && global != nullptr)
+            global->Services.BroadcastLinkSymbol(text, CString(), Frame->LinkGroup, nullptr, Frame);
+    }
+    ApplyFilter();
+    Frame->SetWindowTitle(text);
+}
+
+void CImbMonView::AddListSymbol()
+{
+    if (Frame == nullptr || Frame->MultiSym == 0 || Frame->SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    CString text;
+    Frame->SymbolBox.GetWindowText(text);
+    if (!text.IsEmpty()) {
+        Frame->SymbolBox.AddStringToHistory();
+        if (std::find(SymbolList.begin(), SymbolList.end(), text) == SymbolList.end())
+            SymbolList.push_back(text);
+    }
+    ApplyFilter();
+    Frame->SetWindowTitle(text);
+}
+
+void CImbMonView::RunDoubleClickAction()
+{
+    CGlobal* global = CGlobal::Instance();
+    const CString symbol = GetCurrentSymbol();
+    if (global == nullptr || Frame == nullptr || symbol.IsEmpty())
+        return;
+    switch (DoubleClkAct) {
+    case 1: OnSetLinkSymbol(); break;
+    case 2: OnFocusWindow(); break;
+    case 3: global->OpenLevelOne(false, symbol, CString()); break;
+    case 4: global->OpenLevelTwo(false, symbol, CString()); break;
+    case 5: global->OpenMiniOrderEntry(symbol, CString()); break;
+    case 6: global->LaunchChart(symbol); break;
+    case 7: global->OpenChart(Frame->LinkGroup, symbol); break;
+    case 8: global->OpenIndexWindow(symbol); break;
+    default: break;
+    }
+}
+
+void CImbMonView::ShowRowMenu()
+{
+    CMenu menu;
+    if (Frame == nullptr || !menu.LoadMenu(imbmon::RowMenuId))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
+        return;
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, Frame);
+}

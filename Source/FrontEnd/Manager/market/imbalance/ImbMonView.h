@@ -1,0 +1,132 @@
+// CImbMonView: the imbalance monitor's grid (form 546, grid 2251): one row
+// per symbol and exchange of the cache's CMdxInfo records (never removed,
+// so rows only point to them), all twelve columns always there (an
+// unwanted one has width 0), rows hidden by height 0. Cells take their
+// texts from their record when they draw. Alerts only show or hide a row;
+// the frame's 2-second tick sorts, repaints and recomputes the totals.
+#pragma once
+
+#include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/RowFilters.h"
+#include "FrontEnd/Manager/framework/grid/GridCell.h"
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonRows.h"
+#include "Platform/Core/Collections.h"
+#include "Platform/Gui/FormView.h"
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+class CBaseMsg;
+class CImbMonFrame;
+class CImbMonView;
+
+class CImbMonCell : public CGridCell {
+    DECLARE_DYNCREATE(CImbMonCell)
+public:
+    BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE, BOOL bSelectFont = TRUE) override;
+    // The display text and the copy text from the record.
+    void RefreshText();
+
+    int ColumnId = -1;
+    CMdxInfo* Record = nullptr; // the cache's
+    CImbMonView* View = nullptr;
+};
+
+class CImbMonView : public CFormView {
+    DECLARE_DYNCREATE(CImbMonView)
+public:
+    enum Colour { Back1, Back2, Text, BuyBack, BuyText, SellBack, SellText, GridLines, ColourCount };
+
+    CImbMonView();
+    ~CImbMonView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    void LoadViewSettings();
+    void SaveViewSettings(bool toTemplate);
+    void ReloadRows(bool clearFirst);
+    void OnAlert(const CBaseMsg& alert);
+    void ApplyFilter();
+    void RefreshRows();
+    int GetColumnPos(int columnId) const;
+    int GetColumnId(int position) const;
+    COLORREF GetRowBackColor(int row) const;
+    CMdxInfo* GetCurrentRecord() const;
+    CString GetCurrentSymbol() const;
+    // The record a grid row shows (null for the heading or a row without).
+    CMdxInfo* RecordAt(int row) const;
+    bool Visible(const CMdxInfo& record) const;
+    // The heading row shown or hidden (the frame's flag).
+    void ApplyHeading();
+    // A column dragged from `from` and dropped before `to`.
+    void MoveColumn(int from, int to);
+    // The condition of the cell's column from the cell (its record's value).
+    void AddReplaceFilter(int row, int position);
+    // The row menu (523) at the cursor, its commands to the frame.
+    void ShowRowMenu();
+    // The double-click action on the focus row's record.
+    void RunDoubleClickAction();
+    // The settings dialog's values taken and applied (after its OK).
+    void ApplySettings(class CImbMonSettingsDlg& dialog);
+    // Single-symbol mode: the symbol box's text (with `fromList` its chosen
+    // entry) becomes the frame's symbol; `broadcast`: to the link group.
+    void ApplySymbol(bool fromList, bool broadcast);
+    // "Multiple symbols" mode: the symbol box's text joins the list.
+    void AddListSymbol();
+    // Each entitled record's totals into the frame's status bar.
+    void UpdateTotals();
+
+    CImbMonFrame* Frame = nullptr;
+    CGridCtrl Grid;
+    CImbMonFilter Filter;
+    std::vector<CString> SymbolList;
+    std::array<COLORREF, ColourCount> Colours{};
+    bool ShowGridLines = true;
+    int MinQty = 1;
+    int DoubleClkAct = 0;
+    int NormalRowHeight = 0, HeadingRowHeight = 0;
+    CCellID RightClicked{-1, -1};
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnColumnHeader();
+    afx_msg void OnUpdateColumnHeader(CCmdUI* pCmdUI);
+    afx_msg void OnCopySelected();
+    afx_msg void OnCopyAll();
+    afx_msg void OnExport();
+    afx_msg void OnUpdateNeedsRows(CCmdUI* pCmdUI);
+    afx_msg void OnAddReplaceFilter();
+    afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
+    afx_msg void OnRemoveAllFilters();
+    afx_msg void OnSetLinkSymbol();
+    afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnFocusWindow();
+    afx_msg void OnSettings();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetupGrid();
+    void BuildColumns(const std::vector<CQelColumn>& columns);
+    void AddRow(CMdxInfo& record);
+    void SortRows();
+    void FitGrid();
+    imbmon::Restriction CurrentRestriction() const;
+    std::vector<CQelColumn> ScreenColumns() const;
+    CString Ini() const;
+
+    // The grid row of each record that has one, renumbered after each sort.
+    void Renumber();
+
+    CMap<CString, LPCWSTR, CMdxInfo*, CMdxInfo*> m_rows;
+    std::unordered_map<const CMdxInfo*, int> m_rowOf;
+    std::array<int, imbmon::ColumnCount> m_positions{};
+    bool m_backgroundErased = true;
+};

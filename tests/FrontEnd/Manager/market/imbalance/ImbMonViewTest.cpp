@@ -1,0 +1,388 @@
+// The imbalance monitor's grid over records put into the cache (no
+// servers): a sell imbalance in the sell colours and copied signed, the
+// alternating backgrounds over hidden rows, the heading kept by a short
+// "ControlBars", Add/Replace Filter on a grouped number, which sections a
+// save writes, and a malformed "Columns" key.
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
+#include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
+#include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
+#include "FrontEnd/Manager/market/SymbolListDlg.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/File.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+
+class ImbMonViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        InitCommonControls();
+        char pattern[] = "/tmp/qel-imbmon-XXXXXX";
+        m_folder = ::mkdtemp(pattern) != nullptr ? pattern : "/tmp";
+        m_previous = qel::GetWorkingFolder();
+        qel::SetWorkingFolder(CString(m_folder.c_str()));
+        Global = std::make_unique<CGlobal>();
+        InstallImbalanceMonitorWindow();
+        RegisterStandInTemplates(m_app, *Global);
+    }
+    void TearDown() override
+    {
+        while (!Global->Frames.IsEmpty())
+            Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        Global.reset();
+        qel::SetWorkingFolder(m_previous);
+        [[maybe_unused]] const int rc = std::system(("rm -rf '" + m_folder + "'").c_str());
+    }
+    CMdxInfo& Put(const wchar_t* symbol, int current)
+    {
+        auto* record = new CMdxInfo;
+        record->Symbol = symbol;
+        record->MarketText = _T("N");
+        record->MarketCode = 127;
+        record->NetImbalance = current;
+        Global->Cache.m_mapMdxInfo.SetAt(CString(symbol) + _T("_N"), record);
+        return *record;
+    }
+    void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+    {
+        WritePrivateProfileString(section, key, value, Global->LastStateIni);
+    }
+    CString Key(LPCTSTR section, LPCTSTR key)
+    {
+        return GetPrivateProfileString(section, key, _T(""), Global->LastStateIni);
+    }
+    CImbMonFrame* Open()
+    {
+        auto* frame = dynamic_cast<CImbMonFrame*>(Global->OpenWindow(imbmon::Kind, {}));
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        frame->View->ReloadRows(true);
+        return frame;
+    }
+    static int RowOf(CImbMonView& view, const wchar_t* symbol)
+    {
+        for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+            if (const CMdxInfo* r = view.RecordAt(row); r != nullptr && r->Symbol == symbol)
+                return row;
+        return -1;
+    }
+    std::unique_ptr<CGlobal> Global;
+    CWinApp m_app{_T("ImbMonViewTest")};
+    std::string m_folder;
+    CString m_previous;
+};
+
+TEST_F(ImbMonViewTest, ASellImbalanceInSellColoursCopiedSignedAndBackgroundsOverHiddenRows)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", -25000);
+    Put(L"CCC", 0);
+    Put(L"DDD", 5000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    ASSERT_EQ(view.Grid.GetRowCount(), 5);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"CCC")), 0) << "MinQty 1 hides 0";
+
+    // Sorted by the magnitude of "Cur Imb", descending.
+    view.RefreshRows();
+    EXPECT_EQ(RowOf(view, L"AAA"), 1);
+    EXPECT_EQ(RowOf(view, L"BBB"), 2);
+    const int column = view.GetColumnPos(imbmon::ColCurImb);
+    auto* cell = dynamic_cast<CImbMonCell*>(view.Grid.GetCell(2, column));
+    ASSERT_NE(cell, nullptr);
+    cell->RefreshText();
+    EXPECT_EQ(W(cell->GetText()), L"25,000");
+    EXPECT_EQ(W(cell->GetCopyText()), L"-25000");
+    EXPECT_EQ(imbmon::CellSide(imbmon::ColCurImb, *cell->Record), -1);
+
+    // The first shown row has Background 2; a hidden row Background 1.
+    const COLORREF back1 = view.Colours[CImbMonView::Back1], back2 = view.Colours[CImbMonView::Back2];
+    EXPECT_EQ(view.GetRowBackColor(1), back2);
+    EXPECT_EQ(view.GetRowBackColor(2), back1);
+    EXPECT_EQ(view.GetRowBackColor(RowOf(view, L"DDD")), back2) << "the hidden row is not counted";
+    EXPECT_EQ(view.GetRowBackColor(RowOf(view, L"CCC")), back1);
+
+    // Add/Replace Filter on "25,000" keeps 25000, not 25.
+    view.AddReplaceFilter(2, column);
+    const CFilterItem* condition = view.Filter.GetCondition(imbmon::ColCurImb);
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->Number, 25000.0);
+
+    // The window as drawn.
+    frame->MoveWindow(0, 0, 640, 220);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view.Grid.Invalidate();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-colours.png").c_str())));
+}
+
+TEST_F(ImbMonViewTest, SectionsAndKeys)
+{
+    Put(L"AAA", 30000);
+    // Four fields keep the heading; a broken column list is no layout; a
+    // list without its last comma loses the last entry.
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1"));
+    Write(_T("ImbalanceMonitor-0"), _T("Columns"), _T("3 3 1"));
+    Write(_T("ImbalanceMonitor-0"), _T("SymbolList"), _T("A,B,C"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    EXPECT_TRUE(frame->ShowHeading);
+    EXPECT_GT(view.Grid.GetRowHeight(0), 0);
+    EXPECT_EQ(view.GetColumnPos(imbmon::ColCurImb), 3) << "the default order";
+    ASSERT_EQ(view.SymbolList.size(), 2u);
+
+    // Window 2 writes its own section only.
+    frame->SaveSettings(2);
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-2"), _T("MinQty"))), L"1");
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-2"), _T("SymbolList"))), L"A,B,");
+    EXPECT_FALSE(Key(_T("ImbalanceMonitor-2"), _T("SkinFont")).IsEmpty());
+    EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("MinQty")).IsEmpty());
+    // Window 1 also the template, without the frame keys.
+    view.MinQty = 0;
+    frame->SaveSettings(1);
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-0"), _T("MinQty"))), L"0");
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-1"), _T("LinkGroup"))), L"0");
+    EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("LinkGroup")).IsEmpty());
+}
+
+TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
+{
+    Put(L"AB", 1000);
+    Put(L"ABC", 2000);
+    Put(L"XAB", 3000);
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1,1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    CImbMonView& view = *frame->View;
+    EXPECT_EQ(frame->BoxColour, imbmon::BarColour);
+    frame->SymbolBox.SetWindowText(_T("AB*"));
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(frame->BoxColour, imbmon::PendingColour) << "typed, not applied";
+    frame->MoveWindow(0, 0, 640, 200);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->RecalcLayout();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-symbol-bar.png").c_str())));
+    MSG enter{};
+    enter.hwnd = frame->SymbolBox.m_edit.GetSafeHwnd();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    frame->PreTranslateMessage(&enter);
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(W(frame->CurrentSymbol), L"AB*");
+    EXPECT_EQ(frame->BoxColour, imbmon::BarColour);
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"AB")), 0);
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"ABC")), 0);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"XAB")), 0);
+
+    // "Multiple symbols": Enter adds to the list; an empty list shows all.
+    frame->SymbolBar.CheckDlgButton(imbmon::MultipleId, BST_CHECKED);
+    frame->SymbolBox.SetWindowText(_T(""));
+    frame->OnMultipleClicked();
+    EXPECT_TRUE(frame->CurrentSymbol.IsEmpty());
+    EXPECT_TRUE(view.SymbolList.empty());
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"XAB")), 0);
+    frame->SymbolBox.SetWindowText(_T("XAB"));
+    frame->PreTranslateMessage(&enter);
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AB")), 0);
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_NE(W(title).find(L"[Multiple Symbols]"), std::wstring::npos) << W(title);
+}
+
+TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    view.Grid.SetFocusCell(1, 1);
+    const auto doubleClick = [&view] {
+        NMHDR header{};
+        header.hwndFrom = view.Grid.GetSafeHwnd();
+        header.idFrom = imbmon::GridId;
+        header.code = NM_DBLCLK;
+        view.SendMessage(WM_NOTIFY, imbmon::GridId, reinterpret_cast<LPARAM>(&header));
+    };
+    view.DoubleClkAct = 0;
+    doubleClick();
+    EXPECT_EQ(Global->Frames.GetCount(), 1) << "None does nothing";
+    view.DoubleClkAct = 4; // Open Level II
+    doubleClick();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global->Frames.GetCount(), 2);
+    // "Level I Order Entry" of the row menu opens one more.
+    frame->SendMessage(WM_COMMAND, 32892);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global->Frames.GetCount(), 3);
+
+    // The row menu after a right click on a row: "Level II Order Entry".
+    view.RightClicked = CCellID(1, 1);
+    qel::gui::QueuePopupMenuAnswer(32882);
+    NMHDR rclick{};
+    rclick.hwndFrom = view.Grid.GetSafeHwnd();
+    rclick.idFrom = imbmon::GridId;
+    rclick.code = NM_RCLICK;
+    view.SendMessage(WM_NOTIFY, imbmon::GridId, reinterpret_cast<LPARAM>(&rclick));
+    qel::gui::PumpPending();
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(Global->Frames.GetCount(), 4);
+
+    // A link of the frame's group applies its base symbol without sending it back.
+    frame->LinkGroup = 2;
+    frame->LinkSymbol(_T("AAA.N"), CString(), 3, 0, nullptr, 0);
+    EXPECT_TRUE(frame->CurrentSymbol.IsEmpty()) << "another group";
+    frame->LinkSymbol(_T("AAA.N"), CString(), 2, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
+}
+
+TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
+{
+    Put(L"IBM", 30000);
+    Put(L"AAA", 20000);
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1,1"));
+    Write(_T("ImbalanceMonitor-0"), _T("MultiSym"), _T("1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    CImbMonView& view = *frame->View;
+    ASSERT_EQ(frame->MultiSym, 1);
+
+    // A stock list of "~~~", "*x", an empty line, a line over 95
+    // characters, one of 90 and "IBM.N": IBM and the 90 letters.
+    const CString path = _T("./imbalance-stock-list.stk");
+    ASSERT_TRUE(WriteUnicodeTextLines(path, {CString(L"~~~"), CString(L"*x"), CString(), CString(L"IBM.N"),
+                                             CString(L'A', 96), CString(L'B', 90)}));
+
+    std::vector<std::string> boxes;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbSymbolListDlg::FormId, frame))
+            return IDCANCEL;
+        up->ShowWindow(SW_SHOW);
+        EXPECT_TRUE(up->LoadFile(path));
+        EXPECT_EQ(up->Entries(), (std::vector<CString>{CString(L'B', 90), CString(L"IBM")}));
+        up->List.ResetContent();
+        up->Edit.SetWindowText(_T("IBM"));
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
+        up->Edit.SetWindowText(_T(" ibm "));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            boxes.push_back(std::string(CStringA(box.caption).GetString()) + "|" + CStringA(box.text).GetString());
+        EXPECT_EQ(up->List.GetCount(), 1);
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(up->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-symbol-list.png").c_str())));
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, imbmon::SymbolListId);
+    Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Symbol List|Symbol is already on list."}));
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0);
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"IBM")), 0);
+}
+
+TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    const int pairQty = view.GetColumnPos(7);
+    const int volume = view.GetColumnPos(imbmon::ColVolume);
+    ASSERT_GT(view.Grid.GetColumnWidth(pairQty), 0);
+    view.Grid.SetColumnWidth(pairQty, 90);
+
+    // The dialog runs modeless from its template for the test.
+    std::vector<std::string> boxes;
+    bool stayedOpen = false;
+    int shown = 0;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CImbMonSettingsDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbMonSettingsDlg::IDD, frame))
+            return IDCANCEL;
+        ++shown;
+        up->ShowWindow(SW_SHOW);
+        EXPECT_EQ(up->ColumnList.GetCount(), 12);
+        EXPECT_EQ(up->ColumnList.GetCheck(volume), 0) << "a column of width 0 is unchecked";
+        if (shown == 1) {
+            std::string folder = qel::ToNativePath(qel::GetModulePath());
+            folder = folder.substr(0, folder.rfind('/') + 1);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(up->GetSafeHwnd(),
+                                                  qel::Utf8ToWide((folder + "imbalance-settings.png").c_str())));
+            // MinQty 0 is refused and the dialog stays.
+            up->SetDlgItemText(1002, _T("0"));
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            for (const auto& box : qel::gui::TakeMessageBoxRecords())
+                boxes.push_back(std::string(CStringA(box.caption).GetString()) + "|" + CStringA(box.text).GetString());
+            stayedOpen = up->IsWindowVisible() != FALSE;
+        }
+        up->SetDlgItemText(1002, _T("5"));
+        up->ColumnList.SetCheck(pairQty, shown == 1 ? 0 : 1);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        const bool closed = !up->IsWindowVisible();
+        const INT_PTR result = closed ? IDOK : IDCANCEL;
+        if (up->GetSafeHwnd() != nullptr) {
+            // The modeless run keeps the values; the view reads them after.
+            up->DestroyWindow();
+        }
+        return result;
+    };
+    view.SendMessage(WM_COMMAND, imbmon::SettingsCommand);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Imbalance Monitor Settings|Quantity must be greater than zero."}));
+    EXPECT_EQ(view.MinQty, 5);
+    EXPECT_EQ(view.Grid.GetColumnWidth(pairQty), 0) << "unchecked";
+    view.SendMessage(WM_COMMAND, imbmon::SettingsCommand);
+    EXPECT_EQ(view.Grid.GetColumnWidth(pairQty), 70) << "checked again: 70, not the width it had";
+    Global->ModalDialogHook = nullptr;
+
+    LOGFONT font{};
+    std::wcscpy(font.lfFaceName, L"Arial");
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = TRUE;
+    EXPECT_EQ(W(CImbMonSettingsDlg::DescribeFont(font, 9)), L"Arial 9 pt Bold Italic");
+}
+
+} // namespace
