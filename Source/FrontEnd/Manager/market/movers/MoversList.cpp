@@ -872,9 +872,8 @@ void CMoversView::OnUpdateViewCommand(CCmdUI* pCmdUI)
     case 33169: pCmdUI->Enable(OrderCommandEnabled(id)); break;
     case 32851:
     case movers::SettingsCommand: pCmdUI->Enable(TRUE); break;
-    // The list choice dialogs are not in this build.
     case 33019:
-    case 33020: pCmdUI->Enable(FALSE); break;
+    case 33020: pCmdUI->Enable(TRUE); break;
     default: pCmdUI->ContinueRouting(); break;
     }
 }

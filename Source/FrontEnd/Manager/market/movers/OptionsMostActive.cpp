@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/market/movers/OptionsMostActive.h"
+#include "FrontEnd/Manager/market/MoversListDlgs.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -222,9 +223,18 @@ bool COptionsMostActiveView::OnListCommand(UINT id)
         ChangeList(false);
         return true;
     case oma::OptionsOrderCommand: OpenOrderWindow(CString()); return true;
-    // The list-type dialog ("Options Most Active List", 2401) is not in
-    // this build yet: the menu's two list commands choose the list.
-    case oma::ListCommand: return true;
+    case oma::ListCommand: {
+        CGlobal* global = CGlobal::Instance();
+        if (global == nullptr)
+            return true;
+        CSelectOptionsMostActiveDlg dialog(this);
+        dialog.Type = SearchType;
+        if (global->DoModalDialog(&dialog, true) == IDOK && dialog.Type >= 0) {
+            SearchType = dialog.Type;
+            ChangeList(false);
+        }
+        return true;
+    }
     default: return false;
     }
 }

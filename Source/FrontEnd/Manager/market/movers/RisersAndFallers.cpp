@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/market/movers/RisersAndFallers.h"
+#include "FrontEnd/Manager/market/MoversListDlgs.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -183,9 +184,20 @@ bool CRisersAndFallersView::OnListCommand(UINT id)
             ChangeList(false);
             return true;
         }
-    // The list dialog ("Risers & Fallers", 2399) is not in this build yet:
-    // the row menu's commands choose the list.
-    return id == rnf::ListCommand;
+    if (id != rnf::ListCommand)
+        return false;
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return true;
+    CSelectRisersAndFallersDlg dialog(this);
+    dialog.Type = SearchType;
+    dialog.Interval = SearchInterval;
+    if (global->DoModalDialog(&dialog, true) == IDOK && dialog.Type >= 0) {
+        SearchType = dialog.Type;
+        SearchInterval = std::max(dialog.Interval, 0);
+        ChangeList(false);
+    }
+    return true;
 }
 
 void InstallRisersAndFallersWindow()

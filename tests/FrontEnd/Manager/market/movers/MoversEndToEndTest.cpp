@@ -10,6 +10,7 @@
 #include "../../trading/WindowTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/market/MoversListDlgs.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
@@ -71,6 +72,27 @@ TEST_F(MoversWindow, RisersAndFallersFollowTheServersListsByCode)
     frame->SendMessage(WM_COMMAND, 33003);
     H.PumpUntil([] { return false; }, 200);
     EXPECT_EQ(ListRequests().size(), asked + 3);
+
+    // The list dialog (33019, Space) starts from the window's choice and
+    // its answer ("$ Losers", "60 min") becomes the window's list.
+    int startType = -1, startInterval = -1;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* choice = dynamic_cast<CSelectRisersAndFallersDlg*>(dialog);
+        if (choice == nullptr)
+            return IDCANCEL;
+        startType = choice->Type;
+        startInterval = choice->Interval;
+        choice->Type = 2;
+        choice->Interval = 2;
+        return IDOK;
+    };
+    view.SendMessage(WM_COMMAND, 33019);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(startType, 3);
+    EXPECT_EQ(startInterval, 1);
+    EXPECT_EQ(std::wstring(frame->ListCode.GetString()), L">NCD-60");
+    ASSERT_TRUE(H.PumpUntil([&] { return ListRequests().size() == asked + 5; }));
+    EXPECT_EQ(ListRequests()[asked + 4].first, ">NCD-60");
     H.PumpUntil([&] { return false; }, 500); // the peers' replies are in
 
     // A late reply of the old list is ignored; the current one shows, in
