@@ -98,6 +98,7 @@ public:
     virtual void OnMouseMove(CPoint) {}
     virtual void OnLButtonDblClk(CPoint) {}
     virtual void OnRButtonUp() {}
+    virtual void OnChar(UINT ch) { (void)ch; }
 
     CChartPanel* panel = nullptr;
     CString name;

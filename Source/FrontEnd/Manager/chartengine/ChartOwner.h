@@ -24,6 +24,8 @@ public:
     virtual void OnChartButtonUp() {}
     virtual void OnChartContextMenu() {}
     virtual void OnChartDragEnd() {}
+    // Timer 4: the view sets the last visible record back.
+    virtual void OnChartRestoreLastVisible() {}
     // The average daily volume of the chart window's quote record, for the
     // close series' title; false when there is none.
     virtual bool GetAverageDailyVolume(int* adv) { (void)adv; return false; }

@@ -98,6 +98,21 @@ public:
     void ZoomOut(int n);
     void ShowAllRecords();
 
+    // Input (PriceChartMouse.cpp): tool starters, panel scales, moves.
+    static double WheelStep(double range);
+    void BeginTrendLine(const CString& name) { BeginLineStudy(2, name); }
+    void BeginHorizontalLine(const CString& name) { BeginLineStudy(14, name); }
+    void BeginVerticalLine(const CString& name) { BeginLineStudy(15, name); }
+    void BeginLineStudy(int type, const CString& name);
+    void BeginSelectData();
+    void BeginTextArea(const CString& name);
+    void SetPanelScale(int i, double maxValue, double minValue);
+    void ResetPanelScale(int i);
+    void MoveSeriesToPanel(const CString& name, int panel);
+    void DeleteSelection(const CString& name);
+    void SetDelayedEvent(UINT id, UINT ms, const CString& objectName);
+    int GetChartId() const { return m_PanelUnderMouse; }
+
     void UnselectAll();
     int GetSelectedCount() const;
 
@@ -303,8 +318,33 @@ public:
     bool m_SeriesHit = false;
     int m_SeriesMouseState = 1;
 
+    // Input state.
+    int m_NewLineStudyType = 2;
+    CString m_NewObjectName;
+    CCOL* m_pNewLineStudy = nullptr;
+    CString m_DelayedObjectName;
+    bool m_CaptureHeld = false;
+    bool m_RightClickReported = false;
+    int m_PanelUnderMouse = -1;
+
 protected:
     afx_msg void OnPaint();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnTimer(UINT_PTR id);
+
+public:
+    // Also called by MoveSeriesToPanel with flags -1 and the last point.
+    void OnLButtonUp(UINT flags, CPoint point);
+
+protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
@@ -317,4 +357,12 @@ private:
     bool MakeBackBuffer(CDC* dc, const CRect& client);
     void ResetCrossHairLines();
     void ChartError(const CString& text);
+    bool OnScaleStrip(CPoint point) const;
+    int FirstPanelAt(int y) const;
+    int LastPanelAt(int y) const;
+    void RestoreWindow();
+    void MoveDraggedSeries(int y);
+    void RemoveSeriesOfPrefix(const CString& prefix);
+    // Removes this series (not any of its name) and its panel when emptied.
+    void RemoveSeriesObject(int panelIndex, CSeries* series);
 };

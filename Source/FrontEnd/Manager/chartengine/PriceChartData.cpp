@@ -207,8 +207,15 @@ void CPriceChartCtrl::RemoveSeries(const CString& name)
     const int index = PanelOfSeries(name);
     if (index < 0)
         return;
+    RemoveSeriesObject(index, m_Panels[index]->FindSeries(name));
+}
+
+void CPriceChartCtrl::RemoveSeriesObject(int index, CSeries* series)
+{
+    if (index < 0 || index >= static_cast<int>(m_Panels.size()) || series == nullptr)
+        return;
     CChartPanel* p = m_Panels[index];
-    if (p->RemoveSeries(name) > 0)
+    if (p->RemoveSeries(series) > 0)
         return;
     if (GetUsedPanelCount() > 1) {
         const int below = GetPanelBelowY(static_cast<int>(p->top));
