@@ -219,6 +219,8 @@ public:
     int m_XTableCount = 0;
     std::vector<double> m_XTable;
     int m_PriceStyle = 0;
+    // The column styles' outputs: box tops, bottoms and directions by date.
+    std::vector<ChartRecord> m_StyleTops, m_StyleBottoms, m_StyleDirections;
     std::vector<double> m_StyleParams = std::vector<double>(10, 0.0);
     bool m_IndicatorDialogOpen = false;
     int m_PeriodCode = 1;

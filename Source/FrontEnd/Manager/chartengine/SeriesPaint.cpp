@@ -1,6 +1,7 @@
 // The painters of the line, volume, bar and candle series and their mouse
 // operations.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/PriceStyles.h"
 
 #include "Platform/Gui/Gdiplus.h"
 
@@ -422,8 +423,16 @@ void CSeriesStock::Paint(CDC* dc)
     c.m_HalfBarWidth = tickHalfWidth;
     c.m_BarWidth = std::min(20.0, tickHalfWidth * 2);
     c.m_MaxBarWidth = std::max(c.m_MaxBarWidth, static_cast<int>(tickHalfWidth));
-    if (name.Find(L".close") < 0 || c.m_PriceStyle != 0)
-        return; // the price styles draw themselves (not built yet)
+    if (name.Find(L".close") < 0)
+        return;
+    if (c.m_PriceStyle != 0) {
+        // Every style code 1 to 8 draws itself, for this paint only.
+        if (std::unique_ptr<CPriceStyle> style = MakePriceStyle(c.m_PriceStyle)) {
+            style->Init(&c, this);
+            style->Paint(dc);
+        }
+        return;
+    }
     if (c.m_DarvasBoxes != 0)
         PaintDarvasBoxes(dc);
     if (seriesType == kSeriesCandle)
