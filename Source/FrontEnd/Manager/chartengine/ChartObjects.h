@@ -43,6 +43,11 @@ public:
     // Start and end position (record, value) and their pixels.
     double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
     CPoint startPixel, endPixel;
+    // The box: where it goes, where it was last drawn (-1: nowhere) and
+    // the rectangle being drawn.
+    CRect boxRect{0, 0, 0, 0};
+    CRect lastRect{-1, -1, -1, -1};
+    CRect currentRect{0, 0, 0, 0};
 };
 
 // A line object: line studies and order lines.

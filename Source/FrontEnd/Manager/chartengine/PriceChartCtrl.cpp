@@ -58,6 +58,7 @@ int CPriceChartCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_Created)
         return 0;
     NewPanels();
+    NewValueView();
     m_ScrollStartX = -1, m_ScrollDone = 0, m_ScaleDragY = -1, m_ScaleDragPanel = -1;
     m_SelectStartX = m_SelectEndX = -1;
     m_SelectRectShown.top = -1;
@@ -620,7 +621,14 @@ void CPriceChartCtrl::ResetChart()
     m_MaxBarWidth = 0;
     m_FirstVisible = 0;
     NewPanels();
+    NewValueView();
     Recalculate(true, false);
+}
+
+void CPriceChartCtrl::NewValueView()
+{
+    m_pValueView = std::make_unique<CValueView>();
+    m_pValueView->SetOwner(this);
 }
 
 CString CPriceChartCtrl::NewObjectKey() { return NewGuidText(); }

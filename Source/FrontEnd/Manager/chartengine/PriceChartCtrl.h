@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/chartengine/CalendarPanel.h"
 #include "FrontEnd/Manager/chartengine/ChartOwner.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
+#include "FrontEnd/Manager/chartengine/ValueView.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Wnd.h"
@@ -328,6 +329,9 @@ public:
     bool m_CaptureHeld = false;
     bool m_RightClickReported = false;
     int m_PanelUnderMouse = -1;
+    // The value box that follows the mouse while the button is held.
+    std::unique_ptr<CValueView> m_pValueView;
+    void TrackValueView(CPoint point);
 
 protected:
     afx_msg void OnPaint();
@@ -356,6 +360,7 @@ public:
 
 private:
     void NewPanels();
+    void NewValueView();
     bool MakeBackBuffer(CDC* dc, const CRect& client);
     void ResetCrossHairLines();
     void ChartError(const CString& text);

@@ -112,6 +112,25 @@ void CPriceChartCtrl::MoveSeriesToPanel(const CString& name, int panel)
     m_TargetPanel = -1;
 }
 
+void CPriceChartCtrl::TrackValueView(CPoint point)
+{
+    if (!m_pValueView)
+        return;
+    if (m_ShowValueBox && m_MouseMode == 1 && m_ButtonState == -1 && !m_EditingText && !IsBusy()
+        && m_ScrollStartX < 0 && m_ScaleDragY < 0 && m_DragSeriesNames.empty()) {
+        m_DrawingValueBox = true;
+        m_pValueView->boxRect.left = point.x + 10;
+        m_pValueView->boxRect.top = point.y + 21;
+        m_pValueView->fixedPlace = m_ValueBoxMode == 1;
+        m_pValueView->DrawBox();
+        m_DrawingValueBox = false;
+    } else {
+        m_DrawingValueBox = false;
+        if (m_pValueView->shown)
+            m_pValueView->Hide();
+    }
+}
+
 // ---- tool starters ----
 
 void CPriceChartCtrl::BeginLineStudy(int type, const CString& name)
@@ -310,6 +329,11 @@ void CPriceChartCtrl::OnMouseMove(UINT flags, CPoint point)
             p->OnMouseMove(point);
         }
     }
+    // The value box follows: at a fixed place (mode 1) or the mouse (mode 2).
+    if (m_ValueBoxMode == 1)
+        TrackValueView(CPoint(0, 5));
+    else if (m_ValueBoxMode == 2)
+        TrackValueView(point);
     // Region cursors.
     if (m_MouseMode != 4) {
         if (y > m_PanelsHeight)
@@ -384,6 +408,10 @@ void CPriceChartCtrl::OnLButtonDown(UINT flags, CPoint point)
             m_CurrentPanel = p;
         }
     }
+    if (m_ValueBoxMode == 1)
+        TrackValueView(CPoint(0, 5));
+    else if (m_ValueBoxMode == 2)
+        TrackValueView(point);
     m_MovingSymbol = false;
     if (!m_MovingObject && m_MouseMode != 4 && !onStrip && y < m_PanelsHeight && m_DragChartAreaToScroll
         && !OnScaleStrip(point)) {
@@ -429,6 +457,8 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
         m_MouseMode = 1;
         m_Cursor = 1;
         m_ButtonState = 1;
+        if (m_pValueView)
+            m_pValueView->Refresh();
     } else {
         if (m_PlacingLineStudy) {
             m_PlacingLineStudy = false;
@@ -460,6 +490,8 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
         }
         m_ButtonState = 1;
         m_MovingObject = false;
+        if (m_pValueView)
+            m_pValueView->Refresh();
         if (m_Cursor == 4214) {
             const int target = LastPanelAt(y);
             if (target >= 0) {
