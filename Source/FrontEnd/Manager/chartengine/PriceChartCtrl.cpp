@@ -23,6 +23,8 @@ ON_WM_MOUSEWHEEL()
 ON_WM_CHAR()
 ON_WM_KEYUP()
 ON_WM_TIMER()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CPriceChartCtrl::CPriceChartCtrl() { std::fill(std::begin(m_CrossHairLines), std::end(m_CrossHairLines), 0); }

@@ -166,8 +166,64 @@ public:
         m_Changed = true;
     }
     void SetSuspendRecalc(bool suspend) { m_SuspendRecalc = suspend; }
-    void SetRealTimeXLabels(int v) { m_RealTimeXLabels = v == 1; }
-    void SetPeriodCode(int code) { m_PeriodCode = code < 1 ? 1 : (code > 49 ? 49 : code); }
+    // Options (PriceChartOptions.cpp): the value as given and, for modes,
+    // the working flag (mode 1) the painters and handlers read.
+    void SetMouseWheelZoom(int flag) { m_MouseWheelZoom = flag; }
+    void SetRememberLineStudy(bool flag) { m_RememberLineStudy = flag; }
+    void SetMarketHoursBackground(bool flag) { m_MarketHoursBackground = flag; }
+    void SetDragAxisToZoom(bool flag) { m_DragAxisToZoom = flag; }
+    void SetDragChartAreaToScroll(bool flag) { m_DragChartAreaToScroll = flag; }
+    void SetShowIndicatorValue(bool flag) { m_ShowIndicatorValue = flag; }
+    void SetDrawCandleBoxes(bool flag) { m_DrawCandleBoxes = flag; }
+    void SetShowLegend(bool flag) { m_ShowLegend = flag; }
+    void SetCrossHairsAlways(int flag) { m_CrossHairsAfterPaint = flag; }
+    void SetCrossHairs(int flag);
+    void SetCrossHairsPrice(int flag);
+    void SetInfoPanel(int mode);
+    int GetInfoPanel() const { return m_InfoPanelMode; }
+    void SetLineUpDown(int mode);
+    void SetSectionSeparators(int mode);
+    void ResetSectionSeparatorColor();
+    void SetRealTimeXLabels(int mode);
+    void SetDisplayTitles(int mode);
+    void SetDecimals(int n);
+    int GetDecimals() const { return m_Decimals; }
+    void UseNarrowRightMargin();
+    int GetRightMargin() const { return m_RightMargin; }
+    void EnableVolumeBarStyle();
+    void AllowUnequalSeriesLength() { m_IgnoreLengthMismatch = 1; }
+    void SetBackGradientColor1(COLORREF c) { m_BackGradientTop = c; }
+    void SetBackGradientColor2(COLORREF c) { m_BackGradientBottom = c; }
+    void SetDarvasBoxes(int flag);
+    int GetDarvasBoxes() const { return m_DarvasBoxes; }
+    void SetDarvasPercent(double percent);
+    double GetDarvasPercent() const { return m_DarvasPct; }
+    void SetPeriodCode(int code);
+    int GetPeriodCode() const { return m_PeriodCode; }
+    void SetFontSize(int size);
+    int GetFontSize() const { return m_FontSize; }
+    void SetPriceStyle(int style);
+    int GetPriceStyle() const { return m_PriceStyle; }
+    void SetPriceStyleFlag(int mode);
+    void SetPriceStyleParam(int i, double value);
+    double GetPriceStyleParam(int i) const;
+    bool IsChanged() const { return m_Changed; }
+    void SetChanged(bool changed) { m_Changed = changed; }
+    int GetFirstVisibleRecord() const { return m_FirstVisible + 1; }
+    void SetFirstVisibleRecord(int n, bool recalculate);
+    int GetLastVisibleRecord() const { return m_LastVisible; }
+    void SetLastVisibleRecord(int n);
+    void AddPanelLevel(int i, double value, int kind);
+    void RemovePanelLevel(int i, double value);
+    void ClearPanelLevels(int i);
+    void SetPositionInfo(int showPosition, int gradient, double profitLoss, double averagePrice, int quantity);
+    void ClearDrawings();
+    void RefreshChart();
+    int GetXForRecord(int position) const;
+    int GetYForValue(int i, double value) const;
+    double GetValueAtY(int y) const;
+    // The debug log: a file in the program's log folder, appended to.
+    void WriteDebugLog(const CString& text);
     void AddWatermark(int panel, const CString& text, COLORREF color);
 
     static double ToJDate(int year, int month, int day, int hour, int minute, int second);
@@ -329,6 +385,11 @@ public:
     bool m_CaptureHeld = false;
     bool m_RightClickReported = false;
     int m_PanelUnderMouse = -1;
+    int m_InfoPanelMode = 0, m_LineUpDownMode = 0, m_SectionSeparatorsMode = 0, m_RealTimeXLabelsMode = 0,
+        m_DisplayTitlesMode = 1, m_PriceStyleFlagMode = 0, m_VolumeBarStyle = 0;
+    bool m_PriceStyleFlag = false;
+    CPoint m_LastDblClickPoint;
+    int m_PositionGradient = 0;
     // The value box that follows the mouse while the button is held.
     std::unique_ptr<CValueView> m_pValueView;
     void TrackValueView(CPoint point);
@@ -345,6 +406,8 @@ protected:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnKillFocus(CWnd* newWnd);
 
 public:
     // Also called by MoveSeriesToPanel with flags -1 and the last point.
