@@ -24,6 +24,9 @@ public:
     virtual void OnChartButtonUp() {}
     virtual void OnChartContextMenu() {}
     virtual void OnChartDragEnd() {}
+    // A price above 3000 in the cross-hairs' box, abbreviated as the
+    // application writes numbers ("3.25k").
+    virtual CString FormatAbbrevNumber(double value);
     // Timer 4: the view sets the last visible record back.
     virtual void OnChartRestoreLastVisible() {}
     // The average daily volume of the chart window's quote record, for the

@@ -576,8 +576,16 @@ void CPriceChartCtrl::PaintChart(CDC* dc)
         if (old != nullptr)
             mem->SelectObject(old);
     }
+    if (m_ShowIndicatorValue)
+        PaintScaleValues(mem, client);
     dc->BitBlt(0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
+    // The full copy removed whatever followed the mouse.
     ResetCrossHairLines();
+    if (m_pValueView) {
+        m_pValueView->lastRect = CRect(-1, -1, -1, -1);
+        m_pValueView->shown = false;
+    }
+    m_WindowClean = true;
 }
 
 void CPriceChartCtrl::BlitToWindow(const CRect& rect)

@@ -18,6 +18,11 @@
 #include <set>
 #include <vector>
 
+// Pixel helpers of the panels, price styles and the freehand study.
+void DrawVerticalGradient(CDC* dc, COLORREF a, COLORREF b, const CRect& rect, int from, int to);
+void DrawVerticalGradientBars(CDC* dc, COLORREF colour, const CRect& rect);
+void DrawSmoothLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF colour);
+
 class CPriceChartCtrl : public CWnd {
     DECLARE_DYNCREATE(CPriceChartCtrl)
 public:
@@ -222,6 +227,19 @@ public:
     int GetXForRecord(int position) const;
     int GetYForValue(int i, double value) const;
     double GetValueAtY(int y) const;
+    // Drawing outside the panels (PriceChartDrawing.cpp).
+    void DrawCrossHairs(CPoint point, bool redrawPrevious);
+    void EraseCrossHairs();
+    CString CrossHairPriceText(double v) const;
+    void PaintScaleValues(CDC* dc, const CRect& rect);
+    // False when nothing was drawn (no such series, or off its panel).
+    bool DrawLastTickBox(const CString& seriesName, double price, int direction);
+    void RepaintPanelScale(int i);
+    // 0 written; 3 the pixels could not be read; 4 not a regular file or a
+    // write failed; 5 no name; 6 no picture.
+    int SaveImage(const CString& fileName);
+    int m_ScaleBoxesDrawn = 0;
+    CPoint m_LastTickArrowTip;
     // The debug log: a file in the program's log folder, appended to.
     void WriteDebugLog(const CString& text);
     void AddWatermark(int panel, const CString& text, COLORREF color);

@@ -329,11 +329,14 @@ void CPriceChartCtrl::OnMouseMove(UINT flags, CPoint point)
             p->OnMouseMove(point);
         }
     }
-    // The value box follows: at a fixed place (mode 1) or the mouse (mode 2).
+    // The cross-hairs move (inverted twice: nothing is repainted) and the
+    // value box follows, at a fixed place (mode 1) or the mouse (mode 2).
+    DrawCrossHairs(m_PrevPoint, true);
     if (m_ValueBoxMode == 1)
         TrackValueView(CPoint(0, 5));
     else if (m_ValueBoxMode == 2)
         TrackValueView(point);
+    DrawCrossHairs(point, false);
     // Region cursors.
     if (m_MouseMode != 4) {
         if (y > m_PanelsHeight)
@@ -373,6 +376,7 @@ void CPriceChartCtrl::OnLButtonDown(UINT flags, CPoint point)
     if (m_pOwnerView != nullptr)
         m_pOwnerView->OnChartButtonDown();
     RestoreWindow();
+    EraseCrossHairs();
     m_PrevPoint = m_LastPoint;
     m_LastPoint = point;
     m_ButtonState = -1;
@@ -412,6 +416,8 @@ void CPriceChartCtrl::OnLButtonDown(UINT flags, CPoint point)
         TrackValueView(CPoint(0, 5));
     else if (m_ValueBoxMode == 2)
         TrackValueView(point);
+    if (m_CrossHairsAfterPaint == 0)
+        DrawCrossHairs(point, false);
     m_MovingSymbol = false;
     if (!m_MovingObject && m_MouseMode != 4 && !onStrip && y < m_PanelsHeight && m_DragChartAreaToScroll
         && !OnScaleStrip(point)) {
@@ -632,6 +638,7 @@ void CPriceChartCtrl::OnRButtonDown(UINT flags, CPoint point)
 {
     CWnd::OnRButtonDown(flags, point);
     RestoreWindow();
+    EraseCrossHairs();
     if (m_MouseMode == 1) {
         const int i = FirstPanelAt(point.y);
         if (i >= 0)
