@@ -227,6 +227,34 @@ public:
     int GetXForRecord(int position) const;
     int GetYForValue(int i, double value) const;
     double GetValueAtY(int y) const;
+    // Series and indicators (PriceChartIndicators.cpp).
+    int ShowError(const CString& text);
+    int AddSeries(const CString& name, int seriesType, int panelIndex);
+    int AddIndicator(int typeCode, const CString& name, int panelIndex, bool userAdded);
+    static CString GetIndicatorTypeName(int typeCode);
+    CIndicator* FindIndicator(const CString& name) const;
+    int GetIndicatorType(const CString& name) const;
+    CString GetIndicatorParamText(const CString& name, int i) const;
+    double GetIndicatorParamDouble(const CString& name, int i) const;
+    int16_t GetIndicatorParamInt(const CString& name, int i) const;
+    void SetIndicatorParamText(const CString& name, int i, const CString& text);
+    void SetIndicatorParamDouble(const CString& name, int i, double value);
+    void SetIndicatorParamInt(const CString& name, int i, int16_t value);
+    void ChangeIndicatorSymbol(const CString& newSymbol);
+    int GetSeriesCount() const;
+    CString GetSeriesName(int n) const;
+    COLORREF GetSeriesColor(const CString& name) const;
+    void SetSeriesColor(const CString& name, COLORREF colour);
+    bool GetSeriesVisible(const CString& name) const;
+    void SetSeriesVisible(const CString& name, bool visible);
+    int GetVWAPCount() const;
+    double GetSeriesMax(const CString& name, bool visibleOnly) const;
+    double GetSeriesMin(const CString& name, bool ignoreZero, bool visibleOnly) const;
+    int GetRecordByJDate(double jdate) const;
+    int GetNearestRecord(double jdate) const;
+    int GetCrossoverRecord(int fromRecord, const CString& name1, const CString& name2);
+    double GetCrossoverValue(int fromRecord, const CString& name1, const CString& name2);
+    void ClearAllValues();
     // Drawing outside the panels (PriceChartDrawing.cpp).
     void DrawCrossHairs(CPoint point, bool redrawPrevious);
     void EraseCrossHairs();
@@ -451,6 +479,9 @@ private:
     void RestoreWindow();
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
+    // The 0-based record d where the two series crossed between d - 1 and
+    // d; -1 when they never did, -2 when a series is missing.
+    int FindCrossover(int fromRecord, const CString& name1, const CString& name2, CSeries** s1, CSeries** s2);
     // Removes this series (not any of its name) and its panel when emptied.
     void RemoveSeriesObject(int panelIndex, CSeries* series);
 };
