@@ -50,6 +50,20 @@ public:
     CRect currentRect{0, 0, 0, 0};
 };
 
+// A symbol marker (buy, sell, exit ... kinds 1 to 7): a bitmap and a
+// text at a record and value. The drawing objects grow it.
+class CSymbolObject : public CCO {
+public:
+    CSymbolObject(double x, double y, int bitmapId, const CString& typeText, const CString& name, const CString& text,
+        CChartPanel* panel);
+    int bitmapId = 0;
+    CString typeText;
+    CChartPanel* panel = nullptr;
+};
+
+// The bitmap resource and type text of a marker kind (none outside 1 to 7).
+void SymbolKind(int kind, int* bitmapId, CString* typeText);
+
 // A line object: line studies and order lines.
 class CCOL {
 public:

@@ -255,6 +255,35 @@ public:
     int GetCrossoverRecord(int fromRecord, const CString& name1, const CString& name2);
     double GetCrossoverValue(int fromRecord, const CString& name1, const CString& name2);
     void ClearAllValues();
+    // Objects and alert lines (PriceChartObjects.cpp).
+    void AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name, const CString& text);
+    void AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
+        const CString& text, const CString& typeText);
+    void BeginSymbolObject(int kind, const CString& name, const CString& text);
+    void RemoveSymbolObject(const CString& name);
+    void RemoveAllSymbolObjects();
+    void RemoveObject(int type, const CString& name);
+    std::shared_ptr<CCOL> FindLineStudy(const CString& name) const;
+    int GetLineStudyType(const CString& name) const;
+    int GetObjectFillStyle(int type, const CString& name);
+    void SetObjectFillStyle(int type, const CString& name, int style);
+    void AddTrendLine(int panelIndex, double startValue, int startRecord, double endValue, int endRecord,
+        const CString& name);
+    CString GetSelectedObjectName() const;
+    int GetSelectedObjectType() const;
+    int GetObjectCount(int type) const;
+    void SetAlertLine(const CString& lineName, const CString& seriesName, int onRise, int onFall, int once);
+    CString GetAlertSeries(const CString& lineName) const;
+    int GetAlertFlags(const CString& lineName) const;
+    void RemoveAlertLine(const CString& lineName, const CString& seriesName);
+    void CheckAlertLines(const CString& seriesName, double newValue, double oldValue);
+    struct AlertLine {
+        CString lineName, seriesName;
+        bool onRise = false, onFall = false, once = false;
+    };
+    std::vector<AlertLine> m_AlertLines;
+    CString m_NewSymbolName, m_NewSymbolText;
+    int m_NewSymbolType = 1;
     // Drawing outside the panels (PriceChartDrawing.cpp).
     void DrawCrossHairs(CPoint point, bool redrawPrevious);
     void EraseCrossHairs();
@@ -479,6 +508,7 @@ private:
     void RestoreWindow();
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
+    CString SelectedObject(int* type) const;
     // The 0-based record d where the two series crossed between d - 1 and
     // d; -1 when they never did, -2 when a series is missing.
     int FindCrossover(int fromRecord, const CString& name1, const CString& name2, CSeries** s1, CSeries** s2);

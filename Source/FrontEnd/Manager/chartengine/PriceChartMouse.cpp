@@ -459,6 +459,12 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
     m_ScrollDone = 0;
     m_ScaleDragY = m_ScaleDragPanel = -1;
     if (m_MouseMode == 7) {
+        const int target = FirstPanelAt(y);
+        if (target >= 0) {
+            CChartPanel* p = m_Panels[target];
+            AddSymbolObject(target, p->YToValue(y), m_FirstVisible + static_cast<int>(p->XToRecord(x)) + 1,
+                m_NewSymbolType, m_NewSymbolName, m_NewSymbolText);
+        }
         m_PlacingObject = false;
         m_MouseMode = 1;
         m_Cursor = 1;
