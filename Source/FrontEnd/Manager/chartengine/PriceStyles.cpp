@@ -321,7 +321,13 @@ void CPriceStyleRenko::Paint(CDC* dc)
     const int first = std::max(0, c.m_FirstVisible), lastVisible = c.m_LastVisible - 1;
     c.m_XTable.assign(std::max(0, c.m_LastVisible - first) + 1, 0.0);
     ClearTables();
-    const int n = priceSeries->GetCount();
+    const std::vector<ChartRecord>& recs = priceSeries->records;
+    const int n = static_cast<int>(recs.size());
+    if (n > 0) {
+        owner->m_StyleTops.reserve(n);
+        owner->m_StyleBottoms.reserve(n);
+        owner->m_StyleDirections.reserve(n);
+    }
     // One walk for counting (dc null) and one for drawing.
     auto walk = [&](CDC* draw, int width) {
         int columns = 0;
@@ -329,12 +335,12 @@ void CPriceStyleRenko::Paint(CDC* dc)
         bool started = false, up = true;
         double top = 0, bottom = 0;
         for (int i = 0; i <= lastVisible && i + 1 < n; ++i) {
-            const double close = priceSeries->GetValueAt(i);
+            const double close = recs[i].value;
             if (!IsDrawable(close))
                 continue;
             const bool visible = i >= first;
             if (!started) {
-                const double next = priceSeries->GetValueAt(i + 1);
+                const double next = recs[i + 1].value;
                 if (!IsDrawable(next))
                     continue;
                 started = true;
@@ -358,7 +364,7 @@ void CPriceStyleRenko::Paint(CDC* dc)
             if (draw != nullptr) {
                 if (visible)
                     c.m_XTable[i - first] = x + width / 2.0;
-                AppendTables(priceSeries->GetJDateAt(i, false), top, bottom, up ? 1 : -1);
+                AppendTables(recs[i].jdate, top, bottom, up ? 1 : -1);
             }
         }
         if (draw != nullptr && started)
