@@ -147,6 +147,8 @@ public:
     // The named output series in the indicator's panel, made when missing,
     // emptied for the new output.
     CSeries* GetOutputSeries(const CString& outputName);
+    // The values a custom indicator (84) is given to draw.
+    std::vector<double> customData;
 };
 
 // An overlay: another symbol's data drawn over a panel.

@@ -255,6 +255,10 @@ public:
     int GetCrossoverRecord(int fromRecord, const CString& name1, const CString& name2);
     double GetCrossoverValue(int fromRecord, const CString& name1, const CString& name2);
     void ClearAllValues();
+    int AddCustomParamText(const CString& name, int kind, const CString& text);
+    int AddCustomParamInt(const CString& name, int kind, int16_t value);
+    int AddCustomParamDouble(const CString& name, int kind, double value);
+    int SetCustomData(const CString& name, const std::vector<double>& values, bool append);
     // Objects and alert lines (PriceChartObjects.cpp).
     void AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name, const CString& text);
     void AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
@@ -509,6 +513,7 @@ private:
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
     CString SelectedObject(int* type) const;
+    int AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number);
     // The 0-based record d where the two series crossed between d - 1 and
     // d; -1 when they never did, -2 when a series is missing.
     int FindCrossover(int fromRecord, const CString& name1, const CString& name2, CSeries** s1, CSeries** s2);

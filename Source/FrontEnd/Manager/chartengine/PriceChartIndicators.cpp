@@ -404,3 +404,51 @@ void CPriceChartCtrl::ClearAllValues()
     m_DataChanged = true;
     m_LastValueOnly = false;
 }
+
+// ---- the custom indicator (type 84): up to nine parameters of its own ----
+
+int CPriceChartCtrl::AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number)
+{
+    CIndicator* ind = FindIndicator(name);
+    if (ind == nullptr || ind->indicatorType != 84)
+        return -1;
+    if (ind->paramTexts.size() >= 9) {
+        CString message;
+        message.Format(L"Index out of bounds. Maximum %d custom parameters allowed.", 9);
+        ShowError(message); // the indicator stays: only the parameter is refused
+        return -1;
+    }
+    const size_t k = ind->paramTexts.size();
+    ind->paramTexts.push_back(text);
+    ind->paramValues.push_back(value);
+    ind->paramKindList.push_back(number);
+    if (k < ind->paramKinds.size())
+        ind->paramKinds[k] = kind;
+    return static_cast<int>(ind->paramTexts.size());
+}
+
+int CPriceChartCtrl::AddCustomParamText(const CString& name, int kind, const CString& text)
+{
+    return AddCustomParam(name, kind, text, 0, 0);
+}
+
+int CPriceChartCtrl::AddCustomParamInt(const CString& name, int kind, int16_t value)
+{
+    return AddCustomParam(name, kind, CString(), 0, value);
+}
+
+int CPriceChartCtrl::AddCustomParamDouble(const CString& name, int kind, double value)
+{
+    return AddCustomParam(name, kind, CString(), value, 0);
+}
+
+int CPriceChartCtrl::SetCustomData(const CString& name, const std::vector<double>& values, bool append)
+{
+    CIndicator* ind = FindIndicator(name);
+    if (ind == nullptr || ind->indicatorType != 84)
+        return -1;
+    if (!append)
+        ind->customData.clear();
+    ind->customData.insert(ind->customData.end(), values.begin(), values.end());
+    return 1;
+}

@@ -106,4 +106,17 @@ TEST_F(ChartIndicatorsTest, LookUpsByDateAndValue)
     EXPECT_EQ(chart.m_CloseSeriesColor, 0x123456u);
 }
 
+TEST_F(ChartIndicatorsTest, TheCustomIndicatorTakesNineParameters)
+{
+    ASSERT_EQ(chart.AddIndicator(84, L"custom", 0, true), 1);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(chart.AddCustomParamDouble(L"custom", 1, i), i);
+    EXPECT_EQ(chart.AddCustomParamInt(L"custom", 1, 10), -1);
+    EXPECT_EQ(owner.errors.back(), CString(L"Index out of bounds. Maximum 9 custom parameters allowed."));
+    EXPECT_EQ(chart.AddCustomParamText(L"SYM.close", 1, L"x"), -1); // no indicator
+    EXPECT_EQ(chart.SetCustomData(L"custom", {1, 2}, false), 1);
+    EXPECT_EQ(chart.SetCustomData(L"custom", {3}, true), 1);
+    EXPECT_EQ(chart.FindIndicator(L"custom")->customData, (std::vector<double>{1, 2, 3}));
+}
+
 } // namespace
