@@ -5,12 +5,16 @@
 // in the back buffer, so a full paint removes it.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+
+// The cursors (ChartCursors.rc) come with the control.
+QEL_USE_RESOURCES(ChartCursors);
 
 namespace {
 

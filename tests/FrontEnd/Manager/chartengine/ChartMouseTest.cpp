@@ -148,6 +148,12 @@ TEST_F(ChartMouseTest, CursorsFollowTheRegion)
     EXPECT_EQ(chart.m_Cursor, 4238);
 }
 
+TEST_F(ChartMouseTest, EveryCursorOfTheControlLoads)
+{
+    for (int id : {4208, 4209, 4212, 4214, 4216, 4217, 4219, 4220, 4224, 4225, 4226, 4238, 4240, 1008})
+        EXPECT_NE(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)), nullptr) << id;
+}
+
 TEST_F(ChartMouseTest, DraggingAPanelEdgeResizesIt)
 {
     const int edge = static_cast<int>(chart.m_Panels[0]->bottom);
