@@ -115,6 +115,9 @@ public:
     void SetPanelScale(int i, double maxValue, double minValue);
     void ResetPanelScale(int i);
     void MoveSeriesToPanel(const CString& name, int panel);
+    // A copy of another chart's line study in this chart's panel 0, placed
+    // by its anchor dates; false when panel 0 is not in use.
+    bool AddLinkedLineStudy(const CCOL& source);
     void DeleteSelection(const CString& name);
     void SetDelayedEvent(UINT id, UINT ms, const CString& objectName);
     int GetChartId() const { return m_PanelUnderMouse; }

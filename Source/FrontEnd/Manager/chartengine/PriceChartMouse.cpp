@@ -135,6 +135,21 @@ void CPriceChartCtrl::TrackValueView(CPoint point)
     }
 }
 
+bool CPriceChartCtrl::AddLinkedLineStudy(const CCOL& source)
+{
+    if (m_Panels.empty() || !m_Panels[0]->inUse)
+        return false;
+    auto copy = std::make_shared<CCOL>(source);
+    copy->panel = m_Panels[0];
+    copy->SetOwner(this);
+    copy->UpdateAnchorPixels();
+    m_Panels[0]->lineStudies.push_back(copy);
+    m_BackBufferStale = true;
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+    return true;
+}
+
 // ---- tool starters ----
 
 void CPriceChartCtrl::BeginLineStudy(int type, const CString& name)
@@ -480,8 +495,12 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
             m_PlacingLineStudy = false;
             m_MouseMode = 1;
             m_Cursor = 0;
-            if (m_pNewLineStudy != nullptr)
+            if (m_pNewLineStudy != nullptr) {
                 m_pNewLineStudy->anchorPixel[1] = point;
+                // Finished in panel 0: the linked charts get a copy.
+                if (FirstPanelAt(y) == 0 && m_pOwnerView != nullptr)
+                    m_pOwnerView->OnChartLineStudyFinished(*m_pNewLineStudy);
+            }
             m_pNewLineStudy = nullptr;
             m_PlacingObject = false;
         }

@@ -154,6 +154,38 @@ TEST_F(ChartMouseTest, EveryCursorOfTheControlLoads)
         EXPECT_NE(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)), nullptr) << id;
 }
 
+// The chart window's part: copies a finished study into the linked chart.
+class CLinkingOwner : public CInputOwner {
+public:
+    void OnChartLineStudyFinished(const CCOL& study) override
+    {
+        if (linked != nullptr)
+            linked->AddLinkedLineStudy(study);
+    }
+    CPriceChartCtrl* linked = nullptr;
+};
+
+TEST_F(ChartMouseTest, ATrendLineShowsInALinkedChart)
+{
+    CPriceChartCtrl second;
+    ASSERT_TRUE(second.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 101));
+    ASSERT_EQ(second.AddPanel(), 0);
+    second.AddSeriesToPanel(L"SYM.close", kSeriesLine, 0, false, 0);
+    CLinkingOwner linking;
+    linking.linked = &second;
+    chart.m_pOwnerView = &linking;
+    chart.BeginTrendLine(L"tl");
+    Send(WM_LBUTTONDOWN, 100, 60, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, 200, 80, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 200, 80);
+    ASSERT_EQ(chart.m_Panels[0]->lineStudies.size(), 1u);
+    ASSERT_EQ(second.m_Panels[0]->lineStudies.size(), 1u);
+    EXPECT_EQ(second.m_Panels[0]->lineStudies[0]->name, CString(L"tl"));
+    EXPECT_EQ(second.m_Panels[0]->lineStudies[0]->owner, &second);
+    EXPECT_EQ(chart.m_MouseMode, 1);
+    second.DestroyWindow();
+}
+
 TEST_F(ChartMouseTest, DraggingAPanelEdgeResizesIt)
 {
     const int edge = static_cast<int>(chart.m_Panels[0]->bottom);
