@@ -24,9 +24,8 @@ double& Param(CPriceChartCtrl& c, size_t i)
 
 void GradientFill(CDC* dc, const CRect& r, COLORREF from, COLORREF to)
 {
-    const int h = r.Height();
-    for (int row = 0; row < h; ++row)
-        dc->FillSolidRect(r.left, r.top + row, r.Width(), 1, BlendColor(from, to, h > 1 ? double(row) / (h - 1) : 0));
+    // The rectangle's last row is its bottom - 1 here.
+    DrawVerticalGradient(dc, from, to, CRect(r.left, r.top, r.right, r.bottom - 1), -1, -1);
 }
 
 } // namespace
@@ -91,6 +90,16 @@ void CPriceStyle::Paint(CDC* dc)
     (void)dc;
     if (owner != nullptr)
         ExtendXTable(owner->m_XTable);
+}
+
+void CPriceStyle::CountThenDraw(CDC* dc, const std::function<int(CDC*, int)>& walk)
+{
+    const int columns = walk(nullptr, 0);
+    owner->m_XTableCount = columns;
+    if (columns == 0)
+        return;
+    walk(dc, ColumnWidth(columns));
+    CPriceStyle::Paint(dc);
 }
 
 int CPriceStyle::ColumnWidth(int columns) const { return (PlotWidth(*owner) - owner->m_RightMargin) / (columns + 1); }
@@ -292,7 +301,7 @@ void CPriceStyleHeikinAshi::Paint(CDC* dc)
                 body.bottom += 2;
             const COLORREF fill = haClose < haOpen ? down : up;
             if (c.m_GradientBodies != 0)
-                GradientFill(dc, body, fill, 0x00505050);
+                DrawVerticalGradientBars(dc, fill, CRect(body.left, body.top, body.right - 1, body.bottom));
             else
                 dc->FillSolidRect(&body, fill);
             const COLORREF outline = haClose < haOpen ? c.m_DownOutlineColor : c.m_UpOutlineColor;
@@ -371,12 +380,7 @@ void CPriceStyleRenko::Paint(CDC* dc)
             DrawBlock(draw, CRect(x, Y(top), x + width, Y(bottom)), up);
         return columns;
     };
-    const int columns = walk(nullptr, 0);
-    c.m_XTableCount = columns;
-    if (columns == 0)
-        return;
-    walk(dc, ColumnWidth(columns));
-    CPriceStyle::Paint(dc);
+    CountThenDraw(dc, walk);
 }
 
 // ---- three-line break (4) ----
@@ -473,12 +477,7 @@ void CPriceStyleThreeLineBreak::Paint(CDC* dc)
             drawLine();
         return columns;
     };
-    const int columns = walk(nullptr, 0);
-    c.m_XTableCount = columns;
-    if (columns == 0)
-        return;
-    walk(dc, ColumnWidth(columns));
-    CPriceStyle::Paint(dc);
+    CountThenDraw(dc, walk);
 }
 
 // ---- point and figure (1) ----

@@ -8,6 +8,7 @@
 
 #include "Platform/Gui/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,10 @@ protected:
     // A Renko brick or a three-line-break line.
     void DrawBlock(CDC* dc, const CRect& rect, bool up) const;
     void ClearTables() const;
+    // A column style's two walks: counting (no context, width 0) gives the
+    // column count; with columns, drawing at their width, then the x table
+    // is extended.
+    void CountThenDraw(CDC* dc, const std::function<int(CDC*, int)>& walk);
     void AppendTables(double jdate, double top, double bottom, int direction) const;
 };
 

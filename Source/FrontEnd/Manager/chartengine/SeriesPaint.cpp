@@ -494,11 +494,7 @@ void CSeriesStock::GradientBody(CDC* dc, const CRect& rect, COLORREF color, CPen
         return;
     }
     dc->SelectObject(linePen);
-    const int w = rect.Width();
-    for (int col = 0; col < w; ++col) {
-        const double t = w > 1 ? static_cast<double>(col) / (w - 1) : 0;
-        dc->FillSolidRect(rect.left + col, rect.top, 1, rect.Height(), BlendColor(color, 0x00505050, t));
-    }
+    DrawVerticalGradientBars(dc, color, CRect(rect.left, rect.top, rect.right - 1, rect.bottom));
     CPen top;
     top.CreatePen(PS_SOLID, 1, color);
     CPen* old = dc->SelectObject(&top);
