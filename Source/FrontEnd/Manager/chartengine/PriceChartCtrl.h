@@ -226,7 +226,7 @@ public:
     void ClearPanelLevels(int i);
     void SetPositionInfo(int showPosition, int gradient, double profitLoss, double averagePrice, int quantity);
     void ClearDrawings();
-    void RefreshChart();
+    void Refresh();
     int GetXForRecord(int position) const;
     int GetYForValue(int i, double value) const;
     double GetValueAtY(int y) const;

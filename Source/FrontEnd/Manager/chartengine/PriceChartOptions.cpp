@@ -207,7 +207,7 @@ void CPriceChartCtrl::ClearDrawings()
     Recalculate(false, false);
 }
 
-void CPriceChartCtrl::RefreshChart()
+void CPriceChartCtrl::Refresh()
 {
     if (m_hWnd != nullptr) {
         CClientDC dc(this);
