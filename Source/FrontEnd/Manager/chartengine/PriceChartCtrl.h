@@ -119,6 +119,9 @@ public:
     // by its anchor dates; false when panel 0 is not in use.
     bool AddLinkedLineStudy(const CCOL& source);
     void DeleteSelection(const CString& name);
+    // The caret of a text area being edited: shown 200 ms after it moved.
+    void ShowTextCaret(int x, int y);
+    void HideTextCaret();
     void SetDelayedEvent(UINT id, UINT ms, const CString& objectName);
     int GetChartId() const { return m_PanelUnderMouse; }
 

@@ -793,6 +793,8 @@ void CPriceChartCtrl::OnTimer(UINT_PTR id)
     };
     if (id == 1) {
         stop();
+        if (m_hWnd != nullptr)
+            ::ShowCaret(m_hWnd);
         CWnd::OnTimer(id);
     } else if (id == 2) {
         stop();
@@ -817,6 +819,28 @@ void CPriceChartCtrl::OnTimer(UINT_PTR id)
     } else {
         CWnd::OnTimer(id);
     }
+}
+
+// ---- the text caret ----
+
+void CPriceChartCtrl::ShowTextCaret(int x, int y)
+{
+    if (m_hWnd == nullptr)
+        return;
+    ::HideCaret(m_hWnd);
+    ::CreateCaret(m_hWnd, nullptr, 2, 15);
+    ::SetCaretPos(x, y);
+    KillTimer(1);
+    SetTimer(1, 200);
+}
+
+void CPriceChartCtrl::HideTextCaret()
+{
+    if (m_hWnd == nullptr)
+        return;
+    KillTimer(1);
+    ::SetCaretPos(-1, -1);
+    ::HideCaret(m_hWnd);
 }
 
 // ---- deleting ----

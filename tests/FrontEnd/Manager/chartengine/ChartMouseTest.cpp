@@ -186,6 +186,22 @@ TEST_F(ChartMouseTest, ATrendLineShowsInALinkedChart)
     second.DestroyWindow();
 }
 
+TEST_F(ChartMouseTest, TheTextCaretShowsOnTheWindowAndGoes)
+{
+    auto pixel = [&] {
+        CClientDC dc(&chart);
+        return dc.GetPixel(101, 105);
+    };
+    const COLORREF before = pixel();
+    chart.ShowTextCaret(100, 100);
+    EXPECT_EQ(pixel(), before); // not before its timer
+    ::SendMessage(chart.m_hWnd, WM_TIMER, 1, 0);
+    EXPECT_EQ(pixel(), RGB(255 - GetRValue(before), 255 - GetGValue(before), 255 - GetBValue(before)));
+    chart.HideTextCaret();
+    EXPECT_EQ(pixel(), before);
+    ::DestroyCaret();
+}
+
 TEST_F(ChartMouseTest, DraggingAPanelEdgeResizesIt)
 {
     const int edge = static_cast<int>(chart.m_Panels[0]->bottom);
