@@ -3,8 +3,9 @@
 // is an inverted rectangle drawn on the window outside a paint, so it
 // shows at once; drawing it again removes it, and a full paint of the
 // window removes it too.
+#include "Platform/Gui/Caret.h"
+
 #include "Platform/Gui/WinGdi.h"
-#include "Platform/Gui/WinUser.h"
 
 namespace {
 

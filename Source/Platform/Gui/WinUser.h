@@ -1238,13 +1238,6 @@ int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 HDC GetDC(HWND hWnd);
-// The caret of a window that is not an edit control (Caret.cpp).
-BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
-BOOL DestroyCaret();
-BOOL SetCaretPos(int X, int Y);
-BOOL GetCaretPos(LPPOINT lpPoint);
-BOOL ShowCaret(HWND hWnd);
-BOOL HideCaret(HWND hWnd);
 HDC GetWindowDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
 HWND WindowFromDC(HDC hDC);

@@ -5,6 +5,7 @@
 // in the back buffer, so a full paint removes it.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 
+#include "Platform/Gui/Caret.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 

@@ -3,6 +3,8 @@
 // resizing, series moves, right clicks and timers.
 #include "ChartTestSupport.h"
 
+#include "Platform/Gui/Caret.h"
+
 namespace {
 
 class CInputOwner : public CRecordingOwner {
