@@ -11,6 +11,14 @@
 //                  Update and the redraw with 500 visible, against appending
 //                  to plain vectors, scanning the visible range and the same
 //                  drawing: at most 3
+//   MouseMoves     1,000 moves with the left button held over the chart with
+//                  500 visible, the value box and the cross-hairs following
+//                  (no paint pass), against a loop blitting the same unions
+//                  of the old and new box with the same box text and the
+//                  same inverted lines: at most 2
+//   RenkoRedraw    the Renko style over all 100,000 bars with 500 visible,
+//                  against a hand-written walk drawing the same bricks on
+//                  the same device context: at most 2
 // The two indicators' outputs are computed once here (their classes are
 // still to come).
 #include "SideBySide.h"
@@ -283,5 +291,134 @@ void UpdateBar(benchmark::State& state)
     qel::bench::ReportTurns(state, chart, byHand, 3.0);
 }
 BENCHMARK(UpdateBar)->Unit(benchmark::kMillisecond);
+
+void MouseMoves(benchmark::State& state)
+{
+    Chart c;
+    c.Show(500);
+    c.chart.m_ValueBoxMode = 2;
+    c.chart.m_CrossHairs = 1;
+    c.chart.m_ValueBoxColor = RGB(255, 255, 210);
+    HWND hwnd = c.chart.m_hWnd;
+    ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 60));
+    ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(301, 61));
+    const CRect box = c.chart.m_pValueView->lastRect;
+    const CString text = c.chart.m_pValueView->shownText;
+    double chart = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (int k = 0; k < 1000; ++k) {
+            const int x = 100 + k % 600, y = 40 + (k * 7) % 200;
+            ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        }
+        chart += Seconds(start);
+        start = Clock::now();
+        CRect last(-1, -1, -1, -1);
+        CFont* font = c.chart.GetTitleFont();
+        for (int k = 0; k < 1000; ++k) {
+            const int x = 100 + k % 600, y = 40 + (k * 7) % 200;
+            CRect rect(x + 15, y + 15, x + 15 + box.Width(), y + 15 + box.Height());
+            CRect u = rect;
+            if (last.left != -1)
+                u.UnionRect(&rect, &last);
+            CClientDC window(&c.chart);
+            window.SetROP2(R2_NOT);
+            window.MoveTo(0, y - 1);
+            window.LineTo(kWidth, y - 1);
+            window.MoveTo(x - 1, 0);
+            window.LineTo(x - 1, 580);
+            CDC a, b;
+            CBitmap ab, bb;
+            a.CreateCompatibleDC(&window);
+            b.CreateCompatibleDC(&window);
+            ab.CreateCompatibleBitmap(&window, u.Width(), u.Height());
+            bb.CreateCompatibleBitmap(&window, rect.Width(), rect.Height());
+            CBitmap* oa = a.SelectObject(&ab);
+            CBitmap* ob = b.SelectObject(&bb);
+            CDC* mem = c.chart.GetMemDC();
+            a.BitBlt(0, 0, u.Width(), u.Height(), mem, u.left, u.top, SRCCOPY);
+            CFont* of = b.SelectObject(font);
+            b.FillSolidRect(0, 0, rect.Width(), rect.Height(), RGB(255, 255, 210));
+            CRect tr(8, 6, rect.Width(), rect.Height());
+            b.DrawText(text, &tr, DT_LEFT | DT_WORDBREAK);
+            b.SelectObject(of);
+            a.BitBlt(rect.left - u.left, rect.top - u.top, rect.Width(), rect.Height(), &b, 0, 0, SRCCOPY);
+            window.BitBlt(u.left, u.top, u.Width(), u.Height(), &a, 0, 0, SRCCOPY);
+            window.MoveTo(0, y);
+            window.LineTo(kWidth, y);
+            window.MoveTo(x, 0);
+            window.LineTo(x, 580);
+            a.SelectObject(oa);
+            b.SelectObject(ob);
+            last = rect;
+        }
+        byHand += Seconds(start);
+    }
+    ::SendMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(300, 60));
+    qel::bench::ReportTurns(state, chart, byHand, 2.0);
+}
+BENCHMARK(MouseMoves)->Unit(benchmark::kMillisecond);
+
+void RenkoRedraw(benchmark::State& state)
+{
+    Chart c;
+    // The price panel alone: the bricks are what is measured.
+    for (const wchar_t* s : {L"SMA20", L"IBM.volume", L"OSC14"})
+        c.chart.RemoveSeries(s);
+    c.chart.SetPriceStyleParam(1, 0.25);
+    c.chart.SetPriceStyle(2);
+    c.Show(500);
+    const Data& d = c.data;
+    const int last = c.chart.RecordCount();
+    const int first = last - 500;
+    const double brick = c.chart.GetPriceStyleParam(1);
+    CSeries* close = c.chart.FindSeriesByName(L"IBM.close");
+    double chart = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        c.Redraw();
+        chart += Seconds(start);
+        start = Clock::now();
+        // The same walk: one brick a record at most, from the first record.
+        CDC& mem = *c.chart.GetMemDC();
+        const CRect client(0, 0, kWidth, kHeight);
+        mem.FillSolidRect(&client, RGB(0, 0, 0));
+        int columns = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const int width = pass == 0 ? 0 : (kWidth - 2 * 10 - c.chart.m_ScaleWidth) / (columns + 1);
+            int x = 0, count = 0;
+            double top = 0, bottom = 0;
+            bool up = true, started = false;
+            for (int i = 0; i + 1 < last; ++i) {
+                const double v = d.close[i];
+                if (!started) {
+                    up = v < d.close[i + 1];
+                    bottom = up ? v : d.close[i + 1] - brick;
+                    top = up ? v + brick : d.close[i + 1];
+                    started = true;
+                    count += i >= first;
+                } else if (v < bottom - brick || v > top + brick) {
+                    if (pass == 1 && i >= first) {
+                        const CRect r(x, static_cast<int>(close->ValueToY(top)), x + width,
+                            static_cast<int>(close->ValueToY(bottom)));
+                        mem.FillSolidRect(&r, up ? RGB(0, 200, 0) : RGB(220, 0, 0));
+                        CBrush frame(up ? RGB(0, 200, 0) : RGB(220, 0, 0));
+                        mem.FrameRect(&r, &frame);
+                        x += width;
+                    }
+                    up = v > top + brick;
+                    top += up ? brick : -brick;
+                    bottom += up ? brick : -brick;
+                    count += i >= first;
+                }
+            }
+            columns = count;
+        }
+        c.dc->BitBlt(0, 0, kWidth, kHeight, &mem, 0, 0, SRCCOPY);
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, chart, byHand, 2.0);
+}
+BENCHMARK(RenkoRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -43,7 +43,26 @@ public:
     // Start and end position (record, value) and their pixels.
     double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
     CPoint startPixel, endPixel;
+    // The box: where it goes, where it was last drawn (-1: nowhere) and
+    // the rectangle being drawn.
+    CRect boxRect{0, 0, 0, 0};
+    CRect lastRect{-1, -1, -1, -1};
+    CRect currentRect{0, 0, 0, 0};
 };
+
+// A symbol marker (buy, sell, exit ... kinds 1 to 7): a bitmap and a
+// text at a record and value. The drawing objects grow it.
+class CSymbolObject : public CCO {
+public:
+    CSymbolObject(double x, double y, int bitmapId, const CString& typeText, const CString& name, const CString& text,
+        CChartPanel* panel);
+    int bitmapId = 0;
+    CString typeText;
+    CChartPanel* panel = nullptr;
+};
+
+// The bitmap resource and type text of a marker kind (none outside 1 to 7).
+void SymbolKind(int kind, int* bitmapId, CString* typeText);
 
 // A line object: line studies and order lines.
 class CCOL {
@@ -98,6 +117,7 @@ public:
     virtual void OnMouseMove(CPoint) {}
     virtual void OnLButtonDblClk(CPoint) {}
     virtual void OnRButtonUp() {}
+    virtual void OnChar(UINT ch) { (void)ch; }
 
     CChartPanel* panel = nullptr;
     CString name;
@@ -127,6 +147,8 @@ public:
     // The named output series in the indicator's panel, made when missing,
     // emptied for the new output.
     CSeries* GetOutputSeries(const CString& outputName);
+    // The values a custom indicator (84) is given to draw.
+    std::vector<double> customData;
 };
 
 // An overlay: another symbol's data drawn over a panel.

@@ -7,3 +7,10 @@ void CChartOwner::ShowChartError(const CString& text)
 {
     ShowAppMessageBox(GetOwnerWindow(), text, L"Chart Error", MB_OK | MB_ICONWARNING);
 }
+
+CString CChartOwner::FormatAbbrevNumber(double value)
+{
+    CString text;
+    text.Format(L"%.2f", value);
+    return text;
+}

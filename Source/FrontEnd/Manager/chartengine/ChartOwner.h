@@ -5,6 +5,7 @@
 #include "Platform/Core/String.h"
 
 class CWnd;
+class CCOL;
 
 class CChartOwner {
 public:
@@ -24,6 +25,15 @@ public:
     virtual void OnChartButtonUp() {}
     virtual void OnChartContextMenu() {}
     virtual void OnChartDragEnd() {}
+    // A price above 3000 in the cross-hairs' box, abbreviated as the
+    // application writes numbers ("3.25k").
+    virtual CString FormatAbbrevNumber(double value);
+    // A line study finished in panel 0: the chart window copies it into
+    // panel 0 of the other open charts of its link group (frames it finds
+    // afresh in the application's frame list), each by AddLinkedLineStudy.
+    virtual void OnChartLineStudyFinished(const CCOL& study) { (void)study; }
+    // Timer 4: the view sets the last visible record back.
+    virtual void OnChartRestoreLastVisible() {}
     // The average daily volume of the chart window's quote record, for the
     // close series' title; false when there is none.
     virtual bool GetAverageDailyVolume(int* adv) { (void)adv; return false; }

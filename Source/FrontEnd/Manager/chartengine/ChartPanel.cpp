@@ -194,10 +194,13 @@ int CChartPanel::FindSeriesIndex(const CString& name) const
     return -1;
 }
 
-int CChartPanel::RemoveSeries(const CString& name)
+int CChartPanel::RemoveSeries(const CString& name) { return RemoveSeries(FindSeries(name)); }
+
+int CChartPanel::RemoveSeries(CSeries* series)
 {
-    const int i = FindSeriesIndex(name);
-    if (i >= 0) {
+    const auto it = std::find(seriesList.begin(), seriesList.end(), series);
+    if (series != nullptr && it != seriesList.end()) {
+        const auto i = it - seriesList.begin();
         CSeries* s = seriesList[i];
         if (activeSeries == s)
             activeSeries = nullptr;

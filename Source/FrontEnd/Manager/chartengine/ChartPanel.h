@@ -44,6 +44,7 @@ public:
     CSeries* FindSeries(const CString& name) const;
     int FindSeriesIndex(const CString& name) const;
     int RemoveSeries(const CString& name);
+    int RemoveSeries(CSeries* series);
     void RenumberSeries();
     int GetMaxRecordCount() const;
     int GetMinInt() const { return static_cast<int>(minValue); }

@@ -12,6 +12,19 @@ BEGIN_MESSAGE_MAP(CPriceChartCtrl, CWnd)
 ON_WM_PAINT()
 ON_WM_CREATE()
 ON_WM_SIZE()
+ON_WM_SETCURSOR()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSEWHEEL()
+ON_WM_CHAR()
+ON_WM_KEYUP()
+ON_WM_TIMER()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CPriceChartCtrl::CPriceChartCtrl() { std::fill(std::begin(m_CrossHairLines), std::end(m_CrossHairLines), 0); }
@@ -47,6 +60,7 @@ int CPriceChartCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_Created)
         return 0;
     NewPanels();
+    NewValueView();
     m_ScrollStartX = -1, m_ScrollDone = 0, m_ScaleDragY = -1, m_ScaleDragPanel = -1;
     m_SelectStartX = m_SelectEndX = -1;
     m_SelectRectShown.top = -1;
@@ -562,8 +576,16 @@ void CPriceChartCtrl::PaintChart(CDC* dc)
         if (old != nullptr)
             mem->SelectObject(old);
     }
+    if (m_ShowIndicatorValue)
+        PaintScaleValues(mem, client);
     dc->BitBlt(0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
+    // The full copy removed whatever followed the mouse.
     ResetCrossHairLines();
+    if (m_pValueView) {
+        m_pValueView->lastRect = CRect(-1, -1, -1, -1);
+        m_pValueView->shown = false;
+    }
+    m_WindowClean = true;
 }
 
 void CPriceChartCtrl::BlitToWindow(const CRect& rect)
@@ -609,7 +631,14 @@ void CPriceChartCtrl::ResetChart()
     m_MaxBarWidth = 0;
     m_FirstVisible = 0;
     NewPanels();
+    NewValueView();
     Recalculate(true, false);
+}
+
+void CPriceChartCtrl::NewValueView()
+{
+    m_pValueView = std::make_unique<CValueView>();
+    m_pValueView->SetOwner(this);
 }
 
 CString CPriceChartCtrl::NewObjectKey() { return NewGuidText(); }

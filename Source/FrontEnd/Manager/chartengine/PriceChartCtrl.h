@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/chartengine/CalendarPanel.h"
 #include "FrontEnd/Manager/chartengine/ChartOwner.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
+#include "FrontEnd/Manager/chartengine/ValueView.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Wnd.h"
@@ -16,6 +17,11 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+// Pixel helpers of the panels, price styles and the freehand study.
+void DrawVerticalGradient(CDC* dc, COLORREF a, COLORREF b, const CRect& rect, int from, int to);
+void DrawVerticalGradientBars(CDC* dc, COLORREF colour, const CRect& rect);
+void DrawSmoothLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF colour);
 
 class CPriceChartCtrl : public CWnd {
     DECLARE_DYNCREATE(CPriceChartCtrl)
@@ -98,6 +104,27 @@ public:
     void ZoomOut(int n);
     void ShowAllRecords();
 
+    // Input (PriceChartMouse.cpp): tool starters, panel scales, moves.
+    static double WheelStep(double range);
+    void BeginTrendLine(const CString& name) { BeginLineStudy(2, name); }
+    void BeginHorizontalLine(const CString& name) { BeginLineStudy(14, name); }
+    void BeginVerticalLine(const CString& name) { BeginLineStudy(15, name); }
+    void BeginLineStudy(int type, const CString& name);
+    void BeginSelectData();
+    void BeginTextArea(const CString& name);
+    void SetPanelScale(int i, double maxValue, double minValue);
+    void ResetPanelScale(int i);
+    void MoveSeriesToPanel(const CString& name, int panel);
+    // A copy of another chart's line study in this chart's panel 0, placed
+    // by its anchor dates; false when panel 0 is not in use.
+    bool AddLinkedLineStudy(const CCOL& source);
+    void DeleteSelection(const CString& name);
+    // The caret of a text area being edited: shown 200 ms after it moved.
+    void ShowTextCaret(int x, int y);
+    void HideTextCaret();
+    void SetDelayedEvent(UINT id, UINT ms, const CString& objectName);
+    int GetChartId() const { return m_PanelUnderMouse; }
+
     void UnselectAll();
     int GetSelectedCount() const;
 
@@ -150,8 +177,138 @@ public:
         m_Changed = true;
     }
     void SetSuspendRecalc(bool suspend) { m_SuspendRecalc = suspend; }
-    void SetRealTimeXLabels(int v) { m_RealTimeXLabels = v == 1; }
-    void SetPeriodCode(int code) { m_PeriodCode = code < 1 ? 1 : (code > 49 ? 49 : code); }
+    // Options (PriceChartOptions.cpp): the value as given and, for modes,
+    // the working flag (mode 1) the painters and handlers read.
+    void SetMouseWheelZoom(int flag) { m_MouseWheelZoom = flag; }
+    void SetRememberLineStudy(bool flag) { m_RememberLineStudy = flag; }
+    void SetMarketHoursBackground(bool flag) { m_MarketHoursBackground = flag; }
+    void SetDragAxisToZoom(bool flag) { m_DragAxisToZoom = flag; }
+    void SetDragChartAreaToScroll(bool flag) { m_DragChartAreaToScroll = flag; }
+    void SetShowIndicatorValue(bool flag) { m_ShowIndicatorValue = flag; }
+    void SetDrawCandleBoxes(bool flag) { m_DrawCandleBoxes = flag; }
+    void SetShowLegend(bool flag) { m_ShowLegend = flag; }
+    void SetCrossHairsAlways(int flag) { m_CrossHairsAfterPaint = flag; }
+    void SetCrossHairs(int flag);
+    void SetCrossHairsPrice(int flag);
+    void SetInfoPanel(int mode);
+    int GetInfoPanel() const { return m_InfoPanelMode; }
+    void SetLineUpDown(int mode);
+    void SetSectionSeparators(int mode);
+    void ResetSectionSeparatorColor();
+    void SetRealTimeXLabels(int mode);
+    void SetDisplayTitles(int mode);
+    void SetDecimals(int n);
+    int GetDecimals() const { return m_Decimals; }
+    void UseNarrowRightMargin();
+    int GetRightMargin() const { return m_RightMargin; }
+    void EnableVolumeBarStyle();
+    void AllowUnequalSeriesLength() { m_IgnoreLengthMismatch = 1; }
+    void SetBackGradientColor1(COLORREF c) { m_BackGradientTop = c; }
+    void SetBackGradientColor2(COLORREF c) { m_BackGradientBottom = c; }
+    void SetDarvasBoxes(int flag);
+    int GetDarvasBoxes() const { return m_DarvasBoxes; }
+    void SetDarvasPercent(double percent);
+    double GetDarvasPercent() const { return m_DarvasPct; }
+    void SetPeriodCode(int code);
+    int GetPeriodCode() const { return m_PeriodCode; }
+    void SetFontSize(int size);
+    int GetFontSize() const { return m_FontSize; }
+    void SetPriceStyle(int style);
+    int GetPriceStyle() const { return m_PriceStyle; }
+    void SetPriceStyleFlag(int mode);
+    void SetPriceStyleParam(int i, double value);
+    double GetPriceStyleParam(int i) const;
+    bool IsChanged() const { return m_Changed; }
+    void SetChanged(bool changed) { m_Changed = changed; }
+    int GetFirstVisibleRecord() const { return m_FirstVisible + 1; }
+    void SetFirstVisibleRecord(int n, bool recalculate);
+    int GetLastVisibleRecord() const { return m_LastVisible; }
+    void SetLastVisibleRecord(int n);
+    void AddPanelLevel(int i, double value, int kind);
+    void RemovePanelLevel(int i, double value);
+    void ClearPanelLevels(int i);
+    void SetPositionInfo(int showPosition, int gradient, double profitLoss, double averagePrice, int quantity);
+    void ClearDrawings();
+    void Refresh();
+    int GetXForRecord(int position) const;
+    int GetYForValue(int i, double value) const;
+    double GetValueAtY(int y) const;
+    // Series and indicators (PriceChartIndicators.cpp).
+    int ShowError(const CString& text);
+    int AddSeries(const CString& name, int seriesType, int panelIndex);
+    int AddIndicator(int typeCode, const CString& name, int panelIndex, bool userAdded);
+    static CString GetIndicatorTypeName(int typeCode);
+    CIndicator* FindIndicator(const CString& name) const;
+    int GetIndicatorType(const CString& name) const;
+    CString GetIndicatorParamText(const CString& name, int i) const;
+    double GetIndicatorParamDouble(const CString& name, int i) const;
+    int16_t GetIndicatorParamInt(const CString& name, int i) const;
+    void SetIndicatorParamText(const CString& name, int i, const CString& text);
+    void SetIndicatorParamDouble(const CString& name, int i, double value);
+    void SetIndicatorParamInt(const CString& name, int i, int16_t value);
+    void ChangeIndicatorSymbol(const CString& newSymbol);
+    int GetSeriesCount() const;
+    CString GetSeriesName(int n) const;
+    COLORREF GetSeriesColor(const CString& name) const;
+    void SetSeriesColor(const CString& name, COLORREF colour);
+    bool GetSeriesVisible(const CString& name) const;
+    void SetSeriesVisible(const CString& name, bool visible);
+    int GetVWAPCount() const;
+    double GetSeriesMax(const CString& name, bool visibleOnly) const;
+    double GetSeriesMin(const CString& name, bool ignoreZero, bool visibleOnly) const;
+    int GetRecordByJDate(double jdate) const;
+    int GetNearestRecord(double jdate) const;
+    int GetCrossoverRecord(int fromRecord, const CString& name1, const CString& name2);
+    double GetCrossoverValue(int fromRecord, const CString& name1, const CString& name2);
+    void ClearAllValues();
+    int AddCustomParamText(const CString& name, int kind, const CString& text);
+    int AddCustomParamInt(const CString& name, int kind, int16_t value);
+    int AddCustomParamDouble(const CString& name, int kind, double value);
+    int SetCustomData(const CString& name, const std::vector<double>& values, bool append);
+    // Objects and alert lines (PriceChartObjects.cpp).
+    void AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name, const CString& text);
+    void AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
+        const CString& text, const CString& typeText);
+    void BeginSymbolObject(int kind, const CString& name, const CString& text);
+    void RemoveSymbolObject(const CString& name);
+    void RemoveAllSymbolObjects();
+    void RemoveObject(int type, const CString& name);
+    std::shared_ptr<CCOL> FindLineStudy(const CString& name) const;
+    int GetLineStudyType(const CString& name) const;
+    int GetObjectFillStyle(int type, const CString& name);
+    void SetObjectFillStyle(int type, const CString& name, int style);
+    void AddTrendLine(int panelIndex, double startValue, int startRecord, double endValue, int endRecord,
+        const CString& name);
+    CString GetSelectedObjectName() const;
+    int GetSelectedObjectType() const;
+    int GetObjectCount(int type) const;
+    void SetAlertLine(const CString& lineName, const CString& seriesName, int onRise, int onFall, int once);
+    CString GetAlertSeries(const CString& lineName) const;
+    int GetAlertFlags(const CString& lineName) const;
+    void RemoveAlertLine(const CString& lineName, const CString& seriesName);
+    void CheckAlertLines(const CString& seriesName, double newValue, double oldValue);
+    struct AlertLine {
+        CString lineName, seriesName;
+        bool onRise = false, onFall = false, once = false;
+    };
+    std::vector<AlertLine> m_AlertLines;
+    CString m_NewSymbolName, m_NewSymbolText;
+    int m_NewSymbolType = 1;
+    // Drawing outside the panels (PriceChartDrawing.cpp).
+    void DrawCrossHairs(CPoint point, bool redrawPrevious);
+    void EraseCrossHairs();
+    CString CrossHairPriceText(double v) const;
+    void PaintScaleValues(CDC* dc, const CRect& rect);
+    // False when nothing was drawn (no such series, or off its panel).
+    bool DrawLastTickBox(const CString& seriesName, double price, int direction);
+    void RepaintPanelScale(int i);
+    // 0 written; 3 the pixels could not be read; 4 not a regular file or a
+    // write failed; 5 no name; 6 no picture.
+    int SaveImage(const CString& fileName);
+    int m_ScaleBoxesDrawn = 0;
+    CPoint m_LastTickArrowTip;
+    // The debug log: a file in the program's log folder, appended to.
+    void WriteDebugLog(const CString& text);
     void AddWatermark(int panel, const CString& text, COLORREF color);
 
     static double ToJDate(int year, int month, int day, int hour, int minute, int second);
@@ -204,6 +361,8 @@ public:
     int m_XTableCount = 0;
     std::vector<double> m_XTable;
     int m_PriceStyle = 0;
+    // The column styles' outputs: box tops, bottoms and directions by date.
+    std::vector<ChartRecord> m_StyleTops, m_StyleBottoms, m_StyleDirections;
     std::vector<double> m_StyleParams = std::vector<double>(10, 0.0);
     bool m_IndicatorDialogOpen = false;
     int m_PeriodCode = 1;
@@ -303,8 +462,43 @@ public:
     bool m_SeriesHit = false;
     int m_SeriesMouseState = 1;
 
+    // Input state.
+    int m_NewLineStudyType = 2;
+    CString m_NewObjectName;
+    CCOL* m_pNewLineStudy = nullptr;
+    CString m_DelayedObjectName;
+    bool m_CaptureHeld = false;
+    bool m_RightClickReported = false;
+    int m_PanelUnderMouse = -1;
+    int m_InfoPanelMode = 0, m_LineUpDownMode = 0, m_SectionSeparatorsMode = 0, m_RealTimeXLabelsMode = 0,
+        m_DisplayTitlesMode = 1, m_PriceStyleFlagMode = 0, m_VolumeBarStyle = 0;
+    bool m_PriceStyleFlag = false;
+    CPoint m_LastDblClickPoint;
+    int m_PositionGradient = 0;
+    // The value box that follows the mouse while the button is held.
+    std::unique_ptr<CValueView> m_pValueView;
+    void TrackValueView(CPoint point);
+
 protected:
     afx_msg void OnPaint();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+
+public:
+    // Also called by MoveSeriesToPanel with flags -1 and the last point.
+    void OnLButtonUp(UINT flags, CPoint point);
+
+protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
@@ -314,7 +508,21 @@ public:
 
 private:
     void NewPanels();
+    void NewValueView();
     bool MakeBackBuffer(CDC* dc, const CRect& client);
     void ResetCrossHairLines();
     void ChartError(const CString& text);
+    bool OnScaleStrip(CPoint point) const;
+    int FirstPanelAt(int y) const;
+    int LastPanelAt(int y) const;
+    void RestoreWindow();
+    void MoveDraggedSeries(int y);
+    void RemoveSeriesOfPrefix(const CString& prefix);
+    CString SelectedObject(int* type) const;
+    int AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number);
+    // The 0-based record d where the two series crossed between d - 1 and
+    // d; -1 when they never did, -2 when a series is missing.
+    int FindCrossover(int fromRecord, const CString& name1, const CString& name2, CSeries** s1, CSeries** s2);
+    // Removes this series (not any of its name) and its panel when emptied.
+    void RemoveSeriesObject(int panelIndex, CSeries* series);
 };

@@ -94,13 +94,17 @@ void CPriceChartCtrl::CreateSeriesInPanel(int panel, int type, const CString& na
 
 void CPriceChartCtrl::AddSeriesValue(const CString& name, double jdate, double value, bool atFront, bool skipAlert)
 {
-    (void)skipAlert; // the alert lines come with the objects
     if (m_MaxVisible > 0 && m_LastVisible - m_FirstVisible > m_MaxVisible)
         m_FirstVisible = m_LastVisible - m_MaxVisible;
     CSeries* s = FindSeriesByName(name);
     if (s == nullptr)
         return;
+    // The alert check needs a value before this one: none on a first value.
+    const bool hadValue = s->GetCount() > 0;
+    const double previous = hadValue ? s->GetValueAt(atFront ? 0 : s->GetCount() - 1) : 0;
     s->AddValue(jdate, value, atFront);
+    if (!skipAlert && hadValue)
+        CheckAlertLines(name, value, previous);
     if (!m_InsertingRecords)
         m_DataChanged = true;
     m_Changed = true;
@@ -168,7 +172,9 @@ void CPriceChartCtrl::EditValueByDate(const CString& name, double jdate, double 
     CSeries* s = FindSeriesByName(name);
     if (s == nullptr)
         return;
-    s->EditValueByDate(jdate, value);
+    const int i = s->GetIndexByDate(jdate);
+    if (i != qel::chart::kNullInt && i >= 0 && i < s->GetCount())
+        CheckAlertLines(name, value, s->EditValue(i, value)); // only an edit that replaced a value
     m_DataChanged = true;
     m_Changed = true;
     m_LastValueOnly = true;
@@ -179,7 +185,8 @@ void CPriceChartCtrl::EditValue(const CString& name, int record, double value)
     CSeries* s = FindSeriesByName(name);
     if (s == nullptr)
         return;
-    s->EditValue(record - 1, value);
+    if (record - 1 >= 0 && record - 1 < s->GetCount())
+        CheckAlertLines(name, value, s->EditValue(record - 1, value));
     m_DataChanged = true;
     m_Changed = true;
     m_LastValueOnly = true;
@@ -207,8 +214,15 @@ void CPriceChartCtrl::RemoveSeries(const CString& name)
     const int index = PanelOfSeries(name);
     if (index < 0)
         return;
+    RemoveSeriesObject(index, m_Panels[index]->FindSeries(name));
+}
+
+void CPriceChartCtrl::RemoveSeriesObject(int index, CSeries* series)
+{
+    if (index < 0 || index >= static_cast<int>(m_Panels.size()) || series == nullptr)
+        return;
     CChartPanel* p = m_Panels[index];
-    if (p->RemoveSeries(name) > 0)
+    if (p->RemoveSeries(series) > 0)
         return;
     if (GetUsedPanelCount() > 1) {
         const int below = GetPanelBelowY(static_cast<int>(p->top));

@@ -1,6 +1,7 @@
 // The painters of the line, volume, bar and candle series and their mouse
 // operations.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/PriceStyles.h"
 
 #include "Platform/Gui/Gdiplus.h"
 
@@ -422,8 +423,16 @@ void CSeriesStock::Paint(CDC* dc)
     c.m_HalfBarWidth = tickHalfWidth;
     c.m_BarWidth = std::min(20.0, tickHalfWidth * 2);
     c.m_MaxBarWidth = std::max(c.m_MaxBarWidth, static_cast<int>(tickHalfWidth));
-    if (name.Find(L".close") < 0 || c.m_PriceStyle != 0)
-        return; // the price styles draw themselves (not built yet)
+    if (name.Find(L".close") < 0)
+        return;
+    if (c.m_PriceStyle != 0) {
+        // Every style code 1 to 8 draws itself, for this paint only.
+        if (std::unique_ptr<CPriceStyle> style = MakePriceStyle(c.m_PriceStyle)) {
+            style->Init(&c, this);
+            style->Paint(dc);
+        }
+        return;
+    }
     if (c.m_DarvasBoxes != 0)
         PaintDarvasBoxes(dc);
     if (seriesType == kSeriesCandle)
@@ -485,11 +494,7 @@ void CSeriesStock::GradientBody(CDC* dc, const CRect& rect, COLORREF color, CPen
         return;
     }
     dc->SelectObject(linePen);
-    const int w = rect.Width();
-    for (int col = 0; col < w; ++col) {
-        const double t = w > 1 ? static_cast<double>(col) / (w - 1) : 0;
-        dc->FillSolidRect(rect.left + col, rect.top, 1, rect.Height(), BlendColor(color, 0x00505050, t));
-    }
+    DrawVerticalGradientBars(dc, color, CRect(rect.left, rect.top, rect.right - 1, rect.bottom));
     CPen top;
     top.CreatePen(PS_SOLID, 1, color);
     CPen* old = dc->SelectObject(&top);

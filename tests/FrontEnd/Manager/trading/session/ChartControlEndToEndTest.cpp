@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -204,6 +205,108 @@ TEST_F(ChartControlEndToEnd, MonthlyBarsAreNeverLabelledAsDays)
     const qel::gui::CWindowImage image = Grab("chart-gldx-monthly.png");
     const CRect axis(0, chart.m_PanelsHeight + 1, chart.m_Width, chart.m_PanelsHeight + chart.m_AxisHeight);
     EXPECT_FALSE(image.Part(axis).IsOneColour());
+}
+
+class CRangeOwner : public CChartOwner {
+public:
+    void OnChartVisibleRangeChanged() override { ++rangeChanges; }
+    int rangeChanges = 0;
+};
+
+TEST_F(ChartControlEndToEnd, TheMouseScrollsZoomsSelectsAndReadsValues)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Global->Frames.AddTail(&frame);
+    CRangeOwner ranges;
+    chart.m_pOwnerView = &ranges;
+    EXPECT_EQ(chart.AddPanel(), 0);
+    ASSERT_TRUE(Ask(5, 1, 60)) << H.LogText();
+    chart.m_FirstVisible = chart.RecordCount() - 40;
+    chart.m_LastVisible = chart.RecordCount();
+    chart.Update();
+    Grab("chart-gldx-mouse-before.png");
+    auto send = [&](UINT message, int x, int y, WPARAM w = 0) {
+        ::SendMessage(chart.m_hWnd, message, w, MAKELPARAM(x, y));
+    };
+    // A date-axis drag of one record width scrolls one, and back.
+    const int start = chart.m_FirstVisible;
+    const int perRecord = chart.m_Width / chart.GetVisibleRecordCount();
+    const int axis = chart.m_PanelsHeight + 6;
+    send(WM_LBUTTONDOWN, 300, axis, MK_LBUTTON);
+    send(WM_MOUSEMOVE, 300 + perRecord, axis, MK_LBUTTON);
+    EXPECT_EQ(chart.m_FirstVisible, start - 1);
+    send(WM_MOUSEMOVE, 300, axis, MK_LBUTTON);
+    EXPECT_EQ(chart.m_FirstVisible, start);
+    send(WM_LBUTTONUP, 300, axis);
+
+    // The wheel over the price scale, zoom on.
+    chart.SetMouseWheelZoom(1);
+    CChartPanel* price = chart.m_Panels[0];
+    const double maxV = price->maxValue, minV = price->minValue;
+    const double g = std::max(std::fabs(maxV), std::fabs(minV));
+    const double h = CPriceChartCtrl::WheelStep(g) * g;
+    CPoint strip = price->scaleRect.CenterPoint();
+    chart.ClientToScreen(&strip);
+    ::SendMessage(chart.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(strip.x, strip.y));
+    EXPECT_DOUBLE_EQ(price->maxValue, maxV - h);
+    EXPECT_DOUBLE_EQ(price->minValue, minV + h);
+    // Over the volume scale only the top moves, by 100 times the step.
+    CChartPanel* volume = chart.m_Panels[1];
+    const double vmax = volume->maxValue, vmin = volume->minValue;
+    const double vg = std::max(std::fabs(vmax), std::fabs(vmin));
+    CPoint vstrip = volume->scaleRect.CenterPoint();
+    chart.ClientToScreen(&vstrip);
+    ::SendMessage(chart.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(vstrip.x, vstrip.y));
+    EXPECT_DOUBLE_EQ(volume->maxValue, vmax - 100 * CPriceChartCtrl::WheelStep(vg) * vg);
+    EXPECT_DOUBLE_EQ(volume->minValue, vmin);
+    chart.ResetPanelScale(0);
+    chart.ResetPanelScale(1);
+
+    // With the button held the value box lists the date, Y, Volume, then
+    // open, high, low and close.
+    for (const wchar_t* s : {L"GLDX.open", L"GLDX.high", L"GLDX.low"})
+        chart.FindSeriesByName(s)->visible = true;
+    chart.m_ValueBoxMode = 2;
+    chart.m_ValueBoxColor = RGB(255, 255, 210);
+    chart.SetAxisColor(RGB(20, 20, 20));
+    chart.Update();
+    Grab("chart-gldx-mouse-scrolled.png");
+    const int x = static_cast<int>(price->RecordToX(20));
+    send(WM_LBUTTONDOWN, x, 80, MK_LBUTTON);
+    send(WM_MOUSEMOVE, x + 4, 90, MK_LBUTTON);
+    const CString text = chart.m_pValueView->shownText;
+    const int date = text.Find(L"\r\n"), y = text.Find(L"Y  "), vol = text.Find(L"Volume ");
+    const int o = text.Find(L"GLDX.open "), hi = text.Find(L"GLDX.high "), lo = text.Find(L"GLDX.low "),
+              c = text.Find(L"GLDX.close ");
+    EXPECT_GT(date, 0);
+    EXPECT_GT(y, date);
+    EXPECT_GT(vol, y);
+    EXPECT_GT(o, vol);
+    EXPECT_GT(hi, o);
+    EXPECT_GT(lo, hi);
+    EXPECT_GT(c, lo);
+    // The screen equals the window's drawing after the moves: the box is on
+    // the window, not in the back buffer.
+    const qel::gui::CWindowImage held = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+    held.SavePng(qel::Utf8ToWide(PngNextToTests("chart-gldx-value-box.png").c_str()));
+    const CRect box = chart.m_pValueView->lastRect;
+    EXPECT_EQ(held.GetPixel(box.left + 4, box.bottom - 4), RGB(255, 255, 210));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(chart.m_hWnd), 0);
+    }
+    send(WM_LBUTTONUP, x + 4, 90);
+
+    // A select drag of 3 records shows 5 and tells the owner.
+    const int before = ranges.rangeChanges;
+    chart.BeginSelectData();
+    const int x0 = static_cast<int>(price->RecordToX(10)), x1 = static_cast<int>(price->RecordToX(13));
+    send(WM_LBUTTONDOWN, x0, 80, MK_LBUTTON);
+    send(WM_MOUSEMOVE, x1, 80, MK_LBUTTON);
+    send(WM_LBUTTONUP, x1, 80);
+    EXPECT_EQ(chart.GetVisibleRecordCount(), 5);
+    EXPECT_GT(ranges.rangeChanges, before);
+    Grab("chart-gldx-selected.png");
+    chart.m_pOwnerView = &owner;
 }
 
 } // namespace

@@ -1,0 +1,354 @@
+// The chart control's objects: symbol markers, text areas and line studies
+// addressed by type and name, the selection, trend lines and the alert
+// table that turns horizontal lines into price alerts on a series.
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+
+#include <algorithm>
+
+using qel::chart::kNullValue;
+
+namespace {
+
+bool IsMarkerType(int type) { return (type >= 1 && type <= 7) || type == 505; }
+bool IsTextType(int type) { return type == 504 || type == 510; }
+
+} // namespace
+
+CSymbolObject::CSymbolObject(double x, double y, int bitmapId, const CString& typeText_, const CString& name_,
+    const CString& text_, CChartPanel* panel_)
+    : bitmapId(bitmapId), typeText(typeText_), panel(panel_)
+{
+    startRecord = endRecord = x;
+    startValue = endValue = y;
+    name = name_;
+    text = text_;
+}
+
+void SymbolKind(int kind, int* bitmapId, CString* typeText)
+{
+    static const struct {
+        int bitmap;
+        const wchar_t* text;
+    } kinds[] = {{4221, L"Buy Symbol"}, {4222, L"Sell Symbol"}, {4227, L"Exit Symbol"}, {0, L""},
+        {4234, L"Exit Long Symbol"}, {4233, L"Exit Short Symbol"}, {4232, L"Signal Symbol"}};
+    if (kind >= 1 && kind <= 7) {
+        *bitmapId = kinds[kind - 1].bitmap;
+        *typeText = kinds[kind - 1].text;
+    } else {
+        *bitmapId = 0;
+        typeText->Empty();
+    }
+}
+
+void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name,
+    const CString& text)
+{
+    int bitmap = 0;
+    CString typeText;
+    SymbolKind(kind, &bitmap, &typeText);
+    AddSymbolObjectByText(panelIndex, value, record, kind, name, text, typeText);
+}
+
+void CPriceChartCtrl::AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
+    const CString& text, const CString& typeText)
+{
+    if (panelIndex < 0 || panelIndex >= static_cast<int>(m_Panels.size()) || !m_Panels[panelIndex]->inUse)
+        return;
+    int bitmap = 0;
+    CString ignored;
+    SymbolKind(kind, &bitmap, &ignored);
+    CChartPanel* p = m_Panels[panelIndex];
+    auto* marker = new CSymbolObject(record, value, bitmap, typeText, name, text, p);
+    marker->kind = kind;
+    p->objects.push_back(marker);
+    marker->SetOwner(this);
+    marker->UpdatePosition();
+    marker->RefreshBox();
+    p->RenumberSeries();
+    m_Changed = true;
+}
+
+void CPriceChartCtrl::BeginSymbolObject(int kind, const CString& name, const CString& text)
+{
+    m_PlacingObject = true;
+    m_MouseMode = 7;
+    m_Cursor = kind == 1 ? 4224 : kind == 2 ? 4225 : kind == 3 ? 4226 : 1008;
+    m_NewSymbolName = name;
+    m_NewSymbolText = text;
+    m_NewSymbolType = kind;
+}
+
+void CPriceChartCtrl::RemoveSymbolObject(const CString& name)
+{
+    for (CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        for (auto it = p->objects.begin(); it != p->objects.end(); ++it) {
+            if ((*it)->name == name) {
+                (*it)->selected = false;
+                delete *it;
+                p->objects.erase(it);
+                Recalculate(false, false);
+                m_Changed = true;
+                return;
+            }
+        }
+    }
+}
+
+void CPriceChartCtrl::RemoveAllSymbolObjects()
+{
+    for (CChartPanel* p : m_Panels) {
+        for (CCO* o : p->objects)
+            delete o;
+        p->objects.clear();
+    }
+    Recalculate(false, false);
+    m_Changed = true;
+}
+
+void CPriceChartCtrl::RemoveObject(int type, const CString& name)
+{
+    for (CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (IsMarkerType(type)) {
+            auto it = std::find_if(p->objects.begin(), p->objects.end(), [&](CCO* o) { return o->name == name; });
+            if (it != p->objects.end()) {
+                delete *it;
+                p->objects.erase(it);
+            }
+        } else if (IsTextType(type)) {
+            auto it = std::find_if(
+                p->textAreas.begin(), p->textAreas.end(), [&](CTextArea* t) { return t->name == name; });
+            if (it != p->textAreas.end()) {
+                if (name.Find(L"Watermark") >= 0)
+                    p->hasWatermark = false;
+                delete *it;
+                p->textAreas.erase(it);
+            }
+        } else if (type == 604) {
+            auto it = std::find_if(
+                p->lineStudies.begin(), p->lineStudies.end(), [&](const auto& l) { return l->name == name; });
+            if (it != p->lineStudies.end())
+                p->lineStudies.erase(it);
+        }
+    }
+    Recalculate(false, false);
+}
+
+std::shared_ptr<CCOL> CPriceChartCtrl::FindLineStudy(const CString& name) const
+{
+    for (const CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        for (const auto& l : p->lineStudies) {
+            if (l->name == name)
+                return l;
+        }
+    }
+    return nullptr;
+}
+
+int CPriceChartCtrl::GetLineStudyType(const CString& name) const
+{
+    const auto study = FindLineStudy(name);
+    return study ? study->studyType : -1;
+}
+
+int CPriceChartCtrl::GetObjectFillStyle(int type, const CString& name)
+{
+    if (type == 604) {
+        if (const auto study = FindLineStudy(name))
+            return study->fillStyle;
+    } else if ((type >= 1 && type <= 3) || (type >= 5 && type <= 7) || type == 504 || type == 505 || type == 510) {
+        ShowError(L"Invalid type");
+    }
+    m_Changed = true;
+    Update();
+    return 0;
+}
+
+void CPriceChartCtrl::SetObjectFillStyle(int type, const CString& name, int style)
+{
+    if (type == 604) {
+        if (const auto study = FindLineStudy(name))
+            study->fillStyle = style;
+    } else if ((type >= 1 && type <= 3) || (type >= 5 && type <= 7) || type == 504 || type == 505 || type == 510) {
+        ShowError(L"Invalid type");
+    }
+    m_Changed = true;
+    Update();
+}
+
+void CPriceChartCtrl::AddTrendLine(int panelIndex, double startValue, int startRecord, double endValue, int endRecord,
+    const CString& name)
+{
+    if (panelIndex >= 0 && panelIndex < static_cast<int>(m_Panels.size())) {
+        CChartPanel* p = m_Panels[panelIndex];
+        auto line = std::make_shared<CCOL>();
+        line->studyType = 2;
+        line->color = m_LineStudyColor;
+        line->name = name;
+        line->panel = p;
+        p->lineStudies.push_back(line);
+        m_pNewLineStudy = line.get();
+        line->SetOwner(this);
+        line->anchorRecord[0] = startRecord;
+        line->anchorValue[0] = startValue;
+        line->anchorRecord[1] = endRecord;
+        line->anchorValue[1] = endValue;
+    } else {
+        ShowError(L"Failed to add trendline");
+    }
+    Recalculate(false, false);
+}
+
+CString CPriceChartCtrl::GetSelectedObjectName() const
+{
+    int type = 0;
+    return SelectedObject(&type);
+}
+
+int CPriceChartCtrl::GetSelectedObjectType() const
+{
+    int type = 0;
+    SelectedObject(&type);
+    return type;
+}
+
+// Four passes, each replacing what the one before found: line studies,
+// markers, text areas, series; so a selected series wins.
+CString CPriceChartCtrl::SelectedObject(int* type) const
+{
+    CString name;
+    *type = 0;
+    for (const CChartPanel* p : m_Panels) {
+        for (const auto& l : p->lineStudies) {
+            if (l->selected) {
+                name = l->name, *type = 604;
+                break;
+            }
+        }
+    }
+    for (const CChartPanel* p : m_Panels) {
+        for (const CCO* o : p->objects) {
+            if (o->selected) {
+                name = o->name, *type = 505;
+                break;
+            }
+        }
+    }
+    for (const CChartPanel* p : m_Panels) {
+        for (const CTextArea* t : p->textAreas) {
+            if (t->selected) {
+                name = t->name, *type = 504;
+                break;
+            }
+        }
+    }
+    for (const CChartPanel* p : m_Panels) {
+        for (const CSeries* s : p->seriesList) {
+            if (s->selected) {
+                name = s->name, *type = s->seriesType;
+                break;
+            }
+        }
+    }
+    return name;
+}
+
+int CPriceChartCtrl::GetObjectCount(int type) const
+{
+    int n = 0;
+    for (const CChartPanel* p : m_Panels) {
+        if (type == 604)
+            n += static_cast<int>(p->lineStudies.size());
+        else if ((type >= 1 && type <= 3) || (type >= 5 && type <= 7) || type == 505)
+            n += static_cast<int>(std::count_if(p->objects.begin(), p->objects.end(), [&](const CCO* o) {
+                return o->kind == type;
+            }));
+        else if (type == 504)
+            n += static_cast<int>(
+                std::count_if(p->textAreas.begin(), p->textAreas.end(), [](const CTextArea* t) { return t->selected; }));
+        else if (type == 510)
+            n += static_cast<int>(p->textAreas.size());
+        else if (type == 497 || (type >= 500 && type <= 503) || type == 506)
+            n += static_cast<int>(std::count_if(p->seriesList.begin(), p->seriesList.end(), [&](const CSeries* s) {
+                return s->seriesType == type;
+            }));
+    }
+    return n;
+}
+
+// ---- alert lines ----
+
+void CPriceChartCtrl::SetAlertLine(const CString& lineName, const CString& seriesName, int onRise, int onFall, int once)
+{
+    auto it = std::find_if(m_AlertLines.begin(), m_AlertLines.end(), [&](const AlertLine& a) { return a.lineName == lineName; });
+    AlertLine entry{lineName, seriesName, onRise != 0, onFall != 0, once != 0};
+    if (it != m_AlertLines.end())
+        *it = entry;
+    else
+        m_AlertLines.push_back(entry);
+}
+
+CString CPriceChartCtrl::GetAlertSeries(const CString& lineName) const
+{
+    for (const AlertLine& a : m_AlertLines) {
+        if (a.lineName == lineName)
+            return a.seriesName;
+    }
+    return CString();
+}
+
+int CPriceChartCtrl::GetAlertFlags(const CString& lineName) const
+{
+    for (const AlertLine& a : m_AlertLines) {
+        if (a.lineName == lineName)
+            return (a.onRise ? 1 : 0) | (a.onFall ? 2 : 0) | (a.once ? 4 : 0);
+    }
+    return 0;
+}
+
+void CPriceChartCtrl::RemoveAlertLine(const CString& lineName, const CString& seriesName)
+{
+    std::erase_if(m_AlertLines, [&](const AlertLine& a) { return a.lineName == lineName && a.seriesName == seriesName; });
+}
+
+void CPriceChartCtrl::CheckAlertLines(const CString& seriesName, double newValue, double oldValue)
+{
+    // Entries hold names: a deleted line or series is missed and its entry
+    // dropped, never touched.
+    for (size_t i = 0; i < m_AlertLines.size();) {
+        const AlertLine entry = m_AlertLines[i];
+        const auto line = FindLineStudy(entry.lineName);
+        if (!line) {
+            RemoveAlertLine(entry.lineName, entry.seriesName);
+            continue;
+        }
+        if (entry.seriesName != seriesName) {
+            ++i;
+            continue;
+        }
+        if (FindSeriesByName(seriesName) == nullptr) {
+            RemoveAlertLine(entry.lineName, entry.seriesName);
+            continue;
+        }
+        const double L = line->anchorValue[0];
+        int direction = 0;
+        if (newValue > L && oldValue <= L && entry.onRise)
+            direction = 1;
+        else if (newValue < L && oldValue >= L && entry.onFall)
+            direction = -1;
+        if (direction != 0) {
+            if (m_pOwnerView != nullptr)
+                m_pOwnerView->OnChartAlertFired(entry.lineName, entry.seriesName, direction, newValue, L);
+            if (entry.once) {
+                RemoveAlertLine(entry.lineName, entry.seriesName);
+                continue;
+            }
+        }
+        ++i;
+    }
+}

@@ -1,0 +1,122 @@
+// Series and indicator management: adding indicators by code, names,
+// parameters, symbol changes, look-ups by date and value, and crossovers.
+#include "ChartTestSupport.h"
+
+namespace {
+
+using qel::chart::kNullInt;
+using qel::chart::kNullValue;
+
+class ChartIndicatorsTest : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        AddPriceSeries();
+        ASSERT_EQ(chart.AddPanel(), 0);
+        FeedDaily(20);
+    }
+    void Line(const CString& name, const std::vector<double>& values)
+    {
+        chart.AddSeries(name, kSeriesLine, 0);
+        for (size_t i = 0; i < values.size(); ++i)
+            chart.AppendValue(name, chart.GetJDate(L"SYM.close", static_cast<int>(i) + 1, true), values[i]);
+    }
+};
+
+TEST_F(ChartIndicatorsTest, IndicatorsNeedAFreeNameAValidCodeAndAPanel)
+{
+    EXPECT_EQ(chart.AddIndicator(54, L"SYM.close", 0, true), 0);
+    ASSERT_EQ(owner.errors.size(), 1u);
+    EXPECT_EQ(owner.errors[0], CString(L"Key not unique"));
+    // Also a name held by a panel not in use.
+    chart.m_Panels[5]->seriesList.push_back(new CSeriesStandard(L"hidden", kSeriesLine, chart.m_Panels[5]));
+    EXPECT_EQ(chart.AddIndicator(54, L"hidden", 0, true), 0);
+    EXPECT_EQ(owner.errors.back(), CString(L"Key not unique"));
+    chart.m_BulkLoad = true; // a chart file: no check
+    EXPECT_EQ(chart.AddIndicator(54, L"hidden", 0, false), 1);
+    chart.m_BulkLoad = false;
+    for (int code : {89, -1}) {
+        EXPECT_EQ(chart.AddIndicator(code, L"bad", 0, true), 0);
+        EXPECT_EQ(owner.errors.back(), CString(L"Invalid technical indicator"));
+    }
+    const size_t errors = owner.errors.size();
+    EXPECT_EQ(chart.AddIndicator(54, L"rsi", 30, true), 0); // a chart file's bad panel: nothing
+    EXPECT_EQ(owner.errors.size(), errors);
+    EXPECT_EQ(chart.AddIndicator(54, L"rsi", 1, true), 1);
+    EXPECT_EQ(chart.GetIndicatorType(L"rsi"), 54);
+    EXPECT_NE(chart.FindIndicator(L"rsi"), nullptr);
+}
+
+TEST_F(ChartIndicatorsTest, TypeNames)
+{
+    EXPECT_EQ(CPriceChartCtrl::GetIndicatorTypeName(27), CString(L"Linear Regression R2"));
+    EXPECT_EQ(CPriceChartCtrl::GetIndicatorTypeName(0), CString(L"SMA"));
+    EXPECT_EQ(CPriceChartCtrl::GetIndicatorTypeName(86), CString(L"Camarilla Pivot Lines"));
+    for (int code : {84, 87, 88, 89, -1})
+        EXPECT_TRUE(CPriceChartCtrl::GetIndicatorTypeName(code).IsEmpty()) << code;
+}
+
+TEST_F(ChartIndicatorsTest, ANewSymbolRenamesSourcesAndSymbols)
+{
+    ASSERT_EQ(chart.AddIndicator(48, L"crs", 0, true), 1);
+    CIndicator* ind = chart.FindIndicator(L"crs");
+    ind->paramTexts = {L"ABC.close", L"ABC", L"volume"};
+    ind->paramKinds[0] = 3;
+    ind->paramKinds[1] = 2;
+    ind->paramKinds[2] = 7;
+    chart.ChangeIndicatorSymbol(L"XYZ");
+    EXPECT_EQ(ind->paramTexts[0], CString(L"XYZ.close"));
+    EXPECT_EQ(ind->paramTexts[1], CString(L"XYZ"));
+    EXPECT_EQ(ind->paramTexts[2], CString(L"volume"));
+    chart.SetIndicatorParamText(L"crs", 1, L"Q.close");
+    EXPECT_EQ(chart.GetIndicatorParamText(L"crs", 1), CString(L"Q.close"));
+    EXPECT_TRUE(chart.GetIndicatorParamText(L"crs", 4).IsEmpty());
+}
+
+TEST_F(ChartIndicatorsTest, CrossoversIncludeTheFirstTwoRecords)
+{
+    Line(L"a", {1, 3, 4, 5, 6});
+    Line(L"b", {2, 2, 2, 2, 2});
+    EXPECT_EQ(chart.GetCrossoverRecord(5, L"a", L"b"), 2); // between records 1 and 2
+    EXPECT_DOUBLE_EQ(chart.GetCrossoverValue(5, L"a", L"b"), 2);
+    Line(L"c", {5, 6, 7, 8, 9});
+    EXPECT_EQ(chart.GetCrossoverRecord(5, L"c", L"b"), kNullInt);
+    EXPECT_EQ(chart.GetCrossoverValue(5, L"c", L"b"), kNullValue); // nothing crossed
+    EXPECT_EQ(chart.GetCrossoverValue(5, L"none", L"b"), kNullValue);
+    EXPECT_EQ(owner.errors.back(), CString(L"Cannot find Series 1"));
+}
+
+TEST_F(ChartIndicatorsTest, LookUpsByDateAndValue)
+{
+    const double j3 = chart.GetJDate(L"SYM.close", 3, true), j4 = chart.GetJDate(L"SYM.close", 4, true);
+    EXPECT_EQ(chart.GetRecordByJDate(j3), 3);
+    EXPECT_EQ(chart.GetRecordByJDate(j3 + 0.3), kNullInt);
+    EXPECT_EQ(chart.GetNearestRecord(j3 + 0.3 * (j4 - j3)), 3);
+    EXPECT_EQ(chart.GetNearestRecord(j3 + 0.7 * (j4 - j3)), 4);
+    Line(L"nulls", std::vector<double>(5, kNullValue));
+    EXPECT_EQ(chart.GetSeriesMin(L"nulls", false, false), kNullValue);
+    Line(L"vals", {3, 0, 5, 1});
+    EXPECT_EQ(chart.GetSeriesMin(L"vals", false, false), 0);
+    EXPECT_EQ(chart.GetSeriesMin(L"vals", true, false), 1);
+    EXPECT_EQ(chart.GetSeriesMax(L"vals", false), 5);
+    EXPECT_EQ(chart.GetSeriesMax(L"missing", false), kNullValue);
+    EXPECT_TRUE(chart.GetSeriesName(chart.GetSeriesCount()).IsEmpty());
+    chart.SetSeriesColor(L"SYM.close", 0x123456);
+    EXPECT_EQ(chart.m_CloseSeriesColor, 0x123456u);
+}
+
+TEST_F(ChartIndicatorsTest, TheCustomIndicatorTakesNineParameters)
+{
+    ASSERT_EQ(chart.AddIndicator(84, L"custom", 0, true), 1);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(chart.AddCustomParamDouble(L"custom", 1, i), i);
+    EXPECT_EQ(chart.AddCustomParamInt(L"custom", 1, 10), -1);
+    EXPECT_EQ(owner.errors.back(), CString(L"Index out of bounds. Maximum 9 custom parameters allowed."));
+    EXPECT_EQ(chart.AddCustomParamText(L"SYM.close", 1, L"x"), -1); // no indicator
+    EXPECT_EQ(chart.SetCustomData(L"custom", {1, 2}, false), 1);
+    EXPECT_EQ(chart.SetCustomData(L"custom", {3}, true), 1);
+    EXPECT_EQ(chart.FindIndicator(L"custom")->customData, (std::vector<double>{1, 2, 3}));
+}
+
+} // namespace
