@@ -73,26 +73,6 @@ TEST_F(MoversWindow, RisersAndFallersFollowTheServersListsByCode)
     H.PumpUntil([] { return false; }, 200);
     EXPECT_EQ(ListRequests().size(), asked + 3);
 
-    // The list dialog (33019, Space) starts from the window's choice and
-    // its answer ("$ Losers", "60 min") becomes the window's list.
-    int startType = -1, startInterval = -1;
-    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-        auto* choice = dynamic_cast<CSelectRisersAndFallersDlg*>(dialog);
-        if (choice == nullptr)
-            return IDCANCEL;
-        startType = choice->Type;
-        startInterval = choice->Interval;
-        choice->Type = 2;
-        choice->Interval = 2;
-        return IDOK;
-    };
-    view.SendMessage(WM_COMMAND, 33019);
-    H.Global->ModalDialogHook = nullptr;
-    EXPECT_EQ(startType, 3);
-    EXPECT_EQ(startInterval, 1);
-    EXPECT_EQ(std::wstring(frame->ListCode.GetString()), L">NCD-60");
-    ASSERT_TRUE(H.PumpUntil([&] { return ListRequests().size() == asked + 5; }));
-    EXPECT_EQ(ListRequests()[asked + 4].first, ">NCD-60");
     H.PumpUntil([&] { return false; }, 500); // the peers' replies are in
 
     // A late reply of the old list is ignored; the current one shows, in
@@ -142,6 +122,27 @@ TEST_F(MoversWindow, RisersAndFallersFollowTheServersListsByCode)
     EXPECT_EQ(view.GetCellColors(view.MoverAt(0), 2, background), view.Settings.NegColor);
     EXPECT_EQ(view.GetCellColors(view.MoverAt(1), 1, background), view.Settings.PosColor);
     EXPECT_EQ(view.GetCellColors(view.MoverAt(1), 0, background), RGB(230, 230, 25)) << "the symbol's colour";
+
+    // The list dialog (33019, Space) starts from the window's choice and
+    // its answer ("$ Losers", "60 min") becomes the window's list.
+    int startType = -1, startInterval = -1;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* choice = dynamic_cast<CSelectRisersAndFallersDlg*>(dialog);
+        if (choice == nullptr)
+            return IDCANCEL;
+        startType = choice->Type;
+        startInterval = choice->Interval;
+        choice->Type = 2;
+        choice->Interval = 2;
+        return IDOK;
+    };
+    view.SendMessage(WM_COMMAND, 33019);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(startType, 3);
+    EXPECT_EQ(startInterval, 1);
+    EXPECT_EQ(std::wstring(frame->ListCode.GetString()), L">NCD-60");
+    ASSERT_TRUE(H.PumpUntil([&] { return ListRequests().size() == asked + 5; }));
+    EXPECT_EQ(ListRequests()[asked + 4].first, ">NCD-60");
 
     // Back to the most active list, as the peers rank it, and drawn.
     frame->SendMessage(WM_COMMAND, 32985);
@@ -240,7 +241,9 @@ TEST_F(MoversWindow, MostActiveOptionsAsksForOptionsOrUnderliers)
     view.SearchType = 5;
     view.ChangeList(false);
     EXPECT_TRUE(frame->ListCode.IsEmpty());
-    EXPECT_EQ(Title(*frame).find(L"Most Active"), std::wstring::npos) << Title(*frame);
+    // (The caption keeps the window's own name, "Options Most Active".)
+    EXPECT_EQ(Title(*frame).find(L"Most Active Options"), std::wstring::npos) << Title(*frame);
+    EXPECT_EQ(Title(*frame).find(L"Most Active Underliers"), std::wstring::npos) << Title(*frame);
     H.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(ListRequests().size(), beforeNone + 1) << "only the old code's request";
 

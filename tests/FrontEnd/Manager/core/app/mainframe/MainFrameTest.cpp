@@ -480,8 +480,10 @@ TEST_F(MainFrameTest, TheLoginTheLayoutAndTheSettingsCaptionTheMainWindowThrough
         SCOPED_TRACE(c.what);
         Global.LayoutFile = c.layout;
         Global.Settings.TitleLabel = c.label;
-        Global.DemoFlag = c.demo;
-        Global.ApplyLoginValues(CLoginMsg());
+        // A demo system is the login's bit 5.
+        CLoginMsg login;
+        login.Flags = c.demo ? 0x20 : 0;
+        Global.ApplyLoginValues(login);
         EXPECT_EQ(caption(), c.login);
         main.SetWindowText(_T(""));
         host->SetMainWindowTitle(MainTitleText(host->TraderId(), host->LayoutFile()));
