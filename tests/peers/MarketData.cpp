@@ -592,6 +592,12 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 c.Max = set.Num("max", 0);
                 c.Description = set.Text("desc");
                 data.Comms.push_back(c);
+            } else if (kind == "alloc") {
+                CMarketAlloc a;
+                a.Parent = id;
+                a.Child = set.Required("child");
+                a.Rate = set.RequiredNum("rate");
+                data.Allocs.push_back(a);
             } else if (kind == "newsletter") {
                 CMarketNewsletter n;
                 n.Name = id;

@@ -105,6 +105,13 @@ struct CMarketDest {
                              // algo destination); empty: its name
 };
 
+// An account allocation of the station: a parent's share to one child.
+struct CMarketAlloc {
+    std::string Parent;
+    std::string Child;
+    double Rate = 0; // percent
+};
+
 struct CMarketComm {
     std::string Name;
     std::string Description;
@@ -163,6 +170,7 @@ struct CMarketData {
     std::vector<CMarketDest> Dests;
     std::map<std::string, std::vector<std::string>> Routes; // account -> destinations
     std::vector<CMarketComm> Comms;
+    std::vector<CMarketAlloc> Allocs;
     std::vector<CMarketRisk> Risks;
     std::map<std::string, CMarketEtb> Etb; // symbol -> its flags
     std::vector<CMarketNewsletter> Newsletters;

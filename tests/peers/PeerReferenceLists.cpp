@@ -34,6 +34,8 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
     const CMarketData& data = m_hub.Market().Data();
     switch (msg.MsgType) {
     case MsgTypes::PropDestListRqstMsg: {
+        if (AnswerFirmDests(link, msg))
+            return;
         CPropDestListRplyMsg reply;
         AnswerOf(reply, msg);
         reply.Station = static_cast<const CPropDestListRqstMsg&>(msg).Station;
@@ -115,6 +117,7 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
         return;
     }
     default:
+        HandleFirmTable(link, msg);
         return;
     }
 }

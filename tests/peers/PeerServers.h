@@ -166,6 +166,8 @@ protected:
     bool Takes(int type) const override;
 };
 
+struct CFirmTables;
+
 class CConnectPeer : public CPeerServerBase {
 public:
     // Bit 1 of an account request's Flags asks for the list's end marker.
@@ -197,6 +199,15 @@ private:
     void HandleNewMail(CPeerLink& link, const CNewMailMsg& mail);
     // The easy-to-borrow request (175, "acct,sym"): 176 "acct,sym,ETB,TPP".
     void HandleEtbInfo(CPeerLink& link, const CGeneralMsg& request);
+    // The firm's tables a super manager maintains (PeerFirmTables.cpp):
+    // false for a message that is none of theirs.
+    bool HandleFirmTable(CPeerLink& link, CBaseMsg& msg);
+    // The kept destinations or commissions answer their list request once
+    // a maintenance request changed them; false before.
+    bool AnswerFirmDests(CPeerLink& link, const CBaseMsg& request);
+    bool AnswerFirmComms(CPeerLink& link, const CBaseMsg& request);
+    CFirmTables& Firm();
+    std::shared_ptr<CFirmTables> m_firm;
 };
 
 class CQuotePeer : public CPeerServerBase {

@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
 #include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/TickSizeDlg.h"
+#include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -196,6 +197,17 @@ const Command Commands[] = {
          // its own time.
          if (g.SendToServer(&request))
              ShowAppMessageBox(&f, LoadResString(IdsReconcileSent), g.ProductTitle, MB_OK | MB_ICONINFORMATION);
+     }},
+    // The firm dialogs: the frame points to the open one while it runs, so
+    // that the dispatcher hands it the replies of its types.
+    {32865, Rule::Supervisor, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CPropDestDlg dialog;
+         dialog.m_filter = LoadResString(6849);
+         f.PropDestDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         dialog.ClearList();
+         f.PropDestDlg = nullptr;
      }},
     {32922, Rule::Always, nullptr,
      [](CMainFrame& f, CGlobal& g) {

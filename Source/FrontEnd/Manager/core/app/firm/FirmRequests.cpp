@@ -1,0 +1,75 @@
+#include "FrontEnd/Manager/core/app/firm/FirmRequests.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/BaseMsg.h"
+#include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/WinCtrl.h"
+
+namespace qel::firm {
+
+namespace {
+constexpr UINT IdsNothingSent = 28640;
+} // namespace
+
+RequestSender& SenderHook()
+{
+    static RequestSender hook;
+    return hook;
+}
+
+bool CanSend()
+{
+    if (SenderHook())
+        return true;
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr && global->ServerSocket != nullptr && global->LoggedIn && !global->DirectoryPhase;
+}
+
+bool Send(CBaseMsg& request, DWORD thread)
+{
+    request.SourceThreadId = static_cast<int>(thread);
+    if (SenderHook())
+        return SenderHook()(request);
+    if (!CanSend())
+        return false;
+    CGlobal* global = CGlobal::Instance();
+    global->ServerSocket->SetSourceInfo(&request);
+    request.SourceThreadId = static_cast<int>(thread);
+    return global->SendToServer(&request);
+}
+
+CString LoggedInTrader()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->CmdLine.m_strPid : CString();
+}
+
+CString Text(UINT id, const wchar_t* english)
+{
+    const CString text = LoadResString(id);
+    return text.IsEmpty() ? CString(english) : text;
+}
+
+void ShowNothingSent(CWnd* owner, const CString& caption)
+{
+    ShowAppMessageBox(owner,
+                      Text(IdsNothingSent, L"There is no connection to the connect server: nothing was sent."),
+                      caption, MB_ICONWARNING);
+}
+
+INT_PTR RunModal(CDialog& dialog)
+{
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
+}
+
+INT_PTR RunForm(CDialog& dialog)
+{
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+}
+
+} // namespace qel::firm
