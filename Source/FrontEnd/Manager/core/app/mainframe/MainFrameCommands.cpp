@@ -18,6 +18,8 @@
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
 #include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/TickSizeDlg.h"
+#include "FrontEnd/Manager/core/app/firm/AcctAllocDlg.h"
+#include "FrontEnd/Manager/core/app/firm/CommissionDlg.h"
 #include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -208,6 +210,20 @@ const Command Commands[] = {
          g.DoModalDialog(&dialog, true);
          dialog.ClearList();
          f.PropDestDlg = nullptr;
+     }},
+    {32873, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CAcctAllocDlg dialog;
+         f.AcctAllocDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.AcctAllocDlg = nullptr;
+     }},
+    {32879, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CCommissionDlg dialog;
+         f.CommissionDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.CommissionDlg = nullptr;
      }},
     {32922, Rule::Always, nullptr,
      [](CMainFrame& f, CGlobal& g) {
