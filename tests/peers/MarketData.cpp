@@ -630,7 +630,8 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 data.Newsletters.push_back(n);
             } else if (kind == "etb") {
                 data.Etb[id] = {set.Text("etb").empty() ? "N" : set.Text("etb"),
-                                set.Text("tpp").empty() ? "N" : set.Text("tpp")};
+                                set.Text("tpp").empty() ? "N" : set.Text("tpp"), set.Int("shares", 0),
+                                set.Text("broker")};
             } else if (kind == "risk") {
                 CMarketRisk r;
                 r.Acct = id;

@@ -141,6 +141,8 @@ struct CMarketRisk {
 struct CMarketEtb {
     std::string Etb = "N";
     std::string Tpp = "N";
+    int PosLmt = 0;           // the shares available to borrow
+    std::string LocateBroker; // who locates them
 };
 
 // A newsletter: its sub-accounts, each with its participation (a fixed

@@ -2,21 +2,33 @@
 // them: the execution destinations (93 keeps the list for the next 94),
 // the commission schedules (134 answered by 135, the schedules kept for
 // the next 132) and the account allocations (124 answered by 125 from the
-// market's alloc lines, 126 'D' and 'A' kept for the next 124).
+// market's alloc lines, 126 'D' and 'A' kept for the next 124) and the
+// easy-to-borrow lists (101 answered by 102: 'L' the two list names, 'I'
+// an entry of the market's etb lines or one set since, 'C' and 'D' kept,
+// 'R' a text).
 #include "peers/PeerServers.h"
 
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <string>
 
 struct CFirmTables {
     std::optional<std::vector<CPropDestItem>> Dests;
     std::optional<std::vector<CCommItem>> Comms;
     std::optional<std::vector<CAcctAllocItem>> Allocs;
+    // Easy-to-borrow entries set or removed: (list, symbol) -> entry, or
+    // none for a removed one.
+    std::map<std::pair<std::string, std::string>, std::optional<CMarketEtb>> Etb;
 };
+
+// The lists the peers' firm keeps.
+const char* const EtbLists[] = {"ETB-MAIN", "ETB-OPTIONS"};
 
 namespace {
 
@@ -177,6 +189,71 @@ bool CConnectPeer::HandleFirmTable(CPeerLink& link, CBaseMsg& msg)
                 firm.Allocs->push_back(item);
             }
         }
+        return true;
+    }
+    case MsgTypes::HtbMaintRqstMsg: {
+        const auto& request = static_cast<const CHtbMaintRqstMsg&>(msg);
+        CHtbMaintRplyMsg reply;
+        AnswerTo(reply, request);
+        reply.Action = request.Action;
+        reply.Sym = request.Sym;
+        const std::string list = request.ListName.GetString(), sym = request.Sym.GetString();
+        const bool known = std::find(std::begin(EtbLists), std::end(EtbLists), list) != std::end(EtbLists);
+        switch (request.Action) {
+        case 'L':
+            for (const char* name : EtbLists)
+                reply.ListNames.push_back(name);
+            break;
+        case 'I': {
+            std::optional<CMarketEtb> entry;
+            const auto set = firm.Etb.find({list, sym});
+            if (set != firm.Etb.end())
+                entry = set->second;
+            else if (const auto listed = data.Etb.find(sym); listed != data.Etb.end() && list == EtbLists[0])
+                entry = listed->second;
+            if (!known) {
+                reply.Result = -1;
+                reply.Text.Format("No list %s.", list.c_str());
+            } else if (entry) {
+                reply.PosLmt = entry->PosLmt;
+                reply.LocateBroker = entry->LocateBroker.c_str();
+                reply.Text.Format("%s is on %s.", sym.c_str(), list.c_str());
+            } else {
+                reply.Text.Format("%s is not on %s.", sym.c_str(), list.c_str());
+            }
+            break;
+        }
+        case 'C':
+        case 'D':
+            if (!known) {
+                reply.Result = -1;
+                reply.Text.Format("No list %s.", list.c_str());
+                break;
+            }
+            if (request.Action == 'C') {
+                CMarketEtb entry;
+                entry.Etb = "Y";
+                entry.PosLmt = request.PosLmt;
+                entry.LocateBroker = request.LocateBroker.GetString();
+                firm.Etb[{list, sym}] = entry;
+                reply.PosLmt = request.PosLmt;
+                reply.LocateBroker = request.LocateBroker;
+                reply.Text.Format("%s set on %s.", sym.c_str(), list.c_str());
+            } else {
+                firm.Etb[{list, sym}] = std::nullopt;
+                reply.Text.Format("%s removed from %s.", sym.c_str(), list.c_str());
+            }
+            break;
+        case 'R':
+            reply.Result = known ? 0 : -1;
+            reply.Text.Format(known ? "List %s reloaded." : "No list %s.", list.c_str());
+            break;
+        default:
+            reply.Result = -1;
+            reply.Text = "Unknown action.";
+            break;
+        }
+        Reply(link, reply);
         return true;
     }
     default:

@@ -363,6 +363,15 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Rate", m.Rate);
             Put(r, "Unit", m.Unit);
         });
+    case MsgTypes::HtbMaintRqstMsg:
+        return Read<CHtbMaintRqstMsg>(f, rec, [](const CHtbMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "Station", m.Station);
+            Put(r, "ListName", m.ListName);
+            Put(r, "Sym", m.Sym);
+            Put(r, "PosLmt", m.PosLmt);
+            Put(r, "LocateBroker", m.LocateBroker);
+        });
     case MsgTypes::AcctAllocListRqstMsg:
         return Read<CAcctAllocListRqstMsg>(f, rec,
                                            [](const CAcctAllocListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
@@ -1167,6 +1176,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::CommMaintRqstMsg:
     case MsgTypes::AcctAllocListRqstMsg:
     case MsgTypes::AcctAllocMaintRqstMsg:
+    case MsgTypes::HtbMaintRqstMsg:
         return true;
     default:
         return false;

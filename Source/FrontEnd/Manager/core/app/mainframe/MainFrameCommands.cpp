@@ -20,6 +20,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/TickSizeDlg.h"
 #include "FrontEnd/Manager/core/app/firm/AcctAllocDlg.h"
 #include "FrontEnd/Manager/core/app/firm/CommissionDlg.h"
+#include "FrontEnd/Manager/core/app/firm/EtbListDlgs.h"
 #include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -217,6 +218,20 @@ const Command Commands[] = {
          f.AcctAllocDlg = &dialog;
          g.DoModalDialog(&dialog, true);
          f.AcctAllocDlg = nullptr;
+     }},
+    {32868, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CHtbListMaintDlg dialog;
+         f.HtbListMaintDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.HtbListMaintDlg = nullptr;
+     }},
+    {33279, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CEtbReloadDlg dialog;
+         f.EtbReloadDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.EtbReloadDlg = nullptr;
      }},
     {32879, Rule::Layout, nullptr,
      [](CMainFrame& f, CGlobal& g) {

@@ -29,6 +29,13 @@ inline CPeerOptions SuperManager()
 
 inline std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
 
+inline CString TextOf(CWnd& dialog, int id)
+{
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return text;
+}
+
 inline std::string PngPath(const char* name)
 {
     std::string folder = qel::ToNativePath(qel::GetModulePath());
