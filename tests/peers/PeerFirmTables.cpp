@@ -5,7 +5,8 @@
 // market's alloc lines, 126 'D' and 'A' kept for the next 124) and the
 // easy-to-borrow lists (101 answered by 102: 'L' the two list names, 'I'
 // an entry of the market's etb lines or one set since, 'C' and 'D' kept,
-// 'R' a text).
+// 'R' a text) and the interest rates (150 kept for the next 148, and
+// pushed at once as 149).
 #include "peers/PeerServers.h"
 
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
@@ -25,6 +26,7 @@ struct CFirmTables {
     // Easy-to-borrow entries set or removed: (list, symbol) -> entry, or
     // none for a removed one.
     std::map<std::pair<std::string, std::string>, std::optional<CMarketEtb>> Etb;
+    std::optional<std::vector<CInterestRateItem>> Rates;
 };
 
 // The lists the peers' firm keeps.
@@ -85,6 +87,18 @@ bool CConnectPeer::AnswerFirmComms(CPeerLink& link, const CBaseMsg& request)
     reply.Station = static_cast<const CCommListRqstMsg&>(request).Station;
     for (const CCommItem& item : *Firm().Comms)
         reply.CommItems.Add(new CCommItem(item));
+    Reply(link, reply);
+    return true;
+}
+
+bool CConnectPeer::AnswerFirmRates(CPeerLink& link, const CBaseMsg& request)
+{
+    if (!Firm().Rates)
+        return false;
+    CInterestRateRplyMsg reply;
+    AnswerTo(reply, request);
+    for (const CInterestRateItem& item : *Firm().Rates)
+        reply.InterestRateItems.Add(new CInterestRateItem(item));
     Reply(link, reply);
     return true;
 }
@@ -189,6 +203,15 @@ bool CConnectPeer::HandleFirmTable(CPeerLink& link, CBaseMsg& msg)
                 firm.Allocs->push_back(item);
             }
         }
+        return true;
+    }
+    case MsgTypes::InterestRateMaintRqstMsg: {
+        const auto& request = static_cast<const CInterestRateMaintRqstMsg&>(msg);
+        std::vector<CInterestRateItem> rates;
+        for (const auto& item : request.InterestRateItems)
+            rates.push_back(*item);
+        firm.Rates = std::move(rates);
+        AnswerFirmRates(link, request);
         return true;
     }
     case MsgTypes::HtbMaintRqstMsg: {

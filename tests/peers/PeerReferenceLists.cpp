@@ -103,6 +103,8 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
         return;
     }
     case MsgTypes::InterestRateRqstMsg: {
+        if (AnswerFirmRates(link, msg))
+            return;
         CInterestRateRplyMsg reply;
         AnswerOf(reply, msg);
         const char* months[] = {"202601", "202607"};

@@ -363,6 +363,17 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Rate", m.Rate);
             Put(r, "Unit", m.Unit);
         });
+    case MsgTypes::InterestRateMaintRqstMsg:
+        return Read<CInterestRateMaintRqstMsg>(f, rec, [](const CInterestRateMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "MsgVersion", m.MsgVersion);
+            std::vector<CStringA> rates;
+            for (const auto& item : m.InterestRateItems) {
+                CStringA rate;
+                rate.Format("%s:%.4f", item->Date.GetString(), item->Rate);
+                rates.push_back(rate);
+            }
+            r.Fields["Rates"] = JoinTexts(rates);
+        });
     case MsgTypes::HtbMaintRqstMsg:
         return Read<CHtbMaintRqstMsg>(f, rec, [](const CHtbMaintRqstMsg& m, CPeerFrame& r) {
             Put(r, "Action", m.Action);
@@ -1177,6 +1188,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::AcctAllocListRqstMsg:
     case MsgTypes::AcctAllocMaintRqstMsg:
     case MsgTypes::HtbMaintRqstMsg:
+    case MsgTypes::InterestRateMaintRqstMsg:
         return true;
     default:
         return false;

@@ -206,6 +206,7 @@ private:
     // a maintenance request changed them; false before.
     bool AnswerFirmDests(CPeerLink& link, const CBaseMsg& request);
     bool AnswerFirmComms(CPeerLink& link, const CBaseMsg& request);
+    bool AnswerFirmRates(CPeerLink& link, const CBaseMsg& request);
     CFirmTables& Firm();
     std::shared_ptr<CFirmTables> m_firm;
 };

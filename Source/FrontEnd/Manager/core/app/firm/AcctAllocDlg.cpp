@@ -337,7 +337,7 @@ void CAddEditAcctAllocDlg::DoDataExchange(CDataExchange* pDX)
     DDX_CBString(pDX, ParentCombo, m_parent);
     DDX_CBString(pDX, ChildCombo, m_child);
     if (pDX->m_bSaveAndValidate)
-        m_allocation = m_allocationEdit.GetValue();
+        m_allocation = qel::firm::EditValue(m_allocationEdit);
     else
         m_allocationEdit.SetValue(m_allocation);
 }

@@ -282,7 +282,7 @@ void CAddEditCommDlg::DoDataExchange(CDataExchange* pDX)
     double* values[] = {&m_rate, &m_min, &m_max, &m_additional};
     for (int i = 0; i < 4; ++i) {
         if (pDX->m_bSaveAndValidate)
-            *values[i] = edits[i]->GetValue();
+            *values[i] = qel::firm::EditValue(*edits[i]);
         else
             edits[i]->SetValue(*values[i]);
     }

@@ -3,10 +3,13 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/WinCtrl.h"
+
+#include <cmath>
 
 namespace qel::firm {
 
@@ -39,6 +42,12 @@ bool Send(CBaseMsg& request, DWORD thread)
     global->ServerSocket->SetSourceInfo(&request);
     request.SourceThreadId = static_cast<int>(thread);
     return global->SendToServer(&request);
+}
+
+double EditValue(const CDoubleEdit& edit)
+{
+    const double scale = std::pow(10.0, edit.GetPrecision() > 0 ? edit.GetPrecision() : 0);
+    return std::round(edit.GetValue() * scale) / scale;
 }
 
 CString LoggedInTrader()

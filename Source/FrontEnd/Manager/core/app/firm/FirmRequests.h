@@ -9,6 +9,7 @@
 #include <functional>
 
 class CBaseMsg;
+class CDoubleEdit;
 class CDialog;
 class CWnd;
 
@@ -29,6 +30,10 @@ bool Send(CBaseMsg& request, DWORD thread = 0);
 
 // The trader id the program is logged in under.
 CString LoggedInTrader();
+
+// The number a field shows, at its own count of decimals (the field's
+// value carries a tiny offset from zero).
+double EditValue(const CDoubleEdit& edit);
 
 // A text of the string table, or `english` when the table lacks it.
 CString Text(UINT id, const wchar_t* english);

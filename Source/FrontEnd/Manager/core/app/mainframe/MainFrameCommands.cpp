@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/core/app/firm/AcctAllocDlg.h"
 #include "FrontEnd/Manager/core/app/firm/CommissionDlg.h"
 #include "FrontEnd/Manager/core/app/firm/EtbListDlgs.h"
+#include "FrontEnd/Manager/core/app/firm/InterestRateDlg.h"
 #include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -211,6 +212,11 @@ const Command Commands[] = {
          g.DoModalDialog(&dialog, true);
          dialog.ClearList();
          f.PropDestDlg = nullptr;
+     }},
+    {33225, Rule::Supervisor, nullptr,
+     [](CMainFrame&, CGlobal& g) {
+         CInterestRateDlg dialog(nullptr, nullptr);
+         g.DoModalDialog(&dialog, true);
      }},
     {32873, Rule::Layout, nullptr,
      [](CMainFrame& f, CGlobal& g) {
