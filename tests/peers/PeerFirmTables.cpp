@@ -6,13 +6,14 @@
 // easy-to-borrow lists (101 answered by 102: 'L' the two list names, 'I'
 // an entry of the market's etb lines or one set since, 'C' and 'D' kept,
 // 'R' a text) and the interest rates (150 kept for the next 148, and
-// pushed at once as 149).
+// pushed at once as 149); a trade point's 88 is acknowledged by 89.
 #include "peers/PeerServers.h"
 
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
+#include "FrontEnd/Messages/TradePointMsgs.h"
 
 #include <algorithm>
 #include <map>
@@ -203,6 +204,17 @@ bool CConnectPeer::HandleFirmTable(CPeerLink& link, CBaseMsg& msg)
                 firm.Allocs->push_back(item);
             }
         }
+        return true;
+    }
+    case MsgTypes::EpMaintRqstMsg: {
+        const auto& request = static_cast<const CSorlMaintRqstMsg&>(msg);
+        CSorlMaintRplyMsg reply;
+        reply.GetDestFromSource(&request);
+        reply.Action = request.Action;
+        reply.PriceDisplay = 0; // success
+        CStringA bytes;
+        if (reply.QelEncode(bytes))
+            ReplyBytes(link, bytes);
         return true;
     }
     case MsgTypes::InterestRateMaintRqstMsg: {

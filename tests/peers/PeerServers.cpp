@@ -31,6 +31,7 @@
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
+#include "FrontEnd/Messages/TradePointMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -363,6 +364,23 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Rate", m.Rate);
             Put(r, "Unit", m.Unit);
         });
+    case MsgTypes::EpMaintRqstMsg: {
+        // A binary message: its fields are read one by one.
+        auto m = std::make_unique<CSorlMaintRqstMsg>(f);
+        if (!m->QelDecode()) {
+            rec.Fields["DecodeError"] = "1";
+            return nullptr;
+        }
+        AddRouting(*m, rec);
+        Put(rec, "Action", m->Action);
+        Put(rec, "Sym", m->Sym);
+        Put(rec, "Price", m->Price);
+        Put(rec, "Type", m->Type);
+        Put(rec, "Sector", m->Sector);
+        Put(rec, "Subsector", m->Subsector);
+        Put(rec, "Id", m->Id);
+        return m;
+    }
     case MsgTypes::InterestRateMaintRqstMsg:
         return Read<CInterestRateMaintRqstMsg>(f, rec, [](const CInterestRateMaintRqstMsg& m, CPeerFrame& r) {
             Put(r, "MsgVersion", m.MsgVersion);
@@ -1189,6 +1207,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::AcctAllocMaintRqstMsg:
     case MsgTypes::HtbMaintRqstMsg:
     case MsgTypes::InterestRateMaintRqstMsg:
+    case MsgTypes::EpMaintRqstMsg:
         return true;
     default:
         return false;

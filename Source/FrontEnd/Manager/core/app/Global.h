@@ -1384,6 +1384,8 @@ public:
         ShowExposureLimitDialog;
     // The level 2 cache window (brought forward when open; no menu item).
     void OpenLevelTwoCache();
+    // The trade point form: adding one after the other, or changing `id`.
+    void OpenTradePointEditor(bool adding, int id);
     // The limit-breach alert, before it is shown; tests read it.
     std::function<void(const CString& text, const CString& second, int code)> LimitAlertHook;
     // Step one cancels the account's open orders, step two, 1900 ms after

@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/core/app/firm/EtbListDlgs.h"
 #include "FrontEnd/Manager/core/app/firm/InterestRateDlg.h"
 #include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
+#include "FrontEnd/Manager/core/app/firm/SectorDialogs.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -216,6 +217,11 @@ const Command Commands[] = {
     {33225, Rule::Supervisor, nullptr,
      [](CMainFrame&, CGlobal& g) {
          CInterestRateDlg dialog(nullptr, nullptr);
+         g.DoModalDialog(&dialog, true);
+     }},
+    {32862, Rule::Always, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CSectorListDlg dialog(&f);
          g.DoModalDialog(&dialog, true);
      }},
     {32873, Rule::Layout, nullptr,
