@@ -7,7 +7,6 @@
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
-#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -77,21 +76,14 @@ BOOL CCommissionDlg::OnInitDialog()
     m_list.GetClientRect(&client);
     const int w = client.Width() - GetSystemMetrics(SM_CXVSCROLL);
     const int u = w / 14, r = w % 14;
-    struct ColumnSpec {
-        UINT id;
-        const wchar_t* title;
-        int format;
-        int width;
-    };
-    const ColumnSpec columns[ColumnCount] = {
+    const qel::firm::CListColumn columns[ColumnCount] = {
         {2792, L"Name", LVCFMT_LEFT, 2 * u},        {6895, L"Desc", LVCFMT_LEFT, 5 * u / 2},
         {2731, L"Group", LVCFMT_LEFT, 2 * u},       {6896, L"Rate", LVCFMT_RIGHT, (3 * u) / 2 + r},
         {6897, L"Min", LVCFMT_RIGHT, u},            {6898, L"Max", LVCFMT_RIGHT, u},
         {2648, L"Add", LVCFMT_RIGHT, u},            {6899, L"ECN", LVCFMT_CENTER, u},
         {6900, L"Bill", LVCFMT_CENTER, u},          {6901, L"Slip", LVCFMT_CENTER, u},
     };
-    for (int i = 0; i < ColumnCount; ++i)
-        m_list.InsertColumn(i, Text(columns[i].id, columns[i].title), columns[i].format, columns[i].width);
+    qel::firm::InsertColumns(m_list, columns, ColumnCount);
     CCommListRqstMsg request;
     request.Station = CStringA(qel::firm::LoggedInTrader());
     m_asked = qel::firm::Send(request);
@@ -242,16 +234,7 @@ void CCommissionDlg::OnListDblClk(NMHDR*, LRESULT* pResult)
 void CCommissionDlg::OnListRightClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    const UINT one = m_list.GetSelectedCount() == 1 ? MF_STRING : MF_STRING | MF_GRAYED;
-    menu.AppendMenu(MF_STRING, AddButton, Text(28642, L"Add..."));
-    menu.AppendMenu(one, EditButton, Text(28643, L"Edit..."));
-    menu.AppendMenu(one, DeleteButton, Text(28644, L"Delete"));
-    CPoint point;
-    GetCursorPos(&point);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    qel::firm::ShowListMenu(*this, m_list, AddButton, EditButton, DeleteButton, 0);
 }
 
 // ---------------------------------------------------------------- one schedule

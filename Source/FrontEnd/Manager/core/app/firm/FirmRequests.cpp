@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <cmath>
@@ -67,6 +69,29 @@ void ShowNothingSent(CWnd* owner, const CString& caption)
     ShowAppMessageBox(owner,
                       Text(IdsNothingSent, L"There is no connection to the connect server: nothing was sent."),
                       caption, MB_ICONWARNING);
+}
+
+void InsertColumns(CListCtrl& list, const CListColumn* columns, int count)
+{
+    for (int i = 0; i < count; ++i)
+        list.InsertColumn(i, Text(columns[i].id, columns[i].title), columns[i].format,
+                          columns[i].width > 0 ? columns[i].width : 0);
+}
+
+void ShowListMenu(CWnd& owner, CListCtrl& list, UINT add, UINT edit, UINT remove, UINT deleteAll)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    const UINT one = list.GetSelectedCount() == 1 ? MF_STRING : MF_STRING | MF_GRAYED;
+    menu.AppendMenu(MF_STRING, add, Text(28642, L"Add..."));
+    menu.AppendMenu(one, edit, Text(28643, L"Edit..."));
+    menu.AppendMenu(one, remove, Text(28644, L"Delete"));
+    if (deleteAll != 0)
+        menu.AppendMenu(list.GetItemCount() > 0 ? MF_STRING : MF_STRING | MF_GRAYED, deleteAll, Text(28659, L"Delete All"));
+    CPoint point;
+    GetCursorPos(&point);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, &owner);
 }
 
 INT_PTR RunModal(CDialog& dialog)

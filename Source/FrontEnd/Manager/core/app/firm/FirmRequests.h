@@ -10,6 +10,7 @@
 
 class CBaseMsg;
 class CDoubleEdit;
+class CListCtrl;
 class CDialog;
 class CWnd;
 
@@ -40,6 +41,21 @@ CString Text(UINT id, const wchar_t* english);
 
 // The warning box that nothing was sent, under `caption`.
 void ShowNothingSent(CWnd* owner, const CString& caption);
+
+// A list column: its title (a string id, or the text when the table lacks
+// it), its alignment and width.
+struct CListColumn {
+    UINT id;
+    const wchar_t* title;
+    int format;
+    int width;
+};
+void InsertColumns(CListCtrl& list, const CListColumn* columns, int count);
+
+// The list's right-click menu at the cursor, its commands sent to `owner`:
+// Add, Edit and Delete (greyed unless exactly one row is selected) and,
+// when `deleteAll` is not 0, Delete All (greyed for an empty list).
+void ShowListMenu(CWnd& owner, CListCtrl& list, UINT add, UINT edit, UINT remove, UINT deleteAll);
 
 // Runs a dialog modally through the global object (every window disabled
 // meanwhile), or plainly without one.

@@ -9,7 +9,6 @@
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
-#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -220,18 +219,7 @@ void CInterestRateDlg::OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
 void CInterestRateDlg::OnListRightClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    const UINT one = m_list.GetSelectedCount() == 1 ? MF_STRING : MF_STRING | MF_GRAYED;
-    menu.AppendMenu(MF_STRING, AddButton, Text(28642, L"Add..."));
-    menu.AppendMenu(one, EditButton, Text(28643, L"Edit..."));
-    menu.AppendMenu(one, DeleteButton, Text(28644, L"Delete"));
-    menu.AppendMenu(m_list.GetItemCount() > 0 ? MF_STRING : MF_STRING | MF_GRAYED, DeleteAllButton,
-                    Text(28659, L"Delete All"));
-    CPoint point;
-    GetCursorPos(&point);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    qel::firm::ShowListMenu(*this, m_list, AddButton, EditButton, DeleteButton, DeleteAllButton);
 }
 
 void CInterestRateDlg::OnOK()

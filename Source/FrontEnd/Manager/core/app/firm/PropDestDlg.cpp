@@ -88,24 +88,16 @@ BOOL CPropDestDlg::OnInitDialog()
     m_list.GetClientRect(&client);
     const int w = client.Width() - GetSystemMetrics(SM_CXVSCROLL);
     const int e = w / 31, r = w % 31;
-    struct ColumnSpec {
-        UINT id;
-        const wchar_t* title;
-        int format;
-        int width;
-    };
-    const ColumnSpec columns[ColumnCount] = {
+    const qel::firm::CListColumn columns[ColumnCount] = {
         {3918, L"Description", LVCFMT_LEFT, 5 * e + r - 17}, {3560, L"Destination", LVCFMT_LEFT, 3 * e + 4},
         {6946, L"Process As", LVCFMT_LEFT, 3 * e + 4},       {4593, L"Inst", LVCFMT_LEFT, 2 * e + 3},
         {4541, L"Type", LVCFMT_LEFT, 3 * e - 4},             {6947, L"Alg", LVCFMT_CENTER, e + 5},
         {6074, L"Cur", LVCFMT_LEFT, 2 * e - 10},             {6948, L"Region", LVCFMT_LEFT, 3 * e - 8},
-        {2679, L"Time", LVCFMT_LEFT, 2 * e - 6},             {0, L"Held", LVCFMT_LEFT, 3 * e - 14},
-        {0, L"Wash", LVCFMT_CENTER, e + 16},                 {0, L"NY", LVCFMT_CENTER, e + 4},
-        {0, L"Web", LVCFMT_CENTER, e + 11},                  {0, L"Com", LVCFMT_CENTER, e + 6},
+        {2679, L"Time", LVCFMT_LEFT, 2 * e - 6},             {28671, L"Held", LVCFMT_LEFT, 3 * e - 14},
+        {28672, L"Wash", LVCFMT_CENTER, e + 16},             {28673, L"NY", LVCFMT_CENTER, e + 4},
+        {28674, L"Web", LVCFMT_CENTER, e + 11},              {28675, L"Com", LVCFMT_CENTER, e + 6},
     };
-    for (int i = 0; i < ColumnCount; ++i)
-        m_list.InsertColumn(i, columns[i].id != 0 ? Text(columns[i].id, columns[i].title) : CString(columns[i].title),
-                            columns[i].format, std::max(columns[i].width, 0));
+    qel::firm::InsertColumns(m_list, columns, ColumnCount);
     UpdateData(FALSE);
     CPropDestListRqstMsg request;
     m_asked = qel::firm::Send(request);
