@@ -1593,7 +1593,7 @@ void InstallAccountView(CGlobal& global)
     CMainFrame::AccountViewFactory() = [&global](CMainFrame& frame) -> CAccountView* {
         CDravonView* view = CDravonView::CreateIn(frame, global);
         if (view != nullptr)
-            view->AdjustmentEditor = [&global](CAccountAdjustment& adjustment) {
+            view->AdjustmentEditor = [&global](CDravonView::CAccountAdjustment& adjustment) {
                 CAdjNetLiq dialog;
                 dialog.m_account = adjustment.Account;
                 dialog.m_value = adjustment.Value;
