@@ -631,6 +631,12 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 }
                 st.Traders = List(set.Text("traders"));
                 data.Stations.push_back(std::move(st));
+            } else if (kind == "alloc") {
+                CMarketAlloc a;
+                a.Parent = id;
+                a.Child = set.Required("child");
+                a.Rate = set.RequiredNum("rate");
+                data.Allocs.push_back(a);
             } else if (kind == "newsletter") {
                 CMarketNewsletter n;
                 n.Name = id;
@@ -663,7 +669,8 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 data.Newsletters.push_back(n);
             } else if (kind == "etb") {
                 data.Etb[id] = {set.Text("etb").empty() ? "N" : set.Text("etb"),
-                                set.Text("tpp").empty() ? "N" : set.Text("tpp")};
+                                set.Text("tpp").empty() ? "N" : set.Text("tpp"), set.Int("shares", 0),
+                                set.Text("broker")};
             } else if (kind == "risk") {
                 CMarketRisk r;
                 r.Acct = id;

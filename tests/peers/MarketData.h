@@ -112,6 +112,13 @@ struct CMarketDest {
                              // algo destination); empty: its name
 };
 
+// An account allocation of the station: a parent's share to one child.
+struct CMarketAlloc {
+    std::string Parent;
+    std::string Child;
+    double Rate = 0; // percent
+};
+
 struct CMarketComm {
     std::string Name;
     std::string Description;
@@ -141,6 +148,8 @@ struct CMarketRisk {
 struct CMarketEtb {
     std::string Etb = "N";
     std::string Tpp = "N";
+    int PosLmt = 0;           // the shares available to borrow
+    std::string LocateBroker; // who locates them
 };
 
 // A newsletter: its sub-accounts, each with its participation (a fixed
@@ -189,6 +198,7 @@ struct CMarketData {
     std::map<std::string, std::map<std::string, std::string>> RouteCodes;
     std::map<std::string, std::map<std::string, int>> RouteFlags;
     std::vector<CMarketComm> Comms;
+    std::vector<CMarketAlloc> Allocs;
     std::vector<CMarketRisk> Risks;
     std::map<std::string, CMarketEtb> Etb; // symbol -> its flags
     std::vector<CMarketNewsletter> Newsletters;

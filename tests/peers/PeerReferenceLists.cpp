@@ -34,6 +34,8 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
     const CMarketData& data = m_hub.Market().Data();
     switch (msg.MsgType) {
     case MsgTypes::PropDestListRqstMsg: {
+        if (AnswerFirmDests(link, msg))
+            return;
         CPropDestListRplyMsg reply;
         AnswerOf(reply, msg);
         reply.Station = static_cast<const CPropDestListRqstMsg&>(msg).Station;
@@ -123,6 +125,8 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
         return;
     }
     case MsgTypes::InterestRateRqstMsg: {
+        if (AnswerFirmRates(link, msg))
+            return;
         CInterestRateRplyMsg reply;
         AnswerOf(reply, msg);
         const char* months[] = {"202601", "202607"};
@@ -137,6 +141,7 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
         return;
     }
     default:
+        HandleFirmTable(link, msg);
         return;
     }
 }

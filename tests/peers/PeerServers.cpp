@@ -7,6 +7,7 @@
 #include "peers/PeerLevelTwo.h"
 #include "peers/QuoteFeeds.h"
 
+#include "FrontEnd/Messages/AcctAllocMsgs.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OcoMsgs.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
@@ -31,6 +32,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
+#include "FrontEnd/Messages/TradePointMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -366,6 +368,79 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Items", m.Items.GetCount());
             Put(r, "OrderRecordIds", static_cast<int>(m.OrderRecordIds.size()));
             Put(r, "OriginPid", m.OriginPid);
+        });
+    case MsgTypes::PropDestListMaintRqstMsg:
+        return Read<CPropDestListMaintRqstMsg>(f, rec, [](const CPropDestListMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "FlagsMask", m.FlagsMask);
+            Put(r, "MsgVersion", m.MsgVersion);
+            Put(r, "Items", m.PropDestItems.GetCount());
+            std::vector<CStringA> dests;
+            for (const auto& item : m.PropDestItems)
+                dests.push_back(item->Dest + "/" + CStringA(item->Instrument));
+            r.Fields["Dests"] = JoinTexts(dests);
+        });
+    case MsgTypes::CommMaintRqstMsg:
+        return Read<CCommMaintRqstMsg>(f, rec, [](const CCommMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "CommName", m.CommName);
+            Put(r, "FieldMask", static_cast<int>(m.FieldMask));
+            Put(r, "FlagsMask", static_cast<int>(m.FlagsMask));
+            Put(r, "OriginPid", m.OriginPid);
+            Put(r, "Rate", m.Rate);
+            Put(r, "Unit", m.Unit);
+        });
+    case MsgTypes::EpMaintRqstMsg: {
+        // A binary message: its fields are read one by one.
+        auto m = std::make_unique<CSorlMaintRqstMsg>(f);
+        if (!m->QelDecode()) {
+            rec.Fields["DecodeError"] = "1";
+            return nullptr;
+        }
+        AddRouting(*m, rec);
+        Put(rec, "Action", m->Action);
+        Put(rec, "Sym", m->Sym);
+        Put(rec, "Price", m->Price);
+        Put(rec, "Type", m->Type);
+        Put(rec, "Sector", m->Sector);
+        Put(rec, "Subsector", m->Subsector);
+        Put(rec, "Id", m->Id);
+        return m;
+    }
+    case MsgTypes::InterestRateMaintRqstMsg:
+        return Read<CInterestRateMaintRqstMsg>(f, rec, [](const CInterestRateMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "MsgVersion", m.MsgVersion);
+            std::vector<CStringA> rates;
+            for (const auto& item : m.InterestRateItems) {
+                CStringA rate;
+                rate.Format("%s:%.4f", item->Date.GetString(), item->Rate);
+                rates.push_back(rate);
+            }
+            r.Fields["Rates"] = JoinTexts(rates);
+        });
+    case MsgTypes::HtbMaintRqstMsg:
+        return Read<CHtbMaintRqstMsg>(f, rec, [](const CHtbMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "Station", m.Station);
+            Put(r, "ListName", m.ListName);
+            Put(r, "Sym", m.Sym);
+            Put(r, "PosLmt", m.PosLmt);
+            Put(r, "LocateBroker", m.LocateBroker);
+        });
+    case MsgTypes::AcctAllocListRqstMsg:
+        return Read<CAcctAllocListRqstMsg>(f, rec,
+                                           [](const CAcctAllocListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
+    case MsgTypes::AcctAllocMaintRqstMsg:
+        return Read<CAcctAllocMaintRqstMsg>(f, rec, [](const CAcctAllocMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "Station", m.Station);
+            Put(r, "Parent", m.Parent);
+            std::vector<CStringA> children;
+            for (const auto& item : m.Items) {
+                CStringA child;
+                child.Format("%s:%.10g", item->Child.GetString(), item->Rate);
+                children.push_back(child);
+            }
+            r.Fields["Children"] = JoinTexts(children);
         });
     case MsgTypes::VopNewsMaintRqstMsg:
         return Read<CVopNewsMaintRqstMsg>(f, rec, [](const CVopNewsMaintRqstMsg& m, CPeerFrame& r) {
@@ -1181,6 +1256,13 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::VopNewsListRqstMsg:
     case MsgTypes::InterestRateRqstMsg:
     case MsgTypes::EtbInfoRqstMsg:
+    case MsgTypes::PropDestListMaintRqstMsg:
+    case MsgTypes::CommMaintRqstMsg:
+    case MsgTypes::AcctAllocListRqstMsg:
+    case MsgTypes::AcctAllocMaintRqstMsg:
+    case MsgTypes::HtbMaintRqstMsg:
+    case MsgTypes::InterestRateMaintRqstMsg:
+    case MsgTypes::EpMaintRqstMsg:
         return true;
     default:
         return false;
@@ -1640,6 +1722,8 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         return;
     }
     case MsgTypes::CommListRqstMsg: {
+        if (AnswerFirmComms(link, msg))
+            return;
         const auto& request = static_cast<const CCommListRqstMsg&>(msg);
         CCommListRplyMsg reply;
         Answer(reply, request);

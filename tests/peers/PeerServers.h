@@ -172,6 +172,7 @@ protected:
 class CStationItem;
 class CStationListRqstMsg;
 class CStationMaintRqstMsg;
+struct CFirmTables;
 
 class CConnectPeer : public CPeerServerBase {
 public:
@@ -217,6 +218,16 @@ private:
     };
     std::map<std::string, StationEntry> m_stations;
     bool m_stationsLoaded = false;
+    // The firm's tables a super manager maintains (PeerFirmTables.cpp):
+    // false for a message that is none of theirs.
+    bool HandleFirmTable(CPeerLink& link, CBaseMsg& msg);
+    // The kept destinations or commissions answer their list request once
+    // a maintenance request changed them; false before.
+    bool AnswerFirmDests(CPeerLink& link, const CBaseMsg& request);
+    bool AnswerFirmComms(CPeerLink& link, const CBaseMsg& request);
+    bool AnswerFirmRates(CPeerLink& link, const CBaseMsg& request);
+    CFirmTables& Firm();
+    std::shared_ptr<CFirmTables> m_firm;
 };
 
 class CQuotePeer : public CPeerServerBase {

@@ -5,6 +5,7 @@
 // away, so that the process list never shows it.
 #include "FrontEnd/Manager/core/app/startup/DravonApp.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dialogs/ExposureLmtDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     InstallGroupRiskWindow();
     InstallVopGroupOrderWindow();
     InstallNewsletterDialogs();
+    InstallOrderLimitDialogs(theGlobal);
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsOeWindow();

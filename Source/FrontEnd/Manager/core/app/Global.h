@@ -412,6 +412,7 @@ public:
     CDC MemoryDCs[MemoryDcCount];
     CFont* Font = nullptr;                          // owned
     HWND ConfirmOwner = nullptr;
+    HWND OrderDialogOwner = nullptr;                // the window the exposure and liquidity dialogs centre over
     __int64 ServerTimeDelta = 0;                    // server time minus local time, seconds
     __int64 TimeZoneOffset = 0;                     // seconds
 
@@ -1384,6 +1385,10 @@ public:
     std::function<void(CWnd* owner, const COrderMsg& order, double used, double limit,
                        const ExposureLimitWording& wording)>
         ShowExposureLimitDialog;
+    // The level 2 cache window (brought forward when open; no menu item).
+    void OpenLevelTwoCache();
+    // The trade point form: adding one after the other, or changing `id`.
+    void OpenTradePointEditor(bool adding, int id);
     // The limit-breach alert, before it is shown; tests read it.
     std::function<void(const CString& text, const CString& second, int code)> LimitAlertHook;
     // Step one cancels the account's open orders, step two, 1900 ms after

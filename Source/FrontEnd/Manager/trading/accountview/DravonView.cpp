@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
 
+#include "FrontEnd/Manager/core/app/firm/TradePointDlgs.h"
+
 #include "FrontEnd/Manager/core/app/dialogs/SymLookupDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -1568,7 +1570,21 @@ void CDravonView::OnDestroy()
 void InstallAccountView(CGlobal& global)
 {
     CMainFrame::AccountViewFactory() = [&global](CMainFrame& frame) -> CAccountView* {
-        return CDravonView::CreateIn(frame, global);
+        CDravonView* view = CDravonView::CreateIn(frame, global);
+        if (view != nullptr)
+            view->AdjustmentEditor = [&global](CDravonView::CAccountAdjustment& adjustment) {
+                CAdjNetLiq dialog;
+                dialog.m_account = adjustment.Account;
+                dialog.m_value = adjustment.Value;
+                dialog.m_unit = adjustment.Percent ? 1 : 0;
+                dialog.m_maxLossMode = adjustment.MaxLoss;
+                if (global.DoModalDialog(&dialog, true) != IDOK)
+                    return false;
+                adjustment.Value = dialog.m_value;
+                adjustment.Percent = adjustment.MaxLoss && dialog.m_unit == 1;
+                return true;
+            };
+        return view;
     };
 }
 

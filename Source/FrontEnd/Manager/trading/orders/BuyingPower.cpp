@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dialogs/ExposureLmtDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/core/cache/Commissions.h"
@@ -300,23 +301,12 @@ std::size_t TableSize(CGlobal& global, const COrderMsg& order)
 void ShowExposureLimitBox(CGlobal& global, CWnd* owner, const COrderMsg& order, double used, double limit,
                           const CGlobal::ExposureLimitWording& wording)
 {
-    const LPCTSTR scope = wording.SymbolScope ? _T("symbol's") : _T("account's");
-    const LPCTSTR kind = wording.Margin ? _T("Margin") : wording.Floating ? _T("Floating BP") : _T("Buying Power");
-    const LPCTSTR usedKind = wording.Margin ? _T("Margin") : wording.Floating ? _T("Floating BP") : _T("BP");
-    CString head;
-    CString usedLine;
-    if (wording.IncludingOrder) {
-        head.Format(_T("The following order would exceed your %s %s if processed:"), scope, kind);
-        usedLine.Format(_T("%s used, including order:"), usedKind);
-    } else {
-        head.Format(_T("Your %s %s has been exceeded:"), scope, kind);
-        usedLine.Format(_T("%s used:"), usedKind);
-    }
+    const CExposureTexts texts = ExposureLimitTexts(wording);
     CString text;
-    text.Format(_T("%s\n\n%s\n\n%s %s\n%s: %s"), head.GetString(), FormatOrderAlertText(global, order).GetString(),
-                usedLine.GetString(), FormatCurrency(used, true, true).GetString(), kind,
+    text.Format(_T("%s\n\n%s\n\n%s %s\n%s %s"), texts.Message.GetString(), FormatOrderAlertText(global, order).GetString(),
+                texts.UsedLabel.GetString(), FormatCurrency(used, true, true).GetString(), texts.LimitLabel.GetString(),
                 FormatCurrency(limit, true, true).GetString());
-    ShowAppMessageBox(owner, text, CString(kind) + _T(" Exceeded"), MB_OK | MB_ICONWARNING);
+    ShowAppMessageBox(owner, text, texts.Caption, MB_OK | MB_ICONWARNING);
 }
 
 } // namespace

@@ -30,6 +30,7 @@ class CAccountView;
 class CBitmap;
 class CDataSocket;
 class CVopNewsMaintRqstMsg;
+class CL2CacheDlg;
 class CGlobal;
 
 class CMainFrame : public CBaseFrame {
@@ -167,6 +168,7 @@ public:
     void OnNewsletterUpdate(const CVopNewsMaintRqstMsg& update);
     CAdminReplyDlg* PropDestDlg = nullptr;
     CAdminReplyDlg* TraderStatusDlg = nullptr; // takes the station lists without an account
+    CL2CacheDlg* L2CacheDlg = nullptr;         // the open level 2 cache window, which resets it
 
     // --- The frame: placement, bars, lamps, start-up, title, accelerators,
     // closing and shut-down (MainFramePlacement.cpp, MainFrameBars.cpp,

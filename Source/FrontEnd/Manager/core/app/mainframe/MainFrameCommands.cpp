@@ -19,6 +19,12 @@
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
 #include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/TickSizeDlg.h"
+#include "FrontEnd/Manager/core/app/firm/AcctAllocDlg.h"
+#include "FrontEnd/Manager/core/app/firm/CommissionDlg.h"
+#include "FrontEnd/Manager/core/app/firm/EtbListDlgs.h"
+#include "FrontEnd/Manager/core/app/firm/InterestRateDlg.h"
+#include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
+#include "FrontEnd/Manager/core/app/firm/SectorDialogs.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -197,6 +203,55 @@ const Command Commands[] = {
          // its own time.
          if (g.SendToServer(&request))
              ShowAppMessageBox(&f, LoadResString(IdsReconcileSent), g.ProductTitle, MB_OK | MB_ICONINFORMATION);
+     }},
+    // The firm dialogs: the frame points to the open one while it runs, so
+    // that the dispatcher hands it the replies of its types.
+    {32865, Rule::Supervisor, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CPropDestDlg dialog;
+         dialog.m_filter = LoadResString(6849);
+         f.PropDestDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         dialog.ClearList();
+         f.PropDestDlg = nullptr;
+     }},
+    {33225, Rule::Supervisor, nullptr,
+     [](CMainFrame&, CGlobal& g) {
+         CInterestRateDlg dialog(nullptr, nullptr);
+         g.DoModalDialog(&dialog, true);
+     }},
+    {32862, Rule::Always, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CSectorListDlg dialog(&f);
+         g.DoModalDialog(&dialog, true);
+     }},
+    {32873, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CAcctAllocDlg dialog;
+         f.AcctAllocDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.AcctAllocDlg = nullptr;
+     }},
+    {32868, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CHtbListMaintDlg dialog;
+         f.HtbListMaintDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.HtbListMaintDlg = nullptr;
+     }},
+    {33279, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CEtbReloadDlg dialog;
+         f.EtbReloadDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.EtbReloadDlg = nullptr;
+     }},
+    {32879, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CCommissionDlg dialog;
+         f.CommissionDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.CommissionDlg = nullptr;
      }},
     {32922, Rule::Always, nullptr,
      [](CMainFrame& f, CGlobal& g) {

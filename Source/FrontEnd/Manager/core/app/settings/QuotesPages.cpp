@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/QuotesPages.h"
 
+#include "FrontEnd/Manager/core/app/firm/FirmRequests.h"
+#include "FrontEnd/Manager/core/app/firm/InterestRateDlg.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogIds.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsStrings.h"
@@ -65,6 +67,7 @@ IMPLEMENT_DYNAMIC(CGsQuotesPg, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CGsQuotesPg, CPropertyPage)
     ON_CONTROL(BN_CLICKED, IdVolThousands, &CGsQuotesPg::OnVolThousands)
+    ON_COMMAND(IdConfigure, &CGsQuotesPg::OnConfigure)
     ON_UPDATE_COMMAND_UI(IdConfigure, &CGsQuotesPg::OnUpdateConfigure)
     ON_UPDATE_COMMAND_UI(IdSteps, &CGsQuotesPg::OnUpdateSteps)
 END_MESSAGE_MAP()
@@ -96,6 +99,15 @@ BOOL CGsQuotesPg::OnInitDialog()
 }
 
 void CGsQuotesPg::OnVolThousands() { EnableControl(*GetDlgItem(IdVolThreshold), IsChecked(*this, IdVolThousands)); }
+
+void CGsQuotesPg::OnConfigure()
+{
+    if (!InterestRateDialog || IsChecked(*this, IdServerRates))
+        return;
+    CInterestRateDlg dialog(this, &LocalRates);
+    if (qel::firm::RunForm(dialog) == IDOK)
+        LocalRatesChanged = true;
+}
 
 void CGsQuotesPg::OnUpdateConfigure(CCmdUI* pCmdUI)
 {

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "Platform/Gui/PropertySheet.h"
 
+#include <map>
 #include <vector>
 
 class CGsQuotesPg : public CPropertyPage, public COeValuePage {
@@ -27,12 +28,17 @@ public:
     // Whether the local interest-rate dialog can be opened (it keeps the
     // settings object's table as it is while it cannot).
     bool InterestRateDialog = false;
+    // The local interest rates (month key "YYYYMM" to the rate as a
+    // fraction) that "Configure..." edits, and whether it changed them.
+    std::map<CString, double> LocalRates;
+    bool LocalRatesChanged = false;
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
 protected:
     afx_msg void OnVolThousands();
+    afx_msg void OnConfigure();
     afx_msg void OnUpdateConfigure(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSteps(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

@@ -644,6 +644,16 @@ void CSettings::ShowSettingsDialog()
         }
     }
     x.Fill(p.quotes);
+    if (CBaseCache* cache = host.Cache()) {
+        // "Configure..." edits a copy of the local rates.
+        p.quotes.InterestRateDialog = true;
+        for (POSITION pos = cache->m_mapIntRates.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            double rate = 0;
+            cache->m_mapIntRates.GetNextAssoc(pos, key, rate);
+            p.quotes.LocalRates[key] = rate;
+        }
+    }
     FillBasket(*this, host, p.basket);
     for (int i = 0; i < 4; ++i) {
         p.quickKeys.PriceIncs[i] = UserIncrement(PriceIncs[i]);
@@ -788,7 +798,12 @@ void CSettings::ShowSettingsDialog()
     // 4. Quotes.
     const int greekModel = GreekModel, binomSteps = BinomSteps;
     x.Save(p.quotes, w);
-    if (host.Cache() != nullptr) {
+    if (CBaseCache* cache = host.Cache()) {
+        if (p.quotes.LocalRatesChanged) {
+            cache->m_mapIntRates.RemoveAll();
+            for (const auto& [key, rate] : p.quotes.LocalRates)
+                cache->m_mapIntRates.SetAt(key, rate);
+        }
         host.RefreshInterestRates();
         SaveIntRates();
     }

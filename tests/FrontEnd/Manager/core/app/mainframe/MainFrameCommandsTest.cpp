@@ -62,7 +62,9 @@ TEST_F(MainFrameCommands, EachCommandFollowsItsRule)
         {"the account menu: one row", true, true, false, 1, 32837, 1},
         {"the account menu: two rows", true, true, false, 2, 32839, 0},
         {"the account menu: none", true, true, false, 0, 32837, 0},
-        {"a dialog not written yet: not a command here", true, true, false, 0, 32868, -1},
+        {"a dialog not written yet: not a command here", true, true, false, 0, 33375, -1},
+        {"a firm dialog: logged in", true, false, false, 0, 32868, 1},
+        {"a firm dialog: not logged in", false, false, false, 0, 32879, 0},
         {"the tick-size table, always", false, false, false, 0, 33473, 1},
         {"About, always", false, false, true, 0, 57664, 1},
         {"the spread list, always", false, false, false, 0, 32922, 1},
@@ -79,6 +81,14 @@ TEST_F(MainFrameCommands, EachCommandFollowsItsRule)
             return list;
         };
         EXPECT_EQ(Main->MenuCommandState(c.id), c.want);
+    }
+    // The firm's destinations and interest rates are a super manager's.
+    Global.LoggedIn = true;
+    for (UINT id : {32865u, 33225u}) {
+        Global.StationType = _T('M');
+        EXPECT_EQ(Main->MenuCommandState(id), 0) << id;
+        Global.StationType = _T('S');
+        EXPECT_EQ(Main->MenuCommandState(id), 1) << id;
     }
 }
 

@@ -1,0 +1,148 @@
+// The execution destinations against the peers as a super manager: the
+// list arrives, filters and sorts; the form's checks; OK sends every
+// record and the next run lists what was added.
+#include "FirmFixture.h"
+
+#include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Messages/DestMsgs.h"
+
+using firm_test::Narrow;
+
+namespace {
+
+class PropDestDialogs : public firm_test::FirmEndToEnd {
+protected:
+    static std::vector<std::string> Column(CPropDestDlg& dialog, int column)
+    {
+        std::vector<std::string> cells;
+        for (int row = 0; row < dialog.m_list.GetItemCount(); ++row)
+            cells.push_back(Narrow(dialog.m_list.GetItemText(row, column)));
+        return cells;
+    }
+    static void Filter(CPropDestDlg& dialog, const wchar_t* text)
+    {
+        const int index = dialog.m_filterCombo.FindStringExact(-1, text);
+        ASSERT_GE(index, 0) << Narrow(text);
+        dialog.m_filterCombo.SetCurSel(index);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CPropDestDlg::FilterCombo, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(dialog.m_filterCombo.GetSafeHwnd()));
+    }
+    static void Select(CPropDestDlg& dialog, const char* dest, const wchar_t* inst)
+    {
+        for (int row = 0; row < dialog.m_list.GetItemCount(); ++row) {
+            const bool on = Narrow(dialog.m_list.GetItemText(row, CPropDestDlg::DestColumn)) == dest
+                && dialog.m_list.GetItemText(row, CPropDestDlg::InstColumn) == inst;
+            dialog.m_list.SetItemState(row, on ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (on)
+                dialog.m_list.SetSelectionMark(row);
+        }
+    }
+    // Fills the form's texts (the combos keep what the opener chose).
+    static void Fill(CAddEditPropDestDlg& form, const wchar_t* description, const wchar_t* dest, const wchar_t* processAs)
+    {
+        form.SetDlgItemText(CAddEditPropDestDlg::DescriptionEdit, description);
+        form.SetDlgItemText(CAddEditPropDestDlg::DestEdit, dest);
+        form.SetDlgItemText(CAddEditPropDestDlg::ProcessAsEdit, processAs);
+    }
+};
+
+} // namespace
+
+TEST_F(PropDestDialogs, TheListArrivesTheFormChecksAndOkSendsEveryRecord)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const UINT command = AdminCommand(L"Execution &Destinations...");
+    ASSERT_EQ(command, 32865u);
+    ASSERT_EQ(H.Frame->MenuCommandState(command), 1) << "a super manager's command";
+
+    std::size_t listed = 0;
+    When<CPropDestDlg>([&](CPropDestDlg& dialog) -> INT_PTR {
+        EXPECT_EQ(H.Frame->PropDestDlg, static_cast<CAdminReplyDlg*>(&dialog));
+        EXPECT_FALSE(Enabled(dialog, IDOK)) << "OK waits for the list";
+        EXPECT_TRUE(H.PumpUntil([&] { return dialog.Records().size() > 0; })) << H.LogText();
+        listed = dialog.Records().size();
+        EXPECT_TRUE(Enabled(dialog, IDOK));
+        EXPECT_EQ(Narrow(dialog.m_list.GetItemText(0, CPropDestDlg::TimeColumn)), "00:00");
+
+        Filter(dialog, L"Futures");
+        EXPECT_EQ(Column(dialog, CPropDestDlg::InstColumn), std::vector<std::string>{"Futures"});
+        Filter(dialog, L"(All)");
+        EXPECT_EQ(static_cast<std::size_t>(dialog.m_list.GetItemCount()), listed);
+
+        // "ARCA=" is the one id with '=' in it; "AR=X" is refused.
+        When<CAddEditPropDestDlg>([&](CAddEditPropDestDlg& form) -> INT_PTR {
+            Fill(form, L"Arca equals", L"AR=X", L"ARCA");
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            Press(form, IDOK);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Add/Edit Destination|Destination ID cannot have '=' in it."});
+            EXPECT_TRUE(form.IsWindowVisible());
+            Fill(form, L"Arca equals", L"NSDQ", L"ARCA");
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            Press(form, IDOK);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Add/Edit Destination|Destination/Instrument combo already exists."});
+            Fill(form, L"Arca equals", L"ARCA=", L"ARCA");
+            Press(form, IDOK);
+            EXPECT_TRUE(Boxes().empty());
+            return IDOK;
+        });
+        dialog.OnAdd();
+        EXPECT_EQ(dialog.Records().size(), listed + 1);
+        if (dialog.Records().size() != listed + 1)
+            return IDCANCEL;
+        const CPropDestItem& added = *dialog.Records().back();
+        EXPECT_EQ(added.Instrument, 'E');
+        EXPECT_EQ(added.Type, 'E');
+        EXPECT_EQ(std::string(added.OrderTime.GetString()), "000000") << "an equity record carries its time";
+        EXPECT_EQ(std::string(added.DestType.GetString()), "EXCH");
+
+        // An edit runs the duplicate test too, leaving the edited record out.
+        Select(dialog, "ARCA=", L"Equity");
+        When<CAddEditPropDestDlg>([&](CAddEditPropDestDlg& form) -> INT_PTR {
+            EXPECT_EQ(Narrow(form.m_dest), "ARCA=");
+            Press(form, IDOK);
+            EXPECT_TRUE(Boxes().empty()) << "its own Dest and Instrument pass";
+            return IDOK;
+        });
+        dialog.OnEdit();
+        Select(dialog, "ARCA=", L"Equity");
+        When<CAddEditPropDestDlg>([&](CAddEditPropDestDlg& form) -> INT_PTR {
+            form.SetDlgItemText(CAddEditPropDestDlg::DestEdit, L"NSDQ");
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            Press(form, IDOK);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Add/Edit Destination|Destination/Instrument combo already exists."});
+            return IDCANCEL;
+        });
+        dialog.OnEdit();
+
+        // A later list reply would drop the addition: it is left alone.
+        CPropDestListRplyMsg stale;
+        dialog.OnPropDestListRply(stale);
+        EXPECT_EQ(dialog.Records().size(), listed + 1);
+
+        Filter(dialog, L"Options");
+        EXPECT_TRUE(Grab(dialog, "execution-destinations.png"));
+        Press(dialog, IDOK);
+        return IDOK;
+    });
+    H.Frame->SendMessage(WM_COMMAND, command);
+    EXPECT_EQ(H.Frame->PropDestDlg, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return !FramesAtPeers(MsgTypes::PropDestListMaintRqstMsg).empty(); })) << H.LogText();
+    const CPeerFrame sent = FramesAtPeers(MsgTypes::PropDestListMaintRqstMsg).back();
+    EXPECT_EQ(sent.Field("FlagsMask"), "63");
+    EXPECT_EQ(sent.Field("MsgVersion"), "600");
+    EXPECT_EQ(sent.Field("Items"), std::to_string(listed + 1)) << "every record, whatever the filter";
+    EXPECT_NE(sent.Field("Dests").find("ARCA=/E"), std::string::npos) << sent.Field("Dests");
+
+    // The next run lists the added record.
+    std::vector<std::string> again;
+    When<CPropDestDlg>([&](CPropDestDlg& dialog) -> INT_PTR {
+        EXPECT_TRUE(H.PumpUntil([&] { return dialog.Records().size() > 0; })) << H.LogText();
+        again = Column(dialog, CPropDestDlg::DestColumn);
+        Press(dialog, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, command);
+    EXPECT_NE(std::find(again.begin(), again.end(), "ARCA="), again.end());
+    EXPECT_EQ(again.size(), listed + 1);
+}

@@ -1,0 +1,192 @@
+// The sectors file and its dialogs, the trade point form against the
+// peers, and the account adjustment form.
+#include "FirmFixture.h"
+
+#include "FrontEnd/Manager/core/app/firm/SectorDialogs.h"
+#include "FrontEnd/Manager/core/app/firm/TradePointDlgs.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Messages/TradePointMsgs.h"
+#include "Platform/Core/File.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+using firm_test::Narrow;
+
+namespace {
+
+class SectorsAndTradePoints : public firm_test::FirmEndToEnd {
+protected:
+    // The sectors file's bytes (the program's ".\\" is its working folder).
+    std::string Bytes()
+    {
+        std::ifstream in(qel::ToNativePath(qel::GetWorkingFolder()) + "/$Sectors.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void WriteLines(const std::vector<CString>& lines)
+    {
+        ASSERT_TRUE(WriteUnicodeTextLines(qel::firm::SectorsFile, lines));
+    }
+    static std::vector<std::string> Rows(CSectorListDlg& dialog)
+    {
+        std::vector<std::string> rows;
+        for (const qel::firm::CSector& e : dialog.Rows())
+            rows.push_back(Narrow(e.Symbol + L"," + e.Sector + L"," + e.Subsector));
+        return rows;
+    }
+    static void Fill(CEditSectorDlg& form, const wchar_t* symbol, const wchar_t* sector, const wchar_t* subsector)
+    {
+        form.SetDlgItemText(CEditSectorDlg::SymbolEdit, symbol);
+        form.SetDlgItemText(CEditSectorDlg::SectorEdit, sector);
+        form.SetDlgItemText(CEditSectorDlg::SubsectorEdit, subsector);
+    }
+};
+
+} // namespace
+
+TEST_F(SectorsAndTradePoints, TheSectorListKeepsItsFileAndRefusesWhatWouldNotReadBack)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WriteLines({L"MSFT,Technology,Software", CString(L'X', 600), L"AAPL,Technology,Hardware", L"BAD,,Empty",
+                L"IBM,Technology,Services"});
+    const std::string before = Bytes();
+    const UINT command = AdminCommand(L"Sector List");
+    ASSERT_EQ(command, 32862u);
+
+    // Cancel after adds and deletions leaves the file as it was.
+    When<CSectorListDlg>([&](CSectorListDlg& dialog) -> INT_PTR {
+        EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"AAPL,Technology,Hardware", "IBM,Technology,Services",
+                                                          "MSFT,Technology,Software"}))
+            << "the 600-character line and the empty field are skipped";
+        Press(dialog, CSectorListDlg::DeleteAllButton);
+        EXPECT_TRUE(dialog.Rows().empty());
+        return IDCANCEL;
+    });
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    H.Frame->SendMessage(WM_COMMAND, command);
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(Bytes(), before);
+    Boxes();
+
+    When<CSectorListDlg>([&](CSectorListDlg& dialog) -> INT_PTR {
+        When<CEditSectorDlg>([&](CEditSectorDlg& form) -> INT_PTR {
+            EXPECT_EQ(Narrow(firm_test::TextOf(form, IDOK)), "Add");
+            Fill(form, L"GE", L"Industrials", L"Conglomerates");
+            Press(form, IDOK);
+            EXPECT_TRUE(form.IsWindowVisible()) << "Add stays open for the next one";
+            Fill(form, L"GE", L"Other", L"Other");
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            Press(form, IDOK);
+            Fill(form, L"ge", L"Lower", L"Case");
+            Press(form, IDOK);
+            Fill(form, L"F", L"Autos, trucks", L"Makers");
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            Press(form, IDOK);
+            EXPECT_EQ(Boxes(), (std::vector<std::string>{"Warning|Symbol GE already exists",
+                                                         "Warning|A symbol, sector or subsector cannot have ',' in it."}));
+            Press(form, IDCANCEL);
+            return IDCANCEL;
+        });
+        dialog.OnAdd();
+        EXPECT_TRUE(Grab(dialog, "sectors.png"));
+        Press(dialog, IDOK);
+        return IDOK;
+    });
+    H.Frame->SendMessage(WM_COMMAND, command);
+    const std::string written = Bytes();
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written.substr(0, 2), std::string("\xFF\xFE", 2));
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(qel::firm::SectorsFile, lines));
+    std::vector<std::string> narrow;
+    for (const CString& line : lines)
+        narrow.push_back(Narrow(line));
+    EXPECT_EQ(narrow, (std::vector<std::string>{"AAPL,Technology,Hardware", "GE,Industrials,Conglomerates",
+                                                "ge,Lower,Case", "IBM,Technology,Services",
+                                                "MSFT,Technology,Software"}))
+        << "rows by symbol; another case is another symbol";
+}
+
+TEST_F(SectorsAndTradePoints, TheTradePointFormSendsEachAddAndAnEditWithItsId)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WriteLines({L"AAPL,Technology,Hardware", L"AAPL,Tech,Phones"});
+    When<CAddEditTpDlg>([&](CAddEditTpDlg& form) -> INT_PTR {
+        for (const wchar_t* symbol : {L"AAPL", L"MSFT", L"IBM"}) {
+            form.SetDlgItemText(CAddEditTpDlg::SymbolEdit, symbol);
+            form.OnSymbolKillFocus();
+            form.SetDlgItemText(CAddEditTpDlg::TypeEdit, L"S");
+            Press(form, IDOK);
+            EXPECT_TRUE(form.IsWindowVisible());
+            EXPECT_EQ(Narrow(firm_test::TextOf(form, CAddEditTpDlg::SymbolEdit)), "");
+        }
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        form.SetDlgItemText(CAddEditTpDlg::SymbolEdit, L"  ");
+        Press(form, IDOK);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Add/Edit Trade Point|Please enter a symbol."});
+        EXPECT_TRUE(Grab(form, "trade-point.png"));
+        Press(form, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Global->OpenTradePointEditor(true, 0);
+    When<CAddEditTpDlg>([&](CAddEditTpDlg& form) -> INT_PTR {
+        EXPECT_FALSE(form.m_symbolEdit.IsWindowEnabled());
+        form.SetDlgItemText(CAddEditTpDlg::SymbolEdit, L"AAPL");
+        form.SetDlgItemText(CAddEditTpDlg::TypeEdit, L"R");
+        Press(form, IDOK);
+        return IDOK;
+    });
+    H.Global->OpenTradePointEditor(false, 42);
+    ASSERT_TRUE(H.PumpUntil([&] { return FramesAtPeers(MsgTypes::EpMaintRqstMsg).size() == 4; })) << H.LogText();
+    std::vector<std::string> sent;
+    for (const CPeerFrame& f : FramesAtPeers(MsgTypes::EpMaintRqstMsg))
+        sent.push_back(f.Field("Action") + " " + f.Field("Sym") + " " + f.Field("Id") + " " + f.Field("Sector") + "/"
+                       + f.Field("Subsector"));
+    EXPECT_EQ(sent, (std::vector<std::string>{"A AAPL 0 Tech/Phones", "A MSFT 0 /", "A IBM 0 /", "C AAPL 42 /"}))
+        << "the last matching line of the sectors file";
+}
+
+TEST_F(SectorsAndTradePoints, TheAdjustmentFormOffersItsUnitOnlyForTheMaxLoss)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    struct Case {
+        bool maxLoss;
+        int unit;
+        const char *caption, *label;
+        bool unitEnabled;
+    };
+    const Case cases[] = {{false, 0, "Adjust Maint Excess", "Maint excess:", false},
+                          {true, 1, "Adjust Max Loss", "Max loss:", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        When<CAdjNetLiq>([&](CAdjNetLiq& form) -> INT_PTR {
+            CString caption;
+            form.GetWindowText(caption);
+            EXPECT_EQ(Narrow(caption), c.caption);
+            EXPECT_EQ(Narrow(firm_test::TextOf(form, CAdjNetLiq::ValueLabel)), c.label);
+            EXPECT_EQ(form.m_unitCombo.IsWindowEnabled() != FALSE, c.unitEnabled);
+            EXPECT_EQ(form.m_unitCombo.GetCount(), 2);
+            EXPECT_EQ(form.m_unitCombo.GetCurSel(), c.unit);
+            form.SetDlgItemText(CAdjNetLiq::ValueEdit, L"-5");
+            if (c.maxLoss)
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+            Press(form, IDOK);
+            if (c.maxLoss) {
+                EXPECT_EQ(Boxes(), std::vector<std::string>{"Adjust Max Loss|The max loss cannot be negative."});
+                return IDCANCEL;
+            }
+            return IDOK;
+        });
+        CAdjNetLiq form;
+        form.m_account = L"DEMO-A1";
+        form.m_value = 10;
+        form.m_unit = c.unit;
+        form.m_maxLossMode = c.maxLoss;
+        const INT_PTR result = H.Global->DoModalDialog(&form, true);
+        EXPECT_EQ(result, c.maxLoss ? IDCANCEL : IDOK);
+        if (!c.maxLoss) {
+            EXPECT_DOUBLE_EQ(form.m_value, -5) << "a maintenance excess may be negative";
+        }
+    }
+}
