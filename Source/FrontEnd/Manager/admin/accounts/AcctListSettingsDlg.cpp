@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/trading/orders/ListThemeRadios.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Dc.h"
@@ -19,27 +20,7 @@ QEL_USE_RESOURCES(AccountList);
 
 namespace {
 
-struct ThemeRow {
-    int Theme;
-    UINT Radio;
-    UINT Left, Right;
-    COLORREF LeftColour, RightColour;
-};
-const ThemeRow Themes[] = {
-    {11, 1782, 1139, 1136, RGB(255, 255, 255), RGB(255, 255, 255)},
-    {7, 1783, 1022, 1113, RGB(255, 255, 255), RGB(224, 224, 224)},
-    {4, 1784, 1018, 1019, RGB(150, 130, 92), RGB(101, 87, 63)},
-    {8, 1785, 1028, 1134, RGB(64, 0, 0), RGB(0, 0, 0)},
-    {3, 1786, 1020, 1021, RGB(88, 128, 120), RGB(131, 75, 131)},
-    {5, 1787, 1016, 1017, RGB(58, 112, 58), RGB(33, 63, 33)},
-    {6, 1788, 1137, 1027, RGB(0, 64, 0), RGB(0, 0, 0)},
-    {1, 1789, 1010, 1011, RGB(58, 110, 165), RGB(35, 66, 101)},
-    {2, 1790, 1014, 1015, RGB(0, 0, 204), RGB(0, 0, 148)},
-    {9, 1791, 1132, 1032, RGB(0, 0, 64), RGB(0, 0, 0)},
-    {100, 1792, 1031, 1033, RGB(24, 24, 24), RGB(12, 12, 12)},
-    {0, 1793, 1008, 1009, RGB(0, 0, 0), RGB(0, 0, 0)},
-};
-constexpr UINT DarkRadio = 1792;
+using qel::listthemes::DarkRadio;
 
 // The "Default" entry of each colour button, in the order of ColourIds.
 constexpr COLORREF DefaultEntries[8] = {RGB(0, 128, 0),     RGB(255, 0, 0), RGB(255, 0, 0),     RGB(255, 255, 0),
@@ -68,21 +49,9 @@ CAlSettingsDlg::CAlSettingsDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
 CAlSettingsDlg::~CAlSettingsDlg() = default;
 
-int CAlSettingsDlg::ThemeOfRadio(UINT radio)
-{
-    for (const ThemeRow& row : Themes)
-        if (row.Radio == radio)
-            return row.Theme;
-    return 100;
-}
+int CAlSettingsDlg::ThemeOfRadio(UINT radio) { return qel::listthemes::ThemeOfRadio(radio); }
 
-UINT CAlSettingsDlg::RadioOfTheme(int theme)
-{
-    for (const ThemeRow& row : Themes)
-        if (row.Theme == theme)
-            return row.Radio;
-    return DarkRadio;
-}
+UINT CAlSettingsDlg::RadioOfTheme(int theme) { return qel::listthemes::RadioOfTheme(theme); }
 
 CString CAlSettingsDlg::FontText(const CString& face, int points, int weight, bool italic)
 {
@@ -124,16 +93,7 @@ BOOL CAlSettingsDlg::OnInitDialog()
         if (column == acctlist::ColAggId && width <= 0)
             ColumnList.Enable(item, FALSE);
     }
-    std::size_t swatch = 0;
-    for (const ThemeRow& row : Themes) {
-        for (const auto& [id, colour] : {std::pair{row.Left, row.LeftColour}, {row.Right, row.RightColour}}) {
-            CQelStatic& control = m_swatches[swatch++];
-            if (GetDlgItem(static_cast<int>(id)) != nullptr && control.SubclassDlgItem(id, this)) {
-                control.SetBkgrndColor(colour);
-                control.Invalidate();
-            }
-        }
-    }
+    qel::listthemes::PaintThemeSwatches(*this, m_swatches);
     ShowFontLabel();
     CheckRadioButton(FirstThemeRadio, LastThemeRadio, RadioOfTheme(Theme));
     for (std::size_t i = 0; i < ColourButtons.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/admin/traders/TraderListCells.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/trading/orders/ListThemeRadios.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"
@@ -14,26 +15,6 @@
 
 namespace {
 
-struct ThemeRow {
-    int theme;
-    UINT radio, left, right;
-    COLORREF leftColour, rightColour;
-};
-constexpr ThemeRow Themes[] = {
-    {11, 1782, 1139, 1136, RGB(255, 255, 255), RGB(255, 255, 255)},
-    {7, 1783, 1022, 1113, RGB(255, 255, 255), RGB(224, 224, 224)},
-    {4, 1784, 1018, 1019, RGB(150, 130, 92), RGB(101, 87, 63)},
-    {8, 1785, 1028, 1134, RGB(64, 0, 0), RGB(0, 0, 0)},
-    {3, 1786, 1020, 1021, RGB(88, 128, 120), RGB(131, 75, 131)},
-    {5, 1787, 1016, 1017, RGB(58, 112, 58), RGB(33, 63, 33)},
-    {6, 1788, 1137, 1027, RGB(0, 64, 0), RGB(0, 0, 0)},
-    {1, 1789, 1010, 1011, RGB(58, 110, 165), RGB(35, 66, 101)},
-    {2, 1790, 1014, 1015, RGB(0, 0, 204), RGB(0, 0, 148)},
-    {9, 1791, 1132, 1032, RGB(0, 0, 64), RGB(0, 0, 0)},
-    {100, 1792, 1031, 1033, RGB(24, 24, 24), RGB(12, 12, 12)},
-    {0, 1793, 1008, 1009, RGB(0, 0, 0), RGB(0, 0, 0)},
-};
-constexpr UINT DarkRadio = 1792;
 
 CString Loaded(UINT id, LPCTSTR literal)
 {
@@ -52,21 +33,9 @@ int PointsOf(const LOGFONT& font)
 
 namespace traderlist {
 
-UINT ThemeRadio(int theme)
-{
-    for (const ThemeRow& row : Themes)
-        if (row.theme == theme)
-            return row.radio;
-    return DarkRadio;
-}
+UINT ThemeRadio(int theme) { return qel::listthemes::RadioOfTheme(theme); }
 
-int RadioTheme(UINT radio)
-{
-    for (const ThemeRow& row : Themes)
-        if (row.radio == radio)
-            return row.theme;
-    return 100;
-}
+int RadioTheme(UINT radio) { return qel::listthemes::ThemeOfRadio(radio); }
 
 CString FontSampleText(const CString& face, int points, int weight, bool italic)
 {
@@ -130,18 +99,7 @@ void CTlSettingsDlg::FillColumnList()
     }
 }
 
-void CTlSettingsDlg::SetThemeSwatchColors()
-{
-    std::size_t at = 0;
-    for (const ThemeRow& row : Themes) {
-        for (auto [id, colour] : {std::pair{row.left, row.leftColour}, std::pair{row.right, row.rightColour}}) {
-            CQelStatic& swatch = m_swatches[at++];
-            if (swatch.GetSafeHwnd() == nullptr && GetDlgItem(static_cast<int>(id)) != nullptr)
-                swatch.SubclassDlgItem(id, this);
-            swatch.SetBkgrndColor(colour);
-        }
-    }
-}
+void CTlSettingsDlg::SetThemeSwatchColors() { qel::listthemes::PaintThemeSwatches(*this, m_swatches); }
 
 void CTlSettingsDlg::ShowFontAndTheme()
 {
