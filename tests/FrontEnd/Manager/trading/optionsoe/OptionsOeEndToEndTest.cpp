@@ -47,10 +47,11 @@ TEST_F(OptionsOeWindow, AnUnderlyingBringsItsChainTheNearestCallAndItsExchangesL
     const std::string token = std::to_string(frame->GetFrameId());
     bool underlying = false, chain = false, level1 = false, montage = false;
     for (const SeenRequest& r : Requests()) {
-        if (r.Syms == "SPY@*" && r.Registering == "1") {
+        // Another window of the session (the demo accounts hold SPY) may ask
+        // for the underlying too: the window's own request is the one under
+        // its token.
+        if (r.Syms == "SPY@*" && r.Registering == "1" && r.SourceThreadId == token)
             underlying = true;
-            EXPECT_EQ(r.SourceThreadId, token);
-        }
         if (r.Syms == "SPY@$") {
             chain = true;
             EXPECT_EQ(std::stoi("0" + r.SpecialInst) & 2, 2) << r.Text;
