@@ -581,6 +581,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 d.Liquidity = flag("liquidity", "ARX");
                 d.Type = flag("type", "A");
                 d.Real = set.Text("real");
+                d.Description = set.Text("desc");
                 data.DestIndex.emplace(id, data.Dests.size()); // the first of a name is found
                 data.Dests.push_back(d);
             } else if (kind == "route") {
@@ -624,10 +625,19 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 st.Features[0] = static_cast<unsigned>(set.Flags("features"));
                 st.Features[1] = static_cast<unsigned>(set.Flags("features2"));
                 st.Features[2] = static_cast<unsigned>(set.Flags("features3"));
+                // DEST, DEST:INST or DEST:INST:GIVEUP:FLAGS.
                 for (const std::string& route : List(set.Text("routes"))) {
-                    const std::size_t colon = route.find(':');
-                    st.Routes.emplace_back(route.substr(0, colon),
-                                           colon == std::string::npos || colon + 1 >= route.size() ? 'E' : route[colon + 1]);
+                    std::vector<std::string> parts;
+                    for (std::size_t at = 0;;) {
+                        const std::size_t colon = route.find(':', at);
+                        parts.push_back(route.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
+                        if (colon == std::string::npos)
+                            break;
+                        at = colon + 1;
+                    }
+                    st.Routes.emplace_back(parts[0], parts.size() < 2 || parts[1].empty() ? 'E' : parts[1][0]);
+                    st.RouteExtras.emplace_back(parts.size() > 2 ? parts[2] : std::string(),
+                                                parts.size() > 3 ? std::atoi(parts[3].c_str()) : 0);
                 }
                 st.Traders = List(set.Text("traders"));
                 data.Stations.push_back(std::move(st));

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
 #include "FrontEnd/Messages/StationMsgs.h"
+#include "Platform/Gui/Afx.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -28,18 +29,27 @@ void CTlCompPg::DoDataExchange(CDataExchange* pDX)
 }
 
 CTlPages::CTlPages(CTraderListView* view, const CStationItem* record)
-    : General(std::make_unique<CTlGeneralPage>(view, record)), Compliance(record)
+    : General(std::make_unique<CTlGeneralPage>(view, record)), Permissions(view, record), Station(view, record),
+      Routing(view, record), Quote(view, record), Super(view, record), Compliance(record), Trainee(view, record)
 {
-    for (CTlValuePage* page : std::initializer_list<CTlValuePage*>{
-             &Permissions, &Account, &Station, &Commission, &Routing, &Quote, &ExtQuote, &Super, &Connections,
-             &Billing, &Trainee, &WebMobile, &Profile})
+    for (CTlValuePage* page : std::initializer_list<CTlValuePage*>{&Account, &Commission, &ExtQuote, &Connections,
+                                                                   &Billing, &WebMobile, &Profile})
         page->Record = record;
-    if (record != nullptr)
-        for (const auto& entry : record->RoutingItems)
-            Routing.Entries.push_back(*entry);
 }
 
 CTlPages::~CTlPages() = default;
+
+BEGIN_MESSAGE_MAP(CTlSettingsSheet, CTreeSheet)
+    ON_MESSAGE(WM_KICKIDLE, &CTlSettingsSheet::OnKickIdle)
+END_MESSAGE_MAP()
+
+LRESULT CTlSettingsSheet::OnKickIdle(WPARAM, LPARAM)
+{
+    CPropertyPage* page = GetActivePage();
+    if (page != nullptr && page->GetSafeHwnd() != nullptr)
+        page->UpdateDialogControls(page, FALSE);
+    return 0;
+}
 
 CTlSettingsSheet::CTlSettingsSheet(const CString& caption, CTraderListView* view)
     : CTreeSheet(caption.GetString(), view), m_view(view)

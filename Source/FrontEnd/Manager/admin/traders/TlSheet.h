@@ -1,13 +1,19 @@
 // The trader settings sheet (CTlSettingsSheet, a tree sheet) and the
 // pages the General page stands beside. The row filter CTlFilter passes
-// every record until it gets its conditions. The pages other than General
-// and Compliance hold the values they take from the edited record (none for
-// Add) and give them back to the request unchanged; their own controls come
-// with the permissions, super manager, trainee, quote, routing and station
-// pages of their own. Compliance is a page of five firm boxes: the sheet's
-// OK refuses an empty firm or second firm.
+// every record until it gets its conditions. The permissions, super
+// manager, trainee, quote, routing and station pages have files of their
+// own; the pages still without controls hold the values they take from the
+// edited record (none for Add) and give them back to the request unchanged.
+// Compliance is a page of five firm boxes: the sheet's OK refuses an empty
+// firm or second firm.
 #pragma once
 
+#include "FrontEnd/Manager/admin/traders/TlMiscPage.h"
+#include "FrontEnd/Manager/admin/traders/TlQuotePage.h"
+#include "FrontEnd/Manager/admin/traders/TlRoutingPage.h"
+#include "FrontEnd/Manager/admin/traders/TlStationPage.h"
+#include "FrontEnd/Manager/admin/traders/TlSuperPg.h"
+#include "FrontEnd/Manager/admin/traders/TlTraineePg.h"
 #include "FrontEnd/Manager/framework/controls/TreeSheet.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "Platform/Core/String.h"
@@ -44,15 +50,6 @@ public:
     const CStationItem* Record = nullptr;
 };
 
-class CTlMiscPage : public CTlValuePage {};      // permissions
-class CTlSuperPg : public CTlValuePage {         // super manager rights
-public:
-    // A Super Manager's rights go as all granted.
-    void GrantAll() { AllGranted = true; }
-    bool AllGranted = false;
-};
-class CTlTraineePg : public CTlValuePage {};
-class CTlQuotePage : public CTlValuePage {};
 class CTlExtQuotePg : public CTlValuePage {};
 class CTlWebMobilePg : public CTlValuePage {};
 class CTlProfilePg : public CTlValuePage {};
@@ -62,22 +59,11 @@ public:
     bool NoAccounts = false;
     std::vector<CStringA> Accounts;
 };
-class CTlStationPage : public CTlValuePage {
-public:
-    bool NoStations = false;
-    std::vector<CStringA> Stations;
-};
 class CTlCommPage : public CTlValuePage {
 public:
     bool NoCommissions = false;
     bool Loaded = false;
     std::vector<CString> Names;
-};
-class CTlRoutingPage : public CTlValuePage {
-public:
-    bool NoDestinations = false;
-    bool Loaded = false;
-    std::vector<CRoutingItem> Entries;
 };
 class CTlConnectionsPg : public CTlValuePage {
 public:
@@ -130,6 +116,9 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // While idle the active page's update handlers set its controls.
+    afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
 private:
     CTraderListView* m_view;

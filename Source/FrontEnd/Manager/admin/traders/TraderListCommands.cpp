@@ -88,23 +88,34 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
             return false;
         }
     pages.General->FillRequest(request);
+    pages.Permissions.FillRequest(request);
     if (pages.General->StationTypeCode == _T('S'))
         pages.Super.GrantAll();
+    pages.Super.FillRequest(request, request.AllowAcctMaint);
     CStringA* fields[5] = {&request.Firm, &request.Firm2, &request.Firm3, &request.Firm4, &request.Firm5};
     for (int i = 0; i < 5; ++i)
         *fields[i] = CStringA(firms[i]);
+    pages.Trainee.FillRequest(request);
+    // The entitlement words start from the record's: the page changes only
+    // its own bits.
+    pages.Quote.FillRequest(request);
     request.NoAcct = pages.Account.NoAccounts;
     if (pages.General->StationTypeCode != _T('S'))
         request.Accts = pages.Account.Accounts;
     request.NoStation = pages.Station.NoStations;
-    request.EntitledStations = pages.Station.Stations;
+    request.EntitledStations.clear();
+    if (pages.General->StationTypeCode != _T('S'))
+        request.EntitledStations = pages.Station.Stations;
     request.NoComm = pages.Commission.NoCommissions;
     for (const CString& name : pages.Commission.Names)
         request.CommNames.emplace_back(name);
+    // The routing entries go into the request (and come back when it is
+    // refused, so that the next OK sends them).
     request.NoDest = pages.Routing.NoDestinations;
     request.RoutingItems.RemoveAll();
-    for (const CRoutingItem& entry : pages.Routing.Entries)
-        request.RoutingItems.Add(new CRoutingItem(entry));
+    for (auto& entry : pages.Routing.Entries)
+        request.RoutingItems.Add(entry.release());
+    pages.Routing.Entries.clear();
     request.NoLoginServer = pages.Connections.NoServers;
     request.LoginServerItems.RemoveAll();
     if (const CStationItem* record = pages.General->Record)
@@ -113,12 +124,37 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
     // A text the protocol cannot carry ('~') is refused here, not on the way.
     CStringA frame;
     if (!request.QelEncode(frame)) {
+        for (const auto& entry : request.RoutingItems)
+            pages.Routing.Entries.emplace_back(entry.get());
+        request.RoutingItems.ReleaseAll();
         if (showErrors)
             ShowAppMessageBox(this, _T("A text holds a character that cannot be sent ('~')."),
                               _T("Trader Maintenance Error"), MB_OK | MB_ICONWARNING);
         return false;
     }
     return true;
+}
+
+void CTraderListView::AddSheetPages(CTlSettingsSheet& sheet, CTlPages& pages)
+{
+    const CGlobal* global = Global();
+    const bool super = LoggedInSuper();
+    const bool named = global != nullptr && global->LoginId == _T("SUPER");
+    const auto right = [&](int bit) {
+        return named || (global != nullptr && ((global->StationCfg.Features3 >> bit) & 1u) != 0);
+    };
+    sheet.AddPage(pages.General.get());
+    sheet.AddPage(&pages.Permissions);
+    if (super || named)
+        sheet.AddPage(&pages.Super);
+    sheet.AddPage(&pages.Station);
+    if (right(12))
+        sheet.AddPage(&pages.Routing);
+    sheet.AddPage(&pages.Quote);
+    sheet.CompliancePage = sheet.GetPageCount();
+    sheet.AddPage(&pages.Compliance);
+    if (super || named)
+        sheet.AddPage(&pages.Trainee);
 }
 
 bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg& request)
@@ -130,9 +166,7 @@ bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg&
         caption.Format(Loaded(traderlist::IdsEditTrader, _T("Edit Trader [%s]")), CString(record->Station).GetString());
     CTlPages pages(this, record);
     CTlSettingsSheet sheet(caption, this);
-    sheet.AddPage(pages.General.get());
-    sheet.CompliancePage = sheet.GetPageCount();
-    sheet.AddPage(&pages.Compliance);
+    AddSheetPages(sheet, pages);
     sheet.CheckOk = [&] { return BuildMaintRequest(pages, request, true); };
     INT_PTR answer = IDCANCEL;
     {
@@ -141,6 +175,8 @@ bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg&
         answer = global != nullptr ? global->DoModalSheet(sheet) : IDCANCEL;
     }
     Imported = false;
+    // The pages may point into the imported record until here.
+    m_importRecord.reset();
     // The request is complete when the sheet's OK let it close.
     return answer == IDOK;
 }
@@ -256,7 +292,6 @@ void CTraderListView::EndImport()
     if (!m_importPending)
         return;
     m_importPending = false;
-    m_importRecord.reset();
     EndWaitCursor();
 }
 
@@ -285,8 +320,12 @@ void CTraderListView::OnImportRecord(const Record& record)
 void CTraderListView::OnDestinationListReply(const CPropDestListRplyMsg& reply)
 {
     CTlGeneralPage* page = m_pages != nullptr ? m_pages->General.get() : nullptr;
-    if (!m_importPending || page == nullptr)
-        return; // the routing page's own list comes with that page
+    if (page == nullptr)
+        return;
+    if (!m_importPending) {
+        m_pages->Routing.OnDestinationListReply(reply);
+        return;
+    }
     page->ImportRoutingDestinations(reply);
     CCommListRqstMsg request;
     request.Station = m_importName;

@@ -70,7 +70,7 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
     Key(*frame, view, 'T');
     Key(*frame, view, 'R');
     EXPECT_EQ(std::wstring(frame->QuickSearchText.GetString()), L"TR");
-    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 2; })) << view.VisibleCount();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 4; })) << view.VisibleCount();
     bool consumed = false;
     Key(*frame, view, VK_DOWN, &consumed);
     EXPECT_TRUE(consumed) << "arrows do nothing while the quick search is shown";
@@ -165,9 +165,10 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
         qel::gui::QueueMessageBoxAnswer(IDOK); // for the refusal after OK
         general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("TR1"));
         general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
-        sheet.SetActivePage(1);
-        sheet.GetPage(1)->SetDlgItemText(1773, _T("DEMO"));
-        sheet.GetPage(1)->SetDlgItemText(1774, _T("DEMO"));
+        const int compliance = static_cast<CTlSettingsSheet&>(sheet).CompliancePage;
+        sheet.SetActivePage(compliance);
+        sheet.GetPage(compliance)->SetDlgItemText(1773, _T("DEMO"));
+        sheet.GetPage(compliance)->SetDlgItemText(1774, _T("DEMO"));
     });
     qel::gui::TakeMessageBoxRecords();
     qel::gui::QueueMessageBoxAnswer(IDOK);
