@@ -142,11 +142,10 @@ bool CConnectPeer::HandleStationList(CPeerLink& link, const CStationListRqstMsg&
         return true;
     }
     const std::string after = Str(request.LastStation);
-    // Another Manager's list (a Super Manager asks): the traders it
-    // manages, page by page after the last id.
+    // Another station's list (a Super Manager asks): the traders a Manager
+    // manages, page by page after the last id; none for any other.
     const std::string whose = Str(request.Station);
-    if (const auto manager = m_stations.find(whose);
-        type == 'S' && whose != sender && manager != m_stations.end() && manager->second.Record->StationType == 'M') {
+    if (type == 'S' && !whose.empty() && whose != sender) {
         for (auto it = after.empty() ? m_stations.begin() : m_stations.upper_bound(after);
              it != m_stations.end() && reply.GetStationItemCount() < reply.RecordCnt; ++it) {
             if (it->second.Manager != whose || it->second.Record->StationType != 'T')

@@ -64,6 +64,37 @@ protected:
         return texts;
     }
     static bool Holds(CListBox& box, LPCTSTR text) { return box.FindStringExact(-1, text) >= 0; }
+    // A click on a check box or button of a page.
+    static void Click(CWnd& page, int id, int check = -1)
+    {
+        if (check >= 0)
+            page.CheckDlgButton(id, static_cast<UINT>(check));
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
+        qel::gui::PumpPending();
+    }
+    static bool Ticked(CWnd& page, int id) { return page.IsDlgButtonChecked(id) == BST_CHECKED; }
+    static bool Enabled(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    // Leaves the shown page for the General page; the texts of the boxes
+    // the leave showed (each answered OK).
+    static std::vector<std::wstring> Leave(CPropertySheet& sheet, int answers = 1)
+    {
+        qel::gui::TakeMessageBoxRecords();
+        for (int i = 0; i < answers; ++i)
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+        sheet.SetActivePage(0);
+        qel::gui::PumpPending();
+        qel::gui::ClearMessageBoxAnswers();
+        std::vector<std::wstring> texts;
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            texts.emplace_back(box.text.GetString());
+        return texts;
+    }
+    static void SetCategory(CPropertySheet& sheet, int category)
+    {
+        auto* general = static_cast<CTlGeneralPage*>(sheet.GetPage(0));
+        static_cast<CComboBox*>(general->GetDlgItem(CTlGeneralPage::IdCategory))->SetCurSel(category);
+    }
 };
 
 TEST_F(TlPagesWindow, EditingAManagerShowsTheSixPagesAndSendsTheirFields)
@@ -178,6 +209,167 @@ TEST_F(TlPagesWindow, EditingAManagerShowsTheSixPagesAndSendsTheirFields)
     }));
     EXPECT_EQ(view.Find("MGR1")->NyseVan, "VAN1");
     EXPECT_EQ(view.Find("MGR1")->RoutingItems.GetCount(), 1);
+}
+
+TEST_F(TlPagesWindow, ThePagesFollowTheirRulesWhileShown)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 11; })) << view.VisibleCount();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Select(view, RowOf(view, "TR4"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        // Super Manager: a Trader's list rights are off and unticked, a
+        // Super Manager's all ticked and disabled, a Manager's follow their
+        // titles; Ridge and Summit exclude each other.
+        auto& super = Show<CTlSuperPg>(sheet, "super-manager-trader");
+        for (int id : {int(CTlSuperPg::IdAccountList), 1836, int(CTlSuperPg::IdTraderList), 2350}) {
+            EXPECT_FALSE(Enabled(super, id)) << id;
+            EXPECT_FALSE(Ticked(super, id)) << id;
+        }
+        SetCategory(sheet, 2);
+        sheet.SendMessage(WM_KICKIDLE);
+        for (int id : {int(CTlSuperPg::IdAccountList), 1773, 2102, int(CTlSuperPg::IdTraderList), 2320}) {
+            EXPECT_FALSE(Enabled(super, id)) << id;
+            EXPECT_TRUE(Ticked(super, id)) << id;
+        }
+        SetCategory(sheet, 1);
+        Click(super, CTlSuperPg::IdAccountList, BST_UNCHECKED);
+        sheet.SendMessage(WM_KICKIDLE);
+        EXPECT_TRUE(Enabled(super, CTlSuperPg::IdAccountList));
+        EXPECT_FALSE(Enabled(super, 1836)) << "its title unticked";
+        EXPECT_TRUE(Ticked(super, 1836)) << "keeps its tick";
+        EXPECT_TRUE(Enabled(super, 2320)) << "the trader list's title is ticked";
+        Click(super, CTlSuperPg::IdRidge, BST_CHECKED);
+        Click(super, CTlSuperPg::IdSummit, BST_CHECKED);
+        EXPECT_FALSE(Ticked(super, CTlSuperPg::IdRidge));
+        Click(super, CTlSuperPg::IdRidge, BST_CHECKED);
+        EXPECT_FALSE(Ticked(super, CTlSuperPg::IdSummit));
+        Click(super, CTlSuperPg::IdRidge, BST_UNCHECKED);
+        EXPECT_FALSE(Ticked(super, CTlSuperPg::IdSummit)) << "unticking changes nothing else";
+        Click(super, CTlSuperPg::IdWeb, BST_CHECKED); // blocks NQDS below
+        SetCategory(sheet, 0);
+        Leave(sheet, 0);
+
+        // Quotes: Select All, then leaving, gives the Level II message, then
+        // Level I; the CME pair; NQDS disabled by web without Ridge or Summit.
+        auto& quotes = Show<CTlQuotePage>(sheet, "quotes-rules");
+        Click(quotes, CTlQuotePage::IdSelectAll);
+        EXPECT_TRUE(Ticked(quotes, 1763) && Ticked(quotes, 1765) && Ticked(quotes, 2098) && Ticked(quotes, 1764));
+        sheet.SendMessage(WM_KICKIDLE);
+        EXPECT_FALSE(Enabled(quotes, CTlQuotePage::IdNqds)) << "web without Ridge or Summit";
+        EXPECT_TRUE(Enabled(quotes, CTlQuotePage::IdTotalView));
+        EXPECT_EQ(Leave(sheet), (std::vector<std::wstring>{L"Only one of the NASDAQ Level II quote entitlements may be "
+                                                           L"selected (Total View or Level 2)."}));
+        quotes.CheckDlgButton(CTlQuotePage::IdNqds, BST_UNCHECKED);
+        EXPECT_EQ(Leave(sheet), (std::vector<std::wstring>{L"Only one of the NASDAQ Level I quote entitlements may be "
+                                                           L"selected (L1 or Basic)."}));
+        Click(quotes, CTlQuotePage::IdCmeEMini, BST_UNCHECKED);
+        EXPECT_FALSE(Ticked(quotes, CTlQuotePage::IdCme));
+        Click(quotes, CTlQuotePage::IdCmeEMini, BST_CHECKED);
+        EXPECT_FALSE(Ticked(quotes, CTlQuotePage::IdCme)) << "E-Mini alone leaves CME";
+        Click(quotes, CTlQuotePage::IdCme, BST_CHECKED);
+        EXPECT_TRUE(Ticked(quotes, CTlQuotePage::IdCmeEMini));
+        Click(quotes, CTlQuotePage::IdNqds, BST_CHECKED);
+        EXPECT_FALSE(Ticked(quotes, CTlQuotePage::IdTotalView));
+        quotes.CheckDlgButton(CTlQuotePage::IdNasdaqBasic, BST_UNCHECKED);
+        quotes.SetDlgItemText(2384, CString(_T('N'), 51));
+        EXPECT_EQ(Leave(sheet), (std::vector<std::wstring>{L"Please enter no more than 50 characters."}));
+        quotes.SetDlgItemText(2384, _T(""));
+        EXPECT_TRUE(Leave(sheet, 0).empty());
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+
+        // Trainee: on with both limits bad, only the window message, the
+        // focus on the count; off, a count of 0 passes.
+        auto& trainee = Show<CTlTraineePg>(sheet, "trainee-rules");
+        Click(trainee, CTlTraineePg::IdTrainee, BST_CHECKED);
+        trainee.CheckDlgButton(CTlTraineePg::IdMaxWindowsBox, BST_CHECKED);
+        trainee.SetDlgItemText(CTlTraineePg::IdMaxWindows, _T("0"));
+        trainee.CheckDlgButton(CTlTraineePg::IdSymbolLimitBox, BST_CHECKED);
+        trainee.SetDlgItemText(CTlTraineePg::IdSymbolLimit, _T("0"));
+        EXPECT_EQ(Leave(sheet), (std::vector<std::wstring>{L"Max windows must be greater than zero."}));
+        EXPECT_EQ(CWnd::GetFocus(), trainee.GetDlgItem(CTlTraineePg::IdMaxWindows));
+        Click(trainee, CTlTraineePg::IdTrainee, BST_UNCHECKED);
+        EXPECT_TRUE(Leave(sheet, 0).empty());
+
+        // Destinations: hiding, clearing, selecting, saving with hiding on,
+        // sorting twice.
+        auto& routing = Show<CTlRoutingPage>(sheet, "destinations-rules");
+        ASSERT_TRUE(H.PumpUntil([&] { return routing.Loaded; })) << H.LogText();
+        const int all = routing.List.GetItemCount();
+        int checked = 0;
+        for (int row = 0; row < all; ++row)
+            checked += routing.List.GetCheck(row) ? 1 : 0;
+        EXPECT_EQ(checked, 2) << "TR4's NSDQ and NYSE";
+        std::vector<CString> first;
+        for (int row = 0; row < all; ++row)
+            first.push_back(routing.List.GetItemText(row, 0));
+        Click(routing, CTlRoutingPage::IdHide, BST_CHECKED);
+        EXPECT_EQ(routing.List.GetItemCount(), 2);
+        routing.List.SetCheck(0, FALSE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(routing.List.GetItemCount(), 1) << "unticked while hiding: gone";
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Click(routing, CTlRoutingPage::IdSaveDefault);
+        EXPECT_TRUE(Ticked(routing, CTlRoutingPage::IdHide));
+        EXPECT_EQ(routing.List.GetItemCount(), 1);
+        const CString ini = H.Global->LastStateIni;
+        EXPECT_EQ(GetPrivateProfileString(_T("StationManager"), _T("ARCA+,Options"), _T("?"), ini), CString(_T("0")));
+        EXPECT_EQ(GetPrivateProfileString(_T("StationManager"), _T("NYSE,Equity"), _T("?"), ini).GetLength(), 1);
+        Click(routing, CTlRoutingPage::IdClearAll);
+        EXPECT_EQ(routing.List.GetItemCount(), 0);
+        Click(routing, CTlRoutingPage::IdSelectAll);
+        EXPECT_EQ(routing.List.GetItemCount(), all);
+        NMLISTVIEW click{};
+        click.hdr.hwndFrom = routing.List.GetSafeHwnd();
+        click.hdr.idFrom = CTlRoutingPage::IdList;
+        click.hdr.code = LVN_COLUMNCLICK;
+        click.iSubItem = 0;
+        routing.SendMessage(WM_NOTIFY, CTlRoutingPage::IdList, reinterpret_cast<LPARAM>(&click));
+        EXPECT_FALSE(routing.Ascending);
+        routing.SendMessage(WM_NOTIFY, CTlRoutingPage::IdList, reinterpret_cast<LPARAM>(&click));
+        std::vector<CString> again;
+        for (int row = 0; row < routing.List.GetItemCount(); ++row)
+            again.push_back(routing.List.GetItemText(row, 0));
+        EXPECT_EQ(again, first) << "a column clicked twice restores the order";
+        Click(routing, CTlRoutingPage::IdHide, BST_UNCHECKED);
+
+        // Traders: a Trader shows nothing; as a Manager its traders (none)
+        // are asked, as a Super Manager "(All traders)".
+        auto& traders = Show<CTlStationPage>(sheet, "traders-trader");
+        EXPECT_EQ(traders.Available.GetCount() + traders.Assigned.GetCount(), 0);
+        Leave(sheet, 0);
+        SetCategory(sheet, 1);
+        Show<CTlStationPage>(sheet, "traders-manager");
+        ASSERT_TRUE(H.PumpUntil([&] { return traders.Complete; }))
+            << traders.Available.GetCount() << " " << Sent(MsgTypes::StationListRqstMsg).back().Text;
+        EXPECT_TRUE(Holds(traders.Available, _T("TR3")));
+        EXPECT_FALSE(Holds(traders.Available, _T("TR4"))) << "itself";
+        EXPECT_EQ(traders.Assigned.GetCount(), 0);
+        Leave(sheet, 0);
+        SetCategory(sheet, 2);
+        Show<CTlStationPage>(sheet, "traders-super");
+        EXPECT_EQ(Texts(traders.Assigned), (std::vector<CString>{_T("(All traders)")}));
+        EXPECT_EQ(traders.Available.GetCount(), 0);
+        Leave(sheet, 0);
+        SetCategory(sheet, 0);
+    });
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
+        << H.LogText();
+    const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg)[0];
+    EXPECT_EQ(change.Field("Station"), "TR4");
+    // Select All and back to one of each pair; NQDS ticked but blocked by
+    // web: bit 6 clear.
+    const unsigned words0 = static_cast<unsigned>(std::stoll(change.Field("QuoteEntitlement0")));
+    EXPECT_EQ(words0 & (1u << 6), 0u);
+    EXPECT_EQ(words0 & 3u, 3u);
+    EXPECT_EQ(change.Field("EntitledStation"), "") << "a Trader hands over no traders";
+    // Every destination, the ones TR4 held keeping their give-up and flags.
+    EXPECT_NE(change.Field("Routes").find("NSDQ/E/GUNQ/1"), std::string::npos) << change.Field("Routes");
+    EXPECT_NE(change.Field("Routes").find("ARCA=/O//0"), std::string::npos) << change.Field("Routes");
 }
 
 } // namespace
