@@ -9,6 +9,7 @@
 #include "TraderListFixture.h"
 
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 
 QEL_USE_RESOURCES(TraderList);
 
@@ -27,7 +28,7 @@ CPeerOptions OnePerPage()
 
 class TlPagesWindow : public TraderListWindow {
 protected:
-    TlPagesWindow() : TraderListWindow(OnePerPage()) {}
+    explicit TlPagesWindow(CPeerOptions options = OnePerPage()) : TraderListWindow(std::move(options)) {}
     template <class P> static int PageOf(CPropertySheet& sheet)
     {
         for (int i = 0; i < sheet.GetPageCount(); ++i)
@@ -169,7 +170,18 @@ TEST_F(TlPagesWindow, EditingAManagerShowsTheSixPagesAndSendsTheirFields)
 
         auto& permissions = Show<CTlMiscPage>(sheet, "permissions");
         permissions.CheckDlgButton(1832, BST_CHECKED);
+        EXPECT_FALSE(permissions.GetDlgItem(CTlMiscPage::IdServerStop)->IsWindowVisible())
+            << "the peers offer no server stops";
         EXPECT_FALSE(permissions.GetDlgItem(CTlMiscPage::IdLimitsText)->IsWindowEnabled());
+        Click(permissions, CTlMiscPage::IdSubscription, BST_CHECKED);
+        sheet.SendMessage(WM_KICKIDLE);
+        EXPECT_TRUE(permissions.GetDlgItem(CTlMiscPage::IdLimitsText)->IsWindowEnabled());
+        Click(permissions, CTlMiscPage::IdSubscription, BST_UNCHECKED);
+        sheet.SendMessage(WM_KICKIDLE);
+        CString limits;
+        permissions.GetDlgItemText(CTlMiscPage::IdLimitsText, limits);
+        EXPECT_EQ(std::wstring(limits.GetString()),
+                  L"- 10 Level II OE's\r\n- 10 Time and Sales\r\n- 10 Charts\r\n- 2 Options Chains");
 
         auto& trainee = Show<CTlTraineePg>(sheet, "trainee");
         EXPECT_FALSE(trainee.GetDlgItem(CTlTraineePg::IdMode)->IsWindowEnabled()) << "trainee mode off";
@@ -349,6 +361,7 @@ TEST_F(TlPagesWindow, ThePagesFollowTheirRulesWhileShown)
         EXPECT_FALSE(Holds(traders.Available, _T("TR4"))) << "itself";
         EXPECT_EQ(traders.Assigned.GetCount(), 0);
         Leave(sheet, 0);
+        EXPECT_TRUE(traders.NoStations) << "the whole list, and nobody assigned";
         SetCategory(sheet, 2);
         Show<CTlStationPage>(sheet, "traders-super");
         EXPECT_EQ(Texts(traders.Assigned), (std::vector<CString>{_T("(All traders)")}));
@@ -370,6 +383,118 @@ TEST_F(TlPagesWindow, ThePagesFollowTheirRulesWhileShown)
     // Every destination, the ones TR4 held keeping their give-up and flags.
     EXPECT_NE(change.Field("Routes").find("NSDQ/E/GUNQ/1"), std::string::npos) << change.Field("Routes");
     EXPECT_NE(change.Field("Routes").find("ARCA=/O//0"), std::string::npos) << change.Field("Routes");
+}
+
+// A new trader: the destinations get the saved defaults (a missing key
+// ticked); after importing Manager MGR1 the traders page lists the traders
+// but asks for none, and the destinations page asks again.
+TEST_F(TlPagesWindow, ANewTraderTakesTheDefaultsAndAnImportAsksNothing)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 11; })) << view.VisibleCount();
+    const CString ini = H.Global->LastStateIni;
+    WriteProfileValue(_T("StationManager"), _T("NSDQ,Equity"), _T("0"), ini);
+    WriteProfileValue(_T("StationManager"), _T("ARCA+,Options"), _T("0"), ini);
+    WriteProfileValue(_T("StationManager"), _T("NYSE,Equity"), _T("x1"), ini); // no number: 0
+    OnNextSheet([&](CPropertySheet& sheet) {
+        auto* general = static_cast<CTlGeneralPage*>(sheet.GetPage(0));
+        general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEWMGR"));
+        general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+        auto& routing = Show<CTlRoutingPage>(sheet, "destinations-new");
+        ASSERT_TRUE(H.PumpUntil([&] { return routing.Loaded; })) << H.LogText();
+        for (int row = 0; row < routing.List.GetItemCount(); ++row) {
+            const CString dest = routing.List.GetItemText(row, 1), inst = routing.List.GetItemText(row, 2);
+            const bool off = dest == _T("NSDQ") || dest == _T("NYSE") || (dest == _T("ARCA=") && inst == _T("Options"));
+            EXPECT_EQ(routing.List.GetCheck(row) != FALSE, !off) << dest.GetString() << " " << inst.GetString();
+        }
+        const std::size_t asked = Sent(MsgTypes::PropDestListRqstMsg).size();
+
+        // The import of MGR1 (a Manager): nothing asked for its traders.
+        Leave(sheet, 0);
+        general->SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("MGR1"));
+        general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        ASSERT_TRUE(H.PumpUntil([&] { return view.Imported && !view.ImportPending(); })) << H.LogText();
+        EXPECT_EQ(general->StationTypeCode, _T('M'));
+        general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+        const std::size_t lists = Sent(MsgTypes::StationListRqstMsg).size();
+        auto& traders = Show<CTlStationPage>(sheet, "traders-imported");
+        qel::gui::PumpPending();
+        EXPECT_TRUE(Holds(traders.Available, _T("TR3")));
+        EXPECT_EQ(Sent(MsgTypes::StationListRqstMsg).size(), lists) << "after an import nothing is asked";
+        Show<CTlRoutingPage>(sheet, "destinations-imported");
+        EXPECT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::PropDestListRqstMsg).size() > asked + 1; }))
+            << "the import's own ask, then the page's";
+        Leave(sheet, 0);
+        sheet.SetActivePage(PageOf<CTlCompPg>(sheet));
+        sheet.GetPage(PageOf<CTlCompPg>(sheet))->SetDlgItemText(1773, _T("DEMO"));
+        sheet.GetPage(PageOf<CTlCompPg>(sheet))->SetDlgItemText(1774, _T("DEMO"));
+    });
+    view.OnAddTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
+        << H.LogText();
+    const CPeerFrame add = Sent(MsgTypes::StationMaintRqstMsg)[0];
+    EXPECT_EQ(add.Field("Action"), "A");
+    EXPECT_EQ(add.Field("StationType"), "M");
+    // The list was never asked for: no traders and no "none".
+    EXPECT_EQ(add.Field("NoStation"), "0");
+    EXPECT_EQ(add.Field("EntitledStation"), "");
+    EXPECT_EQ(add.Field("Routes"), "") << "MGR1 routes nowhere";
+    EXPECT_EQ(add.Field("NoDest"), "1");
+}
+
+// A Manager administrator: the quotes page shows the entitlements but
+// changes none, the traders page moves nothing; the words go back as they
+// were, which the peers accept, and a changed word they refuse.
+CPeerOptions AManager()
+{
+    CPeerOptions options = OnePerPage();
+    options.Station.StationType = 'M';
+    options.Station.Features[1] = 1u << 10;
+    return options;
+}
+
+class TlPagesManager : public TlPagesWindow {
+protected:
+    TlPagesManager() : TlPagesWindow(AManager()) {}
+};
+
+TEST_F(TlPagesManager, SeesTheEntitlementsChangesNoneAndThePeersRefuseAChange)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, "TR1") >= 0 && !view.EditPending(); })) << H.LogText();
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        EXPECT_LT(PageOf<CTlSuperPg>(sheet), 0) << "only for a Super Manager";
+        EXPECT_LT(PageOf<CTlTraineePg>(sheet), 0);
+        auto& quotes = Show<CTlQuotePage>(sheet, "quotes-manager");
+        for (int id : {1759, 1764, 2098, 1797, 1835, 2383, int(CTlQuotePage::IdSelectAll), int(CTlQuotePage::IdSaveDefault)})
+            EXPECT_FALSE(Enabled(quotes, id)) << id;
+        Leave(sheet, 0);
+    });
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
+        << H.LogText();
+    const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg)[0];
+    EXPECT_EQ(change.Field("QuoteEntitlement0"), "0") << "TR1's words as they were";
+    EXPECT_TRUE(H.PumpUntil([&] { return PaneText(*frame, 0) == _T("Trader TR1 change successfully"); }));
+
+    // A change of the words from a Manager: refused by the server.
+    CStationMaintRqstMsg forged;
+    static_cast<CStationRecordFields&>(forged) = *view.Find("TR1");
+    forged.Action = 'C';
+    forged.QuoteEntitlement0 = 3;
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(view.SendMaintRequest(forged));
+    ASSERT_TRUE(H.PumpUntil([&] { return !qel::gui::TakeMessageBoxRecords().empty(); })) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(view.Find("TR1")->QuoteEntitlement0, 0u);
 }
 
 } // namespace
