@@ -248,9 +248,16 @@ void CConnectPeer::HandleStationMaint(CPeerLink& link, const CStationMaintRqstMs
             entry.Record->Password = kept;
         if (request.EqpPassword.IsEmpty())
             entry.Record->EqpPassword = keptEqp;
-        entry.Record->RoutingItems.RemoveAll();
-        for (const auto& route : request.RoutingItems)
-            entry.Record->RoutingItems.Add(new CRoutingItem(*route));
+        // Routes sent replace the stored ones; none with NoDest clear
+        // (a destinations page left before its list came) keeps them.
+        if (request.RoutingItems.GetCount() > 0 || request.NoDest || request.Action == 'A') {
+            std::vector<CRoutingItem> routes;
+            for (const auto& route : request.RoutingItems)
+                routes.push_back(*route);
+            entry.Record->RoutingItems.RemoveAll();
+            for (const CRoutingItem& route : routes)
+                entry.Record->RoutingItems.Add(new CRoutingItem(route));
+        }
         // A Manager's traders: the list sent, none with NoStation.
         if (request.StationType == 'M' && (request.NoStation || !request.EntitledStations.empty())) {
             for (auto& [trader, other] : m_stations)

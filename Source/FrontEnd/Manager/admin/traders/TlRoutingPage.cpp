@@ -267,33 +267,24 @@ void CTlRoutingPage::ShowAllDestinations()
     m_filling = false;
 }
 
-void CTlRoutingPage::OnSelectAll()
+void CTlRoutingPage::CheckEveryRow(bool on)
 {
+    // With the hide box checked every row shows first, and the hiding runs
+    // again after (so that Clear All ends with an empty list).
     const bool hiding = Hiding();
     if (hiding)
         ShowAllDestinations();
     const bool filling = m_filling;
     m_filling = true;
     for (int row = 0; row < List.GetItemCount(); ++row)
-        List.SetCheck(row, TRUE);
+        List.SetCheck(row, on ? TRUE : FALSE);
     m_filling = filling;
     if (hiding)
         OnHideUnselected();
 }
 
-void CTlRoutingPage::OnClearAll()
-{
-    const bool hiding = Hiding();
-    if (hiding)
-        ShowAllDestinations();
-    const bool filling = m_filling;
-    m_filling = true;
-    for (int row = 0; row < List.GetItemCount(); ++row)
-        List.SetCheck(row, FALSE);
-    m_filling = filling;
-    if (hiding)
-        OnHideUnselected();
-}
+void CTlRoutingPage::OnSelectAll() { CheckEveryRow(true); }
+void CTlRoutingPage::OnClearAll() { CheckEveryRow(false); }
 
 void CTlRoutingPage::OnSaveAsDefault()
 {

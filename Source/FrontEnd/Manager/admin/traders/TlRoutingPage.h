@@ -75,6 +75,7 @@ protected:
 private:
     void RequestDestinations();
     void CopyRecordEntries();
+    void CheckEveryRow(bool on);
     void AppendRow(const CPropDestItem& dest, bool checked);
     bool Hiding() const;
     CString RowKey(int row, LPCTSTR format) const;

@@ -167,6 +167,9 @@ TEST_F(TlPagesWindow, EditingAManagerShowsTheSixPagesAndSendsTheirFields)
         EXPECT_EQ(super.GetDlgItem(1836)->IsWindowEnabled() != FALSE,
                   super.IsDlgButtonChecked(CTlSuperPg::IdAccountList) == BST_CHECKED);
         super.CheckDlgButton(1848, BST_CHECKED);
+        EXPECT_EQ(static_cast<CComboBox*>(super.GetDlgItem(CTlSuperPg::IdOptionsMode))->GetCurSel(), 0)
+            << "Spreads Disabled";
+        EXPECT_FALSE(Enabled(super, CTlSuperPg::IdOptionsMode)) << "options off";
 
         auto& permissions = Show<CTlMiscPage>(sheet, "permissions");
         permissions.CheckDlgButton(1832, BST_CHECKED);
