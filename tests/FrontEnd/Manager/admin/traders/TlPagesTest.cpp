@@ -313,3 +313,73 @@ TEST(TlRoutingKeys, OrdinaryKeysStayAndTheFilesCharactersAreEscaped)
 }
 
 } // namespace
+
+namespace {
+
+// The destinations page on its own: what leaving gives before and after the
+// list came, with the record's give-ups and flags kept and "no
+// destinations" following the final list.
+TEST_F(TlPageValues, LeavingTheDestinationsKeepsGiveUpsAndFollowsTheFinalList)
+{
+    CStationItem record;
+    record.Station = "TR9";
+    auto* held = new CRoutingItem("NSDQ", nullptr, 'E');
+    held->BulletDest = "GUNQ";
+    held->RoutingFlags = 5;
+    record.RoutingItems.Add(held);
+    record.RoutingItems.Add(new CRoutingItem("GONE", nullptr, 'E'));
+    CTlPages pages(nullptr, &record);
+    ASSERT_EQ(pages.Routing.Entries.size(), 2u) << "a page never opened sends the record's entries";
+    CTlSettingsSheet sheet(_T("Edit Trader [TR9]"), nullptr);
+    sheet.AddPage(&pages.Routing);
+    sheet.AddPage(&pages.Compliance);
+    ASSERT_TRUE(sheet.Create(H.Frame.get()));
+    qel::gui::PumpPending();
+    CTlRoutingPage& routing = pages.Routing;
+    // Left before the list came: no entries, no "no destinations".
+    sheet.SetActivePage(1);
+    EXPECT_TRUE(routing.Entries.empty());
+    EXPECT_FALSE(routing.NoDestinations);
+
+    CPropDestListRplyMsg reply;
+    for (const char* dest : {"NSDQ", "NYSE", "ARCA="})
+        for (char instrument : {'E', 'O'}) {
+            auto* item = new CPropDestItem;
+            item->Dest = dest;
+            item->Description = dest;
+            item->Instrument = instrument;
+            reply.PropDestItems.Add(item);
+        }
+    sheet.SetActivePage(0);
+    routing.OnDestinationListReply(reply);
+    ASSERT_EQ(routing.List.GetItemCount(), 6) << "one row per destination and instrument";
+    int checked = 0;
+    for (int row = 0; row < 6; ++row)
+        checked += routing.List.GetCheck(row) ? 1 : 0;
+    EXPECT_EQ(checked, 1) << "NSDQ equities, from the record";
+    for (int row = 0; row < 6; ++row)
+        if (routing.List.GetItemText(row, 1) == _T("NYSE") && routing.List.GetItemText(row, 2) == _T("Options"))
+            routing.List.SetCheck(row, TRUE);
+    sheet.SetActivePage(1);
+    ASSERT_EQ(routing.Entries.size(), 2u);
+    std::set<std::string> entries;
+    for (const auto& entry : routing.Entries)
+        entries.insert(std::string(entry->Dest.GetString()) + "/" + entry->Instrument + "/" +
+                       entry->BulletDest.GetString() + "/" + std::to_string(entry->RoutingFlags));
+    EXPECT_EQ(entries, (std::set<std::string>{"NSDQ/E/GUNQ/5", "NYSE/O//0"}));
+    EXPECT_FALSE(routing.NoDestinations);
+    // Nothing ticked: "no destinations"; ticked again: not any more.
+    sheet.SetActivePage(0);
+    routing.OnClearAll();
+    sheet.SetActivePage(1);
+    EXPECT_TRUE(routing.Entries.empty());
+    EXPECT_TRUE(routing.NoDestinations);
+    sheet.SetActivePage(0);
+    routing.List.SetCheck(0, TRUE);
+    sheet.SetActivePage(1);
+    EXPECT_EQ(routing.Entries.size(), 1u);
+    EXPECT_FALSE(routing.NoDestinations);
+    sheet.DestroyWindow();
+}
+
+} // namespace
