@@ -142,10 +142,15 @@ bool CConnectPeer::HandleStationList(CPeerLink& link, const CStationListRqstMsg&
         return true;
     }
     const std::string after = Str(request.LastStation);
-    // Another station's list (a Super Manager asks): the traders a Manager
-    // manages, page by page after the last id; none for any other.
+    // Another station's list: for a Super Manager the traders a Manager
+    // manages, page by page after the last id (none for any other
+    // station); nothing for anyone else.
     const std::string whose = Str(request.Station);
-    if (type == 'S' && !whose.empty() && whose != sender) {
+    if (!whose.empty() && whose != sender) {
+        if (type != 'S') {
+            Reply(link, reply);
+            return true;
+        }
         for (auto it = after.empty() ? m_stations.begin() : m_stations.upper_bound(after);
              it != m_stations.end() && reply.GetStationItemCount() < reply.RecordCnt; ++it) {
             if (it->second.Manager != whose || it->second.Record->StationType != 'T')

@@ -478,7 +478,24 @@ TEST_F(TlPagesManager, SeesTheEntitlementsChangesNoneAndThePeersRefuseAChange)
         auto& quotes = Show<CTlQuotePage>(sheet, "quotes-manager");
         for (int id : {1759, 1764, 2098, 1797, 1835, 2383, int(CTlQuotePage::IdSelectAll), int(CTlQuotePage::IdSaveDefault)})
             EXPECT_FALSE(Enabled(quotes, id)) << id;
+        sheet.SendMessage(WM_KICKIDLE);
+        for (int id : {1764, 2098, 1797, 1798, 1830})
+            EXPECT_FALSE(Enabled(quotes, id)) << id << " stays off while idle";
         Leave(sheet, 0);
+        // As a Manager's page: the traders show, but none moves.
+        SetCategory(sheet, 1);
+        auto& traders = Show<CTlStationPage>(sheet, "traders-by-a-manager");
+        ASSERT_TRUE(H.PumpUntil([&] { return traders.Complete; })) << H.LogText();
+        const int available = traders.Available.GetCount();
+        ASSERT_GT(available, 0);
+        EXPECT_FALSE(Enabled(traders, CTlStationPage::IdAddAll));
+        traders.OnAddAll();
+        traders.Available.SetCaretIndex(0);
+        traders.OnAvailableDblClk();
+        EXPECT_EQ(traders.Available.GetCount(), available);
+        EXPECT_EQ(traders.Assigned.GetCount(), 0);
+        Leave(sheet, 0);
+        SetCategory(sheet, 0);
     });
     view.OnEditTrader();
     ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
