@@ -91,6 +91,14 @@ protected:
             texts.emplace_back(box.text.GetString());
         return texts;
     }
+    // The one request the sheet's OK sent.
+    bool OneChangeSent(CPeerFrame& change)
+    {
+        if (!H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
+            return false;
+        change = Sent(MsgTypes::StationMaintRqstMsg)[0];
+        return true;
+    }
     static void SetCategory(CPropertySheet& sheet, int category)
     {
         auto* general = static_cast<CTlGeneralPage*>(sheet.GetPage(0));
@@ -194,13 +202,12 @@ TEST_F(TlPagesWindow, EditingAManagerShowsTheSixPagesAndSendsTheirFields)
         Show<CTlTraineePg>(sheet, "trainee");
     });
     view.OnEditTrader();
-    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
-        << H.LogText();
+    CPeerFrame change;
+    ASSERT_TRUE(OneChangeSent(change)) << H.LogText();
     // General, Permissions, Super Manager, Traders, Destinations, Quotes,
     // Compliance, Trainee.
     EXPECT_EQ(order, (std::vector<int>{8, 0, 1, 2, 3, 4, 5, 6, 7}));
 
-    const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg)[0];
     EXPECT_EQ(change.Field("Action"), "C");
     EXPECT_EQ(change.Field("Station"), "MGR1");
     EXPECT_EQ(change.Field("EntitledStation"), "TR1,TR3");
@@ -373,9 +380,8 @@ TEST_F(TlPagesWindow, ThePagesFollowTheirRulesWhileShown)
         SetCategory(sheet, 0);
     });
     view.OnEditTrader();
-    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
-        << H.LogText();
-    const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg)[0];
+    CPeerFrame change;
+    ASSERT_TRUE(OneChangeSent(change)) << H.LogText();
     EXPECT_EQ(change.Field("Station"), "TR4");
     // Select All and back to one of each pair; NQDS ticked but blocked by
     // web: bit 6 clear.
@@ -436,9 +442,8 @@ TEST_F(TlPagesWindow, ANewTraderTakesTheDefaultsAndAnImportAsksNothing)
         sheet.GetPage(PageOf<CTlCompPg>(sheet))->SetDlgItemText(1774, _T("DEMO"));
     });
     view.OnAddTrader();
-    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
-        << H.LogText();
-    const CPeerFrame add = Sent(MsgTypes::StationMaintRqstMsg)[0];
+    CPeerFrame add;
+    ASSERT_TRUE(OneChangeSent(add)) << H.LogText();
     EXPECT_EQ(add.Field("Action"), "A");
     EXPECT_EQ(add.Field("StationType"), "M");
     // The list was never asked for: no traders and no "none".
@@ -498,9 +503,8 @@ TEST_F(TlPagesManager, SeesTheEntitlementsChangesNoneAndThePeersRefuseAChange)
         SetCategory(sheet, 0);
     });
     view.OnEditTrader();
-    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 1; }))
-        << H.LogText();
-    const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg)[0];
+    CPeerFrame change;
+    ASSERT_TRUE(OneChangeSent(change)) << H.LogText();
     EXPECT_EQ(change.Field("QuoteEntitlement0"), "0") << "TR1's words as they were";
     EXPECT_TRUE(H.PumpUntil([&] { return PaneText(*frame, 0) == _T("Trader TR1 change successfully"); }));
 
