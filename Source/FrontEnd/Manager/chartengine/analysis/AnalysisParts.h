@@ -1,0 +1,61 @@
+// What the calculation classes share inside the library: new columns and
+// result record sets.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
+
+#include <memory>
+
+namespace analysis {
+
+inline std::unique_ptr<CField> NewColumn(int n, const CString& name) { return std::make_unique<CField>(n, name); }
+
+// A new record set holding the columns in order.
+template <typename... Fields> std::unique_ptr<CRecordset> SetOf(std::unique_ptr<Fields>... fields)
+{
+    auto set = std::make_unique<CRecordset>();
+    (set->AddField(std::move(fields)), ...);
+    return set;
+}
+
+// The mean of records first to last of x.
+inline double WindowMean(const CField& x, int first, int last)
+{
+    double sum = 0;
+    for (int k = first; k <= last; ++k)
+        sum += x.GetValue(k);
+    return sum / (last - first + 1);
+}
+
+inline double WindowMax(const CField& x, int first, int last)
+{
+    double best = x.GetValue(first);
+    for (int k = first + 1; k <= last; ++k) {
+        const double v = x.GetValue(k);
+        if (v > best)
+            best = v;
+    }
+    return best;
+}
+
+inline double WindowMin(const CField& x, int first, int last)
+{
+    double best = x.GetValue(first);
+    for (int k = first + 1; k <= last; ++k) {
+        const double v = x.GetValue(k);
+        if (v < best)
+            best = v;
+    }
+    return best;
+}
+
+// A column that has been taken out of its record set, or an empty one of n
+// records when the set has no column of that name.
+inline std::unique_ptr<CField> TakeField(CRecordset& set, const CString& name, int n)
+{
+    std::unique_ptr<CField> field = set.RemoveField(name);
+    return field ? std::move(field) : NewColumn(n, name);
+}
+
+} // namespace analysis
