@@ -9,6 +9,10 @@
 
 namespace analysis {
 
+// A period beyond the records counts as n + 1: it writes what the period
+// itself would (nothing) without overflowing the record arithmetic.
+inline int Span(int periods, int n) { return periods > n + 1 ? n + 1 : periods; }
+
 inline std::unique_ptr<CField> NewColumn(int n, const CString& name) { return std::make_unique<CField>(n, name); }
 
 // A new record set holding the columns in order.

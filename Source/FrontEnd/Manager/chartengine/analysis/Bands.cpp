@@ -19,6 +19,7 @@ std::unique_ptr<CRecordset> CBands::BollingerBands(CNavigator& cursor, const CFi
     double deviations, int type)
 {
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     if (type == 6 || periods < 1 || periods > n || !(deviations >= 0 && deviations <= 100))
         return nullptr;
     CMovingAverage average;
@@ -50,6 +51,7 @@ std::unique_ptr<CRecordset> CBands::MovingAverageEnvelope(CNavigator& cursor, co
     double percent)
 {
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     if (type == 6 || periods < 1 || n < periods || !(percent >= 0 && percent <= 100))
         return nullptr;
     CMovingAverage average;
@@ -74,6 +76,7 @@ std::unique_ptr<CRecordset> CBands::HighLowBands(CNavigator& cursor, const CFiel
     const CField& close, int periods)
 {
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     if (periods < 6 || periods > n)
         return nullptr;
     CMovingAverage average;
@@ -93,6 +96,7 @@ std::unique_ptr<CRecordset> CBands::FractalChaosBands(CNavigator& cursor, const 
     if (periods < 1)
         periods = 100;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField& h = *input.GetField(CString(L"High"));
     const CField& l = *input.GetField(CString(L"Low"));
     CField hl3(n, CString(L"x"));
@@ -179,6 +183,7 @@ std::unique_ptr<CRecordset> CBands::KeltnerChannel(CNavigator& cursor, const CRe
     if (periods < 1 || type < 0 || type > 7)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     COscillator oscillator;
     auto trSet = oscillator.TrueRange(cursor, input, CString(L"atr"));
     CMovingAverage average;

@@ -31,6 +31,7 @@ std::unique_ptr<CRecordset> OverPeriod(const CNavigator& cursor, const CField& x
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int i = periods + 1; i <= n; ++i) {
         double best = x.GetValue(i - periods + 1);
@@ -71,6 +72,7 @@ std::unique_ptr<CRecordset> CGeneral::VolumeROC(CNavigator& cursor, const CField
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     double r = 0;
     for (int i = periods + 1; i <= n; ++i) {
@@ -88,6 +90,7 @@ std::unique_ptr<CRecordset> CGeneral::PriceROC(CNavigator& cursor, const CField&
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int i = periods + 1; i <= n; ++i) {
         const double base = x.GetValue(i - periods);
@@ -107,6 +110,7 @@ std::unique_ptr<CRecordset> CGeneral::StandardDeviation(CNavigator& cursor, cons
     if (!set)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField& m = *set->GetField(CString(L"Temp"));
     auto out = NewColumn(n, name);
     for (int i = periods + 1; i <= n; ++i) {

@@ -49,6 +49,7 @@ std::unique_ptr<CRecordset> CIndex::MoneyFlowIndex(CNavigator& cursor, const CRe
     const CString& name)
 {
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     if (periods < 1 || periods > n)
         return nullptr;
     const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
@@ -138,6 +139,7 @@ std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, co
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const int p = periods;
     auto out = NewColumn(n, name);
     if (p + 1 <= n) {
@@ -260,6 +262,7 @@ std::unique_ptr<CRecordset> CIndex::MassIndex(CNavigator& cursor, const CRecords
     const CString& name)
 {
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     if (periods < 1 || periods > n)
         return nullptr;
     CGeneral general;
@@ -286,6 +289,7 @@ std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const C
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
     const CField& v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
@@ -309,6 +313,7 @@ std::unique_ptr<CRecordset> CIndex::CommodityChannelIndex(CNavigator& cursor, co
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     CGeneral general;
     auto tpSet = general.TypicalPrice(cursor, input, CString(L"TP"));
     const CField& tp = *tpSet->GetField(CString(L"TP"));
@@ -335,6 +340,10 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
     if (kPeriods < 1 || !OwnCode(smoothingType) || (dPeriods > 1 && !OwnCode(dType)))
         return nullptr;
     const int n = cursor.GetRecordCount();
+    kPeriods = analysis::Span(kPeriods, n);
+    kSmoothing = analysis::Span(kSmoothing, n);
+    kDoubleSmoothing = analysis::Span(kDoubleSmoothing, n);
+    dPeriods = analysis::Span(dPeriods, n);
     CGeneral general;
     auto hhvSet = general.MaxOverPeriod(cursor, Column(input, L"High"), kPeriods, CString(L"HHV"));
     auto llvSet = general.MinOverPeriod(cursor, Column(input, L"Low"), kPeriods, CString(L"LLV"));
@@ -383,6 +392,7 @@ std::unique_ptr<CRecordset> CIndex::HistoricalVolatility(CNavigator& cursor, con
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto temp = NewColumn(n, CString(L"TEMP"));
     for (int r = 2; r <= n; ++r)
         temp->SetValue(r, std::log(x.GetValue(r) / x.GetValue(r - 1)));
@@ -434,6 +444,7 @@ std::unique_ptr<CRecordset> CIndex::QStick(CNavigator& cursor, const CRecordset&
     if (periods < 1 || type < 0 || type > 7)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField &o = Column(input, L"Open"), &c = Column(input, L"Close");
     CField d(n, CString(L"x"));
     for (int r = 1; r <= n; ++r)
@@ -449,6 +460,7 @@ std::unique_ptr<CRecordset> CIndex::GopalakrishnanRangeIndex(CNavigator& cursor,
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     CGeneral general;
     auto maxSet = general.MaxOverPeriod(cursor, Column(input, L"High"), periods, CString(L"maxh"));
     auto minSet = general.MinOverPeriod(cursor, Column(input, L"Low"), periods, CString(L"minl"));
@@ -486,6 +498,8 @@ std::unique_ptr<CRecordset> CIndex::RAVI(CNavigator& cursor, const CField& x, in
     if (shortPeriods < 1 || longPeriods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    shortPeriods = analysis::Span(shortPeriods, n);
+    longPeriods = analysis::Span(longPeriods, n);
     CMovingAverage average;
     auto shortSet = average.SimpleMovingAverage(cursor, x, shortPeriods, CString(L"x"));
     auto longSet = average.SimpleMovingAverage(cursor, x, longPeriods, CString(L"x"));
@@ -506,6 +520,7 @@ std::unique_ptr<CRecordset> CIndex::RandomWalkIndex(CNavigator& cursor, const CR
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField &h = Column(input, L"High"), &l = Column(input, L"Low");
     COscillator oscillator;
     auto trSet = oscillator.TrueRange(cursor, input, CString(L"x"));
@@ -537,6 +552,7 @@ std::unique_ptr<CRecordset> CIndex::TwiggsMoneyFlow(CNavigator& cursor, const CR
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
     const CField& v = Column(input, L"Volume");
     CField ad(n, CString(L"x"));

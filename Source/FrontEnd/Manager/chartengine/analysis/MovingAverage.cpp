@@ -34,6 +34,7 @@ std::unique_ptr<CRecordset> CMovingAverage::SimpleMovingAverage(CNavigator& curs
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int i = periods; i <= n; ++i)
         out->SetValue(i, WindowMean(source, i - periods + 1, i));
@@ -47,6 +48,7 @@ std::unique_ptr<CRecordset> CMovingAverage::ExponentialMovingAverage(CNavigator&
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     const int p = periods < n ? periods : n;
     if (p >= 1) {
@@ -69,6 +71,7 @@ std::unique_ptr<CRecordset> CMovingAverage::TimeSeriesMovingAverage(CNavigator& 
     if (!set)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     const CField* forecast = set->GetField(CString(L"Forecast"));
     for (int i = 1; i <= n; ++i)
@@ -85,6 +88,7 @@ std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& 
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const int l1 = periods % 2 ? (periods + 1) / 2 : periods / 2;
     const int l2 = periods % 2 ? l1 : periods / 2 + 1;
     CField ma1(n, CString(L"MA1"));
@@ -128,6 +132,7 @@ std::unique_ptr<CRecordset> CMovingAverage::WeightedMovingAverage(CNavigator& cu
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const double d = periods * (periods + 1.0) / 2;
     auto out = NewColumn(n, name);
     for (int i = periods + 1; i <= n; ++i) {
@@ -149,6 +154,7 @@ std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CFie
     if (!set)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     const CField* rsquared = set->GetField(CString(L"RSquared"));
     if (n >= 1) {
@@ -190,6 +196,7 @@ std::unique_ptr<CRecordset> CMovingAverage::RelativeToPriorAverage(CNavigator& c
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int i = periods + 1; i <= n; ++i) {
         const double m = WindowMean(source, i - periods, i - 1);
@@ -220,6 +227,7 @@ std::unique_ptr<CField> CMovingAverage::AverageFrom(const CField& source, int fi
     if (first < 1)
         first = 1;
     const int m = first <= n ? n - first + 1 : 0;
+    periods = analysis::Span(periods, m);
     CRecordset values;
     CField* part = values.AddField(NewColumn(m, CString(L"x")));
     for (int k = 1; k <= m; ++k)

@@ -30,6 +30,9 @@ bool MacdLines(CNavigator& cursor, const CField& x, int signalPeriods, int longC
     if (signalPeriods < 1 || longCycle < 1 || shortCycle < 1 || type < 0 || type > 7)
         return false;
     const int n = cursor.GetRecordCount();
+    signalPeriods = Span(signalPeriods, n);
+    longCycle = Span(longCycle, n);
+    shortCycle = Span(shortCycle, n);
     auto shortAverage = Average(cursor, x, shortCycle, type, n);
     auto longAverage = Average(cursor, x, longCycle, type, n);
     out.line = NewColumn(n, name);
@@ -51,6 +54,7 @@ std::unique_ptr<CRecordset> COscillator::ChandeMomentumOscillator(CNavigator& cu
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
         double up = 0, down = 0;
@@ -72,6 +76,7 @@ std::unique_ptr<CRecordset> COscillator::Momentum(CNavigator& cursor, const CFie
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int r = periods + 2; r <= n; ++r) {
         const double base = x.GetValue(r - periods);
@@ -86,6 +91,7 @@ std::unique_ptr<CRecordset> COscillator::TRIX(CNavigator& cursor, const CField& 
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     CMovingAverage average;
     auto e1 = average.ExponentialMovingAverage(cursor, x, periods, CString(L"EMA1"));
     auto e2 = average.ExponentialMovingAverage(cursor, *e1->GetField(CString(L"EMA1")), periods, CString(L"EMA2"));
@@ -107,6 +113,9 @@ std::unique_ptr<CRecordset> COscillator::UltimateOscillator(CNavigator& cursor, 
     if (cycle1 < 1 || cycle2 < 1 || cycle3 < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    cycle1 = analysis::Span(cycle1, n);
+    cycle2 = analysis::Span(cycle2, n);
+    cycle3 = analysis::Span(cycle3, n);
     const CField& h = *input.GetField(CString(L"High"));
     const CField& l = *input.GetField(CString(L"Low"));
     const CField& c = *input.GetField(CString(L"Close"));
@@ -136,6 +145,7 @@ std::unique_ptr<CRecordset> COscillator::VerticalHorizontalFilter(CNavigator& cu
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
         double highest = 0, lowest = x.GetValue(r), sum = 0;
@@ -159,6 +169,7 @@ std::unique_ptr<CRecordset> COscillator::WilliamsPctR(CNavigator& cursor, const 
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField& h = *input.GetField(CString(L"High"));
     const CField& l = *input.GetField(CString(L"Low"));
     const CField& c = *input.GetField(CString(L"Close"));
@@ -200,6 +211,8 @@ std::unique_ptr<CRecordset> COscillator::VolumeOscillator(CNavigator& cursor, co
     if (shortTerm < 1 || longTerm < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    shortTerm = analysis::Span(shortTerm, n);
+    longTerm = analysis::Span(longTerm, n);
     CMovingAverage average;
     auto s1 = average.SimpleMovingAverage(cursor, volume, shortTerm, CString(L"MA1"));
     auto s2 = average.SimpleMovingAverage(cursor, volume, longTerm, CString(L"MA2"));
@@ -226,6 +239,8 @@ std::unique_ptr<CRecordset> COscillator::ChaikinVolatility(CNavigator& cursor, c
     if (periods < 1 || rateOfChange < 1 || !OwnCode(type))
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    rateOfChange = analysis::Span(rateOfChange, n);
     const CField& h = *input.GetField(CString(L"High"));
     const CField& l = *input.GetField(CString(L"Low"));
     CField hl(n, CString(L"HL"));
@@ -250,6 +265,9 @@ std::unique_ptr<CRecordset> COscillator::StochasticOscillator(CNavigator& cursor
     if (kPeriods < 1 || dPeriods < 1 || !OwnCode(type))
         return nullptr;
     const int n = cursor.GetRecordCount();
+    kPeriods = analysis::Span(kPeriods, n);
+    kSlowing = analysis::Span(kSlowing, n);
+    dPeriods = analysis::Span(dPeriods, n);
     const CField& h = *input.GetField(CString(L"High"));
     const CField& l = *input.GetField(CString(L"Low"));
     const CField& c = *input.GetField(CString(L"Close"));
@@ -283,6 +301,8 @@ std::unique_ptr<CRecordset> COscillator::PriceOscillator(CNavigator& cursor, con
     if (!(shortCycle < longCycle))
         return std::make_unique<CRecordset>();
     const int n = cursor.GetRecordCount();
+    longCycle = analysis::Span(longCycle, n);
+    shortCycle = analysis::Span(shortCycle, n);
     auto al = Average(cursor, x, longCycle, type, n);
     auto as = Average(cursor, x, shortCycle, type, n);
     auto out = NewColumn(n, name);
@@ -309,6 +329,9 @@ std::unique_ptr<CRecordset> COscillator::MACDHistogram(CNavigator& cursor, const
     if (!analysis::MacdLines(cursor, *input.GetField(CString(L"Close")), signalPeriods, longCycle, shortCycle, 1, name, lines))
         return nullptr;
     const int n = cursor.GetRecordCount();
+    signalPeriods = analysis::Span(signalPeriods, n);
+    longCycle = analysis::Span(longCycle, n);
+    shortCycle = analysis::Span(shortCycle, n);
     auto out = NewColumn(n, name);
     for (int r = lines.first; r <= n; ++r)
         out->SetValue(r, lines.line->GetValue(r) - lines.signal->GetValue(r));
@@ -322,6 +345,7 @@ std::unique_ptr<CRecordset> COscillator::EaseOfMovement(CNavigator& cursor, cons
     if (periods < 1 || !OwnCode(type))
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField& h = *input.GetField(CString(L"High"));
     const CField& l = *input.GetField(CString(L"Low"));
     const CField& v = *input.GetField(CString(L"Volume"));
@@ -346,6 +370,7 @@ std::unique_ptr<CRecordset> COscillator::DetrendedPriceOscillator(CNavigator& cu
     if (periods < 1 || !OwnCode(type))
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto a = Average(cursor, x, periods, type, n);
     const int first = CMovingAverage::FirstRecord(type, periods, n);
     auto out = NewColumn(n, name);

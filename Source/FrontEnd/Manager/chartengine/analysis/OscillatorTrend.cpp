@@ -102,6 +102,7 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const int p = periods;
     const CField& h = *input.GetField(CString(L"High"));
     const CField& l = *input.GetField(CString(L"Low"));
@@ -156,6 +157,7 @@ std::unique_ptr<CRecordset> COscillator::Aroon(CNavigator& cursor, const CRecord
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField& h = *input.GetField(CString(L"High"));
     const CField& l = *input.GetField(CString(L"Low"));
     auto up = NewColumn(n, CString(L"Aroon Up"));
@@ -191,6 +193,7 @@ std::unique_ptr<CRecordset> COscillator::RainbowOscillator(CNavigator& cursor, c
     if (levels < 1 || !OwnCode(type))
         return nullptr;
     const int n = cursor.GetRecordCount();
+    levels = analysis::Span(levels, n);
     CField source(n, CString(L"x"));
     for (int r = 1; r <= n; ++r)
         source.SetValue(r, x.GetValue(r));
@@ -267,6 +270,7 @@ std::unique_ptr<CRecordset> COscillator::ElderRay(CNavigator& cursor, const CRec
     if (periods < 1)
         periods = 13;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     CMovingAverage average;
     auto set = average.MovingAverageByType(cursor, *input.GetField(CString(L"Close")), periods, type, CString(L"ema"));
     if (!set)
@@ -289,6 +293,7 @@ std::unique_ptr<CRecordset> COscillator::EhlerFisherTransform(CNavigator& cursor
     if (periods < 1)
         periods = 10;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     CGeneral general;
     auto priceSet = general.MedianPrice(cursor, input, CString(L"price"));
     const CField& price = *priceSet->GetField(CString(L"price"));
@@ -351,6 +356,9 @@ std::unique_ptr<CRecordset> COscillator::SchaffTrendCycle(CNavigator& cursor, co
             lines))
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    shortCycle = analysis::Span(shortCycle, n);
+    longCycle = analysis::Span(longCycle, n);
     CField d1(n, CString(L"D1"));
     Stochastic(cursor, *lines.line, periods, d1);
     auto out = NewColumn(n, name);
@@ -366,6 +374,7 @@ std::unique_ptr<CRecordset> COscillator::CenterOfGravity(CNavigator& cursor, con
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
         double weighted = 0, sum = 0;
@@ -402,6 +411,7 @@ std::unique_ptr<CRecordset> COscillator::ChandeForecastOscillator(CNavigator& cu
     if (!set)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField& forecast = *set->GetField(CString(L"Forecast"));
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r)
@@ -414,6 +424,9 @@ std::unique_ptr<CRecordset> COscillator::KlingerVolumeOscillator(CNavigator& cur
     int signalPeriods, int longCycle, int shortCycle, int type, const CString& name)
 {
     const int n = cursor.GetRecordCount();
+    signalPeriods = analysis::Span(signalPeriods, n);
+    longCycle = analysis::Span(longCycle, n);
+    shortCycle = analysis::Span(shortCycle, n);
     CGeneral general;
     auto tpSet = general.TypicalPrice(cursor, input, CString(L"x"));
     const CField& tp = *tpSet->GetField(CString(L"x"));
@@ -434,6 +447,7 @@ std::unique_ptr<CRecordset> COscillator::PrettyGoodOscillator(CNavigator& cursor
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
     const CField& c = *input.GetField(CString(L"Close"));
     CMovingAverage average;
     auto a = TakeField(*average.SimpleMovingAverage(cursor, c, periods, CString(L"x")), CString(L"x"), n);
