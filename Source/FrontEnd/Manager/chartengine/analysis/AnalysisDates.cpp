@@ -12,14 +12,6 @@ constexpr long long kEpochDayNumber = 2440588;
 
 } // namespace
 
-std::optional<long long> JDateDayNumber(double jdate)
-{
-    // Years -32767 to 32767 (Calendar.h), and no infinity or NaN.
-    if (!(jdate > -10000000 && jdate < 13000000))
-        return std::nullopt;
-    return static_cast<long long>(std::floor(jdate + 0.5));
-}
-
 std::optional<qel::CivilDate> JDateToCivil(double jdate)
 {
     const std::optional<long long> day = JDateDayNumber(jdate);

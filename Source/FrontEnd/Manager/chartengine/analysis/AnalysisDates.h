@@ -5,14 +5,21 @@
 
 #include "Platform/Core/Calendar.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 namespace analysis {
 
 // The day number of the calendar day of a JDate (the JDate to the nearest
-// whole day); nothing for a value that is no date.
-std::optional<long long> JDateDayNumber(double jdate);
+// whole day); nothing for a value that is no date (beyond the years -32767
+// to 32767 of Calendar.h, an infinity, NaN).
+inline std::optional<long long> JDateDayNumber(double jdate)
+{
+    if (!(jdate > -10000000 && jdate < 13000000))
+        return std::nullopt;
+    return static_cast<long long>(std::floor(jdate + 0.5));
+}
 // The calendar day of a JDate; nothing for a value that is no date.
 std::optional<qel::CivilDate> JDateToCivil(double jdate);
 // The local time (seconds since 1970, daylight saving left to the system)

@@ -23,34 +23,39 @@ template <typename... Fields> std::unique_ptr<CRecordset> SetOf(std::unique_ptr<
     return set;
 }
 
+// Calls f with the values of records first to last of x in order: from
+// one block of the column where the range lies inside it.
+template <typename F> inline void ForWindow(const CField& x, int first, int last, F&& f)
+{
+    if (const double* w = x.Window(first, last)) {
+        const int count = last - first + 1;
+        for (int k = 0; k < count; ++k)
+            f(w[k]);
+    } else {
+        for (int k = first; k <= last; ++k)
+            f(x.GetValue(k));
+    }
+}
+
 // The mean of records first to last of x.
 inline double WindowMean(const CField& x, int first, int last)
 {
     double sum = 0;
-    for (int k = first; k <= last; ++k)
-        sum += x.GetValue(k);
+    ForWindow(x, first, last, [&sum](double v) { sum += v; });
     return sum / (last - first + 1);
 }
 
 inline double WindowMax(const CField& x, int first, int last)
 {
     double best = x.GetValue(first);
-    for (int k = first + 1; k <= last; ++k) {
-        const double v = x.GetValue(k);
-        if (v > best)
-            best = v;
-    }
+    ForWindow(x, first + 1, last, [&best](double v) { best = v > best ? v : best; });
     return best;
 }
 
 inline double WindowMin(const CField& x, int first, int last)
 {
     double best = x.GetValue(first);
-    for (int k = first + 1; k <= last; ++k) {
-        const double v = x.GetValue(k);
-        if (v < best)
-            best = v;
-    }
+    ForWindow(x, first + 1, last, [&best](double v) { best = v < best ? v : best; });
     return best;
 }
 

@@ -33,10 +33,7 @@ std::unique_ptr<CRecordset> CBands::BollingerBands(CNavigator& cursor, const CFi
     for (int i = periods + 1; i <= n; ++i) {
         const double mean = m.GetValue(i);
         double sum = 0;
-        for (int k = i - periods + 1; k <= i; ++k) {
-            const double d = x.GetValue(k) - mean;
-            sum += d * d;
-        }
+        analysis::ForWindow(x, i - periods + 1, i, [&](double v) { sum += (v - mean) * (v - mean); });
         const double s = std::sqrt(sum / periods);
         bottom->SetValue(i, mean - deviations * s);
         top->SetValue(i, mean + deviations * s);

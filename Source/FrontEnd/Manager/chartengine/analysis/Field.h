@@ -21,21 +21,28 @@ public:
     CString GetFieldName() const { return m_name; }
     void SetFieldName(const CString& name) { m_name = name; }
 
-    // Records outside 0 to n + 1 are not written.
+    // Records outside 0 to n + 1 are not written. A value beyond plus or
+    // minus 1e100, an infinity or NaN is kept as the null value, which is
+    // what reading it would give.
     void SetValue(int record, double value)
     {
         assert(Inside(record));
         if (Inside(record))
-            m_values[static_cast<unsigned>(record)] = value;
+            m_values[static_cast<unsigned>(record)] = value <= 1e100 && value >= -1e100 ? value : kAnalysisNull;
     }
-    // A value beyond plus or minus 1e100, an infinity or NaN reads as the
-    // null value, as does a record outside 0 to n + 1.
+    // The null value for a record outside 0 to n + 1.
     double GetValue(int record) const
     {
-        if (!Inside(record))
-            return kAnalysisNull;
-        const double v = m_values[static_cast<unsigned>(record)];
-        return v <= 1e100 && v >= -1e100 ? v : kAnalysisNull;
+        return Inside(record) ? m_values[static_cast<unsigned>(record)] : kAnalysisNull;
+    }
+    // Records from..from + count - 1 of source into records to.. of this
+    // column, as far as both columns hold them.
+    void CopyRecords(int to, const CField& source, int from, int count);
+    // Records first to last as GetValue reads them, in one block; null when
+    // a record of the range lies outside the column.
+    const double* Window(int first, int last) const
+    {
+        return first >= 0 && last <= m_count + 1 && first <= last ? m_values.data() + first : nullptr;
     }
 
 private:

@@ -35,11 +35,7 @@ std::unique_ptr<CRecordset> OverPeriod(const CNavigator& cursor, const CField& x
     auto out = NewColumn(n, name);
     for (int i = periods + 1; i <= n; ++i) {
         double best = x.GetValue(i - periods + 1);
-        for (int k = i - periods + 2; k <= i; ++k) {
-            const double v = x.GetValue(k);
-            if (better(v, best))
-                best = v;
-        }
+        analysis::ForWindow(x, i - periods + 2, i, [&](double v) { best = better(v, best) ? v : best; });
         out->SetValue(i, best);
     }
     return SetOf(std::move(out));
@@ -116,10 +112,7 @@ std::unique_ptr<CRecordset> CGeneral::StandardDeviation(CNavigator& cursor, cons
     for (int i = periods + 1; i <= n; ++i) {
         const double mean = m.GetValue(i);
         double sum = 0;
-        for (int k = i - periods + 1; k <= i; ++k) {
-            const double d = x.GetValue(k) - mean;
-            sum += d * d;
-        }
+        analysis::ForWindow(x, i - periods + 1, i, [&](double v) { sum += (v - mean) * (v - mean); });
         out->SetValue(i, deviations * std::sqrt(sum / periods));
     }
     set->AddField(std::move(out));

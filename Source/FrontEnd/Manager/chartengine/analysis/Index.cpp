@@ -154,13 +154,9 @@ std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, co
         double au = gains / p, ad = losses / p;
         for (int r = p + 2; r <= n; ++r) {
             const double now = x.GetValue(r), before = x.GetValue(r - 1);
-            double g = 0, l = 0;
-            if (now != kAnalysisNull) {
-                if (now > before)
-                    g = now - before;
-                else if (now < before)
-                    l = before - now;
-            }
+            const bool known = now != kAnalysisNull;
+            const double g = known && now > before ? now - before : 0;
+            const double l = known && now < before ? before - now : 0;
             au = (au * (p - 1) + g) / p;
             ad = (ad * (p - 1) + l) / p;
             out->SetValue(r, StrengthIndex(au, ad));
@@ -324,8 +320,7 @@ std::unique_ptr<CRecordset> CIndex::CommodityChannelIndex(CNavigator& cursor, co
     for (int r = 2 * periods; r <= n; ++r) {
         const double mean = tpma.GetValue(r);
         double deviation = 0;
-        for (int k = r - periods + 1; k <= r; ++k)
-            deviation += std::fabs(tp.GetValue(k) - mean);
+        analysis::ForWindow(tp, r - periods + 1, r, [&](double v) { deviation += std::fabs(v - mean); });
         deviation /= periods;
         out->SetValue(r, (tp.GetValue(r) - mean) / (0.015 * deviation));
     }
@@ -582,12 +577,14 @@ std::unique_ptr<CRecordset> CIndex::VWAP(CNavigator& cursor, const CRecordset& i
     const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
     const CField& v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
+    const int dateCount = dates.GetRecordCount();
     double sv = 0, spv = 0;
     long long day = 0;
     bool dated = false;
     for (int r = 1; r <= n; ++r) {
-        const double jdate = r <= dates.GetRecordCount() ? dates.GetValue(r) : kAnalysisNull;
-        const std::optional<long long> number = jdate != kAnalysisNull ? analysis::JDateDayNumber(jdate) : std::nullopt;
+        // The null value (a record beyond the date column) is no date.
+        const std::optional<long long> number
+            = analysis::JDateDayNumber(r <= dateCount ? dates.GetValue(r) : kAnalysisNull);
         if (number) {
             if (dated && *number != day)
                 sv = spv = 0;

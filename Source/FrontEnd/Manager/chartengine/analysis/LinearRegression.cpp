@@ -18,14 +18,15 @@ std::unique_ptr<CRecordset> CLinearRegression::Regression(CNavigator& cursor, co
     const double half = N / 2; // the integer half of N
     for (int i = N; i <= n; ++i) {
         double sy = 0, st = 0, syy = 0, sty = 0, stt = 0;
-        for (int t = 1; t <= N; ++t) {
-            const double y = x.GetValue(i - N + t);
+        int t = 0;
+        analysis::ForWindow(x, i - N + 1, i, [&](double y) {
+            ++t;
             sy += y;
             st += t;
             syy += y * y;
             sty += t * y;
             stt += static_cast<double>(t) * t;
-        }
+        });
         const double sxy = sty - sy * st / N;
         const double sxx = stt - st * st / N;
         const double sYY = syy - sy * sy / N;

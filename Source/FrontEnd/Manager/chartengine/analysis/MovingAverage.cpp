@@ -137,8 +137,8 @@ std::unique_ptr<CRecordset> CMovingAverage::WeightedMovingAverage(CNavigator& cu
     auto out = NewColumn(n, name);
     for (int i = periods + 1; i <= n; ++i) {
         double sum = 0;
-        for (int w = periods; w >= 1; --w)
-            sum += w * source.GetValue(i - periods + w);
+        int w = 0;
+        analysis::ForWindow(source, i - periods + 1, i, [&](double v) { sum += ++w * v; });
         out->SetValue(i, sum / d);
     }
     cursor.MoveFirst();
@@ -230,8 +230,7 @@ std::unique_ptr<CField> CMovingAverage::AverageFrom(const CField& source, int fi
     periods = analysis::Span(periods, m);
     CRecordset values;
     CField* part = values.AddField(NewColumn(m, CString(L"x")));
-    for (int k = 1; k <= m; ++k)
-        part->SetValue(k, source.GetValue(first + k - 1));
+    part->CopyRecords(1, source, first, m);
     CNavigator cursor;
     cursor.SetRecordset(&values);
     CMovingAverage average;
@@ -240,8 +239,7 @@ std::unique_ptr<CField> CMovingAverage::AverageFrom(const CField& source, int fi
         return nullptr;
     const CField* result = set->GetField(name);
     auto out = NewColumn(n, name);
-    for (int k = 1; k <= m; ++k)
-        out->SetValue(first + k - 1, result->GetValue(k));
+    out->CopyRecords(first, *result, 1, m);
     if (firstValue)
         *firstValue = first + FirstRecord(type, periods, m) - 1;
     return out;

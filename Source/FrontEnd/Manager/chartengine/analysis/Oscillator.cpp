@@ -274,11 +274,7 @@ std::unique_ptr<CRecordset> COscillator::StochasticOscillator(CNavigator& cursor
     auto raw = NewColumn(n, CString(L"%K"));
     for (int r = kPeriods + 1; r <= n; ++r) {
         const int from = r - kPeriods + 1;
-        double highest = h.GetValue(from), lowest = l.GetValue(from);
-        for (int k = from + 1; k <= r; ++k) {
-            highest = std::max(highest, h.GetValue(k));
-            lowest = std::min(lowest, l.GetValue(k));
-        }
+        const double highest = analysis::WindowMax(h, from, r), lowest = analysis::WindowMin(l, from, r);
         raw->SetValue(r, 100 * (c.GetValue(r) - lowest) / (highest - lowest));
     }
     CMovingAverage average;

@@ -110,10 +110,8 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
     CField upDmi(n, CString(L"UpDMI")), dnDmi(n, CString(L"DnDMI"));
     for (int r = 2; r <= n; ++r) {
         const double up = h.GetValue(r) - h.GetValue(r - 1), down = l.GetValue(r - 1) - l.GetValue(r);
-        if (up > down && up > 0)
-            upDmi.SetValue(r, up);
-        else if (down > up && down > 0)
-            dnDmi.SetValue(r, down);
+        upDmi.SetValue(r, up > down && up > 0 ? up : 0);
+        dnDmi.SetValue(r, down > up && down > 0 ? down : 0);
     }
     CMovingAverage average;
     auto trSum = TakeField(*average.WellesWilderSmoothing(*trSet->GetField(CString(L"TR")), p, CString(L"TRSum")),
@@ -133,8 +131,8 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
         const double minus = std::floor(100 * dnSum.GetValue(r) / range);
         diPlus->SetValue(r, plus);
         diMinus->SetValue(r, minus);
-        if (std::fabs(plus - minus) > 0 && plus + minus > 0)
-            dx->SetValue(r, std::floor(100 * std::fabs(plus - minus) / (plus + minus)));
+        const bool apart = std::fabs(plus - minus) > 0 && plus + minus > 0;
+        dx->SetValue(r, apart ? std::floor(100 * std::fabs(plus - minus) / (plus + minus)) : 0);
     }
     auto adx = NewColumn(n, CString(L"ADX"));
     auto adxr = NewColumn(n, CString(L"ADXR"));

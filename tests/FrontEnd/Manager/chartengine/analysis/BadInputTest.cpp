@@ -57,7 +57,7 @@ std::vector<Row> Rows()
         {"CMO", [=](CNavigator& c, CRecordset&, CField& x, int p, int) mutable { return o.ChandeMomentumOscillator(c, x, p, kOut); }, true, false, false},
         {"Momentum", [=](CNavigator& c, CRecordset&, CField& x, int p, int) mutable { return o.Momentum(c, x, p, kOut); }, true, false, false},
         {"TRIX", [=](CNavigator& c, CRecordset&, CField& x, int p, int) mutable { return o.TRIX(c, x, p, kOut); }, true, false, false},
-        {"Ultimate", [=](CNavigator& c, CRecordset& s, CField&, int p, int) mutable { return o.UltimateOscillator(c, s, p, 2 * (p > 0 ? 1 : p), p, kOut); }, true, false, false},
+        {"Ultimate", [=](CNavigator& c, CRecordset& s, CField&, int p, int) mutable { return o.UltimateOscillator(c, s, p, p > 0 ? 2 : p, p, kOut); }, true, false, false},
         {"VHF", [=](CNavigator& c, CRecordset&, CField& x, int p, int) mutable { return o.VerticalHorizontalFilter(c, x, p, kOut); }, true, false, false},
         {"WilliamsPctR", [=](CNavigator& c, CRecordset& s, CField&, int p, int) mutable { return o.WilliamsPctR(c, s, p, kOut); }, true, false, false},
         {"VolumeOscillator", [=](CNavigator& c, CRecordset&, CField& x, int p, int) mutable { return o.VolumeOscillator(c, x, p, p, 2, kOut); }, true, false, false},
