@@ -59,6 +59,26 @@ inline double WindowMin(const CField& x, int first, int last)
     return best;
 }
 
+// The highest of records first to last of high and the lowest of low, in
+// one pass.
+inline void WindowRange(const CField& high, const CField& low, int first, int last, double& highest, double& lowest)
+{
+    const double* h = high.Window(first, last);
+    const double* l = low.Window(first, last);
+    if (!h || !l) {
+        highest = WindowMax(high, first, last);
+        lowest = WindowMin(low, first, last);
+        return;
+    }
+    double hi = h[0], lo = l[0];
+    for (int k = 1; k <= last - first; ++k) {
+        hi = h[k] > hi ? h[k] : hi;
+        lo = l[k] < lo ? l[k] : lo;
+    }
+    highest = hi;
+    lowest = lo;
+}
+
 // A column that has been taken out of its record set, or an empty one of n
 // records when the set has no column of that name.
 inline std::unique_ptr<CField> TakeField(CRecordset& set, const CString& name, int n)

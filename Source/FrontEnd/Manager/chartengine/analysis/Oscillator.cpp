@@ -274,7 +274,8 @@ std::unique_ptr<CRecordset> COscillator::StochasticOscillator(CNavigator& cursor
     auto raw = NewColumn(n, CString(L"%K"));
     for (int r = kPeriods + 1; r <= n; ++r) {
         const int from = r - kPeriods + 1;
-        const double highest = analysis::WindowMax(h, from, r), lowest = analysis::WindowMin(l, from, r);
+        double highest = 0, lowest = 0;
+        analysis::WindowRange(h, l, from, r, highest, lowest);
         raw->SetValue(r, 100 * (c.GetValue(r) - lowest) / (highest - lowest));
     }
     CMovingAverage average;
