@@ -392,9 +392,11 @@ std::unique_ptr<CRecordset> COscillator::CoppockCurve(CNavigator& cursor, const 
     CGeneral general;
     auto r14 = general.PriceROC(cursor, x, 14, CString(L"x"));
     auto r11 = general.PriceROC(cursor, x, 11, CString(L"x"));
+    const CField& a = *r14->GetField(CString(L"x"));
+    const CField& b = *r11->GetField(CString(L"x"));
     CField sum(n, CString(L"x"));
     for (int r = 1; r <= n; ++r)
-        sum.SetValue(r, r14->GetValue(CString(L"x"), r) + r11->GetValue(CString(L"x"), r));
+        sum.SetValue(r, a.GetValue(r) + b.GetValue(r));
     CMovingAverage average;
     auto weighted = average.WeightedMovingAverage(cursor, sum, 10, name);
     cursor.MoveFirst();

@@ -5,7 +5,10 @@
 #include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
 #include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,4 +49,19 @@ inline std::vector<double> Values(const CRecordset* set, const wchar_t* name)
     for (int r = 1; r <= field->GetRecordCount(); ++r)
         out.push_back(field->GetValue(r));
     return out;
+}
+
+// Records (from 1) and their expected values; a record not listed is not checked.
+inline void ExpectRecords(const std::vector<double>& got, const std::map<int, double>& expected, const char* what)
+{
+    for (const auto& [record, value] : expected) {
+        ASSERT_LE(record, static_cast<int>(got.size())) << what;
+        EXPECT_NEAR(got[static_cast<std::size_t>(record - 1)], value, 1e-9) << what << " record " << record;
+    }
+}
+
+inline void ExpectZeroThrough(const std::vector<double>& got, int last, const char* what)
+{
+    for (int r = 1; r <= last && r <= static_cast<int>(got.size()); ++r)
+        EXPECT_EQ(got[static_cast<std::size_t>(r - 1)], 0) << what << " record " << r;
 }

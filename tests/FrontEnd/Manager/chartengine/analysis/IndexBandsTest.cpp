@@ -7,17 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 namespace {
-
-void ExpectRecords(const std::vector<double>& got, const std::map<int, double>& expected, const char* what)
-{
-    for (const auto& [record, value] : expected) {
-        ASSERT_LE(record, static_cast<int>(got.size())) << what;
-        EXPECT_NEAR(got[static_cast<std::size_t>(record - 1)], value, 1e-9) << what << " record " << record;
-    }
-}
 
 const CString kOut(L"out");
 
