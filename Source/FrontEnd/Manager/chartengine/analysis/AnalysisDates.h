@@ -5,7 +5,6 @@
 
 #include "Platform/Core/Calendar.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -18,7 +17,10 @@ inline std::optional<long long> JDateDayNumber(double jdate)
 {
     if (!(jdate > -10000000 && jdate < 13000000))
         return std::nullopt;
-    return static_cast<long long>(std::floor(jdate + 0.5));
+    // floor(jdate + 0.5) without a call to the C library.
+    const double v = jdate + 0.5;
+    const long long t = static_cast<long long>(v);
+    return static_cast<double>(t) > v ? t - 1 : t;
 }
 // The calendar day of a JDate; nothing for a value that is no date.
 std::optional<qel::CivilDate> JDateToCivil(double jdate);

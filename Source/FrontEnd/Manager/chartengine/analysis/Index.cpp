@@ -19,8 +19,9 @@ using analysis::TakeField;
 
 namespace {
 
-// 100 when nothing falls, 0 when nothing rises, 50 without change.
-double StrengthIndex(double rising, double falling)
+// 100 when nothing falls, 0 when nothing rises, 50 without change. Inlined
+// into the loops, whose running sums would otherwise go through memory.
+[[gnu::always_inline]] inline double StrengthIndex(double rising, double falling)
 {
     if (rising == 0 && falling == 0)
         return 50;
@@ -31,7 +32,7 @@ double StrengthIndex(double rising, double falling)
 
 const CField& Column(const CRecordset& input, const wchar_t* name) { return *input.GetField(CString(name)); }
 
-double Typical(const CField& h, const CField& l, const CField& c, int r)
+[[gnu::always_inline]] inline double Typical(const CField& h, const CField& l, const CField& c, int r)
 {
     return (h.GetValue(r) + l.GetValue(r) + c.GetValue(r)) / 3;
 }
