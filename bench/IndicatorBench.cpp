@@ -122,6 +122,14 @@ template <typename Loop> void Baseline(benchmark::State& state, Loop loop)
     }
 }
 
+// A period as the loop receives it at run time (as an indicator passes its
+// parameters), so that the compiler does not fold it into the loop.
+int Period(int p)
+{
+    benchmark::DoNotOptimize(p);
+    return p;
+}
+
 // x[i] for i from 1.
 inline double At(const std::vector<double>& v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
 
@@ -159,7 +167,7 @@ void Library_SMA20(benchmark::State& state)
 }
 void Loop_SMA20(benchmark::State& state)
 {
-    Baseline(state, [](const Series& s, std::vector<double>& out) { Sma(s.close, 20, out); });
+    Baseline(state, [](const Series& s, std::vector<double>& out) { Sma(s.close, Period(20), out); });
 }
 
 void Library_EMA20(benchmark::State& state)
@@ -168,7 +176,7 @@ void Library_EMA20(benchmark::State& state)
 }
 void Loop_EMA20(benchmark::State& state)
 {
-    Baseline(state, [](const Series& s, std::vector<double>& out) { Ema(s.close, 20, out); });
+    Baseline(state, [](const Series& s, std::vector<double>& out) { Ema(s.close, Period(20), out); });
 }
 
 void Library_WMA20(benchmark::State& state)
@@ -178,7 +186,7 @@ void Library_WMA20(benchmark::State& state)
 void Loop_WMA20(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
-        const int p = 20;
+        const int p = Period(20);
         const double d = p * (p + 1.0) / 2;
         for (int i = p + 1; i <= Bars; ++i) {
             double sum = 0;
@@ -196,7 +204,7 @@ void Library_Regression20(benchmark::State& state)
 void Loop_Regression20(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
-        const int N = 20;
+        const int N = Period(20);
         for (int i = N; i <= Bars; ++i) {
             double sy = 0, st = 0, syy = 0, sty = 0, stt = 0;
             for (int t = 1; t <= N; ++t) {
@@ -224,13 +232,14 @@ void Loop_Bollinger(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
         std::vector<double> mean(Bars + 2);
-        Sma(s.close, 20, mean);
-        for (int i = 21; i <= Bars; ++i) {
+        const int p = Period(20);
+        Sma(s.close, p, mean);
+        for (int i = p + 1; i <= Bars; ++i) {
             const double m = mean[static_cast<std::size_t>(i)];
             double sum = 0;
-            for (int k = i - 19; k <= i; ++k)
+            for (int k = i - p + 1; k <= i; ++k)
                 sum += (At(s.close, k) - m) * (At(s.close, k) - m);
-            out[static_cast<std::size_t>(i)] = m + 2 * std::sqrt(sum / 20);
+            out[static_cast<std::size_t>(i)] = m + 2 * std::sqrt(sum / p);
         }
     });
 }
@@ -243,7 +252,7 @@ void Loop_Stochastic(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
         std::vector<double> raw(Bars), k(Bars);
-        const int q = 14;
+        const int q = Period(14), slowing = Period(3), d = Period(3);
         for (int r = q + 1; r <= Bars; ++r) {
             double highest = At(s.high, r - q + 1), lowest = At(s.low, r - q + 1);
             for (int j = r - q + 2; j <= r; ++j) {
@@ -253,10 +262,10 @@ void Loop_Stochastic(benchmark::State& state)
             raw[static_cast<std::size_t>(r - 1)] = 100 * (At(s.close, r) - lowest) / (highest - lowest);
         }
         std::vector<double>& slowed = out; // %K into out[1..], then %D over it
-        Sma(raw, 3, slowed);
+        Sma(raw, slowing, slowed);
         for (int r = 1; r <= Bars; ++r)
             k[static_cast<std::size_t>(r - 1)] = slowed[static_cast<std::size_t>(r)];
-        Sma(k, 3, out);
+        Sma(k, d, out);
     });
 }
 
@@ -268,11 +277,12 @@ void Loop_MACD(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
         std::vector<double> fast(Bars + 2), slow(Bars + 2), line(Bars);
-        Ema(s.close, 12, fast);
-        Ema(s.close, 26, slow);
-        for (int r = 26; r <= Bars; ++r)
+        const int shortCycle = Period(12), longCycle = Period(26), signal = Period(9);
+        Ema(s.close, shortCycle, fast);
+        Ema(s.close, longCycle, slow);
+        for (int r = longCycle; r <= Bars; ++r)
             line[static_cast<std::size_t>(r - 1)] = fast[static_cast<std::size_t>(r)] - slow[static_cast<std::size_t>(r)];
-        Ema(line, 9, out, 26);
+        Ema(line, signal, out, longCycle);
     });
 }
 
@@ -283,7 +293,7 @@ void Library_RSI(benchmark::State& state)
 void Loop_RSI(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
-        const int p = 14;
+        const int p = Period(14);
         double gains = 0, losses = 0;
         for (int k = 2; k <= p + 1; ++k) {
             const double d = At(s.close, k) - At(s.close, k - 1);
@@ -307,7 +317,7 @@ void Loop_DMS(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
         std::vector<double> tr(Bars), up(Bars), dn(Bars), trs(Bars + 2), ups(Bars + 2), dns(Bars + 2), dx(Bars + 2);
-        const int p = 14;
+        const int p = Period(14);
         for (int r = 2; r <= Bars; ++r) {
             const double before = At(s.close, r - 1);
             tr[static_cast<std::size_t>(r - 1)] = std::max({std::fabs(before - At(s.low, r)),
@@ -408,7 +418,7 @@ void Loop_CCI(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
         std::vector<double> tp(Bars), tpma(Bars + 2);
-        const int p = 20;
+        const int p = Period(20);
         for (int r = 1; r <= Bars; ++r)
             tp[static_cast<std::size_t>(r - 1)] = (At(s.low, r) + At(s.high, r) + At(s.close, r)) / 3;
         Sma(tp, p, tpma);
