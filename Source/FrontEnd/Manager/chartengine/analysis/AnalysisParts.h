@@ -37,6 +37,26 @@ template <typename F> inline void ForWindow(const CField& x, int first, int last
     }
 }
 
+// Readers of a column's records for the running loops: Block reads records
+// 0 to n + 1 of a column from one block, Checked through GetValue. RunOver
+// calls the loop with Block readers when every column holds records 0 to n,
+// else with Checked ones.
+struct Block {
+    const double* values;
+    double operator()(int record) const { return values[record]; }
+};
+struct Checked {
+    const CField* field;
+    double operator()(int record) const { return field->GetValue(record); }
+};
+template <typename Loop, typename... Fields> inline void RunOver(int n, Loop&& loop, const Fields&... fields)
+{
+    if (((fields.Window(0, n) != nullptr) && ...))
+        loop(Block{fields.Window(0, n)}...);
+    else
+        loop(Checked{&fields}...);
+}
+
 // The mean of records first to last of x.
 inline double WindowMean(const CField& x, int first, int last)
 {

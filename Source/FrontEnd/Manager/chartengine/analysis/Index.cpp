@@ -155,9 +155,10 @@ std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, co
         double au = gains / p, ad = losses / p;
         for (int r = p + 2; r <= n; ++r) {
             const double now = x.GetValue(r), before = x.GetValue(r - 1);
-            const bool known = now != kAnalysisNull;
-            const double g = known && now > before ? now - before : 0;
-            const double l = known && now < before ? before - now : 0;
+            // No gain or loss into a null record.
+            const double change = now != kAnalysisNull ? now - before : 0;
+            const double g = change > 0 ? change : 0;
+            const double l = change < 0 ? -change : 0;
             au = (au * (p - 1) + g) / p;
             ad = (ad * (p - 1) + l) / p;
             out->SetValue(r, StrengthIndex(au, ad));
@@ -579,28 +580,34 @@ std::unique_ptr<CRecordset> CIndex::VWAP(CNavigator& cursor, const CRecordset& i
     const CField& v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
     const int dateCount = dates.GetRecordCount();
-    double sv = 0, spv = 0;
+    double sv = 0, spv = 0, beforeLastSpv = 0, beforeLastSv = 0;
     long long day = 0;
     bool dated = false;
-    for (int r = 1; r <= n; ++r) {
-        // The null value (a record beyond the date column) is no date.
-        const std::optional<long long> number
-            = analysis::JDateDayNumber(r <= dateCount ? dates.GetValue(r) : kAnalysisNull);
-        if (number) {
-            if (dated && *number != day)
-                sv = spv = 0;
-            day = *number;
-            dated = true;
+    analysis::RunOver(n, [&](auto high, auto low, auto close, auto volumes) {
+        for (int r = 1; r <= n; ++r) {
+            // The null value (a record beyond the date column) is no date.
+            const std::optional<long long> number
+                = analysis::JDateDayNumber(r <= dateCount ? dates.GetValue(r) : kAnalysisNull);
+            if (number) {
+                if (dated && *number != day)
+                    sv = spv = 0;
+                day = *number;
+                dated = true;
+            }
+            const double volume = std::max(1.0, volumes(r));
+            sv += volume;
+            spv += volume * ((high(r) + low(r) + close(r)) / 3);
+            if (sv != 0)
+                out->SetValue(r, spv / sv);
+            if (r == n - 1) {
+                beforeLastSpv = spv;
+                beforeLastSv = sv;
+            }
         }
-        const double volume = std::max(1.0, v.GetValue(r));
-        sv += volume;
-        spv += volume * Typical(h, l, c, r);
-        if (sv != 0)
-            out->SetValue(r, spv / sv);
-        if (r == n - 1) {
-            sumPriceVolume = spv;
-            sumVolume = sv;
-        }
+    }, h, l, c, v);
+    if (n >= 2) {
+        sumPriceVolume = beforeLastSpv;
+        sumVolume = beforeLastSv;
     }
     return SetOf(std::move(out));
 }

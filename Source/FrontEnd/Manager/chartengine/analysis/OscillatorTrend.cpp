@@ -85,11 +85,13 @@ std::unique_ptr<CRecordset> COscillator::TrueRange(CNavigator& cursor, const CRe
     const CField& l = *input.GetField(CString(L"Low"));
     const CField& c = *input.GetField(CString(L"Close"));
     auto out = NewColumn(n, name);
-    for (int r = 2; r <= n; ++r) {
-        const double before = c.GetValue(r - 1);
-        const double range = std::max(h.GetValue(r) - l.GetValue(r), 0.0);
-        out->SetValue(r, std::max({std::fabs(before - l.GetValue(r)), std::fabs(h.GetValue(r) - before), range}));
-    }
+    analysis::RunOver(n, [&](auto high, auto low, auto close) {
+        for (int r = 2; r <= n; ++r) {
+            const double before = close(r - 1);
+            const double range = std::max(high(r) - low(r), 0.0);
+            out->SetValue(r, std::max({std::fabs(before - low(r)), std::fabs(high(r) - before), range}));
+        }
+    }, h, l, c);
     cursor.MoveFirst();
     return SetOf(std::move(out));
 }
@@ -108,11 +110,14 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
     const CField& l = *input.GetField(CString(L"Low"));
     auto trSet = TrueRange(cursor, input, CString(L"TR"));
     CField upDmi(n, CString(L"UpDMI")), dnDmi(n, CString(L"DnDMI"));
-    for (int r = 2; r <= n; ++r) {
-        const double up = h.GetValue(r) - h.GetValue(r - 1), down = l.GetValue(r - 1) - l.GetValue(r);
-        upDmi.SetValue(r, up > down && up > 0 ? up : 0);
-        dnDmi.SetValue(r, down > up && down > 0 ? down : 0);
-    }
+    analysis::RunOver(n, [&](auto high, auto low) {
+        for (int r = 2; r <= n; ++r) {
+            const double up = high(r) - high(r - 1), down = low(r - 1) - low(r);
+            const double upMove = up > 0 ? up : 0, downMove = down > 0 ? down : 0;
+            upDmi.SetValue(r, up > down ? upMove : 0);
+            dnDmi.SetValue(r, down > up ? downMove : 0);
+        }
+    }, h, l);
     CMovingAverage average;
     auto trSum = TakeField(*average.WellesWilderSmoothing(*trSet->GetField(CString(L"TR")), p, CString(L"TRSum")),
         CString(L"TRSum"), n);
