@@ -317,6 +317,7 @@ void Loop_DMS(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
         std::vector<double> tr(Bars), up(Bars), dn(Bars), trs(Bars + 2), ups(Bars + 2), dns(Bars + 2), dx(Bars + 2);
+        std::vector<double> diPlus(Bars + 2), diMinus(Bars + 2), adxr(Bars + 2);
         const int p = Period(14);
         for (int r = 2; r <= Bars; ++r) {
             const double before = At(s.close, r - 1);
@@ -346,6 +347,8 @@ void Loop_DMS(benchmark::State& state)
                 continue;
             const double plus = std::floor(100 * ups[static_cast<std::size_t>(r)] / range);
             const double minus = std::floor(100 * dns[static_cast<std::size_t>(r)] / range);
+            diPlus[static_cast<std::size_t>(r)] = plus;
+            diMinus[static_cast<std::size_t>(r)] = minus;
             dx[static_cast<std::size_t>(r)] = std::fabs(plus - minus) > 0 && plus + minus > 0
                 ? std::floor(100 * std::fabs(plus - minus) / (plus + minus))
                 : 0;
@@ -358,6 +361,13 @@ void Loop_DMS(benchmark::State& state)
         for (int r = seed + 1; r <= Bars; ++r)
             out[static_cast<std::size_t>(r)]
                 = std::floor((dx[static_cast<std::size_t>(r)] + out[static_cast<std::size_t>(r - 1)] * (p - 1)) / p + 0.5);
+        // ADXR from ADX at r and r - p, as the operation returns it.
+        for (int r = seed + p; r <= Bars; ++r)
+            adxr[static_cast<std::size_t>(r)]
+                = std::floor((out[static_cast<std::size_t>(r)] + out[static_cast<std::size_t>(r - p)]) / 2) + 0.5;
+        benchmark::DoNotOptimize(adxr.data());
+        benchmark::DoNotOptimize(diPlus.data());
+        benchmark::DoNotOptimize(diMinus.data());
     });
 }
 

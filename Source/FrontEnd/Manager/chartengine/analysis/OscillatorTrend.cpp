@@ -128,17 +128,19 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
     auto diPlus = NewColumn(n, CString(L"DI+"));
     auto diMinus = NewColumn(n, CString(L"DI-"));
     auto dx = NewColumn(n, CString(L"DX"));
-    for (int r = 2; r <= n; ++r) {
-        const double range = trSum->GetValue(r);
-        if (range == 0)
-            continue;
-        const double plus = std::floor(100 * upSum.GetValue(r) / range);
-        const double minus = std::floor(100 * dnSum.GetValue(r) / range);
-        diPlus->SetValue(r, plus);
-        diMinus->SetValue(r, minus);
-        const bool apart = std::fabs(plus - minus) > 0 && plus + minus > 0;
-        dx->SetValue(r, apart ? std::floor(100 * std::fabs(plus - minus) / (plus + minus)) : 0);
-    }
+    analysis::RunOver(n, [&](auto ranges, auto ups, auto downs) {
+        for (int r = 2; r <= n; ++r) {
+            const double range = ranges(r);
+            if (range == 0)
+                continue;
+            const double plus = std::floor(100 * ups(r) / range);
+            const double minus = std::floor(100 * downs(r) / range);
+            diPlus->SetValue(r, plus);
+            diMinus->SetValue(r, minus);
+            const bool apart = std::fabs(plus - minus) > 0 && plus + minus > 0;
+            dx->SetValue(r, apart ? std::floor(100 * std::fabs(plus - minus) / (plus + minus)) : 0);
+        }
+    }, *trSum, upSum, dnSum);
     auto adx = NewColumn(n, CString(L"ADX"));
     auto adxr = NewColumn(n, CString(L"ADXR"));
     const int firstDx = std::max(p, 2);
