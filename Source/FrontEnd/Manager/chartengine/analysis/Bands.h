@@ -1,0 +1,34 @@
+// Bands and levels: Bollinger bands, the moving-average envelope, high-low,
+// fractal chaos and prime number bands, the Keltner channel, floor and
+// Camarilla pivot lines.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
+
+#include <memory>
+
+class CBands {
+public:
+    virtual ~CBands() = default;
+
+    // Null for codes 6 and outside 0 to 7, N < 1, N > n, k < 0 or k > 100.
+    std::unique_ptr<CRecordset> BollingerBands(CNavigator& cursor, const CField& x, int periods, double deviations,
+        int type);
+    // Null for codes 6 and outside 0 to 7, N < 1, N > n, p < 0 or p > 100.
+    std::unique_ptr<CRecordset> MovingAverageEnvelope(CNavigator& cursor, const CField& x, int periods, int type,
+        double percent);
+    // Null for N < 6 or N > n.
+    std::unique_ptr<CRecordset> HighLowBands(CNavigator& cursor, const CField& high, const CField& low,
+        const CField& close, int periods);
+    std::unique_ptr<CRecordset> FractalChaosBands(CNavigator& cursor, const CRecordset& input, int periods);
+    std::unique_ptr<CRecordset> PrimeNumberBands(CNavigator& cursor, const CField& high, const CField& low);
+    // Null for N < 1 or a code outside 0 to 7.
+    std::unique_ptr<CRecordset> KeltnerChannel(CNavigator& cursor, const CRecordset& input, int periods,
+        double multiplier, int type, const CString& name);
+    // dates: the JDate of every record (record k of the column for record k).
+    // "P", "R1", "R2", "S1", "S2".
+    std::unique_ptr<CRecordset> PivotLines(CNavigator& cursor, const CRecordset& input, const CField& dates);
+    // "P", "R1" to "R4", "S1" to "S4".
+    std::unique_ptr<CRecordset> CamarillaPivotLines(CNavigator& cursor, const CRecordset& input, const CField& dates);
+};

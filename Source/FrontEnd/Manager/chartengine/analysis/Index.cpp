@@ -1,0 +1,613 @@
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/AnalysisDates.h"
+#include "FrontEnd/Manager/chartengine/analysis/AnalysisParts.h"
+#include "FrontEnd/Manager/chartengine/analysis/General.h"
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
+#include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
+#include "FrontEnd/Manager/chartengine/analysis/OscillatorParts.h"
+#include "FrontEnd/Manager/chartengine/analysis/TAKIT.h"
+
+#include <algorithm>
+#include <cmath>
+
+using analysis::Average;
+using analysis::NewColumn;
+using analysis::OwnCode;
+using analysis::SetOf;
+using analysis::TakeField;
+
+namespace {
+
+// 100 when nothing falls, 0 when nothing rises, 50 without change. Inlined
+// into the loops, whose running sums would otherwise go through memory.
+[[gnu::always_inline]] inline double StrengthIndex(double rising, double falling)
+{
+    if (rising == 0 && falling == 0)
+        return 50;
+    if (falling == 0)
+        return 100;
+    return 100 - 100 / (1 + rising / falling);
+}
+
+const CField& Column(const CRecordset& input, const wchar_t* name) { return *input.GetField(CString(name)); }
+
+[[gnu::always_inline]] inline double Typical(const CField& h, const CField& l, const CField& c, int r)
+{
+    return (h.GetValue(r) + l.GetValue(r) + c.GetValue(r)) / 3;
+}
+
+// Sets records 1 to last of a column to 0.
+void ZeroLead(CField& out, int last)
+{
+    for (int r = 1; r <= last && r <= out.GetRecordCount(); ++r)
+        out.SetValue(r, 0);
+}
+
+} // namespace
+
+std::unique_ptr<CRecordset> CIndex::MoneyFlowIndex(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    if (periods < 1 || periods > n)
+        return nullptr;
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
+    const CField& v = Column(input, L"Volume");
+    auto out = NewColumn(n, name);
+    for (int r = periods + 1; r <= n; ++r) {
+        double positive = 0, negative = 0;
+        for (int k = r - periods + 1; k <= r; ++k) {
+            const double tp = Typical(h, l, c, k), before = Typical(h, l, c, k - 1);
+            const double flow = std::max(1.0, v.GetValue(k)) * tp;
+            if (tp > before)
+                positive += flow;
+            else if (tp < before)
+                negative += flow;
+        }
+        out->SetValue(r, StrengthIndex(positive, negative));
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::TradeVolumeIndex(CNavigator& cursor, const CField& price, const CField& volume,
+    double minimumTick, const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    auto out = NewColumn(n, name);
+    int direction = 0;
+    double total = 0;
+    for (int r = 2; r <= n; ++r) {
+        const double change = price.GetValue(r) - price.GetValue(r - 1);
+        if (change > minimumTick)
+            direction = 1;
+        else if (change < -minimumTick)
+            direction = -1;
+        total += direction * volume.GetValue(r);
+        out->SetValue(r, total);
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::SwingIndex(CNavigator& cursor, const CRecordset& input, double limitMove,
+    const CString& name)
+{
+    if (!(limitMove > 0))
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    const CField &o = Column(input, L"Open"), &h = Column(input, L"High"), &l = Column(input, L"Low");
+    const CField& c = Column(input, L"Close");
+    TAKIT takit;
+    auto out = NewColumn(n, name);
+    double range = 0;
+    for (int r = 2; r <= n; ++r) {
+        const double cp = c.GetValue(r - 1), op = o.GetValue(r - 1);
+        const double u = std::fabs(h.GetValue(r) - cp), v = std::fabs(l.GetValue(r) - cp);
+        const double w = std::fabs(h.GetValue(r) - l.GetValue(r));
+        const double k = takit.MaxValue(u, v);
+        if (u > v && u > w)
+            range = u - v / 2 + std::fabs(cp - op) / 4;
+        else if (u < v && v > w)
+            range = v - u / 2 + std::fabs(cp - op) / 4;
+        else if (u < w && v < w)
+            range = w + std::fabs(cp - op) / 4;
+        const double now = c.GetValue(r);
+        out->SetValue(r, range > 0
+                ? 50 * ((now - cp) + (now - o.GetValue(r)) / 2 + (cp - op) / 4) / range * k / limitMove
+                : 0);
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::AccumulativeSwingIndex(CNavigator& cursor, const CRecordset& input,
+    double limitMove, const CString& name)
+{
+    auto swing = SwingIndex(cursor, input, limitMove, CString(L"SI"));
+    if (!swing)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    const CField& si = *swing->GetField(CString(L"SI"));
+    auto out = NewColumn(n, name);
+    for (int r = 2; r <= n; ++r)
+        out->SetValue(r, out->GetValue(r - 1) + si.GetValue(r));
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const int p = periods;
+    auto out = NewColumn(n, name);
+    if (p + 1 <= n) {
+        double gains = 0, losses = 0;
+        for (int k = 2; k <= p + 1; ++k) {
+            const double now = x.GetValue(k), before = x.GetValue(k - 1);
+            if (now > before)
+                gains += now - before;
+            else if (now < before)
+                losses += before - now;
+        }
+        double au = gains / p, ad = losses / p;
+        for (int r = p + 2; r <= n; ++r) {
+            const double now = x.GetValue(r), before = x.GetValue(r - 1);
+            // No gain or loss into a null record.
+            const double change = now != kAnalysisNull ? now - before : 0;
+            const double g = change > 0 ? change : 0;
+            const double l = change < 0 ? -change : 0;
+            au = (au * (p - 1) + g) / p;
+            ad = (ad * (p - 1) + l) / p;
+            out->SetValue(r, StrengthIndex(au, ad));
+        }
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::ComparativeRelativeStrength(CNavigator& cursor, const CField& x1, const CField& x2,
+    const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    auto out = NewColumn(n, name);
+    for (int r = 1; r <= n; ++r) {
+        const double q = x1.GetValue(r) / x2.GetValue(r);
+        out->SetValue(r, q == 1 ? kAnalysisNull : q);
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::PriceVolumeTrend(CNavigator& cursor, const CField& price, const CField& volume,
+    const CString& name, std::unique_ptr<CField> output)
+{
+    const int n = cursor.GetRecordCount();
+    if (!output)
+        output = NewColumn(n, name);
+    for (int r = 2; r <= n && r <= output->GetRecordCount(); ++r) {
+        const double before = price.GetValue(r - 1);
+        output->SetValue(r, output->GetValue(r - 1) + volume.GetValue(r) * (price.GetValue(r) - before) / before);
+    }
+    return SetOf(std::move(output));
+}
+
+namespace {
+
+template <typename Counts>
+std::unique_ptr<CRecordset> VolumeIndex(const CNavigator& cursor, const CField& price, const CField& volume,
+    const CString& name, Counts counts)
+{
+    const int n = cursor.GetRecordCount();
+    auto out = NewColumn(n, name);
+    double value = 1.0;
+    if (n >= 1)
+        out->SetValue(1, value);
+    for (int r = 2; r <= n; ++r) {
+        if (counts(volume.GetValue(r), volume.GetValue(r - 1))) {
+            const double before = price.GetValue(r - 1);
+            value += value * (price.GetValue(r) - before) / before;
+        }
+        out->SetValue(r, value);
+    }
+    return SetOf(std::move(out));
+}
+
+} // namespace
+
+std::unique_ptr<CRecordset> CIndex::PositiveVolumeIndex(CNavigator& cursor, const CField& price, const CField& volume,
+    const CString& name)
+{
+    return VolumeIndex(cursor, price, volume, name, [](double now, double before) { return now > before; });
+}
+
+std::unique_ptr<CRecordset> CIndex::NegativeVolumeIndex(CNavigator& cursor, const CField& price, const CField& volume,
+    const CString& name)
+{
+    return VolumeIndex(cursor, price, volume, name, [](double now, double before) { return now < before; });
+}
+
+std::unique_ptr<CRecordset> CIndex::PerformanceIndex(CNavigator& cursor, const CField& price, const CString& name,
+    double base)
+{
+    const int n = cursor.GetRecordCount();
+    if (base < 0)
+        base = price.GetValue(1);
+    auto out = NewColumn(n, name);
+    for (int r = 2; r <= n; ++r)
+        out->SetValue(r, 100 * (price.GetValue(r) - base) / base);
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::OnBalanceVolume(CNavigator& cursor, const CField& price, const CField& volume,
+    const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    auto out = NewColumn(n, name);
+    double total = 0;
+    for (int r = 2; r <= n; ++r) {
+        const double now = price.GetValue(r), before = price.GetValue(r - 1);
+        if (now > before)
+            total += volume.GetValue(r);
+        else if (now < before)
+            total -= volume.GetValue(r);
+        out->SetValue(r, total);
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::MassIndex(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    if (periods < 1 || periods > n)
+        return nullptr;
+    CGeneral general;
+    auto hml = general.HighMinusLow(cursor, input, CString(L"HML"));
+    CMovingAverage average;
+    auto e1Set = average.ExponentialMovingAverage(cursor, *hml->GetField(CString(L"HML")), 9, CString(L"EMA"));
+    const CField& e1 = *e1Set->GetField(CString(L"EMA"));
+    auto e2Set = average.ExponentialMovingAverage(cursor, e1, 9, CString(L"EMA"));
+    const CField& e2 = *e2Set->GetField(CString(L"EMA"));
+    auto out = NewColumn(n, name);
+    for (int r = 2 * periods; r <= n; ++r) {
+        double sum = 0;
+        for (int k = r - periods + 1; k <= r; ++k)
+            sum += e1.GetValue(k) / e2.GetValue(k);
+        out->SetValue(r, sum);
+    }
+    return SetOf(std::move(out));
+}
+
+// The close location value is 0 at mid-range and for a bar without range.
+std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
+    const CField& v = Column(input, L"Volume");
+    auto out = NewColumn(n, name);
+    for (int r = periods + 1; r <= n; ++r) {
+        double flow = 0, volumes = 0;
+        for (int k = r; k >= r - periods + 1; --k) {
+            const double range = h.GetValue(k) - l.GetValue(k);
+            const double location = (c.GetValue(k) - l.GetValue(k)) - (h.GetValue(k) - c.GetValue(k));
+            const double m = location != 0 && range != 0 ? location / range : 0;
+            flow += v.GetValue(k) * m;
+            volumes += v.GetValue(k);
+        }
+        out->SetValue(r, flow / volumes);
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::CommodityChannelIndex(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    CGeneral general;
+    auto tpSet = general.TypicalPrice(cursor, input, CString(L"TP"));
+    const CField& tp = *tpSet->GetField(CString(L"TP"));
+    CMovingAverage average;
+    auto maSet = average.SimpleMovingAverage(cursor, tp, periods, CString(L"TPMA"));
+    const CField& tpma = *maSet->GetField(CString(L"TPMA"));
+    auto out = NewColumn(n, name);
+    for (int r = 2 * periods; r <= n; ++r) {
+        const double mean = tpma.GetValue(r);
+        double deviation = 0;
+        analysis::ForWindow(tp, r - periods + 1, r, [&](double v) { deviation += std::fabs(v - mean); });
+        deviation /= periods;
+        out->SetValue(r, (tp.GetValue(r) - mean) / (0.015 * deviation));
+    }
+    return SetOf(std::move(out));
+}
+
+// The first smoothing averages s records; a close at the top of the
+// smoothed range gives 100.
+std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, const CRecordset& input, int kPeriods,
+    int kSmoothing, int kDoubleSmoothing, int dPeriods, int smoothingType, int dType)
+{
+    if (kPeriods < 1 || !OwnCode(smoothingType) || (dPeriods > 1 && !OwnCode(dType)))
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    kPeriods = analysis::Span(kPeriods, n);
+    kSmoothing = analysis::Span(kSmoothing, n);
+    kDoubleSmoothing = analysis::Span(kDoubleSmoothing, n);
+    dPeriods = analysis::Span(dPeriods, n);
+    CGeneral general;
+    auto hhvSet = general.MaxOverPeriod(cursor, Column(input, L"High"), kPeriods, CString(L"HHV"));
+    auto llvSet = general.MinOverPeriod(cursor, Column(input, L"Low"), kPeriods, CString(L"LLV"));
+    const CField& hhv = *hhvSet->GetField(CString(L"HHV"));
+    const CField& llv = *llvSet->GetField(CString(L"LLV"));
+    const CField& c = Column(input, L"Close");
+    auto hhll = NewColumn(n, CString(L"HHLL"));
+    auto chhll = NewColumn(n, CString(L"CHHLL"));
+    for (int r = 1; r <= n; ++r) {
+        hhll->SetValue(r, hhv.GetValue(r) - llv.GetValue(r));
+        chhll->SetValue(r, c.GetValue(r) - (hhv.GetValue(r) + llv.GetValue(r)) / 2);
+    }
+    const auto smooth = [&](std::unique_ptr<CField>& column, int periods) {
+        if (periods > 1) {
+            auto averaged = Average(cursor, *column, periods, smoothingType, n);
+            averaged->SetFieldName(column->GetFieldName());
+            column = std::move(averaged);
+        }
+    };
+    smooth(chhll, kSmoothing);
+    smooth(chhll, kDoubleSmoothing);
+    smooth(hhll, kSmoothing);
+    smooth(hhll, kDoubleSmoothing);
+    auto k = NewColumn(n, CString(L"%K"));
+    double last = 0;
+    for (int r = kPeriods + 1; r <= n; ++r) {
+        const double half = hhll->GetValue(r) / 2, centred = chhll->GetValue(r);
+        if (half != 0)
+            last = centred != half ? 100 * centred / half : 100;
+        k->SetValue(r, last);
+    }
+    auto result = std::make_unique<CRecordset>();
+    if (dPeriods > 1) {
+        auto d = Average(cursor, *k, dPeriods, dType, n);
+        d->SetFieldName(CString(L"%D"));
+        result->AddField(std::move(d));
+    }
+    result->AddField(std::move(k));
+    cursor.MoveFirst();
+    return result;
+}
+
+std::unique_ptr<CRecordset> CIndex::HistoricalVolatility(CNavigator& cursor, const CField& x, int periods,
+    int barHistory, int deviations, const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    auto temp = NewColumn(n, CString(L"TEMP"));
+    for (int r = 2; r <= n; ++r)
+        temp->SetValue(r, std::log(x.GetValue(r) / x.GetValue(r - 1)));
+    CGeneral general;
+    auto sdSet = general.StandardDeviation(cursor, *temp, periods, deviations, 0, CString(L"SD"));
+    const CField& sd = *sdSet->GetField(CString(L"SD"));
+    const double scale = std::sqrt(static_cast<double>(barHistory));
+    for (int r = 2; r <= n; ++r)
+        temp->SetValue(r, sd.GetValue(r) * scale);
+    temp->SetFieldName(name);
+    cursor.MoveFirst();
+    return SetOf(std::move(temp));
+}
+
+std::unique_ptr<CRecordset> CIndex::ElderForceIndex(CNavigator& cursor, const CRecordset& input, const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    const CField &c = Column(input, L"Close"), &v = Column(input, L"Volume");
+    auto out = NewColumn(n, name);
+    for (int r = 2; r <= n; ++r)
+        out->SetValue(r, v.GetValue(r) * (c.GetValue(r) - c.GetValue(r - 1)) / 1000000);
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::ElderThermometer(CNavigator& cursor, const CRecordset& input, const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low");
+    auto out = NewColumn(n, name);
+    for (int r = 2; r <= n; ++r)
+        out->SetValue(r, std::max(std::fabs(h.GetValue(r) - h.GetValue(r - 1)), std::fabs(l.GetValue(r - 1) - l.GetValue(r))));
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::MarketFacilitationIndex(CNavigator& cursor, const CRecordset& input,
+    const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &v = Column(input, L"Volume");
+    auto out = NewColumn(n, name);
+    for (int r = 2; r <= n; ++r)
+        out->SetValue(r, (h.GetValue(r) - l.GetValue(r)) / (v.GetValue(r) / 100000000));
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::QStick(CNavigator& cursor, const CRecordset& input, int periods, int type,
+    const CString& name)
+{
+    if (periods < 1 || type < 0 || type > 7)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const CField &o = Column(input, L"Open"), &c = Column(input, L"Close");
+    CField d(n, CString(L"x"));
+    for (int r = 1; r <= n; ++r)
+        d.SetValue(r, c.GetValue(r) - o.GetValue(r));
+    auto out = Average(cursor, d, periods, type, n);
+    out->SetFieldName(name);
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::GopalakrishnanRangeIndex(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    CGeneral general;
+    auto maxSet = general.MaxOverPeriod(cursor, Column(input, L"High"), periods, CString(L"maxh"));
+    auto minSet = general.MinOverPeriod(cursor, Column(input, L"Low"), periods, CString(L"minl"));
+    const CField& mx = *maxSet->GetField(CString(L"maxh"));
+    const CField& mn = *minSet->GetField(CString(L"minl"));
+    auto out = NewColumn(n, name);
+    const double scale = std::log10(static_cast<double>(periods));
+    for (int r = 1; r <= n; ++r)
+        out->SetValue(r, std::log10(mx.GetValue(r) - mn.GetValue(r)) / scale);
+    ZeroLead(*out, periods);
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::IntradayMomentumIndex(CNavigator& cursor, const CRecordset& input,
+    const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    const CField &o = Column(input, L"Open"), &c = Column(input, L"Close");
+    auto out = NewColumn(n, name);
+    double up = 0, down = 0;
+    for (int r = 2; r <= n; ++r) {
+        if (c.GetValue(r) > o.GetValue(r))
+            up += c.GetValue(r) - o.GetValue(r);
+        else
+            down += o.GetValue(r) - c.GetValue(r);
+        out->SetValue(r, 100 * up / (up + down));
+    }
+    return SetOf(std::move(out));
+}
+
+// On simple averages.
+std::unique_ptr<CRecordset> CIndex::RAVI(CNavigator& cursor, const CField& x, int shortPeriods, int longPeriods,
+    const CString& name)
+{
+    if (shortPeriods < 1 || longPeriods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    shortPeriods = analysis::Span(shortPeriods, n);
+    longPeriods = analysis::Span(longPeriods, n);
+    CMovingAverage average;
+    auto shortSet = average.SimpleMovingAverage(cursor, x, shortPeriods, CString(L"x"));
+    auto longSet = average.SimpleMovingAverage(cursor, x, longPeriods, CString(L"x"));
+    const CField& as = *shortSet->GetField(CString(L"x"));
+    const CField& ag = *longSet->GetField(CString(L"x"));
+    auto out = NewColumn(n, name);
+    for (int r = 1; r <= n; ++r)
+        out->SetValue(r, 100 * std::fabs(as.GetValue(r) - ag.GetValue(r)) / ag.GetValue(r));
+    ZeroLead(*out, longPeriods);
+    return SetOf(std::move(out));
+}
+
+// The largest (H[r] - L[k]) / (ATR[r] sqrt(r - k)) over the look-backs k,
+// the low side likewise.
+std::unique_ptr<CRecordset> CIndex::RandomWalkIndex(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low");
+    COscillator oscillator;
+    auto trSet = oscillator.TrueRange(cursor, input, CString(L"x"));
+    CMovingAverage average;
+    auto atrSet = average.SimpleMovingAverage(cursor, *trSet->GetField(CString(L"x")), periods, CString(L"x"));
+    const CField& atr = *atrSet->GetField(CString(L"x"));
+    auto high = NewColumn(n, name + L" High");
+    auto low = NewColumn(n, name + L" Low");
+    for (int r = periods; r <= n; ++r) {
+        if (r - 1 < r - periods + 1)
+            continue;
+        double bestHigh = -HUGE_VAL, bestLow = -HUGE_VAL;
+        for (int k = r - 1; k >= r - periods + 1; --k) {
+            const double scale = atr.GetValue(r) * std::sqrt(static_cast<double>(r - k));
+            bestHigh = std::max(bestHigh, (h.GetValue(r) - l.GetValue(k)) / scale);
+            bestLow = std::max(bestLow, (h.GetValue(k) - l.GetValue(r)) / scale);
+        }
+        high->SetValue(r, bestHigh);
+        low->SetValue(r, bestLow);
+    }
+    ZeroLead(*high, 2 * periods - 1);
+    ZeroLead(*low, 2 * periods - 1);
+    return SetOf(std::move(high), std::move(low));
+}
+
+std::unique_ptr<CRecordset> CIndex::TwiggsMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
+    const CField& v = Column(input, L"Volume");
+    CField ad(n, CString(L"x"));
+    for (int r = 2; r <= n; ++r) {
+        const double before = c.GetValue(r - 1), now = c.GetValue(r);
+        const double trh = std::max(h.GetValue(r), before), trl = std::min(l.GetValue(r), before);
+        const double range = trh == trl ? 0.001 : trh - trl;
+        ad.SetValue(r, ((now - trl) - (trh - now)) / range * v.GetValue(r));
+    }
+    CMovingAverage average;
+    auto evSet = average.ExponentialMovingAverage(cursor, v, periods, CString(L"x"));
+    auto eaSet = average.ExponentialMovingAverage(cursor, ad, periods, CString(L"x"));
+    const CField& ev = *evSet->GetField(CString(L"x"));
+    const CField& ea = *eaSet->GetField(CString(L"x"));
+    auto out = NewColumn(n, name);
+    for (int r = 2; r <= n; ++r)
+        out->SetValue(r, ea.GetValue(r) / ev.GetValue(r));
+    ZeroLead(*out, periods);
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CIndex::VWAP(CNavigator& cursor, const CRecordset& input, int unused, const CField& dates,
+    double& sumPriceVolume, double& sumVolume, const CString& name)
+{
+    (void)unused;
+    const int n = cursor.GetRecordCount();
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
+    const CField& v = Column(input, L"Volume");
+    auto out = NewColumn(n, name);
+    const int dateCount = dates.GetRecordCount();
+    double sv = 0, spv = 0, beforeLastSpv = 0, beforeLastSv = 0;
+    long long day = 0;
+    bool dated = false;
+    analysis::RunOver(n, [&](auto high, auto low, auto close, auto volumes) {
+        for (int r = 1; r <= n; ++r) {
+            // The null value (a record beyond the date column) is no date.
+            const std::optional<long long> number
+                = analysis::JDateDayNumber(r <= dateCount ? dates.GetValue(r) : kAnalysisNull);
+            if (number) {
+                if (dated && *number != day)
+                    sv = spv = 0;
+                day = *number;
+                dated = true;
+            }
+            const double volume = std::max(1.0, volumes(r));
+            sv += volume;
+            spv += volume * ((high(r) + low(r) + close(r)) / 3);
+            if (sv != 0)
+                out->SetValue(r, spv / sv);
+            if (r == n - 1) {
+                beforeLastSpv = spv;
+                beforeLastSv = sv;
+            }
+        }
+    }, h, l, c, v);
+    if (n >= 2) {
+        sumPriceVolume = beforeLastSpv;
+        sumVolume = beforeLastSv;
+    }
+    return SetOf(std::move(out));
+}

@@ -1,0 +1,74 @@
+// Index functions: volume and price indexes, strength and momentum indexes,
+// volatility and range measures, money-flow measures and the
+// volume-weighted average price. A period below 1 gives a null pointer.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
+
+#include <memory>
+
+class CIndex {
+public:
+    virtual ~CIndex() = default;
+
+    std::unique_ptr<CRecordset> MoneyFlowIndex(CNavigator& cursor, const CRecordset& input, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> TradeVolumeIndex(CNavigator& cursor, const CField& price, const CField& volume,
+        double minimumTick, const CString& name);
+    std::unique_ptr<CRecordset> SwingIndex(CNavigator& cursor, const CRecordset& input, double limitMove,
+        const CString& name);
+    std::unique_ptr<CRecordset> AccumulativeSwingIndex(CNavigator& cursor, const CRecordset& input, double limitMove,
+        const CString& name);
+    std::unique_ptr<CRecordset> RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> ComparativeRelativeStrength(CNavigator& cursor, const CField& x1, const CField& x2,
+        const CString& name);
+    // output: null for a full calculation, else the column to continue (the
+    // returned record set holds it).
+    std::unique_ptr<CRecordset> PriceVolumeTrend(CNavigator& cursor, const CField& price, const CField& volume,
+        const CString& name, std::unique_ptr<CField> output);
+    std::unique_ptr<CRecordset> PositiveVolumeIndex(CNavigator& cursor, const CField& price, const CField& volume,
+        const CString& name);
+    std::unique_ptr<CRecordset> NegativeVolumeIndex(CNavigator& cursor, const CField& price, const CField& volume,
+        const CString& name);
+    // A negative base takes the first record.
+    std::unique_ptr<CRecordset> PerformanceIndex(CNavigator& cursor, const CField& price, const CString& name,
+        double base);
+    std::unique_ptr<CRecordset> OnBalanceVolume(CNavigator& cursor, const CField& price, const CField& volume,
+        const CString& name);
+    std::unique_ptr<CRecordset> MassIndex(CNavigator& cursor, const CRecordset& input, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> ChaikinMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> CommodityChannelIndex(CNavigator& cursor, const CRecordset& input, int periods,
+        const CString& name);
+    // "%D" (when %D periods > 1), then "%K".
+    std::unique_ptr<CRecordset> StochasticMomentumIndex(CNavigator& cursor, const CRecordset& input, int kPeriods,
+        int kSmoothing, int kDoubleSmoothing, int dPeriods, int smoothingType, int dType);
+    std::unique_ptr<CRecordset> HistoricalVolatility(CNavigator& cursor, const CField& x, int periods, int barHistory,
+        int deviations, const CString& name);
+    std::unique_ptr<CRecordset> ElderForceIndex(CNavigator& cursor, const CRecordset& input, const CString& name);
+    std::unique_ptr<CRecordset> ElderThermometer(CNavigator& cursor, const CRecordset& input, const CString& name);
+    std::unique_ptr<CRecordset> MarketFacilitationIndex(CNavigator& cursor, const CRecordset& input,
+        const CString& name);
+    // Averages Close - Open.
+    std::unique_ptr<CRecordset> QStick(CNavigator& cursor, const CRecordset& input, int periods, int type,
+        const CString& name);
+    std::unique_ptr<CRecordset> GopalakrishnanRangeIndex(CNavigator& cursor, const CRecordset& input, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> IntradayMomentumIndex(CNavigator& cursor, const CRecordset& input,
+        const CString& name);
+    std::unique_ptr<CRecordset> RAVI(CNavigator& cursor, const CField& x, int shortPeriods, int longPeriods,
+        const CString& name);
+    // name + " High", name + " Low".
+    std::unique_ptr<CRecordset> RandomWalkIndex(CNavigator& cursor, const CRecordset& input, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> TwiggsMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
+        const CString& name);
+    // dates: the JDate of every record; a record without one counts as the
+    // day of the record before. sumPriceVolume and sumVolume receive the
+    // running sums after record n - 1.
+    std::unique_ptr<CRecordset> VWAP(CNavigator& cursor, const CRecordset& input, int unused, const CField& dates,
+        double& sumPriceVolume, double& sumVolume, const CString& name);
+};

@@ -1,0 +1,246 @@
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/AnalysisParts.h"
+#include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"
+#include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
+
+#include <cmath>
+
+using analysis::NewColumn;
+using analysis::SetOf;
+using analysis::WindowMean;
+
+std::unique_ptr<CRecordset> CMovingAverage::MovingAverageByType(CNavigator& cursor, const CField& source, int periods,
+    int type, const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    switch (type) {
+    case 0: return SimpleMovingAverage(cursor, source, periods, name);
+    case 1: return ExponentialMovingAverage(cursor, source, periods, name);
+    case 2: return TimeSeriesMovingAverage(cursor, source, periods, name);
+    case 3: return TriangularMovingAverage(cursor, source, periods, name);
+    case 4: return VariableMovingAverage(cursor, source, name);
+    case 5: return VIDYA(cursor, source, periods, 0.65, name);
+    case 6: return WellesWilderSmoothing(source, periods, name);
+    case 7: return WeightedMovingAverage(cursor, source, periods, name);
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<CRecordset> CMovingAverage::SimpleMovingAverage(CNavigator& cursor, const CField& source, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    auto out = NewColumn(n, name);
+    for (int i = periods; i <= n; ++i)
+        out->SetValue(i, WindowMean(source, i - periods + 1, i));
+    return SetOf(std::move(out));
+}
+
+// Seeded with the mean of the first p records.
+std::unique_ptr<CRecordset> CMovingAverage::ExponentialMovingAverage(CNavigator& cursor, const CField& source,
+    int periods, const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    auto out = NewColumn(n, name);
+    const int p = periods < n ? periods : n;
+    if (p >= 1) {
+        const double k = 2.0 / (p + 1);
+        double value = WindowMean(source, 1, p);
+        out->SetValue(p, value);
+        for (int i = p + 1; i <= n; ++i) {
+            value = value * (1 - k) + source.GetValue(i) * k;
+            out->SetValue(i, value);
+        }
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> CMovingAverage::TimeSeriesMovingAverage(CNavigator& cursor, const CField& source,
+    int periods, const CString& name)
+{
+    CLinearRegression regression;
+    auto set = regression.Regression(cursor, source, periods);
+    if (!set)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    auto out = NewColumn(n, name);
+    const CField* forecast = set->GetField(CString(L"Forecast"));
+    for (int i = 1; i <= n; ++i)
+        out->SetValue(i, forecast->GetValue(i));
+    set->AddField(std::move(out));
+    cursor.MoveFirst();
+    return set;
+}
+
+// The first pass starts at record L1, so that no unset record is averaged.
+std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& cursor, const CField& source,
+    int periods, const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const int l1 = periods % 2 ? (periods + 1) / 2 : periods / 2;
+    const int l2 = periods % 2 ? l1 : periods / 2 + 1;
+    CField ma1(n, CString(L"MA1"));
+    for (int i = l1; i <= n; ++i)
+        ma1.SetValue(i, WindowMean(source, i - l1 + 1, i));
+    auto out = NewColumn(n, name);
+    for (int i = periods + 1; i <= n; ++i)
+        out->SetValue(i, WindowMean(ma1, i - l2 + 1, i));
+    cursor.MoveFirst();
+    return SetOf(std::move(out));
+}
+
+// From x[1]; a record whose oscillator has no value (a window without
+// change) does not move the average.
+std::unique_ptr<CRecordset> CMovingAverage::VariableMovingAverage(CNavigator& cursor, const CField& source,
+    const CString& name)
+{
+    COscillator oscillator;
+    auto set = oscillator.ChandeMomentumOscillator(cursor, source, 9, CString(L"CMO"));
+    const int n = cursor.GetRecordCount();
+    auto out = NewColumn(n, name);
+    const CField* cmo = set->GetField(CString(L"CMO"));
+    if (n >= 1) {
+        double value = source.GetValue(1);
+        out->SetValue(1, value);
+        for (int i = 2; i <= n; ++i) {
+            const double v = cmo->GetValue(i);
+            const double c = v == kAnalysisNull ? 0 : std::fabs(v / 100);
+            value = (1 - c) * value + c * source.GetValue(i);
+            out->SetValue(i, value);
+        }
+    }
+    set->AddField(std::move(out));
+    cursor.MoveFirst();
+    return set;
+}
+
+std::unique_ptr<CRecordset> CMovingAverage::WeightedMovingAverage(CNavigator& cursor, const CField& source,
+    int periods, const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const double d = periods * (periods + 1.0) / 2;
+    auto out = NewColumn(n, name);
+    for (int i = periods + 1; i <= n; ++i) {
+        double sum = 0;
+        int w = 0;
+        analysis::ForWindow(source, i - periods + 1, i, [&](double v) { sum += ++w * v; });
+        out->SetValue(i, sum / d);
+    }
+    cursor.MoveFirst();
+    return SetOf(std::move(out));
+}
+
+// out[i] = r x[i] + (1 - r) out[i-1], from out[1] = x[1].
+std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CField& source, int periods,
+    double rsquaredScale, const CString& name)
+{
+    CLinearRegression regression;
+    auto set = regression.Regression(cursor, source, periods);
+    if (!set)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    auto out = NewColumn(n, name);
+    const CField* rsquared = set->GetField(CString(L"RSquared"));
+    if (n >= 1) {
+        double value = source.GetValue(1);
+        out->SetValue(1, value);
+        for (int i = 2; i <= n; ++i) {
+            const double r = rsquared->GetValue(i) * rsquaredScale;
+            value = r * source.GetValue(i) + (1 - r) * value;
+            out->SetValue(i, value);
+        }
+    }
+    set->AddField(std::move(out));
+    cursor.SetPosition(n + 1);
+    return set;
+}
+
+// Seeded at record N with the mean of records 1 to N.
+std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& source, int periods, const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = source.GetRecordCount();
+    auto out = NewColumn(n, name);
+    if (periods <= n) {
+        double value = WindowMean(source, 1, periods);
+        out->SetValue(periods, value);
+        for (int i = periods + 1; i <= n; ++i) {
+            value += (source.GetValue(i) - value) / periods;
+            out->SetValue(i, value);
+        }
+    }
+    return SetOf(std::move(out));
+}
+
+// x[i] over the mean of the N records before it, from record N + 1.
+std::unique_ptr<CRecordset> CMovingAverage::RelativeToPriorAverage(CNavigator& cursor, const CField& source,
+    int periods, const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    auto out = NewColumn(n, name);
+    for (int i = periods + 1; i <= n; ++i) {
+        const double m = WindowMean(source, i - periods, i - 1);
+        out->SetValue(i, m == 0 ? kAnalysisNull : source.GetValue(i) / m);
+    }
+    return SetOf(std::move(out));
+}
+
+int CMovingAverage::FirstRecord(int type, int periods, int n)
+{
+    switch (type) {
+    case 0:
+    case 6: return periods;
+    case 1: return periods < n ? periods : (n > 0 ? n : 1);
+    case 2:
+    case 3:
+    case 7: return periods + 1;
+    case 4:
+    case 5: return 1;
+    default: return n + 1;
+    }
+}
+
+std::unique_ptr<CField> CMovingAverage::AverageFrom(const CField& source, int first, int periods, int type,
+    const CString& name, int* firstValue)
+{
+    const int n = source.GetRecordCount();
+    if (first < 1)
+        first = 1;
+    const int m = first <= n ? n - first + 1 : 0;
+    periods = analysis::Span(periods, m);
+    CRecordset values;
+    CField* part = values.AddField(NewColumn(m, CString(L"x")));
+    part->CopyRecords(1, source, first, m);
+    CNavigator cursor;
+    cursor.SetRecordset(&values);
+    CMovingAverage average;
+    auto set = average.MovingAverageByType(cursor, *part, periods, type, name);
+    if (!set)
+        return nullptr;
+    const CField* result = set->GetField(name);
+    auto out = NewColumn(n, name);
+    out->CopyRecords(first, *result, 1, m);
+    if (firstValue)
+        *firstValue = first + FirstRecord(type, periods, m) - 1;
+    return out;
+}

@@ -1,0 +1,44 @@
+// The moving averages of the technical-analysis library, by kind and by the
+// type codes 0 simple, 1 exponential, 2 time series, 3 triangular,
+// 4 variable, 5 VIDYA (R-squared scale 0.65), 6 Welles Wilder smoothing,
+// 7 weighted. A period below 1 or an unknown code gives a null pointer.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
+
+#include <memory>
+
+class CMovingAverage {
+public:
+    virtual ~CMovingAverage() = default;
+
+    std::unique_ptr<CRecordset> MovingAverageByType(CNavigator& cursor, const CField& source, int periods, int type,
+        const CString& name);
+    std::unique_ptr<CRecordset> SimpleMovingAverage(CNavigator& cursor, const CField& source, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> ExponentialMovingAverage(CNavigator& cursor, const CField& source, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> TimeSeriesMovingAverage(CNavigator& cursor, const CField& source, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> TriangularMovingAverage(CNavigator& cursor, const CField& source, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> VariableMovingAverage(CNavigator& cursor, const CField& source, const CString& name);
+    std::unique_ptr<CRecordset> WeightedMovingAverage(CNavigator& cursor, const CField& source, int periods,
+        const CString& name);
+    std::unique_ptr<CRecordset> VIDYA(CNavigator& cursor, const CField& source, int periods, double rsquaredScale,
+        const CString& name);
+    std::unique_ptr<CRecordset> WellesWilderSmoothing(const CField& source, int periods, const CString& name);
+    std::unique_ptr<CRecordset> RelativeToPriorAverage(CNavigator& cursor, const CField& source, int periods,
+        const CString& name);
+
+    // The first record at which the average of that code over n records has
+    // a value (n + 1 when it has none).
+    static int FirstRecord(int type, int periods, int n);
+    // The average of that code over the values of source from record first
+    // on (the records before stay out of every window), as a column of the
+    // source's record count with that name; null where MovingAverageByType
+    // gives none. firstValue receives the first record with a value.
+    static std::unique_ptr<CField> AverageFrom(const CField& source, int first, int periods, int type,
+        const CString& name, int* firstValue = nullptr);
+};

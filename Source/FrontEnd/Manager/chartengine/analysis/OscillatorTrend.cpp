@@ -1,0 +1,469 @@
+// The trend and cycle oscillators of COscillator.
+#include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/AnalysisParts.h"
+#include "FrontEnd/Manager/chartengine/analysis/General.h"
+#include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
+#include "FrontEnd/Manager/chartengine/analysis/OscillatorParts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using analysis::Average;
+using analysis::NewColumn;
+using analysis::OwnCode;
+using analysis::SetOf;
+using analysis::TakeField;
+
+// The factor grows by the minimum up to the maximum; the SAR never rises
+// above the two previous lows (falls below the two previous highs).
+std::unique_ptr<CRecordset> COscillator::ParabolicSAR(CNavigator& cursor, const CField& high, const CField& low,
+    double minimumAF, double maximumAF, const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    auto out = NewColumn(n, name);
+    if (n >= 2) {
+        bool up = high.GetValue(2) - high.GetValue(1) >= low.GetValue(2) - low.GetValue(1);
+        double sar = up ? low.GetValue(1) : high.GetValue(1);
+        double eph = high.GetValue(1), epl = low.GetValue(1);
+        double af = minimumAF, afNext = minimumAF;
+        for (int r = 2; r <= n; ++r) {
+            const double h = high.GetValue(r), l = low.GetValue(r);
+            double next = 0;
+            if (up) {
+                const double extreme = eph;
+                if (h > eph) {
+                    eph = h;
+                    if (afNext < maximumAF)
+                        afNext = std::min(afNext + minimumAF, maximumAF);
+                }
+                next = sar + af * (extreme - sar);
+                next = std::min(next, low.GetValue(r - 1));
+                if (r > 2)
+                    next = std::min(next, low.GetValue(r - 2));
+                if (next > l) {
+                    up = false;
+                    next = extreme;
+                    afNext = minimumAF;
+                    eph = 0;
+                    epl = l;
+                }
+            } else {
+                const double extreme = epl;
+                if (l < epl) {
+                    epl = l;
+                    if (afNext < maximumAF)
+                        afNext = std::min(afNext + minimumAF, maximumAF);
+                }
+                next = sar + af * (extreme - sar);
+                next = std::max(next, high.GetValue(r - 1));
+                if (r > 2)
+                    next = std::max(next, high.GetValue(r - 2));
+                if (h > next) {
+                    up = true;
+                    next = extreme;
+                    afNext = minimumAF;
+                    epl = 0;
+                    eph = h;
+                }
+            }
+            out->SetValue(r, next);
+            sar = next;
+            af = afNext;
+        }
+    }
+    cursor.MoveFirst();
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> COscillator::TrueRange(CNavigator& cursor, const CRecordset& input, const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    const CField& h = *input.GetField(CString(L"High"));
+    const CField& l = *input.GetField(CString(L"Low"));
+    const CField& c = *input.GetField(CString(L"Close"));
+    auto out = NewColumn(n, name);
+    analysis::RunOver(n, [&](auto high, auto low, auto close) {
+        for (int r = 2; r <= n; ++r) {
+            const double before = close(r - 1);
+            const double range = std::max(high(r) - low(r), 0.0);
+            out->SetValue(r, std::max({std::fabs(before - low(r)), std::fabs(high(r) - before), range}));
+        }
+    }, h, l, c);
+    cursor.MoveFirst();
+    return SetOf(std::move(out));
+}
+
+// ADX is seeded with the mean of the first p DX values and ADXR averages
+// ADX at r and at r - p.
+std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& cursor, const CRecordset& input,
+    int periods)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const int p = periods;
+    const CField& h = *input.GetField(CString(L"High"));
+    const CField& l = *input.GetField(CString(L"Low"));
+    auto trSet = TrueRange(cursor, input, CString(L"TR"));
+    CField upDmi(n, CString(L"UpDMI")), dnDmi(n, CString(L"DnDMI"));
+    analysis::RunOver(n, [&](auto high, auto low) {
+        for (int r = 2; r <= n; ++r) {
+            const double up = high(r) - high(r - 1), down = low(r - 1) - low(r);
+            const double upMove = up > 0 ? up : 0, downMove = down > 0 ? down : 0;
+            upDmi.SetValue(r, up > down ? upMove : 0);
+            dnDmi.SetValue(r, down > up ? downMove : 0);
+        }
+    }, h, l);
+    CMovingAverage average;
+    auto trSum = TakeField(*average.WellesWilderSmoothing(*trSet->GetField(CString(L"TR")), p, CString(L"TRSum")),
+        CString(L"TRSum"), n);
+    auto upSumSet = average.WellesWilderSmoothing(upDmi, p, CString(L"DM+Sum"));
+    auto dnSumSet = average.WellesWilderSmoothing(dnDmi, p, CString(L"DM-Sum"));
+    const CField& upSum = *upSumSet->GetField(CString(L"DM+Sum"));
+    const CField& dnSum = *dnSumSet->GetField(CString(L"DM-Sum"));
+    auto diPlus = NewColumn(n, CString(L"DI+"));
+    auto diMinus = NewColumn(n, CString(L"DI-"));
+    auto dx = NewColumn(n, CString(L"DX"));
+    analysis::RunOver(n, [&](auto ranges, auto ups, auto downs) {
+        for (int r = 2; r <= n; ++r) {
+            const double range = ranges(r);
+            if (range == 0)
+                continue;
+            const double plus = std::floor(100 * ups(r) / range);
+            const double minus = std::floor(100 * downs(r) / range);
+            diPlus->SetValue(r, plus);
+            diMinus->SetValue(r, minus);
+            const bool apart = std::fabs(plus - minus) > 0 && plus + minus > 0;
+            dx->SetValue(r, apart ? std::floor(100 * std::fabs(plus - minus) / (plus + minus)) : 0);
+        }
+    }, *trSum, upSum, dnSum);
+    auto adx = NewColumn(n, CString(L"ADX"));
+    auto adxr = NewColumn(n, CString(L"ADXR"));
+    const int firstDx = std::max(p, 2);
+    const int seed = firstDx + p - 1;
+    if (seed <= n) {
+        adx->SetValue(seed, std::floor(analysis::WindowMean(*dx, firstDx, seed) + 0.5));
+        for (int r = seed + 1; r <= n; ++r)
+            adx->SetValue(r, std::floor((dx->GetValue(r) + adx->GetValue(r - 1) * (p - 1)) / p + 0.5));
+        for (int r = seed + p; r <= n; ++r)
+            adxr->SetValue(r, std::floor((adx->GetValue(r) + adx->GetValue(r - p)) / 2) + 0.5);
+    }
+    cursor.MoveFirst();
+    return SetOf(std::move(adx), std::move(adxr), std::move(dx), std::move(trSum), std::move(diMinus),
+        std::move(diPlus));
+}
+
+std::unique_ptr<CRecordset> COscillator::Aroon(CNavigator& cursor, const CRecordset& input, int periods)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const CField& h = *input.GetField(CString(L"High"));
+    const CField& l = *input.GetField(CString(L"Low"));
+    auto up = NewColumn(n, CString(L"Aroon Up"));
+    auto down = NewColumn(n, CString(L"Aroon Down"));
+    auto oscillator = NewColumn(n, CString(L"Aroon Oscillator"));
+    for (int r = periods + 1; r <= n; ++r) {
+        double highest = h.GetValue(r), lowest = l.GetValue(r);
+        int dh = r, dl = r;
+        for (int k = r - periods; k < r; ++k) {
+            if (h.GetValue(k) > highest) {
+                highest = h.GetValue(k);
+                dh = k;
+            }
+            if (l.GetValue(k) < lowest) {
+                lowest = l.GetValue(k);
+                dl = k;
+            }
+        }
+        const double aroonUp = 100.0 * (periods - (r - dh)) / periods;
+        const double aroonDown = 100.0 * (periods - (r - dl)) / periods;
+        up->SetValue(r, aroonUp);
+        down->SetValue(r, aroonDown);
+        oscillator->SetValue(r, aroonUp - aroonDown);
+    }
+    return SetOf(std::move(up), std::move(down), std::move(oscillator));
+}
+
+// Each level averages the level before over the values it has; the result
+// is 0 until the last level has values.
+std::unique_ptr<CRecordset> COscillator::RainbowOscillator(CNavigator& cursor, const CField& x, int levels, int type,
+    const CString& name)
+{
+    if (levels < 1 || !OwnCode(type))
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    levels = analysis::Span(levels, n);
+    CField source(n, CString(L"x"));
+    for (int r = 1; r <= n; ++r)
+        source.SetValue(r, x.GetValue(r));
+    auto out = NewColumn(n, name);
+    std::unique_ptr<CField> level;
+    int first = 1;
+    for (int k = 2; k <= levels; ++k) {
+        const CField& previous = level ? *level : source;
+        level = CMovingAverage::AverageFrom(previous, first, type == 5 ? k : levels, type, CString(L"MA"), &first);
+        for (int r = 1; r <= n; ++r)
+            out->SetValue(r, out->GetValue(r) + source.GetValue(r) - level->GetValue(r));
+    }
+    for (int r = 1; r <= n; ++r)
+        out->SetValue(r, r < first ? 0 : out->GetValue(r) / levels);
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> COscillator::FractalChaosOscillator(CNavigator& cursor, const CRecordset& input,
+    const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    const CField& h = *input.GetField(CString(L"High"));
+    const CField& l = *input.GetField(CString(L"Low"));
+    auto out = NewColumn(n, CString(L"FR"));
+    for (int r = 5; r <= n; ++r) {
+        const double h3 = h.GetValue(r - 2), l3 = l.GetValue(r - 2);
+        if (h3 > h.GetValue(r - 4) && h3 > h.GetValue(r - 3) && h3 >= h.GetValue(r - 1) && h3 >= h.GetValue(r))
+            out->SetValue(r, 1);
+        if (l3 < l.GetValue(r - 4) && l3 < l.GetValue(r - 3) && l3 <= l.GetValue(r - 1) && l3 <= l.GetValue(r))
+            out->SetValue(r, -1);
+    }
+    out->SetFieldName(name);
+    return SetOf(std::move(out));
+}
+
+// Records without a prime at or below their base (below 2) and prices whose
+// integer part lies beyond a billion are left at 0.
+std::unique_ptr<CRecordset> COscillator::PrimeNumberOscillator(CNavigator& cursor, const CField& x, const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    CGeneral general;
+    auto out = NewColumn(n, name);
+    long long lo = 0, hi = 0;
+    for (int r = 1; r <= n; ++r) {
+        const double whole = std::trunc(x.GetValue(r));
+        if (!(whole > -1e9 && whole < 1e9))
+            continue;
+        long long v = static_cast<long long>(whole);
+        if (v < 10)
+            v *= 10;
+        if (v < 2)
+            continue;
+        for (long long k = v; k >= 2; --k) {
+            if (general.IsPrime(static_cast<int>(k))) {
+                lo = k;
+                break;
+            }
+        }
+        for (long long k = v; k <= 2 * v - 1; ++k) {
+            if (general.IsPrime(static_cast<int>(k))) {
+                hi = k;
+                break;
+            }
+        }
+        out->SetValue(r, static_cast<double>(std::llabs(v - lo) > std::llabs(v - hi) ? v - hi : v - lo));
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> COscillator::ElderRay(CNavigator& cursor, const CRecordset& input, int periods, int type,
+    int unused)
+{
+    (void)unused;
+    if (periods < 1)
+        periods = 13;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    CMovingAverage average;
+    auto set = average.MovingAverageByType(cursor, *input.GetField(CString(L"Close")), periods, type, CString(L"ema"));
+    if (!set)
+        return nullptr;
+    const CField& e = *set->GetField(CString(L"ema"));
+    const CField& h = *input.GetField(CString(L"High"));
+    const CField& l = *input.GetField(CString(L"Low"));
+    auto bull = NewColumn(n, CString(L"Bull Power"));
+    auto bear = NewColumn(n, CString(L"Bear Power"));
+    for (int r = periods + 1; r <= n; ++r) {
+        bull->SetValue(r, h.GetValue(r) - e.GetValue(r));
+        bear->SetValue(r, l.GetValue(r) - e.GetValue(r));
+    }
+    return SetOf(std::move(bull), std::move(bear));
+}
+
+std::unique_ptr<CRecordset> COscillator::EhlerFisherTransform(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        periods = 10;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    CGeneral general;
+    auto priceSet = general.MedianPrice(cursor, input, CString(L"price"));
+    const CField& price = *priceSet->GetField(CString(L"price"));
+    auto maxSet = general.MaxOverPeriod(cursor, price, periods, CString(L"maxh"));
+    auto minSet = general.MinOverPeriod(cursor, price, periods, CString(L"minl"));
+    const CField& mx = *maxSet->GetField(CString(L"maxh"));
+    const CField& mn = *minSet->GetField(CString(L"minl"));
+    auto out = NewColumn(n, name);
+    auto trigger = NewColumn(n, name + L" Trigger");
+    double v = 0, f = 0;
+    for (int r = 1; r <= n; ++r) {
+        if (mx.GetValue(r) != mn.GetValue(r)) {
+            v = 0.66 * ((price.GetValue(r) - mn.GetValue(r)) / (mx.GetValue(r) - mn.GetValue(r)) - 0.5) + 0.67 * v;
+            if (v > 0.99)
+                v = 0.999;
+            if (v < -0.99)
+                v = -0.999;
+        } else {
+            v = 0;
+        }
+        const double next = 0.5 * std::log((1 + v) / (1 - v)) + 0.5 * f;
+        out->SetValue(r, next);
+        trigger->SetValue(r, f);
+        f = next;
+    }
+    return SetOf(std::move(out), std::move(trigger));
+}
+
+namespace {
+
+// 100 (y - lowest) / range over the period, the previous value where the
+// range is 0, then halved toward it.
+void Stochastic(CNavigator& cursor, const CField& y, int periods, CField& smoothed)
+{
+    const int n = cursor.GetRecordCount();
+    CGeneral general;
+    auto maxSet = general.MaxOverPeriod(cursor, y, periods, CString(L"maxh"));
+    auto minSet = general.MinOverPeriod(cursor, y, periods, CString(L"minl"));
+    const CField& mx = *maxSet->GetField(CString(L"maxh"));
+    const CField& mn = *minSet->GetField(CString(L"minl"));
+    double k = 0, d = 0;
+    for (int r = 2; r <= n; ++r) {
+        const double range = mx.GetValue(r) - mn.GetValue(r);
+        if (range > 0)
+            k = 100 * (y.GetValue(r) - mn.GetValue(r)) / range;
+        d += 0.5 * (k - d);
+        smoothed.SetValue(r, d);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<CRecordset> COscillator::SchaffTrendCycle(CNavigator& cursor, const CRecordset& input, int periods,
+    int shortCycle, int longCycle, int type, const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    analysis::MacdColumns lines;
+    if (!analysis::MacdLines(cursor, *input.GetField(CString(L"Close")), 2, longCycle, shortCycle, type, CString(L"x"),
+            lines))
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    shortCycle = analysis::Span(shortCycle, n);
+    longCycle = analysis::Span(longCycle, n);
+    CField d1(n, CString(L"D1"));
+    Stochastic(cursor, *lines.line, periods, d1);
+    auto out = NewColumn(n, name);
+    Stochastic(cursor, d1, periods, *out);
+    cursor.MoveFirst();
+    return SetOf(std::move(out));
+}
+
+// Over the p records up to r, weight 1 on r.
+std::unique_ptr<CRecordset> COscillator::CenterOfGravity(CNavigator& cursor, const CField& x, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    auto out = NewColumn(n, name);
+    for (int r = periods + 1; r <= n; ++r) {
+        double weighted = 0, sum = 0;
+        for (int j = 0; j < periods; ++j) {
+            const double v = x.GetValue(r - j);
+            weighted += (j + 1) * v;
+            sum += v;
+        }
+        out->SetValue(r, -weighted / sum);
+    }
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> COscillator::CoppockCurve(CNavigator& cursor, const CField& x, const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    CGeneral general;
+    auto r14 = general.PriceROC(cursor, x, 14, CString(L"x"));
+    auto r11 = general.PriceROC(cursor, x, 11, CString(L"x"));
+    const CField& a = *r14->GetField(CString(L"x"));
+    const CField& b = *r11->GetField(CString(L"x"));
+    CField sum(n, CString(L"x"));
+    for (int r = 1; r <= n; ++r)
+        sum.SetValue(r, a.GetValue(r) + b.GetValue(r));
+    CMovingAverage average;
+    auto weighted = average.WeightedMovingAverage(cursor, sum, 10, name);
+    cursor.MoveFirst();
+    return weighted;
+}
+
+std::unique_ptr<CRecordset> COscillator::ChandeForecastOscillator(CNavigator& cursor, const CField& x, int periods,
+    const CString& name)
+{
+    CLinearRegression regression;
+    auto set = regression.Regression(cursor, x, periods);
+    if (!set)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const CField& forecast = *set->GetField(CString(L"Forecast"));
+    auto out = NewColumn(n, name);
+    for (int r = periods + 1; r <= n; ++r)
+        out->SetValue(r, 100 * (x.GetValue(r) - forecast.GetValue(r)) / x.GetValue(r));
+    cursor.MoveFirst();
+    return SetOf(std::move(out));
+}
+
+std::unique_ptr<CRecordset> COscillator::KlingerVolumeOscillator(CNavigator& cursor, const CRecordset& input,
+    int signalPeriods, int longCycle, int shortCycle, int type, const CString& name)
+{
+    const int n = cursor.GetRecordCount();
+    signalPeriods = analysis::Span(signalPeriods, n);
+    longCycle = analysis::Span(longCycle, n);
+    shortCycle = analysis::Span(shortCycle, n);
+    CGeneral general;
+    auto tpSet = general.TypicalPrice(cursor, input, CString(L"x"));
+    const CField& tp = *tpSet->GetField(CString(L"x"));
+    const CField& v = *input.GetField(CString(L"Volume"));
+    CField sv(n, CString(L"sv"));
+    for (int r = 2; r <= n; ++r)
+        sv.SetValue(r, tp.GetValue(r) >= tp.GetValue(r - 1) ? v.GetValue(r) : -v.GetValue(r));
+    analysis::MacdColumns lines;
+    if (!analysis::MacdLines(cursor, sv, signalPeriods, longCycle, shortCycle, type, name, lines))
+        return nullptr;
+    cursor.MoveFirst();
+    return SetOf(std::move(lines.line));
+}
+
+std::unique_ptr<CRecordset> COscillator::PrettyGoodOscillator(CNavigator& cursor, const CRecordset& input, int periods,
+    const CString& name)
+{
+    if (periods < 1)
+        return nullptr;
+    const int n = cursor.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    const CField& c = *input.GetField(CString(L"Close"));
+    CMovingAverage average;
+    auto a = TakeField(*average.SimpleMovingAverage(cursor, c, periods, CString(L"x")), CString(L"x"), n);
+    auto trSet = TrueRange(cursor, input, CString(L"x"));
+    auto e = TakeField(*average.ExponentialMovingAverage(cursor, *trSet->GetField(CString(L"x")), periods, CString(L"x")),
+        CString(L"x"), n);
+    auto out = NewColumn(n, name);
+    for (int r = periods + 1; r <= n; ++r)
+        out->SetValue(r, (c.GetValue(r) - a->GetValue(r)) / e->GetValue(r));
+    cursor.MoveFirst();
+    return SetOf(std::move(out));
+}

@@ -1,0 +1,505 @@
+// The technical-analysis library over 100,000 bars of a deterministic walk:
+// each indicator's operation through its columns, record set, cursor and
+// result (the result column read back record by record), beside a
+// hand-written loop over std::vector<double> with the same arithmetic, each
+// window summed afresh as the library sums it. The allocation counter shows
+// that nothing is allocated per record.
+#include "AllocationCount.h"
+#include "SideBySide.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/Bands.h"
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+#include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
+#include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Bars = 100000;
+
+struct Series {
+    std::vector<double> high, low, close, volume, dates;
+};
+
+// One-minute bars, 390 a day, from a fixed seed.
+const Series& Walk()
+{
+    static const Series series = [] {
+        Series s;
+        unsigned state = 12345;
+        double price = 100;
+        for (int i = 0; i < Bars; ++i) {
+            state = state * 1103515245u + 12345u;
+            price += (static_cast<double>((state >> 8) % 2001) - 1000) / 10000;
+            const double spread = 0.05 + static_cast<double>((state >> 4) % 50) / 1000;
+            s.close.push_back(price);
+            s.high.push_back(price + spread);
+            s.low.push_back(price - spread);
+            s.volume.push_back(static_cast<double>(100 + (state >> 12) % 5000));
+            s.dates.push_back(2460000.5 + i / 390 + (570.0 + i % 390) / 1440);
+        }
+        return s;
+    }();
+    return series;
+}
+
+// The input record set and cursor an indicator builds.
+struct Input {
+    CRecordset set;
+    CNavigator cursor;
+    CField* close = nullptr;
+    CField* high = nullptr;
+    CField* low = nullptr;
+    CField* dates = nullptr;
+
+    Input()
+    {
+        const Series& s = Walk();
+        close = Add(L"Close", s.close);
+        high = Add(L"High", s.high);
+        low = Add(L"Low", s.low);
+        Add(L"Volume", s.volume);
+        dates = Add(L"Date", s.dates);
+        cursor.SetRecordset(&set);
+    }
+    CField* Add(const wchar_t* name, const std::vector<double>& values)
+    {
+        auto field = std::make_unique<CField>(Bars, CString(name));
+        for (int i = 0; i < Bars; ++i)
+            field->SetValue(i + 1, values[static_cast<std::size_t>(i)]);
+        return set.AddField(std::move(field));
+    }
+};
+
+Input& TheInput()
+{
+    static Input input;
+    return input;
+}
+
+// The result column read back as an indicator copies it into its series.
+void ReadBack(benchmark::State& state, const CRecordset* result, const CString& name, std::vector<double>& out)
+{
+    const CField* field = result ? result->FindField(name) : nullptr;
+    if (!field) {
+        state.SkipWithError("no result column");
+        return;
+    }
+    for (int r = 1; r <= Bars; ++r)
+        out[static_cast<std::size_t>(r - 1)] = field->GetValue(r);
+    benchmark::DoNotOptimize(out.data());
+}
+
+template <typename Call> void Measure(benchmark::State& state, const wchar_t* column, Call call)
+{
+    Input& in = TheInput();
+    std::vector<double> out(Bars);
+    const CString name(column);
+    CAllocationCount allocations(state);
+    for (auto _ : state) {
+        in.cursor.MoveFirst();
+        const std::unique_ptr<CRecordset> result = call(in);
+        ReadBack(state, result.get(), name, out);
+    }
+}
+
+// The loop makes its result and working vectors afresh, as a hand-written
+// indicator function would for each calculation.
+template <typename Loop> void Baseline(benchmark::State& state, Loop loop)
+{
+    const Series& s = Walk();
+    for (auto _ : state) {
+        std::vector<double> out(Bars + 2);
+        loop(s, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// A period as the loop receives it at run time (as an indicator passes its
+// parameters), so that the compiler does not fold it into the loop.
+int Period(int p)
+{
+    benchmark::DoNotOptimize(p);
+    return p;
+}
+
+// x[i] for i from 1.
+inline double At(const std::vector<double>& v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
+
+void Sma(const std::vector<double>& x, int p, std::vector<double>& out, int from = 1)
+{
+    const int n = static_cast<int>(x.size());
+    for (int i = std::max(p, from); i <= n; ++i) {
+        double sum = 0;
+        for (int k = i - p + 1; k <= i; ++k)
+            sum += At(x, k);
+        out[static_cast<std::size_t>(i)] = sum / p;
+    }
+}
+
+void Ema(const std::vector<double>& x, int p, std::vector<double>& out, int from = 1)
+{
+    const int n = static_cast<int>(x.size());
+    const double k = 2.0 / (p + 1);
+    double sum = 0;
+    for (int i = from; i < from + p; ++i)
+        sum += At(x, i);
+    double value = sum / p;
+    out[static_cast<std::size_t>(from + p - 1)] = value;
+    for (int i = from + p; i <= n; ++i) {
+        value = value * (1 - k) + At(x, i) * k;
+        out[static_cast<std::size_t>(i)] = value;
+    }
+}
+
+const CString kOut(L"out");
+
+void Library_SMA20(benchmark::State& state)
+{
+    Measure(state, L"out", [](Input& in) { return CMovingAverage().SimpleMovingAverage(in.cursor, *in.close, 20, kOut); });
+}
+void Loop_SMA20(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) { Sma(s.close, Period(20), out); });
+}
+
+void Library_EMA20(benchmark::State& state)
+{
+    Measure(state, L"out", [](Input& in) { return CMovingAverage().ExponentialMovingAverage(in.cursor, *in.close, 20, kOut); });
+}
+void Loop_EMA20(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) { Ema(s.close, Period(20), out); });
+}
+
+void Library_WMA20(benchmark::State& state)
+{
+    Measure(state, L"out", [](Input& in) { return CMovingAverage().WeightedMovingAverage(in.cursor, *in.close, 20, kOut); });
+}
+void Loop_WMA20(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        const int p = Period(20);
+        const double d = p * (p + 1.0) / 2;
+        for (int i = p + 1; i <= Bars; ++i) {
+            double sum = 0;
+            for (int w = 1; w <= p; ++w)
+                sum += w * At(s.close, i - p + w);
+            out[static_cast<std::size_t>(i)] = sum / d;
+        }
+    });
+}
+
+void Library_Regression20(benchmark::State& state)
+{
+    Measure(state, L"Forecast", [](Input& in) { return CLinearRegression().Regression(in.cursor, *in.close, 20); });
+}
+void Loop_Regression20(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        const int N = Period(20);
+        for (int i = N; i <= Bars; ++i) {
+            double sy = 0, st = 0, syy = 0, sty = 0, stt = 0;
+            for (int t = 1; t <= N; ++t) {
+                const double y = At(s.close, i - N + t);
+                sy += y;
+                st += t;
+                syy += y * y;
+                sty += t * y;
+                stt += static_cast<double>(t) * t;
+            }
+            const double slope = (sty - sy * st / N) / (stt - st * st / N);
+            const double intercept = sy / N - slope * (N / 2);
+            benchmark::DoNotOptimize(syy);
+            if (i > N)
+                out[static_cast<std::size_t>(i)] = intercept + slope * N;
+        }
+    });
+}
+
+void Library_Bollinger(benchmark::State& state)
+{
+    Measure(state, L"Bollinger Band Top", [](Input& in) { return CBands().BollingerBands(in.cursor, *in.close, 20, 2, 0); });
+}
+void Loop_Bollinger(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        std::vector<double> mean(Bars + 2);
+        const int p = Period(20);
+        Sma(s.close, p, mean);
+        for (int i = p + 1; i <= Bars; ++i) {
+            const double m = mean[static_cast<std::size_t>(i)];
+            double sum = 0;
+            for (int k = i - p + 1; k <= i; ++k)
+                sum += (At(s.close, k) - m) * (At(s.close, k) - m);
+            out[static_cast<std::size_t>(i)] = m + 2 * std::sqrt(sum / p);
+        }
+    });
+}
+
+void Library_Stochastic(benchmark::State& state)
+{
+    Measure(state, L"%D", [](Input& in) { return COscillator().StochasticOscillator(in.cursor, in.set, 14, 3, 3, 0); });
+}
+void Loop_Stochastic(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        std::vector<double> raw(Bars), k(Bars);
+        const int q = Period(14), slowing = Period(3), d = Period(3);
+        for (int r = q + 1; r <= Bars; ++r) {
+            double highest = At(s.high, r - q + 1), lowest = At(s.low, r - q + 1);
+            for (int j = r - q + 2; j <= r; ++j) {
+                highest = std::max(highest, At(s.high, j));
+                lowest = std::min(lowest, At(s.low, j));
+            }
+            raw[static_cast<std::size_t>(r - 1)] = 100 * (At(s.close, r) - lowest) / (highest - lowest);
+        }
+        std::vector<double>& slowed = out; // %K into out[1..], then %D over it
+        Sma(raw, slowing, slowed);
+        for (int r = 1; r <= Bars; ++r)
+            k[static_cast<std::size_t>(r - 1)] = slowed[static_cast<std::size_t>(r)];
+        Sma(k, d, out);
+    });
+}
+
+void Library_MACD(benchmark::State& state)
+{
+    Measure(state, L"outSignal", [](Input& in) { return COscillator().MACD(in.cursor, *in.close, 9, 26, 12, 1, kOut); });
+}
+void Loop_MACD(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        std::vector<double> fast(Bars + 2), slow(Bars + 2), line(Bars);
+        const int shortCycle = Period(12), longCycle = Period(26), signal = Period(9);
+        Ema(s.close, shortCycle, fast);
+        Ema(s.close, longCycle, slow);
+        for (int r = longCycle; r <= Bars; ++r)
+            line[static_cast<std::size_t>(r - 1)] = fast[static_cast<std::size_t>(r)] - slow[static_cast<std::size_t>(r)];
+        Ema(line, signal, out, longCycle);
+    });
+}
+
+void Library_RSI(benchmark::State& state)
+{
+    Measure(state, L"out", [](Input& in) { return CIndex().RelativeStrengthIndex(in.cursor, *in.close, 14, kOut); });
+}
+void Loop_RSI(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        const int p = Period(14);
+        double gains = 0, losses = 0;
+        for (int k = 2; k <= p + 1; ++k) {
+            const double d = At(s.close, k) - At(s.close, k - 1);
+            (d > 0 ? gains : losses) += std::fabs(d);
+        }
+        double au = gains / p, ad = losses / p;
+        for (int r = p + 2; r <= Bars; ++r) {
+            const double d = At(s.close, r) - At(s.close, r - 1);
+            au = (au * (p - 1) + (d > 0 ? d : 0)) / p;
+            ad = (ad * (p - 1) + (d < 0 ? -d : 0)) / p;
+            out[static_cast<std::size_t>(r)] = ad == 0 ? (au == 0 ? 50 : 100) : 100 - 100 / (1 + au / ad);
+        }
+    });
+}
+
+void Library_DMS(benchmark::State& state)
+{
+    Measure(state, L"ADX", [](Input& in) { return COscillator().DirectionalMovementSystem(in.cursor, in.set, 14); });
+}
+void Loop_DMS(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        std::vector<double> tr(Bars), up(Bars), dn(Bars), trs(Bars + 2), ups(Bars + 2), dns(Bars + 2), dx(Bars + 2);
+        std::vector<double> diPlus(Bars + 2), diMinus(Bars + 2), adxr(Bars + 2);
+        const int p = Period(14);
+        for (int r = 2; r <= Bars; ++r) {
+            const double before = At(s.close, r - 1);
+            tr[static_cast<std::size_t>(r - 1)] = std::max({std::fabs(before - At(s.low, r)),
+                std::fabs(At(s.high, r) - before), std::max(At(s.high, r) - At(s.low, r), 0.0)});
+            const double u = At(s.high, r) - At(s.high, r - 1), d = At(s.low, r - 1) - At(s.low, r);
+            up[static_cast<std::size_t>(r - 1)] = u > d && u > 0 ? u : 0;
+            dn[static_cast<std::size_t>(r - 1)] = d > u && d > 0 ? d : 0;
+        }
+        const auto wilder = [&](const std::vector<double>& x, std::vector<double>& o) {
+            double sum = 0;
+            for (int i = 1; i <= p; ++i)
+                sum += At(x, i);
+            double value = sum / p;
+            o[static_cast<std::size_t>(p)] = value;
+            for (int i = p + 1; i <= Bars; ++i) {
+                value += (At(x, i) - value) / p;
+                o[static_cast<std::size_t>(i)] = value;
+            }
+        };
+        wilder(tr, trs);
+        wilder(up, ups);
+        wilder(dn, dns);
+        for (int r = 2; r <= Bars; ++r) {
+            const double range = trs[static_cast<std::size_t>(r)];
+            if (range == 0)
+                continue;
+            const double plus = std::floor(100 * ups[static_cast<std::size_t>(r)] / range);
+            const double minus = std::floor(100 * dns[static_cast<std::size_t>(r)] / range);
+            diPlus[static_cast<std::size_t>(r)] = plus;
+            diMinus[static_cast<std::size_t>(r)] = minus;
+            dx[static_cast<std::size_t>(r)] = std::fabs(plus - minus) > 0 && plus + minus > 0
+                ? std::floor(100 * std::fabs(plus - minus) / (plus + minus))
+                : 0;
+        }
+        const int seed = 2 * p - 1;
+        double sum = 0;
+        for (int r = p; r <= seed; ++r)
+            sum += dx[static_cast<std::size_t>(r)];
+        out[static_cast<std::size_t>(seed)] = std::floor(sum / p + 0.5);
+        for (int r = seed + 1; r <= Bars; ++r)
+            out[static_cast<std::size_t>(r)]
+                = std::floor((dx[static_cast<std::size_t>(r)] + out[static_cast<std::size_t>(r - 1)] * (p - 1)) / p + 0.5);
+        // ADXR from ADX at r and r - p, as the operation returns it.
+        for (int r = seed + p; r <= Bars; ++r)
+            adxr[static_cast<std::size_t>(r)]
+                = std::floor((out[static_cast<std::size_t>(r)] + out[static_cast<std::size_t>(r - p)]) / 2) + 0.5;
+        benchmark::DoNotOptimize(adxr.data());
+        benchmark::DoNotOptimize(diPlus.data());
+        benchmark::DoNotOptimize(diMinus.data());
+    });
+}
+
+void Library_SAR(benchmark::State& state)
+{
+    Measure(state, L"out", [](Input& in) { return COscillator().ParabolicSAR(in.cursor, *in.high, *in.low, 0.02, 0.2, kOut); });
+}
+void Loop_SAR(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        bool up = At(s.high, 2) - At(s.high, 1) >= At(s.low, 2) - At(s.low, 1);
+        double sar = up ? At(s.low, 1) : At(s.high, 1), eph = At(s.high, 1), epl = At(s.low, 1);
+        double af = 0.02, afNext = 0.02;
+        for (int r = 2; r <= Bars; ++r) {
+            const double h = At(s.high, r), l = At(s.low, r);
+            double next = 0;
+            if (up) {
+                const double extreme = eph;
+                if (h > eph) {
+                    eph = h;
+                    afNext = std::min(afNext + 0.02, 0.2);
+                }
+                next = std::min({sar + af * (extreme - sar), At(s.low, r - 1), r > 2 ? At(s.low, r - 2) : HUGE_VAL});
+                if (next > l) {
+                    up = false;
+                    next = extreme;
+                    afNext = 0.02;
+                    eph = 0;
+                    epl = l;
+                }
+            } else {
+                const double extreme = epl;
+                if (l < epl) {
+                    epl = l;
+                    afNext = std::min(afNext + 0.02, 0.2);
+                }
+                next = std::max({sar + af * (extreme - sar), At(s.high, r - 1), r > 2 ? At(s.high, r - 2) : -HUGE_VAL});
+                if (h > next) {
+                    up = true;
+                    next = extreme;
+                    afNext = 0.02;
+                    epl = 0;
+                    eph = h;
+                }
+            }
+            out[static_cast<std::size_t>(r)] = next;
+            sar = next;
+            af = afNext;
+        }
+    });
+}
+
+void Library_CCI(benchmark::State& state)
+{
+    Measure(state, L"out", [](Input& in) { return CIndex().CommodityChannelIndex(in.cursor, in.set, 20, kOut); });
+}
+void Loop_CCI(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        std::vector<double> tp(Bars), tpma(Bars + 2);
+        const int p = Period(20);
+        for (int r = 1; r <= Bars; ++r)
+            tp[static_cast<std::size_t>(r - 1)] = (At(s.low, r) + At(s.high, r) + At(s.close, r)) / 3;
+        Sma(tp, p, tpma);
+        for (int r = 2 * p; r <= Bars; ++r) {
+            const double mean = tpma[static_cast<std::size_t>(r)];
+            double deviation = 0;
+            for (int k = r - p + 1; k <= r; ++k)
+                deviation += std::fabs(At(tp, k) - mean);
+            deviation /= p;
+            out[static_cast<std::size_t>(r)] = (At(tp, r) - mean) / (0.015 * deviation);
+        }
+    });
+}
+
+void Library_VWAP(benchmark::State& state)
+{
+    Measure(state, L"out", [](Input& in) {
+        double spv = 0, sv = 0;
+        return CIndex().VWAP(in.cursor, in.set, 0, *in.dates, spv, sv, kOut);
+    });
+}
+void Loop_VWAP(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        double sv = 0, spv = 0;
+        long long day = 0;
+        for (int r = 1; r <= Bars; ++r) {
+            const long long number = static_cast<long long>(std::floor(At(s.dates, r) + 0.5));
+            if (r > 1 && number != day)
+                sv = spv = 0;
+            day = number;
+            const double v = std::max(1.0, At(s.volume, r));
+            sv += v;
+            spv += v * (At(s.high, r) + At(s.low, r) + At(s.close, r)) / 3;
+            out[static_cast<std::size_t>(r)] = spv / sv;
+        }
+    });
+}
+
+#define QEL_INDICATOR_BENCH(name)                                          \
+    BENCHMARK(Library_##name)->Unit(benchmark::kMicrosecond);             \
+    BENCHMARK(Loop_##name)->Unit(benchmark::kMicrosecond);
+
+QEL_INDICATOR_BENCH(SMA20)
+QEL_INDICATOR_BENCH(EMA20)
+QEL_INDICATOR_BENCH(WMA20)
+QEL_INDICATOR_BENCH(Regression20)
+QEL_INDICATOR_BENCH(Bollinger)
+QEL_INDICATOR_BENCH(Stochastic)
+QEL_INDICATOR_BENCH(MACD)
+QEL_INDICATOR_BENCH(RSI)
+QEL_INDICATOR_BENCH(DMS)
+QEL_INDICATOR_BENCH(SAR)
+QEL_INDICATOR_BENCH(CCI)
+QEL_INDICATOR_BENCH(VWAP)
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const qel::bench::SideBySideTable table{"library ns", "loop ns",
+        "(100,000 bars: the operation through columns, record set, cursor and result, against a loop over "
+        "std::vector<double> with the same arithmetic)",
+        true,
+        {{"SMA 20", "Library_SMA20", "Loop_SMA20", 1.5}, {"EMA 20", "Library_EMA20", "Loop_EMA20", 1.5},
+            {"WMA 20", "Library_WMA20", "Loop_WMA20", 1.5},
+            {"regression 20", "Library_Regression20", "Loop_Regression20", 1.5},
+            {"Bollinger 20/2", "Library_Bollinger", "Loop_Bollinger", 1.5},
+            {"stochastic 14/3/3", "Library_Stochastic", "Loop_Stochastic", 1.5},
+            {"MACD 12/26/9", "Library_MACD", "Loop_MACD", 1.5}, {"RSI 14", "Library_RSI", "Loop_RSI", 1.5},
+            {"DMS 14", "Library_DMS", "Loop_DMS", 1.5}, {"SAR 0.02/0.2", "Library_SAR", "Loop_SAR", 1.5},
+            {"CCI 20", "Library_CCI", "Loop_CCI", 1.5}, {"VWAP", "Library_VWAP", "Loop_VWAP", 1.5}}};
+    return qel::bench::RunSideBySide(argc, argv, table);
+}

@@ -1,0 +1,188 @@
+// The averages, price functions and regression against hand-computed values.
+#include "AnalysisFixture.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/General.h"
+#include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+const CString kOut(L"out");
+
+} // namespace
+
+TEST(AnalysisAverages, PartsValues)
+{
+    CMovingAverage ma;
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {1, 2, 3});
+        // N above n: the simple average writes nothing, the exponential one the mean at n.
+        ExpectRecords(Values(ma.SimpleMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{1, 0}, {2, 0}, {3, 0}},
+            "SMA 5 on 3");
+        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{2, 0}, {3, 2}},
+            "EMA 5 on 3");
+        ExpectRecords(Values(ma.WeightedMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{3, 0}}, "WMA 5 on 3");
+        ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{3, 0}}, "TMA 5 on 3");
+    }
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {3, 6, 9, 12});
+        // Code 6 is Welles Wilder smoothing; 8 and -1 give nothing.
+        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"), {{3, 6}, {4, 8}},
+            "code 6");
+        EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, 8, kOut), nullptr);
+        EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, -1, kOut), nullptr);
+        // SMA first at N, WMA one later.
+        ExpectRecords(Values(ma.SimpleMovingAverage(in.cursor, x, 2, kOut).get(), L"out"), {{1, 0}, {2, 4.5}, {4, 10.5}},
+            "SMA 2");
+        ExpectRecords(Values(ma.WeightedMovingAverage(in.cursor, x, 2, kOut).get(), L"out"), {{2, 0}, {3, 8}, {4, 11}},
+            "WMA 2");
+    }
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {1, 2, 3, 4, 5});
+        CLinearRegression regression;
+        auto set = regression.Regression(in.cursor, x, 3);
+        ExpectRecords(Values(set.get(), L"Slope"), {{3, 0}, {4, 1}, {5, 1}}, "slope");
+        ExpectRecords(Values(set.get(), L"Intercept"), {{4, 2}, {5, 3}}, "intercept");
+        ExpectRecords(Values(set.get(), L"Forecast"), {{4, 5}, {5, 6}}, "forecast");
+        ExpectRecords(Values(set.get(), L"RSquared"), {{4, 1}, {5, 1}}, "R squared");
+        // The time-series average is the forecast.
+        ExpectRecords(Values(ma.TimeSeriesMovingAverage(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 5}}, "TSMA");
+    }
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {4, 4, 4, 4, 7});
+        CLinearRegression regression;
+        auto set = regression.Regression(in.cursor, x, 3);
+        // A flat window: slope 0, intercept and forecast the value, R squared kept (0 before any).
+        ExpectRecords(Values(set.get(), L"Slope"), {{4, 0}, {5, 1.5}}, "slope");
+        ExpectRecords(Values(set.get(), L"Intercept"), {{4, 4}}, "intercept");
+        ExpectRecords(Values(set.get(), L"Forecast"), {{4, 4}}, "forecast");
+        ExpectRecords(Values(set.get(), L"RSquared"), {{4, 0}, {5, 0.75}}, "R squared");
+    }
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {100, 110, 99});
+        CGeneral general;
+        ExpectRecords(Values(general.PriceROC(in.cursor, x, 1, kOut).get(), L"out"), {{1, 0}, {2, 10}, {3, -10}}, "ROC");
+        AnalysisInput volumes;
+        const CField& v = volumes.Add(L"Volume", {100, 0, 50, 75});
+        ExpectRecords(Values(general.VolumeROC(volumes.cursor, v, 1, kOut).get(), L"out"),
+            {{2, -100}, {3, -100}, {4, 50}}, "volume ROC over a 0 base");
+    }
+    {
+        // The source holding the null value: the simple average takes it as it stands.
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {1, kAnalysisNull, 3});
+        ExpectRecords(Values(ma.SimpleMovingAverage(in.cursor, x, 3, kOut).get(), L"out"),
+            {{3, (4 + kAnalysisNull) / 3}}, "SMA with a null record");
+    }
+}
+
+// What the textbook forms give, each with what the old form gave in the comment.
+TEST(AnalysisAverages, Corrections)
+{
+    CMovingAverage ma;
+    {
+        // EMA seeded with the mean of the first p (was 0.5 * 4 + 0.5 * 8 = 6 at 3).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {2, 4, 6, 8, 10});
+        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 3, kOut).get(), L"out"),
+            {{2, 0}, {3, 4}, {4, 6}, {5, 8}}, "EMA");
+    }
+    {
+        // Triangular from record L1 (was 2.5 at 5: zeros of the first pass averaged).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 8));
+        ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 4, kOut).get(), L"out"),
+            {{4, 0}, {5, 3.5}, {6, 4.5}, {7, 5.5}, {8, 6.5}}, "triangular");
+        // Odd N: L1 = L2 = 2 for N = 3.
+        ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 3}},
+            "triangular 3");
+    }
+    {
+        // VIDYA carries its output (was (1 - r) x[i-1] + r x[i]: 3.65 at 4).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 6));
+        ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0.65, kOut).get(), L"out"),
+            {{2, 1}, {3, 1}, {4, 2.95}, {5, 4.2825}, {6, 5.398875}}, "VIDYA");
+        EXPECT_EQ(in.cursor.GetPosition(), 7);
+        // Scale 0: the first record carries on.
+        ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{6, 1}}, "VIDYA scale 0");
+    }
+    {
+        // Welles Wilder seeded at N (was 1, 2.33 from 0).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {3, 6, 9, 12});
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 3, kOut).get(), L"out"), {{2, 0}, {3, 6}, {4, 8}}, "Wilder");
+    }
+    {
+        // Relative to the N records before i, first at N + 1 (was 4 / 2 = 2 at 2 with record 0 in the window).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Volume", {4, 4, 8});
+        ExpectRecords(Values(ma.RelativeToPriorAverage(in.cursor, x, 2, kOut).get(), L"out"), {{1, 0}, {2, 0}, {3, 2}},
+            "relative to prior");
+        AnalysisInput zeros;
+        const CField& z = zeros.Add(L"Volume", {0, 0, 5});
+        ExpectRecords(Values(ma.RelativeToPriorAverage(zeros.cursor, z, 2, kOut).get(), L"out"), {{3, kAnalysisNull}},
+            "relative to zeros");
+    }
+    {
+        // Highest and lowest over N records (was 5 at 5 from N + 1 records).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {1, 5, 2, 3, 4});
+        CGeneral general;
+        ExpectRecords(Values(general.MaxOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 5}, {5, 4}},
+            "highest");
+        ExpectRecords(Values(general.MinOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{4, 2}, {5, 2}}, "lowest");
+    }
+    {
+        // The variable average starts from x[1]; a flat window (null oscillator) holds it.
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6});
+        auto set = ma.VariableMovingAverage(in.cursor, x, kOut);
+        ExpectRecords(Values(set.get(), L"out"), {{1, 5}, {10, 5}, {11, 5}, {12, 6}}, "variable");
+        // The same for every N through the dispatcher.
+        EXPECT_EQ(Values(ma.MovingAverageByType(in.cursor, x, 3, 4, kOut).get(), L"out"),
+            Values(ma.MovingAverageByType(in.cursor, x, 30, 4, kOut).get(), L"out"));
+    }
+}
+
+TEST(AnalysisAverages, PriceFunctionsAndDeviation)
+{
+    AnalysisInput in;
+    in.Add(L"High", {10, 12});
+    in.Add(L"Low", {8, 9});
+    in.Add(L"Close", {9, 11});
+    CGeneral general;
+    ExpectRecords(Values(general.HighMinusLow(in.cursor, in.set, kOut).get(), L"out"), {{1, 2}, {2, 3}}, "H - L");
+    ExpectRecords(Values(general.MedianPrice(in.cursor, in.set, kOut).get(), L"out"), {{2, 10.5}}, "median");
+    ExpectRecords(Values(general.TypicalPrice(in.cursor, in.set, kOut).get(), L"out"), {{2, 32.0 / 3}}, "typical");
+    ExpectRecords(Values(general.WeightedClose(in.cursor, in.set, kOut).get(), L"out"), {{2, 10.75}}, "weighted");
+
+    AnalysisInput x;
+    const CField& close = x.Add(L"Close", {2, 4, 4, 4, 5, 5, 7, 9});
+    // Population deviation about the simple average at i, times k, from N + 1.
+    auto set = general.StandardDeviation(x.cursor, close, 8, 2, 0, kOut);
+    ExpectRecords(Values(set.get(), L"out"), {{8, 0}}, "deviation from N + 1 only");
+    AnalysisInput y;
+    const CField& c2 = y.Add(L"Close", {0, 2, 4, 4, 4, 5, 5, 7, 9});
+    auto sd = general.StandardDeviation(y.cursor, c2, 8, 2, 0, kOut);
+    ExpectRecords(Values(sd.get(), L"out"), {{8, 0}, {9, 4}}, "deviation");
+    EXPECT_EQ(general.StandardDeviation(y.cursor, c2, 8, 2, 6, kOut), nullptr);
+    EXPECT_EQ(general.StandardDeviation(y.cursor, c2, 0, 2, 0, kOut), nullptr);
+
+    struct PrimeCase {
+        int a;
+        bool prime;
+    };
+    const PrimeCase primes[] = {{2, true}, {3, true}, {5, true}, {29, true}, {1, false}, {0, false}, {-7, false},
+        {4, false}, {9, false}, {25, false}, {49, false}, {2147483647, true}};
+    for (const PrimeCase& c : primes)
+        EXPECT_EQ(general.IsPrime(c.a), c.prime) << c.a;
+}

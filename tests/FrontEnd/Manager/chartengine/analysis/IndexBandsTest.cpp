@@ -1,0 +1,236 @@
+// Index functions and bands against hand-computed values.
+#include "AnalysisFixture.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/Bands.h"
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const CString kOut(L"out");
+
+void AddBars(AnalysisInput& in, const std::vector<double>& h, const std::vector<double>& l, const std::vector<double>& c)
+{
+    in.Add(L"High", h);
+    in.Add(L"Low", l);
+    in.Add(L"Close", c);
+}
+
+} // namespace
+
+TEST(AnalysisIndex, StrengthIndexesAtTheEnds)
+{
+    CIndex index;
+    struct Case {
+        const char* what;
+        std::vector<double> prices;
+        double expected; // at the last record
+    };
+    // 100 when nothing falls, 0 when nothing rises, 50 without change (the RSI gave 50 and NaN,
+    // the MFI 0 for the first and left the last unwritten).
+    const Case cases[] = {{"rising", Range(1, 6), 100}, {"falling", {6, 5, 4, 3, 2, 1}, 0},
+        {"flat", {3, 3, 3, 3, 3, 3}, 50}};
+    for (const Case& c : cases) {
+        AnalysisInput rsi;
+        const CField& x = rsi.Add(L"Close", c.prices);
+        const auto values = Values(index.RelativeStrengthIndex(rsi.cursor, x, 3, kOut).get(), L"out");
+        ExpectRecords(values, {{4, 0}, {5, c.expected}, {6, c.expected}}, c.what);
+        AnalysisInput mfi;
+        AddBars(mfi, c.prices, c.prices, c.prices);
+        mfi.Add(L"Volume", std::vector<double>(6, 0)); // volume below 1 counts as 1
+        ExpectRecords(Values(index.MoneyFlowIndex(mfi.cursor, mfi.set, 3, kOut).get(), L"out"),
+            {{3, 0}, {4, c.expected}, {6, c.expected}}, c.what);
+    }
+    // The Wilder RSI: p = 2 on 1, 2, 1, 2: AU = AD = 0.5 at 3, then (0.5 + 1) / 2 and 0.25 at 4.
+    AnalysisInput in;
+    const CField& x = in.Add(L"Close", {1, 2, 1, 2});
+    ExpectRecords(Values(index.RelativeStrengthIndex(in.cursor, x, 2, kOut).get(), L"out"), {{3, 0}, {4, 75}}, "Wilder");
+    AnalysisInput one;
+    AddBars(one, {5}, {5}, {5});
+    one.Add(L"Volume", {10});
+    ExpectRecords(Values(index.MoneyFlowIndex(one.cursor, one.set, 1, kOut).get(), L"out"), {{1, 0}}, "n = 1");
+}
+
+TEST(AnalysisIndex, CorrectedForms)
+{
+    CIndex index;
+    {
+        // Elder force V (C[r] - C[r-1]) / 1,000,000 (was the previous close minus the close).
+        AnalysisInput in;
+        in.Add(L"Close", {10, 12});
+        in.Add(L"Volume", {1e6, 1e6});
+        ExpectRecords(Values(index.ElderForceIndex(in.cursor, in.set, kOut).get(), L"out"), {{2, 2}}, "force");
+    }
+    {
+        // QStick averages Close - Open (was High - Low).
+        AnalysisInput in;
+        in.Add(L"Open", {1, 1, 1});
+        in.Add(L"High", {9, 9, 9});
+        in.Add(L"Low", {0, 0, 0});
+        in.Add(L"Close", {2, 3, 4});
+        ExpectRecords(Values(index.QStick(in.cursor, in.set, 2, 0, kOut).get(), L"out"), {{2, 1.5}, {3, 2.5}}, "QStick");
+        EXPECT_EQ(index.QStick(in.cursor, in.set, 2, 8, kOut), nullptr);
+    }
+    {
+        // RAVI on simple averages (was VIDYA).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 6));
+        ExpectRecords(Values(index.RAVI(in.cursor, x, 2, 4, kOut).get(), L"out"),
+            {{4, 0}, {5, 100.0 / 3.5}, {6, 100.0 / 4.5}}, "RAVI");
+    }
+    {
+        // Chaikin: a close at mid-range has location 0 (was the newer record's 1).
+        AnalysisInput in;
+        AddBars(in, {10, 10, 10}, {0, 0, 0}, {0, 5, 10});
+        in.Add(L"Volume", {1, 1, 1});
+        ExpectRecords(Values(index.ChaikinMoneyFlow(in.cursor, in.set, 2, kOut).get(), L"out"), {{2, 0}, {3, 0.5}},
+            "Chaikin");
+        AnalysisInput flat;
+        AddBars(flat, {4, 4, 4}, {4, 4, 4}, {4, 4, 4});
+        flat.Add(L"Volume", {1, 1, 1});
+        ExpectRecords(Values(index.ChaikinMoneyFlow(flat.cursor, flat.set, 2, kOut).get(), L"out"), {{3, 0}}, "H = L");
+    }
+    {
+        // SMI: a close at the top of the range gives 100 (was the last value repeated: 0).
+        AnalysisInput in;
+        AddBars(in, {2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5}, {2, 3, 4, 5, 6, 7});
+        auto smi = index.StochasticMomentumIndex(in.cursor, in.set, 2, 1, 1, 1, 0, 0);
+        ASSERT_NE(smi, nullptr);
+        EXPECT_EQ(smi->GetFieldCount(), 1); // no %D for 1 %D period
+        ExpectRecords(Values(smi.get(), L"%K"), {{2, 0}, {3, 100}, {6, 100}}, "SMI");
+        auto withD = index.StochasticMomentumIndex(in.cursor, in.set, 2, 1, 1, 2, 0, 0);
+        ASSERT_EQ(withD->GetFieldCount(), 2);
+        EXPECT_EQ(withD->GetFieldAt(1)->GetFieldName(), CString(L"%D"));
+    }
+    {
+        // Random walk index: the largest look-back, scaled by ATR[r] and sqrt(r - k).
+        AnalysisInput in;
+        AddBars(in, {2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5}, Range(1, 6));
+        auto rwi = index.RandomWalkIndex(in.cursor, in.set, 3, kOut);
+        ExpectRecords(Values(rwi.get(), L"out High"), {{5, 0}, {6, 1.5}}, "high");
+        ExpectRecords(Values(rwi.get(), L"out Low"), {{5, 0}, {6, 0.5}}, "low");
+    }
+    {
+        // Historical volatility with ln: ln ratios 1, 1, 2 give a deviation of 0.5 at 4.
+        AnalysisInput in;
+        const double e = std::exp(1.0);
+        const CField& x = in.Add(L"Close", {1, e, e * e, e * e * e * e});
+        ExpectRecords(Values(index.HistoricalVolatility(in.cursor, x, 2, 1, 1, kOut).get(), L"out"), {{3, 0}, {4, 0.5}},
+            "volatility");
+    }
+}
+
+TEST(AnalysisIndex, PartsValues)
+{
+    CIndex index;
+    {
+        AnalysisInput in;
+        AddBars(in, Range(1, 6), Range(1, 6), Range(1, 6));
+        const auto cci = Values(index.CommodityChannelIndex(in.cursor, in.set, 3, kOut).get(), L"out");
+        ExpectRecords(cci, {{5, 0}, {6, 100}}, "CCI 3");
+    }
+    {
+        AnalysisInput in;
+        const CField& price = in.Add(L"Close", {10, 11, 12, 11});
+        const CField& volume = in.Add(L"Volume", {100, 200, 150, 300});
+        ExpectRecords(Values(index.PositiveVolumeIndex(in.cursor, price, volume, kOut).get(), L"out"),
+            {{1, 1}, {2, 1.1}, {3, 1.1}, {4, 1.1 * 11 / 12}}, "PVI");
+        ExpectRecords(Values(index.NegativeVolumeIndex(in.cursor, price, volume, kOut).get(), L"out"),
+            {{1, 1}, {3, 12.0 / 11}, {4, 12.0 / 11}}, "NVI");
+        ExpectRecords(Values(index.OnBalanceVolume(in.cursor, price, volume, kOut).get(), L"out"),
+            {{1, 0}, {2, 200}, {3, 350}, {4, 50}}, "OBV");
+        ExpectRecords(Values(index.PerformanceIndex(in.cursor, price, kOut, -1).get(), L"out"), {{1, 0}, {3, 20}},
+            "performance");
+        ExpectRecords(Values(index.ComparativeRelativeStrength(in.cursor, price, price, kOut).get(), L"out"),
+            {{1, kAnalysisNull}, {4, kAnalysisNull}}, "CRS");
+        ExpectRecords(Values(index.TradeVolumeIndex(in.cursor, price, volume, 5, kOut).get(), L"out"), {{4, 0}},
+            "within the tick");
+    }
+    {
+        AnalysisInput in;
+        AddBars(in, {5, 5, 5}, {5, 5, 5}, {5, 5, 5});
+        in.Add(L"Open", {5, 5, 5});
+        EXPECT_EQ(index.SwingIndex(in.cursor, in.set, 0, kOut), nullptr);
+        EXPECT_EQ(index.AccumulativeSwingIndex(in.cursor, in.set, -1, kOut), nullptr);
+        ExpectRecords(Values(index.GopalakrishnanRangeIndex(in.cursor, in.set, 1, kOut).get(), L"out"), {{1, 0}, {2, kAnalysisNull}},
+            "flat range");
+    }
+}
+
+TEST(AnalysisBands, PartsValues)
+{
+    CBands bands;
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 20));
+        auto bb = bands.BollingerBands(in.cursor, x, 20, 2, 0);
+        ASSERT_NE(bb, nullptr);
+        ExpectRecords(Values(bb.get(), L"Bollinger Band Median"), {{20, 10.5}}, "median at 20");
+        ExpectRecords(Values(bb.get(), L"Bollinger Band Top"), {{20, 0}}, "no band at 20");
+        EXPECT_EQ(in.cursor.GetPosition(), 21);
+        for (int code : {6, 8, -1})
+            EXPECT_EQ(bands.BollingerBands(in.cursor, x, 20, 2, code), nullptr) << code;
+        EXPECT_EQ(bands.BollingerBands(in.cursor, x, 21, 2, 0), nullptr);
+        EXPECT_EQ(bands.BollingerBands(in.cursor, x, 5, -1, 0), nullptr);
+        EXPECT_EQ(bands.BollingerBands(in.cursor, x, 5, std::nan(""), 0), nullptr);
+    }
+    {
+        // Population deviation: 2, 4, 4, 4, 5, 5, 7, 9 about 5 is 2.
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {0, 2, 4, 4, 4, 5, 5, 7, 9});
+        auto bb = bands.BollingerBands(in.cursor, x, 8, 2, 0);
+        ExpectRecords(Values(bb.get(), L"Bollinger Band Top"), {{9, 9}}, "top");
+        ExpectRecords(Values(bb.get(), L"Bollinger Band Bottom"), {{9, 1}}, "bottom");
+    }
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", std::vector<double>(5, 50));
+        auto envelope = bands.MovingAverageEnvelope(in.cursor, x, 3, 0, 10);
+        ExpectRecords(Values(envelope.get(), L"Envelope Top"), {{2, 0}, {3, 55}}, "top");
+        ExpectRecords(Values(envelope.get(), L"Envelope Bottom"), {{3, 45}}, "bottom");
+        EXPECT_EQ(bands.MovingAverageEnvelope(in.cursor, x, 3, 6, 10), nullptr);
+    }
+    {
+        AnalysisInput in;
+        const CField& h = in.Add(L"High", std::vector<double>(8, 10));
+        const CField& l = in.Add(L"Low", std::vector<double>(8, 9));
+        const CField& c = in.Add(L"Close", std::vector<double>(8, 9.5));
+        EXPECT_EQ(bands.HighLowBands(in.cursor, h, l, c, 5), nullptr);
+        auto hl = bands.HighLowBands(in.cursor, h, l, c, 7);
+        ASSERT_NE(hl, nullptr);
+        ExpectRecords(Values(hl.get(), L"High Low Bands Median"), {{8, 9.5}}, "median");
+    }
+    {
+        AnalysisInput in;
+        const CField& h = in.Add(L"High", {24.3, 5.5});
+        const CField& l = in.Add(L"Low", {24.3, 5.5});
+        auto prime = bands.PrimeNumberBands(in.cursor, h, l);
+        ExpectRecords(Values(prime.get(), L"Prime Bands Top"), {{1, 29}, {2, 53}}, "top");
+        ExpectRecords(Values(prime.get(), L"Prime Bands Bottom"), {{1, 23}, {2, 47}}, "bottom");
+    }
+    {
+        // A fractal high at record 3 is confirmed at record 5.
+        AnalysisInput in;
+        in.Add(L"High", {1, 2, 9, 2, 1, 1});
+        in.Add(L"Low", {1, 1, 1, 1, 1, 1});
+        auto fractal = bands.FractalChaosBands(in.cursor, in.set, 1);
+        ExpectRecords(Values(fractal.get(), L"Fractal High"), {{5, 9}, {6, 9}}, "upper");
+        AnalysisInput few;
+        few.Add(L"High", {1, 2, 3});
+        few.Add(L"Low", {1, 1, 1});
+        ExpectRecords(Values(bands.FractalChaosBands(few.cursor, few.set, 2).get(), L"Fractal High"),
+            {{2, kAnalysisNull}, {3, kAnalysisNull}}, "fewer than 5");
+    }
+    {
+        AnalysisInput in;
+        AddBars(in, {11, 12, 13}, {9, 10, 11}, {10, 11, 12});
+        auto keltner = bands.KeltnerChannel(in.cursor, in.set, 2, 1.5, 0, kOut);
+        // TR 0, 2, 2: ATR 1 at 2 and 2 at 3; the median 10.5 and 11.5.
+        ExpectRecords(Values(keltner.get(), L"out Top"), {{2, 12}, {3, 14.5}}, "top");
+        ExpectRecords(Values(keltner.get(), L"out Bottom"), {{3, 8.5}}, "bottom");
+        EXPECT_EQ(keltner->GetFieldCount(), 2);
+    }
+}

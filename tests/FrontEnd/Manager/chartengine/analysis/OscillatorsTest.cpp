@@ -1,0 +1,244 @@
+// The oscillators against hand-computed values.
+#include "AnalysisFixture.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const CString kOut(L"out");
+
+// Bars whose high, low and close are one price each.
+void AddFlatBars(AnalysisInput& in, const std::vector<double>& prices)
+{
+    in.Add(L"High", prices);
+    in.Add(L"Low", prices);
+    in.Add(L"Close", prices);
+}
+
+} // namespace
+
+TEST(AnalysisOscillators, ChandeMomentum)
+{
+    COscillator osc;
+    AnalysisInput rising, flat, falling;
+    const CField& up = rising.Add(L"Close", Range(1, 6));
+    const CField& same = flat.Add(L"Close", {4, 4, 4, 4, 4, 4});
+    const CField& down = falling.Add(L"Close", {6, 5, 4, 3, 2, 1});
+    ExpectRecords(Values(osc.ChandeMomentumOscillator(rising.cursor, up, 3, kOut).get(), L"out"),
+        {{3, 0}, {4, 100}, {6, 100}}, "rising");
+    ExpectRecords(Values(osc.ChandeMomentumOscillator(flat.cursor, same, 3, kOut).get(), L"out"),
+        {{3, 0}, {4, kAnalysisNull}, {6, kAnalysisNull}}, "flat");
+    ExpectRecords(Values(osc.ChandeMomentumOscillator(falling.cursor, down, 3, kOut).get(), L"out"), {{5, -100}},
+        "falling");
+    ExpectZeroThrough(Values(osc.ChandeMomentumOscillator(rising.cursor, up, 6, kOut).get(), L"out"), 6, "p = n");
+}
+
+TEST(AnalysisOscillators, PartsValues)
+{
+    COscillator osc;
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 15));
+        const auto m = Values(osc.Momentum(in.cursor, x, 10, kOut).get(), L"out");
+        ExpectZeroThrough(m, 11, "momentum");
+        ExpectRecords(m, {{12, 600}}, "momentum"); // 100 + percent from record 2
+    }
+    {
+        AnalysisInput in;
+        std::vector<double> h, l, c;
+        for (int i = 1; i <= 30; ++i) {
+            h.push_back(i + 1);
+            l.push_back(i - 1);
+            c.push_back(i);
+        }
+        in.Add(L"High", h);
+        in.Add(L"Low", l);
+        in.Add(L"Close", c);
+        const auto u = Values(osc.UltimateOscillator(in.cursor, in.set, 7, 14, 28, kOut).get(), L"out");
+        ExpectZeroThrough(u, 28, "ultimate");
+        ExpectRecords(u, {{29, 50}, {30, 50}}, "ultimate");
+    }
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {17.9, 5.5, 2, 0.5});
+        ExpectRecords(Values(osc.PrimeNumberOscillator(in.cursor, x, kOut).get(), L"out"),
+            {{1, 0}, {2, 3}, {3, 1}, {4, 0}}, "prime"); // 20: 19 and 23, 19 nearer; 0 has no prime below
+    }
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 30));
+        const auto coppock = Values(osc.CoppockCurve(in.cursor, x, kOut).get(), L"out");
+        ExpectZeroThrough(coppock, 10, "Coppock");
+        EXPECT_NE(coppock[20], 0);
+    }
+    {
+        // Stochastic: slowing 3 over the time series average keeps its columns; slowing 0 the raw %K.
+        AnalysisInput in;
+        AddFlatBars(in, Range(1, 12));
+        auto slow = osc.StochasticOscillator(in.cursor, in.set, 5, 3, 3, 2);
+        ASSERT_NE(slow, nullptr);
+        const wchar_t* names[] = {L"Slope", L"Intercept", L"Forecast", L"RSquared", L"%K", L"%D"};
+        ASSERT_EQ(slow->GetFieldCount(), 6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(slow->GetFieldAt(i + 1)->GetFieldName(), CString(names[i]));
+        auto raw = osc.StochasticOscillator(in.cursor, in.set, 5, 0, 3, 0);
+        ASSERT_EQ(raw->GetFieldCount(), 2);
+        ExpectRecords(Values(raw.get(), L"%K"), {{5, 0}, {6, 100}}, "raw %K");
+        ExpectRecords(Values(raw.get(), L"%D"), {{8, 100}}, "%D");
+    }
+    {
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 10));
+        auto same = osc.PriceOscillator(in.cursor, x, 5, 5, 0, kOut);
+        ASSERT_NE(same, nullptr);
+        EXPECT_EQ(same->GetFieldCount(), 0);
+        ExpectZeroThrough(Values(osc.PriceOscillator(in.cursor, x, 5, 3, 4, kOut).get(), L"out"), 10, "variable");
+    }
+    {
+        // Fractal chaos: highs 1, 2, 5, 3, 5: the middle 5 only has to be at least the later one.
+        AnalysisInput in;
+        in.Add(L"High", {1, 2, 5, 3, 5});
+        in.Add(L"Low", {1, 1, 1, 1, 1});
+        ExpectRecords(Values(osc.FractalChaosOscillator(in.cursor, in.set, kOut).get(), L"out"), {{4, 0}, {5, 1}},
+            "fractal");
+    }
+    {
+        // Aroon: the highest high on record r gives 100, on record r - p 0.
+        AnalysisInput in;
+        in.Add(L"High", {9, 1, 2, 3, 4});
+        in.Add(L"Low", {1, 2, 3, 4, 0});
+        auto aroon = osc.Aroon(in.cursor, in.set, 4);
+        ExpectRecords(Values(aroon.get(), L"Aroon Up"), {{5, 0}}, "up");
+        ExpectRecords(Values(aroon.get(), L"Aroon Down"), {{5, 100}}, "down");
+        ExpectRecords(Values(aroon.get(), L"Aroon Oscillator"), {{5, -100}}, "oscillator");
+    }
+}
+
+TEST(AnalysisOscillators, Corrections)
+{
+    COscillator osc;
+    {
+        // MACD: the line 0 until the long average exists (was 1.5 - 0 = 1.5 at 2), the
+        // signal over the line's values (was 0.25 at 3).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 6));
+        auto macd = osc.MACD(in.cursor, x, 2, 3, 2, 1, kOut);
+        ExpectRecords(Values(macd.get(), L"out"), {{1, 0}, {2, 0}, {3, 0.5}, {6, 0.5}}, "line");
+        ExpectRecords(Values(macd.get(), L"outSignal"), {{3, 0}, {4, 0.5}, {6, 0.5}}, "signal");
+        AnalysisInput bars;
+        bars.Add(L"Close", Range(1, 6));
+        ExpectRecords(Values(osc.MACDHistogram(bars.cursor, bars.set, 2, 3, 2, kOut).get(), L"out"),
+            {{2, 0}, {3, 0.5}, {4, 0}, {6, 0}}, "histogram");
+    }
+    {
+        // DPO: 0 while the shifted average is unset (was 5 - 0 at 5).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 10));
+        const auto dpo = Values(osc.DetrendedPriceOscillator(in.cursor, x, 4, 0, kOut).get(), L"out");
+        ExpectZeroThrough(dpo, 6, "DPO");
+        ExpectRecords(dpo, {{7, 4.5}, {10, 4.5}}, "DPO");
+    }
+    {
+        // Rainbow: each level averages the one before (was (q - 1) / q (X - A) = 2/3 from 3).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 8));
+        const auto rainbow = Values(osc.RainbowOscillator(in.cursor, x, 3, 0, kOut).get(), L"out");
+        ExpectZeroThrough(rainbow, 4, "rainbow");
+        ExpectRecords(rainbow, {{5, 1}, {8, 1}}, "rainbow");
+        EXPECT_EQ(osc.RainbowOscillator(in.cursor, x, 3, 6, kOut), nullptr);
+    }
+    {
+        // Centre of gravity over the p records up to r, weight 1 on r (was -(2*3 + 3*2) / 5 at 4).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", Range(1, 4));
+        ExpectRecords(Values(osc.CenterOfGravity(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, -16.0 / 9}},
+            "centre of gravity");
+    }
+    {
+        // Elder bear power L - E (was E - L).
+        AnalysisInput in;
+        in.Add(L"High", {11, 12, 13});
+        in.Add(L"Low", {9, 10, 11});
+        in.Add(L"Close", {10, 11, 12});
+        auto ray = osc.ElderRay(in.cursor, in.set, 2, 0, 0);
+        ExpectRecords(Values(ray.get(), L"Bull Power"), {{2, 0}, {3, 1.5}}, "bull");
+        ExpectRecords(Values(ray.get(), L"Bear Power"), {{3, -0.5}}, "bear");
+    }
+    {
+        // SAR: the factor grows by 0.02 to 0.2 and stays (0.19999999999999998 + 0.02 was 0.22);
+        // the SAR stays at or below the two previous lows (records 2 and 3 stay on L[1]).
+        AnalysisInput in;
+        std::vector<double> h, l;
+        for (int r = 1; r <= 14; ++r) {
+            h.push_back(10.0 * r);
+            l.push_back(10.0 * r - 5);
+        }
+        const CField& high = in.Add(L"High", h);
+        const CField& low = in.Add(L"Low", l);
+        const auto sar = Values(osc.ParabolicSAR(in.cursor, high, low, 0.02, 0.2, kOut).get(), L"out");
+        ExpectRecords(sar, {{1, 0}, {2, 5}, {3, 5}}, "SAR");
+        const auto factor = [&](int r) {
+            const double before = sar[static_cast<std::size_t>(r - 2)];
+            return (sar[static_cast<std::size_t>(r - 1)] - before) / (h[static_cast<std::size_t>(r - 2)] - before);
+        };
+        EXPECT_NEAR(factor(5), 0.08, 1e-12);
+        EXPECT_NEAR(factor(11), 0.2, 1e-12);
+        for (int r = 12; r <= 14; ++r)
+            EXPECT_NEAR(factor(r), 0.2, 1e-12) << r;
+        for (int r = 3; r <= 14; ++r)
+            EXPECT_LE(sar[static_cast<std::size_t>(r - 1)], l[static_cast<std::size_t>(r - 3)]) << r;
+    }
+}
+
+TEST(AnalysisOscillators, DirectionalMovementSeedsAdxWithTheMeanDx)
+{
+    AnalysisInput in;
+    in.Add(L"High", {10, 11, 13, 12, 15, 14, 16, 18, 17, 19, 21, 20});
+    in.Add(L"Low", {8, 9, 10, 10, 12, 11, 13, 15, 14, 16, 18, 17});
+    in.Add(L"Close", {9, 10, 12, 11, 14, 13, 15, 17, 16, 18, 20, 19});
+    COscillator osc;
+    const int p = 3;
+    auto dms = osc.DirectionalMovementSystem(in.cursor, in.set, p);
+    ASSERT_NE(dms, nullptr);
+    const wchar_t* names[] = {L"ADX", L"ADXR", L"DX", L"TRSum", L"DI-", L"DI+"};
+    ASSERT_EQ(dms->GetFieldCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dms->GetFieldAt(i + 1)->GetFieldName(), CString(names[i]));
+    const auto adx = Values(dms.get(), L"ADX"), adxr = Values(dms.get(), L"ADXR"), dx = Values(dms.get(), L"DX");
+    // DX from record p; ADX seeded at 2p - 1 with the rounded mean of DX p .. 2p - 1.
+    ExpectZeroThrough(adx, 2 * p - 2, "ADX lead");
+    EXPECT_EQ(adx[2 * p - 2], std::floor((dx[p - 1] + dx[p] + dx[p + 1]) / 3 + 0.5));
+    ExpectZeroThrough(adxr, 3 * p - 2, "ADXR lead");
+    for (int r = 3 * p - 1; r <= 12; ++r) {
+        const double value = adxr[static_cast<std::size_t>(r - 1)];
+        EXPECT_EQ(value - std::floor(value), 0.5) << r;
+        EXPECT_EQ(value, std::floor((adx[static_cast<std::size_t>(r - 1)] + adx[static_cast<std::size_t>(r - p - 1)]) / 2) + 0.5)
+            << r;
+    }
+    // DI from the smoothed sums, rounded down.
+    const auto plus = Values(dms.get(), L"DI+");
+    for (double v : plus)
+        EXPECT_EQ(v, std::floor(v));
+}
+
+TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
+{
+    AnalysisInput in;
+    in.Add(L"High", {1, 2, 3, 4});
+    in.Add(L"Low", {1, 2, 3, 4});
+    COscillator osc;
+    auto fisher = osc.EhlerFisherTransform(in.cursor, in.set, 2, kOut);
+    // Record 3: the median 3 at the top of the range 2..3: v = 0.66 * 0.5 = 0.33.
+    const double f3 = 0.5 * std::log(1.33 / 0.67);
+    ExpectRecords(Values(fisher.get(), L"out"), {{1, 0}, {2, 0}, {3, f3}}, "Fisher");
+    ExpectRecords(Values(fisher.get(), L"out Trigger"), {{3, 0}, {4, f3}}, "trigger");
+    // A flat price: v = 0 and F halves toward 0.
+    AnalysisInput flat;
+    flat.Add(L"High", {5, 5, 5, 5});
+    flat.Add(L"Low", {5, 5, 5, 5});
+    ExpectRecords(Values(osc.EhlerFisherTransform(flat.cursor, flat.set, 2, kOut).get(), L"out"), {{4, 0}}, "flat");
+}
