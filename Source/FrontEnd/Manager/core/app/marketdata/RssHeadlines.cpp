@@ -164,8 +164,23 @@ CRssChannel* ParseRssChannel(const CXmlNode& node, __time64_t now)
     return channel;
 }
 
+bool IsSafeFeedText(const CStringA& text)
+{
+    if (text.GetLength() > MaxFeedBytes)
+        return false;
+    // A document type may declare entities that expand without bound.
+    CStringA upper(text);
+    upper.MakeUpper();
+    return upper.Find("<!DOCTYPE") < 0 && upper.Find("<!ENTITY") < 0;
+}
+
 CRssChannel* ParseRssDocument(const CStringA& text, __time64_t now, CString* logLine)
 {
+    if (!IsSafeFeedText(text)) {
+        if (logLine)
+            *logLine = _T("Failed to get_responseXML");
+        return nullptr;
+    }
     CXmlDocument document;
     if (!document.Load(text)) {
         if (logLine)
@@ -202,9 +217,12 @@ void CGlobal::FetchRssHeadlines(const CString& symbol, std::function<void(CRssCh
     // for the service here would hang every window.
     HttpGetAsync(url, caFile, RssFetchTimeoutMs, [this, now, done = std::move(done)](const CHttpResult& result) {
         if (!result.Ok) {
+            // An error page is no feed.
             CString line;
             line.Format(_T("HTTP request error: %d"), result.Status);
             WriteActivityLog(line);
+            done(nullptr);
+            return;
         }
         CString failure;
         CRssChannel* channel = result.Body.IsEmpty() ? nullptr : ParseRssDocument(result.Body, now, &failure);

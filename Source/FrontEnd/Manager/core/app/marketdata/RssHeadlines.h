@@ -23,8 +23,14 @@ int ParseRssDate(const CString& text, __time64_t& time, CString& zone);
 // `now` is the time added of items without a "timeAdded" attribute.
 CRssChannel* ParseRssChannel(const CXmlNode& channel, __time64_t now);
 
+// The most of a feed's answer that is read (4 MiB).
+constexpr int MaxFeedBytes = 4 * 1024 * 1024;
+// Whether a downloaded text may be parsed: at most MaxFeedBytes and without
+// a document type or entity declarations (which could expand without bound).
+bool IsSafeFeedText(const CStringA& text);
+
 // The channel of an RSS document's first channel; null when the text is no
-// XML or has no "rss" root. `logLine` gets the failures' activity-log lines.
+// XML, has no "rss" root, or is not safe to parse (IsSafeFeedText). `logLine` gets the failures' activity-log lines.
 CRssChannel* ParseRssDocument(const CStringA& text, __time64_t now, CString* logLine);
 
 // "%XX" for every byte of the UTF-8 text but letters, digits and "-._~".
