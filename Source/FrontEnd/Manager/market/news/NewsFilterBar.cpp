@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -18,6 +19,7 @@ COLORREF NewsStateColour(bool loadFailed, const CString& text, const CString& sy
 
 BEGIN_MESSAGE_MAP(CNewsFilterBar, CQelDlgBar)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CNewsFilterBar::OnIdleUpdateCmdUI)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CNewsFilterBar::CNewsFilterBar(CNewsFrame& frame) : m_frame(frame)
@@ -95,6 +97,15 @@ void CNewsFilterBar::SelectTextWhenFocused()
         Box.m_edit.SetSel(0, -1);
         Box.m_edit.SendMessage(EM_SCROLLCARET);
     }
+}
+
+HBRUSH CNewsFilterBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    const HBRUSH brush = CQelDlgBar::OnCtlColor(pDC, pWnd, nCtlColor);
+    const int id = pWnd != nullptr ? pWnd->GetDlgCtrlID() : 0;
+    if (pDC != nullptr && (id == static_cast<int>(newswnd::SymbolBoxId) || id == 1001))
+        pDC->SetTextColor(StateColour == newswnd::FailedColour ? RGB(0, 0, 0) : RGB(230, 230, 230));
+    return brush;
 }
 
 LRESULT CNewsFilterBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)

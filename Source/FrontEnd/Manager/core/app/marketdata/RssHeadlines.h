@@ -19,6 +19,18 @@ constexpr int RssFetchTimeoutMs = 10000;
 // before 2000, a field out of range, an unknown month).
 int ParseRssDate(const CString& text, __time64_t& time, CString& zone);
 
+// Local midnight of a "month/day/year" day (a year of 1970 or later, a
+// month 1 to 12, a day 1 to 31; a day past the month's end rolls over into
+// the next month); false for another text.
+bool ParseRssDay(const CString& text, __time64_t& time);
+
+// A new item of a feed's (or the cache file's) "item" element: its texts,
+// `read` and `deleted` only when exactly "true", `timeAdded` from its day
+// (`now` without one; a day that does not read sets `badTimeAdded` and
+// gives `now`), and an unreadable date replaced by the channel's
+// `pubDate`, else its `lastBuildDate`. The caller sets its channel.
+CRssFeedItem* ReadRssItem(const CXmlNode& element, const CRssChannel& channel, __time64_t now, bool* badTimeAdded);
+
 // The channel of a feed's "channel" element with its items in feed order;
 // `now` is the time added of items without a "timeAdded" attribute.
 CRssChannel* ParseRssChannel(const CXmlNode& channel, __time64_t now);
