@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/market/news/NewsArticleView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/market/news/NewsFilterBar.h"
 #include "FrontEnd/Manager/market/news/NewsFrame.h"
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
@@ -23,19 +24,6 @@
 
 namespace {
 constexpr LPCTSTR Separator = _T("-------");
-
-CString Ini()
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString();
-}
-
-CString ColourText(COLORREF colour)
-{
-    CString text;
-    text.Format(_T("%d %d %d"), GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
 
 std::vector<CString> Lines(const CString& text)
 {
@@ -129,7 +117,7 @@ void CNewsArticleView::LoadColors()
 {
     if (Frame == nullptr)
         return;
-    const CString ini = Ini();
+    const CString ini = NewsIni();
     Back = ReadSectionColour(Frame->SectionName, _T("SkinArticleBack"), _T("60 60 60"), ini);
     Text = ReadSectionColour(Frame->SectionName, _T("SkinArticleText"), _T("230 230 230"), ini);
 }
@@ -138,15 +126,12 @@ void CNewsArticleView::WriteColors(bool asTemplate)
 {
     if (Frame == nullptr)
         return;
-    CString section = Frame->SectionName;
-    if (asTemplate) {
-        if (section != _T("News-1"))
-            return;
-        section = _T("News-0");
-    }
-    const CString ini = Ini();
-    WriteProfileValue(section, _T("SkinArticleBack"), ColourText(Back), ini);
-    WriteProfileValue(section, _T("SkinArticleText"), ColourText(Text), ini);
+    const CString section = NewsTargetSection(Frame->SectionName, asTemplate);
+    if (section.IsEmpty())
+        return;
+    const CString ini = NewsIni();
+    WritePrivateProfileColor(section, _T("SkinArticleBack"), Back, ini);
+    WritePrivateProfileColor(section, _T("SkinArticleText"), Text, ini);
 }
 
 void CNewsArticleView::Colour(LPCTSTR marker)

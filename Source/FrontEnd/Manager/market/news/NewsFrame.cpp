@@ -40,12 +40,6 @@ const UtilityShape NewsShape{.Kind = newswnd::Kind,
                               .Height = newswnd::DefaultHeight,
                               .FixedSection = false};
 
-CString Ini()
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString();
-}
-
 CString Flag(bool on) { return on ? CString(_T("1")) : CString(_T("0")); }
 
 CString Number(int value)
@@ -92,6 +86,19 @@ void ReadPaneFont(CFont& font, const CString& section, LPCTSTR prefix, CWnd& win
 }
 } // namespace
 
+CString NewsIni()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->LastStateIni : CString();
+}
+
+CString NewsTargetSection(const CString& section, bool asTemplate)
+{
+    if (!asTemplate)
+        return section;
+    return section == _T("News-1") ? CString(_T("News-0")) : CString();
+}
+
 CString NewsTitle(const CString& symbol, const CString& company, bool symOnLeft)
 {
     return symOnLeft ? _T("[") + symbol + _T("] ") + company : company + _T(" [") + symbol + _T("]");
@@ -130,7 +137,7 @@ CNewsFrame::CNewsFrame() : CUtilityFrame(NewsShape), Bar(std::make_unique<CNewsF
 {
     // The first numbered window starts from the template when it has no
     // keys of its own.
-    const CString ini = Ini();
+    const CString ini = NewsIni();
     if (SectionName == _T("News-1") && !ini.IsEmpty()) {
         TCHAR buffer[4096] = {};
         if (GetPrivateProfileSection(SectionName, buffer, 4096, ini) == 0) {
@@ -166,7 +173,7 @@ BOOL CNewsFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (!Splitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
-    const CString ini = Ini();
+    const CString ini = NewsIni();
     const int newsHeight = PaneHeight(SectionName, _T("NewsSize"), _T("500 100"), ini);
     const int articleHeight = PaneHeight(SectionName, _T("ArticleSize"), _T("500 200"), ini);
     if (!Splitter.CreateView(0, 0, RUNTIME_CLASS(CNewsHeadlineView), CSize(0, newsHeight), pContext)
@@ -196,7 +203,7 @@ void CNewsFrame::SetHeadlineHeight(int height)
 
 void CNewsFrame::LoadSettings()
 {
-    const CString ini = Ini();
+    const CString ini = NewsIni();
     ShowBothPanes = GetPrivateProfileInt(SectionName, _T("ShowBothPanes"), 1, ini) != 0;
     HideServices = static_cast<int>(GetPrivateProfileInt(SectionName, _T("HideServices"), 1, ini));
     Services.clear();
@@ -228,13 +235,10 @@ void CNewsFrame::LoadSettings()
 
 void CNewsFrame::WriteSection(bool asTemplate)
 {
-    CString section = SectionName;
-    if (asTemplate) {
-        if (section != _T("News-1"))
-            return;
-        section = TemplateSection();
-    }
-    const CString ini = Ini();
+    const CString section = NewsTargetSection(SectionName, asTemplate);
+    if (section.IsEmpty())
+        return;
+    const CString ini = NewsIni();
     WriteFrameBars(*this, section, ini);
     const bool barShown = Bar->GetSafeHwnd() != nullptr && (Bar->GetStyle() & WS_VISIBLE) != 0;
     WriteProfileValue(section, _T("ShowSymbol"), Flag(barShown), ini);
@@ -280,7 +284,7 @@ void CNewsFrame::SaveWindowSizes()
     if (GetSafeHwnd() == nullptr)
         return;
     SaveWindowPlace(*this, TemplateSection());
-    const CString ini = Ini();
+    const CString ini = NewsIni();
     for (const CString& section : {SectionName, TemplateSection()}) {
         if (Headlines != nullptr && Headlines->GetSafeHwnd() != nullptr)
             WriteProfileValue(section, _T("NewsSize"), PaneSize(Headlines), ini);

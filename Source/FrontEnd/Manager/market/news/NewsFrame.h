@@ -38,6 +38,12 @@ constexpr LPCTSTR NoSymbol = _T("***");
 constexpr UINT RelayoutMessage = 0x8000 + 518;
 } // namespace newswnd
 
+// The window-state file of the news windows.
+CString NewsIni();
+// The section a part of the window writes into: its own, or with
+// `asTemplate` "News-0" for "News-1" (empty: nothing is written).
+CString NewsTargetSection(const CString& section, bool asTemplate);
+
 // The window's title of a symbol and its company name: "[IBM] name" with
 // `symOnLeft`, else "name [IBM]".
 CString NewsTitle(const CString& symbol, const CString& company, bool symOnLeft);

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/RssChannel.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/news/NewsArticleView.h"
@@ -24,27 +25,6 @@
 namespace {
 constexpr WORD HeaderMove = 0x0200, HeaderRightDown = 0x0204, HeaderRightUp = 0x8204;
 constexpr LPCTSTR Service = _T("YAHOO");
-
-CString Ini()
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString();
-}
-
-// The section the view writes into; empty: nothing is written.
-CString TargetSection(const CString& section, bool asTemplate)
-{
-    if (!asTemplate)
-        return section;
-    return section == _T("News-1") ? CString(_T("News-0")) : CString();
-}
-
-CString ColourText(COLORREF colour)
-{
-    CString text;
-    text.Format(_T("%d %d %d"), GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
 } // namespace
 
 // ------------------------------------------------------------------ rows
@@ -200,7 +180,7 @@ void CNewsHeadlineView::LoadSettings()
 {
     if (Frame == nullptr)
         return;
-    const CString ini = Ini(), section = Frame->SectionName;
+    const CString ini = NewsIni(), section = Frame->SectionName;
     Back = ReadSectionColour(section, _T("SkinNewsBack"), _T("24 24 24"), ini);
     Text = ReadSectionColour(section, _T("SkinNewsText"), _T("230 230 230"), ini);
     HotBack = ReadSectionColour(section, _T("SkinHotBack"), _T("96 96 0"), ini);
@@ -245,13 +225,13 @@ void CNewsHeadlineView::WriteSettings(bool asTemplate)
 {
     if (Frame == nullptr || GetSafeHwnd() == nullptr)
         return;
-    const CString section = TargetSection(Frame->SectionName, asTemplate);
+    const CString section = NewsTargetSection(Frame->SectionName, asTemplate);
     if (section.IsEmpty())
         return;
-    const CString ini = Ini();
-    WriteProfileValue(section, _T("SkinNewsBack"), ColourText(Back), ini);
-    WriteProfileValue(section, _T("SkinNewsText"), ColourText(Text), ini);
-    WriteProfileValue(section, _T("SkinHotBack"), ColourText(HotBack), ini);
+    const CString ini = NewsIni();
+    WritePrivateProfileColor(section, _T("SkinNewsBack"), Back, ini);
+    WritePrivateProfileColor(section, _T("SkinNewsText"), Text, ini);
+    WritePrivateProfileColor(section, _T("SkinHotBack"), HotBack, ini);
     std::array<int, newswnd::ColumnCount + 1> order{-1, -1, -1, -1, -1, -1};
     GetListCtrl().GetColumnOrderArray(order.data(), newswnd::ColumnCount + 1);
     // The filler stays last; only the data columns' order is kept.

@@ -235,6 +235,7 @@ void CGlobal::FetchRssHeadlines(const CString& symbol, std::function<void(CRssCh
             CString line;
             line.Format(_T("HTTP request error: %d"), result.Status);
             WriteActivityLog(line);
+            WriteActivityLog(_T("Failed to get_responseXML"));
             done(nullptr);
             return;
         }
