@@ -41,6 +41,7 @@
 #include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
 #include "FrontEnd/Manager/market/messenger/MailFrame.h"
 #include "FrontEnd/Manager/market/news/NewsFrame.h"
+#include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     InstallScannerWindow();
     InstallMessengerWindow();
     InstallNewsWindow();
+    InstallRssWindow();
     InstallImbalanceMonitorWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
