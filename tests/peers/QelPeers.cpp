@@ -252,6 +252,12 @@ CQelPeers::~CQelPeers()
     Stop();
 }
 
+const CPeerCa& CQelPeers::Ca() const
+{
+    // Made when the peers start.
+    return *m_impl->ca;
+}
+
 const std::string& CQelPeers::CaFile() const
 {
     static const std::string none;

@@ -85,6 +85,7 @@
 class CBaseMsg;
 class CLoginMsg;
 class CPeerMarket;
+class CPeerCa;
 class CQelPeers;
 struct CMarketOut;
 
@@ -378,6 +379,8 @@ public:
     // The trusted test CA (PEM) and the other authority's certificate.
     const std::string& CaFile() const;
     const std::string& UntrustedCaFile() const;
+    // The test authority itself (for the feed server, FeedPeer.h).
+    const CPeerCa& Ca() const;
 
     int DirectoryCount() const;
     int ConnectCount() const;

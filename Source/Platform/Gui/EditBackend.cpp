@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
@@ -321,6 +322,25 @@ public:
         c.setPosition(FromWinPos(document(), pos));
         const QRect r = cursorRect(c);
         return MAKELONG(r.left(), r.top());
+    }
+
+    bool FormatRun(int start, int end, const QColor& colour, bool bold) override
+    {
+        QTextCursor cursor(document());
+        cursor.setPosition(FromWinPos(document(), std::max(start, 0)));
+        cursor.setPosition(FromWinPos(document(), end), QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(colour);
+        format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+        cursor.mergeCharFormat(format);
+        return true;
+    }
+    bool RunIsBold(int pos) const override
+    {
+        QTextCursor cursor(document());
+        // The format of the character after the position.
+        cursor.setPosition(FromWinPos(document(), pos) + 1);
+        return cursor.charFormat().fontWeight() >= QFont::Bold;
     }
 
 private:

@@ -23,3 +23,10 @@ private:
     // handle so that the control's operations reach the view's window.
     mutable CEdit m_control;
 };
+
+// Character runs of a multi-line edit: the characters from `start` to `end`
+// (the edit's positions) in `colour`, bold or not. False for a window that
+// is no multi-line edit.
+bool SetEditRun(HWND edit, int start, int end, COLORREF colour, bool bold);
+// Whether the character at `pos` is bold.
+bool IsEditRunBold(HWND edit, int pos);

@@ -19,3 +19,15 @@ struct CHttpResult {
 // `done` runs once, later, on this thread; also for an address that is not
 // https and for a server silent longer than timeoutMs.
 void HttpGetAsync(const CString& url, const CString& caFile, int timeoutMs, std::function<void(const CHttpResult&)> done);
+
+// What a GET may take beyond the defaults.
+struct CHttpGetOptions {
+    bool AllowPlainHttp = false; // http as well as https (a user's own feeds)
+    int MaxBodyBytes = 0;        // an answer longer than this fails; 0: no limit
+};
+// The same with options; returns the request's number for HttpAbort.
+int HttpGetAsync(const CString& url, const CString& caFile, int timeoutMs, const CHttpGetOptions& options,
+                 std::function<void(const CHttpResult&)> done);
+// Ends a running request: its `done` never runs. A finished or unknown
+// number is ignored.
+void HttpAbort(int request);

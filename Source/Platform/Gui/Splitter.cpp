@@ -28,18 +28,19 @@ CSplitterWnd::~CSplitterWnd()
 
 BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle, UINT nID)
 {
-    if (pParentWnd == nullptr || nRows < 1 || nCols != 1 || m_hWnd != nullptr)
+    // Rows of one column, or columns of one row.
+    if (pParentWnd == nullptr || nRows < 1 || nCols < 1 || (nRows > 1 && nCols > 1) || m_hWnd != nullptr)
         return FALSE;
-    m_rows.assign(static_cast<std::size_t>(nRows), RowInfo{});
-    m_cols = nCols;
+    m_columns = nCols > 1;
+    m_rows.assign(static_cast<std::size_t>(m_columns ? nCols : nRows), RowInfo{});
     const RECT empty{0, 0, 0, 0};
     return CWnd::Create(L"AfxWnd", nullptr, dwStyle | WS_CHILD | WS_CLIPCHILDREN, empty, pParentWnd, nID);
 }
 
 BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext)
 {
-    if (m_hWnd == nullptr || row < 0 || row >= GetRowCount() || col < 0 || col >= m_cols || pViewClass == nullptr
-        || GetPane(row, col) != nullptr)
+    if (m_hWnd == nullptr || row < 0 || row >= GetRowCount() || col < 0 || col >= GetColumnCount()
+        || pViewClass == nullptr || GetPane(row, col) != nullptr)
         return FALSE;
     CObject* object = pViewClass->CreateObject();
     auto* pane = dynamic_cast<CWnd*>(object);
@@ -47,7 +48,8 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
         delete object;
         return FALSE;
     }
-    m_rows[static_cast<std::size_t>(row)].ideal = std::max(0, static_cast<int>(sizeInit.cy));
+    m_rows[static_cast<std::size_t>(m_columns ? col : row)].ideal =
+        std::max(0, static_cast<int>(m_columns ? sizeInit.cx : sizeInit.cy));
     CCreateContext context;
     if (pContext != nullptr)
         context = *pContext;
@@ -70,7 +72,7 @@ CWnd* CSplitterWnd::GetPane(int row, int col) const
 
 void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin)
 {
-    if (row < 0 || row >= GetRowCount())
+    if (m_columns || row < 0 || row >= GetRowCount())
         return;
     RowInfo& info = m_rows[static_cast<std::size_t>(row)];
     info.ideal = std::max(0, cyIdeal);
@@ -80,10 +82,28 @@ void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin)
 void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const
 {
     cyCur = cyMin = 0;
-    if (row < 0 || row >= GetRowCount())
+    if (m_columns || row < 0 || row >= GetRowCount())
         return;
     cyCur = m_rows[static_cast<std::size_t>(row)].current;
     cyMin = m_rows[static_cast<std::size_t>(row)].minimum;
+}
+
+void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin)
+{
+    if (!m_columns || col < 0 || col >= GetColumnCount())
+        return;
+    RowInfo& info = m_rows[static_cast<std::size_t>(col)];
+    info.ideal = std::max(0, cxIdeal);
+    info.minimum = std::max(0, cxMin);
+}
+
+void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const
+{
+    cxCur = cxMin = 0;
+    if (!m_columns || col < 0 || col >= GetColumnCount())
+        return;
+    cxCur = m_rows[static_cast<std::size_t>(col)].current;
+    cxMin = m_rows[static_cast<std::size_t>(col)].minimum;
 }
 
 void CSplitterWnd::RecalcLayout()
@@ -92,9 +112,10 @@ void CSplitterWnd::RecalcLayout()
         return;
     CRect client;
     GetClientRect(&client);
-    const int rows = GetRowCount();
-    int left = std::max(0, static_cast<int>(client.Height()) - (rows - 1) * BarHeight);
-    // Every row but the last gets its ideal height while there is room.
+    const int rows = static_cast<int>(m_rows.size());
+    const int length = m_columns ? client.Width() : client.Height();
+    int left = std::max(0, length - (rows - 1) * BarHeight);
+    // Every row (column) but the last gets its ideal size while there is room.
     for (int r = 0; r < rows - 1; ++r) {
         RowInfo& info = m_rows[static_cast<std::size_t>(r)];
         info.current = std::min(info.ideal, left);
@@ -103,17 +124,21 @@ void CSplitterWnd::RecalcLayout()
     m_rows.back().current = left;
     int top = 0;
     for (int r = 0; r < rows; ++r) {
-        const int height = m_rows[static_cast<std::size_t>(r)].current;
-        if (CWnd* pane = GetPane(r, 0))
-            pane->MoveWindow(0, top, client.Width(), height, TRUE);
-        top += height + BarHeight;
+        const int size = m_rows[static_cast<std::size_t>(r)].current;
+        if (CWnd* pane = Track(r)) {
+            if (m_columns)
+                pane->MoveWindow(top, 0, size, client.Height(), TRUE);
+            else
+                pane->MoveWindow(0, top, client.Width(), size, TRUE);
+        }
+        top += size + BarHeight;
     }
     Invalidate();
 }
 
 int CSplitterWnd::BarTop(int row) const
 {
-    if (row < 0 || row >= GetRowCount() - 1)
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) - 1)
         return -1;
     int top = 0;
     for (int r = 0; r <= row; ++r)
@@ -123,9 +148,9 @@ int CSplitterWnd::BarTop(int row) const
 
 int CSplitterWnd::BarAt(CPoint point) const
 {
-    for (int r = 0; r + 1 < GetRowCount(); ++r) {
+    for (int r = 0; r + 1 < static_cast<int>(m_rows.size()); ++r) {
         const int top = BarTop(r);
-        if (point.y >= top && point.y < top + BarHeight)
+        if (Along(point) >= top && Along(point) < top + BarHeight)
             return r;
     }
     return -1;
@@ -142,8 +167,12 @@ void CSplitterWnd::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    for (int r = 0; r + 1 < GetRowCount(); ++r)
-        dc.FillSolidRect(0, BarTop(r), client.Width(), BarHeight, ::GetSysColor(COLOR_BTNFACE));
+    for (int r = 0; r + 1 < static_cast<int>(m_rows.size()); ++r) {
+        if (m_columns)
+            dc.FillSolidRect(BarTop(r), 0, BarHeight, client.Height(), ::GetSysColor(COLOR_BTNFACE));
+        else
+            dc.FillSolidRect(0, BarTop(r), client.Width(), BarHeight, ::GetSysColor(COLOR_BTNFACE));
+    }
 }
 
 void CSplitterWnd::OnLButtonDown(UINT nFlags, CPoint point)
@@ -153,7 +182,7 @@ void CSplitterWnd::OnLButtonDown(UINT nFlags, CPoint point)
         CWnd::OnLButtonDown(nFlags, point);
         return;
     }
-    m_dragOffset = point.y - BarTop(m_dragRow);
+    m_dragOffset = Along(point) - BarTop(m_dragRow);
     SetCapture();
 }
 
@@ -169,7 +198,7 @@ void CSplitterWnd::OnMouseMove(UINT nFlags, CPoint point)
     for (int r = 0; r < m_dragRow; ++r)
         above += m_rows[static_cast<std::size_t>(r)].current + BarHeight;
     RowInfo& info = m_rows[static_cast<std::size_t>(m_dragRow)];
-    info.ideal = std::max(info.minimum, static_cast<int>(point.y) - m_dragOffset - above);
+    info.ideal = std::max(info.minimum, Along(point) - m_dragOffset - above);
     RecalcLayout();
 }
 
@@ -189,7 +218,7 @@ BOOL CSplitterWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     if (pWnd == this && BarAt(point) >= 0) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+        ::SetCursor(::LoadCursor(nullptr, m_columns ? IDC_SIZEWE : IDC_SIZENS));
         return TRUE;
     }
     return CWnd::OnSetCursor(pWnd, nHitTest, message);

@@ -1,7 +1,9 @@
-// CSplitterWnd: a static splitter of panes stacked in rows (one column is
-// all the program needs), with a bar between rows that the mouse drags.
-// Each pane is a view made from its run-time class as the frame makes its
-// own view; pane (row, col) has child id AFX_IDW_PANE_FIRST + row * 16 + col.
+// CSplitterWnd: a static splitter of panes stacked in rows, or set side by
+// side in columns (one row of them), with a bar between them that the mouse
+// drags. Each pane is a view made from its run-time class as the frame makes
+// its own view, or another splitter created in the pane's place (its parent
+// this splitter, its id the pane's); pane (row, col) has child id
+// AFX_IDW_PANE_FIRST + row * 16 + col.
 #pragma once
 
 #include "Platform/Gui/AfxRes.h"
@@ -24,15 +26,19 @@ public:
                       UINT nID = AFX_IDW_PANE_FIRST);
     BOOL CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext);
     CWnd* GetPane(int row, int col) const;
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    int GetColumnCount() const { return m_cols; }
+    int GetRowCount() const { return m_columns ? 1 : static_cast<int>(m_rows.size()); }
+    int GetColumnCount() const { return m_columns ? static_cast<int>(m_rows.size()) : 1; }
     int IdFromRowCol(int row, int col) const { return AFX_IDW_PANE_FIRST + row * 16 + col; }
     // The ideal height of a row; the last row takes what the others leave.
     void SetRowInfo(int row, int cyIdeal, int cyMin);
     void GetRowInfo(int row, int& cyCur, int& cyMin) const;
+    // The ideal width of a column; the last column takes what the others leave.
+    void SetColumnInfo(int col, int cxIdeal, int cxMin);
+    void GetColumnInfo(int col, int& cxCur, int& cxMin) const;
     virtual void RecalcLayout();
 
-    // The top of the bar below `row` in client coordinates; -1 when none.
+    // The top of the bar below `row` (or the left of the bar right of a
+    // column) in client coordinates; -1 when none.
     int BarTop(int row) const;
 
 protected:
@@ -51,8 +57,11 @@ private:
         int current = 0;
     };
     int BarAt(CPoint point) const;
+    int Along(CPoint point) const { return m_columns ? point.x : point.y; }
+    CWnd* Track(int index) const { return m_columns ? GetPane(0, index) : GetPane(index, 0); }
+    // Rows, or the columns of a one-row splitter (`m_columns`).
     std::vector<RowInfo> m_rows;
-    int m_cols = 0;
+    bool m_columns = false;
     int m_dragRow = -1;
     int m_dragOffset = 0;
 };

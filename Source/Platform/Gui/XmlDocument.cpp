@@ -64,3 +64,44 @@ bool CXmlDocument::Load(const CStringA& utf8, CString* error)
 }
 
 CXmlNode CXmlDocument::Root() const { return Wrap(m_impl->Document.documentElement()); }
+
+// ------------------------------------------------------------------ writer
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
+struct CXmlWriter::Impl {
+    QByteArray Bytes;
+    QBuffer Buffer{&Bytes};
+    QXmlStreamWriter Writer;
+    Impl()
+    {
+        Buffer.open(QIODevice::WriteOnly);
+        Writer.setDevice(&Buffer);
+        Writer.setAutoFormatting(false);
+    }
+};
+
+CXmlWriter::CXmlWriter() : m_impl(std::make_unique<Impl>()) {}
+CXmlWriter::~CXmlWriter() = default;
+
+void CXmlWriter::StartElement(LPCTSTR name) { m_impl->Writer.writeStartElement(ToQt(name)); }
+
+void CXmlWriter::Attribute(LPCTSTR name, const CString& value)
+{
+    m_impl->Writer.writeAttribute(ToQt(name), ToQt(value.GetString()));
+}
+
+void CXmlWriter::Text(const CString& text) { m_impl->Writer.writeCharacters(ToQt(text.GetString())); }
+
+void CXmlWriter::TextElement(LPCTSTR name, const CString& text)
+{
+    m_impl->Writer.writeTextElement(ToQt(name), ToQt(text.GetString()));
+}
+
+void CXmlWriter::EndElement() { m_impl->Writer.writeEndElement(); }
+
+CStringA CXmlWriter::Result() const
+{
+    return CStringA(m_impl->Bytes.constData(), static_cast<int>(m_impl->Bytes.size()));
+}

@@ -44,3 +44,28 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// A document written node by node: elements with their attributes, and the
+// text nodes between them exactly as given (no declaration, no indentation
+// of its own). Text and attribute values are escaped. The result is UTF-8.
+class CXmlWriter {
+public:
+    CXmlWriter();
+    ~CXmlWriter();
+    CXmlWriter(const CXmlWriter&) = delete;
+    CXmlWriter& operator=(const CXmlWriter&) = delete;
+
+    void StartElement(LPCTSTR name);
+    // Only right after StartElement.
+    void Attribute(LPCTSTR name, const CString& value);
+    void Text(const CString& text);
+    // An element holding only a text.
+    void TextElement(LPCTSTR name, const CString& text);
+    void EndElement();
+    // The document so far (every element closed).
+    CStringA Result() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

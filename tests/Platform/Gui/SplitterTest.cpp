@@ -81,4 +81,46 @@ TEST_F(SplitterPanes, DraggingTheBarMovesTheSplit)
     EXPECT_EQ(Height(Splitter.GetPane(0, 0)), 160);
 }
 
+TEST(SplitterColumns, ColumnsSideBySideAndASplitterInAPane)
+{
+    qel::gui::EnsureToolkit();
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"columns"));
+    CSplitterWnd outer, inner;
+    EXPECT_FALSE(outer.CreateStatic(frame, 2, 2)) << "rows or columns, not both";
+    ASSERT_TRUE(outer.CreateStatic(frame, 1, 2));
+    EXPECT_EQ(outer.GetRowCount(), 1);
+    EXPECT_EQ(outer.GetColumnCount(), 2);
+    ASSERT_TRUE(outer.CreateView(0, 0, RUNTIME_CLASS(CPaneView), CSize(150, 0), nullptr));
+    // The right column holds the rows of another splitter.
+    ASSERT_TRUE(inner.CreateStatic(&outer, 2, 1, WS_CHILD | WS_VISIBLE, outer.IdFromRowCol(0, 1)));
+    ASSERT_TRUE(inner.CreateView(0, 0, RUNTIME_CLASS(CPaneView), CSize(0, 220), nullptr));
+    ASSERT_TRUE(inner.CreateView(1, 0, RUNTIME_CLASS(CPaneView), CSize(0, 80), nullptr));
+    outer.MoveWindow(0, 0, 650, 400);
+    qel::gui::PumpPending();
+    EXPECT_EQ(outer.GetPane(0, 1), &inner);
+    CRect tree, list;
+    outer.GetPane(0, 0)->GetWindowRect(&tree);
+    inner.GetWindowRect(&list);
+    EXPECT_EQ(tree.Width(), 150);
+    EXPECT_EQ(tree.Height(), 400);
+    EXPECT_EQ(list.Width(), 650 - 150 - CSplitterWnd::BarHeight);
+    EXPECT_EQ(Height(inner.GetPane(0, 0)), 220);
+    EXPECT_EQ(Height(inner.GetPane(1, 0)), 400 - 220 - CSplitterWnd::BarHeight);
+    int current = 0, minimum = 0;
+    outer.GetColumnInfo(0, current, minimum);
+    EXPECT_EQ(current, 150);
+    // Dragging the vertical bar widens the left column.
+    const int bar = outer.BarTop(0) + CSplitterWnd::BarHeight / 2;
+    outer.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar, 50));
+    outer.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(bar + 40, 50));
+    outer.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(bar + 40, 50));
+    outer.GetPane(0, 0)->GetWindowRect(&tree);
+    EXPECT_EQ(tree.Width(), 190);
+    inner.DestroyWindow();
+    outer.DestroyWindow();
+    frame->DestroyWindow();
+    qel::gui::PumpPending();
+}
+
 } // namespace

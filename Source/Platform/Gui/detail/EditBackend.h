@@ -9,6 +9,7 @@
 // character per break.
 #pragma once
 
+#include <QColor>
 #include <QMargins>
 #include <QPoint>
 #include <QString>
@@ -73,6 +74,11 @@ public:
     // EM_CHARFROMPOS and EM_POSFROMCHAR answers.
     virtual LRESULT CharFromPos(const QPoint& pt) = 0;
     virtual LRESULT PosFromChar(int pos) const = 0;
+
+    // The colour and weight of the characters from start to end (a
+    // multi-line edit's runs; a single-line edit has none).
+    virtual bool FormatRun(int start, int end, const QColor& colour, bool bold) { return false; }
+    virtual bool RunIsBold(int pos) const { return false; }
 };
 
 // The toolkit edit for an "EDIT" window of rec's styles.

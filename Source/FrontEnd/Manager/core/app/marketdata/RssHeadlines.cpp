@@ -56,8 +56,9 @@ int ZoneOffset(const CString& zone)
     return 0;
 }
 
-// Local midnight of a "month/day/year" text; false for another text.
-bool ParseTimeAdded(const CString& text, __time64_t& time)
+} // namespace
+
+bool ParseRssDay(const CString& text, __time64_t& time)
 {
     const std::vector<CString> parts = [&] {
         std::vector<CString> p;
@@ -82,8 +83,6 @@ bool ParseTimeAdded(const CString& text, __time64_t& time)
     time = std::mktime(&local);
     return time != -1;
 }
-
-} // namespace
 
 int ParseRssDate(const CString& text, __time64_t& time, CString& zone)
 {
@@ -136,36 +135,66 @@ int ParseRssDate(const CString& text, __time64_t& time, CString& zone)
     return 0;
 }
 
+CRssFeedItem* ReadRssItem(const CXmlNode& element, const CRssChannel& channel, __time64_t now, bool* badTimeAdded)
+{
+    if (badTimeAdded != nullptr)
+        *badTimeAdded = false;
+    const bool read = element.Attribute(_T("read")) == _T("true");
+    const bool deleted = element.Attribute(_T("deleted")) == _T("true");
+    __time64_t added = now;
+    if (element.HasAttribute(_T("timeAdded")) && !ParseRssDay(element.Attribute(_T("timeAdded")), added)) {
+        if (badTimeAdded != nullptr)
+            *badTimeAdded = true;
+        added = now;
+    }
+    CString date = element.Child(_T("pubDate")).IsNull() ? element.ChildText(_T("datePosted"))
+                                                         : element.ChildText(_T("pubDate"));
+    __time64_t time = 0;
+    CString zone;
+    if (ParseRssDate(date, time, zone) != 0) {
+        zone.Empty();
+        if (!channel.pubDate.IsEmpty())
+            date = channel.pubDate;
+        else if (!channel.lastBuildDate.IsEmpty())
+            date = channel.lastBuildDate;
+    }
+    return new CRssFeedItem(element.ChildText(_T("title")), element.ChildText(_T("description")),
+                            element.ChildText(_T("link")), element.ChildText(_T("author")), date, time, zone, added,
+                            read, deleted);
+}
+
 CRssChannel* ParseRssChannel(const CXmlNode& node, __time64_t now)
 {
     auto* channel = new CRssChannel(node.ChildText(_T("title")), node.ChildText(_T("description")),
                                     node.ChildText(_T("link")), node.ChildText(_T("pubDate")),
                                     node.ChildText(_T("lastBuildDate")));
     for (const CXmlNode& element : node.Children(_T("item"))) {
-        const bool read = element.Attribute(_T("read")) == _T("true");
-        if (!read)
+        CRssFeedItem* item = ReadRssItem(element, *channel, now, nullptr);
+        if (!item->read)
             channel->IncrementUnread();
-        const bool deleted = element.Attribute(_T("deleted")) == _T("true");
-        __time64_t added = now;
-        if (!element.HasAttribute(_T("timeAdded")) || !ParseTimeAdded(element.Attribute(_T("timeAdded")), added))
-            added = now;
-        CString date = element.Child(_T("pubDate")).IsNull() ? element.ChildText(_T("datePosted"))
-                                                             : element.ChildText(_T("pubDate"));
-        __time64_t time = 0;
-        CString zone;
-        if (ParseRssDate(date, time, zone) != 0)
-            date = channel->pubDate.IsEmpty() ? channel->lastBuildDate : channel->pubDate;
-        auto* item = new CRssFeedItem(element.ChildText(_T("title")), element.ChildText(_T("description")),
-                                      element.ChildText(_T("link")), element.ChildText(_T("author")), date, time, zone,
-                                      added, read, deleted);
         item->channel = channel;
         channel->itemList.AddTail(item);
     }
     return channel;
 }
 
+bool IsSafeFeedText(const CStringA& text)
+{
+    if (text.GetLength() > MaxFeedBytes)
+        return false;
+    // A document type may declare entities that expand without bound.
+    CStringA upper(text);
+    upper.MakeUpper();
+    return upper.Find("<!DOCTYPE") < 0 && upper.Find("<!ENTITY") < 0;
+}
+
 CRssChannel* ParseRssDocument(const CStringA& text, __time64_t now, CString* logLine)
 {
+    if (!IsSafeFeedText(text)) {
+        if (logLine)
+            *logLine = _T("Failed to get_responseXML");
+        return nullptr;
+    }
     CXmlDocument document;
     if (!document.Load(text)) {
         if (logLine)
@@ -202,9 +231,13 @@ void CGlobal::FetchRssHeadlines(const CString& symbol, std::function<void(CRssCh
     // for the service here would hang every window.
     HttpGetAsync(url, caFile, RssFetchTimeoutMs, [this, now, done = std::move(done)](const CHttpResult& result) {
         if (!result.Ok) {
+            // An error page is no feed.
             CString line;
             line.Format(_T("HTTP request error: %d"), result.Status);
             WriteActivityLog(line);
+            WriteActivityLog(_T("Failed to get_responseXML"));
+            done(nullptr);
+            return;
         }
         CString failure;
         CRssChannel* channel = result.Body.IsEmpty() ? nullptr : ParseRssDocument(result.Body, now, &failure);

@@ -19,12 +19,30 @@ constexpr int RssFetchTimeoutMs = 10000;
 // before 2000, a field out of range, an unknown month).
 int ParseRssDate(const CString& text, __time64_t& time, CString& zone);
 
+// Local midnight of a "month/day/year" day (a year of 1970 or later, a
+// month 1 to 12, a day 1 to 31; a day past the month's end rolls over into
+// the next month); false for another text.
+bool ParseRssDay(const CString& text, __time64_t& time);
+
+// A new item of a feed's (or the cache file's) "item" element: its texts,
+// `read` and `deleted` only when exactly "true", `timeAdded` from its day
+// (`now` without one; a day that does not read sets `badTimeAdded` and
+// gives `now`), and an unreadable date replaced by the channel's
+// `pubDate`, else its `lastBuildDate`. The caller sets its channel.
+CRssFeedItem* ReadRssItem(const CXmlNode& element, const CRssChannel& channel, __time64_t now, bool* badTimeAdded);
+
 // The channel of a feed's "channel" element with its items in feed order;
 // `now` is the time added of items without a "timeAdded" attribute.
 CRssChannel* ParseRssChannel(const CXmlNode& channel, __time64_t now);
 
+// The most of a feed's answer that is read (4 MiB).
+constexpr int MaxFeedBytes = 4 * 1024 * 1024;
+// Whether a downloaded text may be parsed: at most MaxFeedBytes and without
+// a document type or entity declarations (which could expand without bound).
+bool IsSafeFeedText(const CStringA& text);
+
 // The channel of an RSS document's first channel; null when the text is no
-// XML or has no "rss" root. `logLine` gets the failures' activity-log lines.
+// XML, has no "rss" root, or is not safe to parse (IsSafeFeedText). `logLine` gets the failures' activity-log lines.
 CRssChannel* ParseRssDocument(const CStringA& text, __time64_t now, CString* logLine);
 
 // "%XX" for every byte of the UTF-8 text but letters, digits and "-._~".

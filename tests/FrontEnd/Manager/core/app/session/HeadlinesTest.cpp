@@ -70,6 +70,26 @@ TEST_F(Headlines, AnUntrustedCertificateGivesNoChannel)
     EXPECT_EQ(log, (std::vector<std::string>{"HTTP request error: 0", "Failed to get_responseXML"}));
 }
 
+TEST_F(Headlines, AnswersThatAreNoSafeFeedGiveNoChannel)
+{
+    CFeedPeer feed(ca);
+    ASSERT_TRUE(feed.Start());
+    struct Case {
+        const wchar_t* symbol;
+        std::string body;
+        int status;
+    } cases[] = {
+        {L"ERR", Feed, 500},                                  // an error page, even one that reads as RSS
+        {L"DTD", std::string("<!DOCTYPE rss [<!ENTITY a \"x\">]>") + Feed, 200}, // entities could expand
+        {L"BIG", std::string(Feed) + std::string(MaxFeedBytes, ' '), 200},      // over 4 MiB
+        {L"ATOM", "<feed><title>atom</title></feed>", 200},  // no rss root
+    };
+    for (const Case& c : cases) {
+        feed.SetBody("/rss/headline?s=" + std::string(CStringA(c.symbol).GetString()), c.body, c.status);
+        EXPECT_EQ(Fetch(feed, c.symbol), nullptr) << CStringA(c.symbol).GetString();
+    }
+}
+
 TEST_F(Headlines, ASilentServerTimesOut)
 {
     CFeedPeer feed(ca);

@@ -1,0 +1,332 @@
+#include "FrontEnd/Manager/market/news/NewsArticleView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/market/news/NewsFilterBar.h"
+#include "FrontEnd/Manager/market/news/NewsFrame.h"
+#include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/OpenLink.h"
+#include "Platform/Gui/Printing.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+#include <vector>
+
+namespace {
+constexpr LPCTSTR Separator = _T("-------");
+
+std::vector<CString> Lines(const CString& text)
+{
+    std::vector<CString> lines;
+    int start = 0;
+    for (;;) {
+        const int end = text.Find(_T("\r\n"), start);
+        if (end < 0) {
+            lines.push_back(text.Mid(start));
+            return lines;
+        }
+        lines.push_back(text.Mid(start, end - start));
+        start = end + 2;
+    }
+}
+
+bool StopsAddress(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) || c == '<' || c == '>' || c == '"'; }
+} // namespace
+
+CString NewsStoryText(const CNewsRow& row)
+{
+    return NewsDisplayDateTime(row.DateTime) + _T(" ") + row.Service + _T("\r\n\r\n") + row.Headline
+        + _T("\r\n\r\n-------\r\n\r\n") + row.Story + _T("\r\n\r\n") + row.Link;
+}
+
+CString NewsLinkAt(const CString& text, int pos)
+{
+    if (pos < 0 || pos >= text.GetLength() || StopsAddress(text[pos]))
+        return CString();
+    int start = pos, end = pos;
+    while (start > 0 && !StopsAddress(text[start - 1]))
+        --start;
+    while (end < text.GetLength() && !StopsAddress(text[end]))
+        ++end;
+    const CString word = text.Mid(start, end - start);
+    return qel::gui::IsWebAddress(word) ? word : CString();
+}
+
+int NewsPageCount(int lines, int linesPerPage)
+{
+    linesPerPage = std::max(linesPerPage, 1);
+    return lines <= linesPerPage ? 1 : (lines + linesPerPage - 1) / linesPerPage;
+}
+
+IMPLEMENT_DYNCREATE(CNewsArticleView, CEditView)
+
+BEGIN_MESSAGE_MAP(CNewsArticleView, CEditView)
+    ON_WM_CTLCOLOR_REFLECT()
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
+    ON_COMMAND(ID_EDIT_COPY, &CNewsArticleView::OnCopy)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CNewsArticleView::OnSelectAll)
+    ON_COMMAND(ID_FILE_PRINT, &CNewsArticleView::OnPrintCommand)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+CNewsArticleView::CNewsArticleView() = default;
+CNewsArticleView::~CNewsArticleView() = default;
+
+BOOL CNewsArticleView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const BOOL ok = CEditView::PreCreateWindow(cs);
+    // Lines wrap.
+    cs.style &= ~static_cast<DWORD>(WS_HSCROLL | ES_AUTOHSCROLL);
+    cs.style |= ES_READONLY;
+    return ok;
+}
+
+void CNewsArticleView::OnInitialUpdate()
+{
+    CEditView::OnInitialUpdate();
+    GetEditCtrl().SetReadOnly(TRUE);
+    Frame = dynamic_cast<CNewsFrame*>(GetParentFrame());
+    if (Frame != nullptr)
+        Frame->Story = this;
+    LoadColors();
+    ApplyFont();
+    ApplyColors();
+}
+
+void CNewsArticleView::ApplyFont()
+{
+    if (Frame != nullptr && Frame->StoryFont.GetSafeHandle() != nullptr)
+        SetFont(&Frame->StoryFont, TRUE);
+}
+
+void CNewsArticleView::LoadColors()
+{
+    if (Frame == nullptr)
+        return;
+    const CString ini = NewsIni();
+    Back = ReadSectionColour(Frame->SectionName, _T("SkinArticleBack"), _T("60 60 60"), ini);
+    Text = ReadSectionColour(Frame->SectionName, _T("SkinArticleText"), _T("230 230 230"), ini);
+}
+
+void CNewsArticleView::WriteColors(bool asTemplate)
+{
+    if (Frame == nullptr)
+        return;
+    const CString section = NewsTargetSection(Frame->SectionName, asTemplate);
+    if (section.IsEmpty())
+        return;
+    const CString ini = NewsIni();
+    WritePrivateProfileColor(section, _T("SkinArticleBack"), Back, ini);
+    WritePrivateProfileColor(section, _T("SkinArticleText"), Text, ini);
+}
+
+void CNewsArticleView::Colour(LPCTSTR marker)
+{
+    CString text;
+    GetEditCtrl().GetWindowText(text);
+    SetEditRun(GetSafeHwnd(), 0, -1, Text, false);
+    const int at = text.Find(marker);
+    if (at > 0)
+        SetEditRun(GetSafeHwnd(), 0, at - 1, Text, true);
+    GetEditCtrl().SetSel(0, 0);
+}
+
+void CNewsArticleView::ShowStory(const CNewsRow& row)
+{
+    GetEditCtrl().SetWindowText(NewsStoryText(row));
+    SetFocus();
+    Colour(Separator);
+}
+
+void CNewsArticleView::ApplyColors()
+{
+    Colour(_T("---"));
+    m_brush.DeleteObject();
+    m_brush.CreateSolidBrush(Back);
+    Invalidate();
+    UpdateWindow();
+}
+
+HBRUSH CNewsArticleView::CtlColor(CDC* pDC, UINT)
+{
+    if (m_brush.GetSafeHandle() == nullptr)
+        m_brush.CreateSolidBrush(Back);
+    pDC->SetTextColor(Text);
+    pDC->SetBkColor(Back);
+    return reinterpret_cast<HBRUSH>(m_brush.GetSafeHandle());
+}
+
+void CNewsArticleView::ShowHeadlines()
+{
+    if (Frame == nullptr || Frame->ShowBothPanes)
+        return;
+    Frame->SetHeadlineHeight(99999);
+    if (Frame->Headlines != nullptr)
+        Frame->Headlines->SetFocus();
+}
+
+// ------------------------------------------------------- keys and mouse
+
+void CNewsArticleView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const bool shift = global != nullptr && global->IsKeyHeld(VK_SHIFT);
+    if (nChar == VK_RETURN) {
+        ShowHeadlines();
+    } else if (nChar == VK_TAB && Frame != nullptr) {
+        if (shift && Frame->Headlines != nullptr)
+            Frame->Headlines->SetFocus();
+        else if (!shift && Frame->Bar != nullptr)
+            Frame->Bar->FocusSymbolBox();
+        return;
+    }
+    CEditView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CNewsArticleView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CEditView::OnLButtonDblClk(nFlags, point);
+    ShowHeadlines();
+}
+
+void CNewsArticleView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CEditView::OnLButtonUp(nFlags, point);
+    // A click (no selection made) on a web address opens it.
+    int start = 0, end = 0;
+    GetEditCtrl().GetSel(start, end);
+    if (start != end)
+        return;
+    const LRESULT at = SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y));
+    CString text;
+    GetEditCtrl().GetWindowText(text);
+    const CString link = NewsLinkAt(text, LOWORD(at));
+    if (!link.IsEmpty())
+        qel::gui::OpenLink(link);
+}
+
+void CNewsArticleView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CEditView::OnRButtonUp(nFlags, point);
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, utility::FocusWindowCommand, _T("Switch to Focus Window"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, ID_EDIT_COPY, _T("&Copy"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, ID_EDIT_SELECT_ALL, _T("Select All"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, ID_FILE_PRINT, _T("&Print..."));
+    CPoint screen;
+    GetCursorPos(&screen);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, Frame);
+}
+
+void CNewsArticleView::OnCopy() { GetEditCtrl().Copy(); }
+
+void CNewsArticleView::OnSelectAll() { GetEditCtrl().SetSel(0, -1); }
+
+void CNewsArticleView::OnPrintCommand() { OnFilePrint(); }
+
+BOOL CNewsArticleView::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateViewHotKey(this, pMsg))
+        return TRUE;
+    return CEditView::PreTranslateMessage(pMsg);
+}
+
+BOOL CNewsArticleView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (Frame != nullptr && lParam == 0 && Frame->RunHotKeyCommand(LOWORD(wParam)))
+        return TRUE;
+    return CEditView::OnCommand(wParam, lParam);
+}
+
+int CNewsArticleView::PageCount(int linesPerPage) const
+{
+    CString text;
+    GetEditCtrl().GetWindowText(text);
+    return NewsPageCount(static_cast<int>(Lines(text).size()), linesPerPage);
+}
+
+// ------------------------------------------------------------- printing
+
+BOOL CNewsArticleView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+
+void CNewsArticleView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    CEditView::OnBeginPrinting(pDC, pInfo);
+    if (m_printFont.GetSafeHandle() == nullptr) {
+        LOGFONT font{};
+        if (Frame != nullptr && Frame->StoryFont.GetSafeHandle() != nullptr)
+            Frame->StoryFont.GetLogFont(&font);
+        else
+            wcscpy(font.lfFaceName, L"Microsoft Sans Serif");
+        // Whole points at the screen's resolution, then the printer's.
+        CClientDC screen(this);
+        const int screenDpi = std::max(screen.GetDeviceCaps(LOGPIXELSY), 1);
+        int points = font.lfHeight == 0 ? 8 : (std::abs(font.lfHeight) * 72 + screenDpi / 2) / screenDpi;
+        points = std::max(points, 1);
+        font.lfHeight = -(points * std::max(pDC->GetDeviceCaps(LOGPIXELSY), 1) + 36) / 72;
+        m_printFont.CreateFontIndirect(&font);
+    }
+    CFont* old = pDC->SelectObject(&m_printFont);
+    TEXTMETRIC metrics{};
+    pDC->GetTextMetrics(&metrics);
+    m_lineHeight = std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
+    m_linesPerPage = std::max(1, pDC->GetDeviceCaps(VERTRES) / m_lineHeight);
+    const int pages = PageCount(m_linesPerPage);
+    pInfo->SetMaxPage(static_cast<UINT>(pages));
+    LastPrintPages = pages;
+    LastLinesPerPage = m_linesPerPage;
+    if (old != nullptr)
+        pDC->SelectObject(old);
+}
+
+void CNewsArticleView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    CString text;
+    GetEditCtrl().GetWindowText(text);
+    const std::vector<CString> lines = Lines(text);
+    const int first = static_cast<int>(pInfo->m_nCurPage - 1) * m_linesPerPage;
+    const int separator = text.Find(Separator);
+    CFont bold;
+    LOGFONT font{};
+    m_printFont.GetLogFont(&font);
+    font.lfWeight = FW_BOLD;
+    bold.CreateFontIndirect(&font);
+    CFont* old = pDC->SelectObject(&m_printFont);
+    int offset = 0;
+    for (int i = 0; i < first && i < static_cast<int>(lines.size()); ++i)
+        offset += lines[static_cast<std::size_t>(i)].GetLength() + 2;
+    for (int i = first; i < first + m_linesPerPage && i < static_cast<int>(lines.size()); ++i) {
+        // The header (before the separator line) prints bold.
+        pDC->SelectObject(separator > 0 && offset < separator ? &bold : &m_printFont);
+        pDC->TextOut(pInfo->m_rectDraw.left, pInfo->m_rectDraw.top + (i - first) * m_lineHeight,
+                     lines[static_cast<std::size_t>(i)]);
+        offset += lines[static_cast<std::size_t>(i)].GetLength() + 2;
+    }
+    if (old != nullptr)
+        pDC->SelectObject(old);
+}
+
+void CNewsArticleView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_printFont.DeleteObject();
+    CEditView::OnEndPrinting(pDC, pInfo);
+}

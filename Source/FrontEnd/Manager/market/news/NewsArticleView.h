@@ -1,0 +1,70 @@
+// CNewsArticleView: the news window's story pane, a read-only edit view
+// whose header (up to the "-------" line) is bold, in the window's story
+// colours and font. A click on a web address in the text opens it (http and
+// https only). It prints the story.
+#pragma once
+
+#include "Platform/Gui/EditView.h"
+#include "Platform/Gui/GdiObject.h"
+
+class CNewsFrame;
+class CNewsRow;
+
+// The story text of a row: date, time and service, the headline, the
+// "-------" line, the story and the link, with empty lines between.
+CString NewsStoryText(const CNewsRow& row);
+// The web address (http or https) around character `pos` of a text; empty
+// when there is none.
+CString NewsLinkAt(const CString& text, int pos);
+// Pages of a story: 1 up to a page's lines, else the lines divided by the
+// lines of a page, rounded up.
+int NewsPageCount(int lines, int linesPerPage);
+
+class CNewsArticleView : public CEditView {
+    DECLARE_DYNCREATE(CNewsArticleView)
+public:
+    CNewsArticleView();
+    ~CNewsArticleView() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    void ShowStory(const CNewsRow& row);
+    void ApplyColors();
+    void LoadColors();
+    void WriteColors(bool asTemplate);
+    void ShowHeadlines();
+    // The pages the story prints on at the print font's line height.
+    int PageCount(int linesPerPage) const;
+    void ApplyFont();
+
+    CNewsFrame* Frame = nullptr;
+    COLORREF Back = RGB(60, 60, 60), Text = RGB(230, 230, 230);
+    // The pages and the lines a page of the last print (tests read them).
+    int LastPrintPages = 0, LastLinesPerPage = 0;
+
+protected:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCopy();
+    afx_msg void OnSelectAll();
+    afx_msg void OnPrintCommand();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Bold from 0 up to the first `marker` (when it is after 0).
+    void Colour(LPCTSTR marker);
+    CBrush m_brush;
+    CFont m_printFont;
+    int m_linesPerPage = 1, m_lineHeight = 1;
+};

@@ -1,0 +1,85 @@
+#include "FrontEnd/Manager/market/news/NewsSettingsDlg.h"
+
+#include "FrontEnd/Manager/core/app/settings/MgrPages.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CNewsSettingsDlg, CDialog)
+    ON_COMMAND(CNewsSettingsDlg::HeadlineFontButton, &CNewsSettingsDlg::OnHeadlineFont)
+    ON_COMMAND(CNewsSettingsDlg::StoryFontButton, &CNewsSettingsDlg::OnStoryFont)
+END_MESSAGE_MAP()
+
+CNewsSettingsDlg::CNewsSettingsDlg(CWnd* parent) : CDialog(FormId, parent)
+{
+    for (std::size_t i = 0; i < Colours.size(); ++i)
+        Colours[i] = Defaults[i];
+}
+
+CString CNewsSettingsDlg::Describe(const LOGFONT& font, int points)
+{
+    return CMgrGeneralPg::DescribeFont(font.lfFaceName, points, font.lfWeight, font.lfItalic);
+}
+
+int CNewsSettingsDlg::Points(const LOGFONT& font)
+{
+    CClientDC dc(this);
+    const int dpi = std::max(dc.GetDeviceCaps(LOGPIXELSY), 1);
+    return (std::abs(font.lfHeight) * 72 + dpi / 2) / dpi;
+}
+
+BOOL CNewsSettingsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CheckDlgButton(BothPanesId, ShowBothPanes ? BST_CHECKED : BST_UNCHECKED);
+    m_columns.SubclassDlgItem(ColumnListId, this);
+    for (int column = 0; column < newswnd::ColumnCount; ++column) {
+        const int index = m_columns.AddString(Titles[static_cast<std::size_t>(column)]);
+        m_columns.SetCheck(index, Widths[static_cast<std::size_t>(column)] > 0 ? 1 : 0);
+        if (column == newswnd::HeadlineColumn)
+            m_columns.Enable(index, FALSE);
+    }
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i].SubclassDlgItem(ColourIds[i], this);
+        m_buttons[i].SetDefaultColor(Defaults[i]);
+        m_buttons[i].SetDefaultText(LoadResString(2600));
+        m_buttons[i].SetColor(Colours[i]);
+    }
+    SetDlgItemText(HeadlineFontId, HasHeadlineFont ? Describe(HeadlineFont, Points(HeadlineFont)) : CString());
+    SetDlgItemText(StoryFontId, HasStoryFont ? Describe(StoryFont, Points(StoryFont)) : CString());
+    return TRUE;
+}
+
+void CNewsSettingsDlg::ChooseFont(LOGFONT& font, bool& has, UINT textId)
+{
+    LOGFONT start = font;
+    CFontDialog dialog(has ? &start : nullptr, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST,
+                       nullptr, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    LOGFONT chosen{};
+    dialog.GetCurrentFont(&chosen);
+    SetDlgItemText(textId, Describe(chosen, dialog.GetSize() / 10));
+    font = chosen;
+    has = true;
+}
+
+void CNewsSettingsDlg::OnHeadlineFont() { ChooseFont(HeadlineFont, HasHeadlineFont, HeadlineFontId); }
+
+void CNewsSettingsDlg::OnStoryFont() { ChooseFont(StoryFont, HasStoryFont, StoryFontId); }
+
+void CNewsSettingsDlg::OnOK()
+{
+    ShowBothPanes = IsDlgButtonChecked(BothPanesId) == BST_CHECKED;
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        Colours[i] = m_buttons[i].GetColor();
+    for (int i = 0; i < newswnd::ColumnCount; ++i)
+        Checked[static_cast<std::size_t>(i)] = m_columns.GetCheck(i) != 0;
+    // The headline column stays shown.
+    Checked[newswnd::HeadlineColumn] = true;
+    CDialog::OnOK();
+}

@@ -1,0 +1,83 @@
+// CRssFeedFrame: the RSS reader (kind 152, one at a time, section "RSS-0",
+// "RSS-%d" while a layout saves it, menu 641): the channel tree on the left,
+// the item list above the preview on the right. The channels live in the
+// data cache's channel map: the window fills it from "rss.xml" only while it
+// is empty, refreshes every feed at its start and on its timer (timer 7),
+// merges what a refresh brings, and writes "rss.xml" when it saves.
+//
+// Its requests are the platform's GETs through CXMLHTTPEvent; closing the
+// window aborts them (CXMLHTTPEventCallBack), so no answer reaches it later.
+#pragma once
+
+#include "FrontEnd/Manager/market/UtilityFrame.h"
+#include "FrontEnd/Manager/market/rss/RssFetch.h"
+#include "Platform/Gui/Splitter.h"
+
+#include <array>
+
+class CRssFeedTreeView;
+class CRssFeedListView;
+class CRssPreviewView;
+
+namespace rsswnd {
+constexpr int Kind = 152;
+constexpr UINT MenuId = 641, RefreshTimer = 7;
+constexpr UINT RefreshCommand = 40002, OpenCommand = 40011, UnreadCommand = 40012, ReadCommand = 40013;
+constexpr int DefaultWidth = 650, DefaultHeight = 400;
+} // namespace rsswnd
+
+// The refresh period of a `Refresh` choice: 1 five minutes, 2 ten, 3 thirty,
+// 4 an hour, any other one minute.
+int RssRefreshMs(int choice);
+
+class CRssFeedFrame : public CUtilityFrame, public CXMLHTTPEventCallBack {
+    DECLARE_DYNCREATE(CRssFeedFrame)
+public:
+    CRssFeedFrame();
+    ~CRssFeedFrame() override;
+
+    void RegisterForUpdates() override;
+    void OnRequestComplete(const CHttpResult& answer, CString address) override;
+
+    void LoadFeedCache();
+    void SaveFeedCache();
+    void RefreshAllChannels();
+    void SetRefreshTimer();
+    CRssChannelMap& Channels() const;
+    // The cache file's path (the working folder's "rss.xml").
+    static std::string CacheFilePath();
+
+    CRssFeedTreeView* Tree = nullptr;
+    CRssFeedListView* List = nullptr;
+    CRssPreviewView* Preview = nullptr;
+    CSplitterWnd Outer, Inner;
+    // Tree, list and preview: width and height each; -1 for the default.
+    std::array<int, 6> PaneSizes{-1, -1, -1, -1, -1, -1};
+    int RefreshChoice = 2, UnreadStyle = 0, CacheLimit = 5;
+    COLORREF PreviewText = RGB(230, 230, 230), PreviewBack = RGB(60, 60, 60);
+    // The last load skipped a channel: the next save keeps the old file.
+    bool KeepBackup = false;
+    // Refreshes asked and completions merged (tests read them).
+    int Refreshes = 0, Completions = 0;
+
+protected:
+    void SaveWindowKeys() override;
+    void SaveContentKeys() override;
+    bool CanSave() const override { return Tree != nullptr; }
+    CWnd* HotKeyTarget() const override { return nullptr; }
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnRefresh();
+    afx_msg void OnOpenItem();
+    afx_msg void OnMarkUnread();
+    afx_msg void OnMarkRead();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LoadSettings();
+    // Writes into `section` (the save's two parts).
+    void WriteSection(const CString& section);
+};
+
+void InstallRssWindow();

@@ -1,0 +1,388 @@
+#include "FrontEnd/Manager/market/rss/RssViews.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/OpenLink.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+CString RssNodeText(const CString& title, int unread)
+{
+    if (unread <= 0)
+        return title;
+    CString text;
+    text.Format(_T("%s (%d)"), title.GetString(), unread);
+    return text;
+}
+
+CString RssDescriptionText(const CString& description)
+{
+    const int tag = description.Find(_T('<'));
+    return tag >= 0 ? description.Left(tag) : description;
+}
+
+CString RssPreviewText(const CRssFeedItem& item)
+{
+    return item.title + _T("\r\n") + item.link + _T("\r\n\r\n") + item.description;
+}
+
+// ------------------------------------------------------------------ tree
+
+IMPLEMENT_DYNCREATE(CRssFeedTreeView, CTreeView)
+
+BEGIN_MESSAGE_MAP(CRssFeedTreeView, CTreeView)
+    ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CRssFeedTreeView::OnSelChanged)
+END_MESSAGE_MAP()
+
+BOOL CRssFeedTreeView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+    return CTreeView::PreCreateWindow(cs);
+}
+
+void CRssFeedTreeView::OnInitialUpdate()
+{
+    CTreeView::OnInitialUpdate();
+    Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
+    // The default channel colours.
+    GetTreeCtrl().SetBkColor(RGB(24, 24, 24));
+    GetTreeCtrl().SetTextColor(RGB(230, 230, 230));
+}
+
+void CRssFeedTreeView::BuildChannelTree()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    tree.DeleteAllItems();
+    if (Frame == nullptr)
+        return;
+    CRssChannelMap& channels = Frame->Channels();
+    CRssChannel* pseudo = nullptr;
+    channels.Lookup(rss::AllChannels, pseudo);
+    std::vector<CRssChannel*> feeds;
+    for (POSITION pos = channels.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CRssChannel* channel = nullptr;
+        channels.GetNextAssoc(pos, key, channel);
+        if (channel != nullptr && channel != pseudo && key != rss::AllChannels)
+            feeds.push_back(channel);
+    }
+    std::sort(feeds.begin(), feeds.end(),
+              [](const CRssChannel* a, const CRssChannel* b) { return a->title.CompareNoCase(b->title) < 0; });
+    const HTREEITEM root = tree.InsertItem(rss::AllChannels);
+    tree.SetItemData(root, reinterpret_cast<DWORD_PTR>(pseudo));
+    for (CRssChannel* channel : feeds) {
+        const HTREEITEM node = tree.InsertItem(channel->title, root);
+        tree.SetItemData(node, reinterpret_cast<DWORD_PTR>(channel));
+    }
+    tree.Expand(root, TVE_EXPAND);
+    UpdateCounts();
+}
+
+void CRssFeedTreeView::UpdateCounts()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM root = tree.GetRootItem();
+    if (root == nullptr)
+        return;
+    int total = 0;
+    for (HTREEITEM node = tree.GetChildItem(root); node != nullptr; node = tree.GetNextSiblingItem(node)) {
+        const auto* channel = reinterpret_cast<const CRssChannel*>(tree.GetItemData(node));
+        const int unread = channel != nullptr ? channel->GetUnreadCount() : 0;
+        total += std::max(unread, 0);
+        tree.SetItemText(node, RssNodeText(channel != nullptr ? channel->title : CString(), unread));
+        tree.SetItemState(node, unread > 0 ? TVIS_BOLD : 0, TVIS_BOLD);
+    }
+    if (auto* pseudo = reinterpret_cast<CRssChannel*>(tree.GetItemData(root)))
+        pseudo->SetUnreadCount(total);
+    tree.SetItemText(root, RssNodeText(rss::AllChannels, total));
+    tree.SetItemState(root, total > 0 ? TVIS_BOLD : 0, TVIS_BOLD);
+    Invalidate(TRUE);
+}
+
+CRssChannel* CRssFeedTreeView::SelectedChannel() const
+{
+    const HTREEITEM node = GetTreeCtrl().GetSelectedItem();
+    return node != nullptr ? reinterpret_cast<CRssChannel*>(GetTreeCtrl().GetItemData(node)) : nullptr;
+}
+
+void CRssFeedTreeView::SelectChannel(CRssChannel* channel)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM root = tree.GetRootItem();
+    HTREEITEM found = root;
+    if (root != nullptr && channel != nullptr && reinterpret_cast<CRssChannel*>(tree.GetItemData(root)) != channel)
+        for (HTREEITEM node = tree.GetChildItem(root); node != nullptr; node = tree.GetNextSiblingItem(node))
+            if (reinterpret_cast<CRssChannel*>(tree.GetItemData(node)) == channel)
+                found = node;
+    tree.SelectItem(found);
+    if (Frame != nullptr && Frame->List != nullptr)
+        Frame->List->FillFromChannel(SelectedChannel());
+}
+
+std::vector<CString> CRssFeedTreeView::NodeTexts() const
+{
+    std::vector<CString> texts;
+    const CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM root = tree.GetRootItem();
+    if (root == nullptr)
+        return texts;
+    texts.push_back(tree.GetItemText(root));
+    for (HTREEITEM node = tree.GetChildItem(root); node != nullptr; node = tree.GetNextSiblingItem(node))
+        texts.push_back(tree.GetItemText(node));
+    return texts;
+}
+
+void CRssFeedTreeView::OnSelChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (Frame != nullptr && Frame->List != nullptr)
+        Frame->List->FillFromChannel(SelectedChannel());
+}
+
+// ------------------------------------------------------------------ list
+
+IMPLEMENT_DYNCREATE(CRssFeedListView, CQelListView)
+
+BEGIN_MESSAGE_MAP(CRssFeedListView, CQelListView)
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CRssFeedListView::OnGetDispInfo)
+    ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &CRssFeedListView::OnItemChanged)
+    ON_NOTIFY_REFLECT(NM_DBLCLK, &CRssFeedListView::OnDoubleClick)
+END_MESSAGE_MAP()
+
+BOOL CRssFeedListView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK)) | LVS_REPORT | LVS_SHOWSELALWAYS;
+    return CQelListView::PreCreateWindow(cs);
+}
+
+void CRssFeedListView::OnInitialUpdate()
+{
+    CQelListView::OnInitialUpdate();
+    Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
+    CListCtrl& list = GetListCtrl();
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && Header.GetSafeHwnd() == nullptr)
+        Header.SubclassWindow(header->GetSafeHwnd());
+    list.SetBkColor(RGB(24, 24, 24));
+    list.SetTextColor(RGB(230, 230, 230));
+    list.SetTextBkColor(RGB(24, 24, 24));
+    BuildColumns();
+}
+
+void CRssFeedListView::BuildColumns()
+{
+    CListCtrl& list = GetListCtrl();
+    while (list.DeleteColumn(0)) {
+    }
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width();
+    const int widths[4] = {100, 100, (w - 102) / 3, (2 * w - 204) / 3};
+    for (int column = 0; column < 4; ++column)
+        list.InsertColumn(column, LoadResString(TitleIds[column]), LVCFMT_LEFT, widths[column]);
+    list.InsertColumn(4, _T(""), LVCFMT_LEFT, 70);
+    if (Header.GetSafeHwnd() != nullptr) {
+        Header.SetOwnerDrawn(true);
+        Header.ResizeLastColumn();
+    }
+}
+
+CRssFeedItem* CRssFeedListView::ItemAt(int row) const
+{
+    if (GetSafeHwnd() == nullptr || row < 0 || row >= GetListCtrl().GetItemCount())
+        return nullptr;
+    return reinterpret_cast<CRssFeedItem*>(GetListCtrl().GetItemData(row));
+}
+
+void CRssFeedListView::Clear()
+{
+    if (GetSafeHwnd() != nullptr)
+        GetListCtrl().DeleteAllItems();
+    if (Frame != nullptr && Frame->Preview != nullptr)
+        Frame->Preview->Show(CString());
+}
+
+void CRssFeedListView::AppendItem(CRssFeedItem* item)
+{
+    if (item == nullptr || item->deleted)
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int row = list.InsertItem(list.GetItemCount(), LPSTR_TEXTCALLBACK);
+    if (row >= 0)
+        list.SetItemData(row, reinterpret_cast<DWORD_PTR>(item));
+}
+
+void CRssFeedListView::FillFromChannel(CRssChannel* channel)
+{
+    Clear();
+    if (channel == nullptr || Frame == nullptr)
+        return;
+    auto add = [this](CRssChannel& from) {
+        for (POSITION pos = from.items.GetStartPosition(); pos != nullptr;) {
+            CString link;
+            CRssFeedItem* item = nullptr;
+            from.items.GetNextAssoc(pos, link, item);
+            AppendItem(item);
+        }
+    };
+    if (channel->title == rss::AllChannels) {
+        CRssChannelMap& channels = Frame->Channels();
+        for (POSITION pos = channels.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CRssChannel* each = nullptr;
+            channels.GetNextAssoc(pos, key, each);
+            if (each != nullptr && each != channel && key != rss::AllChannels)
+                add(*each);
+        }
+    } else {
+        add(*channel);
+    }
+    SortItemRows();
+}
+
+namespace {
+int CALLBACK NewestFirst(LPARAM first, LPARAM second, LPARAM)
+{
+    const auto* a = reinterpret_cast<const CRssFeedItem*>(first);
+    const auto* b = reinterpret_cast<const CRssFeedItem*>(second);
+    if (a == nullptr || b == nullptr || a->pubTime == b->pubTime)
+        return 0;
+    return a->pubTime > b->pubTime ? -1 : 1;
+}
+} // namespace
+
+void CRssFeedListView::SortItemRows() { GetListCtrl().SortItems(&NewestFirst, 0); }
+
+void CRssFeedListView::SetRead(CRssFeedItem& item, bool read)
+{
+    if (item.read == read || item.channel == nullptr)
+        return;
+    item.read = read;
+    if (read)
+        item.channel->DecrementUnread();
+    else
+        item.channel->IncrementUnread();
+}
+
+void CRssFeedListView::MarkSelected(bool read)
+{
+    CListCtrl& list = GetListCtrl();
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+        if (CRssFeedItem* item = ItemAt(row))
+            SetRead(*item, read);
+    Invalidate();
+    if (Frame != nullptr && Frame->Tree != nullptr)
+        Frame->Tree->UpdateCounts();
+}
+
+void CRssFeedListView::OpenItemLink()
+{
+    const CListCtrl& list = GetListCtrl();
+    const int row = list.GetNextItem(-1, LVNI_FOCUSED);
+    if (CRssFeedItem* item = ItemAt(row)) {
+        qel::gui::OpenLink(item->link);
+        SetRead(*item, true);
+        if (Frame != nullptr && Frame->Tree != nullptr)
+            Frame->Tree->UpdateCounts();
+    }
+}
+
+void CRssFeedListView::ShowPreview(int row)
+{
+    if (Frame == nullptr || Frame->Preview == nullptr)
+        return;
+    const CRssFeedItem* item = ItemAt(row);
+    Frame->Preview->Show(item != nullptr ? RssPreviewText(*item) : CString());
+}
+
+void CRssFeedListView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
+    *pResult = 0;
+    if ((info->item.mask & LVIF_TEXT) == 0 || info->item.pszText == nullptr || info->item.cchTextMax <= 0)
+        return;
+    const CRssFeedItem* item = ItemAt(info->item.iItem);
+    CString text;
+    if (item != nullptr) {
+        switch (info->item.iSubItem) {
+        case 0: text = item->pubDate; break;
+        case 1: text = item->channel != nullptr ? item->channel->title : CString(); break;
+        case 2: text = item->title; break;
+        case 3: text = RssDescriptionText(item->description); break;
+        default: break;
+        }
+    }
+    wcsncpy(info->item.pszText, text.GetString(), static_cast<std::size_t>(info->item.cchTextMax - 1));
+    info->item.pszText[info->item.cchTextMax - 1] = 0;
+}
+
+void CRssFeedListView::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    *pResult = 0;
+    if ((change->uChanged & LVIF_STATE) == 0)
+        return;
+    const bool had = (change->uOldState & LVIS_FOCUSED) != 0, has = (change->uNewState & LVIS_FOCUSED) != 0;
+    // An item is read once the focus leaves it.
+    if (had && !has)
+        if (CRssFeedItem* item = ItemAt(change->iItem)) {
+            SetRead(*item, true);
+            if (Frame != nullptr && Frame->Tree != nullptr)
+                Frame->Tree->UpdateCounts();
+        }
+    if (has)
+        ShowPreview(change->iItem);
+}
+
+void CRssFeedListView::OnDoubleClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    OpenItemLink();
+}
+
+// ------------------------------------------------------------------ preview
+
+IMPLEMENT_DYNCREATE(CRssPreviewView, CEditView)
+
+BEGIN_MESSAGE_MAP(CRssPreviewView, CEditView)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+BOOL CRssPreviewView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const BOOL ok = CEditView::PreCreateWindow(cs);
+    cs.style &= ~static_cast<DWORD>(WS_HSCROLL | ES_AUTOHSCROLL);
+    cs.style |= ES_READONLY;
+    return ok;
+}
+
+void CRssPreviewView::OnInitialUpdate()
+{
+    CEditView::OnInitialUpdate();
+    GetEditCtrl().SetReadOnly(TRUE);
+    Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
+}
+
+void CRssPreviewView::Show(const CString& text)
+{
+    GetEditCtrl().SetWindowText(text);
+    if (Frame != nullptr)
+        SetEditRun(GetSafeHwnd(), 0, -1, Frame->PreviewText, false);
+}
+
+HBRUSH CRssPreviewView::CtlColor(CDC* pDC, UINT)
+{
+    const COLORREF back = Frame != nullptr ? Frame->PreviewBack : RGB(60, 60, 60);
+    m_brush.DeleteObject();
+    m_brush.CreateSolidBrush(back);
+    pDC->SetTextColor(Frame != nullptr ? Frame->PreviewText : RGB(230, 230, 230));
+    pDC->SetBkColor(back);
+    return reinterpret_cast<HBRUSH>(m_brush.GetSafeHandle());
+}

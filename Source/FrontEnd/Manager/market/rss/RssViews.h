@@ -1,0 +1,91 @@
+// The RSS reader's panes: the channel tree ("All Channels" with the
+// channels under it by title, each with its unread count, bold while it has
+// unread items), the item list of the chosen channel (of every channel under
+// "All Channels"), newest first, and the preview of the focused item (its
+// title, link and text shown as text: nothing of the feed runs or loads).
+// Rows and nodes point into the store: they are cleared before a channel
+// goes.
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/market/rss/RssStore.h"
+#include "Platform/Gui/EditView.h"
+#include "Platform/Gui/TreeCtrl.h"
+
+class CRssFeedFrame;
+
+// A tree node's text: the title, with " (n)" while n items are unread.
+CString RssNodeText(const CString& title, int unread);
+// The list's description text: up to the first "<".
+CString RssDescriptionText(const CString& description);
+// The preview's text of an item.
+CString RssPreviewText(const CRssFeedItem& item);
+
+class CRssFeedTreeView : public CTreeView {
+    DECLARE_DYNCREATE(CRssFeedTreeView)
+public:
+    void OnInitialUpdate() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The pseudo channel's node and the channels under it.
+    void BuildChannelTree();
+    // The counts and weights again, the nodes kept.
+    void UpdateCounts();
+    CRssChannel* SelectedChannel() const;
+    void SelectChannel(CRssChannel* channel);
+    // The node texts top to bottom (tests read them).
+    std::vector<CString> NodeTexts() const;
+
+    CRssFeedFrame* Frame = nullptr;
+
+protected:
+    afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CRssFeedListView : public CQelListView {
+    DECLARE_DYNCREATE(CRssFeedListView)
+public:
+    static constexpr UINT TitleIds[4] = {6677, 6695, 6678, 3918};
+
+    void OnInitialUpdate() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void BuildColumns();
+    void FillFromChannel(CRssChannel* channel);
+    void AppendItem(CRssFeedItem* item);
+    void SortItemRows();
+    CRssFeedItem* ItemAt(int row) const;
+    void MarkSelected(bool read);
+    void OpenItemLink();
+    void ShowPreview(int row);
+    void Clear();
+
+    CRssFeedFrame* Frame = nullptr;
+    CQelHeaderCtrl Header;
+
+protected:
+    afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetRead(CRssFeedItem& item, bool read);
+};
+
+class CRssPreviewView : public CEditView {
+    DECLARE_DYNCREATE(CRssPreviewView)
+public:
+    void OnInitialUpdate() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void Show(const CString& text);
+
+    CRssFeedFrame* Frame = nullptr;
+
+protected:
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CBrush m_brush;
+};

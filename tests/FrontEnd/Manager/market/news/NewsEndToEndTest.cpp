@@ -1,0 +1,392 @@
+// The news window after the demo login against the peers, with the feed
+// peer serving the news service's headline feed: "&News" opens it, a typed
+// symbol fetches its headlines (newest first) and asks for its quote, whose
+// company name titles the window; a story shows with its header bold; a
+// failed fetch turns the box yellow; the minute's refresh of an unchanged
+// feed leaves the list alone; links, the settings dialog, printing and a
+// close while a fetch runs (news.png beside the tests).
+#include "../../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/news/NewsArticleView.h"
+#include "FrontEnd/Manager/market/news/NewsFilterBar.h"
+#include "FrontEnd/Manager/market/news/NewsFrame.h"
+#include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
+#include "FrontEnd/Manager/market/news/NewsSettingsDlg.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/OpenLink.h"
+#include "Platform/Gui/Printing.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/FeedPeer.h"
+#include "peers/PeerServers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT NewsCommand = 32858;
+
+std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+
+// An RSS feed of `count` items, item i published i minutes after 04:00 of
+// 16 December 2026 (GMT), newest first as the service gives them.
+std::string Feed(int count, const std::string& prefix = "Story", int lines = 1)
+{
+    std::string feed = "<rss version=\"2.0\"><channel><title>Headlines</title>";
+    for (int i = count - 1; i >= 0; --i) {
+        const int minutes = i % 600;
+        char date[64];
+        std::snprintf(date, sizeof date, "Wed, 16 Dec 2026 %02d:%02d:%02d GMT", 4 + minutes / 60, minutes % 60, i / 600);
+        std::string body;
+        for (int l = 0; l < lines; ++l)
+            body += "line " + std::to_string(l) + (l + 1 < lines ? "\n" : "");
+        feed += "<item><title>" + prefix + " " + std::to_string(i) + "</title><description>" + body
+                + "</description><link>https://news.example/" + std::to_string(i) + "</link><pubDate>" + date
+                + "</pubDate></item>";
+    }
+    return feed + "</channel></rss>";
+}
+
+class NewsWindow : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallNewsWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        H.Global->ModalDialogHook = nullptr;
+        qel::gui::SetOpenLinkHook(nullptr);
+        qel::gui::SetPreviewSink(nullptr);
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        Feeds.reset();
+        CPeerLoginTest::TearDown();
+    }
+    // Logs in and starts the feed peer as the headline host.
+    bool Start()
+    {
+        if (!LogIn())
+            return false;
+        Feeds = std::make_unique<CFeedPeer>(Peers.Ca());
+        if (!Feeds->Start())
+            return false;
+        H.Global->Settings.HeadlineHost.Format(L"127.0.0.1:%u", Feeds->Port());
+        return true;
+    }
+    CNewsFrame* OpenFromMenu()
+    {
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, NewsCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.GetTail());
+        return frame != nullptr && frame->Headlines != nullptr && frame->Story != nullptr ? frame : nullptr;
+    }
+    // The symbol typed and Enter pressed in the symbol box.
+    static void Type(CNewsFrame& frame, const wchar_t* symbol)
+    {
+        qel::gui::PumpPending();
+        frame.Bar->SetText(symbol);
+        MSG enter{};
+        enter.hwnd = frame.Bar->Box.m_edit.GetSafeHwnd();
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        CWnd::WalkPreTranslateTree(frame.GetSafeHwnd(), &enter);
+    }
+    // Pumps until the feed peer saw `count` requests and their answers came.
+    bool Answered(CNewsFrame& frame, std::size_t count, int loads)
+    {
+        if (H.PumpUntil([&] { return Feeds->Requests().size() >= count && frame.Headlines->Loads >= loads; }))
+            return true;
+        std::string seen;
+        for (const std::string& r : Feeds->Requests())
+            seen += r + " ";
+        ADD_FAILURE() << "requests: " << seen << " fetches " << frame.Fetches << " loads " << frame.Headlines->Loads
+                      << " symbol " << CStringA(frame.Symbol).GetString();
+        return false;
+    }
+    // Whether the caption shows the title (between its prefixes and the
+    // program's name).
+    static bool Titled(CNewsFrame& frame, const std::wstring& title)
+    {
+        CString caption;
+        frame.GetWindowText(caption);
+        return W(caption).find(title + L" - ") != std::wstring::npos;
+    }
+    bool NewsRegistered() const
+    {
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                for (const CPeerFrame& f : server->FramesOfType(MsgTypes::RegisterMsg))
+                    if (f.Field("Objects") == "-NEWS-" && f.Field("Types") == "76")
+                        return true;
+        return false;
+    }
+    template <class D> void OnNextDialog(UINT templateId, std::function<bool(D&)> act)
+    {
+        H.Global->ModalDialogHook = [this, templateId, act](CDialog* dialog) -> INT_PTR {
+            auto* up = dynamic_cast<D*>(dialog);
+            if (up == nullptr || !up->Create(templateId, H.Frame.get()))
+                return IDCANCEL;
+            up->ShowWindow(SW_SHOW);
+            const bool ok = act(*up);
+            if (ok)
+                up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            if (up->GetSafeHwnd() != nullptr)
+                up->DestroyWindow();
+            return ok ? IDOK : IDCANCEL;
+        };
+    }
+    CString GetKey(LPCTSTR section, LPCTSTR key) const
+    {
+        return GetPrivateProfileString(section, key, _T(""), H.Global->LastStateIni);
+    }
+    static std::string Folder()
+    {
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        return folder.substr(0, folder.rfind('/') + 1);
+    }
+    CWinApp m_app{_T("News")};
+    std::unique_ptr<CFeedPeer> Feeds;
+};
+
+TEST_F(NewsWindow, ShowsASymbolsHeadlinesAndStory)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetBody("/rss/headline?s=IBM", Feed(5));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << "the news window, not a stand-in: " << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return NewsRegistered(); })) << "\"-NEWS-\" registered";
+
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    EXPECT_EQ(Feeds->Requests().back(), "/rss/headline?s=IBM");
+    CNewsHeadlineView& list = *frame->Headlines;
+    ASSERT_EQ(list.GetListCtrl().GetItemCount(), 5);
+    EXPECT_EQ(W(list.RowAt(0)->Headline), L"Story 4") << "newest first";
+    EXPECT_EQ(W(list.RowAt(4)->Headline), L"Story 0");
+    EXPECT_EQ(W(list.RowAt(0)->SymbolsText), L"IBM");
+    EXPECT_EQ(frame->Bar->StateColour, newswnd::LoadedColour);
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); })) << H.LogText();
+    EXPECT_TRUE(Titled(*frame, L"Blue Ledger Machines [IBM]"));
+    H.Global->Settings.SymOnLeft = true;
+    frame->OnSettingsChanged(nullptr, 0);
+    EXPECT_TRUE(Titled(*frame, L"[IBM] Blue Ledger Machines"));
+    H.Global->Settings.SymOnLeft = false;
+    frame->OnSettingsChanged(nullptr, 0);
+
+    // The story of the first row, its header bold.
+    list.GetListCtrl().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.GetListCtrl().SetSelectionMark(0);
+    frame->SendMessage(WM_COMMAND, newswnd::OpenStoryCommand);
+    CString story;
+    frame->Story->GetEditCtrl().GetWindowText(story);
+    EXPECT_NE(W(story).find(L" YAHOO\r\n\r\nStory 4\r\n\r\n-------\r\n\r\nline 0\r\n\r\nhttps://news.example/4"),
+              std::wstring::npos)
+        << W(story);
+    const int separator = story.Find(_T("-------"));
+    EXPECT_TRUE(IsEditRunBold(frame->Story->GetSafeHwnd(), 0)) << "the date";
+    EXPECT_TRUE(IsEditRunBold(frame->Story->GetSafeHwnd(), story.Find(_T("Story 4")) + 6)) << "the headline";
+    EXPECT_FALSE(IsEditRunBold(frame->Story->GetSafeHwnd(), separator + 12));
+
+    // A click on the link opens it (through the hook: no browser here).
+    std::vector<CString> opened;
+    qel::gui::SetOpenLinkHook([&](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_EQ(W(NewsLinkAt(story, story.GetLength() - 2)), L"https://news.example/4");
+    EXPECT_FALSE(qel::gui::OpenLink(_T("file:///etc/passwd")));
+    EXPECT_TRUE(opened.empty()) << "only http and https reach the system";
+
+    // Enter on the loaded symbol does nothing.
+    const int fetches = frame->Fetches;
+    Type(*frame, L"IBM");
+    EXPECT_EQ(frame->Fetches, fetches);
+
+    frame->SetWindowPos(nullptr, 0, 0, 650, 400, SWP_NOMOVE | SWP_NOZORDER);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "news.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the screen shows the drawing";
+    }
+}
+
+TEST_F(NewsWindow, FailedFetchTurnsTheBoxYellowAndKeepsTheList)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetBody("/rss/headline?s=IBM", Feed(3));
+    Feeds->SetBody("/rss/headline?s=BAD", "", 404);
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    frame->Bar->SetText(_T("MSFT"));
+    frame->Bar->UpdateStateColor();
+    EXPECT_EQ(frame->Bar->StateColour, newswnd::PendingColour) << "typed, not yet loaded";
+    Type(*frame, L"BAD");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->LoadFailed; })) << H.LogText();
+    EXPECT_EQ(frame->Bar->StateColour, newswnd::FailedColour);
+    EXPECT_EQ(frame->Headlines->GetListCtrl().GetItemCount(), 3) << "the list keeps what it showed";
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->LoadFailed; })) << H.LogText();
+    EXPECT_EQ(frame->Bar->StateColour, newswnd::LoadedColour);
+}
+
+TEST_F(NewsWindow, RefreshOfAnUnchangedFeedLeavesTheListAlone)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetBody("/rss/headline?s=IBM", Feed(600));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    CListCtrl& list = frame->Headlines->GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 500) << "600 items: the 500 newest";
+    EXPECT_EQ(W(frame->Headlines->RowAt(0)->Headline), L"Story 599");
+    EXPECT_EQ(W(frame->Headlines->RowAt(499)->Headline), L"Story 100");
+    list.SetItemState(7, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.EnsureVisible(300, FALSE);
+    const int top = list.GetTopIndex();
+
+    frame->SendMessage(WM_TIMER, newswnd::RefreshTimer);
+    ASSERT_TRUE(H.PumpUntil([&] { return Feeds->Requests().size() >= 2; }));
+    qel::gui::PumpFor(300);
+    EXPECT_EQ(frame->Headlines->Loads, 1) << "unchanged: not loaded again";
+    EXPECT_EQ(list.GetItemState(7, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    EXPECT_EQ(list.GetTopIndex(), top);
+
+    // A changed first item reloads the list.
+    Feeds->SetBody("/rss/headline?s=IBM", Feed(600, "Changed"));
+    frame->SendMessage(WM_TIMER, newswnd::RefreshTimer);
+    ASSERT_TRUE(Answered(*frame, 3, 2)) << H.LogText();
+    EXPECT_EQ(W(frame->Headlines->RowAt(0)->Headline), L"Changed 599");
+}
+
+TEST_F(NewsWindow, LinkedSymbolsLoadTheirBase)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(2));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->LinkGroup = 2;
+    frame->LinkSymbol(_T("MSFT.X"), CString(), 2, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->Symbol), L"MSFT") << "the exchange suffix split off";
+    frame->LinkSymbol(_T("IBM.O"), _T("AAPL"), 2, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->Symbol), L"AAPL") << "an option link takes the second text";
+    frame->LinkSymbol(_T("ORCL"), CString(), 3, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->Symbol), L"AAPL") << "another group is ignored";
+    ASSERT_TRUE(H.PumpUntil([&] { return Feeds->Requests().size() >= 2 && frame->Headlines->Loads >= 1; }));
+    const std::vector<std::string> asked = Feeds->Requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "/rss/headline?s=MSFT"), asked.end());
+    // An answer for a symbol no longer shown is dropped: only AAPL's loads.
+    qel::gui::PumpFor(300);
+    EXPECT_EQ(frame->Headlines->Loads, 1);
+}
+
+TEST_F(NewsWindow, SettingsColumnsPanesAndSection)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(3));
+    // A window opened from the menu of a fresh session reads the template.
+    WritePrivateProfileString(_T("News-0"), _T("NewsColumns"), _T("2 0 1"), H.Global->LastStateIni);
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_EQ(W(frame->SectionName), L"News-0");
+    EXPECT_EQ(W(frame->Bar->Text()), L"***") << "the template section loads nothing";
+    EXPECT_EQ(frame->Fetches, 0);
+    std::array<int, 6> order{};
+    frame->Headlines->GetListCtrl().GetColumnOrderArray(order.data(), 6);
+    EXPECT_EQ(order, (std::array<int, 6>{2, 0, 1, 3, 4, 5}));
+    EXPECT_EQ(frame->Headlines->GetListCtrl().GetColumnWidth(newswnd::SeqColumn), 0) << "\"Seq\" hidden";
+
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    const int fetches = frame->Fetches;
+    bool headlineLocked = false;
+    OnNextDialog<CNewsSettingsDlg>(CNewsSettingsDlg::FormId, [&](CNewsSettingsDlg& dialog) {
+        auto* columns = static_cast<CCheckListBox*>(dialog.GetDlgItem(CNewsSettingsDlg::ColumnListId));
+        headlineLocked = columns != nullptr && !columns->IsEnabled(newswnd::HeadlineColumn);
+        columns->SetCheck(newswnd::SeqColumn, 1);
+        columns->SetCheck(newswnd::HeadlineColumn, 0);
+        dialog.CheckDlgButton(CNewsSettingsDlg::BothPanesId, BST_UNCHECKED);
+        return true;
+    });
+    frame->SendMessage(WM_COMMAND, newswnd::SettingsCommand);
+    EXPECT_TRUE(headlineLocked) << "\"Headline\" cannot be unticked";
+    CListCtrl& list = frame->Headlines->GetListCtrl();
+    EXPECT_EQ(list.GetColumnWidth(newswnd::SeqColumn), 70);
+    EXPECT_GT(list.GetColumnWidth(newswnd::HeadlineColumn), 0);
+    EXPECT_FALSE(frame->ShowBothPanes);
+    CRect story;
+    frame->Story->GetClientRect(&story);
+    EXPECT_LE(story.Height(), 10) << "the headlines fill the window";
+    EXPECT_GT(frame->Fetches, fetches) << "OK reloads";
+    EXPECT_EQ(W(GetKey(_T("News-0"), _T("ShowBothPanes"))), L"0") << "and writes the section";
+
+    OnNextDialog<CNewsSettingsDlg>(CNewsSettingsDlg::FormId, [&](CNewsSettingsDlg& dialog) {
+        dialog.CheckDlgButton(CNewsSettingsDlg::BothPanesId, BST_CHECKED);
+        return true;
+    });
+    frame->SendMessage(WM_COMMAND, newswnd::SettingsCommand);
+    CRect headlines;
+    frame->Headlines->GetWindowRect(&headlines);
+    EXPECT_EQ(headlines.Height(), 100) << "back on: the headlines get 100";
+}
+
+TEST_F(NewsWindow, PrintsAStoryOnItsPages)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(1, "Long", 120));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    frame->Headlines->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    frame->Headlines->GetListCtrl().SetSelectionMark(0);
+    frame->Headlines->OpenStory();
+    int previews = 0;
+    qel::gui::SetPreviewSink([&](const std::vector<QImage>&) { ++previews; });
+    frame->Story->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_GT(frame->Story->LastLinesPerPage, 0);
+    // 120 lines of story and 8 of header and link.
+    EXPECT_EQ(frame->Story->LastPrintPages, NewsPageCount(128, frame->Story->LastLinesPerPage));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(frame->Story->PageCount(50), 3) << "a story of 128 lines at 50 lines a page";
+}
+
+TEST_F(NewsWindow, AClosedWindowGetsNoAnswer)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(3));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    Type(*frame, L"IBM");
+    frame->DestroyWindow();
+    qel::gui::PumpPending();
+    ASSERT_TRUE(H.PumpUntil([&] { return !Feeds->Requests().empty(); }));
+    qel::gui::PumpFor(500);
+    EXPECT_TRUE(H.Global->Frames.IsEmpty());
+}
+
+} // namespace
