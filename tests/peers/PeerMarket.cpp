@@ -267,7 +267,33 @@ void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subT
         ConfirmAnswers.pop_front();
     }
     m.MsgConfirm = m_unconfirmed.count(order.RecordId) != 0 ? 'N' : 'X';
+    if (!log.empty()) {
+        CLogItem line;
+        line.Acct = order.Acct;
+        line.Time = Now().c_str();
+        line.LogMsg = log.c_str();
+        line.OrderRecordId = order.RecordId;
+        line.RecordId = static_cast<int>(m_dayLog.size()) + 1;
+        line.Instrument = order.Instrument;
+        line.Type = 'O';
+        line.SubType = subType;
+        line.Side = order.Side;
+        line.Dest = order.Dest;
+        line.BasketRecordId = order.BasketRecordId;
+        m_dayLog.push_back(line);
+        m.LogRecordId = line.RecordId;
+    }
     out.push_back({Str(order.Station), std::move(m)});
+}
+
+std::vector<CLogItem> CPeerMarket::DayLog(int orderRecordId, int basketRecordId) const
+{
+    std::vector<CLogItem> lines;
+    for (const CLogItem& line : m_dayLog)
+        if ((orderRecordId > 0 && line.OrderRecordId == orderRecordId)
+            || (basketRecordId > 0 && line.BasketRecordId == basketRecordId))
+            lines.push_back(line);
+    return lines;
 }
 
 const COrderUpdateItem* CPeerMarket::OrderOf(int recordId) const

@@ -331,6 +331,9 @@ protected:
         std::function<void(CLoginMsg&)> replyHook;
         std::vector<CPeerListEntry> serverList;
         std::function<void(int, char, int)> afterList;
+        // The connect server rejects log list requests: it returns the
+        // request itself.
+        bool rejectLogLists = false;
     };
 
     // Changes the script under the lock.

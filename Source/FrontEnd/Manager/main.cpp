@@ -40,6 +40,8 @@
 #include "FrontEnd/Manager/market/clock/ClockFrame.h"
 #include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
 #include "FrontEnd/Manager/market/messenger/MailFrame.h"
+#include "FrontEnd/Manager/market/logs/LogFrames.h"
+#include "FrontEnd/Manager/market/alerts/MdxFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
@@ -96,6 +98,8 @@ int main(int argc, char** argv)
     InstallClockWindow();
     InstallScannerWindow();
     InstallMessengerWindow();
+    InstallLogWindows();
+    InstallExchangeAlertsWindow();
     InstallImbalanceMonitorWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
