@@ -267,11 +267,20 @@ void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subT
         ConfirmAnswers.pop_front();
     }
     m.MsgConfirm = m_unconfirmed.count(order.RecordId) != 0 ? 'N' : 'X';
-    if (!log.empty()) {
+    // Every update leaves a line in the order's day log, its own text or
+    // what happened.
+    {
+        static const std::map<char, const char*> words{{'N', "New"},      {'C', "Canceled"},   {'F', "Filled"},
+                                                       {'P', "Pending cancel"}, {'R', "Replaced"}, {'M', "Changed"},
+                                                       {'S', "Status"},   {'O', "OCO"},        {'J', "Rejected"}};
+        const auto word = words.find(subType);
+        CStringA text;
+        text.Format("%s %c %d %s", word != words.end() ? word->second : "Update", order.Side, order.Qty,
+                    order.Sym.GetString());
         CLogItem line;
         line.Acct = order.Acct;
         line.Time = Now().c_str();
-        line.LogMsg = log.c_str();
+        line.LogMsg = log.empty() ? text : CStringA(log.c_str());
         line.OrderRecordId = order.RecordId;
         line.RecordId = static_cast<int>(m_dayLog.size()) + 1;
         line.Instrument = order.Instrument;
@@ -281,7 +290,6 @@ void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subT
         line.Dest = order.Dest;
         line.BasketRecordId = order.BasketRecordId;
         m_dayLog.push_back(line);
-        m.LogRecordId = line.RecordId;
     }
     out.push_back({Str(order.Station), std::move(m)});
 }

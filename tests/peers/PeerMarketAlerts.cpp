@@ -200,6 +200,7 @@ void CQuotePeer::SendMarketAlerts()
     alert.Text1 = "ALL";
     alert.Text2 = qel::peers::MarketTextOf(s).c_str();
     alert.TransactionTime = ClockTime(m_hub.Now());
+    alert.Time2 = alert.TransactionTime; // the alert's own time
     alert.Number2 = alert.Number3 = alert.BuyVolume = alert.SellVolume = alert.Adjustment = -1;
     switch (steps % AlertCycleSteps / AlertEverySteps) {
     case 0:

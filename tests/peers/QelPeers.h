@@ -257,6 +257,7 @@ public:
 
     // --- Standing settings.
     void SetSilent(bool silent);          // no replies, no pings, no updates
+    void SetRejectLogLists(bool reject);  // connect server: log list requests come back refused
     void SetReplyDelayMs(int ms);         // every frame sent waits this long
     void DropAfterFrames(int count);      // close a connection after its count-th frame (0: never)
     void SetRefuseTls(bool refuse);       // TLS port: close each connection before the handshake

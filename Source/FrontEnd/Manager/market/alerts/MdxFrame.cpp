@@ -445,7 +445,8 @@ void CMdxFrame::UpdateTitle()
 
 void CMdxFrame::UpdateImbalanceTotals()
 {
-    if (View == nullptr || !ShowStatus || StatusBar.GetSafeHwnd() == nullptr)
+    // Only while the status bar shows.
+    if (View == nullptr || StatusBar.GetSafeHwnd() == nullptr || !StatusBar.IsWindowVisible())
         return;
     Totals = CMdxRows::Totals(CacheRecords(), View->Rows.Symbols, Permitted);
     const CGlobal* global = CGlobal::Instance();

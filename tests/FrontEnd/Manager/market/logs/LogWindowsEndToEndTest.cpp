@@ -1,0 +1,167 @@
+// The notification log and the order history after the demo login against
+// the peers: "Notification Log" opens the log (no stand-in), its two
+// registrations reach the connect peer, a rejected order's line arrives,
+// its History opens the order's history, whose request reaches the peer
+// with the order's record id and whose reply fills the rows; a refused
+// request leaves the window open; a relogin keeps the log's rows
+// (notification-log.png, order-history.png beside the tests).
+#include "../../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/logs/LogFrames.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerServers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT NotificationLogCommand = 33222;
+
+std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+
+class LogWindows : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallLogWindows();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+    template <class F> F* Newest() const
+    {
+        for (POSITION pos = H.Global->Frames.GetTailPosition(); pos != nullptr;)
+            if (auto* frame = dynamic_cast<F*>(H.Global->Frames.GetPrev(pos)))
+                return frame;
+        return nullptr;
+    }
+    // What the connect servers received (the session may end on either).
+    std::vector<CPeerFrame> Connect(int type) const
+    {
+        std::vector<CPeerFrame> seen;
+        for (int i = 0; i < 4; ++i)
+            if (CPeerServer* server = Peers.ConnectServer(i))
+                for (const CPeerFrame& f : server->FramesOfType(type))
+                    seen.push_back(f);
+        return seen;
+    }
+    // An order the peer rejects (no such symbol).
+    bool SendRejected()
+    {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A4";
+        order.Sym = "NOSUCH";
+        order.Side = 'B';
+        order.Qty = 100;
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = 10;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        order.SourceThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
+        return H.Global->SendToServer(&order);
+    }
+    static std::string Folder()
+    {
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        return folder.substr(0, folder.rfind('/') + 1);
+    }
+    CWinApp m_app{_T("LogWindows")};
+};
+
+TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsTradeListDone('E') && cache.IsOrderListDone('E');
+    }));
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    CActLogFrame* log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    ASSERT_NE(log->View, nullptr);
+    CString caption;
+    log->GetWindowText(caption);
+    EXPECT_NE(W(caption).find(W(H.Global->CmdLine.m_strPid) + L" - Notification Log"), std::wstring::npos)
+        << W(caption);
+    EXPECT_EQ(log->View->Rows.Count(), 0);
+    // The window is counted for the account types and for the basket
+    // updates of the trader id with "-S" (the server sends them to the
+    // cache already).
+    ASSERT_TRUE(H.Global->RegTable);
+    const CString baskets = H.Global->CmdLine.m_strPid + _T("-S");
+    EXPECT_NE(H.Global->RegTable->Lookup(baskets, MsgTypes::BasketUpdateMsg), nullptr);
+    EXPECT_NE(H.Global->RegTable->Lookup(L"DEMO-A4", MsgTypes::BasketOrderMsg), nullptr);
+    EXPECT_NE(H.Global->RegTable->Lookup(L"DEMO-A4", MsgTypes::OrderUpdateMsg), nullptr);
+    EXPECT_NE(H.Global->RegTable->Lookup(L"DEMO-A4", MsgTypes::OrderMsg), nullptr);
+
+    // The rejected order's update ('O', 'J') is a notification.
+    ASSERT_TRUE(SendRejected());
+    const bool arrived = H.PumpUntil([&] { return log->View->Rows.Count() > 0; });
+    ASSERT_TRUE(arrived) << H.LogText();
+    const CLogItem& row = log->View->Rows.Row(0);
+    EXPECT_EQ(row.LogMsg.Find("Rejected"), 0) << row.LogMsg.GetString();
+    ASSERT_GT(row.OrderRecordId, 0);
+    log->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(log->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "notification-log.png").c_str())));
+
+    // History: the order's window asks the peer for its day.
+    log->View->GetListCtrl().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    log->View->OpenHistory();
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->OrderRecordId, row.OrderRecordId);
+    ASSERT_TRUE(H.PumpUntil([&] { return !Connect(MsgTypes::LogListRqstMsg).empty(); })) << H.LogText();
+    const CPeerFrame request = Connect(MsgTypes::LogListRqstMsg).back();
+    EXPECT_EQ(request.Field("OrderRecordId"), std::to_string(row.OrderRecordId));
+    EXPECT_EQ(request.Field("BasketRecordId"), "0");
+    EXPECT_EQ(request.Field("Station"), qel::WideToUtf8(H.Global->CmdLine.m_strPid.GetString()));
+    ASSERT_TRUE(H.PumpUntil([&] { return history->View != nullptr && history->View->Rows.Count() > 0; }))
+        << H.LogText();
+    EXPECT_EQ(history->View->Rows.Row(0).OrderRecordId, row.OrderRecordId);
+    history->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(history->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "order-history.png").c_str())));
+
+    // Two windows, two requests; a refused one leaves its window open and
+    // empty.
+    for (int i = 0; i < 4; ++i)
+        if (CPeerServer* server = Peers.ConnectServer(i))
+            server->SetRejectLogLists(true);
+    const std::size_t before = Connect(MsgTypes::LogListRqstMsg).size();
+    H.Global->OpenOrderHistory(row.OrderRecordId, 0, 'E');
+    ASSERT_TRUE(H.PumpUntil([&] { return Connect(MsgTypes::LogListRqstMsg).size() == before + 1; }));
+    H.PumpUntil([&] { return false; }, 300);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(logwindows::HistoryKind), 2);
+    ASSERT_NE(Newest<COrderHistoryFrame>()->View, nullptr);
+    EXPECT_EQ(Newest<COrderHistoryFrame>()->View->Rows.Count(), 0);
+
+    // A relogin registers again and keeps the rows.
+    const int rows = log->View->Rows.Count();
+    log->OnLoggedIn();
+    EXPECT_EQ(log->View->Rows.Count(), rows);
+}
+
+} // namespace
