@@ -15,13 +15,16 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Printing.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/PeerServers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,59 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
     const int rows = log->View->Rows.Count();
     log->OnLoggedIn();
     EXPECT_EQ(log->View->Rows.Count(), rows);
+
+    // The report through the platform's print path, into a PDF: every row,
+    // its pages by the lines a page holds.
+    for (int i = 0; i < 119; ++i) {
+        CLogItem line;
+        line.Time = "093000";
+        line.RecordId = 100 + i;
+        line.LogMsg.Format("Line %d", i);
+        line.Flags = 1;
+        log->View->AddRow(line);
+    }
+    const std::string pdf = Folder() + "notification-log-report.pdf";
+    CListCtrl& list = log->View->GetListCtrl();
+    auto print = [&]() -> int {
+        std::remove(pdf.c_str());
+        qel::gui::PrinterSetup& setup = qel::gui::CurrentPrinterSetup();
+        const qel::gui::PrinterSetup saved = setup;
+        setup.outputFile = qel::Utf8ToWide(pdf.c_str());
+        CPrintInfo info;
+        info.m_bDirect = TRUE;
+        const bool prepared = log->View->OnPreparePrinting(&info);
+        setup = saved;
+        const HDC printer = prepared ? qel::gui::CreatePrinterDC(info.m_setup) : nullptr;
+        if (printer == nullptr)
+            return -1;
+        CDC dc;
+        dc.Attach(printer);
+        EXPECT_TRUE(log->View->PrintOnDC(&dc, &info));
+        dc.Detach();
+        ::DeleteDC(printer);
+        FILE* file = std::fopen(pdf.c_str(), "rb");
+        char head[5] = {};
+        if (file != nullptr) {
+            EXPECT_EQ(std::fread(head, 1, 4, file), 4u);
+            std::fclose(file);
+        }
+        EXPECT_STREQ(head, "%PDF");
+        return static_cast<int>(info.GetMaxPage());
+    };
+    // All rows: none selected.
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+    const int pages = print();
+    EXPECT_EQ(pages, logs::PageCount(120, log->View->LinesPerPage));
+    EXPECT_GE(pages, 2);
+    EXPECT_FALSE(log->View->PrintSelection);
+    EXPECT_GE(log->View->LinesPerPage, 1);
+    // Ten selected: the selection, on one page.
+    for (int i = 0; i < 10; ++i)
+        list.SetItemState(i * 3, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(print(), 1);
+    EXPECT_TRUE(log->View->PrintSelection);
+    std::remove(pdf.c_str());
 }
 
 } // namespace
