@@ -7,7 +7,9 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
+#include "FrontEnd/Manager/market/alerts/MdxSettingsDlg.h"
 #include "FrontEnd/Manager/market/alerts/MdxView.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
@@ -238,6 +240,7 @@ void CMdxFilterBar::OnUpdateAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 IMPLEMENT_DYNCREATE(CMdxFrame, CUtilityFrame)
 
 BEGIN_MESSAGE_MAP(CMdxFrame, CUtilityFrame)
+    ON_COMMAND(mdxwindow::SettingsCommand, &CMdxFrame::OnSettings)
 END_MESSAGE_MAP()
 
 CMdxFrame::CMdxFrame() : CUtilityFrame(MdxShape), FilterBar(*this)
@@ -493,6 +496,49 @@ void CMdxFrame::SaveContentKeys()
         View->WriteSettings(true);
     }
     DeleteObsoleteBarKeys();
+}
+
+void CMdxFrame::OnSettings()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (View == nullptr || global == nullptr)
+        return;
+    CMdxSettingsDlg dialog(this);
+    dialog.Colours = {View->Back, View->Text, View->Buy, View->Sell};
+    dialog.LiveSort = View->LiveSort;
+    CListCtrl& list = View->GetListCtrl();
+    for (int column = 0; column < mdx::ColumnCount; ++column) {
+        const mdx::ColumnInfo& info = mdx::Column(column);
+        dialog.ColumnTitles.push_back(LoadControlText(info.TextId, info.English));
+        dialog.ColumnShown.push_back(list.GetColumnWidth(column) > 0);
+    }
+    dialog.DefaultFont = qel::settings::CopyFont(global->Font);
+    dialog.DialogFont = qel::settings::CopyFont(View->ListFont.GetSafeHandle() != nullptr ? &View->ListFont : nullptr);
+    if (global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    View->Back = dialog.Colours[0];
+    View->Text = dialog.Colours[1];
+    View->Buy = dialog.Colours[2];
+    View->Sell = dialog.Colours[3];
+    View->LiveSort = dialog.LiveSort;
+    LOGFONT font{};
+    if (dialog.DialogFont != nullptr && dialog.DialogFont->GetLogFont(&font) != 0) {
+        if (View->ListFont.GetSafeHandle() != nullptr)
+            View->ListFont.DeleteObject();
+        if (View->ListFont.CreateFontIndirect(&font))
+            View->SetFont(&View->ListFont);
+    }
+    View->ApplyColors();
+    for (int column = 0; column < mdx::ColumnCount && column < static_cast<int>(dialog.ColumnShown.size()); ++column) {
+        if (!dialog.ColumnShown[static_cast<std::size_t>(column)])
+            list.SetColumnWidth(column, 0);
+        else if (list.GetColumnWidth(column) == 0)
+            list.SetColumnWidth(column, 70);
+    }
+    if (View->Header.GetSafeHwnd() != nullptr)
+        View->Header.ResizeLastColumn();
+    if (View->LiveSort && View->SortColumn >= 0)
+        View->SortRows(View->SortColumn, View->Ascending);
 }
 
 CString CMdxFrame::FocusWindowSymbol() const

@@ -104,6 +104,10 @@ protected:
     void SaveContentKeys() override;
     bool CanSave() const override { return View != nullptr; }
     CString FocusWindowSymbol() const override;
+public:
+    // "S&ettings..." (33133): the settings dialog, applied on OK.
+    afx_msg void OnSettings();
+protected:
     DECLARE_MESSAGE_MAP()
 };
 

@@ -10,7 +10,9 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/alerts/MdxFrame.h"
+#include "FrontEnd/Manager/market/alerts/MdxSettingsDlg.h"
 #include "FrontEnd/Manager/market/alerts/MdxView.h"
+#include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +44,7 @@ protected:
     }
     void TearDown() override
     {
+        H.Global->ModalDialogHook = nullptr;
         while (!H.Global->Frames.IsEmpty())
             H.Global->Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
@@ -157,6 +161,64 @@ TEST_F(ExchangeAlertsWindow, SecondWindowsTemplateWriteWritesNothing)
     first->View->WriteSettings(true);
     EXPECT_EQ(W(GetPrivateProfileString(_T("MdxStatus-0"), _T("LiveSort"), _T("none"), H.Global->LastStateIni)), L"0");
     EXPECT_EQ(W(GetPrivateProfileString(_T("MdxStatus-0"), _T("LinkGroup"), _T("none"), H.Global->LastStateIni)), L"none");
+}
+
+TEST_F(ExchangeAlertsWindow, SettingsHideShowRestoreAndCancel)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CMdxView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    // The dialog runs modeless here; `act` works it and says OK or Cancel.
+    auto run = [&](std::function<bool(CMdxSettingsDlg&)> act) {
+        H.Global->ModalDialogHook = [&, act](CDialog* dialog) -> INT_PTR {
+            auto* up = dynamic_cast<CMdxSettingsDlg*>(dialog);
+            if (up == nullptr || !up->Create(CMdxSettingsDlg::FormId, H.Frame.get()))
+                return IDCANCEL;
+            up->ShowWindow(SW_SHOW);
+            const bool ok = act(*up);
+            if (ok)
+                up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            if (up->GetSafeHwnd() != nullptr)
+                up->DestroyWindow();
+            return ok ? IDOK : IDCANCEL;
+        };
+        frame->SendMessage(WM_COMMAND, mdxwindow::SettingsCommand);
+    };
+    auto columns = [](CMdxSettingsDlg& d) {
+        return static_cast<CQelCheckListBox*>(CWnd::FromHandlePermanent(d.GetDlgItem(CMdxSettingsDlg::ColumnsId)->GetSafeHwnd()));
+    };
+    EXPECT_EQ(list.GetColumnWidth(3), 450);
+    run([&](CMdxSettingsDlg& d) {
+        columns(d)->SetCheck(3, 0);
+        d.CheckDlgButton(CMdxSettingsDlg::LiveSortId, BST_CHECKED);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "exchange-alerts-settings.png").c_str())));
+        return true;
+    });
+    EXPECT_EQ(list.GetColumnWidth(3), 0);
+    EXPECT_TRUE(view.LiveSort);
+    run([&](CMdxSettingsDlg& d) {
+        columns(d)->SetCheck(3, 1);
+        return true;
+    });
+    EXPECT_EQ(list.GetColumnWidth(3), 70) << "shown again at 70, not its old width";
+    view.Back = RGB(1, 2, 3);
+    run([&](CMdxSettingsDlg& d) {
+        d.RestoreDefaults();
+        return true;
+    });
+    EXPECT_EQ(view.Back, RGB(24, 24, 24));
+    EXPECT_FALSE(view.LiveSort);
+    for (int column = 0; column < mdx::ColumnCount; ++column)
+        EXPECT_GT(list.GetColumnWidth(column), 0) << column;
+    run([&](CMdxSettingsDlg& d) {
+        d.RestoreDefaults();
+        d.CheckDlgButton(CMdxSettingsDlg::LiveSortId, BST_CHECKED);
+        return false;
+    });
+    EXPECT_FALSE(view.LiveSort) << "Cancel changes nothing";
 }
 
 } // namespace
