@@ -838,8 +838,27 @@ void CPeerMarket::Replace(const std::string& station, const COrderMsg& order, st
     changed.SeqNo = order.SeqNo ? order.SeqNo : o->SeqNo;
     changed.ClOrdId = order.ClOrdId.IsEmpty() ? o->ClOrdId : order.ClOrdId;
     changed.UpdateTime = Now().c_str();
+    const double oldPrice = o->LmtPrice;
     *o = changed;
     PushOrder(*o, OrderStatus::Replaced, 'R', out);
+    // A new limit price is logged to the order's account, as the server's
+    // price-change notice.
+    if (o->LmtPrice != oldPrice) {
+        CLogMsg log;
+        log.Object = o->Acct;
+        log.Acct = o->Acct;
+        log.Station = station.c_str();
+        log.Time = Now().substr(8).c_str();
+        log.LogMsg.Format("ORDER PRICE CHANGED %s %s from %g to %g", o->Sym.GetString(), o->Acct.GetString(), oldPrice,
+                          o->LmtPrice);
+        log.OrderRecordId = o->RecordId;
+        log.Type = 'O';
+        log.SubType = 'R';
+        log.Side = o->Side;
+        log.Dest = o->Dest;
+        log.Instrument = o->Instrument;
+        out.push_back({station, std::move(log)});
+    }
     Match(*o, out);
 }
 

@@ -69,22 +69,25 @@ protected:
                     seen.push_back(f);
         return seen;
     }
-    // An order the peer rejects (no such symbol).
-    bool SendRejected()
+    // An order of `sym` (a symbol the peer does not list is rejected); with
+    // `recordId` a price change of that order.
+    bool SendOrder(const char* sym, double price, int recordId = 0)
     {
         COrderMsg order;
-        order.AddReason(MsgReasons::Create);
+        order.AddReason(recordId > 0 ? MsgReasons::Replace : MsgReasons::Create);
+        order.RecordId = recordId;
         order.Acct = "DEMO-A4";
-        order.Sym = "NOSUCH";
+        order.Sym = sym;
         order.Side = 'B';
         order.Qty = 100;
         order.PriceType = PriceTypes::Lmt;
-        order.LmtPrice = 10;
+        order.LmtPrice = price;
         order.Tif = 'D';
         order.Dest = "NSDQ";
         order.SourceThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
         return H.Global->SendToServer(&order);
     }
+    bool SendRejected() { return SendOrder("NOSUCH", 10); }
     static std::string Folder()
     {
         std::string folder = qel::ToNativePath(qel::GetModulePath());
@@ -161,6 +164,15 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
     ASSERT_NE(Newest<COrderHistoryFrame>()->View, nullptr);
     EXPECT_EQ(Newest<COrderHistoryFrame>()->View->Rows.Count(), 0);
 
+    // A resting order whose price changes: the server's "ORDER PRICE
+    // CHANGED" line, not flagged, is a notification.
+    const int logRows = log->View->Rows.Count();
+    ASSERT_TRUE(SendOrder("AAPL", 1));
+    H.PumpUntil([&] { return false; }, 300);
+    ASSERT_TRUE(SendOrder("AAPL", 2, row.OrderRecordId + 1));
+    ASSERT_TRUE(H.PumpUntil([&] { return log->View->Rows.Count() > logRows; })) << H.LogText();
+    EXPECT_EQ(log->View->Rows.Row(0).LogMsg.Find("ORDER PRICE CHANGED"), 0) << log->View->Rows.Row(0).LogMsg.GetString();
+
     // A relogin registers again and keeps the rows.
     const int rows = log->View->Rows.Count();
     log->OnLoggedIn();
@@ -168,7 +180,8 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
 
     // The report through the platform's print path, into a PDF: every row,
     // its pages by the lines a page holds.
-    for (int i = 0; i < 119; ++i) {
+    const int more = 120 - log->View->Rows.Count();
+    for (int i = 0; i < more; ++i) {
         CLogItem line;
         line.Time = "093000";
         line.RecordId = 100 + i;
