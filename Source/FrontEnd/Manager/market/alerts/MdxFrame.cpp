@@ -15,6 +15,7 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
@@ -208,6 +209,20 @@ BOOL CMdxFilterBar::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CQelDlgBar::OnCommand(wParam, lParam);
+}
+
+BOOL CMdxFilterBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->code == DTN_DATETIMECHANGE
+        && (header->idFrom == mdxwindow::FromTimeId || header->idFrom == mdxwindow::ToTimeId)) {
+        TakeControls();
+        m_frame.Rebuild(false, CString());
+        if (pResult != nullptr)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CQelDlgBar::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CMdxFilterBar::PreTranslateMessage(MSG* pMsg)
