@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/market/logs/LogListView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -102,6 +103,7 @@ BEGIN_MESSAGE_MAP(CLogListView, CQelListView)
     ON_COMMAND(logview::WhiteCommand, &CLogListView::OnWhite)
     ON_UPDATE_COMMAND_UI(logview::BlackCommand, &CLogListView::OnUpdateBlack)
     ON_UPDATE_COMMAND_UI(logview::WhiteCommand, &CLogListView::OnUpdateWhite)
+    ON_COMMAND(logview::FontCommand, &CLogListView::OnFont)
     ON_COMMAND(logview::OriginCommand, &CLogListView::OnOriginColumns)
     ON_UPDATE_COMMAND_UI(logview::OriginCommand, &CLogListView::OnUpdateOriginColumns)
     ON_COMMAND(logview::PrintCommand, &CView::OnFilePrint)
@@ -363,6 +365,21 @@ void CLogListView::OnWhite()
 
 void CLogListView::OnUpdateBlack(CCmdUI* pCmdUI) { pCmdUI->SetCheck(Scheme == 0); }
 void CLogListView::OnUpdateWhite(CCmdUI* pCmdUI) { pCmdUI->SetCheck(Scheme == 1); }
+
+// "&Font...": the list font made again from the choice (saved with the
+// next save); Cancel changes nothing.
+void CLogListView::OnFont()
+{
+    LOGFONT chosen{};
+    if (qel::settings::RunPageFontDialog(*this, ListFont.GetSafeHandle() != nullptr ? &ListFont : nullptr, chosen)
+            .IsEmpty())
+        return;
+    if (ListFont.GetSafeHandle() != nullptr)
+        ListFont.DeleteObject();
+    if (ListFont.CreateFontIndirect(&chosen))
+        SetFont(&ListFont, TRUE);
+    Invalidate();
+}
 
 void CLogListView::OnOriginColumns()
 {

@@ -102,6 +102,7 @@ protected:
     afx_msg void OnWhite();
     afx_msg void OnUpdateBlack(CCmdUI* pCmdUI);
     afx_msg void OnUpdateWhite(CCmdUI* pCmdUI);
+    afx_msg void OnFont();
     afx_msg void OnOriginColumns();
     afx_msg void OnUpdateOriginColumns(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

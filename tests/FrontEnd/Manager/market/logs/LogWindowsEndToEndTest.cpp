@@ -11,6 +11,8 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/logs/LogFrames.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,28 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
     ASSERT_TRUE(SendOrder("AAPL", 2, row.OrderRecordId + 1));
     ASSERT_TRUE(H.PumpUntil([&] { return log->View->Rows.Count() > logRows; })) << H.LogText();
     EXPECT_EQ(log->View->Rows.Row(0).LogMsg.Find("ORDER PRICE CHANGED"), 0) << log->View->Rows.Row(0).LogMsg.GetString();
+
+    // "&Font...": the choice is the list's font and is saved with the keys;
+    // a stored TimeWidth of 0 reads as 70.
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+        wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -16;
+        dialog.m_cf.iPointSize = 120;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    log->View->SendMessage(WM_COMMAND, logview::FontCommand);
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
+    LOGFONT chosen{};
+    ASSERT_NE(log->View->ListFont.GetSafeHandle(), nullptr);
+    log->View->ListFont.GetLogFont(&chosen);
+    EXPECT_EQ(std::wstring(chosen.lfFaceName), L"Courier New");
+    log->View->SaveSettings();
+    EXPECT_NE(W(GetPrivateProfileString(_T("NotifLog-0"), _T("SkinFont"), _T(""), H.Global->LastStateIni)).find(L"Courier New"),
+              std::wstring::npos);
+    EXPECT_EQ(W(GetPrivateProfileString(_T("NotifLog-0"), _T("AllSort"), _T(""), H.Global->LastStateIni)), L"1");
+    WritePrivateProfileString(_T("NotifLog-0"), _T("TimeWidth"), _T("0"), H.Global->LastStateIni);
+    log->View->BuildColumns();
+    EXPECT_EQ(log->View->GetListCtrl().GetColumnWidth(0), 70);
 
     // A relogin registers again and keeps the rows.
     const int rows = log->View->Rows.Count();
