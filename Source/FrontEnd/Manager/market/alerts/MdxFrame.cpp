@@ -243,6 +243,27 @@ BOOL CMdxFilterBar::PreTranslateMessage(MSG* pMsg)
     return CQelDlgBar::PreTranslateMessage(pMsg);
 }
 
+void CMdxFilterBar::UpdateStateColor()
+{
+    if (m_frame.View == nullptr || SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    CString text;
+    SymbolBox.GetWindowText(text);
+    const COLORREF colour = m_frame.View->Rows.Filter.MultiSym || text == m_frame.View->GetFirstSymbol() ? AppliedColor
+                                                                                                      : PendingColor;
+    if (colour == m_crEdit)
+        return;
+    m_crEdit = colour;
+    UpdateEditBrush();
+    SymbolBox.Invalidate();
+}
+
+void CMdxFilterBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateStateColor();
+    CQelDlgBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
 void CMdxFilterBar::OnUpdateSymbolList(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_frame.View != nullptr && m_frame.View->Rows.Filter.MultiSym);

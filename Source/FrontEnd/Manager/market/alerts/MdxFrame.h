@@ -47,6 +47,11 @@ public:
     // The controls' values into the view's filter.
     void TakeControls();
     void ShowValues();
+    // The symbol box's state colour: dark while it shows the window's
+    // symbol (always in multiple-symbols mode), blue while it shows another.
+    void UpdateStateColor();
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    static constexpr COLORREF AppliedColor = RGB(24, 24, 24), PendingColor = RGB(0, 114, 198);
 
     CSymbolCombo SymbolBox;
     CDateTimeCtrl FromPicker, ToPicker;

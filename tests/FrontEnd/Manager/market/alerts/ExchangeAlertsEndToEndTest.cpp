@@ -136,11 +136,15 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "exchange-alerts.png").c_str())));
 
-    // A typed symbol: its quote is asked, the set holds it, the menu entry
-    // names it.
+    // A typed symbol turns the box blue until applied; then its quote is
+    // asked, the set holds it, the menu entry names it.
     frame->FilterBar.SymbolBox.SetWindowText(_T("IBM"));
+    frame->FilterBar.UpdateStateColor();
+    EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::PendingColor);
     frame->ChangeSymbol(_T("IBM"), true, false);
     EXPECT_EQ(W(view.GetFirstSymbol()), L"IBM");
+    frame->FilterBar.UpdateStateColor();
+    EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::AppliedColor);
     H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000);
     frame->GetWindowText(caption);
     EXPECT_EQ(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
