@@ -290,6 +290,11 @@ void CMdxFrame::SetOpenerValues(const CString&, const CString&, const CString& t
 
 bool CMdxFrame::CreateKindBars()
 {
+    // The totals panes, left-aligned: buys blue, sells red.
+    for (int pane = 1; pane <= 4; ++pane) {
+        StatusBar.SetTextColor(pane, pane % 2 != 0 ? RGB(88, 184, 254) : RGB(255, 72, 72));
+        StatusBar.SetTextFormat(pane, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    }
     if (!FilterBar.Create(this, mdxwindow::FilterBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP, mdxwindow::FilterBarControl,
                           mdxwindow::SymbolBoxId))
         return false;

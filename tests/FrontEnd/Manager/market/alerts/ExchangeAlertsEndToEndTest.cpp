@@ -132,6 +132,15 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     EXPECT_TRUE(view.Rows.Filter.SecurityInfo);
     EXPECT_TRUE(ShownTypes(view).count(L"Sec"));
 
+    // A shown status bar has the totals, buys blue, sells red.
+    frame->StatusBar.ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    frame->UpdateImbalanceTotals();
+    CString pane;
+    frame->StatusBar.GetPaneText(3, pane);
+    EXPECT_EQ(W(pane).find(L"NY MOC Buy:  "), 0u) << W(pane);
+    EXPECT_EQ(frame->StatusBar.GetTextColor(1), RGB(88, 184, 254));
+    EXPECT_EQ(frame->StatusBar.GetTextColor(2), RGB(255, 72, 72));
     frame->ShowWindow(SW_SHOWNORMAL);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "exchange-alerts.png").c_str())));
