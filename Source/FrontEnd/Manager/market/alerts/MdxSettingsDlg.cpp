@@ -34,21 +34,11 @@ BOOL CMdxSettingsDlg::OnInitDialog()
         m_colours[i].SetColor(Colours[i]);
     }
     CheckDlgButton(LiveSortId, LiveSort ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(FontTextId, DialogFont != nullptr ? qel::settings::DescribeScreenFont(DialogFont.get()) : CString());
+    qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get());
     return TRUE;
 }
 
-void CMdxSettingsDlg::OnFontCommand()
-{
-    LOGFONT chosen{};
-    const CString text = qel::settings::RunPageFontDialog(*this, DialogFont.get(), chosen);
-    if (text.IsEmpty())
-        return;
-    auto font = std::make_unique<CFont>();
-    if (font->CreateFontIndirect(&chosen))
-        DialogFont = std::move(font);
-    SetDlgItemText(FontTextId, text);
-}
+void CMdxSettingsDlg::OnFontCommand() { qel::settings::ChoosePageFont(*this, DialogFont, FontTextId); }
 
 void CMdxSettingsDlg::RestoreDefaults()
 {
@@ -59,7 +49,7 @@ void CMdxSettingsDlg::RestoreDefaults()
         m_colours[i].Invalidate();
     }
     DialogFont = qel::settings::CopyFont(DefaultFont.get());
-    SetDlgItemText(FontTextId, DialogFont != nullptr ? qel::settings::DescribeScreenFont(DialogFont.get()) : CString());
+    qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get());
     for (int i = 0; i < m_columns.GetCount(); ++i)
         m_columns.SetCheck(i, 1);
 }

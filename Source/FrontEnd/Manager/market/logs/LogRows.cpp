@@ -28,13 +28,11 @@ template <class M> void Origin(const M& m, CLogItem& r)
     r.OriginIp = m.OriginIp;
 }
 
-// The fields an order update and a trade update both give.
-template <class M> void UpdateFields(const M& m, CLogItem& r)
+// The fields a log line, an order update and a trade update all give.
+template <class M> void LineFields(const M& m, CLogItem& r)
 {
-    r.Time = m.UpdateTime;
     r.LogMsg = m.LogMsg;
     Origin(m, r);
-    r.RecordId = m.LogRecordId;
     r.Acct = m.Acct;
     r.Type = m.Type;
     r.SubType = m.SubType;
@@ -44,20 +42,37 @@ template <class M> void UpdateFields(const M& m, CLogItem& r)
     r.BasketRecordId = m.BasketRecordId;
 }
 
+// The order an update belongs to: an order update's own record, a trade
+// update's order.
+int OrderOf(const COrderUpdateMsg& m) { return m.RecordId; }
+int OrderOf(const CTradeUpdateMsg& m) { return m.OrderRecordId; }
+
+// An order or trade update: its update time, its log line's record id and
+// its order.
+template <class M> void UpdateFields(const M& m, CLogItem& r)
+{
+    LineFields(m, r);
+    r.Time = m.UpdateTime;
+    r.RecordId = m.LogRecordId;
+    r.OrderRecordId = OrderOf(m);
+}
+
+// The order history: an update that belongs to the window's order or basket.
+template <class M> bool HistoryUpdate(const M& m, int orderId, int basketId, CLogItem& r)
+{
+    const int order = OrderOf(m);
+    if (m.LogMsg.IsEmpty() || !((orderId > 0 && order == orderId) || (basketId > 0 && m.BasketRecordId == basketId)))
+        return false;
+    UpdateFields(m, r);
+    return true;
+}
+
 void FromLog(const CLogMsg& m, CLogItem& r)
 {
+    LineFields(m, r);
     r.Time = m.Time;
-    r.LogMsg = m.LogMsg;
-    Origin(m, r);
     r.OrderRecordId = m.OrderRecordId;
     r.RecordId = m.RecordId;
-    r.Acct = m.Acct;
-    r.Type = m.Type;
-    r.SubType = m.SubType;
-    r.Side = m.Side;
-    r.Dest = m.Dest;
-    r.Flags = m.Flags;
-    r.BasketRecordId = m.BasketRecordId;
 }
 
 void FromBasketUpdate(const CBasketUpdateMsg& m, CLogItem& r)
@@ -94,7 +109,6 @@ bool NotificationRecord(const CBaseMsg& msg, int type, const Now& now, const CSt
             || !(Notified(m.Flags) || PriceChange(m.LogMsg) || (m.Type == 'O' && m.SubType == 'J')))
             return false;
         UpdateFields(m, r);
-        r.OrderRecordId = m.RecordId;
         return true;
     }
     case MsgTypes::TradeUpdateMsg: {
@@ -102,7 +116,6 @@ bool NotificationRecord(const CBaseMsg& msg, int type, const Now& now, const CSt
         if (m.LogMsg.IsEmpty() || !(Notified(m.Flags) || PriceChange(m.LogMsg)))
             return false;
         UpdateFields(m, r);
-        r.OrderRecordId = m.OrderRecordId;
         return true;
     }
     case MsgTypes::OrderMsg: {
@@ -178,22 +191,8 @@ bool HistoryRecord(const CBaseMsg& msg, int type, int orderId, int basketId, CLo
         FromLog(m, r);
         return true;
     }
-    case MsgTypes::OrderUpdateMsg: {
-        const auto& m = static_cast<const COrderUpdateMsg&>(msg);
-        if (m.LogMsg.IsEmpty() || !belongs(m.RecordId, m.BasketRecordId))
-            return false;
-        UpdateFields(m, r);
-        r.OrderRecordId = m.RecordId;
-        return true;
-    }
-    case MsgTypes::TradeUpdateMsg: {
-        const auto& m = static_cast<const CTradeUpdateMsg&>(msg);
-        if (m.LogMsg.IsEmpty() || !belongs(m.OrderRecordId, m.BasketRecordId))
-            return false;
-        UpdateFields(m, r);
-        r.OrderRecordId = m.OrderRecordId;
-        return true;
-    }
+    case MsgTypes::OrderUpdateMsg: return HistoryUpdate(static_cast<const COrderUpdateMsg&>(msg), orderId, basketId, r);
+    case MsgTypes::TradeUpdateMsg: return HistoryUpdate(static_cast<const CTradeUpdateMsg&>(msg), orderId, basketId, r);
     case MsgTypes::BasketUpdateMsg: {
         const auto& m = static_cast<const CBasketUpdateMsg&>(msg);
         if (m.LogMsg.IsEmpty() || basketId <= 0 || m.RecordId != basketId)
