@@ -267,7 +267,41 @@ void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subT
         ConfirmAnswers.pop_front();
     }
     m.MsgConfirm = m_unconfirmed.count(order.RecordId) != 0 ? 'N' : 'X';
+    // Every update leaves a line in the order's day log, its own text or
+    // what happened.
+    {
+        static const std::map<char, const char*> words{{'N', "New"},      {'C', "Canceled"},   {'F', "Filled"},
+                                                       {'P', "Pending cancel"}, {'R', "Replaced"}, {'M', "Changed"},
+                                                       {'S', "Status"},   {'O', "OCO"},        {'J', "Rejected"}};
+        const auto word = words.find(subType);
+        CStringA text;
+        text.Format("%s %c %d %s", word != words.end() ? word->second : "Update", order.Side, order.Qty,
+                    order.Sym.GetString());
+        CLogItem line;
+        line.Acct = order.Acct;
+        line.Time = Now().c_str();
+        line.LogMsg = log.empty() ? text : CStringA(log.c_str());
+        line.OrderRecordId = order.RecordId;
+        line.RecordId = static_cast<int>(m_dayLog.size()) + 1;
+        line.Instrument = order.Instrument;
+        line.Type = 'O';
+        line.SubType = subType;
+        line.Side = order.Side;
+        line.Dest = order.Dest;
+        line.BasketRecordId = order.BasketRecordId;
+        m_dayLog.push_back(line);
+    }
     out.push_back({Str(order.Station), std::move(m)});
+}
+
+std::vector<CLogItem> CPeerMarket::DayLog(int orderRecordId, int basketRecordId) const
+{
+    std::vector<CLogItem> lines;
+    for (const CLogItem& line : m_dayLog)
+        if ((orderRecordId > 0 && line.OrderRecordId == orderRecordId)
+            || (basketRecordId > 0 && line.BasketRecordId == basketRecordId))
+            lines.push_back(line);
+    return lines;
 }
 
 const COrderUpdateItem* CPeerMarket::OrderOf(int recordId) const
@@ -804,8 +838,27 @@ void CPeerMarket::Replace(const std::string& station, const COrderMsg& order, st
     changed.SeqNo = order.SeqNo ? order.SeqNo : o->SeqNo;
     changed.ClOrdId = order.ClOrdId.IsEmpty() ? o->ClOrdId : order.ClOrdId;
     changed.UpdateTime = Now().c_str();
+    const double oldPrice = o->LmtPrice;
     *o = changed;
     PushOrder(*o, OrderStatus::Replaced, 'R', out);
+    // A new limit price is logged to the order's account, as the server's
+    // price-change notice.
+    if (o->LmtPrice != oldPrice) {
+        CLogMsg log;
+        log.Object = o->Acct;
+        log.Acct = o->Acct;
+        log.Station = station.c_str();
+        log.Time = Now().substr(8).c_str();
+        log.LogMsg.Format("ORDER PRICE CHANGED %s %s from %g to %g", o->Sym.GetString(), o->Acct.GetString(), oldPrice,
+                          o->LmtPrice);
+        log.OrderRecordId = o->RecordId;
+        log.Type = 'O';
+        log.SubType = 'R';
+        log.Side = o->Side;
+        log.Dest = o->Dest;
+        log.Instrument = o->Instrument;
+        out.push_back({station, std::move(log)});
+    }
     Match(*o, out);
 }
 

@@ -201,6 +201,10 @@ public:
                                                        char instrument, int after, int count);
     // The day's date of Now ("YYYYMMDD").
     std::string Today() const { return Now().substr(0, 8); }
+    // The day's log of an order (its record id) or a basket: every line the
+    // market pushed with the order's updates, in the order pushed, each
+    // with its time, account, sides and ids.
+    std::vector<CLogItem> DayLog(int orderRecordId, int basketRecordId) const;
 
     // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
     // The quantities the next IOC orders fill at their limit price, one each
@@ -327,6 +331,7 @@ private:
     std::map<std::string, double> m_cash; // by account
     std::vector<COrderUpdateItem> m_orders;  // by record id - 1
     std::set<int> m_confirmDecided;          // record ids whose confirmation was chosen
+    std::vector<CLogItem> m_dayLog;          // the lines pushed with the orders' updates
     std::set<int> m_unconfirmed;             // record ids not confirmed yet
     std::vector<CTradeUpdateItem> m_trades;  // by record id - 1
     std::vector<Position> m_positions;       // by record id - 1

@@ -8,7 +8,11 @@
 // comes on the equity's quote feed, and says what happened in its flag
 // bytes as a real server does: the first byte holds the market-on-close
 // imbalance side (bits 0-1), the trading state (bits 2-4) and the
-// indication bit (5), the third the short-sale restriction state. A
+// indication bit (5), the third the short-sale restriction state. The
+// halt carries the Nasdaq halt code "T1" and comes with a security alert
+// of its short-sale state and a halt of feed 40, which the demo station
+// lacks; the imbalance comes with an information imbalance of the closing
+// cross. A
 // market index list request (types 91, 165, 179, 188, 191) is answered
 // with the list of its market (the reply type is the request's plus one):
 // every equity of the market's listing exchanges with its trading state,
@@ -30,6 +34,7 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,12 @@ constexpr BYTE IndicationBit = 0x20;
 // The third flag byte: the short-sale restriction state.
 constexpr BYTE RestrictionActivated = 2;
 constexpr BYTE RestrictionDeactivated = 4;
+// The second flag byte: the security information bit and the information
+// imbalance side (bits 6-7).
+constexpr BYTE SecurityInfoBit = 0x20;
+constexpr int InfoSideShift = 6;
+// A feed the demo station is not entitled to.
+constexpr int LackingFeed = 40;
 
 struct IndexList {
     int request;
@@ -189,6 +200,7 @@ void CQuotePeer::SendMarketAlerts()
     alert.Text1 = "ALL";
     alert.Text2 = qel::peers::MarketTextOf(s).c_str();
     alert.TransactionTime = ClockTime(m_hub.Now());
+    alert.Time2 = alert.TransactionTime; // the alert's own time
     alert.Number2 = alert.Number3 = alert.BuyVolume = alert.SellVolume = alert.Adjustment = -1;
     switch (steps % AlertCycleSteps / AlertEverySteps) {
     case 0:
@@ -233,16 +245,54 @@ void CQuotePeer::SendMarketAlerts()
         break;
     }
     }
+    // Beside the cycle's alert, what real feeds send too: the halt carries
+    // its Nasdaq halt code and comes with a security alert of its
+    // short-sale state, and a halt of a feed the demo station lacks (40);
+    // the imbalance comes with an information imbalance of the closing
+    // cross.
+    std::vector<CAlert2Msg> alerts{alert};
+    switch (steps % AlertCycleSteps / AlertEverySteps) {
+    case 0: {
+        alerts.front().Text1 = "T1";
+        CAlert2Msg security = alert;
+        security.StatusCode = 0;
+        security.HaltReason = 0;
+        security.Text1 = "";
+        security.FlagBytes[0] = 0;
+        security.FlagBytes[1] = SecurityInfoBit;
+        security.FlagBytes[2] = RestrictionActivated;
+        security.HighPrice = w ? w->Last : s.Price;
+        security.PriceFlags = CAlert2Data::HighValid;
+        alerts.push_back(security);
+        CAlert2Msg lacking = alert;
+        lacking.Sym = "LACK";
+        lacking.SourceCode = LackingFeed;
+        lacking.Text1 = "";
+        alerts.push_back(lacking);
+        break;
+    }
+    case 3: {
+        CAlert2Msg info = alert;
+        info.FlagBytes[0] = 0;
+        info.FlagBytes[1] = static_cast<BYTE>((alert.FlagBytes[0] & 3) << InfoSideShift);
+        info.Char4 = 'C';
+        alerts.push_back(info);
+        break;
+    }
+    default: break;
+    }
     for (CPeerLink* link : OpenLinks()) {
         const auto it = m_alertTypes.find(link->Id);
         if (it == m_alertTypes.end() || !link->LoggedIn)
             continue;
         const std::set<int> types = it->second; // a failed write ends the link
-        for (int type : types) {
-            alert.MsgType = type;
-            CStringA bytes;
-            if (link->Open() && alert.QelEncode(bytes))
-                Send(*link, type, [&alert] { return AlertText(alert); }, bytes, false);
+        for (CAlert2Msg& one : alerts) {
+            for (int type : types) {
+                one.MsgType = type;
+                CStringA bytes;
+                if (link->Open() && one.QelEncode(bytes))
+                    Send(*link, type, [&one] { return AlertText(one); }, bytes, false);
+            }
         }
     }
 }

@@ -292,6 +292,15 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Legs", m.LegList.GetCount());
             Put(r, "Tracking", m.Tracking);
         });
+    case MsgTypes::LogListRqstMsg:
+        return Read<CLogListRqstMsg>(f, rec, [](const CLogListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "RqstType", m.RqstType);
+            Put(r, "Station", m.Station);
+            Put(r, "Date", m.Date);
+            Put(r, "Origin", m.Origin ? 1 : 0);
+            Put(r, "OrderRecordId", m.OrderRecordId);
+            Put(r, "BasketRecordId", m.BasketRecordId);
+        });
     case MsgTypes::MailListRqstMsg:
         return Read<CMailListRqstMsg>(f, rec, [](const CMailListRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);
@@ -1274,6 +1283,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::OrderRecordRqstMsg:
     case MsgTypes::NewMailMsg:
     case MsgTypes::MailListRqstMsg:
+    case MsgTypes::LogListRqstMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
     case MsgTypes::TradeListRqstMsg:
@@ -1619,6 +1629,31 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
     case MsgTypes::MailListRqstMsg:
         HandleMailListRqst(link, static_cast<const CMailListRqstMsg&>(msg));
         return;
+    case MsgTypes::LogListRqstMsg: {
+        // The day's log of the order or basket, to the window that asked; a
+        // scripted rejection returns the request.
+        const auto& request = static_cast<const CLogListRqstMsg&>(msg);
+        if (PeekScript().rejectLogLists) {
+            CLogListRqstMsg back = request;
+            Reply(link, back);
+            return;
+        }
+        CLogListRplyMsg reply;
+        Answer(reply, request);
+        reply.Station = request.Station;
+        reply.Date = request.Date;
+        reply.RqstType = request.RqstType;
+        reply.OrderRecordId = request.OrderRecordId;
+        reply.BasketRecordId = request.BasketRecordId;
+        for (const CLogItem& line : market.DayLog(request.OrderRecordId, request.BasketRecordId)) {
+            auto* item = new CLogItem(line);
+            if (!request.Origin)
+                item->OriginPid = item->OriginHostName = item->OriginIp = "";
+            reply.AddLogItem(item);
+        }
+        Reply(link, reply);
+        return;
+    }
     case MsgTypes::EtbInfoRqstMsg:
         HandleEtbInfo(link, static_cast<const CGeneralMsg&>(msg));
         return;

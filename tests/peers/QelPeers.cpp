@@ -70,6 +70,11 @@ void CPeerServer::SetSilent(bool silent)
     Edit([&](Script& s) { s.silent = silent; });
 }
 
+void CPeerServer::SetRejectLogLists(bool reject)
+{
+    Edit([&](Script& s) { s.rejectLogLists = reject; });
+}
+
 void CPeerServer::SetReplyDelayMs(int ms)
 {
     Edit([&](Script& s) { s.delayMs = ms; });

@@ -258,6 +258,7 @@ public:
 
     // --- Standing settings.
     void SetSilent(bool silent);          // no replies, no pings, no updates
+    void SetRejectLogLists(bool reject);  // connect server: log list requests come back refused
     void SetReplyDelayMs(int ms);         // every frame sent waits this long
     void DropAfterFrames(int count);      // close a connection after its count-th frame (0: never)
     void SetRefuseTls(bool refuse);       // TLS port: close each connection before the handshake
@@ -332,6 +333,9 @@ protected:
         std::function<void(CLoginMsg&)> replyHook;
         std::vector<CPeerListEntry> serverList;
         std::function<void(int, char, int)> afterList;
+        // The connect server rejects log list requests: it returns the
+        // request itself.
+        bool rejectLogLists = false;
     };
 
     // Changes the script under the lock.

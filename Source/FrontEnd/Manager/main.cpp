@@ -42,6 +42,8 @@
 #include "FrontEnd/Manager/market/messenger/MailFrame.h"
 #include "FrontEnd/Manager/market/news/NewsFrame.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
+#include "FrontEnd/Manager/market/logs/LogFrames.h"
+#include "FrontEnd/Manager/market/alerts/MdxFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
@@ -100,6 +102,8 @@ int main(int argc, char** argv)
     InstallMessengerWindow();
     InstallNewsWindow();
     InstallRssWindow();
+    InstallLogWindows();
+    InstallExchangeAlertsWindow();
     InstallImbalanceMonitorWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();

@@ -15,6 +15,11 @@ void CMdxInfo::Clear()
     MarketText.Empty();
     TextA.Empty();
     StatusText.Empty();
+    Time.Empty();
+    HaltCode.Empty();
+    HaltReason = CrossType = ImbalanceSide = 0;
+    PairedQuantity = 0;
+    ClearingPrice = ReferencePrice = 0;
     MarketCode = NetImbalance = MocImbalance = InfoImbalance = MarketStatusCode = QuantityA = 0;
     QuantityB = 0;
     ImbalancePct = 0;
@@ -28,6 +33,14 @@ void CMdxInfo::UpdateFromListItem(const CMdx2Item& item, CString marketText, int
     Symbol = qel::AnsiToWide(item.Sym.GetString());
     MarketText = marketText;
     TextA = qel::AnsiToWide(item.Text.GetString());
+    Time = qel::AnsiToWide(item.Time2.GetString());
+    HaltCode = TextA;
+    HaltReason = item.HaltReason;
+    CrossType = item.CrossType;
+    ImbalanceSide = item.ImbalanceSide;
+    PairedQuantity = item.Number4 > 0 ? item.Number4 : 0;
+    ClearingPrice = item.Price4;
+    ReferencePrice = item.Price5;
     Source s;
     s.flagsA = static_cast<BYTE>(item.FlagBits & 0xFF);
     s.flagsB = static_cast<BYTE>(item.FlagBits >> 8);
@@ -57,6 +70,16 @@ void CMdxInfo::UpdateFromAlert(const CAlert2Msg& alert)
     Symbol = qel::AnsiToWide(alert.Sym.GetString());
     MarketText = qel::AnsiToWide(alert.Text2.GetString());
     TextA = qel::AnsiToWide(alert.Text1.GetString());
+    Time = qel::AnsiToWide(alert.Time2.GetString());
+    HaltCode = TextA;
+    HaltReason = alert.HaltReason;
+    CrossType = alert.Char4;
+    ImbalanceSide = alert.Char3;
+    PairedQuantity = alert.Number4 > 0 ? alert.Number4 : 0;
+    if ((alert.PriceFlags & CAlert2Data::Price4Valid) != 0)
+        ClearingPrice = alert.Price4;
+    if ((alert.PriceFlags & CAlert2Data::Price5Valid) != 0)
+        ReferencePrice = alert.Price5;
     Source s;
     s.flagsA = alert.FlagBytes[0];
     s.flagsB = alert.FlagBytes[1];

@@ -64,6 +64,18 @@ public:
     CString MarketText;
     CString TextA;
     CString StatusText;
+    // What the exchange alerts window reads of the last event besides the
+    // above: its time ("HHMMSS"), the halt's reason and Nasdaq halt code,
+    // the cross type and imbalance side of a cross imbalance, the paired
+    // quantity and the clearing and reference prices.
+    CString Time;
+    CString HaltCode;
+    char HaltReason = 0;
+    char CrossType = 0;
+    char ImbalanceSide = 0;
+    int PairedQuantity = 0;
+    double ClearingPrice = 0;
+    double ReferencePrice = 0;
 
 private:
     // What a list entry and an alert both carry, read into one shape.

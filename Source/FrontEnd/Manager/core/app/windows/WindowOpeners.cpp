@@ -497,7 +497,13 @@ void CGlobal::OpenOrderMaintenance(int number, CString text, short code)
 
 void CGlobal::OpenOrderHistory(int number, int second, short code)
 {
-    OpenWindow(109, {});
+    // The window takes the order's and the basket's record ids and the
+    // instrument letter ("%d,%d,%c") before it subscribes and asks.
+    CString text;
+    text.Format(_T("%d,%d,%c"), number, second, code != 0 ? static_cast<TCHAR>(code) : _T(' '));
+    OpenValues values = Values(CString(), CString(), text);
+    values.Setup = [text](CBaseFrame* frame) { frame->SetOpenerValues(CString(), CString(), text); };
+    OpenWindow(109, values);
 }
 
 CBaseFrame* CGlobal::OpenListOrderEntry(CString name, const CStringList* symbols, const POINT* position)

@@ -1,0 +1,113 @@
+// CLogListView: the list of the two log windows, the notification log's
+// CActivityLogView and the order history's COrderHistoryView. One list core
+// serves both (CLogRows: the record copies the rows own, where a row goes,
+// the time sort, the texts): an owner-data report list whose texts come by
+// callback, coloured by the row's kind in the black or white scheme, with
+// the origin columns for stations that may see them, copy and drag of the
+// selection, the Time header's sort and the paged report. What differs
+// (rows' sources, the Date/Time column, `Sort` for `AllSort`, the menus,
+// the report's titles) is the view's LogViewShape.
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/market/logs/LogRows.h"
+#include "Platform/Gui/GdiObject.h"
+
+class CUtilityFrame;
+struct NMHDR;
+
+struct LogViewShape {
+    logs::LogKind Kind = logs::LogKind::Notifications;
+    LPCTSTR Section = _T("NotifLog-0");
+    // `AllSort` or `Sort`: 1 newest first (new rows on top).
+    LPCTSTR SortKey = _T("AllSort");
+    int TimeWidth = 70;
+    UINT TimeTitleId = 2679;
+    LPCTSTR TimeTitle = _T("Time");
+    // The popup of menu 1140 the right button opens.
+    int ContextPopup = 0;
+};
+
+namespace logview {
+constexpr UINT HistoryCommand = 32893, CopyCommand = 57634, SelectAllCommand = 57642, FontCommand = 32891,
+               BlackCommand = 32884, WhiteCommand = 32885, OriginCommand = 32800, PrintCommand = 57607,
+               PrintDirectCommand = 57608, PrintPreviewCommand = 57609;
+constexpr UINT ContextMenuId = 1140;
+struct Colors {
+    COLORREF Back, Text, Buy, Sell, Short, Basket, Notification;
+};
+// Scheme 1 white, any other black.
+Colors SchemeColors(int scheme);
+// The row's text colour in the scheme.
+COLORREF RowColor(const CLogItem& row, const Colors& colors);
+// The station may see where lines came from: station type 'S' or bit
+// 0x1000 of the station flags word.
+bool OriginAllowed();
+} // namespace logview
+
+class CLogListView : public CQelListView {
+    DECLARE_DYNAMIC(CLogListView)
+public:
+    explicit CLogListView(const LogViewShape& shape);
+    ~CLogListView() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    // Adds a copy of the record where the sort says; with ascending rows at
+    // the bottom the list follows only while its last row shows.
+    void AddRow(const CLogItem& record);
+    // Every row deleted; the sort setting follows the direction.
+    void ClearRows();
+    // The rows' count changed: the list told.
+    void SyncCount();
+    void SortByTime();
+    void BuildColumns();
+    void ApplyColorScheme();
+    void LoadSettings();
+    void SaveSettings();
+    std::vector<int> SelectedRows() const;
+    CString GetSelectionText() const;
+    int ColumnCount() const;
+
+    CLogRows Rows;
+    int Scheme = 0;
+    int SortSetting = 1;
+    logview::Colors ColorsNow{};
+    CFont ListFont;
+    CQelHeaderCtrl Header;
+    CUtilityFrame* Frame = nullptr;
+
+    // Printing (the report of all rows or the selection).
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    int LinesPerPage = 1;
+    bool PrintSelection = false;
+
+protected:
+    // The frame learns its view.
+    virtual void AttachToFrame() {}
+    afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCopy();
+    afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
+    afx_msg void OnSelectAll();
+    afx_msg void OnUpdateHasRows(CCmdUI* pCmdUI);
+    afx_msg void OnBlack();
+    afx_msg void OnWhite();
+    afx_msg void OnUpdateBlack(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateWhite(CCmdUI* pCmdUI);
+    afx_msg void OnFont();
+    afx_msg void OnOriginColumns();
+    afx_msg void OnUpdateOriginColumns(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    const LogViewShape m_shape;
+    CFont m_printFont;
+    int m_printHeight = 1;
+};

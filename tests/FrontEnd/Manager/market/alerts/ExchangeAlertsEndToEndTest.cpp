@@ -1,0 +1,237 @@
+// The exchange alerts window after the demo login against the peers:
+// "Exchange Alerts" opens it (no stand-in), its registration reaches the
+// "NA" quote peer, the cycle's halt, resumption, indication and imbalance
+// rows show at the next 2-second tick with their Type and Message (the halt
+// of feed 40, which the station lacks, never), a filter change keeps the
+// stored rows, a typed symbol asks its quote and names the Window-menu
+// entry (exchange-alerts.png beside the tests).
+#include "../../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/alerts/MdxFrame.h"
+#include "FrontEnd/Manager/market/alerts/MdxSettingsDlg.h"
+#include "FrontEnd/Manager/market/alerts/MdxView.h"
+#include "FrontEnd/Manager/framework/controls/QelListBox.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerServers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT ExchangeAlertsCommand = 32847;
+
+std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+
+class ExchangeAlertsWindow : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallExchangeAlertsWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        H.Global->ModalDialogHook = nullptr;
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+    CMdxFrame* OpenFromMenu()
+    {
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, ExchangeAlertsCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        auto* frame = dynamic_cast<CMdxFrame*>(H.Global->Frames.GetTail());
+        return frame != nullptr && frame->View != nullptr ? frame : nullptr;
+    }
+    std::vector<CPeerFrame> AlertRegistrations() const
+    {
+        std::vector<CPeerFrame> seen;
+        if (CPeerServer* server = Peers.QuoteServer("NA"))
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::RegisterMsg))
+                if (f.Field("Objects").find("-ALERT-") != std::string::npos && f.Field("Types").find("167") != std::string::npos)
+                    seen.push_back(f);
+        return seen;
+    }
+    std::set<std::wstring> ShownTypes(CMdxView& view) const
+    {
+        std::set<std::wstring> types;
+        for (const CMdxRow* row : view.Rows.Slots())
+            if (row != nullptr)
+                types.insert(W(row->Type));
+        return types;
+    }
+    static std::string Folder()
+    {
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        return folder.substr(0, folder.rfind('/') + 1);
+    }
+    CWinApp m_app{_T("ExchangeAlerts")};
+};
+
+TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CMdxView& view = *frame->View;
+    // A new window takes the template section until a layout numbers it.
+    EXPECT_EQ(W(frame->SectionName), L"MdxStatus-0");
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 1000);
+    ASSERT_TRUE(H.PumpUntil([&] { return !AlertRegistrations().empty(); })) << H.LogText();
+    EXPECT_EQ(AlertRegistrations().front().Field("Types"), "90,167,181,190,193");
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_NE(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
+
+    // A full cycle of the walk: halt, resumption, indication, imbalance.
+    for (int i = 0; i < 2 * AlertCycleSteps; ++i) {
+        Peers.StepMarket();
+        H.PumpUntil([&] { return false; }, 30);
+        frame->OnTick2s();
+    }
+    const std::set<std::wstring> types = ShownTypes(view);
+    EXPECT_TRUE(types.count(L"Halt")) << H.LogText();
+    EXPECT_TRUE(types.count(L"Ind"));
+    EXPECT_TRUE(types.count(L"Reg"));
+    bool halt = false, lacking = false;
+    for (std::size_t i = 0; i < view.Rows.UsedCount(); ++i) {
+        const CMdxRow& row = view.Rows.Row(i);
+        lacking = lacking || row.Item.Sym == "LACK";
+        if (row.Type == L"Halt" && row.Message.Find(L"Trading Halt:") == 0)
+            halt = true;
+    }
+    EXPECT_TRUE(halt);
+    EXPECT_FALSE(lacking) << "feed 40 is not the station's";
+
+    // The security and information alerts are stored, off by default; a
+    // filter change shows them and keeps every stored row.
+    const std::size_t stored = view.Rows.UsedCount();
+    frame->FilterBar.CheckDlgButton(2165, BST_CHECKED);
+    frame->FilterBar.CheckDlgButton(1752, BST_CHECKED);
+    frame->FilterBar.SendMessage(WM_COMMAND, MAKEWPARAM(1752, BN_CLICKED), 0);
+    EXPECT_EQ(view.Rows.UsedCount(), stored);
+    EXPECT_TRUE(view.Rows.Filter.SecurityInfo);
+    EXPECT_TRUE(ShownTypes(view).count(L"Sec"));
+
+    // A shown status bar has the totals, buys blue, sells red.
+    frame->StatusBar.ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    frame->UpdateImbalanceTotals();
+    CString pane;
+    frame->StatusBar.GetPaneText(3, pane);
+    EXPECT_EQ(W(pane).find(L"NY MOC Buy:  "), 0u) << W(pane);
+    EXPECT_EQ(frame->StatusBar.GetTextColor(1), RGB(88, 184, 254));
+    EXPECT_EQ(frame->StatusBar.GetTextColor(2), RGB(255, 72, 72));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "exchange-alerts.png").c_str())));
+
+    // A typed symbol turns the box blue until applied; then its quote is
+    // asked, the set holds it, the menu entry names it.
+    frame->FilterBar.SymbolBox.SetWindowText(_T("IBM"));
+    frame->FilterBar.UpdateStateColor();
+    EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::PendingColor);
+    frame->ChangeSymbol(_T("IBM"), true, false);
+    EXPECT_EQ(W(view.GetFirstSymbol()), L"IBM");
+    frame->FilterBar.UpdateStateColor();
+    EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::AppliedColor);
+    H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000);
+    frame->GetWindowText(caption);
+    EXPECT_EQ(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
+}
+
+TEST_F(ExchangeAlertsWindow, SecondWindowsTemplateWriteWritesNothing)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* first = OpenFromMenu();
+    CMdxFrame* second = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->SectionName = _T("MdxStatus-1");
+    second->SectionName = _T("MdxStatus-2");
+    WritePrivateProfileString(_T("MdxStatus-0"), nullptr, nullptr, H.Global->LastStateIni);
+    second->View->WriteSettings(true);
+    EXPECT_EQ(W(GetPrivateProfileString(_T("MdxStatus-0"), _T("LiveSort"), _T("none"), H.Global->LastStateIni)), L"none");
+    first->View->WriteSettings(true);
+    EXPECT_EQ(W(GetPrivateProfileString(_T("MdxStatus-0"), _T("LiveSort"), _T("none"), H.Global->LastStateIni)), L"0");
+    EXPECT_EQ(W(GetPrivateProfileString(_T("MdxStatus-0"), _T("LinkGroup"), _T("none"), H.Global->LastStateIni)), L"none");
+}
+
+TEST_F(ExchangeAlertsWindow, SettingsHideShowRestoreAndCancel)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CMdxView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    // The dialog runs modeless here; `act` works it and says OK or Cancel.
+    auto run = [&](std::function<bool(CMdxSettingsDlg&)> act) {
+        H.Global->ModalDialogHook = [&, act](CDialog* dialog) -> INT_PTR {
+            auto* up = dynamic_cast<CMdxSettingsDlg*>(dialog);
+            if (up == nullptr || !up->Create(CMdxSettingsDlg::FormId, H.Frame.get()))
+                return IDCANCEL;
+            up->ShowWindow(SW_SHOW);
+            const bool ok = act(*up);
+            if (ok)
+                up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            if (up->GetSafeHwnd() != nullptr)
+                up->DestroyWindow();
+            return ok ? IDOK : IDCANCEL;
+        };
+        frame->SendMessage(WM_COMMAND, mdxwindow::SettingsCommand);
+    };
+    auto columns = [](CMdxSettingsDlg& d) {
+        return static_cast<CQelCheckListBox*>(CWnd::FromHandlePermanent(d.GetDlgItem(CMdxSettingsDlg::ColumnsId)->GetSafeHwnd()));
+    };
+    EXPECT_EQ(list.GetColumnWidth(3), 450);
+    run([&](CMdxSettingsDlg& d) {
+        columns(d)->SetCheck(3, 0);
+        d.CheckDlgButton(CMdxSettingsDlg::LiveSortId, BST_CHECKED);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "exchange-alerts-settings.png").c_str())));
+        return true;
+    });
+    EXPECT_EQ(list.GetColumnWidth(3), 0);
+    EXPECT_TRUE(view.LiveSort);
+    run([&](CMdxSettingsDlg& d) {
+        columns(d)->SetCheck(3, 1);
+        return true;
+    });
+    EXPECT_EQ(list.GetColumnWidth(3), 70) << "shown again at 70, not its old width";
+    view.Back = RGB(1, 2, 3);
+    run([&](CMdxSettingsDlg& d) {
+        d.RestoreDefaults();
+        return true;
+    });
+    EXPECT_EQ(view.Back, RGB(24, 24, 24));
+    EXPECT_FALSE(view.LiveSort);
+    for (int column = 0; column < mdx::ColumnCount; ++column)
+        EXPECT_GT(list.GetColumnWidth(column), 0) << column;
+    run([&](CMdxSettingsDlg& d) {
+        d.RestoreDefaults();
+        d.CheckDlgButton(CMdxSettingsDlg::LiveSortId, BST_CHECKED);
+        return false;
+    });
+    EXPECT_FALSE(view.LiveSort) << "Cancel changes nothing";
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The notification log and the order history after the demo login against
+// the peers: "Notification Log" opens the log (no stand-in), its two
+// registrations reach the connect peer, a rejected order's line arrives,
+// its History opens the order's history, whose request reaches the peer
+// with the order's record id and whose reply fills the rows; a refused
+// request leaves the window open; a relogin keeps the log's rows
+// (notification-log.png, order-history.png beside the tests).
+#include "../../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/logs/LogFrames.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "Platform/Gui/CommonDialogs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Printing.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerServers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT NotificationLogCommand = 33222;
+
+std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+
+class LogWindows : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallLogWindows();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+    template <class F> F* Newest() const
+    {
+        for (POSITION pos = H.Global->Frames.GetTailPosition(); pos != nullptr;)
+            if (auto* frame = dynamic_cast<F*>(H.Global->Frames.GetPrev(pos)))
+                return frame;
+        return nullptr;
+    }
+    // What the connect servers received (the session may end on either).
+    std::vector<CPeerFrame> Connect(int type) const
+    {
+        std::vector<CPeerFrame> seen;
+        for (int i = 0; i < 4; ++i)
+            if (CPeerServer* server = Peers.ConnectServer(i))
+                for (const CPeerFrame& f : server->FramesOfType(type))
+                    seen.push_back(f);
+        return seen;
+    }
+    // An order of `sym` (a symbol the peer does not list is rejected); with
+    // `recordId` a price change of that order.
+    bool SendOrder(const char* sym, double price, int recordId = 0)
+    {
+        COrderMsg order;
+        order.AddReason(recordId > 0 ? MsgReasons::Replace : MsgReasons::Create);
+        order.RecordId = recordId;
+        order.Acct = "DEMO-A4";
+        order.Sym = sym;
+        order.Side = 'B';
+        order.Qty = 100;
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = price;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        order.SourceThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
+        return H.Global->SendToServer(&order);
+    }
+    bool SendRejected() { return SendOrder("NOSUCH", 10); }
+    static std::string Folder()
+    {
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        return folder.substr(0, folder.rfind('/') + 1);
+    }
+    CWinApp m_app{_T("LogWindows")};
+};
+
+TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsTradeListDone('E') && cache.IsOrderListDone('E');
+    }));
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    CActLogFrame* log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    ASSERT_NE(log->View, nullptr);
+    CString caption;
+    log->GetWindowText(caption);
+    EXPECT_NE(W(caption).find(W(H.Global->CmdLine.m_strPid) + L" - Notification Log"), std::wstring::npos)
+        << W(caption);
+    EXPECT_EQ(log->View->Rows.Count(), 0);
+    // The window is counted for the account types and for the basket
+    // updates of the trader id with "-S" (the server sends them to the
+    // cache already).
+    ASSERT_TRUE(H.Global->RegTable);
+    const CString baskets = H.Global->CmdLine.m_strPid + _T("-S");
+    EXPECT_NE(H.Global->RegTable->Lookup(baskets, MsgTypes::BasketUpdateMsg), nullptr);
+    EXPECT_NE(H.Global->RegTable->Lookup(L"DEMO-A4", MsgTypes::BasketOrderMsg), nullptr);
+    EXPECT_NE(H.Global->RegTable->Lookup(L"DEMO-A4", MsgTypes::OrderUpdateMsg), nullptr);
+    EXPECT_NE(H.Global->RegTable->Lookup(L"DEMO-A4", MsgTypes::OrderMsg), nullptr);
+
+    // The rejected order's update ('O', 'J') is a notification.
+    ASSERT_TRUE(SendRejected());
+    const bool arrived = H.PumpUntil([&] { return log->View->Rows.Count() > 0; });
+    ASSERT_TRUE(arrived) << H.LogText();
+    const CLogItem& row = log->View->Rows.Row(0);
+    EXPECT_EQ(row.LogMsg.Find("Rejected"), 0) << row.LogMsg.GetString();
+    ASSERT_GT(row.OrderRecordId, 0);
+    log->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(log->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "notification-log.png").c_str())));
+
+    // History: the order's window asks the peer for its day.
+    log->View->GetListCtrl().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    log->View->OpenHistory();
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->OrderRecordId, row.OrderRecordId);
+    ASSERT_TRUE(H.PumpUntil([&] { return !Connect(MsgTypes::LogListRqstMsg).empty(); })) << H.LogText();
+    const CPeerFrame request = Connect(MsgTypes::LogListRqstMsg).back();
+    EXPECT_EQ(request.Field("OrderRecordId"), std::to_string(row.OrderRecordId));
+    EXPECT_EQ(request.Field("BasketRecordId"), "0");
+    EXPECT_EQ(request.Field("Station"), qel::WideToUtf8(H.Global->CmdLine.m_strPid.GetString()));
+    ASSERT_TRUE(H.PumpUntil([&] { return history->View != nullptr && history->View->Rows.Count() > 0; }))
+        << H.LogText();
+    EXPECT_EQ(history->View->Rows.Row(0).OrderRecordId, row.OrderRecordId);
+    history->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(history->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "order-history.png").c_str())));
+
+    // Two windows, two requests; a refused one leaves its window open and
+    // empty.
+    for (int i = 0; i < 4; ++i)
+        if (CPeerServer* server = Peers.ConnectServer(i))
+            server->SetRejectLogLists(true);
+    const std::size_t before = Connect(MsgTypes::LogListRqstMsg).size();
+    H.Global->OpenOrderHistory(row.OrderRecordId, 0, 'E');
+    ASSERT_TRUE(H.PumpUntil([&] { return Connect(MsgTypes::LogListRqstMsg).size() == before + 1; }));
+    H.PumpUntil([&] { return false; }, 300);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(logwindows::HistoryKind), 2);
+    ASSERT_NE(Newest<COrderHistoryFrame>()->View, nullptr);
+    EXPECT_EQ(Newest<COrderHistoryFrame>()->View->Rows.Count(), 0);
+
+    // A resting order whose price changes: the server's "ORDER PRICE
+    // CHANGED" line, not flagged, is a notification.
+    const int logRows = log->View->Rows.Count();
+    ASSERT_TRUE(SendOrder("AAPL", 1));
+    H.PumpUntil([&] { return false; }, 300);
+    ASSERT_TRUE(SendOrder("AAPL", 2, row.OrderRecordId + 1));
+    ASSERT_TRUE(H.PumpUntil([&] { return log->View->Rows.Count() > logRows; })) << H.LogText();
+    EXPECT_EQ(log->View->Rows.Row(0).LogMsg.Find("ORDER PRICE CHANGED"), 0) << log->View->Rows.Row(0).LogMsg.GetString();
+
+    // "&Font...": the choice is the list's font and is saved with the keys;
+    // a stored TimeWidth of 0 reads as 70.
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+        wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -16;
+        dialog.m_cf.iPointSize = 120;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    log->View->SendMessage(WM_COMMAND, logview::FontCommand);
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
+    LOGFONT chosen{};
+    ASSERT_NE(log->View->ListFont.GetSafeHandle(), nullptr);
+    log->View->ListFont.GetLogFont(&chosen);
+    EXPECT_EQ(std::wstring(chosen.lfFaceName), L"Courier New");
+    log->View->SaveSettings();
+    EXPECT_NE(W(GetPrivateProfileString(_T("NotifLog-0"), _T("SkinFont"), _T(""), H.Global->LastStateIni)).find(L"Courier New"),
+              std::wstring::npos);
+    EXPECT_EQ(W(GetPrivateProfileString(_T("NotifLog-0"), _T("AllSort"), _T(""), H.Global->LastStateIni)), L"1");
+    WritePrivateProfileString(_T("NotifLog-0"), _T("TimeWidth"), _T("0"), H.Global->LastStateIni);
+    log->View->BuildColumns();
+    EXPECT_EQ(log->View->GetListCtrl().GetColumnWidth(0), 70);
+
+    // A relogin registers again and keeps the rows.
+    const int rows = log->View->Rows.Count();
+    log->OnLoggedIn();
+    EXPECT_EQ(log->View->Rows.Count(), rows);
+
+    // The report through the platform's print path, into a PDF: every row,
+    // its pages by the lines a page holds.
+    const int more = 120 - log->View->Rows.Count();
+    for (int i = 0; i < more; ++i) {
+        CLogItem line;
+        line.Time = "093000";
+        line.RecordId = 100 + i;
+        line.LogMsg.Format("Line %d", i);
+        line.Flags = 1;
+        log->View->AddRow(line);
+    }
+    const std::string pdf = Folder() + "notification-log-report.pdf";
+    CListCtrl& list = log->View->GetListCtrl();
+    auto print = [&]() -> int {
+        std::remove(pdf.c_str());
+        qel::gui::PrinterSetup& setup = qel::gui::CurrentPrinterSetup();
+        const qel::gui::PrinterSetup saved = setup;
+        setup.outputFile = qel::Utf8ToWide(pdf.c_str());
+        CPrintInfo info;
+        info.m_bDirect = TRUE;
+        const bool prepared = log->View->OnPreparePrinting(&info);
+        setup = saved;
+        const HDC printer = prepared ? qel::gui::CreatePrinterDC(info.m_setup) : nullptr;
+        if (printer == nullptr)
+            return -1;
+        CDC dc;
+        dc.Attach(printer);
+        EXPECT_TRUE(log->View->PrintOnDC(&dc, &info));
+        dc.Detach();
+        ::DeleteDC(printer);
+        FILE* file = std::fopen(pdf.c_str(), "rb");
+        char head[5] = {};
+        if (file != nullptr) {
+            EXPECT_EQ(std::fread(head, 1, 4, file), 4u);
+            std::fclose(file);
+        }
+        EXPECT_STREQ(head, "%PDF");
+        return static_cast<int>(info.GetMaxPage());
+    };
+    // All rows: none selected.
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+    const int pages = print();
+    EXPECT_EQ(pages, logs::PageCount(120, log->View->LinesPerPage));
+    EXPECT_GE(pages, 2);
+    EXPECT_FALSE(log->View->PrintSelection);
+    EXPECT_GE(log->View->LinesPerPage, 1);
+    // Ten selected: the selection, on one page.
+    for (int i = 0; i < 10; ++i)
+        list.SetItemState(i * 3, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(print(), 1);
+    EXPECT_TRUE(log->View->PrintSelection);
+    std::remove(pdf.c_str());
+}
+
+} // namespace
