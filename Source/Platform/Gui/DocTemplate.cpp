@@ -267,3 +267,94 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)
     }
     pDocument->SetTitle(name);
 }
+
+// ----------------------------------------------------- CSingleDocTemplate
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
+
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+    CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate() = default;
+
+POSITION CSingleDocTemplate::GetFirstDocPosition() const
+{
+    return m_pOnlyDoc != nullptr ? reinterpret_cast<POSITION>(1) : nullptr;
+}
+
+CDocument* CSingleDocTemplate::GetNextDoc(POSITION& rPos) const
+{
+    CDocument* pDoc = rPos == reinterpret_cast<POSITION>(1) ? m_pOnlyDoc : nullptr;
+    rPos = nullptr;
+    return pDoc;
+}
+
+void CSingleDocTemplate::AddDocument(CDocument* pDoc)
+{
+    CDocTemplate::AddDocument(pDoc);
+    m_pOnlyDoc = pDoc;
+}
+
+void CSingleDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    CDocTemplate::RemoveDocument(pDoc);
+    if (m_pOnlyDoc == pDoc)
+        m_pOnlyDoc = nullptr;
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    if (m_pOnlyDoc != nullptr) {
+        if (!m_pOnlyDoc->SaveModified())
+            return nullptr;
+        CDocument* pDocument = m_pOnlyDoc;
+        const BOOL opened = lpszPathName == nullptr ? pDocument->OnNewDocument() : pDocument->OnOpenDocument(lpszPathName);
+        if (!opened)
+            return nullptr;
+        if (lpszPathName == nullptr)
+            SetDefaultTitle(pDocument);
+        else
+            pDocument->SetPathName(lpszPathName);
+        return pDocument;
+    }
+    CDocument* pDocument = CreateNewDocument();
+    if (pDocument == nullptr)
+        return nullptr;
+    const BOOL bAutoDelete = pDocument->m_bAutoDelete;
+    pDocument->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
+    pDocument->m_bAutoDelete = bAutoDelete;
+    if (pFrame == nullptr) {
+        delete pDocument;
+        return nullptr;
+    }
+    if (lpszPathName == nullptr) {
+        SetDefaultTitle(pDocument);
+        if (!pDocument->OnNewDocument()) {
+            pFrame->DestroyWindow();
+            return nullptr;
+        }
+    } else {
+        CWaitCursor wait;
+        if (!pDocument->OnOpenDocument(lpszPathName)) {
+            pFrame->DestroyWindow();
+            return nullptr;
+        }
+        pDocument->SetPathName(lpszPathName);
+    }
+    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
+    return pDocument;
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
+{
+    CString name;
+    if (!GetDocString(name, docName) || name.IsEmpty()) {
+        name = qel::gui::LoadResourceString(AFX_IDS_UNTITLED);
+        if (name.IsEmpty())
+            name = L"Untitled";
+    }
+    pDocument->SetTitle(name);
+}

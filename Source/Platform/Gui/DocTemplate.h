@@ -70,6 +70,26 @@ public:
     UINT m_nUntitledCount;
 };
 
+// The template of a single-document program: one document, its frame the
+// program's main window. A second OpenDocumentFile without a name starts
+// the one document afresh (OnNewDocument) in the frame it has.
+class CSingleDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CSingleDocTemplate)
+public:
+    CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+        CRuntimeClass* pViewClass);
+    ~CSingleDocTemplate() override;
+
+    POSITION GetFirstDocPosition() const override;
+    CDocument* GetNextDoc(POSITION& rPos) const override;
+    void AddDocument(CDocument* pDoc) override;
+    void RemoveDocument(CDocument* pDoc) override;
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
+    void SetDefaultTitle(CDocument* pDocument) override;
+
+    CDocument* m_pOnlyDoc = nullptr;
+};
+
 class CWinApp;
 namespace qel::gui {
 // Deletes the document templates of an application object (its documents
