@@ -39,18 +39,27 @@ CQelCmdLineInfo& ChartCommandLine()
 bool ChartFirstInstance() { return g_firstInstance; }
 bool ChartMultiMode() { return g_multi; }
 
+bool TakeInstanceMutex()
+{
+    // Held until the process ends.
+    HANDLE mutex = CreateMutex(nullptr, FALSE, L"VelmoraTrader-Chart");
+    const bool first = !(mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS);
+    if (g_instanceMutex == nullptr)
+        g_instanceMutex = mutex;
+    else if (mutex != nullptr)
+        CloseHandle(mutex);
+    return first;
+}
+
 bool PrepareChartStart(const std::vector<CString>& arguments)
 {
     g_multi = GetPrivateProfileInt(L"SpecialValues", L"Multi", 0, L".\\$QelValues.ini") != 0;
     // It tells whether another chart program runs; it keeps none out.
-    if (g_instanceMutex == nullptr) {
-        g_instanceMutex = CreateMutex(nullptr, FALSE, L"VelmoraTrader-Chart");
-        g_firstInstance = !(g_instanceMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS);
-    }
+    g_firstInstance = TakeInstanceMutex();
     CQelCmdLineInfo& cmd = ChartCommandLine();
     ParseCommandLine(cmd, arguments);
     cmd.m_strSym.Replace(L'-', L' ');
-    HINSTANCE module = LoadLibrary(LanguageModuleName(cmd.m_strLang));
+    HINSTANCE module = LoadLibrary(qel::chart::LanguageModuleName(cmd.m_strLang));
     if (module == nullptr)
         AfxMessageBox(L"Error: Cannot find resource dll.", MB_OK);
     AfxSetResourceHandle(module);

@@ -31,6 +31,9 @@ CQelCmdLineInfo& ChartCommandLine();
 bool ChartFirstInstance();
 bool ChartMultiMode();
 
+// Creates the named mutex "VelmoraTrader-Chart": true when no other chart
+// program holds it.
+bool TakeInstanceMutex();
 // Steps 2 to 6 of the start, apart from the window: the multi flag, the
 // named mutex "VelmoraTrader-Chart", the command line (argv[1] on), the
 // symbol's "-" to blanks and the language module. False only when nothing

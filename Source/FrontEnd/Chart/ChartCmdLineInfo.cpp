@@ -5,6 +5,8 @@
 
 #include <cwchar>
 
+namespace qel::chart {
+
 IMPLEMENT_DYNAMIC(CQelCmdLineInfo, CBaseCmdLineInfo)
 
 namespace {
@@ -61,3 +63,5 @@ CString LanguageModuleName(const CString& lang)
         return L"Plotverbis_CHI.dll";
     return L"Plotverbis_ENG.dll";
 }
+
+} // namespace qel::chart

@@ -6,6 +6,9 @@
 
 #include "FrontEnd/Manager/framework/controls/BaseCmdLineInfo.h"
 
+namespace qel::chart {
+
+// (In a namespace of its own: Manager's parser has the same name.)
 class CQelCmdLineInfo : public CBaseCmdLineInfo {
     DECLARE_DYNAMIC(CQelCmdLineInfo)
 public:
@@ -24,3 +27,7 @@ public:
 
 // The language module a "Lang:" value names: exact, case-sensitive.
 CString LanguageModuleName(const CString& lang);
+
+} // namespace qel::chart
+
+using qel::chart::CQelCmdLineInfo;
