@@ -30,9 +30,9 @@ bool g_multi = false;
 HANDLE g_instanceMutex = nullptr;
 } // namespace
 
-CQelCmdLineInfo& ChartCommandLine()
+qel::chart::CQelCmdLineInfo& ChartCommandLine()
 {
-    static CQelCmdLineInfo info;
+    static qel::chart::CQelCmdLineInfo info;
     return info;
 }
 
@@ -56,7 +56,7 @@ bool PrepareChartStart(const std::vector<CString>& arguments)
     g_multi = GetPrivateProfileInt(L"SpecialValues", L"Multi", 0, L".\\$QelValues.ini") != 0;
     // It tells whether another chart program runs; it keeps none out.
     g_firstInstance = TakeInstanceMutex();
-    CQelCmdLineInfo& cmd = ChartCommandLine();
+    qel::chart::CQelCmdLineInfo& cmd = ChartCommandLine();
     ParseCommandLine(cmd, arguments);
     cmd.m_strSym.Replace(L'-', L' ');
     HINSTANCE module = LoadLibrary(qel::chart::LanguageModuleName(cmd.m_strLang));

@@ -27,7 +27,7 @@ protected:
 };
 
 // The start's values, read everywhere after it.
-CQelCmdLineInfo& ChartCommandLine();
+qel::chart::CQelCmdLineInfo& ChartCommandLine();
 bool ChartFirstInstance();
 bool ChartMultiMode();
 

@@ -29,5 +29,3 @@ public:
 CString LanguageModuleName(const CString& lang);
 
 } // namespace qel::chart
-
-using qel::chart::CQelCmdLineInfo;

@@ -47,7 +47,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
     try {
         if (m_chart.GetSafeHwnd() == nullptr || !m_bReady)
             return;
-        CQuoteMsg quote(received);
+        const CQuoteMsg& quote = received;
         if (!Permitted(quote.ExchangeId))
             return;
         if (m_bTimeRange && !quote.UpdateTime.IsEmpty()
@@ -79,22 +79,23 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             m_nLegUpdate = first ? 0 : 1;
             if (m_nL1Replies == 1)
                 return;
+            CQuoteMsg spread(received);
             const double value =
                 m_spread.Compute(SpreadPrice(m_legQuote1, m_spread.Data1), SpreadPrice(m_legQuote2, m_spread.Data2));
             m_dLegPrice1 = SpreadPrice(m_legQuote1, m_spread.Data1);
             m_dLegPrice2 = SpreadPrice(m_legQuote2, m_spread.Data2);
-            quote.Sym = CStringA(leg1) + ":" + CStringA(leg2);
-            quote.QuoteSource = '*';
-            quote.LastPrice = quote.HighPrice = quote.LowPrice = quote.OpenPrice = value;
-            quote.Valid1 |= CQuoteMsg::LastValid;
-            quote.LastSize = quote.BidSize = quote.AskSize = 0;
-            quote.ExtLastSize = -1;
+            spread.Sym = CStringA(leg1) + ":" + CStringA(leg2);
+            spread.QuoteSource = '*';
+            spread.LastPrice = spread.HighPrice = spread.LowPrice = spread.OpenPrice = value;
+            spread.Valid1 |= CQuoteMsg::LastValid;
+            spread.LastSize = spread.BidSize = spread.AskSize = 0;
+            spread.ExtLastSize = -1;
             m_main.last = value;
             m_main.bid = leg.BidPrice;
             m_main.ask = leg.AskPrice;
             m_main.lastSize = m_main.bidSize = m_main.askSize = 0;
             m_dNetChange = m_main.last - m_dPrevClose;
-            UpdateChartWithQuoteNormal(quote, false);
+            UpdateChartWithQuoteNormal(spread, false);
             return;
         }
         if (m_bOverlay && sym == CStringA(m_strOverlaySym)) {
@@ -117,6 +118,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         if (!quote.UpdateTime.IsEmpty())
             m_main.time = quote.UpdateTime;
         if (HasLast(quote)) {
+            m_quote.LastPrice = quote.LastPrice;
             m_main.tick = TickOf(quote, m_main.last, m_main.tick);
             m_main.last = quote.LastPrice;
             m_dNetChange = m_main.last - m_dPrevClose;
@@ -131,7 +133,6 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             m_main.bidSize = quote.BidSize;
         if (quote.AskSize > -1)
             m_main.askSize = quote.AskSize;
-        m_quote = quote;
         UpdateChartWithQuoteNormal(quote, false);
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
@@ -152,7 +153,13 @@ void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool over
         const bool bars = IsMultiUnitPeriod();
         bool newBar = false;
         if (bars) {
-            const std::time_t start = BarStartTime(time);
+            // A bar's start changes once a minute at most: the last one is kept.
+            const CStringA minute = time.Left(12);
+            if (minute != m_strStartMinute) {
+                m_strStartMinute = minute;
+                m_tStartOfMinute = BarStartTime(time);
+            }
+            const std::time_t start = m_tStartOfMinute;
             if (m_bFirstQuote) {
                 m_nMainTicks = 0;
                 newBar = true;

@@ -215,6 +215,7 @@ void CQELChartView::MergeSpread(CChartRplyMsg& first, CChartRplyMsg& second)
 void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
 {
     try {
+        m_strStartMinute.Empty();
         const bool permitted = Permitted(reply.QuoteEntitlement0);
         int count = permitted ? reply.Items.GetCount() : 0;
         CString line;
@@ -224,6 +225,10 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
         AddDebugLine(line);
         line.Format(L"RecordId:%d", reply.RecordId);
         AddDebugLine(line);
+        if (!permitted) {
+            line.Format(L"Not entitled: %d", reply.QuoteEntitlement0);
+            AddDebugLine(line);
+        }
         if (count == 0 && m_nWaitingSnap != 0) {
             UpdateXRange(0);
             m_nWaitingSnap = 0;

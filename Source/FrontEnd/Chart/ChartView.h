@@ -142,6 +142,8 @@ public:
     CChartItem m_activeBar, m_overlayBar, m_lastBar;
     int m_nMainTicks = 0, m_nOverlayTicks = 0;
     std::time_t m_tActiveStart = 0;
+    CStringA m_strStartMinute; // the minute whose bar start is m_tStartOfMinute
+    std::time_t m_tStartOfMinute = 0;
     CQuoteItem m_symbolQuote;
     CQuoteItem m_legQuote1, m_legQuote2;
     BYTE m_legMask1 = 0, m_legMask2 = 0;

@@ -17,19 +17,12 @@ CStringA& Secret()
     static CStringA secret;
     return secret;
 }
-bool& Taken()
-{
-    static bool taken = false;
-    return taken;
-}
 } // namespace
 
 void TakeHubSecret()
 {
-    if (Taken())
-        return;
-    Taken() = true;
     if (char* value = std::getenv(HubSecretVariable); value != nullptr) {
+        SecureWipe(Secret());
         Secret() = value;
         SecureWipe(value, std::strlen(value));
         unsetenv(HubSecretVariable);

@@ -9,7 +9,8 @@
 
 namespace qel::chart {
 
-// Takes the secret out of the environment (once; later calls keep it).
+// Takes the secret out of the environment; without one there the secret
+// taken before stays.
 void TakeHubSecret();
 const CStringA& HubSecret();
 void WipeHubSecret();

@@ -56,7 +56,7 @@ bool CQELMainFrame::HasSocket() const { return m_socket != nullptr && m_bIdentif
 
 bool CQELMainFrame::ConnectToHub()
 {
-    const CQelCmdLineInfo& cmd = ChartCommandLine();
+    const qel::chart::CQelCmdLineInfo& cmd = ChartCommandLine();
     m_nLinkGroup = cmd.m_nAppID == 0 && cmd.m_nGroup > 0 ? cmd.m_nGroup : 0;
     m_strSection.Format(L"Chart-%d", cmd.m_nAppID);
     return ConnectToHub(cmd.m_strServerIP, cmd.m_nServerPort);
@@ -150,16 +150,18 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         }
         return;
     }
+    case MsgTypes::StationConfigMsg: {
+        // The hub sends the station's configuration before its "ready".
+        if (m_bGreeted && m_pView != nullptr)
+            if (auto config = Decode<CStationConfigMsg>(msg))
+                m_pView->m_stationCfg.LoadFromConfigMsg(*config);
+        return;
+    }
     default: break;
     }
     if (!m_bIdentified || m_pView == nullptr)
         return;
     switch (msg->MsgType) {
-    case MsgTypes::StationConfigMsg: {
-        if (auto config = Decode<CStationConfigMsg>(msg))
-            m_pView->m_stationCfg.LoadFromConfigMsg(*config);
-        return;
-    }
     case MsgTypes::QuoteRplyMsg: {
         if (auto reply = Decode<CQuoteRplyMsg>(msg)) {
             m_pView->UpdateChartWithRplyQuote(*reply);

@@ -14,6 +14,8 @@ void QelLinkResources_Chart();
 
 namespace {
 
+using qel::chart::CQelCmdLineInfo;
+
 std::unique_ptr<CQelCmdLineInfo> Parse(std::vector<CString> arguments)
 {
     auto info = std::make_unique<CQelCmdLineInfo>();

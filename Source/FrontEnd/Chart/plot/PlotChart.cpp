@@ -14,6 +14,17 @@ constexpr int PanelGap = 2;
 
 bool Visible(double x, double low, double high) { return x >= low && x <= high; }
 
+// A point's time label on the time axis: "HH:MM" of a time of day
+// ("YYYYMMDDHHMM"), "MM/DD" of a date ("YYYYMMDD"); other labels as they are.
+CString AxisText(const CString& label)
+{
+    if (label.GetLength() == 12)
+        return label.Mid(8, 2) + L":" + label.Mid(10, 2);
+    if (label.GetLength() == 8)
+        return label.Mid(4, 2) + L"/" + label.Mid(6, 2);
+    return label;
+}
+
 CString ValueText(double value, int decimals)
 {
     CString text;
@@ -338,14 +349,24 @@ CPlotChart::Range CPlotChart::PanelRange(int panel) const
 {
     if (panel >= 0 && panel < static_cast<int>(m_axes.size()) && m_axes[static_cast<std::size_t>(panel)].fixed)
         return m_axes[static_cast<std::size_t>(panel)];
+    if (m_rangesValid && panel >= 0 && panel < static_cast<int>(m_ranges.size()))
+        return m_ranges[static_cast<std::size_t>(panel)];
     Range range;
     bool any = false;
     for (const PlotSeries& s : m_series) {
         if (s.panel != panel)
             continue;
-        for (const PlotPoint& p : s.points) {
-            if (!Visible(p.x, m_bottomMin, m_bottomMax))
+        // Ordered series: only the visible stretch is looked at.
+        auto it = s.xOrder == 1 ? std::lower_bound(s.points.begin(), s.points.end(), m_bottomMin,
+                                                   [](const PlotPoint& p, double x) { return p.x < x; })
+                                : s.points.begin();
+        for (; it != s.points.end(); ++it) {
+            const PlotPoint& p = *it;
+            if (!Visible(p.x, m_bottomMin, m_bottomMax)) {
+                if (s.xOrder == 1)
+                    break;
                 continue;
+            }
             const double low = s.kind == PlotKind::Bar ? 0.0 : std::min({p.low, p.open, p.close});
             const double high = std::max({p.high, p.open, p.close});
             range.low = any ? std::min(range.low, low) : low;
@@ -451,6 +472,16 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
     dc.FillSolidRect(&rect, BackColor);
     if (!m_shown)
         return;
+    // The value ranges once a pass: every point's y reads them.
+    m_rangesValid = false;
+    m_ranges.clear();
+    for (int panel = 0; panel < GetPanelCount(); ++panel)
+        m_ranges.push_back(PanelRange(panel));
+    m_rangesValid = true;
+    struct Invalidate {
+        bool& flag;
+        ~Invalidate() { flag = false; }
+    } invalidate{m_rangesValid};
     const CRect plot = PlotRect();
     const double count = m_bottomMax - m_bottomMin + 1;
     const double step = count > 0 ? plot.Width() / count : 0;
@@ -544,13 +575,20 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
     if (!m_series.empty() && step > 0) {
         const PlotSeries& main = m_series.front();
         int lastX = -1000;
-        for (const PlotPoint& p : main.points) {
-            if (!Visible(p.x, m_bottomMin, m_bottomMax))
+        const auto from = main.xOrder == 1 ? std::lower_bound(main.points.begin(), main.points.end(), m_bottomMin,
+                                                              [](const PlotPoint& p, double x) { return p.x < x; })
+                                           : main.points.begin();
+        for (auto it = from; it != main.points.end(); ++it) {
+            const PlotPoint& p = *it;
+            if (!Visible(p.x, m_bottomMin, m_bottomMax)) {
+                if (main.xOrder == 1)
+                    break;
                 continue;
+            }
             const int x = XOfIndex(p.x);
             if (x - lastX < 80)
                 continue;
-            CString label = p.label;
+            CString label = AxisText(p.label);
             if (OnAxisLabel)
                 OnAxisLabel(0, 0, static_cast<int>(&p - main.points.data()), label);
             dc.TextOut(x, plot.bottom + 3, label);

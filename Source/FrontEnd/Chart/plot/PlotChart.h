@@ -186,6 +186,8 @@ private:
     std::vector<PlotSeries> m_series;
     std::vector<PlotLine> m_lines;
     std::vector<Range> m_axes;
+    std::vector<Range> m_ranges; // of the panels, while a Draw runs
+    bool m_rangesValid = false;
     double m_bottomMin = 0, m_bottomMax = 0;
     bool m_autoRepaint = true;
     bool m_shown = true;
