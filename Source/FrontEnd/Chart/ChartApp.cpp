@@ -84,10 +84,8 @@ BOOL CQELChartApp::InitInstance()
         return FALSE;
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
+    frame->m_strPendingSymbol = ChartCommandLine().m_strSym;
     frame->ConnectToHub();
-    const CString symbol = ChartCommandLine().m_strSym;
-    if (!symbol.IsEmpty() && frame->View() != nullptr)
-        frame->View()->SwitchChartSymbol(symbol, L"*", false, true, false);
     return TRUE;
 }
 

@@ -147,6 +147,8 @@ void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool over
         const CStringA time = (QuoteDate ? QuoteDate() : m_strToday) + quote.UpdateTime.Left(6);
         m_activeBar.DateTime = time;
         m_overlayBar.DateTime = time;
+        if (m_dlgChartProp.m_nRedrawChoice == 0)
+            SetChartTitle();
         const bool hasLast = HasLast(quote);
         if (!m_bSpread && !hasLast)
             return;

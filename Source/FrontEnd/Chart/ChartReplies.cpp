@@ -357,6 +357,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             DoChartRepaint();
         m_bDataReceived = true;
         m_bReady = true;
+        SetChartTitle();
     } catch (...) {
         AddDebugLine(L"TRY CATCH in reply snap");
         m_bReady = true;
@@ -611,7 +612,6 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
     m_dNetChange = m_main.last - m_dPrevClose;
     m_nEntitlement = main->ExchangeId;
     m_strDescription = CString(main->Text1.Left(255));
+    SetChartTitle();
     AddDebugLine(L"Quote Reply called2");
-    if (GetSafeHwnd() != nullptr)
-        Invalidate(FALSE);
 }

@@ -250,6 +250,7 @@ void CQELChartView::SwitchToBar()
         m_nChartKindUnits = m_nPendingUnits = m_chartRqst.Interval == 1 ? 1 : m_nSavedIntradayUnits;
     }
     m_nChartType = ChartIntraday;
+    SetChartTitle();
 }
 
 void CQELChartView::SwitchToDay()
@@ -297,6 +298,7 @@ void CQELChartView::SwitchToDay()
         m_nChartKindUnits = m_nPendingUnits = m_nSavedDailyUnits;
     }
     m_nChartType = ChartDaily;
+    SetChartTitle();
 }
 
 void CQELChartView::SwitchToLine()
@@ -339,6 +341,7 @@ void CQELChartView::SwitchToLine()
     SendRequest(m_chartRqst);
     m_bModified = true;
     SetChartKind(ChartTick);
+    SetChartTitle();
 }
 
 bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)

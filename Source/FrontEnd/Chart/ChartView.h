@@ -112,6 +112,9 @@ public:
     // returns false when no menu is shown there.
     bool BuildViewContextMenu(CMenu& popup, int x);
     void AddDebugLine(const CString& line);
+    // The frame's caption: the demo and delayed-data marks, the symbol.
+    CString WindowTitle() const;
+    void SetChartTitle();
     CString SymbolEntryRequest(WPARAM wParam, int& mode) const;
 
     CQELTChart& Chart() { return m_chart; }
@@ -156,6 +159,7 @@ public:
     CString m_strSettingsFile = L".\\$QelLast.ini";
     CString m_strSettingsSection = L"Chart-0";
     CString m_strDescription;
+    CString m_strDecimalSep, m_strThousandSep; // the user's locale's, read at construction
     CString m_strSpreadName, m_strSpreadLeg1, m_strSpreadLeg1Exch, m_strSpreadLeg2, m_strSpreadLeg2Exch;
     CString m_strPrevSpreadLeg1, m_strPrevSpreadLeg2;
     CString m_strOverlaySym, m_strOverlayExch;

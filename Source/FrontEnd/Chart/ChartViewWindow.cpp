@@ -4,9 +4,11 @@
 #include "Platform/Gui/MessageMap.h"
 #include "FrontEnd/Chart/ChartView.h"
 
+#include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Chart/MainFrame.h"
 #include "Platform/Core/LastError.h"
+#include "Platform/Core/LocaleInfo.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Menu.h"
@@ -64,6 +66,13 @@ HMENU CopyPopup(const CMenu& from)
 
 CQELChartView::CQELChartView()
 {
+    // The user's separators (at most four characters each), read from the
+    // locale information; the process's own locale stays as it is.
+    TCHAR separator[5] = {};
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 5) > 0)
+        m_strDecimalSep = separator;
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 5) > 0)
+        m_strThousandSep = separator;
     m_strToday = LocalDate();
     QuoteDate = [] { return LocalDate(); };
     m_hChartMutex = CreateMutex(nullptr, FALSE, L"VelmoraChart");
@@ -285,8 +294,37 @@ void CQELChartView::RecalcStudies()
     }
 }
 
+CString CQELChartView::WindowTitle() const
+{
+    CString title;
+    const auto& cmd = ChartCommandLine();
+    if (cmd.m_bDemo)
+        title += qel::gui::LoadResourceString(IDS_DEMO) + L" ";
+    if (cmd.m_bDelay)
+        title += qel::gui::LoadResourceString(IDS_DELAYED) + L" ";
+    const CString symbol = m_bSpread ? m_strSpreadName : CString(m_chartRqst.Sym);
+    title += symbol.IsEmpty() ? CString(L"Chart") : symbol + L" - Chart";
+    return title;
+}
+
+void CQELChartView::SetChartTitle()
+{
+    if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
+        m_pMainFrame->SetWindowText(WindowTitle());
+    if (GetSafeHwnd() != nullptr) {
+        CRect strip;
+        GetClientRect(&strip);
+        strip.bottom = strip.top + TitleHeight;
+        InvalidateRect(&strip, FALSE);
+    }
+}
+
 void CQELChartView::InitUpdateChartProperties()
 {
+    if (!m_bOverlay && !m_strOverlaySym.IsEmpty()) {
+        ReleaseQuote(m_strOverlaySym);
+        m_strOverlaySym.Empty();
+    }
     const CString title = m_bSpread ? m_strSpreadName : CString(m_chartRqst.Sym);
     m_chart.AddSeries(title, m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle, 0);
     m_chart.AddSeries(title + L".volume", PlotKind::Bar, 1);

@@ -25,6 +25,9 @@ IMPLEMENT_DYNCREATE(CQELMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CQELMainFrame, CFrameWnd)
     ON_WM_TIMER()
     ON_WM_CLOSE()
+    ON_COMMAND(ID_CHART_BARS, &CQELMainFrame::OnChartBars)
+    ON_COMMAND(ID_CHART_DAYS, &CQELMainFrame::OnChartDays)
+    ON_COMMAND(ID_CHART_LINE, &CQELMainFrame::OnChartLine)
 END_MESSAGE_MAP()
 
 namespace {
@@ -141,8 +144,14 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         if (!general)
             return;
         // The hub's "ready" after a proved identify.
-        if (general->Action == 26 && m_bGreeted)
+        if (general->Action == 26 && m_bGreeted && !m_bIdentified) {
             m_bIdentified = true;
+            if (!m_strPendingSymbol.IsEmpty() && m_pView != nullptr) {
+                const CString symbol = m_strPendingSymbol;
+                m_strPendingSymbol.Empty();
+                m_pView->SwitchChartSymbol(symbol, L"*", false, true, false);
+            }
+        }
         if (general->Action == 1 && general->Value == "NoSave") {
             m_bNoSave = true;
             if (GetSafeHwnd() != nullptr)
@@ -279,6 +288,26 @@ void CQELMainFrame::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     CFrameWnd::OnTimer(nIDEvent);
+}
+
+void CQELMainFrame::OnChartBars()
+{
+    if (m_pView != nullptr)
+        m_pView->SwitchToBar();
+}
+
+void CQELMainFrame::OnChartDays()
+{
+    if (m_pView != nullptr)
+        m_pView->SwitchToDay();
+}
+
+void CQELMainFrame::OnChartLine()
+{
+    if (m_pView != nullptr) {
+        m_pView->m_bBarLine = false;
+        m_pView->SwitchToLine();
+    }
 }
 
 void CQELMainFrame::OnClose()

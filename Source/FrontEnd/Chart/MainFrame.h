@@ -51,6 +51,8 @@ public:
     bool IsIdentified() const { return m_bIdentified; }
     CQELDebugWindow& DebugWindow() { return m_debug; }
 
+    // The command line's symbol, shown once the hub has taken the program.
+    CString m_strPendingSymbol;
     int m_nLinkGroup = 0;
     int m_nThreadId = 0;
     CString m_strSection = L"Chart-0";
@@ -60,6 +62,9 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnClose();
+    afx_msg void OnChartBars();
+    afx_msg void OnChartDays();
+    afx_msg void OnChartLine();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,5 +1,7 @@
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartCmdLineInfo.h"
+#include "FrontEnd/Chart/HubLogin.h"
+#include "FrontEnd/Manager/net/HubProof.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -92,6 +95,39 @@ TEST(ChartStart, ASecondProgramStartsWithTheFirstInstanceFlagOff)
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(TakeInstanceMutex());
     CloseHandle(other);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChartHubLogin, OnlyAHubOnThisMachineIsConnected)
+{
+    struct Case {
+        const wchar_t* address;
+        bool loopback;
+    } cases[] = {{L"127.0.0.1", true}, {L"127.5.6.7", true}, {L"::1", true}, {L"10.0.0.1", false},
+                 {L"192.168.1.2", false}, {L"localhost", false}, {L"", false}, {L"127.0.0.1 ", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(qel::chart::IsLoopbackAddress(c.address), c.loopback) << CStringA(c.address).GetString();
+}
+
+TEST(ChartHubLogin, AChallengeIsBoundedHex)
+{
+    EXPECT_TRUE(qel::chart::IsUsableChallenge("0a1b2c3d"));
+    EXPECT_FALSE(qel::chart::IsUsableChallenge(""));
+    EXPECT_FALSE(qel::chart::IsUsableChallenge("zz"));
+    EXPECT_FALSE(qel::chart::IsUsableChallenge(CStringA('a', qel::chart::MaxChallengeLength + 1)));
+}
+
+TEST(ChartHubLogin, TheSecretLeavesTheEnvironment)
+{
+    setenv(HubSecretVariable, "s3cret", 1);
+    qel::chart::TakeHubSecret();
+    EXPECT_EQ(std::getenv(HubSecretVariable), nullptr);
+    EXPECT_EQ(qel::chart::HubSecret(), "s3cret");
+    qel::chart::WipeHubSecret();
+    EXPECT_TRUE(qel::chart::HubSecret().IsEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Gui/Menu.h"
 
@@ -83,6 +84,19 @@ TEST_F(ChartWindow, TheCursorFollowsTheMode)
         c.set(view, hub);
         EXPECT_EQ(view.CursorForModes(), c.cursor);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartViewTest, TheCaptionCarriesTheDemoMarkAndTheSymbol)
+{
+    View->m_chartRqst.Sym = "IBM";
+    EXPECT_EQ(View->WindowTitle(), L"IBM - Chart");
+    ChartCommandLine().m_bDemo = true;
+    EXPECT_EQ(View->WindowTitle(), L"DEMO IBM - Chart");
+    ChartCommandLine().m_bDemo = false;
 }
 
 } // namespace
