@@ -214,36 +214,49 @@ void CQELChartView::SetChartKind(int kind)
     m_nChartKind = kind;
 }
 
+void CQELChartView::ReleaseChartQuote()
+{
+    if (!ValidateChartRequest(m_chartRqst))
+        return;
+    AddDebugLine(L"----Deregistering Chart Quote ----");
+    ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
+    m_bReady = false;
+}
+
+void CQELChartView::SendKindRequest(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote)
+{
+    m_chartRqst.RecordId = 0;
+    m_chartRqst.Id.Empty();
+    m_chartRqst.MinItems = GetRequestItemCount();
+    m_nWaitingSnap = 0;
+    if (registerQuote) {
+        AddDebugLine(CString(L"++++Registering New Quote(") + quoteTag + L") ++++:" + CString(m_chartRqst.Sym));
+        if (m_pHub != nullptr)
+            m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
+    }
+    // A spread drawn as candles asks no history: its legs' quotes make it.
+    if (!m_bSpread || m_bBarLine) {
+        AddDebugLine(CString(L"++++Registering New Chart++++ From ") + from);
+        SendRequest(m_chartRqst);
+    } else {
+        m_switchRqst = m_chartRqst;
+    }
+    m_bModified = true;
+}
+
 void CQELChartView::SwitchToBar()
 {
     if (!m_bReady)
         return;
-    if (ValidateChartRequest(m_chartRqst)) {
-        AddDebugLine(L"----Deregistering Chart Quote ----");
-        ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
-        m_bReady = false;
-    }
+    ReleaseChartQuote();
     m_bBarLine = m_nBarType == 3;
     m_chartRqst.RqstFields = 1;
     m_chartRqst.EndTime = TodayEnd();
     m_chartRqst.StartTime = TodayStart();
     m_chartRqst.Duration = -1;
     m_chartRqst.Interval = std::max(m_nBsInterval, 1);
-    m_chartRqst.RecordId = 0;
-    m_chartRqst.Id.Empty();
-    m_chartRqst.MinItems = GetRequestItemCount();
     m_chartRqst.Granularity = 3;
-    m_nWaitingSnap = 0;
-    AddDebugLine(L"++++Registering New Quote(STB) ++++:" + CString(m_chartRqst.Sym));
-    if (m_pHub != nullptr)
-        m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
-    if (!m_bSpread || m_bBarLine) {
-        AddDebugLine(L"++++Registering New Chart++++ From SwitchToBar");
-        SendRequest(m_chartRqst);
-    } else {
-        m_switchRqst = m_chartRqst;
-    }
-    m_bModified = true;
+    SendKindRequest(L"STB", L"SwitchToBar");
     if (m_nChartKind != ChartIntraday) {
         m_nSavedDailyUnits = m_nChartKindUnits;
         SetChartKind(ChartIntraday);
@@ -257,11 +270,7 @@ void CQELChartView::SwitchToDay()
 {
     if (!m_bReady)
         return;
-    if (ValidateChartRequest(m_chartRqst)) {
-        AddDebugLine(L"----Deregistering Chart Quote ----");
-        ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
-        m_bReady = false;
-    }
+    ReleaseChartQuote();
     m_bBarLine = m_nBarType == 3;
     m_chartRqst.Exch = '*';
     m_chartRqst.RqstFields = 1;
@@ -272,20 +281,7 @@ void CQELChartView::SwitchToDay()
     m_chartRqst.Duration = -1;
     m_chartRqst.Granularity = m_nDsIntervalCntl == 1 ? 6 : m_nDsIntervalCntl == 2 ? 7 : 5;
     m_chartRqst.Interval = 1;
-    m_chartRqst.RecordId = 0;
-    m_chartRqst.Id.Empty();
-    m_chartRqst.MinItems = GetRequestItemCount();
-    m_nWaitingSnap = 0;
-    AddDebugLine(L"++++Registering New Quote(STD) ++++:" + CString(m_chartRqst.Sym));
-    if (m_pHub != nullptr)
-        m_pHub->RegisterQuote(CString(m_chartRqst.Sym), L"*", 1);
-    if (!m_bSpread || m_bBarLine) {
-        AddDebugLine(L"++++Registering New Chart++++ From SwitchToDay");
-        SendRequest(m_chartRqst);
-    } else {
-        m_switchRqst = m_chartRqst;
-    }
-    m_bModified = true;
+    SendKindRequest(L"STD", L"SwitchToDay");
     if (m_nChartKind != ChartDaily) {
         // Day charts are keyed by the symbol alone.
         CString key = m_strTrendSymbol;
@@ -314,11 +310,7 @@ void CQELChartView::SwitchToLine()
     }
     if (!m_bReady)
         return;
-    if (ValidateChartRequest(m_chartRqst)) {
-        AddDebugLine(L"----Deregistering Chart Quote ----");
-        ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
-        m_bReady = false;
-    }
+    ReleaseChartQuote();
     m_chartRqst.RqstFields = 1;
     if (m_chartRqst.EndTime.IsEmpty()) {
         m_chartRqst.EndTime = TodayEnd();
@@ -326,20 +318,9 @@ void CQELChartView::SwitchToLine()
     }
     m_chartRqst.Duration = 1;
     m_chartRqst.Interval = 1;
-    m_nWaitingSnap = 0;
-    m_chartRqst.RecordId = 0;
-    m_chartRqst.Id.Empty();
-    m_chartRqst.MinItems = GetRequestItemCount();
     m_chartRqst.Granularity = 1;
-    // A line that ends on an earlier day is a frozen history.
-    if (m_chartRqst.EndTime == TodayEnd()) {
-        AddDebugLine(L"++++Registering New Quote(STL) ++++:" + CString(m_chartRqst.Sym));
-        if (m_pHub != nullptr)
-            m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
-    }
-    AddDebugLine(L"++++Registering New Chart++++ From SwitchToLine");
-    SendRequest(m_chartRqst);
-    m_bModified = true;
+    // A line that ends on an earlier day is a frozen history: no quotes.
+    SendKindRequest(L"STL", L"SwitchToLine", m_chartRqst.EndTime == TodayEnd());
     SetChartKind(ChartTick);
     SetChartTitle();
 }

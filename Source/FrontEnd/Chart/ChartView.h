@@ -246,6 +246,10 @@ private:
     CString FullSymbolOf(const CString& symbol, char exchange) const;
     bool Permitted(int entitlement) const;
     void SetChartKind(int kind);
+    // The chart-kind switches' shared steps: the old quote released; the
+    // request's common fields, the quote registered and the request sent.
+    void ReleaseChartQuote();
+    void SendKindRequest(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote = true);
     void SendLinkMessage(const CString& symbol, char exchange);
     CStringA TodayStart() const { return m_strToday + "000000"; }
     CStringA TodayEnd() const { return m_strToday + "235959"; }

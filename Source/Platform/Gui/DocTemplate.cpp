@@ -177,6 +177,40 @@ BOOL CDocTemplate::SaveAllModified()
     return TRUE;
 }
 
+CDocument* CDocTemplate::OpenNewDocument(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    CDocument* pDocument = CreateNewDocument();
+    if (pDocument == nullptr)
+        return nullptr;
+    // The document survives a failed frame, so that it can be deleted here.
+    const BOOL bAutoDelete = pDocument->m_bAutoDelete;
+    pDocument->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
+    pDocument->m_bAutoDelete = bAutoDelete;
+    if (pFrame == nullptr) {
+        delete pDocument;
+        return nullptr;
+    }
+    if (lpszPathName == nullptr) {
+        SetDefaultTitle(pDocument);
+        if (!bMakeVisible)
+            pDocument->m_bEmbedded = TRUE;
+        if (!pDocument->OnNewDocument()) {
+            pFrame->DestroyWindow();
+            return nullptr;
+        }
+    } else {
+        CWaitCursor wait;
+        if (!pDocument->OnOpenDocument(lpszPathName)) {
+            pFrame->DestroyWindow();
+            return nullptr;
+        }
+        pDocument->SetPathName(lpszPathName);
+    }
+    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
+    return pDocument;
+}
+
 // ----------------------------------------------------- CMultiDocTemplate
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
@@ -220,36 +254,9 @@ void CMultiDocTemplate::RemoveDocument(CDocument* pDoc)
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
 {
-    CDocument* pDocument = CreateNewDocument();
-    if (pDocument == nullptr)
-        return nullptr;
-    // The document survives a failed frame, so that it can be deleted here.
-    const BOOL bAutoDelete = pDocument->m_bAutoDelete;
-    pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
-    pDocument->m_bAutoDelete = bAutoDelete;
-    if (pFrame == nullptr) {
-        delete pDocument;
-        return nullptr;
-    }
-    if (lpszPathName == nullptr) {
-        SetDefaultTitle(pDocument);
-        if (!bMakeVisible)
-            pDocument->m_bEmbedded = TRUE;
-        if (!pDocument->OnNewDocument()) {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
+    CDocument* pDocument = OpenNewDocument(lpszPathName, bMakeVisible);
+    if (pDocument != nullptr && lpszPathName == nullptr)
         ++m_nUntitledCount;
-    } else {
-        CWaitCursor wait;
-        if (!pDocument->OnOpenDocument(lpszPathName)) {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
-        pDocument->SetPathName(lpszPathName);
-    }
-    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
 }
 
@@ -319,33 +326,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
             pDocument->SetPathName(lpszPathName);
         return pDocument;
     }
-    CDocument* pDocument = CreateNewDocument();
-    if (pDocument == nullptr)
-        return nullptr;
-    const BOOL bAutoDelete = pDocument->m_bAutoDelete;
-    pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
-    pDocument->m_bAutoDelete = bAutoDelete;
-    if (pFrame == nullptr) {
-        delete pDocument;
-        return nullptr;
-    }
-    if (lpszPathName == nullptr) {
-        SetDefaultTitle(pDocument);
-        if (!pDocument->OnNewDocument()) {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
-    } else {
-        CWaitCursor wait;
-        if (!pDocument->OnOpenDocument(lpszPathName)) {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
-        pDocument->SetPathName(lpszPathName);
-    }
-    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
-    return pDocument;
+    return OpenNewDocument(lpszPathName, bMakeVisible);
 }
 
 void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)

@@ -50,6 +50,9 @@ public:
 
 protected:
     CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    // A new document with its frame and view, new or opened from the file,
+    // shown; nullptr when any step failed.
+    CDocument* OpenNewDocument(LPCTSTR lpszPathName, BOOL bMakeVisible);
 };
 
 class CMultiDocTemplate : public CDocTemplate {
