@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 constexpr double Epsilon = 1e-10;
 
-CStringA BaseSymbol(const CStringA& sym)
+// The quote's symbol (before any "@") is `want`; nothing is copied.
+bool IsSymbol(const CStringA& sym, const CStringA& want)
 {
-    const int at = sym.Find('@');
-    return at >= 0 ? sym.Left(at) : sym;
+    const std::string& s = sym.Std();
+    const std::string& w = want.Std();
+    return s.compare(0, w.size(), w) == 0 && (s.size() == w.size() || s[w.size()] == '@');
 }
 
 bool HasLast(const CQuoteMsg& quote)
@@ -53,17 +56,16 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         if (m_bTimeRange && !quote.UpdateTime.IsEmpty()
             && (quote.UpdateTime.Left(6) < m_strRangeStart.Left(6) || quote.UpdateTime.Left(6) > m_strRangeEnd.Left(6)))
             return;
-        const CStringA sym = BaseSymbol(quote.Sym);
         if (m_bSpread) {
             CString leg1, leg1Exch, leg2, leg2Exch;
             SplitSymbolExchange(m_strSpreadLeg1, leg1, leg1Exch);
             SplitSymbolExchange(m_strSpreadLeg2, leg2, leg2Exch);
-            const bool first = sym == CStringA(leg1);
-            if (!first && sym != CStringA(leg2))
+            const bool first = IsSymbol(quote.Sym, CStringA(leg1));
+            if (!first && !IsSymbol(quote.Sym, CStringA(leg2)))
                 return;
             CQuoteItem& leg = first ? m_legQuote1 : m_legQuote2;
             BYTE& mask = first ? m_legMask1 : m_legMask2;
-            leg.Sym = sym;
+            leg.Sym = first ? CStringA(leg1) : CStringA(leg2);
             const auto take = [&](BYTE bit, double value, double& into) {
                 if ((quote.Valid1 & bit) != 0) {
                     into = value;
@@ -98,7 +100,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             UpdateChartWithQuoteNormal(spread, false);
             return;
         }
-        if (m_bOverlay && sym == CStringA(m_strOverlaySym)) {
+        if (m_bOverlay && IsSymbol(quote.Sym, CStringA(m_strOverlaySym))) {
             if (!quote.UpdateTime.IsEmpty())
                 m_overlay.time = quote.UpdateTime;
             if (HasLast(quote)) {
@@ -112,7 +114,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             UpdateChartWithQuoteNormal(quote, true);
             return;
         }
-        if (sym != m_chartRqst.Sym
+        if (!IsSymbol(quote.Sym, m_chartRqst.Sym)
             || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch))
             return;
         if (!quote.UpdateTime.IsEmpty())
@@ -144,9 +146,30 @@ void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool over
     try {
         // The quote's own day: a chart left open past midnight dates the
         // new day's quotes by that day.
-        const CStringA time = (QuoteDate ? QuoteDate() : m_strToday) + quote.UpdateTime.Left(6);
-        m_activeBar.DateTime = time;
-        m_overlayBar.DateTime = time;
+        // The date is asked for again when the clock's second moves on; the
+        // quote's time and its bar's start when its time of day changes.
+        if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty()) {
+            m_tDateSecond = second;
+            const CStringA date = QuoteDate ? QuoteDate() : m_strToday;
+            if (date != m_strQuoteDate) {
+                m_strQuoteDate = date;
+                m_strQuoteClock.Empty();
+            }
+        }
+        const bool changed = quote.UpdateTime != m_strQuoteClock;
+        if (changed) {
+            m_strQuoteClock = quote.UpdateTime;
+            m_strQuoteTime = m_strQuoteDate + quote.UpdateTime.Left(6);
+            if (m_strStartMinute.Std().compare(0, std::string::npos, m_strQuoteTime.Std(), 0, 12) != 0) {
+                m_strStartMinute = m_strQuoteTime.Left(12);
+                m_tStartOfMinute = BarStartTime(m_strQuoteTime);
+            }
+        }
+        const CStringA& time = m_strQuoteTime;
+        if (changed || m_activeBar.DateTime.GetLength() != time.GetLength())
+            m_activeBar.DateTime = time;
+        if (changed || m_overlayBar.DateTime.GetLength() != time.GetLength())
+            m_overlayBar.DateTime = time;
         if (m_dlgChartProp.m_nRedrawChoice == 0)
             SetChartTitle();
         const bool hasLast = HasLast(quote);
@@ -156,11 +179,6 @@ void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool over
         bool newBar = false;
         if (bars) {
             // A bar's start changes once a minute at most: the last one is kept.
-            const CStringA minute = time.Left(12);
-            if (minute != m_strStartMinute) {
-                m_strStartMinute = minute;
-                m_tStartOfMinute = BarStartTime(time);
-            }
             const std::time_t start = m_tStartOfMinute;
             if (m_bFirstQuote) {
                 m_nMainTicks = 0;

@@ -216,6 +216,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
 {
     try {
         m_strStartMinute.Empty();
+        m_strQuoteClock.Empty();
         const bool permitted = Permitted(reply.QuoteEntitlement0);
         int count = permitted ? reply.Items.GetCount() : 0;
         CString line;
@@ -264,6 +265,8 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             m_chart.SetAutoRepaint(false);
             m_chart.SetXOrder(0, 0);
             m_chart.SetXOrder(1, 0);
+            for (int series : {0, 1})
+                m_chart.ReservePoints(series, count);
             m_nPointCounter = 0;
             m_strDateMarker.Empty();
             const CStringA rangeStart = m_strRangeStart.Left(4), rangeEnd = m_strRangeEnd.Left(4);
@@ -402,21 +405,24 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
         if (bars && m_nWaitingSnap == 0)
             (overlay ? m_nOverlayTicks : m_nMainTicks) = 0;
         const int g = m_chartRqst.Granularity;
+        // Two characters of two times compared in place (day or month).
+        const auto differ = [](const CStringA& a, const CStringA& b, int at) {
+            return a.GetLength() < at + 2 || b.GetLength() < at + 2 || a[at] != b[at] || a[at + 1] != b[at + 1];
+        };
         if (g <= 4) {
             if (item->DateTime.GetLength() == 14)
-                item->DateTime = item->DateTime.Left(12);
-            if (item->DateTime.GetLength() == 12 && item->DateTime.Mid(6, 2) != m_strDateMarker.Mid(6, 2))
+                item->DateTime.Std().resize(12);
+            if (item->DateTime.GetLength() == 12 && differ(item->DateTime, m_strDateMarker, 6))
                 m_strDateMarker = item->DateTime;
         } else if (g <= 8) {
             if (item->DateTime.GetLength() < 8)
                 return false;
-            item->DateTime = item->DateTime.Left(8);
-            if (item->DateTime.Mid(4, 2) != m_strDateMarker.Mid(4, 2))
+            item->DateTime.Std().resize(8);
+            if (differ(item->DateTime, m_strDateMarker, 4))
                 m_strDateMarker = item->DateTime;
         }
         (overlay ? m_bOverlayChanged : m_bMainChanged) = true;
-        const int overlaySeries = m_chart.FindSeriesIndex(L"OL");
-        const int target = overlay ? overlaySeries : 0;
+        const int target = overlay ? m_chart.FindSeriesIndex(L"OL") : 0;
         if (target < 0)
             return false;
         double x = 0;
@@ -440,12 +446,9 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
         case ChartDaily: {
             const int index = m_chart.AddCandle(target, x, PercentOf(item->OpenPrice, overlay),
                                                 PercentOf(item->HighPrice, overlay), PercentOf(item->LowPrice, overlay),
-                                                PercentOf(item->ClosePrice, overlay));
-            if (overlay) {
-                m_chart.SetPointLabel(target, index, CString());
+                                                PercentOf(item->ClosePrice, overlay), overlay ? CString() : label);
+            if (overlay)
                 return true;
-            }
-            m_chart.SetPointLabel(0, index, label);
             if (!m_bOverlay && item->ClosePrice == item->OpenPrice)
                 m_chart.SetPointColour(0, index, m_chart.BarEvenColor);
             break;

@@ -146,6 +146,8 @@ public:
     int m_nMainTicks = 0, m_nOverlayTicks = 0;
     std::time_t m_tActiveStart = 0;
     CStringA m_strStartMinute; // the minute whose bar start is m_tStartOfMinute
+    CStringA m_strQuoteDate, m_strQuoteClock, m_strQuoteTime; // the last quote's date, clock and both
+    std::time_t m_tDateSecond = 0;
     std::time_t m_tStartOfMinute = 0;
     CQuoteItem m_symbolQuote;
     CQuoteItem m_legQuote1, m_legQuote2;

@@ -74,7 +74,15 @@ CQELChartView::CQELChartView()
     if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 5) > 0)
         m_strThousandSep = separator;
     m_strToday = LocalDate();
-    QuoteDate = [] { return LocalDate(); };
+    // The date is looked up again only when the clock's second moves on.
+    QuoteDate = [second = std::time_t(-1), date = CStringA()]() mutable {
+        const std::time_t now = std::time(nullptr);
+        if (now != second) {
+            second = now;
+            date = LocalDate();
+        }
+        return date;
+    };
     m_hChartMutex = CreateMutex(nullptr, FALSE, L"VelmoraChart");
     if (m_hChartMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(m_hChartMutex);

@@ -131,7 +131,8 @@ int CPlotChart::GetPanelSeriesCount(int panel) const
 
 // ------------------------------------------------------------------ points
 
-int CPlotChart::AddCandle(int series, double x, double open, double high, double low, double close)
+int CPlotChart::AddCandle(int series, double x, double open, double high, double low, double close,
+                          const CString& label)
 {
     PlotSeries* s = GetSeries(series);
     if (s == nullptr)
@@ -142,6 +143,7 @@ int CPlotChart::AddCandle(int series, double x, double open, double high, double
     p.high = high;
     p.low = low;
     p.close = close;
+    p.label = label;
     s->points.push_back(std::move(p));
     Changed();
     return static_cast<int>(s->points.size()) - 1;
@@ -230,9 +232,20 @@ void CPlotChart::SetXOrder(int series, int order)
 
 void CPlotChart::SortByX(int series)
 {
-    if (PlotSeries* s = GetSeries(series))
-        std::stable_sort(s->points.begin(), s->points.end(),
-                         [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; });
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr)
+        return;
+    const auto before = [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; };
+    if (std::is_sorted(s->points.begin(), s->points.end(), before))
+        return;
+    const auto after = [](const PlotPoint& a, const PlotPoint& b) { return a.x > b.x; };
+    if (std::adjacent_find(s->points.begin(), s->points.end(),
+                           [](const PlotPoint& a, const PlotPoint& b) { return !(a.x > b.x); }) == s->points.end()) {
+        std::reverse(s->points.begin(), s->points.end());
+        return;
+    }
+    (void)after;
+    std::stable_sort(s->points.begin(), s->points.end(), before);
 }
 
 void CPlotChart::Renumber(int series)
@@ -240,6 +253,12 @@ void CPlotChart::Renumber(int series)
     if (PlotSeries* s = GetSeries(series))
         for (std::size_t i = 0; i < s->points.size(); ++i)
             s->points[i].x = static_cast<double>(i);
+}
+
+void CPlotChart::ReservePoints(int series, int more)
+{
+    if (PlotSeries* s = GetSeries(series); s != nullptr && more > 0)
+        s->points.reserve(s->points.size() + static_cast<std::size_t>(more));
 }
 
 void CPlotChart::ClearSeries(int series)

@@ -77,7 +77,8 @@ public:
     int GetPanelSeriesCount(int panel) const;
 
     // --- points; each returns the new point's index or -1
-    int AddCandle(int series, double x, double open, double high, double low, double close);
+    int AddCandle(int series, double x, double open, double high, double low, double close,
+                  const CString& label = CString());
     int AddPoint(int series, double x, double value, const CString& label, COLORREF colour);
     bool SetPointValue(int series, int index, double value);
     bool SetCandle(int series, int index, double open, double high, double low, double close);
@@ -86,9 +87,13 @@ public:
     const PlotPoint* GetPoint(int series, int index) const;
     CString GetXLabel(int series, int index) const;
     void SetXOrder(int series, int order);
+    // Stable; a series in descending order (a reply's, newest first) is
+    // only turned round.
     void SortByX(int series);
     void Renumber(int series);
     void ClearSeries(int series);
+    // Room for `more` points beyond those the series has.
+    void ReservePoints(int series, int more);
 
     // --- axes and panels
     int GetBottomAxisWidth() const;

@@ -161,7 +161,12 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     EXPECT_GE(view->m_sentRqsts.front().MinItems, 402);
 
     // The same bars drawn by a chart of the test's own: the same picture.
+    // The program's chart is grabbed first, so that on a real display the
+    // test's own window cannot cover it.
     CQELTChart& shown = view->Chart();
+    shown.Repaint();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage got = qel::gui::GrabWindow(shown.GetSafeHwnd(), TRUE);
     CWnd host;
     host.CreateEx(0, AfxRegisterWndClass(0), L"expected", WS_POPUP, 0, 0, 900, 560, nullptr, 0);
     host.ShowWindow(SW_SHOWNOACTIVATE);
@@ -210,9 +215,7 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
         expected.FitLabelMargin(1e12, 8);
     expected.SetBottomRange(shown.GetBottomMin(), shown.GetBottomMax());
     expected.Repaint();
-    shown.Repaint();
     qel::gui::PumpPending();
-    const qel::gui::CWindowImage got = qel::gui::GrabWindow(shown.GetSafeHwnd(), TRUE);
     const qel::gui::CWindowImage want = qel::gui::GrabWindow(expected.GetSafeHwnd(), TRUE);
     got.SavePng(L"" QEL_CHART_PNG_DIR "/chart-bars.png");
     EXPECT_EQ(got.CountDifferences(want), 0);
