@@ -17,6 +17,7 @@
 #include "Platform/Gui/WinApp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 
 IMPLEMENT_DYNCREATE(CQELChartView, CView)
@@ -122,6 +123,11 @@ int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_chart.Create(this, CQELTChart::ControlId, CRect(0, 0, 200, 200))) {
         m_chart.SetShown(false);
         m_chart.OnMouseDownEvent = [this](int button, int shift, int x, int y) { OnMouseDownTChart(button, shift, x, y); };
+        // A letter or digit typed on the chart starts the symbol entry with it.
+        m_chart.OnCharEvent = [this](UINT character) {
+            if (character == L' ' || (character < 128 && std::isalnum(static_cast<int>(character))))
+                PostMessage(WM_USER + 1, character, 0);
+        };
         m_chart.OnMouseUpEvent = [this](int, int, int, int) {
             m_bButtonDown = false;
             m_bPressInPlot = false;

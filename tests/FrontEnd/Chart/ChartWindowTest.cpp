@@ -100,3 +100,21 @@ TEST_F(ChartViewTest, TheCaptionCarriesTheDemoMarkAndTheSymbol)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartViewTest, ALetterTypedOnTheChartOpensTheSymbolEntryWithIt)
+{
+    std::vector<CString> opened;
+    View->RunDialog = [&](CQELDlgBaseData& dialog) {
+        opened.push_back(dialog.m_strSymbol);
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    View->Chart().SendMessage(WM_CHAR, 'i', 0);
+    View->Chart().SendMessage(WM_CHAR, '\t', 0);
+    qel::gui::PumpPending();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], L"I");
+}
+
+} // namespace

@@ -41,6 +41,7 @@ BEGIN_MESSAGE_MAP(CPlotChart, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 CPlotChart::CPlotChart() = default;
@@ -652,6 +653,8 @@ int CPlotChart::ShiftOf(UINT flags)
 
 void CPlotChart::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // Typing then goes to the chart.
+    SetFocus();
     if (OnMouseDownEvent)
         OnMouseDownEvent(1, ShiftOf(nFlags), point.x, point.y);
 }
@@ -678,4 +681,12 @@ void CPlotChart::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (OnMouseMoveEvent)
         OnMouseMoveEvent(ShiftOf(nFlags), point.x, point.y);
+}
+
+void CPlotChart::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (OnCharEvent)
+        OnCharEvent(nChar);
+    else
+        CWnd::OnChar(nChar, nRepCnt, nFlags);
 }

@@ -168,6 +168,7 @@ public:
     std::function<void()> OnLineFinished;                                              // 42
     std::function<void()> OnLineEndDrag;                                               // 43
     std::function<void(int series, int index, COLORREF& colour)> OnPointColour;       // 33
+    std::function<void(UINT character)> OnCharEvent;                                   // a key typed on the chart
 
 protected:
     afx_msg void OnPaint();
@@ -177,6 +178,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
 private:
