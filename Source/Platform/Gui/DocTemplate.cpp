@@ -5,6 +5,7 @@
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Resource.h"
+#include "Platform/Gui/View.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <map>
@@ -326,7 +327,16 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
             pDocument->SetPathName(lpszPathName);
         return pDocument;
     }
-    return OpenNewDocument(lpszPathName, bMakeVisible);
+    CDocument* pDocument = OpenNewDocument(lpszPathName, bMakeVisible);
+    // The one frame is the program's main window.
+    if (pDocument != nullptr) {
+        POSITION pos = pDocument->GetFirstViewPosition();
+        CView* pView = pos != nullptr ? pDocument->GetNextView(pos) : nullptr;
+        CWinThread* pThread = AfxGetThread();
+        if (pView != nullptr && pThread != nullptr && pThread->m_pMainWnd == nullptr)
+            pThread->m_pMainWnd = pView->GetParentFrame();
+    }
+    return pDocument;
 }
 
 void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)

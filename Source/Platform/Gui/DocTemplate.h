@@ -74,7 +74,7 @@ public:
 };
 
 // The template of a single-document program: one document, its frame the
-// program's main window. A second OpenDocumentFile without a name starts
+// program's main window (m_pMainWnd, when the thread has none yet). A second OpenDocumentFile without a name starts
 // the one document afresh (OnNewDocument) in the frame it has.
 class CSingleDocTemplate : public CDocTemplate {
     DECLARE_DYNAMIC(CSingleDocTemplate)

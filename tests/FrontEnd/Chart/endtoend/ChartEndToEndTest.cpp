@@ -14,6 +14,7 @@
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Manager/net/HubProof.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -140,6 +141,39 @@ TEST_F(ChartProgram, ClassicChartStartsTheProgramBesideManagerWithItsSwitches)
     EXPECT_GE(joined.Find(L"/MGR "), 0);
     // The secret never stands on the command line.
     EXPECT_LT(joined.Find(CString(H.Global->HubSecret)), 0);
+}
+
+TEST_F(ChartProgram, TheProgramItselfStartsFromManagersFolderAsksForItsSymbolAndEndsOnNoSave)
+{
+    H.Global->StartSatelliteHook = nullptr;
+    H.Global->ProgramFolder = CString(QEL_CHART_PROGRAM_DIR);
+    const auto before = H.Global->ClientSockets.GetCount();
+    ASSERT_TRUE(H.Global->LaunchChart(CString(L"IBM")));
+    CDataSocket* chart = nullptr;
+    ASSERT_TRUE(H.PumpUntil(
+        [&] {
+            for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;)
+                if (CDataSocket* s = H.Global->ClientSockets.GetNext(pos);
+                    s != nullptr && s->State == LinkStates::Ok && s->ProcessType == 118)
+                    chart = s;
+            return chart != nullptr;
+        },
+        30000));
+    // The symbol of its command line, asked for once the hub took it.
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const CPeerFrame& f : quote->FramesOfType(MsgTypes::ChartRqstMsg))
+            if (f.Field("Sym").rfind("IBM", 0) == 0)
+                return true;
+        return false;
+    }));
+    // Manager's "NoSave" ends it without questions.
+    CGeneralMsg noSave;
+    noSave.Action = 1;
+    noSave.Value = "NoSave";
+    chart->Send(&noSave, false);
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetCount() == before; }, 20000));
 }
 
 TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
