@@ -2412,6 +2412,8 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
         return;
     }
     reply.PriceDisplay = 14;
+    // The feed whose entitlement the bars need, as the quotes carry it.
+    reply.QuoteEntitlement0 = qel::peers::QuoteFeedOf(w->Symbol);
     int count = std::min(std::max(request.MinItems, 1), MaxBars);
     const std::time_t now = static_cast<std::time_t>(m_hub.Now());
     // Days, weeks and months are dated at the local midnight of their first weekday.

@@ -8,6 +8,8 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
         return {"-QUOTES.OPT-", "-CHARTS.OPT-"};
     if (region == "NA" || region.empty())
         return {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-", "-ALERT-",
+                // The chart program's history of a symbol's primary listing.
+                "-PRIMECHARTS-",
                 // The scanner service.
                 "-SCANNER-",
                 // The venue books and TotalView.

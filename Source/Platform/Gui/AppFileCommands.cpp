@@ -4,6 +4,7 @@
 
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Core/CommandLineInfo.h"
 
 #include <vector>
 
@@ -80,4 +81,18 @@ void CWinApp::OnFileOpen()
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, AfxGetMainWnd());
     if (dialog.DoModal() == IDOK)
         OpenDocumentFile(dialog.GetPathName());
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew: {
+        POSITION pos = GetFirstDocTemplatePosition();
+        CDocTemplate* first = GetNextDocTemplate(pos);
+        return first != nullptr && first->OpenDocumentFile(nullptr) != nullptr;
+    }
+    case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileNothing: return TRUE;
+    default: return FALSE;
+    }
 }

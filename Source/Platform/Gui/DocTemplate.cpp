@@ -5,6 +5,7 @@
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Resource.h"
+#include "Platform/Gui/View.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <map>
@@ -177,6 +178,40 @@ BOOL CDocTemplate::SaveAllModified()
     return TRUE;
 }
 
+CDocument* CDocTemplate::OpenNewDocument(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    CDocument* pDocument = CreateNewDocument();
+    if (pDocument == nullptr)
+        return nullptr;
+    // The document survives a failed frame, so that it can be deleted here.
+    const BOOL bAutoDelete = pDocument->m_bAutoDelete;
+    pDocument->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
+    pDocument->m_bAutoDelete = bAutoDelete;
+    if (pFrame == nullptr) {
+        delete pDocument;
+        return nullptr;
+    }
+    if (lpszPathName == nullptr) {
+        SetDefaultTitle(pDocument);
+        if (!bMakeVisible)
+            pDocument->m_bEmbedded = TRUE;
+        if (!pDocument->OnNewDocument()) {
+            pFrame->DestroyWindow();
+            return nullptr;
+        }
+    } else {
+        CWaitCursor wait;
+        if (!pDocument->OnOpenDocument(lpszPathName)) {
+            pFrame->DestroyWindow();
+            return nullptr;
+        }
+        pDocument->SetPathName(lpszPathName);
+    }
+    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
+    return pDocument;
+}
+
 // ----------------------------------------------------- CMultiDocTemplate
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
@@ -220,36 +255,9 @@ void CMultiDocTemplate::RemoveDocument(CDocument* pDoc)
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
 {
-    CDocument* pDocument = CreateNewDocument();
-    if (pDocument == nullptr)
-        return nullptr;
-    // The document survives a failed frame, so that it can be deleted here.
-    const BOOL bAutoDelete = pDocument->m_bAutoDelete;
-    pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
-    pDocument->m_bAutoDelete = bAutoDelete;
-    if (pFrame == nullptr) {
-        delete pDocument;
-        return nullptr;
-    }
-    if (lpszPathName == nullptr) {
-        SetDefaultTitle(pDocument);
-        if (!bMakeVisible)
-            pDocument->m_bEmbedded = TRUE;
-        if (!pDocument->OnNewDocument()) {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
+    CDocument* pDocument = OpenNewDocument(lpszPathName, bMakeVisible);
+    if (pDocument != nullptr && lpszPathName == nullptr)
         ++m_nUntitledCount;
-    } else {
-        CWaitCursor wait;
-        if (!pDocument->OnOpenDocument(lpszPathName)) {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
-        pDocument->SetPathName(lpszPathName);
-    }
-    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
 }
 
@@ -261,6 +269,80 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)
         number.Format(L"%u", m_nUntitledCount + 1);
         name += number;
     } else {
+        name = qel::gui::LoadResourceString(AFX_IDS_UNTITLED);
+        if (name.IsEmpty())
+            name = L"Untitled";
+    }
+    pDocument->SetTitle(name);
+}
+
+// ----------------------------------------------------- CSingleDocTemplate
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
+
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+    CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate() = default;
+
+POSITION CSingleDocTemplate::GetFirstDocPosition() const
+{
+    return m_pOnlyDoc != nullptr ? reinterpret_cast<POSITION>(1) : nullptr;
+}
+
+CDocument* CSingleDocTemplate::GetNextDoc(POSITION& rPos) const
+{
+    CDocument* pDoc = rPos == reinterpret_cast<POSITION>(1) ? m_pOnlyDoc : nullptr;
+    rPos = nullptr;
+    return pDoc;
+}
+
+void CSingleDocTemplate::AddDocument(CDocument* pDoc)
+{
+    CDocTemplate::AddDocument(pDoc);
+    m_pOnlyDoc = pDoc;
+}
+
+void CSingleDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    CDocTemplate::RemoveDocument(pDoc);
+    if (m_pOnlyDoc == pDoc)
+        m_pOnlyDoc = nullptr;
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    if (m_pOnlyDoc != nullptr) {
+        if (!m_pOnlyDoc->SaveModified())
+            return nullptr;
+        CDocument* pDocument = m_pOnlyDoc;
+        const BOOL opened = lpszPathName == nullptr ? pDocument->OnNewDocument() : pDocument->OnOpenDocument(lpszPathName);
+        if (!opened)
+            return nullptr;
+        if (lpszPathName == nullptr)
+            SetDefaultTitle(pDocument);
+        else
+            pDocument->SetPathName(lpszPathName);
+        return pDocument;
+    }
+    CDocument* pDocument = OpenNewDocument(lpszPathName, bMakeVisible);
+    // The one frame is the program's main window.
+    if (pDocument != nullptr) {
+        POSITION pos = pDocument->GetFirstViewPosition();
+        CView* pView = pos != nullptr ? pDocument->GetNextView(pos) : nullptr;
+        CWinThread* pThread = AfxGetThread();
+        if (pView != nullptr && pThread != nullptr && pThread->m_pMainWnd == nullptr)
+            pThread->m_pMainWnd = pView->GetParentFrame();
+    }
+    return pDocument;
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
+{
+    CString name;
+    if (!GetDocString(name, docName) || name.IsEmpty()) {
         name = qel::gui::LoadResourceString(AFX_IDS_UNTITLED);
         if (name.IsEmpty())
             name = L"Untitled";

@@ -50,6 +50,9 @@ public:
 
 protected:
     CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    // A new document with its frame and view, new or opened from the file,
+    // shown; nullptr when any step failed.
+    CDocument* OpenNewDocument(LPCTSTR lpszPathName, BOOL bMakeVisible);
 };
 
 class CMultiDocTemplate : public CDocTemplate {
@@ -68,6 +71,26 @@ public:
 
     CPtrList m_docList;
     UINT m_nUntitledCount;
+};
+
+// The template of a single-document program: one document, its frame the
+// program's main window (m_pMainWnd, when the thread has none yet). A second OpenDocumentFile without a name starts
+// the one document afresh (OnNewDocument) in the frame it has.
+class CSingleDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CSingleDocTemplate)
+public:
+    CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+        CRuntimeClass* pViewClass);
+    ~CSingleDocTemplate() override;
+
+    POSITION GetFirstDocPosition() const override;
+    CDocument* GetNextDoc(POSITION& rPos) const override;
+    void AddDocument(CDocument* pDoc) override;
+    void RemoveDocument(CDocument* pDoc) override;
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
+    void SetDefaultTitle(CDocument* pDocument) override;
+
+    CDocument* m_pOnlyDoc = nullptr;
 };
 
 class CWinApp;

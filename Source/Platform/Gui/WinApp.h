@@ -20,6 +20,7 @@
 class CWnd;
 class CDocTemplate;
 class CDocument;
+class CCommandLineInfo;
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -99,6 +100,11 @@ public:
     // filters, then OpenDocumentFile with the chosen file) (AppFileCommands.cpp).
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
+    // What the parsed command line asks for: FileNew a new document of the
+    // first template, FileOpen the named file, FileNothing nothing; any
+    // other shell command (print, DDE, registration) is not served here
+    // and fails.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
 protected:
     DECLARE_MESSAGE_MAP()

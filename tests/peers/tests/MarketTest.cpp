@@ -792,7 +792,7 @@ TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
     ASSERT_TRUE(reg.QelDecode());
     EXPECT_TRUE(reg.Registering);
     const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
-                                        "-NEWS-", "-RNF-", "-ALERT-", "-SCANNER-", "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-",
+                                        "-NEWS-", "-RNF-", "-ALERT-", "-PRIMECHARTS-", "-SCANNER-", "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-",
                                         "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-",
                                         "-CMEFL1-", "-CMEFL2-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-",
                                         "-BOOKBMFB.OPT.BR-"};

@@ -63,6 +63,5 @@ public:
 private:
     void TakeDefinition(const CSpreadRow& from); // the twelve fields
     bool LegsUsable(const CQuoteEntitlements& entitlements) const;
-    double Compute(double price1, double price2) const;
     void UpdateChange();
 };

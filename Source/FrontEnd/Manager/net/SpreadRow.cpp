@@ -112,6 +112,21 @@ bool ReadDefinition(const CString& line, Definition& out)
 
 } // namespace
 
+namespace {
+// A zero divisor leaves the price as it is.
+double Adjust(double price, int op, double constant)
+{
+    switch (op) {
+    case CSpreadRow::Minus: return price - constant;
+    case CSpreadRow::Plus: return price + constant;
+    case CSpreadRow::Times: return price * constant;
+    case CSpreadRow::DividedBy: return constant != 0 ? price / constant : price;
+    default: return price;
+    }
+}
+
+} // namespace
+
 bool IsSpreadFieldText(const CString& text)
 {
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -199,3 +214,25 @@ bool CSpreadRow::LoadByName(const wchar_t* name)
     });
     return found;
 }
+
+double CSpreadRow::Compute(double price1, double price2) const
+{
+    const double leg1 = Adjust(price1, Operator1, Constant1);
+    const double leg2 = Adjust(price2, Operator2, Constant2);
+    double result = 0;
+    switch (Operator) {
+    case Minus: result = leg1 - leg2; break;
+    case Plus: result = leg1 + leg2; break;
+    case Times: result = leg1 * leg2; break;
+    case DividedBy: result = leg2 != 0 ? leg1 / leg2 : leg1; break;
+    default: break;
+    }
+    switch (ResultOperation) {
+    case MultiplyBy: return result * Constant;
+    case MultiplyReciprocalBy: return result != 0 ? Constant / result : 0;
+    case Add: return result + Constant;
+    case Subtract: return result - Constant;
+    default: return 0;
+    }
+}
+

@@ -60,6 +60,10 @@ public:
     // The definition as one line of the file:
     // "%s,%s,%s,%d,%d,%d,%d,%d,%d,%.6lf,%.6lf,%.6lf".
     CString ToLine() const;
+    // The spread's value from the two legs' chosen prices: each leg adjusted
+    // by its operator and constant, the two combined, then the result
+    // operation (a zero divisor leaves the value as it is).
+    double Compute(double price1, double price2) const;
 
     int Operator = Minus;
     int Operator1 = Minus;
@@ -74,6 +78,22 @@ public:
     CString Symbol2;
     CString Name;
 };
+
+// The price of a leg's quote record (the cache's or a quote reply's) that a
+// Prices code names; 0 for an unknown code.
+template <class Quote> double SpreadPrice(const Quote& quote, int data)
+{
+    switch (data) {
+    case CSpreadRow::Last: return quote.LastPrice;
+    case CSpreadRow::Bid: return quote.BidPrice;
+    case CSpreadRow::Ask: return quote.AskPrice;
+    case CSpreadRow::High: return quote.HighPrice;
+    case CSpreadRow::Low: return quote.LowPrice;
+    case CSpreadRow::Open: return quote.OpenPrice;
+    case CSpreadRow::Close: return quote.ClosePrice;
+    default: return 0;
+    }
+}
 
 // Whether a text can stand in a text field of a spread line: no comma, which
 // would shift the fields, and no control character.

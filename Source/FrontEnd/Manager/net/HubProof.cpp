@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/core/app/session/HubAuth.h"
+#include "FrontEnd/Manager/net/HubProof.h"
 
 #include "Platform/Core/SecureWipe.h"
 

@@ -1,9 +1,9 @@
 // What the logged-in station may open and trade: every right is a bit of one
 // of the feature words, and a station in lite mode reads its window rights
 // from Features3 where an ordinary station has them all.
-#include "FrontEnd/Manager/core/app/station/StationRights.h"
+#include "FrontEnd/Manager/core/station/StationRights.h"
 
-#include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/station/StationCfg.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 
 #include <cstdlib>

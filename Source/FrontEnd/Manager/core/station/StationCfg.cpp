@@ -1,5 +1,5 @@
-#include "FrontEnd/Manager/core/app/station/StationCfg.h"
-#include "FrontEnd/Manager/core/app/station/StationRights.h"
+#include "FrontEnd/Manager/core/station/StationCfg.h"
+#include "FrontEnd/Manager/core/station/StationRights.h"
 
 #include "FrontEnd/Manager/core/QuoteEntitlements.h"
 #include "FrontEnd/Messages/SessionMsgs.h"

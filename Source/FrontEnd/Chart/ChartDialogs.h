@@ -1,0 +1,70 @@
+// The chart program's dialogs in the least form the view needs: the chart
+// dialog (symbol, exchange, chart kind, minutes per bar), the chart
+// properties (the update interval and the redraw choice), the debug
+// window's line list and the trend-line record the view owns.
+#pragma once
+
+#include "Platform/Gui/Dialog.h"
+
+#include <deque>
+
+// The chart dialog (resource 177).
+class CQELDlgBaseData : public CDialog {
+public:
+    static constexpr UINT IDD = 177;
+    static constexpr int SymbolEdit = 1001, ExchangeEdit = 1002, KindCombo = 1003, IntervalEdit = 1004;
+
+    CQELDlgBaseData() : CDialog(IDD, nullptr) {}
+
+    CString m_strTitle;
+    CString m_strSymbol;
+    CString m_strExchange = L"*";
+    int m_nChartType = 6; // 6 line, 11 bars, 12 days
+    int m_nBarType = 0;
+    int m_nInterval = 1;
+    int m_nGranularity = 3;
+    int m_nFields = 1;
+    int m_nDuration = 1;
+    bool m_bPercent = false;
+    CStringA m_strStart, m_strEnd;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+};
+
+// The chart properties: the update timer's interval and the redraw choice
+// of the live quotes (0 the title and last-tick box on every quote, 1 at
+// the regular repaints). Both hold for one run of the program.
+class CQELDlgChartProp {
+public:
+    double m_dUpdateInterval = 0.1; // seconds
+    int m_nRedrawChoice = 1;
+};
+
+// The debug window's list: the newest lines, at most MaxLines.
+class CQELDebugWindow {
+public:
+    static constexpr std::size_t MaxLines = 2000;
+    void AddLine(const CString& line)
+    {
+        m_lines.push_back(line);
+        if (m_lines.size() > MaxLines)
+            m_lines.pop_front();
+    }
+    const std::deque<CString>& Lines() const { return m_lines; }
+    bool m_bVerbose = false;
+
+private:
+    std::deque<CString> m_lines;
+};
+
+// One trend line of a chart key (symbol), kind and bar period.
+class CQELTrendLineData {
+public:
+    CString m_strKey;
+    int m_nChartKind = 0, m_nBarType = 0, m_nUnits = 1, m_nPercent = 0;
+    double m_dStartX = 0, m_dStartValue = 0, m_dEndX = 0, m_dEndValue = 0;
+    CString m_strStartTime, m_strEndTime;
+    int m_nId = 0;
+};

@@ -1,0 +1,366 @@
+// Live bars: every quote of the chart's symbol moves the read-outs and the
+// active bar, the newest point; a quote of a new bar period closes it and
+// opens the next. The series are written from the active bar at a bar
+// change and by the update timer, at most once a timer period.
+#include "FrontEnd/Chart/ChartView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+namespace {
+constexpr double Epsilon = 1e-10;
+
+// The quote's symbol (before any "@") is `want`; nothing is copied.
+bool IsSymbol(const CStringA& sym, const CStringA& want)
+{
+    const std::string& s = sym.Std();
+    const std::string& w = want.Std();
+    return s.compare(0, w.size(), w) == 0 && (s.size() == w.size() || s[w.size()] == '@');
+}
+
+bool HasLast(const CQuoteMsg& quote)
+{
+    return (quote.Valid1 & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) != 0 && quote.LastPrice >= 0;
+}
+
+char TickOf(const CQuoteMsg& quote, double previous, char previousTick)
+{
+    if (quote.LastTick != '?')
+        return quote.LastTick;
+    if (quote.LastPrice > previous + Epsilon)
+        return 'U';
+    if (quote.LastPrice < previous - Epsilon)
+        return 'D';
+    return previousTick;
+}
+
+int SizeOf(const CQuoteMsg& quote)
+{
+    if (quote.LastSize > -1)
+        return quote.LastSize;
+    return quote.ExtLastSize > -1 ? quote.ExtLastSize : -1;
+}
+} // namespace
+
+CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch); }
+
+void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
+{
+    try {
+        if (m_chart.GetSafeHwnd() == nullptr || !m_bReady)
+            return;
+        const CQuoteMsg& quote = received;
+        if (!Permitted(quote.ExchangeId))
+            return;
+        if (m_bTimeRange && !quote.UpdateTime.IsEmpty()
+            && (quote.UpdateTime.Left(6) < m_strRangeStart.Left(6) || quote.UpdateTime.Left(6) > m_strRangeEnd.Left(6)))
+            return;
+        if (m_bSpread) {
+            CString leg1, leg1Exch, leg2, leg2Exch;
+            SplitSymbolExchange(m_strSpreadLeg1, leg1, leg1Exch);
+            SplitSymbolExchange(m_strSpreadLeg2, leg2, leg2Exch);
+            const bool first = IsSymbol(quote.Sym, CStringA(leg1));
+            if (!first && !IsSymbol(quote.Sym, CStringA(leg2)))
+                return;
+            CQuoteItem& leg = first ? m_legQuote1 : m_legQuote2;
+            BYTE& mask = first ? m_legMask1 : m_legMask2;
+            leg.Sym = first ? CStringA(leg1) : CStringA(leg2);
+            const auto take = [&](BYTE bit, double value, double& into) {
+                if ((quote.Valid1 & bit) != 0) {
+                    into = value;
+                    mask |= bit;
+                }
+            };
+            take(CQuoteMsg::LastValid, quote.LastPrice, leg.LastPrice);
+            take(CQuoteMsg::BidValid, quote.BidPrice, leg.BidPrice);
+            take(CQuoteMsg::AskValid, quote.AskPrice, leg.AskPrice);
+            take(CQuoteMsg::HighValid, quote.HighPrice, leg.HighPrice);
+            take(CQuoteMsg::LowValid, quote.LowPrice, leg.LowPrice);
+            take(CQuoteMsg::OpenValid, quote.OpenPrice, leg.OpenPrice);
+            m_nLegUpdate = first ? 0 : 1;
+            if (m_nL1Replies == 1)
+                return;
+            CQuoteMsg spread(received);
+            const double value =
+                m_spread.Compute(SpreadPrice(m_legQuote1, m_spread.Data1), SpreadPrice(m_legQuote2, m_spread.Data2));
+            m_dLegPrice1 = SpreadPrice(m_legQuote1, m_spread.Data1);
+            m_dLegPrice2 = SpreadPrice(m_legQuote2, m_spread.Data2);
+            spread.Sym = CStringA(leg1) + ":" + CStringA(leg2);
+            spread.QuoteSource = '*';
+            spread.LastPrice = spread.HighPrice = spread.LowPrice = spread.OpenPrice = value;
+            spread.Valid1 |= CQuoteMsg::LastValid;
+            spread.LastSize = spread.BidSize = spread.AskSize = 0;
+            spread.ExtLastSize = -1;
+            m_main.last = value;
+            m_main.bid = leg.BidPrice;
+            m_main.ask = leg.AskPrice;
+            m_main.lastSize = m_main.bidSize = m_main.askSize = 0;
+            m_dNetChange = m_main.last - m_dPrevClose;
+            UpdateChartWithQuoteNormal(spread, false);
+            return;
+        }
+        if (m_bOverlay && IsSymbol(quote.Sym, CStringA(m_strOverlaySym))) {
+            if (!quote.UpdateTime.IsEmpty())
+                m_overlay.time = quote.UpdateTime;
+            if (HasLast(quote)) {
+                m_overlay.tick = TickOf(quote, m_overlay.last, m_overlay.tick);
+                m_overlay.last = quote.LastPrice;
+            }
+            if ((quote.Valid1 & CQuoteMsg::BidValid) != 0)
+                m_overlay.bid = quote.BidPrice;
+            if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
+                m_overlay.ask = quote.AskPrice;
+            UpdateChartWithQuoteNormal(quote, true);
+            return;
+        }
+        if (!IsSymbol(quote.Sym, m_chartRqst.Sym)
+            || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch))
+            return;
+        if (!quote.UpdateTime.IsEmpty())
+            m_main.time = quote.UpdateTime;
+        if (HasLast(quote)) {
+            m_quote.LastPrice = quote.LastPrice;
+            m_main.tick = TickOf(quote, m_main.last, m_main.tick);
+            m_main.last = quote.LastPrice;
+            m_dNetChange = m_main.last - m_dPrevClose;
+        }
+        if ((quote.Valid1 & CQuoteMsg::BidValid) != 0)
+            m_main.bid = quote.BidPrice;
+        if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
+            m_main.ask = quote.AskPrice;
+        if (const int size = SizeOf(quote); size > -1)
+            m_main.lastSize = size;
+        if (quote.BidSize > -1)
+            m_main.bidSize = quote.BidSize;
+        if (quote.AskSize > -1)
+            m_main.askSize = quote.AskSize;
+        UpdateChartWithQuoteNormal(quote, false);
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
+    }
+}
+
+void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay)
+{
+    try {
+        // The quote's own day: a chart left open past midnight dates the
+        // new day's quotes by that day.
+        // The date is asked for again when the clock's second moves on; the
+        // quote's time and its bar's start when its time of day changes.
+        if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty()) {
+            m_tDateSecond = second;
+            const CStringA date = QuoteDate ? QuoteDate() : m_strToday;
+            if (date != m_strQuoteDate) {
+                m_strQuoteDate = date;
+                m_strQuoteClock.Empty();
+            }
+        }
+        const bool changed = quote.UpdateTime != m_strQuoteClock;
+        if (changed) {
+            m_strQuoteClock = quote.UpdateTime;
+            m_strQuoteTime = m_strQuoteDate + quote.UpdateTime.Left(6);
+            if (m_strStartMinute.Std().compare(0, std::string::npos, m_strQuoteTime.Std(), 0, 12) != 0) {
+                m_strStartMinute = m_strQuoteTime.Left(12);
+                m_tStartOfMinute = BarStartTime(m_strQuoteTime);
+            }
+        }
+        const CStringA& time = m_strQuoteTime;
+        if (changed || m_activeBar.DateTime.GetLength() != time.GetLength())
+            m_activeBar.DateTime = time;
+        if (changed || m_overlayBar.DateTime.GetLength() != time.GetLength())
+            m_overlayBar.DateTime = time;
+        if (m_dlgChartProp.m_nRedrawChoice == 0)
+            SetChartTitle();
+        const bool hasLast = HasLast(quote);
+        if (!m_bSpread && !hasLast)
+            return;
+        const bool bars = IsMultiUnitPeriod();
+        bool newBar = false;
+        if (bars) {
+            // A bar's start changes once a minute at most: the last one is kept.
+            const std::time_t start = m_tStartOfMinute;
+            if (m_bFirstQuote) {
+                m_nMainTicks = 0;
+                newBar = true;
+                m_tActiveStart = start;
+            } else if (m_chartRqst.Granularity < 5) {
+                if (m_tActiveStart == 0)
+                    m_tActiveStart = start;
+                if (m_chartRqst.Granularity == 3 && start != m_tActiveStart) {
+                    if ((m_bSpread || m_bOverlay) && start < m_tActiveStart) {
+                        if (m_bSpread) {
+                            const double price1 = m_nLegUpdate == 0 ? m_dLegPrice1 : m_dLegPrev1;
+                            const double price2 = m_nLegUpdate == 1 ? m_dLegPrice2 : m_dLegPrev2;
+                            const double value = m_spread.Compute(price1, price2);
+                            if (m_bBarLine)
+                                UpdateOutOfOrderLine(value, false);
+                            else
+                                UpdateOutOfOrderBar(value, false);
+                        } else {
+                            UpdateOutOfOrderBar(quote.LastPrice, overlay);
+                        }
+                        return;
+                    }
+                    if (m_bBarLine)
+                        UpdateLastBarLine(overlay);
+                    else if (overlay)
+                        UpdateLastBarOverlay();
+                    else
+                        UpdateLastBar();
+                    m_nMainTicks = m_nOverlayTicks = 0;
+                    newBar = true;
+                    m_tActiveStart = start;
+                }
+            }
+        }
+        const double last = quote.LastPrice;
+        if (overlay) {
+            if (m_nOverlayTicks < 1 && bars)
+                m_overlayBar.HighPrice = m_overlayBar.LowPrice = m_overlayBar.OpenPrice = m_overlayBar.ClosePrice = last;
+            if (newBar) {
+                const double close = m_activeBar.ClosePrice;
+                m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = close;
+                m_activeBar.Volume = 0;
+                m_nOverlayTicks = 0;
+            }
+            m_overlayBar.Volume = 0;
+            m_overlayBar.HighPrice = std::max(m_overlayBar.HighPrice, last);
+            m_overlayBar.LowPrice = std::min(m_overlayBar.LowPrice, last);
+            m_overlayBar.ClosePrice = last;
+        } else {
+            if (m_nMainTicks < 1 && bars) {
+                m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = m_activeBar.ClosePrice = last;
+                m_activeBar.Volume = 0;
+                m_nMainTicks = 0;
+            }
+            if (newBar) {
+                const double close = m_overlayBar.ClosePrice;
+                m_overlayBar.HighPrice = m_overlayBar.LowPrice = m_overlayBar.OpenPrice = close;
+                m_overlayBar.Volume = 0;
+            }
+            if (const int size = SizeOf(quote); size > -1) {
+                if (bars)
+                    m_activeBar.Volume += m_main.lastSize;
+                else
+                    m_activeBar.Volume = m_main.lastSize;
+            }
+            if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) {
+                m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
+            }
+            m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
+            m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
+            m_activeBar.ClosePrice = last;
+        }
+        if (newBar)
+            StartNewActiveBar();
+        ++(overlay ? m_nOverlayTicks : m_nMainTicks);
+        if (bars) {
+            if (m_bSpread) {
+                if (newBar) {
+                    m_dLegPrev1 = m_dLegPrice1;
+                    m_dLegPrev2 = m_dLegPrice2;
+                }
+            }
+            (overlay ? m_bOverlayChanged : m_bMainChanged) = true;
+        } else {
+            CChartItem& bar = overlay ? m_overlayBar : m_activeBar;
+            AddItemToSeries(&bar, false, overlay);
+            bar.HighPrice = bar.LowPrice = bar.OpenPrice = bar.ClosePrice = -1.0;
+            bar.Volume = 0;
+            bar.DateTime.Empty();
+        }
+        m_bFirstQuote = false;
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuoteNormal!");
+    }
+}
+
+void CQELChartView::StartNewActiveBar()
+{
+    try {
+        if (m_bOverlay)
+            AddItemToSeries(&m_overlayBar, false, true);
+        AddItemToSeries(&m_activeBar, false, false);
+        UpdateXRange(0);
+        m_chart.SetAutoRepaint(false);
+        m_bMainChanged = m_bOverlayChanged = false;
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH Called in StartNewActiveBar!");
+    }
+}
+
+void CQELChartView::UpdateLastBar()
+{
+    try {
+        const int count = m_chart.GetPointCount(0);
+        if (count == 0)
+            return;
+        const CChartItem& bar = m_activeBar;
+        const double high = std::max({bar.HighPrice, bar.OpenPrice, bar.ClosePrice});
+        const double low = std::min({bar.LowPrice, bar.OpenPrice, bar.ClosePrice});
+        m_chart.SetCandle(0, count - 1, PercentOf(bar.OpenPrice, false), PercentOf(high, false), PercentOf(low, false),
+                          PercentOf(bar.ClosePrice, false));
+        const int volumes = m_chart.GetPointCount(1);
+        if (volumes > 0)
+            m_chart.SetPointValue(1, volumes - 1, static_cast<double>(static_cast<unsigned>(bar.Volume)));
+        const COLORREF colour = m_bOverlay                            ? m_chart.GetSeries(0)->colour
+                                : bar.ClosePrice > bar.OpenPrice ? m_chart.BarUpColor
+                                : bar.ClosePrice < bar.OpenPrice ? m_chart.BarDownColor
+                                                                 : m_chart.BarEvenColor;
+        m_chart.SetPointColour(0, count - 1, colour);
+        if (m_chart.UseVolumeColor && volumes > 0)
+            m_chart.SetPointColour(1, volumes - 1, colour);
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH Called in UpdateLastBar!");
+    }
+}
+
+void CQELChartView::UpdateLastBarOverlay()
+{
+    const int series = m_chart.FindSeriesIndex(L"OL");
+    const int count = m_chart.GetPointCount(series);
+    if (series < 0 || count == 0)
+        return;
+    const CChartItem& bar = m_overlayBar;
+    const double high = std::max({bar.HighPrice, bar.OpenPrice, bar.ClosePrice});
+    const double low = std::min({bar.LowPrice, bar.OpenPrice, bar.ClosePrice});
+    m_chart.SetCandle(series, count - 1, PercentOf(bar.OpenPrice, true), PercentOf(high, true), PercentOf(low, true),
+                      PercentOf(bar.ClosePrice, true));
+}
+
+void CQELChartView::UpdateLastBarLine(bool overlay)
+{
+    const int series = overlay ? m_chart.FindSeriesIndex(L"OL") : 0;
+    const int count = m_chart.GetPointCount(series);
+    if (series < 0 || count == 0)
+        return;
+    const CChartItem& bar = overlay ? m_overlayBar : m_activeBar;
+    m_chart.SetPointValue(series, count - 1, PercentOf(bar.ClosePrice, overlay));
+    const int volumes = m_chart.GetPointCount(1);
+    if (volumes > 0)
+        m_chart.SetPointValue(1, volumes - 1, static_cast<double>(static_cast<unsigned>(m_activeBar.Volume)));
+}
+
+void CQELChartView::UpdateOutOfOrderBar(double price, bool overlay)
+{
+    const int series = overlay ? m_chart.FindSeriesIndex(L"OL") : 0;
+    const int count = m_chart.GetPointCount(series);
+    if (series < 0 || count < 2) {
+        AddDebugLine(L"TRY CATCH Called in UpdateOutOfOrderBar!");
+        return;
+    }
+    const PlotPoint* p = m_chart.GetPoint(series, count - 2);
+    const double v = PercentOf(price, overlay);
+    m_chart.SetCandle(series, count - 2, p->open, std::max(p->high, v), std::min(p->low, v), v);
+}
+
+void CQELChartView::UpdateOutOfOrderLine(double price, bool overlay)
+{
+    const int count = m_chart.GetPointCount(0);
+    if (count < 2) {
+        AddDebugLine(L"TRY CATCH Called in UpdateOutOfOrderLine!");
+        return;
+    }
+    m_chart.SetPointValue(0, count - 2, PercentOf(price, overlay));
+}

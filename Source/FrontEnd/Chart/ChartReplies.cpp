@@ -1,0 +1,620 @@
+// Bars from chart replies: each item of a reply becomes one point of the
+// price and volume series, the newest item the active bar that live quotes
+// update; an overlay pair or a spread's two legs are merged into one chart
+// first. Replies carry no request id: one is taken only when it answers the
+// request that went out (symbol, granularity, interval).
+#include "FrontEnd/Chart/ChartView.h"
+
+#include "FrontEnd/Chart/ChartResource.h"
+#include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/Resource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+constexpr COLORREF LineGreen = 0xFF00;
+
+CStringA BaseSymbol(const CStringA& sym)
+{
+    const int at = sym.Find('@');
+    return at >= 0 ? sym.Left(at) : sym;
+}
+
+int DecimalsOf(int priceDisplay) { return priceDisplay > 10 && priceDisplay < 20 ? priceDisplay - 10 : 0; }
+
+// The reply's request fields into a request.
+void TakeRequestFields(CChartRqstMsg& to, const CChartRplyMsg& from)
+{
+    to.Exch = from.Exch;
+    to.Interval = std::max(from.Interval, 1);
+    to.Granularity = from.Granularity;
+    to.RqstFields = from.RqstFields;
+    to.Duration = from.Duration;
+    to.StartTime = from.StartTime;
+    to.EndTime = from.EndTime;
+    to.MinItems = from.MinItems;
+    to.RqstType = from.RqstType;
+    to.RecordId = from.RecordId;
+}
+
+void CopyRequestFields(CChartRplyMsg& to, const CChartRplyMsg& from)
+{
+    to.Sym = from.Sym;
+    to.Exch = from.Exch;
+    to.RqstFields = from.RqstFields;
+    to.Duration = from.Duration;
+    to.StartTime = from.StartTime;
+    to.EndTime = from.EndTime;
+    to.Granularity = from.Granularity;
+    to.Interval = from.Interval;
+    to.MinItems = from.MinItems;
+    to.RqstType = from.RqstType;
+    to.QuoteEntitlement0 = from.QuoteEntitlement0;
+    to.PriceDisplay = from.PriceDisplay;
+}
+
+CChartItem* NewItem(const CStringA& time, double high, double low, double open, double close, int volume)
+{
+    auto* item = new CChartItem;
+    item->HighPrice = high;
+    item->LowPrice = low;
+    item->OpenPrice = open;
+    item->ClosePrice = close;
+    item->Volume = volume;
+    item->DateTime = time;
+    item->Extra = 1;
+    return item;
+}
+
+CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
+
+// The walk of two item lists from their newest items (both newest first):
+// `take` gets each step's main and other item (either may be the one that
+// stands alone: `mainNewer` or `otherNewer`). It ends when either list runs
+// out, so that no time stands twice.
+template <class Take> void WalkByTime(const CChartRplyMsg& main, const CChartRplyMsg& other, Take take)
+{
+    int i = 0, j = 0;
+    while (i < main.Items.GetCount() && j < other.Items.GetCount()) {
+        const CChartItem& a = *main.Items.At(i);
+        const CChartItem& b = *other.Items.At(j);
+        const CStringA ka = TimeKey(a), kb = TimeKey(b);
+        if (ka == kb) {
+            take(a, b, 0);
+            ++i;
+            ++j;
+        } else if (ka > kb) {
+            take(a, b, 1);
+            ++i;
+        } else {
+            take(a, b, 2);
+            ++j;
+        }
+    }
+}
+} // namespace
+
+bool CQELChartView::Permitted(int entitlement) const
+{
+    if (entitlement == 127)
+        return true;
+    if (entitlement < 0 || entitlement > 127)
+        return false;
+    return m_stationCfg.GetExchangeAccess(entitlement);
+}
+
+bool CQELChartView::AnswersSentRequest(const CChartRplyMsg& reply) const
+{
+    const CStringA sym = BaseSymbol(reply.Sym);
+    for (const CChartRqstMsg& sent : m_sentRqsts)
+        if (BaseSymbol(sent.Sym) == sym && sent.Granularity == reply.Granularity && sent.Interval == reply.Interval)
+            return true;
+    return false;
+}
+
+void CQELChartView::ResetReadouts(ChartReadouts& readouts) { readouts = ChartReadouts(); }
+
+double CQELChartView::PercentOf(double value, bool overlay) const
+{
+    if (!m_bPercent)
+        return value;
+    const double base = overlay ? m_dOverlayPrevClose : m_dPrevClose;
+    return base == 0 ? 0 : (value - base) / base * 100;
+}
+
+void CQELChartView::UpdateChartWithReplySnap(CChartRplyMsg& reply)
+{
+    AddDebugLine(L"Update Chart With Reply Snap Called");
+    if (!AnswersSentRequest(reply)) {
+        AddDebugLine(L"Chart reply dropped: not the request's");
+        return;
+    }
+    if (GetSafeHwnd() != nullptr)
+        KillTimer(ReplyWaitTimerId);
+    auto copy = std::make_unique<CChartRplyMsg>();
+    CopyRequestFields(*copy, reply);
+    copy->Time = reply.Time;
+    copy->RecordId = reply.RecordId;
+    // The items move over: the copy owns them from here.
+    const int count = std::min(reply.Items.GetCount(), CChartItem::MaxPerReply);
+    for (int i = 0; i < count; ++i)
+        copy->AddChartItem(new CChartItem(*reply.Items.At(i)));
+    if (m_bOverlay || m_bSpread) {
+        if (!m_heldReply) {
+            m_heldReply = std::move(copy);
+            m_nHeldReplies = 1;
+            return;
+        }
+        std::unique_ptr<CChartRplyMsg> held = std::move(m_heldReply);
+        m_nHeldReplies = 0;
+        if (m_bOverlay)
+            MergeOverlay(*held, *copy);
+        else
+            MergeSpread(*held, *copy);
+        return;
+    }
+    m_heldReply.reset();
+    m_nHeldReplies = 0;
+    const int before = m_chart.GetPointCount(0);
+    ProcessChartReply(*copy);
+    m_nLastPointCount = std::max(before, m_chart.GetPointCount(0));
+}
+
+void CQELChartView::MergeOverlay(CChartRplyMsg& held, CChartRplyMsg& reply)
+{
+    const bool heldIsOverlay = BaseSymbol(held.Sym) == CStringA(m_strOverlaySym);
+    CChartRplyMsg& main = heldIsOverlay ? reply : held;
+    CChartRplyMsg& other = heldIsOverlay ? held : reply;
+    CChartRplyMsg merged;
+    CopyRequestFields(merged, main);
+    m_overlayReply = std::make_unique<CChartRplyMsg>();
+    WalkByTime(main, other, [&](const CChartItem& a, const CChartItem& b, int which) {
+        if (which == 0) {
+            merged.AddChartItem(NewItem(a.DateTime, a.HighPrice, a.LowPrice, a.OpenPrice, a.ClosePrice, a.Volume));
+            m_overlayReply->AddChartItem(NewItem(a.DateTime, b.HighPrice, b.LowPrice, b.OpenPrice, b.ClosePrice, 0));
+        } else if (which == 1) {
+            merged.AddChartItem(NewItem(a.DateTime, a.HighPrice, a.LowPrice, a.OpenPrice, a.ClosePrice, a.Volume));
+            m_overlayReply->AddChartItem(NewItem(a.DateTime, b.ClosePrice, b.ClosePrice, b.ClosePrice, b.ClosePrice, 0));
+        } else {
+            merged.AddChartItem(NewItem(b.DateTime, a.ClosePrice, a.ClosePrice, a.ClosePrice, a.ClosePrice, 0));
+            m_overlayReply->AddChartItem(NewItem(b.DateTime, b.HighPrice, b.LowPrice, b.OpenPrice, b.ClosePrice, 0));
+        }
+    });
+    ProcessChartReply(merged);
+    m_overlayReply.reset();
+}
+
+void CQELChartView::MergeSpread(CChartRplyMsg& first, CChartRplyMsg& second)
+{
+    const bool firstIsLeg1 = BaseSymbol(first.Sym) == CStringA(m_strSpreadLeg1.Left(m_strSpreadLeg1.Find(L'.') > 0
+                                                                                          ? m_strSpreadLeg1.Find(L'.')
+                                                                                          : m_strSpreadLeg1.GetLength()));
+    CChartRplyMsg& leg1 = firstIsLeg1 ? first : second;
+    CChartRplyMsg& leg2 = firstIsLeg1 ? second : first;
+    CChartRplyMsg merged;
+    CopyRequestFields(merged, leg2);
+    merged.Sym = CStringA(m_strSpreadName);
+    const auto quoteOf = [](const CChartItem& item) {
+        CQuoteItem quote;
+        quote.LastPrice = item.ClosePrice;
+        quote.HighPrice = item.HighPrice;
+        quote.LowPrice = item.LowPrice;
+        quote.OpenPrice = item.OpenPrice;
+        quote.ClosePrice = item.ClosePrice;
+        return quote;
+    };
+    WalkByTime(leg1, leg2, [&](const CChartItem& a, const CChartItem& b, int which) {
+        const double value = m_spread.Compute(SpreadPrice(quoteOf(a), m_spread.Data1), SpreadPrice(quoteOf(b), m_spread.Data2));
+        merged.AddChartItem(NewItem(which == 2 ? b.DateTime : a.DateTime, value, value, value, value, 0));
+    });
+    ProcessChartReply(merged);
+}
+
+void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
+{
+    try {
+        m_strStartMinute.Empty();
+        m_strQuoteClock.Empty();
+        const bool permitted = Permitted(reply.QuoteEntitlement0);
+        int count = permitted ? reply.Items.GetCount() : 0;
+        CString line;
+        line.Format(L"Snap count: %d", reply.Items.GetCount());
+        AddDebugLine(line);
+        line.Format(L"DataLeft: %d", m_nWaitingSnap);
+        AddDebugLine(line);
+        line.Format(L"RecordId:%d", reply.RecordId);
+        AddDebugLine(line);
+        if (!permitted) {
+            line.Format(L"Not entitled: %d", reply.QuoteEntitlement0);
+            AddDebugLine(line);
+        }
+        if (count == 0 && m_nWaitingSnap != 0) {
+            UpdateXRange(0);
+            m_nWaitingSnap = 0;
+            m_bReady = true;
+            return;
+        }
+        if (count == 0)
+            m_bReady = true;
+        if (m_chart.GetSafeHwnd() == nullptr) {
+            AddDebugLine(L"Chart Window Handle NULL!");
+            return;
+        }
+        if (m_nWaitingSnap == 0 && permitted && !reply.Sym.IsEmpty()) {
+            if (!m_bSpread) {
+                m_chartRqst.Sym = reply.Granularity == 1 ? BaseSymbol(reply.Sym)
+                                  : m_switchRqst.Sym.IsEmpty() ? BaseSymbol(reply.Sym)
+                                                               : m_switchRqst.Sym;
+            }
+            TakeRequestFields(m_chartRqst, reply);
+            if (m_bSpread)
+                m_chartRqst.Exch = 0;
+        }
+        m_nEntitlement = reply.QuoteEntitlement0;
+        if (m_chart.GetSeriesCount() == 0)
+            InitUpdateChartProperties();
+        else if (!UpdateChartProperties())
+            return;
+        // The newest items first; the oldest beyond the bound are not drawn.
+        count = std::min(count, MaxPoints);
+        if (count == 0) {
+            m_chart.SetBottomRange(0, 0);
+        } else {
+            m_chart.SetAutoRepaint(false);
+            m_chart.SetXOrder(0, 0);
+            m_chart.SetXOrder(1, 0);
+            for (int series : {0, 1})
+                m_chart.ReservePoints(series, count);
+            m_nPointCounter = 0;
+            m_strDateMarker.Empty();
+            const CStringA rangeStart = m_strRangeStart.Left(4), rangeEnd = m_strRangeEnd.Left(4);
+            const bool useRange = m_bTimeRange && m_chartRqst.Granularity < 5;
+            const auto outside = [&](CChartItem& item) {
+                const CStringA hhmm = item.DateTime.Right(4);
+                return hhmm < rangeStart || hhmm > rangeEnd;
+            };
+            int first = 0;
+            if (useRange) {
+                while (first < count) {
+                    CChartItem probe(*reply.Items.At(first));
+                    CompleteItemTime(probe);
+                    if (!outside(probe))
+                        break;
+                    ++first;
+                }
+                if (first >= count)
+                    return;
+                m_strLastFullTime.Empty();
+            }
+            CChartItem* newest = reply.Items.At(first);
+            if (IsMultiUnitPeriod() && m_nWaitingSnap == 0) {
+                AddDebugLine(L"Chart Rply bar Init");
+                CChartItem start(*newest);
+                CompleteItemTime(start);
+                m_strLastFullTime.Empty();
+                m_tActiveStart = m_chartRqst.Granularity > 1 ? BarStartTime(start.DateTime) : 0;
+                m_activeBar = start;
+                m_activeBar.Volume = std::max(newest->Volume, 0);
+                m_nMainTicks = 1;
+                if (m_overlayReply && first < m_overlayReply->Items.GetCount()) {
+                    m_overlayBar = *m_overlayReply->Items.At(first);
+                    m_overlayBar.Volume = 0;
+                    m_nOverlayTicks = 1;
+                }
+            }
+            m_strLastFullTime.Empty();
+            int added = 0;
+            for (int i = first; i < count; ++i) {
+                CChartItem* item = reply.Items.At(i);
+                CompleteItemTime(*item);
+                if (useRange && outside(*item))
+                    continue;
+                if (m_nChartType == ChartTick && item->Volume < 0)
+                    item->Volume = 0;
+                if (AddItemToSeries(item, true, false)) {
+                    ++added;
+                    if (m_overlayReply && i < m_overlayReply->Items.GetCount())
+                        AddItemToSeries(m_overlayReply->Items.At(i), true, true);
+                }
+            }
+            m_activeBar.DateTime = newest->DateTime;
+            const int overlay = m_chart.FindSeriesIndex(L"OL");
+            for (int series : {0, overlay, 1}) {
+                if (series < 0)
+                    continue;
+                m_chart.SetXOrder(series, 1);
+                m_chart.SortByX(series);
+                m_chart.Renumber(series);
+            }
+            if (m_nWaitingSnap == 0) {
+                m_bFirstQuote = added == 0 || (m_chartRqst.Granularity <= 5 && newest->DateTime.Left(8) != m_strToday);
+                m_main.last = newest->ClosePrice;
+                m_main.high = newest->HighPrice;
+                m_main.low = newest->LowPrice;
+                m_main.open = newest->OpenPrice;
+                m_main.time = newest->DateTime;
+                ResetReadouts(m_overlay);
+                m_nMainTicks = m_nOverlayTicks = 1;
+            }
+        }
+        if (count == 0 && m_nWaitingSnap == 0)
+            m_bFirstQuote = true;
+        if (!permitted || count == 0) {
+            ResetReadouts(m_main);
+            ResetReadouts(m_overlay);
+        }
+        m_dRightEdge = m_chart.GetPointCount(0);
+        m_bAtRightEnd = true;
+        m_nWaitingSnap = 0;
+        m_chart.SetShown(true);
+        m_chart.SetAutoRepaint(false);
+        RecalcStudies();
+        m_chart.FitLabelMargin(m_main.last, m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals);
+        if (m_chartRqst.Granularity == 1)
+            m_bBarLine = false;
+        if (count > 0)
+            UpdateXRange(0);
+        else
+            DoChartRepaint();
+        m_bDataReceived = true;
+        m_bReady = true;
+        SetChartTitle();
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH in reply snap");
+        m_bReady = true;
+    }
+}
+
+void CQELChartView::CompleteItemTime(CChartItem& item)
+{
+    const int g = m_chartRqst.Granularity;
+    if (g > 8)
+        return;
+    if (g >= 5) {
+        m_strLastFullTime = item.DateTime;
+        return;
+    }
+    CStringA& time = item.DateTime;
+    if (time.GetLength() == 4) {
+        time = (m_strLastFullTime.GetLength() == 12 ? m_strLastFullTime.Left(8) : CStringA("00000000")) + time;
+    } else if (time.GetLength() == 12) {
+        m_strLastFullTime = time;
+    } else if (time.GetLength() == 14) {
+        time = time.Left(12);
+        m_strLastFullTime = time;
+    }
+}
+
+bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overlay)
+{
+    if (item == nullptr)
+        return false;
+    try {
+        const bool bars = IsMultiUnitPeriod();
+        if (bars) {
+            ChartReadouts& readouts = overlay ? m_overlay : m_main;
+            readouts.high = item->HighPrice;
+            readouts.low = item->LowPrice;
+            readouts.open = item->OpenPrice;
+            readouts.volume = overlay ? 0 : item->Volume;
+        }
+        if (m_strDateMarker.IsEmpty())
+            m_strDateMarker = item->DateTime;
+        if (bars && m_nWaitingSnap == 0)
+            (overlay ? m_nOverlayTicks : m_nMainTicks) = 0;
+        const int g = m_chartRqst.Granularity;
+        // Two characters of two times compared in place (day or month).
+        const auto differ = [](const CStringA& a, const CStringA& b, int at) {
+            return a.GetLength() < at + 2 || b.GetLength() < at + 2 || a[at] != b[at] || a[at + 1] != b[at + 1];
+        };
+        if (g <= 4) {
+            if (item->DateTime.GetLength() == 14)
+                item->DateTime.Std().resize(12);
+            if (item->DateTime.GetLength() == 12 && differ(item->DateTime, m_strDateMarker, 6))
+                m_strDateMarker = item->DateTime;
+        } else if (g <= 8) {
+            if (item->DateTime.GetLength() < 8)
+                return false;
+            item->DateTime.Std().resize(8);
+            if (differ(item->DateTime, m_strDateMarker, 4))
+                m_strDateMarker = item->DateTime;
+        }
+        (overlay ? m_bOverlayChanged : m_bMainChanged) = true;
+        const int target = overlay ? m_chart.FindSeriesIndex(L"OL") : 0;
+        if (target < 0)
+            return false;
+        double x = 0;
+        if (fromReply) {
+            x = --m_nPointCounter;
+            if (item->Extra > 0)
+                m_nOldestRecordId = item->Extra;
+            if (!item->ExtraText.IsEmpty())
+                m_strOldestId = item->ExtraText;
+        } else {
+            x = m_chart.GetPointCount(target);
+        }
+        const CString label(item->DateTime);
+        switch (m_nChartType) {
+        case ChartTick:
+            m_chart.AddPoint(target, x, PercentOf(item->ClosePrice, overlay), label, LineGreen);
+            if (overlay)
+                return true;
+            break;
+        case ChartIntraday:
+        case ChartDaily: {
+            const int index = m_chart.AddCandle(target, x, PercentOf(item->OpenPrice, overlay),
+                                                PercentOf(item->HighPrice, overlay), PercentOf(item->LowPrice, overlay),
+                                                PercentOf(item->ClosePrice, overlay), overlay ? CString() : label);
+            if (overlay)
+                return true;
+            if (!m_bOverlay && item->ClosePrice == item->OpenPrice)
+                m_chart.SetPointColour(0, index, m_chart.BarEvenColor);
+            break;
+        }
+        default:
+            if (overlay)
+                return true;
+            break;
+        }
+        COLORREF volume = m_chart.GetSeries(1) != nullptr ? m_chart.GetSeries(1)->colour : RGB(0, 0, 160);
+        if (bars && !m_bBarLine && m_chart.UseVolumeColor)
+            volume = item->ClosePrice > item->OpenPrice   ? m_chart.BarUpColor
+                     : item->ClosePrice < item->OpenPrice ? m_chart.BarDownColor
+                                                          : m_chart.BarEvenColor;
+        m_chart.AddPoint(1, x, static_cast<double>(static_cast<unsigned>(item->Volume)), CString(), volume);
+        // A live tick chart keeps a bounded number of points: past the
+        // bound the oldest tenth goes.
+        if (!fromReply && m_chart.GetPointCount(0) > MaxPoints) {
+            for (int series = 0; series < m_chart.GetSeriesCount(); ++series) {
+                PlotSeries* s = m_chart.GetSeries(series);
+                const std::size_t drop = std::min(s->points.size(), static_cast<std::size_t>(MaxPoints / 10));
+                s->points.erase(s->points.begin(), s->points.begin() + static_cast<std::ptrdiff_t>(drop));
+                m_chart.Renumber(series);
+            }
+        }
+        return true;
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH BLOCK, Add to series failed!!!");
+        return false;
+    }
+}
+
+std::time_t CQELChartView::BarStartTime(const CStringA& time) const
+{
+    if (time.IsEmpty())
+        return 0;
+    CStringA padded = time;
+    while (padded.GetLength() < 14)
+        padded += '0';
+    std::tm parts{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(padded.GetString(), "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute, &second) != 6)
+        return 0;
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    parts.tm_isdst = -1;
+    if (m_chartRqst.Granularity != 3)
+        return std::mktime(&parts);
+    // A minute bar starts at a whole minute, a multiple of the interval.
+    parts.tm_sec = 0;
+    const int interval = std::max(m_chartRqst.Interval, 1);
+    parts.tm_min = interval > 60 ? 0 : minute - minute % interval;
+    return std::mktime(&parts);
+}
+
+void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
+{
+    if (reply.GetQuoteItemCount() <= 0)
+        return;
+    const CQuoteItem* first = reply.GetFirstQuoteItem();
+    if (first == nullptr)
+        return;
+    AddDebugLine(L"Quote Reply called1:" + CString(first->Sym.Left(64)));
+    if (!Permitted(first->ExchangeId))
+        return;
+    std::vector<CQuoteItem> items;
+    for (const CQuoteItem* item = first; item != nullptr && items.size() < 2; item = reply.GetNextQuoteItem())
+        items.push_back(*item);
+    if (m_bOverlay || m_bSpread) {
+        if (m_nL1Replies == 0 && items.size() < 2) {
+            m_heldQuoteItem = std::make_unique<CQuoteItem>(items.front());
+            m_nL1Replies = 1;
+            return;
+        }
+        if (m_nL1Replies == 1 && m_heldQuoteItem) {
+            items.insert(items.begin(), *m_heldQuoteItem);
+            m_heldQuoteItem.reset();
+            m_nL1Replies = 2;
+        } else if (m_nL1Replies >= 2) {
+            AddDebugLine(L"m_nL1Replies Error.");
+            return;
+        }
+    }
+    if (m_bSpread) {
+        m_legQuote1 = CQuoteItem();
+        m_legQuote2 = CQuoteItem();
+        if (items.size() < 2) {
+            AddDebugLine(L"Spread Request Error.");
+            m_bReady = true;
+            ReleaseQuote(m_strSpreadLeg1);
+            ReleaseQuote(m_strSpreadLeg2);
+            return;
+        }
+        for (const CQuoteItem& item : items) {
+            CString symbol, exchange;
+            for (int leg = 0; leg < 2; ++leg) {
+                SplitSymbolExchange(leg == 0 ? m_strSpreadLeg1 : m_strSpreadLeg2, symbol, exchange);
+                if (BaseSymbol(item.Sym) == CStringA(symbol))
+                    (leg == 0 ? m_legQuote1 : m_legQuote2) = item;
+            }
+        }
+        CSpreadRow row;
+        if (!row.LoadByName(m_strSpreadName)) {
+            AfxMessageBox(qel::gui::LoadResourceString(IDS_SPREAD_MISSING), MB_OK);
+            m_bReady = true;
+            return;
+        }
+        m_spread = row;
+        m_main.last = m_spread.Compute(SpreadPrice(m_legQuote1, m_spread.Data1), SpreadPrice(m_legQuote2, m_spread.Data2));
+        m_dPrevClose = m_spread.Compute(m_legQuote1.ClosePrice, m_legQuote2.ClosePrice);
+        m_dNetChange = m_main.last - m_dPrevClose;
+        m_nPriceDecimals = DecimalsOf(items.front().PriceDisplay);
+        CString description;
+        description.Format(qel::gui::LoadResourceString(IDS_SPREAD_DESCRIPTION), m_strSpreadName.GetString());
+        m_strDescription = description;
+        m_dLegPrice1 = m_dLegPrev1 = SpreadPrice(m_legQuote1, m_spread.Data1);
+        m_dLegPrice2 = m_dLegPrev2 = SpreadPrice(m_legQuote2, m_spread.Data2);
+        if (m_bBarLine)
+            return;
+        CChartRplyMsg bar;
+        bar.Sym = CStringA(m_strSpreadName);
+        bar.Granularity = m_chartRqst.Granularity;
+        bar.Interval = m_chartRqst.Interval;
+        bar.RqstFields = m_chartRqst.RqstFields;
+        bar.StartTime = m_chartRqst.StartTime;
+        bar.EndTime = m_chartRqst.EndTime;
+        CStringA time = items.front().LastTime.Left(4);
+        const double v = m_main.last;
+        bar.AddChartItem(NewItem(m_strToday + time, v, v, v, v, 0));
+        ProcessChartReply(bar);
+        return;
+    }
+    const CQuoteItem* main = &items.front();
+    if (m_bOverlay) {
+        if (items.size() < 2) {
+            AddDebugLine(L"Overlay Request Error.");
+            m_bReady = true;
+            return;
+        }
+        for (const CQuoteItem& item : items) {
+            if (BaseSymbol(item.Sym) == CStringA(m_strOverlaySym)) {
+                const double last = item.LastPrice;
+                m_overlayBar.HighPrice = m_bBarLine ? last : item.HighPrice;
+                m_overlayBar.LowPrice = m_bBarLine ? last : item.LowPrice;
+                m_overlayBar.OpenPrice = m_bBarLine ? last : item.OpenPrice;
+                m_overlayBar.ClosePrice = m_bBarLine ? last : item.ClosePrice;
+                m_overlayBar.DateTime = m_strToday + item.LastTime.Left(4);
+                m_overlayBar.Volume = 0;
+                m_dOverlayPrevClose = item.ClosePrice;
+            } else {
+                main = &item;
+            }
+        }
+        m_nOverlayTicks = 1;
+    }
+    m_symbolQuote = *main;
+    m_main.last = main->LastPrice;
+    m_nPriceDecimals = DecimalsOf(main->PriceDisplay);
+    m_dPrevClose = main->ClosePrice;
+    m_dNetChange = m_main.last - m_dPrevClose;
+    m_nEntitlement = main->ExchangeId;
+    m_strDescription = CString(main->Text1.Left(255));
+    SetChartTitle();
+    AddDebugLine(L"Quote Reply called2");
+}

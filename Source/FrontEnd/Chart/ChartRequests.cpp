@@ -1,0 +1,448 @@
+// The chart view's requests: a new symbol, a switch of chart kind, the
+// chart dialog and a changed spread definition each become a quote
+// registration and a chart request through the hub link.
+#include "FrontEnd/Chart/ChartView.h"
+
+#include "FrontEnd/Chart/ChartResource.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/Resource.h"
+
+#include <algorithm>
+
+namespace {
+constexpr LPCTSTR DefaultSection = L"Chart-0";
+constexpr char RqstTypeMore = '<';
+
+CStringA Narrow(const CString& text) { return CStringA(text); }
+} // namespace
+
+void SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange)
+{
+    const int dot = full.Find(L'.', 1);
+    if (dot > 0 && dot == full.GetLength() - 2) {
+        symbol = full.Left(dot);
+        exchange = full.Mid(dot + 1);
+    } else {
+        symbol = full;
+        exchange = L"*";
+    }
+}
+
+bool CQELChartView::IsMultiUnitPeriod() const
+{
+    return !(m_chartRqst.Granularity == 1 && m_chartRqst.Interval <= 1);
+}
+
+int CQELChartView::GetRequestItemCount() const
+{
+    const int width = m_chart.GetSafeHwnd() != nullptr ? m_chart.GetBottomAxisWidth() : 0;
+    return std::max(LeastRequestItems, width / 2);
+}
+
+bool CQELChartView::ValidateChartRequest(CChartRqstMsg& request) const
+{
+    if (request.Sym.IsEmpty())
+        return false;
+    if (request.Exch == 0 || request.Exch == ' ')
+        request.Exch = '*';
+    request.Duration = std::max(request.Duration, 0);
+    request.Granularity = std::max(request.Granularity, 0);
+    request.Interval = std::max(request.Interval, 1);
+    return true;
+}
+
+bool CQELChartView::IsKnownSpread(const CString& name) const
+{
+    CString value;
+    return !name.IsEmpty() && m_spreadNames.Lookup(name, value);
+}
+
+CString CQELChartView::FullSymbolOf(const CString& symbol, char exchange) const
+{
+    if (exchange == 0 || exchange == '*')
+        return symbol;
+    CString full;
+    full.Format(L"%s.%c", symbol.GetString(), static_cast<wchar_t>(exchange));
+    return full;
+}
+
+void CQELChartView::ReleaseQuote(const CString& fullSymbol)
+{
+    if (fullSymbol.IsEmpty() || m_pHub == nullptr)
+        return;
+    CString symbol, exchange;
+    SplitSymbolExchange(fullSymbol, symbol, exchange);
+    m_pHub->RegisterQuote(symbol, exchange, 0);
+}
+
+void CQELChartView::SendRequest(const CChartRqstMsg& request)
+{
+    if (m_pHub == nullptr)
+        return;
+    m_sentRqsts.clear();
+    if (m_bSpread && !m_strSpreadLeg1.IsEmpty()) {
+        for (const CString* leg : {&m_strSpreadLeg1, &m_strSpreadLeg2}) {
+            CChartRqstMsg one = request;
+            CString symbol, exchange;
+            SplitSymbolExchange(*leg, symbol, exchange);
+            one.Sym = Narrow(symbol);
+            one.Exch = static_cast<char>(exchange.IsEmpty() ? '*' : exchange[0]);
+            m_sentRqsts.push_back(one);
+        }
+    } else {
+        m_sentRqsts.push_back(request);
+        if (m_bOverlay && !m_strOverlaySym.IsEmpty()) {
+            CChartRqstMsg overlay = request;
+            overlay.Sym = Narrow(m_strOverlaySym);
+            m_sentRqsts.push_back(overlay);
+        }
+    }
+    if (GetSafeHwnd() != nullptr)
+        SetTimer(ReplyWaitTimerId, ReplyWaitMs, nullptr);
+    m_pHub->RegisterChart(request);
+}
+
+void CQELChartView::OnReplyWaitOver()
+{
+    if (GetSafeHwnd() != nullptr)
+        KillTimer(ReplyWaitTimerId);
+    if (!m_bReady) {
+        AddDebugLine(L"No chart reply in time");
+        m_bReady = true;
+    }
+}
+
+void CQELChartView::SendLinkMessage(const CString& symbol, char exchange)
+{
+    if (m_bSpread || m_pHub == nullptr || m_pHub->LinkGroup() <= 0 || !m_pHub->HasSocket())
+        return;
+    CStringA text;
+    text.Format("%s, ,%d", Narrow(FullSymbolOf(symbol, exchange)).GetString(), m_pHub->LinkGroup());
+    m_pHub->SendGeneralMsg(21, text);
+}
+
+void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exchange, bool sendLink, bool force,
+                                      bool markModified)
+{
+    const CStringA sym = Narrow(symbol);
+    const char exch = exchange.IsEmpty() ? '*' : static_cast<char>(exchange[0]);
+    if (!force && m_chartRqst.Sym == sym && m_chartRqst.Exch == exch)
+        return;
+    m_dNetChange = 0;
+    m_dPrevClose = 0;
+    m_dOverlayPrevClose = 0;
+    m_main.last = 0;
+    if (m_chartRqst.Sym != sym)
+        m_dPrevDayLine = NoLine;
+    m_nWaitingSnap = 0;
+    if (symbol.IsEmpty()) {
+        if (markModified)
+            m_bModified = true;
+        return;
+    }
+    const auto orDefault = [this](int value, LPCTSTR key, int fallback) {
+        return value >= 1 ? value
+                          : static_cast<int>(GetPrivateProfileInt(DefaultSection, key, fallback, m_strSettingsFile));
+    };
+    m_switchRqst.Sym = sym;
+    m_switchRqst.Exch = exch;
+    m_switchRqst.RqstFields = orDefault(m_chartRqst.RqstFields, L"ChartRqstFields", 1);
+    m_switchRqst.Duration = m_chartRqst.Duration != 0
+                                ? m_chartRqst.Duration
+                                : static_cast<int>(GetPrivateProfileInt(DefaultSection, L"ChartRqstDuration", 1,
+                                                                        m_strSettingsFile));
+    m_switchRqst.Interval = orDefault(m_chartRqst.Interval, L"ChartRqstInterval", 1);
+    m_switchRqst.Granularity = orDefault(m_chartRqst.Granularity, L"ChartRqstGranularity", 3);
+    m_switchRqst.StartTime = m_chartRqst.StartTime.IsEmpty() ? TodayStart() : m_chartRqst.StartTime;
+    m_switchRqst.EndTime = m_chartRqst.EndTime.IsEmpty() ? TodayEnd() : m_chartRqst.EndTime;
+    m_switchRqst.RecordId = 0;
+    m_switchRqst.RqstType = RqstTypeMore;
+    m_switchRqst.Id.Empty();
+    m_switchRqst.MinItems = GetRequestItemCount();
+    if (m_chartRqst.Sym.IsEmpty()) {
+        // The first chart of the window: the dialog's choices from "Chart-0".
+        m_dlgBaseData.m_strSymbol = symbol;
+        m_dlgBaseData.m_strExchange = CString(static_cast<wchar_t>(exch));
+        m_dlgBaseData.m_nInterval = std::max(m_switchRqst.Interval, 1);
+        m_nBsInterval = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"BS_Interval",
+                                                              m_dlgBaseData.m_nInterval, m_strSettingsFile));
+        m_nDsIntervalCntl = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"DS_IntervalCntl", 0,
+                                                                  m_strSettingsFile));
+        m_dlgBaseData.m_nGranularity = m_switchRqst.Granularity;
+        m_dlgBaseData.m_nFields = m_switchRqst.RqstFields;
+        m_dlgBaseData.m_nDuration = m_switchRqst.Duration;
+        m_dlgBaseData.m_strStart = m_switchRqst.StartTime;
+        m_dlgBaseData.m_strEnd = m_switchRqst.EndTime;
+        m_nChartType = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"ChartType",
+                                                             m_switchRqst.Granularity == 1 ? ChartTick
+                                                             : m_switchRqst.Granularity >= 5 ? ChartDaily
+                                                                                             : ChartIntraday,
+                                                             m_strSettingsFile));
+    }
+    if (!m_strPrevSpreadLeg1.IsEmpty()) {
+        ReleaseQuote(m_strPrevSpreadLeg1);
+        ReleaseQuote(m_strPrevSpreadLeg2);
+        m_strPrevSpreadLeg1.Empty();
+        m_strPrevSpreadLeg2.Empty();
+    } else if (!m_chartRqst.Sym.IsEmpty()) {
+        AddDebugLine(L"----Deregistering Chart Quote ----");
+        ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
+    }
+    m_bReady = false;
+    AddDebugLine(L"++++Registering New Quote(SCS) ++++:" + symbol);
+    if (m_pHub != nullptr)
+        m_pHub->RegisterQuote(symbol, CString(static_cast<wchar_t>(exch)), 1);
+    // The chart request keeps the request's symbol and exchange, so that
+    // the same symbol again changes nothing.
+    m_chartRqst.Sym = sym;
+    m_chartRqst.Exch = exch;
+    if (!m_bSpread || m_bBarLine) {
+        AddDebugLine(L"++++Registering New Spread Chart++++ From Switch Chart Symbol");
+        SendRequest(m_switchRqst);
+    }
+    if (markModified)
+        m_bModified = true;
+    if (sendLink)
+        SendLinkMessage(symbol, exch);
+}
+
+void CQELChartView::SetChartKind(int kind)
+{
+    m_nChartType = kind;
+    m_nPendingChartKind = kind;
+    m_nChartKind = kind;
+}
+
+void CQELChartView::ReleaseChartQuote()
+{
+    if (!ValidateChartRequest(m_chartRqst))
+        return;
+    AddDebugLine(L"----Deregistering Chart Quote ----");
+    ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
+    m_bReady = false;
+}
+
+void CQELChartView::SendKindRequest(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote)
+{
+    m_chartRqst.RecordId = 0;
+    m_chartRqst.Id.Empty();
+    m_chartRqst.MinItems = GetRequestItemCount();
+    m_nWaitingSnap = 0;
+    if (registerQuote) {
+        AddDebugLine(CString(L"++++Registering New Quote(") + quoteTag + L") ++++:" + CString(m_chartRqst.Sym));
+        if (m_pHub != nullptr)
+            m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
+    }
+    // A spread drawn as candles asks no history: its legs' quotes make it.
+    if (!m_bSpread || m_bBarLine) {
+        AddDebugLine(CString(L"++++Registering New Chart++++ From ") + from);
+        SendRequest(m_chartRqst);
+    } else {
+        m_switchRqst = m_chartRqst;
+    }
+    m_bModified = true;
+}
+
+void CQELChartView::SwitchToBar()
+{
+    if (!m_bReady)
+        return;
+    ReleaseChartQuote();
+    m_bBarLine = m_nBarType == 3;
+    m_chartRqst.RqstFields = 1;
+    m_chartRqst.EndTime = TodayEnd();
+    m_chartRqst.StartTime = TodayStart();
+    m_chartRqst.Duration = -1;
+    m_chartRqst.Interval = std::max(m_nBsInterval, 1);
+    m_chartRqst.Granularity = 3;
+    SendKindRequest(L"STB", L"SwitchToBar");
+    if (m_nChartKind != ChartIntraday) {
+        m_nSavedDailyUnits = m_nChartKindUnits;
+        SetChartKind(ChartIntraday);
+        m_nChartKindUnits = m_nPendingUnits = m_chartRqst.Interval == 1 ? 1 : m_nSavedIntradayUnits;
+    }
+    m_nChartType = ChartIntraday;
+    SetChartTitle();
+}
+
+void CQELChartView::SwitchToDay()
+{
+    if (!m_bReady)
+        return;
+    ReleaseChartQuote();
+    m_bBarLine = m_nBarType == 3;
+    m_chartRqst.Exch = '*';
+    m_chartRqst.RqstFields = 1;
+    if (m_chartRqst.EndTime.IsEmpty()) {
+        m_chartRqst.StartTime = TodayStart();
+        m_chartRqst.EndTime = TodayEnd();
+    }
+    m_chartRqst.Duration = -1;
+    m_chartRqst.Granularity = m_nDsIntervalCntl == 1 ? 6 : m_nDsIntervalCntl == 2 ? 7 : 5;
+    m_chartRqst.Interval = 1;
+    SendKindRequest(L"STD", L"SwitchToDay");
+    if (m_nChartKind != ChartDaily) {
+        // Day charts are keyed by the symbol alone.
+        CString key = m_strTrendSymbol;
+        const int dot = key.Find(L'.', 1);
+        if (dot > 0)
+            key.Delete(dot, 2);
+        m_strPendingTrendSymbol = key;
+        m_nSavedIntradayUnits = m_nChartKindUnits;
+        SetChartKind(ChartDaily);
+        m_nChartKindUnits = m_nPendingUnits = m_nSavedDailyUnits;
+    }
+    m_nChartType = ChartDaily;
+    SetChartTitle();
+}
+
+void CQELChartView::SwitchToLine()
+{
+    m_bBarLine = false;
+    if (m_bOverlay) {
+        AfxMessageBox(qel::gui::LoadResourceString(IDS_NO_LINE_WITH_OVERLAY), MB_OK);
+        return;
+    }
+    if (m_bSpread) {
+        AfxMessageBox(qel::gui::LoadResourceString(IDS_NO_LINE_WITH_SPREAD), MB_OK);
+        return;
+    }
+    if (!m_bReady)
+        return;
+    ReleaseChartQuote();
+    m_chartRqst.RqstFields = 1;
+    if (m_chartRqst.EndTime.IsEmpty()) {
+        m_chartRqst.EndTime = TodayEnd();
+        m_chartRqst.StartTime = TodayStart();
+    }
+    m_chartRqst.Duration = 1;
+    m_chartRqst.Interval = 1;
+    m_chartRqst.Granularity = 1;
+    // A line that ends on an earlier day is a frozen history: no quotes.
+    SendKindRequest(L"STL", L"SwitchToLine", m_chartRqst.EndTime == TodayEnd());
+    SetChartKind(ChartTick);
+    SetChartTitle();
+}
+
+bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
+{
+    CQELDlgBaseData& dialog = m_dlgBaseData;
+    dialog.m_strTitle = qel::gui::LoadResourceString(mode == 0 ? IDS_DIALOG_NEW_CHART : IDS_DIALOG_CHART);
+    if (mode == 0) {
+        dialog.m_nChartType = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"ChartType", ChartTick,
+                                                                    m_strSettingsFile));
+        dialog.m_strSymbol.Empty();
+    } else {
+        dialog.m_nChartType = m_nChartType;
+        dialog.m_strSymbol = mode == 2 ? symbol : CString(m_chartRqst.Sym);
+    }
+    if (!RunDialog || RunDialog(dialog) != IDOK)
+        return false;
+    if (m_bOverlay) {
+        ReleaseQuote(m_strOverlaySym);
+        m_bOverlay = false;
+        m_strOverlaySym.Empty();
+    }
+    const bool wasSpread = m_bSpread;
+    if (IsKnownSpread(dialog.m_strSymbol)) {
+        if (!CheckSpread(dialog.m_strSymbol) || !LoadSpread(dialog.m_strSymbol))
+            return false;
+        m_bSpread = true;
+    } else {
+        m_bSpread = false;
+        if (wasSpread) {
+            ReleaseQuote(m_strSpreadLeg1);
+            ReleaseQuote(m_strSpreadLeg2);
+            m_strSpreadName.Empty();
+            m_strSpreadLeg1.Empty();
+            m_strSpreadLeg2.Empty();
+        }
+    }
+    m_bPercent = dialog.m_bPercent;
+    if (dialog.m_strSymbol.IsEmpty())
+        return true;
+    const char exch = dialog.m_strExchange.IsEmpty() ? '*' : static_cast<char>(dialog.m_strExchange[0]);
+    m_switchRqst.Sym = Narrow(dialog.m_strSymbol);
+    m_switchRqst.Exch = dialog.m_nChartType == ChartDaily ? '*' : exch;
+    m_switchRqst.RqstFields = dialog.m_nFields;
+    m_switchRqst.StartTime = dialog.m_strStart.IsEmpty() ? TodayStart() : dialog.m_strStart;
+    m_switchRqst.EndTime = dialog.m_strEnd.IsEmpty() ? TodayEnd() : dialog.m_strEnd;
+    m_switchRqst.Duration = dialog.m_nDuration;
+    m_switchRqst.Granularity = dialog.m_nGranularity;
+    m_switchRqst.Interval = std::max(dialog.m_nInterval, 1);
+    m_switchRqst.RecordId = 0;
+    m_switchRqst.RqstType = RqstTypeMore;
+    m_switchRqst.Id.Empty();
+    m_switchRqst.MinItems = GetRequestItemCount();
+    m_nBarType = dialog.m_nBarType;
+    m_nChartType = dialog.m_nChartType;
+    m_bBarLine = m_nBarType == 3 && m_nChartType > 10;
+    if (m_nChartType == ChartIntraday)
+        m_nBsInterval = m_switchRqst.Interval;
+    if (!m_chartRqst.Sym.IsEmpty())
+        ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
+    m_bReady = false;
+    if (m_pHub == nullptr
+        || !m_pHub->RegisterQuote(dialog.m_strSymbol, CString(static_cast<wchar_t>(m_switchRqst.Exch)), 1))
+        return true;
+    m_chartRqst.Sym = m_switchRqst.Sym;
+    m_chartRqst.Exch = m_switchRqst.Exch;
+    if (!m_bSpread || m_bBarLine) {
+        AddDebugLine(L"++++Registering New Chart++++ From SymbolsUpdateDlg");
+        SendRequest(m_switchRqst);
+        SendLinkMessage(dialog.m_strSymbol, m_switchRqst.Exch);
+    }
+    SetChartKind(m_nChartType);
+    m_nChartKindBarType = m_nPendingBarType = m_nBarType;
+    m_nChartKindPercent = m_nPendingPercent = m_bPercent ? 1 : 0;
+    const int g = m_switchRqst.Granularity;
+    m_nChartKindUnits = m_nPendingUnits = g == 5 ? 1 : g == 6 ? 7 : g == 7 ? 12 : m_switchRqst.Interval;
+    m_strTrendSymbol = m_strPendingTrendSymbol = FullSymbolOf(dialog.m_strSymbol, m_switchRqst.Exch);
+    return true;
+}
+
+bool CQELChartView::CheckSpread(const CString& name)
+{
+    CSpreadRow row;
+    if (!row.LoadByName(name)) {
+        AfxMessageBox(qel::gui::LoadResourceString(IDS_NO_SPREAD), MB_OK);
+        return false;
+    }
+    if (m_bBarLine && (row.Data1 != 0 || row.Data2 != 0)) {
+        AfxMessageBox(qel::gui::LoadResourceString(IDS_SPREAD_NOT_FOR_LINE), MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool CQELChartView::LoadSpread(const CString& name)
+{
+    CSpreadRow row;
+    if (!row.LoadByName(name))
+        return false;
+    m_bSpread = true;
+    m_nL1Replies = 0;
+    m_strPrevSpreadLeg1 = m_strSpreadLeg1;
+    m_strPrevSpreadLeg2 = m_strSpreadLeg2;
+    m_spread = row;
+    m_strSpreadName = row.Name;
+    m_strSpreadLeg1 = row.Symbol1;
+    m_strSpreadLeg2 = row.Symbol2;
+    return true;
+}
+
+void CQELChartView::UpdateSpreadNotification()
+{
+    if (!m_bSpread)
+        return;
+    CSpreadRow row;
+    if (!row.LoadByName(m_strSpreadName)) {
+        ReleaseQuote(m_strSpreadLeg1);
+        ReleaseQuote(m_strSpreadLeg2);
+        m_spread.ClearRow();
+        return;
+    }
+    if (row.ToLine() != m_spread.ToLine() && LoadSpread(row.Name))
+        SwitchChartSymbol(row.Name, L"*", false, true, true);
+}

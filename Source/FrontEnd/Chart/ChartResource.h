@@ -1,0 +1,45 @@
+// The resource ids of the chart program; the texts live in its language
+// module (Chart.rc, "Plotverbis_ENG").
+#pragma once
+
+constexpr unsigned IDR_CHARTFRAME = 128;    // the frame's menu and template strings
+constexpr unsigned IDR_CHARTPOPUPS = 167;   // the chart's context menus
+constexpr unsigned IDD_ABOUTBOX = 100;
+constexpr unsigned IDS_NO_SOCKETS = 104;
+constexpr unsigned IDS_NO_OLE = 59407;
+constexpr unsigned IDS_NO_CHART_CONTROL = 59408;
+constexpr unsigned IDS_NO_SPREAD = 59409;
+constexpr unsigned IDS_SPREAD_NOT_FOR_LINE = 59410;
+constexpr unsigned IDS_SPREAD_MISSING = 59416;
+constexpr unsigned IDS_SPREAD_DESCRIPTION = 59417;
+constexpr unsigned IDS_DIALOG_NEW_CHART = 59419;
+constexpr unsigned IDS_DIALOG_CHART_FILE = 59420;
+constexpr unsigned IDS_DIALOG_CHART = 59421;
+constexpr unsigned IDS_MENU_WINDOW_RESTORE = 59465;
+constexpr unsigned IDS_MENU_WINDOW_MOVE = 59466;
+constexpr unsigned IDS_MENU_WINDOW_MINIMISE = 59467;
+constexpr unsigned IDS_MENU_WINDOW_MAXIMISE = 59468;
+constexpr unsigned IDS_MENU_WINDOW_CLOSE = 59469;
+constexpr unsigned IDS_MENU_FILE = 59470;
+constexpr unsigned IDS_MENU_VIEW = 59471;
+constexpr unsigned IDS_MENU_CHART = 59472;
+constexpr unsigned IDS_MENU_WINDOW = 59473;
+constexpr unsigned IDS_MENU_EXIT_ALL = 59474;
+constexpr unsigned IDS_MENU_HIDE_CAPTION = 59475;
+constexpr unsigned IDS_DEMO = 59480;
+constexpr unsigned IDS_NO_LINE_WITH_OVERLAY = 59491;
+constexpr unsigned IDS_NO_LINE_WITH_SPREAD = 59492;
+constexpr unsigned IDS_MENU_WINDOW_SIZE = 59503;
+constexpr unsigned IDS_HUB_CONNECT_FAILED = 59586;
+constexpr unsigned IDS_HUB_CONNECT_HINT = 59587;
+constexpr unsigned IDS_DELAYED = 59647;
+
+constexpr unsigned ID_CHART_DELETE_SERIES = 32868;
+constexpr unsigned ID_CHART_BARS = 32900;
+constexpr unsigned ID_CHART_LINE = 32901;
+constexpr unsigned ID_CHART_DAYS = 32925;
+constexpr unsigned ID_CHART_HIDE_CAPTION = 32858;
+constexpr unsigned ID_APP_EXIT_ALL = 57665;
+
+constexpr int CursorValueAxis = 189, CursorTimeAxis = 204, CursorSection = 178, CursorRectFirst = 175,
+              CursorRectInside = 173, CursorRect = 196, CursorZoom = 205, CursorTrend = 197;

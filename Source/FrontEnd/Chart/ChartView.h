@@ -1,0 +1,263 @@
+// CQELChartView: the one view of the chart program. It owns the chart
+// request and reply records, the active bar that live quotes fold into,
+// the mouse modes and display options, and the chart control (CQELTChart)
+// it creates as its child. The requests go out through the hub link (the
+// main frame); the frame hands back every chart reply, quote reply and
+// quote.
+//
+// Its work is split by subject: ChartViewWindow.cpp (window, timer, presses,
+// cursors, menus), ChartRequests.cpp (symbol and kind switches),
+// ChartReplies.cpp (bars from replies), ChartLiveBars.cpp (quotes).
+#pragma once
+
+#include "FrontEnd/Chart/ChartHubLink.h"
+#include "FrontEnd/Chart/ChartDialogs.h"
+#include "FrontEnd/Chart/plot/QELTChart.h"
+#include "FrontEnd/Manager/core/station/StationCfg.h"
+#include "FrontEnd/Manager/net/SpreadRow.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/QuoteItem.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Collections.h"
+#include "Platform/Gui/View.h"
+
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CQELMainFrame;
+class CQELDebugWindow;
+class CQELTrendLineData;
+
+// The chart's read-out values (title strip and last-tick box).
+struct ChartReadouts {
+    double last = 0, high = 0, low = 0, open = 0;
+    int volume = 0, lastSize = 0, bidSize = 0, askSize = 0;
+    double bid = 0, ask = 0;
+    char tick = '?';
+    CStringA time;
+};
+
+class CQELChartView : public CView {
+    DECLARE_DYNCREATE(CQELChartView)
+public:
+    static constexpr int ChartTick = 6, ChartIntraday = 11, ChartDaily = 12;
+    static constexpr UINT UpdateTimerId = 2;
+    static constexpr UINT ReplyWaitTimerId = 3;
+    static constexpr UINT ReplyWaitMs = 10000;
+    static constexpr int LeastRequestItems = 402;
+    // The most points a reply or a tick chart keeps (the oldest go first).
+    static constexpr int MaxPoints = 100000;
+    static constexpr double NoLine = -99999999.0;
+
+    CQELChartView();
+    ~CQELChartView() override;
+
+    // --- the frame's calls
+    void SetHubLink(CChartHubLink* link) { m_pHub = link; }
+    void UpdateChartWithReplySnap(CChartRplyMsg& reply);
+    void UpdateChartWithRplyQuote(CQuoteRplyMsg& reply);
+    void UpdateChartWithQuote(const CQuoteMsg& quote);
+    void UpdateSpreadNotification();
+    // The hub did not answer the chart request in time: the chart-kind
+    // commands work again.
+    void OnReplyWaitOver();
+
+    // --- requests (ChartRequests.cpp)
+    void SwitchChartSymbol(const CString& symbol, const CString& exchange, bool sendLink, bool force,
+                           bool markModified);
+    void SwitchToBar();
+    void SwitchToDay();
+    void SwitchToLine();
+    bool ApplySymbolsUpdate(int mode, const CString& symbol);
+    bool LoadSpread(const CString& name);
+    bool CheckSpread(const CString& name);
+    bool ValidateChartRequest(CChartRqstMsg& request) const;
+    bool IsMultiUnitPeriod() const;
+    bool IsKnownSpread(const CString& name) const;
+    int GetRequestItemCount() const;
+
+    // --- replies (ChartReplies.cpp)
+    void ProcessChartReply(CChartRplyMsg& reply);
+    bool AddItemToSeries(CChartItem* item, bool fromReply, bool overlay);
+    std::time_t BarStartTime(const CStringA& time) const;
+    void CompleteItemTime(CChartItem& item);
+
+    // --- live bars (ChartLiveBars.cpp)
+    void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay);
+    void StartNewActiveBar();
+    void UpdateLastBar();
+    void UpdateLastBarOverlay();
+    void UpdateLastBarLine(bool overlay);
+    void UpdateOutOfOrderBar(double price, bool overlay);
+    void UpdateOutOfOrderLine(double price, bool overlay);
+
+    // --- the window (ChartViewWindow.cpp)
+    void OnUpdateTimer();
+    void InitUpdateChartProperties();
+    bool UpdateChartProperties();
+    void UpdateXRange(int mode);
+    void DoChartRepaint();
+    void RecalcStudies();
+    void OnMouseDownTChart(int button, int shift, int x, int y);
+    void OnLeftPress(int shift, int x, int y);
+    void OnRightPress(int shift, int x, int y);
+    void CancelMouseModes();
+    // The cursor resource the modes ask for (0 the framework's own, -1 the
+    // wait cursor).
+    int CursorForModes() const;
+    // Fills the view's context menu for a point (client coordinates);
+    // returns false when no menu is shown there.
+    bool BuildViewContextMenu(CMenu& popup, int x);
+    void AddDebugLine(const CString& line);
+    // The frame's caption: the demo and delayed-data marks, the symbol.
+    CString WindowTitle() const;
+    void SetChartTitle();
+    CString SymbolEntryRequest(WPARAM wParam, int& mode) const;
+
+    CQELTChart& Chart() { return m_chart; }
+    // Today's date "%Y%m%d" when a quote arrives (the local clock).
+    std::function<CStringA()> QuoteDate;
+    // Runs the chart dialog (modal by default); its result.
+    std::function<INT_PTR(CQELDlgBaseData&)> RunDialog = [](CQELDlgBaseData& dialog) { return dialog.DoModal(); };
+
+    // --- state (names as the rest of the program uses them)
+    CQELMainFrame* m_pMainFrame = nullptr;
+    CChartHubLink* m_pHub = nullptr;
+    CQELDebugWindow* m_pDebugLog = nullptr;
+    CQELDlgBaseData m_dlgBaseData;
+    CQELDlgChartProp m_dlgChartProp;
+    CStationCfg m_stationCfg;
+    bool m_bChartMutexOwner = true;
+    HANDLE m_hChartMutex = nullptr;
+
+    CQuoteMsg m_quote;
+    CChartRqstMsg m_chartRqst;
+    CChartRqstMsg m_switchRqst;
+    std::unique_ptr<CChartRplyMsg> m_heldReply;
+    std::unique_ptr<CChartRplyMsg> m_overlayReply;
+    int m_nHeldReplies = 0;
+    // The requests that went out, by symbol: a reply is taken only when it
+    // answers one of them.
+    std::vector<CChartRqstMsg> m_sentRqsts;
+    CChartItem m_activeBar, m_overlayBar, m_lastBar;
+    int m_nMainTicks = 0, m_nOverlayTicks = 0;
+    std::time_t m_tActiveStart = 0;
+    CStringA m_strStartMinute; // the minute whose bar start is m_tStartOfMinute
+    CStringA m_strQuoteDate, m_strQuoteClock, m_strQuoteTime; // the last quote's date, clock and both
+    std::time_t m_tDateSecond = 0;
+    std::time_t m_tStartOfMinute = 0;
+    CQuoteItem m_symbolQuote;
+    CQuoteItem m_legQuote1, m_legQuote2;
+    BYTE m_legMask1 = 0, m_legMask2 = 0;
+    int m_nLegUpdate = 0;
+    double m_dLegPrice1 = -1, m_dLegPrice2 = -1, m_dLegPrev1 = -1, m_dLegPrev2 = -1;
+    std::unique_ptr<CQuoteItem> m_heldQuoteItem;
+    int m_nL1Replies = 0;
+    CSpreadRow m_spread;
+
+    CString m_strSettingsFile = L".\\$QelLast.ini";
+    CString m_strSettingsSection = L"Chart-0";
+    CString m_strDescription;
+    CString m_strDecimalSep, m_strThousandSep; // the user's locale's, read at construction
+    CString m_strSpreadName, m_strSpreadLeg1, m_strSpreadLeg1Exch, m_strSpreadLeg2, m_strSpreadLeg2Exch;
+    CString m_strPrevSpreadLeg1, m_strPrevSpreadLeg2;
+    CString m_strOverlaySym, m_strOverlayExch;
+    CString m_strTrendSymbol, m_strPendingTrendSymbol;
+    CStringA m_strToday; // "%Y%m%d", set when the view starts
+    CStringA m_strDateMarker, m_strLastFullTime;
+
+    bool m_bModified = false;
+    int m_nChartType = ChartTick;
+    int m_nBarType = 0;
+    bool m_bBarLine = false;
+    bool m_bSpread = false;
+    bool m_bPercent = false;
+    bool m_bOverlay = false;
+    bool m_bOverlayLeft = true;
+    COLORREF m_clrOverlay = RGB(50, 50, 50);
+    bool m_bTimeRange = false;
+    CStringA m_strRangeStart, m_strRangeEnd;
+    bool m_bDrawTitle = true;
+    int m_nChartKind = ChartTick, m_nChartKindBarType = 0, m_nChartKindUnits = 1, m_nChartKindPercent = 0;
+    int m_nPendingChartKind = ChartTick, m_nPendingBarType = 0, m_nPendingUnits = 1, m_nPendingPercent = 0;
+    int m_nSavedIntradayUnits = 1, m_nSavedDailyUnits = 1;
+    int m_nBsInterval = 1;     // BS_Interval: minutes per bar of the bar dialog
+    int m_nDsIntervalCntl = 0; // DS_IntervalCntl: 0 day, 1 week, 2 month
+    bool m_bReady = false;
+    int m_nWaitingSnap = 0;
+    bool m_bFirstQuote = false;
+    bool m_bMainChanged = false, m_bOverlayChanged = false;
+    int m_nRedrawChoice = 1;
+    COLORREF m_clrBackground = RGB(255, 255, 255);
+    int m_nPriceDecimals = 0;
+    int m_nEntitlement = 127;
+
+    double m_dPrevClose = 0, m_dOverlayPrevClose = 0, m_dTodayValue = 0, m_dNetChange = 0;
+    double m_dPrevDayLine = NoLine, m_dTradePoint = NoLine;
+    ChartReadouts m_main, m_overlay;
+
+    int m_nPointCounter = 0;
+    double m_dRightEdge = 0;
+    bool m_bAtRightEnd = true;
+    int m_nOldestRecordId = 0;
+    CStringA m_strOldestId;
+    int m_nLastPointCount = 0;
+
+    // Mouse and drawing state.
+    int m_nMouseDownX = 0, m_nGrabX = 0, m_nGrabY = 0;
+    bool m_bButtonDown = false, m_bPressInPlot = false, m_bAxisDrag = false, m_bFollowLast = true;
+    bool m_bRectMode = false, m_bRectFirstCorner = false, m_bRectDrag = false, m_bInRect = false;
+    bool m_bZoomMode = false, m_bHLineMode = false, m_bSectionDrag = false, m_bToolDragging = false;
+    bool m_bTrendPress = false, m_bDataReceived = false;
+    bool m_bOverValueAxis = false, m_bOverTimeAxis = false;
+    int m_nHoverSection = -1, m_nDragToolLine = -1, m_nMenuSection = -1, m_nMenuTool = -1, m_nMenuSeries = -1;
+    CRect m_rcZoom{-1, -1, -1, -1};
+    bool m_bFiboMode = false, m_bFibo = false;
+    int m_nFiboStart = 0, m_nFiboEnd = 0;
+    int m_nTimerPeriodMs = 100;
+    int m_nRedraws = 0; // timer ticks that wrote the chart
+
+    std::map<int, std::unique_ptr<CQELTrendLineData>> m_trendLines;
+    CMapStringToString m_spreadNames;
+
+protected:
+    void OnDraw(CDC* pDC) override;
+    void OnInitialUpdate() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnSymbolEntry(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ResetReadouts(ChartReadouts& readouts);
+    void MergeOverlay(CChartRplyMsg& held, CChartRplyMsg& reply);
+    void MergeSpread(CChartRplyMsg& leg1, CChartRplyMsg& leg2);
+    bool AnswersSentRequest(const CChartRplyMsg& reply) const;
+    void SendRequest(const CChartRqstMsg& request);
+    void ReleaseQuote(const CString& fullSymbol);
+    double PercentOf(double value, bool overlay) const;
+    CString QuoteKey() const;
+    CString FullSymbolOf(const CString& symbol, char exchange) const;
+    bool Permitted(int entitlement) const;
+    void SetChartKind(int kind);
+    // The chart-kind switches' shared steps: the old quote released; the
+    // request's common fields, the quote registered and the request sent.
+    void ReleaseChartQuote();
+    void SendKindRequest(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote = true);
+    void SendLinkMessage(const CString& symbol, char exchange);
+    CStringA TodayStart() const { return m_strToday + "000000"; }
+    CStringA TodayEnd() const { return m_strToday + "235959"; }
+
+    CQELTChart m_chart;
+};
+
+// Splits "SYM.E" into the symbol and its exchange text ("*" when none).
+void SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange);

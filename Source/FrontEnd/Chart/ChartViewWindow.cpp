@@ -1,0 +1,544 @@
+// The chart view's window side: creating the chart control, sizing and
+// painting, the symbol entry message, the update timer, the cursors of the
+// mouse modes, presses on the chart and the context menus.
+#include "Platform/Gui/MessageMap.h"
+#include "FrontEnd/Chart/ChartView.h"
+
+#include "FrontEnd/Chart/ChartApp.h"
+#include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/MainFrame.h"
+#include "Platform/Core/LastError.h"
+#include "Platform/Core/LocaleInfo.h"
+#include "Platform/Core/NamedMutex.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+IMPLEMENT_DYNCREATE(CQELChartView, CView)
+
+BEGIN_MESSAGE_MAP(CQELChartView, CView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_USER + 1, &CQELChartView::OnSymbolEntry)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr int TitleHeight = 18;
+
+CStringA LocalDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", &local);
+    return text;
+}
+
+// A new popup with the items of `from` (its sub-menus copied too).
+HMENU CopyPopup(const CMenu& from)
+{
+    CMenu copy;
+    copy.CreatePopupMenu();
+    for (UINT i = 0; i < from.GetMenuItemCount(); ++i) {
+        CString label;
+        from.GetMenuString(i, label, MF_BYPOSITION);
+        if (CMenu* sub = from.GetSubMenu(static_cast<int>(i)))
+            copy.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(CopyPopup(*sub)), label);
+        else if (const UINT id = from.GetMenuItemID(static_cast<int>(i)); id == 0)
+            copy.AppendMenu(MF_SEPARATOR);
+        else
+            copy.AppendMenu(MF_STRING | (from.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED), id, label);
+    }
+    return copy.Detach();
+}
+} // namespace
+
+CQELChartView::CQELChartView()
+{
+    // The user's separators (at most four characters each), read from the
+    // locale information; the process's own locale stays as it is.
+    TCHAR separator[5] = {};
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 5) > 0)
+        m_strDecimalSep = separator;
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 5) > 0)
+        m_strThousandSep = separator;
+    m_strToday = LocalDate();
+    // The date is looked up again only when the clock's second moves on.
+    QuoteDate = [second = std::time_t(-1), date = CStringA()]() mutable {
+        const std::time_t now = std::time(nullptr);
+        if (now != second) {
+            second = now;
+            date = LocalDate();
+        }
+        return date;
+    };
+    m_hChartMutex = CreateMutex(nullptr, FALSE, L"VelmoraChart");
+    if (m_hChartMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(m_hChartMutex);
+        m_hChartMutex = nullptr;
+        m_bChartMutexOwner = false;
+    }
+    CSpreadRow::ReadDefinitions([this](const CSpreadRow& row) {
+        m_spreadNames.SetAt(row.Name, CString());
+        return false;
+    });
+}
+
+CQELChartView::~CQELChartView()
+{
+    if (m_strSettingsSection.Find(L"-0") >= 0 && m_bChartMutexOwner && m_hChartMutex != nullptr) {
+        CloseHandle(m_hChartMutex);
+        m_hChartMutex = nullptr;
+        if (m_pHub != nullptr)
+            m_pHub->SendGeneralMsg(71, "Access Open");
+    }
+    if (m_hChartMutex != nullptr)
+        CloseHandle(m_hChartMutex);
+    m_trendLines.clear();
+    m_heldReply.reset();
+}
+
+void CQELChartView::AddDebugLine(const CString& line)
+{
+    if (m_pDebugLog != nullptr)
+        m_pDebugLog->AddLine(line);
+}
+
+int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_chart.Create(this, CQELTChart::ControlId, CRect(0, 0, 200, 200))) {
+        m_chart.SetShown(false);
+        m_chart.OnMouseDownEvent = [this](int button, int shift, int x, int y) { OnMouseDownTChart(button, shift, x, y); };
+        // A letter or digit typed on the chart starts the symbol entry with it.
+        m_chart.OnCharEvent = [this](UINT character) {
+            if (character == L' ' || (character < 128 && std::isalnum(static_cast<int>(character))))
+                PostMessage(WM_USER + 1, character, 0);
+        };
+        m_chart.OnMouseUpEvent = [this](int, int, int, int) {
+            m_bButtonDown = false;
+            m_bPressInPlot = false;
+            m_nDragToolLine = -1;
+            m_bSectionDrag = false;
+        };
+    } else {
+        AfxMessageBox(qel::gui::LoadResourceString(IDS_NO_CHART_CONTROL), MB_OK);
+    }
+    return 0;
+}
+
+void CQELChartView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    if (auto* frame = dynamic_cast<CQELMainFrame*>(GetParentFrame())) {
+        m_pMainFrame = frame;
+        m_pHub = frame;
+        m_pDebugLog = &frame->DebugWindow();
+        m_strSettingsSection = frame->m_strSection;
+        frame->SetView(this);
+    }
+}
+
+void CQELChartView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (m_chart.GetSafeHwnd() == nullptr)
+        return;
+    m_chart.MoveWindow(0, m_bDrawTitle ? TitleHeight : 0, cx, std::max(0, cy - (m_bDrawTitle ? TitleHeight : 0)));
+    UpdateXRange(5);
+    DoChartRepaint();
+}
+
+BOOL CQELChartView::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, m_clrBackground);
+    return TRUE;
+}
+
+void CQELChartView::OnDraw(CDC* pDC)
+{
+    if (!m_bDrawTitle)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CRect strip(client.left, client.top, client.right, client.top + TitleHeight);
+    pDC->FillSolidRect(&strip, m_clrBackground);
+    if (m_chartRqst.Sym.IsEmpty())
+        return;
+    CString title;
+    const int decimals = std::clamp(m_nPriceDecimals, 2, 6);
+    title.Format(L"%s  %.*f  %+.*f", CString(m_bSpread ? CStringA(m_strSpreadName) : m_chartRqst.Sym).GetString(),
+                 decimals, m_main.last, decimals, m_dNetChange);
+    if (!m_strDescription.IsEmpty())
+        title += L"  " + m_strDescription;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(m_dNetChange < 0 ? RGB(200, 0, 0) : RGB(0, 120, 0));
+    pDC->TextOut(4, 2, title);
+}
+
+int CQELChartView::CursorForModes() const
+{
+    if (m_pHub != nullptr && m_pHub->IsBusy())
+        return -1;
+    if (m_bOverValueAxis)
+        return CursorValueAxis;
+    if (m_bOverTimeAxis)
+        return CursorTimeAxis;
+    if (m_nHoverSection != -1 || m_bSectionDrag)
+        return CursorSection;
+    if (m_bRectMode && m_bRectFirstCorner)
+        return CursorRectFirst;
+    if (m_bRectMode && m_bInRect)
+        return CursorRectInside;
+    if (m_bRectMode)
+        return CursorRect;
+    if (m_bZoomMode)
+        return CursorZoom;
+    if (m_chart.IsShown() && m_bDataReceived && m_chart.LineToolActive)
+        return CursorTrend;
+    return 0;
+}
+
+BOOL CQELChartView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    const int cursor = CursorForModes();
+    if (cursor == -1) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        return TRUE;
+    }
+    if (cursor > 0) {
+        if (HCURSOR handle = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(cursor))) {
+            ::SetCursor(handle);
+            return TRUE;
+        }
+    }
+    return CView::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CQELChartView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_bOverValueAxis = m_bOverTimeAxis = false;
+    CView::OnMouseMove(nFlags, point);
+}
+
+CString CQELChartView::SymbolEntryRequest(WPARAM wParam, int& mode) const
+{
+    if (wParam == 0) {
+        mode = 0;
+        return CString();
+    }
+    wchar_t c = static_cast<wchar_t>(wParam & 0xFF);
+    if (c == L' ') {
+        mode = 1;
+        return CString();
+    }
+    mode = 2;
+    return CString(c).MakeUpper();
+}
+
+LRESULT CQELChartView::OnSymbolEntry(WPARAM wParam, LPARAM)
+{
+    int mode = 0;
+    const CString symbol = SymbolEntryRequest(wParam, mode);
+    ApplySymbolsUpdate(mode, symbol);
+    return 0;
+}
+
+void CQELChartView::OnTimer(UINT_PTR nIDEvent)
+{
+    try {
+        if (nIDEvent == UpdateTimerId)
+            OnUpdateTimer();
+        else if (nIDEvent == ReplyWaitTimerId)
+            OnReplyWaitOver();
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH Called in OnTimer!");
+    }
+    CView::OnTimer(nIDEvent);
+}
+
+void CQELChartView::OnUpdateTimer()
+{
+    if (m_bMainChanged || m_bOverlayChanged) {
+        const bool bars = IsMultiUnitPeriod();
+        if (bars || m_nChartType == ChartTick) {
+            if (m_bBarLine || !bars) {
+                if (bars && m_bMainChanged)
+                    UpdateLastBarLine(false);
+                if (bars && m_bOverlayChanged)
+                    UpdateLastBarLine(true);
+            } else {
+                if (m_bMainChanged)
+                    UpdateLastBar();
+                if (m_bOverlayChanged)
+                    UpdateLastBarOverlay();
+            }
+        }
+        RecalcStudies();
+        UpdateXRange(0);
+        m_chart.SetAutoRepaint(false);
+        ++m_nRedraws;
+        if (GetSafeHwnd() != nullptr)
+            Invalidate(FALSE);
+    }
+    m_bMainChanged = m_bOverlayChanged = false;
+}
+
+void CQELChartView::RecalcStudies()
+{
+    try {
+        m_chart.RecalcStudies();
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH in refresh Studies Data");
+    }
+}
+
+CString CQELChartView::WindowTitle() const
+{
+    CString title;
+    const auto& cmd = ChartCommandLine();
+    if (cmd.m_bDemo)
+        title += qel::gui::LoadResourceString(IDS_DEMO) + L" ";
+    if (cmd.m_bDelay)
+        title += qel::gui::LoadResourceString(IDS_DELAYED) + L" ";
+    const CString symbol = m_bSpread ? m_strSpreadName : CString(m_chartRqst.Sym);
+    title += symbol.IsEmpty() ? CString(L"Chart") : symbol + L" - Chart";
+    return title;
+}
+
+void CQELChartView::SetChartTitle()
+{
+    if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
+        m_pMainFrame->SetWindowText(WindowTitle());
+    if (GetSafeHwnd() != nullptr) {
+        CRect strip;
+        GetClientRect(&strip);
+        strip.bottom = strip.top + TitleHeight;
+        InvalidateRect(&strip, FALSE);
+    }
+}
+
+void CQELChartView::InitUpdateChartProperties()
+{
+    if (!m_bOverlay && !m_strOverlaySym.IsEmpty()) {
+        ReleaseQuote(m_strOverlaySym);
+        m_strOverlaySym.Empty();
+    }
+    const CString title = m_bSpread ? m_strSpreadName : CString(m_chartRqst.Sym);
+    m_chart.AddSeries(title, m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle, 0);
+    m_chart.AddSeries(title + L".volume", PlotKind::Bar, 1);
+    m_chart.GetSeries(1)->colour = RGB(90, 90, 200);
+    if (m_bOverlay) {
+        const int overlay = m_chart.AddSeries(L"OL", m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle, 0);
+        m_chart.GetSeries(overlay)->colour = m_clrOverlay;
+        m_chart.GetSeries(overlay)->leftAxis = m_bOverlayLeft;
+    }
+    if (GetSafeHwnd() != nullptr)
+        SetTimer(UpdateTimerId, static_cast<UINT>(m_dlgChartProp.m_dUpdateInterval * 1000), nullptr);
+}
+
+bool CQELChartView::UpdateChartProperties()
+{
+    // The series follow the chart now asked for: a new symbol or kind
+    // starts them afresh.
+    const CString title = m_bSpread ? m_strSpreadName : CString(m_chartRqst.Sym);
+    const PlotKind kind = m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle;
+    while (m_chart.GetSeriesCount() > 0)
+        m_chart.RemoveSeries(m_chart.GetSeriesCount() - 1);
+    InitUpdateChartProperties();
+    (void)title;
+    (void)kind;
+    return true;
+}
+
+void CQELChartView::UpdateXRange(int mode)
+{
+    const int count = m_chart.GetPointCount(0);
+    // About six pixels a point, as many as the width takes.
+    const int visible = std::max(10, m_chart.GetBottomAxisWidth() / 6);
+    if (count == 0) {
+        m_chart.SetBottomRange(0, 0);
+        return;
+    }
+    if (m_bPressInPlot && mode == 0)
+        return;
+    const double right = m_bFollowLast ? count - 1 : std::min<double>(m_dRightEdge, count - 1);
+    m_chart.SetBottomRange(std::max(0.0, right - visible + 1), std::max(right, static_cast<double>(visible - 1)));
+}
+
+void CQELChartView::DoChartRepaint()
+{
+    m_chart.SetAutoRepaint(false);
+    m_chart.Repaint();
+}
+
+void CQELChartView::CancelMouseModes()
+{
+    m_bRectMode = m_bRectFirstCorner = m_bRectDrag = m_bZoomMode = m_bHLineMode = false;
+    m_bFiboMode = false;
+    m_bTrendPress = false;
+    m_rcZoom = CRect(-1, -1, -1, -1);
+}
+
+void CQELChartView::OnMouseDownTChart(int button, int shift, int x, int y)
+{
+    m_nMouseDownX = x;
+    if (m_chart.GetSeriesCount() == 0)
+        return;
+    if (button == 1)
+        OnLeftPress(shift, x, y);
+    else if (button == 2)
+        OnRightPress(shift, x, y);
+}
+
+void CQELChartView::OnLeftPress(int, int x, int y)
+{
+    try {
+        m_nGrabX = x;
+        m_nGrabY = y;
+        m_bButtonDown = true;
+        m_bTrendPress = false;
+        const int axisX = m_chart.ValueAxisX(), axisY = m_chart.TimeAxisY();
+        m_bAxisDrag = (x > axisX && y >= 1 && y < axisY) || (y > axisY && x < axisX);
+        if (m_nHoverSection != -1)
+            m_bSectionDrag = true;
+        if (m_bRectMode) {
+            if (m_bFiboMode)
+                m_bFibo = false;
+            if (m_rcZoom.left != -1) {
+                CancelMouseModes();
+                m_bFiboMode = false;
+            }
+            return;
+        }
+        const int line = m_chart.HLineAt(y);
+        if (line >= 0)
+            m_nDragToolLine = line;
+        if (!m_bSectionDrag && y < axisY)
+            m_bPressInPlot = true;
+        UpdateXRange(0);
+    } catch (...) {
+        CancelMouseModes();
+        AddDebugLine(L"OnMouseMoveTChart Failed!");
+    }
+}
+
+void CQELChartView::OnRightPress(int, int x, int y)
+{
+    m_bSectionDrag = false;
+    m_nHoverSection = -1;
+    if (m_bRectFirstCorner || m_bRectMode || m_bZoomMode || m_bHLineMode || m_bTrendPress || m_chart.LineToolActive) {
+        CancelMouseModes();
+        return;
+    }
+    CMenu menus;
+    if (!menus.LoadMenu(IDR_CHARTPOPUPS))
+        return;
+    int sub = -1;
+    if (m_chart.SelectedLine >= 0) {
+        sub = 4;
+    } else if (const int line = m_chart.HLineAt(y); line >= 0) {
+        m_nMenuTool = line;
+        sub = 2;
+    } else if (x > m_chart.ValueAxisX()) {
+        m_nMenuSection = 0;
+        sub = 5;
+    } else if (y <= m_chart.TimeAxisY()) {
+        m_nMenuSection = m_chart.GetSectionAt(y);
+        sub = 0;
+    } else {
+        m_nMenuSection = 1;
+        sub = 3;
+    }
+    CMenu* popup = menus.GetSubMenu(sub);
+    if (popup == nullptr)
+        return;
+    if (sub == 5 && m_bOverlay)
+        popup->EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
+    CPoint screen(x, y);
+    m_chart.ClientToScreen(&screen);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
+}
+
+bool CQELChartView::BuildViewContextMenu(CMenu& popup, int x)
+{
+    if (!popup.CreatePopupMenu())
+        return false;
+    CMenu frameMenu, chartMenus;
+    frameMenu.LoadMenu(IDR_CHARTFRAME);
+    chartMenus.LoadMenu(IDR_CHARTPOPUPS);
+    const auto text = [](UINT id) { return qel::gui::LoadResourceString(id); };
+    CMenu window;
+    window.CreatePopupMenu();
+    const UINT commands[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE};
+    const UINT texts[] = {IDS_MENU_WINDOW_RESTORE, IDS_MENU_WINDOW_MOVE, IDS_MENU_WINDOW_SIZE,
+                          IDS_MENU_WINDOW_MINIMISE, IDS_MENU_WINDOW_MAXIMISE, 0, IDS_MENU_WINDOW_CLOSE};
+    for (std::size_t i = 0; i < std::size(commands); ++i) {
+        if (commands[i] == 0)
+            window.AppendMenu(MF_SEPARATOR);
+        else
+            window.AppendMenu(MF_STRING, commands[i], text(texts[i]));
+    }
+    const bool plain = m_chart.GetSafeHwnd() == nullptr || m_chart.GetSeriesCount() == 0 || !m_chart.IsShown();
+    CRect client;
+    GetClientRect(&client);
+    const int columns = m_chart.GetActiveSeriesCount();
+    if (!plain) {
+        if (columns <= 0 || client.Width() <= 0 || x < 0 || x >= client.Width())
+            return false;
+        m_nMenuSeries = m_chart.GetActiveSeriesIndex(x * columns / client.Width());
+        if (CMenu* series = chartMenus.GetSubMenu(1)) {
+            for (UINT i = 0; i < series->GetMenuItemCount(); ++i) {
+                CString label;
+                series->GetMenuString(i, label, MF_BYPOSITION);
+                const UINT id = series->GetMenuItemID(static_cast<int>(i));
+                if (i < 4 && i > 0)
+                    popup.AppendMenu(MF_SEPARATOR);
+                if (id == static_cast<UINT>(-1) || id == 0)
+                    popup.AppendMenu(MF_SEPARATOR);
+                else
+                    popup.AppendMenu(MF_STRING, id, label);
+            }
+        }
+        popup.AppendMenu(MF_SEPARATOR);
+    }
+    const UINT titles[] = {IDS_MENU_FILE, IDS_MENU_VIEW, IDS_MENU_CHART};
+    for (int i = 0; i < 3; ++i)
+        if (CMenu* sub = frameMenu.GetSubMenu(i))
+            popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(CopyPopup(*sub)), text(titles[i]));
+    popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(window.Detach()), text(IDS_MENU_WINDOW));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT_ALL, text(IDS_MENU_EXIT_ALL));
+    popup.AppendMenu(MF_STRING, ID_CHART_HIDE_CAPTION, text(IDS_MENU_HIDE_CAPTION));
+    if (!plain && m_nMenuSeries == 0)
+        popup.EnableMenuItem(ID_CHART_DELETE_SERIES, MF_BYCOMMAND | MF_GRAYED);
+    return true;
+}
+
+void CQELChartView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_chart.IsShown() && m_chart.GetSeriesCount() > 0)
+        return;
+    CMenu popup;
+    if (!BuildViewContextMenu(popup, point.x))
+        return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
+    CView::OnRButtonDown(nFlags, point);
+}

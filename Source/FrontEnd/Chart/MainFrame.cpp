@@ -1,0 +1,316 @@
+#include "FrontEnd/Chart/MainFrame.h"
+
+#include "Platform/Gui/MessageMap.h"
+
+#include "FrontEnd/Chart/ChartApp.h"
+#include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/ChartView.h"
+#include "FrontEnd/Chart/HubLogin.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/HubProof.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/SecureWipe.h"
+#include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/Resource.h"
+
+#include <memory>
+
+IMPLEMENT_DYNCREATE(CQELMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CQELMainFrame, CFrameWnd)
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_CHART_BARS, &CQELMainFrame::OnChartBars)
+    ON_COMMAND(ID_CHART_DAYS, &CQELMainFrame::OnChartDays)
+    ON_COMMAND(ID_CHART_LINE, &CQELMainFrame::OnChartLine)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr int MaxPidLength = 31;
+
+template <class Msg> std::unique_ptr<Msg> Decode(CBaseMsg* frame)
+{
+    auto msg = std::make_unique<Msg>(frame);
+    if (!msg->QelDecode())
+        return nullptr;
+    return msg;
+}
+} // namespace
+
+CQELMainFrame::CQELMainFrame() { m_nThreadId = qel::chart::NewClientThreadId(); }
+
+CQELMainFrame::~CQELMainFrame() = default;
+
+BOOL CQELMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.cx = 900;
+    cs.cy = 560;
+    return TRUE;
+}
+
+bool CQELMainFrame::HasSocket() const { return m_socket != nullptr && m_bIdentified; }
+
+bool CQELMainFrame::ConnectToHub()
+{
+    const qel::chart::CQelCmdLineInfo& cmd = ChartCommandLine();
+    m_nLinkGroup = cmd.m_nAppID == 0 && cmd.m_nGroup > 0 ? cmd.m_nGroup : 0;
+    m_strSection.Format(L"Chart-%d", cmd.m_nAppID);
+    return ConnectToHub(cmd.m_strServerIP, cmd.m_nServerPort);
+}
+
+bool CQELMainFrame::ConnectToHub(const CString& address, int port)
+{
+    m_socket.reset();
+    m_bGreeted = m_bIdentified = false;
+    const auto failed = [&] {
+        CString text;
+        text.Format(qel::gui::LoadResourceString(IDS_HUB_CONNECT_FAILED), address.GetString(), port);
+        AfxMessageBox(text + L"\n" + qel::gui::LoadResourceString(IDS_HUB_CONNECT_HINT), MB_OK | MB_ICONERROR);
+        return false;
+    };
+    // Only a hub on this machine: the secret's proof goes nowhere else.
+    if (!qel::chart::IsLoopbackAddress(address) || port <= 0 || port > 65535)
+        return failed();
+    auto socket = std::make_unique<CDataSocket>(HWND{});
+    socket->OnMsgCallback = [this](CDataSocket*, CBaseMsg* msg) {
+        std::unique_ptr<CBaseMsg> owned(msg);
+        OnHubMessage(owned.get());
+    };
+    socket->OnCloseCallback = [this](CDataSocket*, const char* text) { OnHubLost(text); };
+    socket->OnErrorCallback = [this](CDataSocket*, const char* text) { OnHubLost(text); };
+    const CStringA host(address);
+    if (!socket->Create(0, SOCK_STREAM, FD_ALL_EVENTS) || !socket->SyncConnect(host.GetString(), static_cast<unsigned>(port))
+        || !socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE))
+        return failed();
+    m_socket = std::move(socket);
+    if (GetSafeHwnd() != nullptr)
+        SetTimer(IdentifyTimerId, IdentifyWaitMs, nullptr);
+    return true;
+}
+
+void CQELMainFrame::Identify(const CStringA& challenge)
+{
+    CIdentifyMsg identify;
+    identify.Pid = CStringA(ChartCommandLine().m_strPid.Left(MaxPidLength));
+    identify.ProcessType = ChartProcessType;
+    identify.ThreadId = m_nThreadId;
+    identify.QuoteId = HubProof(qel::chart::HubSecret(), challenge);
+    m_socket->Send(&identify, false);
+    SecureWipe(identify.QuoteId);
+}
+
+void CQELMainFrame::Drop()
+{
+    m_socket.reset();
+    m_bIdentified = false;
+    m_heldReplies.clear();
+    m_nQuoteRepliesPending = 0;
+}
+
+void CQELMainFrame::OnHubLost(const char*)
+{
+    // The window stays with what it shows; nothing more is asked.
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_NULL);
+    m_bIdentified = false;
+}
+
+void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
+{
+    if (msg == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case MsgTypes::IdentifyMsg: {
+        if (m_bGreeted)
+            return;
+        auto greeting = Decode<CIdentifyMsg>(msg);
+        if (!greeting || !qel::chart::IsUsableChallenge(greeting->QuoteId) || m_socket == nullptr) {
+            Drop();
+            return;
+        }
+        m_bGreeted = true;
+        Identify(greeting->QuoteId);
+        return;
+    }
+    case MsgTypes::GeneralMsg: {
+        auto general = Decode<CGeneralMsg>(msg);
+        if (!general)
+            return;
+        // The hub's "ready" after a proved identify.
+        if (general->Action == 26 && m_bGreeted && !m_bIdentified) {
+            m_bIdentified = true;
+            if (!m_strPendingSymbol.IsEmpty() && m_pView != nullptr) {
+                const CString symbol = m_strPendingSymbol;
+                m_strPendingSymbol.Empty();
+                m_pView->SwitchChartSymbol(symbol, L"*", false, true, false);
+            }
+        }
+        if (general->Action == 1 && general->Value == "NoSave") {
+            m_bNoSave = true;
+            if (GetSafeHwnd() != nullptr)
+                PostMessage(WM_CLOSE);
+        }
+        return;
+    }
+    case MsgTypes::StationConfigMsg: {
+        // The hub sends the station's configuration before its "ready".
+        if (m_bGreeted && m_pView != nullptr)
+            if (auto config = Decode<CStationConfigMsg>(msg))
+                m_pView->m_stationCfg.LoadFromConfigMsg(*config);
+        return;
+    }
+    default: break;
+    }
+    if (!m_bIdentified || m_pView == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case MsgTypes::QuoteRplyMsg: {
+        if (auto reply = Decode<CQuoteRplyMsg>(msg)) {
+            m_pView->UpdateChartWithRplyQuote(*reply);
+            if (m_nQuoteRepliesPending > 0)
+                --m_nQuoteRepliesPending;
+            while (m_nQuoteRepliesPending == 0 && !m_heldReplies.empty()) {
+                std::unique_ptr<CChartRplyMsg> held = std::move(m_heldReplies.front());
+                m_heldReplies.pop_front();
+                m_pView->UpdateChartWithReplySnap(*held);
+            }
+        }
+        return;
+    }
+    case MsgTypes::ChartRplyMsg: {
+        if (auto reply = Decode<CChartRplyMsg>(msg))
+            DeliverChartReply(std::move(reply));
+        return;
+    }
+    case MsgTypes::QuoteMsg: {
+        CQuoteMsg quote(msg);
+        if (quote.QelDecode())
+            m_pView->UpdateChartWithQuote(quote);
+        return;
+    }
+    default: return;
+    }
+}
+
+void CQELMainFrame::DeliverChartReply(std::unique_ptr<CChartRplyMsg> reply)
+{
+    // At most two wait: a spread's or an overlay's pair.
+    if (m_nQuoteRepliesPending > 0) {
+        if (m_heldReplies.size() >= 2)
+            m_heldReplies.pop_front();
+        m_heldReplies.push_back(std::move(reply));
+        return;
+    }
+    m_pView->UpdateChartWithReplySnap(*reply);
+}
+
+void CQELMainFrame::RegisterChart(const CChartRqstMsg& request)
+{
+    const bool plainTick = request.Granularity == 1 && request.Interval <= 1 && m_pView != nullptr
+                           && !m_pView->m_bSpread && !m_pView->m_bOverlay;
+    if (plainTick) {
+        CChartRplyMsg empty;
+        empty.Sym = request.Sym;
+        empty.Granularity = request.Granularity;
+        empty.Interval = request.Interval;
+        m_pView->ProcessChartReply(empty);
+        return;
+    }
+    if (!HasSocket()) {
+        AfxMessageBox(qel::gui::LoadResourceString(IDS_HUB_CONNECT_HINT), MB_OK);
+        return;
+    }
+    const auto send = [this](CChartRqstMsg one) {
+        one.Object = "-PRIMECHARTS-";
+        one.SourceThreadId = m_nThreadId;
+        m_socket->Send(&one, false);
+    };
+    if (m_pView != nullptr && !m_pView->m_sentRqsts.empty())
+        for (const CChartRqstMsg& one : m_pView->m_sentRqsts)
+            send(one);
+    else
+        send(request);
+}
+
+bool CQELMainFrame::RegisterQuote(const CString& symbol, const CString& exchange, int flag)
+{
+    if (!HasSocket() || symbol.IsEmpty())
+        return false;
+    const auto ask = [&](const CString& sym, const CString& exch) {
+        CQuoteRqstMsg request;
+        request.Level = 1;
+        request.Registering = flag != 0;
+        request.SnapQuote = flag != 0;
+        request.SourceThreadId = m_nThreadId;
+        request.AddSym(CStringA(sym).GetString(), CStringA(exch.IsEmpty() ? CString(L"*") : exch).GetString());
+        m_socket->Send(&request, false);
+        if (flag != 0)
+            ++m_nQuoteRepliesPending;
+    };
+    if (m_pView != nullptr && m_pView->m_bSpread && flag != 0 && !m_pView->m_strSpreadLeg1.IsEmpty()) {
+        for (const CString* leg : {&m_pView->m_strSpreadLeg1, &m_pView->m_strSpreadLeg2}) {
+            CString sym, exch;
+            SplitSymbolExchange(*leg, sym, exch);
+            ask(sym, exch);
+        }
+        return true;
+    }
+    ask(symbol, exchange);
+    if (m_pView != nullptr && m_pView->m_bOverlay && flag != 0 && !m_pView->m_strOverlaySym.IsEmpty())
+        ask(m_pView->m_strOverlaySym, L"*");
+    return true;
+}
+
+void CQELMainFrame::SendGeneralMsg(int code, const CStringA& text)
+{
+    if (!HasSocket())
+        return;
+    CGeneralMsg general;
+    general.Action = code;
+    general.Value = text;
+    m_socket->Send(&general, false);
+}
+
+void CQELMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == IdentifyTimerId) {
+        KillTimer(IdentifyTimerId);
+        // No "ready" from the hub: it refused the proof. The window stays.
+        if (!m_bIdentified)
+            Drop();
+        return;
+    }
+    CFrameWnd::OnTimer(nIDEvent);
+}
+
+void CQELMainFrame::OnChartBars()
+{
+    if (m_pView != nullptr)
+        m_pView->SwitchToBar();
+}
+
+void CQELMainFrame::OnChartDays()
+{
+    if (m_pView != nullptr)
+        m_pView->SwitchToDay();
+}
+
+void CQELMainFrame::OnChartLine()
+{
+    if (m_pView != nullptr) {
+        m_pView->m_bBarLine = false;
+        m_pView->SwitchToLine();
+    }
+}
+
+void CQELMainFrame::OnClose()
+{
+    CFrameWnd::OnClose();
+}

@@ -1,0 +1,85 @@
+// CQELMainFrame: the chart program's main window and its link to Manager's
+// hub. It connects only to a hub on this machine, answers the greeting's
+// challenge with the run's secret, and from then on carries the view's
+// quote registrations and chart requests to the hub and the hub's replies
+// and quotes to the view: a chart reply waits until the quote reply of the
+// same request has been delivered. A refused or lost link leaves the window
+// open and empty; Manager's "NoSave" ends the program without questions.
+#pragma once
+
+#include "FrontEnd/Chart/ChartDialogs.h"
+#include "FrontEnd/Chart/ChartHubLink.h"
+#include "FrontEnd/Manager/core/station/StationCfg.h"
+#include "Platform/Gui/FrameWnd.h"
+
+#include <deque>
+#include <memory>
+
+class CBaseMsg;
+class CChartRplyMsg;
+class CDataSocket;
+class CQELChartView;
+
+class CQELMainFrame : public CFrameWnd, public CChartHubLink {
+    DECLARE_DYNCREATE(CQELMainFrame)
+public:
+    static constexpr int ChartProcessType = 118;
+    static constexpr UINT IdentifyTimerId = 7;
+    static constexpr UINT IdentifyWaitMs = 10000;
+
+    CQELMainFrame();
+    ~CQELMainFrame() override;
+
+    // Connects to the hub of the command line ("ServerIP:", "ServerPort:").
+    bool ConnectToHub();
+    bool ConnectToHub(const CString& address, int port);
+
+    void RegisterChart(const CChartRqstMsg& request) override;
+    bool RegisterQuote(const CString& symbol, const CString& exchange, int flag) override;
+    void SendGeneralMsg(int code, const CStringA& text) override;
+    bool HasSocket() const override;
+    int LinkGroup() const override { return m_nLinkGroup; }
+    bool IsBusy() const override { return m_bBusy; }
+    int PriceDecimals() const override { return m_nPriceDecimals; }
+
+    // One message from the hub (the socket's callback; tests call it).
+    void OnHubMessage(CBaseMsg* msg);
+    void OnHubLost(const char* reason);
+
+    void SetView(CQELChartView* view) { m_pView = view; }
+    CQELChartView* View() const { return m_pView; }
+    bool IsIdentified() const { return m_bIdentified; }
+    CQELDebugWindow& DebugWindow() { return m_debug; }
+
+    // The command line's symbol, shown once the hub has taken the program.
+    CString m_strPendingSymbol;
+    int m_nLinkGroup = 0;
+    int m_nThreadId = 0;
+    CString m_strSection = L"Chart-0";
+    CString m_strIniFile = L".\\$QelLast.ini";
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnClose();
+    afx_msg void OnChartBars();
+    afx_msg void OnChartDays();
+    afx_msg void OnChartLine();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Identify(const CStringA& challenge);
+    void DeliverChartReply(std::unique_ptr<CChartRplyMsg> reply);
+    void Drop();
+
+    std::unique_ptr<CDataSocket> m_socket;
+    CQELChartView* m_pView = nullptr;
+    CQELDebugWindow m_debug;
+    bool m_bGreeted = false;
+    bool m_bIdentified = false;
+    bool m_bBusy = false;
+    bool m_bNoSave = false;
+    int m_nPriceDecimals = 2;
+    int m_nQuoteRepliesPending = 0;
+    std::deque<std::unique_ptr<CChartRplyMsg>> m_heldReplies;
+};

@@ -1,0 +1,692 @@
+#include "FrontEnd/Chart/plot/PlotChart.h"
+
+#include "Platform/Gui/MessageMap.h"
+
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/GdiObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr int PanelGap = 2;
+
+bool Visible(double x, double low, double high) { return x >= low && x <= high; }
+
+// A point's time label on the time axis: "HH:MM" of a time of day
+// ("YYYYMMDDHHMM"), "MM/DD" of a date ("YYYYMMDD"); other labels as they are.
+CString AxisText(const CString& label)
+{
+    if (label.GetLength() == 12)
+        return label.Mid(8, 2) + L":" + label.Mid(10, 2);
+    if (label.GetLength() == 8)
+        return label.Mid(4, 2) + L"/" + label.Mid(6, 2);
+    return label;
+}
+
+CString ValueText(double value, int decimals)
+{
+    CString text;
+    text.Format(L"%.*f", decimals, value);
+    return text;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPlotChart, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+CPlotChart::CPlotChart() = default;
+CPlotChart::~CPlotChart() = default;
+
+BOOL CPlotChart::Create(CWnd* parent, UINT id, const RECT& rect)
+{
+    static const CString windowClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, nullptr);
+    return CWnd::CreateEx(0, windowClass, L"", WS_CHILD | WS_VISIBLE, rect, parent, id);
+}
+
+// ------------------------------------------------------------------ series
+
+int CPlotChart::AddSeries(const CString& title, PlotKind kind, int panel)
+{
+    PlotSeries series;
+    series.title = title;
+    series.kind = kind;
+    series.panel = std::max(panel, 0);
+    m_series.push_back(std::move(series));
+    if (static_cast<int>(m_axes.size()) <= panel)
+        m_axes.resize(static_cast<std::size_t>(panel) + 1);
+    Changed();
+    return GetSeriesCount() - 1;
+}
+
+PlotSeries* CPlotChart::GetSeries(int index)
+{
+    return index >= 0 && index < GetSeriesCount() ? &m_series[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const PlotSeries* CPlotChart::GetSeries(int index) const
+{
+    return index >= 0 && index < GetSeriesCount() ? &m_series[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int CPlotChart::FindSeries(const CString& title) const
+{
+    for (int i = 0; i < GetSeriesCount(); ++i)
+        if (m_series[static_cast<std::size_t>(i)].title == title)
+            return i;
+    return -1;
+}
+
+CString CPlotChart::GetSeriesTitle(int index) const
+{
+    const PlotSeries* series = GetSeries(index);
+    return series != nullptr ? series->title : CString();
+}
+
+void CPlotChart::RemoveSeries(int index)
+{
+    if (GetSeries(index) == nullptr)
+        return;
+    m_series.erase(m_series.begin() + index);
+    Changed();
+}
+
+int CPlotChart::GetPointCount(int series) const
+{
+    const PlotSeries* s = GetSeries(series);
+    return s != nullptr ? static_cast<int>(s->points.size()) : 0;
+}
+
+int CPlotChart::GetActiveSeriesCount() const
+{
+    int count = 0;
+    for (const PlotSeries& s : m_series)
+        count += s.points.empty() ? 0 : 1;
+    return count;
+}
+
+int CPlotChart::GetActiveSeriesIndex(int n) const
+{
+    for (int i = 0; i < GetSeriesCount(); ++i)
+        if (!m_series[static_cast<std::size_t>(i)].points.empty() && n-- == 0)
+            return i;
+    return -1;
+}
+
+int CPlotChart::GetPanelSeriesCount(int panel) const
+{
+    int count = 0;
+    for (const PlotSeries& s : m_series)
+        count += s.panel == panel ? 1 : 0;
+    return count;
+}
+
+// ------------------------------------------------------------------ points
+
+int CPlotChart::AddCandle(int series, double x, double open, double high, double low, double close,
+                          const CString& label)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr)
+        return -1;
+    PlotPoint p;
+    p.x = x;
+    p.open = open;
+    p.high = high;
+    p.low = low;
+    p.close = close;
+    p.label = label;
+    s->points.push_back(std::move(p));
+    Changed();
+    return static_cast<int>(s->points.size()) - 1;
+}
+
+int CPlotChart::AddPoint(int series, double x, double value, const CString& label, COLORREF colour)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr)
+        return -1;
+    PlotPoint p;
+    p.x = x;
+    p.open = p.high = p.low = p.close = value;
+    p.label = label;
+    p.colour = colour;
+    p.hasColour = true;
+    s->points.push_back(std::move(p));
+    Changed();
+    return static_cast<int>(s->points.size()) - 1;
+}
+
+bool CPlotChart::SetPointValue(int series, int index, double value)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr || index < 0 || index >= static_cast<int>(s->points.size()))
+        return false;
+    PlotPoint& p = s->points[static_cast<std::size_t>(index)];
+    p.open = p.high = p.low = p.close = value;
+    Changed();
+    return true;
+}
+
+bool CPlotChart::SetCandle(int series, int index, double open, double high, double low, double close)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr || index < 0 || index >= static_cast<int>(s->points.size()))
+        return false;
+    PlotPoint& p = s->points[static_cast<std::size_t>(index)];
+    p.open = open;
+    p.high = high;
+    p.low = low;
+    p.close = close;
+    Changed();
+    return true;
+}
+
+bool CPlotChart::SetPointLabel(int series, int index, const CString& label)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr || index < 0 || index >= static_cast<int>(s->points.size()))
+        return false;
+    s->points[static_cast<std::size_t>(index)].label = label;
+    return true;
+}
+
+bool CPlotChart::SetPointColour(int series, int index, COLORREF colour)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr || index < 0 || index >= static_cast<int>(s->points.size()))
+        return false;
+    s->points[static_cast<std::size_t>(index)].colour = colour;
+    s->points[static_cast<std::size_t>(index)].hasColour = true;
+    Changed();
+    return true;
+}
+
+const PlotPoint* CPlotChart::GetPoint(int series, int index) const
+{
+    const PlotSeries* s = GetSeries(series);
+    if (s == nullptr || index < 0 || index >= static_cast<int>(s->points.size()))
+        return nullptr;
+    return &s->points[static_cast<std::size_t>(index)];
+}
+
+CString CPlotChart::GetXLabel(int series, int index) const
+{
+    const PlotPoint* p = GetPoint(series, index);
+    return p != nullptr ? p->label : CString();
+}
+
+void CPlotChart::SetXOrder(int series, int order)
+{
+    if (PlotSeries* s = GetSeries(series))
+        s->xOrder = order;
+}
+
+void CPlotChart::SortByX(int series)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr)
+        return;
+    const auto before = [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; };
+    if (std::is_sorted(s->points.begin(), s->points.end(), before))
+        return;
+    const auto after = [](const PlotPoint& a, const PlotPoint& b) { return a.x > b.x; };
+    if (std::adjacent_find(s->points.begin(), s->points.end(),
+                           [](const PlotPoint& a, const PlotPoint& b) { return !(a.x > b.x); }) == s->points.end()) {
+        std::reverse(s->points.begin(), s->points.end());
+        return;
+    }
+    (void)after;
+    std::stable_sort(s->points.begin(), s->points.end(), before);
+}
+
+void CPlotChart::Renumber(int series)
+{
+    if (PlotSeries* s = GetSeries(series))
+        for (std::size_t i = 0; i < s->points.size(); ++i)
+            s->points[i].x = static_cast<double>(i);
+}
+
+void CPlotChart::ReservePoints(int series, int more)
+{
+    if (PlotSeries* s = GetSeries(series); s != nullptr && more > 0)
+        s->points.reserve(s->points.size() + static_cast<std::size_t>(more));
+}
+
+void CPlotChart::ClearSeries(int series)
+{
+    if (PlotSeries* s = GetSeries(series)) {
+        s->points.clear();
+        Changed();
+    }
+}
+
+// ------------------------------------------------------------- axes, panels
+
+int CPlotChart::GetBottomAxisWidth() const
+{
+    return std::max(0, ValueAxisX());
+}
+
+void CPlotChart::SetBottomRange(double minimum, double maximum)
+{
+    m_bottomMin = minimum;
+    m_bottomMax = maximum;
+    Changed();
+}
+
+void CPlotChart::SetAxisRange(int axis, double minimum, double maximum)
+{
+    if (axis < 0)
+        return;
+    if (static_cast<int>(m_axes.size()) <= axis)
+        m_axes.resize(static_cast<std::size_t>(axis) + 1);
+    m_axes[static_cast<std::size_t>(axis)] = Range{minimum, maximum, true};
+    Changed();
+}
+
+void CPlotChart::ClearAxisRange(int axis)
+{
+    if (axis >= 0 && axis < static_cast<int>(m_axes.size()))
+        m_axes[static_cast<std::size_t>(axis)].fixed = false;
+}
+
+int CPlotChart::GetPanelCount() const
+{
+    int panels = 1;
+    for (const PlotSeries& s : m_series)
+        panels = std::max(panels, s.panel + 1);
+    return panels;
+}
+
+void CPlotChart::RemovePanel(int panel)
+{
+    if (panel <= 1)
+        return;
+    std::erase_if(m_series, [panel](const PlotSeries& s) { return s.panel == panel; });
+    for (PlotSeries& s : m_series)
+        if (s.panel > panel)
+            --s.panel;
+    Changed();
+}
+
+void CPlotChart::FitLabelMargin(double price, int decimals)
+{
+    const int characters = ValueText(price, std::clamp(decimals, 0, 8)).GetLength();
+    m_labelMargin = std::max(m_labelMargin, characters * 7 + 12);
+}
+
+CRect CPlotChart::PlotRect() const
+{
+    CRect rect = m_drawRect;
+    if (rect.IsRectEmpty() && GetSafeHwnd() != nullptr)
+        GetClientRect(&rect);
+    rect.right = std::max(rect.left, rect.right - m_labelMargin);
+    rect.bottom = std::max(rect.top, rect.bottom - TimeAxisHeight);
+    return rect;
+}
+
+int CPlotChart::ValueAxisX() const { return PlotRect().right; }
+int CPlotChart::TimeAxisY() const { return PlotRect().bottom; }
+
+CRect CPlotChart::PanelRect(int panel) const
+{
+    const CRect plot = PlotRect();
+    const int panels = GetPanelCount();
+    // The price panel takes what the others leave: each of them a fifth.
+    const int other = panels > 1 ? plot.Height() / 5 : 0;
+    const int priceHeight = plot.Height() - other * (panels - 1);
+    CRect rect = plot;
+    if (panel == 0) {
+        rect.bottom = rect.top + priceHeight;
+    } else {
+        rect.top = plot.top + priceHeight + other * (panel - 1) + PanelGap;
+        rect.bottom = plot.top + priceHeight + other * panel;
+    }
+    return rect;
+}
+
+int CPlotChart::GetSectionAt(int y) const
+{
+    for (int panel = 0; panel < GetPanelCount(); ++panel) {
+        const CRect rect = PanelRect(panel);
+        if (y >= rect.top - PanelGap && y < rect.bottom)
+            return panel;
+    }
+    return -1;
+}
+
+CPlotChart::Range CPlotChart::PanelRange(int panel) const
+{
+    if (panel >= 0 && panel < static_cast<int>(m_axes.size()) && m_axes[static_cast<std::size_t>(panel)].fixed)
+        return m_axes[static_cast<std::size_t>(panel)];
+    if (m_rangesValid && panel >= 0 && panel < static_cast<int>(m_ranges.size()))
+        return m_ranges[static_cast<std::size_t>(panel)];
+    Range range;
+    bool any = false;
+    for (const PlotSeries& s : m_series) {
+        if (s.panel != panel)
+            continue;
+        // Ordered series: only the visible stretch is looked at.
+        auto it = s.xOrder == 1 ? std::lower_bound(s.points.begin(), s.points.end(), m_bottomMin,
+                                                   [](const PlotPoint& p, double x) { return p.x < x; })
+                                : s.points.begin();
+        for (; it != s.points.end(); ++it) {
+            const PlotPoint& p = *it;
+            if (!Visible(p.x, m_bottomMin, m_bottomMax)) {
+                if (s.xOrder == 1)
+                    break;
+                continue;
+            }
+            const double low = s.kind == PlotKind::Bar ? 0.0 : std::min({p.low, p.open, p.close});
+            const double high = std::max({p.high, p.open, p.close});
+            range.low = any ? std::min(range.low, low) : low;
+            range.high = any ? std::max(range.high, high) : high;
+            any = true;
+        }
+    }
+    if (!any || range.high - range.low < 1e-12) {
+        range.low -= 1;
+        range.high += 1;
+    }
+    const double pad = (range.high - range.low) * 0.05;
+    range.high += pad;
+    if (panel == 0)
+        range.low -= pad;
+    return range;
+}
+
+double CPlotChart::ValueAt(int panel, int y) const
+{
+    const CRect rect = PanelRect(panel);
+    const Range range = PanelRange(panel);
+    if (rect.Height() <= 0)
+        return range.low;
+    return range.high - (range.high - range.low) * (y - rect.top) / rect.Height();
+}
+
+int CPlotChart::YOf(int panel, double value) const
+{
+    const CRect rect = PanelRect(panel);
+    const Range range = PanelRange(panel);
+    const double span = range.high - range.low;
+    return rect.top + static_cast<int>(std::lround((range.high - value) / span * rect.Height()));
+}
+
+int CPlotChart::XOfIndex(double index) const
+{
+    const CRect plot = PlotRect();
+    const double count = m_bottomMax - m_bottomMin + 1;
+    if (count <= 0)
+        return plot.left;
+    const double step = plot.Width() / count;
+    return plot.left + static_cast<int>((index - m_bottomMin + 0.5) * step);
+}
+
+int CPlotChart::IndexAtX(int x) const
+{
+    const CRect plot = PlotRect();
+    const double count = m_bottomMax - m_bottomMin + 1;
+    if (count <= 0 || plot.Width() <= 0)
+        return -1;
+    return static_cast<int>(std::floor(m_bottomMin + (x - plot.left) * count / plot.Width()));
+}
+
+int CPlotChart::HLineAt(int y) const
+{
+    for (std::size_t i = 0; i < HLines.size(); ++i)
+        if (std::abs(YOf(HLines[i].section, HLines[i].value) - y) <= 3)
+            return static_cast<int>(i);
+    return -1;
+}
+
+PlotLine* CPlotChart::GetLine(int index)
+{
+    return index >= 0 && index < GetLineCount() ? &m_lines[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void CPlotChart::RemoveLine(int index)
+{
+    if (GetLine(index) != nullptr)
+        m_lines.erase(m_lines.begin() + index);
+    if (SelectedLine >= GetLineCount())
+        SelectedLine = -1;
+}
+
+// ------------------------------------------------------------------ painting
+
+void CPlotChart::Changed()
+{
+    if (m_autoRepaint && GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+void CPlotChart::Repaint()
+{
+    ++m_repaints;
+    if (GetSafeHwnd() != nullptr) {
+        Invalidate(FALSE);
+        UpdateWindow();
+    }
+}
+
+void CPlotChart::SetShown(bool shown)
+{
+    m_shown = shown;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+void CPlotChart::Draw(CDC& dc, const CRect& rect)
+{
+    m_drawRect = rect;
+    dc.FillSolidRect(&rect, BackColor);
+    if (!m_shown)
+        return;
+    // The value ranges once a pass: every point's y reads them.
+    m_rangesValid = false;
+    m_ranges.clear();
+    for (int panel = 0; panel < GetPanelCount(); ++panel)
+        m_ranges.push_back(PanelRange(panel));
+    m_rangesValid = true;
+    struct Invalidate {
+        bool& flag;
+        ~Invalidate() { flag = false; }
+    } invalidate{m_rangesValid};
+    const CRect plot = PlotRect();
+    const double count = m_bottomMax - m_bottomMin + 1;
+    const double step = count > 0 ? plot.Width() / count : 0;
+    const int body = std::max(1, static_cast<int>(step * 0.6));
+    dc.SetBkMode(TRANSPARENT);
+    for (int panel = 0; panel < GetPanelCount(); ++panel) {
+        const CRect area = PanelRect(panel);
+        const Range range = PanelRange(panel);
+        if (ShowGrid) {
+            CPen grid(PS_SOLID, 1, GridColor);
+            CPen* old = dc.SelectObject(&grid);
+            for (int line = 1; line < 4; ++line) {
+                const int y = area.top + area.Height() * line / 4;
+                dc.MoveTo(area.left, y);
+                dc.LineTo(area.right, y);
+            }
+            dc.SelectObject(old);
+        }
+        if (DrawBorders) {
+            CPen border(PS_SOLID, 1, RGB(128, 128, 128));
+            CPen* old = dc.SelectObject(&border);
+            dc.MoveTo(area.left, area.bottom);
+            dc.LineTo(area.right, area.bottom);
+            dc.LineTo(area.right, area.top);
+            dc.SelectObject(old);
+        }
+        // Value labels: top, middle, bottom.
+        dc.SetTextColor(RGB(0, 0, 0));
+        const int decimals = range.high - range.low < 10 ? 2 : 0;
+        for (int line = 0; line <= 4; line += 2) {
+            const int y = area.top + area.Height() * line / 4;
+            const double value = range.high - (range.high - range.low) * line / 4;
+            dc.TextOut(area.right + 4, std::clamp(y - 6, area.top, std::max(area.top, area.bottom - 12)),
+                       ValueText(value, decimals));
+        }
+        for (int index = 0; index < GetSeriesCount(); ++index) {
+            const PlotSeries& s = m_series[static_cast<std::size_t>(index)];
+            if (s.panel != panel)
+                continue;
+            const auto first = std::lower_bound(s.points.begin(), s.points.end(), m_bottomMin,
+                                                [](const PlotPoint& p, double x) { return p.x < x; });
+            bool started = false;
+            CPen linePen(PS_SOLID, 1, s.colour);
+            for (auto it = s.xOrder == 1 ? first : s.points.begin(); it != s.points.end(); ++it) {
+                const PlotPoint& p = *it;
+                if (!Visible(p.x, m_bottomMin, m_bottomMax)) {
+                    if (s.xOrder == 1 && p.x > m_bottomMax)
+                        break;
+                    continue;
+                }
+                const int x = XOfIndex(p.x);
+                COLORREF colour = p.hasColour ? p.colour : s.colour;
+                if (OnPointColour)
+                    OnPointColour(index, static_cast<int>(it - s.points.begin()), colour);
+                switch (s.kind) {
+                case PlotKind::Line: {
+                    CPen* old = dc.SelectObject(&linePen);
+                    if (started)
+                        dc.LineTo(x, YOf(panel, p.close));
+                    else
+                        dc.MoveTo(x, YOf(panel, p.close));
+                    dc.SelectObject(old);
+                    started = true;
+                    break;
+                }
+                case PlotKind::Bar: {
+                    const int top = YOf(panel, p.close);
+                    dc.FillSolidRect(x - body / 2, top, body, std::max(1, area.bottom - top), colour);
+                    break;
+                }
+                case PlotKind::Candle: {
+                    const COLORREF candle = p.hasColour ? p.colour
+                                            : p.close > p.open ? BarUpColor
+                                            : p.close < p.open ? BarDownColor
+                                                               : BarEvenColor;
+                    CPen wick(PS_SOLID, 1, candle);
+                    CPen* old = dc.SelectObject(&wick);
+                    dc.MoveTo(x, YOf(panel, p.high));
+                    dc.LineTo(x, YOf(panel, p.low) + 1);
+                    dc.SelectObject(old);
+                    const int top = YOf(panel, std::max(p.open, p.close));
+                    const int bottom = YOf(panel, std::min(p.open, p.close));
+                    dc.FillSolidRect(x - body / 2, top, body, std::max(1, bottom - top), candle);
+                    break;
+                }
+                }
+            }
+        }
+    }
+    // Time labels under the price panels, one per 80 pixels.
+    if (!m_series.empty() && step > 0) {
+        const PlotSeries& main = m_series.front();
+        int lastX = -1000;
+        const auto from = main.xOrder == 1 ? std::lower_bound(main.points.begin(), main.points.end(), m_bottomMin,
+                                                              [](const PlotPoint& p, double x) { return p.x < x; })
+                                           : main.points.begin();
+        for (auto it = from; it != main.points.end(); ++it) {
+            const PlotPoint& p = *it;
+            if (!Visible(p.x, m_bottomMin, m_bottomMax)) {
+                if (main.xOrder == 1)
+                    break;
+                continue;
+            }
+            const int x = XOfIndex(p.x);
+            if (x - lastX < 80)
+                continue;
+            CString label = AxisText(p.label);
+            if (OnAxisLabel)
+                OnAxisLabel(0, 0, static_cast<int>(&p - main.points.data()), label);
+            dc.TextOut(x, plot.bottom + 3, label);
+            lastX = x;
+        }
+    }
+    for (const PlotHLine& line : HLines) {
+        CPen pen(PS_SOLID, 1, line.colour);
+        CPen* old = dc.SelectObject(&pen);
+        const int y = YOf(line.section, line.value);
+        dc.MoveTo(plot.left, y);
+        dc.LineTo(plot.right, y);
+        dc.SelectObject(old);
+    }
+    for (const PlotLine& line : m_lines) {
+        CPen pen(PS_SOLID, 1, line.pen);
+        CPen* old = dc.SelectObject(&pen);
+        dc.MoveTo(XOfIndex(line.x1), YOf(0, line.v1));
+        dc.LineTo(XOfIndex(line.x2), YOf(0, line.v2));
+        dc.SelectObject(old);
+    }
+    if (OnAfterDraw)
+        OnAfterDraw(dc);
+}
+
+void CPlotChart::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    Draw(dc, client);
+}
+
+BOOL CPlotChart::OnEraseBkgnd(CDC*) { return TRUE; }
+
+// ------------------------------------------------------------------ mouse
+
+int CPlotChart::ShiftOf(UINT flags)
+{
+    return ((flags & MK_SHIFT) != 0 ? 1 : 0) | ((flags & MK_CONTROL) != 0 ? 2 : 0);
+}
+
+void CPlotChart::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // Typing then goes to the chart.
+    SetFocus();
+    if (OnMouseDownEvent)
+        OnMouseDownEvent(1, ShiftOf(nFlags), point.x, point.y);
+}
+
+void CPlotChart::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (OnMouseDownEvent)
+        OnMouseDownEvent(2, ShiftOf(nFlags), point.x, point.y);
+}
+
+void CPlotChart::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (OnMouseUpEvent)
+        OnMouseUpEvent(1, ShiftOf(nFlags), point.x, point.y);
+}
+
+void CPlotChart::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    if (OnMouseUpEvent)
+        OnMouseUpEvent(2, ShiftOf(nFlags), point.x, point.y);
+}
+
+void CPlotChart::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (OnMouseMoveEvent)
+        OnMouseMoveEvent(ShiftOf(nFlags), point.x, point.y);
+}
+
+void CPlotChart::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (OnCharEvent)
+        OnCharEvent(nChar);
+    else
+        CWnd::OnChar(nChar, nRepCnt, nFlags);
+}

@@ -1,0 +1,205 @@
+// CPlotChart: the chart program's plotting control, a child window drawn
+// through the platform's DC. It keeps series of points (candles, lines,
+// bars) by index and title, draws them in panels with a value axis on the
+// right and a time axis at the bottom, and reports what happens on it
+// through named callbacks (after drawing, axis labels, mouse, line tool,
+// point colours). It knows nothing of quotes or requests: the view fills it.
+//
+// Panel 0 is the price panel, panel 1 the volume panel under it; further
+// panels (studies) stack below. The visible x range is the bottom axis'
+// minimum and maximum (point x values, inclusive). Value ranges follow the
+// visible points of each panel unless an axis range was set.
+#pragma once
+
+#include "Platform/Gui/Wnd.h"
+
+#include <functional>
+#include <vector>
+
+class CDC;
+
+enum class PlotKind { Line, Candle, Bar };
+
+struct PlotPoint {
+    double x = 0;
+    double open = 0, high = 0, low = 0, close = 0; // a line or bar point keeps its value in close
+    CString label;
+    COLORREF colour = 0;
+    bool hasColour = false;
+};
+
+struct PlotSeries {
+    CString title;
+    PlotKind kind = PlotKind::Line;
+    int panel = 0;
+    COLORREF colour = RGB(0, 0, 160);
+    int xOrder = 1; // 0 off, 1 ascending
+    bool leftAxis = false;
+    std::vector<PlotPoint> points;
+};
+
+// A line of the line-drawing tool: from (x1, v1) to (x2, v2) in point
+// and value coordinates.
+struct PlotLine {
+    double x1 = 0, v1 = 0, x2 = 0, v2 = 0;
+    COLORREF pen = RGB(0, 0, 255);
+};
+
+// A horizontal-line tool: a value on a section's axis.
+struct PlotHLine {
+    double value = 0;
+    int section = 0;
+    COLORREF colour = RGB(255, 0, 0);
+};
+
+class CPlotChart : public CWnd {
+public:
+    static constexpr int ValueAxisWidth = 64;
+    static constexpr int TimeAxisHeight = 18;
+
+    CPlotChart();
+    ~CPlotChart() override;
+
+    BOOL Create(CWnd* parent, UINT id, const RECT& rect);
+
+    // --- series
+    int GetSeriesCount() const { return static_cast<int>(m_series.size()); }
+    int AddSeries(const CString& title, PlotKind kind, int panel);
+    PlotSeries* GetSeries(int index);
+    const PlotSeries* GetSeries(int index) const;
+    int FindSeries(const CString& title) const;
+    CString GetSeriesTitle(int index) const;
+    void RemoveSeries(int index);
+    int GetPointCount(int series) const;
+    // Active series: those with points.
+    int GetActiveSeriesCount() const;
+    int GetActiveSeriesIndex(int n) const;
+    int GetPanelSeriesCount(int panel) const;
+
+    // --- points; each returns the new point's index or -1
+    int AddCandle(int series, double x, double open, double high, double low, double close,
+                  const CString& label = CString());
+    int AddPoint(int series, double x, double value, const CString& label, COLORREF colour);
+    bool SetPointValue(int series, int index, double value);
+    bool SetCandle(int series, int index, double open, double high, double low, double close);
+    bool SetPointLabel(int series, int index, const CString& label);
+    bool SetPointColour(int series, int index, COLORREF colour);
+    const PlotPoint* GetPoint(int series, int index) const;
+    CString GetXLabel(int series, int index) const;
+    void SetXOrder(int series, int order);
+    // Stable; a series in descending order (a reply's, newest first) is
+    // only turned round.
+    void SortByX(int series);
+    void Renumber(int series);
+    void ClearSeries(int series);
+    // Room for `more` points beyond those the series has.
+    void ReservePoints(int series, int more);
+
+    // --- axes and panels
+    int GetBottomAxisWidth() const;
+    double GetBottomMin() const { return m_bottomMin; }
+    double GetBottomMax() const { return m_bottomMax; }
+    void SetBottomRange(double minimum, double maximum);
+    // Axis 0 the price panel's, 1 the volume panel's, n the panel n's.
+    void SetAxisRange(int axis, double minimum, double maximum);
+    void ClearAxisRange(int axis);
+    int GetSectionAt(int y) const;
+    void RemovePanel(int panel);
+    int GetPanelCount() const;
+    // Widens the value axis' label margin to fit the price; never narrows.
+    void FitLabelMargin(double price, int decimals);
+    int GetLabelMargin() const { return m_labelMargin; }
+
+    // --- painting
+    void SetAutoRepaint(bool on) { m_autoRepaint = on; }
+    bool GetAutoRepaint() const { return m_autoRepaint; }
+    void Repaint();
+    void SetShown(bool shown);
+    bool IsShown() const { return m_shown; }
+    int RepaintCount() const { return m_repaints; }
+
+    // --- options
+    COLORREF BarUpColor = RGB(0, 160, 0);
+    COLORREF BarDownColor = RGB(200, 0, 0);
+    COLORREF BarEvenColor = RGB(0, 0, 0);
+    COLORREF PrevDayColor = RGB(128, 128, 128);
+    COLORREF TradePointColor = RGB(0, 0, 255);
+    COLORREF GridColor = RGB(224, 224, 224);
+    COLORREF BackColor = RGB(255, 255, 255);
+    bool ShowGrid = true;
+    bool UseVolumeColor = false;
+    bool UseComma = false;
+    bool DrawBorders = true;
+    void SetThousandsSeparator(bool on) { m_thousands = on; }
+
+    // --- line tool and horizontal lines
+    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+    PlotLine* GetLine(int index);
+    void AddLine(const PlotLine& line) { m_lines.push_back(line); }
+    void RemoveLine(int index);
+    void RemoveAllLines() { m_lines.clear(); SelectedLine = -1; }
+    int SelectedLine = -1;
+    bool LineToolActive = false;
+    std::vector<PlotHLine> HLines;
+    // The first horizontal line within 3 pixels of y, or -1.
+    int HLineAt(int y) const;
+
+    // --- geometry (client coordinates)
+    CRect PlotRect() const;      // the panels, without the axes
+    int ValueAxisX() const;      // left edge of the value axis
+    int TimeAxisY() const;       // top edge of the time axis
+    CRect PanelRect(int panel) const;
+    double ValueAt(int panel, int y) const;
+    int YOf(int panel, double value) const;
+    int XOfIndex(double index) const;
+    int IndexAtX(int x) const;
+
+    // The whole chart on a DC, in the given rectangle (also used to draw a
+    // chart into a picture).
+    void Draw(CDC& dc, const CRect& rect);
+
+    // --- events
+    std::function<void(CDC&)> OnAfterDraw;                                   // 1
+    std::function<void(int axis, int series, int index, CString& label)> OnAxisLabel; // 14
+    std::function<void(int button, int shift, int x, int y)> OnMouseDownEvent;        // 19
+    std::function<void(int shift, int x, int y)> OnMouseMoveEvent;                    // 20
+    std::function<void(int button, int shift, int x, int y)> OnMouseUpEvent;          // 21
+    std::function<void()> OnLineStartDrag;                                             // 41
+    std::function<void()> OnLineFinished;                                              // 42
+    std::function<void()> OnLineEndDrag;                                               // 43
+    std::function<void(int series, int index, COLORREF& colour)> OnPointColour;       // 33
+    std::function<void(UINT character)> OnCharEvent;                                   // a key typed on the chart
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Range {
+        double low = 0, high = 0;
+        bool fixed = false;
+    };
+    Range PanelRange(int panel) const;
+    void Changed();
+    static int ShiftOf(UINT flags);
+
+    std::vector<PlotSeries> m_series;
+    std::vector<PlotLine> m_lines;
+    std::vector<Range> m_axes;
+    std::vector<Range> m_ranges; // of the panels, while a Draw runs
+    bool m_rangesValid = false;
+    double m_bottomMin = 0, m_bottomMax = 0;
+    bool m_autoRepaint = true;
+    bool m_shown = true;
+    bool m_thousands = false;
+    int m_labelMargin = ValueAxisWidth;
+    int m_repaints = 0;
+    CRect m_drawRect; // the rectangle of the last Draw
+};

@@ -1,0 +1,239 @@
+// The chart program's view at scale, each figure a ratio to a hand-written
+// baseline measured in the same run:
+//   Reply5000     a reply of 5,000 one-minute bars through ProcessChartReply
+//                 (x ordering off while adding, one sort), against appending
+//                 the same candles to a plain vector and one sort: at most 2
+//   Quotes10000   10,000 trades of one minute folded into the active bar
+//                 through UpdateChartWithQuote, against a loop folding their
+//                 prices into high, low and close: at most 3
+//   Redraw100000  the plotting control with 100,000 points, 500 visible,
+//                 drawn on a memory DC, against a loop of the same fills and
+//                 lines on the same DC: at most 2 (and 16.7 ms on its own)
+#include "SideBySide.h"
+
+#include "FrontEnd/Chart/ChartView.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/Wnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+void QelLinkResources_Chart();
+
+namespace {
+
+const bool offscreen = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return true;
+}();
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+struct Candle {
+    double x, open, high, low, close;
+};
+
+struct ViewHost {
+    ViewHost()
+    {
+        QelLinkResources_Chart();
+        qel::gui::EnsureToolkit();
+        parent.CreateEx(0, AfxRegisterWndClass(0), L"bench", WS_POPUP, 0, 0, 1000, 600, nullptr, 0);
+        view = new CQELChartView;
+        view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 600), &parent, 0xE900);
+        view->m_strToday = "20261217";
+        view->QuoteDate = [] { return CStringA("20261217"); };
+        view->m_nChartType = CQELChartView::ChartIntraday;
+        view->m_chartRqst.Sym = "IBM";
+        view->m_chartRqst.Exch = '*';
+        view->m_chartRqst.Granularity = 3;
+        view->m_chartRqst.Interval = 1;
+    }
+    ~ViewHost()
+    {
+        view->DestroyWindow();
+        parent.DestroyWindow();
+    }
+    CWnd parent;
+    CQELChartView* view = nullptr;
+};
+
+// Bars newest first, minute by minute back from 2026-12-17 15:59.
+std::vector<CChartItem> Bars(int count)
+{
+    std::vector<CChartItem> items(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CChartItem& item = items[static_cast<std::size_t>(i)];
+        const int minutes = 15 * 60 + 59 - i % (16 * 60);
+        const int day = 17 - i / (16 * 60);
+        char time[16];
+        std::snprintf(time, sizeof time, "202612%02d%02d%02d", std::max(day, 1), minutes / 60, minutes % 60);
+        item.DateTime = time;
+        item.OpenPrice = 100 + std::sin(i * 0.01);
+        item.ClosePrice = item.OpenPrice + 0.05;
+        item.HighPrice = item.ClosePrice + 0.1;
+        item.LowPrice = item.OpenPrice - 0.1;
+        item.Volume = 100 + i % 50;
+    }
+    return items;
+}
+
+void Reply5000(benchmark::State& state)
+{
+    ViewHost host;
+    const std::vector<CChartItem> bars = Bars(5000);
+    double measured = 0, byHand = 0;
+    for (auto _ : state) {
+        CChartRplyMsg reply;
+        reply.Sym = "IBM";
+        reply.Granularity = 3;
+        reply.Interval = 1;
+        for (const CChartItem& bar : bars)
+            reply.AddChartItem(new CChartItem(bar));
+        auto start = Clock::now();
+        host.view->ProcessChartReply(reply);
+        measured += Seconds(start);
+        start = Clock::now();
+        std::vector<Candle> candles;
+        std::vector<double> volumes;
+        int x = 0;
+        for (const CChartItem& bar : bars) {
+            candles.push_back({static_cast<double>(--x), bar.OpenPrice, bar.HighPrice, bar.LowPrice, bar.ClosePrice});
+            volumes.push_back(bar.Volume);
+        }
+        std::sort(candles.begin(), candles.end(), [](const Candle& a, const Candle& b) { return a.x < b.x; });
+        benchmark::DoNotOptimize(candles.data());
+        benchmark::DoNotOptimize(volumes.data());
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, measured, byHand, 2.0);
+}
+BENCHMARK(Reply5000)->Unit(benchmark::kMillisecond);
+
+void Quotes10000(benchmark::State& state)
+{
+    ViewHost host;
+    CChartRplyMsg reply;
+    reply.Sym = "IBM";
+    reply.Granularity = 3;
+    reply.Interval = 1;
+    for (const CChartItem& bar : Bars(500))
+        reply.AddChartItem(new CChartItem(bar));
+    host.view->ProcessChartReply(reply);
+    std::vector<CQuoteMsg> quotes(10000);
+    for (std::size_t i = 0; i < quotes.size(); ++i) {
+        CQuoteMsg& q = quotes[i];
+        q.Sym = "IBM";
+        q.QuoteSource = '*';
+        q.UpdateTime = "155930";
+        q.LastPrice = 100 + std::sin(static_cast<double>(i) * 0.1);
+        q.LastSize = 100;
+        q.Valid1 = CQuoteMsg::LastValid;
+    }
+    double measured = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (const CQuoteMsg& q : quotes)
+            host.view->UpdateChartWithQuote(q);
+        measured += Seconds(start);
+        start = Clock::now();
+        double high = quotes.front().LastPrice, low = high, close = high;
+        long volume = 0;
+        for (const CQuoteMsg& q : quotes) {
+            if (q.Sym != "IBM" || (q.Valid1 & CQuoteMsg::LastValid) == 0)
+                continue;
+            high = std::max(high, q.LastPrice);
+            low = std::min(low, q.LastPrice);
+            close = q.LastPrice;
+            volume += q.LastSize;
+        }
+        benchmark::DoNotOptimize(high + low + close + static_cast<double>(volume));
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, measured, byHand, 3.0);
+}
+BENCHMARK(Quotes10000)->Unit(benchmark::kMillisecond);
+
+void Redraw100000(benchmark::State& state)
+{
+    QelLinkResources_Chart();
+    qel::gui::EnsureToolkit();
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), L"bench", WS_POPUP, 0, 0, 1000, 600, nullptr, 0);
+    CQELTChart chart;
+    chart.Create(&parent, CQELTChart::ControlId, CRect(0, 0, 1000, 600));
+    chart.AddSeries(L"IBM", PlotKind::Candle, 0);
+    chart.AddSeries(L"IBM.volume", PlotKind::Bar, 1);
+    chart.SetAutoRepaint(false);
+    constexpr int count = 100000;
+    for (int i = 0; i < count; ++i) {
+        const double open = 100 + std::sin(i * 0.01);
+        chart.AddCandle(0, i, open, open + 0.15, open - 0.1, open + 0.05);
+        chart.AddPoint(1, i, 100 + i % 50, CString(), RGB(90, 90, 200));
+    }
+    chart.SetBottomRange(count - 500, count - 1);
+    CClientDC window(&chart);
+    CDC mem;
+    CBitmap bitmap;
+    mem.CreateCompatibleDC(&window);
+    bitmap.CreateCompatibleBitmap(&window, 1000, 600);
+    CBitmap* old = mem.SelectObject(&bitmap);
+    const CRect rect(0, 0, 1000, 600);
+    double measured = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        chart.Draw(mem, rect);
+        measured += Seconds(start);
+        start = Clock::now();
+        // The same background, grid, candles and volume bars by hand.
+        mem.FillSolidRect(&rect, RGB(255, 255, 255));
+        const CRect price = chart.PanelRect(0), volume = chart.PanelRect(1);
+        CPen grid(PS_SOLID, 1, RGB(224, 224, 224));
+        for (const CRect* area : {&price, &volume}) {
+            CPen* was = mem.SelectObject(&grid);
+            for (int line = 1; line < 4; ++line) {
+                mem.MoveTo(area->left, area->top + area->Height() * line / 4);
+                mem.LineTo(area->right, area->top + area->Height() * line / 4);
+            }
+            mem.SelectObject(was);
+        }
+        double low = 1e300, high = -1e300, vmax = 0;
+        for (int i = count - 500; i < count; ++i) {
+            const PlotPoint* p = chart.GetPoint(0, i);
+            low = std::min(low, p->low);
+            high = std::max(high, p->high);
+            vmax = std::max(vmax, chart.GetPoint(1, i)->close);
+        }
+        const double step = price.Width() / 500.0;
+        const auto y = [&](double v) { return price.top + static_cast<int>((high - v) / (high - low) * price.Height()); };
+        CPen up(PS_SOLID, 1, RGB(0, 160, 0));
+        for (int i = count - 500; i < count; ++i) {
+            const PlotPoint* p = chart.GetPoint(0, i);
+            const int x = price.left + static_cast<int>((i - (count - 500) + 0.5) * step);
+            CPen* was = mem.SelectObject(&up);
+            mem.MoveTo(x, y(p->high));
+            mem.LineTo(x, y(p->low) + 1);
+            mem.SelectObject(was);
+            mem.FillSolidRect(x - 1, y(p->close), 3, std::max(1, y(p->open) - y(p->close)), RGB(0, 160, 0));
+            const int top = volume.top + static_cast<int>((vmax - chart.GetPoint(1, i)->close) / vmax * volume.Height());
+            mem.FillSolidRect(x - 1, top, 3, std::max(1, volume.bottom - top), RGB(90, 90, 200));
+        }
+        byHand += Seconds(start);
+    }
+    mem.SelectObject(old);
+    qel::bench::ReportTurns(state, measured, byHand, 2.0);
+    state.counters["frame_ms"] = measured / static_cast<double>(state.iterations()) * 1e3;
+    parent.DestroyWindow();
+}
+BENCHMARK(Redraw100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "ChartTestSupport.h"
+
+namespace {
+
+class ChartLiveBars : public ChartViewTest {
+protected:
+    // A five-minute chart of GLDX whose newest bar is 10:00 today.
+    void FiveMinuteChart()
+    {
+        View->m_chartRqst.Sym = "GLDX";
+        View->m_chartRqst.Exch = '*';
+        ShowReply("GLDX", 3, 5, CQELChartView::ChartIntraday, {{"202612171000", 10, 11, 9, 10}});
+        ASSERT_EQ(View->Chart().GetPointCount(0), 1);
+    }
+};
+
+TEST_F(ChartLiveBars, QuotesFallIntoTheBarOfTheirPeriod)
+{
+    FiveMinuteChart();
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100459", 10.2));
+    EXPECT_EQ(View->Chart().GetPointCount(0), 1);
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100500", 10.4));
+    EXPECT_EQ(View->Chart().GetPointCount(0), 2);
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100559", 10.6));
+    EXPECT_EQ(View->Chart().GetPointCount(0), 2);
+    View->OnUpdateTimer();
+    const PlotPoint* last = View->Chart().GetPoint(0, 1);
+    EXPECT_DOUBLE_EQ(last->open, 10.4);
+    EXPECT_DOUBLE_EQ(last->close, 10.6);
+    EXPECT_DOUBLE_EQ(last->high, 10.6);
+    // The bar that closed took the 10:04:59 trade.
+    EXPECT_DOUBLE_EQ(View->Chart().GetPoint(0, 0)->close, 10.2);
+}
+
+TEST_F(ChartLiveBars, AfterYesterdaysBarTheFirstQuoteOpensABar)
+{
+    View->m_chartRqst.Sym = "GLDX";
+    ShowReply("GLDX", 3, 5, CQELChartView::ChartIntraday, {{"202612161555", 10, 11, 9, 10}});
+    EXPECT_TRUE(View->m_bFirstQuote);
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "093001", 10.5));
+    EXPECT_EQ(View->Chart().GetPointCount(0), 2);
+    EXPECT_FALSE(View->m_bFirstQuote);
+}
+
+TEST_F(ChartLiveBars, DailyQuotesMoveHighLowAndCloseAndAddTheSize)
+{
+    View->m_chartRqst.Sym = "GLDX";
+    ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily, {{"20261217", 10, 11, 9, 10.5, 1000}});
+    for (auto [price, size] : {std::pair{11.5, 100}, {8.5, 200}, {10.0, 300}})
+        View->UpdateChartWithQuote(TradeQuote("GLDX", "120000", price, size));
+    View->OnUpdateTimer();
+    ASSERT_EQ(View->Chart().GetPointCount(0), 1);
+    const PlotPoint* bar = View->Chart().GetPoint(0, 0);
+    EXPECT_DOUBLE_EQ(bar->open, 10);
+    EXPECT_DOUBLE_EQ(bar->high, 11.5);
+    EXPECT_DOUBLE_EQ(bar->low, 8.5);
+    EXPECT_DOUBLE_EQ(bar->close, 10.0);
+    EXPECT_DOUBLE_EQ(View->Chart().GetPoint(1, 0)->close, 1600);
+}
+
+TEST_F(ChartLiveBars, AnUnknownDirectionWithAnEqualLastKeepsTheDirection)
+{
+    FiveMinuteChart();
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.5));
+    EXPECT_EQ(View->m_main.tick, 'U');
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100101", 10.5));
+    EXPECT_EQ(View->m_main.tick, 'U');
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100102", 10.4));
+    EXPECT_EQ(View->m_main.tick, 'D');
+}
+
+TEST_F(ChartLiveBars, PercentModeWithoutAPreviousCloseWritesZero)
+{
+    FiveMinuteChart();
+    View->m_bPercent = true;
+    View->m_dPrevClose = 0;
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.5));
+    View->OnUpdateTimer();
+    const PlotPoint* bar = View->Chart().GetPoint(0, 0);
+    EXPECT_DOUBLE_EQ(bar->open, 0);
+    EXPECT_DOUBLE_EQ(bar->high, 0);
+    EXPECT_DOUBLE_EQ(bar->close, 0);
+}
+
+TEST_F(ChartLiveBars, ATickChartAddsAPointAQuoteThenHoldsNoValue)
+{
+    View->m_chartRqst.Sym = "GLDX";
+    ShowReply("GLDX", 1, 1, CQELChartView::ChartTick, {{"202612171000", 10, 10, 10, 10}});
+    ASSERT_EQ(View->Chart().GetPointCount(0), 1);
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100001", 10.1));
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100002", 10.2));
+    EXPECT_EQ(View->Chart().GetPointCount(0), 3);
+    EXPECT_DOUBLE_EQ(View->Chart().GetPoint(0, 2)->close, 10.2);
+    EXPECT_DOUBLE_EQ(View->m_activeBar.ClosePrice, -1.0);
+    EXPECT_DOUBLE_EQ(View->m_activeBar.HighPrice, -1.0);
+}
+
+TEST_F(ChartLiveBars, ALateOverlayQuoteUpdatesThePointBeforeTheLast)
+{
+    View->m_bOverlay = true;
+    View->m_strOverlaySym = L"OVR";
+    View->m_chartRqst.Sym = "GLDX";
+    View->m_nChartType = CQELChartView::ChartIntraday;
+    View->m_chartRqst.Granularity = 3;
+    View->m_chartRqst.Interval = 5;
+    View->InitUpdateChartProperties();
+    CQELTChart& chart = View->Chart();
+    const int ol = chart.FindSeriesIndex(L"OL");
+    chart.AddCandle(0, 0, 10, 11, 9, 10);
+    chart.AddCandle(0, 1, 10, 11, 9, 10);
+    chart.AddCandle(ol, 0, 50, 51, 49, 50);
+    chart.AddCandle(ol, 1, 50, 51, 49, 50);
+    chart.SetShown(true);
+    View->m_tActiveStart = View->BarStartTime("20261217100500");
+    View->m_nOverlayTicks = 1;
+    View->UpdateChartWithQuote(TradeQuote("OVR", "100300", 52));
+    EXPECT_DOUBLE_EQ(chart.GetPoint(ol, 0)->close, 52);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(ol, 0)->high, 52);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(ol, 1)->close, 50);
+    EXPECT_EQ(chart.GetPointCount(ol), 2);
+}
+
+TEST_F(ChartLiveBars, TenQuotesInOneTimerPeriodRedrawOnce)
+{
+    FiveMinuteChart();
+    const int before = View->m_nRedraws;
+    for (int i = 0; i < 10; ++i)
+        View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10 + i * 0.01));
+    View->OnUpdateTimer();
+    View->OnUpdateTimer();
+    EXPECT_EQ(View->m_nRedraws, before + 1);
+}
+
+TEST_F(ChartLiveBars, QuotesOfOtherSymbolsOrBeforeTheChartIsReadyChangeNothing)
+{
+    FiveMinuteChart();
+    View->UpdateChartWithQuote(TradeQuote("MSFT", "100600", 99));
+    View->UpdateChartWithQuote(TradeQuote(CStringA('G', 100000).GetString(), "100600", 99));
+    EXPECT_EQ(View->Chart().GetPointCount(0), 1);
+    View->m_bReady = false;
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100600", 12));
+    EXPECT_EQ(View->Chart().GetPointCount(0), 1);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "ChartTestSupport.h"
+
+#include "FrontEnd/Manager/net/SpreadRow.h"
+
+#include <ctime>
+
+namespace {
+
+using ChartReplies = ChartViewTest;
+
+TEST_F(ChartReplies, ShortTimesTakeTheDateOfTheFullTimeBeforeThem)
+{
+    View->m_chartRqst.Granularity = 3;
+    const char* times[] = {"202612171429", "1430", "1431"};
+    const char* expected[] = {"202612171429", "202612171430", "202612171431"};
+    for (int i = 0; i < 3; ++i) {
+        CChartItem item;
+        item.DateTime = times[i];
+        View->CompleteItemTime(item);
+        EXPECT_EQ(item.DateTime, expected[i]);
+    }
+}
+
+TEST_F(ChartReplies, IntradayTimesAreCutToTwelveAndDailyToEightShortDailyItemsRejected)
+{
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"20261217142905", 10, 11, 9, 10.5}});
+    ASSERT_EQ(View->Chart().GetPointCount(0), 1);
+    EXPECT_EQ(View->Chart().GetXLabel(0, 0), L"202612171429");
+
+    ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily,
+              {{"202612170000", 10, 11, 9, 10.5}, {"202612", 10, 11, 9, 10.5}, {"202612150000", 9, 10, 8, 9.5}});
+    ASSERT_EQ(View->Chart().GetPointCount(0), 2);
+    EXPECT_EQ(View->Chart().GetXLabel(0, 0), L"20261215");
+    EXPECT_EQ(View->Chart().GetXLabel(0, 1), L"20261217");
+}
+
+TEST_F(ChartReplies, AMinuteBarStartsAtAWholeMinuteOfTheInterval)
+{
+    View->m_chartRqst.Granularity = 3;
+    View->m_chartRqst.Interval = 5;
+    std::tm expected{};
+    expected.tm_year = 126;
+    expected.tm_mon = 11;
+    expected.tm_mday = 17;
+    expected.tm_hour = 10;
+    expected.tm_min = 5;
+    expected.tm_isdst = -1;
+    EXPECT_EQ(View->BarStartTime("20261217100730"), std::mktime(&expected));
+    View->m_chartRqst.Interval = 90;
+    expected.tm_min = 0;
+    expected.tm_isdst = -1;
+    EXPECT_EQ(View->BarStartTime("20261217104500"), std::mktime(&expected));
+    EXPECT_EQ(View->BarStartTime(""), 0);
+}
+
+TEST_F(ChartReplies, TheNewestItemIsTheLastPointAndTheActiveBar)
+{
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612171431", 11, 12, 10, 11.5, 300}, {"202612171430", 10, 11, 9, 10, 200}});
+    CQELTChart& chart = View->Chart();
+    ASSERT_EQ(chart.GetPointCount(0), 2);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 1)->close, 11.5);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(1, 1)->close, 300);
+    EXPECT_EQ(View->m_nMainTicks, 1);
+    EXPECT_DOUBLE_EQ(View->m_activeBar.ClosePrice, 11.5);
+    EXPECT_DOUBLE_EQ(View->m_main.last, 11.5);
+    EXPECT_TRUE(View->m_bReady);
+    EXPECT_TRUE(chart.IsShown());
+    // Today's bar: the first quote goes on with it.
+    EXPECT_FALSE(View->m_bFirstQuote);
+    // Close equal to open: the even colour.
+    EXPECT_TRUE(chart.GetPoint(0, 0)->hasColour);
+    EXPECT_EQ(chart.GetPoint(0, 0)->colour, chart.BarEvenColor);
+    EXPECT_FALSE(chart.GetPoint(0, 1)->hasColour);
+}
+
+TEST_F(ChartReplies, AnEntitlementTheStationLacksDrawsTheChartEmpty)
+{
+    ShowReply("NOENT", 3, 1, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5}}, 5);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 0);
+    EXPECT_DOUBLE_EQ(View->m_main.last, 0);
+    EXPECT_TRUE(View->m_bReady);
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5}}, 127);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 1);
+}
+
+TEST_F(ChartReplies, AReplyToAnotherRequestIsDroppedAndTheWaitEndsAfterTenSeconds)
+{
+    View->m_bReady = false;
+    CChartRqstMsg sent;
+    sent.Sym = "GLDX";
+    sent.Granularity = 3;
+    sent.Interval = 1;
+    View->m_sentRqsts = {sent};
+    CChartRplyMsg late;
+    late.Sym = "MSFT";
+    late.Granularity = 3;
+    late.Interval = 1;
+    late.AddChartItem(ItemOf({"202612171430", 10, 11, 9, 10.5}));
+    View->UpdateChartWithReplySnap(late);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 0);
+    EXPECT_FALSE(View->m_bReady);
+    // A symbol of 10^5 characters answers nothing either.
+    late.Sym = CStringA('A', 100000);
+    View->UpdateChartWithReplySnap(late);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 0);
+    View->OnReplyWaitOver();
+    EXPECT_TRUE(View->m_bReady);
+}
+
+TEST_F(ChartReplies, AHugeReplyKeepsTheNewestPointsOnly)
+{
+    std::vector<Bar> bars;
+    const int count = CQELChartView::MaxPoints + 5000;
+    bars.reserve(count);
+    static std::vector<std::string> times;
+    times.clear();
+    times.reserve(count);
+    for (int i = 0; i < count; ++i)
+        times.push_back("1430");
+    for (int i = 0; i < count; ++i)
+        bars.push_back({times[static_cast<std::size_t>(i)].c_str(), 10, 11, 9, 10.0 + i * 1e-6});
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, bars);
+    EXPECT_EQ(View->Chart().GetPointCount(0), CQELChartView::MaxPoints);
+    EXPECT_DOUBLE_EQ(View->Chart().GetPoint(0, CQELChartView::MaxPoints - 1)->close, 10.0);
+}
+
+TEST_F(ChartReplies, TheTimeRangeSkipsLeadingItemsAndTheFirstKeptOneStartsTheBar)
+{
+    View->m_bTimeRange = true;
+    View->m_strRangeStart = "093000";
+    View->m_strRangeEnd = "160000";
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612171705", 20, 21, 19, 20}, {"202612171559", 11, 12, 10, 11.5}, {"202612170929", 9, 10, 8, 9}});
+    ASSERT_EQ(View->Chart().GetPointCount(0), 1);
+    EXPECT_DOUBLE_EQ(View->m_activeBar.ClosePrice, 11.5);
+}
+
+TEST_F(ChartReplies, TheOverlayMergePairsItemsByTimeAndStopsWhenAListRunsOut)
+{
+    View->m_bOverlay = true;
+    View->m_strOverlaySym = L"OVR";
+    View->m_nChartType = CQELChartView::ChartIntraday;
+    View->m_chartRqst.Granularity = 3;
+    View->m_chartRqst.Interval = 1;
+    CChartRqstMsg main, overlay;
+    main.Sym = "GLDX";
+    overlay.Sym = "OVR";
+    main.Granularity = overlay.Granularity = 3;
+    main.Interval = overlay.Interval = 1;
+    View->m_sentRqsts = {main, overlay};
+    CChartRplyMsg first, second;
+    first.Sym = "GLDX";
+    second.Sym = "OVR";
+    for (CChartRplyMsg* r : {&first, &second}) {
+        r->Granularity = 3;
+        r->Interval = 1;
+    }
+    // Equal times, the main one newer, the overlay one newer.
+    first.AddChartItem(ItemOf({"202612171433", 10, 11, 9, 10.5}));
+    first.AddChartItem(ItemOf({"202612171432", 10, 11, 9, 10.2}));
+    first.AddChartItem(ItemOf({"202612171430", 10, 11, 9, 10.1}));
+    second.AddChartItem(ItemOf({"202612171433", 50, 52, 49, 51}));
+    second.AddChartItem(ItemOf({"202612171431", 50, 52, 49, 50.5}));
+    second.AddChartItem(ItemOf({"202612171430", 50, 52, 49, 50}));
+    View->UpdateChartWithReplySnap(first);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 0) << "the first reply is held";
+    View->UpdateChartWithReplySnap(second);
+    CQELTChart& chart = View->Chart();
+    const int ol = chart.FindSeriesIndex(L"OL");
+    ASSERT_GE(ol, 0);
+    // 14:33 pair, 14:32 main (overlay at its close), 14:31 overlay (main
+    // at its close), 14:30 pair: four points, no time twice.
+    ASSERT_EQ(chart.GetPointCount(0), 4);
+    ASSERT_EQ(chart.GetPointCount(ol), 4);
+    EXPECT_EQ(chart.GetXLabel(0, 0), L"202612171430");
+    EXPECT_EQ(chart.GetXLabel(0, 1), L"202612171431");
+    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 1)->close, 10.1);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(ol, 2)->close, 50.5);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(ol, 3)->close, 51);
+}
+
+TEST_F(ChartReplies, ASpreadIsDrawnFromItsTwoLegs)
+{
+    CSpreadRow row;
+    row.Name = L"GLDSPR";
+    row.Symbol1 = L"GLDX";
+    row.Symbol2 = L"SLVX";
+    row.Operator = CSpreadRow::Minus;
+    row.ResultOperation = CSpreadRow::MultiplyBy;
+    row.Constant = 1;
+    ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
+    ASSERT_TRUE(View->LoadSpread(L"GLDSPR"));
+    View->m_nChartType = CQELChartView::ChartIntraday;
+    View->m_chartRqst.Granularity = 3;
+    View->m_chartRqst.Interval = 1;
+    CChartRqstMsg leg1, leg2;
+    leg1.Sym = "GLDX";
+    leg2.Sym = "SLVX";
+    leg1.Granularity = leg2.Granularity = 3;
+    leg1.Interval = leg2.Interval = 1;
+    View->m_sentRqsts = {leg1, leg2};
+    CChartRplyMsg a, b;
+    a.Sym = "SLVX";
+    b.Sym = "GLDX";
+    for (CChartRplyMsg* r : {&a, &b}) {
+        r->Granularity = 3;
+        r->Interval = 1;
+    }
+    a.AddChartItem(ItemOf({"202612171431", 20, 21, 19, 20}));
+    a.AddChartItem(ItemOf({"202612171430", 20, 21, 19, 19.5}));
+    b.AddChartItem(ItemOf({"202612171431", 30, 31, 29, 30.5}));
+    b.AddChartItem(ItemOf({"202612171430", 30, 31, 29, 30}));
+    View->UpdateChartWithReplySnap(a);
+    View->UpdateChartWithReplySnap(b);
+    ASSERT_EQ(View->Chart().GetPointCount(0), 2);
+    EXPECT_DOUBLE_EQ(View->Chart().GetPoint(0, 0)->close, 10.5);
+    EXPECT_DOUBLE_EQ(View->Chart().GetPoint(0, 1)->close, 10.5);
+    EXPECT_EQ(View->Chart().GetSeriesTitle(0), L"GLDSPR");
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "ChartTestSupport.h"
+
+#include "Platform/Core/Profile.h"
+
+namespace {
+
+using ChartRequests = ChartViewTest;
+
+TEST_F(ChartRequests, TheSameSymbolAndExchangeChangeNothingUnlessForced)
+{
+    View->SwitchChartSymbol(L"GLDX", L"*", false, false, false);
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    EXPECT_EQ(Hub.Charts[0].Sym, "GLDX");
+    EXPECT_GE(Hub.Charts[0].MinItems, CQELChartView::LeastRequestItems);
+    EXPECT_EQ(Hub.Charts[0].RqstType, '<');
+    EXPECT_EQ(Hub.Charts[0].StartTime, "20261217000000");
+    EXPECT_EQ(Hub.Charts[0].EndTime, "20261217235959");
+    View->SwitchChartSymbol(L"GLDX", L"*", false, false, false);
+    EXPECT_EQ(Hub.Charts.size(), 1u);
+    View->SwitchChartSymbol(L"GLDX", L"*", false, true, false);
+    EXPECT_EQ(Hub.Charts.size(), 2u);
+    // The old quote is released before the new one is registered.
+    ASSERT_GE(Hub.Quotes.size(), 3u);
+    EXPECT_EQ(Hub.Quotes[1].flag, 0);
+    EXPECT_EQ(Hub.Quotes[2].flag, 1);
+}
+
+TEST_F(ChartRequests, TheFirstChartTakesItsDialogChoicesFromTheDefaultSection)
+{
+    WritePrivateProfileString(L"Chart-0", L"BS_Interval", L"15", L".\\$QelLast.ini");
+    WritePrivateProfileString(L"Chart-0", L"DS_IntervalCntl", L"2", L".\\$QelLast.ini");
+    WritePrivateProfileString(L"Chart-0", L"ChartRqstGranularity", L"3", L".\\$QelLast.ini");
+    WritePrivateProfileString(L"Chart-0", L"ChartRqstInterval", L"5", L".\\$QelLast.ini");
+    View->SwitchChartSymbol(L"GLDX", L"*", false, false, false);
+    EXPECT_EQ(View->m_nBsInterval, 15);
+    EXPECT_EQ(View->m_nDsIntervalCntl, 2);
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    EXPECT_EQ(Hub.Charts[0].Interval, 5);
+    EXPECT_EQ(Hub.Charts[0].Granularity, 3);
+}
+
+TEST_F(ChartRequests, ADayChartAsksWithAnyExchange)
+{
+    View->m_chartRqst.Sym = "GLDX";
+    View->m_chartRqst.Exch = 'Q';
+    View->m_bReady = true;
+    View->SwitchToDay();
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    EXPECT_EQ(Hub.Charts[0].Exch, '*');
+    EXPECT_EQ(Hub.Charts[0].Granularity, 5);
+    EXPECT_EQ(View->m_nChartType, CQELChartView::ChartDaily);
+    // Until the reply is drawn the chart-kind commands wait.
+    EXPECT_FALSE(View->m_bReady);
+    View->SwitchToBar();
+    EXPECT_EQ(Hub.Charts.size(), 1u);
+}
+
+TEST_F(ChartRequests, ALineEndingOnAnEarlierDayRegistersNoQuote)
+{
+    View->m_chartRqst.Sym = "GLDX";
+    View->m_chartRqst.Exch = '*';
+    View->m_chartRqst.StartTime = "20261201000000";
+    View->m_chartRqst.EndTime = "20261201235959";
+    View->SwitchToLine();
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    for (const auto& quote : Hub.Quotes)
+        EXPECT_EQ(quote.flag, 0);
+    EXPECT_EQ(Hub.Charts[0].Granularity, 1);
+}
+
+TEST_F(ChartRequests, BarsFromBarTypeThreeAreALineUntilTheLineCommand)
+{
+    View->m_chartRqst.Sym = "GLDX";
+    View->m_nBarType = 3;
+    View->SwitchToBar();
+    EXPECT_TRUE(View->m_bBarLine);
+    View->m_bReady = true;
+    View->SwitchToLine();
+    EXPECT_FALSE(View->m_bBarLine);
+}
+
+TEST_F(ChartRequests, AnOverlaySendsTwoRequestsAndHoldsTheFirstReply)
+{
+    View->m_bOverlay = true;
+    View->m_strOverlaySym = L"OVR";
+    View->m_chartRqst.Granularity = 3;
+    View->m_chartRqst.Interval = 1;
+    View->SwitchChartSymbol(L"GLDX", L"*", false, true, false);
+    ASSERT_EQ(View->m_sentRqsts.size(), 2u);
+    EXPECT_EQ(View->m_sentRqsts[1].Sym, "OVR");
+    CChartRplyMsg first;
+    first.Sym = "GLDX";
+    first.Granularity = 3;
+    first.Interval = 1;
+    first.AddChartItem(ItemOf({"202612171430", 10, 11, 9, 10}));
+    View->UpdateChartWithReplySnap(first);
+    EXPECT_TRUE(View->m_heldReply != nullptr);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 0);
+}
+
+TEST_F(ChartRequests, ALinkedChartTellsItsGroup)
+{
+    Hub.Group = 3;
+    View->SwitchChartSymbol(L"GLDX", L"Q", true, false, false);
+    ASSERT_EQ(Hub.General.size(), 1u);
+    EXPECT_EQ(Hub.General[0].first, 21);
+    EXPECT_EQ(Hub.General[0].second, "GLDX.Q, ,3");
+}
+
+} // namespace

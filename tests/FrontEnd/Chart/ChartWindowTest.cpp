@@ -1,0 +1,120 @@
+#include "ChartTestSupport.h"
+
+#include "FrontEnd/Chart/ChartApp.h"
+#include "FrontEnd/Chart/ChartResource.h"
+#include "Platform/Gui/Menu.h"
+
+namespace {
+
+using ChartWindow = ChartViewTest;
+
+TEST_F(ChartWindow, TypingOnTheChartOpensTheSymbolEntry)
+{
+    std::vector<CString> opened;
+    View->RunDialog = [&](CQELDlgBaseData& dialog) {
+        opened.push_back(dialog.m_strSymbol);
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    View->SendMessage(WM_USER + 1, 'a', 0);
+    View->SendMessage(WM_USER + 1, ' ', 0);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], L"A");
+    EXPECT_EQ(opened[1], L"");
+    EXPECT_TRUE(Hub.Charts.empty());
+}
+
+TEST_F(ChartWindow, AConfirmedSymbolEntryAsksForTheChart)
+{
+    View->RunDialog = [](CQELDlgBaseData& dialog) {
+        dialog.m_strSymbol = L"GLDX";
+        dialog.m_nChartType = CQELChartView::ChartIntraday;
+        dialog.m_nGranularity = 3;
+        dialog.m_nInterval = 5;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    View->SendMessage(WM_USER + 1, 'g', 0);
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    EXPECT_EQ(Hub.Charts[0].Sym, "GLDX");
+    EXPECT_EQ(Hub.Charts[0].Interval, 5);
+}
+
+TEST_F(ChartWindow, ARightPressInZoomModeOnlyEndsTheMode)
+{
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5}});
+    View->m_bZoomMode = true;
+    qel::gui::TakePopupMenuRecords();
+    View->OnMouseDownTChart(2, 0, 100, 100);
+    EXPECT_FALSE(View->m_bZoomMode);
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
+}
+
+TEST_F(ChartWindow, InTheMainSeriesColumnDeletingTheSeriesIsGreyed)
+{
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5}});
+    // Two active series (price and volume): two columns.
+    CMenu main, volume;
+    ASSERT_TRUE(View->BuildViewContextMenu(main, 10));
+    EXPECT_EQ(View->m_nMenuSeries, 0);
+    EXPECT_NE(main.GetMenuState(ID_CHART_DELETE_SERIES, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    ASSERT_TRUE(View->BuildViewContextMenu(volume, 790));
+    EXPECT_EQ(View->m_nMenuSeries, 1);
+    EXPECT_EQ(volume.GetMenuState(ID_CHART_DELETE_SERIES, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+TEST_F(ChartWindow, TheCursorFollowsTheMode)
+{
+    struct Case {
+        void (*set)(CQELChartView&, CRecordingHub&);
+        int cursor;
+    } cases[] = {
+        {[](CQELChartView&, CRecordingHub& h) { h.Busy = true; }, -1},
+        {[](CQELChartView& v, CRecordingHub&) { v.m_bOverValueAxis = true; }, CursorValueAxis},
+        {[](CQELChartView& v, CRecordingHub&) { v.m_bOverTimeAxis = true; }, CursorTimeAxis},
+        {[](CQELChartView& v, CRecordingHub&) { v.m_nHoverSection = 1; }, CursorSection},
+        {[](CQELChartView& v, CRecordingHub&) { v.m_bRectMode = v.m_bRectFirstCorner = true; }, CursorRectFirst},
+        {[](CQELChartView& v, CRecordingHub&) { v.m_bRectMode = v.m_bInRect = true; }, CursorRectInside},
+        {[](CQELChartView& v, CRecordingHub&) { v.m_bRectMode = true; }, CursorRect},
+        {[](CQELChartView& v, CRecordingHub&) { v.m_bZoomMode = true; }, CursorZoom},
+        {[](CQELChartView&, CRecordingHub&) {}, 0},
+    };
+    for (const Case& c : cases) {
+        CQELChartView view;
+        CRecordingHub hub;
+        view.SetHubLink(&hub);
+        c.set(view, hub);
+        EXPECT_EQ(view.CursorForModes(), c.cursor);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartViewTest, TheCaptionCarriesTheDemoMarkAndTheSymbol)
+{
+    View->m_chartRqst.Sym = "IBM";
+    EXPECT_EQ(View->WindowTitle(), L"IBM - Chart");
+    ChartCommandLine().m_bDemo = true;
+    EXPECT_EQ(View->WindowTitle(), L"DEMO IBM - Chart");
+    ChartCommandLine().m_bDemo = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartViewTest, ALetterTypedOnTheChartOpensTheSymbolEntryWithIt)
+{
+    std::vector<CString> opened;
+    View->RunDialog = [&](CQELDlgBaseData& dialog) {
+        opened.push_back(dialog.m_strSymbol);
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    View->Chart().SendMessage(WM_CHAR, 'i', 0);
+    View->Chart().SendMessage(WM_CHAR, '\t', 0);
+    qel::gui::PumpPending();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], L"I");
+}
+
+} // namespace
