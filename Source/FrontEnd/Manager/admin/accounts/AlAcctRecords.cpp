@@ -627,7 +627,9 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
             WriteBoxes(r->Box, CAlRisk3Values::Bits(), w);
         }
         if (CAlSymbolValues* s = v.Symbol) {
-            m.NoRisk = s->NoRisk != FALSE;
+            // The flag follows the final list: a list emptied and filled
+            // again sends its items, not "no items" beside them.
+            m.NoRisk = s->NoRisk != FALSE && s->Items.empty();
             MoveItems(s->Items, m.RiskItems, &m.Acct);
         }
         if (const CAlOptionsRiskValues* o = v.OptionsRisk) {
@@ -676,7 +678,7 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
         }
         if (CAlContractValues* c = v.Contract) {
             WriteBits(*c, CAlContractValues::Bits(), w);
-            m.NoRisk = c->NoRisk != FALSE;
+            m.NoRisk = c->NoRisk != FALSE && c->Items.empty();
             MoveItems(c->Items, m.RiskItems, &m.Acct);
         }
     }

@@ -14,6 +14,7 @@
 #define IDD_AL_FUTURES_RISK_PAGE 112
 #define IDD_AL_SYMBOL_PAGE 1960
 #define IDD_AL_CONTRACT_PAGE 1961
+#define IDD_AL_SYM_CTRL 412
 
 // General
 #define IDC_ALG_NAME 1717
@@ -119,3 +120,33 @@
 
 // The least risk pages' note
 #define IDC_AL_RISK_NOTE 1100
+
+// The risk pages' defaults buttons
+#define IDC_AL_SAVE_DEFAULTS 1696
+#define IDC_AL_RESTORE_DEFAULTS 1793
+
+// Symbols
+#define IDC_ALS_LIST 1915
+#define IDC_ALS_ADD 1090
+#define IDC_ALS_EDIT 1091
+#define IDC_ALS_DELETE 1092
+#define IDC_ALS_DELETE_ALL 1105
+
+// Symbol control dialog: the symbol, then each limit's box and edit
+#define IDC_ALSD_SYMBOL 1093
+#define IDC_ALSD_POS_ON 1935
+#define IDC_ALSD_POS 1930
+#define IDC_ALSD_POS_COST_ON 1939
+#define IDC_ALSD_POS_COST 1992
+#define IDC_ALSD_QTY_ON 1934
+#define IDC_ALSD_QTY 1929
+#define IDC_ALSD_DOLLAR_ON 1936
+#define IDC_ALSD_DOLLAR 1989
+#define IDC_ALSD_OPEN_ON 2267
+#define IDC_ALSD_OPEN 2269
+#define IDC_ALSD_DAY_ON 1937
+#define IDC_ALSD_DAY 1990
+#define IDC_ALSD_NIGHT_ON 1938
+#define IDC_ALSD_NIGHT 1991
+#define IDC_ALSD_MARGIN_ON 1940
+#define IDC_ALSD_MARGIN 1932

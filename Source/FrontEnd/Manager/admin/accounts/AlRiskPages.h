@@ -1,12 +1,13 @@
-// The risk, risk II, risk III, symbol, futures risk and contract pages of
-// the account sheet in their least form: each holds its value record
-// (loaded from the account, read by the request builder, written by the
-// import) on its own template with its caption; their controls are still
-// to come.
+// The account sheet's risk pages. The symbol page is AlSymbolPage.h; the
+// risk, risk II, risk III, futures risk and contract pages still in their
+// least form here: each holds its value record (loaded from the account,
+// read by the request builder, written by the import) on its own template
+// with its caption; their controls are still to come.
 #pragma once
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 #include "Platform/Gui/PropertySheet.h"
 
 template <class V, UINT Template> class CAlRecordPage : public CPropertyPage {
@@ -26,10 +27,6 @@ public:
     using CAlRecordPage::CAlRecordPage;
 };
 class CAlRisk3Pg : public CAlRecordPage<qel::acctsheet::CAlRisk3Values, IDD_AL_RISK3_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
-class CAlSymbolPg : public CAlRecordPage<qel::acctsheet::CAlSymbolValues, IDD_AL_SYMBOL_PAGE> {
 public:
     using CAlRecordPage::CAlRecordPage;
 };
