@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace qel::acctsheet {
 
@@ -264,10 +265,54 @@ void WriteBoxes(const std::array<BOOL, N>& boxes, const std::vector<BitRow<R>>& 
 }
 } // namespace
 
+BOOL* CAlRiskValues::BoxOf(int word, unsigned bit)
+{
+    const auto& rows = Bits();
+    for (size_t i = 0; i < rows.size() && i < Box.size(); ++i)
+        if (rows[i].Word == word && rows[i].Bit == bit)
+            return &Box[i];
+    return nullptr;
+}
+
+CString CAlRiskValues::DefaultsText() const
+{
+    FlagWords w{};
+    WriteBoxes(Box, Bits(), w);
+    CString text;
+    text.Format(_T("%d,%d,%d,%d,%d,%d,%d"), w[F1], w[F2], w[F3], CarryOver ? 1 : 0, ShortSale, LongSale,
+                HardToBorrow ? 1 : 0);
+    return text;
+}
+
+void CAlRiskValues::ReadDefaults(const CString& text)
+{
+    FlagWords w{};
+    int carry = CarryOver, shortSale = ShortSale, longSale = LongSale, htb = HardToBorrow;
+    const int read = std::swscanf(text.GetString(), L"%d,%d,%d,%d,%d,%d,%d", &w[F1], &w[F2], &w[F3], &carry, &shortSale,
+                                  &longSale, &htb);
+    // A text that does not parse leaves the words at 0 and the rest as it
+    // was; a short one keeps the values it does not reach.
+    if (read < 3)
+        w = FlagWords{};
+    LoadBoxes(Box, Bits(), w);
+    if (read >= 4)
+        CarryOver = carry != 0 ? TRUE : FALSE;
+    if (read >= 5)
+        ShortSale = shortSale;
+    if (read >= 6)
+        LongSale = longSale;
+    if (read >= 7)
+        HardToBorrow = htb != 0 ? TRUE : FALSE;
+}
+
 void CAlRiskValues::Load(const CAcctItem* a)
 {
-    if (a == nullptr)
+    if (a == nullptr) {
+        ShortSale = LongSale = 3;
+        if (BOOL* opening = BoxOf(F1, 0x40))
+            *opening = TRUE;
         return;
+    }
     CarryOver = a->CarryOverPosition ? TRUE : FALSE;
     HardToBorrow = a->HardToBorrow ? TRUE : FALSE;
     ShortSale = a->ShortSaleEnforcement;

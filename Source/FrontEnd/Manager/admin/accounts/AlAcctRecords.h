@@ -137,7 +137,18 @@ struct CAlRiskValues {
     int ShortSale = -1, LongSale = -1;
     std::array<BOOL, 33> Box{};   // the check boxes in the order of Bits()
     static const std::vector<BitRow<CAlRiskValues>>& Bits();
+    // Without an account: both lists on "Strict with splitting" (3) and only
+    // "Allow loading of opening position" checked.
     void Load(const CAcctItem* account);
+    // The box of a flag bit (null when no box has it).
+    BOOL* BoxOf(int word, unsigned bit);
+    // The defaults record "%d,%d,%d,%d,%d,%d,%d": the boxes' Flags, Flags2
+    // and Flags3 bits, carry over, short sale, long sale, hard to borrow.
+    CString DefaultsText() const;
+    // Reads a defaults record: the three words start at 0 (so an empty text
+    // clears every box); the four values keep theirs when the text does
+    // not reach them.
+    void ReadDefaults(const CString& text);
 };
 
 struct CAlRisk2Values {

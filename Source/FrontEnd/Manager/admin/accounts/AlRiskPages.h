@@ -1,5 +1,5 @@
-// The account sheet's risk pages. The symbol page is AlSymbolPage.h; the
-// risk, risk II, risk III, futures risk and contract pages still in their
+// The account sheet's risk pages. The risk page is AlRiskPage.h, the
+// symbol page AlSymbolPage.h; the risk II, risk III, futures risk and contract pages still in their
 // least form here: each holds its value record (loaded from the account,
 // read by the request builder, written by the import) on its own template
 // with its caption; their controls are still to come.
@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/admin/accounts/AlRiskPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 #include "Platform/Gui/PropertySheet.h"
 
@@ -18,10 +19,6 @@ public:
     V Values;
 };
 
-class CAlRiskPage : public CAlRecordPage<qel::acctsheet::CAlRiskValues, IDD_AL_RISK_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
 class CAlRisk2Page : public CAlRecordPage<qel::acctsheet::CAlRisk2Values, IDD_AL_RISK2_PAGE> {
 public:
     using CAlRecordPage::CAlRecordPage;

@@ -156,9 +156,27 @@ protected:
         return -1;
     }
 
-    // Makes the market's account's General page leavable and goes to the
-    // Symbols page (AlSymbolPageEndToEndTest.cpp).
-    void LeaveGeneral(CAlAcctSheet& sheet);
+    // Gives the market's account what the General page asks for on
+    // leaving, and goes to page `to`.
+    void LeaveGeneral(CAlAcctSheet& sheet, CPropertyPage* to)
+    {
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_FDID, _T("FD2"));
+        const std::pair<int, const TCHAR*> lists[4] = {{IDC_ALG_TYPE, _T("Agency")},
+                                                       {IDC_ALG_OATS, _T("Individual Customer")},
+                                                       {IDC_ALG_CLASS, _T("Margin")},
+                                                       {IDC_ALG_ORIGIN, _T("Customer/Retail")}};
+        for (const auto& [id, text] : lists) {
+            CString shown;
+            general.GetDlgItemText(id, shown);
+            if (shown.IsEmpty())
+                Pick(general, id, text);
+        }
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        sheet.SetActivePage(to);
+        EXPECT_EQ(Boxes(), "");
+        qel::gui::ClearMessageBoxAnswers();
+    }
 
     CListStandIn List;
     std::vector<std::string> Captions;

@@ -53,37 +53,13 @@ INT_PTR Drive(CAddEditSymCtrlDlg& dialog, CWnd* owner, const std::vector<std::fu
 
 } // namespace
 
-// The market's account lacks what the General page asks for on leaving.
-void AlAcctSheetEndToEnd::LeaveGeneral(CAlAcctSheet& sheet)
-{
-    CAlAcctPage& general = *List.Slots.General;
-    SetText(general, IDC_ALG_FDID, _T("FD2"));
-    CString type;
-    general.GetDlgItemText(IDC_ALG_TYPE, type);
-    if (type.IsEmpty())
-        Pick(general, IDC_ALG_TYPE, _T("Agency"));
-    const std::pair<int, const TCHAR*> lists[2] = {{IDC_ALG_CLASS, _T("Margin")}, {IDC_ALG_ORIGIN, _T("Customer/Retail")}};
-    for (const auto& [id, text] : lists) {
-        CString shown;
-        general.GetDlgItemText(id, shown);
-        if (shown.IsEmpty())
-            Pick(general, id, text);
-    }
-    if (auto* oats = static_cast<CComboBox*>(general.GetDlgItem(IDC_ALG_OATS)); oats != nullptr && oats->GetCurSel() < 0)
-        Pick(general, IDC_ALG_OATS, _T("Individual Customer"));
-    qel::gui::QueueMessageBoxAnswer(IDOK);
-    sheet.SetActivePage(List.Slots.Symbol);
-    EXPECT_EQ(Boxes(), "");
-    qel::gui::ClearMessageBoxAnswers();
-}
-
 TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
 {
     CGlobal& g = *H.Global;
     CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
     std::vector<std::string> boxes;
     Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
-        LeaveGeneral(sheet);
+        LeaveGeneral(sheet, List.Slots.Symbol);
         CAlSymbolPg& page = *List.Slots.Symbol;
         EXPECT_EQ(sheet.GetActivePage(), &page);
         // The cache's one equity row of DEMO-A2: every symbol, no margin.
@@ -204,7 +180,7 @@ TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
     })) << H.LogText();
     CAcctItem again(g.Cache.FindAccount(L"DEMO-A2"));
     Run(&again, [&](CAlAcctSheet& sheet) -> INT_PTR {
-        LeaveGeneral(sheet);
+        LeaveGeneral(sheet, List.Slots.Symbol);
         CAlSymbolPg& page = *List.Slots.Symbol;
         EXPECT_EQ(page.List.GetItemCount(), 2);
         EXPECT_EQ(Cells(page.List, 1), "TSLA|None|None|600|0.00|None|None|None|25");
