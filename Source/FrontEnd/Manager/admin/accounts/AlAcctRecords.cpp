@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <locale>
+#include <sstream>
+#include <cstdio>
 
 namespace qel::acctsheet {
 
@@ -265,14 +268,7 @@ void WriteBoxes(const std::array<BOOL, N>& boxes, const std::vector<BitRow<R>>& 
 }
 } // namespace
 
-BOOL* CAlRiskValues::BoxOf(int word, unsigned bit)
-{
-    const auto& rows = Bits();
-    for (size_t i = 0; i < rows.size() && i < Box.size(); ++i)
-        if (rows[i].Word == word && rows[i].Bit == bit)
-            return &Box[i];
-    return nullptr;
-}
+BOOL* CAlRiskValues::BoxOf(int word, unsigned bit) { return FindBox(Box, Bits(), word, bit); }
 
 CString CAlRiskValues::DefaultsText() const
 {
@@ -356,6 +352,102 @@ void CAlRisk2Values::Load(const CAcctItem* a)
     const FlagWords w = WordsOf(*a);
     MarginSource = HasBit(w, F3, 0x8000000) ? 1 : HasBit(w, F3, 0x20000000) ? 2 : 0;
     LoadBoxes(Box, Bits(), w);
+}
+
+namespace {
+// The numbers of the Risk II defaults, in their order.
+std::array<double CAlRisk2Values::*, 12> Risk2DefaultNumbers()
+{
+    using V = CAlRisk2Values;
+    return {&V::NetLiq,      &V::MaintExcess, &V::Equity,     &V::ExchSurplus, &V::DayBuyPower, &V::NightBuyPower,
+            &V::DayMulti,    &V::NightMulti,  &V::DayFloatBp, &V::NightFloatBp, &V::SMA,        &V::CashAvailable};
+}
+} // namespace
+
+CString CAlRisk2Values::DefaultsText() const
+{
+    FlagWords w{};
+    WriteBoxes(Box, Bits(), w);
+    SetBit(w, F4, 0x10000, false);   // the tier switch goes with the tiers' dialog
+    CString text;
+    text.Format(_T("%d,%d,%d,%d"), w[F1], w[F2], w[F3], GetBuyPower);
+    for (double CAlRisk2Values::*number : Risk2DefaultNumbers()) {
+        char piece[64];
+        std::snprintf(piece, sizeof piece, ",%.2f", this->*number);
+        text += CString(piece);
+    }
+    CString tail;
+    tail.Format(_T(",%d,%d"), MarginSource, w[F4]);
+    return text + tail;
+}
+
+void CAlRisk2Values::ReadDefaults(const CString& text)
+{
+    FlagWords w{};
+    int buyPower = GetBuyPower, source = MarginSource, word4 = 0;
+    std::array<double, 12> numbers{};
+    const auto fields = Risk2DefaultNumbers();
+    for (size_t i = 0; i < fields.size(); ++i)
+        numbers[i] = this->*fields[i];
+    // The numbers are written with a point; read them so whatever the
+    // user's locale.
+    const CStringA narrow(text);
+    std::istringstream in(narrow.GetString());
+    in.imbue(std::locale::classic());
+    int read = 0;
+    char comma = 0;
+    const auto next = [&](auto& value) {
+        if (read > 0 && !(in >> comma && comma == ','))
+            return false;
+        if (!(in >> value))
+            return false;
+        ++read;
+        return true;
+    };
+    bool ok = next(w[F1]) && next(w[F2]) && next(w[F3]) && next(buyPower);
+    for (size_t i = 0; ok && i < numbers.size(); ++i)
+        ok = next(numbers[i]);
+    ok = ok && next(source) && next(word4);
+    w[F4] = word4;
+    const bool tierSwitch = BoxOf(F4, 0x10000) != nullptr && *BoxOf(F4, 0x10000) != FALSE;
+    LoadBoxes(Box, Bits(), w);
+    if (BOOL* box = BoxOf(F4, 0x10000))
+        *box = tierSwitch ? TRUE : FALSE;
+    if (read >= 4)
+        GetBuyPower = buyPower;
+    for (size_t i = 0; i < numbers.size() && read >= static_cast<int>(5 + i); ++i)
+        this->*fields[i] = numbers[i];
+    if (read >= 17)
+        MarginSource = source;
+}
+
+CString CAlRisk2Values::TiersText(const std::vector<std::unique_ptr<CMarginTierItem>>& tiers)
+{
+    CString text;
+    for (const auto& tier : tiers) {
+        CStringA piece;
+        tier->QelEncode(piece);
+        text += CString(piece) + _T("|");
+    }
+    return text;
+}
+
+void CAlRisk2Values::ReadTiers(const CString& text, std::vector<std::unique_ptr<CMarginTierItem>>& tiers)
+{
+    tiers.clear();
+    int from = 0;
+    while (from < text.GetLength()) {
+        int bar = text.Find(_T('|'), from);
+        if (bar < 0)
+            bar = text.GetLength();
+        const CStringA piece(text.Mid(from, bar - from));
+        from = bar + 1;
+        if (piece.IsEmpty())
+            continue;
+        auto tier = std::make_unique<CMarginTierItem>();
+        tier->QelDecode(piece.GetString(), piece.GetString() + piece.GetLength());
+        tiers.push_back(std::move(tier));
+    }
 }
 
 // ---------------------------------------------------------------- Risk III

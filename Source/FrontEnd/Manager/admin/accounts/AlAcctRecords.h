@@ -85,6 +85,16 @@ template <class R> void WriteBits(const R& record, const std::vector<BitRow<R>>&
         words[row.Word] = static_cast<int>(w);
     }
 }
+// The box of a flag bit among boxes kept beside their rows (null when no
+// row has the bit).
+template <class R, size_t N>
+BOOL* FindBox(std::array<BOOL, N>& boxes, const std::vector<BitRow<R>>& rows, int word, unsigned bit)
+{
+    for (size_t i = 0; i < N && i < rows.size(); ++i)
+        if (rows[i].Word == word && rows[i].Bit == bit)
+            return &boxes[i];
+    return nullptr;
+}
 // A number a page keeps as the account field of the same type.
 template <class R, class T> struct FieldRow {
     T R::*Member;
@@ -161,6 +171,14 @@ struct CAlRisk2Values {
     static const std::vector<BitRow<CAlRisk2Values>>& Bits();
     static const std::vector<FieldRow<CAlRisk2Values, double>>& Doubles();
     void Load(const CAcctItem* account);
+    BOOL* BoxOf(int word, unsigned bit) { return FindBox(Box, Bits(), word, bit); }
+    // The defaults: key Risk2Defaults (the words without the margin source
+    // and the tier switch, the numbers, the two positions) and the tier
+    // lists' text forms, each tier followed by "|".
+    CString DefaultsText() const;
+    void ReadDefaults(const CString& text);
+    static CString TiersText(const std::vector<std::unique_ptr<CMarginTierItem>>& tiers);
+    static void ReadTiers(const CString& text, std::vector<std::unique_ptr<CMarginTierItem>>& tiers);
 };
 
 struct CAlRisk3Values {

@@ -1,5 +1,5 @@
-// The account sheet's risk pages. The risk page is AlRiskPage.h, the
-// symbol page AlSymbolPage.h; the risk II, risk III, futures risk and contract pages still in their
+// The account sheet's risk pages. The risk page is AlRiskPage.h, risk II
+// AlRisk2Page.h, the symbol page AlSymbolPage.h; the risk III, futures risk and contract pages still in their
 // least form here: each holds its value record (loaded from the account,
 // read by the request builder, written by the import) on its own template
 // with its caption; their controls are still to come.
@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
 #include "FrontEnd/Manager/admin/accounts/AlRiskPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 #include "Platform/Gui/PropertySheet.h"
@@ -19,10 +20,6 @@ public:
     V Values;
 };
 
-class CAlRisk2Page : public CAlRecordPage<qel::acctsheet::CAlRisk2Values, IDD_AL_RISK2_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
 class CAlRisk3Pg : public CAlRecordPage<qel::acctsheet::CAlRisk3Values, IDD_AL_RISK3_PAGE> {
 public:
     using CAlRecordPage::CAlRecordPage;
