@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
-#include <locale>
-#include <sstream>
-#include <cstdio>
+#include <charconv>
+#include <type_traits>
 
 namespace qel::acctsheet {
 
@@ -42,6 +40,42 @@ void LoadLoss(double dollars, double percent, bool percentUnit, double& amount, 
     unit = percentUnit ? 1 : 0;
     amount = percentUnit ? percent : dollars;
 }
+// A decimal with a fixed count of places in the C form, whatever the
+// user's locale.
+CString FixedText(double value, int decimals)
+{
+    char buffer[64];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return CString(CStringA(buffer, static_cast<int>(r.ptr - buffer)));
+}
+
+// The leading numbers of a comma-separated record (at most `most`), read
+// as "%d,%d,..." reads them: up to the first that does not parse.
+std::vector<double> LeadingNumbers(const CString& text, size_t most)
+{
+    std::vector<double> numbers;
+    const CStringA narrow(text);
+    const char* at = narrow.GetString();
+    const char* end = at + narrow.GetLength();
+    while (numbers.size() < most && at < end) {
+        while (at < end && (*at == ' ' || *at == '\t'))
+            ++at;
+        if (at < end && *at == '+')
+            ++at;
+        double value = 0;
+        const std::from_chars_result r = std::from_chars(at, end, value);
+        if (r.ec != std::errc())
+            break;
+        numbers.push_back(value);
+        at = r.ptr;
+        if (at >= end || *at != ',')
+            break;
+        ++at;
+    }
+    return numbers;
+}
+
 void WriteLoss(double amount, int unit, double& dollars, double& percent)
 {
     dollars = unit == 1 ? 0 : amount;
@@ -282,23 +316,21 @@ CString CAlRiskValues::DefaultsText() const
 
 void CAlRiskValues::ReadDefaults(const CString& text)
 {
-    FlagWords w{};
-    int carry = CarryOver, shortSale = ShortSale, longSale = LongSale, htb = HardToBorrow;
-    const int read = std::swscanf(text.GetString(), L"%d,%d,%d,%d,%d,%d,%d", &w[F1], &w[F2], &w[F3], &carry, &shortSale,
-                                  &longSale, &htb);
     // A text that does not parse leaves the words at 0 and the rest as it
     // was; a short one keeps the values it does not reach.
-    if (read < 3)
-        w = FlagWords{};
+    const std::vector<double> n = LeadingNumbers(text, 7);
+    FlagWords w{};
+    for (size_t i = 0; i < 3 && i < n.size(); ++i)
+        w[i] = static_cast<int>(n[i]);
     LoadBoxes(Box, Bits(), w);
-    if (read >= 4)
-        CarryOver = carry != 0 ? TRUE : FALSE;
-    if (read >= 5)
-        ShortSale = shortSale;
-    if (read >= 6)
-        LongSale = longSale;
-    if (read >= 7)
-        HardToBorrow = htb != 0 ? TRUE : FALSE;
+    if (n.size() >= 4)
+        CarryOver = n[3] != 0 ? TRUE : FALSE;
+    if (n.size() >= 5)
+        ShortSale = static_cast<int>(n[4]);
+    if (n.size() >= 6)
+        LongSale = static_cast<int>(n[5]);
+    if (n.size() >= 7)
+        HardToBorrow = n[6] != 0 ? TRUE : FALSE;
 }
 
 void CAlRiskValues::Load(const CAcctItem* a)
@@ -371,11 +403,8 @@ CString CAlRisk2Values::DefaultsText() const
     SetBit(w, F4, 0x10000, false);   // the tier switch goes with the tiers' dialog
     CString text;
     text.Format(_T("%d,%d,%d,%d"), w[F1], w[F2], w[F3], GetBuyPower);
-    for (double CAlRisk2Values::*number : Risk2DefaultNumbers()) {
-        char piece[64];
-        std::snprintf(piece, sizeof piece, ",%.2f", this->*number);
-        text += CString(piece);
-    }
+    for (double CAlRisk2Values::*number : Risk2DefaultNumbers())
+        text += _T(",") + FixedText(this->*number, 2);
     CString tail;
     tail.Format(_T(",%d,%d"), MarginSource, w[F4]);
     return text + tail;
@@ -383,42 +412,22 @@ CString CAlRisk2Values::DefaultsText() const
 
 void CAlRisk2Values::ReadDefaults(const CString& text)
 {
+    const std::vector<double> n = LeadingNumbers(text, 18);
     FlagWords w{};
-    int buyPower = GetBuyPower, source = MarginSource, word4 = 0;
-    std::array<double, 12> numbers{};
-    const auto fields = Risk2DefaultNumbers();
-    for (size_t i = 0; i < fields.size(); ++i)
-        numbers[i] = this->*fields[i];
-    // The numbers are written with a point; read them so whatever the
-    // user's locale.
-    const CStringA narrow(text);
-    std::istringstream in(narrow.GetString());
-    in.imbue(std::locale::classic());
-    int read = 0;
-    char comma = 0;
-    const auto next = [&](auto& value) {
-        if (read > 0 && !(in >> comma && comma == ','))
-            return false;
-        if (!(in >> value))
-            return false;
-        ++read;
-        return true;
-    };
-    bool ok = next(w[F1]) && next(w[F2]) && next(w[F3]) && next(buyPower);
-    for (size_t i = 0; ok && i < numbers.size(); ++i)
-        ok = next(numbers[i]);
-    ok = ok && next(source) && next(word4);
-    w[F4] = word4;
-    const bool tierSwitch = BoxOf(F4, 0x10000) != nullptr && *BoxOf(F4, 0x10000) != FALSE;
+    for (size_t i = 0; i < 3 && i < n.size(); ++i)
+        w[i] = static_cast<int>(n[i]);
+    if (n.size() >= 18)
+        w[F4] = static_cast<int>(n[17]);
+    const bool tierSwitch = *BoxOf(F4, 0x10000) != FALSE;
     LoadBoxes(Box, Bits(), w);
-    if (BOOL* box = BoxOf(F4, 0x10000))
-        *box = tierSwitch ? TRUE : FALSE;
-    if (read >= 4)
-        GetBuyPower = buyPower;
-    for (size_t i = 0; i < numbers.size() && read >= static_cast<int>(5 + i); ++i)
-        this->*fields[i] = numbers[i];
-    if (read >= 17)
-        MarginSource = source;
+    *BoxOf(F4, 0x10000) = tierSwitch ? TRUE : FALSE;
+    if (n.size() >= 4)
+        GetBuyPower = static_cast<int>(n[3]);
+    const auto fields = Risk2DefaultNumbers();
+    for (size_t i = 0; i < fields.size() && 4 + i < n.size(); ++i)
+        this->*fields[i] = n[4 + i];
+    if (n.size() >= 17)
+        MarginSource = static_cast<int>(n[16]);
 }
 
 CString CAlRisk2Values::TiersText(const std::vector<std::unique_ptr<CMarginTierItem>>& tiers)
@@ -471,6 +480,84 @@ void CAlRisk3Values::LoadLimits(const CAcctSettingFields& a, bool setBoxes)
         if (setBoxes)
             limit->On = value > 0 ? TRUE : FALSE;
     }
+}
+
+namespace {
+// Risk III's limits in the defaults record's order of their boxes.
+std::array<CAlRisk3Values::Limit CAlRisk3Values::*, 5> Risk3Limits()
+{
+    using V = CAlRisk3Values;
+    return {&V::MaxOpenOrders, &V::MaxOpenQty, &V::MinSymPrice, &V::MaxSymPrice, &V::MinAvgDailyVol};
+}
+} // namespace
+
+CString CAlRisk3Values::DefaultsText() const
+{
+    FlagWords w{};
+    WriteBoxes(Box, Bits(), w);
+    SetBit(w, F1, 0x80000, Source1944 == 1);
+    SetBit(w, F4, 0x400, Source1944 == 2);
+    SetBit(w, F2, 0x100000, Source1954 == 1);
+    SetBit(w, F4, 0x800, Source1954 == 2);
+    CString text;
+    text.Format(_T("%d,%d,%d,%d"), w[F1], w[F2], LossUnit == 1 ? 1024 : 0, w[F4]);
+    for (Limit CAlRisk3Values::*limit : Risk3Limits())
+        text += (this->*limit).On ? _T(",1") : _T(",0");
+    CString part;
+    part.Format(_T(",%d,%d,%d,%d,%d,%d,%d,%d"), static_cast<int>(MaxOpenOrders.Value), static_cast<int>(MaxOpenQty.Value),
+                static_cast<int>(MinAvgDailyVol.Value), LmpAction[0], LmpThreshold[0], LmpPercent[0], MaxLossAction,
+                MinBalAction);
+    text += part;
+    text += _T(",") + FixedText(MinSymPrice.Value, 4) + _T(",") + FixedText(MaxSymPrice.Value, 4);
+    text += _T(",") + FixedText(MaxLoss, 2) + _T(",") + FixedText(MinBal, 2) + _T(",") + FixedText(MaxLossEnable, 2);
+    part.Format(_T(",%d,%d,%d,%d,%d,%d"), LmpThreshold[1], LmpThreshold[2], LmpPercent[1], LmpPercent[2], LmpAction[1],
+                LmpAction[2]);
+    return text + part;
+}
+
+void CAlRisk3Values::ReadDefaults(const CString& text)
+{
+    const std::vector<double> n = LeadingNumbers(text, 28);
+    const auto at = [&](size_t position, auto& value) {
+        if (position <= n.size())
+            value = static_cast<std::remove_reference_t<decltype(value)>>(n[position - 1]);
+    };
+    // The flag words start at 0, so a missing key clears what they carry.
+    FlagWords w{};
+    int unit = 0;
+    at(1, w[F1]);
+    at(2, w[F2]);
+    at(3, unit);
+    at(4, w[F4]);
+    LoadBoxes(Box, Bits(), w);
+    LossUnit = (unit & 1024) != 0 ? 1 : 0;
+    Source1944 = HasBit(w, F4, 0x400) ? 2 : HasBit(w, F1, 0x80000) ? 1 : 0;
+    Source1954 = HasBit(w, F4, 0x800) ? 2 : HasBit(w, F2, 0x100000) ? 1 : 0;
+    const auto limits = Risk3Limits();
+    for (size_t i = 0; i < limits.size(); ++i) {
+        int on = (this->*limits[i]).On;
+        at(5 + i, on);
+        (this->*limits[i]).On = on != 0 ? TRUE : FALSE;
+    }
+    at(10, MaxOpenOrders.Value);
+    at(11, MaxOpenQty.Value);
+    at(12, MinAvgDailyVol.Value);
+    at(13, LmpAction[0]);
+    at(14, LmpThreshold[0]);
+    at(15, LmpPercent[0]);
+    at(16, MaxLossAction);
+    at(17, MinBalAction);
+    at(18, MinSymPrice.Value);
+    at(19, MaxSymPrice.Value);
+    at(20, MaxLoss);
+    at(21, MinBal);
+    at(22, MaxLossEnable);
+    at(23, LmpThreshold[1]);
+    at(24, LmpThreshold[2]);
+    at(25, LmpPercent[1]);
+    at(26, LmpPercent[2]);
+    at(27, LmpAction[1]);
+    at(28, LmpAction[2]);
 }
 
 void CAlRisk3Values::Load(const CAcctItem* a)

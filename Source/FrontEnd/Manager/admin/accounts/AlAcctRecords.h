@@ -195,6 +195,13 @@ struct CAlRisk3Values {
     // The loaded limits; with `setBoxes` each box follows its value (above 0).
     void LoadLimits(const CAcctSettingFields& a, bool setBoxes);
     void Load(const CAcctItem* account);
+    BOOL* BoxOf(int word, unsigned bit) { return FindBox(Box, Bits(), word, bit); }
+    // The defaults record Risk3Defaults: 28 numbers (the four flag words as
+    // the page carries them, the limits' boxes and values, the tiers, the
+    // actions, the amounts). Reading starts the words at 0; the other
+    // values keep theirs where the text does not reach them.
+    CString DefaultsText() const;
+    void ReadDefaults(const CString& text);
 };
 
 struct CAlRiskItemsValues {   // the symbol and contract pages' lists

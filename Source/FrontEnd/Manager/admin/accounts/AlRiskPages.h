@@ -1,6 +1,6 @@
 // The account sheet's risk pages. The risk page is AlRiskPage.h, risk II
-// AlRisk2Page.h, the symbol page AlSymbolPage.h; the risk III, futures risk and contract pages still in their
-// least form here: each holds its value record (loaded from the account,
+// AlRisk2Page.h, risk III AlRisk3Page.h, the symbol page AlSymbolPage.h;
+// the futures risk and contract pages are still in their least form here: each holds its value record (loaded from the account,
 // read by the request builder, written by the import) on its own template
 // with its caption; their controls are still to come.
 #pragma once
@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
+#include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
 #include "FrontEnd/Manager/admin/accounts/AlRiskPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 #include "Platform/Gui/PropertySheet.h"
@@ -20,10 +21,6 @@ public:
     V Values;
 };
 
-class CAlRisk3Pg : public CAlRecordPage<qel::acctsheet::CAlRisk3Values, IDD_AL_RISK3_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
 class CAlFuturesRiskPg : public CAlRecordPage<qel::acctsheet::CAlFuturesRiskValues, IDD_AL_FUTURES_RISK_PAGE> {
 public:
     using CAlRecordPage::CAlRecordPage;
