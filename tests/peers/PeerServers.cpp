@@ -500,6 +500,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Flags3", m.Flags3);
             Put(r, "Flags4", m.Flags4);
             Put(r, "NoRisk", m.NoRisk);
+            Put(r, "ExposureLmt", m.ExposureLmt);
+            Put(r, "NetLiq", m.NetLiq);
             // The risk items as "acct:product:type:qty:pos:margin%", ";"-joined.
             std::string risks;
             for (const auto& item : m.RiskItems) {

@@ -631,8 +631,13 @@ const std::vector<BitRow<CAlFuturesRiskValues>>& CAlFuturesRiskValues::Bits()
 
 void CAlFuturesRiskValues::Load(const CAcctItem* a)
 {
-    if (a == nullptr)
+    if (a == nullptr) {
+        // A new account loads its opening position and its credit.
+        for (unsigned bit : {0x40u, 0x80u})
+            if (BOOL* box = BoxOf(F1, bit))
+                *box = TRUE;
         return;
+    }
     CreditNetLiq = a->ExposureLmt;
     const FlagWords w = WordsOf(*a);
     LoadLoss(a->MaxLoss, a->MaxLossPct, HasBit(w, F3, 0x400), MaxLoss, LossUnit);

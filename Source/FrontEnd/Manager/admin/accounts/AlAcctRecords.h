@@ -232,7 +232,10 @@ struct CAlFuturesRiskValues {
     BOOL CarryOver = FALSE;
     std::array<BOOL, 13> Box{};
     static const std::vector<BitRow<CAlFuturesRiskValues>>& Bits();
+    // Without an account only the two loading boxes of the opening
+    // position and the credit are on.
     void Load(const CAcctItem* account);
+    BOOL* BoxOf(int word, unsigned bit) { return FindBox(Box, Bits(), word, bit); }
 };
 
 struct CAlRoutingValues {

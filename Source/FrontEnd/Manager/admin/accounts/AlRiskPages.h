@@ -1,12 +1,14 @@
 // The account sheet's risk pages. The risk page is AlRiskPage.h, risk II
-// AlRisk2Page.h, risk III AlRisk3Page.h, the symbol page AlSymbolPage.h;
-// the futures risk and contract pages are still in their least form here: each holds its value record (loaded from the account,
+// AlRisk2Page.h, risk III AlRisk3Page.h, futures risk AlFuturesRiskPage.h,
+// the symbol page AlSymbolPage.h; the contract page is still in its least
+// form here: each holds its value record (loaded from the account,
 // read by the request builder, written by the import) on its own template
 // with its caption; their controls are still to come.
 #pragma once
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/admin/accounts/AlFuturesRiskPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
 #include "FrontEnd/Manager/admin/accounts/AlRiskPage.h"
@@ -21,10 +23,6 @@ public:
     V Values;
 };
 
-class CAlFuturesRiskPg : public CAlRecordPage<qel::acctsheet::CAlFuturesRiskValues, IDD_AL_FUTURES_RISK_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
 class CAlContractPg : public CAlRecordPage<qel::acctsheet::CAlContractValues, IDD_AL_CONTRACT_PAGE> {
 public:
     using CAlRecordPage::CAlRecordPage;

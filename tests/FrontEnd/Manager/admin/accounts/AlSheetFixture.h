@@ -162,15 +162,13 @@ protected:
     {
         CAlAcctPage& general = *List.Slots.General;
         SetText(general, IDC_ALG_FDID, _T("FD2"));
-        const std::pair<int, const TCHAR*> lists[4] = {{IDC_ALG_TYPE, _T("Agency")},
-                                                       {IDC_ALG_OATS, _T("Individual Customer")},
-                                                       {IDC_ALG_CLASS, _T("Margin")},
-                                                       {IDC_ALG_ORIGIN, _T("Customer/Retail")}};
-        for (const auto& [id, text] : lists) {
+        // Each empty list takes its first entry (the class and origin lists
+        // follow the instrument).
+        for (int id : {IDC_ALG_TYPE, IDC_ALG_OATS, IDC_ALG_CLASS, IDC_ALG_ORIGIN}) {
             CString shown;
             general.GetDlgItemText(id, shown);
-            if (shown.IsEmpty())
-                Pick(general, id, text);
+            if (auto* list = static_cast<CComboBox*>(general.GetDlgItem(id)); list != nullptr && shown.IsEmpty())
+                list->SetCurSel(0);
         }
         qel::gui::QueueMessageBoxAnswer(IDOK);
         sheet.SetActivePage(to);
