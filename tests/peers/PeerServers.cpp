@@ -2020,6 +2020,7 @@ void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& reque
         item->TickInc = sym.Tick;
         item->Decimals = sym.Decimals();
         item->PointValue = sym.PointValue; // the contract multiplier
+        item->Margin = sym.Margin;         // 389, 0 (not sent) when none was given
         // The contract tree groups the roots by category under their names.
         item->Category = sym.Category.c_str();
         item->CompanyName = sym.Name.c_str();

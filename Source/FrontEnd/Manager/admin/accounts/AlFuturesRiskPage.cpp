@@ -4,18 +4,14 @@
 #include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
-#include <cstdio>
 
 using namespace qel::acctsheet;
 
 namespace {
-struct BoxBit {
-    int Id, Word;
-    unsigned Bit;
-};
-constexpr BoxBit FuturesBoxes[] = {
+constexpr CAlBoxBit FuturesBoxes[] = {
     {IDC_ALF2_LOAD_OPENING, 0, 0x40},    {IDC_ALF2_LOAD_CREDIT, 0, 0x80},    {IDC_ALF2_MARGIN_CONTROL, 0, 0x4000},
     {IDC_ALF2_OPEN_ORDERS, 0, 0x8000},   {IDC_ALF2_MARGIN_REAL, 0, 0x10000}, {IDC_ALF2_MARGIN_UNREAL, 0, 0x20000},
     {IDC_ALF2_PL_CONTROL, 0, 0x40000},   {IDC_ALF2_PL_UNREAL, 0, 0x80000},   {IDC_ALF2_LOAD_MAX_LOSS, 0, 0x400000},
@@ -87,9 +83,7 @@ BOOL CAlFuturesRiskPg::OnInitDialog()
     for (size_t i = 0; i < Edits.size(); ++i) {
         Edits[i].SetPrecision(2);
         Edits[i].SetNegative(Decimals[i].Negative);
-        char text[64];
-        std::snprintf(text, sizeof text, "%.2f", Values.*Decimals[i].Value);
-        SetDlgItemText(Decimals[i].Id, CString(text));
+        SetDecimalText(*this, Decimals[i].Id, Values.*Decimals[i].Value, 2);
     }
     for (int id : {IDC_ALF2_PL_REAL, IDC_ALF2_LMP_REAL, IDC_ALF2_BAL_REAL})
         CheckDlgButton(id, BST_CHECKED);
@@ -103,9 +97,7 @@ void CAlFuturesRiskPg::DoDataExchange(CDataExchange* pDX)
         DDX_Control(pDX, Decimals[i].Id, Edits[i]);
         DDX_Text(pDX, Decimals[i].Id, Values.*Decimals[i].Value);
     }
-    for (const BoxBit& box : FuturesBoxes)
-        if (BOOL* value = Values.BoxOf(box.Word, box.Bit))
-            DDX_Check(pDX, box.Id, *value);
+    DDX_Boxes(pDX, Values, FuturesBoxes);
     DDX_Check(pDX, IDC_ALF2_CARRY_OVER, Values.CarryOver);
     DDX_CBIndex(pDX, IDC_ALF2_LOSS_UNIT, Values.LossUnit);
     DDX_CBIndex(pDX, IDC_ALF2_PL_ACTION, Values.MaxLossAction);

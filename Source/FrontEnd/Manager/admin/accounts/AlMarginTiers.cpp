@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
 #include <algorithm>
@@ -68,18 +69,6 @@ namespace {
 const TCHAR* const TierTypes[2] = {_T("% of market value"), _T("$ per share")};
 const TCHAR* const TierCaption = _T("Add/Edit Margin Price Tier");
 
-INT_PTR RunDialog(CDialog& dialog)
-{
-    CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
-}
-
-void SetDecimals(CWnd& dialog, int id, double value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    dialog.SetDlgItemText(id, CString(text));
-}
 } // namespace
 
 // ---------------------------------------------------------------- one tier
@@ -98,9 +87,9 @@ BOOL CMarginTierDlg::OnInitDialog()
     FillCombo(static_cast<CComboBox*>(GetDlgItem(IDC_ALM_TYPE2)), TierTypes);
     CDialog::OnInitDialog();
     SetWindowText(AddMode ? _T("Add Margin Price Tier") : _T("Edit Margin Price Tier"));
-    SetDecimals(*this, IDC_ALM_PRICE, Price, 2);
-    SetDecimals(*this, IDC_ALM_VALUE1, Value1, 4);
-    SetDecimals(*this, IDC_ALM_VALUE2, Value2, 4);
+    SetDecimalText(*this, IDC_ALM_PRICE, Price, 2);
+    SetDecimalText(*this, IDC_ALM_VALUE1, Value1, 4);
+    SetDecimalText(*this, IDC_ALM_VALUE2, Value2, 4);
     UpdateDialogControls(this, FALSE);
     return TRUE;
 }
@@ -188,7 +177,7 @@ void CMarginTierSetupDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMarginTierSetupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetDecimals(*this, IDC_ALM_THRESHOLD, Threshold, 2);
+    SetDecimalText(*this, IDC_ALM_THRESHOLD, Threshold, 2);
     for (CListCtrl* list : {&BuyList, &SellList}) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
         CRect client;
@@ -239,7 +228,7 @@ void CMarginTierSetupDlg::AddTier(bool buying)
     CMarginTierDlg dialog(this);
     dialog.AddMode = true;
     dialog.Buying = buying;
-    if (RunDialog(dialog) != IDOK)
+    if (RunSheetDialog(dialog) != IDOK)
         return;
     auto tier = std::make_unique<CMarginTierItem>();
     TakeTier(*tier, dialog, buying);
@@ -269,7 +258,7 @@ void CMarginTierSetupDlg::EditTier(bool buying)
     dialog.Value2 = tier.Value2;
     dialog.Type2 = TierTypeIndex(tier.Type2);
     dialog.Plus = tier.Value2 > 0 ? TRUE : FALSE;
-    if (RunDialog(dialog) != IDOK)
+    if (RunSheetDialog(dialog) != IDOK)
         return;
     TakeTier(tier, dialog, buying);
     SortTiers(rows);

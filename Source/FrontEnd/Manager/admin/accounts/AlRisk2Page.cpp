@@ -6,19 +6,15 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
-#include <cstdio>
 #include <vector>
 
 using namespace qel::acctsheet;
 
 namespace {
-struct BoxBit {
-    int Id, Word;
-    unsigned Bit;
-};
-constexpr BoxBit Risk2Boxes[] = {
+constexpr CAlBoxBit Risk2Boxes[] = {
     {IDC_AL2_OPEN_ORDERS_BP, 0, 0x8},          {IDC_AL2_MARGIN_CONTROL, 0, 0x4000},
     {IDC_AL2_ADJ_REALIZED, 0, 0x10000},        {IDC_AL2_ADJ_UNREALIZED, 0, 0x20000},
     {IDC_AL2_BP_CONTROL, 0, 0x40000000},       {IDC_AL2_LOAD_NET_LIQ, 1, 0x1},
@@ -47,19 +43,6 @@ const DecimalField Decimals[12] = {
     {IDC_AL2_NIGHT_MULTI, &CAlRisk2Values::NightMulti, false}, {IDC_AL2_NIGHT_BP, &CAlRisk2Values::NightBuyPower, true},
     {IDC_AL2_DAY_FLOAT_BP, &CAlRisk2Values::DayFloatBp, true}, {IDC_AL2_NIGHT_FLOAT_BP, &CAlRisk2Values::NightFloatBp, true},
 };
-
-CString LastStateIni()
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString(_T(".\\$QelLast.ini"));
-}
-
-CString TwoDecimals(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return CString(text);
-}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CAlRisk2Page, CPropertyPage)
@@ -129,7 +112,7 @@ BOOL CAlRisk2Page::OnInitDialog()
 void CAlRisk2Page::ShowDecimals()
 {
     for (const DecimalField& field : Decimals)
-        SetDlgItemText(field.Id, TwoDecimals(Values.*field.Value));
+        SetDecimalText(*this, field.Id, Values.*field.Value, 2);
 }
 
 void CAlRisk2Page::DoDataExchange(CDataExchange* pDX)
@@ -139,9 +122,7 @@ void CAlRisk2Page::DoDataExchange(CDataExchange* pDX)
         DDX_Control(pDX, Decimals[i].Id, Edits[i]);
         DDX_Text(pDX, Decimals[i].Id, Values.*Decimals[i].Value);
     }
-    for (const BoxBit& box : Risk2Boxes)
-        if (BOOL* value = Values.BoxOf(box.Word, box.Bit))
-            DDX_Check(pDX, box.Id, *value);
+    DDX_Boxes(pDX, Values, Risk2Boxes);
     DDX_CBIndex(pDX, IDC_AL2_MARGIN_SOURCE, Values.MarginSource);
     DDX_CBIndex(pDX, IDC_AL2_GET_BP, Values.GetBuyPower);
 }
@@ -196,7 +177,7 @@ void CAlRisk2Page::UpdateBp(int multiplierId, int powerId)
                         : Values.MarginSource == 2 ? Values.Equity
                                                    : Values.NetLiq;
     const double multiplier = multiplierId == IDC_AL2_DAY_MULTI ? Values.DayMulti : Values.NightMulti;
-    SetDlgItemText(powerId, TwoDecimals(base * multiplier));
+    SetDecimalText(*this, powerId, base * multiplier, 2);
 }
 
 void CAlRisk2Page::OnUpdateDayBp() { UpdateBp(IDC_AL2_DAY_MULTI, IDC_AL2_DAY_BP); }
@@ -208,9 +189,7 @@ void CAlRisk2Page::OnMarginTiers()
     BOOL* tierSwitch = Values.BoxOf(3, TierSwitchBit);
     dialog.Switch = tierSwitch != nullptr ? *tierSwitch : FALSE;
     dialog.Threshold = Values.MarginTierThreshold;
-    CGlobal* global = CGlobal::Instance();
-    const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
-    if (answer != IDOK)
+    if (RunSheetDialog(dialog) != IDOK)
         return;
     if (tierSwitch != nullptr)
         *tierSwitch = dialog.Switch;
@@ -221,7 +200,7 @@ void CAlRisk2Page::OnSaveDefaults()
 {
     if (!UpdateData(TRUE))
         return;
-    const CString ini = LastStateIni();
+    const CString ini = SheetDefaultsIni();
     const bool written = WriteProfileValue(_T("AcctMaint"), _T("Risk2Defaults"), Values.DefaultsText(), ini)
                          && WriteProfileValue(_T("AcctMaint"), _T("DefBuyMarginTiers"),
                                               CAlRisk2Values::TiersText(Values.BuyTiers), ini)
@@ -237,7 +216,7 @@ void CAlRisk2Page::OnSaveDefaults()
 void CAlRisk2Page::OnRestoreDefaults()
 {
     UpdateData(TRUE);
-    const CString ini = LastStateIni();
+    const CString ini = SheetDefaultsIni();
     std::vector<TCHAR> buffer(4096);
     const auto read = [&](const TCHAR* key) {
         buffer.assign(buffer.size(), 0);

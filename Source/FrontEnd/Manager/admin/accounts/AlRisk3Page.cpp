@@ -4,10 +4,10 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace qel::acctsheet;
 
@@ -25,11 +25,7 @@ void FillActionList(CComboBox* list, bool autoLiquidate, int loaded)
 }
 
 namespace {
-struct BoxBit {
-    int Id, Word;
-    unsigned Bit;
-};
-constexpr BoxBit Risk3Boxes[] = {
+constexpr CAlBoxBit Risk3Boxes[] = {
     {IDC_AL3_PL_CONTROL, 0, 0x40000}, {IDC_AL3_BAL_CONTROL, 0, 0x800000}, {IDC_AL3_UNREAL_PL, 0, 0x1000000},
     {IDC_AL3_LMP_CONTROL, 1, 0x80000}, {IDC_AL3_REENABLE, 3, 0x2000},     {IDC_AL3_TIER2, 3, 0x4000},
     {IDC_AL3_TIER3, 3, 0x8000},       {IDC_AL3_PRE_MARKET, 3, 0x40000},  {IDC_AL3_REGULAR, 3, 0x80000},
@@ -60,12 +56,6 @@ constexpr DecimalRow Decimals[5] = {{IDC_AL3_MAX_LOSS, 2, false},
                                     {IDC_AL3_MIN_PRICE, 4, false},
                                     {IDC_AL3_MAX_PRICE, 4, false}};
 constexpr int ActionLists[5] = {IDC_AL3_PL_ACTION, IDC_AL3_BAL_ACTION, IDC_AL3_ACTION1, IDC_AL3_ACTION2, IDC_AL3_ACTION3};
-
-CString LastStateIni()
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString(_T(".\\$QelLast.ini"));
-}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CAlRisk3Pg, CPropertyPage)
@@ -149,11 +139,8 @@ void CAlRisk3Pg::ShowDecimals()
 {
     const double values[5] = {Values.MaxLoss, Values.MaxLossEnable, Values.MinBal, std::max(Values.MinSymPrice.Value, 0.0),
                               std::max(Values.MaxSymPrice.Value, 0.0)};
-    for (size_t i = 0; i < 5; ++i) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", Decimals[i].Places, values[i]);
-        SetDlgItemText(Decimals[i].Id, CString(text));
-    }
+    for (size_t i = 0; i < 5; ++i)
+        SetDecimalText(*this, Decimals[i].Id, values[i], Decimals[i].Places);
     for (int id : {IDC_AL3_MAX_OPEN, IDC_AL3_MAX_SHARES, IDC_AL3_MIN_VOL})
         for (const LimitRow& limit : Limits)
             if (limit.Edit == id) {
@@ -168,9 +155,7 @@ void CAlRisk3Pg::DoDataExchange(CDataExchange* pDX)
     CPropertyPage::DoDataExchange(pDX);
     for (size_t i = 0; i < Edits.size(); ++i)
         DDX_Control(pDX, Decimals[i].Id, Edits[i]);
-    for (const BoxBit& box : Risk3Boxes)
-        if (BOOL* value = Values.BoxOf(box.Word, box.Bit))
-            DDX_Check(pDX, box.Id, *value);
+    DDX_Boxes(pDX, Values, Risk3Boxes);
     DDX_CBIndex(pDX, IDC_AL3_PL_SOURCE, Values.Source1944);
     DDX_CBIndex(pDX, IDC_AL3_LMP_SOURCE, Values.Source1954);
     DDX_CBIndex(pDX, IDC_AL3_LOSS_UNIT, Values.LossUnit);
@@ -286,7 +271,7 @@ void CAlRisk3Pg::OnSaveDefaults()
 {
     if (!UpdateData(TRUE))
         return;
-    if (!WriteProfileValue(_T("AcctMaint"), _T("Risk3Defaults"), Values.DefaultsText(), LastStateIni())) {
+    if (!WriteProfileValue(_T("AcctMaint"), _T("Risk3Defaults"), Values.DefaultsText(), SheetDefaultsIni())) {
         ShowAppMessageBox(this, _T("Risk III defaults could not be saved."), _T("Account List"), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -297,7 +282,7 @@ void CAlRisk3Pg::OnRestoreDefaults()
 {
     UpdateData(TRUE);
     TCHAR buffer[1024] = {};
-    ReadProfileValue(_T("AcctMaint"), _T("Risk3Defaults"), _T(""), buffer, 1024, LastStateIni());
+    ReadProfileValue(_T("AcctMaint"), _T("Risk3Defaults"), _T(""), buffer, 1024, SheetDefaultsIni());
     Values.ReadDefaults(buffer);
     UpdateData(FALSE);
     ShowDecimals();

@@ -4,17 +4,13 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
 using namespace qel::acctsheet;
 
 namespace {
-// Each check box of a flag bit: its id, word (0-2: Flags to Flags3) and bit.
-struct BoxBit {
-    int Id, Word;
-    unsigned Bit;
-};
-constexpr BoxBit RiskBoxes[] = {
+constexpr CAlBoxBit RiskBoxes[] = {
     {IDC_ALK_MPID, 2, 0x8000},           {IDC_ALK_ETB_ONLY, 2, 0x10000},        {IDC_ALK_OPEN_ORDERS, 0, 0x4},
     {IDC_ALK_MULTI_SELL_LONG, 0, 0x10},  {IDC_ALK_PARTIAL_REJECTS, 0, 0x20},    {IDC_ALK_CONVERTED_LOWER, 2, 0x40000000},
     {IDC_ALK_STOPPED_SELLS, 1, 0x4000000}, {IDC_ALK_STOPPED_SHORTS, 1, 0x400000}, {IDC_ALK_CONVERT_ETB, 2, 0x4},
@@ -29,12 +25,6 @@ constexpr BoxBit RiskBoxes[] = {
 };
 const TCHAR* const SaleRules[4] = {_T("Passive"), _T("Passive with confirmation"), _T("Strict"),
                                    _T("Strict with splitting")};
-
-CString LastStateIni()
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString(_T(".\\$QelLast.ini"));
-}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CAlRiskPage, CPropertyPage)
@@ -74,9 +64,7 @@ BOOL CAlRiskPage::OnInitDialog()
 void CAlRiskPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    for (const BoxBit& box : RiskBoxes)
-        if (BOOL* value = Values.BoxOf(box.Word, box.Bit))
-            DDX_Check(pDX, box.Id, *value);
+    DDX_Boxes(pDX, Values, RiskBoxes);
     DDX_Check(pDX, IDC_ALK_HTB, Values.HardToBorrow);
     DDX_Check(pDX, IDC_ALK_CARRY_OVER, Values.CarryOver);
     DDX_CBIndex(pDX, IDC_ALK_SHORT_SALE, Values.ShortSale);
@@ -127,7 +115,7 @@ void CAlRiskPage::OnSaveDefaults()
 {
     if (!UpdateData(TRUE))
         return;
-    if (!WriteProfileValue(_T("AcctMaint"), _T("RiskDefaults"), Values.DefaultsText(), LastStateIni())) {
+    if (!WriteProfileValue(_T("AcctMaint"), _T("RiskDefaults"), Values.DefaultsText(), SheetDefaultsIni())) {
         ShowAppMessageBox(this, _T("Risk defaults could not be saved."), _T("Account List"), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -138,7 +126,7 @@ void CAlRiskPage::OnRestoreDefaults()
 {
     UpdateData(TRUE);
     TCHAR buffer[1024] = {};
-    ReadProfileValue(_T("AcctMaint"), _T("RiskDefaults"), _T(""), buffer, 1024, LastStateIni());
+    ReadProfileValue(_T("AcctMaint"), _T("RiskDefaults"), _T(""), buffer, 1024, SheetDefaultsIni());
     Values.ReadDefaults(buffer);
     UpdateData(FALSE);
 }

@@ -1,12 +1,10 @@
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 
-#include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
-#include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlLimitRows.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
-#include "Platform/Gui/Menu.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,21 +13,7 @@ using namespace qel::acctsheet;
 
 namespace {
 const TCHAR* const SymCtrlCaption = _T("Add/Edit Symbol Control");
-// The eighth popup of the shared list menus: "FUTPROD".
-constexpr int LimitListPopup = 7;
 
-INT_PTR RunDialog(CDialog& dialog)
-{
-    CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
-}
-
-void SetDecimalText(CWnd& dialog, int id, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    dialog.SetDlgItemText(id, CString(text));
-}
 
 // A limit of the dialog: its box, its edit, and the check's message.
 struct SymLimit {
@@ -119,7 +103,7 @@ BOOL CAddEditSymCtrlDlg::OnInitDialog()
                                                 {IDC_ALSD_DAY, DayMulti},
                                                 {IDC_ALSD_NIGHT, NightMulti}};
     for (const auto& [id, value] : decimals)
-        SetDecimalText(*this, id, value);
+        SetDecimalText(*this, id, value, 2);
     UpdateDialogControls(this, FALSE);
     return TRUE;
 }
@@ -184,35 +168,18 @@ void CAddEditSymCtrlDlg::OnUpdateLimit(CCmdUI* pCmdUI)
 }
 
 // ------------------------------------------------------------ symbols page
-IMPLEMENT_DYNAMIC(CAlSymbolPg, CPropertyPage)
+IMPLEMENT_DYNAMIC(CAlSymbolPg, CAlLimitListPage)
 
-BEGIN_MESSAGE_MAP(CAlSymbolPg, CPropertyPage)
-    ON_COMMAND(IDC_ALS_ADD, &CAlSymbolPg::OnAdd)
-    ON_COMMAND(IDC_ALS_EDIT, &CAlSymbolPg::OnEdit)
-    ON_COMMAND(IDC_ALS_DELETE, &CAlSymbolPg::OnDelete)
-    ON_COMMAND(IDC_ALS_DELETE_ALL, &CAlSymbolPg::OnDeleteAll)
-    ON_COMMAND(IDC_AL_SAVE_DEFAULTS, &CAlSymbolPg::OnSaveDefaults)
-    ON_COMMAND(IDC_AL_RESTORE_DEFAULTS, &CAlSymbolPg::OnRestoreDefaults)
-    ON_UPDATE_COMMAND_UI(IDC_ALS_EDIT, &CAlSymbolPg::OnUpdateOneRow)
-    ON_UPDATE_COMMAND_UI(IDC_ALS_DELETE, &CAlSymbolPg::OnUpdateOneRow)
-    ON_NOTIFY(NM_DBLCLK, IDC_ALS_LIST, &CAlSymbolPg::OnDblClk)
-    ON_NOTIFY(NM_RCLICK, IDC_ALS_LIST, &CAlSymbolPg::OnRClick)
-END_MESSAGE_MAP()
-
-CAlSymbolPg::CAlSymbolPg(const CAcctItem* account) : CPropertyPage(IDD), Account(account) { Values.Load(account); }
-
-CAlSymbolPg::~CAlSymbolPg() = default;
-
-void CAlSymbolPg::DoDataExchange(CDataExchange* pDX)
+CAlSymbolPg::CAlSymbolPg(const CAcctItem* account)
+    : CAlLimitListPage(IDD, account, Values, 'E',
+                       {EquityRiskFile, _T("Are you sure you want to delete all of the symbols?"),
+                        _T("Delete All Symbols Confirmation"), _T("Account List - Symbol Controls")})
 {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_ALS_LIST, List);
+    Values.Load(account);
 }
 
-BOOL CAlSymbolPg::OnInitDialog()
+void CAlSymbolPg::InsertColumns()
 {
-    CPropertyPage::OnInitDialog();
-    List.SetExtendedStyle(List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     CRect client;
     List.GetClientRect(&client);
     const int w = client.Width();
@@ -225,175 +192,33 @@ BOOL CAlSymbolPg::OnInitDialog()
                     {_T("Day Mult"), c - 8},       {_T("Night Mult"), c - 8},   {_T("Margin %"), c - 8}};
     for (int i = 0; i < 9; ++i)
         List.InsertColumn(i, columns[i].Heading, i == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, std::max(columns[i].Width, 10));
-
-    // The rows: those the import left, else the account's from the cache,
-    // else (a new account) the defaults.
-    if (!Values.Items.empty()) {
-        for (const auto& item : Values.Items)
-            AddRow(*item);
-    } else if (Account != nullptr) {
-        if (const CGlobal* global = CGlobal::Instance())
-            for (const auto& item : CachedRiskItems(*global, CString(Account->Acct), 'E'))
-                AddRow(*item);
-    } else {
-        OnRestoreDefaults();
-    }
-    return TRUE;
 }
 
-const CRiskItem* CAlSymbolPg::RowItem(int row) const
+std::vector<CString> CAlSymbolPg::Cells(const CRiskItem& item) const
 {
-    return row >= 0 && row < List.GetItemCount() ? reinterpret_cast<const CRiskItem*>(List.GetItemData(row)) : nullptr;
+    const std::array<CString, 9> cells = SymbolCells(item);
+    return {cells.begin(), cells.end()};
 }
 
-void CAlSymbolPg::ShowRow(int row)
+CRiskItem CAlSymbolPg::RowRecord(const CRiskItem& source) const
 {
-    const CRiskItem* item = RowItem(row);
-    if (item == nullptr)
-        return;
-    const std::array<CString, 9> cells = SymbolCells(*item);
-    for (int column = 1; column < 9; ++column)
-        List.SetItemText(row, column, cells[column]);
-}
-
-void CAlSymbolPg::AddRow(const CRiskItem& source)
-{
-    auto item = std::make_unique<CRiskItem>(source);
-    item->Acct.Empty();
-    item->Type = 'E';
-    item->Dest.Empty();
-    const int row = List.InsertItem(List.GetItemCount(), CString(item->Product));
-    List.SetItemData(row, reinterpret_cast<DWORD_PTR>(item.get()));
-    m_rows.push_back(std::move(item));
-    ShowRow(row);
-}
-
-void CAlSymbolPg::DeleteRows()
-{
-    List.DeleteAllItems();
-    m_rows.clear();
-}
-
-bool CAlSymbolPg::IsSymbolInList(const CString& symbol) const
-{
-    for (int row = 0; row < List.GetItemCount(); ++row)
-        if (List.GetItemText(row, 0) == symbol)
-            return true;
-    return false;
-}
-
-bool CAlSymbolPg::OneRowSelected() const { return List.GetSelectedCount() == 1 && List.GetSelectionMark() >= 0; }
-
-void CAlSymbolPg::OnUpdateOneRow(CCmdUI* pCmdUI) { pCmdUI->Enable(OneRowSelected()); }
-
-void CAlSymbolPg::OnAdd()
-{
-    CAddEditSymCtrlDlg dialog(this, true);
-    if (RunDialog(dialog) != IDOK)
-        return;
-    CRiskItem item;
-    dialog.GetValues(item);
-    CString symbol = dialog.Symbol;
-    symbol.TrimRight();
-    item.Product = CStringA(symbol);
+    CRiskItem item = source;
+    item.Acct.Empty();
+    item.Dest.Empty();
+    item.Type = 'E';
     item.Margin = 0;
-    AddRow(item);
+    return item;
 }
 
-void CAlSymbolPg::OnEdit()
-{
-    if (!OneRowSelected())
-        return;
-    const int row = List.GetSelectionMark();
-    auto* item = const_cast<CRiskItem*>(RowItem(row));
-    if (item == nullptr)
-        return;
-    CAddEditSymCtrlDlg dialog(this, false);
-    dialog.SetValues(*item);
-    if (RunDialog(dialog) != IDOK)
-        return;
-    // The row keeps its symbol.
-    const CStringA product = item->Product;
-    dialog.GetValues(*item);
-    item->Product = product;
-    ShowRow(row);
-}
+CRiskItem CAlSymbolPg::DefaultsRecord(const CRiskItem& item) const { return RowRecord(item); }
 
-void CAlSymbolPg::OnDelete()
+bool CAlSymbolPg::RunEditor(CRiskItem& item, bool add)
 {
-    if (!OneRowSelected())
-        return;
-    const int row = List.GetSelectionMark();
-    const CRiskItem* item = RowItem(row);
-    List.DeleteItem(row);
-    std::erase_if(m_rows, [item](const std::unique_ptr<CRiskItem>& owned) { return owned.get() == item; });
-}
-
-void CAlSymbolPg::OnDeleteAll()
-{
-    if (ShowAppMessageBox(this, _T("Are you sure you want to delete all of the symbols?"),
-                          _T("Delete All Symbols Confirmation"), MB_YESNO | MB_ICONQUESTION)
-        == IDYES)
-        DeleteRows();
-}
-
-void CAlSymbolPg::OnSaveDefaults()
-{
-    std::vector<const CRiskItem*> items;
-    for (int row = 0; row < List.GetItemCount(); ++row)
-        if (const CRiskItem* item = RowItem(row))
-            items.push_back(item);
-    if (!SaveRiskDefaults(EquityRiskFile, items)) {
-        CString text;
-        text.Format(_T("Unable to open %s."), EquityRiskFile);
-        ShowAppMessageBox(this, text, _T("Error"), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    ShowAppMessageBox(this, _T("Defaults saved."), _T("Account List - Symbol Controls"), MB_OK | MB_ICONINFORMATION);
-}
-
-void CAlSymbolPg::OnRestoreDefaults()
-{
-    DeleteRows();
-    for (const CRiskItem& item : LoadRiskDefaults(EquityRiskFile))
-        AddRow(item);
-}
-
-void CAlSymbolPg::OnDblClk(NMHDR*, LRESULT* pResult)
-{
-    if (List.GetSelectedCount() >= 1)
-        OnEdit();
-    else
-        OnAdd();
-    *pResult = 0;
-}
-
-void CAlSymbolPg::OnRClick(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    CMenu menu;
-    if (!menu.LoadMenu(acctlist::ListMenus))
-        return;
-    CMenu* popup = menu.GetSubMenu(LimitListPopup);
-    if (popup == nullptr)
-        return;
-    const UINT grey = MF_BYCOMMAND | (List.GetSelectedCount() == 1 ? MF_ENABLED : MF_GRAYED);
-    popup->EnableMenuItem(IDC_ALS_EDIT, grey);
-    popup->EnableMenuItem(IDC_ALS_DELETE, grey);
-    CPoint point = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR)->ptAction;
-    List.ClientToScreen(&point);
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, this);
-}
-
-BOOL CAlSymbolPg::OnKillActive()
-{
-    if (!UpdateData(TRUE))
-        return FALSE;
-    Values.Items.clear();
-    for (int row = 0; row < List.GetItemCount(); ++row)
-        if (const CRiskItem* item = RowItem(row))
-            Values.Items.push_back(std::make_unique<CRiskItem>(*item));
-    if (Values.Items.empty())
-        Values.NoRisk = TRUE;
-    return CPropertyPage::OnKillActive();
+    CAddEditSymCtrlDlg dialog(this, add);
+    if (!add)
+        dialog.SetValues(item);
+    if (RunSheetDialog(dialog) != IDOK)
+        return false;
+    dialog.GetValues(item);
+    return true;
 }

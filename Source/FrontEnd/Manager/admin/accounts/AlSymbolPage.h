@@ -1,20 +1,14 @@
-// The account sheet's "Symbols" page (1960): one row per equity symbol
-// limit of the account, edited through the symbol control dialog (412),
-// with defaults kept in .\$QelEquityRisk.dat.
-//
-// Each row's values are the risk record in its item data (owned by the
-// page); the cells are only their texts. Leaving the page copies the rows'
-// records, in list order, into the value record the request builder reads.
+// The account sheet's "Symbols" page (1960, a CAlLimitListPage): one row
+// per equity symbol limit of the account, edited through the symbol
+// control dialog (412), with defaults kept in .\$QelEquityRisk.dat.
 #pragma once
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/admin/accounts/AlLimitListPage.h"
 #include "Platform/Gui/Dialog.h"
-#include "Platform/Gui/ListCtrl.h"
-#include "Platform/Gui/PropertySheet.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 class CAlSymbolPg;
@@ -47,43 +41,21 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CAlSymbolPg : public CPropertyPage {
+class CAlSymbolPg : public CAlLimitListPage {
     DECLARE_DYNAMIC(CAlSymbolPg)
 public:
     static constexpr UINT IDD = IDD_AL_SYMBOL_PAGE;
     explicit CAlSymbolPg(const CAcctItem* account);
-    ~CAlSymbolPg() override;
 
-    const CAcctItem* Account;
     qel::acctsheet::CAlSymbolValues Values;
-    CListCtrl List;
 
     // True when some row's symbol is exactly `symbol`.
-    bool IsSymbolInList(const CString& symbol) const;
-    // The record of a row (its item data); null for none.
-    const CRiskItem* RowItem(int row) const;
-
-    BOOL OnInitDialog() override;
-    BOOL OnKillActive() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-
-    afx_msg void OnAdd();
-    afx_msg void OnEdit();
-    afx_msg void OnDelete();
-    afx_msg void OnDeleteAll();
-    afx_msg void OnSaveDefaults();
-    afx_msg void OnRestoreDefaults();
+    bool IsSymbolInList(const CString& symbol) const { return IsInList(symbol); }
 
 protected:
-    void AddRow(const CRiskItem& item);
-    void ShowRow(int row);
-    void DeleteRows();
-    bool OneRowSelected() const;
-    afx_msg void OnUpdateOneRow(CCmdUI* pCmdUI);
-    afx_msg void OnDblClk(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    std::vector<std::unique_ptr<CRiskItem>> m_rows;   // the rows' records
+    void InsertColumns() override;
+    std::vector<CString> Cells(const CRiskItem& item) const override;
+    CRiskItem RowRecord(const CRiskItem& item) const override;
+    CRiskItem DefaultsRecord(const CRiskItem& item) const override;
+    bool RunEditor(CRiskItem& item, bool add) override;
 };
