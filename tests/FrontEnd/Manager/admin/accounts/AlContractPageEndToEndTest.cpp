@@ -5,6 +5,7 @@
 #include "AlSheetFixture.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlContractPage.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
 
 namespace {
 std::string ContractCells(const CListCtrl& list, int row)
@@ -31,6 +32,10 @@ COLORREF DrawnText(CAlContractPg& page, int column)
 TEST_F(AlAcctSheetEndToEnd, TheContractsPageAndItsDialog)
 {
     CGlobal& g = *H.Global;
+    // The futures symbol list as a futures station asks for it at login.
+    CFuturesSymListRqstMsg request;
+    request.Object = "-CMEFQUOTE-";
+    ASSERT_GT(g.SendToQuoteServers(&request, true), 0);
     ASSERT_TRUE(H.PumpUntil([&] { return g.Cache.FuturesRoots.count(_T("ES")) != 0; })) << "the futures symbol list";
     CAcctItem futures(g.Cache.FindAccount(L"DEMO-A2"));
     futures.Instrument = 'F';
