@@ -348,6 +348,14 @@ void SetDecimalText(CWnd& window, int id, double value, int places)
     window.SetDlgItemText(id, CString(text));
 }
 
+BOOL RefuseOnPage(CWnd& page, LPCTSTR text, int focus)
+{
+    ShowAppMessageBox(&page, text, _T("Error"), MB_OK | MB_ICONWARNING);
+    if (CWnd* control = page.GetDlgItem(focus))
+        control->SetFocus();
+    return FALSE;
+}
+
 INT_PTR RunSheetDialog(CDialog& dialog)
 {
     CGlobal* global = CGlobal::Instance();

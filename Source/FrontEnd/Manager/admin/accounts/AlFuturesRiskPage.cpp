@@ -1,10 +1,10 @@
 #include "FrontEnd/Manager/admin/accounts/AlFuturesRiskPage.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
 
@@ -111,20 +111,11 @@ BOOL CAlFuturesRiskPg::OnKillActive()
 {
     if (!UpdateData(TRUE))
         return FALSE;
-    const auto fail = [this](const TCHAR* text, int focus) {
-        ShowAppMessageBox(this, text, _T("Error"), MB_OK | MB_ICONWARNING);
-        if (CWnd* control = GetDlgItem(focus))
-            control->SetFocus();
-        return FALSE;
-    };
     if (Values.CreditNetLiq < 0)
-        return fail(_T("Credit cannot be negative."), IDC_ALF2_CREDIT);
-    if (Checked(IDC_ALF2_LMP_CONTROL)) {
-        if (Values.LmpThreshold < 0)
-            return fail(_T("Threshold cannot be negative."), IDC_ALF2_THRESHOLD);
-        if (Values.LmpPercent < 0 || Values.LmpPercent > 100)
-            return fail(_T("Loss From Max percentage must be between 0 and 100."), IDC_ALF2_PERCENT);
-    }
+        return RefuseOnPage(*this, _T("Credit cannot be negative."), IDC_ALF2_CREDIT);
+    if (Checked(IDC_ALF2_LMP_CONTROL)
+        && !CheckFirstLmpTier(*this, Values.LmpThreshold, IDC_ALF2_THRESHOLD, Values.LmpPercent, IDC_ALF2_PERCENT))
+        return FALSE;
     return CPropertyPage::OnKillActive();
 }
 

@@ -1,12 +1,12 @@
 #include "FrontEnd/Manager/admin/accounts/AlMarginTiers.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
 #include <algorithm>
@@ -238,13 +238,19 @@ void CMarginTierSetupDlg::AddTier(bool buying)
     ShowRows(buying);
 }
 
-void CMarginTierSetupDlg::EditTier(bool buying)
+int CMarginTierSetupDlg::SelectedRow(bool buying)
 {
     if (!OneSelected(buying))
-        return;
-    TierList& rows = Rows[buying ? 0 : 1];
+        return -1;
     const int row = ListOf(buying).GetSelectionMark();
-    if (row < 0 || row >= static_cast<int>(rows.size()))
+    return row < static_cast<int>(Rows[buying ? 0 : 1].size()) ? row : -1;
+}
+
+void CMarginTierSetupDlg::EditTier(bool buying)
+{
+    TierList& rows = Rows[buying ? 0 : 1];
+    const int row = SelectedRow(buying);
+    if (row < 0)
         return;
     CMarginTierItem& tier = *rows[static_cast<size_t>(row)];
     CMarginTierDlg dialog(this);
@@ -267,11 +273,9 @@ void CMarginTierSetupDlg::EditTier(bool buying)
 
 void CMarginTierSetupDlg::DeleteTier(bool buying)
 {
-    if (!OneSelected(buying))
-        return;
     TierList& rows = Rows[buying ? 0 : 1];
-    const int row = ListOf(buying).GetSelectionMark();
-    if (row < 0 || row >= static_cast<int>(rows.size()))
+    const int row = SelectedRow(buying);
+    if (row < 0)
         return;
     rows.erase(rows.begin() + row);
     ListOf(buying).DeleteItem(row);

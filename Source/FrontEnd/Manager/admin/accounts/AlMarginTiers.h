@@ -79,6 +79,8 @@ protected:
     CListCtrl& ListOf(bool buying) { return buying ? BuyList : SellList; }
     bool OneSelected(bool buying) { return ListOf(buying).GetSelectedCount() == 1 && ListOf(buying).GetSelectionMark() >= 0; }
     void ShowRows(bool buying);
+    // The one selected row of a list (its selection mark), -1 for none.
+    int SelectedRow(bool buying);
     void TakeTier(CMarginTierItem& tier, const CMarginTierDlg& dialog, bool buying) const;
 
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);

@@ -23,6 +23,9 @@ template <class R, size_t N> void DDX_Boxes(CDataExchange* pDX, R& values, const
 
 // Shows "%.*f" of the value in control `id`.
 void SetDecimalText(CWnd& window, int id, double value, int places);
+// A leave check that failed: its text in an "Error" box with the warning
+// icon, the focus on control `focus`; FALSE, so that the page stays.
+BOOL RefuseOnPage(CWnd& page, LPCTSTR text, int focus);
 // Runs a dialog modally through the application (its test hook included).
 INT_PTR RunSheetDialog(CDialog& dialog);
 // The last-state ini file that holds the pages' defaults.

@@ -3,10 +3,10 @@
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
 #include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlMarginTiers.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
 #include <vector>

@@ -1,10 +1,10 @@
 #include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
 #include <algorithm>
@@ -22,6 +22,20 @@ void FillActionList(CComboBox* list, bool autoLiquidate, int loaded)
     FillCombo(list, {_T("Do nothing"), _T("Display message only"), _T("Allow close and cxl only"), _T("Disable account")});
     if (list != nullptr && (autoLiquidate || loaded == 4))
         list->AddString(_T("Auto-liquidate"));
+}
+
+namespace {
+const TCHAR* const PercentText = _T("Loss From Max percentage must be between 0 and 100.");
+bool OutsidePercent(double percent) { return percent < 0 || percent > 100; }
+} // namespace
+
+BOOL CheckFirstLmpTier(CWnd& page, double threshold, int thresholdId, double percent, int percentId)
+{
+    if (threshold < 0)
+        return RefuseOnPage(page, _T("Threshold cannot be negative."), thresholdId);
+    if (OutsidePercent(percent))
+        return RefuseOnPage(page, PercentText, percentId);
+    return TRUE;
 }
 
 namespace {
@@ -186,38 +200,28 @@ BOOL CAlRisk3Pg::OnKillActive()
 {
     if (!UpdateData(TRUE))
         return FALSE;
-    const auto fail = [this](const TCHAR* text, int focus) {
-        ShowAppMessageBox(this, text, _T("Error"), MB_OK | MB_ICONWARNING);
-        if (CWnd* control = GetDlgItem(focus))
-            control->SetFocus();
-        return FALSE;
-    };
     for (const LimitRow& limit : Limits)
         if ((Values.*limit.Limit).On && (Values.*limit.Limit).Value <= 0)
-            return fail(limit.Text, limit.Edit);
+            return RefuseOnPage(*this, limit.Text, limit.Edit);
     if (Checked(IDC_AL3_PL_CONTROL) && Checked(IDC_AL3_REENABLE) && Values.MaxLossEnable >= Values.MaxLoss)
-        return fail(_T("Re-enable loss must be less than maximum loss."), IDC_AL3_REENABLE_AMOUNT);
+        return RefuseOnPage(*this, _T("Re-enable loss must be less than maximum loss."), IDC_AL3_REENABLE_AMOUNT);
     if (!Checked(IDC_AL3_LMP_CONTROL))
         return CPropertyPage::OnKillActive();
     const auto& t = Values.LmpThreshold;
     const auto& p = Values.LmpPercent;
-    const auto outside = [](int percent) { return percent < 0 || percent > 100; };
-    const TCHAR* const percentText = _T("Loss From Max percentage must be between 0 and 100.");
-    if (t[0] < 0)
-        return fail(_T("Threshold cannot be negative."), IDC_AL3_THRESHOLD1);
-    if (outside(p[0]))
-        return fail(percentText, IDC_AL3_PERCENT1);
+    if (!CheckFirstLmpTier(*this, t[0], IDC_AL3_THRESHOLD1, p[0], IDC_AL3_PERCENT1))
+        return FALSE;
     if (Checked(IDC_AL3_TIER2)) {
         if (t[1] <= t[0])
-            return fail(_T("Threshold 2 must be greater than threshold 1."), IDC_AL3_THRESHOLD2);
-        if (outside(p[1]))
-            return fail(percentText, IDC_AL3_PERCENT2);
+            return RefuseOnPage(*this, _T("Threshold 2 must be greater than threshold 1."), IDC_AL3_THRESHOLD2);
+        if (OutsidePercent(p[1]))
+            return RefuseOnPage(*this, PercentText, IDC_AL3_PERCENT2);
     }
     if (Checked(IDC_AL3_TIER3)) {
         if (t[2] <= t[1])
-            return fail(_T("Threshold 3 must be greater than threshold 2."), IDC_AL3_THRESHOLD3);
-        if (outside(p[2]))
-            return fail(percentText, IDC_AL3_PERCENT3);
+            return RefuseOnPage(*this, _T("Threshold 3 must be greater than threshold 2."), IDC_AL3_THRESHOLD3);
+        if (OutsidePercent(p[2]))
+            return RefuseOnPage(*this, PercentText, IDC_AL3_PERCENT3);
     }
     return CPropertyPage::OnKillActive();
 }

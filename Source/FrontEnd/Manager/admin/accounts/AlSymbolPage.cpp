@@ -1,9 +1,9 @@
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlLimitRows.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "Platform/Gui/Afx.h"
 
 #include <algorithm>

@@ -59,7 +59,6 @@ protected:
     void TearDown() override
     {
         qel::SetWorkingFolder(m_previous);
-        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(m_folder);
     }
     fs::path File() const { return m_folder / "$QelEquityRisk.dat"; }
@@ -160,11 +159,12 @@ TEST_F(AlLimitFiles, MissingUnwritableAndOverlongFiles)
     EXPECT_EQ(read[1].Product, "IBM");
     EXPECT_EQ(read[1].PosLmt, 0) << "the unfinished field is not read";
 
-    if (::geteuid() != 0) {
-        fs::permissions(m_folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-        const CRiskItem one = Item("AAPL", 1, 1, 1, 1, 1, 1, 1, 1);
-        EXPECT_FALSE(SaveRiskDefaults(EquityRiskFile, {&one}));
-        EXPECT_EQ(LoadRiskDefaults(EquityRiskFile).size(), 2u) << "the old file stays whole";
-    }
+    // A folder that is a file: no one can write there, not even root.
+    const fs::path notAFolder = m_folder / "plain-file";
+    std::ofstream(notAFolder) << "x";
+    qel::SetWorkingFolder(CString(notAFolder.c_str()));
+    const CRiskItem one = Item("AAPL", 1, 1, 1, 1, 1, 1, 1, 1);
+    EXPECT_FALSE(SaveRiskDefaults(EquityRiskFile, {&one}));
+    qel::SetWorkingFolder(CString(m_folder.c_str()));
+    EXPECT_EQ(LoadRiskDefaults(EquityRiskFile).size(), 2u) << "the old file stays whole";
 }

@@ -4,6 +4,9 @@
 #include "AlSheetFixture.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
+#include "Platform/Core/Paths.h"
+
+#include <fstream>
 
 namespace {
 
@@ -156,6 +159,16 @@ TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
         sheet.SendMessage(WM_KICKIDLE);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
             sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-symbols.png").c_str())));
+
+        // Save as Default where the file cannot be written says so.
+        const CString folder = qel::GetWorkingFolder();
+        const std::string plain = H.Folder + "/plain-file";
+        std::ofstream(plain) << "x";
+        qel::SetWorkingFolder(CString(plain.c_str()));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        page.OnSaveDefaults();
+        qel::SetWorkingFolder(folder);
+        EXPECT_EQ(Boxes(), "Error: Unable to open .\\$QelEquityRisk.dat.|");
 
         // Del All asks: No keeps the rows.
         qel::gui::QueueMessageBoxAnswer(IDNO);
