@@ -56,6 +56,33 @@ inline void Pick(CWnd& page, int id, const TCHAR* text)
         combo->SetCurSel(combo->FindStringExact(-1, text));
 }
 
+// Gives the market's account what the General page asks for on leaving
+// (an FDID, a B.O. account and a group where empty, each empty list its
+// first entry: the class and origin lists
+// follow the instrument), and goes to page `to`.
+inline void LeaveGeneralPage(CAlSheetSlots& slots, CAlAcctSheet& sheet, CPropertyPage* to)
+{
+    CAlAcctPage& general = *slots.General;
+    const std::pair<int, const TCHAR*> texts[3] = {
+        {IDC_ALG_FDID, _T("FD2")}, {IDC_ALG_BO_ACCT, _T("MSTR-9")}, {IDC_ALG_GROUP, _T("DEMO")}};
+    for (const auto& [id, text] : texts) {
+        CString shown;
+        general.GetDlgItemText(id, shown);
+        if (shown.IsEmpty())
+            SetText(general, id, text);
+    }
+    for (int id : {IDC_ALG_TYPE, IDC_ALG_OATS, IDC_ALG_CLASS, IDC_ALG_ORIGIN}) {
+        CString shown;
+        general.GetDlgItemText(id, shown);
+        if (auto* list = static_cast<CComboBox*>(general.GetDlgItem(id)); list != nullptr && shown.IsEmpty())
+            list->SetCurSel(0);
+    }
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    sheet.SetActivePage(to);
+    EXPECT_EQ(Boxes(), "");
+    qel::gui::ClearMessageBoxAnswers();
+}
+
 class AlAcctSheetEndToEnd : public CPeerLoginTest {
 protected:
     void SetUp() override
@@ -158,23 +185,7 @@ protected:
 
     // Gives the market's account what the General page asks for on
     // leaving, and goes to page `to`.
-    void LeaveGeneral(CAlAcctSheet& sheet, CPropertyPage* to)
-    {
-        CAlAcctPage& general = *List.Slots.General;
-        SetText(general, IDC_ALG_FDID, _T("FD2"));
-        // Each empty list takes its first entry (the class and origin lists
-        // follow the instrument).
-        for (int id : {IDC_ALG_TYPE, IDC_ALG_OATS, IDC_ALG_CLASS, IDC_ALG_ORIGIN}) {
-            CString shown;
-            general.GetDlgItemText(id, shown);
-            if (auto* list = static_cast<CComboBox*>(general.GetDlgItem(id)); list != nullptr && shown.IsEmpty())
-                list->SetCurSel(0);
-        }
-        qel::gui::QueueMessageBoxAnswer(IDOK);
-        sheet.SetActivePage(to);
-        EXPECT_EQ(Boxes(), "");
-        qel::gui::ClearMessageBoxAnswers();
-    }
+    void LeaveGeneral(CAlAcctSheet& sheet, CPropertyPage* to) { LeaveGeneralPage(List.Slots, sheet, to); }
 
     CListStandIn List;
     std::vector<std::string> Captions;
