@@ -67,6 +67,20 @@ protected:
                     out.push_back(f);
         return out;
     }
+    // After the demo login, as a super manager with account maintenance,
+    // the list opened from its menu command.
+    void OpenAsSuperManager(CAcctListFrame*& frame)
+    {
+        ASSERT_TRUE(LogIn()) << H.LogText();
+        CGlobal& global = *H.Global;
+        ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
+        global.StationType = _T('S');
+        global.AllowAcctMaint = true;
+        H.Frame->SendMessage(WM_COMMAND, AccountListCommand);
+        frame = dynamic_cast<CAcctListFrame*>(global.Frames.GetTail());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->View, nullptr);
+    }
     CWinApp m_app{_T("AcctListEndToEnd")};
 };
 
@@ -155,15 +169,9 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
 // selected account, disabled without one; Delete asks first.
 TEST_F(AcctListEndToEnd, TheAccountCommandsRunTheAccountSheet)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
-    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
-    global.StationType = _T('S');
-    global.AllowAcctMaint = true;
-    H.Frame->SendMessage(WM_COMMAND, AccountListCommand);
-    auto* frame = dynamic_cast<CAcctListFrame*>(global.Frames.GetTail());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->View, nullptr);
+    CAcctListFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAsSuperManager(frame));
     CAcctListView& view = *frame->View;
     std::vector<CString> captions;
     global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
@@ -205,15 +213,9 @@ TEST_F(AcctListEndToEnd, TheAccountCommandsRunTheAccountSheet)
 
 TEST_F(AcctListEndToEnd, AnEditFromTheListSendsItsSymbolLimitsAndTheUpdateComesBack)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
-    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
-    global.StationType = _T('S');
-    global.AllowAcctMaint = true;
-    H.Frame->SendMessage(WM_COMMAND, AccountListCommand);
-    auto* frame = dynamic_cast<CAcctListFrame*>(global.Frames.GetTail());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->View, nullptr);
+    CAcctListFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAsSuperManager(frame));
     CAcctListView& view = *frame->View;
     ASSERT_EQ(acctlist_test::Shown(view)[1], "DEMO-A2");
     global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
