@@ -533,6 +533,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 // A suffixed market (".BR") names its contracts by month and
                 // two year digits before the suffix: WINJ24.BR of root WIN.BR.
                 const std::string suffix = set.Text("suffix");
+                const double margin = set.Num("margin", 0);
+                if (margin < 0)
+                    throw BadRecord("margin " + std::to_string(margin) + " is negative");
                 CheckPrice(price, "price");
                 CheckPrice(tick, "tick");
                 int i = 0;
@@ -551,6 +554,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     s.Price = RoundToTick(price * (1 + 0.004 * i++), tick);
                     s.Tick = tick;
                     s.PointValue = point;
+                    s.Margin = margin;
                     s.Name = title;
                     s.Category = category;
                     addSymbol(std::move(s));

@@ -73,6 +73,7 @@ struct CMarketSymbol {
     double Price = 0; // the previous close
     double Tick = 0.01;
     double PointValue = 1; // currency per point (contract multiplier)
+    double Margin = 0;     // a futures root's margin per contract (0: none given)
     int Every = 1;         // moves on every n-th market step
     std::string Name;
     std::string Category;  // a futures root's category ("Index", "Energy")

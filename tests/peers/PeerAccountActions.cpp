@@ -226,8 +226,10 @@ bool CPeerMarket::MaintainAccount(const CAcctMaintRqstMsg& request, CAcctMaintRq
             entry.RoutesSet = true;
             entry.Routes = CopyItems(request.RoutingItems);
         }
-        if (request.NoRisk || request.RiskItems.GetCount() > 0)
+        if (request.NoRisk || request.RiskItems.GetCount() > 0) {
+            entry.RiskSet = true;
             entry.RiskItems = CopyItems(request.RiskItems);
+        }
         if (request.MarginTierItems.GetCount() > 0)
             entry.MarginTiers = CopyItems(request.MarginTierItems);
         m_deletedAccounts.erase(acct);
@@ -243,6 +245,7 @@ bool CPeerMarket::MaintainAccount(const CAcctMaintRqstMsg& request, CAcctMaintRq
         update.Flags4 = entry.Record.Flags4;
         update.OldAcct = request.Action == 'C' ? CStringA(old.c_str()) : CStringA();
         update.NoRouting = entry.RoutesSet && entry.Routes.empty();
+        update.NoRisk = entry.RiskSet && entry.RiskItems.empty();
         EchoItems(entry.Routes, update.RoutingItems);
         EchoItems(entry.RiskItems, update.RiskItems);
         EchoItems(entry.MarginTiers, update.MarginTierItems);

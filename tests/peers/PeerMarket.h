@@ -321,6 +321,7 @@ private:
         CAcctItem Record;
         bool RoutesSet = false;
         std::vector<CRoutingItem> Routes;
+        bool RiskSet = false;   // a request gave the risk items (perhaps none)
         std::vector<CRiskItem> RiskItems;
         std::vector<CMarginTierItem> MarginTiers;
     };

@@ -535,6 +535,21 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "SourceThreadId", m.SourceThreadId);
             Put(r, "Routes", m.RoutingItems.GetCount());
+            Put(r, "Flags", m.Flags);
+            Put(r, "Flags2", m.Flags2);
+            Put(r, "Flags3", m.Flags3);
+            Put(r, "Flags4", m.Flags4);
+            Put(r, "NoRisk", m.NoRisk);
+            Put(r, "ExposureLmt", m.ExposureLmt);
+            Put(r, "NetLiq", m.NetLiq);
+            // The risk items as "acct:product:type:qty:pos:margin%", ";"-joined.
+            std::string risks;
+            for (const auto& item : m.RiskItems) {
+                risks += (risks.empty() ? "" : ";") + std::string(item->Acct.GetString()) + ":" + item->Product.GetString()
+                         + ":" + std::string(1, item->Type) + ":" + std::to_string(item->QtyLmt) + ":"
+                         + std::to_string(item->PosLmt) + ":" + std::to_string(item->MarginAdj);
+            }
+            r.Fields["RiskItems"] = risks;
         });
     case MsgTypes::OrderMsg:
         return Read<COrderMsg>(f, rec, [](const COrderMsg& m, CPeerFrame& r) {
@@ -2071,6 +2086,7 @@ void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& reque
         item->TickInc = sym.Tick;
         item->Decimals = sym.Decimals();
         item->PointValue = sym.PointValue; // the contract multiplier
+        item->Margin = sym.Margin;         // 389, 0 (not sent) when none was given
         // The contract tree groups the roots by category under their names.
         item->Category = sym.Category.c_str();
         item->CompanyName = sym.Name.c_str();

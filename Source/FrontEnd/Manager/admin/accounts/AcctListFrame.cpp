@@ -136,12 +136,11 @@ void CAcctListFrame::RegisterForUpdates()
     global->SendToServer(&request);
 }
 
-void CAcctListFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+void CAcctListFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || msg->MsgType != AcctUpdateType || View == nullptr)
         return;
-    const auto* update = static_cast<const CAcctMaintRqstMsg*>(msg);
-    View->OnAccountUpdate(update->Action, CString(update->Acct));
+    View->OnAcctUpdate(*static_cast<const CAcctMaintRqstMsg*>(msg), reinterpret_cast<CAcctItem*>(record));
 }
 
 void CAcctListFrame::OnReplyMsg(CBaseMsg* reply)
@@ -174,6 +173,8 @@ void CAcctListFrame::OnReplyMsg(CBaseMsg* reply)
 
 void CAcctListFrame::OnTick5s()
 {
+    if (View != nullptr)
+        View->FlushStaleRows();
     if (!DeferredRedraw || View == nullptr)
         return;
     DeferredRedraw = false;

@@ -96,6 +96,7 @@ BEGIN_MESSAGE_MAP(CAcctListView, CQelListView)
     ON_WM_SIZE()
     ON_WM_WINDOWPOSCHANGED()
     ON_MESSAGE(WM_APP + 518, &CAcctListView::OnRelayout)
+    ON_MESSAGE(WM_APP + 519, &CAcctListView::OnStaleRows)
     ON_COMMAND(57634, &CAcctListView::OnCopy)
     ON_UPDATE_COMMAND_UI(57634, &CAcctListView::OnUpdateCopy)
     ON_COMMAND(57642, &CAcctListView::OnSelectAll)
@@ -270,6 +271,7 @@ void CAcctListView::SortRows(int column, bool ascending)
         CWaitCursor wait;
         acctlist::SortAccounts(m_shown, column, ascending);
     }
+    IndexShownRows();
     InvalidateTexts();
     m_backgroundPainted = false;
     if (GetSafeHwnd() != nullptr) {
@@ -321,20 +323,84 @@ int CAcctListView::FindAccountRow(const CString& text, int start) const
     return -1;
 }
 
-void CAcctListView::OnAccountUpdate(char action, const CString& account)
+void CAcctListView::OnAcctUpdate(const CAcctMaintRqstMsg& update, CAcctItem* record)
 {
-    if (action == 'D') {
-        const auto gone = [&account](const CAcctItem* row) { return CString(row->Acct) == account; };
-        const std::size_t before = m_rows.size();
-        m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), gone), m_rows.end());
-        if (m_rows.size() != before) {
-            ApplyQuickSearch();
-            return;
+    const CString key = update.Action == 'A' || update.Action == 'D' ? CString(update.Acct)
+                        : update.Action == 'C'                       ? CString(update.OldAcct)
+                                                                     : CString();
+    auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const CAcctItem* row) {
+        return !key.IsEmpty() && CString(row->Acct) == key;
+    });
+    // The cache renames its record in place: the row holds it already.
+    if (found == m_rows.end() && record != nullptr && update.Action != 'D')
+        found = std::find(m_rows.begin(), m_rows.end(), record);
+    if (update.Action == 'A' || update.Action == 'C') {
+        const bool listed = found != m_rows.end();
+        if (!listed && record != nullptr && Filter.MatchRow(CAcctFilterRow(*record, m_context))) {
+            m_rows.push_back(record);
+            // A burst of updates rebuilds the shown rows once.
+            if (!m_rowsStale && GetSafeHwnd() != nullptr)
+                PostMessage(WM_APP + 519);
+            m_rowsStale = true;
         }
+        // A renamed account sorts and searches by its new name.
+        if (update.Action == 'C' && found != m_rows.end() && record != nullptr && CString(record->Acct) != key) {
+            if (!m_rowsStale && GetSafeHwnd() != nullptr)
+                PostMessage(WM_APP + 519);
+            m_rowsStale = true;
+        }
+        if (!m_rowsStale && record != nullptr) {
+            const auto at = std::find(m_rows.begin(), m_rows.end(), record);
+            if (at != m_rows.end())
+                RefreshRowTexts(static_cast<int>(at - m_rows.begin()));
+        }
+    } else if (update.Action == 'D' && found != m_rows.end()) {
+        m_rows.erase(found);
+        if (!m_rowsStale && GetSafeHwnd() != nullptr)
+            PostMessage(WM_APP + 519);
+        m_rowsStale = true;
     }
-    InvalidateTexts();
-    if (GetSafeHwnd() != nullptr)
-        Invalidate(FALSE);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    Invalidate(FALSE);
+    if ((update.UpdateFields & 0x200) != 0 && m_frame != nullptr)
+        m_frame->DeferredRedraw = true;
+    else
+        UpdateWindow();
+}
+
+void CAcctListView::FlushStaleRows()
+{
+    if (!m_rowsStale)
+        return;
+    m_rowsStale = false;
+    ApplyQuickSearch();
+}
+
+LRESULT CAcctListView::OnStaleRows(WPARAM, LPARAM)
+{
+    FlushStaleRows();
+    return 0;
+}
+
+void CAcctListView::IndexShownRows()
+{
+    m_shownIndex.clear();
+    for (std::size_t row = 0; row < m_shown.size(); ++row)
+        m_shownIndex.emplace(CString(m_shown[row]->Acct), static_cast<int>(row));
+}
+
+void CAcctListView::RefreshRowTexts(int rowIndex)
+{
+    if (rowIndex < 0 || rowIndex >= static_cast<int>(m_rows.size()))
+        return;
+    const CAcctItem& account = *m_rows[static_cast<std::size_t>(rowIndex)];
+    const auto shown = m_shownIndex.find(CString(account.Acct));
+    if (shown == m_shownIndex.end() || shown->second >= static_cast<int>(m_texts.size()))
+        return;
+    RowTexts& entry = m_texts[static_cast<std::size_t>(shown->second)];
+    entry.Valid = true;
+    acctlist::AcctRowTexts(account, m_context, entry.Texts);
 }
 
 // ---------------------------------------------------- owner-data answers

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -82,9 +83,21 @@ public:
     // account name begins with `text` (case ignored); -1 for none and
     // always while the quick-search box is shown.
     int FindAccountRow(const CString& text, int start) const;
-    // A pushed account update, after the cache applied it: a deleted
-    // account's row goes; the list repaints.
-    void OnAccountUpdate(char action, const CString& account);
+    // A pushed account update (type 64), after the cache applied it, with
+    // the cache's record of the account (null once deleted): the row is
+    // found by Acct ('A', 'D') or OldAcct ('C'); an added account that the
+    // row filter accepts gets a row, a deleted one loses it. A burst only
+    // marks the rows: quick search and sort run once, before the next
+    // paint (a posted message) or at the frame's 5-second tick. With bit
+    // 0x200 of UpdateFields the repaint waits for that tick.
+    void OnAcctUpdate(const CAcctMaintRqstMsg& update, CAcctItem* record);
+    // Rewrites the cached texts of the row list's record at `rowIndex` when
+    // its row is shown (found through the name index), with the one cell
+    // text function.
+    void RefreshRowTexts(int rowIndex);
+    // The marked rows rebuilt now: quick search, sort, texts.
+    void FlushStaleRows();
+    bool RowsStale() const { return m_rowsStale; }
     const std::vector<CAcctItem*>& ShownRows() const { return m_shown; }
     const std::vector<CAcctItem*>& AccountRows() const { return m_rows; }
     int ShownCount() const { return static_cast<int>(m_shown.size()); }
@@ -168,6 +181,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStaleRows(WPARAM wParam, LPARAM lParam);
     afx_msg void OnCopy();
     afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
     afx_msg void OnSelectAll();
@@ -187,6 +201,7 @@ private:
     void CreateColumns();
     void FillEntry(int row);
     void InvalidateTexts();
+    void IndexShownRows();
     void DrawRowGrid(NMLVCUSTOMDRAW* draw);
 
     CAcctListFrame* m_frame = nullptr;
@@ -194,6 +209,9 @@ private:
     std::vector<CAcctItem*> m_rows;
     std::vector<CAcctItem*> m_shown;
     std::vector<RowTexts> m_texts;
+    // Account name to shown row, rebuilt with the shown rows' order.
+    std::map<CString, int> m_shownIndex;
+    bool m_rowsStale = false;
     acctlist::TextContext m_context;
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CPen m_gridPen;

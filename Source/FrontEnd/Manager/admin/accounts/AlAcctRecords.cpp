@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <charconv>
+#include <type_traits>
 
 namespace qel::acctsheet {
 
@@ -38,6 +40,42 @@ void LoadLoss(double dollars, double percent, bool percentUnit, double& amount, 
     unit = percentUnit ? 1 : 0;
     amount = percentUnit ? percent : dollars;
 }
+// A decimal with a fixed count of places in the C form, whatever the
+// user's locale.
+CString FixedText(double value, int decimals)
+{
+    char buffer[64];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return CString(CStringA(buffer, static_cast<int>(r.ptr - buffer)));
+}
+
+// The leading numbers of a comma-separated record (at most `most`), read
+// as "%d,%d,..." reads them: up to the first that does not parse.
+std::vector<double> LeadingNumbers(const CString& text, size_t most)
+{
+    std::vector<double> numbers;
+    const CStringA narrow(text);
+    const char* at = narrow.GetString();
+    const char* end = at + narrow.GetLength();
+    while (numbers.size() < most && at < end) {
+        while (at < end && (*at == ' ' || *at == '\t'))
+            ++at;
+        if (at < end && *at == '+')
+            ++at;
+        double value = 0;
+        const std::from_chars_result r = std::from_chars(at, end, value);
+        if (r.ec != std::errc())
+            break;
+        numbers.push_back(value);
+        at = r.ptr;
+        if (at >= end || *at != ',')
+            break;
+        ++at;
+    }
+    return numbers;
+}
+
 void WriteLoss(double amount, int unit, double& dollars, double& percent)
 {
     dollars = unit == 1 ? 0 : amount;
@@ -264,10 +302,45 @@ void WriteBoxes(const std::array<BOOL, N>& boxes, const std::vector<BitRow<R>>& 
 }
 } // namespace
 
+BOOL* CAlRiskValues::BoxOf(int word, unsigned bit) { return FindBox(Box, Bits(), word, bit); }
+
+CString CAlRiskValues::DefaultsText() const
+{
+    FlagWords w{};
+    WriteBoxes(Box, Bits(), w);
+    CString text;
+    text.Format(_T("%d,%d,%d,%d,%d,%d,%d"), w[F1], w[F2], w[F3], CarryOver ? 1 : 0, ShortSale, LongSale,
+                HardToBorrow ? 1 : 0);
+    return text;
+}
+
+void CAlRiskValues::ReadDefaults(const CString& text)
+{
+    // A text that does not parse leaves the words at 0 and the rest as it
+    // was; a short one keeps the values it does not reach.
+    const std::vector<double> n = LeadingNumbers(text, 7);
+    FlagWords w{};
+    for (size_t i = 0; i < 3 && i < n.size(); ++i)
+        w[i] = static_cast<int>(n[i]);
+    LoadBoxes(Box, Bits(), w);
+    if (n.size() >= 4)
+        CarryOver = n[3] != 0 ? TRUE : FALSE;
+    if (n.size() >= 5)
+        ShortSale = static_cast<int>(n[4]);
+    if (n.size() >= 6)
+        LongSale = static_cast<int>(n[5]);
+    if (n.size() >= 7)
+        HardToBorrow = n[6] != 0 ? TRUE : FALSE;
+}
+
 void CAlRiskValues::Load(const CAcctItem* a)
 {
-    if (a == nullptr)
+    if (a == nullptr) {
+        ShortSale = LongSale = 3;
+        if (BOOL* opening = BoxOf(F1, 0x40))
+            *opening = TRUE;
         return;
+    }
     CarryOver = a->CarryOverPosition ? TRUE : FALSE;
     HardToBorrow = a->HardToBorrow ? TRUE : FALSE;
     ShortSale = a->ShortSaleEnforcement;
@@ -313,6 +386,79 @@ void CAlRisk2Values::Load(const CAcctItem* a)
     LoadBoxes(Box, Bits(), w);
 }
 
+namespace {
+// The numbers of the Risk II defaults, in their order.
+std::array<double CAlRisk2Values::*, 12> Risk2DefaultNumbers()
+{
+    using V = CAlRisk2Values;
+    return {&V::NetLiq,      &V::MaintExcess, &V::Equity,     &V::ExchSurplus, &V::DayBuyPower, &V::NightBuyPower,
+            &V::DayMulti,    &V::NightMulti,  &V::DayFloatBp, &V::NightFloatBp, &V::SMA,        &V::CashAvailable};
+}
+} // namespace
+
+CString CAlRisk2Values::DefaultsText() const
+{
+    FlagWords w{};
+    WriteBoxes(Box, Bits(), w);
+    SetBit(w, F4, 0x10000, false);   // the tier switch goes with the tiers' dialog
+    CString text;
+    text.Format(_T("%d,%d,%d,%d"), w[F1], w[F2], w[F3], GetBuyPower);
+    for (double CAlRisk2Values::*number : Risk2DefaultNumbers())
+        text += _T(",") + FixedText(this->*number, 2);
+    CString tail;
+    tail.Format(_T(",%d,%d"), MarginSource, w[F4]);
+    return text + tail;
+}
+
+void CAlRisk2Values::ReadDefaults(const CString& text)
+{
+    const std::vector<double> n = LeadingNumbers(text, 18);
+    FlagWords w{};
+    for (size_t i = 0; i < 3 && i < n.size(); ++i)
+        w[i] = static_cast<int>(n[i]);
+    if (n.size() >= 18)
+        w[F4] = static_cast<int>(n[17]);
+    const bool tierSwitch = *BoxOf(F4, 0x10000) != FALSE;
+    LoadBoxes(Box, Bits(), w);
+    *BoxOf(F4, 0x10000) = tierSwitch ? TRUE : FALSE;
+    if (n.size() >= 4)
+        GetBuyPower = static_cast<int>(n[3]);
+    const auto fields = Risk2DefaultNumbers();
+    for (size_t i = 0; i < fields.size() && 4 + i < n.size(); ++i)
+        this->*fields[i] = n[4 + i];
+    if (n.size() >= 17)
+        MarginSource = static_cast<int>(n[16]);
+}
+
+CString CAlRisk2Values::TiersText(const std::vector<std::unique_ptr<CMarginTierItem>>& tiers)
+{
+    CString text;
+    for (const auto& tier : tiers) {
+        CStringA piece;
+        tier->QelEncode(piece);
+        text += CString(piece) + _T("|");
+    }
+    return text;
+}
+
+void CAlRisk2Values::ReadTiers(const CString& text, std::vector<std::unique_ptr<CMarginTierItem>>& tiers)
+{
+    tiers.clear();
+    int from = 0;
+    while (from < text.GetLength()) {
+        int bar = text.Find(_T('|'), from);
+        if (bar < 0)
+            bar = text.GetLength();
+        const CStringA piece(text.Mid(from, bar - from));
+        from = bar + 1;
+        if (piece.IsEmpty())
+            continue;
+        auto tier = std::make_unique<CMarginTierItem>();
+        tier->QelDecode(piece.GetString(), piece.GetString() + piece.GetLength());
+        tiers.push_back(std::move(tier));
+    }
+}
+
 // ---------------------------------------------------------------- Risk III
 const std::vector<BitRow<CAlRisk3Values>>& CAlRisk3Values::Bits()
 {
@@ -334,6 +480,84 @@ void CAlRisk3Values::LoadLimits(const CAcctSettingFields& a, bool setBoxes)
         if (setBoxes)
             limit->On = value > 0 ? TRUE : FALSE;
     }
+}
+
+namespace {
+// Risk III's limits in the defaults record's order of their boxes.
+std::array<CAlRisk3Values::Limit CAlRisk3Values::*, 5> Risk3Limits()
+{
+    using V = CAlRisk3Values;
+    return {&V::MaxOpenOrders, &V::MaxOpenQty, &V::MinSymPrice, &V::MaxSymPrice, &V::MinAvgDailyVol};
+}
+} // namespace
+
+CString CAlRisk3Values::DefaultsText() const
+{
+    FlagWords w{};
+    WriteBoxes(Box, Bits(), w);
+    SetBit(w, F1, 0x80000, Source1944 == 1);
+    SetBit(w, F4, 0x400, Source1944 == 2);
+    SetBit(w, F2, 0x100000, Source1954 == 1);
+    SetBit(w, F4, 0x800, Source1954 == 2);
+    CString text;
+    text.Format(_T("%d,%d,%d,%d"), w[F1], w[F2], LossUnit == 1 ? 1024 : 0, w[F4]);
+    for (Limit CAlRisk3Values::*limit : Risk3Limits())
+        text += (this->*limit).On ? _T(",1") : _T(",0");
+    CString part;
+    part.Format(_T(",%d,%d,%d,%d,%d,%d,%d,%d"), static_cast<int>(MaxOpenOrders.Value), static_cast<int>(MaxOpenQty.Value),
+                static_cast<int>(MinAvgDailyVol.Value), LmpAction[0], LmpThreshold[0], LmpPercent[0], MaxLossAction,
+                MinBalAction);
+    text += part;
+    text += _T(",") + FixedText(MinSymPrice.Value, 4) + _T(",") + FixedText(MaxSymPrice.Value, 4);
+    text += _T(",") + FixedText(MaxLoss, 2) + _T(",") + FixedText(MinBal, 2) + _T(",") + FixedText(MaxLossEnable, 2);
+    part.Format(_T(",%d,%d,%d,%d,%d,%d"), LmpThreshold[1], LmpThreshold[2], LmpPercent[1], LmpPercent[2], LmpAction[1],
+                LmpAction[2]);
+    return text + part;
+}
+
+void CAlRisk3Values::ReadDefaults(const CString& text)
+{
+    const std::vector<double> n = LeadingNumbers(text, 28);
+    const auto at = [&](size_t position, auto& value) {
+        if (position <= n.size())
+            value = static_cast<std::remove_reference_t<decltype(value)>>(n[position - 1]);
+    };
+    // The flag words start at 0, so a missing key clears what they carry.
+    FlagWords w{};
+    int unit = 0;
+    at(1, w[F1]);
+    at(2, w[F2]);
+    at(3, unit);
+    at(4, w[F4]);
+    LoadBoxes(Box, Bits(), w);
+    LossUnit = (unit & 1024) != 0 ? 1 : 0;
+    Source1944 = HasBit(w, F4, 0x400) ? 2 : HasBit(w, F1, 0x80000) ? 1 : 0;
+    Source1954 = HasBit(w, F4, 0x800) ? 2 : HasBit(w, F2, 0x100000) ? 1 : 0;
+    const auto limits = Risk3Limits();
+    for (size_t i = 0; i < limits.size(); ++i) {
+        int on = (this->*limits[i]).On;
+        at(5 + i, on);
+        (this->*limits[i]).On = on != 0 ? TRUE : FALSE;
+    }
+    at(10, MaxOpenOrders.Value);
+    at(11, MaxOpenQty.Value);
+    at(12, MinAvgDailyVol.Value);
+    at(13, LmpAction[0]);
+    at(14, LmpThreshold[0]);
+    at(15, LmpPercent[0]);
+    at(16, MaxLossAction);
+    at(17, MinBalAction);
+    at(18, MinSymPrice.Value);
+    at(19, MaxSymPrice.Value);
+    at(20, MaxLoss);
+    at(21, MinBal);
+    at(22, MaxLossEnable);
+    at(23, LmpThreshold[1]);
+    at(24, LmpThreshold[2]);
+    at(25, LmpPercent[1]);
+    at(26, LmpPercent[2]);
+    at(27, LmpAction[1]);
+    at(28, LmpAction[2]);
 }
 
 void CAlRisk3Values::Load(const CAcctItem* a)
@@ -407,8 +631,13 @@ const std::vector<BitRow<CAlFuturesRiskValues>>& CAlFuturesRiskValues::Bits()
 
 void CAlFuturesRiskValues::Load(const CAcctItem* a)
 {
-    if (a == nullptr)
+    if (a == nullptr) {
+        // A new account loads its opening position and its credit.
+        for (unsigned bit : {0x40u, 0x80u})
+            if (BOOL* box = BoxOf(F1, bit))
+                *box = TRUE;
         return;
+    }
     CreditNetLiq = a->ExposureLmt;
     const FlagWords w = WordsOf(*a);
     LoadLoss(a->MaxLoss, a->MaxLossPct, HasBit(w, F3, 0x400), MaxLoss, LossUnit);
@@ -627,7 +856,9 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
             WriteBoxes(r->Box, CAlRisk3Values::Bits(), w);
         }
         if (CAlSymbolValues* s = v.Symbol) {
-            m.NoRisk = s->NoRisk != FALSE;
+            // The flag follows the final list: a list emptied and filled
+            // again sends its items, not "no items" beside them.
+            m.NoRisk = s->NoRisk != FALSE && s->Items.empty();
             MoveItems(s->Items, m.RiskItems, &m.Acct);
         }
         if (const CAlOptionsRiskValues* o = v.OptionsRisk) {
@@ -676,7 +907,7 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
         }
         if (CAlContractValues* c = v.Contract) {
             WriteBits(*c, CAlContractValues::Bits(), w);
-            m.NoRisk = c->NoRisk != FALSE;
+            m.NoRisk = c->NoRisk != FALSE && c->Items.empty();
             MoveItems(c->Items, m.RiskItems, &m.Acct);
         }
     }

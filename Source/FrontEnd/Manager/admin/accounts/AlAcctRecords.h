@@ -85,6 +85,16 @@ template <class R> void WriteBits(const R& record, const std::vector<BitRow<R>>&
         words[row.Word] = static_cast<int>(w);
     }
 }
+// The box of a flag bit among boxes kept beside their rows (null when no
+// row has the bit).
+template <class R, size_t N>
+BOOL* FindBox(std::array<BOOL, N>& boxes, const std::vector<BitRow<R>>& rows, int word, unsigned bit)
+{
+    for (size_t i = 0; i < N && i < rows.size(); ++i)
+        if (rows[i].Word == word && rows[i].Bit == bit)
+            return &boxes[i];
+    return nullptr;
+}
 // A number a page keeps as the account field of the same type.
 template <class R, class T> struct FieldRow {
     T R::*Member;
@@ -137,7 +147,18 @@ struct CAlRiskValues {
     int ShortSale = -1, LongSale = -1;
     std::array<BOOL, 33> Box{};   // the check boxes in the order of Bits()
     static const std::vector<BitRow<CAlRiskValues>>& Bits();
+    // Without an account: both lists on "Strict with splitting" (3) and only
+    // "Allow loading of opening position" checked.
     void Load(const CAcctItem* account);
+    // The box of a flag bit (null when no box has it).
+    BOOL* BoxOf(int word, unsigned bit);
+    // The defaults record "%d,%d,%d,%d,%d,%d,%d": the boxes' Flags, Flags2
+    // and Flags3 bits, carry over, short sale, long sale, hard to borrow.
+    CString DefaultsText() const;
+    // Reads a defaults record: the three words start at 0 (so an empty text
+    // clears every box); the four values keep theirs when the text does
+    // not reach them.
+    void ReadDefaults(const CString& text);
 };
 
 struct CAlRisk2Values {
@@ -150,6 +171,14 @@ struct CAlRisk2Values {
     static const std::vector<BitRow<CAlRisk2Values>>& Bits();
     static const std::vector<FieldRow<CAlRisk2Values, double>>& Doubles();
     void Load(const CAcctItem* account);
+    BOOL* BoxOf(int word, unsigned bit) { return FindBox(Box, Bits(), word, bit); }
+    // The defaults: key Risk2Defaults (the words without the margin source
+    // and the tier switch, the numbers, the two positions) and the tier
+    // lists' text forms, each tier followed by "|".
+    CString DefaultsText() const;
+    void ReadDefaults(const CString& text);
+    static CString TiersText(const std::vector<std::unique_ptr<CMarginTierItem>>& tiers);
+    static void ReadTiers(const CString& text, std::vector<std::unique_ptr<CMarginTierItem>>& tiers);
 };
 
 struct CAlRisk3Values {
@@ -166,6 +195,13 @@ struct CAlRisk3Values {
     // The loaded limits; with `setBoxes` each box follows its value (above 0).
     void LoadLimits(const CAcctSettingFields& a, bool setBoxes);
     void Load(const CAcctItem* account);
+    BOOL* BoxOf(int word, unsigned bit) { return FindBox(Box, Bits(), word, bit); }
+    // The defaults record Risk3Defaults: 28 numbers (the four flag words as
+    // the page carries them, the limits' boxes and values, the tiers, the
+    // actions, the amounts). Reading starts the words at 0; the other
+    // values keep theirs where the text does not reach them.
+    CString DefaultsText() const;
+    void ReadDefaults(const CString& text);
 };
 
 struct CAlRiskItemsValues {   // the symbol and contract pages' lists
@@ -196,7 +232,10 @@ struct CAlFuturesRiskValues {
     BOOL CarryOver = FALSE;
     std::array<BOOL, 13> Box{};
     static const std::vector<BitRow<CAlFuturesRiskValues>>& Bits();
+    // Without an account only the two loading boxes of the opening
+    // position and the credit are on.
     void Load(const CAcctItem* account);
+    BOOL* BoxOf(int word, unsigned bit) { return FindBox(Box, Bits(), word, bit); }
 };
 
 struct CAlRoutingValues {

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
 #include "FrontEnd/Manager/admin/accounts/AlFeesPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
+#include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/admin/accounts/AlRiskPages.h"
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -12,6 +13,8 @@
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "Platform/Gui/Afx.h"
+
+#include <cstdio>
 
 using namespace qel::acctsheet;
 
@@ -335,4 +338,32 @@ bool RouteSheetReply(CAlSheetHost& host, CBaseMsg& reply)
         return true;
     }
     return false;
+}
+
+// ------------------------------------------------------------ page parts
+void SetDecimalText(CWnd& window, int id, double value, int places)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    window.SetDlgItemText(id, CString(text));
+}
+
+BOOL RefuseOnPage(CWnd& page, LPCTSTR text, int focus)
+{
+    ShowAppMessageBox(&page, text, _T("Error"), MB_OK | MB_ICONWARNING);
+    if (CWnd* control = page.GetDlgItem(focus))
+        control->SetFocus();
+    return FALSE;
+}
+
+INT_PTR RunSheetDialog(CDialog& dialog)
+{
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+}
+
+CString SheetDefaultsIni()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->LastStateIni : CString(_T(".\\$QelLast.ini"));
 }

@@ -92,6 +92,16 @@ void CopyList(const Map& map, const CString& account, const std::function<void(s
 }
 } // namespace
 
+std::vector<std::unique_ptr<CRiskItem>> CachedRiskItems(const CGlobal& global, const CString& account, char type)
+{
+    std::vector<std::unique_ptr<CRiskItem>> items;
+    CopyList<CRiskItem>(global.Cache.m_mapRiskItemLists, account, [&](std::unique_ptr<CRiskItem> item) {
+        if (item->Type == type)
+            items.push_back(std::move(item));
+    });
+    return items;
+}
+
 void CopyCachedLists(const CGlobal& global, const CString& source, const CAlSheetValues& values)
 {
     if (values.Symbol != nullptr)

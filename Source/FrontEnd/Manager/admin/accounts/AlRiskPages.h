@@ -1,49 +1,13 @@
-// The risk, risk II, risk III, symbol, futures risk and contract pages of
-// the account sheet in their least form: each holds its value record
-// (loaded from the account, read by the request builder, written by the
-// import) on its own template with its caption; their controls are still
-// to come.
+// The account sheet's risk pages, one header each: Risk (AlRiskPage.h),
+// Risk II (AlRisk2Page.h, with the margin tier dialogs of
+// AlMarginTiers.h), Risk III (AlRisk3Page.h), Risk (Futures)
+// (AlFuturesRiskPage.h), Symbols (AlSymbolPage.h) and Contracts
+// (AlContractPage.h); each binds its controls to its value record.
 #pragma once
 
-#include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
-#include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
-#include "Platform/Gui/PropertySheet.h"
-
-template <class V, UINT Template> class CAlRecordPage : public CPropertyPage {
-public:
-    static constexpr UINT IDD = Template;
-    explicit CAlRecordPage(const CAcctItem* account) : CPropertyPage(Template), Account(account) { Values.Load(account); }
-    const CAcctItem* Account;
-    V Values;
-};
-
-class CAlRiskPage : public CAlRecordPage<qel::acctsheet::CAlRiskValues, IDD_AL_RISK_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
-class CAlRisk2Page : public CAlRecordPage<qel::acctsheet::CAlRisk2Values, IDD_AL_RISK2_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
-class CAlRisk3Pg : public CAlRecordPage<qel::acctsheet::CAlRisk3Values, IDD_AL_RISK3_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
-class CAlSymbolPg : public CAlRecordPage<qel::acctsheet::CAlSymbolValues, IDD_AL_SYMBOL_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
-class CAlFuturesRiskPg : public CAlRecordPage<qel::acctsheet::CAlFuturesRiskValues, IDD_AL_FUTURES_RISK_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-};
-class CAlContractPg : public CAlRecordPage<qel::acctsheet::CAlContractValues, IDD_AL_CONTRACT_PAGE> {
-public:
-    using CAlRecordPage::CAlRecordPage;
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        CPropertyPage::DoDataExchange(pDX);
-        DDX_Check(pDX, 1936, Values.PositionLimit);
-        DDX_Check(pDX, 1937, Values.OrderSizeLimit);
-    }
-};
+#include "FrontEnd/Manager/admin/accounts/AlContractPage.h"
+#include "FrontEnd/Manager/admin/accounts/AlFuturesRiskPage.h"
+#include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
+#include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
+#include "FrontEnd/Manager/admin/accounts/AlRiskPage.h"
+#include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"

@@ -7,10 +7,12 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "../../trading/levelone/LevelOneFixture.h"
 #include "AcctListFixture.h"
+#include "AlSheetFixture.h"
 
 #include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListCells.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
+#include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "Platform/Core/Convert.h"
 
@@ -64,6 +66,20 @@ protected:
                 if (!f.Sent)
                     out.push_back(f);
         return out;
+    }
+    // After the demo login, as a super manager with account maintenance,
+    // the list opened from its menu command.
+    void OpenAsSuperManager(CAcctListFrame*& frame)
+    {
+        ASSERT_TRUE(LogIn()) << H.LogText();
+        CGlobal& global = *H.Global;
+        ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
+        global.StationType = _T('S');
+        global.AllowAcctMaint = true;
+        H.Frame->SendMessage(WM_COMMAND, AccountListCommand);
+        frame = dynamic_cast<CAcctListFrame*>(global.Frames.GetTail());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->View, nullptr);
     }
     CWinApp m_app{_T("AcctListEndToEnd")};
 };
@@ -153,15 +169,9 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
 // selected account, disabled without one; Delete asks first.
 TEST_F(AcctListEndToEnd, TheAccountCommandsRunTheAccountSheet)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
-    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
-    global.StationType = _T('S');
-    global.AllowAcctMaint = true;
-    H.Frame->SendMessage(WM_COMMAND, AccountListCommand);
-    auto* frame = dynamic_cast<CAcctListFrame*>(global.Frames.GetTail());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->View, nullptr);
+    CAcctListFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAsSuperManager(frame));
     CAcctListView& view = *frame->View;
     std::vector<CString> captions;
     global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
@@ -199,6 +209,59 @@ TEST_F(AcctListEndToEnd, TheAccountCommandsRunTheAccountSheet)
     qel::gui::QueueMessageBoxAnswer(IDNO);
     view.SendMessage(WM_COMMAND, acctlist::DeleteAccountCommand);
     EXPECT_NE(global.Cache.FindAccount(L"DEMO-A3"), nullptr) << "No deletes nothing";
+}
+
+TEST_F(AcctListEndToEnd, AnEditFromTheListSendsItsSymbolLimitsAndTheUpdateComesBack)
+{
+    CGlobal& global = *H.Global;
+    CAcctListFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAsSuperManager(frame));
+    CAcctListView& view = *frame->View;
+    ASSERT_EQ(acctlist_test::Shown(view)[1], "DEMO-A2");
+    global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        auto* accounts = dynamic_cast<CAlAcctSheet*>(sheet);
+        if (accounts == nullptr)
+            return IDCANCEL;
+        sheet->Create();
+        sheet->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        CAlSymbolPg& symbols = *view.Slots.Symbol;
+        alsheet_test::LeaveGeneralPage(view.Slots, *accounts, &symbols);
+        EXPECT_EQ(symbols.List.GetItemCount(), 0) << "this market gives DEMO-A2 no symbol limits";
+        global.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+            auto* dialog = dynamic_cast<CAddEditSymCtrlDlg*>(d);
+            if (dialog == nullptr)
+                return IDCANCEL;
+            dialog->Create(CAddEditSymCtrlDlg::IDD, &symbols);
+            dialog->SetDlgItemText(IDC_ALSD_SYMBOL, _T("IBM"));
+            dialog->CheckDlgButton(IDC_ALSD_QTY_ON, BST_CHECKED);
+            dialog->SetDlgItemText(IDC_ALSD_QTY, _T("300"));
+            dialog->OnOK();
+            dialog->DestroyWindow();
+            return IDOK;
+        };
+        symbols.OnAdd();
+        global.ModalDialogHook = nullptr;
+        EXPECT_EQ(symbols.List.GetItemText(0, 3), CString(_T("300")));
+        const bool ok = accounts->CheckOk();
+        sheet->DestroyWindow();
+        return ok ? IDOK : IDCANCEL;
+    };
+    view.GetListCtrl().SetItemState(-1, 0, LVIS_SELECTED);
+    view.GetListCtrl().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    view.SendMessage(WM_COMMAND, acctlist::EditAccountCommand);
+    global.ModalSheetHook = nullptr;
+    // The request's items, the pushed update into the cache, the list's row
+    // still the account's.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CList<CRiskItem*, CRiskItem*>* list = nullptr;
+        return global.Cache.m_mapRiskItemLists.Lookup(_T("DEMO-A2"), list) && list != nullptr && !list->IsEmpty()
+               && list->GetHead()->Product == "IBM" && list->GetHead()->QtyLmt == 300;
+    })) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_FALSE(view.RowsStale());
+    EXPECT_EQ(acctlist_test::Shown(view).size(), 6u);
+    EXPECT_EQ(acctlist_test::Shown(view)[1], "DEMO-A2");
 }
 
 } // namespace

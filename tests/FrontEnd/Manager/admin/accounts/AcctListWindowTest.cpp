@@ -319,6 +319,7 @@ TEST_F(AcctList, APushedDeletionLetsGoOfTheRow)
     update.Acct = "ZED4";
     H.Global->Cache.RetireAccount(_T("ZED4"));
     frame->OnUpdateMsg(&update, 0);
+    qel::gui::PumpPending();
     EXPECT_EQ(Shown(*frame->View), (Names{"ABC1", "BP5", "BP6", "DEMO3", "XAB2"}));
     EXPECT_EQ(frame->View->AccountRows().size(), 5u);
     // A change only repaints; a new account list lets go of every row.
@@ -329,6 +330,76 @@ TEST_F(AcctList, APushedDeletionLetsGoOfTheRow)
     frame->OnAccountReply();
     EXPECT_TRUE(frame->View->ShownRows().empty());
     EXPECT_EQ(frame->View->GetListCtrl().GetItemCount(), 0);
+}
+
+TEST_F(AcctList, PushedUpdatesAddRenameRefreshAndWaitForTheTick)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    const auto push = [&](char action, const char* acct, const char* old, int fields, CAcctItem* record) {
+        CAcctMaintRqstMsg update;
+        update.MsgType = 64;
+        update.Action = action;
+        update.Acct = acct;
+        update.OldAcct = old;
+        update.UpdateFields = fields;
+        frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(record));
+    };
+    // A burst of additions only marks the rows; they show, sorted, once the
+    // posted rebuild ran.
+    push('A', "AAA7", "", 0, &AddTestAccount(*H.Global, "AAA7"));
+    push('A', "YY8", "", 0, &AddTestAccount(*H.Global, "YY8"));
+    EXPECT_TRUE(view.RowsStale());
+    EXPECT_EQ(Shown(view).size(), 6u);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(view.RowsStale());
+    EXPECT_EQ(Shown(view), (Names{"AAA7", "ABC1", "BP5", "BP6", "DEMO3", "XAB2", "YY8", "ZED4"}));
+
+    // A change rewrites the shown row's texts at once (no invalidation).
+    CAcctItem* demo = H.Global->Cache.FindAccount(L"DEMO3");
+    ASSERT_NE(demo, nullptr);
+    const int row = RowOf(view, "DEMO3");
+    view.CellText(row, acctlist::ColExpLmt);
+    demo->ExposureLmt = 12345;
+    push('C', "DEMO3", "DEMO3", 0, demo);
+    EXPECT_FALSE(view.RowsStale());
+    EXPECT_EQ(view.CellText(row, acctlist::ColExpLmt), acctlist::AcctCellText(*demo, acctlist::ColExpLmt,
+                                                                              acctlist::TextContext::Of(*H.Global)));
+    EXPECT_NE(view.CellText(row, acctlist::ColExpLmt), CString());
+
+    // A rename is found by OldAcct and sorts by the new name.
+    CAcctItem* zed = H.Global->Cache.FindAccount(L"ZED4");
+    zed->Acct = "AAA0";
+    push('C', "AAA0", "ZED4", 0, zed);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Shown(view).front(), "AAA0");
+    EXPECT_EQ(view.AccountRows().size(), 8u) << "no second row";
+
+    // UpdateFields 0x200: the repaint waits for the 5-second tick.
+    push('C', "BP5", "BP5", 0x200, H.Global->Cache.FindAccount(L"BP5"));
+    EXPECT_TRUE(frame->DeferredRedraw);
+    frame->OnTick5s();
+    EXPECT_FALSE(frame->DeferredRedraw);
+    push('C', "BP5", "BP5", 0, H.Global->Cache.FindAccount(L"BP5"));
+    EXPECT_FALSE(frame->DeferredRedraw);
+
+    // Under a row filter ("BP*" on the account column) an addition it
+    // rejects adds no row.
+    const WORD id = static_cast<WORD>(view.Header.GetDlgCtrlID());
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0x0204), MAKELPARAM(10, 5));
+    ::ReleaseCapture();
+    view.ConditionEditor = [](const FilterEditRequest&, CFilterItem& working) {
+        working.Kind = CFilterItem::KindText;
+        working.Text = _T("BP*");
+        return true;
+    };
+    frame->SendMessage(WM_COMMAND, 32845);
+    ASSERT_EQ(Shown(view), (Names{"BP5", "BP6"}));
+    push('A', "QQ9", "", 0, &AddTestAccount(*H.Global, "QQ9"));
+    push('A', "BP10", "", 0, &AddTestAccount(*H.Global, "BP10"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Shown(view), (Names{"BP10", "BP5", "BP6"}));
 }
 
 TEST_F(AcctList, TheRowMenuIsTheSharedListMenusAcctListPopup)
