@@ -42,6 +42,7 @@
 #include "FrontEnd/Manager/market/messenger/MailFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
+#include "FrontEnd/Manager/market/brokers/BobFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     InstallScannerWindow();
     InstallMessengerWindow();
     InstallImbalanceMonitorWindow();
+    InstallBookOfBrokersWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();
