@@ -11,7 +11,6 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
-#include <cstdio>
 #include <map>
 
 namespace {

@@ -114,7 +114,7 @@ BEGIN_MESSAGE_MAP(CBOBView, CFormView)
     ON_COMMAND(bob::BrokerCodesCommand, &CBOBView::OnBrokerCodes)
     ON_COMMAND(bob::BrokerLookupCommand, &CBOBView::OnBrokerLookup)
     ON_COMMAND(bob::SettingsCommand, &CBOBView::OnSettings)
-    ON_UPDATE_COMMAND_UI(bob::SymbolBoxId, &CBOBView::OnUpdateSymbolBox)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBOBView::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CBOBView::CBOBView()
@@ -944,9 +944,16 @@ void CBOBView::ShowRowMenu(CPoint screen)
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
 }
 
-void CBOBView::OnUpdateSymbolBox(CCmdUI* pCmdUI)
+LRESULT CBOBView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
-    pCmdUI->Enable(TRUE);
+    UpdateSymbolBoxColour();
+    return 0;
+}
+
+void CBOBView::UpdateSymbolBoxColour()
+{
+    if (SymbolBox.GetSafeHwnd() == nullptr)
+        return;
     CString text;
     SymbolBox.GetWindowText(text);
     const COLORREF colour = Frame != nullptr && text != Frame->Symbol && !(text.IsEmpty() && Frame->Symbol.IsEmpty())
@@ -971,6 +978,18 @@ HBRUSH CBOBView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
             m_brushColour = BoxColour;
         }
         return reinterpret_cast<HBRUSH>(m_boxBrush.GetSafeHandle());
+    }
+    // The band's labels on its dark ground, the broker box as the symbol
+    // box at rest.
+    const bool brokerBox = hwnd != nullptr && hwnd == BrokerBox.GetSafeHwnd();
+    if (nCtlColor == CTLCOLOR_STATIC || brokerBox) {
+        CBrush& ground = brokerBox ? m_editBrush : m_bandBrush;
+        const COLORREF colour = brokerBox ? bob::DefaultBack : bob::GridBack;
+        if (ground.GetSafeHandle() == nullptr)
+            ground.CreateSolidBrush(colour);
+        pDC->SetTextColor(bob::DefaultText);
+        pDC->SetBkColor(colour);
+        return reinterpret_cast<HBRUSH>(ground.GetSafeHandle());
     }
     return brush;
 }

@@ -75,6 +75,9 @@ public:
     // The settings dialog's result applied (after its OK).
     void ApplySettings(const CBOBSettingsDlg& dialog);
     void ApplyColours();
+    // Blue while the symbol box's text is not the applied symbol (every
+    // idle update).
+    void UpdateSymbolBoxColour();
     // The texts of a kind for this window's options.
     bob::Formats RowFormats() const;
     int KindAt(int position) const;
@@ -117,7 +120,7 @@ protected:
     afx_msg void OnBrokerCodes();
     afx_msg void OnBrokerLookup();
     afx_msg void OnSettings();
-    afx_msg void OnUpdateSymbolBox(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -142,6 +145,6 @@ private:
     // The symbols whose time and sales the broker mode subscribed.
     std::vector<CString> m_subscribed;
     bool m_backgroundErased = true;
-    CBrush m_boxBrush;
+    CBrush m_boxBrush, m_bandBrush, m_editBrush;
     COLORREF m_brushColour = 0;
 };

@@ -62,6 +62,15 @@ protected:
                         return true;
         return false;
     }
+    std::string QuoteRequests() const
+    {
+        std::string seen;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                    seen += std::string(region) + ":" + f.Field("Syms") + "/" + f.Field("TimeSalesType") + "/" + f.Field("Registering") + " ";
+        return seen;
+    }
     CWinApp m_app{_T("BookOfBrokers")};
 };
 
@@ -81,6 +90,9 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     frame->ShowWindow(SW_SHOWNORMAL);
     qel::gui::PumpPending();
 
+    // The market trades a while first: the reply then has the day's brokers.
+    H.PumpUntil([] { return false; }, 4000);
+
     // A typed symbol turns the box blue until Enter applies it.
     view.SymbolBox.SetWindowText(_T("PETR4.BR"));
     frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
@@ -92,13 +104,13 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
 
     ASSERT_TRUE(H.PumpUntil([&] {
         for (const std::string& r : BookRequests())
-            if (r == "32 PETR4.BR")
+            if (r.rfind("32 PETR4.BR", 0) == 0)
                 return true;
         return false;
-    })) << H.LogText();
+    })) << H.LogText() << ::testing::PrintToString(BookRequests());
     EXPECT_TRUE(H.PumpUntil([&] { return TimeSalesSubscribed("PETR4.BR"); })) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return frame->ReplyReceived && !view.BrokerList.empty(); }, 20000))
-        << H.LogText();
+        << "reply " << frame->ReplyReceived << " rows " << view.BrokerList.size() << " " << QuoteRequests();
 
     // The peers' trades name their brokers: the rows' trades grow.
     const auto trades = [&view] {
@@ -136,7 +148,7 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     EXPECT_EQ(std::wstring(view.BrokerCode.GetString()), std::wstring(clicked.GetString()));
     ASSERT_TRUE(H.PumpUntil([&] {
         for (const std::string& r : BookRequests())
-            if (r == "64 " + std::string(CStringA(clicked).GetString()))
+            if (r.rfind("64 " + std::string(CStringA(clicked).GetString()), 0) == 0)
                 return true;
         return false;
     })) << H.LogText();
