@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/brokers/BobFrame.h"
+#include "FrontEnd/Manager/market/brokers/BobSettingsDlg.h"
 #include "FrontEnd/Manager/market/brokers/BobView.h"
 #include "FrontEnd/Manager/market/brokers/BrokersIds.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -288,6 +289,46 @@ TEST_F(BobViewTest, TheTemplateSectionLivesInTheDefaultsFileAndNumberedOnesInThe
     third->SaveSettings(3);
     EXPECT_FALSE(
         GetPrivateProfileString(_T("BookOfBrokers-3"), _T("ColWidths"), _T(""), Global->LastStateIni).IsEmpty());
+}
+
+TEST_F(BobViewTest, TheSettingsDialogKeepsTheIdentityColumnsAndShowsAValueColumnAgainAt70)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    const int buyAverage = view.PositionOf(5);
+    view.Grid.SetColumnWidth(buyAverage, 0);
+    int shown = 0;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CBOBSettingsDlg*>(dialog);
+        if (up == nullptr || !up->Create(CBOBSettingsDlg::IDD, frame))
+            return IDCANCEL;
+        ++shown;
+        up->ShowWindow(SW_SHOW);
+        EXPECT_EQ(up->ColumnList.GetCount(), bob::KindCount);
+        const int symbol = view.PositionOf(0);
+        EXPECT_EQ(up->ColumnList.GetCheck(symbol), 1) << "Symbol checked although hidden";
+        EXPECT_FALSE(up->ColumnList.IsEnabled(symbol));
+        EXPECT_EQ(up->ColumnList.GetCheck(buyAverage), 0);
+        CString code;
+        up->ColumnList.GetText(view.PositionOf(2), code);
+        EXPECT_EQ(W(code), L"Broker Code");
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(
+            qel::gui::GrabWindowToPng(up->GetSafeHwnd(), qel::Utf8ToWide((folder + "book-of-brokers-settings.png").c_str())));
+        up->ColumnList.SetCheck(buyAverage, 1);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return IDOK;
+    };
+    view.SendMessage(WM_COMMAND, bob::SettingsCommand);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(view.Grid.GetColumnWidth(buyAverage), 70) << "a hidden column checked again";
+    EXPECT_EQ(view.Grid.GetColumnWidth(view.PositionOf(0)), 0) << "the Symbol stays hidden by symbol";
+    EXPECT_GT(view.Grid.GetColumnWidth(view.PositionOf(1)), 0);
 }
 
 } // namespace
