@@ -234,7 +234,7 @@ TEST_F(AlgoQuoteRow, NewsAlertsAndTheAlertsCellKeepToTheWindowsSymbol)
     CAlert2Msg otherExchange = alert;
     otherExchange.Text2 = alert.Text2 == "Q" ? "N" : "Q";
     frame->OnUpdateMsg(&otherExchange, 0);
-    EXPECT_FALSE(row.HasIndicators()) << "the right symbol on another exchange";
+    EXPECT_EQ(row.TradingStatus, 0) << "the right symbol on another exchange";
     frame->OnUpdateMsg(&alert, 0);
     EXPECT_EQ(row.TradingStatus, 1);
 
