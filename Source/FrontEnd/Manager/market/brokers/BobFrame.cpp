@@ -137,18 +137,27 @@ void CBOBFrame::SendBookRequest(const CString& sym, int specialInst, bool regist
     global->SendToQuoteServer(&request, BookObject, GetFrameId(), true);
 }
 
-void CBOBFrame::SubscribeBook(const CString& symbol)
+CString CBOBFrame::SplitSymbol(const CString& symbol, CString* exchange)
 {
     CString text = symbol;
     text.Trim();
+    CString base, code;
     CGlobal* global = CGlobal::Instance();
-    if (text.IsEmpty() || global == nullptr)
-        return;
-    CString base, exchange;
-    if (!global->SplitSymbolExchange(text, base, exchange)) {
+    if (global == nullptr || !global->SplitSymbolExchange(text, base, code)) {
         base = text;
-        exchange.Empty();
+        code.Empty();
     }
+    if (exchange != nullptr)
+        *exchange = code;
+    return base;
+}
+
+void CBOBFrame::SubscribeBook(const CString& symbol)
+{
+    CString exchange;
+    const CString base = SplitSymbol(symbol, &exchange);
+    if (base.IsEmpty())
+        return;
     Symbol = base;
     ExchangeCode = exchange.IsEmpty() ? _T('*') : exchange[0];
     SendBookRequest(base, BySymbol, true);
@@ -164,15 +173,18 @@ void CBOBFrame::RequestBrokerBook(const CString& brokerCode)
 
 void CBOBFrame::RequestTimeAndSales(const CString& symbol, bool subscribe)
 {
-    CString text = symbol;
-    text.Trim();
-    CGlobal* global = CGlobal::Instance();
-    if (text.IsEmpty() || global == nullptr)
+    const CString base = SplitSymbol(symbol);
+    if (base.IsEmpty())
         return;
-    CString base, exchange;
-    if (!global->SplitSymbolExchange(text, base, exchange))
-        base = text;
     Symbol = subscribe ? base : CString();
+    SendTimeAndSales({base}, subscribe);
+}
+
+void CBOBFrame::SendTimeAndSales(const std::vector<CString>& bases, bool subscribe)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || bases.empty())
+        return;
     CQuoteRqstMsg request;
     request.Object = "-MDCHARTS-";
     request.Level = 1;
@@ -182,7 +194,8 @@ void CBOBFrame::RequestTimeAndSales(const CString& symbol, bool subscribe)
     request.RecordCnt = 1;
     request.FundamentalData = 1;
     request.SourceThreadId = GetFrameId();
-    request.AddSym(CStringA(base), "t");
+    for (const CString& base : bases)
+        request.AddSym(CStringA(base), "t");
     global->Services.RequestQuotes(&request, this, false);
 }
 

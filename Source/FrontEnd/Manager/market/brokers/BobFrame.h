@@ -7,6 +7,8 @@
 
 #include "FrontEnd/Manager/trading/orders/SwListFrame.h"
 
+#include <vector>
+
 class CBOBView;
 
 class CBOBFrame : public CSwListFrame {
@@ -37,6 +39,10 @@ public:
     void SubscribeBook(const CString& symbol);
     void RequestBrokerBook(const CString& brokerCode);
     void RequestTimeAndSales(const CString& symbol, bool subscribe);
+    // One time and sales request ('T' on "-MDCHARTS-") for the base symbols.
+    void SendTimeAndSales(const std::vector<CString>& bases, bool subscribe);
+    // The base of a symbol (trimmed), its one-letter exchange code split off.
+    static CString SplitSymbol(const CString& symbol, CString* exchange = nullptr);
     // The saved "Symbol" applied when the window has none (not a template).
     void RestoreSymbol();
     // The file of the section: .\$QelDef.ini for the template, else the

@@ -54,17 +54,14 @@ bool LeftAligned(int kind, bool symbolMode) { return (kind == 0 && !symbolMode) 
 // Shown by the mode: the symbol by broker, the name and code by symbol.
 bool ShownInMode(int kind, bool symbolMode) { return kind == 0 ? !symbolMode : !IsIdentity(kind) || symbolMode; }
 
+// The exchange code of a symbol ("*" for none) and its base.
 CString ExchangeOf(const CString& symbol, CString* base = nullptr)
 {
-    CGlobal* global = CGlobal::Instance();
-    CString b, exchange;
-    if (global == nullptr || !global->SplitSymbolExchange(symbol, b, exchange)) {
-        b = symbol;
-        exchange = _T("*");
-    }
+    CString exchange;
+    const CString b = CBOBFrame::SplitSymbol(symbol, &exchange);
     if (base != nullptr)
         *base = b;
-    return exchange;
+    return exchange.IsEmpty() ? CString(_T("*")) : exchange;
 }
 
 } // namespace
@@ -396,16 +393,14 @@ void CBOBView::ClearRows()
 
 void CBOBView::RequestRowQuotes(bool subscribe)
 {
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || Frame == nullptr)
+    if (Frame == nullptr)
         return;
     std::vector<CString> symbols;
     if (subscribe) {
         // Each row's symbol once, the ones already subscribed left out.
         for (const CBOBRow* row : SymbolList) {
-            CString base;
-            ExchangeOf(row->Symbol, &base);
-            if (!row->Symbol.IsEmpty() && std::find(m_subscribed.begin(), m_subscribed.end(), base) == m_subscribed.end()
+            const CString base = CBOBFrame::SplitSymbol(row->Symbol);
+            if (!base.IsEmpty() && std::find(m_subscribed.begin(), m_subscribed.end(), base) == m_subscribed.end()
                 && std::find(symbols.begin(), symbols.end(), base) == symbols.end())
                 symbols.push_back(base);
         }
@@ -413,20 +408,7 @@ void CBOBView::RequestRowQuotes(bool subscribe)
     } else {
         symbols.swap(m_subscribed);
     }
-    if (symbols.empty())
-        return;
-    CQuoteRqstMsg request;
-    for (const CString& symbol : symbols)
-        request.AddSym(CStringA(symbol), "t");
-    request.Object = "-MDCHARTS-";
-    request.Level = 1;
-    request.Registering = subscribe;
-    request.SnapQuote = subscribe;
-    request.TimeSalesType = 'T';
-    request.RecordCnt = 1;
-    request.FundamentalData = 1;
-    request.SourceThreadId = Frame->GetFrameId();
-    global->Services.RequestQuotes(&request, Frame, false);
+    Frame->SendTimeAndSales(symbols, subscribe);
 }
 
 CBOBRow* CBOBView::BrokerRow(const CString& exchange, const CString& code, const CString& symbol)

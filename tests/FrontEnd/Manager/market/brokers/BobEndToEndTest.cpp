@@ -77,8 +77,14 @@ protected:
 TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
-    // The station's Brazilian rights.
+    // The station's Brazilian rights, and its broker code table.
     H.Global->StationCfg.RegionFlags |= 0x8;
+    const std::pair<const wchar_t*, const wchar_t*> names[] = {
+        {L"BR_3", L"ALPHA INVEST"}, {L"BR_8", L"SUL CAPITAL"},   {L"BR_9", L"NORTE CORRETORA"},
+        {L"BR_10", L"PRAIA DTVM"},  {L"BR_27", L"ZETA CORRETORA"}, {L"BR_45", L"SERRA VALORES"},
+        {L"BR_72", L"RIO BRANCO"},  {L"BR_114", L"LITORAL INVEST"}};
+    for (const auto& [key, name] : names)
+        H.Global->Cache.m_mapBrokerCodes.SetAt(key, name);
     const int before = static_cast<int>(H.Global->Frames.GetCount());
     H.Frame->SendMessage(WM_COMMAND, BookOfBrokersCommand);
     ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), before + 1);
@@ -123,6 +129,7 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     EXPECT_TRUE(H.PumpUntil([&] { return trades() > first; }, 20000)) << H.LogText();
     for (const CBOBRow* row : view.BrokerList) {
         EXPECT_FALSE(row->BrokerCode.IsEmpty());
+        EXPECT_FALSE(row->BrokerName.IsEmpty()) << "the table names every peer broker";
         EXPECT_EQ(row->TotalQty, row->BuyQty + row->SellQty);
     }
 
@@ -135,7 +142,6 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "book-of-brokers.png").c_str())));
 
     // A double click on a broker: its symbols, by broker.
-    const CString code = view.BrokerList.front()->BrokerCode;
     GV_CELLNOTIFY click{};
     click.hdr.hwndFrom = view.Grid.GetSafeHwnd();
     click.hdr.idFrom = view.Grid.GetDlgCtrlID();
@@ -158,7 +164,6 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     qel::gui::PumpPending();
     EXPECT_TRUE(
         qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "book-of-brokers-by-broker.png").c_str())));
-    (void)code;
 }
 
 } // namespace
