@@ -19,6 +19,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -30,6 +31,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -329,6 +331,43 @@ TEST_F(BobViewTest, TheSettingsDialogKeepsTheIdentityColumnsAndShowsAValueColumn
     EXPECT_EQ(view.Grid.GetColumnWidth(buyAverage), 70) << "a hidden column checked again";
     EXPECT_EQ(view.Grid.GetColumnWidth(view.PositionOf(0)), 0) << "the Symbol stays hidden by symbol";
     EXPECT_GT(view.Grid.GetColumnWidth(view.PositionOf(1)), 0);
+}
+
+TEST_F(BobViewTest, ExportAllAsksForAFileWritesEveryRowAndSaysWhenItCannotOpenIt)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    Reply(*frame, {{"PETR4.BR", "10", 100, 10.0, 0, -1}, {"PETR4.BR", "9", 0, -1, 1234, 10.0}});
+    CString path = CString(m_folder.c_str()) + _T("/all.txt");
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* files = dynamic_cast<CFileDialog*>(dialog);
+        if (files == nullptr || files->m_ofn.lpstrFile == nullptr
+            || files->m_ofn.nMaxFile <= static_cast<DWORD>(path.GetLength()))
+            return IDCANCEL;
+        std::copy(path.GetString(), path.GetString() + path.GetLength() + 1, files->m_ofn.lpstrFile);
+        return IDOK;
+    };
+    const auto boxes = [] {
+        std::vector<std::wstring> texts;
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            texts.push_back(std::wstring(box.text.GetString()));
+        return texts;
+    };
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendMessage(WM_COMMAND, bob::ExportAllCommand);
+    EXPECT_EQ(boxes(), std::vector<std::wstring>{L"Data exported successfully."});
+    CString written;
+    ASSERT_TRUE(ReadUnicodeTextFile(path, written));
+    EXPECT_NE(written.Find(_T("Broker Name\tCode")), -1) << "the header without the hidden Symbol";
+    EXPECT_NE(written.Find(_T("\t9\t")), -1);
+    EXPECT_NE(written.Find(_T("\t10\t")), -1);
+
+    path = CString(m_folder.c_str()) + _T("/no/such/folder/all.txt");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendMessage(WM_COMMAND, bob::ExportAllCommand);
+    EXPECT_EQ(boxes(), std::vector<std::wstring>{L"Unable to open export file."});
 }
 
 } // namespace
