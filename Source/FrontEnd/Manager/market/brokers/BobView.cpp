@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
 #include "FrontEnd/Manager/market/brokers/BobFrame.h"
 #include "FrontEnd/Manager/market/brokers/BobSettingsDlg.h"
 #include "FrontEnd/Manager/market/brokers/BrokersIds.h"
@@ -96,6 +97,9 @@ IMPLEMENT_DYNCREATE(CBOBView, CFormView)
 
 BEGIN_MESSAGE_MAP(CBOBView, CFormView)
     ON_WM_SIZE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WmColumnMoved, &CBOBView::OnColumnMoved)
@@ -671,7 +675,7 @@ void CBOBView::SaveSettings()
 
 // ------------------------------------------------------------ outgoing text
 
-CString CBOBView::BuildClipboardText() const
+CString CBOBView::BuildClipboardText(const std::function<void()>& perRow) const
 {
     const bob::Formats formats = RowFormats();
     CString text;
@@ -685,6 +689,8 @@ CString CBOBView::BuildClipboardText() const
         const CBOBRow* row = RowAt(gridRow);
         if (row == nullptr)
             continue;
+        if (perRow)
+            perRow();
         CString line;
         for (int position = 0; position < Grid.GetColumnCount(); ++position) {
             if (Grid.GetColumnWidth(position) < 1 || !Grid.IsCellSelected(gridRow, position))
@@ -700,12 +706,12 @@ CString CBOBView::BuildClipboardText() const
     return text;
 }
 
-bool CBOBView::ExportToFile(const CString& path)
+bool CBOBView::ExportToFile(const CString& path, const std::function<void()>& perRow)
 {
     // Written whole into a file beside the target, then renamed over it: a
     // failed write leaves no half file.
     const CString temporary = path + _T(".part");
-    std::string bytes = qel::detail::EncodeText(qel::detail::TextEncoding::Utf16Le, BuildClipboardText());
+    std::string bytes = qel::detail::EncodeText(qel::detail::TextEncoding::Utf16Le, BuildClipboardText(perRow));
     bytes.append(2, '\0');
     CFile file;
     if (!file.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
@@ -748,7 +754,21 @@ void CBOBView::RunExport(bool all)
         return;
     }
     probe.Abort();
-    if (ExportToFile(path))
+    Progress.reset();
+    Progress = std::make_unique<CProgressWnd>();
+    if (Progress->Create(this, LoadResString(IDS_BOB_EXPORT_TITLE))) {
+        Progress->SetRange(0, 100000, 100000 / std::max(1, Grid.GetRowCount()));
+        Progress->SetText(LoadResString(IDS_BOB_EXPORTING));
+        Progress->Show();
+    }
+    const bool written = ExportToFile(path, [this] {
+        if (Progress != nullptr && Progress->GetSafeHwnd() != nullptr)
+            Progress->StepIt();
+    });
+    if (Progress != nullptr && Progress->GetSafeHwnd() != nullptr)
+        Progress->Hide();
+    Progress.reset();
+    if (written)
         ShowAppMessageBox(this, LoadResString(IDS_BOB_EXPORTED), caption, MB_ICONINFORMATION);
     else
         ShowAppMessageBox(this, LoadResString(IDS_BOB_EXPORT_FAILED), caption, MB_ICONWARNING);
@@ -974,6 +994,32 @@ HBRUSH CBOBView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         return reinterpret_cast<HBRUSH>(ground.GetSafeHandle());
     }
     return brush;
+}
+
+void CBOBView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    m_drag.Press(*this, Frame, screen);
+    CFormView::OnRButtonDown(nFlags, point);
+}
+
+void CBOBView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (!m_drag.Move(screen))
+        CFormView::OnMouseMove(nFlags, point);
+}
+
+void CBOBView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    // A release without a drag: the caption menu.
+    if (m_drag.Release(screen))
+        ShowCaptionMenu(screen);
+    CFormView::OnRButtonUp(nFlags, point);
 }
 
 void CBOBView::FitGrid()

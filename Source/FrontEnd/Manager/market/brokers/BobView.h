@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/grid/GridCell.h"
@@ -16,12 +17,14 @@
 #include "Platform/Gui/GdiObject.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class CBOBFrame;
 class CBOBSettingsDlg;
+class CProgressWnd;
 class CQuoteMsg;
 class CQuoteRplyMsg;
 
@@ -68,10 +71,12 @@ public:
     void MoveColumn(int from, int to);
     // The header line and the lines of the selected visible cells, each
     // line ended by "\r\n".
-    CString BuildClipboardText() const;
+    // `perRow`, when given, runs after each data row (the export's
+    // progress).
+    CString BuildClipboardText(const std::function<void()>& perRow = {}) const;
     // Writes the outgoing text to `path` (UTF-16, no mark, a closing zero)
     // through a temporary file; false when it could not be written.
-    bool ExportToFile(const CString& path);
+    bool ExportToFile(const CString& path, const std::function<void()>& perRow = {});
     // The settings dialog's result applied (after its OK).
     void ApplySettings(const CBOBSettingsDlg& dialog);
     void ApplyColours();
@@ -100,12 +105,17 @@ public:
     COLORREF BoxColour;
     CFont Font;
     bool SelectAll = false;
+    // Shown only while an export runs.
+    std::unique_ptr<CProgressWnd> Progress;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
@@ -146,5 +156,7 @@ private:
     std::vector<CString> m_subscribed;
     bool m_backgroundErased = true;
     CBrush m_boxBrush, m_bandBrush, m_editBrush;
+    // The frame moved by the right mouse button on the band.
+    CHeaderFrameDrag m_drag;
     COLORREF m_brushColour = 0;
 };

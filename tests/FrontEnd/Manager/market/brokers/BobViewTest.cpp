@@ -370,4 +370,24 @@ TEST_F(BobViewTest, ExportAllAsksForAFileWritesEveryRowAndSaysWhenItCannotOpenIt
     EXPECT_EQ(boxes(), std::vector<std::wstring>{L"Unable to open export file."});
 }
 
+TEST_F(BobViewTest, TheRightButtonOnTheBandMovesTheFrame)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(10, 10, 400, 300);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CRect before;
+    frame->GetWindowRect(&before);
+    CBOBView& view = *frame->View;
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 5));
+    view.SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(340, 25));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(340, 25));
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 20);
+    EXPECT_EQ(after.Width(), before.Width());
+}
+
 } // namespace
