@@ -243,16 +243,10 @@ CString CBOBFrame::GetSymbol() const { return Symbol; }
 
 void CBOBFrame::SaveWindowPos()
 {
-    const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || IsIconic() || IsZoomed())
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    rect.right += WidthAdjust;
-    rect.bottom += HeightAdjust;
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right, rect.bottom);
-    WritePrivateProfileString(SectionName, _T("WindowPos"), text, global->LastStateIni);
+    // Only the window's own section, and never a minimised or maximised
+    // place.
+    if (!IsIconic() && !IsZoomed())
+        SaveWindowPlace(*this, SectionName);
 }
 
 void CBOBFrame::RenameSection(int number) { SectionName.Format(_T("BookOfBrokers-%d"), number); }
