@@ -42,7 +42,7 @@ struct Window {
         CSwRow& row = Frame->QuoteRow();
         row.Symbol = L"AAPL";
         row.Quote = &Record;
-        row.State |= CSwRow::HighlightFlag;
+        row.Hilite = 1;
         Quotes = RowQuoteStream("AAPL", Messages);
     }
     std::unique_ptr<CGlobal> Global;
@@ -63,7 +63,7 @@ void AlgoOnUpdateMsg(benchmark::State& state)
     for (auto _ : state) {
         for (CQuoteMsg& q : w.Quotes)
             w.Frame->OnUpdateMsg(&q, 0);
-        benchmark::DoNotOptimize(w.Frame->QuoteRow().Counters[0]);
+        benchmark::DoNotOptimize(w.Frame->QuoteRow().Countdown(0));
     }
 }
 
@@ -83,21 +83,21 @@ void HandRowBaseline(benchmark::State& state)
                 continue;
             const bool trade = (q.Valid1 & CQuoteMsg::LastValid) != 0;
             if (trade || q.LastSize != -1) {
-                push(row.TradeTrend, q.LastTick == 'U' ? 0x008000 : 0x0000FF);
-                row.Counters[CSwRow::LastCounter] = 3;
+                push(row.LastTrend, q.LastTick == 'U' ? 0x008000 : 0x0000FF);
+                row.LastHilite = 3;
                 if (trade)
-                    row.NetDirection = w.Record.Change > 0 ? 'U' : 'D';
+                    row.DirChg = w.Record.Change > 0 ? 'U' : 'D';
             }
             if ((q.Valid1 & CQuoteMsg::BidValid) != 0 || q.BidSize != -1) {
                 push(row.BidTrend, 0x008000);
-                row.Counters[CSwRow::BidCounter] = 3;
+                row.BidHilite = 3;
             }
             if ((q.Valid1 & CQuoteMsg::AskValid) != 0 || q.AskSize != -1) {
                 push(row.AskTrend, 0x0000FF);
-                row.Counters[CSwRow::AskCounter] = 3;
+                row.AskHilite = 3;
             }
             if (trade)
-                row.OpenDirection = w.Record.OpenChange > 0 ? 'U' : 'D';
+                row.DirOpnChg = w.Record.OpenChange > 0 ? 'U' : 'D';
             dirty = true;
         }
         benchmark::DoNotOptimize(row);

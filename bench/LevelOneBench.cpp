@@ -36,7 +36,7 @@ struct Window {
         Record.BidTick = 'U';
         Record.AskTick = 'D';
         Frame->Row().Quote = &Record;
-        Frame->Row().State |= CSwRow::HighlightFlag;
+        Frame->Row().Hilite = 1;
         Quotes = RowQuoteStream("AAPL", Messages);
     }
     std::unique_ptr<CGlobal> Global;
@@ -57,7 +57,7 @@ void LevelOneOnQuote(benchmark::State& state)
     for (auto _ : state) {
         for (const CQuoteMsg& q : w.Quotes)
             w.Frame->OnQuote(&q);
-        benchmark::DoNotOptimize(w.Frame->Row().Counters[0]);
+        benchmark::DoNotOptimize(w.Frame->Row().Countdown(0));
     }
 }
 
@@ -70,7 +70,7 @@ void LevelOneOnQuoteUpdatePrice(benchmark::State& state)
     for (auto _ : state) {
         for (const CQuoteMsg& q : w.Quotes)
             w.Frame->OnQuote(&q);
-        benchmark::DoNotOptimize(w.Frame->Row().Counters[0]);
+        benchmark::DoNotOptimize(w.Frame->Row().Countdown(0));
     }
     w.Frame->UpdatePrice = false;
 }
@@ -113,8 +113,8 @@ struct Row {
         Window& w = TheWindow();
         CSwRow& row = w.Frame->Row();
         row.Symbol = _T("AAPL");
-        row.State |= CSwRow::TradeEntitled;
-        row.State2 |= CSwRow::QuoteEntitled;
+        row.QuotesPermitted = 1;
+        row.BidAskPermitted = 1;
         CQuoteInfo& q = w.Record;
         q.LastPrice = 187.25;
         q.BidPrice = 187.24;

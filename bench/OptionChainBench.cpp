@@ -64,7 +64,7 @@ struct Chain {
             symbol.Format(_T("SPY270115%c%d"), (i % 2) != 0 ? _T('P') : _T('C'), 300 + i / 2);
             auto* row = new CSwRow;
             row->Symbol = symbol;
-            row->State |= CSwRow::HighlightFlag;
+            row->Hilite = 1;
             View->Adopt(row, 1 + i / 2);
             Rows.emplace(symbol, 1 + i / 2);
         }

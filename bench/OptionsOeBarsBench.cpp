@@ -92,8 +92,8 @@ void LevelOneBars(benchmark::State& state)
     view->m_UnderlyingRow.Quote = &underlying;
     view->Settings.LevelOneHilite.fill(true);
     for (CSwRow* row : {&view->m_ContractRow, &view->m_UnderlyingRow}) {
-        row->State = CSwRow::TradeEntitled;
-        row->State2 = CSwRow::QuoteEntitled;
+        row->QuotesPermitted = 1;
+        row->BidAskPermitted = 1;
     }
     std::array<PlainField, 11> plain[2];
     int sizes[2][2] = {};

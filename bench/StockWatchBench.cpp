@@ -87,10 +87,10 @@ struct Watch {
             record->BidTick = '+';
             record->AskTick = '-';
             CSwRow source;
-            source.Symbol = source.KeySymbol = source.RootSymbol = SymbolOf(i);
-            source.State |= CSwRow::HighlightFlag;
+            source.Symbol = source.QuoteKey = source.BaseSymbol = SymbolOf(i);
+            source.Hilite = 1;
             source.Quote = record.get();
-            source.NetDirection = 'U';
+            source.DirChg = 'U';
             CSwRow* row = View->AddRow(&source, false, -1);
             View->FillRowTexts(*row);
             Index.emplace(SymbolOf(i), i);

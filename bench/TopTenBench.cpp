@@ -87,8 +87,8 @@ struct Window {
             CSwRow& row = *View->RowAt(i);
             row.Symbol = SymbolOf(i);
             row.Quote = record.get();
-            row.State |= CSwRow::HighlightFlag;
-            row.NetDirection = 'U';
+            row.Hilite = 1;
+            row.DirChg = 'U';
             View->FillRow(row);
             Index.emplace(SymbolOf(i), i);
         }

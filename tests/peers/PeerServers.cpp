@@ -200,6 +200,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Station", m.Station);
         });
     case MsgTypes::QuoteRqstMsg:
+    case MsgTypes::BookOfBrokersRqstMsg:
         return Read<CQuoteRqstMsg>(f, rec, [](const CQuoteRqstMsg& m, CPeerFrame& r) {
             r.Fields["Syms"] = JoinTexts(m.Syms);
             Put(r, "Registering", m.Registering);
@@ -720,6 +721,7 @@ std::string PeerTypeName(int type)
     case MsgTypes::IdentifyMsg: return "IdentifyMsg";
     case MsgTypes::QuoteMsg: return "QuoteMsg";
     case MsgTypes::QuoteRqstMsg: return "QuoteRqstMsg";
+    case MsgTypes::BookOfBrokersRqstMsg: return "BookOfBrokersRqstMsg";
     case MsgTypes::QuoteRplyMsg: return "QuoteRplyMsg";
     case MsgTypes::AcctListRqstMsg: return "AcctListRqstMsg";
     case MsgTypes::StationListRqstMsg: return "StationListRqstMsg";
@@ -1984,6 +1986,7 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::GeneralMsg:
     case MsgTypes::RegisterMsg:
     case MsgTypes::QuoteRqstMsg:
+    case MsgTypes::BookOfBrokersRqstMsg:
     case MsgTypes::BookRqstMsg:
     case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
@@ -2018,6 +2021,7 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         Drop(link);
         return;
     case MsgTypes::QuoteRqstMsg:
+    case MsgTypes::BookOfBrokersRqstMsg:
     case MsgTypes::BookRqstMsg:
     case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
@@ -2030,6 +2034,8 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         }
         if (msg->MsgType == MsgTypes::QuoteRqstMsg)
             HandleQuoteRqst(link, static_cast<const CQuoteRqstMsg&>(*msg));
+        else if (msg->MsgType == MsgTypes::BookOfBrokersRqstMsg)
+            HandleBookOfBrokersRqst(link, static_cast<const CQuoteRqstMsg&>(*msg));
         else if (msg->MsgType == MsgTypes::BookRqstMsg || msg->MsgType == MsgTypes::BookSnapRqstMsg)
             HandleBookRqst(link, static_cast<const CBookRqstMsg&>(*msg));
         else if (msg->MsgType == MsgTypes::TopTenRqstMsg)

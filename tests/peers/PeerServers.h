@@ -234,6 +234,10 @@ private:
 
 class CQuotePeer : public CPeerServerBase {
 public:
+    // The buying and the selling broker of a Brazilian print; whether a
+    // symbol is Brazilian (".BR").
+    static std::pair<std::string, std::string> PrintBrokers(const std::string& sym, int step);
+    static bool IsBrazilianSymbol(const std::string& sym);
     CQuotePeer(CQelPeers& hub, const CPeerCa& ca, std::string name, std::string region);
     // Sends the quotes and book changes of the symbols that moved to their subscribers.
     void OnMarketMoved(const std::vector<std::string>& moved);
@@ -265,6 +269,10 @@ private:
     void HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request);
     void HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request);
     void HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request);
+    // The book of brokers (PeerBrokers.cpp): type 177 by symbol (SpecialInst
+    // 32) or by broker code (64), answered with 178 items of each broker's
+    // (or each symbol's) day over the walk's kept prints.
+    void HandleBookOfBrokersRqst(CPeerLink& link, const CQuoteRqstMsg& request);
     // Market lists (MarketLists.cpp).
     void HandleTopTenRqst(CPeerLink& link, const CTopTenRqstMsg& request);
     // The ranked symbols of a top ten code (">PCU", ">ACTBR" ...), and the

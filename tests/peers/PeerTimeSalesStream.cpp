@@ -60,6 +60,13 @@ void CQuotePeer::SendTimeSales(CPeerLink& link, const std::string& sym, char str
         quote.ExchangeId = feed;
         quote.UpdateTime = time;
         qel::peers::FillTapeRecord(quote, record);
+        // A Brazilian print names its buying and selling brokers as the
+        // book of brokers counts them.
+        if (record.trade && IsBrazilianSymbol(sym)) {
+            const auto [buyer, seller] = PrintBrokers(sym, step);
+            quote.Text11 = buyer.c_str();
+            quote.Text13 = seller.c_str();
+        }
         if (link.BinaryQuotes)
             ReplyBinary(link, quote);
         else

@@ -19,6 +19,10 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
                 // their objects with the contract's ".BR"), and a Brazilian
                 // option's book.
                 "-CMEFL1-", "-CMEFL2-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-", "-BOOKBMFB.OPT.BR-"};
+    // Latin America also serves the Brazilian equities: their quotes, time
+    // and sales and book of brokers.
+    if (region == "LA")
+        return {"-QUOTES.LA-", "-CHARTS.LA-", "-QUOTES.BR-", "-CHARTS.BR-"};
     if (region == "ASIA")
         return {"-QUOTES.AX-", "-QUOTES.HK-", "-QUOTES.FUT.HK-", "-CHARTS.AX-", "-CHARTS.HK-", "-CHARTS.FUT.HK-"};
     return {"-QUOTES." + region + "-", "-CHARTS." + region + "-"};

@@ -46,6 +46,7 @@
 #include "FrontEnd/Manager/market/alerts/MdxFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
+#include "FrontEnd/Manager/market/brokers/BobFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv)
     InstallLogWindows();
     InstallExchangeAlertsWindow();
     InstallImbalanceMonitorWindow();
+    InstallBookOfBrokersWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
     InstallCardedTeWindow();

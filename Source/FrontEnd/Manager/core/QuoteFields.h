@@ -61,6 +61,33 @@ constexpr BYTE FundamentalsValid = 0x02;
 constexpr BYTE TradedValueValid = 0x04;
 constexpr BYTE StrikeValid = 0x40;
 
+// A book of brokers reply item (type 178): one broker's (or, by broker,
+// one symbol's) day. The averages and quantities travel in the bid and ask
+// places, the values and trade counts in the item's numeric fields; the
+// item's flag text is its three validity bytes.
+inline CStringA& BrokerCode(CQuoteItem& q) { return q.Text1; }
+inline const CStringA& BrokerCode(const CQuoteItem& q) { return q.Text1; }
+inline double BrokerBuyAverage(const CQuoteItem& q) { return q.BidPrice; }
+inline int BrokerBuyQty(const CQuoteItem& q) { return q.BidSize; }
+inline double BrokerSellAverage(const CQuoteItem& q) { return q.AskPrice; }
+inline int BrokerSellQty(const CQuoteItem& q) { return q.AskSize; }
+inline double& BrokerBuyValue(CQuoteItem& q) { return q.Value2; }
+inline double BrokerBuyValue(const CQuoteItem& q) { return q.Value2; }
+inline double& BrokerSellValue(CQuoteItem& q) { return q.Value3; }
+inline double BrokerSellValue(const CQuoteItem& q) { return q.Value3; }
+inline int& BrokerBuyTrades(CQuoteItem& q) { return q.Int5; }
+inline int BrokerBuyTrades(const CQuoteItem& q) { return q.Int5; }
+inline int& BrokerSellTrades(CQuoteItem& q) { return q.Int6; }
+inline int BrokerSellTrades(const CQuoteItem& q) { return q.Int6; }
+// The item's three validity bytes: its flag text.
+inline CStringA BrokerFlags(const CQuoteItem& q)
+{
+    CStringA flags;
+    for (BYTE b : {q.Valid1, q.Valid2, q.Valid3})
+        flags += static_cast<char>(b);
+    return flags;
+}
+
 // Level 1 quote (streaming updates).
 // The change mark copied into the record.
 inline int ChangeMark(const CQuoteMsg& m) { return m.TradeCondition; }
@@ -68,5 +95,10 @@ inline int ChangeMark(const CQuoteMsg& m) { return m.TradeCondition; }
 inline int Count1(const CQuoteMsg& m) { return m.Int4; }
 inline int Count2(const CQuoteMsg& m) { return m.Int6; }
 inline int MarketStatus(const CQuoteMsg& m) { return m.Int10; }
+// The buying and the selling broker of a trade.
+inline CStringA& BuyingBroker(CQuoteMsg& m) { return m.Text11; }
+inline const CStringA& BuyingBroker(const CQuoteMsg& m) { return m.Text11; }
+inline CStringA& SellingBroker(CQuoteMsg& m) { return m.Text13; }
+inline const CStringA& SellingBroker(const CQuoteMsg& m) { return m.Text13; }
 
 } // namespace qel::quote

@@ -653,10 +653,8 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
     if (!m_global->Cache.m_mapQuoteInfo.Lookup(joined, record))
         record = nullptr;
     const bool entitled = m_global->StationCfg.GetExchangeAccess(item->ExchangeId);
-    m_quoteRow->State = static_cast<BYTE>(entitled ? m_quoteRow->State | CSwRow::TradeEntitled
-                                                   : m_quoteRow->State & ~CSwRow::TradeEntitled);
-    m_quoteRow->State2 = static_cast<BYTE>(entitled ? m_quoteRow->State2 | CSwRow::QuoteEntitled
-                                                    : m_quoteRow->State2 & ~CSwRow::QuoteEntitled);
+    m_quoteRow->QuotesPermitted = entitled;
+    m_quoteRow->BidAskPermitted = entitled;
     // The field and the row take the answer's own symbol, with the exchange
     // asked for (a later answer for it must still match the row). A field
     // being typed in has the text selected, so the next letters replace it.

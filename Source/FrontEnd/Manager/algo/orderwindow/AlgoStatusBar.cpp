@@ -84,7 +84,7 @@ HBRUSH CAlgoStatusBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 void CAlgoStatusBar::UpdateSsr()
 {
-    const CMdxInfo* status = m_frame != nullptr ? m_frame->QuoteRow().Alert : nullptr;
+    const CMdxInfo* status = m_frame != nullptr ? m_frame->QuoteRow().Mdx : nullptr;
     SetField(SsrId, status != nullptr && status->IsShortSaleRestricted() ? _T("SSR") : _T(""));
 }
 

@@ -23,7 +23,7 @@ void CMdxInfo::Clear()
     MarketCode = NetImbalance = MocImbalance = InfoImbalance = MarketStatusCode = QuantityA = 0;
     QuantityB = 0;
     ImbalancePct = 0;
-    TradingStatus = StatusDetail = MocSide = InfoSide = CodeC = CodeD = 0;
+    TradingStatus = StatusDetail = MocSide = InfoSide = ImbalanceSide = ImbalanceKind = 0;
     MocPrice1 = MocPrice2 = InfoPrice1 = InfoPrice2 = PriceE = PriceF = PriceG = PriceH = 0;
 }
 
@@ -50,8 +50,8 @@ void CMdxInfo::UpdateFromListItem(const CMdx2Item& item, CString marketText, int
     s.sell = item.SellVolume;
     s.quantityA = item.Number2;
     s.quantityB = static_cast<unsigned>(item.Number3);
-    s.codeC = static_cast<BYTE>(item.CrossType);
-    s.codeD = static_cast<BYTE>(item.ImbalanceSide);
+    s.side = static_cast<BYTE>(item.ImbalanceSide);
+    s.kind = static_cast<BYTE>(item.CrossType);
     s.statusDetail = static_cast<WORD>(item.StatusCode);
     s.statusText = qel::AnsiToWide(item.FinancialStatus.GetString());
     s.price1 = item.HighPrice;
@@ -89,8 +89,8 @@ void CMdxInfo::UpdateFromAlert(const CAlert2Msg& alert)
     s.sell = alert.SellVolume;
     s.quantityA = alert.Number2;
     s.quantityB = static_cast<unsigned>(alert.Number3);
-    s.codeC = static_cast<BYTE>(alert.Char3);
-    s.codeD = static_cast<BYTE>(alert.Char4);
+    s.side = static_cast<BYTE>(alert.Char3);
+    s.kind = static_cast<BYTE>(alert.Char4);
     s.statusDetail = static_cast<WORD>(alert.StatusCode);
     s.statusText = qel::AnsiToWide(alert.FinancialStatus.GetString());
     s.price1 = alert.HighPrice;
@@ -113,8 +113,8 @@ void CMdxInfo::SetShortSaleCode(const CQuoteItem& quote) { SetShortSaleCode(qel:
 
 void CMdxInfo::Apply(const Source& s)
 {
-    CodeC = s.codeC;
-    CodeD = s.codeD;
+    ImbalanceSide = s.side;
+    ImbalanceKind = s.kind;
     QuantityA = s.quantityA;
     QuantityB = s.quantityB;
 

@@ -50,8 +50,10 @@ public:
     WORD StatusDetail = 0;
     WORD MocSide = 0;
     WORD InfoSide = 0;
-    WORD CodeC = 0;
-    WORD CodeD = 0;
+    // The imbalance's side ('B', 'S', 'N') and kind ('O' an opening
+    // imbalance) characters.
+    WORD ImbalanceSide = 0;
+    WORD ImbalanceKind = 0;
     double MocPrice1 = 0;
     double MocPrice2 = 0;
     double InfoPrice1 = 0;
@@ -88,8 +90,8 @@ private:
         int sell = 0;
         int quantityA = 0;
         unsigned quantityB = 0;
-        WORD codeC = 0;
-        WORD codeD = 0;
+        WORD side = 0;
+        WORD kind = 0;
         WORD statusDetail = 0;
         CString statusText;
         double price1 = 0;

@@ -154,7 +154,7 @@ std::vector<CSavedSpread> COcSpreadView::CollectSpreads(bool fileForm) const
             const CString openClose = legs->GetItemText(r, LegOpenClose);
             leg.OpenClose = openClose.IsEmpty() ? 0 : openClose[0];
             leg.Ratio = std::wcstol(legs->GetItemText(r, LegRatio).GetString(), nullptr, 10);
-            leg.Symbol = swRow != nullptr ? swRow->KeySymbol : CString();
+            leg.Symbol = swRow != nullptr ? swRow->QuoteKey : CString();
             leg.EquityState = !IsEquityLeg(swRow) ? 0 : IsLegIncluded(*legs, r) ? 1 : 2;
             spread.Legs.push_back(leg);
         }

@@ -269,7 +269,7 @@ void COcSpreadView::OnQuoteReply(const CQuoteRplyMsg* reply)
             if (legs == nullptr)
                 continue;
             for (int r = 1; r < legs->GetRowCount(); ++r)
-                if (CSwRow* leg = LegRowOf(*legs, r); leg != nullptr && leg->KeySymbol == key)
+                if (CSwRow* leg = LegRowOf(*legs, r); leg != nullptr && leg->QuoteKey == key)
                     BindLeg(spreadRow, r, *legs, *leg, record);
             legs->Invalidate();
         }
@@ -306,7 +306,7 @@ void COcSpreadView::ResolveEditedLeg(CGridCtrl* legGrid, int legRow, int spreadR
         }
     legGrid->SetItemText(legRow, LegBid, CString());
     legGrid->SetItemText(legRow, LegAsk, CString());
-    leg->KeySymbol = match != nullptr && m_global != nullptr ? m_global->JoinSymbolExchange(match->Symbol, match->Exchange)
+    leg->QuoteKey = match != nullptr && m_global != nullptr ? m_global->JoinSymbolExchange(match->Symbol, match->Exchange)
                                                               : CString();
     leg->Symbol = match != nullptr ? match->Symbol : CString();
     // The cache may answer at once: the leg is in the map before it asks.
@@ -333,7 +333,7 @@ void COcSpreadView::SetLegSymbol(CGridCtrl* legGrid, int legRow, const CString& 
             break;
         }
     leg->Quote = nullptr;
-    leg->KeySymbol = match != nullptr && m_global != nullptr ? m_global->JoinSymbolExchange(match->Symbol, match->Exchange)
+    leg->QuoteKey = match != nullptr && m_global != nullptr ? m_global->JoinSymbolExchange(match->Symbol, match->Exchange)
                                                               : CString();
     leg->Symbol = match != nullptr ? match->Symbol : CString();
     const int spreadRow = leg->SpreadRow;

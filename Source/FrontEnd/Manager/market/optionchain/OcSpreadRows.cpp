@@ -400,10 +400,10 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
     if (option != nullptr) {
         leg->Quote = option->Quote;
         leg->Symbol = option->Symbol;
-        leg->RootSymbol = option->RootSymbol;
-        leg->KeySymbol = option->KeySymbol.IsEmpty() ? option->Symbol : option->KeySymbol;
+        leg->BaseSymbol = option->BaseSymbol;
+        leg->QuoteKey = option->QuoteKey.IsEmpty() ? option->Symbol : option->QuoteKey;
     } else {
-        leg->KeySymbol = symbol;
+        leg->QuoteKey = symbol;
         CString base = symbol, exchange;
         if (m_global != nullptr)
             m_global->SplitSymbolExchange(symbol, base, exchange);
@@ -438,7 +438,7 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
                                  qel::quote::PutCall(*quote) == 'C' ? SpreadText(2940, _T("CALL")) : SpreadText(2941, _T("PUT")));
             // The root: the chain's, else the symbol text before its first
             // blank; a symbol without either names no root.
-            CString root = option != nullptr ? option->RootSymbol : CString();
+            CString root = option != nullptr ? option->BaseSymbol : CString();
             if (const int blank = leg->Symbol.Find(_T(' ')); root.IsEmpty() && blank > 0)
                 root = leg->Symbol.Left(blank);
             // The spread's underlying, else the quote's.

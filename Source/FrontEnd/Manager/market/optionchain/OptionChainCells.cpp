@@ -95,8 +95,8 @@ CString NetChange(const CGlobal* global, const CQuoteInfo& q)
                          global != nullptr && global->Settings.MinPrecision);
 }
 
-bool TradePermitted(const CSwRow& row) { return (row.State & CSwRow::TradeEntitled) != 0; }
-bool QuotePermitted(const CSwRow& row) { return (row.State2 & CSwRow::QuoteEntitled) != 0; }
+bool TradePermitted(const CSwRow& row) { return row.QuotesPermitted; }
+bool QuotePermitted(const CSwRow& row) { return row.BidAskPermitted; }
 
 CString Price(const CGlobal* global, double value)
 {
@@ -147,7 +147,7 @@ Highlight TickHighlight(const COptionsChainView* view, const CSwRow& row, int co
     Highlight h;
     if (view == nullptr || !enabled || (tick != 'U' && tick != 'D'))
         return h;
-    if (view->Settings.FiniteHilite && row.Counters[counter] <= 0)
+    if (view->Settings.FiniteHilite && row.Countdown(counter) <= 0)
         return h;
     h.On = true;
     h.Up = tick == 'U';
@@ -266,7 +266,7 @@ CString COcCpCell::CellText(int kind, const CSwRow* row, const CGlobal* global, 
     const bool quote = QuotePermitted(*row);
     CString text;
     switch (base) {
-    case 0: return symRoot ? row->RootSymbol : row->Symbol;
+    case 0: return symRoot ? row->BaseSymbol : row->Symbol;
     case 1: return trade ? WithTick(global, Price(global, q.LastPrice), q.LastTick) : CString();
     case 2: return trade ? Size(global, q.LastSize) : CString();
     case 3: return quote ? Size(global, q.BidSize) : CString();

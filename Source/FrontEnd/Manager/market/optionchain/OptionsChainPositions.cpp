@@ -15,7 +15,7 @@ namespace {
 // Rows whose highlight bits 0 and 1 are set take no position.
 bool TakesPositions(const CSwRow& row)
 {
-    return (row.State & (CSwRow::NoHighlight1 | CSwRow::NoHighlight2)) == 0;
+    return !(row.IsText || row.IsSpread);
 }
 } // namespace
 

@@ -574,12 +574,12 @@ CStringA COptionsChainView::TodayText()
 bool COptionsChainView::FillSide(CSwRow* row, const CQuoteItem& item, const CString& fullSymbol)
 {
     const bool entitled = m_global != nullptr && m_global->StationCfg.GetExchangeAccess(item.ExchangeId);
-    row->State = static_cast<BYTE>(entitled ? CSwRow::TradeEntitled : 0);
-    row->State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
+    row->QuotesPermitted = entitled;
+    row->BidAskPermitted = entitled;
     row->Symbol = CString(item.Sym);
     row->OrderSymbol = row->Symbol;
-    row->KeySymbol = fullSymbol;
-    row->RootSymbol = OptionRoot(row->Symbol);
+    row->QuoteKey = fullSymbol;
+    row->BaseSymbol = OptionRoot(row->Symbol);
     CQuoteInfo* record = nullptr;
     if (m_global == nullptr || !m_global->Cache.m_mapQuoteInfo.Lookup(fullSymbol, record) || record == nullptr)
         return false;
@@ -606,9 +606,9 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             m_underlying->Quote =
                 m_global->Cache.m_mapQuoteInfo.Lookup(m_underlying->Symbol, record) ? record : nullptr;
             const bool entitled = m_global->StationCfg.GetExchangeAccess(first->ExchangeId);
-            m_underlying->State = static_cast<BYTE>((entitled ? CSwRow::TradeEntitled : 0)
-                                                    | (Settings.FiniteHilite ? CSwRow::HighlightFlag : 0));
-            m_underlying->State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
+            m_underlying->QuotesPermitted = entitled;
+            m_underlying->Hilite = Settings.FiniteHilite;
+            m_underlying->BidAskPermitted = entitled;
             if (m_underlying->Quote != nullptr)
                 LinkRowPosition(*m_underlying);
             // The symbol goes to the top of the box's history.
@@ -689,8 +689,8 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
         if (expiry.Compare(today) < 0)
             continue;
         if (Settings.FiniteHilite)
-            row->State |= CSwRow::HighlightFlag;
-        const CString key = BuildKey(row->RootSymbol, expiry, qel::quote::StrikePrice(*row->Quote));
+            row->Hilite = 1;
+        const CString key = BuildKey(row->BaseSymbol, expiry, qel::quote::StrikePrice(*row->Quote));
         m_holders[key].push_back(row.release());
     }
     m_frame->StartBuildTimer();
@@ -898,15 +898,15 @@ void COptionsChainView::OnQuoteMsg(CQuoteMsg* msg)
     }
     if (gridRow >= 0)
         m_dirtyRows.insert(gridRow);
-    if ((row->State & CSwRow::HighlightFlag) == 0)
+    if (!row->Hilite)
         return;
     const int duration = Settings.HiliteDuration;
     if ((msg->Valid1 & CQuoteMsg::LastValid) != 0 || msg->LastSize >= 0)
-        row->Counters[CSwRow::LastCounter] = duration;
+        row->LastHilite = duration;
     if ((msg->Valid1 & CQuoteMsg::BidValid) != 0 || msg->BidSize >= 0)
-        row->Counters[CSwRow::BidCounter] = duration;
+        row->BidHilite = duration;
     if ((msg->Valid1 & CQuoteMsg::AskValid) != 0 || msg->AskSize >= 0)
-        row->Counters[CSwRow::AskCounter] = duration;
+        row->AskHilite = duration;
 }
 
 void COptionsChainView::RepaintDirtyRows()
@@ -1127,12 +1127,12 @@ void COptionsChainView::CountDownHighlights()
     auto countDown = [](CSwRow& row) {
         bool ended = false;
         for (int i = 0; i < CSwRow::CounterCount; ++i)
-            if (row.Counters[i] > 0 && --row.Counters[i] == 0)
+            if (row.Countdown(i) > 0 && --row.Countdown(i) == 0)
                 ended = true;
         return ended;
     };
     for (CSwRow* row : m_ownedRows) {
-        if ((row->State & CSwRow::NoHighlight1) != 0)
+        if (row->IsText)
             continue;
         if (countDown(*row) && row->GridRow >= 0)
             m_dirtyRows.insert(row->GridRow);
@@ -1145,7 +1145,7 @@ bool COptionsChainView::IsOptionShown(const CSwRow* row) const
 {
     if (row == nullptr)
         return false;
-    const CString& root = row->RootSymbol;
+    const CString& root = row->BaseSymbol;
     const TCHAR lastRoot = root.IsEmpty() ? 0 : root[root.GetLength() - 1];
     const bool mini = row->Symbol.Find(_T(' ')) >= 0 && (lastRoot == '7' || lastRoot == '8' || lastRoot == '9');
     if (!Settings.MiniOptions && mini)

@@ -89,18 +89,18 @@ CString CStockWatchView::GetCellText(const CSwRow* row, int column) const
         return CString();
     if (column == 0)
         return row->Symbol;
-    const bool label = (row->State & CSwRow::LabelFlag) != 0;
-    const bool spread = (row->State & CSwRow::SpreadFlag) != 0;
+    const bool label = row->IsText;
+    const bool spread = row->IsSpread;
     if (label || (spread && column > 2))
         return CString();
     if (const int text = PreformattedText(column); text >= 0)
         return CString(row->GetText(static_cast<CSwRow::Text>(text)));
     const CGlobal& g = Global();
     const CQuoteInfo* q = row->Quote;
-    const CMdxInfo* status = row->Alert;
+    const CMdxInfo* status = row->Mdx;
     const CPositionItemEx* p = row->Position;
-    const bool access = (row->State & CSwRow::TradeEntitled) != 0;
-    const bool bidAsk = (row->State2 & CSwRow::QuoteEntitled) != 0;
+    const bool access = row->QuotesPermitted;
+    const bool bidAsk = row->BidAskPermitted;
     const bool cents = g.Settings.Decimals;
     const auto price = [&](double value) { return g.FormatPriceEx(value, Precision); };
     const auto money = [&](double value) { return FormatCurrency(value, false, cents); };
@@ -138,7 +138,7 @@ CString CStockWatchView::GetCellText(const CSwRow* row, int column) const
     case 30: return Fixed(p != nullptr ? p->PlPerShare : 0, 4);
     case 31: return access && q != nullptr ? price(q->Vwap) : CString();
     case 35: return access && q != nullptr ? q->Description : CString();
-    case 36: return access ? Fixed(row->PctRange, 2) : CString();
+    case 36: return access ? Fixed(row->RangePct, 2) : CString();
     case 37: return access && q != nullptr ? price(q->High52Week) : CString();
     case 38: return access && q != nullptr ? price(q->Low52Week) : CString();
     case 39:
@@ -179,14 +179,14 @@ CString CStockWatchView::GetCellText(const CSwRow* row, int column) const
 
 bool CStockWatchView::GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const
 {
-    const int moc = row.IndicatorCode(CSwRow::ImbalanceField), day = row.IndicatorCode(CSwRow::DayField);
-    const int open = row.IndicatorCode(CSwRow::OpenField);
+    const int moc = row.MocImbalance, day = row.IntradayImbalance;
+    const int open = row.OpenIndicator;
     const auto take = [&](COLORREF t, COLORREF b) {
         text = t;
         background = b;
         return true;
     };
-    if (Settings.HiliteAlerts && row.Counters[CSwRow::AlertCounter] > 0)
+    if (Settings.HiliteAlerts && row.AlertHilite > 0)
         return take(Settings.AlertColorTxt, Settings.AlertColorBg);
     if (Settings.HiliteBuy && moc == 1)
         return take(White, Settings.BuyColor);
@@ -211,8 +211,8 @@ COLORREF CStockWatchView::GetCellColors(const CSwRow* row, int column, COLORREF&
     COLORREF text = Settings.TextColor;
     if (row == nullptr)
         return text;
-    const bool label = (row->State & CSwRow::LabelFlag) != 0;
-    const bool spread = (row->State & CSwRow::SpreadFlag) != 0;
+    const bool label = row->IsText;
+    const bool spread = row->IsSpread;
     if (row->Quote == nullptr && !label && !spread)
         return text;
     const bool trendOrFiller = column == 14 || column == 15 || column == FillerColumn;
@@ -222,7 +222,7 @@ COLORREF CStockWatchView::GetCellColors(const CSwRow* row, int column, COLORREF&
     } else if (Settings.HiliteType != 2 || label) {
         const CQuoteInfo* q = row->Quote;
         const CPositionItemEx* p = row->Position;
-        const CMdxInfo* status = row->Alert;
+        const CMdxInfo* status = row->Mdx;
         switch (column) {
         case 0:
             if (label)
@@ -233,11 +233,11 @@ COLORREF CStockWatchView::GetCellColors(const CSwRow* row, int column, COLORREF&
             }
             break;
         case 2:
-        case 3: return ByMark(row->NetDirection, Settings.PosColor, Settings.NegColor, text);
+        case 3: return ByMark(row->DirChg, Settings.PosColor, Settings.NegColor, text);
         case 17:
             return status != nullptr ? BySign(status->NetImbalance, LongColor, Settings.NegColor, text) : text;
         case 20:
-        case 21: return ByMark(row->OpenDirection, Settings.PosColor, Settings.NegColor, text);
+        case 21: return ByMark(row->DirOpnChg, Settings.PosColor, Settings.NegColor, text);
         case 26: return p != nullptr ? BySign(p->Position, LongColor, Settings.NegColor, text) : text;
         case 27:
         case 28:
@@ -262,7 +262,7 @@ COLORREF CStockWatchView::GetCellColors(const CSwRow* row, int column, COLORREF&
         case 54:
         case 55: return q != nullptr ? BySign(q->GapChange, Settings.PosColor, Settings.NegColor, text) : text;
         case 62:
-        case 63: return ByMark(row->TodayDirection, Settings.PosColor, Settings.NegColor, text);
+        case 63: return ByMark(row->DirTodayChg, Settings.PosColor, Settings.NegColor, text);
         default: break;
         }
     }
@@ -279,7 +279,7 @@ COLORREF CStockWatchView::GetCellColors(const CSwRow* row, int column, COLORREF&
         return text;
     // Opening prices in the Bid and Ask cells before the open.
     if ((column == 4 || column == 5) && !spread && q != nullptr && Settings.OpgBidAsk && q->OpenPrice <= 0
-        && row->Alert != nullptr && (column == 4 ? row->Alert->InfoPrice1 : row->Alert->InfoPrice2) != 0)
+        && row->Mdx != nullptr && (column == 4 ? row->Mdx->InfoPrice1 : row->Mdx->InfoPrice2) != 0)
         text = IndicationColour();
     return text;
 }

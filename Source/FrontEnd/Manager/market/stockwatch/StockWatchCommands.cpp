@@ -319,16 +319,16 @@ void CStockWatchView::OnMouseMove(UINT nFlags, CPoint point)
             target = list.GetItemCount() - 1;
         if (target != m_dropRow) {
             if (CSwRow* old = RowAt(m_dropRow))
-                old->State &= static_cast<BYTE>(~(CSwRow::DropMarkFlag | CSwRow::DropBelowFlag));
+                old->InsertMark = old->InsertBelow = 0;
             m_prevDropRow = m_dropRow;
             m_dropRow = target;
         }
         if (CSwRow* row = RowAt(m_dropRow)) {
-            row->State |= CSwRow::DropMarkFlag;
+            row->InsertMark = 1;
             if (below)
-                row->State |= CSwRow::DropBelowFlag;
+                row->InsertBelow = 1;
             else
-                row->State &= static_cast<BYTE>(~CSwRow::DropBelowFlag);
+                row->InsertBelow = 0;
         }
         list.Invalidate(FALSE);
         list.UpdateWindow();
@@ -402,7 +402,7 @@ void CStockWatchView::CancelRowDrag()
     ReleaseCapture();
     EndRowDragImage(m_dragImage);
     if (CSwRow* row = RowAt(m_dropRow))
-        row->State &= static_cast<BYTE>(~(CSwRow::DropMarkFlag | CSwRow::DropBelowFlag));
+        row->InsertMark = row->InsertBelow = 0;
     m_dropRow = m_prevDropRow = -1;
     Invalidate(FALSE);
 }
@@ -432,10 +432,10 @@ int CStockWatchView::AddDroppedSymbols(const std::vector<CString>& symbols)
             break;
         }
         CSwRow source;
-        source.Symbol = source.KeySymbol = symbol;
+        source.Symbol = source.QuoteKey = symbol;
         const bool spread = IsSpreadName(symbol);
         if (spread)
-            source.State |= CSwRow::SpreadFlag;
+            source.IsSpread = 1;
         if (AddRow(&source, true, -1) == nullptr)
             break;
         GetListCtrl().EnsureVisible(GetListCtrl().GetItemCount() - 1, FALSE);

@@ -54,8 +54,8 @@ int CStockWatchView::GetStockCount() const
     const int count = RowCount();
     for (int i = 0; i < count; ++i) {
         const CSwRow* row = RowAt(i);
-        if (row != nullptr && (row->State & CSwRow::LabelFlag) == 0 && !row->KeySymbol.IsEmpty())
-            keys.insert(row->KeySymbol);
+        if (row != nullptr && !row->IsText && !row->QuoteKey.IsEmpty())
+            keys.insert(row->QuoteKey);
     }
     return static_cast<int>(keys.size());
 }
@@ -64,7 +64,7 @@ bool CStockWatchView::HasRoomFor(const CString& key) const
 {
     const int count = RowCount();
     for (int i = 0; i < count; ++i)
-        if (const CSwRow* row = RowAt(i); row != nullptr && (row->State & CSwRow::LabelFlag) == 0 && row->KeySymbol == key)
+        if (const CSwRow* row = RowAt(i); row != nullptr && !row->IsText && row->QuoteKey == key)
             return true;
     return GetStockCount() < SymbolLimit;
 }
@@ -111,7 +111,7 @@ void CStockWatchView::InsertSymbol()
 void CStockWatchView::InsertLabel()
 {
     CSwRow source;
-    source.State |= CSwRow::LabelFlag;
+    source.IsText = 1;
     CListCtrl& list = GetListCtrl();
     const int mark = GetSelectionMark();
     int at = list.GetItemCount();
@@ -144,8 +144,8 @@ void CStockWatchView::AddSpreadRow(const CString& name)
         return;
     }
     CSwRow source;
-    source.Symbol = source.KeySymbol = name;
-    source.State |= CSwRow::SpreadFlag;
+    source.Symbol = source.QuoteKey = name;
+    source.IsSpread = 1;
     CListCtrl& list = GetListCtrl();
     const int mark = GetSelectionMark();
     const int at = mark >= 0 && list.GetSelectedCount() == 1 ? mark : -1;
@@ -208,7 +208,7 @@ void CStockWatchView::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         // A symbol row is typed as a symbol: no small letter, colon or
         // blank first, pastes in capitals. Its keys stay in the edit (the
         // list would take an echoed key as a search).
-        if ((row == nullptr || (row->State & CSwRow::LabelFlag) == 0) && InPlaceEdit.GetSafeHwnd() == nullptr) {
+        if ((row == nullptr || !row->IsText) && InPlaceEdit.GetSafeHwnd() == nullptr) {
             InPlaceEdit.SetNotifyParent(false);
             if (InPlaceEdit.SubclassWindow(edit->GetSafeHwnd()))
                 edit = &InPlaceEdit;
@@ -255,31 +255,30 @@ void CStockWatchView::ApplyRowText(int position, const CString& text)
         return;
     // The old symbol's subscription goes with the edited row, not with the
     // selection's.
-    if (!StartingText.IsEmpty() && (row->State & CSwRow::LabelFlag) == 0 && !row->KeySymbol.IsEmpty()) {
+    if (!StartingText.IsEmpty() && !row->IsText && !row->QuoteKey.IsEmpty()) {
         bool shownElsewhere = false;
         for (int i = 0; i < RowCount() && !shownElsewhere; ++i) {
             const CSwRow* other = RowAt(i);
-            shownElsewhere = i != position && other != nullptr && other->KeySymbol == row->KeySymbol;
+            shownElsewhere = i != position && other != nullptr && other->QuoteKey == row->QuoteKey;
         }
         if (!shownElsewhere) {
-            if ((row->State & CSwRow::SpreadFlag) != 0)
-                Global().Services.RequestSpreadQuote(false, row->KeySymbol, m_frame);
+            if (row->IsSpread)
+                Global().Services.RequestSpreadQuote(false, row->QuoteKey, m_frame);
             else if (m_frame != nullptr)
-                m_frame->RequestSymbolQuote(row->KeySymbol, false);
+                m_frame->RequestSymbolQuote(row->QuoteKey, false);
         }
     }
-    const BYTE label = row->State & CSwRow::LabelFlag;
-    const int at = row->GridRow;
+    const bool label = row->IsText;
+    const int at = row->ListIndex;
     row->Reset();
-    row->State = static_cast<BYTE>(CSwRow::TradeEntitled | label);
-    row->State2 = CSwRow::QuoteEntitled;
-    row->GridRow = at;
-    row->Symbol = row->KeySymbol = text;
-    const bool spread = label == 0 && IsSpreadName(text);
+    row->IsText = label;
+    row->ListIndex = at;
+    row->Symbol = row->QuoteKey = text;
+    const bool spread = !label && IsSpreadName(text);
     if (spread)
-        row->State |= CSwRow::SpreadFlag;
+        row->IsSpread = 1;
     GetListCtrl().RedrawItems(position, position);
-    if (label == 0) {
+    if (!label) {
         if (spread) {
             RebuildSymbolMaps();
             Global().Services.RequestSpreadQuote(true, text, m_frame);
@@ -314,21 +313,21 @@ void CStockWatchView::DeleteRow(bool remove)
     CSwRow* row = RowAt(mark);
     if (row == nullptr)
         return;
-    const bool spread = (row->State & CSwRow::SpreadFlag) != 0;
+    const bool spread = row->IsSpread;
     if (spread || row->Quote != nullptr) {
         bool shownElsewhere = false;
         for (int i = 0; i < RowCount() && !shownElsewhere; ++i) {
             const CSwRow* other = RowAt(i);
             if (i == mark || other == nullptr)
                 continue;
-            shownElsewhere = spread ? other->KeySymbol == row->KeySymbol
+            shownElsewhere = spread ? other->QuoteKey == row->QuoteKey
                                     : other->Quote != nullptr && other->Quote->Sym == row->Quote->Sym;
         }
         if (!shownElsewhere) {
             if (spread)
-                Global().Services.RequestSpreadQuote(false, row->KeySymbol, m_frame);
+                Global().Services.RequestSpreadQuote(false, row->QuoteKey, m_frame);
             else if (m_frame != nullptr)
-                m_frame->RequestSymbolQuote(row->KeySymbol, false);
+                m_frame->RequestSymbolQuote(row->QuoteKey, false);
         }
     }
     if (remove) {
@@ -392,7 +391,7 @@ void CStockWatchView::RemoveEmptyRows()
 {
     CListCtrl& list = GetListCtrl();
     for (int i = list.GetItemCount() - 1; i >= 0; --i)
-        if (const CSwRow* row = reinterpret_cast<const CSwRow*>(list.GetItemData(i)); row == nullptr || row->KeySymbol.IsEmpty())
+        if (const CSwRow* row = reinterpret_cast<const CSwRow*>(list.GetItemData(i)); row == nullptr || row->QuoteKey.IsEmpty())
             list.DeleteItem(i);
     RebuildRowIndex();
 }
@@ -509,8 +508,8 @@ bool CStockWatchView::LoadList(const CString& path)
         switch (entry.Type) {
         case CSwListFile::Blank: break;
         case CSwListFile::Label:
-            row.State |= CSwRow::LabelFlag;
-            row.Symbol = row.KeySymbol = entry.Text;
+            row.IsText = 1;
+            row.Symbol = row.QuoteKey = entry.Text;
             break;
         case CSwListFile::Symbol:
             if (keys.count(entry.Text) == 0 && static_cast<int>(keys.size()) >= SymbolLimit) {
@@ -518,9 +517,9 @@ bool CStockWatchView::LoadList(const CString& path)
                 break;
             }
             keys.insert(entry.Text);
-            row.Symbol = row.KeySymbol = entry.Text;
+            row.Symbol = row.QuoteKey = entry.Text;
             if (IsSpreadName(entry.Text))
-                row.State |= CSwRow::SpreadFlag;
+                row.IsSpread = 1;
             break;
         }
         if (limited)
@@ -546,7 +545,7 @@ bool CStockWatchView::SaveList(const CString& path)
         const CSwRow* row = RowAt(i);
         if (row == nullptr || row->Symbol.IsEmpty())
             file.Entries.push_back({CSwListFile::Blank, CString()});
-        else if ((row->State & CSwRow::LabelFlag) != 0)
+        else if (row->IsText)
             file.Entries.push_back({CSwListFile::Label, row->Symbol});
         else
             file.Entries.push_back({CSwListFile::Symbol, row->Symbol});

@@ -22,7 +22,7 @@ namespace {
 
 bool IsQuotedRow(const CSwRow& row)
 {
-    return (row.State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0 && row.Quote != nullptr;
+    return !(row.IsText || row.IsSpread) && row.Quote != nullptr;
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void CStockWatchView::RebuildRowIndex()
         auto* row = reinterpret_cast<CSwRow*>(list.GetItemData(i));
         if (row == nullptr)
             continue;
-        row->GridRow = i;
+        row->ListIndex = i;
         m_rowIndex.emplace(i, row);
     }
 }
@@ -55,14 +55,14 @@ void CStockWatchView::RebuildSymbolMaps()
     const int count = RowCount();
     for (int i = 0; i < count; ++i) {
         CSwRow* row = RowAt(i);
-        if (row == nullptr || row->KeySymbol.IsEmpty())
+        if (row == nullptr || row->QuoteKey.IsEmpty())
             continue;
-        const bool spread = (row->State & CSwRow::SpreadFlag) != 0;
-        if (!spread && (row->Quote == nullptr || (row->State & CSwRow::LabelFlag) != 0))
+        const bool spread = row->IsSpread;
+        if (!spread && (row->Quote == nullptr || row->IsText))
             continue;
-        m_symbolRows[row->KeySymbol].push_back(row);
+        m_symbolRows[row->QuoteKey].push_back(row);
         if (!spread)
-            m_statusRows[row->RootSymbol.IsEmpty() ? row->KeySymbol : row->RootSymbol].push_back(row);
+            m_statusRows[row->BaseSymbol.IsEmpty() ? row->QuoteKey : row->BaseSymbol].push_back(row);
     }
 }
 
@@ -89,10 +89,10 @@ void CStockWatchView::TickHighlights()
         return;
     for (auto& [key, rows] : m_symbolRows)
         for (CSwRow* row : rows) {
-            if (row == nullptr || (row->State & CSwRow::LabelFlag) != 0)
+            if (row == nullptr || row->IsText)
                 continue;
             if (row->CountDown())
-                MarkDirty(row->GridRow);
+                MarkDirty(row->ListIndex);
         }
 }
 
@@ -102,12 +102,12 @@ void CStockWatchView::OnCustomAlert(const CString& text)
     if (found == m_symbolRows.end())
         return;
     for (CSwRow* row : found->second) {
-        if (row == nullptr || (row->State & CSwRow::LabelFlag) != 0)
+        if (row == nullptr || row->IsText)
             continue;
-        row->State |= CSwRow::AlertFlag;
+        row->CustomAlert = 1;
         if (Settings.HiliteAlerts)
-            row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? CSwRow::UntilCleared : Settings.AlertDuration;
-        MarkDirty(row->GridRow);
+            row->AlertHilite = Settings.AlertDuration == 0 ? CSwRow::UntilCleared : Settings.AlertDuration;
+        MarkDirty(row->ListIndex);
     }
 }
 
@@ -132,13 +132,13 @@ void CStockWatchView::OnExchangeAlertMsg(CBaseMsg* msg)
         const CString rowExchange = g.GetRecordExchange(row->Quote, false);
         if (!exchange.IsEmpty() && rowExchange != exchange)
             continue;
-        if (row->Alert == nullptr) {
+        if (row->Mdx == nullptr) {
             CString key;
             key.Format(_T("%s_%s"), CString(row->Quote->Sym).GetString(), rowExchange.GetString());
-            row->Alert = const_cast<CMdxInfo*>(g.Cache.FindMdxInfo(key));
+            row->Mdx = const_cast<CMdxInfo*>(g.Cache.FindMdxInfo(key));
         }
         row->SetIndicatorsFromMsg(*alert);
-        MarkDirty(row->GridRow);
+        MarkDirty(row->ListIndex);
     }
 }
 
@@ -153,8 +153,8 @@ void CStockWatchView::OnNewsHeadline(CBaseMsg* msg)
             continue;
         for (CSwRow* row : found->second)
             if (row != nullptr && IsQuotedRow(*row)) {
-                row->State |= CSwRow::NewsFlag;
-                MarkDirty(row->GridRow);
+                row->News = 1;
+                MarkDirty(row->ListIndex);
             }
     }
 }
@@ -167,13 +167,13 @@ void CStockWatchView::OnSpreadUpdate(CSpreadInfo* spread)
     if (found == m_symbolRows.end())
         return;
     for (CSwRow* row : found->second) {
-        if (row == nullptr || (row->State & CSwRow::SpreadFlag) == 0)
+        if (row == nullptr || !row->IsSpread)
             continue;
         row->Spread = spread;
-        row->NetDirection = spread->Tick;
+        row->DirChg = spread->Tick;
         row->SetText(CSwRow::TextLast, Global().FormatPriceEx(spread->Value, Precision));
         row->SetText(CSwRow::TextChg, FormatChange(spread->Change));
-        MarkDirty(row->GridRow);
+        MarkDirty(row->ListIndex);
     }
 }
 
@@ -183,7 +183,7 @@ void CStockWatchView::RelinkPositions()
     const int count = RowCount();
     for (int i = 0; i < count; ++i) {
         CSwRow* row = RowAt(i);
-        if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+        if (row == nullptr || (row->IsText || row->IsSpread))
             continue;
         if (row->Position == nullptr && row->Quote != nullptr) {
             const std::vector<CPositionItemEx*> found =
@@ -224,7 +224,7 @@ void CStockWatchView::DropRecordLinks()
         if (CSwRow* row = RowAt(i)) {
             row->Quote = nullptr;
             row->Position = row->Position2 = nullptr;
-            row->Alert = nullptr;
+            row->Mdx = nullptr;
             row->Spread = nullptr;
             row->SymbolItem = nullptr;
         }
@@ -268,11 +268,10 @@ void CStockWatchView::ApplyHighlightSettings()
         if (row == nullptr || !IsQuotedRow(*row) || row->Symbol.IsEmpty())
             continue;
         const bool on = Settings.HiliteType != 1 && Settings.FiniteHilite
-                        && (Settings.HiliteAll || m_hiliteSyms.count(row->KeySymbol) != 0);
-        row->State = static_cast<BYTE>(on ? (row->State | CSwRow::HighlightFlag)
-                                          : (row->State & ~CSwRow::HighlightFlag));
+                        && (Settings.HiliteAll || m_hiliteSyms.count(row->QuoteKey) != 0);
+        row->Hilite = on;
         for (int c = CSwRow::LastCounter; c <= CSwRow::LowCounter; ++c)
-            row->Counters[c] = 0;
+            row->Countdown(c) = 0;
     }
     if (GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
@@ -282,8 +281,8 @@ void CStockWatchView::ResetAlertHighlights()
 {
     const int count = RowCount();
     for (int i = 0; i < count; ++i)
-        if (CSwRow* row = RowAt(i); row != nullptr && row->Counters[CSwRow::AlertCounter] > 0)
-            row->Counters[CSwRow::AlertCounter] = Settings.AlertDuration == 0 ? CSwRow::UntilCleared : Settings.AlertDuration;
+        if (CSwRow* row = RowAt(i); row != nullptr && row->AlertHilite > 0)
+            row->AlertHilite = Settings.AlertDuration == 0 ? CSwRow::UntilCleared : Settings.AlertDuration;
 }
 
 void CStockWatchView::ToggleSpecificHighlight()
@@ -292,8 +291,8 @@ void CStockWatchView::ToggleSpecificHighlight()
     if (row == nullptr || !IsQuotedRow(*row) || Settings.HiliteType == 1 || !Settings.FiniteHilite
         || Settings.HiliteAll)
         return;
-    const CString key = row->KeySymbol;
-    const bool on = (row->State & CSwRow::HighlightFlag) == 0;
+    const CString key = row->QuoteKey;
+    const bool on = !row->Hilite;
     if (on)
         m_hiliteSyms.insert(key);
     else
@@ -306,11 +305,11 @@ void CStockWatchView::SetSymbolHighlight(const CString& key, bool on)
     const int count = RowCount();
     for (int i = 0; i < count; ++i) {
         CSwRow* row = RowAt(i);
-        if (row == nullptr || !IsQuotedRow(*row) || row->KeySymbol != key)
+        if (row == nullptr || !IsQuotedRow(*row) || row->QuoteKey != key)
             continue;
-        row->State = static_cast<BYTE>(on ? (row->State | CSwRow::HighlightFlag) : (row->State & ~CSwRow::HighlightFlag));
+        row->Hilite = on;
         for (int c = CSwRow::LastCounter; c <= CSwRow::LowCounter; ++c)
-            row->Counters[c] = 0;
+            row->Countdown(c) = 0;
         MarkDirty(i);
     }
     RepaintDirtyRows();
@@ -321,7 +320,7 @@ void CStockWatchView::RemoveAlertHighlight()
     CListCtrl& list = GetListCtrl();
     for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED))
         if (CSwRow* row = RowAt(item)) {
-            row->Counters[CSwRow::AlertCounter] = 0;
+            row->AlertHilite = 0;
             MarkDirty(item);
         }
     for (int i = 0; i < list.GetItemCount(); ++i)
@@ -334,7 +333,7 @@ void CStockWatchView::RemoveAllAlertHighlights()
     const int count = RowCount();
     for (int i = 0; i < count; ++i) {
         if (CSwRow* row = RowAt(i))
-            row->Counters[CSwRow::AlertCounter] = 0;
+            row->AlertHilite = 0;
         list.SetItemState(i, 0, LVIS_SELECTED);
     }
     list.RedrawItems(0, count > 0 ? count - 1 : 0);
@@ -343,16 +342,16 @@ void CStockWatchView::RemoveAllAlertHighlights()
 void CStockWatchView::OnAlertsCellClick(int position, CPoint point)
 {
     CSwRow* row = RowAt(position);
-    if (row == nullptr || (row->Quote == nullptr && (row->State & CSwRow::SpreadFlag) == 0))
+    if (row == nullptr || (row->Quote == nullptr && !row->IsSpread))
         return;
     CRect cell;
     if (!GetListCtrl().GetSubItemRect(position, 12, LVIR_BOUNDS, cell))
         return;
     int slot = (point.x - cell.left) / SwAlertIconStep;
     CGlobal& g = Global();
-    if ((row->State & CSwRow::NewsFlag) != 0) {
+    if (row->News) {
         if (slot-- == 0) {
-            row->State &= static_cast<BYTE>(~CSwRow::NewsFlag);
+            row->News = 0;
             if (row->Quote != nullptr)
                 g.OpenNews(CString(row->Quote->Sym));
             MarkDirty(position);
@@ -360,17 +359,10 @@ void CStockWatchView::OnAlertsCellClick(int position, CPoint point)
             return;
         }
     }
-    if ((row->State & CSwRow::AlertFlag) != 0 && slot == 0)
+    if (row->CustomAlert && slot == 0)
         return;
-    if (row->Indicators == 0 && (row->OpenImbalance & 0x07) == 0)
+    if (!row->MarkIndicatorsViewed())
         return;
-    if ((row->OpenImbalance & 0x07) != 0)
-        row->OpenImbalance |= 0x07;
-    for (WORD field : {CSwRow::ImbalanceField, CSwRow::DayField, CSwRow::StatusField})
-        if (row->Indicators & field)
-            row->Indicators |= field;   // every bit of the field: 7, viewed
-    if (row->IndicatorCode(CSwRow::OpenField) != 0)
-        row->Indicators = static_cast<WORD>((row->Indicators & ~CSwRow::OpenField) | 3);
     g.OpenExchangeAlerts(row->Symbol);
     MarkDirty(position);
     RepaintDirtyRows();

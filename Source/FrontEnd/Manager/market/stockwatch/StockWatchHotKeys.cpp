@@ -65,7 +65,7 @@ CRowHotKeys::TargetLookup CStockWatchView::RowTarget(const CSwRow* selected)
 {
     // The row is found again by its key: a submit's boxes let rows change
     // or go.
-    const CString key = selected != nullptr ? selected->KeySymbol : CString();
+    const CString key = selected != nullptr ? selected->QuoteKey : CString();
     return [this, key, selected](CHotKeyTarget& target) {
         if (selected == nullptr)
             return false;

@@ -50,7 +50,7 @@ CString CStockWatchView::FormatChange(double value) const
 void CStockWatchView::FillRowTexts(CSwRow& row)
 {
     const CGlobal& g = Global();
-    if ((row.State & CSwRow::SpreadFlag) != 0) {
+    if (row.IsSpread) {
         if (row.Spread != nullptr) {
             row.SetText(CSwRow::TextLast, g.FormatPriceEx(row.Spread->Value, Precision));
             row.SetText(CSwRow::TextChg, FormatChange(row.Spread->Change));
@@ -61,7 +61,7 @@ void CStockWatchView::FillRowTexts(CSwRow& row)
     if (q == nullptr)
         return;
     row.ClearTexts();
-    if ((row.State & CSwRow::TradeEntitled) == 0)
+    if (!row.QuotesPermitted)
         return;
     row.SetText(CSwRow::TextLast, FormatLast(row));
     row.SetText(CSwRow::TextChg, FormatChange(q->Change));
@@ -87,7 +87,7 @@ void CStockWatchView::FillRowTexts(CSwRow& row)
     row.SetText(CSwRow::TextTodayClose, g.FormatPriceEx(q->RefPrice, Precision));
     row.SetText(CSwRow::TextTodayChg, FormatChange(q->RefChange));
     SetPercent(row, CSwRow::TextPctTodayChg, q->RefPctChange);
-    row.PctRange = PercentRange(*q);
+    row.RangePct = PercentRange(*q);
 }
 
 void CStockWatchView::RefreshRowTexts()
@@ -95,14 +95,14 @@ void CStockWatchView::RefreshRowTexts()
     const int count = RowCount();
     for (int i = 0; i < count; ++i) {
         CSwRow* row = reinterpret_cast<CSwRow*>(GetListCtrl().GetItemData(i));
-        if (row != nullptr && (row->State & CSwRow::LabelFlag) == 0)
+        if (row != nullptr && !row->IsText)
             FillRowTexts(*row);
     }
 }
 
 void CStockWatchView::LinkRowStatusItem(CSwRow& row)
 {
-    if ((row.State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+    if ((row.IsText || row.IsSpread))
         return;
     qel::swlist::LinkStatusItem(Global(), row);
 }
@@ -119,13 +119,13 @@ void CStockWatchView::OnQuoteReply(CQuoteRplyMsg* reply)
         const CString itemSymbol(item->Sym);
         for (int position = 0; position < count; ++position) {
             CSwRow* row = RowAt(position);
-            if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+            if (row == nullptr || (row->IsText || row->IsSpread))
                 continue;
             CString keyBase, keyExchange, shownBase, shownExchange;
-            g.SplitSymbolExchange(row->KeySymbol, keyBase, keyExchange);
+            g.SplitSymbolExchange(row->QuoteKey, keyBase, keyExchange);
             g.SplitSymbolExchange(row->Symbol, shownBase, shownExchange);
             if (keyBase.IsEmpty())
-                keyBase = row->KeySymbol;
+                keyBase = row->QuoteKey;
             if (shownBase.IsEmpty())
                 shownBase = row->Symbol;
             if (keyExchange.IsEmpty())
@@ -136,24 +136,21 @@ void CStockWatchView::OnQuoteReply(CQuoteRplyMsg* reply)
                 || keyExchange[0] != static_cast<TCHAR>(static_cast<unsigned char>(item->QuoteSource)))
                 continue;
             const bool access = ExchangePasses(g, item->ExchangeId);
-            row->State = static_cast<BYTE>(access ? (row->State | CSwRow::TradeEntitled)
-                                                  : (row->State & ~CSwRow::TradeEntitled));
-            row->State2 = static_cast<BYTE>(access ? (row->State2 | CSwRow::QuoteEntitled)
-                                                   : (row->State2 & ~CSwRow::QuoteEntitled));
+            row->QuotesPermitted = access;
+            row->BidAskPermitted = access;
             row->Symbol = g.JoinSymbolExchange(shownBase, shownExchange[0]);
-            row->KeySymbol = g.JoinSymbolExchange(keyBase, keyExchange[0]);
-            row->RootSymbol = keyBase;
+            row->QuoteKey = g.JoinSymbolExchange(keyBase, keyExchange[0]);
+            row->BaseSymbol = keyBase;
             CQuoteInfo* record = nullptr;
-            if (!g.Cache.m_mapQuoteInfo.Lookup(row->KeySymbol, record) || record == nullptr)
+            if (!g.Cache.m_mapQuoteInfo.Lookup(row->QuoteKey, record) || record == nullptr)
                 break;
             row->Quote = record;
             const bool highlight = Settings.HiliteType != 1 && Settings.FiniteHilite
-                                   && (Settings.HiliteAll || m_hiliteSyms.count(row->KeySymbol) != 0);
-            row->State = static_cast<BYTE>(highlight ? (row->State | CSwRow::HighlightFlag)
-                                                     : (row->State & ~CSwRow::HighlightFlag));
-            row->NetDirection = DirectionOf(record->Change);
-            row->OpenDirection = DirectionOf(record->OpenChange);
-            row->TodayDirection = DirectionOf(record->RefChange);
+                                   && (Settings.HiliteAll || m_hiliteSyms.count(row->QuoteKey) != 0);
+            row->Hilite = highlight;
+            row->DirChg = DirectionOf(record->Change);
+            row->DirOpnChg = DirectionOf(record->OpenChange);
+            row->DirTodayChg = DirectionOf(record->RefChange);
             FillRowTexts(*row);
             LinkRowStatusItem(*row);
             MarkDirty(position);
@@ -176,46 +173,46 @@ void CStockWatchView::OnQuoteMsg(const CQuoteMsg& msg)
     const bool trade = (first & 0x01) != 0 || ((first & 0x40) != 0 && prePost);
     const bool size = msg.LastSize >= 0 || (msg.ExtLastSize >= 0 && prePost);
     for (CSwRow* row : found->second) {
-        if (row == nullptr || (row->State & CSwRow::SpreadFlag) != 0 || row->Quote == nullptr)
+        if (row == nullptr || row->IsSpread || row->Quote == nullptr)
             continue;
         const CQuoteInfo& r = *row->Quote;
-        MarkDirty(row->GridRow);
-        const bool highlight = (row->State & CSwRow::HighlightFlag) != 0;
+        MarkDirty(row->ListIndex);
+        const bool highlight = row->Hilite;
         if (trade || size) {
-            CSwRow::PushTrend(row->TradeTrend, TickColor(msg.LastTick));
+            CSwRow::PushTrend(row->LastTrend, CSwRow::TickColor(msg.LastTick));
             if (highlight)
-                row->Counters[CSwRow::LastCounter] = Settings.HiliteDuration;
+                row->LastHilite = Settings.HiliteDuration;
             row->SetText(CSwRow::TextLast, FormatLast(*row));
         }
         if (trade) {
-            row->NetDirection = DirectionOf(r.Change);
+            row->DirChg = DirectionOf(r.Change);
             row->SetText(CSwRow::TextChg, FormatChange(r.Change));
             SetPercent(*row, CSwRow::TextPctChg, r.PctChange);
         }
         if (size)
             row->SetText(CSwRow::TextLastSize, ConvertSize(r.LastSize, g.Settings.SizeHundreds, false));
         if ((first & 0x02) != 0 || msg.BidSize >= 0) {
-            CSwRow::PushTrend(row->BidTrend, TickColor(r.BidTick));
+            CSwRow::PushTrend(row->BidTrend, CSwRow::TickColor(r.BidTick));
             if (highlight)
-                row->Counters[CSwRow::BidCounter] = Settings.HiliteDuration;
+                row->BidHilite = Settings.HiliteDuration;
         }
         if ((first & 0x04) != 0 || msg.AskSize >= 0) {
-            CSwRow::PushTrend(row->AskTrend, TickColor(r.AskTick));
+            CSwRow::PushTrend(row->AskTrend, CSwRow::TickColor(r.AskTick));
             if (highlight)
-                row->Counters[CSwRow::AskCounter] = Settings.HiliteDuration;
+                row->AskHilite = Settings.HiliteDuration;
         }
         const bool armHighLow = Settings.HiliteHiLow && Settings.HiliteType != 1
                                 && (!Settings.FiniteHilite || Settings.HiliteAll
-                                    || m_hiliteSyms.count(row->KeySymbol) != 0);
+                                    || m_hiliteSyms.count(row->QuoteKey) != 0);
         const int highLowSeconds = Settings.HiliteDuration < 6 ? 5 : Settings.HiliteDuration;
         if ((first & 0x10) != 0) {
             if (armHighLow)
-                row->Counters[CSwRow::HighCounter] = highLowSeconds;
+                row->HighHilite = highLowSeconds;
             row->SetText(CSwRow::TextHigh, g.FormatPriceEx(r.HighPrice, Precision));
         }
         if ((first & 0x20) != 0) {
             if (armHighLow)
-                row->Counters[CSwRow::LowCounter] = highLowSeconds;
+                row->LowHilite = highLowSeconds;
             row->SetText(CSwRow::TextLow, g.FormatPriceEx(r.LowPrice, Precision));
         }
         if ((first & 0x08) != 0) {
@@ -234,12 +231,12 @@ void CStockWatchView::OnQuoteMsg(const CQuoteMsg& msg)
         if ((second & 0x02) != 0)
             row->SetText(CSwRow::TextUnchanged, FormatCurrency(r.Value3, false, true));
         if (trade || (first & 0x08) != 0) {
-            row->OpenDirection = DirectionOf(r.OpenChange);
+            row->DirOpnChg = DirectionOf(r.OpenChange);
             row->SetText(CSwRow::TextOpnChg, FormatChange(r.OpenChange));
             SetPercent(*row, CSwRow::TextPctOpnChg, r.OpenPctChange);
         }
         if (trade || (second & 0x20) != 0) {
-            row->TodayDirection = DirectionOf(r.RefChange);
+            row->DirTodayChg = DirectionOf(r.RefChange);
             row->SetText(CSwRow::TextTodayChg, FormatChange(r.RefChange));
             SetPercent(*row, CSwRow::TextPctTodayChg, r.RefPctChange);
         }
@@ -252,6 +249,6 @@ void CStockWatchView::OnQuoteMsg(const CQuoteMsg& msg)
             SetPercent(*row, CSwRow::TextPctLoChg, r.LowPctChange);
         }
         if (trade || (first & 0x30) != 0)
-            row->PctRange = PercentRange(r);
+            row->RangePct = PercentRange(r);
     }
 }

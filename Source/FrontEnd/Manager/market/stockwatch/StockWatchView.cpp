@@ -212,16 +212,16 @@ void CStockWatchView::RequestQuotes(bool subscribe, bool registering)
     const int count = GetListCtrl().GetItemCount();
     for (int i = 0; i < count; ++i) {
         const CSwRow* row = reinterpret_cast<const CSwRow*>(GetListCtrl().GetItemData(i));
-        if (row == nullptr || (row->State & CSwRow::LabelFlag) != 0 || row->KeySymbol.IsEmpty())
+        if (row == nullptr || row->IsText || row->QuoteKey.IsEmpty())
             continue;
-        if ((row->State & CSwRow::SpreadFlag) != 0) {
-            spreads.push_back(row->KeySymbol);
+        if (row->IsSpread) {
+            spreads.push_back(row->QuoteKey);
             continue;
         }
         CString base, exchange;
-        global.SplitSymbolExchange(row->KeySymbol, base, exchange);
+        global.SplitSymbolExchange(row->QuoteKey, base, exchange);
         if (base.IsEmpty())
-            base = row->KeySymbol;
+            base = row->QuoteKey;
         const CStringA source(exchange);
         request.AddSym(CStringA(base), exchange.IsEmpty() ? nullptr : source.GetString());
     }
@@ -376,8 +376,8 @@ int CStockWatchView::CompareRows(const CSwRow* first, const CSwRow* second, int 
     case 57:
     case 59: r = CompareText(QuoteText(first->Quote, column), QuoteText(second->Quote, column)); break;
     case 17:
-        r = Compare(first->Alert != nullptr ? first->Alert->NetImbalance : 0,
-                    second->Alert != nullptr ? second->Alert->NetImbalance : 0);
+        r = Compare(first->Mdx != nullptr ? first->Mdx->NetImbalance : 0,
+                    second->Mdx != nullptr ? second->Mdx->NetImbalance : 0);
         break;
     case 26:
     case 27:
@@ -387,7 +387,7 @@ int CStockWatchView::CompareRows(const CSwRow* first, const CSwRow* second, int 
     case 48:
     case 49:
     case 56: r = Compare(PositionValue(first->Position, column), PositionValue(second->Position, column)); break;
-    case 36: r = Compare(first->PctRange, second->PctRange); break;
+    case 36: r = Compare(first->RangePct, second->RangePct); break;
     case 6:
     case 12:
     case 14:
@@ -534,7 +534,7 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
     const int mark = GetSelectionMark();
     const int count = list.GetItemCount();
     const CSwRow* single = GetSingleSelectedRow();
-    const bool symbolRow = single != nullptr && (single->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0
+    const bool symbolRow = single != nullptr && !(single->IsText || single->IsSpread)
                            && single->Quote != nullptr && !single->Quote->Sym.IsEmpty();
     switch (id) {
     case 32901:
@@ -545,7 +545,7 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
     case 32915: pCmdUI->Enable(TRUE); break;
     case 32916:
         pCmdUI->Enable(Settings.HiliteType != 1 && Settings.FiniteHilite && !Settings.HiliteAll && symbolRow);
-        pCmdUI->SetCheck(single != nullptr && (single->State & CSwRow::HighlightFlag) != 0);
+        pCmdUI->SetCheck(single != nullptr && single->Hilite);
         break;
     case 32908: pCmdUI->Enable(selected == 1); break;
     case 32912: pCmdUI->Enable(mark >= 0 && selected <= 1); break;
@@ -567,7 +567,7 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
         for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0 && !any;
              item = list.GetNextItem(item, LVNI_SELECTED)) {
             const CSwRow* row = RowAt(item);
-            any = row != nullptr && (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0
+            any = row != nullptr && !(row->IsText || row->IsSpread)
                   && row->Quote != nullptr && !row->Quote->Sym.IsEmpty();
         }
         pCmdUI->Enable(any);
@@ -583,7 +583,7 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
         bool running = false;
         for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0 && !running;
              item = list.GetNextItem(item, LVNI_SELECTED))
-            running = RowAt(item) != nullptr && RowAt(item)->Counters[CSwRow::AlertCounter] > 0;
+            running = RowAt(item) != nullptr && RowAt(item)->AlertHilite > 0;
         pCmdUI->Enable(running);
         break;
     }

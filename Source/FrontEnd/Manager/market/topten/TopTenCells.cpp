@@ -119,9 +119,9 @@ CString CTopTenView::GetCellText(const CSwRow* row, int column) const
     if (q == nullptr)
         return CString();
     const CGlobal& g = Global();
-    const CMdxInfo* status = row->Alert;
-    const bool quotes = (row->State & CSwRow::TradeEntitled) != 0;
-    const bool bidAsk = (row->State2 & CSwRow::QuoteEntitled) != 0;
+    const CMdxInfo* status = row->Mdx;
+    const bool quotes = row->QuotesPermitted;
+    const bool bidAsk = row->BidAskPermitted;
     const auto price = [&](double value) { return g.FormatPriceEx(value, PriceDecimals); };
     const auto priceOrNone = [&](double value) { return value != 0 ? price(value) : CString(); };
     switch (column) {
@@ -154,9 +154,9 @@ COLORREF CTopTenView::GetCellColors(const CSwRow* row, int column, COLORREF& bac
     }
     switch (column) {
     case 2:
-    case 3: return ByMark(row->NetDirection, Settings.PosColor, Settings.NegColor, text);
+    case 3: return ByMark(row->DirChg, Settings.PosColor, Settings.NegColor, text);
     case 20:
-    case 21: return ByMark(row->OpenDirection, Settings.PosColor, Settings.NegColor, text);
+    case 21: return ByMark(row->DirOpnChg, Settings.PosColor, Settings.NegColor, text);
     default: break;
     }
     if (Settings.HiliteType == 3)

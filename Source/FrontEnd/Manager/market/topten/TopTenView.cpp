@@ -88,7 +88,7 @@ void CTopTenView::OnInitialUpdate()
     CListCtrl& list = GetListCtrl();
     for (int position = 0; position < topten::RowCount; ++position) {
         auto* row = new CSwRow;
-        row->GridRow = position;
+        row->ListIndex = position;
         const int item = list.InsertItem(position, CString());
         list.SetItemData(item, reinterpret_cast<DWORD_PTR>(row));
     }
@@ -147,7 +147,7 @@ void CTopTenView::ResetRow(int position)
 {
     if (CSwRow* row = RowAt(position)) {
         row->Reset();
-        row->GridRow = position;
+        row->ListIndex = position;
     }
 }
 
@@ -173,9 +173,9 @@ void CTopTenView::SwapRows(int first, int second)
     list.SetItemData(first, reinterpret_cast<DWORD_PTR>(b));
     list.SetItemData(second, reinterpret_cast<DWORD_PTR>(a));
     if (a != nullptr)
-        a->GridRow = second;
+        a->ListIndex = second;
     if (b != nullptr)
-        b->GridRow = first;
+        b->ListIndex = first;
     MarkDirty(first);
     MarkDirty(second);
 }
@@ -202,7 +202,7 @@ void CTopTenView::FillRow(CSwRow& row)
     if (q == nullptr)
         return;
     row.ClearTexts();
-    if ((row.State & CSwRow::TradeEntitled) == 0)
+    if (!row.QuotesPermitted)
         return;
     const CGlobal& g = Global();
     row.SetText(CSwRow::TextLast, FormatLast(g, *q, PriceDecimals));
@@ -222,7 +222,7 @@ void CTopTenView::FillRow(CSwRow& row)
 void CTopTenView::RefillRows()
 {
     for (int position = 0; position < RowCount(); ++position)
-        if (CSwRow* row = RowAt(position); row != nullptr && (row->State & CSwRow::LabelFlag) == 0)
+        if (CSwRow* row = RowAt(position); row != nullptr && !row->IsText)
             FillRow(*row);
 }
 
@@ -235,7 +235,7 @@ void CTopTenView::OnQuoteReply(CQuoteRplyMsg* reply)
         CSwRow* row = item->Sym.IsEmpty() ? nullptr : RowOf(CString(item->Sym));
         if (row == nullptr)
             continue;
-        const int position = row->GridRow;
+        const int position = row->ListIndex;
         CQuoteInfo* record = nullptr;
         const CString key = g.JoinSymbolExchange(CString(item->Sym), _T('*'));
         // A symbol the cache lacks is skipped; the rest of the reply still
@@ -244,17 +244,17 @@ void CTopTenView::OnQuoteReply(CQuoteRplyMsg* reply)
             && (!g.Cache.m_mapQuoteInfo.Lookup(CString(item->Sym), record) || record == nullptr))
             continue;
         row->Reset();
-        row->GridRow = position;
+        row->ListIndex = position;
         const bool access = ExchangePasses(g, item->ExchangeId);
-        row->State = static_cast<BYTE>(access ? CSwRow::TradeEntitled : 0);
-        row->State2 = static_cast<BYTE>(access ? CSwRow::QuoteEntitled : 0);
+        row->QuotesPermitted = access;
+        row->BidAskPermitted = access;
         row->Symbol = CString(item->Sym);
-        row->KeySymbol = row->Symbol;
+        row->QuoteKey = row->Symbol;
         row->Quote = record;
         if (Settings.HiliteType != 1 && Settings.FiniteHilite)
-            row->State |= CSwRow::HighlightFlag;
-        row->NetDirection = DirectionOf(record->Change);
-        row->OpenDirection = DirectionOf(record->OpenChange);
+            row->Hilite = 1;
+        row->DirChg = DirectionOf(record->Change);
+        row->DirOpnChg = DirectionOf(record->OpenChange);
         FillRow(*row);
         LinkIndicators(*row);
         MarkDirty(position);
@@ -267,7 +267,7 @@ void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg)
     if (!ExchangePasses(g, msg.ExchangeId))
         return;
     CSwRow* row = RowOf(CString(msg.Sym));
-    if (row == nullptr || (row->State & CSwRow::SpreadFlag) != 0)
+    if (row == nullptr || row->IsSpread)
         return;
     CQuoteInfo* record = row->Quote;
     if (record == nullptr) {
@@ -277,20 +277,20 @@ void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg)
         row->Quote = record;
     }
     const CQuoteInfo& r = *record;
-    MarkDirty(row->GridRow);
+    MarkDirty(row->ListIndex);
     const bool prePost = g.Settings.PrePostTrades;
     const BYTE flags = msg.Valid1;
-    const bool hilite = (row->State & CSwRow::HighlightFlag) != 0;
+    const bool hilite = row->Hilite;
     const bool trade = (flags & 0x01) != 0 || ((flags & 0x40) != 0 && prePost);
     const auto recordTick = [&] {
-        CSwRow::PushTrend(row->TradeTrend, TickColor(msg.LastTick));
+        CSwRow::PushTrend(row->LastTrend, CSwRow::TickColor(msg.LastTick));
         if (hilite)
-            row->Counters[CSwRow::LastCounter] = Settings.HiliteDuration;
+            row->LastHilite = Settings.HiliteDuration;
         row->SetText(CSwRow::TextLast, FormatLast(g, r, PriceDecimals));
     };
     if (trade) {
         recordTick();
-        row->NetDirection = DirectionOf(r.Change);
+        row->DirChg = DirectionOf(r.Change);
         row->SetText(CSwRow::TextChg, FormatChange(g, r.Change, PriceDecimals));
         SetPercent(*row, CSwRow::TextPctChg, r.PctChange);
     }
@@ -301,25 +301,25 @@ void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg)
             recordTick();
     }
     if ((flags & 0x02) != 0 || msg.BidSize >= 0) {
-        CSwRow::PushTrend(row->BidTrend, TickColor(r.BidTick));
+        CSwRow::PushTrend(row->BidTrend, CSwRow::TickColor(r.BidTick));
         if (hilite)
-            row->Counters[CSwRow::BidCounter] = Settings.HiliteDuration;
+            row->BidHilite = Settings.HiliteDuration;
     }
     if ((flags & 0x04) != 0 || msg.AskSize >= 0) {
-        CSwRow::PushTrend(row->AskTrend, TickColor(r.AskTick));
+        CSwRow::PushTrend(row->AskTrend, CSwRow::TickColor(r.AskTick));
         if (hilite)
-            row->Counters[CSwRow::AskCounter] = Settings.HiliteDuration;
+            row->AskHilite = Settings.HiliteDuration;
     }
     const bool armHighLow = Settings.HiliteHiLow && Settings.HiliteType != 1 && !Settings.FiniteHilite;
     const int highLowSeconds = std::max(5, Settings.HiliteDuration);
     if ((flags & 0x10) != 0) {
         if (armHighLow)
-            row->Counters[CSwRow::HighCounter] = highLowSeconds;
+            row->HighHilite = highLowSeconds;
         row->SetText(CSwRow::TextHigh, g.FormatPriceEx(r.HighPrice, PriceDecimals));
     }
     if ((flags & 0x20) != 0) {
         if (armHighLow)
-            row->Counters[CSwRow::LowCounter] = highLowSeconds;
+            row->LowHilite = highLowSeconds;
         row->SetText(CSwRow::TextLow, g.FormatPriceEx(r.LowPrice, PriceDecimals));
     }
     if ((flags & 0x08) != 0)
@@ -327,7 +327,7 @@ void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg)
     if (msg.CumVolume >= 0)
         row->SetText(CSwRow::TextVol, g.FormatVolume(static_cast<UINT>(r.CumVolume > 0 ? r.CumVolume : 0)));
     if (trade || (flags & 0x08) != 0) {
-        row->OpenDirection = DirectionOf(r.OpenChange);
+        row->DirOpnChg = DirectionOf(r.OpenChange);
         row->SetText(CSwRow::TextOpnChg, FormatChange(g, r.OpenChange, PriceDecimals));
         SetPercent(*row, CSwRow::TextPctOpnChg, r.OpenPctChange);
     }
@@ -342,26 +342,26 @@ void CTopTenView::OnAlert(CBaseMsg* msg)
     if (alert == nullptr || !ExchangePasses(g, alert->SourceCode))
         return;
     CSwRow* row = RowOf(CString(alert->Sym));
-    if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0 || row->Quote == nullptr)
+    if (row == nullptr || (row->IsText || row->IsSpread) || row->Quote == nullptr)
         return;
     if (CString(alert->Text2) != g.GetRecordExchange(row->Quote, false))
         return;
-    if (row->Alert == nullptr) {
+    if (row->Mdx == nullptr) {
         CString key;
         key.Format(_T("%s_%s"), CString(row->Quote->Sym).GetString(), g.GetRecordExchange(row->Quote, false).GetString());
-        row->Alert = const_cast<CMdxInfo*>(g.Cache.FindMdxInfo(key));
+        row->Mdx = const_cast<CMdxInfo*>(g.Cache.FindMdxInfo(key));
     }
     row->SetIndicatorsFromMsg(*alert);
-    MarkDirty(row->GridRow);
+    MarkDirty(row->ListIndex);
 }
 
 void CTopTenView::OnCustomAlert(const CString& symbol)
 {
     CSwRow* row = RowOf(symbol);
-    if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+    if (row == nullptr || (row->IsText || row->IsSpread))
         return;
-    row->State |= CSwRow::AlertFlag;
-    MarkDirty(row->GridRow);
+    row->CustomAlert = 1;
+    MarkDirty(row->ListIndex);
 }
 
 void CTopTenView::TickHighlights()
@@ -369,10 +369,10 @@ void CTopTenView::TickHighlights()
     if (Settings.HiliteType == 1 || !(Settings.FiniteHilite || Settings.HiliteHiLow))
         return;
     for (auto& [symbol, row] : RowsBySymbol) {
-        if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+        if (row == nullptr || (row->IsText || row->IsSpread))
             continue;
         if (row->CountDown())
-            MarkDirty(row->GridRow);
+            MarkDirty(row->ListIndex);
     }
 }
 
@@ -456,9 +456,9 @@ void CTopTenView::OnAlertsCellClick(int item, CPoint point)
     CGlobal& g = Global();
     int slot = static_cast<int>(cell.left) + 3;
     const auto inSlot = [&] { return point.x >= slot && point.x < slot + SwAlertIconWidth; };
-    if ((row->State & CSwRow::NewsFlag) != 0) {
+    if (row->News) {
         if (inSlot()) {
-            row->State &= static_cast<BYTE>(~CSwRow::NewsFlag);
+            row->News = 0;
             g.OpenNews(CString(row->Quote->Sym));
             MarkDirty(item);
             RepaintDirtyRows();
@@ -466,23 +466,16 @@ void CTopTenView::OnAlertsCellClick(int item, CPoint point)
         }
         slot += SwAlertIconStep;
     }
-    if ((row->State & CSwRow::AlertFlag) != 0) {
+    if (row->CustomAlert) {
         if (inSlot()) {
-            row->State &= static_cast<BYTE>(~CSwRow::AlertFlag);
+            row->CustomAlert = 0;
             MarkDirty(item);
             RepaintDirtyRows();
             return;
         }
         slot += SwAlertIconStep;
     }
-    constexpr WORD Fields[] = {CSwRow::OpenField, CSwRow::StatusField, CSwRow::ImbalanceField, CSwRow::DayField};
-    bool any = false;
-    for (WORD field : Fields)
-        if (row->IndicatorCode(field) != 0) {
-            row->Indicators |= field;
-            any = true;
-        }
-    if (!any)
+    if (!row->MarkIndicatorsViewed())
         return;
     g.OpenIndexWindow(CString(row->Quote->Sym));
     MarkDirty(item);

@@ -344,9 +344,9 @@ void CL1QuoteDlgBar::OnAlertText(const CString& text)
     CSwRow& row = m_frame->Row();
     if (text != row.Symbol && text != m_frame->GetSymbol())
         return;
-    row.State |= CSwRow::AlertFlag;
+    row.CustomAlert = 1;
     if (m_frame->HiliteAlerts)
-        row.Counters[CSwRow::AlertCounter] = 5;
+        row.AlertHilite = 5;
     MarkChanged();
 }
 

@@ -167,7 +167,7 @@ void CL1StatusDlgBar::RefreshPosition()
 void CL1StatusDlgBar::OnUpdateSsr(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    const CMdxInfo* alert = m_frame != nullptr ? m_frame->Row().Alert : nullptr;
+    const CMdxInfo* alert = m_frame != nullptr ? m_frame->Row().Mdx : nullptr;
     const CString text = alert != nullptr && alert->IsShortSaleRestricted() ? CString(_T("SSR")) : CString();
     CString shown;
     m_fields[FieldSsr].GetWindowText(shown);

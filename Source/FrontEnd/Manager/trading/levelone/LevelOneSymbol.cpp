@@ -97,10 +97,8 @@ bool CLevelOneFrame::ApplyQuoteReply(CQuoteRplyMsg* reply)
     if (itemSymbol != base || exchange.GetLength() != 1 || exchange[0] != static_cast<TCHAR>(item->QuoteSource))
         return false;
     const bool entitled = m_global->StationCfg.GetExchangeAccess(item->ExchangeId);
-    m_row->State = static_cast<BYTE>(entitled ? m_row->State | CSwRow::TradeEntitled
-                                              : m_row->State & ~CSwRow::TradeEntitled);
-    m_row->State2 = static_cast<BYTE>(entitled ? m_row->State2 | CSwRow::QuoteEntitled
-                                               : m_row->State2 & ~CSwRow::QuoteEntitled);
+    m_row->QuotesPermitted = entitled;
+    m_row->BidAskPermitted = entitled;
     if (CLevelOneForm* form = Form())
         form->SetSymbolText(itemSymbol, ::GetFocus() == form->m_symbol.m_edit.GetSafeHwnd());
     m_row->Symbol = m_global->JoinSymbolExchange(itemSymbol, exchange[0]);

@@ -320,7 +320,7 @@ void CLevelOneDlgBar::UpdateSymbolColour()
 void CLevelOneDlgBar::UpdateChangeColour()
 {
     const CLevelTwoView* view = View();
-    const char direction = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->NetDirection : 0;
+    const char direction = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->DirChg : 0;
     ChangeColours = direction == 'U' ? l2bar::Up : direction == 'D' ? l2bar::Down : l2bar::Default;
     SetColours(IDC_L2_CHANGE, ChangeColours);
     DrawField(IDC_L2_CHANGE);
@@ -332,7 +332,7 @@ void CLevelOneDlgBar::UpdateTickArrow()
     if (arrow == nullptr || arrow->GetSafeHwnd() == nullptr)
         return;
     const CLevelTwoView* view = View();
-    const char direction = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->NetDirection : '?';
+    const char direction = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->DirChg : '?';
     if (view != nullptr && view->QuoteRow != nullptr && direction == TickShown) {
         DrawField(IDC_L2_TICK);
         return;
@@ -483,7 +483,7 @@ void CBboDlgBar::PriceColour(UINT id, bool bid)
     const CGlobal* global = Global();
     CL2Colours colours = l2bar::Default;
     if (quote != nullptr) {
-        const bool indicative = (view->QuoteRow->Indicators & 0x3) != 0;
+        const bool indicative = view->QuoteRow->OpenIndicator != 0;
         if (global != nullptr && global->Settings.LevelTwoDisplayOpenBidAsk && indicative && quote->OpenPrice == 0.0)
             colours = l2bar::NotOpen;
         else if (bid ? view->HiliteBidPrice : view->HiliteAskPrice)
@@ -781,7 +781,7 @@ void CL2StatusDlgBar::OnUpdateSsr(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
     const CLevelTwoView* view = View();
-    const CMdxInfo* record = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->Alert : nullptr;
+    const CMdxInfo* record = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->Mdx : nullptr;
     const CString text = record != nullptr && record->IsShortSaleRestricted() ? Text(L"SSR") : CString();
     if (FieldText(IDC_L2_STATUS_SSR) != text) {
         SetField(IDC_L2_STATUS_SSR, text);
@@ -887,7 +887,7 @@ CString CL2TodayCloseBar::ToolTipFor(UINT id) const
 void CL2TodayCloseBar::UpdateTodayColours()
 {
     const CLevelTwoView* view = View();
-    const char direction = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->OpenDirection : 0;
+    const char direction = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->DirOpnChg : 0;
     ChangeColours = direction == 'U' ? l2bar::Up : direction == 'D' ? l2bar::Down : l2bar::Default;
     for (UINT id : {IDC_L2_TODAY_CHANGE, IDC_L2_TODAY_PERCENT}) {
         SetColours(id, ChangeColours);
@@ -924,7 +924,7 @@ void CLevelTwoView::RefreshQuoteBars()
     CBboDlgBar& bbo = Frame->BboBar;
     CL2ExQuoteBar& exQuote = Frame->ExQuoteBar;
     CL2TodayCloseBar& today = Frame->TodayCloseBar;
-    if ((QuoteRow->State & CSwRow::TradeEntitled) != 0) {
+    if (QuoteRow->QuotesPermitted) {
         CString last = PriceText(*global, quote->LastPrice, Precision);
         if (settings.ShowLastTick && !last.IsEmpty() && (quote->LastTick == 'U' || quote->LastTick == 'D'))
             last = (quote->LastTick == 'U' ? CString(L"+ ") : CString(L"- ")) + last;
@@ -933,7 +933,7 @@ void CLevelTwoView::RefreshQuoteBars()
         bbo.SetField(IDC_L2_LAST_PRICE, last);
         bbo.UpdateLastColour();
 
-        QuoteRow->NetDirection = quote->Change > 0 ? 'U' : quote->Change < 0 ? 'D' : '?';
+        QuoteRow->DirChg = quote->Change > 0 ? 'U' : quote->Change < 0 ? 'D' : '?';
         CString change;
         if (settings.LevelTwoPctChange)
             change.Format(L"%.2lf%%", quote->PctChange);
@@ -958,7 +958,7 @@ void CLevelTwoView::RefreshQuoteBars()
                                                                : CString());
         today.DrawField(IDC_L2_TODAY_CLOSE);
 
-        QuoteRow->OpenDirection = quote->RefChange > 0 ? 'U' : quote->RefChange < 0 ? 'D' : '?';
+        QuoteRow->DirOpnChg = quote->RefChange > 0 ? 'U' : quote->RefChange < 0 ? 'D' : '?';
         CString percent;
         percent.Format(L"%.2lf%%", quote->RefPctChange);
         today.SetField(IDC_L2_TODAY_PERCENT, percent);
@@ -968,8 +968,8 @@ void CLevelTwoView::RefreshQuoteBars()
         for (UINT id : {IDC_L2_IMBALANCE, IDC_L2_REG_IMBALANCE, IDC_L2_CLEAR_PRICE})
             exQuote.DrawField(id);
     }
-    if ((QuoteRow->State2 & CSwRow::QuoteEntitled) != 0) {
-        const bool opening = (QuoteRow->Indicators & CSwRow::OpenField) != 0;
+    if (QuoteRow->BidAskPermitted) {
+        const bool opening = QuoteRow->OpenIndicator != 0;
         if (settings.LevelTwoDisplayOpenBidAsk || quote->OpenPrice != 0.0 || !opening) {
             bbo.SetField(IDC_L2_BID_PRICE, PriceText(*global, quote->BidPrice, Precision));
             bbo.UpdateBidColour();

@@ -211,10 +211,8 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
             QuoteRow->Quote = record;
         // The bars show what the station may see of the symbol's exchange.
         const bool entitled = LevelTwoEntitled(global->StationCfg, item->ExchangeId);
-        QuoteRow->State = static_cast<BYTE>(entitled ? QuoteRow->State | CSwRow::TradeEntitled
-                                                     : QuoteRow->State & ~CSwRow::TradeEntitled);
-        QuoteRow->State2 = static_cast<BYTE>(entitled ? QuoteRow->State2 | CSwRow::QuoteEntitled
-                                                      : QuoteRow->State2 & ~CSwRow::QuoteEntitled);
+        QuoteRow->QuotesPermitted = entitled;
+        QuoteRow->BidAskPermitted = entitled;
         COrderEntryDlgBar& bar = Frame->OrderEntryBar;
         if (!PendingButtonHotKey.Set && !PendingGroupHotKey.Set && bar.GetSafeHwnd() != nullptr) {
             if (Frame->DeskOrder != nullptr)
@@ -451,7 +449,7 @@ void CLevelTwoView::ShowIndicativeQuote()
         return;
     const CString exchange = global->GetRecordExchange(quote, false);
     CMdxInfo* record = MarketRecord(*global, Frame->BaseSymbol, exchange);
-    QuoteRow->Alert = record;
+    QuoteRow->Mdx = record;
     QuoteItemQ = MarketRecord(*global, Frame->BaseSymbol, L"Q");
     if (record == nullptr || !Entitled(*global, record->MarketCode))
         return;
@@ -482,17 +480,17 @@ void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)
     const CString exchange = global->GetRecordExchange(QuoteRow->Quote, false);
     if (alertExchange != exchange)
         return;
-    if (QuoteRow->Alert == nullptr)
-        QuoteRow->Alert = MarketRecord(*global, symbol, exchange);
+    if (QuoteRow->Mdx == nullptr)
+        QuoteRow->Mdx = MarketRecord(*global, symbol, exchange);
     Frame->DataChanged = true;
     QuoteRow->SetIndicatorsFromMsg(alert);
     // The imbalances the alert carries, and its clearing price.
     if ((alert.FlagBytes[0] & 0x03) != 0 || alert.FlagBytes[1] >= 64) {
-        Frame->ExQuoteBar.ShowCurrentImbalance(QuoteRow->Alert);
-        Frame->ExQuoteBar.ShowRegulatoryImbalance(QuoteRow->Alert);
+        Frame->ExQuoteBar.ShowCurrentImbalance(QuoteRow->Mdx);
+        Frame->ExQuoteBar.ShowRegulatoryImbalance(QuoteRow->Mdx);
     }
     if ((alert.PriceFlags & 0x08) != 0)
-        Frame->ExQuoteBar.ShowClearPrice(QuoteRow->Alert);
+        Frame->ExQuoteBar.ShowClearPrice(QuoteRow->Mdx);
     if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian() || (alert.FlagBytes[0] & 0x20) == 0)
         return;
     WireBook();

@@ -440,10 +440,8 @@ int CMiniOeView::ShowQuoteReply(CQuoteRplyMsg* reply)
         m_bReplyMatched = true;
         bool quoteAccess = false, displayAccess = false;
         global->StationCfg.GetExchangeAccess(item->ExchangeId, quoteAccess, displayAccess);
-        m_pQuoteRow->State = static_cast<BYTE>(quoteAccess ? m_pQuoteRow->State | CSwRow::TradeEntitled
-                                                           : m_pQuoteRow->State & ~CSwRow::TradeEntitled);
-        m_pQuoteRow->State2 = static_cast<BYTE>(displayAccess ? m_pQuoteRow->State2 | CSwRow::QuoteEntitled
-                                                              : m_pQuoteRow->State2 & ~CSwRow::QuoteEntitled);
+        m_pQuoteRow->QuotesPermitted = quoteAccess;
+        m_pQuoteRow->BidAskPermitted = displayAccess;
         const bool focused = ::GetFocus() == m_edSymbol.GetSafeHwnd();
         m_edSymbol.SetWindowText(itemSymbol);
         if (focused)
@@ -460,7 +458,7 @@ int CMiniOeView::ShowQuoteReply(CQuoteRplyMsg* reply)
         UpdateSymbolColours();
         if (record != nullptr) {
             if (quoteAccess)
-                m_pQuoteRow->NetDirection = record->Change > 0 ? 'U' : record->Change < 0 ? 'D' : '?';
+                m_pQuoteRow->DirChg = record->Change > 0 ? 'U' : record->Change < 0 ? 'D' : '?';
             if (displayAccess) {
                 const bool lots = global->Settings.SizeHundreds;
                 SetQuoteText(m_stBidPrice, global->FormatPrice(record->BidPrice));

@@ -191,7 +191,7 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
     const int precision = PricePrecision();
     const auto& hilite = Settings.LevelOneHilite;
     const bool noReference = quote->OpenPrice <= 0;
-    if ((row.State & CSwRow::TradeEntitled) != 0) {
+    if (row.QuotesPermitted) {
         CString last = PriceText(*global, quote->LastPrice, precision);
         if (s.ShowLastTick && !last.IsEmpty() && (quote->LastTick == 'U' || quote->LastTick == 'D'))
             last = (quote->LastTick == 'U' ? CString(L"+ ") : CString(L"- ")) + last;
@@ -216,7 +216,7 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
         Field(ids.Volume).Text =
             quote->CumVolume < 0 ? CString() : global->FormatVolume(static_cast<UINT>(quote->CumVolume));
     }
-    if ((row.State2 & CSwRow::QuoteEntitled) != 0) {
+    if (row.BidAskPermitted) {
         BarField& bid = Field(ids.Bid);
         bid = TickColours(quote->BidTick, hilite[COptionsOeSettings::HiliteBid]);
         bid.Text = PriceText(*global, quote->BidPrice, precision);

@@ -305,8 +305,8 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         frame->UnderlyingQuoteSeen = true;
         frame->RequestContractSnapshot(symbol);
         const bool entitled = global->StationCfg.GetExchangeAccess(first->ExchangeId);
-        m_UnderlyingRow.State = static_cast<BYTE>(entitled ? CSwRow::TradeEntitled : 0);
-        m_UnderlyingRow.State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
+        m_UnderlyingRow.QuotesPermitted = entitled;
+        m_UnderlyingRow.BidAskPermitted = entitled;
         m_Underlying.SetWindowText(symbol);
         m_Underlying.AddStringToHistory();
         m_UnderlyingRow.Symbol = symbol;
@@ -338,8 +338,8 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         m_ContractRow.Symbol = symbol;
         m_ContractRow.Quote = CachedRecord(global->JoinSymbolExchange(symbol, _T('O')));
         const bool entitled = global->StationCfg.GetExchangeAccess(first->ExchangeId);
-        m_ContractRow.State = static_cast<BYTE>(entitled ? CSwRow::TradeEntitled : 0);
-        m_ContractRow.State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
+        m_ContractRow.QuotesPermitted = entitled;
+        m_ContractRow.BidAskPermitted = entitled;
         if (!HotKeyPending() && frame->DeskOrder() == nullptr && global->Settings.OoeSymAcctChg == 0)
             SetDefaultPrice();
         frame->PreFilled = false;

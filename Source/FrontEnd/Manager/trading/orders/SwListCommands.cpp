@@ -14,7 +14,7 @@
 
 bool CSwListView::IsQuotedSymbolRow(const CSwRow* row)
 {
-    return row != nullptr && (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) == 0 && row->Quote != nullptr
+    return row != nullptr && !(row->IsText || row->IsSpread) && row->Quote != nullptr
            && !row->Quote->Sym.IsEmpty();
 }
 
@@ -33,7 +33,7 @@ CSwRow* CSwListView::GetSingleSelectedRow() const
 CString CSwListView::GetSelectedSymbol() const
 {
     const CSwRow* row = GetSingleSelectedRow();
-    if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0)
+    if (row == nullptr || (row->IsText || row->IsSpread))
         return CString();
     return row->Symbol;
 }
@@ -70,7 +70,7 @@ void CSwListView::OpenOrderEntry(const CString& side)
         const CSwRow* row = RowAt(item);
         if (first < 0)
             first = item;
-        if (row == nullptr || (row->State & (CSwRow::LabelFlag | CSwRow::SpreadFlag)) != 0 || row->Symbol.IsEmpty()
+        if (row == nullptr || (row->IsText || row->IsSpread) || row->Symbol.IsEmpty()
             || g.ParseFuturesSymbol(row->Symbol, false))
             continue;
         symbols.AddTail(row->Symbol);

@@ -25,7 +25,7 @@ void FrameBox(CDC& dc, int left, int top, int right, int bottom, COLORREF colour
 
 bool Running(const CSwSettings& s, const CSwRow& row, int counter)
 {
-    return !s.FiniteHilite || row.Counters[counter] > 0;
+    return !s.FiniteHilite || row.Countdown(counter) > 0;
 }
 
 } // namespace
@@ -52,19 +52,19 @@ char RowDirection(const CSwSettings& s, const CSwRow& row)
 {
     switch (s.BasedOn) {
     case 2:
-        if (row.Quote == nullptr || (s.FiniteHilite && row.Counters[CSwRow::LastCounter] < 1))
+        if (row.Quote == nullptr || (s.FiniteHilite && row.LastHilite < 1))
             return 0;
         return row.GetLastTick(s.NoOddlotHilite);
-    case 22: return row.OpenDirection;
-    default: return row.NetDirection;
+    case 22: return row.DirOpnChg;
+    default: return row.DirChg;
     }
 }
 
 void RowHighlightColours(const CSwSettings& s, const CSwRow& row, COLORREF& text, COLORREF& background)
 {
-    if ((row.State & CSwRow::LabelFlag) != 0)
+    if (row.IsText)
         return;
-    const int high = row.Counters[CSwRow::HighCounter], low = row.Counters[CSwRow::LowCounter];
+    const int high = row.HighHilite, low = row.LowHilite;
     if (s.HiliteHiLow && high != low) {
         const COLORREF colour = high > low ? s.HighColor : s.LowColor;
         if (s.Hilite == Border) {
@@ -88,7 +88,7 @@ bool ColumnHighlight(const CSwSettings& s, const CSwRow& row, int column, bool l
                      COLORREF& background)
 {
     const CQuoteInfo* q = row.Quote;
-    const bool spread = (row.State & CSwRow::SpreadFlag) != 0;
+    const bool spread = row.IsSpread;
     if (column == 1 || lastLike) {
         if (spread)
             return false;
@@ -106,7 +106,7 @@ bool ColumnHighlight(const CSwSettings& s, const CSwRow& row, int column, bool l
     case 0:
         if (!s.HiliteSymbol)
             return false;
-        text = row.NetDirection == 'U' ? s.PosColor : row.NetDirection == 'D' ? s.NegColor : text;
+        text = row.DirChg == 'U' ? s.PosColor : row.DirChg == 'D' ? s.NegColor : text;
         return true;
     case 4:
     case 5: {
@@ -118,7 +118,7 @@ bool ColumnHighlight(const CSwSettings& s, const CSwRow& row, int column, bool l
     }
     case 8:
     case 9: {
-        if (!s.HiliteHiLow || row.Counters[column == 8 ? CSwRow::HighCounter : CSwRow::LowCounter] <= 0)
+        if (!s.HiliteHiLow || row.Countdown(column == 8 ? CSwRow::HighCounter : CSwRow::LowCounter) <= 0)
             return false;
         TickColours(s, column == 8 ? 'U' : 'D', text, background);
         return true;
@@ -245,15 +245,15 @@ void CSwRowPainter::DrawRow(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, 
     if (fillerLeft < 0)
         fillerLeft = x;
 
-    const bool label = (row->State & CSwRow::LabelFlag) != 0;
-    const bool spread = (row->State & CSwRow::SpreadFlag) != 0;
-    if (!label && !row->KeySymbol.IsEmpty()) {
+    const bool label = row->IsText;
+    const bool spread = row->IsSpread;
+    if (!label && !row->QuoteKey.IsEmpty()) {
         if (!spread) {
-            if ((row->State2 & CSwRow::QuoteEntitled) != 0) {
+            if (row->BidAskPermitted) {
                 DrawSizeCell(dc, *row, sizeCell, filled, cells);
                 DrawQuoteTrend(dc, *row, quoteTrendCell);
             }
-            if ((row->State & CSwRow::TradeEntitled) != 0)
+            if (row->QuotesPermitted)
                 DrawLastTrend(dc, *row, lastTrendCell);
         }
         DrawAlertIcons(dc, *row, alertsCell, look.openImbalanceIcons);
@@ -266,8 +266,8 @@ void CSwRowPainter::DrawRow(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, 
         FrameBox(dc, 2, 0, fillerLeft, height, SelectedColour);
         FrameBox(dc, 3, 1, fillerLeft - 1, height - 1, SelectedColour);
     }
-    if ((row->State & CSwRow::DropMarkFlag) != 0) {
-        const int y = (row->State & CSwRow::DropBelowFlag) != 0 ? height - 1 : 0;
+    if (row->InsertMark) {
+        const int y = row->InsertBelow ? height - 1 : 0;
         dc.FillSolidRect(2, y, width - 2, 1, look.markColour);
     }
 
@@ -295,7 +295,7 @@ void CSwRowPainter::DrawSizeCell(CDC& dc, const CSwRow& row, const CRect& cell, 
                 ConvertSize(row.Quote->AskSize, lots, false).GetString());
     COLORREF colour = s.TextColor;
     if (s.HiliteType == 2) {
-        const int high = row.Counters[CSwRow::HighCounter], low = row.Counters[CSwRow::LowCounter];
+        const int high = row.HighHilite, low = row.LowHilite;
         if (s.HiliteHiLow && high != low) {
             if (s.Hilite == 1)
                 colour = White;
@@ -322,8 +322,8 @@ void CSwRowPainter::DrawLastTrend(CDC& dc, const CSwRow& row, const CRect& cell)
     if (w <= 0)
         return;
     for (int i = 0; i < CSwRow::TrendCount; ++i)
-        if (row.TradeTrend[i] != 0)
-            dc.FillSolidRect(cell.left + 1 + i * w, 0, w, cell.Height() - 1, row.TradeTrend[i]);
+        if (row.LastTrend[i] != 0)
+            dc.FillSolidRect(cell.left + 1 + i * w, 0, w, cell.Height() - 1, row.LastTrend[i]);
 }
 
 void CSwRowPainter::DrawQuoteTrend(CDC& dc, const CSwRow& row, const CRect& cell)
@@ -376,7 +376,7 @@ void CSwRowPainter::DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* 
                                          int fillerLeft, int height)
 {
     const CSwSettings& s = m_settings;
-    if (row.Quote == nullptr || (row.State & CSwRow::LabelFlag) != 0)
+    if (row.Quote == nullptr || row.IsText)
         return;
     const auto cellBox = [&](int column, COLORREF colour) {
         if (width[column] > 12)
@@ -384,7 +384,7 @@ void CSwRowPainter::DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* 
     };
     const auto tickColour = [](char tick) { return tick == 'D' ? BrightRed : tick == 'U' ? BrightGreen : 0u; };
     if (s.HiliteType == 2) {
-        const int high = row.Counters[CSwRow::HighCounter], low = row.Counters[CSwRow::LowCounter];
+        const int high = row.HighHilite, low = row.LowHilite;
         if (s.HiliteHiLow && high != low) {
             FrameBox(dc, 2, 0, fillerLeft, height, high > low ? s.HighColor : s.LowColor);
         } else if (const COLORREF colour = tickColour(RowDirection(s, row)); colour != 0) {
@@ -397,7 +397,7 @@ void CSwRowPainter::DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* 
     if (s.HiliteLast && Running(s, row, CSwRow::LastCounter))
         if (const COLORREF colour = tickColour(row.GetLastTick(s.NoOddlotHilite)); colour != 0)
             cellBox(1, colour);
-    if ((row.State & CSwRow::SpreadFlag) != 0)
+    if (row.IsSpread)
         return;
     if (s.HiliteBidAsk) {
         if (Running(s, row, CSwRow::BidCounter))
@@ -408,9 +408,9 @@ void CSwRowPainter::DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* 
                 cellBox(5, colour);
     }
     if (s.HiliteHiLow) {
-        if (row.Counters[CSwRow::HighCounter] > 0)
+        if (row.HighHilite > 0)
             cellBox(8, BrightGreen);
-        if (row.Counters[CSwRow::LowCounter] > 0)
+        if (row.LowHilite > 0)
             cellBox(9, BrightRed);
     }
 }

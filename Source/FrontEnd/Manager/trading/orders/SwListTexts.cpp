@@ -62,7 +62,7 @@ void LinkStatusItem(CGlobal& global, CSwRow& row)
     const CMdxInfo* status = global.Cache.FindMdxInfo(key);
     if (status == nullptr || !ExchangePasses(global, status->MarketCode))
         return;
-    row.Alert = const_cast<CMdxInfo*>(status);
+    row.Mdx = const_cast<CMdxInfo*>(status);
     row.SetIndicatorsFromItem(*status);
 }
 

@@ -97,16 +97,16 @@ void LinkQuoteRow(CSwRow& row, CQuoteInfo* record, bool entitled, const CQuoteHi
     if (record == nullptr)
         return;
     if (hilite.HiliteType != 1 && hilite.FiniteHilite)
-        row.State |= CSwRow::HighlightFlag;
+        row.Hilite = 1;
     if (entitled) {
-        row.NetDirection = QuoteDirection(record->Change);
-        row.OpenDirection = QuoteDirection(record->OpenChange);
+        row.DirChg = QuoteDirection(record->Change);
+        row.DirOpnChg = QuoteDirection(record->OpenChange);
     }
     CString key;
     key.Format(_T("%s_%s"), qel::AnsiToWide(record->Sym).GetString(), global.GetRecordExchange(record, false).GetString());
     const CMdxInfo* alert = global.Cache.FindMdxInfo(key);
     if (alert != nullptr && (alert->MarketCode == 127 || global.StationCfg.GetExchangeAccess(alert->MarketCode)))
-        row.Alert = const_cast<CMdxInfo*>(alert);
+        row.Mdx = const_cast<CMdxInfo*>(alert);
 }
 
 void UpdateQuoteRow(CSwRow& row, const CQuoteMsg& msg, int duration, bool prePost)
@@ -114,53 +114,48 @@ void UpdateQuoteRow(CSwRow& row, const CQuoteMsg& msg, int duration, bool prePos
     const CQuoteInfo* record = row.Quote;
     if (record == nullptr)
         return;
-    const bool highlight = (row.State & CSwRow::HighlightFlag) != 0;
+    const bool highlight = row.Hilite;
     const bool trade = (msg.Valid1 & CQuoteMsg::LastValid) != 0
                        || (prePost && (msg.Valid1 & CQuoteMsg::ExtTradeValid) != 0);
     if (trade || msg.LastSize != -1 || (prePost && msg.ExtLastSize != -1)) {
-        CSwRow::PushTrend(row.TradeTrend, TickColor(msg.LastTick));
+        CSwRow::PushTrend(row.LastTrend, CSwRow::TickColor(msg.LastTick));
         if (highlight)
-            row.Counters[CSwRow::LastCounter] = duration;
+            row.LastHilite = duration;
         if (trade)
-            row.NetDirection = QuoteDirection(record->Change);
+            row.DirChg = QuoteDirection(record->Change);
     }
     if ((msg.Valid1 & CQuoteMsg::BidValid) != 0 || msg.BidSize != -1) {
-        CSwRow::PushTrend(row.BidTrend, TickColor(record->BidTick));
+        CSwRow::PushTrend(row.BidTrend, CSwRow::TickColor(record->BidTick));
         if (highlight)
-            row.Counters[CSwRow::BidCounter] = duration;
+            row.BidHilite = duration;
     }
     if ((msg.Valid1 & CQuoteMsg::AskValid) != 0 || msg.AskSize != -1) {
-        CSwRow::PushTrend(row.AskTrend, TickColor(record->AskTick));
+        CSwRow::PushTrend(row.AskTrend, CSwRow::TickColor(record->AskTick));
         if (highlight)
-            row.Counters[CSwRow::AskCounter] = duration;
+            row.AskHilite = duration;
     }
     if (highlight && (msg.Valid1 & CQuoteMsg::HighValid) != 0)
-        row.Counters[CSwRow::HighCounter] = std::max(duration, NewHighLowLeast);
+        row.HighHilite = std::max(duration, NewHighLowLeast);
     if (highlight && (msg.Valid1 & CQuoteMsg::LowValid) != 0)
-        row.Counters[CSwRow::LowCounter] = std::max(duration, NewHighLowLeast);
+        row.LowHilite = std::max(duration, NewHighLowLeast);
     if ((msg.Valid1 & CQuoteMsg::OpenValid) != 0 || trade)
-        row.OpenDirection = QuoteDirection(record->OpenChange);
+        row.DirOpnChg = QuoteDirection(record->OpenChange);
 }
 
 bool TickQuoteRowHighlights(CSwRow& row, const CQuoteHilite& hilite)
 {
     if (!hilite.CountsDown())
         return false;
-    bool ended = false;
-    for (int& counter : row.Counters) {
-        if (counter > 0 && --counter == 0)
-            ended = true;
-    }
-    return ended;
+    return row.CountDown();
 }
 
 bool MarkQuoteRowNews(CSwRow& row, const CString& symbol, const CQuoteHilite& hilite)
 {
     if (symbol.IsEmpty() || symbol != row.Symbol)
         return false;
-    row.State |= CSwRow::NewsFlag;
+    row.News = 1;
     if (hilite.HiliteAlerts)
-        row.Counters[CSwRow::AlertCounter] = 5;
+        row.AlertHilite = 5;
     return true;
 }
 
@@ -172,15 +167,15 @@ bool ApplyQuoteRowAlert(CSwRow& row, const CBaseMsg* msg, CGlobal& global)
     if (alert->SourceCode != 127 && !global.StationCfg.GetExchangeAccess(alert->SourceCode))
         return false;
     const CQuoteInfo* q = row.Quote;
-    if (q == nullptr || (row.State & (CSwRow::NoHighlight1 | CSwRow::NoHighlight2)) != 0)
+    if (q == nullptr || (row.IsText || row.IsSpread))
         return false;
     const CString exchange = global.GetRecordExchange(q, false);
     if (alert->Sym != q->Sym || qel::AnsiToWide(alert->Text2) != exchange)
         return false;
-    if (row.Alert == nullptr) {
+    if (row.Mdx == nullptr) {
         CString key;
         key.Format(_T("%s_%s"), qel::AnsiToWide(q->Sym).GetString(), exchange.GetString());
-        row.Alert = const_cast<CMdxInfo*>(global.Cache.FindMdxInfo(key));
+        row.Mdx = const_cast<CMdxInfo*>(global.Cache.FindMdxInfo(key));
     }
     row.SetIndicatorsFromMsg(*alert);
     return true;
@@ -190,21 +185,17 @@ bool ClickQuoteRowAlerts(CSwRow& row, int x, CGlobal& global)
 {
     int slot = x / IconStep;
     // The slots follow the row's flags, as the icons do.
-    for (BYTE flag : {CSwRow::NewsFlag, CSwRow::AlertFlag}) {
-        if ((row.State & flag) == 0)
-            continue;
-        if (slot-- == 0) {
-            row.State &= static_cast<BYTE>(~flag);
-            if (flag == CSwRow::NewsFlag)
-                global.OpenNews(row.Symbol);
-            return true;
-        }
+    if (row.News && slot-- == 0) {
+        row.News = 0;
+        global.OpenNews(row.Symbol);
+        return true;
     }
-    if (row.Indicators == 0)
+    if (row.CustomAlert && slot-- == 0) {
+        row.CustomAlert = 0;
+        return true;
+    }
+    if (!row.MarkIndicatorsViewed())
         return false;
-    for (WORD field : {CSwRow::OpenField, CSwRow::StatusField, CSwRow::ImbalanceField, CSwRow::DayField})
-        if (row.Indicators & field)
-            row.Indicators |= field;
     global.OpenIndexWindow(row.Symbol);
     return true;
 }
@@ -241,8 +232,8 @@ CString QuoteRowCellText(int column, const CSwRow& row, const CGlobal& global)
     const CQuoteInfo* q = row.Quote;
     if (q == nullptr || row.Symbol.IsEmpty())
         return CString();
-    const bool trade = (row.State & CSwRow::TradeEntitled) != 0;
-    const bool quote = (row.State2 & CSwRow::QuoteEntitled) != 0;
+    const bool trade = row.QuotesPermitted;
+    const bool quote = row.BidAskPermitted;
     const CSettings& settings = global.Settings;
     // Absent values (negative) show nothing.
     const auto price = [&](double value) { return value < 0 ? CString() : global.FormatPrice(value); };
@@ -286,8 +277,8 @@ CString QuoteRowCellText(int column, const CSwRow& row, const CGlobal& global)
     case PctOpnChg: if (trade) text = Percent(q->OpenChange, std::max(0.0, q->OpenPrice)); break;
     case OpgBid:
     case OpgAsk:
-        if (quote && row.Alert != nullptr) {
-            const double value = column == OpgBid ? row.Alert->MocPrice1 : row.Alert->MocPrice2;
+        if (quote && row.Mdx != nullptr) {
+            const double value = column == OpgBid ? row.Mdx->MocPrice1 : row.Mdx->MocPrice2;
             if (!Near(value, 0))
                 text = global.FormatPriceEx(value, settings.Precision);
         }
@@ -308,16 +299,16 @@ QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuote
     if (q == nullptr)
         return c;
     const bool noEvent = column == LastTrend || column == QuoteTrend || column == Filler;
-    const int imbalance = row.IndicatorCode(CSwRow::ImbalanceField), day = row.IndicatorCode(CSwRow::DayField);
+    const int imbalance = row.MocImbalance, day = row.IntradayImbalance;
     const bool openZero = q->OpenPrice < CQuoteInfo::Tolerance;
     bool event = true;
-    if (f.HiliteAlerts && row.Counters[CSwRow::AlertCounter] > 0)
+    if (f.HiliteAlerts && row.AlertHilite > 0)
         c = {AlertText, AlertBack};
     else if (f.HiliteBuy && imbalance == 1)
         c = {White, BuyBack};
     else if (f.HiliteSell && imbalance == 2)
         c = {White, SellBack};
-    else if (f.HiliteOpgInd && row.IndicatorCode(CSwRow::OpenField) != 0 && openZero)
+    else if (f.HiliteOpgInd && row.OpenIndicator != 0 && openZero)
         c = {Black, OpgBack};
     else if (f.HiliteBuyDay && day == 1)
         c = {White, BuyDayBack};
@@ -333,12 +324,12 @@ QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuote
         c.Event = true;
         return c;
     }
-    if (row.State & CSwRow::NoHighlight1) {
+    if (row.IsText) {
         if (column == Sym)
             c.Text = InvertBlue(DefaultText);
         return c;
     }
-    const bool plain = (row.State & CSwRow::NoHighlight2) != 0;
+    const bool plain = row.IsSpread;
     // Up or down by the Hilite style; nothing for no direction.
     const auto upDown = [&](int direction) {
         if (direction == 0)
@@ -356,13 +347,13 @@ QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuote
             c.Text = direction > 0 ? UpText : DownText;
     };
     const auto lit = [&](bool option, CSwRow::Counter counter) {
-        return option && (!f.FiniteHilite || row.Counters[counter] > 0);
+        return option && (!f.FiniteHilite || row.Countdown(counter) > 0);
     };
     if (f.HiliteType == 3) {
         switch (column) {
         case Sym:
             if (f.HiliteSymbol)
-                textByDirection(Direction(row.NetDirection));
+                textByDirection(Direction(row.DirChg));
             break;
         case Last:
         case TrdSz1:
@@ -382,22 +373,22 @@ QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuote
                 upDown(Direction(q->AskTick));
             break;
         case High:
-            if (!plain && f.HiliteHiLow && row.Counters[CSwRow::HighCounter] > 0)
+            if (!plain && f.HiliteHiLow && row.HighHilite > 0)
                 upDown(1);
             break;
         case Low:
-            if (!plain && f.HiliteHiLow && row.Counters[CSwRow::LowCounter] > 0)
+            if (!plain && f.HiliteHiLow && row.LowHilite > 0)
                 upDown(-1);
             break;
         case Chg:
-        case PctChg: textByDirection(Direction(row.NetDirection)); break;
+        case PctChg: textByDirection(Direction(row.DirChg)); break;
         case OpnChg:
-        case PctOpnChg: textByDirection(Direction(row.OpenDirection)); break;
+        case PctOpnChg: textByDirection(Direction(row.DirOpnChg)); break;
         default: break;
         }
     } else if (f.HiliteType == 2 && column != Alerts && column != LastTrend && column != QuoteTrend
                && column != Filler) {
-        const int high = row.Counters[CSwRow::HighCounter], low = row.Counters[CSwRow::LowCounter];
+        const int high = row.HighHilite, low = row.LowHilite;
         if (f.HiliteHiLow && high != low) {
             const COLORREF colour = high > low ? NewHigh : NewLow;
             if (f.Hilite == 1)
@@ -412,9 +403,9 @@ QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuote
             if (!plain && openZero)
                 c.Text = InvertBlue(DefaultText);
         } else if (f.BasedOn == 3) {
-            upDown(Direction(row.NetDirection));
+            upDown(Direction(row.DirChg));
         } else if (f.BasedOn == 22) {
-            upDown(Direction(row.OpenDirection));
+            upDown(Direction(row.DirOpnChg));
         }
     }
     return c;
@@ -469,7 +460,7 @@ void CQuoteRowPainter::DrawTrends(CDC& dc, const CRect& cell, int column, COLORR
                 m_memDc.FillSolidRect(1 + i * bar, top, bar, bottom - top, trend[i]);
     };
     if (column == LastTrend) {
-        paint(row.TradeTrend, 0, height - 1);
+        paint(row.LastTrend, 0, height - 1);
     } else {
         paint(row.BidTrend, 0, height / 2);
         paint(row.AskTrend, height / 2, height - 1);
@@ -481,7 +472,7 @@ void CQuoteRowPainter::DrawFrames(CDC& dc, const CRect& item, const CSwRow& row,
                                   CListCtrl& list)
 {
     const CQuoteInfo* q = row.Quote;
-    if (q == nullptr || (row.State & CSwRow::NoHighlight1) || f.Hilite != 1)
+    if (q == nullptr || row.IsText || f.Hilite != 1)
         return;
     const auto frame = [&](const CRect& rect, COLORREF colour) { dc.Draw3dRect(&rect, colour, colour); };
     const auto byDirection = [&](const CRect& rect, int direction) {
@@ -489,18 +480,18 @@ void CQuoteRowPainter::DrawFrames(CDC& dc, const CRect& item, const CSwRow& row,
             frame(rect, direction > 0 ? FrameUp : FrameDown);
     };
     const auto lit = [&](bool option, CSwRow::Counter counter) {
-        return option && (!f.FiniteHilite || row.Counters[counter] > 0);
+        return option && (!f.FiniteHilite || row.Countdown(counter) > 0);
     };
     if (f.HiliteType == 2) {
-        const int high = row.Counters[CSwRow::HighCounter], low = row.Counters[CSwRow::LowCounter];
+        const int high = row.HighHilite, low = row.LowHilite;
         if (f.HiliteHiLow && high != low)
             frame(item, high > low ? NewHigh : NewLow);
         else if (f.BasedOn == 2 && lit(true, CSwRow::LastCounter))
             byDirection(item, Direction(q->LastTick));
         else if (f.BasedOn == 3)
-            byDirection(item, Direction(row.NetDirection));
+            byDirection(item, Direction(row.DirChg));
         else if (f.BasedOn == 22)
-            byDirection(item, Direction(row.OpenDirection));
+            byDirection(item, Direction(row.DirOpnChg));
         return;
     }
     if (f.HiliteType != 3)
@@ -512,15 +503,15 @@ void CQuoteRowPainter::DrawFrames(CDC& dc, const CRect& item, const CSwRow& row,
     };
     if (lit(f.HiliteLast, CSwRow::LastCounter))
         cell(Last, Direction(q->LastTick));
-    if (row.State & CSwRow::NoHighlight2)
+    if (row.IsSpread)
         return;
     if (lit(f.HiliteBidAsk, CSwRow::BidCounter))
         cell(Bid, Direction(q->BidTick));
     if (lit(f.HiliteBidAsk, CSwRow::AskCounter))
         cell(Ask, Direction(q->AskTick));
-    if (f.HiliteHiLow && row.Counters[CSwRow::HighCounter] > 0)
+    if (f.HiliteHiLow && row.HighHilite > 0)
         cell(High, 1);
-    if (f.HiliteHiLow && row.Counters[CSwRow::LowCounter] > 0)
+    if (f.HiliteHiLow && row.LowHilite > 0)
         cell(Low, -1);
 }
 
@@ -545,7 +536,7 @@ void CQuoteRowPainter::CustomDraw(NMLVCUSTOMDRAW& cd, LRESULT& result, const CSw
             DrawAlerts(*dc, cell, c.Back, row);
             result = CDRF_SKIPDEFAULT;
         } else if ((column == LastTrend || column == QuoteTrend) && !row.Symbol.IsEmpty()
-                   && (row.State & (CSwRow::NoHighlight1 | CSwRow::NoHighlight2)) == 0) {
+                   && !(row.IsText || row.IsSpread)) {
             DrawTrends(*dc, cell, column, c.Back, row);
             result = CDRF_SKIPDEFAULT;
         }

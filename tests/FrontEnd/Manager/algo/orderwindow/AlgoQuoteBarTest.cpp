@@ -148,7 +148,7 @@ protected:
         frame->CommitSymbol(CString());
         if (!H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }))
             return nullptr;
-        std::fill(std::begin(frame->QuoteRow().Counters), std::end(frame->QuoteRow().Counters), 0);
+        frame->QuoteRow().ClearCountdowns();
         return frame;
     }
     static CQuoteMsg QuoteOf(const CQuoteInfo& record, BYTE valid, char tick)
@@ -171,14 +171,14 @@ TEST_F(AlgoQuoteRow, APushedQuoteShiftsTheHistoriesAndOnlyTheTickRepaints)
     CAlgoQuoteBar& bar = *frame->QuoteBar();
     frame->FiniteHilite = true;
     frame->HiliteDuration = 2;
-    row.State |= CSwRow::HighlightFlag;
+    row.Hilite = 1;
 
     // Another symbol's quote changes nothing.
     CQuoteMsg other = QuoteOf(*row.Quote, CQuoteMsg::LastValid, 'U');
     other.Sym = "ZZZZ";
     bar.Refresh(true);
     frame->OnUpdateMsg(&other, 0);
-    EXPECT_EQ(row.TradeTrend[0], COLORREF(0));
+    EXPECT_EQ(row.LastTrend[0], COLORREF(0));
     EXPECT_FALSE(bar.Dirty());
 
     // Two trades, the second a new high: histories newest first, the last
@@ -188,10 +188,10 @@ TEST_F(AlgoQuoteRow, APushedQuoteShiftsTheHistoriesAndOnlyTheTickRepaints)
     const int repaints = bar.Repaints;
     frame->OnUpdateMsg(&up, 0);
     frame->OnUpdateMsg(&down, 0);
-    EXPECT_EQ(row.TradeTrend[0], TickColor('D'));
-    EXPECT_EQ(row.TradeTrend[1], TickColor('U'));
-    EXPECT_EQ(row.Counters[CSwRow::LastCounter], 2);
-    EXPECT_EQ(row.Counters[CSwRow::HighCounter], 5);
+    EXPECT_EQ(row.LastTrend[0], CSwRow::TickColor('D'));
+    EXPECT_EQ(row.LastTrend[1], CSwRow::TickColor('U'));
+    EXPECT_EQ(row.LastHilite, 2);
+    EXPECT_EQ(row.HighHilite, 5);
     EXPECT_TRUE(bar.Dirty());
     EXPECT_EQ(bar.Repaints, repaints) << "a quote draws nothing";
 
@@ -204,7 +204,7 @@ TEST_F(AlgoQuoteRow, APushedQuoteShiftsTheHistoriesAndOnlyTheTickRepaints)
         drawn.push_back(bar.Repaints - before);
     }
     EXPECT_EQ(drawn, (std::vector<int>{1, 1, 0, 0, 1, 0}));
-    EXPECT_EQ(row.Counters[CSwRow::HighCounter], 0);
+    EXPECT_EQ(row.HighHilite, 0);
 }
 
 TEST_F(AlgoQuoteRow, NewsAlertsAndTheAlertsCellKeepToTheWindowsSymbol)
@@ -217,11 +217,11 @@ TEST_F(AlgoQuoteRow, NewsAlertsAndTheAlertsCellKeepToTheWindowsSymbol)
     bar.Refresh(true);
 
     frame->OnGeneralText41(L"MSFT");
-    EXPECT_EQ(row.State & CSwRow::NewsFlag, 0) << "news for another symbol";
+    EXPECT_FALSE(row.News) << "news for another symbol";
     EXPECT_FALSE(bar.Dirty());
     frame->OnGeneralText41(row.Symbol);
-    EXPECT_NE(row.State & CSwRow::NewsFlag, 0);
-    EXPECT_EQ(row.Counters[CSwRow::AlertCounter], 5);
+    EXPECT_TRUE(row.News);
+    EXPECT_EQ(row.AlertHilite, 5);
     EXPECT_TRUE(bar.Dirty());
     EXPECT_EQ(QuoteRowCellColours(quotecol::Sym, row, *frame).Back, RGB(255, 104, 32)) << "the alert colours";
 
@@ -234,15 +234,15 @@ TEST_F(AlgoQuoteRow, NewsAlertsAndTheAlertsCellKeepToTheWindowsSymbol)
     CAlert2Msg otherExchange = alert;
     otherExchange.Text2 = alert.Text2 == "Q" ? "N" : "Q";
     frame->OnUpdateMsg(&otherExchange, 0);
-    EXPECT_EQ(row.Indicators, 0) << "the right symbol on another exchange";
+    EXPECT_EQ(row.TradingStatus, 0) << "the right symbol on another exchange";
     frame->OnUpdateMsg(&alert, 0);
-    EXPECT_EQ(row.IndicatorCode(CSwRow::StatusField), 1);
+    EXPECT_EQ(row.TradingStatus, 1);
 
     // The first slot of the "Alerts" cell is the news mark: a click clears it.
-    row.State &= static_cast<BYTE>(~CSwRow::NewsFlag);
-    row.State |= CSwRow::AlertFlag;
+    row.News = 0;
+    row.CustomAlert = 1;
     bar.OnColumnClick(quotecol::Alerts, 3);
-    EXPECT_EQ(row.State & CSwRow::AlertFlag, 0);
+    EXPECT_FALSE(row.CustomAlert);
 
     // The drag record carries the symbol.
     EXPECT_NE(bar.DragRecordText().Find(L"IBM"), -1) << CStringA(bar.DragRecordText()).GetString();

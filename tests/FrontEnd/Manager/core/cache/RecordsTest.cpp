@@ -245,6 +245,23 @@ TEST(MdxInfo, ImbalancesStatusAndRestrictions)
     EXPECT_EQ(record.MocSide, CMdxInfo::SideNone);
     EXPECT_FALSE(record.IsHalted());
 
+    // An opening imbalance's kind and side land in the same fields from a
+    // list entry and from an alert.
+    CMdx2Item opening;
+    opening.CrossType = 'O';
+    opening.ImbalanceSide = 'S';
+    CMdxInfo listed;
+    listed.UpdateFromListItem(opening, L"NYSE", 1);
+    CAlert2Msg alerted;
+    alerted.Char3 = 'S';
+    alerted.Char4 = 'O';
+    CMdxInfo alert;
+    alert.UpdateFromAlert(alerted);
+    for (const CMdxInfo* r : {&listed, &alert}) {
+        EXPECT_EQ(r->ImbalanceKind, 'O');
+        EXPECT_EQ(r->ImbalanceSide, 'S');
+    }
+
     struct Case {
         WORD status;
         int market;

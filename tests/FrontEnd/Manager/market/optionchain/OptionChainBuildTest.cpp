@@ -158,8 +158,8 @@ TEST_F(OptionChainWindow, QuotesRevealRowsAndPushedQuotesMarkOnlyTheirRow)
     EXPECT_EQ(view->DirtyRows(), std::unordered_set<int>{3});
     const CSwRow* row = view->FindOptionRow(_T("SYNC45"));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Counters[CSwRow::BidCounter], 4);
-    EXPECT_EQ(row->Counters[CSwRow::LastCounter], 0);
+    EXPECT_EQ(row->BidHilite, 4);
+    EXPECT_EQ(row->LastHilite, 0);
 
     // The one-second tick ends the countdown and marks the row again.
     view->ClearDirtyRows();
@@ -167,7 +167,7 @@ TEST_F(OptionChainWindow, QuotesRevealRowsAndPushedQuotesMarkOnlyTheirRow)
         m_frame->OnTick1s();
     EXPECT_TRUE(view->DirtyRows().empty());
     m_frame->OnTick1s();
-    EXPECT_EQ(row->Counters[CSwRow::BidCounter], 0);
+    EXPECT_EQ(row->BidHilite, 0);
     EXPECT_EQ(view->DirtyRows(), std::unordered_set<int>{3});
 
     // A symbol neither in the chain nor the underlying does nothing.

@@ -78,7 +78,7 @@ TEST(OptionChainCells, TextsFollowTheRecordAndThePermissions)
     qel::quote::SharesPerContract(quote) = 100;
     CSwRow row;
     row.Symbol = _T("SYN260116C40");
-    row.RootSymbol = _T("SYN");
+    row.BaseSymbol = _T("SYN");
     row.Quote = &quote;
     struct Case { const char* what; int kind; const wchar_t* want; };
     const Case cases[] = {
@@ -96,10 +96,10 @@ TEST(OptionChainCells, TextsFollowTheRecordAndThePermissions)
     }
     EXPECT_EQ(COcCpCell::CellText(0, &row, nullptr, true), CString(_T("SYN"))) << "SymRoot";
     // A denied permission blanks the cells of its data.
-    row.State2 = 0;
+    row.BidAskPermitted = 0;
     EXPECT_EQ(COcCpCell::CellText(3, &row, nullptr, false), CString());
     EXPECT_EQ(COcCpCell::CellText(0, &row, nullptr, false), CString(_T("SYN260116C40")));
-    row.State = 0;
+    row.QuotesPermitted = 0;
     EXPECT_EQ(COcCpCell::CellText(1, &row, nullptr, false), CString());
     // Without a record nothing is shown.
     row.Quote = nullptr;
@@ -109,8 +109,8 @@ TEST(OptionChainCells, TextsFollowTheRecordAndThePermissions)
 TEST(OptionChainCells, ANewRowIsEntitledUntilItsExchangeSaysOtherwise)
 {
     CSwRow row;
-    EXPECT_EQ(row.State, 0x80);
-    EXPECT_EQ(row.State2 & 0x01, 0x01);
+    EXPECT_TRUE(row.QuotesPermitted);
+    EXPECT_TRUE(row.BidAskPermitted);
     EXPECT_EQ(row.GridRow, -1);
 }
 

@@ -95,7 +95,7 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
         // freed address) starts without the mark.
         CSwRow* old = view->CallRowOf(2);
         ASSERT_NE(old, nullptr);
-        old->Counters[CSwRow::AlertCounter] = -7;
+        old->AlertHilite = -7;
         if (std::string(what) == "reconnect") {
             frame->RefreshData();
         } else {
@@ -103,7 +103,7 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
             frame->OnUpdateMsg(&config, 0);
         }
         const CSwRow* now = view->CallRowOf(2);
-        EXPECT_TRUE(now == nullptr || now->Counters[CSwRow::AlertCounter] != -7);
+        EXPECT_TRUE(now == nullptr || now->AlertHilite != -7);
         ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }));
     }
 }

@@ -311,7 +311,7 @@ TEST_F(LiveLegs, AListGoesToAFileAndTheWindowsSettingAndComesBackWhole)
         ASSERT_EQ(legs->GetRowCount(), 3);
         EXPECT_EQ(Text(*legs, 1, Pane::LegSide), "BUY");
         EXPECT_EQ(Text(*legs, 2, Pane::LegSide), "SELL");
-        EXPECT_EQ(Pane::LegRowOf(*legs, 2)->KeySymbol, H.Global->JoinSymbolExchange(_T("SYN V2"), _T('O')));
+        EXPECT_EQ(Pane::LegRowOf(*legs, 2)->QuoteKey, H.Global->JoinSymbolExchange(_T("SYN V2"), _T('O')));
         CGridCtrl* stock = pane->LegGridOf(3);
         ASSERT_NE(stock, nullptr);
         ASSERT_EQ(stock->GetRowCount(), 4) << "the unfilled option legs come back too";

@@ -240,9 +240,9 @@ TEST_F(OptionChainWindow, AFilledLegShowsItsOptionAndABoundSpreadIsComplete)
     CSwRow callRow, putRow;
     callRow.Symbol = _T("SYN270115C50");
     callRow.Quote = &call;
-    callRow.RootSymbol = _T("SYN");
+    callRow.BaseSymbol = _T("SYN");
     putRow.Symbol = _T("XSY270115P55");
-    putRow.RootSymbol = _T("XSY");
+    putRow.BaseSymbol = _T("XSY");
     putRow.Quote = &put;
     CGridCellNode* node = pane->SpreadNode(row);
     ASSERT_NE(node, nullptr);

@@ -31,7 +31,7 @@ TEST_F(StockWatchWindow, ShowsALiveListWithAlertsAndTradesFromIt)
     ASSERT_NE(frame->View, nullptr);
     CStockWatchView& view = *frame->View;
     ASSERT_EQ(view.RowCount(), 4);
-    EXPECT_NE(view.RowAt(2)->State & CSwRow::LabelFlag, 0);
+    EXPECT_TRUE(view.RowAt(2)->IsText);
     EXPECT_TRUE(view.RowAt(3)->Symbol.IsEmpty());
 
     // Alerts and news registered, and one level 1 request for both symbols.
@@ -66,7 +66,7 @@ TEST_F(StockWatchWindow, ShowsALiveListWithAlertsAndTradesFromIt)
     }));
 
     // The headline's icon, and a halt from the alert cycle.
-    ASSERT_TRUE(H.PumpUntil([&] { return (aapl.State & CSwRow::NewsFlag) != 0; })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return aapl.News; })) << H.LogText();
     // A halt of the alert cycle: its symbol, dropped on the list, shows the
     // halt from the market status the alert left in the cache.
     CString haltedSymbol;
@@ -83,7 +83,7 @@ TEST_F(StockWatchWindow, ShowsALiveListWithAlertsAndTradesFromIt)
     EXPECT_EQ(view.AddDroppedSymbols({haltedSymbol}), 1);
     EXPECT_TRUE(H.PumpUntil([&] {
         const CSwRow* row = view.RowAt(view.RowCount() - 1);
-        return row->Quote != nullptr && row->IndicatorCode(CSwRow::StatusField) != 0;
+        return row->Quote != nullptr && row->TradingStatus != 0;
     })) << CStringA(haltedSymbol).GetString();
     view.ColumnWidths[12] = 60;
     view.GetListCtrl().SetColumnWidth(12, 60);

@@ -157,7 +157,7 @@ TEST_F(StockWatchLists, AnAltDragMovesARowAndADropOutsideMovesNone)
     EXPECT_EQ(order(), CString(_T("IBM MSFT AAPL ")));
     EXPECT_TRUE(view.Modified);
     for (int i = 0; i < view.RowCount(); ++i)
-        EXPECT_EQ(view.RowAt(i)->State & (CSwRow::DropMarkFlag | CSwRow::DropBelowFlag), 0) << "no mark is left";
+        EXPECT_FALSE(view.RowAt(i)->InsertMark || view.RowAt(i)->InsertBelow) << "no mark is left";
     // Far outside the window: nothing moves.
     H.Global->KeyHeldHook = [](int key) { return key == VK_MENU; };
     CRect client;
@@ -224,7 +224,7 @@ TEST_F(StockWatchLists, SpreadPicksASpreadFromTheSpreadList)
     const CSwRow* row = view.RowAt(1);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Symbol, CString(_T("AAPL-IBM")));
-    EXPECT_NE(row->State & CSwRow::SpreadFlag, 0);
+    EXPECT_TRUE(row->IsSpread);
     EXPECT_EQ(view.RowAt(2)->Symbol.Left(3), CString(_T("IBM")));
 }
 

@@ -63,8 +63,11 @@ TEST_F(StockWatchPaint, IconsFitTheirCellNarrowColumnsStayBlankAndASelectedRowIs
     list.SetColumnWidth(12, 60);
     list.SetColumnWidth(1, 12);
     // Six icons: news, custom alert, and four indicator codes.
-    row->State |= CSwRow::NewsFlag | CSwRow::AlertFlag;
-    row->Indicators = static_cast<WORD>(0x0001 | (2 << 2) | (1 << 5) | (3 << 8));
+    row->News = row->CustomAlert = 1;
+    row->OpenIndicator = 1;
+    row->TradingStatus = 2;
+    row->MocImbalance = 1;
+    row->IntradayImbalance = 3;
     Paint(view, 0);
     const int alerts = LeftOf(view, 12);
     const int y = std::max(0, height - 16) + 4;
@@ -80,7 +83,7 @@ TEST_F(StockWatchPaint, IconsFitTheirCellNarrowColumnsStayBlankAndASelectedRowIs
     // Selected under style 0, with a highlight running: white text on the
     // selection colour.
     list.SetColumnWidth(1, 60);
-    row->Counters[CSwRow::LastCounter] = 3;
+    row->LastHilite = 3;
     record->LastTick = 'D'; // a red text if the highlight showed
     view.Settings.HiliteLast = true;
     frame->Active = true;

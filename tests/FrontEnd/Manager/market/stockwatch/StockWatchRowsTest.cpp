@@ -37,7 +37,7 @@ protected:
         record->BidTick = '+';
         row = view.RowAt(0);
         row->Quote = record.get();
-        row->State |= CSwRow::TradeEntitled;
+        row->QuotesPermitted = 1;
         view.FillRowTexts(*row);
         view.RebuildSymbolMaps();
         return &view;
@@ -91,9 +91,9 @@ TEST_F(StockWatchRows, APushedQuoteRewritesWhatItsFlagsName)
         record->LastTick = c.tick;
         record->AltLast = c.alt;
         record->LastSize = 200;
-        std::fill(std::begin(row->TradeTrend), std::end(row->TradeTrend), COLORREF{0});
+        std::fill(std::begin(row->LastTrend), std::end(row->LastTrend), COLORREF{0});
         std::fill(std::begin(row->BidTrend), std::end(row->BidTrend), COLORREF{0});
-        std::fill(std::begin(row->Counters), std::end(row->Counters), 0);
+        row->ClearCountdowns();
         for (CSwRow::Text text : {CSwRow::TextLast, CSwRow::TextChg, CSwRow::TextLastSize})
             row->SetText(text, CString(_T("old")));
         CQuoteMsg msg;
@@ -105,13 +105,13 @@ TEST_F(StockWatchRows, APushedQuoteRewritesWhatItsFlagsName)
         msg.ExtLastSize = c.extSize;
         msg.BidSize = c.bidSize;
         view.OnQuoteMsg(msg);
-        EXPECT_EQ(row->TradeTrend[0] != 0, c.tradeShift);
+        EXPECT_EQ(row->LastTrend[0] != 0, c.tradeShift);
         EXPECT_EQ(CString(row->GetText(CSwRow::TextLast)) != _T("old"), c.lastRewritten);
         EXPECT_EQ(CString(row->GetText(CSwRow::TextChg)) != _T("old"), c.chgRewritten);
         EXPECT_EQ(CString(row->GetText(CSwRow::TextLastSize)) != _T("old"), c.sizeRewritten);
         EXPECT_EQ(row->BidTrend[0] != 0 ? 1 : 0, c.bidShifts);
         EXPECT_EQ(row->BidTrend[1], COLORREF{0}) << "one shift";
-        EXPECT_EQ(row->Counters[CSwRow::HighCounter], c.highCounter);
+        EXPECT_EQ(row->HighHilite, c.highCounter);
         if (c.lastText != nullptr) {
             const CString last(row->GetText(CSwRow::TextLast));
             EXPECT_TRUE(c.lastText[0] == L'*' ? last.Right(1) == _T("*") : last.Left(2) == CString(c.lastText))
@@ -125,7 +125,7 @@ TEST_F(StockWatchRows, APushedQuoteRewritesWhatItsFlagsName)
     high.Sym = "SYN";
     high.Valid1 = 0x10;
     view.OnQuoteMsg(high);
-    EXPECT_EQ(row->PctRange, 0.0);
+    EXPECT_EQ(row->RangePct, 0.0);
     // A quote of a symbol without rows changes nothing.
     CQuoteMsg other;
     other.Sym = "NOSUCH";
@@ -184,20 +184,20 @@ TEST_F(StockWatchRows, CellsShowTheirTextsInTheirColours)
 
     // An alert highlight colours the data cells, not the trend bars.
     view.Settings.HiliteAlerts = true;
-    row->Counters[CSwRow::AlertCounter] = 3;
+    row->AlertHilite = 3;
     back = RGB(1, 2, 3);
     EXPECT_EQ(view.GetCellColors(row, 1, back), view.Settings.AlertColorTxt);
     EXPECT_EQ(back, view.Settings.AlertColorBg);
     back = RGB(1, 2, 3);
     view.GetCellColors(row, 14, back);
     EXPECT_EQ(back, RGB(1, 2, 3));
-    row->Counters[CSwRow::AlertCounter] = 0;
+    row->AlertHilite = 0;
 
     // Row highlighting, solid, on the change: black on bright green.
     view.Settings.HiliteType = 2;
     view.Settings.Hilite = 2;
     view.Settings.BasedOn = 3;
-    row->NetDirection = 'U';
+    row->DirChg = 'U';
     back = RGB(1, 2, 3);
     EXPECT_EQ(view.GetCellColors(row, 1, back), RGB(0, 0, 0));
     EXPECT_EQ(back, RGB(0, 255, 0));
@@ -206,14 +206,14 @@ TEST_F(StockWatchRows, CellsShowTheirTextsInTheirColours)
     view.Settings.HiliteType = 3;
     CMdxInfo status;
     status.NetImbalance = -5000;
-    row->Alert = &status;
+    row->Mdx = &status;
     const CString imbalance = view.GetCellText(row, 17);
     EXPECT_EQ(imbalance.Left(1), CString(_T("5")));
     EXPECT_EQ(imbalance.Right(3), CString(_T("000")));
     EXPECT_EQ(imbalance.GetLength(), 5);
     back = RGB(1, 2, 3);
     EXPECT_EQ(view.GetCellColors(row, 17, back), view.Settings.NegColor);
-    row->Alert = nullptr;
+    row->Mdx = nullptr;
 }
 
 } // namespace

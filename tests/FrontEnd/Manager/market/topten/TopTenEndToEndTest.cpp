@@ -106,7 +106,7 @@ TEST_F(TopTenWindow, FollowsTheServersListWithLiveQuotes)
     EXPECT_TRUE(H.PumpUntil([&] { return frame->Symbols != before; }, 20000)) << "the ranking moves";
     for (std::size_t i = 0; i < frame->Symbols.size(); ++i) {
         const CSwRow* row = view.RowAt(static_cast<int>(i));
-        EXPECT_EQ(row->GridRow, static_cast<int>(i));
+        EXPECT_EQ(row->ListIndex, static_cast<int>(i));
         EXPECT_EQ(view.RowOf(frame->Symbols[i]), row) << i;
     }
 

@@ -80,7 +80,7 @@ TEST_F(TopTenLists, AListUpdateMovesKeepsOrRecyclesRows)
         for (std::size_t i = 0; i < c.shown.size(); ++i) {
             const CSwRow* row = view.RowAt(static_cast<int>(i));
             EXPECT_EQ(row->Symbol, c.shown[i]) << c.name << " " << i;
-            EXPECT_EQ(row->GridRow, static_cast<int>(i)) << c.name;
+            EXPECT_EQ(row->ListIndex, static_cast<int>(i)) << c.name;
             if (!c.shown[i].IsEmpty()) {
                 EXPECT_EQ(CString(row->GetText(CSwRow::TextLast)), c.shown[i] + _T("-last")) << "kept: " << c.name;
             }
@@ -130,7 +130,7 @@ TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
     EXPECT_EQ(view.RowAt(1)->Quote, records[1].get());
     EXPECT_EQ(view.RowAt(2)->Quote, nullptr) << "the cache lacks it";
     EXPECT_EQ(view.RowAt(3)->Quote, records[2].get()) << "the rest of the reply still fills";
-    EXPECT_EQ(view.RowAt(3)->NetDirection, 'D');
+    EXPECT_EQ(view.RowAt(3)->DirChg, 'D');
     EXPECT_FALSE(CString(view.RowAt(3)->GetText(CSwRow::TextLast)).IsEmpty());
     for (const char* sym : {"SYA", "SYB", "SYC"})
         H.Global->Cache.m_mapQuoteInfo.RemoveKey(CString(sym));
@@ -153,8 +153,8 @@ TEST_F(TopTenLists, PushedQuotesRewriteWhatTheirFlagsNameAndCellsTakeTheirColour
     CSwRow& row = *view.RowAt(0);
     row.Symbol = _T("SYN");
     row.Quote = &record;
-    row.State |= CSwRow::TradeEntitled;
-    row.State2 |= CSwRow::QuoteEntitled;
+    row.QuotesPermitted = 1;
+    row.BidAskPermitted = 1;
 
     // A last size without the trade flag: Last, not Chg.
     CQuoteMsg msg;
@@ -187,19 +187,19 @@ TEST_F(TopTenLists, PushedQuotesRewriteWhatTheirFlagsNameAndCellsTakeTheirColour
     for (const High& h : {High{0, false, 5}, High{5, false, 5}, High{8, false, 8}, High{8, true, 0}}) {
         view.Settings.HiliteDuration = h.duration;
         view.Settings.FiniteHilite = h.specific;
-        row.Counters[CSwRow::HighCounter] = 0;
+        row.HighHilite = 0;
         msg.ExchangeId = 127;
         msg.Valid1 = 0x10;
         view.OnQuoteUpdate(msg);
-        EXPECT_EQ(row.Counters[CSwRow::HighCounter], h.expected) << h.duration << " " << h.specific;
+        EXPECT_EQ(row.HighHilite, h.expected) << h.duration << " " << h.specific;
     }
     // An alert highlight until cleared survives the ticks.
-    row.Counters[CSwRow::AlertCounter] = CSwRow::UntilCleared;
-    row.Counters[CSwRow::LastCounter] = 1;
+    row.AlertHilite = CSwRow::UntilCleared;
+    row.LastHilite = 1;
     view.Settings.FiniteHilite = true;
     view.TickHighlights();
-    EXPECT_EQ(row.Counters[CSwRow::AlertCounter], CSwRow::UntilCleared);
-    EXPECT_EQ(row.Counters[CSwRow::LastCounter], 0);
+    EXPECT_EQ(row.AlertHilite, CSwRow::UntilCleared);
+    EXPECT_EQ(row.LastHilite, 0);
 
     // Cell colours.
     struct Colour {
@@ -222,11 +222,11 @@ TEST_F(TopTenLists, PushedQuotesRewriteWhatTheirFlagsNameAndCellsTakeTheirColour
     s.HiliteBidAsk = true;
     s.FiniteHilite = true;
     s.BasedOn = 3;
-    row.NetDirection = 'U';
+    row.DirChg = 'U';
     for (const Colour& c : colours) {
         s.HiliteType = c.type;
         s.Hilite = c.style;
-        row.Counters[CSwRow::BidCounter] = c.running ? 2 : 0;
+        row.BidHilite = c.running ? 2 : 0;
         COLORREF background = back;
         EXPECT_EQ(view.GetCellColors(&row, c.column, background), c.text) << c.name;
         EXPECT_EQ(background, c.background) << c.name;

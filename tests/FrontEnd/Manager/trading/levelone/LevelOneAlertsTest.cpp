@@ -121,7 +121,7 @@ TEST_F(LevelOneAlerts, TheAlertCycleSetsTheRowsIndicatorsIconsAndShortSaleState)
     bar.SetColumnWidth(AlertsColumn, 60);
     qel::gui::PumpPending();
     CSwRow& row = frame->Row();
-    EXPECT_EQ(row.Indicators, 0) << "nothing before the symbol's own alerts";
+    EXPECT_FALSE(row.HasIndicators()) << "nothing before the symbol's own alerts";
     EXPECT_TRUE(StatusSsr(*frame).IsEmpty());
 
     // The record's exchange is what the alerts name as their market.
@@ -130,22 +130,22 @@ TEST_F(LevelOneAlerts, TheAlertCycleSetsTheRowsIndicatorsIconsAndShortSaleState)
 
     struct Step {
         const char* name;
-        WORD field;
+        std::function<int(const CSwRow&)> field;
         int code;
         bool halted, ssr;
         std::vector<COLORREF> icons;
         std::function<void(const CMdxInfo&)> record;
     };
     const std::vector<Step> steps = {
-        {"halt", CSwRow::StatusField, 2, true, true, {HaltIcon}, nullptr},
-        {"resumption", CSwRow::StatusField, 3, false, false, {ResumeIcon}, nullptr},
-        {"indication", CSwRow::OpenField, 1, false, false, {ResumeIcon, IndicationIcon},
+        {"halt", [](const CSwRow& r) { return int(r.TradingStatus); }, 2, true, true, {HaltIcon}, nullptr},
+        {"resumption", [](const CSwRow& r) { return int(r.TradingStatus); }, 3, false, false, {ResumeIcon}, nullptr},
+        {"indication", [](const CSwRow& r) { return int(r.OpenIndicator); }, 1, false, false, {ResumeIcon, IndicationIcon},
          [](const CMdxInfo& r) {
              EXPECT_GT(r.MocPrice1, 0) << "the indication's high";
              EXPECT_GT(r.MocPrice2, 0) << "the indication's low";
              EXPECT_LE(r.MocPrice2, r.MocPrice1);
          }},
-        {"imbalance", CSwRow::ImbalanceField, 1, false, false, {BuyImbalanceIcon, ResumeIcon, IndicationIcon},
+        {"imbalance", [](const CSwRow& r) { return int(r.MocImbalance); }, 1, false, false, {BuyImbalanceIcon, ResumeIcon, IndicationIcon},
          [](const CMdxInfo& r) {
              EXPECT_EQ(r.MocSide, CMdxInfo::SideBuy);
              EXPECT_EQ(r.MocImbalance, 25000);
@@ -155,19 +155,19 @@ TEST_F(LevelOneAlerts, TheAlertCycleSetsTheRowsIndicatorsIconsAndShortSaleState)
     const DWORD firstWait = static_cast<DWORD>((stepsAhead + AlertEverySteps) * MarketStepMs + 10000);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        ASSERT_TRUE(H.PumpUntil([&] { return row.IndicatorCode(step.field) == step.code; },
+        ASSERT_TRUE(H.PumpUntil([&] { return step.field(row) == step.code; },
                                 &step == &steps.front() ? firstWait : 10000))
             << H.LogText();
         EXPECT_TRUE(row.HasIndicators());
-        ASSERT_NE(row.Alert, nullptr) << "the row's exchange-alert record";
-        EXPECT_EQ(row.Alert->Symbol, symbol);
-        EXPECT_EQ(row.Alert->MarketText, market);
-        EXPECT_EQ(row.Alert->IsHalted(), step.halted);
-        EXPECT_EQ(row.Alert->IsShortSaleRestricted(), step.ssr) << row.Alert->MarketStatusCode;
+        ASSERT_NE(row.Mdx, nullptr) << "the row's exchange-alert record";
+        EXPECT_EQ(row.Mdx->Symbol, symbol);
+        EXPECT_EQ(row.Mdx->MarketText, market);
+        EXPECT_EQ(row.Mdx->IsHalted(), step.halted);
+        EXPECT_EQ(row.Mdx->IsShortSaleRestricted(), step.ssr) << row.Mdx->MarketStatusCode;
         EXPECT_EQ(StatusSsr(*frame), step.ssr ? CString(_T("SSR")) : CString());
         EXPECT_EQ(Icons(bar, step.icons.size()), step.icons);
         if (step.record)
-            step.record(*row.Alert);
+            step.record(*row.Mdx);
         if (&step == &steps.front()) {
             EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                                   qel::Utf8ToWide(PngNextToTests("level-one-alerts.png").c_str())));

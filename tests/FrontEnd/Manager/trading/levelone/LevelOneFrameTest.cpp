@@ -332,7 +332,7 @@ TEST_F(LevelOneWindow, HighlightOptionsComeFromTheStockWatchTemplateSection)
     quote.QuoteSource = third->Row().Quote->QuoteSource;
     quote.Valid1 = CQuoteMsg::BidValid;
     third->OnUpdateMsg(&quote, 0);
-    EXPECT_EQ(third->Row().Counters[CSwRow::BidCounter], 8);
+    EXPECT_EQ(third->Row().BidHilite, 8);
 }
 
 // A quote bar hidden and saved stays hidden in the next window of the

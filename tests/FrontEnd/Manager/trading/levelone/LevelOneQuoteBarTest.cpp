@@ -105,8 +105,8 @@ TEST_F(LevelOneQuoteBar, TextsFollowTheRecordAndTheEntitlements)
     q.OpenPrice = 50;
     q.OpenChange = 2.5;
     q.AltLast = 0;
-    row.State |= CSwRow::TradeEntitled;
-    row.State2 |= CSwRow::QuoteEntitled;
+    row.QuotesPermitted = 1;
+    row.BidAskPermitted = 1;
 
     EXPECT_EQ(Cell(bar, 0), CString(row.Symbol));
     EXPECT_EQ(Cell(bar, 1), CString(_T("+ 52.50")));
@@ -120,7 +120,7 @@ TEST_F(LevelOneQuoteBar, TextsFollowTheRecordAndTheEntitlements)
     EXPECT_EQ(Cell(bar, 1), CString(_T("+ 52.50*")));
 
     // Without the trade entitlement only the quote columns keep their texts.
-    row.State &= static_cast<BYTE>(~CSwRow::TradeEntitled);
+    row.QuotesPermitted = 0;
     for (int column : {1, 2, 6, 7, 8, 9, 10, 11, 16, 17, 20, 21})
         EXPECT_TRUE(Cell(bar, column).IsEmpty()) << column;
     for (int column : {3, 4, 5, 24, 25})
@@ -178,10 +178,10 @@ TEST_F(LevelOneQuoteBar, HighlightsEndWithTheirCountersAndRepaintOnce)
     frame->HiliteHiLow = true;
     frame->FiniteHilite = true;
     frame->HiliteDuration = 2;
-    row.State |= CSwRow::HighlightFlag;
+    row.Hilite = 1;
     row.Quote->LastTick = 'U';
     row.Quote->OpenPrice = 10;
-    std::fill(std::begin(row.Counters), std::end(row.Counters), 0);
+    row.ClearCountdowns();
 
     // An up tick and a new high from the quote stream.
     CQuoteMsg quote;
@@ -217,9 +217,9 @@ TEST_F(LevelOneQuoteBar, HighlightsEndWithTheirCountersAndRepaintOnce)
 
     // Type 1 counts nothing down.
     frame->HiliteType = 1;
-    row.Counters[CSwRow::LastCounter] = 1;
+    row.LastHilite = 1;
     bar.TickHighlights();
-    EXPECT_EQ(row.Counters[CSwRow::LastCounter], 1);
+    EXPECT_EQ(row.LastHilite, 1);
 }
 
 TEST_F(LevelOneQuoteBar, EventHighlightsAndTheSuppressingStateBits)
@@ -231,19 +231,19 @@ TEST_F(LevelOneQuoteBar, EventHighlightsAndTheSuppressingStateBits)
     frame->HiliteType = 3;
     frame->Hilite = 3;
     frame->HiliteSymbol = true;
-    row.NetDirection = 'U';
+    row.DirChg = 'U';
     row.Quote->OpenPrice = 10;
-    std::fill(std::begin(row.Counters), std::end(row.Counters), 0);
+    row.ClearCountdowns();
     frame->HiliteAlerts = true;
     frame->HiliteBuy = true;
 
     // The alert of the window's symbol: flag, 5 s counter, alert colours on
     // every column but the trend and filler columns.
     frame->OnGeneralText41(_T("OTHER"));
-    EXPECT_EQ(row.State & CSwRow::AlertFlag, 0);
+    EXPECT_FALSE(row.CustomAlert);
     frame->OnGeneralText41(row.Symbol);
-    EXPECT_NE(row.State & CSwRow::AlertFlag, 0);
-    EXPECT_EQ(row.Counters[CSwRow::AlertCounter], 5);
+    EXPECT_TRUE(row.CustomAlert);
+    EXPECT_EQ(row.AlertHilite, 5);
     const CL1QuoteDlgBar::CellColours alert = bar.SubItemColours(0);
     EXPECT_TRUE(alert.Event);
     EXPECT_EQ(alert.Back, RGB(255, 104, 32));
@@ -251,15 +251,15 @@ TEST_F(LevelOneQuoteBar, EventHighlightsAndTheSuppressingStateBits)
     EXPECT_FALSE(bar.SubItemColours(26).Event);
 
     // Next in line: a buy imbalance.
-    row.Counters[CSwRow::AlertCounter] = 0;
-    row.Indicators = 1 << 5;
+    row.AlertHilite = 0;
+    row.MocImbalance = 1;
     EXPECT_EQ(bar.SubItemColours(4).Back, RGB(0, 128, 255));
-    row.Indicators = 0;
+    row.MocImbalance = 0;
     EXPECT_EQ(bar.SubItemColours(0).Text, UpText) << "HiliteSymbol by the net change";
-    row.State |= CSwRow::NoHighlight1;
+    row.IsText = 1;
     EXPECT_EQ(bar.SubItemColours(0).Text, RGB(230, 230, 25)) << "the blue channel inverted";
     EXPECT_EQ(bar.SubItemColours(2).Text, DefaultText);
-    row.State &= static_cast<BYTE>(~CSwRow::NoHighlight1);
+    row.IsText = 0;
 
     // Whole-row type 2 by the net change with Hilite 1.
     frame->HiliteType = 2;
@@ -284,13 +284,13 @@ TEST_F(LevelOneQuoteBar, AlertIconsAndTheirSlotsFollowTheRowsFlags)
     CAlert2Msg other = alert;
     other.Sym = "ZZZZ";
     bar.OnAlertMsg(&other);
-    EXPECT_EQ(row.Indicators, 0);
+    EXPECT_FALSE(row.HasIndicators());
     bar.OnAlertMsg(&alert);
-    EXPECT_EQ(row.IndicatorCode(CSwRow::StatusField), 1);
+    EXPECT_EQ(row.TradingStatus, 1);
     alert.FlagBytes[0] = 0x80;
     bar.OnAlertMsg(&alert);
-    EXPECT_NE(row.State & CSwRow::NewsFlag, 0) << "news for the symbol";
-    row.State |= CSwRow::AlertFlag;
+    EXPECT_TRUE(row.News) << "news for the symbol";
+    row.CustomAlert = 1;
 
     // Show the "Alerts" column and paint: news, alert, halt icons.
     bar.SetColumnWidth(12, 60);
@@ -309,16 +309,16 @@ TEST_F(LevelOneQuoteBar, AlertIconsAndTheirSlotsFollowTheRowsFlags)
     // so the alert moves into the first slot.
     const int frames = static_cast<int>(H.Global->Frames.GetCount());
     bar.ClickAlerts(3);
-    EXPECT_EQ(row.State & CSwRow::NewsFlag, 0);
-    EXPECT_NE(row.State & CSwRow::AlertFlag, 0);
+    EXPECT_FALSE(row.News);
+    EXPECT_TRUE(row.CustomAlert);
     EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames + 1) << "the news window";
     bar.RedrawRow();
     EXPECT_EQ(iconAt(0), RGB(255, 104, 32));
     bar.ClickAlerts(3);
-    EXPECT_EQ(row.State & CSwRow::AlertFlag, 0);
+    EXPECT_FALSE(row.CustomAlert);
     // Anywhere else with an indicator: its seen state, and the alerts window.
     bar.ClickAlerts(40);
-    EXPECT_EQ(row.IndicatorCode(CSwRow::StatusField), 7);
+    EXPECT_EQ(row.TradingStatus, 7);
     EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames + 2) << "the exchange alerts window";
 }
 

@@ -25,7 +25,7 @@ protected:
     void TearDown() override
     {
         if (m_frame != nullptr && H.Global->Frames.Find(m_frame) != nullptr)
-            m_frame->Row().Alert = nullptr;
+            m_frame->Row().Mdx = nullptr;
         LevelOneWindow::TearDown();
     }
     CLevelOneFrame* Open()
@@ -118,7 +118,7 @@ TEST_F(LevelOneStatusBar, ShortSaleEasyToBorrowAndTickPilotFollowTheirSources)
     EXPECT_TRUE(Text(IDC_L1_STATUS_TPP).IsEmpty());
 
     CMdxInfo alert;
-    m_frame->Row().Alert = &alert;
+    m_frame->Row().Mdx = &alert;
     struct Case { int state; bool ssr; };
     for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}, Case{4, false}, Case{5, true},
                           Case{6, false}}) {
@@ -128,7 +128,7 @@ TEST_F(LevelOneStatusBar, ShortSaleEasyToBorrowAndTickPilotFollowTheirSources)
         EXPECT_EQ(Text(IDC_L1_STATUS_SSR), c.ssr ? CString(_T("SSR")) : CString());
         EXPECT_TRUE(Field(IDC_L1_STATUS_SSR).IsWindowEnabled());
     }
-    m_frame->Row().Alert = nullptr;
+    m_frame->Row().Mdx = nullptr;
     IdleUpdate();
     EXPECT_TRUE(Text(IDC_L1_STATUS_SSR).IsEmpty()) << "no exchange-alert record";
 
@@ -214,7 +214,7 @@ TEST_F(LevelOneStatusBar, TheWindowWithItsStatusBarIsPictured)
     ASSERT_TRUE(LoadSymbol(*m_frame, _T("IBM"))) << H.LogText();
     CMdxInfo alert;
     alert.MarketStatusCode = 2;
-    m_frame->Row().Alert = &alert;
+    m_frame->Row().Mdx = &alert;
     m_frame->Etb = m_frame->Tpp = true;
     m_frame->StatusBarL1().RefreshEtb();
     m_frame->StatusBarL1().RefreshTpp();

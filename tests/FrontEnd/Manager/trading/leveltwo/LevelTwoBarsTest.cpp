@@ -26,8 +26,8 @@ protected:
         View = frame->View;
         View->QuoteRow->Symbol = L"XYZ";
         View->QuoteRow->Quote = &Quote;
-        View->QuoteRow->State |= CSwRow::TradeEntitled;
-        View->QuoteRow->State2 |= CSwRow::QuoteEntitled;
+        View->QuoteRow->QuotesPermitted = 1;
+        View->QuoteRow->BidAskPermitted = 1;
         View->Precision = 2;
         Quote.LastPrice = 10.25;
         Quote.BidPrice = 10.2;
@@ -44,7 +44,7 @@ protected:
     {
         if (View != nullptr && View->QuoteRow != nullptr) {
             View->QuoteRow->Quote = nullptr;
-            View->QuoteRow->Alert = nullptr;
+            View->QuoteRow->Mdx = nullptr;
             View->QuoteItemQ = nullptr;
         }
         LevelTwoWindow::TearDown();
@@ -104,8 +104,8 @@ TEST_F(LevelTwoBars, TheRefreshWritesTheQuoteAndTellsTheSizeChanges)
     EXPECT_EQ(View->PrevBidSize, 300);
 
     // Without entitlement to the symbol's exchange nothing changes.
-    View->QuoteRow->State &= static_cast<BYTE>(~CSwRow::TradeEntitled);
-    View->QuoteRow->State2 &= static_cast<BYTE>(~CSwRow::QuoteEntitled);
+    View->QuoteRow->QuotesPermitted = 0;
+    View->QuoteRow->BidAskPermitted = 0;
     const CString last = frame->BboBar.FieldText(IDC_L2_LAST_PRICE);
     Quote.LastPrice = 11;
     Quote.BidSize = 900;
@@ -168,7 +168,7 @@ TEST_F(LevelTwoBars, TheBboBarsColourRules)
     // An indicative opening bid before the open shows in the not-open
     // colours with DisplayOpenBidAsk.
     H.Global->Settings.LevelTwoDisplayOpenBidAsk = true;
-    View->QuoteRow->Indicators = 1;
+    View->QuoteRow->OpenIndicator = 1;
     Quote.OpenPrice = 0;
     View->HiliteBidPrice = true;
     Quote.BidTick = 'U';
@@ -194,7 +194,7 @@ TEST_F(LevelTwoBars, TheBboBarsColourRules)
     // The change field by the net change's direction.
     Quote.Change = -0.5;
     View->RefreshQuoteBars();
-    EXPECT_EQ(View->QuoteRow->NetDirection, 'D');
+    EXPECT_EQ(View->QuoteRow->DirChg, 'D');
     EXPECT_EQ(ColoursOf(frame->LevelOneBar, IDC_L2_CHANGE), l2bar::Down);
     EXPECT_EQ(frame->LevelOneBar.TickShown, 'D');
 }
@@ -327,7 +327,7 @@ TEST_F(LevelTwoBars, TheStatusBarsFlagsPositionAndLayout)
     // SSR for the restriction states 2, 3 and 5; HALT neither for 0 nor 3.
     // HALT reads the symbol's record under the exchange code "Q".
     CMdxInfo record, recordQ;
-    View->QuoteRow->Alert = &record;
+    View->QuoteRow->Mdx = &record;
     View->QuoteItemQ = &recordQ;
     const struct {
         int ssrState;
@@ -386,7 +386,7 @@ TEST_F(LevelTwoBars, TheStatusBarsFlagsPositionAndLayout)
     EXPECT_EQ(rectOf(IDC_L2_STATUS_SSR).left, rectOf(IDC_L2_STATUS_HALT).right + 1);
     EXPECT_EQ(rectOf(IDC_L2_STATUS_SSR).right, rectOf(IDC_L2_STATUS_TPP).left);
     EXPECT_EQ(bar.ToolTipFor(IDC_L2_STATUS_SSR), CString(L"Short Sale Restriction"));
-    View->QuoteRow->Alert = nullptr;
+    View->QuoteRow->Mdx = nullptr;
     View->QuoteItemQ = nullptr;
 }
 

@@ -9,62 +9,121 @@
 
 void CSwRow::Reset()
 {
-    Symbol.Empty();
-    OrderSymbol.Empty();
-    KeySymbol.Empty();
-    RootSymbol.Empty();
-    GridRow = SpreadRow = -1;
     Quote = nullptr;
     Spread = nullptr;
     Position = Position2 = nullptr;
     SymbolItem = nullptr;
-    // A new line: quotes and bid and ask permitted until a reply says
-    // otherwise; every other flag cleared.
-    State = TradeEntitled;
-    State2 = static_cast<BYTE>(State2 | QuoteEntitled);
-    NetDirection = OpenDirection = TodayDirection = '?';
+    Mdx = nullptr;
+    Symbol.Empty();
+    OrderSymbol.Empty();
+    QuoteKey.Empty();
+    BaseSymbol.Empty();
+    UserText1.Empty();
+    UserText2.Empty();
+    BidAskPermitted = 1;
+    Checked = 0;
+    ClearIndicators();
+    DirChg = DirOpnChg = DirTodayChg = '?';
+    ClearCountdowns();
+    ListIndex = 0;
+    GridRow = SpreadRow = -1;
+    // A new line: quotes permitted until a reply says otherwise; every
+    // other flag cleared.
+    IsText = IsSpread = InsertMark = InsertBelow = CustomAlert = Hilite = News = 0;
+    QuotesPermitted = 1;
     ColourIndex = 63;
-    PctRange = 0;
+    RangePct = 0;
     ClearTexts();
-    std::fill(std::begin(Counters), std::end(Counters), 0);
-    std::fill(std::begin(TradeTrend), std::end(TradeTrend), COLORREF{0});
+    std::fill(std::begin(LastTrend), std::end(LastTrend), COLORREF{0});
     std::fill(std::begin(BidTrend), std::end(BidTrend), COLORREF{0});
     std::fill(std::begin(AskTrend), std::end(AskTrend), COLORREF{0});
-    ClearIndicators();
 }
 
 void CSwRow::ClearIndicators()
 {
-    Alert = nullptr;
-    // The spare bits keep their values.
-    Indicators &= static_cast<WORD>(~(OpenField | StatusField | ImbalanceField | DayField));
-    OpenImbalance &= static_cast<WORD>(~0x07);
-    // The custom alert stays: only the user clears it.
-    State &= static_cast<BYTE>(~NewsFlag);
+    Mdx = nullptr;
+    // The custom alert and the spare bits stay: only the user clears the
+    // alert.
+    OpenIndicator = TradingStatus = MocImbalance = IntradayImbalance = 0;
+    OpenImbalance = 0;
+    News = 0;
+}
+
+wchar_t* CSwRow::TextBuffer(Text which)
+{
+    switch (which) {
+    case TextLast: return LastText;
+    case TextHigh: return HighText;
+    case TextLow: return LowText;
+    case TextOpen: return OpenText;
+    case TextClose: return CloseText;
+    case TextLastSize: return LastSizeText;
+    case TextChg: return ChgText;
+    case TextPctChg: return PctChgText;
+    case TextVol: return VolumeText;
+    case TextOpnChg: return OpnChgText;
+    case TextPctOpnChg: return PctOpnChgText;
+    case TextHiChg: return HiChgText;
+    case TextPctHiChg: return PctHiChgText;
+    case TextLoChg: return LoChgText;
+    case TextPctLoChg: return PctLoChgText;
+    case TextOpnGap: return OpnGapText;
+    case TextPctOpnGap: return PctOpnGapText;
+    case TextSize: return SizeText;
+    case TextAvgVol: return AvgVolText;
+    case TextUp: return UpText;
+    case TextDown: return DownText;
+    case TextUnchanged: return UnchangedText;
+    case TextTodayClose: return TodayCloseText;
+    case TextTodayChg: return TodayChgText;
+    case TextPctTodayChg: return PctTodayChgText;
+    default: return nullptr;
+    }
+}
+
+const wchar_t* CSwRow::GetText(Text which) const
+{
+    const wchar_t* text = const_cast<CSwRow*>(this)->TextBuffer(which);
+    return text != nullptr ? text : L"";
 }
 
 void CSwRow::ClearTexts()
 {
-    for (auto& text : Texts)
-        text[0] = 0;
+    for (int which = 0; which < TextCount; ++which)
+        TextBuffer(static_cast<Text>(which))[0] = 0;
 }
 
 void CSwRow::SetText(Text which, const wchar_t* text, int length)
 {
-    if (which < 0 || which >= TextCount)
+    wchar_t* buffer = TextBuffer(which);
+    if (buffer == nullptr)
         return;
     const int n = std::clamp(length, 0, TextCapacity(which));
-    std::copy(text, text + n, Texts[which]);
-    Texts[which][n] = 0;
+    std::copy(text, text + n, buffer);
+    buffer[n] = 0;
 }
 
 void CSwRow::SetText(Text which, const CString& text) { SetText(which, text.GetString(), text.GetLength()); }
+
+int& CSwRow::Countdown(int which)
+{
+    switch (which) {
+    case BidCounter: return BidHilite;
+    case AskCounter: return AskHilite;
+    case HighCounter: return HighHilite;
+    case LowCounter: return LowHilite;
+    case AlertCounter: return AlertHilite;
+    default: return LastHilite;
+    }
+}
+
+void CSwRow::ClearCountdowns() { LastHilite = BidHilite = AskHilite = HighHilite = LowHilite = AlertHilite = 0; }
 
 bool CSwRow::CountDown()
 {
     bool ended = false;
     for (int c = 0; c < CounterCount; ++c) {
-        int& counter = Counters[c];
+        int& counter = Countdown(c);
         if (counter <= 0 || (c == AlertCounter && counter == UntilCleared))
             continue;
         if (--counter == 0)
@@ -73,71 +132,73 @@ bool CSwRow::CountDown()
     return ended;
 }
 
-char CSwRow::GetLastTick(bool oddLotFree) const
+wchar_t CSwRow::GetLastTick(bool oddLotFree) const
 {
     if (Quote == nullptr)
         return '?';
-    return oddLotFree ? Quote->TradeTick : Quote->LastTick;
+    return static_cast<wchar_t>(oddLotFree ? Quote->TradeTick : Quote->LastTick);
 }
 
 bool CSwRow::HasIndicators() const
 {
-    return Indicators != 0 || (OpenImbalance & 0x07) != 0 || (State & (AlertFlag | NewsFlag)) != 0
-           || (Quote != nullptr && Quote->AltLast > 0);
+    return News || CustomAlert || MocImbalance != 0 || IntradayImbalance != 0 || OpenImbalance != 0
+           || TradingStatus != 0 || OpenIndicator != 0 || (Quote != nullptr && Quote->AltLast > 0);
 }
 
 namespace {
 
-int LowestBit(WORD field)
-{
-    int shift = 0;
-    while (field != 0 && (field & 1) == 0) {
-        field = static_cast<WORD>(field >> 1);
-        ++shift;
-    }
-    return shift;
-}
+WORD OpenImbalanceCode(int side) { return side == 'B' ? 1 : side == 'S' ? 2 : side == 'N' ? 3 : 0; }
 
 } // namespace
-
-int CSwRow::IndicatorCode(WORD field) const
-{
-    return (Indicators & field) >> LowestBit(field);
-}
 
 void CSwRow::SetIndicatorsFromMsg(const CAlert2Msg& msg)
 {
     const BYTE first = msg.FlagBytes[0], second = msg.FlagBytes[1];
-    const auto set = [this](WORD field, int code) {
-        Indicators = static_cast<WORD>((Indicators & ~field) | ((code << LowestBit(field)) & field));
-    };
     const bool opening = msg.Char4 == 'O';
     if (first & 0x80)
-        State |= NewsFlag;
+        News = 1;
     else if ((first & 0x03) && !opening)
-        set(ImbalanceField, first & 0x03);
+        MocImbalance = first & 0x03;
     else if (second & 0xC0)
-        set(DayField, (second >> 6) & 0x03);
+        IntradayImbalance = (second >> 6) & 0x03;
     else if (opening)
-        OpenImbalance = static_cast<WORD>((OpenImbalance & ~0x07)
-                                          | (msg.Char3 == 'B' ? 1 : msg.Char3 == 'S' ? 2 : msg.Char3 == 'N' ? 3 : 0));
+        OpenImbalance = OpenImbalanceCode(msg.Char3);
     else if ((first >> 2) & 0x07)
-        set(StatusField, (first >> 2) & 0x07);
+        TradingStatus = (first >> 2) & 0x07;
     else if (first & 0x20)
-        set(OpenField, 1);
+        OpenIndicator = 1;
 }
 
 void CSwRow::SetIndicatorsFromItem(const CMdxInfo& item)
 {
-    const auto set = [this](WORD field, int code) {
-        Indicators = static_cast<WORD>((Indicators & ~field) | ((code << LowestBit(field)) & field));
-    };
-    if (item.MocSide != 0)
-        set(ImbalanceField, item.MocSide);
+    const bool opening = item.ImbalanceKind == 'O';
+    if (item.MocSide != 0 && !opening)
+        MocImbalance = item.MocSide & 0x07;
     else if (item.InfoSide != 0)
-        set(DayField, item.InfoSide);
+        IntradayImbalance = item.InfoSide & 0x07;
+    else if (opening)
+        OpenImbalance = OpenImbalanceCode(item.ImbalanceSide);
     else if (item.TradingStatus != 0)
-        set(StatusField, item.TradingStatus);
+        TradingStatus = item.TradingStatus & 0x07;
+    else if (item.MocPrice1 > 0 || item.MocPrice2 > 0)
+        OpenIndicator = 1;
+}
+
+bool CSwRow::MarkIndicatorsViewed()
+{
+    const bool any = OpenIndicator != 0 || TradingStatus != 0 || MocImbalance != 0 || IntradayImbalance != 0
+                     || OpenImbalance != 0;
+    if (OpenIndicator != 0)
+        OpenIndicator = OpenViewed;
+    if (TradingStatus != 0)
+        TradingStatus = CodeViewed;
+    if (MocImbalance != 0)
+        MocImbalance = CodeViewed;
+    if (IntradayImbalance != 0)
+        IntradayImbalance = CodeViewed;
+    if (OpenImbalance != 0)
+        OpenImbalance = CodeViewed;
+    return any;
 }
 
 COLORREF SwAlertIconColour(int icon)
@@ -216,9 +277,9 @@ int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity, bool openIm
         if (count < capacity)
             icons[count++] = icon;
     };
-    if (row.State & CSwRow::NewsFlag)
+    if (row.News)
         push(NewsIcon);
-    if (row.State & CSwRow::AlertFlag)
+    if (row.CustomAlert)
         push(AlertIcon);
     const auto add = [&](int code, int one, int two, int three, int seen, bool fiveIsTwo) {
         if (code == 1)
@@ -230,14 +291,14 @@ int CollectSwAlertIcons(const CSwRow& row, int* icons, int capacity, bool openIm
         else if (code == 7)
             push(seen);
     };
-    add(row.IndicatorCode(CSwRow::ImbalanceField), Imb1, Imb2, Imb3, ImbSeen, false);
-    add(row.IndicatorCode(CSwRow::DayField), Day1, Day2, Day3, DaySeen, false);
-    if (openImbalance && (row.OpenImbalance & 0x07) != 0) {
-        const int code = row.OpenImbalance & 0x07;
+    add(row.MocImbalance, Imb1, Imb2, Imb3, ImbSeen, false);
+    add(row.IntradayImbalance, Day1, Day2, Day3, DaySeen, false);
+    if (openImbalance && row.OpenImbalance != 0) {
+        const int code = row.OpenImbalance;
         push(code == 1 ? OpenImb1 : code == 2 ? OpenImb2 : code == 3 ? OpenImb3 : OpenImbSeen);
     }
-    add(row.IndicatorCode(CSwRow::StatusField), Delayed, Halted, Resume, StatusSeen, true);
-    const int open = row.IndicatorCode(CSwRow::OpenField);
+    add(row.TradingStatus, Delayed, Halted, Resume, StatusSeen, true);
+    const int open = row.OpenIndicator;
     if (open == 1)
         push(OpenInd);
     else if (open == 3)

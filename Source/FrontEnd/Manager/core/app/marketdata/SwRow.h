@@ -20,32 +20,22 @@ class CQuoteInfo;
 
 class CSwRow {
 public:
-    // State bits. The stock watch reads bits 0x01 to 0x08 as the row's kind
-    // and drag marks: a label or blank row, a spread row, the drop-target
-    // mark and the below-the-last-row mark.
-    static constexpr BYTE NoHighlight1 = 0x01;
-    static constexpr BYTE NoHighlight2 = 0x02;
-    static constexpr BYTE LabelFlag = 0x01;
-    static constexpr BYTE SpreadFlag = 0x02;
-    static constexpr BYTE DropMarkFlag = 0x04;
-    static constexpr BYTE DropBelowFlag = 0x08;
-    static constexpr BYTE HighlightFlag = 0x20;
-    static constexpr BYTE AlertFlag = 0x10;
-    static constexpr BYTE NewsFlag = 0x40;
-    static constexpr BYTE TradeEntitled = 0x80;
-    // Bit 0 of the second state byte: quotes entitled.
-    static constexpr BYTE QuoteEntitled = 0x01;
-
     static constexpr int TrendCount = 10;
+    // The six highlight countdowns by index, for the code that walks them.
     enum Counter { LastCounter, BidCounter, AskCounter, HighCounter, LowCounter, AlertCounter, CounterCount };
     // An alert highlight of this many seconds lasts until it is cleared.
     static constexpr int UntilCleared = 99999;
+    // The viewed state of the indicator fields: all their bits set.
+    static constexpr int OpenViewed = 3, CodeViewed = 7;
 
-    // A new row is entitled to trades and quotes until its exchange says
+    // A new row: quotes and bid and ask permitted until the exchange says
     // otherwise, as Reset leaves it.
     CSwRow() { Reset(); }
+    CSwRow(const CSwRow&) = default;
+    CSwRow& operator=(const CSwRow&) = default;
+    virtual ~CSwRow() = default;
 
-    // The row's preformatted texts (at most TextLength characters each).
+    // The row's preformatted texts by index (at most TextCapacity characters).
     enum Text {
         TextLast, TextHigh, TextLow, TextOpen, TextClose, TextLastSize, TextChg, TextPctChg, TextVol, TextOpnChg,
         TextPctOpnChg, TextHiChg, TextPctHiChg, TextLoChg, TextPctLoChg, TextOpnGap, TextPctOpnGap, TextSize,
@@ -63,36 +53,53 @@ public:
     }
 
     // Everything back to a new row: no symbol, no links, directions '?',
-    // only the two permitted flags set; the spare bits keep their values.
+    // only QuotesPermitted and BidAskPermitted set; the spare bits keep
+    // their values.
     void Reset();
-    // Empties the preformatted texts.
+    // Empties the 25 display texts.
     void ClearTexts();
     // Stores a text, cut to its capacity.
     void SetText(Text which, const CString& text);
     void SetText(Text which, const wchar_t* text, int length);
-    const wchar_t* GetText(Text which) const { return Texts[which]; }
+    const wchar_t* GetText(Text which) const;
+    // The tick colour of the trend bars: '+' dark green, '-' dark red, 'D'
+    // light red, 'U' light green, black otherwise.
+    static COLORREF TickColor(wchar_t tick)
+    {
+        switch (tick) {
+        case '+': return RGB(0, 128, 0);
+        case '-': return RGB(128, 0, 0);
+        case 'D': return RGB(255, 72, 72);
+        case 'U': return RGB(64, 255, 64);
+        default: return 0;
+        }
+    }
     // The quote record's last-trade tick, without odd lots when asked; '?'
     // without a record.
-    char GetLastTick(bool oddLotFree) const;
-    // The indicator codes, the alert and news flags and the alert link.
+    wchar_t GetLastTick(bool oddLotFree) const;
+    // Clears News, OpenImbalance, the indicator fields and the Mdx link;
+    // CustomAlert and the spare bits stay.
     void ClearIndicators();
-    // Something for the "Alerts" cell: an indicator code, the alert or news
-    // flag, or a quote record marked (its alternative last above 0).
+    // Something for the "Alerts" cell: News or CustomAlert, an indicator
+    // code, or a quote record with an override price above 0.
     bool HasIndicators() const;
-    // An exchange alert's status codes into the indicator codes; the first
-    // that applies: news (bit 7 of the first status byte) sets the news flag,
-    // else the closing imbalance side (its bits 0-1) goes to bits 5-7, the
-    // intraday imbalance side (bits 6-7 of the second byte) to bits 8-10,
-    // the trading status (bits 2-4) to bits 2-4, indicative opening prices
-    // (bit 5) give code 1 in bits 0-1.
+    // An exchange alert into one indicator field (the first that applies):
+    // news (bit 7 of the first status byte) sets News; else the MOC
+    // imbalance (bits 0-1) unless the imbalance is an opening one; else the
+    // intraday imbalance (bits 6-7 of the second byte); else an opening
+    // imbalance by its side; else the trading status (bits 2-4); else the
+    // indicative opening prices (bit 5).
     void SetIndicatorsFromMsg(const CAlert2Msg& msg);
-    // A market status record's codes into the indicator codes: the first
-    // of the closing imbalance side, the intraday imbalance side and the
-    // trading state that is not 0.
+    // The exchange alert record into one indicator field, in the same order
+    // without the news.
     void SetIndicatorsFromItem(const CMdxInfo& item);
-    // Indicator fields (shift and mask of their bits).
-    static constexpr WORD OpenField = 0x0003, StatusField = 0x001C, ImbalanceField = 0x00E0, DayField = 0x0700;
-    int IndicatorCode(WORD field) const;
+    // Every indicator field that is not 0 to its viewed state (all ones);
+    // false when all were 0.
+    bool MarkIndicatorsViewed();
+    // The countdowns by index.
+    int& Countdown(int which);
+    int Countdown(int which) const { return const_cast<CSwRow*>(this)->Countdown(which); }
+    void ClearCountdowns();
     // The one-second step of the highlight countdowns: each above 0 goes
     // down by one, except an alert highlight that lasts until cleared.
     // True when one reached 0 (the row is to be repainted).
@@ -106,58 +113,118 @@ public:
         trend[0] = colour;
     }
 
-    // The symbol of quote requests, positions and display; the symbol of
-    // order entry, links and drag and drop; the symbol key; the root form.
-    CString Symbol;
-    CString OrderSymbol;
-    CString KeySymbol;
-    CString RootSymbol;
-    // Its row in its window's grid and in a spread list; -1 when none.
-    int GridRow = -1;
-    int SpreadRow = -1;
+    // Links to the cache's records, never owned; null when unknown.
     CQuoteInfo* Quote = nullptr;
-    CMdxInfo* Alert = nullptr;   // the market status record
-    CSpreadInfo* Spread = nullptr; // a spread row's record
+    CSpreadInfo* Spread = nullptr; // a spread line's record
+    // The symbol's positions as found (the first and, when there is one, the
+    // second).
     CPositionItemEx* Position = nullptr;
     CPositionItemEx* Position2 = nullptr;
     // The option chain's all-accounts link: the symbol's risk item summed
     // over every account (not owned; the chain sets it or Position2).
     CItemInfo* SymbolItem = nullptr;
-    BYTE State = 0;
-    BYTE State2 = 0;
-    // A spread leg's flags: 0x02 an equity leg.
-    BYTE LegFlags = 0;
-    // Codes in bits 0-1, 2-4, 5-7 and 8-10.
-    WORD Indicators = 0;
-    // The opening imbalance code in the low 3 bits (1 buy, 2 sell, 3 none,
-    // 7 viewed); the other bits are spare.
-    WORD OpenImbalance = 0;
-    char NetDirection = 0;   // 'U', 'D' or '?'
-    char OpenDirection = 0;
-    char TodayDirection = 0;
-    // The default colour index of the row's cells.
-    int ColourIndex = 63;
-    // (last - low) / (high - low) in percent; 0 when high equals low.
-    double PctRange = 0;
-    wchar_t Texts[TextCount][LongTextLength + 1] = {};
-    int Counters[CounterCount] = {};
-    COLORREF TradeTrend[TrendCount] = {};
+    // The exchange alert record under "%s_%s" (symbol, exchange text).
+    CMdxInfo* Mdx = nullptr;
+
+    // The symbol as the line shows it (or a heading line's text); the
+    // symbol of order entry, links and drag and drop; the symbol joined
+    // with its exchange as the cache keys quotes; the symbol without its
+    // exchange suffix.
+    CString Symbol;
+    CString OrderSymbol;
+    CString QuoteKey;
+    CString BaseSymbol;
+
+    // 'U' above zero, 'D' below, '?' zero or unknown: the change from the
+    // close (a spread line: its record's direction), from the open, and
+    // today's change.
+    wchar_t DirChg = '?';
+    wchar_t DirOpnChg = '?';
+    wchar_t DirTodayChg = '?';
+
+    // Highlight countdowns in seconds (above 0: highlighted).
+    int LastHilite = 0;
+    int BidHilite = 0;
+    int AskHilite = 0;
+    int HighHilite = 0;
+    int LowHilite = 0;
+    int AlertHilite = 0; // UntilCleared: until the user clears it
+    // The row's position in its window's list (the key of its dirty lines).
+    int ListIndex = 0;
+    // Its row in the option chain's grid and in a spread list; -1 when none.
+    int GridRow = -1;
+    int SpreadRow = -1;
+
+    // Colour histories, newest first.
+    COLORREF LastTrend[TrendCount] = {};
     COLORREF BidTrend[TrendCount] = {};
     COLORREF AskTrend[TrendCount] = {};
-};
 
-// The colour of a tick in the trend bars: '+' dark green, '-' dark red,
-// 'D' light red, 'U' light green, 0 (no bar) otherwise.
-inline COLORREF TickColor(char tick)
-{
-    switch (tick) {
-    case '+': return RGB(0, 128, 0);
-    case '-': return RGB(128, 0, 0);
-    case 'D': return RGB(255, 72, 72);
-    case 'U': return RGB(64, 255, 64);
-    default: return 0;
-    }
-}
+    // Texts a grid window keeps with its row.
+    CString UserText1;
+    CString UserText2;
+
+    // Alert indicators, low bits first (0 none, codes, all ones viewed).
+    WORD OpenIndicator : 2 = 0;     // 1 indicative opening prices
+    WORD TradingStatus : 3 = 0;     // 1 delay, 2 halt, 3 resume, 4 no open, 5 quotes only
+    WORD MocImbalance : 3 = 0;      // 1 buy, 2 sell, 3 none
+    WORD IntradayImbalance : 3 = 0; // codes as MocImbalance
+    WORD IndicatorSpare : 5 = 0;
+
+    BYTE IsText : 1 = 0;      // a heading line: only Symbol shows
+    BYTE IsSpread : 1 = 0;    // a spread line
+    BYTE InsertMark : 1 = 0;  // a drag's insertion line at the top edge
+    BYTE InsertBelow : 1 = 0; // ... at the bottom edge of the last line
+    BYTE CustomAlert : 1 = 0;
+    BYTE Hilite : 1 = 0; // highlighting applies to this line
+    BYTE News : 1 = 0;
+    BYTE QuotesPermitted : 1 = 0;
+
+    BYTE BidAskPermitted : 1 = 0;
+    BYTE Checked : 1 = 0;
+    BYTE PermitSpare : 6 = 0;
+
+    WORD OpenImbalance : 3 = 0; // codes as MocImbalance
+    WORD OpenImbalanceSpare : 13 = 0;
+
+    // A spread leg's flags: 0x02 an equity leg.
+    BYTE LegFlags = 0;
+    // The default colour index of the row's cells.
+    int ColourIndex = 63;
+
+    // The display texts (30 or 50 characters and a terminating zero).
+    wchar_t LastText[TextLength + 1] = {};
+    wchar_t HighText[TextLength + 1] = {};
+    wchar_t LowText[TextLength + 1] = {};
+    wchar_t OpenText[TextLength + 1] = {};
+    wchar_t CloseText[TextLength + 1] = {};
+    wchar_t LastSizeText[TextLength + 1] = {};
+    wchar_t ChgText[TextLength + 1] = {};
+    wchar_t PctChgText[TextLength + 1] = {};
+    wchar_t VolumeText[TextLength + 1] = {};
+    wchar_t OpnChgText[TextLength + 1] = {};
+    wchar_t PctOpnChgText[TextLength + 1] = {};
+    wchar_t HiChgText[TextLength + 1] = {};
+    wchar_t PctHiChgText[TextLength + 1] = {};
+    wchar_t LoChgText[TextLength + 1] = {};
+    wchar_t PctLoChgText[TextLength + 1] = {};
+    wchar_t OpnGapText[TextLength + 1] = {};
+    wchar_t PctOpnGapText[TextLength + 1] = {};
+    wchar_t SizeText[LongTextLength + 1] = {};
+    wchar_t AvgVolText[LongTextLength + 1] = {};
+    wchar_t UpText[LongTextLength + 1] = {};
+    wchar_t DownText[LongTextLength + 1] = {};
+    wchar_t UnchangedText[LongTextLength + 1] = {};
+    wchar_t TodayCloseText[TextLength + 1] = {};
+    wchar_t TodayChgText[TextLength + 1] = {};
+    wchar_t PctTodayChgText[TextLength + 1] = {};
+
+    // (last - low) / (high - low) in percent; 0 when high equals low.
+    double RangePct = 0;
+
+private:
+    wchar_t* TextBuffer(Text which);
+};
 
 // The 13 by 13 icons of an "Alerts" cell, one colour each, in the order
 // they are drawn: news, custom alert, then by code the closing imbalance,
