@@ -17,7 +17,7 @@ void CMdxInfo::Clear()
     StatusText.Empty();
     Time.Empty();
     HaltCode.Empty();
-    HaltReason = CrossType = ImbalanceSide = 0;
+    HaltReason = 0;
     PairedQuantity = 0;
     ClearingPrice = ReferencePrice = 0;
     MarketCode = NetImbalance = MocImbalance = InfoImbalance = MarketStatusCode = QuantityA = 0;
@@ -36,8 +36,6 @@ void CMdxInfo::UpdateFromListItem(const CMdx2Item& item, CString marketText, int
     Time = qel::AnsiToWide(item.Time2.GetString());
     HaltCode = TextA;
     HaltReason = item.HaltReason;
-    CrossType = item.CrossType;
-    ImbalanceSide = item.ImbalanceSide;
     PairedQuantity = item.Number4 > 0 ? item.Number4 : 0;
     ClearingPrice = item.Price4;
     ReferencePrice = item.Price5;
@@ -73,8 +71,6 @@ void CMdxInfo::UpdateFromAlert(const CAlert2Msg& alert)
     Time = qel::AnsiToWide(alert.Time2.GetString());
     HaltCode = TextA;
     HaltReason = alert.HaltReason;
-    CrossType = alert.Char4;
-    ImbalanceSide = alert.Char3;
     PairedQuantity = alert.Number4 > 0 ? alert.Number4 : 0;
     if ((alert.PriceFlags & CAlert2Data::Price4Valid) != 0)
         ClearingPrice = alert.Price4;

@@ -68,13 +68,11 @@ public:
     CString StatusText;
     // What the exchange alerts window reads of the last event besides the
     // above: its time ("HHMMSS"), the halt's reason and Nasdaq halt code,
-    // the cross type and imbalance side of a cross imbalance, the paired
-    // quantity and the clearing and reference prices.
+    // the paired quantity and the clearing and reference prices (the cross
+    // type and imbalance side are ImbalanceKind and ImbalanceSide).
     CString Time;
     CString HaltCode;
     char HaltReason = 0;
-    char CrossType = 0;
-    char ImbalanceSide = 0;
     int PairedQuantity = 0;
     double ClearingPrice = 0;
     double ReferencePrice = 0;

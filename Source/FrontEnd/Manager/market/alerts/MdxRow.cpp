@@ -247,8 +247,8 @@ void CMdxRow::FillFromInfo(const CMdxInfo& record, int aspect)
     Item.Time2 = qel::WideToAnsi(record.Time);
     Time = TimeDisplay(record.Time);
     if (aspect == mdx::ImbalanceAspect) {
-        Item.CrossType = record.CrossType;
-        Item.ImbalanceSide = record.ImbalanceSide;
+        Item.CrossType = static_cast<char>(record.ImbalanceKind);
+        Item.ImbalanceSide = static_cast<char>(record.ImbalanceSide);
         auto volumes = [this](int quantity) {
             Item.BuyVolume = quantity > 0 ? quantity : 0;
             Item.SellVolume = quantity < 0 ? -quantity : 0;
