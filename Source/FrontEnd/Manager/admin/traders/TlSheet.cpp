@@ -1,38 +1,38 @@
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
 
 #include "FrontEnd/Manager/admin/traders/TlGeneralPage.h"
-#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Messages/StationMsgs.h"
-#include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <type_traits>
+
+QEL_USE_RESOURCES(TlPages);
+
 namespace {
-constexpr int FirmIds[5] = {1773, 1774, 1775, 1776, 1777};
+
+// A page of the table, or null while it is only a value page.
+template <class Page> CPropertyPage* AsSheetPage(Page& page)
+{
+    if constexpr (std::is_base_of_v<CPropertyPage, Page>)
+        return &page;
+    else
+        return nullptr;
+}
+
+constexpr int ComplianceOrder = 12;
+
 } // namespace
 
-CTlCompPg::CTlCompPg(const CStationItem* record) : CPropertyPage(traderlist::CompliancePageId)
-{
-    if (record == nullptr)
-        return;
-    const CStringA* firms[5] = {&record->Firm, &record->Firm2, &record->Firm3, &record->Firm4, &record->Firm5};
-    for (int i = 0; i < 5; ++i)
-        Firm[i] = CString(*firms[i]);
-}
-
-void CTlCompPg::DoDataExchange(CDataExchange* pDX)
-{
-    CPropertyPage::DoDataExchange(pDX);
-    for (int i = 0; i < 5; ++i)
-        DDX_CBString(pDX, FirmIds[i], Firm[i]);
-}
-
 CTlPages::CTlPages(CTraderListView* view, const CStationItem* record)
-    : General(std::make_unique<CTlGeneralPage>(view, record)), Compliance(record)
+    : General(std::make_unique<CTlGeneralPage>(view, record)), Account(view, record), Commission(view, record),
+      ExtQuote(view, record), Connections(record), Billing(record), Compliance(view, record), WebMobile(view, record),
+      Profile(view, record)
 {
     for (CTlValuePage* page : std::initializer_list<CTlValuePage*>{
-             &Permissions, &Account, &Station, &Commission, &Routing, &Quote, &ExtQuote, &Super, &Connections,
-             &Billing, &Trainee, &WebMobile, &Profile})
+             &Permissions, &Station, &Routing, &Quote, &Super, &Trainee})
         page->Record = record;
     if (record != nullptr)
         for (const auto& entry : record->RoutingItems)
@@ -41,23 +41,104 @@ CTlPages::CTlPages(CTraderListView* view, const CStationItem* record)
 
 CTlPages::~CTlPages() = default;
 
-CTlSettingsSheet::CTlSettingsSheet(const CString& caption, CTraderListView* view)
-    : CTreeSheet(caption.GetString(), view), m_view(view)
+std::vector<int> SettingsPageOrder(const CTlOwnStation& own)
+{
+    const bool super = own.Type == _T('S');
+    const bool added[15] = {
+        true, true, super, (own.Features2 & 0x8000000) != 0, true, true, true, (own.Features3 & 0x1000) != 0,
+        true, true, super && own.Billing, (own.Features2 & 0x10000) != 0, super, true,
+        (own.Features3 & 0x100000) != 0,
+    };
+    std::vector<int> order;
+    for (int i = 0; i < 15; ++i)
+        if (added[i])
+            order.push_back(i + 1);
+    return order;
+}
+
+CTlOwnStation OwnStation()
+{
+    CTlOwnStation own;
+    if (const CGlobal* global = CGlobal::Instance()) {
+        own.Type = global->StationType;
+        own.Features2 = global->StationCfg.Features2;
+        own.Features3 = global->StationCfg.Features3;
+        own.Billing = global->CmdLine.Billing;
+    }
+    return own;
+}
+
+void AddSettingsPages(CTlSettingsSheet& sheet, CTlPages& pages, const CTlOwnStation& own)
+{
+    CPropertyPage* table[15] = {
+        pages.General.get(),            AsSheetPage(pages.Permissions), AsSheetPage(pages.Super),
+        AsSheetPage(pages.Connections), AsSheetPage(pages.Account),     AsSheetPage(pages.Station),
+        AsSheetPage(pages.Commission),  AsSheetPage(pages.Routing),     AsSheetPage(pages.Quote),
+        AsSheetPage(pages.ExtQuote),    AsSheetPage(pages.Billing),     AsSheetPage(pages.Compliance),
+        AsSheetPage(pages.Trainee),     AsSheetPage(pages.WebMobile),   AsSheetPage(pages.Profile),
+    };
+    sheet.CompliancePage = 0;
+    for (int order : SettingsPageOrder(own)) {
+        CPropertyPage* page = table[order - 1];
+        if (page == nullptr)
+            continue;
+        if (order == ComplianceOrder)
+            sheet.CompliancePage = sheet.GetPageCount();
+        sheet.AddPage(page);
+    }
+}
+
+BEGIN_MESSAGE_MAP(CTlSettingsSheet, CTreeSheet)
+    ON_MESSAGE(WM_KICKIDLE, &CTlSettingsSheet::OnKickIdle)
+END_MESSAGE_MAP()
+
+CTlSettingsSheet::CTlSettingsSheet(const CString& caption, CWnd* parent) : CTreeSheet(caption.GetString(), parent)
 {
     SetEmptyPageText(Hint);
 }
 
+LRESULT CTlSettingsSheet::OnKickIdle(WPARAM, LPARAM)
+{
+    CPropertyPage* page = GetActivePage();
+    if (page != nullptr && page->GetSafeHwnd() != nullptr)
+        page->UpdateDialogControls(page, FALSE);
+    return 0;
+}
+
+bool CTlSettingsSheet::FirmMissing()
+{
+    if (CompliancePage <= 0 || CompliancePage >= GetPageCount())
+        return false;
+    auto* page = dynamic_cast<CTlCompPg*>(GetPage(CompliancePage));
+    if (page == nullptr)
+        return false;
+    if (page->GetSafeHwnd() != nullptr)
+        page->UpdateData(TRUE);
+    for (int i = 0; i < 2; ++i) {
+        page->Firm[i] = CTlCompPg::Cleaned(page->Firm[i]);
+        if (!page->Firm[i].IsEmpty())
+            continue;
+        // No box: the page comes forward with the focus on the empty firm.
+        SetActivePage(CompliancePage);
+        if (CWnd* combo = page->GetDlgItem(CTlCompPg::FirmIds[i]))
+            combo->SetFocus();
+        return true;
+    }
+    return false;
+}
+
 BOOL CTlSettingsSheet::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDOK && CheckOk) {
-        // The page shown gives up its entries first; a refusal keeps it.
-        CPropertyPage* page = GetActivePage();
-        if (page != nullptr && !page->OnKillActive())
+    if (LOWORD(wParam) == IDOK) {
+        if (FirmMissing())
             return TRUE;
-        if (!CheckOk()) {
-            if (CompliancePage >= 0 && CompliancePage < GetPageCount())
-                SetActivePage(CompliancePage);
-            return TRUE;
+        if (CheckOk) {
+            // The page shown gives up its entries first; a refusal keeps it.
+            CPropertyPage* page = GetActivePage();
+            if (page != nullptr && !page->OnKillActive())
+                return TRUE;
+            if (!CheckOk())
+                return TRUE;
         }
     }
     return CTreeSheet::OnCommand(wParam, lParam);

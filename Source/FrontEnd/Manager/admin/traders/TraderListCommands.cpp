@@ -72,44 +72,29 @@ void CTraderListView::OnRefreshList()
 bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& request, bool showErrors)
 {
     // The record's values are the pages' starting values (none for Add):
-    // what no page changes goes back as it came.
+    // what no page changes goes back as it came. The firms were checked by
+    // the sheet while the Compliance page was in it.
     if (pages.General->Record != nullptr)
         static_cast<CStationRecordFields&>(request) = *pages.General->Record;
     traderlist::ClearPasswords(request);
-    CString firms[5];
-    for (int i = 0; i < 5; ++i)
-        firms[i] = traderlist::WithoutCommas(pages.Compliance.Firm[i]);
-    for (int i = 0; i < 2; ++i)
-        if (firms[i].IsEmpty()) {
-            if (showErrors)
-                ShowAppMessageBox(this, i == 0 ? _T("Firm field required (Compliance page).")
-                                               : _T("Firm2 field required (Compliance page)."),
-                                  _T("Trader Maintenance Error"), MB_OK | MB_ICONWARNING);
-            return false;
-        }
     pages.General->FillRequest(request);
     if (pages.General->StationTypeCode == _T('S'))
         pages.Super.GrantAll();
-    CStringA* fields[5] = {&request.Firm, &request.Firm2, &request.Firm3, &request.Firm4, &request.Firm5};
-    for (int i = 0; i < 5; ++i)
-        *fields[i] = CStringA(firms[i]);
-    request.NoAcct = pages.Account.NoAccounts;
-    if (pages.General->StationTypeCode != _T('S'))
-        request.Accts = pages.Account.Accounts;
+    pages.Compliance.FillRequest(request);
+    pages.Billing.FillRequest(request);
+    pages.Profile.FillRequest(request);
+    pages.ExtQuote.FillRequest(request);
+    pages.WebMobile.FillRequest(request);
+    pages.Account.FillRequest(request);
     request.NoStation = pages.Station.NoStations;
     request.EntitledStations = pages.Station.Stations;
-    request.NoComm = pages.Commission.NoCommissions;
-    for (const CString& name : pages.Commission.Names)
-        request.CommNames.emplace_back(name);
+    pages.Commission.FillRequest(request);
     request.NoDest = pages.Routing.NoDestinations;
     request.RoutingItems.RemoveAll();
     for (const CRoutingItem& entry : pages.Routing.Entries)
         request.RoutingItems.Add(new CRoutingItem(entry));
-    request.NoLoginServer = pages.Connections.NoServers;
     request.LoginServerItems.RemoveAll();
-    if (const CStationItem* record = pages.General->Record)
-        for (const auto& server : record->LoginServerItems)
-            request.LoginServerItems.Add(new CLoginServerItem(*server));
+    pages.Connections.FillRequest(request);
     // A text the protocol cannot carry ('~') is refused here, not on the way.
     CStringA frame;
     if (!request.QelEncode(frame)) {
@@ -130,9 +115,7 @@ bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg&
         caption.Format(Loaded(traderlist::IdsEditTrader, _T("Edit Trader [%s]")), CString(record->Station).GetString());
     CTlPages pages(this, record);
     CTlSettingsSheet sheet(caption, this);
-    sheet.AddPage(pages.General.get());
-    sheet.CompliancePage = sheet.GetPageCount();
-    sheet.AddPage(&pages.Compliance);
+    AddSettingsPages(sheet, pages, OwnStationOverride ? OwnStationOverride() : OwnStation());
     sheet.CheckOk = [&] { return BuildMaintRequest(pages, request, true); };
     INT_PTR answer = IDCANCEL;
     {
@@ -297,14 +280,16 @@ void CTraderListView::OnDestinationListReply(const CPropDestListRplyMsg& reply)
 void CTraderListView::OnCommissionListReply(const CCommListRplyMsg& reply)
 {
     CTlGeneralPage* page = m_pages != nullptr ? m_pages->General.get() : nullptr;
-    if (!m_importPending || page == nullptr)
+    if (page == nullptr)
+        return; // no sheet: dropped
+    if (!m_importPending) {
+        m_pages->Commission.OnCommListReply(reply);
         return;
+    }
     page->ImportCommissionList(reply);
     Imported = true;
     EndImport();
 }
-
-void CTraderListView::OnFilterCommand(UINT id) { Filter.OnCommand(id); }
 
 void CTraderListView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {

@@ -17,6 +17,7 @@
 #include "Platform/Gui/GdiObject.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,9 +28,10 @@ class CStationListRplyMsg;
 class CStationMaintRqstMsg;
 class CPropDestListRplyMsg;
 class CCommListRplyMsg;
+class CAcctRplyMsg;
 struct NMLVCUSTOMDRAW;
 
-class CTraderListView : public CQelListView {
+class CTraderListView : public CQelListView, public CTlSheetHost, public CRowFilterView {
     DECLARE_DYNCREATE(CTraderListView)
 public:
     using Record = std::shared_ptr<CStationItem>;
@@ -95,7 +97,32 @@ public:
     void OnImportRecord(const Record& record);
     void OnDestinationListReply(const CPropDestListRplyMsg& reply);
     void OnCommissionListReply(const CCommListRplyMsg& reply);
+    // The account reply of the open Accounts page (dropped without one).
+    void OnAccountReply(const CAcctRplyMsg& reply);
     bool ImportPending() const { return m_importPending; }
+
+    // --- The sheet's host and the filter's view (TraderListHost.cpp)
+    TCHAR SheetStationType() const override;
+    CString SheetTraderId() const override;
+    CString SheetImportSource() const override;
+    bool SheetImporting() const override { return m_importPending; }
+    bool SheetImported() const override { return Imported; }
+    bool SendSheetRequest(CBaseMsg& request) override;
+    std::vector<const CStationItem*> ListedRecords() const override;
+    CFilterHeader* GetFilterHeader() override;
+    int GetClickedColumnKey() override { return FilterColumn; }
+    // A change asks the frame for the list again; a removal first keeps
+    // only the records that passed before.
+    void RebuildRows() override;
+    CWnd* GetDialogOwner() override;
+    CString GetBaseTitle() override;
+    void SetWindowTitle(const CString& title) override;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    // Tests put a condition editor here in place of the dialog.
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // The pages of the next runs of the sheet: tests set it; none, the
+    // logged-in administrator's station decides.
+    std::function<CTlOwnStation()> OwnStationOverride;
 
     // --- Settings (TraderListSettings.cpp)
     void LoadSettings();
@@ -184,4 +211,6 @@ private:
     CStringA m_importName;
     Record m_importRecord;
     Record m_fullRecord;
+    std::unique_ptr<CQelHeaderFilterMarks> m_marks;
+    unsigned m_filterCommand = 0;
 };
