@@ -621,9 +621,45 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 st.Status = set.Int("status", 0);
                 st.Firm = set.Text("firm");
                 st.Firm2 = set.Text("firm2");
+                st.Firm3 = set.Text("firm3");
+                st.Firm4 = set.Text("firm4");
+                st.Firm5 = set.Text("firm5");
                 st.Features[0] = static_cast<unsigned>(set.Flags("features"));
                 st.Features[1] = static_cast<unsigned>(set.Flags("features2"));
                 st.Features[2] = static_cast<unsigned>(set.Flags("features3"));
+                st.Features[3] = static_cast<unsigned>(set.Flags("features4"));
+                st.Features[4] = static_cast<unsigned>(set.Flags("features5"));
+                st.Accts = List(set.Text("accts"));
+                st.Comms = List(set.Text("comms"));
+                const std::string tax = set.Text("taxcode");
+                if (tax.size() > 1)
+                    throw BadRecord("taxcode=" + tax + " is more than one character");
+                st.TaxCode = tax.empty() ? 0 : tax[0];
+                st.Name = set.Text("name");
+                st.Email = set.Text("email");
+                st.City = set.Text("city");
+                st.State = set.Text("state");
+                st.Country = set.Text("country");
+                st.MailState = set.Text("mailstate");
+                st.MailCountry = set.Text("mailcountry");
+                // servers=TYPE/REGION/ADDRESS/PORT,...
+                for (const std::string& server : List(set.Text("servers"))) {
+                    std::vector<std::string> parts;
+                    for (std::size_t at = 0;;) {
+                        const std::size_t slash = server.find('/', at);
+                        parts.push_back(server.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+                        if (slash == std::string::npos)
+                            break;
+                        at = slash + 1;
+                    }
+                    if (parts.size() != 4 || parts[0].empty() || parts[2].empty())
+                        throw BadRecord("servers entry " + server + " is not TYPE/REGION/ADDRESS/PORT");
+                    char* end = nullptr;
+                    const long port = std::strtol(parts[3].c_str(), &end, 10);
+                    if (end == parts[3].c_str() || *end != 0 || port < 1 || port > 65535)
+                        throw BadRecord("servers entry " + server + " has no port");
+                    st.Servers.push_back({parts[0], parts[1], parts[2], static_cast<int>(port)});
+                }
                 for (const std::string& route : List(set.Text("routes"))) {
                     const std::size_t colon = route.find(':');
                     st.Routes.emplace_back(route.substr(0, colon),

@@ -72,6 +72,16 @@ std::string Str(const CStringA& s)
     return std::string(s.GetString(), static_cast<std::size_t>(s.GetLength()));
 }
 
+// The market's station line of an id; null for none (the logged-in
+// station among them).
+const CMarketStation* MarketStation(const CMarketData& data, const std::string& id)
+{
+    for (const CMarketStation& station : data.Stations)
+        if (!id.empty() && station.Id == id)
+            return &station;
+    return nullptr;
+}
+
 template <class V> std::string JoinNumbers(const std::vector<V>& values)
 {
     std::string out;
@@ -1602,6 +1612,18 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             Reply(link, reply);
             return;
         }
+        // Another station of the market: its own accounts (the trader
+        // settings sheet's Accounts page asks so).
+        if (const CMarketStation* station = MarketStation(data, Str(request.Station))) {
+            for (const std::string& name : station->Accts)
+                if (const auto found = data.AccountIndex.find(name); found != data.AccountIndex.end()) {
+                    auto* item = new CAcctItem;
+                    market.FillAccount(data.Accounts[found->second], *item);
+                    reply.AcctItems.Add(item);
+                }
+            Reply(link, reply);
+            return;
+        }
         // Pages follow LastAcct; RecordCnt 0 asks for all.
         bool past = request.LastAcct.IsEmpty();
         for (const CMarketAccount& acct : data.Accounts) {
@@ -1728,7 +1750,11 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         CCommListRplyMsg reply;
         Answer(reply, request);
         reply.Station = request.Station;
+        // Another station of the market: only its schedules.
+        const CMarketStation* station = MarketStation(data, Str(request.Station));
         for (const CMarketComm& c : data.Comms) {
+            if (station != nullptr && std::find(station->Comms.begin(), station->Comms.end(), c.Name) == station->Comms.end())
+                continue;
             auto* item = new CCommItem;
             item->CommName = c.Name.c_str();
             item->Description = c.Description.c_str();
@@ -1736,6 +1762,7 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             item->Unit = c.Unit;
             item->Min = c.Min;
             item->Max = c.Max;
+            item->CommGroupId = "DEMO";
             reply.CommItems.Add(item);
         }
         Reply(link, reply);
