@@ -492,6 +492,33 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Features5", static_cast<int>(m.Features5));
             Put(r, "MinVersion", m.MinVersion);
             Put(r, "HasPassword", !m.Password.IsEmpty());
+            // The trader settings sheet's pages.
+            Put(r, "Features3", static_cast<int>(m.Features3));
+            Put(r, "Firm3", m.Firm3);
+            Put(r, "NoAcct", m.NoAcct);
+            Put(r, "NoComm", m.NoComm);
+            Put(r, "NoLoginServer", m.NoLoginServer);
+            std::string accts, comms, servers;
+            for (const CStringA& a : m.Accts)
+                accts += Str(a) + ",";
+            for (const CStringA& c : m.CommNames)
+                comms += Str(c) + ",";
+            for (const auto& server : m.LoginServerItems)
+                servers += Str(server->ServerType) + "/" + Str(server->Region) + "/" + Str(server->Ip) + "/" +
+                           std::to_string(server->Port) + ",";
+            r.Fields["Accts"] = accts;
+            r.Fields["CommNames"] = comms;
+            r.Fields["Servers"] = servers;
+            Put(r, "Name", m.Name);
+            Put(r, "State", m.State);
+            Put(r, "Country", m.Country);
+            Put(r, "MailState", m.MailState);
+            Put(r, "MailCountry", m.MailCountry);
+            Put(r, "BuyBack", m.BuyBack);
+            Put(r, "EqpUserName", m.EqpUserName);
+            Put(r, "HasEqpPassword", !m.EqpPassword.IsEmpty());
+            // The external quote password is kept apart, never printed.
+            r.Secret = Str(m.EqpPassword);
         });
     case MsgTypes::AcctMaintRqstMsg:
         return Read<CAcctMaintRqstMsg>(f, rec, [](const CAcctMaintRqstMsg& m, CPeerFrame& r) {
@@ -587,8 +614,10 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
         return Read<CDestListRqstMsg>(f, rec,
                                       [](const CDestListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
     case MsgTypes::CommListRqstMsg:
-        return Read<CCommListRqstMsg>(f, rec,
-                                      [](const CCommListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
+        return Read<CCommListRqstMsg>(f, rec, [](const CCommListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "SourceThreadId", m.SourceThreadId);
+        });
     case MsgTypes::RiskListRqstMsg:
         return Read<CRiskListRqstMsg>(f, rec, [](const CRiskListRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);

@@ -100,6 +100,15 @@ template <class Texts> void FillAll(CWnd& page, UINT id, const Texts& texts)
         list->AddString(text);
 }
 
+// The drop-down lists among the texts.
+bool IsList(UINT id)
+{
+    for (UINT list : {2388u, 2387u, 2390u, CTlProfilePg::Physical.Country, CTlProfilePg::Mailing.Country})
+        if (id == list)
+            return true;
+    return false;
+}
+
 // The list's entry equal to the text, case included; -1 when none is.
 int ExactIndex(const CComboBox& list, const CString& text)
 {
@@ -134,8 +143,7 @@ void CTlProfilePg::DoDataExchange(CDataExchange* pDX)
     CPropertyPage::DoDataExchange(pDX);
     for (int i = 0; i < traderlist::ProfileTextCount; ++i) {
         const traderlist::ProfileText& t = traderlist::ProfileTexts[i];
-        CWnd* control = GetDlgItem(t.Id);
-        if (dynamic_cast<CComboBox*>(control) != nullptr)
+        if (IsList(t.Id))
             DDX_CBString(pDX, t.Id, Text[i]);
         else
             DDX_Text(pDX, t.Id, Text[i]);
