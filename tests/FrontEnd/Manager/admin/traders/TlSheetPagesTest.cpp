@@ -223,15 +223,24 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
         EXPECT_EQ(bills, 1);
         Grab(sheet, "tl-page-compliance.png");
         pages.Compliance.SetDlgItemText(1773, _T(", , "));
-        sheet.SetActivePage(pages.General.get()); // refused: the box, the page stays
+        // Leaving the page with it empty: the page's box, and it stays.
         qel::gui::TakeMessageBoxRecords();
-        sheet.SetActivePage(&pages.Profile);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        sheet.SetActivePage(pages.General.get());
         qel::gui::ClearMessageBoxAnswers();
+        const auto refused = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(std::wstring(refused[0].text.GetString()), L"Please enter a Firm");
+        EXPECT_EQ(sheet.GetActivePage(), &pages.Compliance);
         for (int press = 0; press < 2; ++press) {
             qel::gui::TakeMessageBoxRecords();
             sheet.SendMessage(WM_COMMAND, IDOK);
             EXPECT_EQ(sheet.GetActivePage(), &pages.Compliance);
-            EXPECT_EQ(CWnd::GetFocus(), pages.Compliance.GetDlgItem(1773));
+            // The focus is in the Firm combo (its edit).
+            const HWND firm = pages.Compliance.GetDlgItem(1773)->GetSafeHwnd();
+            const CWnd* focus = CWnd::GetFocus();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(focus->GetSafeHwnd() == firm || ::GetParent(focus->GetSafeHwnd()) == firm);
             EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "no box";
         }
         pages.Compliance.SetDlgItemText(1773, _T("A,B C "));
@@ -246,7 +255,7 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
     EXPECT_EQ(change.Field("CommNames"), "ACTIVE,");
     EXPECT_EQ(change.Field("NoComm"), "0");
     EXPECT_EQ(change.Field("Firm"), "AB C");
-    EXPECT_EQ(change.Field("Firm3"), "BILL") << "the combo turns letters to upper case";
+    EXPECT_EQ(change.Field("Firm3"), "bill") << "a stored value goes back as stored";
     EXPECT_EQ(change.Field("TaxCode"), "#");
     // Features4 bit 1 is no box's and stays; Japan is Features3's.
     EXPECT_EQ(std::stoul(change.Field("Features4")) & 0x2u, 0x2u);
