@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
@@ -191,6 +192,15 @@ bool CTraderListView::SendMaintRequest(CStationMaintRqstMsg& request)
 {
     CGlobal* global = Global();
     if (global == nullptr || Frame == nullptr || !StampServerRequest(*global, request, Frame))
+        return false;
+    // A password and the profile leave in clear only when the administrator
+    // agrees.
+    if (traderlist::CarriesPrivateData(request) && !global->ServerSocket->IsSsl()
+        && ShowAppMessageBox(this,
+                             _T("The connection to the server is not encrypted. Send the trader's password and ")
+                             _T("profile data anyway?"),
+                             _T("Trader Maintenance"), MB_YESNO | MB_ICONWARNING)
+               != IDYES)
         return false;
     request.MsgVersion = traderlist::MaintVersion;
     request.OriginPid = CStringA(global->EffectiveTraderId());
