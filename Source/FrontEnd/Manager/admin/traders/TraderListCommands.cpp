@@ -125,6 +125,7 @@ bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg&
         answer = global != nullptr ? global->DoModalSheet(sheet) : IDCANCEL;
     }
     Imported = false;
+    m_importRecord.reset();
     // The request is complete when the sheet's OK let it close.
     return answer == IDOK;
 }
@@ -249,7 +250,8 @@ void CTraderListView::EndImport()
     if (!m_importPending)
         return;
     m_importPending = false;
-    m_importRecord.reset();
+    // The import's record stays while the sheet runs: the General page
+    // points at it.
     EndWaitCursor();
 }
 

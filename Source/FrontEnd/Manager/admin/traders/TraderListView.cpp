@@ -67,6 +67,7 @@ BEGIN_MESSAGE_MAP(CTraderListView, CQelListView)
                      &CTraderListView::OnFilterCommand)
     ON_UPDATE_COMMAND_UI_RANGE(traderlist::FilterRemoveAllCommand, traderlist::FilterRemoveCommand,
                                &CTraderListView::OnUpdateFilterCommand)
+    ON_COMMAND(traderlist::FilterToggleCommand, &CTraderListView::OnFilterToggle)
 END_MESSAGE_MAP()
 
 CTraderListView::CTraderListView()

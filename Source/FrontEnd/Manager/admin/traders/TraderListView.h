@@ -13,6 +13,7 @@
 
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
 #include "FrontEnd/Manager/admin/traders/TraderListCells.h"
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/GdiObject.h"
 
@@ -170,6 +171,7 @@ protected:
     afx_msg void OnUpdateEdit(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
     afx_msg void OnFilterCommand(UINT id);
+    afx_msg void OnFilterToggle() { OnFilterCommand(traderlist::FilterToggleCommand); }
     afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
