@@ -47,10 +47,9 @@ BOOL CTlAcctPage::OnSetActive()
     if (!CPropertyPage::OnSetActive())
         return FALSE;
     const TCHAR type = StationType();
-    if (type == _T('S')) {
-        ListType = _T('S');
-        ShowAllGroups();
-    } else if (type != ListType) {
+    if (ShowAllGroupsForSuper())
+        return TRUE;
+    if (type != ListType) {
         ListType = type;
         FillAvailable();
         if (m_host != nullptr && !m_host->SheetImported()) {

@@ -32,11 +32,15 @@ void CTlAssignPage::DoDataExchange(CDataExchange* pDX)
 
 TCHAR CTlAssignPage::StationType() const { return m_host != nullptr ? m_host->SheetStationType() : _T('T'); }
 
-void CTlAssignPage::ShowAllGroups()
+bool CTlAssignPage::ShowAllGroupsForSuper()
 {
+    if (StationType() != _T('S'))
+        return false;
+    ListType = _T('S');
     Available.ResetContent();
     Assigned.ResetContent();
     Assigned.AddString(_T("(All groups)"));
+    return true;
 }
 
 void CTlAssignPage::AddTexts(CListBox& list, const std::vector<CString>& texts, bool keepDuplicates)

@@ -33,8 +33,9 @@ public:
 
     // The General page's station type, 'T' without a host.
     TCHAR StationType() const;
-    // Empties both lists and shows "(All groups)" alone as assigned.
-    void ShowAllGroups();
+    // For a super manager: empties both lists and shows "(All groups)"
+    // alone as assigned; false for the other types.
+    bool ShowAllGroupsForSuper();
     // Moves every selected (or every) entry of one list to the other.
     void MoveEntries(bool toAssigned, bool all);
     // Moves the entry at the list's caret (enabled lists only).

@@ -29,11 +29,8 @@ BOOL CTlCommPage::OnSetActive()
     if (!CPropertyPage::OnSetActive())
         return FALSE;
     const TCHAR type = StationType();
-    if (type == _T('S')) {
-        ListType = _T('S');
-        ShowAllGroups();
+    if (ShowAllGroupsForSuper())
         return TRUE;
-    }
     if (type == ListType || m_host == nullptr)
         return TRUE;
     const CString own = LoggedInId();

@@ -216,29 +216,25 @@ void CTlProfilePg::PutState(const AddressSet& set, const CString& state, bool un
         list->SetCurSel(ExactIndex(*list, state));
 }
 
-CString CTlProfilePg::CountryOf(const AddressSet& set)
+CString CTlProfilePg::SelectedText(UINT id)
 {
-    CString country;
-    if (auto* list = static_cast<CComboBox*>(GetDlgItem(set.Country))) {
+    CString text;
+    if (auto* list = static_cast<CComboBox*>(GetDlgItem(id))) {
         const int chosen = list->GetCurSel();
         if (chosen >= 0)
-            list->GetLBText(chosen, country);
+            list->GetLBText(chosen, text);
     }
-    return country;
+    return text;
 }
+
+CString CTlProfilePg::CountryOf(const AddressSet& set) { return SelectedText(set.Country); }
 
 CString CTlProfilePg::StateFrom(const AddressSet& set, bool fromList)
 {
+    if (fromList)
+        return SelectedText(set.StateList);
     CString state;
-    if (!fromList) {
-        GetDlgItemText(set.StateText, state);
-        return state;
-    }
-    if (auto* list = static_cast<CComboBox*>(GetDlgItem(set.StateList))) {
-        const int chosen = list->GetCurSel();
-        if (chosen >= 0)
-            list->GetLBText(chosen, state);
-    }
+    GetDlgItemText(set.StateText, state);
     return state;
 }
 

@@ -68,6 +68,8 @@ protected:
 
 private:
     CString CountryOf(const AddressSet& set);
+    // The selected entry's text of a list; empty without a selection.
+    CString SelectedText(UINT id);
     // Shows the state list or the free-text edit for the country, and
     // enables the zip code for the United States only.
     void ApplyStateRule(const AddressSet& set, bool unitedStates);
