@@ -2,6 +2,7 @@
 // login: the Accounts and Commission lists by station type and reply order,
 // the Billing and Web/Mobile defaults of Add, and the profile's state rule.
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
+#include "FrontEnd/Manager/core/app/login/NewConnectionDlg.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -166,6 +167,51 @@ TEST(TlPages, AccountsByStationType)
     EXPECT_EQ(Items(manager.Assigned), (std::vector<std::wstring>{L"G1", L"G2"}));
     manager.SendMessage(WM_COMMAND, MAKEWPARAM(CTlAssignPage::IdAvailable, LBN_DBLCLK), 0); // nothing there
     EXPECT_EQ(manager.Assigned.GetCount(), 2);
+    // The same type asks nothing; switching it refills and asks again.
+    manager.OnSetActive();
+    EXPECT_EQ(host.Asked.size(), 1u);
+    host.Type = _T('T');
+    manager.OnSetActive();
+    EXPECT_EQ(host.Asked, (std::vector<std::string>{"TR9", "TR9"}));
+    EXPECT_EQ(manager.ListType, _T('T'));
+}
+
+// The connection dialog over a page's list: a duplicate is refused, the
+// row being edited confirmed unchanged is not.
+class CConnectionDlgProbe : public CNewConnectionDlg {
+public:
+    using CNewConnectionDlg::CNewConnectionDlg;
+    using CNewConnectionDlg::OnOK;
+};
+
+TEST(TlPages, TheConnectionDialogRefusesDuplicatesButNotTheEditedRow)
+{
+    CTlConnectionsPg page(nullptr);
+    PageRun run(page);
+    ASSERT_TRUE(run.created);
+    CListCtrl& list = page.List(0);
+    page.AddRow(list, _T("10.0.0.2"), 4000);
+    page.AddRow(list, _T("10.0.0.3"), 4000);
+    for (const int edited : {-1, 0}) {
+        CConnectionDlgProbe dialog(&list, &page);
+        dialog.EditedRow = edited;
+        ASSERT_TRUE(dialog.Create(CNewConnectionDlg::IDD, &page));
+        dialog.SetDlgItemText(IDC_CONNECTION_ADDRESS, _T("10.0.0.2"));
+        dialog.SetDlgItemText(IDC_CONNECTION_PORT, _T("4000"));
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        dialog.OnOK();
+        qel::gui::ClearMessageBoxAnswers();
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        if (edited < 0) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(std::wstring(boxes[0].text.GetString()), L"Connection already exists.");
+        } else {
+            EXPECT_TRUE(boxes.empty()) << "the edited row is no duplicate of itself";
+        }
+        if (dialog.GetSafeHwnd() != nullptr)
+            dialog.DestroyWindow();
+    }
 }
 
 TEST(TlPages, AddStartsWithTheDefaults)

@@ -125,6 +125,9 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
         pages.Account.GetDlgItemText(CTlAssignPage::IdAvailableLabel, label);
         EXPECT_EQ(std::wstring(label.GetString()), L"Available:");
         Grab(sheet, "tl-page-accounts.png");
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.GetSafeHwnd()), 0) << "the display shows the sheet as drawn";
+        }
         // "<<" of all: nothing assigned goes as NoAcct.
         pages.Account.SendMessage(WM_COMMAND, MAKEWPARAM(1781, BN_CLICKED), 0);
         EXPECT_EQ(pages.Account.Assigned.GetCount(), 0);
