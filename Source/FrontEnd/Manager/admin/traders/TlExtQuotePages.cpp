@@ -62,6 +62,15 @@ void CTlExtQuotePg::DoDataExchange(CDataExchange* pDX)
         DDX_Check(pDX, traderlist::Markets[i].Id, Market[i]);
 }
 
+BOOL CTlExtQuotePg::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    for (UINT id : {IdUserName, IdPassword, IdUserGroup, IdIp})
+        if (CWnd* edit = GetDlgItem(id))
+            static_cast<CEdit*>(edit)->LimitText(50);
+    return TRUE;
+}
+
 void CTlExtQuotePg::SetAllMarkets(bool on)
 {
     if (GetSafeHwnd() != nullptr && !UpdateData(TRUE))

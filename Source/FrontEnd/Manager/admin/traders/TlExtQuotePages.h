@@ -35,6 +35,7 @@ public:
     CTlExtQuotePg(CTlSheetHost* host, const CStationItem* record);
     ~CTlExtQuotePg() override;
 
+    BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
     // The login fields (the password only when typed), Features3 bit 30
     // and the seventeen Features4 bits.

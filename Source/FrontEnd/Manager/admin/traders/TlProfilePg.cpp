@@ -169,10 +169,10 @@ const CString& CTlProfilePg::StoredText(UINT id) const
 BOOL CTlProfilePg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    // Every limited text is an edit.
     for (const traderlist::ProfileText& t : traderlist::ProfileTexts)
-        if (t.Limit > 0)
-            if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(t.Id)))
-                edit->LimitText(t.Limit);
+        if (CWnd* edit = t.Limit > 0 ? GetDlgItem(t.Id) : nullptr)
+            static_cast<CEdit*>(edit)->LimitText(t.Limit);
     Fill(*this, IdTimeHorizon, {_T("Short"), _T("Medium"), _T("Long")});
     Fill(*this, IdMaritalStatus,
          {_T("Single"), _T("Married/partnership"), _T("Widowed"), _T("Divorced"), _T("Separated")});

@@ -258,7 +258,10 @@ TEST(TlPages, TheStateFollowsTheCountry)
     CString code;
     codes->GetLBText(codes->GetCurSel(), code);
     EXPECT_EQ(std::wstring(code.GetString()), L"NY");
-    EXPECT_TRUE(page.GetDlgItem(CTlProfilePg::Physical.Zip)->IsWindowEnabled());
+    CWnd* zip = page.GetDlgItem(CTlProfilePg::Physical.Zip);
+    EXPECT_TRUE(zip->IsWindowEnabled());
+    EXPECT_EQ(static_cast<CEdit*>(zip)->GetLimitText(), 5u) << "five digits at most";
+    EXPECT_NE(zip->GetStyle() & ES_NUMBER, 0u) << "digits only";
     // Back to Canada: NY in the free text again; "Ontario" gives no code.
     country->SetCurSel(country->FindStringExact(-1, _T("Canada")));
     page.SendMessage(WM_COMMAND, MAKEWPARAM(CTlProfilePg::Physical.Country, CBN_SELENDOK), 0);
