@@ -94,6 +94,10 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
     ASSERT_NE(frame, nullptr) << H.LogText();
     CTraderListView& view = *frame->View;
     ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+    // The demo login's Flags carry 0x20: Add starts with both fees clear.
+    const CTlBillingPg added(nullptr);
+    EXPECT_EQ(added.PlatformFee, 0);
+    EXPECT_EQ(added.MarketDataFee, 0);
     view.OwnStationOverride = [] { return CTlOwnStation{_T('S'), 0x8000000 | 0x10000, 0x1000 | 0x100000, true}; };
     const std::string window = std::to_string(frame->GetFrameId());
 
