@@ -228,6 +228,19 @@ std::vector<std::string> List(const std::string& text)
     return items;
 }
 
+// The pieces of a text between `separator`s, empty ones kept.
+std::vector<std::string> Parts(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = text.find(separator, at);
+        parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos)
+            return parts;
+        at = next + 1;
+    }
+}
+
 // The name=value pairs of a record after its kind and name; each key may
 // be read once, and a key no one read is an error (a misspelt setting must
 // not pass unnoticed).
@@ -581,6 +594,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 d.Liquidity = flag("liquidity", "ARX");
                 d.Type = flag("type", "A");
                 d.Real = set.Text("real");
+                d.Description = set.Text("desc");
                 data.DestIndex.emplace(id, data.Dests.size()); // the first of a name is found
                 data.Dests.push_back(d);
             } else if (kind == "route") {
@@ -644,14 +658,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 st.MailCountry = set.Text("mailcountry");
                 // servers=TYPE/REGION/ADDRESS/PORT,...
                 for (const std::string& server : List(set.Text("servers"))) {
-                    std::vector<std::string> parts;
-                    for (std::size_t at = 0;;) {
-                        const std::size_t slash = server.find('/', at);
-                        parts.push_back(server.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
-                        if (slash == std::string::npos)
-                            break;
-                        at = slash + 1;
-                    }
+                    const std::vector<std::string> parts = Parts(server, '/');
                     if (parts.size() != 4 || parts[0].empty() || parts[2].empty())
                         throw BadRecord("servers entry " + server + " is not TYPE/REGION/ADDRESS/PORT");
                     char* end = nullptr;
@@ -660,10 +667,12 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                         throw BadRecord("servers entry " + server + " has no port");
                     st.Servers.push_back({parts[0], parts[1], parts[2], static_cast<int>(port)});
                 }
+                // DEST, DEST:INST or DEST:INST:GIVEUP:FLAGS.
                 for (const std::string& route : List(set.Text("routes"))) {
-                    const std::size_t colon = route.find(':');
-                    st.Routes.emplace_back(route.substr(0, colon),
-                                           colon == std::string::npos || colon + 1 >= route.size() ? 'E' : route[colon + 1]);
+                    const std::vector<std::string> parts = Parts(route, ':');
+                    st.Routes.emplace_back(parts[0], parts.size() < 2 || parts[1].empty() ? 'E' : parts[1][0]);
+                    st.RouteExtras.emplace_back(parts.size() > 2 ? parts[2] : std::string(),
+                                                parts.size() > 3 ? std::atoi(parts[3].c_str()) : 0);
                 }
                 st.Traders = List(set.Text("traders"));
                 data.Stations.push_back(std::move(st));

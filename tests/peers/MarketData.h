@@ -110,6 +110,7 @@ struct CMarketDest {
     char Type = 0;           // its record's type: 'A' a broker's algorithms, or none
     std::string Real;        // its real destination (an exchange, or a broker's own for an
                              // algo destination); empty: its name
+    std::string Description;  // the firm's description of it; empty: its name
 };
 
 // An account allocation of the station: a parent's share to one child.
@@ -183,6 +184,8 @@ struct CMarketStation {
     std::string Firm, Firm2, Firm3, Firm4, Firm5;
     unsigned Features[5] = {0, 0, 0, 0, 0};
     std::vector<std::pair<std::string, char>> Routes;
+    // Each route's give-up and routing flags (routes=DEST:INST:GIVEUP:FLAGS).
+    std::vector<std::pair<std::string, int>> RouteExtras;
     std::vector<std::string> Traders;
     std::vector<std::string> Accts, Comms;
     char TaxCode = 0;

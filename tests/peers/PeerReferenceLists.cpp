@@ -46,7 +46,7 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
             for (char instrument : dest.Instruments) {
                 auto* item = new CPropDestItem;
                 item->Dest = dest.Name.c_str();
-                item->Description = dest.Name.c_str();
+                item->Description = (dest.Description.empty() ? dest.Name : dest.Description).c_str();
                 item->RealDest = (dest.Real.empty() ? dest.Name : dest.Real).c_str();
                 item->Instrument = instrument;
                 item->Type = dest.Type;
@@ -54,19 +54,20 @@ void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
                 reply.PropDestItems.Add(item);
             }
         }
-        // The firm's retired name of its ARCA route, kept for equities in
-        // the list a window asks for (the account sheet's routing page);
-        // the login's list leaves it out, so the order windows never offer
-        // it.
-        if (msg.SourceThreadId != 0) {
-            auto* arca = new CPropDestItem;
-            arca->Dest = "ARCA=";
-            arca->Description = "ARCA=";
-            arca->RealDest = "ARCA";
-            arca->Instrument = 'E';
-            arca->Currency = "USD";
-            reply.PropDestItems.Add(arca);
-        }
+        // The firm's retired name of its ARCA route, kept for equities and
+        // options in the list a window asks for (the account sheet's and
+        // the trader sheet's routing pages); the login's list leaves it
+        // out, so the order windows never offer it.
+        if (msg.SourceThreadId != 0)
+            for (char instrument : {'E', 'O'}) {
+                auto* arca = new CPropDestItem;
+                arca->Dest = "ARCA=";
+                arca->Description = "ARCA=";
+                arca->RealDest = "ARCA";
+                arca->Instrument = instrument;
+                arca->Currency = "USD";
+                reply.PropDestItems.Add(arca);
+            }
         Reply(link, reply);
         return;
     }

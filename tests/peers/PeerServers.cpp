@@ -492,22 +492,48 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Features5", static_cast<int>(m.Features5));
             Put(r, "MinVersion", m.MinVersion);
             Put(r, "HasPassword", !m.Password.IsEmpty());
-            // The trader settings sheet's pages.
+            // The trader sheet's rights, entitlements, trainee values,
+            // traders and routes.
+            Put(r, "Features", static_cast<int>(m.Features));
             Put(r, "Features3", static_cast<int>(m.Features3));
+            Put(r, "RegionFlags", static_cast<int>(m.RegionFlags));
+            for (int i = 0; i < 4; ++i) {
+                const unsigned words[4] = {m.QuoteEntitlement0, m.QuoteEntitlement1, m.QuoteEntitlement2,
+                                           m.QuoteEntitlement3};
+                r.Fields["QuoteEntitlement" + std::to_string(i)] = std::to_string(words[i]);
+            }
+            Put(r, "StationType", m.StationType);
+            Put(r, "AllowAcctMaint", m.AllowAcctMaint);
+            Put(r, "SymbolLimit", m.SymbolLimit);
+            Put(r, "CQGUserName", m.CQGUserName);
+            Put(r, "ExpireDateScanner", m.ExpireDateScanner);
+            Put(r, "LiteMode", m.LiteMode);
+            Put(r, "MaxWndPerType", m.MaxWndPerType);
+            Put(r, "SymbolLimitLite", m.SymbolLimitLite);
+            Put(r, "ExpireDateLite", m.ExpireDateLite);
+            Put(r, "NyseVan", m.NyseVan);
+            Put(r, "NoStation", m.NoStation);
+            Put(r, "NoDest", m.NoDest);
+            r.Fields["EntitledStation"] = JoinTexts(m.EntitledStations);
+            std::vector<CStringA> routes;
+            for (const auto& item : m.RoutingItems) {
+                CStringA route;
+                route.Format("%s/%c/%s/%d", item->Dest.GetString(), item->Instrument ? item->Instrument : 'E',
+                             item->BulletDest.GetString(), item->RoutingFlags);
+                routes.push_back(route);
+            }
+            r.Fields["Routes"] = JoinTexts(routes);
+            // The trader settings sheet's pages.
             Put(r, "Firm3", m.Firm3);
             Put(r, "NoAcct", m.NoAcct);
             Put(r, "NoComm", m.NoComm);
             Put(r, "NoLoginServer", m.NoLoginServer);
-            std::string accts, comms, servers;
-            for (const CStringA& a : m.Accts)
-                accts += Str(a) + ",";
-            for (const CStringA& c : m.CommNames)
-                comms += Str(c) + ",";
+            std::string servers;
             for (const auto& server : m.LoginServerItems)
                 servers += Str(server->ServerType) + "/" + Str(server->Region) + "/" + Str(server->Ip) + "/" +
                            std::to_string(server->Port) + ",";
-            r.Fields["Accts"] = accts;
-            r.Fields["CommNames"] = comms;
+            r.Fields["Accts"] = JoinTexts(m.Accts);
+            r.Fields["CommNames"] = JoinTexts(m.CommNames);
             r.Fields["Servers"] = servers;
             Put(r, "Name", m.Name);
             Put(r, "State", m.State);

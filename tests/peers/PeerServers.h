@@ -217,6 +217,8 @@ private:
         std::string Manager; // the Manager that manages a trader
     };
     std::map<std::string, StationEntry> m_stations;
+    // The traders a Manager manages, in id order.
+    std::vector<CStringA> AssignedTo(const std::string& manager) const;
     bool m_stationsLoaded = false;
     // The firm's tables a super manager maintains (PeerFirmTables.cpp):
     // false for a message that is none of theirs.

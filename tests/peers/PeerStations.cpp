@@ -1,9 +1,12 @@
 // The connect server's station administration: the list of trader logins
 // in pages after the last id asked (a Manager gets only the traders it
-// manages), one station's full record, and the maintenance requests 'A',
-// 'C' and 'D', checked against the sender's rights. A change is pushed as a
-// station update (42) to every administrator's link; no reply or push
-// carries a password, and a change without one keeps the stored one.
+// manages; a Super Manager asking for a Manager's id gets that Manager's
+// traders), one station's full record, and the maintenance requests 'A',
+// 'C' and 'D', checked against the sender's rights (only a Super Manager
+// changes quote entitlements or a Manager's traders). A change is pushed as
+// a station update (42) to every administrator's link, a Manager's with its
+// traders; no reply or push carries a password, and a change without one
+// keeps the stored one.
 #include "peers/PeerServers.h"
 
 #include "peers/PeerMarket.h"
@@ -88,8 +91,14 @@ void CConnectPeer::LoadStations()
             item->Port = server.Port;
             r.LoginServerItems.Add(item);
         }
-        for (const auto& [dest, instrument] : s.Routes)
-            r.RoutingItems.Add(new CRoutingItem(dest.c_str(), nullptr, instrument));
+        for (std::size_t i = 0; i < s.Routes.size(); ++i) {
+            auto* route = new CRoutingItem(s.Routes[i].first.c_str(), nullptr, s.Routes[i].second);
+            if (i < s.RouteExtras.size()) {
+                route->BulletDest = s.RouteExtras[i].first.c_str();
+                route->RoutingFlags = s.RouteExtras[i].second;
+            }
+            r.RoutingItems.Add(route);
+        }
         for (const std::string& trader : s.Traders)
             m_stations[trader].Manager = s.Id;
     }
@@ -109,6 +118,15 @@ void CConnectPeer::LoadStations()
     // Entries made only by a Manager's traders= list have no record.
     for (auto it = m_stations.begin(); it != m_stations.end();)
         it = it->second.Record == nullptr ? m_stations.erase(it) : std::next(it);
+}
+
+std::vector<CStringA> CConnectPeer::AssignedTo(const std::string& manager) const
+{
+    std::vector<CStringA> traders;
+    for (const auto& [id, entry] : m_stations)
+        if (entry.Manager == manager && entry.Record != nullptr && entry.Record->StationType == 'T')
+            traders.emplace_back(id.c_str());
+    return traders;
 }
 
 bool CConnectPeer::HandleStationList(CPeerLink& link, const CStationListRqstMsg& request)
@@ -148,6 +166,25 @@ bool CConnectPeer::HandleStationList(CPeerLink& link, const CStationListRqstMsg&
         return true;
     }
     const std::string after = Str(request.LastStation);
+    // Another station's list: for a Super Manager the traders a Manager
+    // manages, page by page after the last id (none for any other
+    // station); nothing for anyone else.
+    const std::string whose = Str(request.Station);
+    if (!whose.empty() && whose != sender) {
+        if (type != 'S') {
+            Reply(link, reply);
+            return true;
+        }
+        for (auto it = after.empty() ? m_stations.begin() : m_stations.upper_bound(after);
+             it != m_stations.end() && reply.GetStationItemCount() < reply.RecordCnt; ++it) {
+            if (it->second.Manager != whose || it->second.Record->StationType != 'T')
+                continue;
+            reply.AddStationItem(Copy(*it->second.Record, request.MsgVersion));
+            reply.LastStation = it->first.c_str();
+        }
+        Reply(link, reply);
+        return true;
+    }
     for (auto it = after.empty() ? m_stations.begin() : m_stations.upper_bound(after);
          it != m_stations.end() && reply.GetStationItemCount() < reply.RecordCnt; ++it) {
         if (!visible(it->first, it->second))
@@ -202,6 +239,16 @@ void CConnectPeer::HandleStationMaint(CPeerLink& link, const CStationMaintRqstMs
     case 'C':
         if (!manages)
             return refuse(MsgRejectReasons::AccessDenied, "Not a trader of this administrator");
+        // Entitlements and assignments are the Super Manager's to change.
+        if (type != 'S') {
+            const CStationItem& held = *found->second.Record;
+            if (request.QuoteEntitlement0 != held.QuoteEntitlement0 || request.QuoteEntitlement1 != held.QuoteEntitlement1
+                || request.QuoteEntitlement2 != held.QuoteEntitlement2
+                || request.QuoteEntitlement3 != held.QuoteEntitlement3)
+                return refuse(MsgRejectReasons::AccessDenied, "Only a Super Manager changes quote entitlements");
+            if ((request.NoStation || !request.EntitledStations.empty()) && AssignedTo(id) != request.EntitledStations)
+                return refuse(MsgRejectReasons::AccessDenied, "Only a Super Manager assigns traders");
+        }
         break;
     case 'D':
         if (type != 'S' || found == m_stations.end() || id == "DEFAULT")
@@ -230,10 +277,31 @@ void CConnectPeer::HandleStationMaint(CPeerLink& link, const CStationMaintRqstMs
             entry.Record->Password = kept;
         if (request.EqpPassword.IsEmpty())
             entry.Record->EqpPassword = keptEqp;
-        entry.Record->RoutingItems.RemoveAll();
-        for (const auto& route : request.RoutingItems)
-            entry.Record->RoutingItems.Add(new CRoutingItem(*route));
+        // Routes sent replace the stored ones; none with NoDest clear
+        // (a destinations page left before its list came) keeps them.
+        if (request.RoutingItems.GetCount() > 0 || request.NoDest || request.Action == 'A') {
+            std::vector<CRoutingItem> routes;
+            for (const auto& route : request.RoutingItems)
+                routes.push_back(*route);
+            entry.Record->RoutingItems.RemoveAll();
+            for (const CRoutingItem& route : routes)
+                entry.Record->RoutingItems.Add(new CRoutingItem(route));
+        }
+        // A Manager's traders: the list sent, none with NoStation.
+        if (request.StationType == 'M' && (request.NoStation || !request.EntitledStations.empty())) {
+            for (auto& [trader, other] : m_stations)
+                if (other.Manager == id)
+                    other.Manager = Station().Pid;
+            for (const CStringA& trader : request.EntitledStations)
+                if (auto t = m_stations.find(Str(trader)); t != m_stations.end() && t->second.Record != nullptr
+                                                             && t->second.Record->StationType == 'T')
+                    t->second.Manager = id;
+        }
         static_cast<CStationRecordFields&>(update) = *entry.Record;
+        if (entry.Record->StationType == 'M') {
+            update.EntitledStations = AssignedTo(id);
+            update.NoStation = update.EntitledStations.empty();
+        }
         update.OriginPid = request.OriginPid;
         update.Password.Empty();
         update.EqpPassword.Empty();

@@ -328,8 +328,13 @@ void CTlGeneralPage::ImportTraderSettings(const CStationItem& record)
     Record = &record;
     if (GetSafeHwnd() != nullptr)
         UpdateData(FALSE);
-    if (CTlPages* pages = m_view != nullptr ? m_view->Pages() : nullptr)
+    if (CTlPages* pages = m_view != nullptr ? m_view->Pages() : nullptr) {
+        pages->Permissions.LoadFrom(record);
+        pages->Super.LoadFrom(record);
+        pages->Trainee.LoadFrom(record);
+        pages->Quote.LoadFrom(record);
         pages->Connections.SetImportedServers(record);
+    }
 }
 
 void CTlGeneralPage::ImportRoutingDestinations(const CPropDestListRplyMsg& reply)
@@ -337,14 +342,14 @@ void CTlGeneralPage::ImportRoutingDestinations(const CPropDestListRplyMsg& reply
     CTlPages* pages = m_view != nullptr ? m_view->Pages() : nullptr;
     if (pages == nullptr || Record == nullptr)
         return;
-    CTlRoutingPage& routing = pages->Routing;
-    routing.Entries.clear();
+    std::vector<std::unique_ptr<CRoutingItem>> entries;
     for (const auto& entry : Record->RoutingItems)
         for (const auto& dest : reply.PropDestItems)
-            if (entry->Dest == dest->Dest && entry->Instrument == dest->Instrument)
-                routing.Entries.push_back(*entry);
-    routing.NoDestinations = routing.Entries.empty();
-    routing.Loaded = true;
+            if (entry->Dest == dest->Dest && entry->Instrument == dest->Instrument) {
+                entries.push_back(std::make_unique<CRoutingItem>(*entry));
+                break;
+            }
+    pages->Routing.Import(*Record, std::move(entries));
 }
 
 void CTlGeneralPage::ImportCommissionList(const CCommListRplyMsg& reply)

@@ -7,47 +7,32 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
-#include <type_traits>
-
 QEL_USE_RESOURCES(TlPages);
 
 namespace {
-
-// A page of the table, or null while it is only a value page.
-template <class Page> CPropertyPage* AsSheetPage(Page& page)
-{
-    if constexpr (std::is_base_of_v<CPropertyPage, Page>)
-        return &page;
-    else
-        return nullptr;
-}
 
 constexpr int ComplianceOrder = 12;
 
 } // namespace
 
 CTlPages::CTlPages(CTraderListView* view, const CStationItem* record)
-    : General(std::make_unique<CTlGeneralPage>(view, record)), Account(view, record), Commission(view, record),
-      ExtQuote(view, record), Connections(record), Billing(record), Compliance(view, record), WebMobile(view, record),
-      Profile(view, record)
+    : General(std::make_unique<CTlGeneralPage>(view, record)), Permissions(view, record), Account(view, record),
+      Station(view, record), Commission(view, record), Routing(view, record), Quote(view, record),
+      ExtQuote(view, record), Super(view, record), Connections(record), Billing(record), Compliance(view, record),
+      Trainee(view, record), WebMobile(view, record), Profile(view, record)
 {
-    for (CTlValuePage* page : std::initializer_list<CTlValuePage*>{
-             &Permissions, &Station, &Routing, &Quote, &Super, &Trainee})
-        page->Record = record;
-    if (record != nullptr)
-        for (const auto& entry : record->RoutingItems)
-            Routing.Entries.push_back(*entry);
 }
 
 CTlPages::~CTlPages() = default;
 
 std::vector<int> SettingsPageOrder(const CTlOwnStation& own)
 {
-    const bool super = own.Type == _T('S');
+    const bool super = own.Type == _T('S') || own.Named;
+    const bool all = own.Named;
     const bool added[15] = {
-        true, true, super, (own.Features2 & 0x8000000) != 0, true, true, true, (own.Features3 & 0x1000) != 0,
-        true, true, super && own.Billing, (own.Features2 & 0x10000) != 0, super, true,
-        (own.Features3 & 0x100000) != 0,
+        true, true, super, all || (own.Features2 & 0x8000000) != 0, true, true, true,
+        all || (own.Features3 & 0x1000) != 0, true, true, all || (super && own.Billing),
+        all || (own.Features2 & 0x10000) != 0, super, true, all || (own.Features3 & 0x100000) != 0,
     };
     std::vector<int> order;
     for (int i = 0; i < 15; ++i)
@@ -64,6 +49,7 @@ CTlOwnStation OwnStation()
         own.Features2 = global->StationCfg.Features2;
         own.Features3 = global->StationCfg.Features3;
         own.Billing = global->CmdLine.Billing;
+        own.Named = global->LoginId == _T("SUPER");
     }
     return own;
 }
@@ -71,17 +57,15 @@ CTlOwnStation OwnStation()
 void AddSettingsPages(CTlSettingsSheet& sheet, CTlPages& pages, const CTlOwnStation& own)
 {
     CPropertyPage* table[15] = {
-        pages.General.get(),            AsSheetPage(pages.Permissions), AsSheetPage(pages.Super),
-        AsSheetPage(pages.Connections), AsSheetPage(pages.Account),     AsSheetPage(pages.Station),
-        AsSheetPage(pages.Commission),  AsSheetPage(pages.Routing),     AsSheetPage(pages.Quote),
-        AsSheetPage(pages.ExtQuote),    AsSheetPage(pages.Billing),     AsSheetPage(pages.Compliance),
-        AsSheetPage(pages.Trainee),     AsSheetPage(pages.WebMobile),   AsSheetPage(pages.Profile),
+        pages.General.get(),            &pages.Permissions, &pages.Super,
+        &pages.Connections, &pages.Account,     &pages.Station,
+        &pages.Commission,  &pages.Routing,     &pages.Quote,
+        &pages.ExtQuote,    &pages.Billing,     &pages.Compliance,
+        &pages.Trainee,     &pages.WebMobile,   &pages.Profile,
     };
     sheet.CompliancePage = 0;
     for (int order : SettingsPageOrder(own)) {
         CPropertyPage* page = table[order - 1];
-        if (page == nullptr)
-            continue;
         if (order == ComplianceOrder)
             sheet.CompliancePage = sheet.GetPageCount();
         sheet.AddPage(page);

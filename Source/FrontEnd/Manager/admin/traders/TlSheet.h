@@ -1,9 +1,7 @@
 // The trader settings sheet (CTlSettingsSheet, a tree sheet), its page
-// table (AddSettingsPages) and the pages of one run (CTlPages). The pages
-// still without controls (permissions, super manager, trainee, quote,
-// routing and station) hold the values they take from the edited record
-// (none for Add) and give them back to the request unchanged. The sheet's
-// OK refuses an empty Firm or Firm2 while the Compliance page is in it.
+// table (AddSettingsPages) and the pages of one run (CTlPages), each page in
+// files of its own. The sheet's OK refuses an empty Firm or Firm2 while the
+// Compliance page is in it.
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TlAcctPage.h"
@@ -12,7 +10,13 @@
 #include "FrontEnd/Manager/admin/traders/TlConnectionsPg.h"
 #include "FrontEnd/Manager/admin/traders/TlExtQuotePages.h"
 #include "FrontEnd/Manager/admin/traders/TlFilter.h"
+#include "FrontEnd/Manager/admin/traders/TlMiscPage.h"
 #include "FrontEnd/Manager/admin/traders/TlProfilePg.h"
+#include "FrontEnd/Manager/admin/traders/TlQuotePage.h"
+#include "FrontEnd/Manager/admin/traders/TlRoutingPage.h"
+#include "FrontEnd/Manager/admin/traders/TlStationPage.h"
+#include "FrontEnd/Manager/admin/traders/TlSuperPg.h"
+#include "FrontEnd/Manager/admin/traders/TlTraineePg.h"
 #include "FrontEnd/Manager/framework/controls/TreeSheet.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "Platform/Core/String.h"
@@ -26,35 +30,6 @@ class CStationItem;
 class CStationMaintRqstMsg;
 class CTraderListView;
 class CLoginServerItem;
-
-// The values of a page that the sheet does not show yet: taken from the
-// record at construction, written to the request after OK.
-class CTlValuePage {
-public:
-    virtual ~CTlValuePage() = default;
-    const CStationItem* Record = nullptr;
-};
-
-class CTlMiscPage : public CTlValuePage {};      // permissions
-class CTlSuperPg : public CTlValuePage {         // super manager rights
-public:
-    // A Super Manager's rights go as all granted.
-    void GrantAll() { AllGranted = true; }
-    bool AllGranted = false;
-};
-class CTlTraineePg : public CTlValuePage {};
-class CTlQuotePage : public CTlValuePage {};
-class CTlStationPage : public CTlValuePage {
-public:
-    bool NoStations = false;
-    std::vector<CStringA> Stations;
-};
-class CTlRoutingPage : public CTlValuePage {
-public:
-    bool NoDestinations = false;
-    bool Loaded = false;
-    std::vector<CRoutingItem> Entries;
-};
 
 class CTlGeneralPage;
 
@@ -85,6 +60,7 @@ struct CTlOwnStation {
     TCHAR Type = 0;
     unsigned Features2 = 0, Features3 = 0;
     bool Billing = false; // the command line's Billing switch
+    bool Named = false;   // the logged-in trader id is exactly "SUPER": every page
 };
 // The pages of the sheet in their order (1 General ... 15 Profile), as the
 // own station gives them.
@@ -104,7 +80,8 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
+    // While idle the active page's update handlers set its controls.
+    afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -79,32 +79,51 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
         static_cast<CStationRecordFields&>(request) = *pages.General->Record;
     traderlist::ClearPasswords(request);
     pages.General->FillRequest(request);
+    pages.Permissions.FillRequest(request);
     if (pages.General->StationTypeCode == _T('S'))
         pages.Super.GrantAll();
-    pages.Compliance.FillRequest(request);
-    pages.Billing.FillRequest(request);
-    pages.Profile.FillRequest(request);
-    pages.ExtQuote.FillRequest(request);
-    pages.WebMobile.FillRequest(request);
     pages.Account.FillRequest(request);
     request.NoStation = pages.Station.NoStations;
-    request.EntitledStations = pages.Station.Stations;
+    request.EntitledStations.clear();
+    if (pages.General->StationTypeCode != _T('S'))
+        request.EntitledStations = pages.Station.Stations;
     pages.Commission.FillRequest(request);
+    // The routing entries go into the request (and come back when it is
+    // refused, so that the next OK sends them).
     request.NoDest = pages.Routing.NoDestinations;
     request.RoutingItems.RemoveAll();
-    for (const CRoutingItem& entry : pages.Routing.Entries)
-        request.RoutingItems.Add(new CRoutingItem(entry));
+    for (auto& entry : pages.Routing.Entries)
+        request.RoutingItems.Add(entry.release());
+    pages.Routing.Entries.clear();
+    // The entitlement words start from the record's: the page changes only
+    // its own bits.
+    pages.Quote.FillRequest(request);
+    pages.ExtQuote.FillRequest(request);
+    pages.Super.FillRequest(request, request.AllowAcctMaint);
+    pages.Billing.FillRequest(request);
+    pages.Compliance.FillRequest(request);
+    pages.Trainee.FillRequest(request);
+    pages.WebMobile.FillRequest(request);
+    pages.Profile.FillRequest(request);
     request.LoginServerItems.RemoveAll();
     pages.Connections.FillRequest(request);
     // A text the protocol cannot carry ('~') is refused here, not on the way.
     CStringA frame;
     if (!request.QelEncode(frame)) {
+        for (const auto& entry : request.RoutingItems)
+            pages.Routing.Entries.emplace_back(entry.get());
+        request.RoutingItems.ReleaseAll();
         if (showErrors)
             ShowAppMessageBox(this, _T("A text holds a character that cannot be sent ('~')."),
                               _T("Trader Maintenance Error"), MB_OK | MB_ICONWARNING);
         return false;
     }
     return true;
+}
+
+void CTraderListView::AddSheetPages(CTlSettingsSheet& sheet, CTlPages& pages)
+{
+    AddSettingsPages(sheet, pages, OwnStationOverride ? OwnStationOverride() : OwnStation());
 }
 
 bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg& request)
@@ -116,7 +135,7 @@ bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg&
         caption.Format(Loaded(traderlist::IdsEditTrader, _T("Edit Trader [%s]")), CString(record->Station).GetString());
     CTlPages pages(this, record);
     CTlSettingsSheet sheet(caption, this);
-    AddSettingsPages(sheet, pages, OwnStationOverride ? OwnStationOverride() : OwnStation());
+    AddSheetPages(sheet, pages);
     sheet.CheckOk = [&] { return BuildMaintRequest(pages, request, true); };
     INT_PTR answer = IDCANCEL;
     {
@@ -125,6 +144,7 @@ bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg&
         answer = global != nullptr ? global->DoModalSheet(sheet) : IDCANCEL;
     }
     Imported = false;
+    // The pages may point into the imported record until here.
     m_importRecord.reset();
     // The request is complete when the sheet's OK let it close.
     return answer == IDOK;
@@ -250,8 +270,8 @@ void CTraderListView::EndImport()
     if (!m_importPending)
         return;
     m_importPending = false;
-    // The import's record stays while the sheet runs: the General page
-    // points at it.
+    // The import's record stays while the sheet runs: the pages point at
+    // it.
     EndWaitCursor();
 }
 
@@ -280,8 +300,12 @@ void CTraderListView::OnImportRecord(const Record& record)
 void CTraderListView::OnDestinationListReply(const CPropDestListRplyMsg& reply)
 {
     CTlGeneralPage* page = m_pages != nullptr ? m_pages->General.get() : nullptr;
-    if (!m_importPending || page == nullptr)
-        return; // the routing page's own list comes with that page
+    if (page == nullptr)
+        return;
+    if (!m_importPending) {
+        m_pages->Routing.OnDestinationListReply(reply);
+        return;
+    }
     page->ImportRoutingDestinations(reply);
     CCommListRqstMsg request;
     request.Station = m_importName;

@@ -131,6 +131,15 @@ std::vector<CString> CTraderListView::StationNames() const
     return names;
 }
 
+std::vector<const CStationItem*> CTraderListView::StationRecords() const
+{
+    std::vector<const CStationItem*> records;
+    records.reserve(m_filtered.size());
+    for (const Record& r : m_filtered)
+        records.push_back(r.get());
+    return records;
+}
+
 void CTraderListView::ClearRows()
 {
     if (GetSafeHwnd() != nullptr)
@@ -183,6 +192,13 @@ void CTraderListView::ReloadVisibleRows()
 
 void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
 {
+    // Another station's list: the assigned traders the station page asked
+    // for.
+    if ((reply.Flags & traderlist::FullRecordReplyBit) == 0 && reply.Station != LoginId()) {
+        if (m_pages != nullptr)
+            m_pages->Station.OnAssignedTradersReply(reply);
+        return;
+    }
     // The records belong to the view from here: the reply lets them go.
     std::vector<std::unique_ptr<CStationItem>> records;
     records.reserve(static_cast<std::size_t>(reply.GetStationItemCount()));
@@ -221,7 +237,7 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
     }
 
     if (reply.Station != LoginId())
-        return; // another asker's page: the station page asks with a token of its own
+        return; // another asker's page (the station page's, above)
     m_requestPending = false;
     SetRedraw(FALSE);
     if (FirstPage)

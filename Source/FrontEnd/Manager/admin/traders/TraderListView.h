@@ -60,6 +60,8 @@ public:
     const CStationItem* Find(const CStringA& station) const;
     // The Station of every record of the list, for the import choice.
     std::vector<CString> StationNames() const;
+    // Every station record of the list (the station page's traders).
+    std::vector<const CStationItem*> StationRecords() const;
 
     // --- Texts and sorting (TraderListSort.cpp)
     void FillRowCache(int row);
@@ -85,8 +87,10 @@ public:
     // Runs the sheet over `record` (none: Add); true on OK with the request
     // built.
     bool RunSheet(const CStationItem* record, CStationMaintRqstMsg& request);
-    // The request from every page; false (with the reason shown) when a firm
-    // is missing or the request cannot be encoded.
+    // The pages the logged-in user may see, in the sheet's order.
+    void AddSheetPages(CTlSettingsSheet& sheet, CTlPages& pages);
+    // The request from every page; false (with the reason shown) when it
+    // cannot be encoded.
     bool BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& request, bool showErrors);
     bool SendMaintRequest(CStationMaintRqstMsg& request);
     CTlPages* Pages() const { return m_pages; }

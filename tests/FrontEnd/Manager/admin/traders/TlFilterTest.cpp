@@ -91,8 +91,9 @@ TEST_F(TraderListWindow, AFilterChangeAsksForTheListAgain)
     view.FilterColumn = 0;
     view.SendMessage(WM_COMMAND, traderlist::FilterEditCommand);
     EXPECT_TRUE(H.PumpUntil([&] { return lists() == before + 1; })) << "the change asks for the list again";
-    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 2; })) << view.VisibleCount();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 4; })) << view.VisibleCount();
     EXPECT_GE(RowOf(view, "TR1"), 0);
+    EXPECT_GE(RowOf(view, "TR4"), 0);
     EXPECT_TRUE(view.Filter.HasCondition(0));
     // Removing the last condition lists every trader again.
     view.SendMessage(WM_COMMAND, traderlist::FilterRemoveCommand);

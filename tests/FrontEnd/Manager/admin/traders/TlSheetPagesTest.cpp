@@ -28,6 +28,8 @@ TEST(TlSheetPages, TheTableFollowsTheOwnStation)
         {{_T('S'), 0, 0, false}, {1, 2, 3, 5, 6, 7, 9, 10, 13, 14}},
         {{_T('S'), 0x8000000 | 0x10000, 0x1000 | 0x100000, true},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        // The login named SUPER sees every page, whatever its station.
+        {{_T('T'), 0, 0, false, true}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SettingsPageOrder(c.own), c.pages) << static_cast<char>(c.own.Type);
@@ -105,10 +107,11 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
     OnNextSheet([&](CPropertySheet& shown) {
         auto& sheet = static_cast<CTlSettingsSheet&>(shown);
         CTlPages& pages = *view.Pages();
-        // Every page with its controls is in the table's order.
+        // Every page is in the table's order.
         const std::vector<CPropertyPage*> expected = {
-            pages.General.get(), &pages.Connections, &pages.Account, &pages.Commission, &pages.ExtQuote,
-            &pages.Billing, &pages.Compliance, &pages.WebMobile, &pages.Profile};
+            pages.General.get(), &pages.Permissions, &pages.Super,    &pages.Connections, &pages.Account,
+            &pages.Station,      &pages.Commission,  &pages.Routing,  &pages.Quote,       &pages.ExtQuote,
+            &pages.Billing,      &pages.Compliance,  &pages.Trainee,  &pages.WebMobile,   &pages.Profile};
         ASSERT_EQ(sheet.GetPageCount(), static_cast<int>(expected.size()));
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(sheet.GetPage(static_cast<int>(i)), expected[i]) << i;
@@ -259,7 +262,7 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
     EXPECT_EQ(change.Field("Action"), "C");
     EXPECT_EQ(change.Field("NoAcct"), "1");
     EXPECT_EQ(change.Field("Accts"), "");
-    EXPECT_EQ(change.Field("CommNames"), "ACTIVE,");
+    EXPECT_EQ(change.Field("CommNames"), "ACTIVE");
     EXPECT_EQ(change.Field("NoComm"), "0");
     EXPECT_EQ(change.Field("Firm"), "AB C");
     EXPECT_EQ(change.Field("Firm3"), "bill") << "a stored value goes back as stored";

@@ -70,7 +70,7 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
     Key(*frame, view, 'T');
     Key(*frame, view, 'R');
     EXPECT_EQ(std::wstring(frame->QuickSearchText.GetString()), L"TR");
-    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 2; })) << view.VisibleCount();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 4; })) << view.VisibleCount();
     bool consumed = false;
     Key(*frame, view, VK_DOWN, &consumed);
     EXPECT_TRUE(consumed) << "arrows do nothing while the quick search is shown";

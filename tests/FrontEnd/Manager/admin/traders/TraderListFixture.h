@@ -31,7 +31,7 @@
 namespace traderlist_test {
 
 constexpr UINT TraderListCommand = 32825;
-constexpr int Generated = 245; // with DEMO1, DEFAULT, TR1, TR2 and MGR2: 250
+constexpr int Generated = 242; // with DEMO1, DEFAULT, TR1 to TR4, MGR1 and MGR2: 250
 
 inline CPeerOptions SuperManager()
 {
