@@ -228,6 +228,19 @@ std::vector<std::string> List(const std::string& text)
     return items;
 }
 
+// The pieces of a text between `separator`s, empty ones kept.
+std::vector<std::string> Parts(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = text.find(separator, at);
+        parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos)
+            return parts;
+        at = next + 1;
+    }
+}
+
 // The name=value pairs of a record after its kind and name; each key may
 // be read once, and a key no one read is an error (a misspelt setting must
 // not pass unnoticed).
@@ -626,19 +639,41 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 st.Status = set.Int("status", 0);
                 st.Firm = set.Text("firm");
                 st.Firm2 = set.Text("firm2");
+                st.Firm3 = set.Text("firm3");
+                st.Firm4 = set.Text("firm4");
+                st.Firm5 = set.Text("firm5");
                 st.Features[0] = static_cast<unsigned>(set.Flags("features"));
                 st.Features[1] = static_cast<unsigned>(set.Flags("features2"));
                 st.Features[2] = static_cast<unsigned>(set.Flags("features3"));
+                st.Features[3] = static_cast<unsigned>(set.Flags("features4"));
+                st.Features[4] = static_cast<unsigned>(set.Flags("features5"));
+                st.Accts = List(set.Text("accts"));
+                st.Comms = List(set.Text("comms"));
+                const std::string tax = set.Text("taxcode");
+                if (tax.size() > 1)
+                    throw BadRecord("taxcode=" + tax + " is more than one character");
+                st.TaxCode = tax.empty() ? 0 : tax[0];
+                st.Name = set.Text("name");
+                st.Email = set.Text("email");
+                st.City = set.Text("city");
+                st.State = set.Text("state");
+                st.Country = set.Text("country");
+                st.MailState = set.Text("mailstate");
+                st.MailCountry = set.Text("mailcountry");
+                // servers=TYPE/REGION/ADDRESS/PORT,...
+                for (const std::string& server : List(set.Text("servers"))) {
+                    const std::vector<std::string> parts = Parts(server, '/');
+                    if (parts.size() != 4 || parts[0].empty() || parts[2].empty())
+                        throw BadRecord("servers entry " + server + " is not TYPE/REGION/ADDRESS/PORT");
+                    char* end = nullptr;
+                    const long port = std::strtol(parts[3].c_str(), &end, 10);
+                    if (end == parts[3].c_str() || *end != 0 || port < 1 || port > 65535)
+                        throw BadRecord("servers entry " + server + " has no port");
+                    st.Servers.push_back({parts[0], parts[1], parts[2], static_cast<int>(port)});
+                }
                 // DEST, DEST:INST or DEST:INST:GIVEUP:FLAGS.
                 for (const std::string& route : List(set.Text("routes"))) {
-                    std::vector<std::string> parts;
-                    for (std::size_t at = 0;;) {
-                        const std::size_t colon = route.find(':', at);
-                        parts.push_back(route.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
-                        if (colon == std::string::npos)
-                            break;
-                        at = colon + 1;
-                    }
+                    const std::vector<std::string> parts = Parts(route, ':');
                     st.Routes.emplace_back(parts[0], parts.size() < 2 || parts[1].empty() ? 'E' : parts[1][0]);
                     st.RouteExtras.emplace_back(parts.size() > 2 ? parts[2] : std::string(),
                                                 parts.size() > 3 ? std::atoi(parts[3].c_str()) : 0);

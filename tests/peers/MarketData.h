@@ -170,19 +170,28 @@ struct CMarketNewsletter {
 
 // A station (trader login) the connect server lists to administrators: its
 // id, type ('T', 'M', 'S'), description, status, firms, rights words, its
-// routing entries (destination and instrument) and, for a Manager, the
-// traders it manages.
+// routing entries (destination and instrument), for a Manager the traders
+// it manages; its accounts and commission schedules (answered to requests
+// naming the station), tax code, profile fields and servers.
 struct CMarketStation {
+    struct Server {
+        std::string Type, Region, Ip;
+        int Port = 0;
+    };
     std::string Id;
     char Type = 'T';
     std::string Description;
     int Status = 0;
-    std::string Firm, Firm2;
-    unsigned Features[3] = {0, 0, 0};
+    std::string Firm, Firm2, Firm3, Firm4, Firm5;
+    unsigned Features[5] = {0, 0, 0, 0, 0};
     std::vector<std::pair<std::string, char>> Routes;
     // Each route's give-up and routing flags (routes=DEST:INST:GIVEUP:FLAGS).
     std::vector<std::pair<std::string, int>> RouteExtras;
     std::vector<std::string> Traders;
+    std::vector<std::string> Accts, Comms;
+    char TaxCode = 0;
+    std::string Name, Email, City, State, Country, MailState, MailCountry;
+    std::vector<Server> Servers;
 };
 
 struct CMarketData {

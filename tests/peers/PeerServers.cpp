@@ -72,6 +72,16 @@ std::string Str(const CStringA& s)
     return std::string(s.GetString(), static_cast<std::size_t>(s.GetLength()));
 }
 
+// The market's station line of an id; null for none (the logged-in
+// station among them).
+const CMarketStation* MarketStation(const CMarketData& data, const std::string& id)
+{
+    for (const CMarketStation& station : data.Stations)
+        if (!id.empty() && station.Id == id)
+            return &station;
+    return nullptr;
+}
+
 template <class V> std::string JoinNumbers(const std::vector<V>& values)
 {
     std::string out;
@@ -523,6 +533,28 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
                 routes.push_back(route);
             }
             r.Fields["Routes"] = JoinTexts(routes);
+            // The trader settings sheet's pages.
+            Put(r, "Firm3", m.Firm3);
+            Put(r, "NoAcct", m.NoAcct);
+            Put(r, "NoComm", m.NoComm);
+            Put(r, "NoLoginServer", m.NoLoginServer);
+            std::string servers;
+            for (const auto& server : m.LoginServerItems)
+                servers += Str(server->ServerType) + "/" + Str(server->Region) + "/" + Str(server->Ip) + "/" +
+                           std::to_string(server->Port) + ",";
+            r.Fields["Accts"] = JoinTexts(m.Accts);
+            r.Fields["CommNames"] = JoinTexts(m.CommNames);
+            r.Fields["Servers"] = servers;
+            Put(r, "Name", m.Name);
+            Put(r, "State", m.State);
+            Put(r, "Country", m.Country);
+            Put(r, "MailState", m.MailState);
+            Put(r, "MailCountry", m.MailCountry);
+            Put(r, "BuyBack", m.BuyBack);
+            Put(r, "EqpUserName", m.EqpUserName);
+            Put(r, "HasEqpPassword", !m.EqpPassword.IsEmpty());
+            // The external quote password is kept apart, never printed.
+            r.Secret = Str(m.EqpPassword);
         });
     case MsgTypes::AcctMaintRqstMsg:
         return Read<CAcctMaintRqstMsg>(f, rec, [](const CAcctMaintRqstMsg& m, CPeerFrame& r) {
@@ -633,8 +665,10 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
         return Read<CDestListRqstMsg>(f, rec,
                                       [](const CDestListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
     case MsgTypes::CommListRqstMsg:
-        return Read<CCommListRqstMsg>(f, rec,
-                                      [](const CCommListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
+        return Read<CCommListRqstMsg>(f, rec, [](const CCommListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "SourceThreadId", m.SourceThreadId);
+        });
     case MsgTypes::RiskListRqstMsg:
         return Read<CRiskListRqstMsg>(f, rec, [](const CRiskListRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);
@@ -1685,6 +1719,18 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             Reply(link, reply);
             return;
         }
+        // Another station of the market: its own accounts (the trader
+        // settings sheet's Accounts page asks so).
+        if (const CMarketStation* station = MarketStation(data, Str(request.Station))) {
+            for (const std::string& name : station->Accts)
+                if (const auto found = data.AccountIndex.find(name); found != data.AccountIndex.end()) {
+                    auto* item = new CAcctItem;
+                    market.FillAccount(data.Accounts[found->second], *item);
+                    reply.AcctItems.Add(item);
+                }
+            Reply(link, reply);
+            return;
+        }
         // Pages follow LastAcct; RecordCnt 0 asks for all.
         bool past = request.LastAcct.IsEmpty();
         for (const CMarketAccount& acct : data.Accounts) {
@@ -1811,7 +1857,11 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         CCommListRplyMsg reply;
         Answer(reply, request);
         reply.Station = request.Station;
+        // Another station of the market: only its schedules.
+        const CMarketStation* station = MarketStation(data, Str(request.Station));
         for (const CMarketComm& c : data.Comms) {
+            if (station != nullptr && std::find(station->Comms.begin(), station->Comms.end(), c.Name) == station->Comms.end())
+                continue;
             auto* item = new CCommItem;
             item->CommName = c.Name.c_str();
             item->Description = c.Description.c_str();
@@ -1819,6 +1869,7 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             item->Unit = c.Unit;
             item->Min = c.Min;
             item->Max = c.Max;
+            item->CommGroupId = "DEMO";
             reply.CommItems.Add(item);
         }
         Reply(link, reply);

@@ -33,6 +33,8 @@ CStationItem* Copy(const CStationItem& from, int version)
     item->MsgVersion = version;
     for (const auto& route : from.RoutingItems)
         item->RoutingItems.Add(new CRoutingItem(*route));
+    for (const auto& server : from.LoginServerItems)
+        item->LoginServerItems.Add(new CLoginServerItem(*server));
     return item;
 }
 
@@ -67,6 +69,28 @@ void CConnectPeer::LoadStations()
         r.Features = s.Features[0];
         r.Features2 = s.Features[1];
         r.Features3 = s.Features[2];
+        r.Features4 = s.Features[3];
+        r.Features5 = s.Features[4];
+        r.Firm3 = s.Firm3.c_str();
+        r.Firm4 = s.Firm4.c_str();
+        r.Firm5 = s.Firm5.c_str();
+        r.TaxCode = s.TaxCode;
+        r.Name = s.Name.c_str();
+        r.Email = s.Email.c_str();
+        r.City = s.City.c_str();
+        r.State = s.State.c_str();
+        r.Country = s.Country.c_str();
+        r.MailState = s.MailState.c_str();
+        r.MailCountry = s.MailCountry.c_str();
+        for (const CMarketStation::Server& server : s.Servers) {
+            auto* item = new CLoginServerItem;
+            item->Station = s.Id.c_str();
+            item->ServerType = server.Type.c_str();
+            item->Region = server.Region.c_str();
+            item->Ip = server.Ip.c_str();
+            item->Port = server.Port;
+            r.LoginServerItems.Add(item);
+        }
         for (std::size_t i = 0; i < s.Routes.size(); ++i) {
             auto* route = new CRoutingItem(s.Routes[i].first.c_str(), nullptr, s.Routes[i].second);
             if (i < s.RouteExtras.size()) {

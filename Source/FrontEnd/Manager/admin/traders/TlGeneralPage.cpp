@@ -333,6 +333,7 @@ void CTlGeneralPage::ImportTraderSettings(const CStationItem& record)
         pages->Super.LoadFrom(record);
         pages->Trainee.LoadFrom(record);
         pages->Quote.LoadFrom(record);
+        pages->Connections.SetImportedServers(record);
     }
 }
 
@@ -356,16 +357,10 @@ void CTlGeneralPage::ImportCommissionList(const CCommListRplyMsg& reply)
     CTlPages* pages = m_view != nullptr ? m_view->Pages() : nullptr;
     if (pages == nullptr)
         return;
-    CTlCommPage& commission = pages->Commission;
-    commission.Names.clear();
-    std::set<CStringA> seen;
-    for (const auto& item : reply.CommItems) {
-        const CStringA& value = CategoryIndex == 0 ? item->CommName : item->CommGroupId;
-        if (seen.insert(value).second)
-            commission.Names.push_back(CString(value));
-    }
-    commission.NoCommissions = commission.Names.empty();
-    commission.Loaded = true;
+    std::vector<CString> entries;
+    for (const auto& item : reply.CommItems)
+        entries.emplace_back(CategoryIndex == 0 ? item->CommName : item->CommGroupId);
+    pages->Commission.SetImported(entries);
     if (Trader.IsEmpty())
         if (CWnd* id = GetDlgItem(IdTrader))
             id->SetFocus();

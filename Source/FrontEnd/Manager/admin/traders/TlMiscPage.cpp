@@ -6,8 +6,6 @@
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Resource.h"
 
-QEL_USE_RESOURCES(TlPages);
-
 using traderlist::Box;
 using F = CStationSettingFields;
 

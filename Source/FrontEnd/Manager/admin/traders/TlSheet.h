@@ -1,14 +1,17 @@
-// The trader settings sheet (CTlSettingsSheet, a tree sheet) and the
-// pages the General page stands beside. The row filter CTlFilter passes
-// every record until it gets its conditions. The permissions, super
-// manager, trainee, quote, routing and station pages have files of their
-// own; the pages still without controls hold the values they take from the
-// edited record (none for Add) and give them back to the request unchanged.
-// Compliance is a page of five firm boxes: the sheet's OK refuses an empty
-// firm or second firm.
+// The trader settings sheet (CTlSettingsSheet, a tree sheet), its page
+// table (AddSettingsPages) and the pages of one run (CTlPages), each page in
+// files of its own. The sheet's OK refuses an empty Firm or Firm2 while the
+// Compliance page is in it.
 #pragma once
 
+#include "FrontEnd/Manager/admin/traders/TlAcctPage.h"
+#include "FrontEnd/Manager/admin/traders/TlBillingPages.h"
+#include "FrontEnd/Manager/admin/traders/TlCommPage.h"
+#include "FrontEnd/Manager/admin/traders/TlConnectionsPg.h"
+#include "FrontEnd/Manager/admin/traders/TlExtQuotePages.h"
+#include "FrontEnd/Manager/admin/traders/TlFilter.h"
 #include "FrontEnd/Manager/admin/traders/TlMiscPage.h"
+#include "FrontEnd/Manager/admin/traders/TlProfilePg.h"
 #include "FrontEnd/Manager/admin/traders/TlQuotePage.h"
 #include "FrontEnd/Manager/admin/traders/TlRoutingPage.h"
 #include "FrontEnd/Manager/admin/traders/TlStationPage.h"
@@ -27,58 +30,6 @@ class CStationItem;
 class CStationMaintRqstMsg;
 class CTraderListView;
 class CLoginServerItem;
-
-// The row filter: no conditions yet, every record passes.
-class CTlFilter {
-public:
-    void SetView(CTraderListView* view) { m_view = view; }
-    bool MatchesStation(const CStationItem&) const { return true; }
-    bool HasConditions() const { return false; }
-    bool HasCondition(int) const { return false; }
-    // The header's filter commands: nothing to change without conditions.
-    void OnCommand(unsigned) {}
-
-private:
-    CTraderListView* m_view = nullptr;
-};
-
-// The values of a page that the sheet does not show yet: taken from the
-// record at construction, written to the request after OK.
-class CTlValuePage {
-public:
-    virtual ~CTlValuePage() = default;
-    const CStationItem* Record = nullptr;
-};
-
-class CTlExtQuotePg : public CTlValuePage {};
-class CTlWebMobilePg : public CTlValuePage {};
-class CTlProfilePg : public CTlValuePage {};
-class CTlBillingPg : public CTlValuePage {};
-class CTlAcctPage : public CTlValuePage {
-public:
-    bool NoAccounts = false;
-    std::vector<CStringA> Accounts;
-};
-class CTlCommPage : public CTlValuePage {
-public:
-    bool NoCommissions = false;
-    bool Loaded = false;
-    std::vector<CString> Names;
-};
-class CTlConnectionsPg : public CTlValuePage {
-public:
-    bool NoServers = false;
-};
-
-// The compliance page: the five firms.
-class CTlCompPg : public CPropertyPage {
-public:
-    explicit CTlCompPg(const CStationItem* record);
-    CString Firm[5];
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-};
 
 class CTlGeneralPage;
 
@@ -104,12 +55,25 @@ struct CTlPages {
     CTlProfilePg Profile;
 };
 
+// The logged-in administrator's station, which decides the pages.
+struct CTlOwnStation {
+    TCHAR Type = 0;
+    unsigned Features2 = 0, Features3 = 0;
+    bool Billing = false; // the command line's Billing switch
+    bool Named = false;   // the logged-in trader id is exactly "SUPER": every page
+};
+// The pages of the sheet in their order (1 General ... 15 Profile), as the
+// own station gives them.
+std::vector<int> SettingsPageOrder(const CTlOwnStation& own);
+// The logged-in administrator's station (none logged in: all zero).
+CTlOwnStation OwnStation();
+
 class CTlSettingsSheet : public CTreeSheet {
 public:
-    CTlSettingsSheet(const CString& caption, CTraderListView* view);
+    CTlSettingsSheet(const CString& caption, CWnd* parent);
     CString Hint = _T("Please select a subcategory.");
-    // Set before the compliance page is added: its index.
-    int CompliancePage = -1;
+    // The Compliance page's position; 0: the sheet holds none.
+    int CompliancePage = 0;
     // Asked on OK before the sheet closes; false keeps it open (the check
     // has shown its message and put the focus where the entry is missing).
     std::function<bool()> CheckOk;
@@ -121,5 +85,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CTraderListView* m_view;
+    // The firms' check on OK: true when a firm is missing (the Compliance
+    // page is shown with the focus on it).
+    bool FirmMissing();
 };
+
+// Adds the pages of the own station to the sheet, in their order, and sets
+// the compliance index just before the Compliance page.
+void AddSettingsPages(CTlSettingsSheet& sheet, CTlPages& pages, const CTlOwnStation& own);

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
@@ -72,43 +73,21 @@ void CTraderListView::OnRefreshList()
 bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& request, bool showErrors)
 {
     // The record's values are the pages' starting values (none for Add):
-    // what no page changes goes back as it came.
+    // what no page changes goes back as it came. The firms were checked by
+    // the sheet while the Compliance page was in it.
     if (pages.General->Record != nullptr)
         static_cast<CStationRecordFields&>(request) = *pages.General->Record;
     traderlist::ClearPasswords(request);
-    CString firms[5];
-    for (int i = 0; i < 5; ++i)
-        firms[i] = traderlist::WithoutCommas(pages.Compliance.Firm[i]);
-    for (int i = 0; i < 2; ++i)
-        if (firms[i].IsEmpty()) {
-            if (showErrors)
-                ShowAppMessageBox(this, i == 0 ? _T("Firm field required (Compliance page).")
-                                               : _T("Firm2 field required (Compliance page)."),
-                                  _T("Trader Maintenance Error"), MB_OK | MB_ICONWARNING);
-            return false;
-        }
     pages.General->FillRequest(request);
     pages.Permissions.FillRequest(request);
     if (pages.General->StationTypeCode == _T('S'))
         pages.Super.GrantAll();
-    pages.Super.FillRequest(request, request.AllowAcctMaint);
-    CStringA* fields[5] = {&request.Firm, &request.Firm2, &request.Firm3, &request.Firm4, &request.Firm5};
-    for (int i = 0; i < 5; ++i)
-        *fields[i] = CStringA(firms[i]);
-    pages.Trainee.FillRequest(request);
-    // The entitlement words start from the record's: the page changes only
-    // its own bits.
-    pages.Quote.FillRequest(request);
-    request.NoAcct = pages.Account.NoAccounts;
-    if (pages.General->StationTypeCode != _T('S'))
-        request.Accts = pages.Account.Accounts;
+    pages.Account.FillRequest(request);
     request.NoStation = pages.Station.NoStations;
     request.EntitledStations.clear();
     if (pages.General->StationTypeCode != _T('S'))
         request.EntitledStations = pages.Station.Stations;
-    request.NoComm = pages.Commission.NoCommissions;
-    for (const CString& name : pages.Commission.Names)
-        request.CommNames.emplace_back(name);
+    pages.Commission.FillRequest(request);
     // The routing entries go into the request (and come back when it is
     // refused, so that the next OK sends them).
     request.NoDest = pages.Routing.NoDestinations;
@@ -116,11 +95,18 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
     for (auto& entry : pages.Routing.Entries)
         request.RoutingItems.Add(entry.release());
     pages.Routing.Entries.clear();
-    request.NoLoginServer = pages.Connections.NoServers;
+    // The entitlement words start from the record's: the page changes only
+    // its own bits.
+    pages.Quote.FillRequest(request);
+    pages.ExtQuote.FillRequest(request);
+    pages.Super.FillRequest(request, request.AllowAcctMaint);
+    pages.Billing.FillRequest(request);
+    pages.Compliance.FillRequest(request);
+    pages.Trainee.FillRequest(request);
+    pages.WebMobile.FillRequest(request);
+    pages.Profile.FillRequest(request);
     request.LoginServerItems.RemoveAll();
-    if (const CStationItem* record = pages.General->Record)
-        for (const auto& server : record->LoginServerItems)
-            request.LoginServerItems.Add(new CLoginServerItem(*server));
+    pages.Connections.FillRequest(request);
     // A text the protocol cannot carry ('~') is refused here, not on the way.
     CStringA frame;
     if (!request.QelEncode(frame)) {
@@ -137,24 +123,7 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
 
 void CTraderListView::AddSheetPages(CTlSettingsSheet& sheet, CTlPages& pages)
 {
-    const CGlobal* global = Global();
-    const bool super = LoggedInSuper();
-    const bool named = global != nullptr && global->LoginId == _T("SUPER");
-    const auto right = [&](int bit) {
-        return named || (global != nullptr && ((global->StationCfg.Features3 >> bit) & 1u) != 0);
-    };
-    sheet.AddPage(pages.General.get());
-    sheet.AddPage(&pages.Permissions);
-    if (super || named)
-        sheet.AddPage(&pages.Super);
-    sheet.AddPage(&pages.Station);
-    if (right(12))
-        sheet.AddPage(&pages.Routing);
-    sheet.AddPage(&pages.Quote);
-    sheet.CompliancePage = sheet.GetPageCount();
-    sheet.AddPage(&pages.Compliance);
-    if (super || named)
-        sheet.AddPage(&pages.Trainee);
+    AddSettingsPages(sheet, pages, OwnStationOverride ? OwnStationOverride() : OwnStation());
 }
 
 bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg& request)
@@ -245,6 +214,15 @@ bool CTraderListView::SendMaintRequest(CStationMaintRqstMsg& request)
     CGlobal* global = Global();
     if (global == nullptr || Frame == nullptr || !StampServerRequest(*global, request, Frame))
         return false;
+    // A password and the profile leave in clear only when the administrator
+    // agrees.
+    if (traderlist::CarriesPrivateData(request) && !global->ServerSocket->IsSsl()
+        && ShowAppMessageBox(this,
+                             _T("The connection to the server is not encrypted. Send the trader's password and ")
+                             _T("profile data anyway?"),
+                             _T("Trader Maintenance"), MB_YESNO | MB_ICONWARNING)
+               != IDYES)
+        return false;
     request.MsgVersion = traderlist::MaintVersion;
     request.OriginPid = CStringA(global->EffectiveTraderId());
     request.OriginHostName = request.SourceHostName;
@@ -292,6 +270,8 @@ void CTraderListView::EndImport()
     if (!m_importPending)
         return;
     m_importPending = false;
+    // The import's record stays while the sheet runs: the pages point at
+    // it.
     EndWaitCursor();
 }
 
@@ -336,14 +316,16 @@ void CTraderListView::OnDestinationListReply(const CPropDestListRplyMsg& reply)
 void CTraderListView::OnCommissionListReply(const CCommListRplyMsg& reply)
 {
     CTlGeneralPage* page = m_pages != nullptr ? m_pages->General.get() : nullptr;
-    if (!m_importPending || page == nullptr)
+    if (page == nullptr)
+        return; // no sheet: dropped
+    if (!m_importPending) {
+        m_pages->Commission.OnCommListReply(reply);
         return;
+    }
     page->ImportCommissionList(reply);
     Imported = true;
     EndImport();
 }
-
-void CTraderListView::OnFilterCommand(UINT id) { Filter.OnCommand(id); }
 
 void CTraderListView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {

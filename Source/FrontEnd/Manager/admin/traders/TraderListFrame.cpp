@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -195,7 +196,8 @@ void CTraderListFrame::OnReplyMsg(CBaseMsg* reply)
         View->OnDestinationListReply(*static_cast<CPropDestListRplyMsg*>(reply));
         break;
     case MsgTypes::CommListRplyMsg: View->OnCommissionListReply(*static_cast<CCommListRplyMsg*>(reply)); break;
-    default: break; // the account page's replies come with that page
+    case MsgTypes::AcctRplyMsg: View->OnAccountReply(*static_cast<CAcctRplyMsg*>(reply)); break;
+    default: break;
     }
 }
 

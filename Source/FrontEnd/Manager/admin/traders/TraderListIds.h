@@ -11,6 +11,7 @@ constexpr unsigned QuickSearchId = 2394, StatusBarId = 59393, EntriesPane = 3283
 constexpr unsigned AddCommand = 33959, EditCommand = 33960, DeleteCommand = 33965, RefreshCommand = 33472;
 constexpr unsigned LegendCommand = 332, SettingsCommand = 32821;
 constexpr unsigned FilterEditCommand = 32845, FilterRemoveCommand = 32846, FilterRemoveAllCommand = 32841;
+constexpr unsigned FilterToggleCommand = 32880;
 constexpr unsigned FilterLoadCommand = 32842, FilterSaveCommand = 32843, FilterSaveAsCommand = 32844;
 constexpr unsigned FilterCommand = 32880;
 // Texts.

@@ -153,6 +153,19 @@ CCheckResult CheckTraderAndPassword(const CString& trader, const CString& passwo
     return {};
 }
 
+bool CarriesPrivateData(const CStationRecordFields& s)
+{
+    for (const CStringA* text :
+         {&s.Password, &s.EqpPassword, &s.Name, &s.Email, &s.Email2, &s.Street, &s.City, &s.State, &s.ZipCode,
+          &s.Country, &s.MailStreet, &s.MailCity, &s.MailState, &s.MailZipCode, &s.MailCountry, &s.Phone,
+          &s.WorkPhone, &s.MobilePhone, &s.InvestObj, &s.FinancialInfo, &s.EmploymentStatus, &s.Employer,
+          &s.RelatedAccts, &s.RiskTolerance, &s.Contact, &s.MaritalStatus, &s.LimitedTrader, &s.BankRef,
+          &s.TimeHorizon, &s.Entity, &s.StationAcctType})
+        if (!text->IsEmpty())
+            return true;
+    return s.Dependents != 0 || s.AnnualIncome != 0 || s.LiquidNetWorth != 0 || s.TotalNetWorth != 0;
+}
+
 void ClearPasswords(CStationRecordFields& station)
 {
     Wipe(station.Password);

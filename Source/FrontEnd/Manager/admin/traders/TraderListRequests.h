@@ -67,5 +67,8 @@ struct CCheckResult {
 CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool adding);
 // The list keeps no password: both are wiped.
 void ClearPasswords(CStationRecordFields& station);
+// Whether a request carries a password or the trader's profile data, which
+// go only over an encrypted session unless the administrator agrees.
+bool CarriesPrivateData(const CStationRecordFields& station);
 
 } // namespace traderlist

@@ -67,6 +67,7 @@ BEGIN_MESSAGE_MAP(CTraderListView, CQelListView)
                      &CTraderListView::OnFilterCommand)
     ON_UPDATE_COMMAND_UI_RANGE(traderlist::FilterRemoveAllCommand, traderlist::FilterRemoveCommand,
                                &CTraderListView::OnUpdateFilterCommand)
+    ON_COMMAND(traderlist::FilterToggleCommand, &CTraderListView::OnFilterToggle)
 END_MESSAGE_MAP()
 
 CTraderListView::CTraderListView()
@@ -244,11 +245,12 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
     const std::size_t keptBefore = m_filtered.size();
     CStringA last;
     const bool manager = LoginType() == _T('M');
+    const traderlist::CViewer viewer = Viewer();
     for (auto& r : records) {
         last = r->Station;
         if (manager && r->StationType != 'T')
             continue;
-        if (!Filter.MatchesStation(*r))
+        if (!Filter.MatchRow(*r, viewer))
             continue;
         Record kept(r.release());
         m_store[Key(kept->Station)] = kept;
@@ -343,7 +345,7 @@ void CTraderListView::OnStationUpdate(const CStationMaintRqstMsg& update)
         for (const auto& item : update.RoutingItems)
             record->RoutingItems.Add(new CRoutingItem(*item));
     }
-    if (!Filter.MatchesStation(*record))
+    if (!Filter.MatchRow(*record, Viewer()))
         m_filtered.erase(std::remove(m_filtered.begin(), m_filtered.end(), record), m_filtered.end());
     if (auto found = m_store.find(Key(update.Station)); found != m_store.end())
         found->second = record;

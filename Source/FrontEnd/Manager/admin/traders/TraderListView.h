@@ -13,10 +13,12 @@
 
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
 #include "FrontEnd/Manager/admin/traders/TraderListCells.h"
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/GdiObject.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,9 +29,10 @@ class CStationListRplyMsg;
 class CStationMaintRqstMsg;
 class CPropDestListRplyMsg;
 class CCommListRplyMsg;
+class CAcctRplyMsg;
 struct NMLVCUSTOMDRAW;
 
-class CTraderListView : public CQelListView {
+class CTraderListView : public CQelListView, public CTlSheetHost, public CRowFilterView {
     DECLARE_DYNCREATE(CTraderListView)
 public:
     using Record = std::shared_ptr<CStationItem>;
@@ -86,8 +89,8 @@ public:
     bool RunSheet(const CStationItem* record, CStationMaintRqstMsg& request);
     // The pages the logged-in user may see, in the sheet's order.
     void AddSheetPages(CTlSettingsSheet& sheet, CTlPages& pages);
-    // The request from every page; false (with the reason shown) when a firm
-    // is missing or the request cannot be encoded.
+    // The request from every page; false (with the reason shown) when it
+    // cannot be encoded.
     bool BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& request, bool showErrors);
     bool SendMaintRequest(CStationMaintRqstMsg& request);
     CTlPages* Pages() const { return m_pages; }
@@ -99,7 +102,32 @@ public:
     void OnImportRecord(const Record& record);
     void OnDestinationListReply(const CPropDestListRplyMsg& reply);
     void OnCommissionListReply(const CCommListRplyMsg& reply);
+    // The account reply of the open Accounts page (dropped without one).
+    void OnAccountReply(const CAcctRplyMsg& reply);
     bool ImportPending() const { return m_importPending; }
+
+    // --- The sheet's host and the filter's view (TraderListHost.cpp)
+    TCHAR SheetStationType() const override;
+    CString SheetTraderId() const override;
+    CString SheetImportSource() const override;
+    bool SheetImporting() const override { return m_importPending; }
+    bool SheetImported() const override { return Imported; }
+    bool SendSheetRequest(CBaseMsg& request) override;
+    std::vector<const CStationItem*> ListedRecords() const override;
+    CFilterHeader* GetFilterHeader() override;
+    int GetClickedColumnKey() override { return FilterColumn; }
+    // A change asks the frame for the list again; a removal first keeps
+    // only the records that passed before.
+    void RebuildRows() override;
+    CWnd* GetDialogOwner() override;
+    CString GetBaseTitle() override;
+    void SetWindowTitle(const CString& title) override;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    // Tests put a condition editor here in place of the dialog.
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // The pages of the next runs of the sheet: tests set it; none, the
+    // logged-in administrator's station decides.
+    std::function<CTlOwnStation()> OwnStationOverride;
 
     // --- Settings (TraderListSettings.cpp)
     void LoadSettings();
@@ -147,6 +175,7 @@ protected:
     afx_msg void OnUpdateEdit(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
     afx_msg void OnFilterCommand(UINT id);
+    afx_msg void OnFilterToggle() { OnFilterCommand(traderlist::FilterToggleCommand); }
     afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
@@ -188,4 +217,6 @@ private:
     CStringA m_importName;
     Record m_importRecord;
     Record m_fullRecord;
+    std::unique_ptr<CQelHeaderFilterMarks> m_marks;
+    unsigned m_filterCommand = 0;
 };

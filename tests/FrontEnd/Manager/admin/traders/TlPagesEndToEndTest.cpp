@@ -23,6 +23,7 @@ CPeerOptions OnePerPage()
     options.GeneratedTraders = 3;
     options.StationPageSize = 1;
     options.Station.Features[2] |= 1u << 12; // the destinations page
+    options.Station.Features[1] |= 1u << 16; // the compliance page
     return options;
 }
 
@@ -204,9 +205,10 @@ TEST_F(TlPagesWindow, EditingAManagerShowsTheSixPagesAndSendsTheirFields)
     view.OnEditTrader();
     CPeerFrame change;
     ASSERT_TRUE(OneChangeSent(change)) << H.LogText();
-    // General, Permissions, Super Manager, Traders, Destinations, Quotes,
-    // Compliance, Trainee.
-    EXPECT_EQ(order, (std::vector<int>{8, 0, 1, 2, 3, 4, 5, 6, 7}));
+    // General, Permissions, Super Manager, (Accounts), Traders,
+    // (Commission), Destinations, Quotes, (External Quotes), Compliance,
+    // Trainee, (Web/Mobile).
+    EXPECT_EQ(order, (std::vector<int>{12, 0, 1, 2, 4, 6, 7, 9, 10}));
 
     EXPECT_EQ(change.Field("Action"), "C");
     EXPECT_EQ(change.Field("Station"), "MGR1");

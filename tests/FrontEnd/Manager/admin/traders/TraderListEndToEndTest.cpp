@@ -151,7 +151,7 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
         EXPECT_TRUE(general->Trader.IsEmpty()) << "the import leaves the id";
         ASSERT_NE(view.Pages(), nullptr);
         EXPECT_TRUE(view.Pages()->Routing.Loaded);
-        EXPECT_TRUE(view.Pages()->Commission.Loaded);
+        EXPECT_TRUE(view.Pages()->Commission.Imported);
         EXPECT_TRUE(view.Imported);
         qel::gui::TakeMessageBoxRecords();
         qel::gui::QueueMessageBoxAnswer(IDOK);
@@ -165,10 +165,12 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
         qel::gui::QueueMessageBoxAnswer(IDOK); // for the refusal after OK
         general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("TR1"));
         general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
-        const int compliance = static_cast<CTlSettingsSheet&>(sheet).CompliancePage;
-        sheet.SetActivePage(compliance);
-        sheet.GetPage(compliance)->SetDlgItemText(1773, _T("DEMO"));
-        sheet.GetPage(compliance)->SetDlgItemText(1774, _T("DEMO"));
+        CTlCompPg& compliance = view.Pages()->Compliance;
+        if (sheet.GetPageIndex(&compliance) >= 0) {
+            sheet.SetActivePage(&compliance);
+            compliance.SetDlgItemText(1773, _T("DEMO"));
+            compliance.SetDlgItemText(1774, _T("DEMO"));
+        }
     });
     qel::gui::TakeMessageBoxRecords();
     qel::gui::QueueMessageBoxAnswer(IDOK);

@@ -47,10 +47,12 @@ void CNewConnectionDlg::OnOK()
         m_portEdit.SetFocus();
         return;
     }
-    // Every row counts, the one being edited too: an edit that changes
-    // nothing is refused as a duplicate.
+    // The row being edited is left out: an edit confirmed unchanged is no
+    // duplicate.
     const int rows = m_connections != nullptr ? m_connections->GetItemCount() : 0;
     for (int row = 0; row < rows; ++row) {
+        if (row == EditedRow)
+            continue;
         const CString portText = m_connections->GetItemText(row, 1);
         if (static_cast<DWORD>(m_connections->GetItemData(row)) == address && static_cast<int>(std::wcstol(portText, nullptr, 10)) == Port) {
             ShowAppMessageBox(this, LoadResString(IDS_CONNECTION_EXISTS), LoadResString(IDS_ADD_EDIT_CONNECTION),

@@ -21,6 +21,9 @@ public:
     bool AddMode = false;
     CString Address;
     int Port = 0;
+    // The row being edited (-1 when adding): it does not count as a
+    // duplicate of itself.
+    int EditedRow = -1;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -259,10 +259,12 @@ TEST_F(PasswordDialogTest, AConnectionNeedsAnAddressAPortAndNoTwin)
         const wchar_t* port;
         const char* box;
         int focus;
+        int editedRow = -1;
     };
     const Case cases[] = {
-        {"editing without a change", false, L"10.0.0.5", L"19000",
+        {"editing without a change, the row not named", false, L"10.0.0.5", L"19000",
             "Add/Edit Connection|Connection already exists.", IDC_CONNECTION_ADDRESS},
+        {"the edited row confirmed unchanged", false, L"10.0.0.5", L"19000", nullptr, 0, 0},
         {"no address", true, L"", L"19000", "Connect Info|Please enter the IP or domain.", IDC_CONNECTION_ADDRESS},
         {"a name that does not resolve", true, L"no-such-host.invalid", L"19000",
             "Connect Info|Please enter the IP or domain.", IDC_CONNECTION_ADDRESS},
@@ -274,6 +276,7 @@ TEST_F(PasswordDialogTest, AConnectionNeedsAnAddressAPortAndNoTwin)
         SCOPED_TRACE(c.what);
         CNewConnectionDlg dialog(&list);
         dialog.AddMode = c.add;
+        dialog.EditedRow = c.editedRow;
         CString caption;
         const Outcome outcome = Submit(dialog,
             {{IDC_CONNECTION_ADDRESS, c.address}, {IDC_CONNECTION_PORT, c.port}},

@@ -1,0 +1,105 @@
+// The trader list's row filter: the value of each column a condition is
+// tested against, and, after the demo login, a condition that asks the
+// peers for the list again and its removal that lists every trader again.
+#include "TraderListFixture.h"
+
+#include "FrontEnd/Manager/admin/traders/TlFilter.h"
+
+QEL_USE_RESOURCES(TraderList);
+
+namespace {
+
+using namespace traderlist_test;
+
+struct ValueCase {
+    const char* what;
+    std::function<void(CStationItem&)> set;
+    int column;
+    std::wstring text;
+    double number;
+};
+
+TEST(TlFilterValues, EachColumnGivesWhatItIsTestedAgainst)
+{
+    traderlist::CViewer viewer;
+    viewer.Today = _T("20261231");
+    const ValueCase cases[] = {
+        {"enabled", [](CStationItem&) {}, 7, L"Enabled", 0},
+        {"expired before today", [](CStationItem& s) { s.ExpireDate = "20261230"; }, 7, L"Expired", 0},
+        {"not yet expired", [](CStationItem& s) { s.ExpireDate = "20261231"; }, 7, L"Enabled", 0},
+        {"disabled keeps its text", [](CStationItem& s) { s.Status = 1; s.ExpireDate = "20000101"; }, 7, L"Disabled", 0},
+        {"suspended", [](CStationItem& s) { s.Status = 2; }, 7, L"Suspended", 0},
+        {"KVA expired",
+         [](CStationItem& s) { s.Features5 = 0x400000; s.EntitlementStatus = 1; s.ExpireDateKva = "20000101"; }, 7,
+         L"Expired(KVA)", 0},
+        {"KVA disabled", [](CStationItem& s) { s.Features5 = 0x400000; s.EntitlementStatus = 0; }, 7, L"Disabled(KVA)", 0},
+        {"share limit as a number", [](CStationItem& s) { s.ShareLimit = 25000; }, 5, L"", 25000},
+        {"symbol limit", [](CStationItem& s) { s.SymbolLimit = 40; }, 13, L"", 40},
+        {"expires as YYYYMMDD", [](CStationItem& s) { s.ExpireDate = "20270115"; }, 10, L"20270115", 0},
+        {"no expiry", [](CStationItem&) {}, 10, L"", 0},
+        {"pro quote", [](CStationItem& s) { s.Features = 0x2; }, 15, L"Y", 0},
+        {"no pro quote", [](CStationItem& s) { s.Features = 0x1; }, 15, L"", 0},
+        {"category", [](CStationItem& s) { s.StationType = 'M'; }, 3, L"Manager", 0},
+        {"a VAN column", [](CStationItem& s) { s.DjiVan = "V1"; }, 31, L"V1", 0},
+    };
+    for (const ValueCase& c : cases) {
+        CStationItem station;
+        station.Station = "T1";
+        c.set(station);
+        FilterValue value;
+        traderlist::FilterValueOf(station, c.column, viewer, value);
+        EXPECT_EQ(std::wstring(value.Text->GetString()), c.text) << c.what;
+        EXPECT_EQ(value.Number, c.number) << c.what;
+    }
+    // A number condition tests the number, not the shown text.
+    CTlFilter filter;
+    auto over = std::make_unique<CFilterItem>();
+    over->Kind = CFilterItem::KindNumber;
+    over->Operator = CFilterItem::OpGreater;
+    over->Number = 1000;
+    filter.SetCondition(5, std::move(over));
+    CStationItem small, large;
+    small.ShareLimit = 999;
+    large.ShareLimit = 25000;
+    EXPECT_FALSE(filter.MatchRow(small, viewer));
+    EXPECT_TRUE(filter.MatchRow(large, viewer));
+    EXPECT_EQ(filter.KindOfColumn(10), CFilterItem::KindDate);
+    EXPECT_EQ(filter.ValueListOfColumn(7), 14);
+    EXPECT_EQ(filter.ValueListOfColumn(8), 27);
+}
+
+TEST_F(TraderListWindow, AFilterChangeAsksForTheListAgain)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+    const auto lists = [&] {
+        int n = 0;
+        for (const CPeerFrame& f : Sent(MsgTypes::StationListRqstMsg))
+            n += f.Field("Flags") == "1" && f.Field("LastStation").empty();
+        return n;
+    };
+    const int before = lists();
+    view.ConditionEditor = [](const FilterEditRequest& request, CFilterItem& working) {
+        EXPECT_EQ(request.ColumnKind, CFilterItem::KindText);
+        working.Kind = CFilterItem::KindText;
+        working.Text = _T("TR*");
+        return true;
+    };
+    view.FilterColumn = 0;
+    view.SendMessage(WM_COMMAND, traderlist::FilterEditCommand);
+    EXPECT_TRUE(H.PumpUntil([&] { return lists() == before + 1; })) << "the change asks for the list again";
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 4; })) << view.VisibleCount();
+    EXPECT_GE(RowOf(view, "TR1"), 0);
+    EXPECT_GE(RowOf(view, "TR4"), 0);
+    EXPECT_TRUE(view.Filter.HasCondition(0));
+    // Removing the last condition lists every trader again.
+    view.SendMessage(WM_COMMAND, traderlist::FilterRemoveCommand);
+    EXPECT_TRUE(H.PumpUntil([&] { return lists() == before + 2; }));
+    EXPECT_FALSE(view.Filter.HasConditions());
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// The trader settings sheet's pages after the demo login as a Super Manager
+// against the peers: the page table, the firms' check on OK, and Edit of
+// TR1 through the Accounts, Commission, Compliance, Billing, Connections,
+// External Quotes, Web/Mobile and Profile pages, each grabbed to PNG beside
+// the tests (tl-page-*.png), with what the pages ask and what the change
+// carries.
+#include "TraderListFixture.h"
+
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
+
+QEL_USE_RESOURCES(TraderList);
+
+namespace {
+
+using namespace traderlist_test;
+
+TEST(TlSheetPages, TheTableFollowsTheOwnStation)
+{
+    struct Case {
+        CTlOwnStation own;
+        std::vector<int> pages;
+    } cases[] = {
+        // General, Permissions, Accounts, Traders, Commission, Quotes,
+        // External Quotes, Web/Mobile.
+        {{_T('M'), 0, 0, false}, {1, 2, 5, 6, 7, 9, 10, 14}},
+        {{_T('M'), 0x8000000 | 0x10000, 0x1000 | 0x100000, true}, {1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15}},
+        {{_T('S'), 0, 0, false}, {1, 2, 3, 5, 6, 7, 9, 10, 13, 14}},
+        {{_T('S'), 0x8000000 | 0x10000, 0x1000 | 0x100000, true},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        // The login named SUPER sees every page, whatever its station.
+        {{_T('T'), 0, 0, false, true}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SettingsPageOrder(c.own), c.pages) << static_cast<char>(c.own.Type);
+}
+
+TEST(TlSheetPages, ServerDefaultsAreReadWithLengthChecks)
+{
+    using traderlist::ParseServerDefaults;
+    const auto two = ParseServerDefaults(_T("1.2.3.4:4000,5.6.7.8:4001,"));
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(std::wstring(two[1].Address.GetString()), L"5.6.7.8");
+    EXPECT_EQ(two[1].Port, 4001);
+    EXPECT_EQ(std::wstring(traderlist::FormatServerDefaults(two).GetString()), L"1.2.3.4:4000,5.6.7.8:4001,");
+    EXPECT_TRUE(traderlist::FormatServerDefaults({}).IsEmpty());
+    // A 60-character address, "host:abc" and a piece without a colon are
+    // skipped; a value past 511 characters is not read.
+    const CString longAddress(_T('a'), 60);
+    const auto kept = ParseServerDefaults(longAddress + _T(":1,host:abc,nocolon,9.9.9.9:99,"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(std::wstring(kept[0].Address.GetString()), L"9.9.9.9");
+    CString huge;
+    for (int i = 0; i < 60; ++i)
+        huge += _T("10.0.0.1:1,"); // 660 characters
+    EXPECT_EQ(ParseServerDefaults(huge).size(), 46u); // 511 / 11 whole pieces
+}
+
+class TlSheetWindow : public TraderListWindow {
+protected:
+    void SetUp() override
+    {
+        TraderListWindow::SetUp();
+        std::string f = qel::ToNativePath(qel::GetModulePath());
+        Folder = f.substr(0, f.rfind('/') + 1);
+    }
+    void Grab(CPropertySheet& sheet, const char* name)
+    {
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide((Folder + name).c_str()))) << name;
+    }
+    static std::vector<std::wstring> Items(CListBox& list)
+    {
+        std::vector<std::wstring> items;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            items.emplace_back(text.GetString());
+        }
+        return items;
+    }
+    static bool Holds(CListBox& list, const wchar_t* text)
+    {
+        for (const std::wstring& item : Items(list))
+            if (item == text)
+                return true;
+        return false;
+    }
+    std::string Folder;
+};
+
+TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+    // The demo login's Flags carry 0x20: Add starts with both fees clear.
+    const CTlBillingPg added(nullptr);
+    EXPECT_EQ(added.PlatformFee, 0);
+    EXPECT_EQ(added.MarketDataFee, 0);
+    view.OwnStationOverride = [] { return CTlOwnStation{_T('S'), 0x8000000 | 0x10000, 0x1000 | 0x100000, true}; };
+    const std::string window = std::to_string(frame->GetFrameId());
+
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet& shown) {
+        auto& sheet = static_cast<CTlSettingsSheet&>(shown);
+        CTlPages& pages = *view.Pages();
+        // Every page is in the table's order.
+        const std::vector<CPropertyPage*> expected = {
+            pages.General.get(), &pages.Permissions, &pages.Super,    &pages.Connections, &pages.Account,
+            &pages.Station,      &pages.Commission,  &pages.Routing,  &pages.Quote,       &pages.ExtQuote,
+            &pages.Billing,      &pages.Compliance,  &pages.Trainee,  &pages.WebMobile,   &pages.Profile};
+        ASSERT_EQ(sheet.GetPageCount(), static_cast<int>(expected.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(sheet.GetPage(static_cast<int>(i)), expected[i]) << i;
+        EXPECT_EQ(sheet.CompliancePage, sheet.GetPageIndex(&pages.Compliance));
+
+        // Accounts: the cache's accounts, then TR1's two move to assigned.
+        sheet.SetActivePage(&pages.Account);
+        ASSERT_TRUE(H.PumpUntil([&] { return pages.Account.Assigned.GetCount() == 2; })) << H.LogText();
+        EXPECT_EQ(Items(pages.Account.Assigned), (std::vector<std::wstring>{L"DEMO-A1", L"DEMO-A3"}));
+        EXPECT_FALSE(Holds(pages.Account.Available, L"DEMO-A1"));
+        EXPECT_TRUE(Holds(pages.Account.Available, L"DEMO-A2"));
+        const auto accountAsks = Sent(MsgTypes::AcctRqstMsg);
+        ASSERT_FALSE(accountAsks.empty());
+        EXPECT_EQ(accountAsks.back().Field("Station"), "TR1");
+        EXPECT_EQ(accountAsks.back().Field("SourceThreadId"), window);
+        sheet.SendMessage(WM_KICKIDLE);
+        CString label;
+        pages.Account.GetDlgItemText(CTlAssignPage::IdAvailableLabel, label);
+        EXPECT_EQ(std::wstring(label.GetString()), L"Available:");
+        Grab(sheet, "tl-page-accounts.png");
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.GetSafeHwnd()), 0) << "the display shows the sheet as drawn";
+        }
+        // "<<" of all: nothing assigned goes as NoAcct.
+        pages.Account.SendMessage(WM_COMMAND, MAKEWPARAM(1781, BN_CLICKED), 0);
+        EXPECT_EQ(pages.Account.Assigned.GetCount(), 0);
+
+        // Commission: two asks (the own station's for available, TR1's for
+        // assigned); what is assigned is not available.
+        sheet.SetActivePage(&pages.Commission);
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return pages.Commission.Assigned.GetCount() == 1 && pages.Commission.Available.GetCount() == 1;
+        })) << H.LogText();
+        EXPECT_EQ(Items(pages.Commission.Assigned), std::vector<std::wstring>{L"ACTIVE"});
+        EXPECT_EQ(Items(pages.Commission.Available), std::vector<std::wstring>{L"STD"});
+        std::vector<std::string> commStations;
+        for (const CPeerFrame& f : Sent(MsgTypes::CommListRqstMsg))
+            if (f.Field("SourceThreadId") == window)
+                commStations.push_back(f.Field("Station"));
+        EXPECT_EQ(commStations, (std::vector<std::string>{"DEMO1", "TR1"}));
+        Grab(sheet, "tl-page-commission.png");
+
+        // Connections: each region in its list, sorted by address value.
+        sheet.SetActivePage(&pages.Connections);
+        CListCtrl& cs = pages.Connections.List(0);
+        ASSERT_EQ(cs.GetItemCount(), 3);
+        EXPECT_EQ(std::wstring(cs.GetItemText(0, 0).GetString()), L"0.0.0.0");
+        EXPECT_EQ(std::wstring(cs.GetItemText(1, 0).GetString()), L"10.0.0.2");
+        EXPECT_EQ(std::wstring(cs.GetItemText(2, 0).GetString()), L"192.168.1.1");
+        EXPECT_EQ(pages.Connections.List(1).GetItemCount(), 1);
+        EXPECT_EQ(pages.Connections.List(4).GetItemCount(), 1);
+        // Delete All asks with the list's question; No keeps the rows.
+        pages.Connections.SetCurrentList(4);
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        pages.Connections.OnDeleteAll();
+        const auto asked = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(std::wstring(asked[0].text.GetString()),
+                  L"Are you sure you want to delete all of the QCS (Europe) connections?");
+        EXPECT_EQ(pages.Connections.List(4).GetItemCount(), 1);
+        Grab(sheet, "tl-page-connections.png");
+
+        // External Quotes: Select All then Clear All keep the typed fields.
+        sheet.SetActivePage(&pages.ExtQuote);
+        pages.ExtQuote.SetDlgItemText(CTlExtQuotePg::IdUserName, _T(" quoteuser "));
+        pages.ExtQuote.SetDlgItemText(CTlExtQuotePg::IdPassword, _T(" p w "));
+        pages.ExtQuote.SendMessage(WM_COMMAND, MAKEWPARAM(CTlExtQuotePg::IdSelectAll, BN_CLICKED), 0);
+        EXPECT_EQ(pages.ExtQuote.IsDlgButtonChecked(2350), 1u);
+        Grab(sheet, "tl-page-extquotes.png");
+        pages.ExtQuote.SendMessage(WM_COMMAND, MAKEWPARAM(CTlExtQuotePg::IdClearAll, BN_CLICKED), 0);
+        EXPECT_EQ(pages.ExtQuote.IsDlgButtonChecked(2350), 0u);
+        CString typed;
+        pages.ExtQuote.GetDlgItemText(CTlExtQuotePg::IdUserName, typed);
+        EXPECT_EQ(std::wstring(typed.GetString()), L" quoteuser ");
+        pages.ExtQuote.CheckDlgButton(2350, BST_CHECKED); // Japan (Tokyo): Features3 bit 30
+
+        // Billing: the stored '#' is shown as no choice and stays.
+        sheet.SetActivePage(&pages.Billing);
+        EXPECT_EQ(static_cast<CComboBox*>(pages.Billing.GetDlgItem(CTlBillingPg::IdTaxCode))->GetCurSel(), -1);
+        Grab(sheet, "tl-page-billing.png");
+
+        // Web/Mobile.
+        sheet.SetActivePage(&pages.WebMobile);
+        Grab(sheet, "tl-page-webmobile.png");
+
+        // Profile: Canada shows the free-text state and no zip code; the
+        // mailing set shows the United States codes with NY.
+        sheet.SetActivePage(&pages.Profile);
+        CWnd* stateText = pages.Profile.GetDlgItem(CTlProfilePg::Physical.StateText);
+        CString state;
+        stateText->GetWindowText(state);
+        EXPECT_EQ(std::wstring(state.GetString()), L"Ontario");
+        EXPECT_TRUE(stateText->IsWindowVisible());
+        EXPECT_FALSE(pages.Profile.GetDlgItem(CTlProfilePg::Physical.Zip)->IsWindowEnabled());
+        Grab(sheet, "tl-page-profile.png");
+        pages.Profile.CheckRadioButton(CTlProfilePg::IdPhysical, CTlProfilePg::IdMailing, CTlProfilePg::IdMailing);
+        pages.Profile.SendMessage(WM_COMMAND, MAKEWPARAM(CTlProfilePg::IdMailing, BN_CLICKED), 0);
+        auto* mailCodes = static_cast<CComboBox*>(pages.Profile.GetDlgItem(CTlProfilePg::Mailing.StateList));
+        EXPECT_TRUE(mailCodes->IsWindowVisible());
+        EXPECT_FALSE(stateText->IsWindowVisible());
+        CString code;
+        ASSERT_GE(mailCodes->GetCurSel(), 0);
+        mailCodes->GetLBText(mailCodes->GetCurSel(), code);
+        EXPECT_EQ(std::wstring(code.GetString()), L"NY");
+        EXPECT_TRUE(pages.Profile.GetDlgItem(CTlProfilePg::Mailing.Zip)->IsWindowEnabled());
+
+        // Compliance: each listed trader's value once, case kept; OK with
+        // Firm ", , " brings the page forward with Firm focused, no box, as
+        // often as pressed.
+        sheet.SetActivePage(&pages.Compliance);
+        auto* firm3 = static_cast<CComboBox*>(pages.Compliance.GetDlgItem(1775));
+        int bills = 0;
+        for (int i = 0; i < firm3->GetCount(); ++i) {
+            CString entry;
+            firm3->GetLBText(i, entry);
+            bills += entry == _T("bill");
+        }
+        EXPECT_EQ(bills, 1);
+        Grab(sheet, "tl-page-compliance.png");
+        pages.Compliance.SetDlgItemText(1773, _T(", , "));
+        // Leaving the page with it empty: the page's box, and it stays.
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        sheet.SetActivePage(pages.General.get());
+        qel::gui::ClearMessageBoxAnswers();
+        const auto refused = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(std::wstring(refused[0].text.GetString()), L"Please enter a Firm");
+        EXPECT_EQ(sheet.GetActivePage(), &pages.Compliance);
+        for (int press = 0; press < 2; ++press) {
+            qel::gui::TakeMessageBoxRecords();
+            sheet.SendMessage(WM_COMMAND, IDOK);
+            EXPECT_EQ(sheet.GetActivePage(), &pages.Compliance);
+            // The focus is in the Firm combo (its edit).
+            const HWND firm = pages.Compliance.GetDlgItem(1773)->GetSafeHwnd();
+            const CWnd* focus = CWnd::GetFocus();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(focus->GetSafeHwnd() == firm || ::GetParent(focus->GetSafeHwnd()) == firm);
+            EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "no box";
+        }
+        pages.Compliance.SetDlgItemText(1773, _T("A,B C "));
+    });
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && !Sent(MsgTypes::StationMaintRqstMsg).empty(); }))
+        << H.LogText();
+    const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg).back();
+    EXPECT_EQ(change.Field("Action"), "C");
+    EXPECT_EQ(change.Field("NoAcct"), "1");
+    EXPECT_EQ(change.Field("Accts"), "");
+    EXPECT_EQ(change.Field("CommNames"), "ACTIVE");
+    EXPECT_EQ(change.Field("NoComm"), "0");
+    EXPECT_EQ(change.Field("Firm"), "AB C");
+    EXPECT_EQ(change.Field("Firm3"), "bill") << "a stored value goes back as stored";
+    EXPECT_EQ(change.Field("TaxCode"), "#");
+    // Features4 bit 1 is no box's and stays; Japan is Features3's.
+    EXPECT_EQ(std::stoul(change.Field("Features4")) & 0x2u, 0x2u);
+    EXPECT_EQ(std::stoul(change.Field("Features3")) & 0x40000000u, 0x40000000u);
+    EXPECT_EQ(change.Field("EqpUserName"), "quoteuser");
+    EXPECT_EQ(change.Secret, " p w ") << "the password goes as typed";
+    EXPECT_EQ(change.Text.find(" p w "), std::string::npos) << "the readable text masks it";
+    // The region the page does not show goes back unchanged.
+    EXPECT_NE(change.Field("Servers").find("QCS/XX/10.0.0.7/5002,"), std::string::npos) << change.Field("Servers");
+    EXPECT_NE(change.Field("Servers").find("CS//0.0.0.0/4000,"), std::string::npos);
+    EXPECT_EQ(change.Field("NoLoginServer"), "0");
+    EXPECT_EQ(change.Field("State"), "Ontario");
+    EXPECT_EQ(change.Field("MailState"), "NY");
+    EXPECT_EQ(change.Field("BuyBack"), "Hide");
+
+    // A reply after the sheet closed reaches no page.
+    CAcctRplyMsg late;
+    late.AcctItems.Add(new CAcctItem);
+    view.OnAccountReply(late);
+    CCommListRplyMsg lateComm;
+    view.OnCommissionListReply(lateComm);
+}
+
+} // namespace
