@@ -241,6 +241,7 @@ public:
     // Every series counts as not calculated; sources calculate on demand.
     void ClearCalculatedFlags();
     void NotifyDialogClosed();
+    void NotifyDialogCancelled();
     int AddIndicator(int typeCode, const CString& name, int panelIndex, bool userAdded);
     static CString GetIndicatorTypeName(int typeCode);
     CIndicator* FindIndicator(const CString& name) const;

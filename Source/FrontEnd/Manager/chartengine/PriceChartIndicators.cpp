@@ -71,6 +71,8 @@ void CPriceChartCtrl::NotifyDialogClosed()
         m_pOwnerView->OnChartDialogClosed();
 }
 
+void CPriceChartCtrl::NotifyDialogCancelled() { NotifyDialogClosed(); }
+
 int CPriceChartCtrl::AddSeries(const CString& name, int seriesType, int panelIndex)
 {
     return AddSeriesToPanel(name, seriesType, panelIndex, false, 0xDC00);

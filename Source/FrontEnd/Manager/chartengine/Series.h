@@ -96,11 +96,12 @@ public:
     std::vector<ChartRecord> records;
     std::vector<ChartRecord> displayRecords;
     COLORREF lineColor = 0x0040FF40;
-    COLORREF extraColor1 = 0;
-    COLORREF extraColor2 = 0;
-    bool extraColorsShown = false;
-    CString extraColorLabel1 = L"Resistance Color";
-    CString extraColorLabel2 = L"Support Color";
+    COLORREF color2 = 0;
+    COLORREF color3 = 0;
+    bool hasColor2 = false;
+    bool hasColor3 = false;
+    CString color2Label = L"Resistance Color";
+    CString color3Label = L"Support Color";
     int lineWidth = 1;
     int lineStyle = 0;
     CRect titleRect;

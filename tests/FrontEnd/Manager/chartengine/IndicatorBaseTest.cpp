@@ -70,7 +70,7 @@ public:
 // A band around the average: the outputs " Top" and " Bottom".
 class CTestBands : public CTestIndicator {
 public:
-    CTestBands(const CString& name, CChartPanel* panel) : CTestIndicator(name, panel, 40) { extraColorsShown = true; }
+    CTestBands(const CString& name, CChartPanel* panel) : CTestIndicator(name, panel, 40) { hasColor2 = true; }
     void Outputs(const CSeries& dates, int n) override
     {
         for (const wchar_t* side : {L" Top", L" Bottom"}) {
@@ -119,7 +119,29 @@ protected:
         ind->paramKindList[1] = static_cast<int16_t>(periods);
         return ind;
     }
-    void Apply(CIndicator* ind) { ind->dialog->Apply(); }
+    // What the user enters in a row of the open dialog.
+    static void Enter(CIndicator* ind, int row, const CString& text)
+    {
+        CIndPropDlg& d = *ind->dialog;
+        if (d.m_Combo[row].IsWindowVisible())
+            CIndicator::SelectComboText(d.m_Combo[row], text);
+        else
+            d.m_Edit[row].SetWindowText(text);
+    }
+    static void Apply(CIndicator* ind) { ind->dialog->OnApply(); }
+    static void Cancel(CIndicator* ind) { ind->dialog->OnCancelButton(); }
+    static CString RowText(CIndicator* ind, int row)
+    {
+        CIndPropDlg& d = *ind->dialog;
+        CString text;
+        if (d.m_Combo[row].IsWindowVisible()) {
+            if (d.m_Combo[row].GetCurSel() >= 0)
+                d.m_Combo[row].GetLBText(d.m_Combo[row].GetCurSel(), text);
+        } else {
+            d.m_Edit[row].GetWindowText(text);
+        }
+        return text;
+    }
 };
 
 TEST_F(IndicatorBaseTest, NewIndicatorAsksForItsParametersAndCalculatesOnApply)
@@ -135,8 +157,31 @@ TEST_F(IndicatorBaseTest, NewIndicatorAsksForItsParametersAndCalculatesOnApply)
     EXPECT_EQ(rsi->GetCount(), 0);
     EXPECT_EQ(rsi->calculations, 0);
 
-    rsi->paramTexts[0] = L"SYM.close";
-    rsi->paramKindList[1] = 14;
+    CIndPropDlg& d = *rsi->dialog;
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(caption, L"RSI 1");
+    CRect r;
+    d.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 206 + 23 * 2);
+    EXPECT_EQ(r.Width(), 270);
+    CString label;
+    d.m_Label[0].GetWindowText(label);
+    EXPECT_EQ(label, L"Source");
+    d.m_Label[1].GetWindowText(label);
+    EXPECT_EQ(label, L"Periods");
+    d.m_Label[2].GetWindowText(label);
+    EXPECT_EQ(label, L"Color");
+    // No source holds "CLOSE": the first entry stays selected.
+    EXPECT_EQ(RowText(rsi, 0), L"SYM.open");
+    EXPECT_EQ(RowText(rsi, 1), L"14");
+    EXPECT_EQ(d.m_Overlay.GetCheck(), BST_UNCHECKED);
+    EXPECT_FALSE(d.m_Overlay.IsWindowEnabled());
+    EXPECT_TRUE(d.CancelEnabled());
+    const auto picture = qel::gui::GrabWindow(d.m_hWnd, TRUE);
+    EXPECT_TRUE(picture.SavePng(qel::Utf8ToWide(PngNextToTests("indicator-properties.png").c_str())));
+
+    Enter(rsi, 0, L"SYM.close");
     Apply(rsi);
     EXPECT_FALSE(rsi->dialog->IsVisible());
     EXPECT_FALSE(rsi->dialogActive);
@@ -191,8 +236,8 @@ TEST_F(IndicatorBaseTest, ShortSourceLeavesTheMissingRecordsNull)
 TEST_F(IndicatorBaseTest, CircularReferencesAreFoundAndEnd)
 {
     CTestIndicator* a = AddUserIndicator(0, L"A");
-    a->paramTexts[0] = L"SYM.close";
-    a->paramKindList[1] = 3;
+    Enter(a, 0, L"SYM.close");
+    Enter(a, 1, L"3");
     Apply(a);
     CTestIndicator* b = AddLoadedIndicator(0, L"B", L"A", 2, true);
     ASSERT_TRUE(b->Calculate());
@@ -201,7 +246,7 @@ TEST_F(IndicatorBaseTest, CircularReferencesAreFoundAndEnd)
     a->dialogRequested = true;
     EXPECT_FALSE(a->PrepareParameters());
     ASSERT_TRUE(a->dialog->IsVisible());
-    a->paramTexts[0] = L"B";
+    Enter(a, 0, L"B");
     qel::gui::QueueMessageBoxAnswer(IDOK);
     Apply(a);
     const auto boxes = qel::gui::TakeMessageBoxRecords();
@@ -264,15 +309,17 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
     // With its dialog: Cancel in the box removes the outputs at once and the
     // indicator at the next indicator pass.
     CTestIndicator* bands = AddUserIndicator(40, L"Bands");
-    bands->paramTexts[0] = L"SYM.close";
-    bands->paramKindList[1] = 5;
+    Enter(bands, 0, L"SYM.close");
+    Enter(bands, 1, L"5");
     Apply(bands);
     ASSERT_NE(chart.FindSeriesByName(L"Bands Top"), nullptr);
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->ownerName, L"Bands");
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->GetCount(), 60);
     bands->dialogRequested = true;
     bands->PrepareParameters();
-    bands->paramKindList[1] = 0;
+    EXPECT_EQ(RowText(bands, 0), L"SYM.close");
+    EXPECT_EQ(RowText(bands, 1), L"5");
+    Enter(bands, 1, L"0");
     // While the dialog shows and is not applying, errors are the user's business.
     bands->ReportError(L"Invalid Periods for indicator Bands");
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
@@ -301,7 +348,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
 TEST_F(IndicatorBaseTest, CancelOfANeverCalculatedIndicatorRemovesIt)
 {
     CTestIndicator* ind = AddUserIndicator(0, L"SMA 1");
-    ind->dialog->Cancel();
+    Cancel(ind);
     EXPECT_TRUE(ind->removePending);
     chart.m_DataChanged = true;
     chart.Recalculate(true, true);
@@ -316,6 +363,118 @@ TEST_F(IndicatorBaseTest, IndicatorsWithoutATextFirstParameterCalculate)
     number.SetParamInfo(0, 9, L"3");
     EXPECT_TRUE(number.PrepareParameters());
     EXPECT_EQ(number.dialog, nullptr);
+}
+
+TEST_F(IndicatorBaseTest, EntryStoresWhatTheRowsShow)
+{
+    CTestIndicator* rsi = AddUserIndicator(54, L"RSI");
+    Enter(rsi, 0, L"SYM.close");
+    // A number outside 16 bits is stored as 0 and reported, not wrapped.
+    Enter(rsi, 1, L"70000");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Apply(rsi);
+    EXPECT_EQ(rsi->paramKindList[1], 0);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.Left(31), L"Invalid Periods for indicator R");
+    EXPECT_TRUE(rsi->dialog->IsVisible());
+    // An empty source row keeps the dialog open and stores nothing after it.
+    rsi->dialog->m_Combo[0].SetCurSel(-1);
+    Enter(rsi, 1, L"9");
+    Apply(rsi);
+    EXPECT_TRUE(rsi->dialog->IsVisible());
+    EXPECT_EQ(rsi->paramKindList[1], 0);
+    EXPECT_EQ(::GetFocus(), rsi->dialog->m_Combo[0].m_hWnd);
+
+    // The sources leave out the indicator itself and series under 2 records;
+    // the volume rule keeps "vol" names but not "Relative Volume".
+    chart.AddSeriesToPanel(L"ONE", kSeriesLine, 0, false, 0);
+    chart.AppendValue(L"ONE", 1, 1);
+    chart.AddSeriesToPanel(L"Relative Volume 1", kSeriesLine, 0, false, 0);
+    chart.AppendValue(L"Relative Volume 1", 1, 1);
+    chart.AppendValue(L"Relative Volume 1", 2, 1);
+    CQelCombo& combo = rsi->dialog->m_Combo[0];
+    rsi->FillSourceCombo(combo, false);
+    std::vector<CString> names;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString t;
+        combo.GetLBText(i, t);
+        names.push_back(t);
+    }
+    EXPECT_EQ(names, (std::vector<CString>{L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"Relative Volume 1",
+                         L"SYM.volume"}));
+    rsi->FillSourceCombo(combo, true);
+    ASSERT_EQ(combo.GetCount(), 1);
+    chart.AddSeriesToPanel(L"AB.close", kSeriesLine, 0, false, 0);
+    chart.AddSeriesToPanel(L"A.close", kSeriesLine, 0, false, 0);
+    rsi->FillSymbolCombo(combo);
+    names.clear();
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString t;
+        combo.GetLBText(i, t);
+        names.push_back(t);
+    }
+    EXPECT_EQ(names, (std::vector<CString>{L"SYM", L"AB", L"A"}));
+}
+
+TEST_F(IndicatorBaseTest, OverlayMovesAnAverageOnceAndBandsLoseTheirOutputs)
+{
+    // Without volume: a new panel is one of its own (volume would go along).
+    chart.RemoveSeries(L"SYM.volume");
+    ASSERT_EQ(chart.AddIndicator(0, L"SMA", 0, true), 1);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    auto* sma = chart.FindIndicator(L"SMA");
+    ASSERT_NE(sma->dialog, nullptr);
+    EXPECT_EQ(sma->dialog->m_Overlay.GetCheck(), BST_CHECKED);
+    Enter(sma, 0, L"SYM.close");
+    sma->dialog->m_Overlay.SetCheck(BST_UNCHECKED);
+    const int panels = chart.GetUsedPanelCount();
+    Apply(sma);
+    EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
+    EXPECT_NE(chart.PanelOfSeries(L"SMA"), 0);
+    sma->dialogRequested = true;
+    sma->PrepareParameters();
+    EXPECT_EQ(sma->dialog->m_Overlay.GetCheck(), BST_UNCHECKED);
+    Apply(sma);
+    EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
+
+    // Bands (type 42) moved to a panel of their own lose " Top" and " Bottom";
+    // the recalculation after the move makes them again beside the bands.
+    CIndicator::RegisterType(42, [](const CString& n, CChartPanel* p) {
+        auto* b = new CTestBands(n, p);
+        b->indicatorType = 42;
+        return b;
+    });
+    ASSERT_EQ(chart.AddIndicator(42, L"BB", 0, true), 1);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    auto* bb = chart.FindIndicator(L"BB");
+    Enter(bb, 0, L"SYM.close");
+    Enter(bb, 1, L"5");
+    Apply(bb);
+    ASSERT_NE(chart.FindSeriesByName(L"BB Top"), nullptr);
+    EXPECT_EQ(chart.PanelOfSeries(L"BB Top"), 0);
+    bb->dialog->MoveIndicatorPanel(false);
+    const int landed = chart.PanelOfSeries(L"BB");
+    EXPECT_GT(landed, 0);
+    ASSERT_NE(chart.FindSeriesByName(L"BB Top"), nullptr);
+    EXPECT_EQ(chart.PanelOfSeries(L"BB Top"), landed);
+    EXPECT_EQ(chart.PanelOfSeries(L"BB Bottom"), landed);
+}
+
+TEST(IndicatorEntry, AverageTypeNames)
+{
+    EXPECT_EQ(CIndicator::MaTypeFromName(L"Weighted"), 7);
+    EXPECT_EQ(CIndicator::MaTypeFromName(L"VIDYA"), 5);
+    EXPECT_EQ(CIndicator::MaTypeFromName(L"weighted"), 0);
+    EXPECT_EQ(CIndicator::MaTypeName(7), L"Weighted");
+    EXPECT_EQ(CIndicator::MaTypeName(6), L"Simple");
+    EXPECT_EQ(CIndicator::MaTypeName(99), L"Simple");
+    EXPECT_TRUE(CIndicator::IsPricePanelType(0));
+    EXPECT_TRUE(CIndicator::IsPricePanelType(87));
+    EXPECT_FALSE(CIndicator::IsPricePanelType(5));
+    EXPECT_FALSE(CIndicator::IsPricePanelType(54));
 }
 
 TEST(IndicatorParamKinds, NamesAndHelpTexts)

@@ -157,14 +157,6 @@ bool CIndicator::PrepareParameters()
     return false;
 }
 
-void CIndicator::ShowPropertiesDialog()
-{
-    if (dialog == nullptr)
-        dialog = new CIndPropDlg(this, Control());
-    dialogRequested = false;
-    dialog->Show();
-}
-
 bool CIndicator::HasCircularReference()
 {
     std::vector<const CSeries*> path, done;

@@ -15,6 +15,7 @@
 
 class CField;
 class CIndPropDlg;
+class CQelCombo;
 
 class CIndicator : public CSeries {
 public:
@@ -51,6 +52,23 @@ public:
     // Opens (creating on first need) the properties dialog filled with the
     // current parameters.
     void ShowPropertiesDialog();
+
+    // Parameter entry through the dialog: Apply validates (false, with the
+    // focus on an empty choice row), then, with applying set, takes the
+    // values and recalculates; Cancel removes a never-calculated indicator.
+    bool ApplyDialogValues(bool validateOnly);
+    void OnDialogCancelled();
+    void ShowParamHelp(int row);
+    void FillSourceCombo(CQelCombo& combo, bool volumeMode) const;
+    void FillSymbolCombo(CQelCombo& combo) const;
+    static void FillMaTypeCombo(CQelCombo& combo);
+    static void SelectComboText(CQelCombo& combo, const CString& text);
+    static void SelectMaTypeByName(CQelCombo& combo, const CString& text);
+    // Average type names: 7 "Weighted", and "Simple" for 6 and codes unknown.
+    static CString MaTypeName(int code);
+    static int MaTypeFromName(const CString& text);
+    // The types drawn on the price panel ("Overlay" ticked when new).
+    static bool IsPricePanelType(int typeCode);
 
     static CString GetParamKindName(int kind);
     CString GetParamHelpText(int slot) const;
