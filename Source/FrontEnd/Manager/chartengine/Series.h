@@ -173,5 +173,8 @@ struct BarMeasure {
     double halfSpacing = 0;
 };
 BarMeasure MeasureBars(int plotWidth, int visible, int lineWidth);
+// The inverting selection marks of a selected series along the values of
+// valueSeries, at least 45 px apart; drawn twice they are gone.
+void SelectionMarks(CDC* dc, const CSeries& s, const CPriceChartCtrl& c, const CSeries& valueSeries);
 // The candle half width after the parity rule against the bar gap.
 int CandleHalfWidth(int halfWidth, int gap);

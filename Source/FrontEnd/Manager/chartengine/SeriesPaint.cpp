@@ -120,6 +120,10 @@ CRect PlotClip(const CPriceChartCtrl& c, const CChartPanel& panel)
 
 COLORREF OrControl(COLORREF own, COLORREF control) { return own == static_cast<COLORREF>(-1) ? control : own; }
 
+} // namespace
+
+// ------------------------------------------------------------------ lines, volume
+
 void SelectionMarks(CDC* dc, const CSeries& s, const CPriceChartCtrl& c, const CSeries& valueSeries)
 {
     if (!s.selected || s.panel == nullptr)
@@ -142,9 +146,6 @@ void SelectionMarks(CDC* dc, const CSeries& s, const CPriceChartCtrl& c, const C
     dc->SetROP2(oldRop);
 }
 
-} // namespace
-
-// ------------------------------------------------------------------ lines, volume
 
 CSeriesStandard::CSeriesStandard(const CString& name_, int type, CChartPanel* panel_)
     : CSeries(name_, type, 1, panel_), chart(panel_ != nullptr ? panel_->owner : nullptr)

@@ -58,7 +58,7 @@ public:
         ClearValues();
         const CSeries* dates = FindSeries(paramTexts[0]);
         for (int i = 0; i < n && i < dates->GetCount(); ++i)
-            AddValue(dates->records[i].jdate, i + 1 < periods ? kNullValue : result->GetValue(name, i + 1), false);
+            AddValue(dates->records[i].jdate, i < periods ? kNullValue : result->GetValue(name, i + 1), false);
         Outputs(*dates, n);
         ++calculations;
         return CIndicator::Calculate();
@@ -103,7 +103,10 @@ protected:
     // An indicator in a new panel, as the user adds it, recalculated once.
     CTestIndicator* AddUserIndicator(int code, const CString& name)
     {
-        const int panel = chart.AddPanel();
+        // The first new panel takes the volume along and leaves the price panel's index.
+        int panel = chart.AddPanel();
+        if (panel == 0)
+            panel = chart.AddPanel();
         EXPECT_EQ(chart.AddIndicator(code, name, panel, true), 1);
         chart.m_DataChanged = true;
         chart.Recalculate(true, true);
@@ -205,11 +208,11 @@ TEST_F(IndicatorBaseTest, ASourceIndicatorIsCalculatedFirstAndDependantsFollow)
     ASSERT_TRUE(b->Calculate());
     EXPECT_EQ(a->calculations, 1);
     ASSERT_EQ(b->GetCount(), 60);
-    // A's first two records are null: the column takes A's first value there.
+    // A's first three records are null: the column takes A's first value there.
     double sum = 0;
-    for (int i = 0; i < 5; ++i)
-        sum += i < 2 ? a->records[2].value : a->records[i].value;
-    EXPECT_NEAR(b->records[4].value, sum / 5, 1e-9);
+    for (int i = 1; i <= 5; ++i)
+        sum += i < 3 ? a->records[3].value : a->records[i].value;
+    EXPECT_NEAR(b->records[5].value, sum / 5, 1e-9);
 
     // A dependant that names the indicator twice is calculated twice.
     CTestIndicator* c = AddLoadedIndicator(0, L"C", L"A", 2);
@@ -461,6 +464,68 @@ TEST_F(IndicatorBaseTest, OverlayMovesAnAverageOnceAndBandsLoseTheirOutputs)
     ASSERT_NE(chart.FindSeriesByName(L"BB Top"), nullptr);
     EXPECT_EQ(chart.PanelOfSeries(L"BB Top"), landed);
     EXPECT_EQ(chart.PanelOfSeries(L"BB Bottom"), landed);
+}
+
+TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)
+{
+    CTestIndicator* rsi = AddUserIndicator(54, L"RSI");
+    Enter(rsi, 0, L"SYM.close");
+    Apply(rsi);
+    chart.Update();
+    const auto image = Paint();
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-rsi-panel.png").c_str()));
+    CChartPanel* panel = rsi->panel;
+    EXPECT_EQ(panel->maxValue, 100);
+    EXPECT_EQ(panel->minValue, 0);
+    const COLORREF guide = ToneTowardGray(rsi->lineColor, 0.75);
+    int guides = 0;
+    for (double level : {70.0, 30.0}) {
+        const int y = static_cast<int>(rsi->ValueToY(level));
+        guides += image.GetPixel(3, y) == guide ? 1 : 0;
+    }
+    EXPECT_EQ(guides, 2);
+
+    // A hit lies within 9 px of the line at the record under the pointer.
+    const int record = 40;
+    const int x = static_cast<int>(panel->RecordToX(record - chart.m_FirstVisible + 1)) + 1;
+    const double pos = panel->XToRecord(x);
+    const int under = static_cast<int>(pos) + chart.m_FirstVisible;
+    const double exactY = rsi->ValueToY(rsi->displayRecords[under].value);
+    const int lineY = static_cast<int>(exactY);
+    rsi->OnLButtonUp(CPoint(x, static_cast<int>(std::ceil(exactY + 10))));
+    EXPECT_FALSE(rsi->selected);
+    rsi->OnLButtonUp(CPoint(x, static_cast<int>(std::floor(exactY - 9))));
+    EXPECT_TRUE(rsi->selected);
+    // A double click reopens the dialog of an indicator the user added...
+    rsi->OnLButtonDblClk(CPoint(x, lineY));
+    EXPECT_TRUE(rsi->dialog->IsVisible());
+    rsi->dialog->OnCancelButton();
+    EXPECT_NE(chart.FindIndicator(L"RSI"), nullptr);
+    // ...and not that of one a chart file loaded.
+    CTestIndicator* loaded = AddLoadedIndicator(0, L"Loaded", L"SYM.close", 3);
+    ASSERT_TRUE(loaded->Calculate());
+    loaded->selected = true;
+    loaded->OnLButtonDblClk(CPoint(x, lineY));
+    EXPECT_EQ(loaded->dialog, nullptr);
+}
+
+TEST_F(IndicatorBaseTest, NullsInsideTheValuesLeaveOneLine)
+{
+    CTestIndicator* ind = AddLoadedIndicator(0, L"Gap", L"SYM.close", 3);
+    ASSERT_TRUE(ind->Calculate());
+    for (int i = 20; i < 25; ++i)
+        ind->records[i].value = kNullValue;
+    ind->lineColor = RGB(255, 255, 0);
+    chart.Update();
+    const auto image = Paint();
+    // The column over the gap is crossed by the yellow line.
+    const int x = static_cast<int>(ind->panel->RecordToX(22 - chart.m_FirstVisible + 1));
+    bool crossed = false;
+    for (int y = static_cast<int>(ind->panel->top); y < static_cast<int>(ind->panel->bottom); ++y) {
+        for (int dx = -2; dx <= 2; ++dx)
+            crossed = crossed || image.GetPixel(x + dx, y) == RGB(255, 255, 0);
+    }
+    EXPECT_TRUE(crossed);
 }
 
 TEST(IndicatorEntry, AverageTypeNames)

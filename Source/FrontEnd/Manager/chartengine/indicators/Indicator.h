@@ -25,7 +25,18 @@ public:
     // Marks the indicator calculated and ends the control's calculation
     // state; every calculation ends by calling it.
     int Calculate() override;
-    void Paint(CDC* dc) override { (void)dc; }
+    // Drawing and mouse: the visible display records as a line (one point
+    // per pixel column, at the mean of its records), bars or a histogram,
+    // guide lines for the RSI and the stochastic; a hit within 9 px of the
+    // line selects, a press on a selected one starts its drag to another
+    // panel, a double click reopens the dialog of one the user added.
+    void Paint(CDC* dc) override;
+    void DrawSelection(CDC* dc) override;
+    void OnMouseMove(CPoint point) override;
+    void OnLButtonDown(CPoint point) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnRButtonUp(CPoint point) override;
+    void OnLButtonDblClk(CPoint point) override;
     // Fills the parameter slots with SetParamInfo; empty here.
     virtual void SetParamDefaults() {}
     // Passes the dialog's second and third colours on to extra outputs.
@@ -92,6 +103,12 @@ public:
     std::vector<double> customData;
 
 private:
+    struct Column {
+        int x;
+        double sum;
+        int count;
+    };
+    std::vector<Column> m_Columns; // kept between paints: no allocation per paint
     bool LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, std::vector<const CSeries*>& done);
     CPriceChartCtrl* Control() const;
 };
