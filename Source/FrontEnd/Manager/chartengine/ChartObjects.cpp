@@ -20,5 +20,3 @@ CTextArea::CTextArea(double x, double y, CChartPanel* panel_) : panel(panel_), s
     if (panel != nullptr && panel->owner != nullptr)
         color = panel->owner->m_LineStudyColor;
 }
-
-COverlay::COverlay(const CString& name_, CChartPanel* panel_) : CSeries(name_, kSeriesOverlay, 1, panel_) {}

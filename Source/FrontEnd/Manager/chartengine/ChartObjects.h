@@ -1,12 +1,13 @@
 // The least forms of the chart's drawing objects and studies that the
 // control and its panels hold: chart objects (CCO), line objects (CCOL),
-// text areas, indicators and overlays. They carry the members and virtual
+// text areas; the indicators and overlays are in indicators/. They carry the members and virtual
 // slots the panels call and do nothing yet; the drawing objects and the
 // indicator framework grow them.
 #pragma once
 
 #include "FrontEnd/Manager/chartengine/Series.h"
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+#include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/Geometry.h"
 
@@ -134,13 +135,4 @@ public:
     // Start and end record and value, and their pixels.
     double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
     CPoint startPixel, endPixel;
-};
-
-// An overlay: another symbol's data drawn over a panel.
-class COverlay : public CSeries {
-public:
-    COverlay(const CString& name, CChartPanel* panel);
-    int Calculate() override { return 0; }
-    void Paint(CDC* dc) override { (void)dc; }
-    bool computed = false;
 };

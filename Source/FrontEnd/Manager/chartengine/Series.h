@@ -176,5 +176,24 @@ BarMeasure MeasureBars(int plotWidth, int visible, int lineWidth);
 // The inverting selection marks of a selected series along the values of
 // valueSeries, at least 45 px apart; drawn twice they are gone.
 void SelectionMarks(CDC* dc, const CSeries& s, const CPriceChartCtrl& c, const CSeries& valueSeries);
+// A pixel column of a line: the sum and count of the y values on it.
+struct PixelColumn {
+    int x;
+    double sum;
+    int count;
+};
+// Joins the columns, in increasing x, each at its mean y: with GDI+ (pens
+// 1.75 times the width) when smooth, else with the pen selected in the DC.
+void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth);
+// Adds y to the column of x (the columns come in increasing x).
+inline void AddToColumn(std::vector<PixelColumn>& columns, int x, double y)
+{
+    if (!columns.empty() && columns.back().x == x) {
+        columns.back().sum += y;
+        ++columns.back().count;
+    } else {
+        columns.push_back({x, y, 1});
+    }
+}
 // The candle half width after the parity rule against the bar gap.
 int CandleHalfWidth(int halfWidth, int gap);

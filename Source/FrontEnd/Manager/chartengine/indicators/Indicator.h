@@ -103,12 +103,7 @@ public:
     std::vector<double> customData;
 
 private:
-    struct Column {
-        int x;
-        double sum;
-        int count;
-    };
-    std::vector<Column> m_Columns; // kept between paints: no allocation per paint
+    std::vector<PixelColumn> m_Columns; // kept between paints: no allocation per paint
     bool LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, std::vector<const CSeries*>& done);
     CPriceChartCtrl* Control() const;
 };

@@ -3,7 +3,6 @@
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 
 #include "Platform/Gui/Dc.h"
-#include "Platform/Gui/Gdiplus.h"
 
 #include <cmath>
 #include <vector>
@@ -64,7 +63,7 @@ void CIndicator::Paint(CDC* dc)
     double prevY = IsDrawable(displayRecords[0].value) ? ValueToY(displayRecords[0].value) : kNullValue;
     const double zeroY = ValueToY(0);
     // The line's pixel columns: the sum and count of the y values falling on each.
-    std::vector<Column>& columns = m_Columns;
+    std::vector<PixelColumn>& columns = m_Columns;
     columns.clear();
     int k = 1;
     int i = std::max(0, c->m_FirstVisible);
@@ -102,13 +101,7 @@ void CIndicator::Paint(CDC* dc)
                         dc->LineTo(static_cast<int>(prevX), static_cast<int>(prevY));
                     }
                 } else {
-                    const int px = static_cast<int>(std::lround(x));
-                    if (!columns.empty() && columns.back().x == px) {
-                        columns.back().sum += y;
-                        ++columns.back().count;
-                    } else {
-                        columns.push_back({px, y, 1});
-                    }
+                    AddToColumn(columns, static_cast<int>(std::lround(x)), y);
                 }
             }
         }
@@ -116,41 +109,8 @@ void CIndicator::Paint(CDC* dc)
         prevY = y;
     }
     // The columns collected are drawn also when the records end early.
-    if (line && c->m_LineUpDown == 0 && !columns.empty()) {
-        const bool smooth = c->m_SmoothLines && c->m_AntiAliasedLines;
-        GpGraphics* graphics = nullptr;
-        GpPath* path = nullptr;
-        if (smooth && GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
-            GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
-            GdipCreatePath(FillModeWinding, &path);
-        }
-        for (size_t j = 0; j + 1 < columns.size(); ++j) {
-            const double y1 = columns[j].sum / columns[j].count;
-            const double y2 = columns[j + 1].sum / columns[j + 1].count;
-            if (path != nullptr) {
-                GdipStartPathFigure(path);
-                GdipAddPathLine(path, static_cast<REAL>(columns[j].x), static_cast<REAL>(y1),
-                    static_cast<REAL>(columns[j + 1].x), static_cast<REAL>(y2));
-            } else {
-                dc->MoveTo(columns[j].x, static_cast<int>(y1));
-                dc->LineTo(columns[j + 1].x, static_cast<int>(y2));
-            }
-        }
-        if (columns.size() == 1 && path == nullptr)
-            dc->SetPixel(columns[0].x, static_cast<int>(columns[0].sum / columns[0].count), lineColor);
-        if (path != nullptr) {
-            GpPen* pen = nullptr;
-            const ARGB argb = 0xFF000000u | (GetRValue8(lineColor) << 16) | (GetGValue8(lineColor) << 8) |
-                GetBValue8(lineColor);
-            if (GdipCreatePen1(argb, static_cast<REAL>(lineWidth * 1.75), UnitPixel, &pen) == Ok) {
-                GdipDrawPath(graphics, pen, path);
-                GdipDeletePen(pen);
-            }
-            GdipDeletePath(path);
-        }
-        if (graphics != nullptr)
-            GdipDeleteGraphics(graphics);
-    }
+    if (line && c->m_LineUpDown == 0)
+        DrawColumnLine(dc, columns, lineColor, lineWidth, c->m_SmoothLines && c->m_AntiAliasedLines);
     EndClip(dc);
     dc->SelectObject(oldPen);
 }
