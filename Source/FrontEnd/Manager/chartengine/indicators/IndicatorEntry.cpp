@@ -178,20 +178,15 @@ void CIndicator::ShowPropertiesDialog()
             CIndPropDlg::AddComboString(combo, L"Percent");
             combo.SetCurSel(paramKindList[static_cast<size_t>(i)] == 1 ? 0 : 1);
             combo.ShowWindow(SW_SHOW);
-        } else if (IsRealKind(kind)) {
-            const double v = paramValues[static_cast<size_t>(i)];
-            if (v != 0)
+        } else if (kind >= 0 && kind <= 37) {
+            const bool real = IsRealKind(kind);
+            const double v = real ? paramValues[static_cast<size_t>(i)] : paramKindList[static_cast<size_t>(i)];
+            if (v == 0)
+                text = paramDefaults[static_cast<size_t>(i)];
+            else if (real)
                 text.Format(L"%f", v);
             else
-                text = paramDefaults[static_cast<size_t>(i)];
-            edit.SetWindowText(text);
-            edit.ShowWindow(SW_SHOW);
-        } else if (kind >= 0 && kind <= 37) {
-            const int v = paramKindList[static_cast<size_t>(i)];
-            if (v != 0)
-                text.Format(L"%d", v);
-            else
-                text = paramDefaults[static_cast<size_t>(i)];
+                text.Format(L"%d", static_cast<int>(v));
             edit.SetWindowText(text);
             edit.ShowWindow(SW_SHOW);
         }
