@@ -501,6 +501,14 @@ TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)
     EXPECT_TRUE(rsi->dialog->IsVisible());
     rsi->dialog->OnCancelButton();
     EXPECT_NE(chart.FindIndicator(L"RSI"), nullptr);
+    // A press on the selected line and a release over the price panel move it there.
+    rsi->selected = true;
+    chart.m_SeriesMouseState = 1;
+    rsi->OnLButtonDown(CPoint(x, lineY));
+    ASSERT_EQ(chart.m_DragSeriesNames.size(), 1u);
+    chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 40));
+    EXPECT_EQ(chart.PanelOfSeries(L"RSI"), 0);
+    EXPECT_EQ(chart.FindIndicator(L"RSI"), rsi);
     // ...and not that of one a chart file loaded.
     CTestIndicator* loaded = AddLoadedIndicator(0, L"Loaded", L"SYM.close", 3);
     ASSERT_TRUE(loaded->Calculate());

@@ -78,7 +78,12 @@ CIndicator::CIndicator(const CString& name_, CChartPanel* panel_, int indicatorC
     : CSeries(name_, kSeriesIndicator, 1, panel_)
 {
     owner = panel_ != nullptr ? panel_->owner : nullptr;
+    // Made outside a calculation, the indicator leaves the control's
+    // calculation state as it found it.
+    const bool calculating = owner != nullptr && owner->m_CalculatingIndicators;
     ResetCalcState();
+    if (owner != nullptr)
+        owner->m_CalculatingIndicators = calculating;
     paramCount = std::clamp(paramCount_, 0, 10);
     paramTexts.assign(static_cast<size_t>(paramCount), CString());
     paramValues.assign(static_cast<size_t>(paramCount), 0.0);
