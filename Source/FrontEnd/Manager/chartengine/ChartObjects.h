@@ -1,11 +1,13 @@
 // The least forms of the chart's drawing objects and studies that the
 // control and its panels hold: chart objects (CCO), line objects (CCOL),
-// text areas, indicators and overlays. They carry the members and virtual
+// text areas; the indicators and overlays are in indicators/. They carry the members and virtual
 // slots the panels call and do nothing yet; the drawing objects and the
 // indicator framework grow them.
 #pragma once
 
 #include "FrontEnd/Manager/chartengine/Series.h"
+#include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+#include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/Geometry.h"
 
@@ -133,29 +135,4 @@ public:
     // Start and end record and value, and their pixels.
     double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
     CPoint startPixel, endPixel;
-};
-
-// The indicator base: a series of type 497 computed from other series.
-class CIndicator : public CSeries {
-public:
-    CIndicator(const CString& name, CChartPanel* panel, int indicatorCode);
-    int Calculate() override { return 0; }
-    void Paint(CDC* dc) override { (void)dc; }
-    // The indicator error box (at most one per control at a time) and the
-    // mark that removes the indicator at the next recalculation.
-    void ReportError(const CString& text);
-    // The named output series in the indicator's panel, made when missing,
-    // emptied for the new output.
-    CSeries* GetOutputSeries(const CString& outputName);
-    // The values a custom indicator (84) is given to draw.
-    std::vector<double> customData;
-};
-
-// An overlay: another symbol's data drawn over a panel.
-class COverlay : public CSeries {
-public:
-    COverlay(const CString& name, CChartPanel* panel);
-    int Calculate() override { return 0; }
-    void Paint(CDC* dc) override { (void)dc; }
-    bool computed = false;
 };

@@ -533,3 +533,5 @@ std::vector<std::pair<int, int>> OffHoursRuns(const std::vector<double>& jdates)
         runs.emplace_back(start, n);
     return runs;
 }
+
+COLORREF ToneTowardGray(COLORREF colour, double t) { return BlendColor(colour, RGB(128, 128, 128), t); }

@@ -108,6 +108,8 @@ private:
 double GetRecordX(int position, const CPriceChartCtrl* control);
 double GetRecordJDate(int position, const CPriceChartCtrl* control);
 COLORREF BlendColor(COLORREF a, COLORREF b, double t);
+// The colour moved toward grey (128, 128, 128) by t (0 none, 1 grey).
+COLORREF ToneTowardGray(COLORREF colour, double t);
 COLORREF BlendToGray(COLORREF color, double t);
 // The label step of the y-scale: the first label and the step.
 bool NiceScaleStep(double low, double high, int count, double* first, double* step);

@@ -377,10 +377,7 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
         }
     }
     if (m_DataChanged && !m_BulkLoad) {
-        for (CChartPanel* p : m_Panels) {
-            for (CSeries* s : p->seriesList)
-                s->calcFlag = false;
-        }
+        ClearCalculatedFlags();
         // Remove every indicator marked for removal, then compute the others.
         std::vector<CString> marked;
         for (CChartPanel* p : m_Panels) {

@@ -236,6 +236,12 @@ public:
     // Series and indicators (PriceChartIndicators.cpp).
     int ShowError(const CString& text);
     int AddSeries(const CString& name, int seriesType, int panelIndex);
+    // The indicator dialog state the owning view is told of.
+    void NotifyDialogOpened();
+    // Every series counts as not calculated; sources calculate on demand.
+    void ClearCalculatedFlags();
+    void NotifyDialogClosed();
+    void NotifyDialogCancelled();
     int AddIndicator(int typeCode, const CString& name, int panelIndex, bool userAdded);
     static CString GetIndicatorTypeName(int typeCode);
     CIndicator* FindIndicator(const CString& name) const;

@@ -49,6 +49,30 @@ int CPriceChartCtrl::ShowError(const CString& text)
     return ShowAppMessageBox(parent, text, L"Chart Error", MB_OK | MB_ICONWARNING);
 }
 
+void CPriceChartCtrl::ClearCalculatedFlags()
+{
+    for (CChartPanel* p : m_Panels) {
+        for (CSeries* s : p->seriesList)
+            s->calcFlag = false;
+    }
+}
+
+void CPriceChartCtrl::NotifyDialogOpened()
+{
+    m_IndicatorDialogOpen = true;
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartDialogOpened();
+}
+
+void CPriceChartCtrl::NotifyDialogClosed()
+{
+    m_IndicatorDialogOpen = false;
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartDialogClosed();
+}
+
+void CPriceChartCtrl::NotifyDialogCancelled() { NotifyDialogClosed(); }
+
 int CPriceChartCtrl::AddSeries(const CString& name, int seriesType, int panelIndex)
 {
     return AddSeriesToPanel(name, seriesType, panelIndex, false, 0xDC00);
@@ -79,7 +103,7 @@ int CPriceChartCtrl::AddIndicator(int typeCode, const CString& name, int panelIn
     if (panelIndex < 0 || panelIndex >= static_cast<int>(m_Panels.size()))
         return 0;
     CChartPanel* panel = m_Panels[panelIndex];
-    auto* indicator = new CIndicator(name, panel, typeCode);
+    CIndicator* indicator = CIndicator::Create(typeCode, name, panel);
     panel->seriesList.push_back(indicator);
     panel->RenumberSeries();
     indicator->SetOwner(this);

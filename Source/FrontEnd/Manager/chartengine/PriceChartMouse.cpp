@@ -594,8 +594,24 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
         int target = m_TargetPanel >= 0 ? m_TargetPanel : FirstPanelAt(y);
         if (series == nullptr || target == source)
             continue;
-        if (series->seriesType == kSeriesIndicator)
-            continue; // indicators are re-created by type code (AddIndicator)
+        if (series->seriesType == kSeriesIndicator) {
+            // An indicator moves as itself: its parameters, dialog and outputs'
+            // owner name go with it.
+            if (target < 0)
+                target = AddPanel();
+            if (target < 0 || target >= kPanelCount || !m_Panels[target]->inUse)
+                continue;
+            CChartPanel* from = m_Panels[source];
+            from->seriesList.erase(std::find(from->seriesList.begin(), from->seriesList.end(), series));
+            if (from->activeSeries == series)
+                from->activeSeries = nullptr;
+            from->RenumberSeries();
+            m_Panels[target]->seriesList.push_back(series);
+            series->panel = m_Panels[target];
+            m_Panels[target]->RenumberSeries();
+            m_DataChanged = true;
+            continue;
+        }
         if (target < 0) {
             const CString prefix = SymbolPrefix(name);
             int members = 0;

@@ -96,11 +96,12 @@ public:
     std::vector<ChartRecord> records;
     std::vector<ChartRecord> displayRecords;
     COLORREF lineColor = 0x0040FF40;
-    COLORREF extraColor1 = 0;
-    COLORREF extraColor2 = 0;
-    bool extraColorsShown = false;
-    CString extraColorLabel1 = L"Resistance Color";
-    CString extraColorLabel2 = L"Support Color";
+    COLORREF color2 = 0;
+    COLORREF color3 = 0;
+    bool hasColor2 = false;
+    bool hasColor3 = false;
+    CString color2Label = L"Resistance Color";
+    CString color3Label = L"Support Color";
     int lineWidth = 1;
     int lineStyle = 0;
     CRect titleRect;
@@ -172,5 +173,27 @@ struct BarMeasure {
     double halfSpacing = 0;
 };
 BarMeasure MeasureBars(int plotWidth, int visible, int lineWidth);
+// The inverting selection marks of a selected series along the values of
+// valueSeries, at least 45 px apart; drawn twice they are gone.
+void SelectionMarks(CDC* dc, const CSeries& s, const CPriceChartCtrl& c, const CSeries& valueSeries);
+// A pixel column of a line: the sum and count of the y values on it.
+struct PixelColumn {
+    int x;
+    double sum;
+    int count;
+};
+// Joins the columns, in increasing x, each at its mean y: with GDI+ (pens
+// 1.75 times the width) when smooth, else with the pen selected in the DC.
+void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth);
+// Adds y to the column of x (the columns come in increasing x).
+inline void AddToColumn(std::vector<PixelColumn>& columns, int x, double y)
+{
+    if (!columns.empty() && columns.back().x == x) {
+        columns.back().sum += y;
+        ++columns.back().count;
+    } else {
+        columns.push_back({x, y, 1});
+    }
+}
 // The candle half width after the parity rule against the bar gap.
 int CandleHalfWidth(int halfWidth, int gap);

@@ -120,6 +120,46 @@ CRect PlotClip(const CPriceChartCtrl& c, const CChartPanel& panel)
 
 COLORREF OrControl(COLORREF own, COLORREF control) { return own == static_cast<COLORREF>(-1) ? control : own; }
 
+} // namespace
+
+// ------------------------------------------------------------------ lines, volume
+
+void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth)
+{
+    if (columns.empty())
+        return;
+    GpGraphics* graphics = nullptr;
+    GpPath* path = nullptr;
+    if (smooth && GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
+        GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
+        GdipCreatePath(FillModeWinding, &path);
+    }
+    for (size_t j = 0; j + 1 < columns.size(); ++j) {
+        const double y1 = columns[j].sum / columns[j].count;
+        const double y2 = columns[j + 1].sum / columns[j + 1].count;
+        if (path != nullptr) {
+            GdipStartPathFigure(path);
+            GdipAddPathLine(path, static_cast<REAL>(columns[j].x), static_cast<REAL>(y1),
+                static_cast<REAL>(columns[j + 1].x), static_cast<REAL>(y2));
+        } else {
+            dc->MoveTo(columns[j].x, static_cast<int>(y1));
+            dc->LineTo(columns[j + 1].x, static_cast<int>(y2));
+        }
+    }
+    if (columns.size() == 1 && path == nullptr)
+        dc->SetPixel(columns[0].x, static_cast<int>(columns[0].sum / columns[0].count), colour);
+    if (path != nullptr) {
+        GpPen* pen = nullptr;
+        if (GdipCreatePen1(Opaque(colour), static_cast<REAL>(width * 1.75), UnitPixel, &pen) == Ok) {
+            GdipDrawPath(graphics, pen, path);
+            GdipDeletePen(pen);
+        }
+        GdipDeletePath(path);
+    }
+    if (graphics != nullptr)
+        GdipDeleteGraphics(graphics);
+}
+
 void SelectionMarks(CDC* dc, const CSeries& s, const CPriceChartCtrl& c, const CSeries& valueSeries)
 {
     if (!s.selected || s.panel == nullptr)
@@ -142,9 +182,6 @@ void SelectionMarks(CDC* dc, const CSeries& s, const CPriceChartCtrl& c, const C
     dc->SetROP2(oldRop);
 }
 
-} // namespace
-
-// ------------------------------------------------------------------ lines, volume
 
 CSeriesStandard::CSeriesStandard(const CString& name_, int type, CChartPanel* panel_)
     : CSeries(name_, type, 1, panel_), chart(panel_ != nullptr ? panel_->owner : nullptr)

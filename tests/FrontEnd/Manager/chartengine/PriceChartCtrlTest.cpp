@@ -330,8 +330,16 @@ TEST_F(ChartTest, AnIndicatorsErrorMarksItAndItsOutputsAreOwned)
     EXPECT_EQ(out->ownerName, CString(L"ind"));
     EXPECT_TRUE(out->isNewOutput);
     EXPECT_EQ(ind->GetOutputSeries(L"ind.signal"), out); // found again, emptied
+    EXPECT_FALSE(out->isNewOutput);
+    // A loaded indicator's error is shown and it stays; one the user added
+    // (without its dialog) goes with its outputs.
     ind->ReportError(L"Invalid technical indicator");
     ASSERT_EQ(owner.errors.size(), 1u);
+    EXPECT_FALSE(ind->removePending);
+    ind->paramsConfirmed = true;
+    ind->ReportError(L"Invalid technical indicator");
+    EXPECT_EQ(owner.errors.size(), 1u);
+    EXPECT_EQ(chart.FindSeriesByName(L"ind.signal"), nullptr);
     chart.m_DataChanged = true;
     chart.Update();
     EXPECT_EQ(chart.FindSeriesByName(L"ind"), nullptr);

@@ -1,0 +1,38 @@
+// The ids of the indicator properties dialog (template 15201).
+#pragma once
+
+#define IDD_IND_PROPERTIES 15201
+#define IDC_IND_GROUP 4201
+#define IDC_IND_HELP 4202
+#define IDC_IND_APPLY 4204
+#define IDC_IND_CANCEL 4205
+#define IDC_IND_COLOR1 4215
+#define IDC_IND_COLOR2 4242
+#define IDC_IND_COLOR3 4243
+#define IDC_IND_OVERLAY 4239
+#define IDC_IND_VALUES_ONLY 4241
+// Rows 0 to 7: label, drop-down list, edit.
+#define IDC_IND_LABEL0 4209
+#define IDC_IND_LABEL1 4210
+#define IDC_IND_LABEL2 4221
+#define IDC_IND_LABEL3 4223
+#define IDC_IND_LABEL4 4225
+#define IDC_IND_LABEL5 4227
+#define IDC_IND_LABEL6 4229
+#define IDC_IND_LABEL7 4231
+#define IDC_IND_COMBO0 4206
+#define IDC_IND_COMBO1 4207
+#define IDC_IND_COMBO2 4220
+#define IDC_IND_COMBO3 4222
+#define IDC_IND_COMBO4 4224
+#define IDC_IND_COMBO5 4226
+#define IDC_IND_COMBO6 4228
+#define IDC_IND_COMBO7 4230
+#define IDC_IND_EDIT0 4211
+#define IDC_IND_EDIT1 4232
+#define IDC_IND_EDIT2 4233
+#define IDC_IND_EDIT3 4234
+#define IDC_IND_EDIT4 4235
+#define IDC_IND_EDIT5 4236
+#define IDC_IND_EDIT6 4237
+#define IDC_IND_EDIT7 4238

@@ -1,0 +1,109 @@
+// The indicator base: a series of type 497 that computes its records from
+// other series of the chart through the technical-analysis library. The
+// indicator classes of the indicator set add a constructor, their parameter
+// defaults and a calculation; parameter slots, the properties dialog,
+// source columns, extra outputs, error reports and the recalculation of
+// dependants are here.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/Series.h"
+#include "Platform/Core/String.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CField;
+class CIndPropDlg;
+class CQelCombo;
+
+class CIndicator : public CSeries {
+public:
+    CIndicator(const CString& name, CChartPanel* panel, int indicatorCode, int paramCount = 0);
+    ~CIndicator() override;
+
+    // Marks the indicator calculated and ends the control's calculation
+    // state; every calculation ends by calling it.
+    int Calculate() override;
+    // Drawing and mouse: the visible display records as a line (one point
+    // per pixel column, at the mean of its records), bars or a histogram,
+    // guide lines for the RSI and the stochastic; a hit within 9 px of the
+    // line selects, a press on a selected one starts its drag to another
+    // panel, a double click reopens the dialog of one the user added.
+    void Paint(CDC* dc) override;
+    void DrawSelection(CDC* dc) override;
+    void OnMouseMove(CPoint point) override;
+    void OnLButtonDown(CPoint point) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnRButtonUp(CPoint point) override;
+    void OnLButtonDblClk(CPoint point) override;
+    // Fills the parameter slots with SetParamInfo; empty here.
+    virtual void SetParamDefaults() {}
+    // Passes the dialog's second and third colours on to extra outputs.
+    virtual void ApplyOutputColors() {}
+
+    void SetParamInfo(int slot, int kind, const CString& defaultText = CString());
+    // True: calculate now. False: the dialog was opened, or a circular
+    // reference was reported.
+    bool PrepareParameters();
+    // The walk over the sources from this indicator; a series walked once
+    // is not walked again, so that a cycle elsewhere ends the walk.
+    bool HasCircularReference();
+    // A column of n records copied from the named series (a source
+    // indicator is calculated first), or null when the chart has none.
+    std::unique_ptr<CField> GetSourceField(const CString& fieldName, const CString& seriesName, int n);
+    bool CheckSourceField(const CField* field, const CString& seriesName);
+    void ReportError(const CString& text);
+    // The extra output series of that name in the indicator's panel, made
+    // when missing (series type 502 line or 503 bar), emptied either way.
+    CSeries* GetOutputSeries(const CString& outputName, int seriesType = kSeriesLine);
+    void ResetCalcState();
+    void DeletePropertiesDialog();
+    void RecalculateDependants();
+    // Opens (creating on first need) the properties dialog filled with the
+    // current parameters.
+    void ShowPropertiesDialog();
+
+    // Parameter entry through the dialog: Apply validates (false, with the
+    // focus on an empty choice row), then, with applying set, takes the
+    // values and recalculates; Cancel removes a never-calculated indicator.
+    bool ApplyDialogValues(bool validateOnly);
+    void OnDialogCancelled();
+    void ShowParamHelp(int row);
+    void FillSourceCombo(CQelCombo& combo, bool volumeMode) const;
+    void FillSymbolCombo(CQelCombo& combo) const;
+    static void FillMaTypeCombo(CQelCombo& combo);
+    static void SelectComboText(CQelCombo& combo, const CString& text);
+    static void SelectMaTypeByName(CQelCombo& combo, const CString& text);
+    // Average type names: 7 "Weighted", and "Simple" for 6 and codes unknown.
+    static CString MaTypeName(int code);
+    static int MaTypeFromName(const CString& text);
+    // The types drawn on the price panel ("Overlay" ticked when new).
+    static bool IsPricePanelType(int typeCode);
+
+    static CString GetParamKindName(int kind);
+    CString GetParamHelpText(int slot) const;
+
+    // The indicator classes by type code: the control makes an indicator
+    // of a registered code with its maker, any other as a plain base.
+    using Maker = std::function<CIndicator*(const CString& name, CChartPanel* panel)>;
+    static void RegisterType(int typeCode, Maker maker);
+    static CIndicator* Create(int typeCode, const CString& name, CChartPanel* panel);
+
+    bool fixRequested = false;
+    bool sourceGuard = false;
+    CIndPropDlg* dialog = nullptr;
+    int paramCount = 0;
+    std::array<double, 3> lastValues{};
+    bool lastValuesValid = false;
+    std::array<double, 3> workValues{};
+    bool applying = false;
+    bool dialogActive = false;
+    // The values a custom indicator (84) is given to draw.
+    std::vector<double> customData;
+
+private:
+    std::vector<PixelColumn> m_Columns; // kept between paints: no allocation per paint
+    bool LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, std::vector<const CSeries*>& done);
+    CPriceChartCtrl* Control() const;
+};

@@ -1,0 +1,120 @@
+#include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+using qel::chart::IsDrawable;
+
+COverlay::COverlay() { seriesType = kSeriesOverlay; }
+
+COverlay::COverlay(const CString& name_, CChartPanel* panel_) : CSeries(name_, kSeriesOverlay, 1, panel_)
+{
+    owner = panel_ != nullptr ? panel_->owner : nullptr;
+}
+
+int COverlay::PositionOfDate(double d) const
+{
+    const auto after = std::upper_bound(records.begin(), records.end(), d,
+        [](double date, const ChartRecord& r) { return date < r.jdate; });
+    return static_cast<int>(after - records.begin()) - 1;
+}
+
+double COverlay::ScaleToMain(double u) const
+{
+    const double w = overlayMax - overlayMin;
+    if (mainMax != DBL_MIN && mainMin != DBL_MAX)
+        return w == 0 ? (mainMax - mainMin) * 0.5 + mainMin : (u - overlayMin) * (mainMax - mainMin) / w + mainMin;
+    return w == 0 ? u : (u - overlayMin) * (scaleMax - scaleMin) / w + scaleMin;
+}
+
+int COverlay::Calculate()
+{
+    CPriceChartCtrl* c = Chart();
+    if (calcFlag || records.empty() || c == nullptr || panel == nullptr)
+        return 0;
+    const CSeries* close = c->FindSeriesByName(c->GetSymbol() + L".close");
+    if (close == nullptr)
+        return 0;
+    const int first = std::max(0, c->m_FirstVisible);
+    const int end = std::min(c->m_LastVisible, close->GetCount());
+    if (first >= end)
+        return 0;
+    const double e = close->records[static_cast<size_t>(first)].jdate;
+    const double m = close->records[static_cast<size_t>(end - 1)].jdate;
+    if (!IsDrawable(e) || !IsDrawable(m) || e > m)
+        return 0;
+    // The overlay's records over the visible dates; one that ends before
+    // them has its last record alone.
+    const int n = GetCount();
+    // From the record that stands at the first visible date (its own or the
+    // last before) to the one at the last.
+    const int to = PositionOfDate(m);
+    const int from = std::max(0, PositionOfDate(e));
+    if (to >= 0 && n >= 2) {
+        double lo = 0, hi = 0;
+        bool any = false;
+        for (int i = std::max(0, from); i <= to; ++i) {
+            const double v = records[static_cast<size_t>(i)].value;
+            if (!IsDrawable(v))
+                continue;
+            lo = any ? std::min(lo, v) : v;
+            hi = any ? std::max(hi, v) : v;
+            any = true;
+        }
+        const double last = records.back().value;
+        if (IsDrawable(last) && any) {
+            lo = std::min(lo, last);
+            hi = std::max(hi, last);
+        }
+        if (any) {
+            overlayMin = lo - (hi - lo) / 10;
+            overlayMax = hi + (hi - lo) / 10;
+        }
+        double cLo = 0, cHi = 0;
+        bool closes = false;
+        for (int i = first; i < end; ++i) {
+            const double v = close->records[static_cast<size_t>(i)].value;
+            if (!IsDrawable(v))
+                continue;
+            cLo = closes ? std::min(cLo, v) : v;
+            cHi = closes ? std::max(cHi, v) : v;
+            closes = true;
+        }
+        if (closes) {
+            mainMin = cLo - (cHi - cLo) / 10;
+            mainMax = cHi + (cHi - cLo) / 10;
+        }
+    }
+    // Each visible record takes the overlay record of its date or the last
+    // one before it: never a later one.
+    points.clear();
+    int p = 1;
+    for (int i = first; i < end; ++i, ++p) {
+        const int j = PositionOfDate(close->records[static_cast<size_t>(i)].jdate);
+        if (j < 0)
+            continue;
+        const double u = records[static_cast<size_t>(j)].value;
+        if (!IsDrawable(u))
+            continue;
+        AddToColumn(points, static_cast<int>(std::lround(panel->RecordToX(p))), ValueToY(ScaleToMain(u)));
+    }
+    calcFlag = true;
+    return 0;
+}
+
+void COverlay::Paint(CDC* dc)
+{
+    CPriceChartCtrl* c = Chart();
+    if (!visible || !calcFlag || records.empty() || c == nullptr || panel == nullptr)
+        return;
+    CPen pen;
+    pen.CreatePen(lineStyle, lineWidth, lineColor);
+    CPen* old = dc->SelectObject(&pen);
+    BeginClip(dc);
+    // ValueToY holds the panel's title height already.
+    DrawColumnLine(dc, points, lineColor, lineWidth, c->m_LineUpDown == 0 && c->m_SmoothLines && c->m_AntiAliasedLines);
+    EndClip(dc);
+    dc->SelectObject(old);
+}

@@ -1,0 +1,573 @@
+// The indicator base on a hosted chart: parameters asked for before the
+// first calculation, sources (indicators among them) copied into columns,
+// circular references, the error reports and their removal path, extra
+// outputs and dependants. The indicator classes here are test stand-ins
+// that calculate through the analysis library as the real ones do.
+#include "ChartTestSupport.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/Field.h"
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
+#include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
+#include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
+#include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+
+#include "Platform/Gui/WinCtrl.h"
+
+#include <cmath>
+
+using qel::chart::kNullValue;
+
+namespace {
+
+// Source and periods; the library operation picks the class.
+class CTestIndicator : public CIndicator {
+public:
+    CTestIndicator(const CString& name, CChartPanel* panel, int code) : CIndicator(name, panel, code, 2) {}
+    void SetParamDefaults() override
+    {
+        SetParamInfo(0, 3, L"CLOSE");
+        SetParamInfo(1, 9, L"14");
+    }
+    int Calculate() override
+    {
+        if (!PrepareParameters())
+            return 0;
+        CPriceChartCtrl* c = Chart();
+        const int n = c->RecordCount();
+        if (n == 0 || static_cast<int>(paramTexts.size()) < paramCount)
+            return 0;
+        const int periods = paramKindList[1];
+        if (periods < 1 || periods > n) {
+            ReportError(L"Invalid Periods for indicator " + name);
+            return 0;
+        }
+        auto field = GetSourceField(L"Source", paramTexts[0], n);
+        if (!CheckSourceField(field.get(), paramTexts[0]))
+            return 0;
+        CRecordset input;
+        const CField* source = input.AddField(std::move(field));
+        CNavigator cursor;
+        cursor.SetRecordset(&input);
+        std::unique_ptr<CRecordset> result;
+        if (indicatorType == 54)
+            result = CIndex().RelativeStrengthIndex(cursor, *source, periods, name);
+        else
+            result = CMovingAverage().SimpleMovingAverage(cursor, *source, periods, name);
+        ClearValues();
+        const CSeries* dates = FindSeries(paramTexts[0]);
+        for (int i = 0; i < n && i < dates->GetCount(); ++i)
+            AddValue(dates->records[i].jdate, i < periods ? kNullValue : result->GetValue(name, i + 1), false);
+        Outputs(*dates, n);
+        ++calculations;
+        return CIndicator::Calculate();
+    }
+    virtual void Outputs(const CSeries&, int) {}
+    int calculations = 0;
+};
+
+// A band around the average: the outputs " Top" and " Bottom".
+class CTestBands : public CTestIndicator {
+public:
+    CTestBands(const CString& name, CChartPanel* panel) : CTestIndicator(name, panel, 40) { hasColor2 = true; }
+    void Outputs(const CSeries& dates, int n) override
+    {
+        for (const wchar_t* side : {L" Top", L" Bottom"}) {
+            CSeries* out = GetOutputSeries(name + side);
+            ASSERT_NE(out, nullptr);
+            for (int i = 0; i < n; ++i)
+                Chart()->AppendValue(name + side, dates.records[i].jdate, records[i].value + (side[1] == L'T' ? 1 : -1));
+        }
+    }
+};
+
+class IndicatorBaseTest : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        CIndicator::RegisterType(0, [](const CString& n, CChartPanel* p) { return new CTestIndicator(n, p, 0); });
+        CIndicator::RegisterType(54, [](const CString& n, CChartPanel* p) { return new CTestIndicator(n, p, 54); });
+        CIndicator::RegisterType(40, [](const CString& n, CChartPanel* p) { return new CTestBands(n, p); });
+        AddPriceSeries();
+        FeedDaily(60);
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        ChartTest::TearDown();
+    }
+    // An indicator in a new panel, as the user adds it, recalculated once.
+    CTestIndicator* AddUserIndicator(int code, const CString& name)
+    {
+        // The first new panel takes the volume along and leaves the price panel's index.
+        int panel = chart.AddPanel();
+        if (panel == 0)
+            panel = chart.AddPanel();
+        EXPECT_EQ(chart.AddIndicator(code, name, panel, true), 1);
+        chart.m_DataChanged = true;
+        chart.Recalculate(true, true);
+        return static_cast<CTestIndicator*>(chart.FindIndicator(name));
+    }
+    // An indicator with its parameters set, as a chart file loads it.
+    CTestIndicator* AddLoadedIndicator(int code, const CString& name, const CString& source, int periods,
+        bool interactive = false)
+    {
+        EXPECT_EQ(chart.AddIndicator(code, name, 0, interactive), 1);
+        auto* ind = static_cast<CTestIndicator*>(chart.FindIndicator(name));
+        ind->paramTexts[0] = source;
+        ind->paramKindList[1] = static_cast<int16_t>(periods);
+        return ind;
+    }
+    // What the user enters in a row of the open dialog.
+    static void Enter(CIndicator* ind, int row, const CString& text)
+    {
+        CIndPropDlg& d = *ind->dialog;
+        if (d.m_Combo[row].IsWindowVisible())
+            CIndicator::SelectComboText(d.m_Combo[row], text);
+        else
+            d.m_Edit[row].SetWindowText(text);
+    }
+    static void Apply(CIndicator* ind) { ind->dialog->OnApply(); }
+    static void Cancel(CIndicator* ind) { ind->dialog->OnCancelButton(); }
+    static CString RowText(CIndicator* ind, int row)
+    {
+        CIndPropDlg& d = *ind->dialog;
+        CString text;
+        if (d.m_Combo[row].IsWindowVisible()) {
+            if (d.m_Combo[row].GetCurSel() >= 0)
+                d.m_Combo[row].GetLBText(d.m_Combo[row].GetCurSel(), text);
+        } else {
+            d.m_Edit[row].GetWindowText(text);
+        }
+        return text;
+    }
+};
+
+TEST_F(IndicatorBaseTest, NewIndicatorAsksForItsParametersAndCalculatesOnApply)
+{
+    CTestIndicator* rsi = AddUserIndicator(54, L"RSI 1");
+    ASSERT_NE(rsi, nullptr);
+    EXPECT_EQ(rsi->paramKinds[0], 3);
+    EXPECT_EQ(rsi->paramDefaults[0], L"CLOSE");
+    EXPECT_EQ(rsi->paramDefaults[1], L"14");
+    ASSERT_NE(rsi->dialog, nullptr);
+    EXPECT_TRUE(rsi->dialog->IsVisible());
+    EXPECT_TRUE(rsi->dialogActive);
+    EXPECT_EQ(rsi->GetCount(), 0);
+    EXPECT_EQ(rsi->calculations, 0);
+
+    CIndPropDlg& d = *rsi->dialog;
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(caption, L"RSI 1");
+    CRect r;
+    d.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 206 + 23 * 2);
+    EXPECT_EQ(r.Width(), 270);
+    CString label;
+    d.m_Label[0].GetWindowText(label);
+    EXPECT_EQ(label, L"Source");
+    d.m_Label[1].GetWindowText(label);
+    EXPECT_EQ(label, L"Periods");
+    d.m_Label[2].GetWindowText(label);
+    EXPECT_EQ(label, L"Color");
+    // No source holds "CLOSE": the first entry stays selected.
+    EXPECT_EQ(RowText(rsi, 0), L"SYM.open");
+    EXPECT_EQ(RowText(rsi, 1), L"14");
+    EXPECT_EQ(d.m_Overlay.GetCheck(), BST_UNCHECKED);
+    EXPECT_FALSE(d.m_Overlay.IsWindowEnabled());
+    EXPECT_TRUE(d.CancelEnabled());
+    const auto picture = qel::gui::GrabWindow(d.m_hWnd, TRUE);
+    EXPECT_TRUE(picture.SavePng(qel::Utf8ToWide(PngNextToTests("indicator-properties.png").c_str())));
+
+    Enter(rsi, 0, L"SYM.close");
+    Apply(rsi);
+    EXPECT_FALSE(rsi->dialog->IsVisible());
+    EXPECT_FALSE(rsi->dialogActive);
+    ASSERT_EQ(rsi->GetCount(), 60);
+    EXPECT_EQ(rsi->records[12].value, kNullValue);
+    EXPECT_GT(rsi->records[40].value, 0);
+    EXPECT_LT(rsi->records[40].value, 100);
+    EXPECT_TRUE(owner.errors.empty());
+    // Once entered, a recalculation calculates without asking again.
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    EXPECT_EQ(rsi->calculations, 2);
+}
+
+TEST_F(IndicatorBaseTest, ASourceIndicatorIsCalculatedFirstAndDependantsFollow)
+{
+    // B reads A although it comes first in the panel.
+    CTestIndicator* b = AddLoadedIndicator(0, L"B", L"A", 5);
+    CTestIndicator* a = AddLoadedIndicator(0, L"A", L"SYM.close", 3);
+    chart.ClearCalculatedFlags();
+    ASSERT_TRUE(b->Calculate());
+    EXPECT_EQ(a->calculations, 1);
+    ASSERT_EQ(b->GetCount(), 60);
+    // A's first three records are null: the column takes A's first value there.
+    double sum = 0;
+    for (int i = 1; i <= 5; ++i)
+        sum += i < 3 ? a->records[3].value : a->records[i].value;
+    EXPECT_NEAR(b->records[5].value, sum / 5, 1e-9);
+
+    // A dependant that names the indicator twice is calculated twice.
+    CTestIndicator* c = AddLoadedIndicator(0, L"C", L"A", 2);
+    c->paramTexts.push_back(L"A");
+    a->RecalculateDependants();
+    EXPECT_EQ(b->calculations, 2);
+    EXPECT_EQ(c->calculations, 2);
+}
+
+TEST_F(IndicatorBaseTest, ShortSourceLeavesTheMissingRecordsNull)
+{
+    chart.AddSeriesToPanel(L"SHORT", kSeriesLine, 0, false, 0);
+    chart.AppendValue(L"SHORT", 1, kNullValue);
+    chart.AppendValue(L"SHORT", 2, 0);
+    chart.AppendValue(L"SHORT", 3, 7);
+    CTestIndicator* ind = AddLoadedIndicator(0, L"S", L"SHORT", 2);
+    const auto field = ind->GetSourceField(L"Source", L"SHORT", 5);
+    ASSERT_NE(field, nullptr);
+    const double expected[] = {7, 0, 7, kNullValue, kNullValue};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(field->GetValue(i + 1), expected[i]) << i;
+}
+
+TEST_F(IndicatorBaseTest, CircularReferencesAreFoundAndEnd)
+{
+    CTestIndicator* a = AddUserIndicator(0, L"A");
+    Enter(a, 0, L"SYM.close");
+    Enter(a, 1, L"3");
+    Apply(a);
+    CTestIndicator* b = AddLoadedIndicator(0, L"B", L"A", 2, true);
+    ASSERT_TRUE(b->Calculate());
+    // A made to read B, its dependant: the source goes, Cancel is disabled,
+    // and the box's OK keeps the dialog open.
+    a->dialogRequested = true;
+    EXPECT_FALSE(a->PrepareParameters());
+    ASSERT_TRUE(a->dialog->IsVisible());
+    Enter(a, 0, L"B");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Apply(a);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Error:");
+    EXPECT_EQ(boxes[0].text, L"A has a circular reference to another indicator\nClick OK to fix the problem or "
+                             L"click\nCancel to remove A");
+    EXPECT_TRUE(a->paramTexts[0].IsEmpty());
+    EXPECT_FALSE(a->dialog->CancelEnabled());
+    EXPECT_TRUE(a->dialog->IsVisible());
+    EXPECT_FALSE(a->removePending);
+
+    // Its own output as source.
+    chart.AddSeriesToPanel(L"A out", kSeriesLine, 0, false, 0);
+    chart.FindSeriesByName(L"A out")->ownerName = L"A";
+    a->paramTexts[0] = L"A out";
+    EXPECT_TRUE(a->HasCircularReference());
+
+    // A cycle B2 -> C2 -> B2 that a chart file made, under X: the walk ends.
+    CTestIndicator* x = AddLoadedIndicator(0, L"X", L"B2", 2);
+    AddLoadedIndicator(0, L"B2", L"C2", 2);
+    AddLoadedIndicator(0, L"C2", L"B2", 2);
+    EXPECT_TRUE(x->HasCircularReference());
+    EXPECT_TRUE(x->paramTexts[0].IsEmpty());
+    // Two ways to one source are no cycle.
+    CTestIndicator* y = AddLoadedIndicator(0, L"Y", L"D1", 2);
+    y->paramTexts.push_back(L"D2");
+    AddLoadedIndicator(0, L"D1", L"SYM.close", 2);
+    AddLoadedIndicator(0, L"D2", L"D1", 2);
+    EXPECT_FALSE(y->HasCircularReference());
+}
+
+TEST_F(IndicatorBaseTest, ErrorsOfALoadedIndicatorAreShownAndItStays)
+{
+    CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"NOPE.close", 3);
+    EXPECT_FALSE(ind->Calculate());
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field Source for indicator M",
+                                L"Missing source field NOPE.close for indicator M"}));
+    EXPECT_FALSE(ind->removePending);
+    EXPECT_FALSE(chart.m_ErrorBoxShown);
+    EXPECT_FALSE(chart.m_IndicatorDialogOpen);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+
+    owner.errors.clear();
+    ind->paramTexts[0] = L"SYM.close";
+    ind->paramKindList[1] = 0;
+    EXPECT_FALSE(ind->Calculate());
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid Periods for indicator M"}));
+}
+
+TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
+{
+    // Interactive without a dialog: removed at once, no box.
+    CTestIndicator* loaded = AddLoadedIndicator(0, L"L", L"NOPE.close", 3, true);
+    EXPECT_FALSE(loaded->Calculate());
+    EXPECT_TRUE(loaded->removePending);
+    EXPECT_TRUE(owner.errors.empty());
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+
+    // With its dialog: Cancel in the box removes the outputs at once and the
+    // indicator at the next indicator pass.
+    CTestIndicator* bands = AddUserIndicator(40, L"Bands");
+    Enter(bands, 0, L"SYM.close");
+    Enter(bands, 1, L"5");
+    Apply(bands);
+    ASSERT_NE(chart.FindSeriesByName(L"Bands Top"), nullptr);
+    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->ownerName, L"Bands");
+    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->GetCount(), 60);
+    bands->dialogRequested = true;
+    bands->PrepareParameters();
+    EXPECT_EQ(RowText(bands, 0), L"SYM.close");
+    EXPECT_EQ(RowText(bands, 1), L"5");
+    Enter(bands, 1, L"0");
+    // While the dialog shows and is not applying, errors are the user's business.
+    bands->ReportError(L"Invalid Periods for indicator Bands");
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    // A second error while a box is up is not shown.
+    bands->applying = true;
+    chart.m_ErrorBoxShown = true;
+    bands->ReportError(L"Invalid Periods for indicator Bands");
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    chart.m_ErrorBoxShown = false;
+    bands->applying = false;
+
+    qel::gui::QueueMessageBoxAnswer(IDCANCEL);
+    Apply(bands);
+    ASSERT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top"), nullptr);
+    EXPECT_EQ(chart.FindSeriesByName(L"Bands Bottom"), nullptr);
+    EXPECT_TRUE(bands->removePending);
+    EXPECT_FALSE(bands->dialog->IsVisible());
+    // Timer 3's pass.
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    EXPECT_EQ(chart.FindIndicator(L"Bands"), nullptr);
+    EXPECT_EQ(chart.FindIndicator(L"L"), nullptr);
+}
+
+TEST_F(IndicatorBaseTest, CancelOfANeverCalculatedIndicatorRemovesIt)
+{
+    CTestIndicator* ind = AddUserIndicator(0, L"SMA 1");
+    Cancel(ind);
+    EXPECT_TRUE(ind->removePending);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    EXPECT_EQ(chart.FindIndicator(L"SMA 1"), nullptr);
+}
+
+TEST_F(IndicatorBaseTest, IndicatorsWithoutATextFirstParameterCalculate)
+{
+    CIndicator none(L"none", chart.m_Panels[0], 84);
+    EXPECT_TRUE(none.PrepareParameters());
+    CIndicator number(L"number", chart.m_Panels[0], 84, 1);
+    number.SetParamInfo(0, 9, L"3");
+    EXPECT_TRUE(number.PrepareParameters());
+    EXPECT_EQ(number.dialog, nullptr);
+}
+
+TEST_F(IndicatorBaseTest, EntryStoresWhatTheRowsShow)
+{
+    CTestIndicator* rsi = AddUserIndicator(54, L"RSI");
+    Enter(rsi, 0, L"SYM.close");
+    // A number outside 16 bits is stored as 0 and reported, not wrapped.
+    Enter(rsi, 1, L"70000");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Apply(rsi);
+    EXPECT_EQ(rsi->paramKindList[1], 0);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.Left(31), L"Invalid Periods for indicator R");
+    EXPECT_TRUE(rsi->dialog->IsVisible());
+    // An empty source row keeps the dialog open and stores nothing after it.
+    rsi->dialog->m_Combo[0].SetCurSel(-1);
+    Enter(rsi, 1, L"9");
+    Apply(rsi);
+    EXPECT_TRUE(rsi->dialog->IsVisible());
+    EXPECT_EQ(rsi->paramKindList[1], 0);
+    EXPECT_EQ(::GetFocus(), rsi->dialog->m_Combo[0].m_hWnd);
+
+    // The sources leave out the indicator itself and series under 2 records;
+    // the volume rule keeps "vol" names but not "Relative Volume".
+    chart.AddSeriesToPanel(L"ONE", kSeriesLine, 0, false, 0);
+    chart.AppendValue(L"ONE", 1, 1);
+    chart.AddSeriesToPanel(L"Relative Volume 1", kSeriesLine, 0, false, 0);
+    chart.AppendValue(L"Relative Volume 1", 1, 1);
+    chart.AppendValue(L"Relative Volume 1", 2, 1);
+    CQelCombo& combo = rsi->dialog->m_Combo[0];
+    rsi->FillSourceCombo(combo, false);
+    std::vector<CString> names;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString t;
+        combo.GetLBText(i, t);
+        names.push_back(t);
+    }
+    EXPECT_EQ(names, (std::vector<CString>{L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"Relative Volume 1",
+                         L"SYM.volume"}));
+    rsi->FillSourceCombo(combo, true);
+    ASSERT_EQ(combo.GetCount(), 1);
+    chart.AddSeriesToPanel(L"AB.close", kSeriesLine, 0, false, 0);
+    chart.AddSeriesToPanel(L"A.close", kSeriesLine, 0, false, 0);
+    rsi->FillSymbolCombo(combo);
+    names.clear();
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString t;
+        combo.GetLBText(i, t);
+        names.push_back(t);
+    }
+    EXPECT_EQ(names, (std::vector<CString>{L"SYM", L"AB", L"A"}));
+}
+
+TEST_F(IndicatorBaseTest, OverlayMovesAnAverageOnceAndBandsLoseTheirOutputs)
+{
+    // Without volume: a new panel is one of its own (volume would go along).
+    chart.RemoveSeries(L"SYM.volume");
+    ASSERT_EQ(chart.AddIndicator(0, L"SMA", 0, true), 1);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    auto* sma = chart.FindIndicator(L"SMA");
+    ASSERT_NE(sma->dialog, nullptr);
+    EXPECT_EQ(sma->dialog->m_Overlay.GetCheck(), BST_CHECKED);
+    Enter(sma, 0, L"SYM.close");
+    sma->dialog->m_Overlay.SetCheck(BST_UNCHECKED);
+    const int panels = chart.GetUsedPanelCount();
+    Apply(sma);
+    EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
+    EXPECT_NE(chart.PanelOfSeries(L"SMA"), 0);
+    sma->dialogRequested = true;
+    sma->PrepareParameters();
+    EXPECT_EQ(sma->dialog->m_Overlay.GetCheck(), BST_UNCHECKED);
+    Apply(sma);
+    EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
+
+    // Bands (type 42) moved to a panel of their own lose " Top" and " Bottom";
+    // the recalculation after the move makes them again beside the bands.
+    CIndicator::RegisterType(42, [](const CString& n, CChartPanel* p) {
+        auto* b = new CTestBands(n, p);
+        b->indicatorType = 42;
+        return b;
+    });
+    ASSERT_EQ(chart.AddIndicator(42, L"BB", 0, true), 1);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    auto* bb = chart.FindIndicator(L"BB");
+    Enter(bb, 0, L"SYM.close");
+    Enter(bb, 1, L"5");
+    Apply(bb);
+    ASSERT_NE(chart.FindSeriesByName(L"BB Top"), nullptr);
+    EXPECT_EQ(chart.PanelOfSeries(L"BB Top"), 0);
+    bb->dialog->MoveIndicatorPanel(false);
+    const int landed = chart.PanelOfSeries(L"BB");
+    EXPECT_GT(landed, 0);
+    ASSERT_NE(chart.FindSeriesByName(L"BB Top"), nullptr);
+    EXPECT_EQ(chart.PanelOfSeries(L"BB Top"), landed);
+    EXPECT_EQ(chart.PanelOfSeries(L"BB Bottom"), landed);
+}
+
+TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)
+{
+    CTestIndicator* rsi = AddUserIndicator(54, L"RSI");
+    Enter(rsi, 0, L"SYM.close");
+    Apply(rsi);
+    chart.Update();
+    const auto image = Paint();
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-rsi-panel.png").c_str()));
+    CChartPanel* panel = rsi->panel;
+    EXPECT_EQ(panel->maxValue, 100);
+    EXPECT_EQ(panel->minValue, 0);
+    const COLORREF guide = ToneTowardGray(rsi->lineColor, 0.75);
+    int guides = 0;
+    for (double level : {70.0, 30.0}) {
+        const int y = static_cast<int>(rsi->ValueToY(level));
+        guides += image.GetPixel(3, y) == guide ? 1 : 0;
+    }
+    EXPECT_EQ(guides, 2);
+
+    // A hit lies within 9 px of the line at the record under the pointer.
+    const int record = 40;
+    const int x = static_cast<int>(panel->RecordToX(record - chart.m_FirstVisible + 1)) + 1;
+    const double pos = panel->XToRecord(x);
+    const int under = static_cast<int>(pos) + chart.m_FirstVisible;
+    const double exactY = rsi->ValueToY(rsi->displayRecords[under].value);
+    const int lineY = static_cast<int>(exactY);
+    rsi->OnLButtonUp(CPoint(x, static_cast<int>(std::ceil(exactY + 10))));
+    EXPECT_FALSE(rsi->selected);
+    rsi->OnLButtonUp(CPoint(x, static_cast<int>(std::floor(exactY - 9))));
+    EXPECT_TRUE(rsi->selected);
+    // A double click reopens the dialog of an indicator the user added...
+    rsi->OnLButtonDblClk(CPoint(x, lineY));
+    EXPECT_TRUE(rsi->dialog->IsVisible());
+    rsi->dialog->OnCancelButton();
+    EXPECT_NE(chart.FindIndicator(L"RSI"), nullptr);
+    // A press on the selected line and a release over the price panel move it there.
+    rsi->selected = true;
+    chart.m_SeriesMouseState = 1;
+    rsi->OnLButtonDown(CPoint(x, lineY));
+    ASSERT_EQ(chart.m_DragSeriesNames.size(), 1u);
+    chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 40));
+    EXPECT_EQ(chart.PanelOfSeries(L"RSI"), 0);
+    EXPECT_EQ(chart.FindIndicator(L"RSI"), rsi);
+    // ...and not that of one a chart file loaded.
+    CTestIndicator* loaded = AddLoadedIndicator(0, L"Loaded", L"SYM.close", 3);
+    ASSERT_TRUE(loaded->Calculate());
+    loaded->selected = true;
+    loaded->OnLButtonDblClk(CPoint(x, lineY));
+    EXPECT_EQ(loaded->dialog, nullptr);
+}
+
+TEST_F(IndicatorBaseTest, NullsInsideTheValuesLeaveOneLine)
+{
+    CTestIndicator* ind = AddLoadedIndicator(0, L"Gap", L"SYM.close", 3);
+    ASSERT_TRUE(ind->Calculate());
+    for (int i = 20; i < 25; ++i)
+        ind->records[i].value = kNullValue;
+    ind->lineColor = RGB(255, 255, 0);
+    chart.Update();
+    const auto image = Paint();
+    // The column over the gap is crossed by the yellow line.
+    const int x = static_cast<int>(ind->panel->RecordToX(22 - chart.m_FirstVisible + 1));
+    bool crossed = false;
+    for (int y = static_cast<int>(ind->panel->top); y < static_cast<int>(ind->panel->bottom); ++y) {
+        for (int dx = -2; dx <= 2; ++dx)
+            crossed = crossed || image.GetPixel(x + dx, y) == RGB(255, 255, 0);
+    }
+    EXPECT_TRUE(crossed);
+}
+
+TEST(IndicatorEntry, AverageTypeNames)
+{
+    EXPECT_EQ(CIndicator::MaTypeFromName(L"Weighted"), 7);
+    EXPECT_EQ(CIndicator::MaTypeFromName(L"VIDYA"), 5);
+    EXPECT_EQ(CIndicator::MaTypeFromName(L"weighted"), 0);
+    EXPECT_EQ(CIndicator::MaTypeName(7), L"Weighted");
+    EXPECT_EQ(CIndicator::MaTypeName(6), L"Simple");
+    EXPECT_EQ(CIndicator::MaTypeName(99), L"Simple");
+    EXPECT_TRUE(CIndicator::IsPricePanelType(0));
+    EXPECT_TRUE(CIndicator::IsPricePanelType(87));
+    EXPECT_FALSE(CIndicator::IsPricePanelType(5));
+    EXPECT_FALSE(CIndicator::IsPricePanelType(54));
+}
+
+TEST(IndicatorParamKinds, NamesAndHelpTexts)
+{
+    EXPECT_EQ(CIndicator::GetParamKindName(0), L"MA Type");
+    EXPECT_EQ(CIndicator::GetParamKindName(18), L"%D Smooth");
+    EXPECT_EQ(CIndicator::GetParamKindName(19), L"%K Smooth");
+    EXPECT_EQ(CIndicator::GetParamKindName(37), L"Oversold zone");
+    EXPECT_TRUE(CIndicator::GetParamKindName(38).IsEmpty());
+    EXPECT_TRUE(CIndicator::GetParamKindName(-1).IsEmpty());
+    CIndicator ind(L"x", nullptr, 0, 3);
+    ind.SetParamInfo(0, 18);
+    ind.SetParamInfo(1, 19);
+    ind.SetParamInfo(2, 4);
+    EXPECT_EQ(ind.GetParamHelpText(0), L"Number of bars used in the stochastic double smoothing");
+    EXPECT_EQ(ind.GetParamHelpText(1), L"Number of bars used in the stochastic smoothing");
+    EXPECT_EQ(ind.GetParamHelpText(2), L"Calculations are based upon the source field. A source field can be the open, "
+                                       L"high, low, close, volume or any other available series");
+    EXPECT_TRUE(ind.paramDefaults[0].IsEmpty());
+    EXPECT_TRUE(ind.GetParamHelpText(5).IsEmpty());
+}
+
+} // namespace
