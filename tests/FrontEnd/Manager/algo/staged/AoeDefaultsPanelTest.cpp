@@ -176,7 +176,7 @@ TEST(AoeDefaultsPanel, TheImportDialogChecksItsDefaultsUnlessATemplateIsApplied)
         d.SetDlgItemText(1165, L"1200");
         d.CheckDlgButton(1632, BST_CHECKED);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(1632, BN_CLICKED), 0);
-        for (UINT id : {1262u, 1259u, 1165u, 1113u, 1266u})
+        for (UINT id : {1262u, 1278u, 1165u, 1113u, 1266u})
             panelOffWithTemplate = panelOffWithTemplate && !d.GetDlgItem(id)->IsWindowEnabled();
         d.SendMessage(WM_COMMAND, IDOK); // a template: the defaults are not tested
     };
