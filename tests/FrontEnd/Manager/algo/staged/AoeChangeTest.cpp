@@ -81,6 +81,12 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     const COrderUpdateItem* order = sent.OrderOfRow(1);
     ASSERT_NE(order, nullptr);
     const char tif = order->Tif;
+    // An order id notice (63) refreshes the row's Status.
+    const int status = sent.ColumnOfCode(1);
+    const CString statusText = sent.Grid().GetItemText(1, status);
+    sent.Grid().SetItemText(1, status, L"stale");
+    Peers.ConnectServer(0)->PushOrderId(order->RecordId, {});
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.Grid().GetItemText(1, status) == statusText; })) << H.LogText();
 
     // 300 done, as the cache would hold after a partial fill.
     auto* cached = const_cast<COrderUpdateItem*>(order);

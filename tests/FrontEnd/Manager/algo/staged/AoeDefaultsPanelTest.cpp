@@ -142,6 +142,7 @@ TEST(AoeDefaultsPanel, TheImportDialogChecksItsDefaultsUnlessATemplateIsApplied)
     CString label, duration, slicesAfterUp, priceShown, displayUp, displayDown;
     bool panelOffWithTemplate = true, priceOnWithout = false, priceEditOff = false, pegListed = true;
     int spinLow = -1, spinHigh = -1, spinPos = -1;
+    bool decimals = true, displayQtyEdit = false;
     dialog.onShown = [&](CTestedImportDlg& d) {
         d.GetDlgItemText(1282, label);
         priceOnWithout = d.GetDlgItem(1278)->IsWindowEnabled() != FALSE;
@@ -150,6 +151,12 @@ TEST(AoeDefaultsPanel, TheImportDialogChecksItsDefaultsUnlessATemplateIsApplied)
             price->m_combo.GetWindowText(priceShown);
             pegListed = price->m_combo.FindStringExact(-1, L"PEG") >= 0;
         }
+        for (UINT id : {1400u, 1209u})
+            if (auto* decimal = dynamic_cast<CDoubleEdit*>(d.GetDlgItem(id)))
+                decimals = decimals && decimal->GetPrecision() == 4;
+            else
+                decimals = false;
+        displayQtyEdit = dynamic_cast<CSkinQtyEdit*>(d.GetDlgItem(1308)) != nullptr;
         if (auto* spin = static_cast<CSpinButtonCtrl*>(d.GetDlgItem(1113))) {
             spin->GetRange32(spinLow, spinHigh);
             spinPos = spin->GetPos32();
@@ -186,6 +193,8 @@ TEST(AoeDefaultsPanel, TheImportDialogChecksItsDefaultsUnlessATemplateIsApplied)
     EXPECT_TRUE(priceEditOff) << "the price combo lies over the disabled edit";
     EXPECT_EQ(priceShown, L"MKT");
     EXPECT_FALSE(pegListed);
+    EXPECT_TRUE(decimals) << "ratio and target % volume take 4 decimals";
+    EXPECT_TRUE(displayQtyEdit);
     EXPECT_EQ(spinLow, 0);
     EXPECT_EQ(spinHigh, 32767);
     EXPECT_EQ(spinPos, 16383);
