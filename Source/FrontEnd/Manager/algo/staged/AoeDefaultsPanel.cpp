@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/Dialog.h"
@@ -150,24 +151,9 @@ std::vector<CString> StrategiesOfDestination(const CString& dest)
 
 void FillAccountList(CComboBox& combo)
 {
-    CDC* dc = combo.GetDC();
-    CFont* oldFont = nullptr;
-    if (const auto font = reinterpret_cast<HFONT>(combo.SendMessage(WM_GETFONT)); font != nullptr && dc != nullptr)
-        oldFont = dc->SelectObject(CFont::FromHandle(font));
-    int widest = 0;
-    for (const CString& name : AccountNames()) {
+    for (const CString& name : AccountNames())
         combo.AddString(name);
-        if (dc != nullptr)
-            widest = std::max(widest, static_cast<int>(dc->GetTextExtent(name).cx));
-    }
-    if (dc != nullptr) {
-        if (oldFont != nullptr)
-            dc->SelectObject(oldFont);
-        combo.ReleaseDC(dc);
-    }
-    const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL);
-    if (wanted > combo.GetDroppedWidth())
-        combo.SetDroppedWidth(static_cast<UINT>(wanted));
+    WidenDroppedToItems(combo);
 }
 
 void FillLocateBrokerList(CComboBox& combo)
