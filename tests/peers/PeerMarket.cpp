@@ -719,6 +719,15 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     // The server's log line of an accepted order: "Accepted <side> <qty> <sym>".
     PushOrder(m_orders.back(), OrderStatus::New, 'N', out,
               "Accepted " + std::string(1, o.Side) + " " + std::to_string(o.Qty) + " " + Str(o.Sym));
+    if ((o.OrderFlags & AlgoOrderFlag) != 0) {
+        // The broker's algorithm has the order: its ids follow (type 63).
+        COrderIdMsg named;
+        named.RecordId = o.RecordId;
+        named.Acct = o.Acct;
+        named.ClOrdId = o.ClOrdId;
+        named.ExchOrderId = o.ExchOrderId;
+        out.push_back({station, std::move(named)});
+    }
     if (o.Tif == 'I')
         FinishImmediateOrder(m_orders.back(), out);
     else

@@ -25,6 +25,7 @@
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
@@ -42,8 +43,10 @@
 #include <vector>
 
 // An order message (a returned order) travels shared: the class is not copied.
+// An algorithmic order's broker names it by its order id (COrderIdMsg) once
+// it has taken it.
 using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPositionMsg, CAcctBalanceUpdateMsg, CLogMsg,
-                                std::shared_ptr<COrderMsg>>;
+                                std::shared_ptr<COrderMsg>, COrderIdMsg>;
 
 // One message for the connections of a station.
 class CBulletMaintRqstMsg;

@@ -451,6 +451,32 @@ TEST_F(TradingTest, AnOrderIsKeptWithWhatTheProgramStampedAndItsUpdatesCarryItsT
     EXPECT_EQ(peers->ReceivedOrders(5).size(), 2u);
 }
 
+TEST_F(TradingTest, AnAlgorithmicOrderIsNamedByItsOrderIdOnceTaken)
+{
+    COrderMsg order;
+    order.AddReason(MsgReasons::Create);
+    order.Acct = "DEMO-A1";
+    order.Sym = "IBM";
+    order.Side = 'B';
+    order.Qty = 100;
+    order.PriceType = 5;
+    order.LmtPrice = 1.00; // far under the market: it rests
+    order.Tif = 'D';
+    order.Dest = "ALGOLH";
+    order.Strategy = "VWAP";
+    order.OrderFlags = 0x4000; // the staged algo window's order
+    order.SeqNo = 31;
+    Send(order);
+    auto accepted = client.Next<COrderUpdateMsg>(MsgTypes::OrderUpdateMsg);
+    ASSERT_TRUE(accepted);
+    ASSERT_EQ(accepted->Status, 13) << "accepted";
+    auto named = client.Next<COrderIdMsg>(MsgTypes::OrderIdMsg);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->RecordId, accepted->RecordId);
+    EXPECT_EQ(Str(named->Acct), "DEMO-A1");
+    EXPECT_EQ(Str(named->ExchOrderId), "QP" + std::to_string(accepted->RecordId));
+}
+
 TEST_F(TradingTest, FillsCarryTheirDestinationsBillableAndLiquidityFlags)
 {
     struct Case {

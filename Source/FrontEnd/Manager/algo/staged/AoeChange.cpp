@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
@@ -116,6 +117,10 @@ bool CAoeOrderView::SendChange(int row)
     reader.cell = [&](int id) { return ColumnOf(id) >= 0 ? m_Grid.GetItemText(row, ColumnOf(id)) : CString(); };
     reader.readable = [&](int id) {
         return ColumnOf(id) >= 0 && m_Grid.IsEditable() && (m_Grid.GetItemState(row, ColumnOf(id)) & CellReadOnly) == 0;
+    };
+    reader.time = [&](int id) -> __time64_t {
+        auto* time = ColumnOf(id) >= 0 ? dynamic_cast<CGridCellDateTime*>(m_Grid.GetCell(row, ColumnOf(id))) : nullptr;
+        return time != nullptr ? time->GetTime()->GetTime() : 0;
     };
     const auto& cell = reader.cell;
 

@@ -277,14 +277,25 @@ CString Wide(const CStringA& text) { return CString(text); }
 CString YesNo(bool flag) { return flag ? L"Y" : L"N"; }
 
 // The time of day of an order's time text, midnight for none.
+__time64_t OrTodaysMidnight(__time64_t time) { return time != 0 ? time : TimeStringToTime("000000"); }
+
 CString TimeOfDay(__time64_t time)
 {
-    if (time == 0)
-        time = TimeStringToTime("000000"); // today's midnight
+    time = OrTodaysMidnight(time);
     return qel::AnsiToWide(ToTimeDisplay(TimeToTimeString(time).GetString()).GetString());
 }
 
 } // namespace
+
+__time64_t SentCellTime(const COrderUpdateItem& o, int code)
+{
+    switch (code) {
+    case 16: return OrTodaysMidnight(DateTimeStringToTime(o.StartTime.GetString()));
+    case 17: return OrTodaysMidnight(DateTimeStringToTime(o.EndTime.GetString()));
+    case 52: return OrTodaysMidnight(TimeStringToTime(o.OrderRcvdTime.GetString()));
+    default: return 0;
+    }
+}
 
 CString SentCellText(const COrderUpdateItem& o, int code)
 {
@@ -308,8 +319,7 @@ CString SentCellText(const COrderUpdateItem& o, int code)
     case 13: return FormatOrderText(o);
     case 14: return Wide(o.Acct);
     case 15: return Int(o.Display);
-    case 16: return TimeOfDay(DateTimeStringToTime(o.StartTime.GetString()));
-    case 17: return TimeOfDay(DateTimeStringToTime(o.EndTime.GetString()));
+    case 16: case 17: return TimeOfDay(SentCellTime(o, code));
     case 18: return Int(o.Duration);
     case 19: return Fixed(o.Premium, 2);
     case 20: return Fixed(o.Ratio, 4);
@@ -347,7 +357,7 @@ CString SentCellText(const COrderUpdateItem& o, int code)
     case 49: return Int(o.SizeLow);
     case 50: return Int(o.SizeMax);
     case 51: return Wide(o.LocateBroker);
-    case 52: return TimeOfDay(TimeStringToTime(o.OrderRcvdTime.GetString()));
+    case 52: return TimeOfDay(SentCellTime(o, code));
     case 53: return GetAlgoParamText(Wide(o.RiskFactor), Wide(o.Strategy), Wide(o.Dest));
     case 54: return CString(TifCodeToString(o.Tif, 0, 0));
     case 55: return Int(o.MinQty);

@@ -64,6 +64,10 @@ namespace aoe {
 // order; the Start, End and Rcvd Time cells show the time of day, midnight
 // when the order has none.
 CString SentCellText(const COrderUpdateItem& order, int code);
+// The point in time a sent orders date-time cell (Start, End, Rcvd Time)
+// holds for a cached order: today's midnight when the order has none; 0
+// for another code.
+__time64_t SentCellTime(const COrderUpdateItem& order, int code);
 // The common column id a sent column code shows, -1 for the sent orders'
 // own columns and codes outside 0 to 58.
 int CommonOfSentCode(int code);

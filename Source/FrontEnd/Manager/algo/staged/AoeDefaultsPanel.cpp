@@ -2,13 +2,18 @@
 
 #include "FrontEnd/Manager/algo/staged/AoeRowRules.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 
@@ -144,6 +149,55 @@ std::vector<CString> StrategiesOfDestination(const CString& dest)
     return StrategiesOfBroker(broker);
 }
 
+void FillAccountList(CComboBox& combo)
+{
+    for (const CString& name : AccountNames())
+        combo.AddString(name);
+    WidenDroppedToItems(combo);
+}
+
+void FillLocateBrokerList(CComboBox& combo)
+{
+    combo.ResetContent();
+    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && !global->Settings.DefLocateBroker.IsEmpty())
+        combo.AddString(global->Settings.DefLocateBroker);
+}
+
+void CreatePriceComboOver(CDialog& dialog, CPriceSpinCombo& combo, const CString& price)
+{
+    const CGlobal* global = CGlobal::Instance();
+    double increments[4] = {};
+    if (global != nullptr) {
+        const CSettings& s = global->Settings;
+        increments[0] = s.PriceInc;
+        increments[1] = s.PriceIncLR;
+        increments[2] = s.PriceIncShift;
+        increments[3] = s.PriceIncLRShift;
+    }
+    qel::settings::CreatePriceSpinCombo(dialog, combo, IdPanelPrice, IdPanelPriceEdit, 0,
+                                        global != nullptr ? increments : nullptr);
+    if (combo.m_combo.GetSafeHwnd() == nullptr)
+        return;
+    // The edit stays, disabled, beneath the combo (which follows it in the
+    // tab order); hidden so that it does not paint over the combo.
+    if (CWnd* edit = dialog.GetDlgItem(IdPanelPriceEdit)) {
+        edit->EnableWindow(FALSE);
+        edit->ShowWindow(SW_HIDE);
+    }
+    if (const int peg = combo.m_combo.FindStringExact(-1, LoadResString(2880)); peg >= 0)
+        combo.m_combo.DeleteString(static_cast<UINT>(peg));
+    combo.m_combo.SetWindowText(price);
+}
+
+CString PriceComboText(CPriceSpinCombo& combo)
+{
+    CString text;
+    if (combo.m_combo.GetSafeHwnd() != nullptr)
+        combo.m_combo.GetWindowText(text);
+    text.Trim();
+    return text;
+}
+
 } // namespace aoe
 
 namespace {
@@ -157,7 +211,7 @@ struct TextField {
 
 // The controls whose text is the value.
 constexpr TextField TextFields[] = {
-    {IdPanelPriceEdit, &DefaultValues::Price}, {IdPanelDisplay, &DefaultValues::Display},
+    {IdPanelDisplay, &DefaultValues::Display},
     {IdPanelRatio, &DefaultValues::Ratio},     {IdPanelPairID, &DefaultValues::PairID},
     {IdPanelSlices, &DefaultValues::Slices},   {IdPanelMinVol, &DefaultValues::MinVol},
     {IdPanelMaxVol, &DefaultValues::MaxVol},   {IdPanelDuration, &DefaultValues::Duration},
@@ -179,7 +233,9 @@ constexpr TextField TimeFields[] = {
     {IdPanelEnd, &DefaultValues::End},
 };
 
-constexpr unsigned PanelControls[] = {IdPanelDest, IdPanelStrategy, IdPanelPriceEdit, IdPanelPrice, IdPanelAcct,
+// The panel's controls but the price edit, which stays disabled under the
+// price combo.
+constexpr unsigned PanelControls[] = {IdPanelDest, IdPanelStrategy, IdPanelPrice, IdPanelAcct,
     IdPanelAgg, IdPanelDisplay, IdPanelDisplaySpin, IdPanelRatio, IdPanelPairID, IdPanelLocate, IdPanelSlices,
     IdPanelSlicesSpin, IdPanelMinVol, IdPanelMinVolSpin, IdPanelMaxVol, IdPanelMaxVolSpin, IdPanelStart, IdPanelEnd,
     IdPanelDuration, IdPanelDurationSpin, IdPanelMktStruct, IdPanelTargetPctVol};
@@ -199,10 +255,23 @@ CAoeDefaultsPanel::CAoeDefaultsPanel(CDialog& owner, aoe::DefaultValues& values,
 void CAoeDefaultsPanel::Init()
 {
     m_Owner.SetDlgItemText(IdPanelLocateLabel, _T("Locate broker:"));
+    // Every click is taken as one step (OnSpin); the spins' own positions
+    // are never read.
+    for (unsigned id : {IdPanelDisplaySpin, IdPanelSlicesSpin, IdPanelMinVolSpin, IdPanelMaxVolSpin,
+                        IdPanelDurationSpin})
+        if (auto* spin = static_cast<CSpinButtonCtrl*>(m_Owner.GetDlgItem(id))) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
+        }
     for (const TextField& field : TimeFields)
         if (auto* picker = static_cast<CDateTimeCtrl*>(m_Owner.GetDlgItem(field.id)))
             picker->SetFormat(_T("HH:mm:ss"));
+    for (auto [edit, id] : {std::pair{&m_Ratio, IdPanelRatio}, std::pair{&m_TargetPctVol, IdPanelTargetPctVol}})
+        if (edit->GetSafeHwnd() == nullptr && edit->SubclassDlgItem(id, &m_Owner))
+            edit->SetPrecision(4);
     m_Owner.SetDlgItemText(IdPanelSlicesLabel, m_SlicesMode ? _T("Slices:") : _T("% per slice:"));
+    if (CComboBox* locate = ComboOf(m_Owner, IdPanelLocate))
+        aoe::FillLocateBrokerList(*locate);
     if (CComboBox* dest = ComboOf(m_Owner, IdPanelDest))
         for (const CString& name : aoe::AlgoDestinationNames())
             dest->AddString(name);
@@ -213,8 +282,15 @@ void CAoeDefaultsPanel::Init()
         for (LPCTSTR text : {_T("0"), _T("1"), _T("2"), _T("3")})
             structure->AddString(text);
     if (CComboBox* acct = ComboOf(m_Owner, IdPanelAcct))
-        for (const CString& name : aoe::AccountNames())
-            acct->AddString(name);
+        aoe::FillAccountList(*acct);
+    if (m_Price.GetSafeHwnd() == nullptr)
+        aoe::CreatePriceComboOver(m_Owner, m_Price, m_Values.Price);
+    if (m_Display.GetSafeHwnd() == nullptr)
+        m_Display.SubclassDlgItem(IdPanelDisplay, &m_Owner);
+    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && global->Settings.QtyInc > 0)
+        m_Display.SetIncAmt(global->Settings.QtyInc);
+    else
+        m_Display.SetIncAmt(-1); // steps by 100
     // Twice: the strategies follow the saved destination, then the saved
     // strategy is selected among them.
     Exchange(false);
@@ -224,6 +300,12 @@ void CAoeDefaultsPanel::Init()
 
 void CAoeDefaultsPanel::Exchange(bool save)
 {
+    if (m_Price.GetSafeHwnd() != nullptr) {
+        if (save)
+            m_Values.Price = aoe::PriceComboText(m_Price);
+        else
+            m_Price.m_combo.SetWindowText(m_Values.Price);
+    }
     for (const TextField& field : TextFields) {
         if (m_Owner.GetDlgItem(field.id) == nullptr)
             continue;
@@ -287,14 +369,22 @@ void CAoeDefaultsPanel::FillStrategies()
 
 bool CAoeDefaultsPanel::OnSpin(unsigned spinId, int delta)
 {
+    if (spinId == IdPanelDisplaySpin) {
+        if (m_Display.GetSafeHwnd() == nullptr)
+            return false;
+        m_Display.IncrementQty(delta > 0 ? 1 : -1, 0, 100);
+        return true;
+    }
     const unsigned buddy = aoe::SpinBuddy(spinId);
     if (buddy == 0)
         return false;
     CString text;
     m_Owner.GetDlgItemText(buddy, text);
     m_Owner.SetDlgItemText(buddy, aoe::StepSpinText(text, delta > 0, aoe::SpinCeiling(spinId)));
-    if (CEdit* edit = static_cast<CEdit*>(m_Owner.GetDlgItem(buddy)))
+    if (CEdit* edit = static_cast<CEdit*>(m_Owner.GetDlgItem(buddy))) {
         edit->SetSel(0, -1);
+        edit->SendMessage(EM_SCROLLCARET);
+    }
     return true;
 }
 

@@ -4,10 +4,14 @@
 // made before the values are taken.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "Platform/Core/String.h"
 
 #include <vector>
 
+class CComboBox;
 class CDialog;
 
 namespace aoe {
@@ -53,6 +57,19 @@ std::vector<CString> AccountNames();
 // The strategies a destination's broker offers; none without a broker.
 std::vector<CString> StrategiesOfDestination(const CString& dest);
 
+// Lists every named account, the dropped list widened (never narrowed) to
+// the widest name plus a scroll bar.
+void FillAccountList(CComboBox& combo);
+// The one locate broker: the default one, when set.
+void FillLocateBrokerList(CComboBox& combo);
+// The price combo (id 1278) over the dialog's price edit 1259 (disabled and
+// hidden beneath it), grown a pixel all round and next after it in the tab
+// order: the price words without "PEG", the four price increments, `price`
+// as its text.
+void CreatePriceComboOver(CDialog& dialog, CPriceSpinCombo& combo, const CString& price);
+// The price combo's text, blanks trimmed.
+CString PriceComboText(CPriceSpinCombo& combo);
+
 } // namespace aoe
 
 // Binds the panel's controls on a dialog made from a template that holds
@@ -77,4 +94,7 @@ private:
     CDialog& m_Owner;
     aoe::DefaultValues& m_Values;
     bool m_SlicesMode;
+    CPriceSpinCombo m_Price;
+    CSkinQtyEdit m_Display;
+    CDoubleEdit m_Ratio, m_TargetPctVol;
 };

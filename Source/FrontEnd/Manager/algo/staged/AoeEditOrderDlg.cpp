@@ -199,14 +199,13 @@ BOOL CAoeEditOrderDlg::OnInitDialog()
     fill(1170, {L"POST", L"NOPOST"});
     for (UINT id : {1703u, 1245u, 1168u, 1169u})
         fill(id, {L"Y", L"N"});
-    const CGlobal* global = CGlobal::Instance();
     if (auto* locate = static_cast<CComboBox*>(GetDlgItem(IdLocate)))
-        if (global != nullptr && !global->Settings.DefLocateBroker.IsEmpty())
-            locate->AddString(global->Settings.DefLocateBroker);
+        aoe::FillLocateBrokerList(*locate);
     if (auto* account = static_cast<CComboBox*>(GetDlgItem(IdAccount)))
-        for (const CString& name : aoe::AccountNames())
-            if (!name.IsEmpty())
-                account->AddString(name);
+        aoe::FillAccountList(*account);
+    m_Qty.SubclassDlgItem(IdQty, this);
+    m_MinQty.SubclassDlgItem(1210, this);
+    aoe::CreatePriceComboOver(*this, m_Price, Price);
 
     // The form's fields flow into two columns under the four every form
     // shows; the others are hidden and disabled.
@@ -252,9 +251,14 @@ void CAoeEditOrderDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     const bool save = pDX->m_bSaveAndValidate != FALSE;
-    for (auto [id, value] : {std::pair{IdQty, &Qty}, std::pair{IdPrice, &Price}, std::pair{IdAccount, &Account},
-                             std::pair{IdLocate, &LocateBroker}})
+    for (auto [id, value] : {std::pair{IdQty, &Qty}, std::pair{IdAccount, &Account}, std::pair{IdLocate, &LocateBroker}})
         DDX_Text(pDX, static_cast<int>(id), *value);
+    if (m_Price.m_combo.GetSafeHwnd() == nullptr)
+        DDX_Text(pDX, static_cast<int>(IdPrice), Price);
+    else if (save)
+        Price = aoe::PriceComboText(m_Price);
+    else
+        m_Price.m_combo.SetWindowText(Price);
     for (const FieldControl& field : Fields) {
         if (field.value == nullptr) {
             auto* picker = static_cast<CDateTimeCtrl*>(GetDlgItem(field.id));
@@ -289,7 +293,9 @@ void CAoeEditOrderDlg::Finish(UINT result)
         aoe::CheckEditValues(*this, m_Fields, account != nullptr && account->IsWindowEnabled(), focus);
     if (!problem.IsEmpty()) {
         ShowAppMessageBox(this, problem, _T("Edit Order"), MB_OK | MB_ICONWARNING);
-        if (CWnd* control = GetDlgItem(focus))
+        if (focus == IdPrice && m_Price.m_combo.GetSafeHwnd() != nullptr)
+            m_Price.m_combo.SetFocus();
+        else if (CWnd* control = GetDlgItem(focus))
             control->SetFocus();
         return;
     }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"
@@ -65,4 +67,6 @@ private:
     unsigned m_Fields;
     // Exec and avg price limits, max % deviation, target % volume.
     CDoubleEdit m_Decimals[4];
+    CSkinQtyEdit m_Qty, m_MinQty;
+    CPriceSpinCombo m_Price;
 };

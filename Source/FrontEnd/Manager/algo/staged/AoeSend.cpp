@@ -97,7 +97,10 @@ void ReadRowParameters(COrderMsg& order, const RowReader& row, bool appendPeg, b
     const auto read = [&](int id) { return row.readable(id) ? row.cell(id) : CString(); };
     const auto number = [&](int id) { return static_cast<int>(std::wcstol(read(id).GetString(), nullptr, 10)); };
     const auto decimal = [&](int id) { return std::wcstod(read(id).GetString(), nullptr); };
-    const auto time = [&](int id) {
+    const auto time = [&](int id) -> __time64_t {
+        if (row.time)
+            if (const __time64_t held = row.readable(id) ? row.time(id) : 0; held != 0)
+                return held;
         CStagedOrder values;
         aoe::SetStageField(values, id, read(id));
         return id == 15 ? values.StartTime : id == 16 ? values.EndTime : id == 48 ? values.RcvdTime : values.LocateTime;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Core/String.h"
+#include "Platform/Core/Time.h"
 
 #include <functional>
 
@@ -19,6 +20,9 @@ bool CheckStagedOrder(const COrderMsg& order, CString& errors);
 struct RowReader {
     std::function<CString(int)> cell;
     std::function<bool(int)> readable;
+    // The point in time of a date-time cell, its date kept; 0 (or unset):
+    // the time is read from the cell's text on today's date.
+    std::function<__time64_t(int)> time;
 };
 // The algo parameters of an order from the readable cells of a row: times
 // (none at midnight), quantities, percentages, the broker's fields, the risk

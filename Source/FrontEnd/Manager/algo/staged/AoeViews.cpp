@@ -1200,6 +1200,13 @@ void CAoeOrderView::FillRow(int row, const COrderUpdateItem& order)
             m_Grid.SetItemState(row, col, order.LvsQty < 1 ? state | ReadOnlyState : state & ~ReadOnlyState);
             continue;
         }
+        if (const __time64_t time = aoe::SentCellTime(order, code); time != 0 && !virtualGrid)
+            if (auto* timeCell = dynamic_cast<CGridCellDateTime*>(m_Grid.GetCell(row, col))) {
+                // The order's own date and time, shown as the time of day.
+                if (timeCell->GetTime()->GetTime() != time)
+                    timeCell->SetTime(CTime(time));
+                continue;
+            }
         // An update changes a few texts; the others stay as they are.
         const CString text = aoe::SentCellText(order, code);
         const CGridCellBase* cell = virtualGrid ? nullptr : m_Grid.GetCell(row, col);

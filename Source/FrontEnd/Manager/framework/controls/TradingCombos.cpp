@@ -222,6 +222,28 @@ void CDestCombo::OnChar(UINT nChar, UINT, UINT)
 }
 
 // ------------------------------------------------------------------ CAcctCombo
+void WidenDroppedToItems(CComboBox& combo)
+{
+    CDC* dc = combo.GetDC();
+    if (dc == nullptr)
+        return;
+    CFont* oldFont = nullptr;
+    if (const auto font = reinterpret_cast<HFONT>(combo.SendMessage(WM_GETFONT)))
+        oldFont = dc->SelectObject(CFont::FromHandle(font));
+    int widest = 0;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        widest = std::max(widest, static_cast<int>(dc->GetTextExtent(text).cx));
+    }
+    if (oldFont != nullptr)
+        dc->SelectObject(oldFont);
+    combo.ReleaseDC(dc);
+    const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL);
+    if (wanted > combo.GetDroppedWidth())
+        combo.SetDroppedWidth(static_cast<UINT>(wanted));
+}
+
 BEGIN_MESSAGE_MAP(CAcctCombo, CBaseCombo)
     ON_WM_CHAR()
 END_MESSAGE_MAP()
@@ -232,25 +254,9 @@ void CAcctCombo::Fill(const CAcctRplyMsg* reply)
 {
     ResetContent();
     if (reply != nullptr) {
-        CDC* dc = GetDC();
-        CFont* oldFont = nullptr;
-        if (const auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); font && dc)
-            oldFont = dc->SelectObject(CFont::FromHandle(font));
-        int widest = 0;
-        for (CAcctItem* item = reply->GetFirstAcct(); item != nullptr; item = reply->GetNextAcct()) {
-            const CString name(item->Acct);
-            AddString(name);
-            if (dc != nullptr)
-                widest = std::max(widest, static_cast<int>(dc->GetTextExtent(name).cx));
-        }
-        if (dc != nullptr) {
-            if (oldFont != nullptr)
-                dc->SelectObject(oldFont);
-            ReleaseDC(dc);
-        }
-        const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL);
-        if (wanted > GetDroppedWidth())
-            SetDroppedWidth(static_cast<UINT>(wanted));
+        for (CAcctItem* item = reply->GetFirstAcct(); item != nullptr; item = reply->GetNextAcct())
+            AddString(CString(item->Acct));
+        WidenDroppedToItems(*this);
     }
     SetCurSel(-1);
 }

@@ -77,6 +77,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Widens a combo's dropped list to its widest item in the combo's font plus
+// a vertical scroll bar; never narrows it.
+void WidenDroppedToItems(CComboBox& combo);
+
 // Accounts; typed letters complete from the list and every character is
 // posted on as CBN_CHARTYPED.
 class CAcctCombo : public CBaseCombo {

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCellPnlGraph.h"
 #include "FrontEnd/Manager/market/optionchain/OcCustomSpreadDlg.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
@@ -132,23 +133,7 @@ void COptionsChainView::SetUpGrids()
         m_account.AddString(LoadResString(IDS_OC_ALL_ACCOUNTS));
         m_account.SetCurSel(0);
         // The list is as wide as its widest name.
-        if (CDC* dc = m_account.GetDC()) {
-            CFont* oldFont = nullptr;
-            if (const auto font = reinterpret_cast<HFONT>(m_account.SendMessage(WM_GETFONT)))
-                oldFont = dc->SelectObject(CFont::FromHandle(font));
-            int widest = 0;
-            for (int i = 0; i < m_account.GetCount(); ++i) {
-                CString text;
-                m_account.GetLBText(i, text);
-                widest = std::max(widest, static_cast<int>(dc->GetTextExtent(text).cx));
-            }
-            if (oldFont != nullptr)
-                dc->SelectObject(oldFont);
-            m_account.ReleaseDC(dc);
-            const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL);
-            if (wanted > m_account.GetDroppedWidth())
-                m_account.SetDroppedWidth(static_cast<UINT>(wanted));
-        }
+        WidenDroppedToItems(m_account);
     }
     const CRect none(0, 0, 10, 10);
     if (m_l1Grid.GetSafeHwnd() == nullptr)

@@ -7,7 +7,9 @@
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -22,7 +24,7 @@
 namespace {
 
 constexpr unsigned ChangeRight = 0x40000000; // Features4
-enum : int { Tick = 0, Side = 2, Sym = 3, Qty = 6, Display = 15, LvsQty = 24 };
+enum : int { Tick = 0, Side = 2, Sym = 3, Qty = 6, Display = 15, Start = 16, End = 17, LvsQty = 24 };
 
 class AoeChangeEndToEnd : public CAoeWindowTest {
 protected:
@@ -79,11 +81,32 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     const COrderUpdateItem* order = sent.OrderOfRow(1);
     ASSERT_NE(order, nullptr);
     const char tif = order->Tif;
+    // An order id notice (63) refreshes the row's Status.
+    const int status = sent.ColumnOfCode(1);
+    const CString statusText = sent.Grid().GetItemText(1, status);
+    sent.Grid().SetItemText(1, status, L"stale");
+    Peers.ConnectServer(0)->PushOrderId(order->RecordId, {});
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.Grid().GetItemText(1, status) == statusText; })) << H.LogText();
 
     // 300 done, as the cache would hold after a partial fill.
     auto* cached = const_cast<COrderUpdateItem*>(order);
     cached->CumExecQty = 300;
     cached->LvsQty = 700;
+    // Start at 09:30:00 on 17 December 2026, no end: the date-time cells hold
+    // the order's own date and time (midnight without one).
+    cached->StartTime = "20261217093000";
+    cached->EndTime = "";
+    sent.ResetRows();
+    ASSERT_EQ(sent.RowCount(), 1);
+    {
+        auto* start = dynamic_cast<CGridCellDateTime*>(sent.Grid().GetCell(1, sent.ColumnOfCode(Start)));
+        auto* end = dynamic_cast<CGridCellDateTime*>(sent.Grid().GetCell(1, sent.ColumnOfCode(End)));
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(start->GetTime()->GetTime(), DateTimeStringToTime("20261217093000"));
+        EXPECT_EQ(CString(start->GetText()), L"09:30:00");
+        EXPECT_EQ(end->GetTime()->GetTime(), TimeStringToTime("000000")) << "today's midnight";
+    }
 
     // An edit marks its cell and ticks the row; edited back, the mark goes and the tick stays.
     CGridCtrl& grid = sent.Grid();
@@ -118,6 +141,8 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     EXPECT_EQ(change.Field("LvsQty"), "500");
     EXPECT_EQ(change.Field("OldQty"), "1000");
     EXPECT_EQ(change.Field("Display"), "500");
+    EXPECT_EQ(change.Field("StartTime"), "20261217093000") << "the cell's own date";
+    EXPECT_EQ(change.Field("EndTime"), "") << "midnight sends none";
     EXPECT_EQ(change.Field("Tif"), std::string(1, tif)) << "the order keeps its own time in force";
     EXPECT_NE(change.Field("Tracking").find("ClassicAOE"), std::string::npos) << change.Field("Tracking");
     EXPECT_EQ(sent.ErrorText, L"");

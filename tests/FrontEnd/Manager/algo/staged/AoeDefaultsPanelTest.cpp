@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -137,17 +138,42 @@ TEST(AoeDefaultsPanel, TheImportDialogChecksItsDefaultsUnlessATemplateIsApplied)
     dialog.Defaults.End = L"";
     dialog.Defaults.Slices = L"500";
     dialog.ImpFile = L"/tmp/orders.csv";
-    CString label, duration, slicesAfterUp;
-    bool panelOffWithTemplate = true, priceOnWithout = false;
+    dialog.Defaults.Price = L"MKT";
+    CString label, duration, slicesAfterUp, priceShown, displayUp, displayDown;
+    bool panelOffWithTemplate = true, priceOnWithout = false, priceEditOff = false, pegListed = true;
+    int spinLow = -1, spinHigh = -1, spinPos = -1;
+    bool decimals = true, displayQtyEdit = false;
     dialog.onShown = [&](CTestedImportDlg& d) {
         d.GetDlgItemText(1282, label);
-        priceOnWithout = d.GetDlgItem(1259)->IsWindowEnabled() != FALSE;
+        priceOnWithout = d.GetDlgItem(1278)->IsWindowEnabled() != FALSE;
+        priceEditOff = d.GetDlgItem(1259)->IsWindowEnabled() == FALSE;
+        if (auto* price = dynamic_cast<CPriceSpinCombo*>(d.GetDlgItem(1278))) {
+            price->m_combo.GetWindowText(priceShown);
+            pegListed = price->m_combo.FindStringExact(-1, L"PEG") >= 0;
+        }
+        for (UINT id : {1400u, 1209u})
+            if (auto* decimal = dynamic_cast<CDoubleEdit*>(d.GetDlgItem(id)))
+                decimals = decimals && decimal->GetPrecision() == 4;
+            else
+                decimals = false;
+        displayQtyEdit = dynamic_cast<CSkinQtyEdit*>(d.GetDlgItem(1308)) != nullptr;
+        if (auto* spin = static_cast<CSpinButtonCtrl*>(d.GetDlgItem(1113))) {
+            spin->GetRange32(spinLow, spinHigh);
+            spinPos = spin->GetPos32();
+        }
         d.ShowWindow(SW_SHOW);
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(),
             qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-import.png").c_str())));
         qel::gui::QueueMessageBoxAnswer(IDOK);
         d.SendMessage(WM_COMMAND, IDOK); // refused: the duration is out of bounds
+        d.SetDlgItemText(1308, L"100");
+        Spin(d, 1257, 1);
+        d.GetDlgItemText(1308, displayUp);
+        d.SetDlgItemText(1308, L"100");
+        Spin(d, 1257, -1);
+        d.GetDlgItemText(1308, displayDown);
+        d.SetDlgItemText(1308, L"100");
         d.SetDlgItemText(1165, L"999");
         Spin(d, 1113, 1);
         Spin(d, 1113, 1);
@@ -157,13 +183,23 @@ TEST(AoeDefaultsPanel, TheImportDialogChecksItsDefaultsUnlessATemplateIsApplied)
         d.SetDlgItemText(1165, L"1200");
         d.CheckDlgButton(1632, BST_CHECKED);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(1632, BN_CLICKED), 0);
-        for (UINT id : {1262u, 1259u, 1165u, 1113u, 1266u})
+        for (UINT id : {1262u, 1278u, 1165u, 1113u, 1266u})
             panelOffWithTemplate = panelOffWithTemplate && !d.GetDlgItem(id)->IsWindowEnabled();
         d.SendMessage(WM_COMMAND, IDOK); // a template: the defaults are not tested
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(label, L"Slices:");
     EXPECT_TRUE(priceOnWithout);
+    EXPECT_TRUE(priceEditOff) << "the price combo lies over the disabled edit";
+    EXPECT_EQ(priceShown, L"MKT");
+    EXPECT_FALSE(pegListed);
+    EXPECT_TRUE(decimals) << "ratio and target % volume take 4 decimals";
+    EXPECT_TRUE(displayQtyEdit);
+    EXPECT_EQ(spinLow, 0);
+    EXPECT_EQ(spinHigh, 32767);
+    EXPECT_EQ(spinPos, 16383);
+    EXPECT_EQ(displayUp, L"200") << "the display spin steps by the quantity step, 100 unset";
+    EXPECT_EQ(displayDown, L"100") << "not below 100";
     EXPECT_EQ(duration, L"1000") << "up at 1000 stays 1000";
     EXPECT_EQ(slicesAfterUp, L"501");
     EXPECT_TRUE(panelOffWithTemplate);

@@ -100,7 +100,8 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
     int shown = 0;
     UINT form = 0;
     bool locateOn = false, endShown = true, maxShown = false;
-    CString startShown;
+    CString startShown, priceShown;
+    bool priceEditOff = false, pegListed = true, qtyEdits = false, accountWide = false;
     std::function<void(CAoeEditOrderDlg&)> step;
     global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
         auto* edit = dynamic_cast<CAoeEditOrderDlg*>(dialog);
@@ -134,6 +135,26 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
         maxShown = d.GetDlgItem(1276)->IsWindowVisible() != FALSE && d.GetDlgItem(1276)->IsWindowEnabled() != FALSE;
         endShown = d.GetDlgItem(1308)->IsWindowVisible() != FALSE || d.GetDlgItem(1308)->IsWindowEnabled() != FALSE;
         d.GetDlgItemText(1266, startShown);
+        priceEditOff = d.GetDlgItem(1259)->IsWindowEnabled() == FALSE;
+        if (auto* price = dynamic_cast<CPriceSpinCombo*>(d.GetDlgItem(1278))) {
+            price->m_combo.GetWindowText(priceShown);
+            pegListed = price->m_combo.FindStringExact(-1, L"PEG") >= 0;
+        }
+        qtyEdits = dynamic_cast<CSkinQtyEdit*>(d.GetDlgItem(1254)) != nullptr &&
+                   dynamic_cast<CSkinQtyEdit*>(d.GetDlgItem(1210)) != nullptr;
+        if (auto* account = static_cast<CComboBox*>(d.GetDlgItem(1260))) {
+            CDC* dc = account->GetDC();
+            CFont* old = dc->SelectObject(account->GetFont());
+            int widest = 0;
+            for (int i = 0; i < account->GetCount(); ++i) {
+                CString name;
+                account->GetLBText(i, name);
+                widest = std::max(widest, static_cast<int>(dc->GetTextExtent(name).cx));
+            }
+            dc->SelectObject(old);
+            account->ReleaseDC(dc);
+            accountWide = account->GetCount() > 0 && account->GetDroppedWidth() >= widest + GetSystemMetrics(SM_CXVSCROLL);
+        }
         d.SetDlgItemText(1254, L"999");
         d.ShowWindow(SW_SHOW);
         qel::gui::PumpPending();
@@ -147,6 +168,11 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
     EXPECT_TRUE(maxShown);
     EXPECT_FALSE(endShown) << "form 451 takes no display quantity";
     EXPECT_EQ(startShown, L"09:30:00");
+    EXPECT_TRUE(priceEditOff) << "the price combo lies over the disabled edit";
+    EXPECT_EQ(priceShown, L"MKT");
+    EXPECT_FALSE(pegListed);
+    EXPECT_TRUE(qtyEdits) << "quantity and minimum quantity are quantity edits";
+    EXPECT_TRUE(accountWide) << "the accounts' list is as wide as the widest name and a scroll bar";
     EXPECT_EQ(cell(1, 5), L"500");
 
     // Save: every value back but the side; a refused maximum first.
