@@ -395,15 +395,7 @@ void CLogListView::ShowHeaderMenu(CPoint screen)
 
 BOOL CLogListView::OnEraseBkgnd(CDC* pDC)
 {
-    if (BackgroundErased)
-        return CQelListView::OnEraseBkgnd(pDC);
-    CListCtrl& list = GetListCtrl();
-    CRect header(0, 0, 0, 0);
-    if (Header.GetSafeHwnd() != nullptr && Header.IsWindowVisible())
-        Header.GetWindowRect(&header);
-    EraseListMargins(list, *pDC, header.Height(), list.GetBkColor());
-    BackgroundErased = true;
-    return TRUE;
+    return EraseListMarginsOnce(GetListCtrl(), Header, *pDC, BackgroundErased) ? TRUE : CQelListView::OnEraseBkgnd(pDC);
 }
 
 void CLogListView::OnSize(UINT nType, int cx, int cy)
