@@ -20,3 +20,15 @@ void EraseListMargins(CListCtrl& list, CDC& dc, int top, COLORREF back)
     if (below < client.bottom)
         dc.FillSolidRect(0, below, client.right, client.bottom - below, back);
 }
+
+bool EraseListMarginsOnce(CListCtrl& list, CWnd& header, CDC& dc, bool& erased)
+{
+    if (erased)
+        return false;
+    CRect rect(0, 0, 0, 0);
+    if (header.GetSafeHwnd() != nullptr && header.IsWindowVisible())
+        header.GetWindowRect(&rect);
+    EraseListMargins(list, dc, rect.Height(), list.GetBkColor());
+    erased = true;
+    return true;
+}

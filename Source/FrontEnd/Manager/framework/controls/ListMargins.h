@@ -6,6 +6,11 @@
 
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Wnd.h"
 
 // `top` is the header's bottom in the list's client coordinates.
 void EraseListMargins(CListCtrl& list, CDC& dc, int top, COLORREF back);
+
+// The margins painted below a shown `header` unless `erased`; then `erased`
+// is set. False when nothing was painted (the default erase is due).
+bool EraseListMarginsOnce(CListCtrl& list, CWnd& header, CDC& dc, bool& erased);

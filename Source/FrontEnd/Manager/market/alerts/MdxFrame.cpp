@@ -451,6 +451,21 @@ void CMdxFrame::ChangeSymbol(const CString& text, bool link, bool force)
     UpdateTitle();
 }
 
+void CMdxFrame::RequestQuotes(CQuoteRplyMsg*)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (View == nullptr || global == nullptr)
+        return;
+    CQuoteRqstMsg request;
+    request.Level = 1;
+    request.Registering = false;
+    request.SnapQuote = false;
+    request.FundamentalData = 1;
+    request.AddSym(qel::WideToAnsi(View->GetFirstSymbol()).GetString(), "*");
+    request.SourceThreadId = GetFrameId();
+    global->Services.RequestQuotes(&request, this, true);
+}
+
 void CMdxFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
 {
     if (group != LinkGroup)

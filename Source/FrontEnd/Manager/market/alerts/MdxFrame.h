@@ -83,6 +83,9 @@ public:
     void RefreshData() override;
     void OnTick2s() override;
     void OnMdxListReply(CBaseMsg* msg) override;
+    // After a quote reply: the window's symbol asked once more with neither
+    // registering nor a snapshot, so its quotes stop coming.
+    void RequestQuotes(CQuoteRplyMsg* reply) override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
 

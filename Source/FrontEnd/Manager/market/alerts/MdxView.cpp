@@ -4,8 +4,10 @@
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/alerts/MdxFrame.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -46,6 +48,10 @@ void WriteInt(LPCTSTR section, LPCTSTR key, int value)
 IMPLEMENT_DYNCREATE(CMdxView, CQelListView)
 
 BEGIN_MESSAGE_MAP(CMdxView, CQelListView)
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(CMdxView::FitLastColumnMessage, &CMdxView::OnFitLastColumn)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CMdxView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CMdxView::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CMdxView::OnColumnClick)
@@ -163,6 +169,7 @@ void CMdxView::WriteSettings(bool templateSection)
 void CMdxView::CreateColumns()
 {
     CListCtrl& list = GetListCtrl();
+    ColumnsReady = false;
     while (list.DeleteColumn(0)) {
     }
     for (int column = 0; column <= mdx::ColumnCount; ++column) {
@@ -176,6 +183,7 @@ void CMdxView::CreateColumns()
         order[i] = Order[i];
     order[mdx::ColumnCount] = mdx::ColumnCount;
     list.SetColumnOrderArray(mdx::ColumnCount + 1, order);
+    ColumnsReady = true;
     if (Header.GetSafeHwnd() != nullptr) {
         Header.ResizeLastColumn();
         Header.SetOwnerDrawn(true);
@@ -397,3 +405,78 @@ void CMdxView::OnCopy()
 }
 
 void CMdxView::OnUpdateCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(!SelectedRows().empty()); }
+
+BOOL CMdxView::OnEraseBkgnd(CDC* pDC)
+{
+    return EraseListMarginsOnce(GetListCtrl(), Header, *pDC, BackgroundErased) ? TRUE : CQelListView::OnEraseBkgnd(pDC);
+}
+
+void CMdxView::OnSize(UINT nType, int cx, int cy)
+{
+    CQelListView::OnSize(nType, cx, cy);
+    BackgroundErased = false;
+}
+
+void CMdxView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQelListView::OnWindowPosChanged(lpwndpos);
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0)
+        PostMessage(FitLastColumnMessage, 0, 0);
+}
+
+LRESULT CMdxView::OnFitLastColumn(WPARAM, LPARAM)
+{
+    if (ColumnsReady && Header.GetSafeHwnd() != nullptr)
+        Header.ResizeLastColumn();
+    return 0;
+}
+
+void CMdxView::SwitchToFocusWindow()
+{
+    if (Frame != nullptr)
+        Frame->SwitchToFocusWindow();
+}
+
+void CMdxView::OnHotKeyCommand(UINT id)
+{
+    const CHotKeyTable* table = CHotKeyTable::Instance();
+    const CHotKeyRow* row = table != nullptr ? table->GetRowById(static_cast<int>(id)) : nullptr;
+    if (row == nullptr || row->Kind != CHotKeyRow::SpecialKind)
+        return;
+    if (row->Action == 30)
+        SwitchToFocusWindow();
+    else if (CGlobal* global = CGlobal::Instance(); global != nullptr)
+        global->ExecuteFrameCommand(row->Action, Frame);
+}
+
+void CMdxView::OnHeaderMouse(WORD event, CPoint point)
+{
+    CPoint screen;
+    if (!m_headerDrag.OnHeaderEvent(event, Header, Frame, point, m_headerPress, screen))
+        return;
+    if (Frame != nullptr)
+        ShowWindowMenu(mdxwindow::MenuId, screen, Frame, TPM_LEFTBUTTON);
+}
+
+BOOL CMdxView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const WORD event = HIWORD(wParam);
+    if (Header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(Header.GetDlgCtrlID())
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
+        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return TRUE;
+    }
+    if (lParam == 0)
+        if (const CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr) {
+            const int id = LOWORD(wParam);
+            if (table->InPrimaryRange(id)) {
+                OnHotKeyCommand(static_cast<UINT>(id));
+                return TRUE;
+            }
+            if (table->InSecondaryRange(id)) {
+                OnHotKeyCommand(static_cast<UINT>(id - CHotKeyTable::SecondaryOffset));
+                return TRUE;
+            }
+        }
+    return CQelListView::OnCommand(wParam, lParam);
+}

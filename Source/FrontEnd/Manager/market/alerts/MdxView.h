@@ -6,6 +6,7 @@
 // sorting and symbol set, and the symbol list dialog's owner.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
 #include "FrontEnd/Manager/market/alerts/MdxRows.h"
@@ -43,6 +44,12 @@ public:
     void TakeListedSymbols(const std::vector<CString>& symbols) override;
 
     CString CopyText() const;
+    // "Switch to Focus Window": the symbol box's text to the focus windows.
+    void SwitchToFocusWindow();
+    // A hot key row's command: 30 switches to the focus window, the other
+    // window commands go to the frame.
+    void OnHotKeyCommand(UINT id);
+    static constexpr UINT FitLastColumnMessage = WM_APP + 518;
 
     CMdxRows Rows;
     CMdxFrame* Frame = nullptr;
@@ -55,8 +62,23 @@ public:
     int Widths[mdx::ColumnCount + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     CFont ListFont;
     CQelHeaderCtrl Header;
+    // The margins are painted once after each resize.
+    bool BackgroundErased = false;
+    // The columns exist (the header's last column may be stretched).
+    bool ColumnsReady = false;
+
+    // The header's events (header client points): a right-button drag
+    // moves the window, a click opens the menu.
+    void OnHeaderMouse(WORD event, CPoint point);
 
 protected:
+    // The header's right button moves the window, a click opens the window
+    // menu; hot key commands.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnFitLastColumn(WPARAM, LPARAM);
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -69,4 +91,6 @@ protected:
 private:
     std::vector<const CMdxRow*> SelectedRows() const;
     void ReadColumnLayout();
+    CHeaderFrameDrag m_headerDrag;
+    CPoint m_headerPress;
 };

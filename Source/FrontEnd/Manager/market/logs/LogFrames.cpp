@@ -42,7 +42,9 @@ const LogViewShape HistoryViewShape{.Kind = logs::LogKind::OrderHistory,
                                     .TimeWidth = 120,
                                     .TimeTitleId = 6227,
                                     .TimeTitle = _T("Date/Time"),
-                                    .ContextPopup = 1};
+                                    .ContextPopup = 1,
+                                    .MenuId = logwindows::HistoryMenu,
+                                    .LayoutFlags = false};
 
 // The registration of `types` on every account and of the basket updates
 // on the trader id with "-S".

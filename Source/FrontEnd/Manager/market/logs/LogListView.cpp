@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/UtilityFrame.h"
 #include "Platform/Core/Profile.h"
@@ -90,6 +91,10 @@ bool OriginAllowed()
 IMPLEMENT_DYNAMIC(CLogListView, CQelListView)
 
 BEGIN_MESSAGE_MAP(CLogListView, CQelListView)
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(CLogListView::FitLastColumnMessage, &CLogListView::OnFitLastColumn)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CLogListView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CLogListView::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CLogListView::OnColumnClick)
@@ -148,6 +153,11 @@ void CLogListView::LoadSettings()
     Scheme = static_cast<int>(GetPrivateProfileInt(m_shape.Section, _T("SkinTheme"), 0, global->LastStateIni));
     SortSetting = static_cast<int>(GetPrivateProfileInt(m_shape.Section, m_shape.SortKey, 1, global->LastStateIni));
     Rows.Ascending = SortSetting == 0;
+    if (m_shape.LayoutFlags && Frame != nullptr && Frame->OpenedFromLayout) {
+        Frame->Topmost = GetPrivateProfileInt(m_shape.Section, _T("Topmost"), 0, global->LastStateIni) != 0;
+        Frame->TabStop = GetPrivateProfileInt(m_shape.Section, _T("Tabstop"), 0, global->LastStateIni) != 0;
+        Frame->ApplyTopmost();
+    }
     LOGFONT font{};
     CClientDC dc(this);
     if (!ReadProfileFont(m_shape.Section, global->LastStateIni, font, dc.GetSafeHdc(), _T("")) && !DefaultListFont(font))
@@ -195,6 +205,7 @@ void CLogListView::BuildColumns()
     else
         Rows.OriginColumns = false;
     CListCtrl& list = GetListCtrl();
+    ColumnsBuilt = false;
     while (list.DeleteColumn(0)) {
     }
     int index = 0;
@@ -206,6 +217,7 @@ void CLogListView::BuildColumns()
             list.InsertColumn(index++, LoadControlText(OriginTitleIds[i], OriginTitles[i]), LVCFMT_LEFT,
                               ReadWidth(section, OriginWidthKeys[i], 70));
     list.InsertColumn(index, _T(""), LVCFMT_LEFT, 70);
+    ColumnsBuilt = true;
     if (Header.GetSafeHwnd() != nullptr) {
         Header.ResizeLastColumn();
         Header.SetOwnerDrawn(true);
@@ -235,6 +247,8 @@ void CLogListView::AddRow(const CLogItem& record)
     CListCtrl& list = GetListCtrl();
     const int count = Rows.Count();
     const bool lastShown = list.GetSafeHwnd() == nullptr || list.GetTopIndex() + list.GetCountPerPage() >= count;
+    if (!Rows.Ascending && count > 0)
+        BackgroundErased = false;
     const int index = Rows.AddRow(record);
     SyncCount();
     if (Rows.Ascending && lastShown && list.GetSafeHwnd() != nullptr)
@@ -252,6 +266,7 @@ void CLogListView::ClearRows()
 void CLogListView::SortByTime()
 {
     Rows.SortByTime();
+    BackgroundErased = false;
     if (Header.GetSafeHwnd() != nullptr)
         Header.SetSortCol(0), Header.SetSortUp(Rows.Ascending), Header.Invalidate();
     SyncCount();
@@ -325,6 +340,82 @@ void CLogListView::OnRightClick(NMHDR*, LRESULT* pResult)
     GetCursorPos(&at);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y,
                           Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(this));
+}
+
+void CLogListView::OnHeaderMouse(WORD event, CPoint point)
+{
+    CPoint screen;
+    if (!m_headerDrag.OnHeaderEvent(event, Header, Frame, point, m_headerPress, screen))
+        return;
+    ShowHeaderMenu(screen);
+}
+
+BOOL CLogListView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const WORD event = HIWORD(wParam);
+    if (Header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(Header.GetDlgCtrlID())
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
+        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return TRUE;
+    }
+    return CQelListView::OnCommand(wParam, lParam);
+}
+
+void CLogListView::ShowHeaderMenu(CPoint screen)
+{
+    CMenu source, menu, system;
+    if (Frame == nullptr || !source.LoadMenu(m_shape.MenuId) || !menu.CreatePopupMenu())
+        return;
+    BuildSystemMenu(system);
+    const UINT captionIds[] = {2613, 3734, 2614};
+    const LPCTSTR captions[] = {_T("Actions"), _T("Edit"), _T("View")};
+    for (int position = 0; position < 3; ++position) {
+        CMenu* popup = source.GetSubMenu(position);
+        if (popup == nullptr)
+            continue;
+        if (position == 2 && logview::OriginAllowed()) {
+            popup->AppendMenu(MF_SEPARATOR);
+            popup->AppendMenu(MF_STRING, logview::OriginCommand, LoadControlText(3733, _T("Origin Columns")));
+        }
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()),
+                        LoadControlText(captionIds[position], captions[position]));
+        menu.AppendMenu(MF_SEPARATOR);
+    }
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), LoadControlText(2615, _T("System")));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 32905, LoadControlText(2616, _T("Exit")));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 57665, LoadControlText(2617, _T("Exit All")));
+    // Moved right by the first row's horizontal place.
+    CPoint first(0, 0);
+    if (Rows.Count() > 0)
+        GetListCtrl().GetItemPosition(0, &first);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x + first.x, screen.y, Frame);
+}
+
+BOOL CLogListView::OnEraseBkgnd(CDC* pDC)
+{
+    return EraseListMarginsOnce(GetListCtrl(), Header, *pDC, BackgroundErased) ? TRUE : CQelListView::OnEraseBkgnd(pDC);
+}
+
+void CLogListView::OnSize(UINT nType, int cx, int cy)
+{
+    CQelListView::OnSize(nType, cx, cy);
+    BackgroundErased = false;
+}
+
+void CLogListView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQelListView::OnWindowPosChanged(lpwndpos);
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && Rows.Count() > 0)
+        PostMessage(FitLastColumnMessage, 0, 0);
+}
+
+LRESULT CLogListView::OnFitLastColumn(WPARAM, LPARAM)
+{
+    if (ColumnsBuilt && Header.GetSafeHwnd() != nullptr)
+        Header.ResizeLastColumn();
+    return 0;
 }
 
 void CLogListView::OnBeginDrag(NMHDR*, LRESULT* pResult)

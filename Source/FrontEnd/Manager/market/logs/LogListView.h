@@ -9,6 +9,7 @@
 // the report's titles) is the view's LogViewShape.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/market/logs/LogRows.h"
 #include "Platform/Gui/GdiObject.h"
@@ -26,6 +27,10 @@ struct LogViewShape {
     LPCTSTR TimeTitle = _T("Time");
     // The popup of menu 1140 the right button opens.
     int ContextPopup = 0;
+    // The menu bar whose pop-ups the header menu shows.
+    UINT MenuId = 252;
+    // `Topmost` and `Tabstop` read when a layout restore opened the window.
+    bool LayoutFlags = true;
 };
 
 namespace logview {
@@ -78,6 +83,18 @@ public:
     CFont ListFont;
     CQelHeaderCtrl Header;
     CUtilityFrame* Frame = nullptr;
+    // The margins are painted once after a resize, a sort or a row put on
+    // top.
+    bool BackgroundErased = false;
+    bool ColumnsBuilt = false;
+    static constexpr UINT FitLastColumnMessage = WM_APP + 518;
+    // The header menu at a screen point: the menu bar's "Actions", "Edit"
+    // and "View" (with "Origin Columns" where the station may see origins),
+    // "System", "Exit" and "Exit All".
+    void ShowHeaderMenu(CPoint screen);
+    // The header's events (header client points): a right-button drag
+    // moves the window, a click opens the header menu.
+    void OnHeaderMouse(WORD event, CPoint point);
 
     // Printing (the report of all rows or the selection).
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -89,6 +106,12 @@ public:
 protected:
     // The frame learns its view.
     virtual void AttachToFrame() {}
+    // The header's right button moves the window; a click opens its menu.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnFitLastColumn(WPARAM, LPARAM);
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -110,4 +133,6 @@ protected:
     const LogViewShape m_shape;
     CFont m_printFont;
     int m_printHeight = 1;
+    CHeaderFrameDrag m_headerDrag;
+    CPoint m_headerPress;
 };

@@ -6,6 +6,7 @@
 // stored rows, a typed symbol asks its quote and names the Window-menu
 // entry (exchange-alerts.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
+#include "../../trading/TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -18,6 +19,7 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/PeerServers.h"
 
@@ -232,6 +234,91 @@ TEST_F(ExchangeAlertsWindow, SettingsHideShowRestoreAndCancel)
         return false;
     });
     EXPECT_FALSE(view.LiveSort) << "Cancel changes nothing";
+}
+
+TEST_F(ExchangeAlertsWindow, HeaderMovesTheWindowAndOpensItsMenu)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CMdxView& view = *frame->View;
+    frame->MoveWindow(100, 100, 650, 400);
+    CRect before;
+    frame->GetWindowRect(&before);
+    qel::gui::TakePopupMenuRecords();
+    view.OnHeaderMouse(HeaderRightPress, CPoint(20, 5));
+    view.OnHeaderMouse(HeaderPointerMove, CPoint(30, 9));
+    view.OnHeaderMouse(HeaderRightRelease, CPoint(30, 9));
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), CPoint(before.left + 10, before.top + 4)) << "the frame follows the pointer";
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
+
+    // A press and release within the click box: the window menu.
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.OnHeaderMouse(HeaderRightPress, CPoint(20, 5));
+    view.OnHeaderMouse(HeaderRightRelease, CPoint(22, 7));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::wstring> texts;
+    for (const auto& item : menus[0].items)
+        if (!item.text.IsEmpty())
+            texts.push_back(W(item.text));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Actions", L"View", L"System", L"Exit", L"Exit All"}));
+    std::set<UINT> nested;
+    for (const auto& item : menus[0].nested)
+        nested.insert(item.id);
+    for (UINT id : {33482u, 32816u, 33133u, 61728u, 61456u, 61440u, 61472u, 61488u, 61536u})
+        EXPECT_TRUE(nested.count(id)) << id;
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd()) << "the commands go to the frame";
+    frame->GetWindowRect(&before);
+    EXPECT_EQ(before, after) << "a click does not move the window";
+}
+
+TEST_F(ExchangeAlertsWindow, HotKeysRunWindowCommands)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    CHotKeyRow& order = hotKeys.AddRow(11001);
+    CHotKeyRow& minimize = hotKeys.AddRow(11002);
+    minimize.Kind = CHotKeyRow::SpecialKind;
+    minimize.Action = 37;
+    // An order hot key does nothing here; the window command of the second
+    // range runs for the frame.
+    frame->View->SendMessage(WM_COMMAND, static_cast<WPARAM>(order.Id));
+    EXPECT_FALSE(frame->IsIconic());
+    frame->View->SendMessage(WM_COMMAND, static_cast<WPARAM>(11002 + CHotKeyTable::SecondaryOffset));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(frame->IsIconic()) << "Minimize All";
+    hotKeys.Uninstall();
+}
+
+TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->FilterBar.SymbolBox.SetWindowText(_T("IBM"));
+    frame->ChangeSymbol(_T("IBM"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000)) << H.LogText();
+    auto requests = [&] {
+        std::vector<std::string> seen;
+        if (CPeerServer* server = Peers.QuoteServer("NA"))
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                if (!f.Sent && f.Field("Syms").find("IBM") != std::string::npos)
+                    seen.push_back(f.Field("Registering") + " " + f.Field("SnapQuote"));
+        return seen;
+    };
+    frame->RequestQuotes(nullptr);
+    EXPECT_TRUE(H.PumpUntil([&] {
+        const auto seen = requests();
+        return !seen.empty() && seen.back().rfind("0", 0) == 0;
+    }, 2000)) << ::testing::PrintToString(requests());
 }
 
 } // namespace

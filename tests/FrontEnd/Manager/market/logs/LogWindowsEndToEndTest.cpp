@@ -21,6 +21,7 @@
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Printing.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/PeerServers.h"
 
@@ -256,6 +257,79 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
     EXPECT_EQ(print(), 1);
     EXPECT_TRUE(log->View->PrintSelection);
     std::remove(pdf.c_str());
+}
+
+TEST_F(LogWindows, HeaderMovesTheWindowAndOpensItsMenu)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    CActLogFrame* log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    CActivityLogView& view = *log->View;
+    log->MoveWindow(100, 100, 600, 300);
+    CRect before;
+    log->GetWindowRect(&before);
+    qel::gui::TakePopupMenuRecords();
+    view.OnHeaderMouse(HeaderRightPress, CPoint(20, 5));
+    view.OnHeaderMouse(HeaderPointerMove, CPoint(26, 2));
+    view.OnHeaderMouse(HeaderRightRelease, CPoint(26, 2));
+    CRect after;
+    log->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), CPoint(before.left + 6, before.top - 3));
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
+
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.OnHeaderMouse(HeaderRightPress, CPoint(20, 5));
+    view.OnHeaderMouse(HeaderRightRelease, CPoint(21, 4));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::wstring> texts;
+    int separators = 0;
+    for (const auto& item : menus[0].items)
+        if (item.text.IsEmpty())
+            ++separators;
+        else
+            texts.push_back(W(item.text));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Actions", L"Edit", L"View", L"System", L"Exit", L"Exit All"}));
+    EXPECT_EQ(separators, 5);
+    bool font = false, close = false, origin = false;
+    for (const auto& item : menus[0].nested) {
+        font = font || item.id == 32891;
+        close = close || item.id == 61536;
+        origin = origin || item.id == 32800;
+    }
+    EXPECT_TRUE(font && close);
+    EXPECT_EQ(origin, logview::OriginAllowed()) << "Origin Columns only where origins may be seen";
+    CPoint release(21, 4);
+    view.Header.ClientToScreen(&release);
+    EXPECT_EQ(CPoint(menus[0].pt), release) << "an empty list: the release point";
+    EXPECT_EQ(menus[0].owner, log->GetSafeHwnd());
+}
+
+TEST_F(LogWindows, ALayoutRestoreReadsTopmostAndTabstop)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("NotifLog-0"), _T("Topmost"), _T("1"), ini);
+    WritePrivateProfileString(_T("NotifLog-0"), _T("Tabstop"), _T("1"), ini);
+    // Opened from the menu the keys are not read...
+    H.Global->OpenNotificationLog(false);
+    CActLogFrame* log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    EXPECT_FALSE(log->Topmost);
+    EXPECT_FALSE(log->TabStop);
+    log->DestroyWindow();
+    qel::gui::PumpPending();
+    WritePrivateProfileString(_T("NotifLog-0"), _T("Topmost"), _T("1"), ini);
+    WritePrivateProfileString(_T("NotifLog-0"), _T("Tabstop"), _T("1"), ini);
+    // ...by a layout restore they are, the topmost state applied at once.
+    H.Global->OpenNotificationLog(true);
+    log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    EXPECT_TRUE(log->Topmost);
+    EXPECT_TRUE(log->TabStop);
+    EXPECT_NE(log->GetExStyle() & WS_EX_TOPMOST, 0u);
 }
 
 } // namespace
