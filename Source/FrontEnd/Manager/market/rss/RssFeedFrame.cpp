@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
@@ -70,6 +71,7 @@ IMPLEMENT_DYNCREATE(CRssFeedFrame, CUtilityFrame)
 BEGIN_MESSAGE_MAP(CRssFeedFrame, CUtilityFrame)
     ON_WM_CREATE()
     ON_WM_TIMER()
+    ON_COMMAND(rsswnd::ManageCommand, &CRssFeedFrame::OnManageFeeds)
     ON_COMMAND(rsswnd::RefreshCommand, &CRssFeedFrame::OnRefresh)
     ON_COMMAND(rsswnd::OpenCommand, &CRssFeedFrame::OnOpenItem)
     ON_COMMAND(rsswnd::UnreadCommand, &CRssFeedFrame::OnMarkUnread)
@@ -191,8 +193,32 @@ void CRssFeedFrame::RefreshAllChannels()
         if (channel == nullptr || key == rss::AllChannels || channel->title == rss::AllChannels)
             continue;
         ++Refreshes;
-        CXMLHTTPEvent::Start(channel->link, *this, rsswnd::Kind);
+        LoadChannel(channel->link, true);
     }
+}
+
+CRssChannel* CRssFeedFrame::LoadChannel(const CString& address, bool asynchronous)
+{
+    if (!asynchronous)
+        return LoadChannelNow(address, CacheLimit, Now());
+    CXMLHTTPEvent::Start(address, *this, rsswnd::Kind);
+    return nullptr;
+}
+
+void CRssFeedFrame::ManageFeeds()
+{
+    const CRssChannel* before = Tree != nullptr ? Tree->SelectedChannel() : nullptr;
+    const CString chosen = before != nullptr ? before->link : CString();
+    const bool pseudo = before == nullptr || before->title == rss::AllChannels;
+    CRssFeedManageDlg dialog(this);
+    dialog.DoModal();
+    if (Tree == nullptr)
+        return;
+    Tree->BuildChannelTree();
+    CRssChannel* channel = nullptr;
+    if (pseudo || !Channels().Lookup(chosen, channel))
+        Channels().Lookup(rss::AllChannels, channel);
+    Tree->SelectChannel(channel);
 }
 
 void CRssFeedFrame::OnRequestComplete(const CHttpResult& answer, CString address)
@@ -261,6 +287,8 @@ void CRssFeedFrame::OnTimer(UINT_PTR id)
 }
 
 void CRssFeedFrame::OnRefresh() { RefreshAllChannels(); }
+
+void CRssFeedFrame::OnManageFeeds() { ManageFeeds(); }
 
 void CRssFeedFrame::OnOpenItem()
 {

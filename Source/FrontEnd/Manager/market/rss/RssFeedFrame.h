@@ -22,7 +22,7 @@ class CRssPreviewView;
 namespace rsswnd {
 constexpr int Kind = 152;
 constexpr UINT MenuId = 641, RefreshTimer = 7;
-constexpr UINT RefreshCommand = 40002, OpenCommand = 40011, UnreadCommand = 40012, ReadCommand = 40013;
+constexpr UINT ManageCommand = 40001, RefreshCommand = 40002, OpenCommand = 40011, UnreadCommand = 40012, ReadCommand = 40013;
 constexpr int DefaultWidth = 650, DefaultHeight = 400;
 } // namespace rsswnd
 
@@ -42,6 +42,12 @@ public:
     void LoadFeedCache();
     void SaveFeedCache();
     void RefreshAllChannels();
+    // A feed's channel: waited for (the Add; the channel, or null) or
+    // asked asynchronously (merged when it answers; null).
+    CRssChannel* LoadChannel(const CString& address, bool asynchronous);
+    // Command 40001: the manage dialog, then the tree again with the
+    // channel chosen before ("All Channels" when it went).
+    void ManageFeeds();
     void SetRefreshTimer();
     CRssChannelMap& Channels() const;
     // The cache file's path (the working folder's "rss.xml").
@@ -69,6 +75,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnRefresh();
+    afx_msg void OnManageFeeds();
     afx_msg void OnOpenItem();
     afx_msg void OnMarkUnread();
     afx_msg void OnMarkRead();

@@ -247,6 +247,14 @@ void CRssFeedListView::FillFromChannel(CRssChannel* channel)
     SortItemRows();
 }
 
+void CRssFeedListView::FillFromAllChannels()
+{
+    CRssChannel* pseudo = nullptr;
+    if (Frame != nullptr)
+        Frame->Channels().Lookup(rss::AllChannels, pseudo);
+    FillFromChannel(pseudo);
+}
+
 namespace {
 int CALLBACK NewestFirst(LPARAM first, LPARAM second, LPARAM)
 {

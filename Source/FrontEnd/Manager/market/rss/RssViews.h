@@ -52,6 +52,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void BuildColumns();
     void FillFromChannel(CRssChannel* channel);
+    // The items of every channel (the pseudo channel's list).
+    void FillFromAllChannels();
     void AppendItem(CRssFeedItem* item);
     void SortItemRows();
     CRssFeedItem* ItemAt(int row) const;

@@ -3,11 +3,15 @@
 // cache file's channels show with their unread counts; the start refreshes
 // every feed and adds only new links; reading an item moves the counts; the
 // window closes without an answer reaching it (rss-reader.png beside the
-// tests).
+// tests). The feed dialogs from "Manage RSS Feeds...": the list's order and
+// sorting, Add's refusals and its fetch, the rename and the delete
+// (rss-manage.png, rss-add.png, rss-edit.png).
+#include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 #include "Platform/Core/Convert.h"
@@ -50,6 +54,8 @@ protected:
         std::remove(CRssFeedFrame::CacheFilePath().c_str());
         std::remove((CRssFeedFrame::CacheFilePath() + ".bak").c_str());
         Feeds.reset();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
         CPeerLoginTest::TearDown();
     }
     bool Start()
@@ -147,6 +153,160 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find("<link>m4</link>"), std::string::npos);
     EXPECT_FALSE(H.Global->Cache.m_mapRssChannels.IsEmpty()) << "the channels outlive the window";
+}
+
+std::string Feed(const std::string& title, const std::string& link)
+{
+    return "<rss><channel><title>" + title + "</title><item><title>" + link + " title</title><link>" + link
+           + "</link><pubDate>Wed, 30 Dec 2026 10:05:00 GMT</pubDate></item></channel></rss>";
+}
+
+std::vector<std::wstring> Rows(CListCtrl& list, int column)
+{
+    std::vector<std::wstring> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        rows.push_back(W(list.GetItemText(row, column)));
+    return rows;
+}
+
+void ClickColumn(CWnd& dialog, CListCtrl& list, int column)
+{
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = list.GetSafeHwnd();
+    click.hdr.idFrom = rss::FeedList;
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = column;
+    dialog.SendMessage(WM_NOTIFY, rss::FeedList, reinterpret_cast<LPARAM>(&click));
+}
+
+bool Enabled(CWnd& dialog, UINT id)
+{
+    CWnd* button = dialog.GetDlgItem(static_cast<int>(id));
+    return button != nullptr && button->IsWindowEnabled();
+}
+
+TEST_F(RssWindow, ManagesTheFeeds)
+{
+    using dlgtest::Click;
+    using dlgtest::TakeBoxes;
+    using dlgtest::WhenUp;
+    ASSERT_TRUE(Start()) << H.LogText();
+    const std::string alpha = CStringA(Address("/alpha.xml")).GetString();
+    std::ofstream(CRssFeedFrame::CacheFilePath())
+        << "<rss><channel><title>Alpha</title><link>" << alpha << "</link></channel><channel><title>beta</title><link>"
+        << CStringA(Address("/beta.xml")).GetString() << "</link></channel><channel><title>Gamma</title><link>"
+        << CStringA(Address("/gamma.xml")).GetString() << "</link>" << Item("g1", "Wed, 30 Dec 2026 09:05:00 GMT", false)
+        << "</channel></rss>";
+    for (const char* path : {"/alpha.xml", "/beta.xml", "/gamma.xml"})
+        Feeds->SetBody(path, Feed("same", "x"), 0);
+    Feeds->SetBody("/Alpha.xml", Feed("Upper alpha", "u1"));
+    Feeds->SetBody("/new.xml", Feed("Fresh", "n1"));
+    Feeds->SetBody("/atom.xml", "<feed><title>atom</title></feed>");
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return Feeds->Requests().size() >= 3; })) << "the start's refreshes";
+    TakeBoxes();
+
+    bool ran = false;
+    WhenUp(L"Manage RSS Feeds", [&](CWnd& up) {
+        ran = true;
+        auto* manage = dynamic_cast<CRssFeedManageDlg*>(&up);
+        ASSERT_NE(manage, nullptr);
+        CListCtrl& list = manage->m_list;
+        EXPECT_EQ(Rows(list, 0), (std::vector<std::wstring>{L"beta", L"Gamma", L"Alpha"})) << "descending by code unit";
+        up.SendMessage(WM_KICKIDLE);
+        EXPECT_FALSE(Enabled(up, rss::EditButton));
+        EXPECT_FALSE(Enabled(up, rss::DeleteButton));
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(up.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "rss-manage.png").c_str())));
+        ClickColumn(up, list, 0);
+        EXPECT_EQ(Rows(list, 0), (std::vector<std::wstring>{L"Alpha", L"Gamma", L"beta"}));
+        ClickColumn(up, list, 1);
+        EXPECT_EQ(Rows(list, 0), (std::vector<std::wstring>{L"Alpha", L"Gamma", L"beta"})) << "the URL keeps the order";
+        EXPECT_FALSE(manage->SortAscending) << "but the direction turns";
+
+        // Add: empty (the dialog stays), the stored address, Atom, file:, another case, a new feed.
+        auto add = [&](const CString& location, bool first) {
+            WhenUp(L"Add RSS Feed", [&, location, first](CWnd& dialog) {
+                if (first) {
+                    EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                                          qel::Utf8ToWide((Folder() + "rss-add.png").c_str())));
+                    qel::gui::QueueMessageBoxAnswer(IDOK);
+                    Click(dialog, IDOK);
+                    EXPECT_TRUE(dialog.IsWindowVisible()) << "an empty location keeps the dialog";
+                }
+                dialog.SetDlgItemText(rss::LocationEdit, location);
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                Click(dialog, IDOK);
+            });
+            Click(up, rss::AddButton);
+        };
+        add(Address("/alpha.xml"), true);
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Add RSS Feed|Please enter a location.",
+                                                         "Error|This RSS feed already exists"}));
+        const std::size_t asked = Feeds->Requests().size();
+        add(Address("/atom.xml"), false);
+        add(_T("file:///etc/passwd"), false);
+        const std::vector<std::string> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0], "Rss Feeds|The content from " + std::string(CStringA(Address("/atom.xml")).GetString())
+                                + " cannot be processed.  The link may not point to a valid RSS source.");
+        EXPECT_NE(boxes[1].find("file:///etc/passwd cannot be processed"), std::string::npos) << boxes[1];
+        EXPECT_EQ(Feeds->Requests().size(), asked + 1) << "file: is never fetched";
+        qel::gui::ClearMessageBoxAnswers();
+        add(Address("/Alpha.xml"), false);
+        add(Address("/new.xml"), false);
+        EXPECT_TRUE(TakeBoxes().empty());
+        qel::gui::ClearMessageBoxAnswers();
+        ASSERT_EQ(list.GetItemCount(), 5) << "another case is a feed of its own";
+        EXPECT_EQ(W(list.GetItemText(3, 0)), L"Upper alpha");
+        EXPECT_EQ(W(list.GetItemText(4, 0)), L"Fresh") << "appended, not sorted";
+        CRssChannel* fresh = nullptr;
+        EXPECT_TRUE(frame->Channels().Lookup(Address("/new.xml"), fresh));
+        EXPECT_NE(fresh, nullptr);
+
+        // Edit: the name goes back into the channel, an empty one too.
+        list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetSelectionMark(0);
+        up.SendMessage(WM_KICKIDLE);
+        EXPECT_TRUE(Enabled(up, rss::EditButton));
+        EXPECT_TRUE(Enabled(up, rss::DeleteButton));
+        WhenUp(L"Edit RSS Feed", [&](CWnd& dialog) {
+            EXPECT_EQ(W(dlgtest::TextOf(dialog, rss::NameEdit)), L"Alpha");
+            EXPECT_EQ(W(dlgtest::TextOf(dialog, rss::ShownLocation)), W(Address("/alpha.xml")));
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "rss-edit.png").c_str())));
+            dialog.SetDlgItemText(rss::NameEdit, L"");
+            Click(dialog, IDOK);
+        });
+        Click(up, rss::EditButton);
+        EXPECT_EQ(W(manage->RowChannel(0)->title), L"");
+
+        // Delete: No keeps it; Yes takes Gamma out of the store and the reader.
+        list.SetItemState(0, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetSelectionMark(1);
+        ASSERT_EQ(W(manage->RowChannel(1)->title), L"Gamma");
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        Click(up, rss::DeleteButton);
+        EXPECT_EQ(list.GetItemCount(), 5);
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        Click(up, rss::DeleteButton);
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Delete RSS Feed|Are you sure you want to delete this RSS feed?",
+                                                         "Delete RSS Feed|Are you sure you want to delete this RSS feed?"}));
+        EXPECT_EQ(list.GetItemCount(), 4);
+        CRssChannel* gone = nullptr;
+        EXPECT_FALSE(frame->Channels().Lookup(Address("/gamma.xml"), gone));
+        for (int row = 0; row < frame->List->GetListCtrl().GetItemCount(); ++row)
+            EXPECT_NE(W(frame->List->ItemAt(row)->link), L"g1") << "the reader lists the remaining channels";
+        EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 2) << "u1 and n1";
+        Click(up, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::ManageCommand);
+    ASSERT_TRUE(ran);
+    const std::vector<CString> texts = frame->Tree->NodeTexts();
+    ASSERT_EQ(texts.size(), 5u) << "the tree again after the dialog";
+    EXPECT_EQ(W(texts[0]), L"All Channels (2)");
+    EXPECT_EQ(frame->Tree->SelectedChannel()->title, rss::AllChannels);
 }
 
 TEST_F(RssWindow, AClosedWindowGetsNoAnswer)
