@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/cache/RssChannel.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/market/PaneFonts.h"
 #include "FrontEnd/Manager/market/news/NewsArticleView.h"
 #include "FrontEnd/Manager/market/news/NewsFilterBar.h"
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
@@ -68,22 +69,6 @@ int PaneHeight(const CString& section, LPCTSTR key, LPCTSTR fallback, const CStr
     return height;
 }
 
-// A pane's font from `<prefix>SkinFont`, else the program's font.
-void ReadPaneFont(CFont& font, const CString& section, LPCTSTR prefix, CWnd& window, const CString& ini)
-{
-    LOGFONT logFont{};
-    CClientDC dc(&window);
-    font.DeleteObject();
-    if (ReadProfileFont(section, ini, logFont, dc.GetSafeHdc(), prefix)) {
-        font.CreateFontIndirect(&logFont);
-        return;
-    }
-    const CGlobal* global = CGlobal::Instance();
-    if (global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr) {
-        global->Font->GetLogFont(&logFont);
-        font.CreateFontIndirect(&logFont);
-    }
-}
 } // namespace
 
 CString NewsIni()

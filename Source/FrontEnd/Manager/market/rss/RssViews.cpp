@@ -2,7 +2,9 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
@@ -51,9 +53,37 @@ void CRssFeedTreeView::OnInitialUpdate()
 {
     CTreeView::OnInitialUpdate();
     Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
-    // The default channel colours.
-    GetTreeCtrl().SetBkColor(RGB(24, 24, 24));
-    GetTreeCtrl().SetTextColor(RGB(230, 230, 230));
+    if (Frame != nullptr)
+        LoadTreeColors(Frame->SectionName, Frame->Ini());
+    ApplyTreeColors();
+    ApplyChannelFont();
+}
+
+void CRssFeedTreeView::LoadTreeColors(const CString& section, const CString& ini)
+{
+    Back = ReadSectionColour(section, _T("SkinChannelBg"), _T("24 24 24"), ini);
+    Text = ReadSectionColour(section, _T("SkinChannelText"), _T("230 230 230"), ini);
+}
+
+void CRssFeedTreeView::SaveTreeColors(const CString& section, const CString& ini) const
+{
+    WritePrivateProfileColor(section, _T("SkinChannelBg"), Back, ini);
+    WritePrivateProfileColor(section, _T("SkinChannelText"), Text, ini);
+}
+
+void CRssFeedTreeView::ApplyTreeColors()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    GetTreeCtrl().SetBkColor(Back);
+    GetTreeCtrl().SetTextColor(Text);
+    Invalidate(TRUE);
+}
+
+void CRssFeedTreeView::ApplyChannelFont()
+{
+    if (GetSafeHwnd() != nullptr && Frame != nullptr && Frame->ChannelFont.GetSafeHandle() != nullptr)
+        SetFont(&Frame->ChannelFont, TRUE);
 }
 
 void CRssFeedTreeView::BuildChannelTree()
@@ -170,10 +200,53 @@ void CRssFeedListView::OnInitialUpdate()
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && Header.GetSafeHwnd() == nullptr)
         Header.SubclassWindow(header->GetSafeHwnd());
-    list.SetBkColor(RGB(24, 24, 24));
-    list.SetTextColor(RGB(230, 230, 230));
-    list.SetTextBkColor(RGB(24, 24, 24));
+    if (Frame != nullptr)
+        LoadListColors(Frame->SectionName, Frame->Ini());
+    ApplyItemFont();
+    ApplyItemBackground();
     BuildColumns();
+}
+
+void CRssFeedListView::LoadListColors(const CString& section, const CString& ini)
+{
+    Back = ReadSectionColour(section, _T("SkinItemBg"), _T("24 24 24"), ini);
+    Text = ReadSectionColour(section, _T("SkinItemText"), _T("230 230 230"), ini);
+}
+
+void CRssFeedListView::SaveListSettings(const CString& section, const CString& ini) const
+{
+    WritePrivateProfileColor(section, _T("SkinItemBg"), Back, ini);
+    WritePrivateProfileColor(section, _T("SkinItemText"), Text, ini);
+}
+
+void CRssFeedListView::ApplyItemBackground()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    list.SetBkColor(Back);
+    list.SetTextColor(Text);
+    list.SetTextBkColor(Back);
+    Invalidate(TRUE);
+}
+
+void CRssFeedListView::ApplyItemFont()
+{
+    if (GetSafeHwnd() != nullptr && Frame != nullptr && Frame->ItemFont.GetSafeHandle() != nullptr)
+        SetFont(&Frame->ItemFont, TRUE);
+}
+
+void CRssFeedListView::ShowSelectionPreview()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const int row = GetListCtrl().GetNextItem(-1, LVNI_FOCUSED);
+    if (row >= 0)
+        ShowPreview(row);
+    else if (Frame != nullptr && Frame->Preview != nullptr)
+        Frame->Preview->Show(CString());
+    if (Frame != nullptr && Frame->Preview != nullptr)
+        Frame->Preview->Invalidate(TRUE);
 }
 
 void CRssFeedListView::BuildColumns()

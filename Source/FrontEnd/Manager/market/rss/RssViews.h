@@ -35,8 +35,14 @@ public:
     void SelectChannel(CRssChannel* channel);
     // The node texts top to bottom (tests read them).
     std::vector<CString> NodeTexts() const;
+    void ApplyTreeColors();
+    void ApplyChannelFont();
+    // `SkinChannelBg` and `SkinChannelText`.
+    void LoadTreeColors(const CString& section, const CString& ini);
+    void SaveTreeColors(const CString& section, const CString& ini) const;
 
     CRssFeedFrame* Frame = nullptr;
+    COLORREF Back = RGB(24, 24, 24), Text = RGB(230, 230, 230);
 
 protected:
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
@@ -61,9 +67,19 @@ public:
     void OpenItemLink();
     void ShowPreview(int row);
     void Clear();
+    void ApplyItemBackground();
+    void ApplyItemFont();
+    // The focused row's preview again (its colours).
+    void ShowSelectionPreview();
+    // `SkinItemBg` and `SkinItemText`.
+    void LoadListColors(const CString& section, const CString& ini);
+    void SaveListSettings(const CString& section, const CString& ini) const;
 
     CRssFeedFrame* Frame = nullptr;
     CQelHeaderCtrl Header;
+    COLORREF Back = RGB(24, 24, 24), Text = RGB(230, 230, 230);
+    // False while the settings change the columns.
+    bool ColumnsReady = true;
 
 protected:
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);

@@ -5,7 +5,10 @@
 // window closes without an answer reaching it (rss-reader.png beside the
 // tests). The feed dialogs from "Manage RSS Feeds...": the list's order and
 // sorting, Add's refusals and its fetch, the rename and the delete
-// (rss-manage.png, rss-add.png, rss-edit.png).
+// (rss-manage.png, rss-add.png, rss-edit.png). The settings dialog: its
+// defaults, the refused cache limit, the Title column kept, a hidden column
+// shown again 70 wide, the italic unread form and Restore Defaults then
+// Cancel (rss-settings.png).
 #include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../core/app/session/PeerLogin.h"
 
@@ -13,9 +16,11 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
+#include "FrontEnd/Manager/market/rss/RssSettingsDlg.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -307,6 +312,92 @@ TEST_F(RssWindow, ManagesTheFeeds)
     ASSERT_EQ(texts.size(), 5u) << "the tree again after the dialog";
     EXPECT_EQ(W(texts[0]), L"All Channels (2)");
     EXPECT_EQ(frame->Tree->SelectedChannel()->title, rss::AllChannels);
+}
+
+TEST_F(RssWindow, SettingsGoToThePanes)
+{
+    using dlgtest::Click;
+    using dlgtest::TakeBoxes;
+    using dlgtest::WhenUp;
+    ASSERT_TRUE(Start()) << H.LogText();
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_EQ(frame->RefreshChoice, 2);
+    EXPECT_EQ(frame->UnreadStyle, 0);
+    EXPECT_EQ(frame->CacheLimit, 5);
+    CListCtrl& list = frame->List->GetListCtrl();
+    TakeBoxes();
+    auto columns = [](CWnd& dialog) {
+        return dynamic_cast<CCheckListBox*>(dialog.GetDlgItem(CRssSettingsDlg::ColumnListId));
+    };
+
+    bool ran = false;
+    WhenUp(L"RSS Settings", [&](CWnd& up) {
+        ran = true;
+        CCheckListBox* boxes = columns(up);
+        ASSERT_NE(boxes, nullptr);
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(boxes->GetCheck(column), 1) << column;
+        auto* refresh = static_cast<CComboBox*>(up.GetDlgItem(CRssSettingsDlg::RefreshList));
+        EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::RefreshList)), L"10 minutes");
+        EXPECT_EQ(refresh->GetCurSel(), 2);
+        EXPECT_EQ(up.IsDlgButtonChecked(CRssSettingsDlg::BoldRadio), BST_CHECKED);
+        EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::CacheEdit)), L"5");
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(up.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "rss-settings.png").c_str())));
+
+        up.SetDlgItemText(CRssSettingsDlg::CacheEdit, L"15");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Click(up, IDOK);
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"RSS Feeds|Please enter a value between 0 and 14 for cache limit."}));
+        EXPECT_TRUE(up.IsWindowVisible()) << "15 days keep the dialog";
+        boxes->SetCheck(3, 0);
+        boxes->SetCheck(2, 0);
+        up.CheckRadioButton(CRssSettingsDlg::BoldRadio, CRssSettingsDlg::ItalicRadio, CRssSettingsDlg::ItalicRadio);
+        refresh->SetCurSel(0);
+        up.SetDlgItemText(CRssSettingsDlg::CacheEdit, L"0");
+        Click(up, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::SettingsCommand);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(list.GetColumnWidth(3), 0) << "Description hidden";
+    EXPECT_GT(list.GetColumnWidth(2), 0) << "Title stays shown";
+    EXPECT_EQ(frame->CacheLimit, 0) << "0 is accepted";
+    EXPECT_EQ(frame->RefreshChoice, 0);
+    EXPECT_EQ(frame->UnreadStyle, 1);
+    LOGFONT item{}, unread{};
+    ASSERT_NE(frame->ItemFont.GetLogFont(&item), 0);
+    ASSERT_NE(frame->ItemUnreadFont.GetLogFont(&unread), 0);
+    EXPECT_TRUE(unread.lfItalic);
+    EXPECT_EQ(unread.lfWeight, item.lfWeight) << "italic keeps the weight";
+    const LOGFONT bold = CRssSettingsDlg::UnreadForm(unread, 0);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD);
+    EXPECT_TRUE(bold.lfItalic) << "bold keeps the slant";
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("CacheLimit"), -1, H.Global->LastStateIni)), -1)
+        << "RSS-0 is written when the window closes, not on OK";
+
+    // Shown again: 70 wide. Restore Defaults then Cancel changes nothing.
+    WhenUp(L"RSS Settings", [&](CWnd& up) {
+        columns(up)->SetCheck(3, 1);
+        Click(up, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::SettingsCommand);
+    EXPECT_EQ(list.GetColumnWidth(3), 70);
+    WhenUp(L"RSS Settings", [&](CWnd& up) {
+        EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::CacheEdit)), L"0");
+        Click(up, CRssSettingsDlg::RestoreButton);
+        EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::CacheEdit)), L"5");
+        EXPECT_EQ(up.IsDlgButtonChecked(CRssSettingsDlg::BoldRadio), BST_CHECKED);
+        Click(up, IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::SettingsCommand);
+    EXPECT_EQ(frame->CacheLimit, 0);
+    EXPECT_EQ(frame->UnreadStyle, 1);
+    EXPECT_EQ(frame->RefreshChoice, 0);
+
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("CacheLimit"), -1, H.Global->LastStateIni)), 0);
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("UnreadFont"), -1, H.Global->LastStateIni)), 1);
 }
 
 TEST_F(RssWindow, AClosedWindowGetsNoAnswer)
