@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "Platform/Core/LocaleInfo.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
@@ -12,7 +13,9 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cwchar>
+#include <exception>
 #include <vector>
 
 CString RssNodeText(const CString& title, int unread)
@@ -28,6 +31,61 @@ CString RssDescriptionText(const CString& description)
 {
     const int tag = description.Find(_T('<'));
     return tag >= 0 ? description.Left(tag) : description;
+}
+
+namespace {
+// The "hh:mm" of a feed date as written ("Wed, 30 Dec 2026 14:05:00 GMT").
+bool FeedClock(const CString& date, int& hour, int& minute)
+{
+    const int colon = date.Find(_T(':'));
+    if (colon < 2)
+        return false;
+    return std::swscanf(date.GetString() + colon - 2, L"%2d:%2d", &hour, &minute) == 2 && hour >= 0 && hour < 24
+           && minute >= 0 && minute < 60;
+}
+} // namespace
+
+CString RssDateText(const CRssFeedItem& item, std::int64_t now, bool twelveHour, std::time_base::dateorder order)
+{
+    if (item.pubTime == 0)
+        return CString();
+    const std::time_t published = static_cast<std::time_t>(item.pubTime), today = static_cast<std::time_t>(now);
+    std::tm day{}, current{};
+    localtime_r(&published, &day);
+    localtime_r(&today, &current);
+    CString text;
+    int hour = day.tm_hour, minute = day.tm_min;
+    if (day.tm_year == current.tm_year && day.tm_yday == current.tm_yday) {
+        FeedClock(item.pubDate, hour, minute);
+        if (twelveHour)
+            text.Format(_T("%02d:%02d %s"), hour % 12 == 0 ? 12 : hour % 12, minute, hour >= 12 ? _T("PM") : _T("AM"));
+        else
+            text.Format(_T("%02d:%02d"), hour, minute);
+        return item.zone.IsEmpty() ? text : text + _T(" ") + item.zone;
+    }
+    const int d = day.tm_mday, m = day.tm_mon + 1, y = day.tm_year + 1900;
+    switch (order) {
+    case std::time_base::dmy: text.Format(_T("%02d/%02d/%04d"), d, m, y); break;
+    case std::time_base::ymd: text.Format(_T("%04d/%02d/%02d"), y, m, d); break;
+    case std::time_base::ydm: text.Format(_T("%04d/%02d/%02d"), y, d, m); break;
+    default: text.Format(_T("%02d/%02d/%04d"), m, d, y); break;
+    }
+    return text;
+}
+
+CString RssDateText(const CRssFeedItem& item)
+{
+    wchar_t format[80] = {};
+    GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, format, 80);
+    const bool twelveHour = std::wcschr(format, L'h') != nullptr;
+    std::time_base::dateorder order = std::time_base::no_order;
+    try {
+        const std::locale user("");
+        order = std::use_facet<std::time_get<char>>(user).date_order();
+    } catch (const std::exception&) {
+        order = std::time_base::no_order;
+    }
+    return RssDateText(item, static_cast<std::int64_t>(std::time(nullptr)), twelveHour, order);
 }
 
 CString RssPreviewText(const CRssFeedItem& item)
@@ -393,7 +451,11 @@ void CRssFeedListView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
     CString text;
     if (item != nullptr) {
         switch (info->item.iSubItem) {
-        case 0: text = item->pubDate; break;
+        case 0:
+            text = RssDateText(*item);
+            if (text.IsEmpty())
+                text = item->pubDate;
+            break;
         case 1: text = item->channel != nullptr ? item->channel->title : CString(); break;
         case 2: text = item->title; break;
         case 3: text = RssDescriptionText(item->description); break;

@@ -13,12 +13,23 @@
 #include "Platform/Gui/EditView.h"
 #include "Platform/Gui/TreeCtrl.h"
 
+#include <cstdint>
+#include <locale>
+
 class CRssFeedFrame;
 
 // A tree node's text: the title, with " (n)" while n items are unread.
 CString RssNodeText(const CString& title, int unread);
 // The list's description text: up to the first "<".
 CString RssDescriptionText(const CString& description);
+// The list's date text of an item: empty without a date; on the day of
+// `now` (local calendar) the feed's time of day ("%H:%M", or "%I:%M AM/PM"
+// for a 12-hour clock) and its zone; else the local date in the locale's
+// order (day-month-year "%d/%m/%Y", "%Y/%m/%d", "%Y/%d/%m", else
+// "%m/%d/%Y").
+CString RssDateText(const CRssFeedItem& item, std::int64_t now, bool twelveHour, std::time_base::dateorder order);
+// The same with the user's locale (its time format and date order).
+CString RssDateText(const CRssFeedItem& item);
 // The preview's text of an item.
 CString RssPreviewText(const CRssFeedItem& item);
 
