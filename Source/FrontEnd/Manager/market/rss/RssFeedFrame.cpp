@@ -77,6 +77,11 @@ BEGIN_MESSAGE_MAP(CRssFeedFrame, CUtilityFrame)
     ON_COMMAND(rsswnd::ManageCommand, &CRssFeedFrame::OnManageFeeds)
     ON_COMMAND(rsswnd::RefreshCommand, &CRssFeedFrame::OnRefresh)
     ON_COMMAND(rsswnd::SettingsCommand, &CRssFeedFrame::OnSettings)
+    ON_COMMAND(rsswnd::RenameChannelCommand, &CRssFeedFrame::OnRenameChannel)
+    ON_COMMAND(rsswnd::DeleteChannelCommand, &CRssFeedFrame::OnDeleteChannel)
+    ON_COMMAND(rsswnd::DeleteItemsCommand, &CRssFeedFrame::OnDeleteItems)
+    ON_UPDATE_COMMAND_UI(rsswnd::RenameChannelCommand, &CRssFeedFrame::OnUpdateChannelCommand)
+    ON_UPDATE_COMMAND_UI(rsswnd::DeleteChannelCommand, &CRssFeedFrame::OnUpdateChannelCommand)
     ON_COMMAND(rsswnd::OpenCommand, &CRssFeedFrame::OnOpenItem)
     ON_COMMAND(rsswnd::UnreadCommand, &CRssFeedFrame::OnMarkUnread)
     ON_COMMAND(rsswnd::ReadCommand, &CRssFeedFrame::OnMarkRead)
@@ -330,6 +335,26 @@ void CRssFeedFrame::OnRefresh() { RefreshAllChannels(); }
 void CRssFeedFrame::OnManageFeeds() { ManageFeeds(); }
 
 void CRssFeedFrame::OnSettings() { ShowSettingsDialog(); }
+
+void CRssFeedFrame::OnRenameChannel()
+{
+    if (Tree != nullptr && Tree->HasChannelSelected())
+        Tree->RenameSelectedChannel();
+}
+
+void CRssFeedFrame::OnDeleteChannel()
+{
+    if (Tree != nullptr)
+        Tree->DeleteSelectedChannel();
+}
+
+void CRssFeedFrame::OnDeleteItems()
+{
+    if (List != nullptr)
+        List->DeleteSelectedItems();
+}
+
+void CRssFeedFrame::OnUpdateChannelCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(Tree != nullptr && Tree->HasChannelSelected()); }
 
 namespace {
 // `font` again from `chosen` (kept when none was chosen).

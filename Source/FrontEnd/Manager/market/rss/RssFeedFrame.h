@@ -22,7 +22,8 @@ class CRssPreviewView;
 namespace rsswnd {
 constexpr int Kind = 152;
 constexpr UINT MenuId = 641, RefreshTimer = 7;
-constexpr UINT ManageCommand = 40001, RefreshCommand = 40002, SettingsCommand = 40010, OpenCommand = 40011, UnreadCommand = 40012, ReadCommand = 40013;
+constexpr UINT ManageCommand = 40001, RefreshCommand = 40002, SettingsCommand = 40010,
+               RenameChannelCommand = 40014, DeleteChannelCommand = 40015, DeleteItemsCommand = 40016, OpenCommand = 40011, UnreadCommand = 40012, ReadCommand = 40013;
 constexpr int DefaultWidth = 650, DefaultHeight = 400;
 } // namespace rsswnd
 
@@ -83,6 +84,10 @@ protected:
     afx_msg void OnRefresh();
     afx_msg void OnManageFeeds();
     afx_msg void OnSettings();
+    afx_msg void OnRenameChannel();
+    afx_msg void OnDeleteChannel();
+    afx_msg void OnDeleteItems();
+    afx_msg void OnUpdateChannelCommand(CCmdUI* pCmdUI);
     afx_msg void OnOpenItem();
     afx_msg void OnMarkUnread();
     afx_msg void OnMarkRead();

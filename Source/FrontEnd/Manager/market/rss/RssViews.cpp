@@ -2,12 +2,16 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Core/LocaleInfo.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/OpenLink.h"
 #include "Platform/Gui/WinUser.h"
@@ -99,6 +103,7 @@ IMPLEMENT_DYNCREATE(CRssFeedTreeView, CTreeView)
 
 BEGIN_MESSAGE_MAP(CRssFeedTreeView, CTreeView)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CRssFeedTreeView::OnSelChanged)
+    ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedTreeView::OnRightClick)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedTreeView::PreCreateWindow(CREATESTRUCT& cs)
@@ -115,6 +120,81 @@ void CRssFeedTreeView::OnInitialUpdate()
         LoadTreeColors(Frame->SectionName, Frame->Ini());
     ApplyTreeColors();
     ApplyChannelFont();
+}
+
+bool CRssFeedTreeView::HasChannelSelected() const
+{
+    const CRssChannel* channel = SelectedChannel();
+    return channel != nullptr && channel->title != rss::AllChannels;
+}
+
+void CRssFeedTreeView::RenameSelectedChannel()
+{
+    const HTREEITEM node = GetTreeCtrl().GetSelectedItem();
+    CRssChannel* channel = SelectedChannel();
+    if (node == nullptr || channel == nullptr)
+        return;
+    CRssFeedEditDlg edit(this);
+    edit.Name = channel->title;
+    edit.Location = channel->link;
+    if (edit.DoModal() != IDOK)
+        return;
+    channel->title = edit.Name;
+    UpdateCounts();
+    UpdateWindow();
+    if (Frame != nullptr && Frame->List != nullptr)
+        Frame->List->FillFromChannel(SelectedChannel());
+}
+
+void CRssFeedTreeView::DeleteSelectedChannel()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM node = tree.GetSelectedItem();
+    CRssChannel* channel = SelectedChannel();
+    if (node == nullptr || channel == nullptr || channel->title == rss::AllChannels || Frame == nullptr)
+        return;
+    if (ShowAppMessageBox(this, LoadResString(rss::DeleteText), LoadResString(rss::DeleteCaption), MB_YESNO) != IDYES)
+        return;
+    if (Frame->List != nullptr)
+        Frame->List->Clear();
+    tree.DeleteItem(node);
+    Frame->Channels().RemoveKey(channel->link);
+    delete channel;
+    UpdateCounts();
+    if (Frame->List != nullptr)
+        Frame->List->FillFromChannel(SelectedChannel());
+}
+
+void CRssFeedTreeView::OnRightClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 1;
+    CPoint point, client;
+    GetCursorPos(&point);
+    client = point;
+    ScreenToClient(&client);
+    CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM node = tree.HitTest(client);
+    if (node == nullptr || Frame == nullptr)
+        return;
+    if (node != tree.GetSelectedItem())
+        tree.SelectItem(node);
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    const UINT channelOnly = HasChannelSelected() ? MF_STRING : MF_STRING | MF_GRAYED;
+    menu.AppendMenu(channelOnly, rsswnd::RenameChannelCommand, _T("Rename channel..."));
+    menu.AppendMenu(channelOnly, rsswnd::DeleteChannelCommand, _T("Delete channel"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, rsswnd::ManageCommand, _T("Manage feeds..."));
+    menu.AppendMenu(MF_STRING, rsswnd::RefreshCommand, _T("Refresh feeds"));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, Frame);
+}
+
+BOOL CRssFeedTreeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE)
+        DeleteSelectedChannel();
+    return CTreeView::PreTranslateMessage(pMsg);
 }
 
 void CRssFeedTreeView::LoadTreeColors(const CString& section, const CString& ini)
@@ -242,6 +322,7 @@ BEGIN_MESSAGE_MAP(CRssFeedListView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CRssFeedListView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &CRssFeedListView::OnItemChanged)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CRssFeedListView::OnDoubleClick)
+    ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedListView::OnRightClick)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedListView::PreCreateWindow(CREATESTRUCT& cs)
@@ -419,6 +500,66 @@ void CRssFeedListView::MarkSelected(bool read)
     Invalidate();
     if (Frame != nullptr && Frame->Tree != nullptr)
         Frame->Tree->UpdateCounts();
+}
+
+void CRssFeedListView::DeleteSelectedItems()
+{
+    CListCtrl& list = GetListCtrl();
+    if (list.GetSelectedCount() == 0)
+        return;
+    CWaitCursor wait;
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    int focus = 0;
+    for (int row = 0; row < list.GetItemCount();) {
+        if ((list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) == 0) {
+            ++row;
+            continue;
+        }
+        if ((list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0)
+            focus = row;
+        CRssFeedItem* item = ItemAt(row);
+        list.DeleteItem(row);
+        if (item == nullptr)
+            continue;
+        SetRead(*item, true);
+        item->deleted = true;
+        if (item->pubTime == 0)
+            item->pubTime = now;
+        // Kept however old, so that a refresh still listing it leaves it out.
+        item->title.Empty();
+        item->description.Empty();
+        item->zone.Empty();
+    }
+    if (focus < list.GetItemCount())
+        list.SetItemState(focus, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (Frame != nullptr && Frame->Tree != nullptr) {
+        Frame->Tree->UpdateCounts();
+        Frame->Tree->UpdateWindow();
+    }
+}
+
+void CRssFeedListView::OnRightClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    CMenu menu;
+    if (Frame == nullptr || !menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, rsswnd::OpenCommand, _T("Open in browser"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, rsswnd::UnreadCommand, _T("Mark as unread"));
+    menu.AppendMenu(MF_STRING, rsswnd::ReadCommand, _T("Mark as read"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, rsswnd::DeleteItemsCommand, _T("Delete"));
+    CPoint point;
+    GetCursorPos(&point);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, Frame);
+}
+
+BOOL CRssFeedListView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE)
+        DeleteSelectedItems();
+    return CQelListView::PreTranslateMessage(pMsg);
 }
 
 void CRssFeedListView::OpenItemLink()

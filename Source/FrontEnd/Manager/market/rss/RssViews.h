@@ -46,6 +46,13 @@ public:
     void SelectChannel(CRssChannel* channel);
     // The node texts top to bottom (tests read them).
     std::vector<CString> NodeTexts() const;
+    // The selected channel's name by the edit dialog.
+    void RenameSelectedChannel();
+    // The selected channel (not "All Channels") out of the store, asked first.
+    void DeleteSelectedChannel();
+    // Whether a channel other than "All Channels" is selected.
+    bool HasChannelSelected() const;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void ApplyTreeColors();
     void ApplyChannelFont();
     // `SkinChannelBg` and `SkinChannelText`.
@@ -57,6 +64,7 @@ public:
 
 protected:
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -75,6 +83,11 @@ public:
     void SortItemRows();
     CRssFeedItem* ItemAt(int row) const;
     void MarkSelected(bool read);
+    // The selected rows go; their items stay in the store as deleted
+    // markers (read, title, description and zone emptied), so a refresh
+    // that still lists them adds nothing.
+    void DeleteSelectedItems();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OpenItemLink();
     void ShowPreview(int row);
     void Clear();
@@ -96,6 +109,7 @@ protected:
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -400,6 +400,75 @@ TEST_F(RssWindow, SettingsGoToThePanes)
     EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("UnreadFont"), -1, H.Global->LastStateIni)), 1);
 }
 
+TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
+{
+    using dlgtest::Click;
+    using dlgtest::TakeBoxes;
+    using dlgtest::WhenUp;
+    ASSERT_TRUE(Start()) << H.LogText();
+    const std::string markets = CStringA(Address("/markets.xml")).GetString();
+    std::string old = Item("m1", "Wed, 30 Dec 2026 14:05:00 GMT", false);
+    old.replace(old.find("12/30/2026"), 10, "12/27/2026");
+    std::ofstream(CRssFeedFrame::CacheFilePath())
+        << "<rss><channel><title>Markets</title><link>" << markets << "</link>" << old
+        << Item("m2", "Wed, 30 Dec 2026 13:05:00 GMT", false) << "</channel><channel><title>bonds</title><link>"
+        << CStringA(Address("/bonds.xml")).GetString() << "</link>" << Item("b1", "Wed, 30 Dec 2026 11:05:00 GMT", false)
+        << "</channel></rss>";
+    Feeds->SetBody("/markets.xml", "<rss><channel><title>Markets</title><item><title>again</title><link>m1</link>"
+                                   "</item></channel></rss>");
+    Feeds->SetBody("/bonds.xml", "", 0);
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Completions >= 1; })) << H.LogText();
+    TakeBoxes();
+
+    // On the root nothing is asked.
+    frame->SendMessage(WM_COMMAND, rsswnd::DeleteChannelCommand);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_FALSE(frame->Tree->HasChannelSelected());
+
+    // The list deletes m1 (first seen 4 days ago): it stays a marker and the refresh leaves it out.
+    CListCtrl& list = frame->List->GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_EQ(W(frame->List->ItemAt(0)->link), L"m1");
+    CRssFeedItem* m1 = frame->List->ItemAt(0);
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    frame->SendMessage(WM_COMMAND, rsswnd::DeleteItemsCommand);
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_TRUE(m1->deleted);
+    EXPECT_TRUE(m1->read);
+    EXPECT_TRUE(m1->title.IsEmpty());
+    EXPECT_EQ(W(frame->Tree->NodeTexts()[0]), L"All Channels (2)");
+    const int before = frame->Completions;
+    frame->SendMessage(WM_COMMAND, rsswnd::RefreshCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Completions > before; })) << H.LogText();
+    EXPECT_EQ(list.GetItemCount(), 2) << "a deleted item stays deleted";
+
+    // Rename Markets to nothing (accepted), then delete bonds: No keeps it, Yes takes it.
+    CRssChannel* channel = nullptr;
+    ASSERT_TRUE(frame->Channels().Lookup(Address("/markets.xml"), channel));
+    frame->Tree->SelectChannel(channel);
+    EXPECT_TRUE(frame->Tree->HasChannelSelected());
+    WhenUp(L"Edit RSS Feed", [&](CWnd& dialog) {
+        dialog.SetDlgItemText(rss::NameEdit, L"");
+        Click(dialog, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::RenameChannelCommand);
+    EXPECT_EQ(W(channel->title), L"");
+    ASSERT_TRUE(frame->Channels().Lookup(Address("/bonds.xml"), channel));
+    frame->Tree->SelectChannel(channel);
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    frame->SendMessage(WM_COMMAND, rsswnd::DeleteChannelCommand);
+    EXPECT_TRUE(frame->Channels().Lookup(Address("/bonds.xml"), channel));
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->SendMessage(WM_COMMAND, rsswnd::DeleteChannelCommand);
+    EXPECT_EQ(TakeBoxes().size(), 2u);
+    EXPECT_FALSE(frame->Channels().Lookup(Address("/bonds.xml"), channel));
+    EXPECT_EQ(frame->Tree->NodeTexts().size(), 2u);
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        EXPECT_NE(W(frame->List->ItemAt(row)->link), L"b1");
+}
+
 TEST_F(RssWindow, AClosedWindowGetsNoAnswer)
 {
     ASSERT_TRUE(Start()) << H.LogText();
