@@ -323,6 +323,7 @@ BEGIN_MESSAGE_MAP(CRssFeedListView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &CRssFeedListView::OnItemChanged)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CRssFeedListView::OnDoubleClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedListView::OnRightClick)
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CRssFeedListView::OnColumnClick)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedListView::PreCreateWindow(CREATESTRUCT& cs)
@@ -431,54 +432,84 @@ void CRssFeedListView::AppendItem(CRssFeedItem* item)
         list.SetItemData(row, reinterpret_cast<DWORD_PTR>(item));
 }
 
+void CRssFeedListView::AppendChannelItems(CRssChannel& channel)
+{
+    for (POSITION pos = channel.items.GetStartPosition(); pos != nullptr;) {
+        CString link;
+        CRssFeedItem* item = nullptr;
+        channel.items.GetNextAssoc(pos, link, item);
+        AppendItem(item);
+    }
+}
+
+void CRssFeedListView::AppendAllChannels()
+{
+    CRssChannelMap& channels = Frame->Channels();
+    for (POSITION pos = channels.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CRssChannel* each = nullptr;
+        channels.GetNextAssoc(pos, key, each);
+        if (each != nullptr && key != rss::AllChannels && each->title != rss::AllChannels)
+            AppendChannelItems(*each);
+    }
+}
+
 void CRssFeedListView::FillFromChannel(CRssChannel* channel)
 {
-    Clear();
-    if (channel == nullptr || Frame == nullptr)
+    if (channel == nullptr || Frame == nullptr) {
+        Clear();
         return;
-    auto add = [this](CRssChannel& from) {
-        for (POSITION pos = from.items.GetStartPosition(); pos != nullptr;) {
-            CString link;
-            CRssFeedItem* item = nullptr;
-            from.items.GetNextAssoc(pos, link, item);
-            AppendItem(item);
-        }
-    };
-    if (channel->title == rss::AllChannels) {
-        CRssChannelMap& channels = Frame->Channels();
-        for (POSITION pos = channels.GetStartPosition(); pos != nullptr;) {
-            CString key;
-            CRssChannel* each = nullptr;
-            channels.GetNextAssoc(pos, key, each);
-            if (each != nullptr && each != channel && key != rss::AllChannels)
-                add(*each);
-        }
-    } else {
-        add(*channel);
     }
-    SortItemRows();
+    CWaitCursor wait;
+    Clear();
+    if (channel->title == rss::AllChannels)
+        AppendAllChannels();
+    else
+        AppendChannelItems(*channel);
+    SortItemRows(0);
 }
 
 void CRssFeedListView::FillFromAllChannels()
 {
-    CRssChannel* pseudo = nullptr;
+    Clear();
     if (Frame != nullptr)
-        Frame->Channels().Lookup(rss::AllChannels, pseudo);
-    FillFromChannel(pseudo);
+        AppendAllChannels();
 }
 
 namespace {
-int CALLBACK NewestFirst(LPARAM first, LPARAM second, LPARAM)
+// Column 0 by `pubTime`, column 1 by the channels' titles (code units);
+// other columns leave every pair equal. Bit 0 of `data`: ascending.
+int CALLBACK CompareItemRows(LPARAM first, LPARAM second, LPARAM data)
 {
     const auto* a = reinterpret_cast<const CRssFeedItem*>(first);
     const auto* b = reinterpret_cast<const CRssFeedItem*>(second);
-    if (a == nullptr || b == nullptr || a->pubTime == b->pubTime)
+    const bool ascending = (data & 1) != 0;
+    const LPARAM column = data >> 1;
+    if (a == nullptr || b == nullptr)
         return 0;
-    return a->pubTime > b->pubTime ? -1 : 1;
+    int order = 0;
+    if (column == 0)
+        order = a->pubTime < b->pubTime ? -1 : a->pubTime > b->pubTime ? 1 : 0;
+    else if (column == 1 && a->channel != nullptr && b->channel != nullptr)
+        order = a->channel->title.Compare(b->channel->title);
+    if (order == 0)
+        return 0;
+    return (order < 0) == ascending ? -1 : 1;
 }
 } // namespace
 
-void CRssFeedListView::SortItemRows() { GetListCtrl().SortItems(&NewestFirst, 0); }
+void CRssFeedListView::SortItemRows(int column)
+{
+    CWaitCursor wait;
+    GetListCtrl().SortItems(&CompareItemRows, static_cast<DWORD_PTR>((column << 1) | (SortAscending ? 1 : 0)));
+}
+
+void CRssFeedListView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    SortAscending = !SortAscending;
+    SortItemRows(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem);
+}
 
 void CRssFeedListView::SetRead(CRssFeedItem& item, bool read)
 {

@@ -77,10 +77,12 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void BuildColumns();
     void FillFromChannel(CRssChannel* channel);
-    // The items of every channel (the pseudo channel's list).
+    // The items of every channel, unsorted.
     void FillFromAllChannels();
     void AppendItem(CRssFeedItem* item);
-    void SortItemRows();
+    // By date (0) or channel (1) in the direction of the flag, which each
+    // header click reverses (the next fill keeps it).
+    void SortItemRows(int column = 0);
     CRssFeedItem* ItemAt(int row) const;
     void MarkSelected(bool read);
     // The selected rows go; their items stay in the store as deleted
@@ -102,6 +104,8 @@ public:
     CRssFeedFrame* Frame = nullptr;
     CQelHeaderCtrl Header;
     COLORREF Back = RGB(24, 24, 24), Text = RGB(230, 230, 230);
+    // Ascending order (a header click reverses it): false, newest first.
+    bool SortAscending = false;
     // False while the settings change the columns.
     bool ColumnsReady = true;
 
@@ -110,9 +114,12 @@ protected:
     afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void AppendChannelItems(CRssChannel& channel);
+    void AppendAllChannels();
     void SetRead(CRssFeedItem& item, bool read);
 };
 

@@ -149,6 +149,25 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     frame->SendMessage(WM_COMMAND, rsswnd::ReadCommand);
     EXPECT_EQ(W(frame->Tree->NodeTexts()[2]), L"Markets (1)");
 
+    // A click on Title moves nothing but turns the direction; the next fill sorts oldest first.
+    auto clickHeading = [&](int column) {
+        NMLISTVIEW click{};
+        click.hdr.hwndFrom = list.GetSafeHwnd();
+        click.hdr.idFrom = static_cast<UINT_PTR>(list.GetDlgCtrlID());
+        click.hdr.code = LVN_COLUMNCLICK;
+        click.iItem = -1;
+        click.iSubItem = column;
+        list.GetParent()->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    };
+    clickHeading(2);
+    EXPECT_TRUE(frame->List->SortAscending);
+    EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"m4");
+    frame->List->FillFromChannel(frame->Tree->SelectedChannel());
+    EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"b1") << "oldest first";
+    clickHeading(0);
+    EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"m4") << "newest first again";
+    list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "rss-reader.png").c_str())));
 
     // Closing writes the cache file with what the refresh brought.
