@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
@@ -341,20 +342,40 @@ void CRssFeedListView::OnInitialUpdate()
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && Header.GetSafeHwnd() == nullptr)
         Header.SubclassWindow(header->GetSafeHwnd());
     if (Frame != nullptr)
-        LoadListColors(Frame->SectionName, Frame->Ini());
+        LoadListSettings(Frame->SectionName, Frame->Ini());
     ApplyItemFont();
     ApplyItemBackground();
     BuildColumns();
 }
 
-void CRssFeedListView::LoadListColors(const CString& section, const CString& ini)
+void CRssFeedListView::LoadListSettings(const CString& section, const CString& ini)
 {
+    ReadProfileIntArray(section, _T("ColWidths"), ini, Widths.data(), static_cast<int>(Widths.size()));
     Back = ReadSectionColour(section, _T("SkinItemBg"), _T("24 24 24"), ini);
     Text = ReadSectionColour(section, _T("SkinItemText"), _T("230 230 230"), ini);
+    ReadProfileIntArray(section, _T("RssColWidths"), ini, Widths.data(), static_cast<int>(Widths.size()));
+    std::array<int, 5> read{};
+    const int count = ReadProfileIntArrayDef(section, _T("RssColumns"), _T(""), ini, read.data(), 5);
+    // A stored order is completed (and one that names a column twice or
+    // none at all repaired) to the four columns.
+    const std::vector<int> order =
+        qel::profile::RepairColumnOrder(std::vector<int>(read.begin(), read.begin() + std::clamp(count, 0, 4)), 4);
+    for (std::size_t i = 0; i < 4 && i < order.size(); ++i)
+        Order[i] = order[i];
+    Order[4] = 4;
 }
 
-void CRssFeedListView::SaveListSettings(const CString& section, const CString& ini) const
+void CRssFeedListView::SaveListSettings(const CString& section, const CString& ini)
 {
+    if (GetSafeHwnd() != nullptr) {
+        CListCtrl& list = GetListCtrl();
+        if (list.GetHeaderCtrl() != nullptr && list.GetHeaderCtrl()->GetItemCount() >= 5)
+            list.GetColumnOrderArray(Order.data(), 5);
+        for (int column = 0; column < 4; ++column)
+            Widths[static_cast<std::size_t>(column)] = list.GetColumnWidth(column);
+    }
+    WriteProfileIndexArray(section, _T("RssColumns"), ini, Order.data(), 4);
+    WriteProfileIntArray(section, _T("RssColWidths"), ini, Widths.data(), 4);
     WritePrivateProfileColor(section, _T("SkinItemBg"), Back, ini);
     WritePrivateProfileColor(section, _T("SkinItemText"), Text, ini);
 }
@@ -398,8 +419,11 @@ void CRssFeedListView::BuildColumns()
     GetClientRect(&client);
     const int w = client.Width();
     const int widths[4] = {100, 100, (w - 102) / 3, (2 * w - 204) / 3};
-    for (int column = 0; column < 4; ++column)
-        list.InsertColumn(column, LoadResString(TitleIds[column]), LVCFMT_LEFT, widths[column]);
+    for (int column = 0; column < 4; ++column) {
+        const int stored = Widths[static_cast<std::size_t>(column)];
+        list.InsertColumn(column, LoadResString(TitleIds[column]), LVCFMT_LEFT, stored >= 0 ? stored : widths[column]);
+    }
+    list.SetColumnOrderArray(4, Order.data());
     list.InsertColumn(4, _T(""), LVCFMT_LEFT, 70);
     if (Header.GetSafeHwnd() != nullptr) {
         Header.SetOwnerDrawn(true);

@@ -13,6 +13,7 @@
 #include "Platform/Gui/EditView.h"
 #include "Platform/Gui/TreeCtrl.h"
 
+#include <array>
 #include <cstdint>
 #include <locale>
 
@@ -97,13 +98,17 @@ public:
     void ApplyItemFont();
     // The focused row's preview again (its colours).
     void ShowSelectionPreview();
-    // `SkinItemBg` and `SkinItemText`.
-    void LoadListColors(const CString& section, const CString& ini);
-    void SaveListSettings(const CString& section, const CString& ini) const;
+    // `RssColWidths` (`ColWidths` before it), `RssColumns`, `SkinItemBg`
+    // and `SkinItemText`.
+    void LoadListSettings(const CString& section, const CString& ini);
+    void SaveListSettings(const CString& section, const CString& ini);
 
     CRssFeedFrame* Frame = nullptr;
     CQelHeaderCtrl Header;
     COLORREF Back = RGB(24, 24, 24), Text = RGB(230, 230, 230);
+    // Widths of columns 0 to 3 (-1: the default) and the column order.
+    std::array<int, 5> Widths{-1, -1, -1, -1, -1};
+    std::array<int, 5> Order{0, 1, 2, 3, 4};
     // Ascending order (a header click reverses it): false, newest first.
     bool SortAscending = false;
     // False while the settings change the columns.

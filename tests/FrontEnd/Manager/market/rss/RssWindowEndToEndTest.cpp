@@ -417,6 +417,24 @@ TEST_F(RssWindow, SettingsGoToThePanes)
     qel::gui::PumpPending();
     EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("CacheLimit"), -1, H.Global->LastStateIni)), 0);
     EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("UnreadFont"), -1, H.Global->LastStateIni)), 1);
+    const std::wstring widths = W(GetPrivateProfileString(_T("RSS-0"), _T("RssColWidths"), _T(""), H.Global->LastStateIni));
+    EXPECT_EQ(widths.substr(widths.rfind(L' ') + 1), L"70") << widths;
+    EXPECT_EQ(W(GetPrivateProfileString(_T("RSS-0"), _T("RssColumns"), _T(""), H.Global->LastStateIni)), L"0 1 2 3");
+}
+
+TEST_F(RssWindow, StoredWidthsAndOrderComeBack)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    WritePrivateProfileString(_T("RSS-0"), _T("RssColWidths"), _T("0 90 120 140"), H.Global->LastStateIni);
+    WritePrivateProfileString(_T("RSS-0"), _T("RssColumns"), _T("1 0"), H.Global->LastStateIni);
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CListCtrl& list = frame->List->GetListCtrl();
+    EXPECT_EQ(list.GetColumnWidth(0), 0) << "a stored 0 stays hidden";
+    EXPECT_EQ(list.GetColumnWidth(1), 90);
+    int order[5] = {};
+    ASSERT_TRUE(list.GetColumnOrderArray(order, 5));
+    EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{1, 0, 2, 3})) << "1 0 completed";
 }
 
 TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
