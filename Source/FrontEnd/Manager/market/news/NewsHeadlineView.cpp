@@ -23,7 +23,6 @@
 #include <algorithm>
 
 namespace {
-constexpr WORD HeaderMove = 0x0200, HeaderRightDown = 0x0204, HeaderRightUp = 0x8204;
 constexpr LPCTSTR Service = _T("YAHOO");
 } // namespace
 
@@ -437,7 +436,7 @@ BOOL CNewsHeadlineView::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     const WORD event = HIWORD(wParam);
     if (Header.GetSafeHwnd() != nullptr && id == Header.GetDlgCtrlID()
-        && (event == HeaderRightDown || event == HeaderMove || event == HeaderRightUp)) {
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
         CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         CPoint screen;
         if (m_drag.OnHeaderEvent(event, Header, GetParentFrame(), point, m_pressed, screen))

@@ -617,6 +617,21 @@ BOOL CRssFeedListView::PreTranslateMessage(MSG* pMsg)
     return CQelListView::PreTranslateMessage(pMsg);
 }
 
+BOOL CRssFeedListView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const WORD event = HIWORD(wParam);
+    if (Header.GetSafeHwnd() != nullptr && id == Header.GetDlgCtrlID()
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
+        CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        CPoint screen;
+        if (m_drag.OnHeaderEvent(event, Header, GetParentFrame(), point, m_pressed, screen))
+            ShowWindowMenu(rsswnd::MenuId, screen, Frame, TPM_RIGHTBUTTON);
+        return TRUE;
+    }
+    return CQelListView::OnCommand(wParam, lParam);
+}
+
 void CRssFeedListView::OpenItemLink()
 {
     const CListCtrl& list = GetListCtrl();

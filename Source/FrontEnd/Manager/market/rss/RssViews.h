@@ -7,6 +7,7 @@
 // goes.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/market/rss/RssStore.h"
@@ -91,6 +92,9 @@ public:
     // that still lists them adds nothing.
     void DeleteSelectedItems();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The header's right-button drag moves the window; a right click
+    // opens the window menu.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OpenItemLink();
     void ShowPreview(int row);
     void Clear();
@@ -123,6 +127,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CHeaderFrameDrag m_drag;
+    CPoint m_pressed;
     void AppendChannelItems(CRssChannel& channel);
     void AppendAllChannels();
     void SetRead(CRssFeedItem& item, bool read);

@@ -504,6 +504,28 @@ TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
     EXPECT_EQ(frame->Tree->NodeTexts().size(), 2u);
     for (int row = 0; row < list.GetItemCount(); ++row)
         EXPECT_NE(W(frame->List->ItemAt(row)->link), L"b1");
+
+    // The list's pop-up, and the header's right click opens the window menu.
+    auto menuTexts = [] {
+        std::vector<std::wstring> texts;
+        const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+        if (!menus.empty())
+            for (const auto& item : menus[0].items)
+                texts.push_back(W(item.text));
+        return texts;
+    };
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    NMHDR click{list.GetSafeHwnd(), static_cast<UINT_PTR>(list.GetDlgCtrlID()), static_cast<UINT>(NM_RCLICK)};
+    list.GetParent()->SendMessage(WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(menuTexts(), (std::vector<std::wstring>{L"Open in browser", L"", L"Mark as unread", L"Mark as read", L"",
+                                                       L"Delete"}));
+    qel::gui::QueuePopupMenuAnswer(0);
+    const int header = frame->List->Header.GetDlgCtrlID();
+    frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightPress), MAKELPARAM(20, 5));
+    frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightRelease), MAKELPARAM(21, 5));
+    EXPECT_EQ(menuTexts(), (std::vector<std::wstring>{L"Actions", L"View", L"System", L"", L"Exit", L"Exit All"}));
+    qel::gui::ClearPopupMenuAnswers();
 }
 
 TEST_F(RssWindow, AClosedWindowGetsNoAnswer)
