@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WinUser.h"
@@ -51,4 +52,29 @@ bool ChoosePaneFont(CWnd& owner, LOGFONT& font, bool& has, UINT textId)
     font = chosen;
     has = true;
     return true;
+}
+
+void ReadColumnHeadings(CListCtrl& list, int count, CString* titles, int* widths)
+{
+    for (int column = 0; column < count; ++column) {
+        wchar_t title[160] = {};
+        LVCOLUMN item{};
+        item.mask = LVCF_TEXT;
+        item.pszText = title;
+        item.cchTextMax = 159;
+        list.GetColumn(column, &item);
+        titles[column] = title;
+        widths[column] = list.GetColumnWidth(column);
+    }
+}
+
+void ApplyShownColumns(CListCtrl& list, int count, const bool* shown)
+{
+    for (int column = 0; column < count; ++column) {
+        const int width = list.GetColumnWidth(column);
+        if (!shown[column])
+            list.SetColumnWidth(column, 0);
+        else if (width == 0)
+            list.SetColumnWidth(column, 70);
+    }
 }

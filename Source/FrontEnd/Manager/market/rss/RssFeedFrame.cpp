@@ -382,16 +382,7 @@ void CRssFeedFrame::ShowSettingsDialog()
     dialog.HasChannelFont = ChannelFont.GetSafeHandle() != nullptr && ChannelFont.GetLogFont(&dialog.ChannelFont) != 0;
     dialog.HasItemFont = ItemFont.GetSafeHandle() != nullptr && ItemFont.GetLogFont(&dialog.ItemFont) != 0;
     CListCtrl& list = List->GetListCtrl();
-    for (int column = 0; column < CRssSettingsDlg::ColumnCount; ++column) {
-        wchar_t title[160] = {};
-        LVCOLUMN item{};
-        item.mask = LVCF_TEXT;
-        item.pszText = title;
-        item.cchTextMax = 159;
-        list.GetColumn(column, &item);
-        dialog.Titles[static_cast<std::size_t>(column)] = title;
-        dialog.Widths[static_cast<std::size_t>(column)] = list.GetColumnWidth(column);
-    }
+    ReadColumnHeadings(list, CRssSettingsDlg::ColumnCount, dialog.Titles.data(), dialog.Widths.data());
     if (global->DoModalDialog(&dialog, true) != IDOK)
         return;
     List->ColumnsReady = false;
@@ -411,13 +402,7 @@ void CRssFeedFrame::ShowSettingsDialog()
     Tree->ApplyTreeColors();
     List->ApplyItemBackground();
     List->ShowSelectionPreview();
-    for (int column = 0; column < CRssSettingsDlg::ColumnCount; ++column) {
-        const int width = list.GetColumnWidth(column);
-        if (!dialog.Shown[static_cast<std::size_t>(column)])
-            list.SetColumnWidth(column, 0);
-        else if (width == 0)
-            list.SetColumnWidth(column, 70);
-    }
+    ApplyShownColumns(list, CRssSettingsDlg::ColumnCount, dialog.Shown.data());
     List->ColumnsReady = true;
     if (List->Header.GetSafeHwnd() != nullptr)
         List->Header.ResizeLastColumn();

@@ -619,16 +619,8 @@ BOOL CRssFeedListView::PreTranslateMessage(MSG* pMsg)
 
 BOOL CRssFeedListView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam);
-    const WORD event = HIWORD(wParam);
-    if (Header.GetSafeHwnd() != nullptr && id == Header.GetDlgCtrlID()
-        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
-        CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        CPoint screen;
-        if (m_drag.OnHeaderEvent(event, Header, GetParentFrame(), point, m_pressed, screen))
-            ShowWindowMenu(rsswnd::MenuId, screen, Frame, TPM_RIGHTBUTTON);
+    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, rsswnd::MenuId, Frame))
         return TRUE;
-    }
     return CQelListView::OnCommand(wParam, lParam);
 }
 
