@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -155,4 +156,19 @@ bool CHeaderFrameDrag::OnHeaderEvent(WORD event, CWnd& header, CWnd* frame, CPoi
         return false;
     }
     return event == HeaderRightRelease && Release(screen);
+}
+
+bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
+                          UINT menuBar, CWnd* owner)
+{
+    const int id = LOWORD(wParam);
+    const WORD event = HIWORD(wParam);
+    if (header.GetSafeHwnd() == nullptr || id != header.GetDlgCtrlID()
+        || (event != HeaderRightPress && event != HeaderPointerMove && event != HeaderRightRelease))
+        return false;
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    CPoint screen;
+    if (drag.OnHeaderEvent(event, header, header.GetParentFrame(), point, pressed, screen))
+        ShowWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON);
+    return true;
 }

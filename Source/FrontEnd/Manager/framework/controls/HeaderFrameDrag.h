@@ -65,3 +65,9 @@ void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton);
 // commands at the top of its filter pop-up) at a screen point, its commands
 // to `owner`.
 void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner);
+
+// A view's command handler for its header's handed-on events: true (the
+// command taken) for a right press, move or release of `header`; a click
+// opens the window menu of `menuBar` for `owner`.
+bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
+                          UINT menuBar, CWnd* owner);

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/cache/RssChannel.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/market/PaneFonts.h"
 #include "FrontEnd/Manager/market/news/NewsArticleView.h"
 #include "FrontEnd/Manager/market/news/NewsFilterBar.h"
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
@@ -68,22 +69,6 @@ int PaneHeight(const CString& section, LPCTSTR key, LPCTSTR fallback, const CStr
     return height;
 }
 
-// A pane's font from `<prefix>SkinFont`, else the program's font.
-void ReadPaneFont(CFont& font, const CString& section, LPCTSTR prefix, CWnd& window, const CString& ini)
-{
-    LOGFONT logFont{};
-    CClientDC dc(&window);
-    font.DeleteObject();
-    if (ReadProfileFont(section, ini, logFont, dc.GetSafeHdc(), prefix)) {
-        font.CreateFontIndirect(&logFont);
-        return;
-    }
-    const CGlobal* global = CGlobal::Instance();
-    if (global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr) {
-        global->Font->GetLogFont(&logFont);
-        font.CreateFontIndirect(&logFont);
-    }
-}
 } // namespace
 
 CString NewsIni()
@@ -540,16 +525,7 @@ void CNewsFrame::EditSettings()
     dialog.ShowBothPanes = ShowBothPanes;
     dialog.Colours = {Headlines->Back, Headlines->Text, Headlines->HotBack, Story->Back, Story->Text};
     CListCtrl& list = Headlines->GetListCtrl();
-    for (int column = 0; column < newswnd::ColumnCount; ++column) {
-        wchar_t title[160] = {};
-        LVCOLUMN item{};
-        item.mask = LVCF_TEXT;
-        item.pszText = title;
-        item.cchTextMax = 159;
-        list.GetColumn(column, &item);
-        dialog.Titles[static_cast<std::size_t>(column)] = title;
-        dialog.Widths[static_cast<std::size_t>(column)] = list.GetColumnWidth(column);
-    }
+    ReadColumnHeadings(list, newswnd::ColumnCount, dialog.Titles.data(), dialog.Widths.data());
     dialog.HasHeadlineFont = HeadlineFont.GetSafeHandle() != nullptr && HeadlineFont.GetLogFont(&dialog.HeadlineFont) != 0;
     dialog.HasStoryFont = StoryFont.GetSafeHandle() != nullptr && StoryFont.GetLogFont(&dialog.StoryFont) != 0;
     if (global->DoModalDialog(&dialog, true) != IDOK)
@@ -574,13 +550,7 @@ void CNewsFrame::EditSettings()
     Story->ApplyFont();
     Headlines->ApplyBackColour();
     Story->ApplyColors();
-    for (int column = 0; column < newswnd::ColumnCount; ++column) {
-        const int width = list.GetColumnWidth(column);
-        if (!dialog.Checked[static_cast<std::size_t>(column)])
-            list.SetColumnWidth(column, 0);
-        else if (width == 0)
-            list.SetColumnWidth(column, 70);
-    }
+    ApplyShownColumns(list, newswnd::ColumnCount, dialog.Checked.data());
     Headlines->ColumnsBuilt = true;
     if (Headlines->Header.GetSafeHwnd() != nullptr)
         Headlines->Header.ResizeLastColumn();

@@ -23,7 +23,6 @@
 #include <algorithm>
 
 namespace {
-constexpr WORD HeaderMove = 0x0200, HeaderRightDown = 0x0204, HeaderRightUp = 0x8204;
 constexpr LPCTSTR Service = _T("YAHOO");
 } // namespace
 
@@ -434,17 +433,9 @@ BOOL CNewsHeadlineView::PreTranslateMessage(MSG* pMsg)
 
 BOOL CNewsHeadlineView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam);
-    const WORD event = HIWORD(wParam);
-    if (Header.GetSafeHwnd() != nullptr && id == Header.GetDlgCtrlID()
-        && (event == HeaderRightDown || event == HeaderMove || event == HeaderRightUp)) {
-        CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        CPoint screen;
-        if (m_drag.OnHeaderEvent(event, Header, GetParentFrame(), point, m_pressed, screen))
-            ShowWindowMenu(newswnd::MenuId, screen, Frame, TPM_RIGHTBUTTON);
+    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, newswnd::MenuId, Frame))
         return TRUE;
-    }
-    if (Frame != nullptr && lParam == 0 && Frame->RunHotKeyCommand(static_cast<UINT>(id)))
+    if (Frame != nullptr && lParam == 0 && Frame->RunHotKeyCommand(static_cast<UINT>(LOWORD(wParam))))
         return TRUE;
     return CQelListView::OnCommand(wParam, lParam);
 }

@@ -1,13 +1,9 @@
 #include "FrontEnd/Manager/market/news/NewsSettingsDlg.h"
 
-#include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "Platform/Gui/CommonDialogs.h"
-#include "Platform/Gui/Dc.h"
+#include "FrontEnd/Manager/market/PaneFonts.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
-
-#include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CNewsSettingsDlg, CDialog)
     ON_COMMAND(CNewsSettingsDlg::HeadlineFontButton, &CNewsSettingsDlg::OnHeadlineFont)
@@ -20,17 +16,9 @@ CNewsSettingsDlg::CNewsSettingsDlg(CWnd* parent) : CDialog(FormId, parent)
         Colours[i] = Defaults[i];
 }
 
-CString CNewsSettingsDlg::Describe(const LOGFONT& font, int points)
-{
-    return CMgrGeneralPg::DescribeFont(font.lfFaceName, points, font.lfWeight, font.lfItalic);
-}
+CString CNewsSettingsDlg::Describe(const LOGFONT& font, int points) { return DescribePaneFont(font, points); }
 
-int CNewsSettingsDlg::Points(const LOGFONT& font)
-{
-    CClientDC dc(this);
-    const int dpi = std::max(dc.GetDeviceCaps(LOGPIXELSY), 1);
-    return (std::abs(font.lfHeight) * 72 + dpi / 2) / dpi;
-}
+int CNewsSettingsDlg::Points(const LOGFONT& font) { return PaneFontPoints(*this, font); }
 
 BOOL CNewsSettingsDlg::OnInitDialog()
 {
@@ -54,19 +42,7 @@ BOOL CNewsSettingsDlg::OnInitDialog()
     return TRUE;
 }
 
-void CNewsSettingsDlg::ChooseFont(LOGFONT& font, bool& has, UINT textId)
-{
-    LOGFONT start = font;
-    CFontDialog dialog(has ? &start : nullptr, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST,
-                       nullptr, this);
-    if (dialog.DoModal() != IDOK)
-        return;
-    LOGFONT chosen{};
-    dialog.GetCurrentFont(&chosen);
-    SetDlgItemText(textId, Describe(chosen, dialog.GetSize() / 10));
-    font = chosen;
-    has = true;
-}
+void CNewsSettingsDlg::ChooseFont(LOGFONT& font, bool& has, UINT textId) { ChoosePaneFont(*this, font, has, textId); }
 
 void CNewsSettingsDlg::OnHeadlineFont() { ChooseFont(HeadlineFont, HasHeadlineFont, HeadlineFontId); }
 

@@ -6,12 +6,16 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/market/PaneFonts.h"
+#include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
+#include "FrontEnd/Manager/market/rss/RssSettingsDlg.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/HttpRequest.h"
 #include "Platform/Gui/MessageMap.h"
@@ -31,12 +35,6 @@ const UtilityShape RssShape{.Kind = rsswnd::Kind,
                              .Height = rsswnd::DefaultHeight,
                              .FixedSection = false,
                              .LinkBox = false};
-
-CString Ini()
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString();
-}
 
 CString Number(int value)
 {
@@ -67,10 +65,23 @@ int RssRefreshMs(int choice)
 
 IMPLEMENT_DYNCREATE(CRssFeedFrame, CUtilityFrame)
 
+CString CRssFeedFrame::Ini()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->LastStateIni : CString();
+}
+
 BEGIN_MESSAGE_MAP(CRssFeedFrame, CUtilityFrame)
     ON_WM_CREATE()
     ON_WM_TIMER()
+    ON_COMMAND(rsswnd::ManageCommand, &CRssFeedFrame::OnManageFeeds)
     ON_COMMAND(rsswnd::RefreshCommand, &CRssFeedFrame::OnRefresh)
+    ON_COMMAND(rsswnd::SettingsCommand, &CRssFeedFrame::OnSettings)
+    ON_COMMAND(rsswnd::RenameChannelCommand, &CRssFeedFrame::OnRenameChannel)
+    ON_COMMAND(rsswnd::DeleteChannelCommand, &CRssFeedFrame::OnDeleteChannel)
+    ON_COMMAND(rsswnd::DeleteItemsCommand, &CRssFeedFrame::OnDeleteItems)
+    ON_UPDATE_COMMAND_UI(rsswnd::RenameChannelCommand, &CRssFeedFrame::OnUpdateChannelCommand)
+    ON_UPDATE_COMMAND_UI(rsswnd::DeleteChannelCommand, &CRssFeedFrame::OnUpdateChannelCommand)
     ON_COMMAND(rsswnd::OpenCommand, &CRssFeedFrame::OnOpenItem)
     ON_COMMAND(rsswnd::UnreadCommand, &CRssFeedFrame::OnMarkUnread)
     ON_COMMAND(rsswnd::ReadCommand, &CRssFeedFrame::OnMarkRead)
@@ -137,11 +148,28 @@ void CRssFeedFrame::LoadSettings()
     Topmost = GetPrivateProfileInt(SectionName, _T("Topmost"), 0, ini) != 0;
     ApplyTopmost();
     UnreadStyle = static_cast<int>(GetPrivateProfileInt(SectionName, _T("UnreadFont"), 0, ini));
+    LoadFonts(ChannelFont, ChannelUnreadFont, _T("Channels"));
+    LoadFonts(ItemFont, ItemUnreadFont, _T("Items"));
+    if (Tree != nullptr)
+        Tree->ApplyChannelFont();
+    if (List != nullptr)
+        List->ApplyItemFont();
     RefreshChoice = static_cast<int>(GetPrivateProfileInt(SectionName, _T("Refresh"), 2, ini));
     SetRefreshTimer();
     CacheLimit = static_cast<int>(GetPrivateProfileInt(SectionName, _T("CacheLimit"), 5, ini));
     PreviewBack = ReadSectionColour(SectionName, _T("SkinPrevBg"), _T("60 60 60"), ini);
     PreviewText = ReadSectionColour(SectionName, _T("SkinPrevText"), _T("230 230 230"), ini);
+}
+
+void CRssFeedFrame::LoadFonts(CFont& font, CFont& unread, LPCTSTR prefix)
+{
+    ReadPaneFont(font, SectionName, prefix, *this, Ini());
+    unread.DeleteObject();
+    LOGFONT logFont{};
+    if (font.GetSafeHandle() != nullptr && font.GetLogFont(&logFont) != 0) {
+        const LOGFONT form = CRssSettingsDlg::UnreadForm(logFont, UnreadStyle);
+        unread.CreateFontIndirect(&form);
+    }
 }
 
 void CRssFeedFrame::SetRefreshTimer() { SetTimer(rsswnd::RefreshTimer, static_cast<UINT>(RssRefreshMs(RefreshChoice)), nullptr); }
@@ -191,8 +219,38 @@ void CRssFeedFrame::RefreshAllChannels()
         if (channel == nullptr || key == rss::AllChannels || channel->title == rss::AllChannels)
             continue;
         ++Refreshes;
-        CXMLHTTPEvent::Start(channel->link, *this, rsswnd::Kind);
+        LoadChannel(channel->link, true);
     }
+}
+
+CRssChannel* CRssFeedFrame::LoadChannel(const CString& address, bool asynchronous)
+{
+    if (!asynchronous)
+        return LoadChannelNow(address, CacheLimit, Now());
+    CXMLHTTPEvent::Start(address, *this, rsswnd::Kind);
+    return nullptr;
+}
+
+void CRssFeedFrame::ManageFeeds()
+{
+    const CRssChannel* before = Tree != nullptr ? Tree->SelectedChannel() : nullptr;
+    const CString chosen = before != nullptr ? before->link : CString();
+    const bool pseudo = before == nullptr || before->title == rss::AllChannels;
+    CRssFeedManageDlg dialog(this);
+    dialog.DoModal();
+    if (Tree == nullptr)
+        return;
+    CWaitCursor wait;
+    Tree->BuildChannelTree();
+    CRssChannel* channel = nullptr;
+    if (Channels().Lookup(pseudo ? CString(rss::AllChannels) : chosen, channel)) {
+        Tree->SelectChannel(channel);
+        return;
+    }
+    // The chosen channel went: no selection, no items.
+    Tree->GetTreeCtrl().SelectItem(nullptr);
+    if (List != nullptr)
+        List->Clear();
 }
 
 void CRssFeedFrame::OnRequestComplete(const CHttpResult& answer, CString address)
@@ -219,6 +277,18 @@ void CRssFeedFrame::WriteSection(const CString& section)
 {
     const CString ini = Ini();
     SaveFeedCache();
+    if (Tree != nullptr)
+        Tree->SaveTreeColors(section, ini);
+    if (List != nullptr)
+        List->SaveListSettings(section, ini);
+    {
+        CClientDC dc(this);
+        LOGFONT font{};
+        if (ChannelFont.GetSafeHandle() != nullptr && ChannelFont.GetLogFont(&font) != 0)
+            WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T("Channels"));
+        if (ItemFont.GetSafeHandle() != nullptr && ItemFont.GetLogFont(&font) != 0)
+            WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T("Items"));
+    }
     if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed()) {
         SaveWindowPlace(*this, TemplateSection());
         std::vector<int> sizes;
@@ -261,6 +331,86 @@ void CRssFeedFrame::OnTimer(UINT_PTR id)
 }
 
 void CRssFeedFrame::OnRefresh() { RefreshAllChannels(); }
+
+void CRssFeedFrame::OnManageFeeds() { ManageFeeds(); }
+
+void CRssFeedFrame::OnSettings() { ShowSettingsDialog(); }
+
+void CRssFeedFrame::OnRenameChannel()
+{
+    if (Tree != nullptr && Tree->HasChannelSelected())
+        Tree->RenameSelectedChannel();
+}
+
+void CRssFeedFrame::OnDeleteChannel()
+{
+    if (Tree != nullptr)
+        Tree->DeleteSelectedChannel();
+}
+
+void CRssFeedFrame::OnDeleteItems()
+{
+    if (List != nullptr)
+        List->DeleteSelectedItems();
+}
+
+void CRssFeedFrame::OnUpdateChannelCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(Tree != nullptr && Tree->HasChannelSelected()); }
+
+namespace {
+// `font` again from `chosen` (kept when none was chosen).
+void Recreate(CFont& font, const LOGFONT& chosen, bool has)
+{
+    if (!has)
+        return;
+    font.DeleteObject();
+    font.CreateFontIndirect(&chosen);
+}
+} // namespace
+
+void CRssFeedFrame::ShowSettingsDialog()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Tree == nullptr || List == nullptr)
+        return;
+    CRssSettingsDlg dialog(this);
+    dialog.Colours = {Tree->Text, Tree->Back, List->Text, List->Back, PreviewText, PreviewBack};
+    dialog.UnreadStyle = UnreadStyle;
+    dialog.CacheLimit = CacheLimit;
+    dialog.RefreshChoice = RefreshChoice;
+    dialog.HasDefaultFont = global->Font != nullptr && global->Font->GetSafeHandle() != nullptr
+                            && global->Font->GetLogFont(&dialog.DefaultFont) != 0;
+    dialog.HasChannelFont = ChannelFont.GetSafeHandle() != nullptr && ChannelFont.GetLogFont(&dialog.ChannelFont) != 0;
+    dialog.HasItemFont = ItemFont.GetSafeHandle() != nullptr && ItemFont.GetLogFont(&dialog.ItemFont) != 0;
+    CListCtrl& list = List->GetListCtrl();
+    ReadColumnHeadings(list, CRssSettingsDlg::ColumnCount, dialog.Titles.data(), dialog.Widths.data());
+    if (global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    List->ColumnsReady = false;
+    Tree->Text = dialog.Colours[CRssSettingsDlg::ChannelText];
+    Tree->Back = dialog.Colours[CRssSettingsDlg::ChannelBack];
+    List->Text = dialog.Colours[CRssSettingsDlg::ItemText];
+    List->Back = dialog.Colours[CRssSettingsDlg::ItemBack];
+    PreviewText = dialog.Colours[CRssSettingsDlg::PreviewText];
+    PreviewBack = dialog.Colours[CRssSettingsDlg::PreviewBack];
+    UnreadStyle = dialog.UnreadStyle;
+    Recreate(ChannelFont, dialog.ChannelFont, dialog.HasChannelFont);
+    Recreate(ChannelUnreadFont, dialog.ChannelUnreadFont, dialog.HasChannelFont);
+    Recreate(ItemFont, dialog.ItemFont, dialog.HasItemFont);
+    Recreate(ItemUnreadFont, dialog.ItemUnreadFont, dialog.HasItemFont);
+    Tree->ApplyChannelFont();
+    List->ApplyItemFont();
+    Tree->ApplyTreeColors();
+    List->ApplyItemBackground();
+    List->ShowSelectionPreview();
+    ApplyShownColumns(list, CRssSettingsDlg::ColumnCount, dialog.Shown.data());
+    List->ColumnsReady = true;
+    if (List->Header.GetSafeHwnd() != nullptr)
+        List->Header.ResizeLastColumn();
+    CacheLimit = dialog.CacheLimit;
+    RefreshChoice = dialog.RefreshChoice;
+    SetRefreshTimer();
+    SaveContentKeys();
+}
 
 void CRssFeedFrame::OnOpenItem()
 {

@@ -22,7 +22,8 @@ class CRssPreviewView;
 namespace rsswnd {
 constexpr int Kind = 152;
 constexpr UINT MenuId = 641, RefreshTimer = 7;
-constexpr UINT RefreshCommand = 40002, OpenCommand = 40011, UnreadCommand = 40012, ReadCommand = 40013;
+constexpr UINT ManageCommand = 40001, RefreshCommand = 40002, SettingsCommand = 40010,
+               RenameChannelCommand = 40014, DeleteChannelCommand = 40015, DeleteItemsCommand = 40016, OpenCommand = 40011, UnreadCommand = 40012, ReadCommand = 40013;
 constexpr int DefaultWidth = 650, DefaultHeight = 400;
 } // namespace rsswnd
 
@@ -42,6 +43,16 @@ public:
     void LoadFeedCache();
     void SaveFeedCache();
     void RefreshAllChannels();
+    // A feed's channel: waited for (the Add; the channel, or null) or
+    // asked asynchronously (merged when it answers; null).
+    CRssChannel* LoadChannel(const CString& address, bool asynchronous);
+    // Command 40001: the manage dialog, then the tree again with the
+    // channel chosen before (none when it went).
+    void ManageFeeds();
+    // Command 40010: the settings dialog; on OK its values go to the panes.
+    virtual void ShowSettingsDialog();
+    // The window-state file.
+    static CString Ini();
     void SetRefreshTimer();
     CRssChannelMap& Channels() const;
     // The cache file's path (the working folder's "rss.xml").
@@ -55,6 +66,8 @@ public:
     std::array<int, 6> PaneSizes{-1, -1, -1, -1, -1, -1};
     int RefreshChoice = 2, UnreadStyle = 0, CacheLimit = 5;
     COLORREF PreviewText = RGB(230, 230, 230), PreviewBack = RGB(60, 60, 60);
+    // The tree's and the list's fonts and their unread forms.
+    CFont ChannelFont, ChannelUnreadFont, ItemFont, ItemUnreadFont;
     // The last load skipped a channel: the next save keeps the old file.
     bool KeepBackup = false;
     // Refreshes asked and completions merged (tests read them).
@@ -69,6 +82,12 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnRefresh();
+    afx_msg void OnManageFeeds();
+    afx_msg void OnSettings();
+    afx_msg void OnRenameChannel();
+    afx_msg void OnDeleteChannel();
+    afx_msg void OnDeleteItems();
+    afx_msg void OnUpdateChannelCommand(CCmdUI* pCmdUI);
     afx_msg void OnOpenItem();
     afx_msg void OnMarkUnread();
     afx_msg void OnMarkRead();
@@ -76,6 +95,8 @@ protected:
 
 private:
     void LoadSettings();
+    // `font` from `<prefix>SkinFont` and `unread` made from it.
+    void LoadFonts(CFont& font, CFont& unread, LPCTSTR prefix);
     // Writes into `section` (the save's two parts).
     void WriteSection(const CString& section);
 };

@@ -2,15 +2,25 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
+#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "Platform/Core/LocaleInfo.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/OpenLink.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cwchar>
+#include <exception>
 #include <vector>
 
 CString RssNodeText(const CString& title, int unread)
@@ -28,6 +38,61 @@ CString RssDescriptionText(const CString& description)
     return tag >= 0 ? description.Left(tag) : description;
 }
 
+namespace {
+// The "hh:mm" of a feed date as written ("Wed, 30 Dec 2026 14:05:00 GMT").
+bool FeedClock(const CString& date, int& hour, int& minute)
+{
+    const int colon = date.Find(_T(':'));
+    if (colon < 2)
+        return false;
+    return std::swscanf(date.GetString() + colon - 2, L"%2d:%2d", &hour, &minute) == 2 && hour >= 0 && hour < 24
+           && minute >= 0 && minute < 60;
+}
+} // namespace
+
+CString RssDateText(const CRssFeedItem& item, std::int64_t now, bool twelveHour, std::time_base::dateorder order)
+{
+    if (item.pubTime == 0)
+        return CString();
+    const std::time_t published = static_cast<std::time_t>(item.pubTime), today = static_cast<std::time_t>(now);
+    std::tm day{}, current{};
+    localtime_r(&published, &day);
+    localtime_r(&today, &current);
+    CString text;
+    int hour = day.tm_hour, minute = day.tm_min;
+    if (day.tm_year == current.tm_year && day.tm_yday == current.tm_yday) {
+        FeedClock(item.pubDate, hour, minute);
+        if (twelveHour)
+            text.Format(_T("%02d:%02d %s"), hour % 12 == 0 ? 12 : hour % 12, minute, hour >= 12 ? _T("PM") : _T("AM"));
+        else
+            text.Format(_T("%02d:%02d"), hour, minute);
+        return item.zone.IsEmpty() ? text : text + _T(" ") + item.zone;
+    }
+    const int d = day.tm_mday, m = day.tm_mon + 1, y = day.tm_year + 1900;
+    switch (order) {
+    case std::time_base::dmy: text.Format(_T("%02d/%02d/%04d"), d, m, y); break;
+    case std::time_base::ymd: text.Format(_T("%04d/%02d/%02d"), y, m, d); break;
+    case std::time_base::ydm: text.Format(_T("%04d/%02d/%02d"), y, d, m); break;
+    default: text.Format(_T("%02d/%02d/%04d"), m, d, y); break;
+    }
+    return text;
+}
+
+CString RssDateText(const CRssFeedItem& item)
+{
+    wchar_t format[80] = {};
+    GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, format, 80);
+    const bool twelveHour = std::wcschr(format, L'h') != nullptr;
+    std::time_base::dateorder order = std::time_base::no_order;
+    try {
+        const std::locale user("");
+        order = std::use_facet<std::time_get<char>>(user).date_order();
+    } catch (const std::exception&) {
+        order = std::time_base::no_order;
+    }
+    return RssDateText(item, static_cast<std::int64_t>(std::time(nullptr)), twelveHour, order);
+}
+
 CString RssPreviewText(const CRssFeedItem& item)
 {
     return item.title + _T("\r\n") + item.link + _T("\r\n\r\n") + item.description;
@@ -39,6 +104,7 @@ IMPLEMENT_DYNCREATE(CRssFeedTreeView, CTreeView)
 
 BEGIN_MESSAGE_MAP(CRssFeedTreeView, CTreeView)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CRssFeedTreeView::OnSelChanged)
+    ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedTreeView::OnRightClick)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedTreeView::PreCreateWindow(CREATESTRUCT& cs)
@@ -51,9 +117,112 @@ void CRssFeedTreeView::OnInitialUpdate()
 {
     CTreeView::OnInitialUpdate();
     Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
-    // The default channel colours.
-    GetTreeCtrl().SetBkColor(RGB(24, 24, 24));
-    GetTreeCtrl().SetTextColor(RGB(230, 230, 230));
+    if (Frame != nullptr)
+        LoadTreeColors(Frame->SectionName, Frame->Ini());
+    ApplyTreeColors();
+    ApplyChannelFont();
+}
+
+bool CRssFeedTreeView::HasChannelSelected() const
+{
+    const CRssChannel* channel = SelectedChannel();
+    return channel != nullptr && channel->title != rss::AllChannels;
+}
+
+void CRssFeedTreeView::RenameSelectedChannel()
+{
+    const HTREEITEM node = GetTreeCtrl().GetSelectedItem();
+    CRssChannel* channel = SelectedChannel();
+    if (node == nullptr || channel == nullptr)
+        return;
+    CRssFeedEditDlg edit(this);
+    edit.Name = channel->title;
+    edit.Location = channel->link;
+    if (edit.DoModal() != IDOK)
+        return;
+    channel->title = edit.Name;
+    UpdateCounts();
+    UpdateWindow();
+    if (Frame != nullptr && Frame->List != nullptr)
+        Frame->List->FillFromChannel(SelectedChannel());
+}
+
+void CRssFeedTreeView::DeleteSelectedChannel()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM node = tree.GetSelectedItem();
+    CRssChannel* channel = SelectedChannel();
+    if (node == nullptr || channel == nullptr || channel->title == rss::AllChannels || Frame == nullptr)
+        return;
+    if (ShowAppMessageBox(this, LoadResString(rss::DeleteText), LoadResString(rss::DeleteCaption), MB_YESNO) != IDYES)
+        return;
+    if (Frame->List != nullptr)
+        Frame->List->Clear();
+    tree.DeleteItem(node);
+    Frame->Channels().RemoveKey(channel->link);
+    delete channel;
+    UpdateCounts();
+    if (Frame->List != nullptr)
+        Frame->List->FillFromChannel(SelectedChannel());
+}
+
+void CRssFeedTreeView::OnRightClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 1;
+    CPoint point, client;
+    GetCursorPos(&point);
+    client = point;
+    ScreenToClient(&client);
+    CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM node = tree.HitTest(client);
+    if (node == nullptr || Frame == nullptr)
+        return;
+    if (node != tree.GetSelectedItem())
+        tree.SelectItem(node);
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    const UINT channelOnly = HasChannelSelected() ? MF_STRING : MF_STRING | MF_GRAYED;
+    menu.AppendMenu(channelOnly, rsswnd::RenameChannelCommand, _T("Rename channel..."));
+    menu.AppendMenu(channelOnly, rsswnd::DeleteChannelCommand, _T("Delete channel"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, rsswnd::ManageCommand, _T("Manage feeds..."));
+    menu.AppendMenu(MF_STRING, rsswnd::RefreshCommand, _T("Refresh feeds"));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, Frame);
+}
+
+BOOL CRssFeedTreeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE)
+        DeleteSelectedChannel();
+    return CTreeView::PreTranslateMessage(pMsg);
+}
+
+void CRssFeedTreeView::LoadTreeColors(const CString& section, const CString& ini)
+{
+    Back = ReadSectionColour(section, _T("SkinChannelBg"), _T("24 24 24"), ini);
+    Text = ReadSectionColour(section, _T("SkinChannelText"), _T("230 230 230"), ini);
+}
+
+void CRssFeedTreeView::SaveTreeColors(const CString& section, const CString& ini) const
+{
+    WritePrivateProfileColor(section, _T("SkinChannelBg"), Back, ini);
+    WritePrivateProfileColor(section, _T("SkinChannelText"), Text, ini);
+}
+
+void CRssFeedTreeView::ApplyTreeColors()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    GetTreeCtrl().SetBkColor(Back);
+    GetTreeCtrl().SetTextColor(Text);
+    Invalidate(TRUE);
+}
+
+void CRssFeedTreeView::ApplyChannelFont()
+{
+    if (GetSafeHwnd() != nullptr && Frame != nullptr && Frame->ChannelFont.GetSafeHandle() != nullptr)
+        SetFont(&Frame->ChannelFont, TRUE);
 }
 
 void CRssFeedTreeView::BuildChannelTree()
@@ -154,6 +323,8 @@ BEGIN_MESSAGE_MAP(CRssFeedListView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CRssFeedListView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &CRssFeedListView::OnItemChanged)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CRssFeedListView::OnDoubleClick)
+    ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedListView::OnRightClick)
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CRssFeedListView::OnColumnClick)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedListView::PreCreateWindow(CREATESTRUCT& cs)
@@ -170,10 +341,73 @@ void CRssFeedListView::OnInitialUpdate()
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && Header.GetSafeHwnd() == nullptr)
         Header.SubclassWindow(header->GetSafeHwnd());
-    list.SetBkColor(RGB(24, 24, 24));
-    list.SetTextColor(RGB(230, 230, 230));
-    list.SetTextBkColor(RGB(24, 24, 24));
+    if (Frame != nullptr)
+        LoadListSettings(Frame->SectionName, Frame->Ini());
+    ApplyItemFont();
+    ApplyItemBackground();
     BuildColumns();
+}
+
+void CRssFeedListView::LoadListSettings(const CString& section, const CString& ini)
+{
+    ReadProfileIntArray(section, _T("ColWidths"), ini, Widths.data(), static_cast<int>(Widths.size()));
+    Back = ReadSectionColour(section, _T("SkinItemBg"), _T("24 24 24"), ini);
+    Text = ReadSectionColour(section, _T("SkinItemText"), _T("230 230 230"), ini);
+    ReadProfileIntArray(section, _T("RssColWidths"), ini, Widths.data(), static_cast<int>(Widths.size()));
+    std::array<int, 5> read{};
+    const int count = ReadProfileIntArrayDef(section, _T("RssColumns"), _T(""), ini, read.data(), 5);
+    // A stored order is completed (and one that names a column twice or
+    // none at all repaired) to the four columns.
+    const std::vector<int> order =
+        qel::profile::RepairColumnOrder(std::vector<int>(read.begin(), read.begin() + std::clamp(count, 0, 4)), 4);
+    for (std::size_t i = 0; i < 4 && i < order.size(); ++i)
+        Order[i] = order[i];
+    Order[4] = 4;
+}
+
+void CRssFeedListView::SaveListSettings(const CString& section, const CString& ini)
+{
+    if (GetSafeHwnd() != nullptr) {
+        CListCtrl& list = GetListCtrl();
+        if (list.GetHeaderCtrl() != nullptr && list.GetHeaderCtrl()->GetItemCount() >= 5)
+            list.GetColumnOrderArray(Order.data(), 5);
+        for (int column = 0; column < 4; ++column)
+            Widths[static_cast<std::size_t>(column)] = list.GetColumnWidth(column);
+    }
+    WriteProfileIndexArray(section, _T("RssColumns"), ini, Order.data(), 4);
+    WriteProfileIntArray(section, _T("RssColWidths"), ini, Widths.data(), 4);
+    WritePrivateProfileColor(section, _T("SkinItemBg"), Back, ini);
+    WritePrivateProfileColor(section, _T("SkinItemText"), Text, ini);
+}
+
+void CRssFeedListView::ApplyItemBackground()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    list.SetBkColor(Back);
+    list.SetTextColor(Text);
+    list.SetTextBkColor(Back);
+    Invalidate(TRUE);
+}
+
+void CRssFeedListView::ApplyItemFont()
+{
+    if (GetSafeHwnd() != nullptr && Frame != nullptr && Frame->ItemFont.GetSafeHandle() != nullptr)
+        SetFont(&Frame->ItemFont, TRUE);
+}
+
+void CRssFeedListView::ShowSelectionPreview()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const int row = GetListCtrl().GetNextItem(-1, LVNI_FOCUSED);
+    if (row >= 0)
+        ShowPreview(row);
+    else if (Frame != nullptr && Frame->Preview != nullptr)
+        Frame->Preview->Show(CString());
+    if (Frame != nullptr && Frame->Preview != nullptr)
+        Frame->Preview->Invalidate(TRUE);
 }
 
 void CRssFeedListView::BuildColumns()
@@ -185,8 +419,11 @@ void CRssFeedListView::BuildColumns()
     GetClientRect(&client);
     const int w = client.Width();
     const int widths[4] = {100, 100, (w - 102) / 3, (2 * w - 204) / 3};
-    for (int column = 0; column < 4; ++column)
-        list.InsertColumn(column, LoadResString(TitleIds[column]), LVCFMT_LEFT, widths[column]);
+    for (int column = 0; column < 4; ++column) {
+        const int stored = Widths[static_cast<std::size_t>(column)];
+        list.InsertColumn(column, LoadResString(TitleIds[column]), LVCFMT_LEFT, stored >= 0 ? stored : widths[column]);
+    }
+    list.SetColumnOrderArray(4, Order.data());
     list.InsertColumn(4, _T(""), LVCFMT_LEFT, 70);
     if (Header.GetSafeHwnd() != nullptr) {
         Header.SetOwnerDrawn(true);
@@ -219,46 +456,84 @@ void CRssFeedListView::AppendItem(CRssFeedItem* item)
         list.SetItemData(row, reinterpret_cast<DWORD_PTR>(item));
 }
 
+void CRssFeedListView::AppendChannelItems(CRssChannel& channel)
+{
+    for (POSITION pos = channel.items.GetStartPosition(); pos != nullptr;) {
+        CString link;
+        CRssFeedItem* item = nullptr;
+        channel.items.GetNextAssoc(pos, link, item);
+        AppendItem(item);
+    }
+}
+
+void CRssFeedListView::AppendAllChannels()
+{
+    CRssChannelMap& channels = Frame->Channels();
+    for (POSITION pos = channels.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CRssChannel* each = nullptr;
+        channels.GetNextAssoc(pos, key, each);
+        if (each != nullptr && key != rss::AllChannels && each->title != rss::AllChannels)
+            AppendChannelItems(*each);
+    }
+}
+
 void CRssFeedListView::FillFromChannel(CRssChannel* channel)
 {
-    Clear();
-    if (channel == nullptr || Frame == nullptr)
+    if (channel == nullptr || Frame == nullptr) {
+        Clear();
         return;
-    auto add = [this](CRssChannel& from) {
-        for (POSITION pos = from.items.GetStartPosition(); pos != nullptr;) {
-            CString link;
-            CRssFeedItem* item = nullptr;
-            from.items.GetNextAssoc(pos, link, item);
-            AppendItem(item);
-        }
-    };
-    if (channel->title == rss::AllChannels) {
-        CRssChannelMap& channels = Frame->Channels();
-        for (POSITION pos = channels.GetStartPosition(); pos != nullptr;) {
-            CString key;
-            CRssChannel* each = nullptr;
-            channels.GetNextAssoc(pos, key, each);
-            if (each != nullptr && each != channel && key != rss::AllChannels)
-                add(*each);
-        }
-    } else {
-        add(*channel);
     }
-    SortItemRows();
+    CWaitCursor wait;
+    Clear();
+    if (channel->title == rss::AllChannels)
+        AppendAllChannels();
+    else
+        AppendChannelItems(*channel);
+    SortItemRows(0);
+}
+
+void CRssFeedListView::FillFromAllChannels()
+{
+    Clear();
+    if (Frame != nullptr)
+        AppendAllChannels();
 }
 
 namespace {
-int CALLBACK NewestFirst(LPARAM first, LPARAM second, LPARAM)
+// Column 0 by `pubTime`, column 1 by the channels' titles (code units);
+// other columns leave every pair equal. Bit 0 of `data`: ascending.
+int CALLBACK CompareItemRows(LPARAM first, LPARAM second, LPARAM data)
 {
     const auto* a = reinterpret_cast<const CRssFeedItem*>(first);
     const auto* b = reinterpret_cast<const CRssFeedItem*>(second);
-    if (a == nullptr || b == nullptr || a->pubTime == b->pubTime)
+    const bool ascending = (data & 1) != 0;
+    const LPARAM column = data >> 1;
+    if (a == nullptr || b == nullptr)
         return 0;
-    return a->pubTime > b->pubTime ? -1 : 1;
+    int order = 0;
+    if (column == 0)
+        order = a->pubTime < b->pubTime ? -1 : a->pubTime > b->pubTime ? 1 : 0;
+    else if (column == 1 && a->channel != nullptr && b->channel != nullptr)
+        order = a->channel->title.Compare(b->channel->title);
+    if (order == 0)
+        return 0;
+    return (order < 0) == ascending ? -1 : 1;
 }
 } // namespace
 
-void CRssFeedListView::SortItemRows() { GetListCtrl().SortItems(&NewestFirst, 0); }
+void CRssFeedListView::SortItemRows(int column)
+{
+    CWaitCursor wait;
+    GetListCtrl().SortItems(&CompareItemRows, static_cast<DWORD_PTR>((column << 1) | (SortAscending ? 1 : 0)));
+}
+
+void CRssFeedListView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    SortAscending = !SortAscending;
+    SortItemRows(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem);
+}
 
 void CRssFeedListView::SetRead(CRssFeedItem& item, bool read)
 {
@@ -280,6 +555,73 @@ void CRssFeedListView::MarkSelected(bool read)
     Invalidate();
     if (Frame != nullptr && Frame->Tree != nullptr)
         Frame->Tree->UpdateCounts();
+}
+
+void CRssFeedListView::DeleteSelectedItems()
+{
+    CListCtrl& list = GetListCtrl();
+    if (list.GetSelectedCount() == 0)
+        return;
+    CWaitCursor wait;
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    int focus = 0;
+    for (int row = 0; row < list.GetItemCount();) {
+        if ((list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) == 0) {
+            ++row;
+            continue;
+        }
+        if ((list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0)
+            focus = row;
+        CRssFeedItem* item = ItemAt(row);
+        list.DeleteItem(row);
+        if (item == nullptr)
+            continue;
+        SetRead(*item, true);
+        item->deleted = true;
+        if (item->pubTime == 0)
+            item->pubTime = now;
+        // Kept however old, so that a refresh still listing it leaves it out.
+        item->title.Empty();
+        item->description.Empty();
+        item->zone.Empty();
+    }
+    if (focus < list.GetItemCount())
+        list.SetItemState(focus, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (Frame != nullptr && Frame->Tree != nullptr) {
+        Frame->Tree->UpdateCounts();
+        Frame->Tree->UpdateWindow();
+    }
+}
+
+void CRssFeedListView::OnRightClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    CMenu menu;
+    if (Frame == nullptr || !menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, rsswnd::OpenCommand, _T("Open in browser"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, rsswnd::UnreadCommand, _T("Mark as unread"));
+    menu.AppendMenu(MF_STRING, rsswnd::ReadCommand, _T("Mark as read"));
+    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
+    menu.AppendMenu(MF_STRING, rsswnd::DeleteItemsCommand, _T("Delete"));
+    CPoint point;
+    GetCursorPos(&point);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, Frame);
+}
+
+BOOL CRssFeedListView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE)
+        DeleteSelectedItems();
+    return CQelListView::PreTranslateMessage(pMsg);
+}
+
+BOOL CRssFeedListView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, rsswnd::MenuId, Frame))
+        return TRUE;
+    return CQelListView::OnCommand(wParam, lParam);
 }
 
 void CRssFeedListView::OpenItemLink()
@@ -312,7 +654,11 @@ void CRssFeedListView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
     CString text;
     if (item != nullptr) {
         switch (info->item.iSubItem) {
-        case 0: text = item->pubDate; break;
+        case 0:
+            text = RssDateText(*item);
+            if (text.IsEmpty())
+                text = item->pubDate;
+            break;
         case 1: text = item->channel != nullptr ? item->channel->title : CString(); break;
         case 2: text = item->title; break;
         case 3: text = RssDescriptionText(item->description); break;

@@ -7,11 +7,16 @@
 // goes.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/market/rss/RssStore.h"
 #include "Platform/Gui/EditView.h"
 #include "Platform/Gui/TreeCtrl.h"
+
+#include <array>
+#include <cstdint>
+#include <locale>
 
 class CRssFeedFrame;
 
@@ -19,6 +24,14 @@ class CRssFeedFrame;
 CString RssNodeText(const CString& title, int unread);
 // The list's description text: up to the first "<".
 CString RssDescriptionText(const CString& description);
+// The list's date text of an item: empty without a date; on the day of
+// `now` (local calendar) the feed's time of day ("%H:%M", or "%I:%M AM/PM"
+// for a 12-hour clock) and its zone; else the local date in the locale's
+// order (day-month-year "%d/%m/%Y", "%Y/%m/%d", "%Y/%d/%m", else
+// "%m/%d/%Y").
+CString RssDateText(const CRssFeedItem& item, std::int64_t now, bool twelveHour, std::time_base::dateorder order);
+// The same with the user's locale (its time format and date order).
+CString RssDateText(const CRssFeedItem& item);
 // The preview's text of an item.
 CString RssPreviewText(const CRssFeedItem& item);
 
@@ -35,11 +48,25 @@ public:
     void SelectChannel(CRssChannel* channel);
     // The node texts top to bottom (tests read them).
     std::vector<CString> NodeTexts() const;
+    // The selected channel's name by the edit dialog.
+    void RenameSelectedChannel();
+    // The selected channel (not "All Channels") out of the store, asked first.
+    void DeleteSelectedChannel();
+    // Whether a channel other than "All Channels" is selected.
+    bool HasChannelSelected() const;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void ApplyTreeColors();
+    void ApplyChannelFont();
+    // `SkinChannelBg` and `SkinChannelText`.
+    void LoadTreeColors(const CString& section, const CString& ini);
+    void SaveTreeColors(const CString& section, const CString& ini) const;
 
     CRssFeedFrame* Frame = nullptr;
+    COLORREF Back = RGB(24, 24, 24), Text = RGB(230, 230, 230);
 
 protected:
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -52,24 +79,58 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void BuildColumns();
     void FillFromChannel(CRssChannel* channel);
+    // The items of every channel, unsorted.
+    void FillFromAllChannels();
     void AppendItem(CRssFeedItem* item);
-    void SortItemRows();
+    // By date (0) or channel (1) in the direction of the flag, which each
+    // header click reverses (the next fill keeps it).
+    void SortItemRows(int column = 0);
     CRssFeedItem* ItemAt(int row) const;
     void MarkSelected(bool read);
+    // The selected rows go; their items stay in the store as deleted
+    // markers (read, title, description and zone emptied), so a refresh
+    // that still lists them adds nothing.
+    void DeleteSelectedItems();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The header's right-button drag moves the window; a right click
+    // opens the window menu.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OpenItemLink();
     void ShowPreview(int row);
     void Clear();
+    void ApplyItemBackground();
+    void ApplyItemFont();
+    // The focused row's preview again (its colours).
+    void ShowSelectionPreview();
+    // `RssColWidths` (`ColWidths` before it), `RssColumns`, `SkinItemBg`
+    // and `SkinItemText`.
+    void LoadListSettings(const CString& section, const CString& ini);
+    void SaveListSettings(const CString& section, const CString& ini);
 
     CRssFeedFrame* Frame = nullptr;
     CQelHeaderCtrl Header;
+    COLORREF Back = RGB(24, 24, 24), Text = RGB(230, 230, 230);
+    // Widths of columns 0 to 3 (-1: the default) and the column order.
+    std::array<int, 5> Widths{-1, -1, -1, -1, -1};
+    std::array<int, 5> Order{0, 1, 2, 3, 4};
+    // Ascending order (a header click reverses it): false, newest first.
+    bool SortAscending = false;
+    // False while the settings change the columns.
+    bool ColumnsReady = true;
 
 protected:
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
+    CHeaderFrameDrag m_drag;
+    CPoint m_pressed;
+    void AppendChannelItems(CRssChannel& channel);
+    void AppendAllChannels();
     void SetRead(CRssFeedItem& item, bool read);
 };
 

@@ -3,15 +3,24 @@
 // cache file's channels show with their unread counts; the start refreshes
 // every feed and adds only new links; reading an item moves the counts; the
 // window closes without an answer reaching it (rss-reader.png beside the
-// tests).
+// tests). The feed dialogs from "Manage RSS Feeds...": the list's order and
+// sorting, Add's refusals and its fetch, the rename and the delete
+// (rss-manage.png, rss-add.png, rss-edit.png). The settings dialog: its
+// defaults, the refused cache limit, the Title column kept, a hidden column
+// shown again 70 wide, the italic unread form and Restore Defaults then
+// Cancel (rss-settings.png).
+#include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
+#include "FrontEnd/Manager/market/rss/RssSettingsDlg.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -50,6 +59,8 @@ protected:
         std::remove(CRssFeedFrame::CacheFilePath().c_str());
         std::remove((CRssFeedFrame::CacheFilePath() + ".bak").c_str());
         Feeds.reset();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
         CPeerLoginTest::TearDown();
     }
     bool Start()
@@ -138,6 +149,25 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     frame->SendMessage(WM_COMMAND, rsswnd::ReadCommand);
     EXPECT_EQ(W(frame->Tree->NodeTexts()[2]), L"Markets (1)");
 
+    // A click on Title moves nothing but turns the direction; the next fill sorts oldest first.
+    auto clickHeading = [&](int column) {
+        NMLISTVIEW click{};
+        click.hdr.hwndFrom = list.GetSafeHwnd();
+        click.hdr.idFrom = static_cast<UINT_PTR>(list.GetDlgCtrlID());
+        click.hdr.code = LVN_COLUMNCLICK;
+        click.iItem = -1;
+        click.iSubItem = column;
+        list.GetParent()->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    };
+    clickHeading(2);
+    EXPECT_TRUE(frame->List->SortAscending);
+    EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"m4");
+    frame->List->FillFromChannel(frame->Tree->SelectedChannel());
+    EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"b1") << "oldest first";
+    clickHeading(0);
+    EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"m4") << "newest first again";
+    list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "rss-reader.png").c_str())));
 
     // Closing writes the cache file with what the refresh brought.
@@ -147,6 +177,355 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find("<link>m4</link>"), std::string::npos);
     EXPECT_FALSE(H.Global->Cache.m_mapRssChannels.IsEmpty()) << "the channels outlive the window";
+}
+
+std::string Feed(const std::string& title, const std::string& link)
+{
+    return "<rss><channel><title>" + title + "</title><item><title>" + link + " title</title><link>" + link
+           + "</link><pubDate>Wed, 30 Dec 2026 10:05:00 GMT</pubDate></item></channel></rss>";
+}
+
+std::vector<std::wstring> Rows(CListCtrl& list, int column)
+{
+    std::vector<std::wstring> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        rows.push_back(W(list.GetItemText(row, column)));
+    return rows;
+}
+
+void ClickColumn(CWnd& dialog, CListCtrl& list, int column)
+{
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = list.GetSafeHwnd();
+    click.hdr.idFrom = rss::FeedList;
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = column;
+    dialog.SendMessage(WM_NOTIFY, rss::FeedList, reinterpret_cast<LPARAM>(&click));
+}
+
+bool Enabled(CWnd& dialog, UINT id)
+{
+    CWnd* button = dialog.GetDlgItem(static_cast<int>(id));
+    return button != nullptr && button->IsWindowEnabled();
+}
+
+TEST_F(RssWindow, ManagesTheFeeds)
+{
+    using dlgtest::Click;
+    using dlgtest::TakeBoxes;
+    using dlgtest::WhenUp;
+    ASSERT_TRUE(Start()) << H.LogText();
+    const std::string alpha = CStringA(Address("/alpha.xml")).GetString();
+    std::ofstream(CRssFeedFrame::CacheFilePath())
+        << "<rss><channel><title>Alpha</title><link>" << alpha << "</link></channel><channel><title>beta</title><link>"
+        << CStringA(Address("/beta.xml")).GetString() << "</link></channel><channel><title>Gamma</title><link>"
+        << CStringA(Address("/gamma.xml")).GetString() << "</link>" << Item("g1", "Wed, 30 Dec 2026 09:05:00 GMT", false)
+        << "</channel></rss>";
+    for (const char* path : {"/alpha.xml", "/beta.xml", "/gamma.xml"})
+        Feeds->SetBody(path, Feed("same", "x"), 0);
+    Feeds->SetBody("/Alpha.xml", Feed("Upper alpha", "u1"));
+    Feeds->SetBody("/new.xml", Feed("Fresh", "n1"));
+    Feeds->SetBody("/atom.xml", "<feed><title>atom</title></feed>");
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return Feeds->Requests().size() >= 3; })) << "the start's refreshes";
+    TakeBoxes();
+
+    bool ran = false;
+    WhenUp(L"Manage RSS Feeds", [&](CWnd& up) {
+        ran = true;
+        auto* manage = dynamic_cast<CRssFeedManageDlg*>(&up);
+        ASSERT_NE(manage, nullptr);
+        CListCtrl& list = manage->m_list;
+        EXPECT_EQ(Rows(list, 0), (std::vector<std::wstring>{L"beta", L"Gamma", L"Alpha"})) << "descending by code unit";
+        up.SendMessage(WM_KICKIDLE);
+        EXPECT_FALSE(Enabled(up, rss::EditButton));
+        EXPECT_FALSE(Enabled(up, rss::DeleteButton));
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(up.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "rss-manage.png").c_str())));
+        ClickColumn(up, list, 0);
+        EXPECT_EQ(Rows(list, 0), (std::vector<std::wstring>{L"Alpha", L"Gamma", L"beta"}));
+        ClickColumn(up, list, 1);
+        EXPECT_EQ(Rows(list, 0), (std::vector<std::wstring>{L"Alpha", L"Gamma", L"beta"})) << "the URL keeps the order";
+        EXPECT_FALSE(manage->SortAscending) << "but the direction turns";
+
+        // Add: empty (the dialog stays), the stored address, Atom, file:, another case, a new feed.
+        auto add = [&](const CString& location, bool first) {
+            WhenUp(L"Add RSS Feed", [&, location, first](CWnd& dialog) {
+                if (first) {
+                    EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                                          qel::Utf8ToWide((Folder() + "rss-add.png").c_str())));
+                    qel::gui::QueueMessageBoxAnswer(IDOK);
+                    Click(dialog, IDOK);
+                    EXPECT_TRUE(dialog.IsWindowVisible()) << "an empty location keeps the dialog";
+                }
+                dialog.SetDlgItemText(rss::LocationEdit, location);
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                Click(dialog, IDOK);
+            });
+            Click(up, rss::AddButton);
+        };
+        add(Address("/alpha.xml"), true);
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Add RSS Feed|Please enter a location.",
+                                                         "Error|This RSS feed already exists"}));
+        const std::size_t asked = Feeds->Requests().size();
+        add(Address("/atom.xml"), false);
+        add(_T("file:///etc/passwd"), false);
+        const std::vector<std::string> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0], "Rss Feeds|The content from " + std::string(CStringA(Address("/atom.xml")).GetString())
+                                + " cannot be processed.  The link may not point to a valid RSS source.");
+        EXPECT_NE(boxes[1].find("file:///etc/passwd cannot be processed"), std::string::npos) << boxes[1];
+        EXPECT_EQ(Feeds->Requests().size(), asked + 1) << "file: is never fetched";
+        qel::gui::ClearMessageBoxAnswers();
+        add(Address("/Alpha.xml"), false);
+        add(Address("/new.xml"), false);
+        EXPECT_TRUE(TakeBoxes().empty());
+        qel::gui::ClearMessageBoxAnswers();
+        ASSERT_EQ(list.GetItemCount(), 5) << "another case is a feed of its own";
+        EXPECT_EQ(W(list.GetItemText(3, 0)), L"Upper alpha");
+        EXPECT_EQ(W(list.GetItemText(4, 0)), L"Fresh") << "appended, not sorted";
+        CRssChannel* fresh = nullptr;
+        EXPECT_TRUE(frame->Channels().Lookup(Address("/new.xml"), fresh));
+        EXPECT_NE(fresh, nullptr);
+
+        // Edit: the name goes back into the channel, an empty one too.
+        list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetSelectionMark(0);
+        up.SendMessage(WM_KICKIDLE);
+        EXPECT_TRUE(Enabled(up, rss::EditButton));
+        EXPECT_TRUE(Enabled(up, rss::DeleteButton));
+        WhenUp(L"Edit RSS Feed", [&](CWnd& dialog) {
+            EXPECT_EQ(W(dlgtest::TextOf(dialog, rss::NameEdit)), L"Alpha");
+            EXPECT_EQ(W(dlgtest::TextOf(dialog, rss::ShownLocation)), W(Address("/alpha.xml")));
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "rss-edit.png").c_str())));
+            dialog.SetDlgItemText(rss::NameEdit, L"");
+            Click(dialog, IDOK);
+        });
+        Click(up, rss::EditButton);
+        EXPECT_EQ(W(manage->RowChannel(0)->title), L"");
+
+        // Delete: No keeps it; Yes takes Gamma out of the store and the reader.
+        list.SetItemState(0, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetSelectionMark(1);
+        ASSERT_EQ(W(manage->RowChannel(1)->title), L"Gamma");
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        Click(up, rss::DeleteButton);
+        EXPECT_EQ(list.GetItemCount(), 5);
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        Click(up, rss::DeleteButton);
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Delete RSS Feed|Are you sure you want to delete this RSS feed?",
+                                                         "Delete RSS Feed|Are you sure you want to delete this RSS feed?"}));
+        EXPECT_EQ(list.GetItemCount(), 4);
+        CRssChannel* gone = nullptr;
+        EXPECT_FALSE(frame->Channels().Lookup(Address("/gamma.xml"), gone));
+        for (int row = 0; row < frame->List->GetListCtrl().GetItemCount(); ++row)
+            EXPECT_NE(W(frame->List->ItemAt(row)->link), L"g1") << "the reader lists the remaining channels";
+        EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 2) << "u1 and n1";
+        Click(up, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::ManageCommand);
+    ASSERT_TRUE(ran);
+    const std::vector<CString> texts = frame->Tree->NodeTexts();
+    ASSERT_EQ(texts.size(), 5u) << "the tree again after the dialog";
+    EXPECT_EQ(W(texts[0]), L"All Channels (2)");
+    EXPECT_EQ(frame->Tree->SelectedChannel()->title, rss::AllChannels);
+}
+
+TEST_F(RssWindow, SettingsGoToThePanes)
+{
+    using dlgtest::Click;
+    using dlgtest::TakeBoxes;
+    using dlgtest::WhenUp;
+    ASSERT_TRUE(Start()) << H.LogText();
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_EQ(frame->RefreshChoice, 2);
+    EXPECT_EQ(frame->UnreadStyle, 0);
+    EXPECT_EQ(frame->CacheLimit, 5);
+    CListCtrl& list = frame->List->GetListCtrl();
+    TakeBoxes();
+    auto columns = [](CWnd& dialog) {
+        return dynamic_cast<CCheckListBox*>(dialog.GetDlgItem(CRssSettingsDlg::ColumnListId));
+    };
+
+    bool ran = false;
+    WhenUp(L"RSS Settings", [&](CWnd& up) {
+        ran = true;
+        CCheckListBox* boxes = columns(up);
+        ASSERT_NE(boxes, nullptr);
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(boxes->GetCheck(column), 1) << column;
+        auto* refresh = static_cast<CComboBox*>(up.GetDlgItem(CRssSettingsDlg::RefreshList));
+        EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::RefreshList)), L"10 minutes");
+        EXPECT_EQ(refresh->GetCurSel(), 2);
+        EXPECT_EQ(up.IsDlgButtonChecked(CRssSettingsDlg::BoldRadio), BST_CHECKED);
+        EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::CacheEdit)), L"5");
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(up.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "rss-settings.png").c_str())));
+
+        up.SetDlgItemText(CRssSettingsDlg::CacheEdit, L"15");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Click(up, IDOK);
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"RSS Feeds|Please enter a value between 0 and 14 for cache limit."}));
+        EXPECT_TRUE(up.IsWindowVisible()) << "15 days keep the dialog";
+        boxes->SetCheck(3, 0);
+        boxes->SetCheck(2, 0);
+        up.CheckRadioButton(CRssSettingsDlg::BoldRadio, CRssSettingsDlg::ItalicRadio, CRssSettingsDlg::ItalicRadio);
+        refresh->SetCurSel(0);
+        up.SetDlgItemText(CRssSettingsDlg::CacheEdit, L"0");
+        Click(up, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::SettingsCommand);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(list.GetColumnWidth(3), 0) << "Description hidden";
+    EXPECT_GT(list.GetColumnWidth(2), 0) << "Title stays shown";
+    EXPECT_EQ(frame->CacheLimit, 0) << "0 is accepted";
+    EXPECT_EQ(frame->RefreshChoice, 0);
+    EXPECT_EQ(frame->UnreadStyle, 1);
+    LOGFONT item{}, unread{};
+    ASSERT_NE(frame->ItemFont.GetLogFont(&item), 0);
+    ASSERT_NE(frame->ItemUnreadFont.GetLogFont(&unread), 0);
+    EXPECT_TRUE(unread.lfItalic);
+    EXPECT_EQ(unread.lfWeight, item.lfWeight) << "italic keeps the weight";
+    const LOGFONT bold = CRssSettingsDlg::UnreadForm(unread, 0);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD);
+    EXPECT_TRUE(bold.lfItalic) << "bold keeps the slant";
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("CacheLimit"), -1, H.Global->LastStateIni)), -1)
+        << "RSS-0 is written when the window closes, not on OK";
+
+    // Shown again: 70 wide. Restore Defaults then Cancel changes nothing.
+    WhenUp(L"RSS Settings", [&](CWnd& up) {
+        columns(up)->SetCheck(3, 1);
+        Click(up, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::SettingsCommand);
+    EXPECT_EQ(list.GetColumnWidth(3), 70);
+    WhenUp(L"RSS Settings", [&](CWnd& up) {
+        EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::CacheEdit)), L"0");
+        Click(up, CRssSettingsDlg::RestoreButton);
+        EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::CacheEdit)), L"5");
+        EXPECT_EQ(up.IsDlgButtonChecked(CRssSettingsDlg::BoldRadio), BST_CHECKED);
+        Click(up, IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::SettingsCommand);
+    EXPECT_EQ(frame->CacheLimit, 0);
+    EXPECT_EQ(frame->UnreadStyle, 1);
+    EXPECT_EQ(frame->RefreshChoice, 0);
+
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("CacheLimit"), -1, H.Global->LastStateIni)), 0);
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(_T("RSS-0"), _T("UnreadFont"), -1, H.Global->LastStateIni)), 1);
+    const std::wstring widths = W(GetPrivateProfileString(_T("RSS-0"), _T("RssColWidths"), _T(""), H.Global->LastStateIni));
+    EXPECT_EQ(widths.substr(widths.rfind(L' ') + 1), L"70") << widths;
+    EXPECT_EQ(W(GetPrivateProfileString(_T("RSS-0"), _T("RssColumns"), _T(""), H.Global->LastStateIni)), L"0 1 2 3");
+}
+
+TEST_F(RssWindow, StoredWidthsAndOrderComeBack)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    WritePrivateProfileString(_T("RSS-0"), _T("RssColWidths"), _T("0 90 120 140"), H.Global->LastStateIni);
+    WritePrivateProfileString(_T("RSS-0"), _T("RssColumns"), _T("1 0"), H.Global->LastStateIni);
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CListCtrl& list = frame->List->GetListCtrl();
+    EXPECT_EQ(list.GetColumnWidth(0), 0) << "a stored 0 stays hidden";
+    EXPECT_EQ(list.GetColumnWidth(1), 90);
+    int order[5] = {};
+    ASSERT_TRUE(list.GetColumnOrderArray(order, 5));
+    EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{1, 0, 2, 3})) << "1 0 completed";
+}
+
+TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
+{
+    using dlgtest::Click;
+    using dlgtest::TakeBoxes;
+    using dlgtest::WhenUp;
+    ASSERT_TRUE(Start()) << H.LogText();
+    const std::string markets = CStringA(Address("/markets.xml")).GetString();
+    std::string old = Item("m1", "Wed, 30 Dec 2026 14:05:00 GMT", false);
+    old.replace(old.find("12/30/2026"), 10, "12/27/2026");
+    std::ofstream(CRssFeedFrame::CacheFilePath())
+        << "<rss><channel><title>Markets</title><link>" << markets << "</link>" << old
+        << Item("m2", "Wed, 30 Dec 2026 13:05:00 GMT", false) << "</channel><channel><title>bonds</title><link>"
+        << CStringA(Address("/bonds.xml")).GetString() << "</link>" << Item("b1", "Wed, 30 Dec 2026 11:05:00 GMT", false)
+        << "</channel></rss>";
+    Feeds->SetBody("/markets.xml", "<rss><channel><title>Markets</title><item><title>again</title><link>m1</link>"
+                                   "</item></channel></rss>");
+    Feeds->SetBody("/bonds.xml", "", 0);
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Completions >= 1; })) << H.LogText();
+    TakeBoxes();
+
+    // On the root nothing is asked.
+    frame->SendMessage(WM_COMMAND, rsswnd::DeleteChannelCommand);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_FALSE(frame->Tree->HasChannelSelected());
+
+    // The list deletes m1 (first seen 4 days ago): it stays a marker and the refresh leaves it out.
+    CListCtrl& list = frame->List->GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_EQ(W(frame->List->ItemAt(0)->link), L"m1");
+    CRssFeedItem* m1 = frame->List->ItemAt(0);
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    frame->SendMessage(WM_COMMAND, rsswnd::DeleteItemsCommand);
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_TRUE(m1->deleted);
+    EXPECT_TRUE(m1->read);
+    EXPECT_TRUE(m1->title.IsEmpty());
+    EXPECT_EQ(W(frame->Tree->NodeTexts()[0]), L"All Channels (2)");
+    const int before = frame->Completions;
+    frame->SendMessage(WM_COMMAND, rsswnd::RefreshCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Completions > before; })) << H.LogText();
+    EXPECT_EQ(list.GetItemCount(), 2) << "a deleted item stays deleted";
+
+    // Rename Markets to nothing (accepted), then delete bonds: No keeps it, Yes takes it.
+    CRssChannel* channel = nullptr;
+    ASSERT_TRUE(frame->Channels().Lookup(Address("/markets.xml"), channel));
+    frame->Tree->SelectChannel(channel);
+    EXPECT_TRUE(frame->Tree->HasChannelSelected());
+    WhenUp(L"Edit RSS Feed", [&](CWnd& dialog) {
+        dialog.SetDlgItemText(rss::NameEdit, L"");
+        Click(dialog, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::RenameChannelCommand);
+    EXPECT_EQ(W(channel->title), L"");
+    ASSERT_TRUE(frame->Channels().Lookup(Address("/bonds.xml"), channel));
+    frame->Tree->SelectChannel(channel);
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    frame->SendMessage(WM_COMMAND, rsswnd::DeleteChannelCommand);
+    EXPECT_TRUE(frame->Channels().Lookup(Address("/bonds.xml"), channel));
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->SendMessage(WM_COMMAND, rsswnd::DeleteChannelCommand);
+    EXPECT_EQ(TakeBoxes().size(), 2u);
+    EXPECT_FALSE(frame->Channels().Lookup(Address("/bonds.xml"), channel));
+    EXPECT_EQ(frame->Tree->NodeTexts().size(), 2u);
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        EXPECT_NE(W(frame->List->ItemAt(row)->link), L"b1");
+
+    // The list's pop-up, and the header's right click opens the window menu.
+    auto menuTexts = [] {
+        std::vector<std::wstring> texts;
+        const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+        if (!menus.empty())
+            for (const auto& item : menus[0].items)
+                texts.push_back(W(item.text));
+        return texts;
+    };
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    NMHDR click{list.GetSafeHwnd(), static_cast<UINT_PTR>(list.GetDlgCtrlID()), static_cast<UINT>(NM_RCLICK)};
+    list.GetParent()->SendMessage(WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(menuTexts(), (std::vector<std::wstring>{L"Open in browser", L"", L"Mark as unread", L"Mark as read", L"",
+                                                       L"Delete"}));
+    qel::gui::QueuePopupMenuAnswer(0);
+    const int header = frame->List->Header.GetDlgCtrlID();
+    frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightPress), MAKELPARAM(20, 5));
+    frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightRelease), MAKELPARAM(21, 5));
+    EXPECT_EQ(menuTexts(), (std::vector<std::wstring>{L"Actions", L"View", L"System", L"", L"Exit", L"Exit All"}));
+    qel::gui::ClearPopupMenuAnswers();
 }
 
 TEST_F(RssWindow, AClosedWindowGetsNoAnswer)

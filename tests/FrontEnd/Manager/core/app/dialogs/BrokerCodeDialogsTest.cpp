@@ -22,35 +22,7 @@ using dlgtest::Click;
 using dlgtest::Narrow;
 using dlgtest::RunModal;
 using dlgtest::TakeBoxes;
-
-std::function<void(CWnd&)>& UpStep()
-{
-    static std::function<void(CWnd&)> step;
-    return step;
-}
-CString& UpCaption()
-{
-    static CString caption;
-    return caption;
-}
-
-// Runs `step` on the window captioned `caption` once it is up, from inside
-// its modal loop (a dialog that another dialog opens).
-void WhenUp(const wchar_t* caption, std::function<void(CWnd&)> step)
-{
-    UpStep() = std::move(step);
-    UpCaption() = caption;
-    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
-        CWnd* up = CWnd::FindWindow(nullptr, UpCaption());
-        if (up == nullptr || !up->IsWindowVisible())
-            return;
-        KillTimer(nullptr, id);
-        std::function<void(CWnd&)> run = std::move(UpStep());
-        UpStep() = nullptr;
-        if (run)
-            run(*up);
-    });
-}
+using dlgtest::WhenUp;
 
 void Type(CWnd& dialog, int id, const wchar_t* text) { dialog.SetDlgItemText(id, text); }
 

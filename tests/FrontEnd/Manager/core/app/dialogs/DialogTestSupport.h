@@ -101,6 +101,35 @@ inline INT_PTR RunModal(CDialog& dialog, std::function<void()> step)
     return dialog.DoModal();
 }
 
+inline std::function<void(CWnd&)>& UpStep()
+{
+    static std::function<void(CWnd&)> step;
+    return step;
+}
+inline CString& UpCaption()
+{
+    static CString caption;
+    return caption;
+}
+
+// Runs `step` on the window captioned `caption` once it is up, from inside
+// its modal loop (a dialog that another dialog or a window opens).
+inline void WhenUp(const wchar_t* caption, std::function<void(CWnd&)> step)
+{
+    UpStep() = std::move(step);
+    UpCaption() = caption;
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        CWnd* up = CWnd::FindWindow(nullptr, UpCaption());
+        if (up == nullptr || !up->IsWindowVisible())
+            return;
+        KillTimer(nullptr, id);
+        std::function<void(CWnd&)> run = std::move(UpStep());
+        UpStep() = nullptr;
+        if (run)
+            run(*up);
+    });
+}
+
 // A button press as the dialog manager reports it.
 inline void Click(CWnd& dialog, int id)
 {
