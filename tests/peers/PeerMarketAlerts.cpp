@@ -12,8 +12,10 @@
 // halt carries the Nasdaq halt code "T1" and comes with a security alert
 // of its short-sale state and a halt of feed 40, which the demo station
 // lacks; the imbalance comes with an information imbalance of the closing
-// cross. A
-// market index list request (types 91, 165, 179, 188, 191) is answered
+// cross. The Nasdaq alert type (167) carries only what the Nasdaq feed
+// publishes: trading state changes and cross (information) imbalances;
+// market-on-close imbalances, indications and security alerts come on the
+// other types only. A market index list request (types 91, 165, 179, 188, 191) is answered
 // with the list of its market (the reply type is the request's plus one):
 // every equity of the market's listing exchanges with its trading state,
 // the halted one of the alert cycle halted.
@@ -106,6 +108,14 @@ CStringA AlertText(const CAlert2Msg& alert)
     CStringA text;
     text.Format("Sym=%s Market=%s Status=%d", alert.Sym.GetString(), alert.Text2.GetString(), alert.StatusCode);
     return text;
+}
+
+// The Nasdaq feed publishes trading state changes and cross imbalances only.
+bool NasdaqFeedCarries(const CAlert2Msg& alert)
+{
+    const int tradingState = (alert.FlagBytes[0] >> TradingStateShift) & 7;
+    const int infoSide = (alert.FlagBytes[1] >> InfoSideShift) & 3;
+    return tradingState != 0 || infoSide != 0;
 }
 
 } // namespace
@@ -288,6 +298,8 @@ void CQuotePeer::SendMarketAlerts()
         const std::set<int> types = it->second; // a failed write ends the link
         for (CAlert2Msg& one : alerts) {
             for (int type : types) {
+                if (type == static_cast<int>(MsgTypes::NasdaqAlertMsg) && !NasdaqFeedCarries(one))
+                    continue;
                 one.MsgType = type;
                 CStringA bytes;
                 if (link->Open() && one.QelEncode(bytes))

@@ -458,6 +458,20 @@ void CMdxView::OnHeaderMouse(WORD event, CPoint point)
         ShowWindowMenu(mdxwindow::MenuId, screen, Frame, TPM_LEFTBUTTON);
 }
 
+BOOL CMdxView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && pMsg->hwnd == GetSafeHwnd() && Frame != nullptr
+        && Frame->FilterBar.SymbolBox.GetSafeHwnd() != nullptr) {
+        const CGlobal* global = CGlobal::Instance();
+        const bool shift = global != nullptr ? global->IsKeyHeld(VK_SHIFT) : ::GetKeyState(VK_SHIFT) < 0;
+        if (shift) {
+            Frame->FilterBar.SymbolBox.SetFocus();
+            return TRUE;
+        }
+    }
+    return CQelListView::PreTranslateMessage(pMsg);
+}
+
 BOOL CMdxView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const WORD event = HIWORD(wParam);

@@ -70,6 +70,8 @@ public:
     // The header's events (header client points): a right-button drag
     // moves the window, a click opens the menu.
     void OnHeaderMouse(WORD event, CPoint point);
+    // Shift+Tab in the list moves the focus to the filter bar's symbol box.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     // The header's right button moves the window, a click opens the window

@@ -123,6 +123,13 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     }
     EXPECT_TRUE(halt);
     EXPECT_FALSE(lacking) << "feed 40 is not the station's";
+    // Every shown row says what happened (the Nasdaq type carries no
+    // market-on-close imbalances or indications).
+    for (const CMdxRow* row : view.Rows.Slots()) {
+        if (row != nullptr) {
+            EXPECT_FALSE(row->Type.IsEmpty()) << row->Item.Sym.GetString() << " " << W(row->Message);
+        }
+    }
 
     // The security and information alerts are stored, off by default; a
     // filter change shows them and keeps every stored row.
@@ -159,6 +166,28 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000);
     frame->GetWindowText(caption);
     EXPECT_EQ(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
+}
+
+TEST_F(ExchangeAlertsWindow, ShiftTabInTheListFocusesTheSymbolBox)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CMdxView& view = *frame->View;
+    HWND box = frame->FilterBar.SymbolBox.GetSafeHwnd();
+    const auto inBox = [box] { return ::GetFocus() == box || ::GetParent(::GetFocus()) == box; };
+    bool shift = false;
+    H.Global->KeyHeldHook = [&shift](int key) { return key == VK_SHIFT && shift; };
+    MSG tab{view.GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    view.SetFocus();
+    // Tab alone is the list's.
+    EXPECT_FALSE(view.PreTranslateMessage(&tab));
+    EXPECT_FALSE(inBox());
+    shift = true;
+    EXPECT_TRUE(view.PreTranslateMessage(&tab));
+    EXPECT_TRUE(inBox());
+    H.Global->KeyHeldHook = nullptr;
 }
 
 TEST_F(ExchangeAlertsWindow, SecondWindowsTemplateWriteWritesNothing)

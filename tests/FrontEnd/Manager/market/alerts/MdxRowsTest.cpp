@@ -73,6 +73,8 @@ TEST(MdxRowTexts, BuildTextsTable)
          L"Trading Halt: Issuer News Not Forthcoming; Quotations/Trading To Resume", L""},
         {"nasdaq info imbalance", {.second = 2 << 6, .cross = 'C', .imbalanceSide = 'S', .sell = 1500}, nasdaq,
          L"Info", L"Close Cross Sell Imb  SVol=1500", L"Sell"},
+        // A Nasdaq row has texts only for a state change or a cross imbalance.
+        {"nasdaq moc imbalance", {.first = 2, .buy = 25000}, nasdaq, L"", L"", L""},
         {"nyse moc buy at zero", {.first = 1}, none, L"Reg", L"MOC Imb Buy", L""},
         {"imbalance correction", {.first = 2, .sell = 100, .adjustment = 2}, none, L"Reg",
          L"MOC Imb Sell  SVol=100  Adj=Correction", L"Sell"},
