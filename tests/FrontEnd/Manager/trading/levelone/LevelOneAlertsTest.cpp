@@ -32,7 +32,7 @@ constexpr int AlertsColumn = 12;
 constexpr int MarketStepMs = 250; // the peers' default step
 // Icon colours of the "Alerts" cell.
 constexpr COLORREF HaltIcon = RGB(255, 200, 0), ResumeIcon = RGB(0, 200, 0), IndicationIcon = RGB(255, 255, 0),
-                   BuyImbalanceIcon = RGB(0, 160, 255);
+                   BuyImbalanceIcon = RGB(0, 160, 255), InfoImbalanceIcon = RGB(0, 64, 255);
 
 struct Cycle {
     int firstStep = 0;
@@ -145,7 +145,9 @@ TEST_F(LevelOneAlerts, TheAlertCycleSetsTheRowsIndicatorsIconsAndShortSaleState)
              EXPECT_GT(r.MocPrice2, 0) << "the indication's low";
              EXPECT_LE(r.MocPrice2, r.MocPrice1);
          }},
-        {"imbalance", [](const CSwRow& r) { return int(r.MocImbalance); }, 1, false, false, {BuyImbalanceIcon, ResumeIcon, IndicationIcon},
+        // The closing cross's imbalance comes with its info imbalance.
+        {"imbalance", [](const CSwRow& r) { return int(r.MocImbalance); }, 1, false, false,
+         {BuyImbalanceIcon, InfoImbalanceIcon, ResumeIcon},
          [](const CMdxInfo& r) {
              EXPECT_EQ(r.MocSide, CMdxInfo::SideBuy);
              EXPECT_EQ(r.MocImbalance, 25000);

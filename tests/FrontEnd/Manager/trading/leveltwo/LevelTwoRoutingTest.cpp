@@ -447,7 +447,7 @@ TEST_F(LevelTwoRouting, TheRequestsOfASymbolByItsKind)
         {L"IBM", false, true, with(sixBooks, {"level 1", "IBM@NSDQ-0"}), L""},
         {L"XYZ.TV", true, false, {}, L"XYZ.TO"},
         {L"AB.TV", true, false, {}, L"AB.TO"},
-        {L"PETR4.BR", true, false, {"PETR4.BR@BMFB-4"}, L""},
+        {L"PETR4.BR", true, false, {"level 1", "PETR4.BR@BMFB-4"}, L""}, // a listed Brazilian equity
         {futures.GetString(), true, true, {}, L""},
     };
     for (const auto& c : cases) {
