@@ -82,11 +82,18 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     ASSERT_NE(order, nullptr);
     const char tif = order->Tif;
     // An order id notice (63) refreshes the row's Status.
+    // (The peers' own notice for the accepted order may come before or after
+    // the pushed one: either refreshes the cell to what the order says.)
     const int status = sent.ColumnOfCode(1);
-    const CString statusText = sent.Grid().GetItemText(1, status);
     sent.Grid().SetItemText(1, status, L"stale");
-    Peers.ConnectServer(0)->PushOrderId(order->RecordId, {});
-    ASSERT_TRUE(H.PumpUntil([&] { return sent.Grid().GetItemText(1, status) == statusText; })) << H.LogText();
+    // Whichever connect server the session took pushes the notice.
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushOrderId(order->RecordId, {});
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.Grid().GetItemText(1, status) != L"stale"; })) << H.LogText();
+    const CString statusText = sent.Grid().GetItemText(1, status);
+    EXPECT_FALSE(statusText.IsEmpty());
+    sent.ResetRows();
+    EXPECT_EQ(sent.Grid().GetItemText(1, status), statusText) << "the refreshed cell is the order's own status";
 
     // 300 done, as the cache would hold after a partial fill.
     auto* cached = const_cast<COrderUpdateItem*>(order);
