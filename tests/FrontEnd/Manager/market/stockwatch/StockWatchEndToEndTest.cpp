@@ -75,7 +75,9 @@ TEST_F(StockWatchWindow, ShowsALiveListWithAlertsAndTradesFromIt)
             CString key;
             CMdxInfo* status = nullptr;
             H.Global->Cache.m_mapMdxInfo.GetNextAssoc(pos, key, status);
-            if (status != nullptr && status->IsHalted() && !status->Symbol.IsEmpty())
+            // (LACK is listed on a feed the demo station lacks: its quote never comes.)
+            if (status != nullptr && status->IsHalted() && !status->Symbol.IsEmpty()
+                && status->Symbol != CString(_T("LACK")))
                 haltedSymbol = status->Symbol;
         }
         return !haltedSymbol.IsEmpty();
