@@ -14,7 +14,7 @@ namespace {
 
 std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
 
-struct AlertSpec {
+struct AlertFields {
     BYTE first = 0, second = 0, third = 0;
     int status = 0;
     char haltReason = 0;
@@ -26,7 +26,7 @@ struct AlertSpec {
     const char* exchange = "N";
 };
 
-CAlert2Msg Alert(const AlertSpec& s, const char* sym = "IBM", const char* time = "093000", int seq = 1)
+CAlert2Msg Alert(const AlertFields& s, const char* sym = "IBM", const char* time = "093000", int seq = 1)
 {
     CAlert2Msg a;
     a.Sym = sym;
@@ -58,7 +58,7 @@ TEST(MdxRowTexts, BuildTextsTable)
     bovespa.Bovespa = true;
     struct Case {
         const char* name;
-        AlertSpec spec;
+        AlertFields fields;
         mdx::Family family;
         const wchar_t* type;
         const wchar_t* message;
@@ -94,7 +94,7 @@ TEST(MdxRowTexts, BuildTextsTable)
         {"trade dissemination", {.first = 0x40}, none, L"Trd", L"Trd Dissemination Time", L""},
     };
     for (const Case& c : cases) {
-        CMdxRow row(Alert(c.spec), c.family);
+        CMdxRow row(Alert(c.fields), c.family);
         EXPECT_EQ(W(row.Type), c.type) << c.name;
         EXPECT_EQ(W(row.Message), c.message) << c.name;
         EXPECT_EQ(W(row.Side), c.side) << c.name;
@@ -120,7 +120,7 @@ TEST(MdxFilters, KindExchangeTimeAndSymbolTable)
     nasdaq.Nasdaq = true;
     struct Case {
         const char* name;
-        AlertSpec spec;
+        AlertFields fields;
         mdx::Family family;
         const char* time;
         void (*setup)(CMdxFilter&);
@@ -145,7 +145,7 @@ TEST(MdxFilters, KindExchangeTimeAndSymbolTable)
     for (const Case& c : cases) {
         CMdxFilter filter;
         c.setup(filter);
-        EXPECT_EQ(filter.IsRowFiltered(CMdxRow(Alert(c.spec, "IBM", c.time), c.family)), c.filtered) << c.name;
+        EXPECT_EQ(filter.IsRowFiltered(CMdxRow(Alert(c.fields, "IBM", c.time), c.family)), c.filtered) << c.name;
     }
     std::set<CString> symbols{L"MSFT"};
     CMdxFilter filter;
