@@ -480,6 +480,11 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 s.ShortInterest = set.Num("short", 0);
                 s.High52 = set.Num("hi52", 0);
                 s.Low52 = set.Num("lo52", 0);
+                s.Cusip = set.Text("cusip");
+                if (!s.Cusip.empty()
+                    && (s.Cusip.size() != 9
+                        || s.Cusip.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos))
+                    throw BadRecord("cusip=" + s.Cusip + " is not nine capital letters and digits");
                 if (s.SharesOut < 0 || s.DivFreq < 0 || s.DivAmount < 0 || s.ShortInterest < 0)
                     throw BadRecord("a negative fundamental of " + id);
                 if (!s.DivDate.empty()

@@ -89,6 +89,7 @@ struct CMarketSymbol {
     double DivAmount = 0;
     double ShortInterest = 0;
     double High52 = 0, Low52 = 0;
+    std::string Cusip; // an equity's CUSIP (nine letters and digits), sent with fundamental data
     // Options
     std::string Underlying;
     std::string Maturity; // yyyymmdd

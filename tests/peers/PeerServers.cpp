@@ -2359,6 +2359,7 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // equity that has them, its fundamentals and 52-week range.
             if (request.FundamentalData != 0) {
                 item->Text1 = known->Name.c_str();
+                qel::quote::Cusip(*item) = known->Cusip.c_str();
                 // A request of one symbol names its company in the reply too.
                 if (request.Syms.size() == 1)
                     reply.CompanyName = known->Name.c_str();

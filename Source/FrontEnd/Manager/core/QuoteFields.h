@@ -13,6 +13,9 @@ namespace qel::quote {
 // Quote item (quote replies and the cached records).
 inline CStringA& CompanyName(CQuoteItem& q) { return q.Text1; }
 inline const CStringA& CompanyName(const CQuoteItem& q) { return q.Text1; }
+// The symbol's CUSIP, sent with fundamental data.
+inline CStringA& Cusip(CQuoteItem& q) { return q.Text8; }
+inline const CStringA& Cusip(const CQuoteItem& q) { return q.Text8; }
 inline CStringA& Underlying(CQuoteItem& q) { return q.Text2; }
 inline const CStringA& Underlying(const CQuoteItem& q) { return q.Text2; }
 inline CStringA& ExpireDate(CQuoteItem& q) { return q.Date2; }

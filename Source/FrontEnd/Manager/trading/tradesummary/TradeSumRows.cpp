@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
@@ -101,7 +102,9 @@ CTsSummaryRow* CTradeSumView::AddRow(const CString& key, const CTsSummaryRow& lo
     const CQuoteInfo* quote = global != nullptr
                                   ? global->Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(row->Sym, static_cast<char>(row->Instrument)))
                                   : nullptr;
-    if (quote == nullptr) {
+    if (quote != nullptr) {
+        row->Cusip = CString(qel::quote::Cusip(*quote));
+    } else {
         auto& waiting = m_pendingCusip[PendingKey(row->Sym, row->Instrument)];
         cusipPending = waiting.empty();
         waiting.push_back(row);
@@ -325,7 +328,9 @@ void CTradeSumView::OnQuoteReply(const CQuoteRplyMsg& reply)
         const auto found = m_pendingCusip.find(PendingKey(CString(item->Sym), static_cast<wchar_t>(item->Instrument)));
         if (found == m_pendingCusip.end())
             continue;
-        // The quote record carries no CUSIP yet: the rows keep theirs.
+        const CString cusip(qel::quote::Cusip(*item));
+        for (CTsSummaryRow* row : found->second)
+            row->Cusip = cusip;
         m_pendingCusip.erase(found);
     }
     InvalidateRows();

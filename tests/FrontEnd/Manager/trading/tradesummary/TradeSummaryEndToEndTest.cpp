@@ -1,7 +1,8 @@
 // The trade summary against the protocol peers: opened from "&Windows"
 // after the demo login, registered for the positions and trades of every
 // account, a 100-share AAPL buy of DEMO-A1 summed with its commission (the
-// account's STD schedule, 0.005 a share at least 1.00) and its totals.
+// account's STD schedule, 0.005 a share at least 1.00), its CUSIP from the
+// quote reply and its totals.
 #include "../../core/app/session/PeerLogin.h"
 #include "../levelone/LevelOneFixture.h"
 #include "TradeSummaryFixture.h"
@@ -67,6 +68,8 @@ TEST_F(TradeSummaryEndToEnd, AFillIsSummedWithItsCommission)
     EXPECT_DOUBLE_EQ(row->Commission, 1.00) << "0.50 raised to the schedule's minimum";
     EXPECT_GT(row->AvgPrice, 0);
     EXPECT_DOUBLE_EQ(row->NetAmt, row->TtlCost + 1.00);
+    // The CUSIP the quote server sends with the fundamental data.
+    EXPECT_TRUE(H.PumpUntil([&] { return row->Cusip == CString(L"68519Q103"); })) << qel::WideToUtf8(row->Cusip);
     frame->OnCacheRecalculated();
     EXPECT_EQ(frame->Sums.SharesBuy, 100);
     EXPECT_EQ(frame->Sums.OrdersBuy, 1);
@@ -74,7 +77,8 @@ TEST_F(TradeSummaryEndToEnd, AFillIsSummedWithItsCommission)
 
     // The commission and net amount shown; the window grabbed.
     const CTradeSumView& view = *frame->Orders;
-    for (int column : {10, 11, 12, 15})
+    EXPECT_EQ(view.CellText(*row, 6), CString(L"68519Q103"));
+    for (int column : {5, 6, 10, 11, 12, 15})
         frame->Orders->List().SetColumnWidth(column, 70);
     frame->MoveWindow(50, 50, 900, 360);
     qel::gui::PumpPending();

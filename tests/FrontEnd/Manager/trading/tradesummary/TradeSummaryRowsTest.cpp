@@ -3,6 +3,7 @@
 // builds and keeps from positions and trades.
 #include "TradeSummaryFixture.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/Commissions.h"
 #include "FrontEnd/Manager/core/cache/FeeSettings.h"
 
@@ -183,6 +184,55 @@ TEST_F(TradeSummaryRows, ABuildMakesARowPerSideWithShares)
     view.BuildFromCache();
     EXPECT_EQ(view.FindRow(L"A1_IBM_B_E"), before);
     EXPECT_EQ(view.Rows().size(), 2u);
+}
+
+TEST_F(TradeSummaryRows, TheCusipComesFromTheQuoteRecordOrTheFirstQuoteReply)
+{
+    auto* quote = new CQuoteInfo;
+    qel::quote::Cusip(*quote) = "66412N102";
+    H.Global->Cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CString(L"MSFT"), 'E'), quote);
+    AddPosition("MSFT", 10, 3700);
+    AddPosition("IBM", 300, 30000, 200, 20400);
+    AddPosition("AAPL", 5, 925);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    CTsSummaryRow* msft = view.FindRow(L"A1_MSFT_B_E");
+    CTsSummaryRow* ibmBuy = view.FindRow(L"A1_IBM_B_E");
+    CTsSummaryRow* ibmSell = view.FindRow(L"A1_IBM_S_E");
+    CTsSummaryRow* aapl = view.FindRow(L"A1_AAPL_B_E");
+    ASSERT_TRUE(msft && ibmBuy && ibmSell && aapl);
+    EXPECT_EQ(view.CellText(*msft, 6), CString(L"66412N102")) << "the cached record's CUSIP at once";
+    EXPECT_TRUE(ibmBuy->Cusip.IsEmpty());
+    EXPECT_EQ(view.PendingCusipLists(), 2u) << "IBM's two sides wait in one list, AAPL in another";
+
+    // A reply walks its items up to the first empty one; an item of another
+    // instrument is not the symbol the rows wait for.
+    const auto item = [](const char* sym, const char* cusip, char instrument = 'E') {
+        auto* made = new CQuoteItem;
+        made->Sym = sym;
+        made->Instrument = instrument;
+        qel::quote::Cusip(*made) = cusip;
+        return made;
+    };
+    CQuoteRplyMsg reply;
+    reply.AddQuoteItem(item("AAPL", "68519Q103", 'O'));
+    reply.AddQuoteItem(item("IBM", "09531L102"));
+    reply.AddQuoteItem(item("", ""));
+    reply.AddQuoteItem(item("AAPL", "68519Q103"));
+    frame->OnReplyMsg(&reply);
+    EXPECT_EQ(ibmBuy->Cusip, CString(L"09531L102"));
+    EXPECT_EQ(ibmSell->Cusip, CString(L"09531L102"));
+    EXPECT_TRUE(aapl->Cusip.IsEmpty());
+    EXPECT_EQ(view.PendingCusipLists(), 1u);
+
+    CQuoteRplyMsg later;
+    later.AddQuoteItem(item("AAPL", "68519Q103"));
+    later.AddQuoteItem(item("IBM", "CHANGED01"));
+    frame->OnReplyMsg(&later);
+    EXPECT_EQ(view.CellText(*aapl, 6), CString(L"68519Q103"));
+    EXPECT_EQ(ibmBuy->Cusip, CString(L"09531L102")) << "a list lives until the first reply for its symbol";
+    EXPECT_EQ(view.PendingCusipLists(), 0u);
 }
 
 TEST_F(TradeSummaryRows, AnOptionsAveragePriceIsPerShareOnBothPaths)
