@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -143,6 +144,9 @@ void CTradeMaintFrame::RequestQuotes(CQuoteRplyMsg* reply)
         if (const CQuoteInfo* record = global->Cache.FindQuoteInfo(joined)) {
             if (!record->Description.IsEmpty())
                 SetWindowTitle(record->Description);
+            // A record that names no series keeps the looked-up trade's code.
+            if (const char putCall = qel::quote::PutCall(*record); putCall != 0)
+                View->PutCall = static_cast<TCHAR>(putCall);
         }
         View->OnQuoteItem(*item);
     }

@@ -2,6 +2,7 @@
 // lists, the contra lists and the saved defaults.
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -505,12 +506,19 @@ void CTradeMaintView::OnTradeRecordReply(const CTradeRecordRplyMsg& reply)
         Frame->RequestSymbolQuote(true);
 }
 
-void CTradeMaintView::OnQuoteItem(const CQuoteItem&)
+void CTradeMaintView::OnQuoteItem(const CQuoteItem& item)
 {
-    // The quote item carries no option fields here: the looked-up trade's
-    // stay.
     if (SymbolHasFocus())
         SymbolBox.SetEditSel(0, -1);
+    // The option series as the quote names it. An item that names none (an
+    // equity's, or an unknown symbol's with no fields) keeps the looked-up
+    // trade's, which a change sends back.
+    const CStringA& underlying = qel::quote::Underlying(item);
+    if (underlying.IsEmpty())
+        return;
+    Underlying = CString(underlying);
+    Maturity = CString(qel::quote::ExpireDate(item));
+    Strike = qel::quote::StrikePrice(item);
 }
 
 void CTradeMaintView::OnSymbolChosen()

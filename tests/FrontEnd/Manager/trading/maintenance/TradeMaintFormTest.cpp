@@ -5,12 +5,16 @@
 
 #include "../levelone/LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Document.h"
 
 #include <fstream>
+#include <memory>
 
 bool TradeMaintParseOptionSymbol(const CString& symbol, CString& underlying, CString& maturity, TCHAR& putCall,
                                  double& strike);
@@ -226,6 +230,73 @@ TEST_F(TradeMaintForm, TheLookedUpTradeFillsTheFormAndAnUnchangedChangeIsNotSent
     for (const auto& box : qel::gui::TakeMessageBoxRecords())
         ADD_FAILURE() << "a box: " << qel::WideToUtf8(box.text);
     EXPECT_EQ(frame->StatusText(), CString(L"Not connected to the server: nothing was sent."));
+}
+
+TEST_F(TradeMaintForm, TheSymbolsQuoteRefreshesTheTitleAndTheOptionSeries)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'O');
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    CTradeRecordRplyMsg trade = Record();
+    trade.Sym = "XYZ1";
+    trade.Instrument = 'O';
+    trade.Underlying = "XYZ";
+    trade.Maturity = "20250117";
+    trade.PutCall = 'C';
+    trade.StrikePrice = 125;
+    frame->OnReplyMsg(&trade);
+    ASSERT_NE(view.KeptReply, nullptr);
+    const auto title = [&] {
+        CDocument* document = frame->GetActiveDocument();
+        return document != nullptr ? document->GetTitle() : CString();
+    };
+    const CString before = title();
+    const auto reply = [](const char* sym, const char* underlying, const char* maturity, double strike) {
+        auto* item = new CQuoteItem;
+        item->Sym = sym;
+        item->Exchange = 'O';
+        item->Instrument = 'O';
+        qel::quote::Underlying(*item) = underlying;
+        qel::quote::ExpireDate(*item) = maturity;
+        qel::quote::StrikePrice(*item) = strike;
+        auto made = std::make_unique<CQuoteRplyMsg>();
+        made->AddQuoteItem(item);
+        return made;
+    };
+    const auto series = [&] {
+        return qel::WideToUtf8(view.Underlying + L" " + view.Maturity + L" " + CString(view.PutCall) + L" ")
+            + std::to_string(view.Strike);
+    };
+
+    // Another symbol's quote changes nothing.
+    frame->RequestQuotes(reply("ABC", "ABC", "20250221", 130).get());
+    EXPECT_EQ(series(), "XYZ 20250117 C 125.000000");
+    EXPECT_EQ(title(), before);
+
+    // The symbol's quote: the record's description and put/call, the item's
+    // underlying, expiry and strike; a change sends them. (The record as the
+    // cache holds it while the window is registered; the reply above dropped
+    // the registration.)
+    auto* record = new CQuoteInfo;
+    record->Sym = "XYZ1";
+    record->Description = L"XYZ Feb 25 130 Put";
+    qel::quote::PutCall(*record) = 'P';
+    H.Global->Cache.m_mapQuoteInfo.SetAt(CString(L"XYZ1.O"), record);
+    frame->RequestQuotes(reply("XYZ1", "XYZ", "20250221", 130).get());
+    EXPECT_EQ(series(), "XYZ 20250221 P 130.000000");
+    EXPECT_EQ(title(), CString(L"XYZ Feb 25 130 Put"));
+    view.UpdateData(TRUE);
+    view.Values.Qty = 50;
+    CTradeMaintRqstMsg changed;
+    ASSERT_TRUE(view.BuildRequest(changed));
+    EXPECT_EQ(std::string(changed.Underlying.GetString()) + " " + changed.Maturity.GetString() + " "
+                  + changed.PutCall + " " + std::to_string(changed.StrikePrice),
+              "XYZ 20250221 P 130.000000");
+
+    // An item that names no series (no fields of an unknown symbol) keeps the
+    // form's.
+    frame->RequestQuotes(reply("XYZ1", "", "", 0).get());
+    EXPECT_EQ(series(), "XYZ 20250221 P 130.000000");
 }
 
 TEST_F(TradeMaintForm, RepliesShowTheirOutcome)
