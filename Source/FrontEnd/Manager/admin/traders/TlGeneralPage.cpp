@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
@@ -13,6 +14,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <set>
@@ -181,9 +183,18 @@ void CTlGeneralPage::ShowLists()
     Fill(*this, IdCategory, CategoryTexts, IdsCategories, 3);
 }
 
+BEGIN_MESSAGE_MAP(CTlGeneralPage, CPropertyPage)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CTlGeneralPage::OnToolTipText)
+END_MESSAGE_MAP()
+
 BOOL CTlGeneralPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    // The trader id's tip, its text asked for when shown.
+    if (m_tip.Create(this)) {
+        m_tip.AddTool(GetDlgItem(IdTrader));
+        m_tip.Activate(TRUE);
+    }
     // Letters and digits only, kept to the edit.
     m_trader.SetNotifyParent(false);
     for (int i = 0; i < 4; ++i)
@@ -208,6 +219,23 @@ BOOL CTlGeneralPage::OnInitDialog()
             box->AddString(name);
     UpdateEnabling();
     return TRUE;
+}
+
+BOOL CTlGeneralPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_tip.GetSafeHwnd() != nullptr)
+        m_tip.RelayEvent(pMsg);
+    return CPropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CTlGeneralPage::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    return FillControlToolTip(GetSafeHwnd(), pNMHDR, pResult, [this](int id) {
+        CString text;
+        if (id == static_cast<int>(IdTrader))
+            GetDlgItemText(IdTrader, text);
+        return text;
+    });
 }
 
 BOOL CTlGeneralPage::OnSetActive()

@@ -9,6 +9,7 @@
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/IPAddressCtrl.h"
 #include "Platform/Gui/PropertySheet.h"
+#include "Platform/Gui/ToolTip.h"
 
 #include <array>
 
@@ -37,6 +38,8 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
+    // Relays every message to the trader id's tool tip first.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The values read from a record (every value but the id when importing).
     void LoadFrom(const CStationItem& record, bool withId);
@@ -67,6 +70,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The trader id's tip: the id as the edit shows it.
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void ShowLists();
@@ -75,4 +81,5 @@ private:
     CTraderEdit m_trader;
     CDateTimeCtrl m_expires, m_kvaExpires;
     CIPAddressCtrl m_version;
+    CToolTipCtrl m_tip;
 };

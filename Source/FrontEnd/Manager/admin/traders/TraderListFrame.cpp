@@ -217,8 +217,8 @@ void CTraderListFrame::OnMaintRequestReturned(const CStationMaintRqstMsg& reques
     MessageBeep(MB_ICONEXCLAMATION);
 }
 
-// The attribute legend comes with the account list's legend dialog; until
-// then the command has nothing to show.
+// The attribute legend: the legend dialog the account list shares, on the
+// trader template.
 void CTraderListFrame::OnAttributesLegend()
 {
     CAttribLegendDlg::Open(this, Legend, CAttribLegendDlg::TraderTemplate, CString(), TraderAttributeLegend());

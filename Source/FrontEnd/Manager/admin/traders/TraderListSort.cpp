@@ -1,8 +1,10 @@
-// The trader list's texts on demand, sorting, type-ahead, copy and drag.
+// The trader list's texts on demand, sorting, type-ahead, copy, drag and
+// printing.
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/station/StationRights.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -193,3 +195,42 @@ void CTraderListView::OnSelectAll()
 }
 
 void CTraderListView::OnUpdateSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(VisibleCount() > 0); }
+
+// ------------------------------------------------------------- printing
+
+CPsPrintLayout CTraderListView::PrintLayout()
+{
+    CPsPrintLayout layout;
+    layout.List = &GetListCtrl();
+    layout.Columns = traderlist::Columns;
+    layout.PrintedPositions = traderlist::DataColumns; // the filler left out
+    layout.CellText = [this](int item, int column) { return CachedText(item, column); };
+    layout.Align = [](int column) {
+        if (column < 0 || column >= traderlist::DataColumns)
+            return DT_LEFT;
+        switch (traderlist::Column(column).align) {
+        case traderlist::Align::Centre: return DT_CENTER;
+        case traderlist::Align::Right: return DT_RIGHT;
+        default: return DT_LEFT;
+        }
+    };
+    const CString caption = LoadResString(140);
+    layout.Window = caption.IsEmpty() ? CString(_T("Trader List")) : caption;
+    layout.Rows = _T("traders");
+    return layout;
+}
+
+BOOL CTraderListView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    Printer.Prepare(pInfo, GetListCtrl());
+    return DoPreparePrinting(pInfo);
+}
+
+void CTraderListView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { Printer.Begin(pDC, pInfo, PrintLayout()); }
+
+void CTraderListView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }
+
+void CTraderListView::OnUpdatePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
+}

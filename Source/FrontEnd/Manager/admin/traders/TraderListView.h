@@ -2,8 +2,8 @@
 // station records the connect server sends, kept live by the pushed station
 // updates, narrowed by the row filter and the quick search.
 //
-// The rows and replies are TraderListView.cpp; the texts, sorting and
-// copying TraderListSort.cpp; the drawing and themes TraderListDraw.cpp;
+// The rows and replies are TraderListView.cpp; the texts, sorting,
+// copying and printing TraderListSort.cpp; the drawing and themes TraderListDraw.cpp;
 // the maintenance commands and the sheet TraderListCommands.cpp; the
 // settings TraderListSettings.cpp.
 //
@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
 #include "FrontEnd/Manager/admin/traders/TraderListCells.h"
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
+#include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/GdiObject.h"
 
@@ -73,6 +74,14 @@ public:
     int SortColumn() const { return m_sortColumn; }
     bool Ascending() const { return m_ascending; }
     traderlist::CViewer Viewer() const;
+    // Printing: the list's report ("Trader List - all traders" or the
+    // selected ones) in the columns, order and widths shown.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    CPsPrinter Printer;
 
     // --- Drawing (TraderListDraw.cpp)
     void ApplySkinTheme();
@@ -171,6 +180,7 @@ protected:
     afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
     afx_msg void OnSelectAll();
     afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAdd(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEdit(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);

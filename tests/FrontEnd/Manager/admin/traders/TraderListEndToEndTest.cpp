@@ -58,9 +58,7 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
     Select(view, tr1);
     view.Invalidate();
     qel::gui::PumpPending();
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1);
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "trader-list.png").c_str())));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(BesideTests("trader-list.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
@@ -113,7 +111,7 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
             << "an edit starts with no password";
         // The sheet as it is drawn (trader-sheet.png).
         qel::gui::PumpPending();
-        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide((folder + "trader-sheet.png").c_str())));
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide(BesideTests("trader-sheet.png").c_str())));
     });
     view.OnEditTrader();
     view.OnEditTrader(); // a second edit before the record changes nothing
@@ -163,7 +161,22 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
         ASSERT_EQ(missing.size(), 1u);
         EXPECT_EQ(std::wstring(missing[0].text.GetString()), L"Missing trader information.");
         qel::gui::QueueMessageBoxAnswer(IDOK); // for the refusal after OK
+        // The trader id's tool tip shows the id as typed, cut to its 79
+        // characters; another tool gets nothing from the page.
+        const auto tip = [&](CWnd* tool) {
+            NMTTDISPINFO info{};
+            info.hdr.idFrom = reinterpret_cast<UINT_PTR>(tool->GetSafeHwnd());
+            info.hdr.code = TTN_NEEDTEXTW;
+            info.uFlags = TTF_IDISHWND;
+            general->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+            return qel::WideToUtf8(CString(info.szText));
+        };
+        CWnd* id = general->GetDlgItem(CTlGeneralPage::IdTrader);
+        general->SetDlgItemText(CTlGeneralPage::IdTrader, CString(_T('A'), 100));
+        EXPECT_EQ(tip(id), std::string(79, 'A'));
         general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("TR1"));
+        EXPECT_EQ(tip(id), "TR1");
+        EXPECT_EQ(tip(general->GetDlgItem(CTlGeneralPage::IdDescription)), "");
         general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
         CTlCompPg& compliance = view.Pages()->Compliance;
         if (sheet.GetPageIndex(&compliance) >= 0) {

@@ -131,6 +131,12 @@ protected:
         frame.StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
         return frame.StatusBar.GetPaneText(pane);
     }
+    // A file beside the test program (where the pictures go).
+    static std::string BesideTests(const char* name)
+    {
+        const std::string folder = qel::ToNativePath(qel::GetModulePath());
+        return folder.substr(0, folder.rfind('/') + 1) + name;
+    }
     CWinApp m_app{_T("TraderList")};
     int SheetsShown = 0;
 };

@@ -3,6 +3,7 @@
 // Manager's view and reload, the end of paging, the saved state and bad
 // settings, and the settings dialog.
 #include "TraderListFixture.h"
+#include "../../trading/PrintTestSupport.h"
 
 #include "FrontEnd/Manager/admin/traders/TlSettingsDlg.h"
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
@@ -11,6 +12,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Dialog.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 QEL_USE_RESOURCES(TraderList);
@@ -163,6 +165,42 @@ protected:
     }()) {}
 };
 
+TEST_F(TraderListRows, PrintsItsRowsOnTheirPagesAndASelectionOnItsOwn)
+{
+    CTraderListView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const CPsPrintLayout layout = view->PrintLayout();
+    EXPECT_EQ(CPsPrinter::ReportTitle(false, 1, layout.Window, layout.Rows), CString(L"Report:  Trader List - all traders"));
+    EXPECT_EQ(layout.PrintedPositions, traderlist::FillerColumn) << "the filler has no heading";
+    const int row = RowOf(*view, "TR1");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(layout.CellText(row, 0), CString(L"TR1"));
+
+    CListCtrl& list = view->GetListCtrl();
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    CPrintInfo all;
+    const auto pages = trading_test::PreviewPages(*view, all);
+    EXPECT_FALSE(view->Printer.Selection);
+    ASSERT_GT(view->Printer.Lines, 0);
+    EXPECT_EQ(all.GetMaxPage(), static_cast<UINT>((250 + view->Printer.Lines - 1) / view->Printer.Lines));
+    ASSERT_EQ(pages.size(), all.GetMaxPage());
+    EXPECT_FALSE(pages[0].IsOneColour()) << "the page shows the report";
+    EXPECT_TRUE(pages[0].SavePng(qel::Utf8ToWide(BesideTests("trader-list-print.png").c_str())));
+
+    for (int selected : {0, 5, 40})
+        list.SetItemState(selected, LVIS_SELECTED, LVIS_SELECTED);
+    CPrintInfo some;
+    const auto selectedPages = trading_test::PreviewPages(*view, some);
+    EXPECT_TRUE(view->Printer.Selection);
+    EXPECT_EQ(some.GetMaxPage(), 1u);
+    EXPECT_EQ(selectedPages.size(), 1u);
+
+    // A job straight to a file.
+    const std::string bytes = trading_test::PrintToPdfFile(*view, BesideTests("trader-list-print.pdf"));
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    std::remove(BesideTests("trader-list-print.pdf").c_str());
+}
+
 TEST_F(TraderListManager, SeesOnlyTradersAndReloadsWhenItsRecordChanges)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -287,10 +325,8 @@ TEST_F(TraderListSettings, ThemesColumnsRestoreAndFont)
         EXPECT_EQ(columns->GetCount(), 32);
         // The dialog as it is drawn (trader-list-settings.png).
         qel::gui::PumpPending();
-        std::string folder = qel::ToNativePath(qel::GetModulePath());
-        folder = folder.substr(0, folder.rfind('/') + 1);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
-                                              qel::Utf8ToWide((folder + "trader-list-settings.png").c_str())));
+                                              qel::Utf8ToWide(BesideTests("trader-list-settings.png").c_str())));
         EXPECT_EQ(columns->GetCheck(3), 0);
         dialog.CheckDlgButton(CTlSettingsDlg::IdQuickSearch, 0);
         dialog.QuickSearch = 1;
