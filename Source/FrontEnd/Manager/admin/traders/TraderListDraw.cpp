@@ -132,6 +132,16 @@ void CTraderListView::OnSize(UINT nType, int cx, int cy)
     m_backgroundErased = false;
     if (m_setupFinished && VisibleCount() > 0)
         Header.ResizeLastColumn();
+    // The frame around the list repainted, not erased.
+    if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
+        Frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
+void CTraderListView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQelListView::OnWindowPosChanged(lpwndpos);
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && m_setupFinished && VisibleCount() > 0)
+        Header.ResizeLastColumn();
 }
 
 void CTraderListView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)

@@ -176,6 +176,7 @@ protected:
     afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnCopy();
     afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
     afx_msg void OnSelectAll();
