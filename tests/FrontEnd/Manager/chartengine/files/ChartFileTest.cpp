@@ -486,3 +486,34 @@ TEST_F(ChartFile, HostileFilesAreRefusedAndTheChartStays)
     }
     EXPECT_GT(loaded, 0); // flips in values and colours load
 }
+
+TEST_F(ChartFile, ALoadedChartLooksAsItWasSaved)
+{
+    chart.RecalcLayout();
+    chart.SetSymbol(L"SYM");
+    // As the chart window makes them: open, high and low of the close's
+    // style (the file keeps no shown flag).
+    ASSERT_EQ(chart.AddPanel(), 0);
+    for (const wchar_t* s : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close"})
+        chart.AddSeriesToPanel(s, kSeriesCandle, 0, false, 0xDC00);
+    chart.AddSeriesToPanel(L"SYM.volume", kSeriesVolume, 0, false, 0xDC00);
+    FeedDaily(60);
+    chart.AddPanel(); // the volume moves into a panel of its own
+    ASSERT_EQ(chart.GetUsedPanelCount(), 2);
+    auto* note = new CTextArea(60, 30, chart.m_Panels[0]);
+    note->name = L"Note";
+    note->text = L"Saved";
+    chart.m_Panels[0]->textAreas.push_back(note);
+    chart.Update();
+    const qel::gui::CWindowImage saved = Paint();
+    ASSERT_FALSE(saved.IsOneColour());
+    saved.SavePng(qel::Utf8ToWide(PngNextToTests("chart-file-saved.png").c_str()));
+    const CString path = Wide(PathOf("look.scx"));
+    ASSERT_EQ(chart.SaveFile(path), 1);
+    chart.ResetChart();
+    chart.Update();
+    ASSERT_EQ(chart.LoadFile(path), 1);
+    const qel::gui::CWindowImage loaded = Paint();
+    loaded.SavePng(qel::Utf8ToWide(PngNextToTests("chart-file-loaded.png").c_str()));
+    EXPECT_EQ(loaded.CountDifferences(saved), 0);
+}
