@@ -5,9 +5,10 @@
 //              into its bytes, against a loop writing the same series
 //              records and data records into the same buffer: at most 2
 //   LoadChart  those bytes read back into the chart (the checking pass and
-//              the building pass, the control's reset and update included),
-//              against a loop reading the same records' values and dates
-//              into the same series: at most 2
+//              the building pass, the control's reset included), against a
+//              loop reading the same records' values and dates into the
+//              same series; both sides end with the same update of the
+//              control (its scales and display records): at most 2
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
@@ -154,6 +155,8 @@ void LoadChart(benchmark::State& state)
         measured += Seconds(start);
         start = Clock::now();
         ReadByHand(byHandBytes, c);
+        c.m_DataChanged = true;
+        c.Update();
         byHand += Seconds(start);
     }
     qel::bench::ReportTurns(state, measured, byHand, 2.0);

@@ -1,6 +1,7 @@
 // The control's six entry points of the chart files, and the save and load
 // around the serializers: bytes built in memory and written through a
 // temporary file; a file read whole, checked, then loaded.
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/files/PriceChartSerializer.h"
 
@@ -37,10 +38,20 @@ bool SaveChartBytes(CPriceChartCtrl* control, int saveType, std::string* bytes)
 {
     if (saveType != 0 && saveType != 2 && saveType != 4)
         return false;
+    // The caller's buffer, grown once to about the size the chart takes.
     CSerializerX stream(control);
+    stream.Bytes().swap(*bytes);
+    stream.Bytes().clear();
+    std::size_t size = 4096;
+    for (const CChartPanel* p : control->m_Panels) {
+        for (const CSeries* s : p->inUse ? p->seriesList : std::vector<CSeries*>())
+            size += 648 + 224 * s->paramTexts.size() + 16 * s->records.size();
+        size += 464 * (p->textAreas.size() + p->lineStudies.size()) + 224 * p->lineStudies.size();
+    }
+    stream.Bytes().reserve(size);
     std::unique_ptr<CPriceChartSerializer> serializer = MakeSerializer(saveType, control, &stream);
     serializer->Save();
-    *bytes = std::move(stream.Bytes());
+    stream.Bytes().swap(*bytes);
     return true;
 }
 
@@ -80,9 +91,14 @@ int LoadChartBytes(CPriceChartCtrl* control, const CString& path, const std::str
     stream.Attach(&bytes);
     std::unique_ptr<CPriceChartSerializer> build = MakeSerializer(loadType, control, &stream);
     build->SetBuilding(true);
+    // Nothing is recalculated while the chart is rebuilt: FinishLoad
+    // recalculates it once.
+    const bool suspended = control->m_SuspendRecalc;
+    control->m_SuspendRecalc = true;
     control->m_BulkLoad = true;
     const bool done = build->Load();
     control->m_BulkLoad = false;
+    control->m_SuspendRecalc = suspended;
     control->m_Changed = false;
     return done ? 1 : -1;
 }

@@ -20,23 +20,6 @@ static_assert(404 + 1 == AlertLineRecord::kSize && AlertLineRecord::kSize == 405
 static_assert(208 + 4 == OverlayRecord::kSize && OverlayRecord::kSize == 212);
 static_assert(296 + kFixedTextBytes + 3 == 500, "FontName and its pad end before CloseColor");
 
-void PutInt32(uint8_t* out, int offset, int32_t v)
-{
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        out[offset + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-void PutDouble(uint8_t* out, int offset, double v)
-{
-    uint64_t u = 0;
-    std::memcpy(&u, &v, sizeof u);
-    for (int i = 0; i < 8; ++i)
-        out[offset + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-void PutBool(uint8_t* out, int offset, bool v) { out[offset] = v ? 1 : 0; }
-
 void PutFixedText(uint8_t* out, int offset, const CString& text)
 {
     std::memset(out + offset, 0, kFixedTextBytes);
@@ -44,26 +27,6 @@ void PutFixedText(uint8_t* out, int offset, const CString& text)
     const int n = bytes.GetLength() < kFixedTextMax ? bytes.GetLength() : kFixedTextMax;
     std::memcpy(out + offset, bytes.GetString(), static_cast<std::size_t>(n));
 }
-
-int32_t GetInt32(const uint8_t* in, int offset)
-{
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-        u |= static_cast<uint32_t>(in[offset + i]) << (8 * i);
-    return static_cast<int32_t>(u);
-}
-
-double GetDouble(const uint8_t* in, int offset)
-{
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i)
-        u |= static_cast<uint64_t>(in[offset + i]) << (8 * i);
-    double v = 0;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
-}
-
-bool GetBool(const uint8_t* in, int offset) { return in[offset] != 0; }
 
 bool GetFixedText(const uint8_t* in, int offset, CString* text)
 {

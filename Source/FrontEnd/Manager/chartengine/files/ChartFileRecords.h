@@ -8,8 +8,10 @@
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace chartfile {
 
@@ -24,15 +26,47 @@ constexpr int32_t kOverlayTag = 501;
 constexpr int32_t kGeneralSignature = 1;
 constexpr int32_t kObjectSignature = 2;
 
-// Field access at an offset of a record's bytes.
-void PutInt32(uint8_t* out, int offset, int32_t v);
-void PutDouble(uint8_t* out, int offset, double v);
-void PutBool(uint8_t* out, int offset, bool v);
+// Field access at an offset of a record's bytes: little-endian whatever the
+// host (a copy of the bytes on a little-endian one).
+inline void PutUint64(uint8_t* out, int offset, uint64_t u)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out + offset, &u, 8);
+    } else {
+        for (int i = 0; i < 8; ++i)
+            out[offset + i] = static_cast<uint8_t>(u >> (8 * i));
+    }
+}
+inline uint64_t GetUint64(const uint8_t* in, int offset)
+{
+    uint64_t u = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&u, in + offset, 8);
+    } else {
+        for (int i = 0; i < 8; ++i)
+            u |= static_cast<uint64_t>(in[offset + i]) << (8 * i);
+    }
+    return u;
+}
+inline void PutInt32(uint8_t* out, int offset, int32_t v)
+{
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        out[offset + i] = static_cast<uint8_t>(u >> (8 * i));
+}
+inline void PutDouble(uint8_t* out, int offset, double v) { PutUint64(out, offset, std::bit_cast<uint64_t>(v)); }
+inline void PutBool(uint8_t* out, int offset, bool v) { out[offset] = v ? 1 : 0; }
 // The text in Windows-1252, cut at 200 bytes, then zeros to 201 bytes.
 void PutFixedText(uint8_t* out, int offset, const CString& text);
-int32_t GetInt32(const uint8_t* in, int offset);
-double GetDouble(const uint8_t* in, int offset);
-bool GetBool(const uint8_t* in, int offset);
+inline int32_t GetInt32(const uint8_t* in, int offset)
+{
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(in[offset + i]) << (8 * i);
+    return static_cast<int32_t>(u);
+}
+inline double GetDouble(const uint8_t* in, int offset) { return std::bit_cast<double>(GetUint64(in, offset)); }
+inline bool GetBool(const uint8_t* in, int offset) { return in[offset] != 0; }
 // The bytes up to the zero byte (at most 200); false when the field holds
 // no zero byte at all.
 bool GetFixedText(const uint8_t* in, int offset, CString* text);

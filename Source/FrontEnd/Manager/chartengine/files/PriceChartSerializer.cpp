@@ -915,7 +915,10 @@ void CPriceChartSerializer::FinishLoad(bool rangeFromFile)
     c.m_FirstVisible = std::clamp(first, 0, c.m_LastVisible);
     c.m_DataChanged = true;
     c.RecalcLayout();
+    const bool suspended = c.m_SuspendRecalc;
+    c.m_SuspendRecalc = false;
     c.Update();
+    c.m_SuspendRecalc = suspended;
     c.m_Changed = false;
 }
 
