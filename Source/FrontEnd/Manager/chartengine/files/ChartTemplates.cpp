@@ -62,29 +62,6 @@ int CPriceChartSerializer_General::SeriesCount(CChartPanel* panel)
         [](const CSeries* s) { return s->seriesType == kSeriesIndicator; }));
 }
 
-bool CPriceChartSerializer_General::Load()
-{
-    CPriceChartCtrl& c = *m_pControl;
-    m_PrevFirstVisible = c.m_FirstVisible;
-    m_PrevLastVisible = c.m_LastVisible;
-    ClearChart();
-    if (!CheckSignature() || !ReadVersion() || !ReadControlState())
-        return false;
-    if (m_Building) {
-        c.m_FirstVisible = m_PrevFirstVisible;
-        c.m_LastVisible = m_PrevLastVisible;
-    }
-    if (!ReadPanels())
-        return false;
-    if (m_Version >= 10 && !ReadTaggedBlocks())
-        return false;
-    if (m_Version <= 10)
-        DropUnboundLineStudies();
-    FinishLoad(false);
-    ApplyColours();
-    return true;
-}
-
 void CPriceChartSerializer_General::ClearChart()
 {
     const CPriceChartCtrl& c = *m_pControl;

@@ -141,8 +141,9 @@ public:
 
 class CPriceChartSerializer_General : public CPriceChartSerializer {
 public:
+    // Saves and loads with the base sequences: no drawing is read, so no
+    // anchors are, and FinishLoad keeps the chart's visible range.
     CPriceChartSerializer_General(CPriceChartCtrl* control, CSerializerX* stream);
-    bool Load() override;
 
 protected:
     void WriteSignature() override;

@@ -74,6 +74,17 @@ TEST_F(ChartTemplates, AGeneralTemplateKeepsThePanelIndexOfItsIndicators)
     ASSERT_EQ(Load(3), 1);
     EXPECT_EQ(Layout(), "GLDX.close,|GLDX.volume,|SMA 1,");
 
+    // A series that is no indicator is skipped with a message.
+    std::string other = ReadBytes(PathOf("general.tpl"));
+    PutInt32At(other, 548 + 404, kSeriesLine);
+    WriteBytes(PathOf("general.tpl"), other);
+    BuildPanels(L"GLDX", {{L"GLDX.close"}});
+    owner.errors.clear();
+    ASSERT_EQ(Load(3), 1);
+    ASSERT_EQ(owner.errors.size(), 1u);
+    EXPECT_EQ(owner.errors[0], CString(L"Non-indicator series found while loading general template."));
+    EXPECT_EQ(Layout(), "GLDX.close,");
+
     // No indicators: PanelCount 0 and no panel entries.
     BuildPanels(L"GLDX", {{L"GLDX.close"}});
     const std::string none = Save(2);
