@@ -517,3 +517,23 @@ TEST_F(ChartFile, ALoadedChartLooksAsItWasSaved)
     loaded.SavePng(qel::Utf8ToWide(PngNextToTests("chart-file-loaded.png").c_str()));
     EXPECT_EQ(loaded.CountDifferences(saved), 0);
 }
+
+TEST_F(ChartFile, SymbolObjectsAreWrittenButNotRestored)
+{
+    chart.RecalcLayout();
+    chart.SetSymbol(L"GLDX");
+    ASSERT_EQ(chart.AddPanel(), 0);
+    chart.AddSeriesToPanel(L"GLDX.close", kSeriesLine, 0, false, 0);
+    for (int i = 0; i < 3; ++i)
+        chart.AddSeriesValue(L"GLDX.close", Day(i), 18 + i, false, true);
+    chart.AddSymbolObject(0, 19, 1, 1, L"Buy 1", L"B");
+    ASSERT_EQ(chart.m_Panels[0]->objects.size(), 1u);
+    const std::string b = SaveBytes();
+    const size_t sections = 516 + 24 + 648 + 3 * 16;
+    EXPECT_EQ(Int32At(b, sections + 4), 1); // one symbol object
+    EXPECT_EQ(TextAt(b, sections + 8), "Buy Symbol");
+    EXPECT_EQ(TextAt(b, sections + 8 + 201), "Buy 1");
+    ASSERT_EQ(LoadChartBytes(&chart, L"s.scx", b, 1), 1);
+    EXPECT_TRUE(chart.m_Panels[0]->objects.empty());
+    EXPECT_EQ(Layout(), "GLDX.close,");
+}
