@@ -187,3 +187,31 @@ TEST_F(ChartXml, ADocumentThatDoesNotParseLoadsNothing)
     // A failed write keeps the old file.
     EXPECT_EQ(SaveChartXml(&chart, Wide(PathOf("no-folder/chart.xml"))), -1);
 }
+
+TEST_F(ChartXml, CutDocumentsNeverCrash)
+{
+    BuildSmallChart();
+    const std::string doc = SaveXml();
+    CXML xml;
+    int parsed = 0;
+    std::vector<size_t> cuts;
+    for (size_t n = 1; n < doc.size(); n += 3)
+        cuts.push_back(n);
+    cuts.push_back(doc.size() - 1); // only the last line end is missing
+    for (size_t n : cuts) {
+        // Cut documents: the parser stops with an error or takes what is
+        // whole; the reader finds what it can.
+        const std::string cut = doc.substr(0, n);
+        if (xml.SetText(qel::Utf8ToWide(cut.c_str())))
+            ++parsed;
+        EXPECT_TRUE(xml.Parsed() || !xml.GetError().IsEmpty()) << n;
+    }
+    EXPECT_GT(parsed, 0);
+    for (size_t n : {doc.size() / 3, doc.size() / 2, doc.size() - 20}) {
+        chart.ResetChart();
+        BuildSmallChart();
+        const std::string before = Layout();
+        EXPECT_EQ(LoadXml(doc.substr(0, n)), -1) << n;
+        EXPECT_EQ(Layout(), before);
+    }
+}
