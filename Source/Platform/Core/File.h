@@ -228,6 +228,15 @@ private:
 // written.
 BOOL WriteUnicodeTextFile(LPCTSTR fileName, const CString& text);
 
+// Writes `size` bytes as a whole file, as WriteUnicodeTextFile writes its
+// text: into a temporary file beside `fileName` that is renamed over it, so
+// that a failed write leaves the old file whole. FALSE (with the last error
+// set) when it could not be written.
+BOOL WriteWholeFile(LPCTSTR fileName, const void* data, std::size_t size);
+// Reads a whole file's bytes; FALSE (with the last error set) when it cannot
+// be opened or read, or holds more than `maxSize` bytes (EFBIG).
+BOOL ReadWholeFile(LPCTSTR fileName, std::string& bytes, std::size_t maxSize);
+
 // Reads a whole Unicode text file as the C runtime's "ccs=UNICODE" does: by
 // its byte-order mark (UTF-16 little-endian or UTF-8), and without one as
 // UTF-16 little-endian; CR LF becomes LF. FALSE (with the last error set)

@@ -345,6 +345,24 @@ TEST_F(FileTest, WholeUnicodeTextFiles)
     EXPECT_FALSE(WriteUnicodeTextFile(L"dir.txt", L"x")) << "a failed write is reported";
 }
 
+TEST_F(FileTest, WholeFilesOfBytes)
+{
+    const std::string bytes("a\0b\r\n\xff", 6);
+    ASSERT_TRUE(WriteWholeFile(L"b.bin", bytes.data(), bytes.size()));
+    EXPECT_EQ(Get("b.bin"), bytes) << "the bytes as they are";
+    std::string read = "old";
+    ASSERT_TRUE(ReadWholeFile(L"b.bin", read, 6));
+    EXPECT_EQ(read, bytes);
+    EXPECT_FALSE(ReadWholeFile(L"b.bin", read, 5)) << "larger than the bound";
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(ReadWholeFile(L"missing.bin", read, 100));
+    std::filesystem::create_directory(m_dir + "/dir.bin");
+    EXPECT_FALSE(ReadWholeFile(L"dir.bin", read, 100)) << "a folder is no file";
+    EXPECT_FALSE(WriteWholeFile(L"dir.bin", "x", 1)) << "a failed write is reported";
+    EXPECT_FALSE(WriteWholeFile(L"no-folder/b.bin", "x", 1));
+    EXPECT_EQ(Get("b.bin"), bytes);
+}
+
 } // namespace
 
 namespace {

@@ -42,27 +42,13 @@ int DayNumber(int year, int month, int day)
     return n + day + 2299238;
 }
 
-JDateFields JDateToDateTime(double x)
+void DayNumberToDate(int dayNumber, int* yearOut, int* monthOut, int* dayOut)
 {
-    JDateFields out;
-    if (!std::isfinite(x) || x < 2299238.5 - 1 || x > 2299238.5 + 365.25 * 30000)
-        return out; // no calendar date (day 0: not valid)
-    const double w = std::trunc(x);
-    const double f = x - w;
-    double g = 0;
-    long long k = 0;
-    if (f < 0.5) {
-        g = f + 0.5;
-        k = static_cast<long long>(w) - 2299238;
-    } else {
-        g = f - 0.5;
-        k = static_cast<long long>(w) + 1 - 2299238;
-    }
+    long long k = static_cast<long long>(dayNumber) - 2299238;
     int year = 1583;
-    // Whole 400-year cycles first (146097 days each, starting at a year
-    // after which the leap pattern repeats), then the year walk.
+    // Whole 400-year cycles first (146097 days each: 1583..1982 is one
+    // cycle as long as any other), then the year walk.
     if (k > 146097 + 366) {
-        // 1583..1982 is one cycle as long as any other.
         const long long cycles = (k - 1) / 146097;
         k -= cycles * 146097;
         year += static_cast<int>(cycles * 400);
@@ -76,9 +62,24 @@ JDateFields JDateToDateTime(double x)
         k -= MonthLength(year, month);
         ++month;
     }
+    *yearOut = year;
+    *monthOut = month;
+    *dayOut = static_cast<int>(k);
+}
+
+JDateFields JDateToDateTime(double x)
+{
+    JDateFields out;
+    if (!std::isfinite(x) || x < 2299238.5 - 1 || x > 2299238.5 + 365.25 * 30000)
+        return out; // no calendar date (day 0: not valid)
+    const double w = std::trunc(x);
+    const double f = x - w;
+    const double g = f < 0.5 ? f + 0.5 : f - 0.5;
+    int year = 0, month = 0, day = 0;
+    DayNumberToDate(static_cast<int>(w) + (f < 0.5 ? 0 : 1), &year, &month, &day);
     out.year = static_cast<int16_t>(year);
     out.month = static_cast<int16_t>(month);
-    out.day = static_cast<int16_t>(k);
+    out.day = static_cast<int16_t>(day);
     const double hours = g * 24;
     const int hour = static_cast<int>(hours);
     const double minutes = (hours - hour) * 60;

@@ -4,6 +4,7 @@
 // functions, free of drawing.
 #pragma once
 
+#include "FrontEnd/Manager/chartengine/analysis/AnalysisDates.h"
 #include "Platform/Core/String.h"
 
 #include <cstdint>
@@ -42,10 +43,23 @@ struct JDateFields {
     int16_t millisecond = 0;
 };
 
+// The calendar form of a JDate: year, month, day, hour, minute, second,
+// millisecond.
+using ChartDateTime = JDateFields;
+
 bool IsLeapYear(int year);
 int DayNumber(int year, int month, int day);
-// The calendar split of a JDate; dates before 1583 give a day of 0 or less.
+// The calendar day of a day number (2299239 is 1 January 1583); a day
+// number before that gives year 1583, month 1 and a day of 0 or less.
+void DayNumberToDate(int dayNumber, int* year, int* month, int* day);
+// The calendar split of a JDate: the day of DayNumberToDate, the time of day
+// truncated at every step (no rounding, no carry); dates before 1583 give a
+// day of 0 or less.
 JDateFields JDateToDateTime(double jdate);
+// The local time of a JDate (seconds since 1970, daylight saving left to the
+// system); nothing for a year before 1970 or a time the system cannot
+// represent. One body with the technical-analysis library's.
+using analysis::JDateToTime;
 CDate JDateToCDate(double jdate);
 double ToJDate(int year, int month, int day, int hour, int minute, int second);
 double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int milliseconds);

@@ -19,6 +19,12 @@ struct ChartLevel {
     bool used = false;
 };
 
+// A horizontal line the chart files keep: its value and a tag.
+struct ChartHorizontalLine {
+    double value = 0;
+    CString tag;
+};
+
 class CChartPanel {
 public:
     CChartPanel() = default;
@@ -48,6 +54,17 @@ public:
     void RenumberSeries();
     int GetMaxRecordCount() const;
     int GetMinInt() const { return static_cast<int>(minValue); }
+    // Reuses the first line whose value is -1.0, else appends.
+    void AddHorizontalLine(double value, const CString& tag)
+    {
+        for (ChartHorizontalLine& h : horizontalLines) {
+            if (h.value == -1.0) {
+                h = {value, tag};
+                return;
+            }
+        }
+        horizontalLines.push_back({value, tag});
+    }
     void AddLevel(double value, int kind);
     void RemoveLevel(double value);
     void ClearLevels();
@@ -97,6 +114,7 @@ public:
     std::vector<std::shared_ptr<CCOL>> orderLines;
     std::vector<CTextArea*> textAreas;
     std::vector<ChartLevel> levels;
+    std::vector<ChartHorizontalLine> horizontalLines;
 
 private:
     void PaintOffHours(CDC* dc);

@@ -317,6 +317,20 @@ public:
     void WriteDebugLog(const CString& text);
     void AddWatermark(int panel, const CString& text, COLORREF color);
 
+    // Chart files (files/): the whole chart, the general and the object
+    // template; 1 done, -1 not (a missing file silently).
+    int SaveFile(const CString& path);
+    int LoadFile(const CString& path);
+    int SaveGeneralTemplate(const CString& path);
+    int LoadGeneralTemplate(const CString& path);
+    int SaveObjectTemplate(const CString& path);
+    int LoadObjectTemplate(const CString& path);
+    // Settings the chart files keep that nothing paints yet.
+    COLORREF m_ReservedColor1 = 0, m_ReservedColor2 = 0;
+    int m_ReservedSetting = 0;
+    int m_ThreeDStyleMode = 1;
+    bool m_ThreeDStyle = true;
+
     static double ToJDate(int year, int month, int day, int hour, int minute, int second);
     static double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int ms);
     static CString FormatJDate(double jdate);

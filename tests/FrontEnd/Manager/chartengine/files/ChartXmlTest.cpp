@@ -1,0 +1,217 @@
+// The XML form of a chart: the document class CXML and the chart's
+// elements written and read back.
+#include "ChartFileTestSupport.h"
+
+#include "FrontEnd/Manager/chartengine/files/ChartXml.h"
+#include "Platform/Gui/XmlDocument.h"
+
+namespace {
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+class ChartXml : public ChartFileTest {
+protected:
+    std::string SaveXml()
+    {
+        EXPECT_EQ(SaveChartXml(&chart, Wide(PathOf("chart.xml"))), 1);
+        return ReadBytes(PathOf("chart.xml"));
+    }
+    int LoadXml(const std::string& text)
+    {
+        WriteBytes(PathOf("in.xml"), text);
+        return LoadChartXml(&chart, Wide(PathOf("in.xml")));
+    }
+};
+
+TEST(ChartXmlDocument, BuildsAndFindsElements)
+{
+    CXML xml;
+    ASSERT_TRUE(xml.AddRoot());
+    EXPECT_FALSE(xml.AddRoot());
+    xml.AddChild(L"A", L"1");
+    xml.AddChild(L"Empty");
+    EXPECT_TRUE(xml.EnterChild());
+    xml.AddChild(L"Inner", L"x<y & z");
+    xml.SetChildJDate(L"2460000.5");
+    xml.Leave();
+    xml.AddChild(L"B", L"2");
+    EXPECT_EQ(xml.GetText(), CString(L"<PriceChart-Chart>\r\n<A>1</A>\r\n<Empty>\r\n"
+                                     L"<Inner JDate=\"2460000.5\">x&lt;y &amp; z</Inner>\r\n</Empty>\r\n<B>2</B>\r\n"
+                                     L"</PriceChart-Chart>\r\n"));
+    // The same text parsed gives the same elements.
+    CXML parsed;
+    ASSERT_TRUE(parsed.SetText(xml.GetText())) << parsed.GetError().GetString();
+    for (CXML* doc : {&xml, &parsed}) {
+        doc->Rewind();
+        ASSERT_TRUE(doc->FindChild(L"B"));
+        EXPECT_EQ(doc->ChildText(), CString(L"2"));
+        EXPECT_FALSE(doc->FindChild(L"A")); // only forward
+        doc->Rewind();
+        ASSERT_TRUE(doc->FindChild(L"Empty"));
+        ASSERT_TRUE(doc->EnterChild());
+        ASSERT_TRUE(doc->FindChild(L"Inner"));
+        EXPECT_EQ(doc->ChildText(), CString(L"x<y & z"));
+        EXPECT_EQ(doc->ChildJDate(), CString(L"2460000.5"));
+    }
+
+    struct Bad {
+        const wchar_t* text;
+        const wchar_t* error;
+    } bad[] = {
+        {L"no markup", L"Element tag not found"},
+        {L"<\"q\">", L"Tag starts with quote"},
+        {L"<A><B></A>", L"End tag does not correspond to B"},
+        {L"<A>text", L"End tag of A element not found"},
+        {L"<A", L"End of tag not found"},
+        {L"<A></A", L"End tag not completed for element A"},
+    };
+    for (const Bad& b : bad) {
+        CXML doc;
+        EXPECT_FALSE(doc.SetText(b.text)) << b.text;
+        EXPECT_EQ(doc.GetError(), CString(b.error)) << b.text;
+    }
+    CString deep;
+    for (int i = 0; i < CXML::kMaxDepth + 5; ++i)
+        deep += L"<a>";
+    CXML doc;
+    EXPECT_FALSE(doc.SetText(deep));
+    // A comment, a declaration and CDATA are passed over or read raw.
+    ASSERT_TRUE(doc.SetText(L"<?xml version=\"1.0\"?><!-- c --><R><T><![CDATA[a<b]]></T></R>"));
+    ASSERT_TRUE(doc.FindChild(L"T"));
+    EXPECT_EQ(doc.ChildText(), CString(L"a<b"));
+}
+
+TEST_F(ChartXml, TheElementsOfAChart)
+{
+    chart.RecalcLayout();
+    chart.SetSymbol(L"A&B<C");
+    ASSERT_EQ(chart.AddPanel(), 0);
+    chart.AddSeriesToPanel(L"A.close", kSeriesStockHLC, 0, false, 0x123456);
+    chart.FindSeriesByName(L"A.close")->lineStyle = 3;
+    chart.FindSeriesByName(L"A.close")->lineColor = 0x123456;
+    for (int i = 0; i < 3; ++i)
+        chart.AddSeriesValue(L"A.close", Day(i), 10.5 + i, false, true);
+    ASSERT_NE(chart.AddIndicator(0, L"SMA 1", 0, true), 0);
+    ASSERT_EQ(chart.AddPanel(), 1); // an empty panel
+    CChartPanel* p = chart.m_Panels[0];
+    auto* text = new CTextArea(5, 6, p);
+    text->name = L"Note";
+    text->text = L"<hi>";
+    text->startRecord = 12.5;
+    p->textAreas.push_back(text);
+    AddStudy(7, L"Fib", 0, 10, 2, 12);
+    AddStudy(11, L"Raff", 0, 10, 2, 12);
+    AddStudy(2, L"Trend", 1, 10, 2, 11);
+    p->AddHorizontalLine(11.25, CString());
+    const std::string doc = SaveXml();
+
+    EXPECT_EQ(doc.rfind("<!DOCTYPE chart PUBLIC ", 0), 0u);
+    EXPECT_NE(doc.find("<Symbol>A&amp;B&lt;C</Symbol>\r\n"), std::string::npos);
+    EXPECT_NE(doc.find("<SeriesType>StockHLC</SeriesType>"), std::string::npos);
+    EXPECT_NE(doc.find("<LineStyle>Dash-Dot</LineStyle>"), std::string::npos);
+    EXPECT_NE(doc.find("<ParamCount>0</ParamCount>\r\n<ParamStr/>\r\n<ParamDbl/>\r\n<ParamInt/>"), std::string::npos);
+    EXPECT_NE(doc.find("<Y2>1.000000</Y2>\r\n<HorizontalLines/>\r\n</Panel>"), std::string::npos); // the empty panel
+    EXPECT_NE(doc.find("<Value JDate=\""), std::string::npos);
+    EXPECT_NE(doc.find("<X1>12.500000</X1>"), std::string::npos);
+    EXPECT_EQ(doc.find('\n'), doc.find("\r\n") + 1);
+    // The platform's reader takes the document.
+    CXmlDocument platform;
+    CString error;
+    ASSERT_TRUE(platform.Load(CStringA(doc.c_str()), &error)) << qel::WideToAnsi(error.GetString()).GetString();
+    EXPECT_EQ(platform.Root().Name(), CString(L"PriceChart-Chart"));
+    EXPECT_EQ(platform.Root().Child(L"Workspace").ChildText(L"Symbol"), CString(L"A&B<C"));
+
+    // Back, from CR LF and from LF only.
+    std::string lfOnly;
+    for (char ch : doc) {
+        if (ch != '\r')
+            lfOnly += ch;
+    }
+    for (const std::string& text : {doc, lfOnly}) {
+        chart.ResetChart();
+        chart.m_Symbol.Empty();
+        ASSERT_EQ(LoadXml(text), 1);
+        EXPECT_EQ(chart.m_Symbol, CString(L"A&B<C"));
+        EXPECT_EQ(Layout(), "A.close,SMA 1,"); // an empty panel goes, as after every recalculation
+        const CSeries* close = chart.FindSeriesByName(L"A.close");
+        EXPECT_EQ(close->seriesType, kSeriesStockHLC);
+        EXPECT_EQ(close->lineStyle, 3);
+        EXPECT_EQ(close->lineColor, static_cast<COLORREF>(0x123456));
+        ASSERT_EQ(close->records.size(), 3u);
+        EXPECT_DOUBLE_EQ(close->records[1].value, 11.5);
+        EXPECT_NEAR(close->records[1].jdate, Day(1), 1e-6);
+        ASSERT_EQ(chart.m_Panels[0]->textAreas.size(), 1u);
+        EXPECT_EQ(chart.m_Panels[0]->textAreas[0]->text, CString(L"<hi>"));
+        EXPECT_DOUBLE_EQ(chart.m_Panels[0]->textAreas[0]->startRecord, 12.5);
+        ASSERT_EQ(chart.m_Panels[0]->lineStudies.size(), 3u);
+        EXPECT_EQ(chart.m_Panels[0]->lineStudies[0]->studyType, 7);
+        EXPECT_EQ(chart.m_Panels[0]->lineStudies[1]->studyType, 11);
+        EXPECT_EQ(chart.m_Panels[0]->lineStudies[2]->anchorRecord[0], 1);
+        ASSERT_EQ(chart.m_Panels[0]->horizontalLines.size(), 1u);
+        EXPECT_DOUBLE_EQ(chart.m_Panels[0]->horizontalLines[0].value, 11.25);
+        EXPECT_FALSE(chart.IsChanged());
+    }
+
+    // An unknown drawing is skipped; a missing element takes its default.
+    chart.ResetChart();
+    std::string edited = Replace(doc, "<ObjectType>FibonacciRetracements</ObjectType>", "<ObjectType>Spiral</ObjectType>");
+    edited = Replace(edited, "<LineWeight>1</LineWeight>\r\n<LineColor>1193046</LineColor>", "<LineColor>1193046</LineColor>");
+    ASSERT_EQ(LoadXml(edited), 1);
+    ASSERT_EQ(chart.m_Panels[0]->lineStudies.size(), 2u);
+    EXPECT_EQ(chart.m_Panels[0]->lineStudies[0]->studyType, 11);
+    EXPECT_EQ(chart.FindSeriesByName(L"A.close")->lineWidth, 1);
+    EXPECT_EQ(chart.FindSeriesByName(L"A.close")->lineColor, static_cast<COLORREF>(0x123456));
+}
+
+TEST_F(ChartXml, ADocumentThatDoesNotParseLoadsNothing)
+{
+    BuildSmallChart();
+    const std::string before = Layout();
+    std::string deep = "<PriceChart-Chart>";
+    for (int i = 0; i < CXML::kMaxDepth + 10; ++i)
+        deep += "<Panel>";
+    for (const std::string& text : {std::string("<PriceChart-Chart><Workspace>"), deep, std::string()}) {
+        EXPECT_EQ(LoadXml(text), -1);
+        EXPECT_EQ(Layout(), before);
+    }
+    EXPECT_EQ(LoadChartXml(&chart, Wide(PathOf("missing.xml"))), -1);
+    EXPECT_EQ(Layout(), before);
+    // A failed write keeps the old file.
+    EXPECT_EQ(SaveChartXml(&chart, Wide(PathOf("no-folder/chart.xml"))), -1);
+}
+
+TEST_F(ChartXml, CutDocumentsNeverCrash)
+{
+    BuildSmallChart();
+    const std::string doc = SaveXml();
+    CXML xml;
+    int parsed = 0;
+    std::vector<size_t> cuts;
+    for (size_t n = 1; n < doc.size(); n += 3)
+        cuts.push_back(n);
+    cuts.push_back(doc.size() - 1); // only the last line end is missing
+    for (size_t n : cuts) {
+        // Cut documents: the parser stops with an error or takes what is
+        // whole; the reader finds what it can.
+        const std::string cut = doc.substr(0, n);
+        if (xml.SetText(qel::Utf8ToWide(cut.c_str())))
+            ++parsed;
+        EXPECT_TRUE(xml.Parsed() || !xml.GetError().IsEmpty()) << n;
+    }
+    EXPECT_GT(parsed, 0);
+    for (size_t n : {doc.size() / 3, doc.size() / 2, doc.size() - 20}) {
+        chart.ResetChart();
+        BuildSmallChart();
+        const std::string before = Layout();
+        EXPECT_EQ(LoadXml(doc.substr(0, n)), -1) << n;
+        EXPECT_EQ(Layout(), before);
+    }
+}
