@@ -159,15 +159,16 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
         return false;
     const size_t lines = row.outputs.size();
     std::vector<double> values(lines, kNullValue);
+    CNavigator cursor;
+    cursor.SetRecordset(&input);
+    const IndicatorCall call{cursor, input, fields, *this};
     if (row.formula != nullptr) {
-        const double v = row.formula(*this, IndicatorUpdate{*fields[0], ownBefore});
+        const double v = row.formula(*this, IndicatorUpdate{call, *fields[0], ownBefore});
         if (std::isnan(v))
             return false;
         values[0] = Finite(v);
     } else {
-        CNavigator cursor;
-        cursor.SetRecordset(&input);
-        const std::unique_ptr<CRecordset> result = row.run(IndicatorCall{cursor, input, fields, *this});
+        const std::unique_ptr<CRecordset> result = row.run(call);
         for (size_t k = 0; k < lines && result; ++k) {
             if (const CField* f = result->FindField(FieldName(row.outputs[k], name)))
                 values[k] = Finite(f->GetValue(window));

@@ -64,9 +64,11 @@ struct IndicatorCall {
 };
 
 // The newest record after a live edit: `formula` gives the new own value
-// from the source columns of the newest `window` records and the own
-// series' record before the newest (NaN: calculate fully instead).
+// from the source columns of the newest `window` records (call, and the
+// first of them as source) and the own series' record before the newest
+// (NaN: calculate fully instead).
 struct IndicatorUpdate {
+    const IndicatorCall& call;
     const CField& source;
     double ownBefore;
 };

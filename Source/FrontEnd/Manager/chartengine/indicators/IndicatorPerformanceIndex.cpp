@@ -3,6 +3,8 @@
 
 #include "FrontEnd/Manager/chartengine/analysis/Index.h"
 
+#include <cmath>
+
 using namespace qel::chart;
 
 namespace {
@@ -13,6 +15,17 @@ const IndicatorRow kRow{
     .sources = {rows::kSource},
     .run = [](const IndicatorCall& c) { return CIndex().PerformanceIndex(c.cursor, *c.fields[0], c.ind.name, -1); },
     .outputs = {rows::Own(&rows::NoLead)},
+    // The newest four records against the first record of the whole source
+    // (a null one there calculates fully).
+    .window = [](const CIndicatorClass&) { return 4; },
+    .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
+        const CSeries* source = ind.FindSeries(ind.Text(0));
+        const double base = source != nullptr && source->GetCount() > 0 ? source->records[0].value : kNullValue;
+        if (base == kNullValue)
+            return std::nan("");
+        const auto set = CIndex().PerformanceIndex(u.call.cursor, u.source, ind.name, base);
+        return set->GetValue(ind.name, 4);
+    },
 };
 
 } // namespace

@@ -23,17 +23,11 @@ const IndicatorRow kRow{
     .outputs = {rows::Own(&rows::TwicePeriods)},
     .window = &rows::PeriodsPlus1,
     .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
-        CRecordset set;
-        auto copy = std::make_unique<CField>(u.source.GetRecordCount(), CString(L"Source"));
-        copy->CopyRecords(1, u.source, 1, u.source.GetRecordCount());
-        const CField& x = *set.AddField(std::move(copy));
-        CNavigator cursor;
-        cursor.SetRecordset(&set);
-        const auto line = CLinearRegression().Regression(cursor, x, ind.Int(1));
-        const int last = x.GetRecordCount();
+        const auto line = CLinearRegression().Regression(u.call.cursor, u.source, ind.Int(1));
+        const int last = u.source.GetRecordCount();
         const double r2 = line ? line->GetValue(CString(L"RSquared"), last) : 0;
         const double k = ind.Real(2) * (r2 == kAnalysisNull ? 0 : r2);
-        return (1 - k) * u.ownBefore + k * x.GetValue(last);
+        return (1 - k) * u.ownBefore + k * u.source.GetValue(last);
     },
 };
 

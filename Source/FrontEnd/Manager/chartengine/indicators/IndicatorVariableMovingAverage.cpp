@@ -22,21 +22,11 @@ const IndicatorRow kRow{
     // calculation: the momentum of the newest ten records.
     .window = [](const CIndicatorClass&) { return 10; },
     .formula = [](const CIndicatorClass&, const IndicatorUpdate& u) {
-        CRecordset set;
-        CNavigator cursor;
-        set.AddField(std::make_unique<CField>(1, CString(L"x")));
-        cursor.SetRecordset(&set);
-        CNavigator window;
-        CRecordset windowSet;
-        auto copy = std::make_unique<CField>(u.source.GetRecordCount(), CString(L"Source"));
-        copy->CopyRecords(1, u.source, 1, u.source.GetRecordCount());
-        const CField& x = *windowSet.AddField(std::move(copy));
-        window.SetRecordset(&windowSet);
-        const auto cmo = COscillator().ChandeMomentumOscillator(window, x, 9, CString(L"CMO"));
-        const int last = x.GetRecordCount();
+        const auto cmo = COscillator().ChandeMomentumOscillator(u.call.cursor, u.source, 9, CString(L"CMO"));
+        const int last = u.source.GetRecordCount();
         const double v = cmo ? cmo->GetValue(CString(L"CMO"), last) : kAnalysisNull;
         const double w = v == kAnalysisNull ? 0 : std::fabs(v / 100);
-        return (1 - w) * u.ownBefore + w * x.GetValue(last);
+        return (1 - w) * u.ownBefore + w * u.source.GetValue(last);
     },
 };
 

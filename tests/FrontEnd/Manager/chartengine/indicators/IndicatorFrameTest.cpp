@@ -196,6 +196,37 @@ TEST_F(IndicatorTest, TheFirstFullCalculationChecksNoAlertTheSecondPassesNewAndO
     chart.m_pOwnerView = &owner;
 }
 
+TEST_F(IndicatorTest, ADateSeriesShorterThanTheChartDatesOnlyItsRecords)
+{
+    Feed(Walk(10));
+    chart.AddSeries(L"X", kSeriesLine, 0);
+    for (int i = 0; i < 6; ++i)
+        chart.AppendValue(L"X", chart.FindSeriesByName(L"SYM.close")->records[static_cast<size_t>(i)].jdate, i + 1.0);
+    Add(0, L"S", L"X", {0, 2});
+    Recalculate();
+    const std::vector<double> v = Values(L"S");
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_DOUBLE_EQ(v[5], 5.5);
+}
+
+TEST_F(IndicatorTest, NoPassRunsWhileAnErrorBoxIsOpen)
+{
+    Feed(Walk(30));
+    CIndicatorClass* s = Add(0, L"S", L"SYM.close", {0, 5});
+    Recalculate();
+    ASSERT_EQ(s->GetCount(), 30);
+    s->removePending = true;
+    Feed({25});
+    chart.m_ErrorBoxShown = true; // the box of a calculation on the stack
+    Recalculate();
+    EXPECT_EQ(chart.FindIndicator(L"S"), s);
+    EXPECT_EQ(s->GetCount(), 30);
+    chart.m_ErrorBoxShown = false;
+    s->removePending = false;
+    Recalculate();
+    EXPECT_EQ(s->GetCount(), 31);
+}
+
 struct LiveCase {
     int code;
     const wchar_t* source;
@@ -222,6 +253,8 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
         {38, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}},
         {39, L"SYM.close", {0, 5}, {}, {L""}},
         {59, L"SYM.close", {}, {}, {L""}},
+        {31, L"SYM.close", {}, {}, {L""}},
+        {32, L"SYM.close", {}, {}, {L""}},
         {73, L"SYM.close", {0, 5}, {}, {L""}},
         {74, L"SYM.close", {}, {}, {L""}},
         {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L"", L" Top", L" Bottom"}},
@@ -233,6 +266,8 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
         Reset();
         Feed(Walk(60));
         CIndicatorClass* ind = Add(k.code, L"I", k.source, k.ints, k.reals);
+        if (k.code == 31)
+            ind->paramTexts[1] = L"SYM.volume";
         Recalculate();
         ASSERT_EQ(ind->GetCount(), 60);
         const double jdate = ind->lastCalcJDate;

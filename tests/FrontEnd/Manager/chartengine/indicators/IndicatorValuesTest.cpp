@@ -57,7 +57,9 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
         {"Chande momentum 2", 23, L"SYM.close", {0, 2}, {}, {10, 12, 11, 13}, {{1, kNull}, {2, 100.0 * (2 - 1) / 3}, {3, 100.0 * (2 - 1) / 3}}},
         {"standard deviation 2, Dev 2.5", 38, L"SYM.close", {0, 2, 0, 0}, {0, 0, 2.5}, {1, 3, 5}, {{1, kNull}, {2, 2.5}}},
         {"standard deviation, Dev 0 is 0", 38, L"SYM.close", {0, 2, 0, 0}, {0, 0, 0}, {1, 3, 5}, {{2, 0}}},
-        {"comparative strength, a ratio of 1 is null", 48, L"SYM.close", {}, {}, {2, 4, 6}, {{0, 2 / 1.75}, {1, 4 / 3.75}}},
+        {"Coppock's first records show 0", 74, L"SYM.close", {}, {}, Ramp(30), {{0, 0}, {9, 0}}},
+        {"prime oscillator beyond a billion is null", 59, L"SYM.close", {}, {}, {3e9, 13}, {{0, kNull}, {1, 0}}},
+        {"comparative strength: Source 1 over Source 2", 48, L"SYM.close", {}, {}, {2, 4, 6}, {{0, 2 / 1.75}, {1, 4 / 3.75}}},
     };
     for (const ValueCase& k : cases) {
         SCOPED_TRACE(k.what);
