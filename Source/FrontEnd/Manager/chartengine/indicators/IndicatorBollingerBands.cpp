@@ -26,4 +26,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorBollingerBands::CIndicatorBollingerBands(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorBollingerBands::CIndicatorBollingerBands(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -12,11 +12,16 @@ const IndicatorRow kRow{
     .params = {{3, L""}, {9, L"9"}},
     .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return COscillator().ChandeMomentumOscillator(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return COscillator().ChandeMomentumOscillator(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::Periods)},
     .window = &rows::PeriodsPlus1,
 };
 
 } // namespace
 
-CIndicatorChandeMomentumOscillator::CIndicatorChandeMomentumOscillator(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorChandeMomentumOscillator::CIndicatorChandeMomentumOscillator(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -187,7 +187,10 @@ inline int TwicePeriodsPlus4(const CIndicatorClass& ind) { return 2 * ind.Int(1)
 inline const IndicatorSource kSource{0, nullptr, L"Source"};
 inline const IndicatorSource kVolume{1, nullptr, L"Volume"};
 // The indicator's own line: the result column of the indicator's name.
-inline IndicatorOutput Own(int (*lead)(const CIndicatorClass&)) { return IndicatorOutput{nullptr, false, nullptr, 0, lead}; }
+inline IndicatorOutput Own(int (*lead)(const CIndicatorClass&))
+{
+    return IndicatorOutput{nullptr, false, nullptr, 0, lead};
+}
 
 } // namespace rows
 

@@ -21,4 +21,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorComparativeRelativeStrength::CIndicatorComparativeRelativeStrength(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorComparativeRelativeStrength::CIndicatorComparativeRelativeStrength(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -18,4 +18,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorCoppockCurve::CIndicatorCoppockCurve(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorCoppockCurve::CIndicatorCoppockCurve(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

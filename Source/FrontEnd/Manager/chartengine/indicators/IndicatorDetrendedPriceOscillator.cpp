@@ -22,4 +22,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorDetrendedPriceOscillator::CIndicatorDetrendedPriceOscillator(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorDetrendedPriceOscillator::CIndicatorDetrendedPriceOscillator(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -1,4 +1,5 @@
-// The exponential moving average over Periods records; after a live edit the newest value follows from the record before it.
+// The exponential moving average over Periods records; after a live edit the newest value follows from the record
+// before it.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
@@ -10,10 +11,13 @@ namespace {
 const IndicatorRow kRow{
     .typeCode = 1,
     .params = {{3, L""}, {9, L"14"}},
-    .checks = {{[](const CIndicatorClass& ind, int n) { return ind.Int(1) >= n - 1; }}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
+    .checks = {{[](const CIndicatorClass& ind, int n) { return ind.Int(1) >= n - 1; }},
+        {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {rows::kSource},
     .datesFirst = true,
-    .run = [](const IndicatorCall& c) { return CMovingAverage().ExponentialMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CMovingAverage().ExponentialMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::Periods)},
     .window = [](const CIndicatorClass&) { return 1; },
     .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
@@ -24,4 +28,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorExponentialMovingAverage::CIndicatorExponentialMovingAverage(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorExponentialMovingAverage::CIndicatorExponentialMovingAverage(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -13,11 +13,15 @@ const IndicatorRow kRow{
     .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {{0, L".high", L"High"}, {0, L".low", L"Low"}},
     .run = [](const IndicatorCall& c) { return CBands().FractalChaosBands(c.cursor, c.input, c.ind.Int(1)); },
-    .outputs = {{L"Fractal Low", false, nullptr, 0, &rows::Periods}, {L"Fractal High", false, L" High", kSeriesLine, &rows::Periods}},
+    .outputs = {{L"Fractal Low", false, nullptr, 0, &rows::Periods},
+        {L"Fractal High", false, L" High", kSeriesLine, &rows::Periods}},
     .title = L" Low",
     .titleWithName = true,
 };
 
 } // namespace
 
-CIndicatorFractalChaosBands::CIndicatorFractalChaosBands(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorFractalChaosBands::CIndicatorFractalChaosBands(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

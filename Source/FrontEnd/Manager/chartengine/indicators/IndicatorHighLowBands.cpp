@@ -24,4 +24,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorHighLowBands::CIndicatorHighLowBands(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorHighLowBands::CIndicatorHighLowBands(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -1,4 +1,5 @@
-// The Keltner channel: Shift average true ranges about the moving average of MA Type of a symbol's close; no middle line.
+// The Keltner channel: Shift average true ranges about the moving average of MA Type of a symbol's close; no middle
+// line.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/Bands.h"
@@ -17,7 +18,8 @@ const IndicatorRow kRow{
     .run = [](const IndicatorCall& c) {
         return CBands().KeltnerChannel(c.cursor, c.input, c.ind.Int(1), c.ind.Real(2), c.ind.Int(3), c.ind.name);
     },
-    .outputs = {{L" Top", true, nullptr, 0, &rows::PeriodsPlus1}, {L" Bottom", true, L" Bottom", kSeriesLine, &rows::PeriodsPlus1}},
+    .outputs = {{L" Top", true, nullptr, 0, &rows::PeriodsPlus1},
+        {L" Bottom", true, L" Bottom", kSeriesLine, &rows::PeriodsPlus1}},
     .title = L" Top",
     .titleWithName = true,
     .window = &rows::PeriodsPlus1,
@@ -25,4 +27,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorKeltnerChannel::CIndicatorKeltnerChannel(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorKeltnerChannel::CIndicatorKeltnerChannel(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -19,4 +19,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorLinearRegressionForecast::CIndicatorLinearRegressionForecast(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorLinearRegressionForecast::CIndicatorLinearRegressionForecast(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

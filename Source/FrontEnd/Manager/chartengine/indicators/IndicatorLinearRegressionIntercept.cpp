@@ -19,4 +19,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorLinearRegressionIntercept::CIndicatorLinearRegressionIntercept(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorLinearRegressionIntercept::CIndicatorLinearRegressionIntercept(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -19,4 +19,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorLinearRegressionRSquared::CIndicatorLinearRegressionRSquared(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorLinearRegressionRSquared::CIndicatorLinearRegressionRSquared(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -19,4 +19,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorLinearRegressionSlope::CIndicatorLinearRegressionSlope(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorLinearRegressionSlope::CIndicatorLinearRegressionSlope(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

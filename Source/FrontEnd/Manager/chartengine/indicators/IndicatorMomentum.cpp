@@ -12,7 +12,9 @@ const IndicatorRow kRow{
     .params = {{3, L""}, {9, L"14"}},
     .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return COscillator().Momentum(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return COscillator().Momentum(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::PeriodsPlus1)},
     .window = &rows::TwicePeriodsPlus4,
 };

@@ -27,4 +27,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorMovingAverageEnvelope::CIndicatorMovingAverageEnvelope(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorMovingAverageEnvelope::CIndicatorMovingAverageEnvelope(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -12,10 +12,15 @@ const IndicatorRow kRow{
     .params = {{3, L""}, {7, L""}},
     .checks = {{&rows::SameSources, rows::kSameSource, false}},
     .sources = {rows::kSource, rows::kVolume},
-    .run = [](const IndicatorCall& c) { return CIndex().NegativeVolumeIndex(c.cursor, *c.fields[0], *c.fields[1], c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CIndex().NegativeVolumeIndex(c.cursor, *c.fields[0], *c.fields[1], c.ind.name);
+    },
     .outputs = {rows::Own(&rows::NoLead)},
 };
 
 } // namespace
 
-CIndicatorNegativeVolumeIndex::CIndicatorNegativeVolumeIndex(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorNegativeVolumeIndex::CIndicatorNegativeVolumeIndex(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -30,4 +30,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorPerformanceIndex::CIndicatorPerformanceIndex(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorPerformanceIndex::CIndicatorPerformanceIndex(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -16,7 +16,8 @@ const IndicatorRow kRow{
         {[](const CIndicatorClass& ind, int) { return NoAverage(ind, 3, false); }, rows::kInvalidAverage}},
     .sources = {rows::kSource},
     .run = [](const IndicatorCall& c) {
-        return COscillator().PriceOscillator(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.Int(2), c.ind.Int(3), c.ind.name);
+        return COscillator().PriceOscillator(
+            c.cursor, *c.fields[0], c.ind.Int(1), c.ind.Int(2), c.ind.Int(3), c.ind.name);
     },
     .outputs = {rows::Own(&rows::Periods)},
     .window = [](const CIndicatorClass& ind) { return ind.Int(1) + 2; },
@@ -24,4 +25,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorPriceOscillator::CIndicatorPriceOscillator(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorPriceOscillator::CIndicatorPriceOscillator(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -32,4 +32,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorPriceVolumeTrend::CIndicatorPriceVolumeTrend(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorPriceVolumeTrend::CIndicatorPriceVolumeTrend(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -11,11 +11,16 @@ const IndicatorRow kRow{
     .typeCode = 59,
     .params = {{3, L""}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return COscillator().PrimeNumberOscillator(c.cursor, *c.fields[0], c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return COscillator().PrimeNumberOscillator(c.cursor, *c.fields[0], c.ind.name);
+    },
     .outputs = {rows::Own(&rows::NoLead)},
     .window = [](const CIndicatorClass&) { return 4; },
 };
 
 } // namespace
 
-CIndicatorPrimeNumberOscillator::CIndicatorPrimeNumberOscillator(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorPrimeNumberOscillator::CIndicatorPrimeNumberOscillator(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

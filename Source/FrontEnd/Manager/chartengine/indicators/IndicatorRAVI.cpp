@@ -14,7 +14,9 @@ const IndicatorRow kRow{
         {[](const CIndicatorClass& ind, int) { return ind.Int(2) < 1 || ind.Int(2) < ind.Int(1); },
             L"Invalid Long Cycle for indicator "}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return CIndex().RAVI(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.Int(2), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CIndex().RAVI(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.Int(2), c.ind.name);
+    },
     .outputs = {rows::Own([](const CIndicatorClass& ind) { return 2 * ind.Int(2); })},
     .window = [](const CIndicatorClass& ind) { return ind.Int(1) + ind.Int(2) + 3; },
 };

@@ -10,7 +10,8 @@ namespace {
 const IndicatorRow kRow{
     .typeCode = 15,
     .params = {{3, L""}, {34, L"9"}, {0, L"Simple"}},
-    .checks = {{[](const CIndicatorClass& ind, int) { return ind.Int(1) < 2; }, L"Invalid Level (min 2) for indicator "},
+    .checks = {{[](const CIndicatorClass& ind, int) { return ind.Int(1) < 2; },
+                   L"Invalid Level (min 2) for indicator "},
         {[](const CIndicatorClass& ind, int) { return NoAverage(ind, 2, false); }, rows::kInvalidAverage}},
     .sources = {rows::kSource},
     .run = [](const IndicatorCall& c) {
@@ -22,4 +23,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorRainbowOscillator::CIndicatorRainbowOscillator(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorRainbowOscillator::CIndicatorRainbowOscillator(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

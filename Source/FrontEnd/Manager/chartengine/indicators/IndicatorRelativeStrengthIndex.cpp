@@ -12,11 +12,16 @@ const IndicatorRow kRow{
     .params = {{3, L""}, {9, L"14"}},
     .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return CIndex().RelativeStrengthIndex(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CIndex().RelativeStrengthIndex(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::PeriodsPlus1)},
     .nullAfterZero = true,
 };
 
 } // namespace
 
-CIndicatorRelativeStrengthIndex::CIndicatorRelativeStrengthIndex(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorRelativeStrengthIndex::CIndicatorRelativeStrengthIndex(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

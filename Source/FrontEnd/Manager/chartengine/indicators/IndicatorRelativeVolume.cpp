@@ -14,7 +14,9 @@ const IndicatorRow kRow{
     .sources = {rows::kSource},
     .datesFirst = true,
     .datesFull = true,
-    .run = [](const IndicatorCall& c) { return CMovingAverage().RelativeToPriorAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CMovingAverage().RelativeToPriorAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::Periods)},
     .alerts = false,
     .window = &rows::PeriodsPlus1,
@@ -22,4 +24,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorRelativeVolume::CIndicatorRelativeVolume(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorRelativeVolume::CIndicatorRelativeVolume(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

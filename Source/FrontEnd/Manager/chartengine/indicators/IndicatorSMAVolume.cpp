@@ -14,11 +14,16 @@ const IndicatorRow kRow{
     .sources = {rows::kSource},
     .datesFirst = true,
     .datesFull = true,
-    .run = [](const IndicatorCall& c) { return CMovingAverage().SimpleMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CMovingAverage().SimpleMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::PeriodsLess1)},
     .window = &rows::Periods,
 };
 
 } // namespace
 
-CIndicatorSMAVolume::CIndicatorSMAVolume(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorSMAVolume::CIndicatorSMAVolume(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -13,11 +13,16 @@ const IndicatorRow kRow{
     .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {rows::kSource},
     .datesFirst = true,
-    .run = [](const IndicatorCall& c) { return CMovingAverage().SimpleMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CMovingAverage().SimpleMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::PeriodsLess1)},
     .window = &rows::Periods,
 };
 
 } // namespace
 
-CIndicatorSimpleMovingAverage::CIndicatorSimpleMovingAverage(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorSimpleMovingAverage::CIndicatorSimpleMovingAverage(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

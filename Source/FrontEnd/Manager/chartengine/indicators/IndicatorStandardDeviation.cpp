@@ -32,4 +32,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorStandardDeviation::CIndicatorStandardDeviation(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorStandardDeviation::CIndicatorStandardDeviation(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

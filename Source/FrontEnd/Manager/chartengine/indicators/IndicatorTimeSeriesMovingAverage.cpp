@@ -12,11 +12,16 @@ const IndicatorRow kRow{
     .params = {{3, L""}, {9, L"14"}},
     .checks = {{&rows::PeriodsAtHalf}, {&rows::PeriodsBelow2, rows::kInvalidPeriods2}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return CMovingAverage().TimeSeriesMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CMovingAverage().TimeSeriesMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::TwicePeriods)},
     .window = &rows::PeriodsPlus1,
 };
 
 } // namespace
 
-CIndicatorTimeSeriesMovingAverage::CIndicatorTimeSeriesMovingAverage(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorTimeSeriesMovingAverage::CIndicatorTimeSeriesMovingAverage(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -21,4 +21,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorTradeVolumeIndex::CIndicatorTradeVolumeIndex(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorTradeVolumeIndex::CIndicatorTradeVolumeIndex(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -1,4 +1,5 @@
-// The volatility index dynamic average: smoothed by R2 Scale times the R-squared of the regression over Periods records.
+// The volatility index dynamic average: smoothed by R2 Scale times the R-squared of the regression over Periods
+// records.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"

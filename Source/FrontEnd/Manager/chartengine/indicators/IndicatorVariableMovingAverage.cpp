@@ -1,4 +1,5 @@
-// The variable moving average, weighted by the nine-change momentum; Periods sets the lead. A value outside half to twice the source before it (a source above 0) is null.
+// The variable moving average, weighted by the nine-change momentum; Periods sets the lead. A value outside half to
+// twice the source before it (a source above 0) is null.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
@@ -13,9 +14,12 @@ namespace {
 const IndicatorRow kRow{
     .typeCode = 4,
     .params = {{3, L""}, {9, L"14"}},
-    .checks = {{[](const CIndicatorClass& ind, int n) { return ind.Int(1) >= n / 3; }}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
+    .checks = {{[](const CIndicatorClass& ind, int n) { return ind.Int(1) >= n / 3; }},
+        {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return CMovingAverage().VariableMovingAverage(c.cursor, *c.fields[0], c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CMovingAverage().VariableMovingAverage(c.cursor, *c.fields[0], c.ind.name);
+    },
     .outputs = {rows::Own([](const CIndicatorClass& ind) { return 3 * ind.Int(1); })},
     .sourceBand = true,
     // The newest value weighs with the same nine changes as the full
@@ -32,4 +36,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorVariableMovingAverage::CIndicatorVariableMovingAverage(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorVariableMovingAverage::CIndicatorVariableMovingAverage(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -13,11 +13,16 @@ const IndicatorRow kRow{
     .checks = {{&rows::PeriodsAtHalf}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {rows::kSource},
     .datesFirst = true,
-    .run = [](const IndicatorCall& c) { return CMovingAverage().WeightedMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CMovingAverage().WeightedMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::TwicePeriods)},
     .window = &rows::PeriodsPlus1,
 };
 
 } // namespace
 
-CIndicatorWeightedMovingAverage::CIndicatorWeightedMovingAverage(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorWeightedMovingAverage::CIndicatorWeightedMovingAverage(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -1,4 +1,5 @@
-// Welles Wilder's smoothing over Periods records; the newest value after a live edit moves the record before it by a Periods-th of the change.
+// Welles Wilder's smoothing over Periods records; the newest value after a live edit moves the record before it by a
+// Periods-th of the change.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
@@ -12,7 +13,9 @@ const IndicatorRow kRow{
     .params = {{3, L""}, {9, L"14"}},
     .checks = {{&rows::PeriodsAtHalf}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return CMovingAverage().WellesWilderSmoothing(*c.fields[0], c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return CMovingAverage().WellesWilderSmoothing(*c.fields[0], c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::TwicePeriods)},
     .window = [](const CIndicatorClass&) { return 1; },
     .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
@@ -22,4 +25,7 @@ const IndicatorRow kRow{
 
 } // namespace
 
-CIndicatorWellesWilderSmoothing::CIndicatorWellesWilderSmoothing(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+CIndicatorWellesWilderSmoothing::CIndicatorWellesWilderSmoothing(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

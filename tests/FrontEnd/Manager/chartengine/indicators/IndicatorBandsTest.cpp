@@ -177,11 +177,13 @@ TEST_F(IndicatorTest, AChartWithBollingerMACDAndRSIShowsWhatItDraws)
         EXPECT_GT(image.CountPixels(row, guide), (chart.m_Width - chart.m_ScaleWidth) / 2) << level;
     }
     const CChartPanel* macd = chart.m_Panels[static_cast<size_t>(macdPanel)];
-    const CRect macdRect(0, static_cast<int>(macd->top), chart.m_Width - chart.m_ScaleWidth, static_cast<int>(macd->bottom));
+    const CRect macdRect(0, static_cast<int>(macd->top),
+        chart.m_Width - chart.m_ScaleWidth, static_cast<int>(macd->bottom));
     EXPECT_GT(image.CountPixels(macdRect, 0x1D5EBF), 20); // histogram bars
     EXPECT_GT(image.CountPixels(macdRect, 0x55CF7F), 20); // the line
     const CChartPanel* price = chart.m_Panels[0];
-    const CRect priceRect(0, static_cast<int>(price->top), chart.m_Width - chart.m_ScaleWidth, static_cast<int>(price->bottom));
+    const CRect priceRect(0, static_cast<int>(price->top),
+        chart.m_Width - chart.m_ScaleWidth, static_cast<int>(price->bottom));
     EXPECT_GT(image.CountPixels(priceRect, chart.FindSeriesByName(L"BB")->lineColor), 20);
 }
 

@@ -167,7 +167,8 @@ TEST_F(IndicatorTest, CancelInTheErrorBoxRemovesTheOutputsAtOnceAndTheIndicatorO
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, L"Error:");
-    EXPECT_EQ(boxes[0].text, L"Invalid Periods for indicator BB\nClick OK to fix the problem or click\nCancel to remove BB");
+    EXPECT_EQ(boxes[0].text,
+        L"Invalid Periods for indicator BB\nClick OK to fix the problem or click\nCancel to remove BB");
     EXPECT_EQ(chart.FindSeriesByName(L"BB Top"), nullptr);
     EXPECT_EQ(chart.FindSeriesByName(L"BB Bottom"), nullptr);
     EXPECT_TRUE(bb->removePending);
