@@ -134,9 +134,22 @@ std::unique_ptr<CRecordset> CIndex::AccumulativeSwingIndex(CNavigator& cursor, c
     return SetOf(std::move(out));
 }
 
-std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
-    const CString& name)
+double CIndex::StrengthStep(StrengthAverages& averages, double now, double before, int periods)
 {
+    // No gain or loss into a null record.
+    const double change = now != kAnalysisNull ? now - before : 0;
+    const double g = change > 0 ? change : 0;
+    const double l = change < 0 ? -change : 0;
+    averages.rising = (averages.rising * (periods - 1) + g) / periods;
+    averages.falling = (averages.falling * (periods - 1) + l) / periods;
+    return StrengthIndex(averages.rising, averages.falling);
+}
+
+std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
+    const CString& name, StrengthAverages* averages)
+{
+    if (averages)
+        *averages = StrengthAverages{};
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
@@ -152,16 +165,11 @@ std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, co
             else if (now < before)
                 losses += before - now;
         }
-        double au = gains / p, ad = losses / p;
+        StrengthAverages running{gains / p, losses / p, true};
         for (int r = p + 2; r <= n; ++r) {
-            const double now = x.GetValue(r), before = x.GetValue(r - 1);
-            // No gain or loss into a null record.
-            const double change = now != kAnalysisNull ? now - before : 0;
-            const double g = change > 0 ? change : 0;
-            const double l = change < 0 ? -change : 0;
-            au = (au * (p - 1) + g) / p;
-            ad = (ad * (p - 1) + l) / p;
-            out->SetValue(r, StrengthIndex(au, ad));
+            if (r == n && averages)
+                *averages = running;
+            out->SetValue(r, StrengthStep(running, x.GetValue(r), x.GetValue(r - 1), p));
         }
     }
     return SetOf(std::move(out));

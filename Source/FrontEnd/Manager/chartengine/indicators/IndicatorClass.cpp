@@ -125,7 +125,7 @@ int CIndicatorClass::Calculate()
         return 0;
     CNavigator cursor;
     cursor.SetRecordset(&input);
-    const std::unique_ptr<CRecordset> result = row.run(IndicatorCall{cursor, input, fields, *this});
+    const std::unique_ptr<CRecordset> result = row.run(IndicatorCall{cursor, input, fields, *this, carried});
     WriteOutputs(result.get(), fields.empty() ? nullptr : fields[0], *dates, n);
     return CIndicator::Calculate();
 }
@@ -161,7 +161,7 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
     std::vector<double> values(lines, kNullValue);
     CNavigator cursor;
     cursor.SetRecordset(&input);
-    const IndicatorCall call{cursor, input, fields, *this};
+    const IndicatorCall call{cursor, input, fields, *this, carried};
     if (row.formula != nullptr) {
         const double v = row.formula(*this, IndicatorUpdate{call, *fields[0], ownBefore});
         if (std::isnan(v))

@@ -54,13 +54,15 @@ struct IndicatorOutput {
 };
 
 // What the operation is handed: the cursor bound to the record set of the
-// source columns (in row order, also reachable by position) and the
-// indicator.
+// source columns (in row order, also reachable by position), the indicator,
+// and what a full calculation carries to the update of the newest record
+// (the RSI's averages before the newest record).
 struct IndicatorCall {
     CNavigator& cursor;
     CRecordset& input;
     const std::vector<const CField*>& fields;
     const CIndicatorClass& ind;
+    std::vector<double>& carried;
 };
 
 // The newest record after a live edit: `formula` gives the new own value
@@ -125,6 +127,9 @@ public:
     const qel::chart::IndicatorRow& row;
     // The JDate of the newest record at the end of the last full calculation.
     double lastCalcJDate = 0;
+    // What the last full calculation's operation left for the update of the
+    // newest record.
+    std::vector<double> carried;
 
 protected:
     // The class's own steps before the checks (the MACD clamps its cycles).

@@ -253,6 +253,7 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
         {28, L"SYM.close", {0, 5}, {}, {L""}},
         {38, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}},
         {39, L"SYM.close", {0, 5}, {}, {L""}},
+        {54, L"SYM.close", {0, 5}, {}, {L""}},
         {59, L"SYM.close", {}, {}, {L""}},
         {31, L"SYM.close", {}, {}, {L""}},
         {32, L"SYM.close", {}, {}, {L""}},
