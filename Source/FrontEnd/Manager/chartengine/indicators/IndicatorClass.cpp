@@ -181,12 +181,25 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
         double v = n - 1 < out.lead(*this) || dateValue == kNullValue ? kNullValue : values[k];
         if (k == 0)
             v = RowNulls(row, v, fields[0], window - 1, ownBefore);
-        if (out.suffix == nullptr)
-            EditValueByDate(lastCalcJDate, v);
-        else
-            c->EditValueByDate(name + out.suffix, lastCalcJDate, v);
+        if (out.suffix == nullptr) {
+            EditNewest(*this, v);
+        } else if (CSeries* s = c->FindSeriesByName(name + out.suffix)) {
+            // As the control's edit by date: the line's alert check runs.
+            c->CheckAlertLines(s->name, v, EditNewest(*s, v));
+            c->m_Changed = true;
+        }
     }
     return true;
+}
+
+double CIndicatorClass::EditNewest(CSeries& s, double value) const
+{
+    // The newest record is the one of the last JDate but on a series whose
+    // dates run otherwise: found from the end, not by a walk from the start.
+    const int last = s.GetCount() - 1;
+    if (last >= 0 && s.records[static_cast<size_t>(last)].jdate == lastCalcJDate)
+        return s.EditValue(last, value);
+    return s.EditValueByDate(lastCalcJDate, value);
 }
 
 void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* source, const CSeries& dates, int n)
@@ -207,26 +220,34 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
     ClearValues();
     if (row.title != nullptr)
         title = row.titleWithName ? name + row.title : CString(row.title);
-    // Only as many records as the date series dates.
+    // Only as many records as the date series dates. Line by line, each
+    // result column read from one block.
     const int count = std::min(n, dates.GetCount());
+    const ChartRecord* d = dates.records.data();
     std::array<double, 3> newest{kNullValue, kNullValue, kNullValue};
-    double before = kNullValue;
-    for (int i = 0; i < count; ++i) {
-        const ChartRecord& d = dates.records[static_cast<size_t>(i)];
-        for (size_t k = 0; k < lines; ++k) {
+    for (size_t k = 0; k < lines; ++k) {
+        CSeries* out = k == 0 ? this : series[k];
+        if (out == nullptr)
+            continue;
+        out->records.reserve(static_cast<size_t>(count));
+        const double* column = columns[k] != nullptr ? columns[k]->Window(1, count) : nullptr;
+        double before = kNullValue;
+        for (int i = 0; i < count; ++i) {
             double v = kNullValue;
-            if (i >= leads[k] && d.value != kNullValue && columns[k] != nullptr)
-                v = Finite(columns[k]->GetValue(i + 1));
+            if (i >= leads[k] && d[i].value != kNullValue) {
+                if (column != nullptr)
+                    v = Finite(column[i]);
+                else if (columns[k] != nullptr)
+                    v = Finite(columns[k]->GetValue(i + 1));
+            }
             if (k == 0) {
                 v = RowNulls(row, v, source, i, before);
                 before = v;
-                AddValue(d.jdate, v, false);
-            } else if (series[k] != nullptr) {
-                series[k]->AddValue(d.jdate, v, false);
             }
-            if (k < newest.size())
-                newest[k] = v;
+            out->AddValue(d[i].jdate, v, false);
         }
+        if (k < newest.size() && count > 0)
+            newest[k] = out->records.back().value;
     }
     if (count < n) {
         lastCalcJDate = 0;

@@ -150,6 +150,8 @@ protected:
     // the calculation goes on fully.
     bool UpdateNewest(const CSeries& dates, int n);
     bool LiveEdit(const CSeries& dates, int n) const;
+    // Replaces the value of the series' record of the last JDate; the old value.
+    double EditNewest(CSeries& s, double value) const;
 };
 
 namespace qel::chart {
