@@ -63,6 +63,7 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
         {"standard deviation 2, Dev 2.5", 38, L"SYM.close", {0, 2, 0, 0}, {0, 0, 2.5}, {1, 3, 5},
             {{1, kNull}, {2, 2.5}}},
         {"standard deviation, Dev 0 is 0", 38, L"SYM.close", {0, 2, 0, 0}, {0, 0, 0}, {1, 3, 5}, {{2, 0}}},
+        {"a quotient without a value is null", 32, L"SYM.close", {}, {}, {0, 5, 0}, {{0, 0}, {1, kNull}}},
         {"Coppock's first records show 0", 74, L"SYM.close", {}, {}, Ramp(30), {{0, 0}, {9, 0}}},
         {"prime oscillator beyond a billion is null", 59, L"SYM.close", {}, {}, {3e9, 13}, {{0, kNull}, {1, 0}}},
         {"comparative strength: Source 1 over Source 2", 48, L"SYM.close", {}, {}, {2, 4, 6},
@@ -87,6 +88,17 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
                 EXPECT_NEAR(got[static_cast<size_t>(at)], want, k.tolerance) << "record " << at;
         }
     }
+}
+
+TEST_F(IndicatorTest, TheRegressionForecastFollowsAPeriodsChangeAtOnce)
+{
+    Feed(Ramp(5));
+    CIndicatorClass* f = Add(28, L"F", L"SYM.close", {0, 3});
+    Recalculate();
+    EXPECT_EQ(Values(L"F"), (std::vector<double>{kNullValue, kNullValue, kNullValue, 5, 6}));
+    f->paramKindList[1] = 2; // as the dialog's Apply stores it, no new bar
+    Recalculate();
+    EXPECT_EQ(Values(L"F"), (std::vector<double>{kNullValue, kNullValue, 3.5, 4.5, 5.5}));
 }
 
 struct CheckCase {
