@@ -134,15 +134,26 @@ std::unique_ptr<CRecordset> CIndex::AccumulativeSwingIndex(CNavigator& cursor, c
     return SetOf(std::move(out));
 }
 
-double CIndex::StrengthStep(StrengthAverages& averages, double now, double before, int periods)
+namespace {
+
+// One record of Wilder's averages; inlined into the loop, whose running
+// averages stay in registers.
+[[gnu::always_inline]] inline double Step(double& rising, double& falling, double now, double before, int periods)
 {
     // No gain or loss into a null record.
     const double change = now != kAnalysisNull ? now - before : 0;
     const double g = change > 0 ? change : 0;
     const double l = change < 0 ? -change : 0;
-    averages.rising = (averages.rising * (periods - 1) + g) / periods;
-    averages.falling = (averages.falling * (periods - 1) + l) / periods;
-    return StrengthIndex(averages.rising, averages.falling);
+    rising = (rising * (periods - 1) + g) / periods;
+    falling = (falling * (periods - 1) + l) / periods;
+    return StrengthIndex(rising, falling);
+}
+
+} // namespace
+
+double CIndex::StrengthStep(StrengthAverages& averages, double now, double before, int periods)
+{
+    return Step(averages.rising, averages.falling, now, before, periods);
 }
 
 std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
@@ -165,11 +176,11 @@ std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, co
             else if (now < before)
                 losses += before - now;
         }
-        StrengthAverages running{gains / p, losses / p, true};
+        double au = gains / p, ad = losses / p;
         for (int r = p + 2; r <= n; ++r) {
             if (r == n && averages)
-                *averages = running;
-            out->SetValue(r, StrengthStep(running, x.GetValue(r), x.GetValue(r - 1), p));
+                *averages = StrengthAverages{au, ad, true};
+            out->SetValue(r, Step(au, ad, x.GetValue(r), x.GetValue(r - 1), p));
         }
     }
     return SetOf(std::move(out));
