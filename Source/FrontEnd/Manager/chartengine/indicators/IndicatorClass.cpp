@@ -229,8 +229,9 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
         CSeries* out = k == 0 ? this : series[k];
         if (out == nullptr)
             continue;
-        out->records.reserve(static_cast<size_t>(count));
         const double* column = columns[k] != nullptr ? columns[k]->Window(1, count) : nullptr;
+        const bool rowNulls = k == 0 && (row.nullAfterZero || row.sourceBand);
+        out->records.reserve(static_cast<size_t>(count));
         double before = kNullValue;
         for (int i = 0; i < count; ++i) {
             double v = kNullValue;
@@ -240,7 +241,7 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
                 else if (columns[k] != nullptr)
                     v = Finite(columns[k]->GetValue(i + 1));
             }
-            if (k == 0) {
+            if (rowNulls) {
                 v = RowNulls(row, v, source, i, before);
                 before = v;
             }
