@@ -217,7 +217,7 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
     CSeries* source = c != nullptr ? FindSeries(seriesName) : nullptr;
     if (source == nullptr) {
         if (c != nullptr && !paramsConfirmed)
-            c->ShowError(L"Invalid source field " + fieldName + L" for indicator " + name);
+            c->ShowError(L"Invalid source field " + seriesName + L" for indicator " + name);
         return nullptr;
     }
     if (source->seriesType == kSeriesIndicator && !sourceGuard) {

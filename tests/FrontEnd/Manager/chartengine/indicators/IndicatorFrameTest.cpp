@@ -141,8 +141,8 @@ TEST_F(IndicatorTest, AnErrorKeepsTheOldRecords)
     b->paramKindList[1] = 5;
     b->paramTexts[0] = L"NONE.close";
     Recalculate();
-    ASSERT_EQ(owner.errors.size(), 2u);
-    EXPECT_EQ(owner.errors[1], L"Missing source field NONE.close for indicator B");
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NONE.close for indicator B",
+                                L"Missing source field NONE.close for indicator B"}));
     EXPECT_EQ(Values(L"B"), median);
 }
 
