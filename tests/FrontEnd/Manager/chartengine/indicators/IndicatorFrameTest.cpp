@@ -197,6 +197,29 @@ TEST_F(IndicatorTest, TheFirstFullCalculationChecksNoAlertTheSecondPassesNewAndO
     chart.m_pOwnerView = &owner;
 }
 
+TEST_F(IndicatorTest, ALiveEditChecksTheAlertsOfTheExtraLinesOnly)
+{
+    CAlertOwner alerts;
+    chart.m_pOwnerView = &alerts;
+    Feed({10, 10, 10, 10, 10, 10});
+    Add(42, L"B", L"SYM.close", {0, 3, 0, 0}, {0, 0, 2});
+    Recalculate();
+    ASSERT_EQ(Values(L"B").back(), 10);
+    ASSERT_EQ(Values(L"B Top").back(), 10);
+    chart.AddTrendLine(0, 12, 1, 12, 3, L"L");
+    chart.FindLineStudy(L"L")->studyType = 14;
+    chart.SetAlertLine(L"L", L"B", 1, 1, 0);
+    chart.AddTrendLine(0, 12, 1, 12, 3, L"T");
+    chart.FindLineStudy(L"T")->studyType = 14;
+    chart.SetAlertLine(L"T", L"B Top", 1, 1, 0);
+    EditNewestClose(40); // the median goes to 20, the top above it
+    Recalculate();
+    ASSERT_EQ(Values(L"B").back(), 20);
+    ASSERT_EQ(alerts.fired.size(), 1u);
+    EXPECT_EQ(alerts.fired[0], (std::pair<CString, int>{L"T", 1}));
+    chart.m_pOwnerView = &owner;
+}
+
 TEST_F(IndicatorTest, ADateSeriesShorterThanTheChartDatesOnlyItsRecords)
 {
     Feed(Walk(10));
