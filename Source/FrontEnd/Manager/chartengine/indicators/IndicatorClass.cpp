@@ -84,7 +84,7 @@ bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vec
     for (const IndicatorSource& source : row.sources) {
         const CString series = SourceName(source);
         std::unique_ptr<CField> field = GetSourceField(CString(source.field), series, n, window);
-        if (!CheckSourceField(field.get(), series))
+        if (source.checked ? !CheckSourceField(field.get(), series) : field == nullptr)
             return false;
         fields.push_back(input.AddField(std::move(field)));
     }

@@ -34,11 +34,14 @@ struct IndicatorCheck {
 
 // A source column: the series named by the text of parameter `param`
 // (followed by `suffix` for a symbol's member, ".high" and so on), copied
-// into a column named `field`.
+// into a column named `field`. A missing series ends the calculation after
+// "Missing source field " unless unchecked (then after the copy's own
+// message alone).
 struct IndicatorSource {
     int param;
     const wchar_t* suffix;
     const wchar_t* field;
+    bool checked = true;
 };
 
 // A line: the column read from the operation's result (`field`, after the

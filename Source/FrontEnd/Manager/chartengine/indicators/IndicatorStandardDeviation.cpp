@@ -14,7 +14,7 @@ const IndicatorRow kRow{
         {[](const CIndicatorClass& ind, int) { return ind.Real(2) < 0 || ind.Real(2) > 10; },
             L"Invalid Standard Deviations (min > 0) for indicator "},
         {[](const CIndicatorClass& ind, int) { return NoAverage(ind, 3, false); }, rows::kInvalidAverage}},
-    .sources = {rows::kSource},
+    .sources = {{0, nullptr, L"Source", false}},
     .run = [](const IndicatorCall& c) {
         auto set = CGeneral().StandardDeviation(c.cursor, *c.fields[0], c.ind.Int(1), 1, c.ind.Int(3), c.ind.name);
         if (set)

@@ -144,6 +144,13 @@ TEST_F(IndicatorTest, AnErrorKeepsTheOldRecords)
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NONE.close for indicator B",
                                 L"Missing source field NONE.close for indicator B"}));
     EXPECT_EQ(Values(L"B"), median);
+    // The standard deviation ends after the copy's own message.
+    owner.errors.clear();
+    Add(38, L"D", L"NONE.close", {0, 5, 0, 0}, {0, 0, 2});
+    Recalculate();
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NONE.close for indicator B",
+                                L"Missing source field NONE.close for indicator B",
+                                L"Invalid source field NONE.close for indicator D"}));
 }
 
 TEST_F(IndicatorTest, CancelInTheErrorBoxRemovesTheOutputsAtOnceAndTheIndicatorOnTheNextPass)
