@@ -19,11 +19,12 @@
 //   RenkoRedraw    the Renko style over all 100,000 bars with 500 visible,
 //                  against a hand-written walk drawing the same bricks on
 //                  the same device context: at most 2
-// The two indicators' outputs are computed once here (their classes are
-// still to come).
+// The average and the oscillator on the chart are the indicator classes SMA
+// 20 and RSI 14; the hand-written side draws lines computed once here.
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 #include "Platform/Gui/WinApp.h"
 #include "peers/MarketData.h"
 #include "peers/QuoteWalk.h"
@@ -115,11 +116,13 @@ public:
             chart.FindSeriesByName(s)->visible = false;
         }
         chart.AddSeriesToPanel(L"IBM.close", kSeriesCandle, 0, false, 0);
-        chart.AddSeriesToPanel(L"SMA20", kSeriesLine, 0, false, 0);
         chart.AddSeriesToPanel(L"IBM.volume", kSeriesVolume, 0, false, 0);
         chart.AddPanel();
         chart.AddPanel();
-        chart.AddSeriesToPanel(L"OSC14", kSeriesLine, 2, false, 0);
+        // The average and the oscillator are indicators of the close, as a
+        // chart file loads them: they calculate on every pass.
+        AddIndicator(0, L"SMA20", 0, 20);
+        AddIndicator(54, L"OSC14", 2, 14);
         data = Bars();
         chart.SetSuspendRecalc(true);
         for (std::size_t i = 0; i < data.jd.size(); ++i)
@@ -143,8 +146,13 @@ public:
         chart.AppendValue(L"IBM.low", data.jd[i], data.low[i]);
         chart.AppendValue(L"IBM.close", data.jd[i], data.close[i]);
         chart.AppendValue(L"IBM.volume", data.jd[i], data.volume[i]);
-        chart.AppendValue(L"SMA20", data.jd[i], data.sma[i]);
-        chart.AppendValue(L"OSC14", data.jd[i], data.osc[i]);
+    }
+    void AddIndicator(int code, const wchar_t* name, int panel, int periods)
+    {
+        chart.AddIndicator(code, name, panel, false);
+        CIndicator* ind = chart.FindIndicator(name);
+        ind->paramTexts[0] = L"IBM.close";
+        ind->paramKindList[1] = static_cast<int16_t>(periods);
     }
     void Show(int visible)
     {

@@ -4,6 +4,14 @@
 // hand-written loop over std::vector<double> with the same arithmetic, each
 // window summed afresh as the library sums it. The allocation counter shows
 // that nothing is allocated per record.
+//
+// Then the indicator classes on a chart control holding the same bars: the
+// full calculations of SMA 14, EMA 14, RSI 14, Bollinger 20/2 and MACD
+// 12/26/9 (sources copied, the operation, the records written) against the
+// same loops (at most 3); a live edit of the newest close with the five on
+// the chart against hand-written newest values (at most 3); and that edit
+// on 100,000 bars against 1,000 (at most 1.5: its cost does not grow with
+// the chart).
 #include "AllocationCount.h"
 #include "SideBySide.h"
 
@@ -12,15 +20,24 @@
 #include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"
 #include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
 #include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+#include "Platform/Gui/WinApp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
+
+const bool offscreen = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return true;
+}();
 
 constexpr int Bars = 100000;
 
@@ -228,20 +245,22 @@ void Library_Bollinger(benchmark::State& state)
 {
     Measure(state, L"Bollinger Band Top", [](Input& in) { return CBands().BollingerBands(in.cursor, *in.close, 20, 2, 0); });
 }
+void BollingerLoop(const std::vector<double>& close, int p, std::vector<double>& out)
+{
+    const int n = static_cast<int>(close.size());
+    std::vector<double> mean(static_cast<std::size_t>(n) + 2);
+    Sma(close, p, mean);
+    for (int i = p + 1; i <= n; ++i) {
+        const double m = mean[static_cast<std::size_t>(i)];
+        double sum = 0;
+        for (int k = i - p + 1; k <= i; ++k)
+            sum += (At(close, k) - m) * (At(close, k) - m);
+        out[static_cast<std::size_t>(i)] = m + 2 * std::sqrt(sum / p);
+    }
+}
 void Loop_Bollinger(benchmark::State& state)
 {
-    Baseline(state, [](const Series& s, std::vector<double>& out) {
-        std::vector<double> mean(Bars + 2);
-        const int p = Period(20);
-        Sma(s.close, p, mean);
-        for (int i = p + 1; i <= Bars; ++i) {
-            const double m = mean[static_cast<std::size_t>(i)];
-            double sum = 0;
-            for (int k = i - p + 1; k <= i; ++k)
-                sum += (At(s.close, k) - m) * (At(s.close, k) - m);
-            out[static_cast<std::size_t>(i)] = m + 2 * std::sqrt(sum / p);
-        }
-    });
+    Baseline(state, [](const Series& s, std::vector<double>& out) { BollingerLoop(s.close, Period(20), out); });
 }
 
 void Library_Stochastic(benchmark::State& state)
@@ -273,16 +292,21 @@ void Library_MACD(benchmark::State& state)
 {
     Measure(state, L"outSignal", [](Input& in) { return COscillator().MACD(in.cursor, *in.close, 9, 26, 12, 1, kOut); });
 }
+void MacdLoop(const std::vector<double>& close, int shortCycle, int longCycle, int signal, std::vector<double>& out)
+{
+    const int n = static_cast<int>(close.size());
+    std::vector<double> fast(static_cast<std::size_t>(n) + 2), slow(static_cast<std::size_t>(n) + 2);
+    std::vector<double> line(static_cast<std::size_t>(n));
+    Ema(close, shortCycle, fast);
+    Ema(close, longCycle, slow);
+    for (int r = longCycle; r <= n; ++r)
+        line[static_cast<std::size_t>(r - 1)] = fast[static_cast<std::size_t>(r)] - slow[static_cast<std::size_t>(r)];
+    Ema(line, signal, out, longCycle);
+}
 void Loop_MACD(benchmark::State& state)
 {
     Baseline(state, [](const Series& s, std::vector<double>& out) {
-        std::vector<double> fast(Bars + 2), slow(Bars + 2), line(Bars);
-        const int shortCycle = Period(12), longCycle = Period(26), signal = Period(9);
-        Ema(s.close, shortCycle, fast);
-        Ema(s.close, longCycle, slow);
-        for (int r = longCycle; r <= Bars; ++r)
-            line[static_cast<std::size_t>(r - 1)] = fast[static_cast<std::size_t>(r)] - slow[static_cast<std::size_t>(r)];
-        Ema(line, signal, out, longCycle);
+        MacdLoop(s.close, Period(12), Period(26), Period(9), out);
     });
 }
 
@@ -290,23 +314,25 @@ void Library_RSI(benchmark::State& state)
 {
     Measure(state, L"out", [](Input& in) { return CIndex().RelativeStrengthIndex(in.cursor, *in.close, 14, kOut); });
 }
+void RsiLoop(const std::vector<double>& close, int p, std::vector<double>& out)
+{
+    const int n = static_cast<int>(close.size());
+    double gains = 0, losses = 0;
+    for (int k = 2; k <= p + 1; ++k) {
+        const double d = At(close, k) - At(close, k - 1);
+        (d > 0 ? gains : losses) += std::fabs(d);
+    }
+    double au = gains / p, ad = losses / p;
+    for (int r = p + 2; r <= n; ++r) {
+        const double d = At(close, r) - At(close, r - 1);
+        au = (au * (p - 1) + (d > 0 ? d : 0)) / p;
+        ad = (ad * (p - 1) + (d < 0 ? -d : 0)) / p;
+        out[static_cast<std::size_t>(r)] = ad == 0 ? (au == 0 ? 50 : 100) : 100 - 100 / (1 + au / ad);
+    }
+}
 void Loop_RSI(benchmark::State& state)
 {
-    Baseline(state, [](const Series& s, std::vector<double>& out) {
-        const int p = Period(14);
-        double gains = 0, losses = 0;
-        for (int k = 2; k <= p + 1; ++k) {
-            const double d = At(s.close, k) - At(s.close, k - 1);
-            (d > 0 ? gains : losses) += std::fabs(d);
-        }
-        double au = gains / p, ad = losses / p;
-        for (int r = p + 2; r <= Bars; ++r) {
-            const double d = At(s.close, r) - At(s.close, r - 1);
-            au = (au * (p - 1) + (d > 0 ? d : 0)) / p;
-            ad = (ad * (p - 1) + (d < 0 ? -d : 0)) / p;
-            out[static_cast<std::size_t>(r)] = ad == 0 ? (au == 0 ? 50 : 100) : 100 - 100 / (1 + au / ad);
-        }
-    });
+    Baseline(state, [](const Series& s, std::vector<double>& out) { RsiLoop(s.close, Period(14), out); });
 }
 
 void Library_DMS(benchmark::State& state)
@@ -468,6 +494,163 @@ void Loop_VWAP(benchmark::State& state)
     });
 }
 
+
+// A chart control with the first `bars` bars of the walk and the five
+// indicators, as a chart file loads them.
+class IndicatorChart {
+public:
+    explicit IndicatorChart(int bars)
+    {
+        qel::gui::EnsureToolkit();
+        host.CreateEx(0, nullptr, L"Bench", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr);
+        chart.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 800, 600), &host, 1);
+        chart.m_IgnoreLengthMismatch = 1;
+        chart.AddPanel();
+        for (const wchar_t* name : {L"SYM.high", L"SYM.low", L"SYM.close"})
+            chart.AddSeriesToPanel(name, kSeriesLine, 0, false, 0);
+        const Series& s = Walk();
+        chart.SetSuspendRecalc(true);
+        for (int i = 0; i < bars; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            chart.AppendValue(L"SYM.high", s.dates[k], s.high[k]);
+            chart.AppendValue(L"SYM.low", s.dates[k], s.low[k]);
+            chart.AppendValue(L"SYM.close", s.dates[k], s.close[k]);
+        }
+        Add(0, L"SMA", {0, 14});
+        Add(1, L"EMA", {0, 14});
+        Add(54, L"RSI", {0, 14});
+        Add(42, L"BB", {0, 20, 0, 0}, 2);
+        Add(19, L"MACD", {0, 26, 12, 9, 1});
+        chart.SetSuspendRecalc(false);
+        chart.m_DataChanged = true;
+        chart.Recalculate(true, true);
+        close = chart.FindSeriesByName(L"SYM.close");
+        newest = close->records.back().value;
+    }
+    ~IndicatorChart()
+    {
+        chart.DestroyWindow();
+        host.DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    CIndicator* Add(int code, const wchar_t* name, std::vector<int> ints, double deviations = 0)
+    {
+        chart.AddIndicator(code, name, 0, false);
+        CIndicator* ind = chart.FindIndicator(name);
+        ind->paramTexts[0] = L"SYM.close";
+        for (std::size_t i = 0; i < ints.size(); ++i)
+            ind->paramKindList[i] = static_cast<int16_t>(ints[i]);
+        if (deviations != 0)
+            ind->paramValues[2] = deviations;
+        five.push_back(ind);
+        return ind;
+    }
+    // The newest close edited in place, then the five calculated as the
+    // control's pass calculates them.
+    void LiveEdit()
+    {
+        flip = !flip;
+        // By index: the control's edit by date finds the record by a walk
+        // from the first, which is not the indicators' cost.
+        close->EditValue(close->GetCount() - 1, newest + (flip ? 0.01 : -0.01));
+        chart.ClearCalculatedFlags();
+        for (CIndicator* ind : five) {
+            chart.m_LastValueOnly = true;
+            chart.m_CalculatingIndicators = true;
+            ind->Calculate();
+        }
+        chart.m_LastValueOnly = false;
+    }
+
+    CWnd host;
+    CPriceChartCtrl chart;
+    std::vector<CIndicator*> five;
+    CSeries* close = nullptr;
+    double newest = 0;
+    bool flip = false;
+};
+
+IndicatorChart& ChartOf(int bars)
+{
+    static IndicatorChart big(Bars);
+    static IndicatorChart small(1000);
+    return bars == Bars ? big : small;
+}
+
+// One indicator's full calculation on the chart of 100,000 bars.
+void FullOnChart(benchmark::State& state, const wchar_t* name)
+{
+    IndicatorChart& c = ChartOf(Bars);
+    CIndicator* ind = c.chart.FindIndicator(name);
+    for (auto _ : state) {
+        c.chart.m_LastValueOnly = false;
+        c.chart.m_CalculatingIndicators = true;
+        benchmark::DoNotOptimize(ind->Calculate());
+    }
+    if (ind->GetCount() != Bars)
+        state.SkipWithError("no records");
+}
+
+void Chart_SMA14(benchmark::State& state) { FullOnChart(state, L"SMA"); }
+void Loop_SMA14(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) { Sma(s.close, Period(14), out); });
+}
+void Chart_EMA14(benchmark::State& state) { FullOnChart(state, L"EMA"); }
+void Loop_EMA14(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) { Ema(s.close, Period(14), out); });
+}
+void Chart_RSI14(benchmark::State& state) { FullOnChart(state, L"RSI"); }
+void Chart_Bollinger(benchmark::State& state) { FullOnChart(state, L"BB"); }
+void Chart_MACD(benchmark::State& state) { FullOnChart(state, L"MACD"); }
+
+void LiveEdit(benchmark::State& state, int bars)
+{
+    IndicatorChart& c = ChartOf(bars);
+    for (auto _ : state)
+        c.LiveEdit();
+}
+void Chart_LiveEdit(benchmark::State& state) { LiveEdit(state, Bars); }
+void Chart_LiveEdit1000(benchmark::State& state) { LiveEdit(state, 1000); }
+
+// The newest values of the five by hand, from the values before the newest
+// kept as a hand-written live chart would keep them.
+void Loop_Newest(benchmark::State& state)
+{
+    const std::vector<double>& x = Walk().close;
+    const int n = Bars;
+    const double emaBefore = x[static_cast<std::size_t>(n - 2)], fastBefore = emaBefore, slowBefore = emaBefore;
+    const double signalBefore = 0, au = 0.1, ad = 0.1;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const double now = x[static_cast<std::size_t>(n - 1)] + (flip ? 0.01 : -0.01);
+        const int p = Period(14), q = Period(20);
+        double sum = 0;
+        for (int k = n - p; k < n - 1; ++k)
+            sum += x[static_cast<std::size_t>(k)];
+        const double sma = (sum + now) / p;
+        const double a = 2.0 / (p + 1);
+        const double ema = (1 - a) * emaBefore + a * now;
+        const double d = now - x[static_cast<std::size_t>(n - 2)];
+        const double up = (au * (p - 1) + (d > 0 ? d : 0)) / p, down = (ad * (p - 1) + (d < 0 ? -d : 0)) / p;
+        const double rsi = down == 0 ? (up == 0 ? 50 : 100) : 100 - 100 / (1 + up / down);
+        double mean = now;
+        for (int k = n - q; k < n - 1; ++k)
+            mean += x[static_cast<std::size_t>(k)];
+        mean /= q;
+        double squares = (now - mean) * (now - mean);
+        for (int k = n - q; k < n - 1; ++k)
+            squares += (x[static_cast<std::size_t>(k)] - mean) * (x[static_cast<std::size_t>(k)] - mean);
+        const double top = mean + 2 * std::sqrt(squares / q), bottom = mean - 2 * std::sqrt(squares / q);
+        const double fast = (1 - 2.0 / 13) * fastBefore + 2.0 / 13 * now;
+        const double slow = (1 - 2.0 / 27) * slowBefore + 2.0 / 27 * now;
+        const double line = fast - slow, signal = (1 - 0.2) * signalBefore + 0.2 * line;
+        benchmark::DoNotOptimize(sma + ema + rsi + top + bottom + line + signal + (line - signal));
+    }
+}
+
 #define QEL_INDICATOR_BENCH(name)                                          \
     BENCHMARK(Library_##name)->Unit(benchmark::kMicrosecond);             \
     BENCHMARK(Loop_##name)->Unit(benchmark::kMicrosecond);
@@ -484,6 +667,16 @@ QEL_INDICATOR_BENCH(DMS)
 QEL_INDICATOR_BENCH(SAR)
 QEL_INDICATOR_BENCH(CCI)
 QEL_INDICATOR_BENCH(VWAP)
+BENCHMARK(Chart_SMA14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Loop_SMA14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_EMA14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Loop_EMA14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_RSI14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_Bollinger)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_MACD)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_LiveEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_LiveEdit1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Loop_Newest)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -500,6 +693,12 @@ int main(int argc, char** argv)
             {"stochastic 14/3/3", "Library_Stochastic", "Loop_Stochastic", 1.5},
             {"MACD 12/26/9", "Library_MACD", "Loop_MACD", 1.5}, {"RSI 14", "Library_RSI", "Loop_RSI", 1.5},
             {"DMS 14", "Library_DMS", "Loop_DMS", 1.5}, {"SAR 0.02/0.2", "Library_SAR", "Loop_SAR", 1.5},
-            {"CCI 20", "Library_CCI", "Loop_CCI", 1.5}, {"VWAP", "Library_VWAP", "Loop_VWAP", 1.5}}};
+            {"CCI 20", "Library_CCI", "Loop_CCI", 1.5}, {"VWAP", "Library_VWAP", "Loop_VWAP", 1.5},
+            {"chart: SMA 14", "Chart_SMA14", "Loop_SMA14", 3}, {"chart: EMA 14", "Chart_EMA14", "Loop_EMA14", 3},
+            {"chart: RSI 14", "Chart_RSI14", "Loop_RSI", 3},
+            {"chart: Bollinger 20/2", "Chart_Bollinger", "Loop_Bollinger", 3},
+            {"chart: MACD 12/26/9", "Chart_MACD", "Loop_MACD", 3},
+            {"chart: live edit, five", "Chart_LiveEdit", "Loop_Newest", 3},
+            {"chart: live edit, 100,000 / 1,000 bars", "Chart_LiveEdit", "Chart_LiveEdit1000", 1.5}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }

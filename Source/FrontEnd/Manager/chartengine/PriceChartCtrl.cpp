@@ -361,7 +361,11 @@ void CPriceChartCtrl::ChartError(const CString& text)
 
 void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
 {
-    if (m_SuspendRecalc || IsBusy() || (!evenWhileButtonDown && m_ButtonState == -1) || m_Panels.empty())
+    // An indicator's error box runs a nested message loop: while it is open
+    // no timer or new data starts another pass, which could calculate or
+    // remove the indicator whose calculation shows the box.
+    if (m_SuspendRecalc || IsBusy() || m_ErrorBoxShown || (!evenWhileButtonDown && m_ButtonState == -1) ||
+        m_Panels.empty())
         return;
     m_IndicatorDialogOpen = false;
     ResetCrossHairLines();

@@ -286,7 +286,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfALoadedIndicatorAreShownAndItStays)
 {
     CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"NOPE.close", 3);
     EXPECT_FALSE(ind->Calculate());
-    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field Source for indicator M",
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NOPE.close for indicator M",
                                 L"Missing source field NOPE.close for indicator M"}));
     EXPECT_FALSE(ind->removePending);
     EXPECT_FALSE(chart.m_ErrorBoxShown);

@@ -134,9 +134,33 @@ std::unique_ptr<CRecordset> CIndex::AccumulativeSwingIndex(CNavigator& cursor, c
     return SetOf(std::move(out));
 }
 
-std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
-    const CString& name)
+namespace {
+
+// One record of Wilder's averages; inlined into the loop, whose running
+// averages stay in registers.
+[[gnu::always_inline]] inline double Step(double& rising, double& falling, double now, double before, int periods)
 {
+    // No gain or loss into a null record.
+    const double change = now != kAnalysisNull ? now - before : 0;
+    const double g = change > 0 ? change : 0;
+    const double l = change < 0 ? -change : 0;
+    rising = (rising * (periods - 1) + g) / periods;
+    falling = (falling * (periods - 1) + l) / periods;
+    return StrengthIndex(rising, falling);
+}
+
+} // namespace
+
+double CIndex::StrengthStep(StrengthAverages& averages, double now, double before, int periods)
+{
+    return Step(averages.rising, averages.falling, now, before, periods);
+}
+
+std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
+    const CString& name, StrengthAverages* averages)
+{
+    if (averages)
+        *averages = StrengthAverages{};
     if (periods < 1)
         return nullptr;
     const int n = cursor.GetRecordCount();
@@ -154,14 +178,9 @@ std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, co
         }
         double au = gains / p, ad = losses / p;
         for (int r = p + 2; r <= n; ++r) {
-            const double now = x.GetValue(r), before = x.GetValue(r - 1);
-            // No gain or loss into a null record.
-            const double change = now != kAnalysisNull ? now - before : 0;
-            const double g = change > 0 ? change : 0;
-            const double l = change < 0 ? -change : 0;
-            au = (au * (p - 1) + g) / p;
-            ad = (ad * (p - 1) + l) / p;
-            out->SetValue(r, StrengthIndex(au, ad));
+            if (r == n && averages)
+                *averages = StrengthAverages{au, ad, true};
+            out->SetValue(r, Step(au, ad, x.GetValue(r), x.GetValue(r - 1), p));
         }
     }
     return SetOf(std::move(out));

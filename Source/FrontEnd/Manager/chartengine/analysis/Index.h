@@ -20,8 +20,19 @@ public:
         const CString& name);
     std::unique_ptr<CRecordset> AccumulativeSwingIndex(CNavigator& cursor, const CRecordset& input, double limitMove,
         const CString& name);
+    // Wilder's averages of the rises and falls, carried from record to
+    // record: Step takes the next record (a null one neither rises nor
+    // falls) and gives its index.
+    struct StrengthAverages {
+        double rising = 0;
+        double falling = 0;
+        bool valid = false;
+    };
+    static double StrengthStep(StrengthAverages& averages, double now, double before, int periods);
+    // averages: the averages after record n - 1 (valid when that record has
+    // an index), from which StrengthStep gives record n again.
     std::unique_ptr<CRecordset> RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
-        const CString& name);
+        const CString& name, StrengthAverages* averages = nullptr);
     std::unique_ptr<CRecordset> ComparativeRelativeStrength(CNavigator& cursor, const CField& x1, const CField& x2,
         const CString& name);
     // output: null for a full calculation, else the column to continue (the

@@ -234,8 +234,9 @@ std::unique_ptr<CRecordset> COscillator::FractalChaosOscillator(CNavigator& curs
     return SetOf(std::move(out));
 }
 
-// Records without a prime at or below their base (below 2) and prices whose
-// integer part lies beyond a billion are left at 0.
+// Records without a prime at or below their base (below 2) are left at 0;
+// prices whose integer part lies beyond a billion (a search past 32 bits)
+// are null.
 std::unique_ptr<CRecordset> COscillator::PrimeNumberOscillator(CNavigator& cursor, const CField& x, const CString& name)
 {
     const int n = cursor.GetRecordCount();
@@ -244,8 +245,10 @@ std::unique_ptr<CRecordset> COscillator::PrimeNumberOscillator(CNavigator& curso
     long long lo = 0, hi = 0;
     for (int r = 1; r <= n; ++r) {
         const double whole = std::trunc(x.GetValue(r));
-        if (!(whole > -1e9 && whole < 1e9))
+        if (!(whole > -1e9 && whole < 1e9)) {
+            out->SetValue(r, kAnalysisNull);
             continue;
+        }
         long long v = static_cast<long long>(whole);
         if (v < 10)
             v *= 10;

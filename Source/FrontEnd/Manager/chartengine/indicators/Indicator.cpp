@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/analysis/Field.h"
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClass.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 
 #include <algorithm>
@@ -102,6 +103,8 @@ CIndicator* CIndicator::Create(int typeCode, const CString& name_, CChartPanel* 
     const auto it = Makers().find(typeCode);
     if (it != Makers().end() && it->second)
         return it->second(name_, panel_);
+    if (CIndicator* made = qel::chart::MakeIndicatorClass(typeCode, name_, panel_))
+        return made;
     return new CIndicator(name_, panel_, typeCode);
 }
 
@@ -207,13 +210,14 @@ bool CIndicator::LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, 
     return false;
 }
 
-std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, const CString& seriesName, int n)
+std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, const CString& seriesName, int n,
+    int window)
 {
     CPriceChartCtrl* c = Control();
     CSeries* source = c != nullptr ? FindSeries(seriesName) : nullptr;
     if (source == nullptr) {
         if (c != nullptr && !paramsConfirmed)
-            c->ShowError(L"Invalid source field " + fieldName + L" for indicator " + name);
+            c->ShowError(L"Invalid source field " + seriesName + L" for indicator " + name);
         return nullptr;
     }
     if (source->seriesType == kSeriesIndicator && !sourceGuard) {
@@ -232,11 +236,12 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
             break;
         }
     }
-    auto field = std::make_unique<CField>(n, fieldName);
-    for (int i = 0; i < n; ++i) {
+    const int size = window > 0 && window < n ? window : n;
+    auto field = std::make_unique<CField>(size, fieldName);
+    for (int k = 0, i = n - size; k < size; ++k, ++i) {
         // Records the source lacks stay null.
         const double v = i < have ? source->records[static_cast<size_t>(i)].value : kNullValue;
-        field->SetValue(i + 1, i < have && v == kNullValue ? fill : v);
+        field->SetValue(k + 1, i < have && v == kNullValue ? fill : v);
     }
     return field;
 }

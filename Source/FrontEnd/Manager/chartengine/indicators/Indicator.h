@@ -50,8 +50,11 @@ public:
     // is not walked again, so that a cycle elsewhere ends the walk.
     bool HasCircularReference();
     // A column of n records copied from the named series (a source
-    // indicator is calculated first), or null when the chart has none.
-    std::unique_ptr<CField> GetSourceField(const CString& fieldName, const CString& seriesName, int n);
+    // indicator is calculated first), or null when the chart has none. With
+    // a window (1 to n), the column holds only the newest window of those
+    // n records, with the same fill for nulls.
+    std::unique_ptr<CField> GetSourceField(const CString& fieldName, const CString& seriesName, int n,
+        int window = 0);
     bool CheckSourceField(const CField* field, const CString& seriesName);
     void ReportError(const CString& text);
     // The extra output series of that name in the indicator's panel, made
@@ -85,7 +88,8 @@ public:
     CString GetParamHelpText(int slot) const;
 
     // The indicator classes by type code: the control makes an indicator
-    // of a registered code with its maker, any other as a plain base.
+    // of a registered code with its maker, one of the indicator set's
+    // classes by its code, any other as a plain base.
     using Maker = std::function<CIndicator*(const CString& name, CChartPanel* panel)>;
     static void RegisterType(int typeCode, Maker maker);
     static CIndicator* Create(int typeCode, const CString& name, CChartPanel* panel);

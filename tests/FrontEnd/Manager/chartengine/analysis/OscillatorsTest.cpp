@@ -69,6 +69,13 @@ TEST(AnalysisOscillators, PartsValues)
             {{1, 0}, {2, 3}, {3, 1}, {4, 0}}, "prime"); // 20: 19 and 23, 19 nearer; 0 has no prime below
     }
     {
+        // A search from beyond a billion would pass 32 bits: null.
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {3e9, -2e9, 13});
+        ExpectRecords(Values(osc.PrimeNumberOscillator(in.cursor, x, kOut).get(), L"out"),
+            {{1, kAnalysisNull}, {2, kAnalysisNull}, {3, 0}}, "prime beyond a billion");
+    }
+    {
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 30));
         const auto coppock = Values(osc.CoppockCurve(in.cursor, x, kOut).get(), L"out");

@@ -1,0 +1,270 @@
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClass.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
+
+#include <algorithm>
+#include <cmath>
+
+using qel::chart::IndicatorCall;
+using qel::chart::IndicatorOutput;
+using qel::chart::IndicatorRow;
+using qel::chart::IndicatorSource;
+using qel::chart::IndicatorUpdate;
+using qel::chart::kNullValue;
+
+namespace {
+
+double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
+
+CString FieldName(const IndicatorOutput& out, const CString& name)
+{
+    if (out.field == nullptr)
+        return name;
+    return out.withName ? name + out.field : CString(out.field);
+}
+
+// The nulls a row adds after the leads: the source band and the record
+// after one written as exactly 0.
+double RowNulls(const IndicatorRow& row, double v, const CField* source, int i, double before)
+{
+    if (v == kNullValue)
+        return v;
+    if (row.nullAfterZero && before == 0)
+        return kNullValue;
+    if (row.sourceBand && source != nullptr) {
+        const double s = source->GetValue(i);
+        if (s > 0 && (v > 2 * s || v < 0.5 * s))
+            return kNullValue;
+    }
+    return v;
+}
+
+} // namespace
+
+CIndicatorClass::CIndicatorClass(const CString& name_, CChartPanel* panel_, const IndicatorRow& row_)
+    : CIndicator(name_, panel_, row_.typeCode, static_cast<int>(row_.params.size())), row(row_)
+{
+}
+
+void CIndicatorClass::SetParamDefaults()
+{
+    for (size_t i = 0; i < row.params.size(); ++i)
+        SetParamInfo(static_cast<int>(i), row.params[i].kind, CString(row.params[i].defaultText));
+}
+
+CString CIndicatorClass::SourceName(const IndicatorSource& source) const
+{
+    CString s = Text(source.param);
+    if (source.suffix != nullptr)
+        s += source.suffix;
+    return s;
+}
+
+const CSeries* CIndicatorClass::FindDateSeries() const
+{
+    return row.sources.empty() ? nullptr : FindSeries(SourceName(row.sources[static_cast<size_t>(row.dateSource)]));
+}
+
+bool CIndicatorClass::RunChecks(int n)
+{
+    for (const qel::chart::IndicatorCheck& check : row.checks) {
+        if (!check.fails(*this, n))
+            continue;
+        if (check.message != nullptr)
+            ReportError(check.withName ? CString(check.message) + name : CString(check.message));
+        return false;
+    }
+    return true;
+}
+
+bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vector<const CField*>& fields)
+{
+    for (const IndicatorSource& source : row.sources) {
+        const CString series = SourceName(source);
+        std::unique_ptr<CField> field = GetSourceField(CString(source.field), series, n, window);
+        if (source.checked ? !CheckSourceField(field.get(), series) : field == nullptr)
+            return false;
+        fields.push_back(input.AddField(std::move(field)));
+    }
+    return true;
+}
+
+int CIndicatorClass::Calculate()
+{
+    if (!PrepareParameters())
+        return 0;
+    CPriceChartCtrl* c = Chart();
+    if (c == nullptr)
+        return 0;
+    const int n = c->RecordCount();
+    if (n == 0)
+        return 0;
+    // A chart file may have stored fewer parameters than the class has.
+    const size_t count = static_cast<size_t>(paramCount);
+    if (paramTexts.size() < count || paramKindList.size() < count || paramValues.size() < count)
+        return 0;
+    BeforeChecks();
+    if (!RunChecks(n))
+        return 0;
+    if (row.datesFirst) {
+        const CSeries* dates = FindDateSeries();
+        if (dates == nullptr || (row.datesFull && dates->GetCount() < n))
+            return 0;
+    }
+    if (const CSeries* dates = FindDateSeries(); dates != nullptr && LiveEdit(*dates, n) && UpdateNewest(*dates, n))
+        return CIndicator::Calculate();
+    CRecordset input;
+    std::vector<const CField*> fields;
+    if (!CopySources(n, 0, input, fields))
+        return 0;
+    // Found again: calculating a source indicator may have changed the series.
+    const CSeries* dates = FindDateSeries();
+    if (dates == nullptr || row.run == nullptr)
+        return 0;
+    CNavigator cursor;
+    cursor.SetRecordset(&input);
+    const std::unique_ptr<CRecordset> result = row.run(IndicatorCall{cursor, input, fields, *this, carried});
+    WriteOutputs(result.get(), fields.empty() ? nullptr : fields[0], *dates, n);
+    return CIndicator::Calculate();
+}
+
+bool CIndicatorClass::LiveEdit(const CSeries& dates, int n) const
+{
+    const CPriceChartCtrl* c = Chart();
+    return c != nullptr && c->m_LastValueOnly && (row.window != nullptr || row.formula != nullptr) &&
+        lastCalcJDate != 0 && dates.GetCount() >= n && dates.records[static_cast<size_t>(n - 1)].jdate == lastCalcJDate;
+}
+
+bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
+{
+    const int window = row.window != nullptr ? row.window(*this) : 0;
+    // A chart shorter than the window, or sources or an own series without
+    // their newest records, calculate fully: a window of zeros would write
+    // a wrong newest value.
+    if (window < 1 || window > n || GetCount() < n || n < 2)
+        return false;
+    for (const IndicatorSource& source : row.sources) {
+        const CSeries* s = FindSeries(SourceName(source));
+        if (s == nullptr || s->GetCount() < n)
+            return false;
+    }
+    const double ownBefore = records[static_cast<size_t>(n - 2)].value;
+    if (row.formula != nullptr && ownBefore == kNullValue)
+        return false;
+    CRecordset input;
+    std::vector<const CField*> fields;
+    if (!CopySources(n, window, input, fields) || fields.empty())
+        return false;
+    const size_t lines = row.outputs.size();
+    std::vector<double> values(lines, kNullValue);
+    CNavigator cursor;
+    cursor.SetRecordset(&input);
+    const IndicatorCall call{cursor, input, fields, *this, carried};
+    if (row.formula != nullptr) {
+        const double v = row.formula(*this, IndicatorUpdate{call, *fields[0], ownBefore});
+        if (std::isnan(v))
+            return false;
+        values[0] = Finite(v);
+    } else {
+        const std::unique_ptr<CRecordset> result = row.run(call);
+        for (size_t k = 0; k < lines && result; ++k) {
+            if (const CField* f = result->FindField(FieldName(row.outputs[k], name)))
+                values[k] = Finite(f->GetValue(window));
+        }
+    }
+    const double dateValue = dates.records[static_cast<size_t>(n - 1)].value;
+    CPriceChartCtrl* c = Chart();
+    for (size_t k = 0; k < lines; ++k) {
+        const IndicatorOutput& out = row.outputs[k];
+        double v = n - 1 < out.lead(*this) || dateValue == kNullValue ? kNullValue : values[k];
+        if (k == 0)
+            v = RowNulls(row, v, fields[0], window - 1, ownBefore);
+        if (out.suffix == nullptr) {
+            EditNewest(*this, v);
+        } else if (CSeries* s = c->FindSeriesByName(name + out.suffix)) {
+            // As the control's edit by date: the line's alert check runs.
+            c->CheckAlertLines(s->name, v, EditNewest(*s, v));
+            c->m_Changed = true;
+        }
+    }
+    return true;
+}
+
+double CIndicatorClass::EditNewest(CSeries& s, double value) const
+{
+    // The newest record is the one of the last JDate but on a series whose
+    // dates run otherwise: found from the end, not by a walk from the start.
+    const int last = s.GetCount() - 1;
+    if (last >= 0 && s.records[static_cast<size_t>(last)].jdate == lastCalcJDate)
+        return s.EditValue(last, value);
+    return s.EditValueByDate(lastCalcJDate, value);
+}
+
+void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* source, const CSeries& dates, int n)
+{
+    CPriceChartCtrl* c = Chart();
+    const size_t lines = row.outputs.size();
+    std::vector<const CField*> columns(lines, nullptr);
+    std::vector<CSeries*> series(lines, nullptr);
+    std::vector<int> leads(lines, 0);
+    for (size_t k = 0; k < lines; ++k) {
+        const IndicatorOutput& out = row.outputs[k];
+        if (result != nullptr)
+            columns[k] = result->FindField(FieldName(out, name));
+        leads[k] = out.lead(*this);
+        if (out.suffix != nullptr)
+            series[k] = GetOutputSeries(name + out.suffix, out.seriesType);
+    }
+    ClearValues();
+    if (row.title != nullptr)
+        title = row.titleWithName ? name + row.title : CString(row.title);
+    // Only as many records as the date series dates. Line by line, each
+    // result column read from one block.
+    const int count = std::min(n, dates.GetCount());
+    const ChartRecord* d = dates.records.data();
+    std::array<double, 3> newest{kNullValue, kNullValue, kNullValue};
+    for (size_t k = 0; k < lines; ++k) {
+        CSeries* out = k == 0 ? this : series[k];
+        if (out == nullptr)
+            continue;
+        const double* column = columns[k] != nullptr ? columns[k]->Window(1, count) : nullptr;
+        const bool rowNulls = k == 0 && (row.nullAfterZero || row.sourceBand);
+        out->records.reserve(static_cast<size_t>(count));
+        double before = kNullValue;
+        for (int i = 0; i < count; ++i) {
+            double v = kNullValue;
+            if (i >= leads[k] && d[i].value != kNullValue) {
+                if (column != nullptr)
+                    v = Finite(column[i]);
+                else if (columns[k] != nullptr)
+                    v = Finite(columns[k]->GetValue(i + 1));
+            }
+            if (rowNulls) {
+                v = RowNulls(row, v, source, i, before);
+                before = v;
+            }
+            out->AddValue(d[i].jdate, v, false);
+        }
+        if (k < newest.size() && count > 0)
+            newest[k] = out->records.back().value;
+    }
+    if (count < n) {
+        lastCalcJDate = 0;
+        return;
+    }
+    if (row.alerts) {
+        const size_t checked = std::min(lines, newest.size());
+        if (lastValuesValid) {
+            for (size_t k = 0; k < checked; ++k) {
+                const CString& suffix = row.outputs[k].suffix != nullptr ? CString(row.outputs[k].suffix) : CString();
+                c->CheckAlertLines(name + suffix, newest[k], lastValues[k]);
+            }
+        }
+        for (size_t k = 0; k < checked; ++k)
+            lastValues[k] = newest[k];
+        lastValuesValid = true;
+    }
+    lastCalcJDate = dates.records[static_cast<size_t>(n - 1)].jdate;
+}

@@ -1,0 +1,207 @@
+// The frame every indicator class runs: a class gives one row (its
+// parameters and defaults, its checks in order, its sources, the library
+// call, its outputs with their null leads, its update of the newest record
+// after a live edit) and the frame runs the calculation for all of them:
+// preparation, checks, source columns, the library operation, the output
+// loop with its leads and the alert check of each line's newest value, and
+// the update of the newest record alone.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+
+#include <memory>
+#include <vector>
+
+class CIndicatorClass;
+class CNavigator;
+class CRecordset;
+
+namespace qel::chart {
+
+struct IndicatorParam {
+    int kind;
+    const wchar_t* defaultText;
+};
+
+// A check of the parameters: fails(indicator, n) true ends the calculation,
+// silently when message is null, else reporting the message followed by
+// the indicator's name (alone when withName is false).
+struct IndicatorCheck {
+    bool (*fails)(const CIndicatorClass& ind, int n);
+    const wchar_t* message = nullptr;
+    bool withName = true;
+};
+
+// A source column: the series named by the text of parameter `param`
+// (followed by `suffix` for a symbol's member, ".high" and so on), copied
+// into a column named `field`. A missing series ends the calculation after
+// "Missing source field " unless unchecked (then after the copy's own
+// message alone).
+struct IndicatorSource {
+    int param;
+    const wchar_t* suffix;
+    const wchar_t* field;
+    bool checked = true;
+};
+
+// A line: the column read from the operation's result (`field`, after the
+// indicator's name when withName is set; the indicator's name alone when
+// field is null), the suffix of its extra output series (null: the
+// indicator's own series) and that series' type, and its null lead.
+struct IndicatorOutput {
+    const wchar_t* field;
+    bool withName;
+    const wchar_t* suffix;
+    int seriesType;
+    int (*lead)(const CIndicatorClass& ind);
+};
+
+// What the operation is handed: the cursor bound to the record set of the
+// source columns (in row order, also reachable by position), the indicator,
+// and what a full calculation carries to the update of the newest record
+// (the RSI's averages before the newest record).
+struct IndicatorCall {
+    CNavigator& cursor;
+    CRecordset& input;
+    const std::vector<const CField*>& fields;
+    const CIndicatorClass& ind;
+    std::vector<double>& carried;
+};
+
+// The newest record after a live edit: `formula` gives the new own value
+// from the source columns of the newest `window` records (call, and the
+// first of them as source) and the own series' record before the newest
+// (NaN: calculate fully instead).
+struct IndicatorUpdate {
+    const IndicatorCall& call;
+    const CField& source;
+    double ownBefore;
+};
+
+struct IndicatorRow {
+    int typeCode;
+    std::vector<IndicatorParam> params;
+    std::vector<IndicatorCheck> checks;
+    std::vector<IndicatorSource> sources;
+    // The source whose series dates the output records.
+    int dateSource = 0;
+    // The date series is looked up before the sources are copied (a
+    // missing one ends silently); with datesFull it must hold n records.
+    bool datesFirst = false;
+    bool datesFull = false;
+    std::unique_ptr<CRecordset> (*run)(const IndicatorCall& call) = nullptr;
+    std::vector<IndicatorOutput> outputs;
+    // The title of the own series: text after the indicator's name when
+    // titleWithName is set, the text alone otherwise; none when null.
+    const wchar_t* title = nullptr;
+    bool titleWithName = false;
+    // A record right after one written as exactly 0 is null.
+    bool nullAfterZero = false;
+    // A value outside half to twice the source column's record i (the
+    // record before the output's own, for a source above 0) is null.
+    bool sourceBand = false;
+    // The alert check of the newest values.
+    bool alerts = true;
+    // The update of the newest record alone: over the newest window(ind)
+    // records of each source through the same operation, or, with formula,
+    // by it. No window (null, or 0) calculates fully every time.
+    int (*window)(const CIndicatorClass& ind) = nullptr;
+    double (*formula)(const CIndicatorClass& ind, const IndicatorUpdate& update) = nullptr;
+};
+
+} // namespace qel::chart
+
+class CIndicatorClass : public CIndicator {
+public:
+    CIndicatorClass(const CString& name, CChartPanel* panel, const qel::chart::IndicatorRow& row);
+
+    void SetParamDefaults() override;
+    int Calculate() override;
+
+    // The parameter values as they stand (a chart file may have stored
+    // fewer: the calculation never reads past them).
+    int Int(int slot) const { return paramKindList[static_cast<size_t>(slot)]; }
+    double Real(int slot) const { return paramValues[static_cast<size_t>(slot)]; }
+    const CString& Text(int slot) const { return paramTexts[static_cast<size_t>(slot)]; }
+    // The series name of a source: the parameter's text, followed by the
+    // suffix for a symbol's member.
+    CString SourceName(const qel::chart::IndicatorSource& source) const;
+
+    const qel::chart::IndicatorRow& row;
+    // The JDate of the newest record at the end of the last full calculation.
+    double lastCalcJDate = 0;
+    // What the last full calculation's operation left for the update of the
+    // newest record.
+    std::vector<double> carried;
+
+protected:
+    // The class's own steps before the checks (the MACD clamps its cycles).
+    virtual void BeforeChecks() {}
+    // The series whose dates the outputs take.
+    const CSeries* FindDateSeries() const;
+    // True when the checks pass (a failing one has ended silently or
+    // reported its message).
+    bool RunChecks(int n);
+    // The source columns of the row, of n records, or of the newest window
+    // records; empty when a source is missing (after its messages).
+    bool CopySources(int n, int window, CRecordset& input, std::vector<const CField*>& fields);
+    // The full calculation's output loop over the result (only as many
+    // records as the date series holds), the alert check of the newest
+    // values and the last JDate.
+    void WriteOutputs(const CRecordset* result, const CField* source, const CSeries& dates, int n);
+    // The update of the newest record alone; false when it cannot run and
+    // the calculation goes on fully.
+    bool UpdateNewest(const CSeries& dates, int n);
+    bool LiveEdit(const CSeries& dates, int n) const;
+    // Replaces the value of the series' record of the last JDate; the old value.
+    double EditNewest(CSeries& s, double value) const;
+};
+
+namespace qel::chart {
+
+// The indicator class of a type code, or null for a code without one here.
+CIndicator* MakeIndicatorClass(int typeCode, const CString& name, CChartPanel* panel);
+
+// A moving-average code the operation has no average for: outside 0 to 7
+// (a chart file's -1 and 8 among them), or 6 where the operation has no
+// Welles Wilder smoothing.
+inline bool NoAverage(const CIndicatorClass& ind, int slot, bool hasWilder)
+{
+    const int code = ind.Int(slot);
+    return code < 0 || code > 7 || (code == 6 && !hasWilder);
+}
+
+
+// What many rows share: Periods is parameter 1, the source parameter 0.
+namespace rows {
+
+inline const wchar_t* const kInvalidPeriods = L"Invalid Periods for indicator ";
+inline const wchar_t* const kInvalidPeriods2 = L"Invalid Periods (min 2) for indicator ";
+inline const wchar_t* const kInvalidAverage = L"Invalid Moving Average Type for indicator ";
+inline const wchar_t* const kSameSource = L"Source 1 cannot be the same as Source 2\nSource 2 must be a volume series";
+
+inline bool FewerRecordsThanPeriods(const CIndicatorClass& ind, int n) { return n < ind.Int(1); }
+inline bool PeriodsAtHalf(const CIndicatorClass& ind, int n) { return ind.Int(1) >= n / 2; }
+inline bool PeriodsBelow1(const CIndicatorClass& ind, int) { return ind.Int(1) < 1; }
+inline bool PeriodsBelow2(const CIndicatorClass& ind, int) { return ind.Int(1) < 2; }
+inline bool SameSources(const CIndicatorClass& ind, int) { return ind.Text(0) == ind.Text(1); }
+
+inline int NoLead(const CIndicatorClass&) { return 0; }
+inline int Periods(const CIndicatorClass& ind) { return ind.Int(1); }
+inline int PeriodsLess1(const CIndicatorClass& ind) { return ind.Int(1) - 1; }
+inline int PeriodsPlus1(const CIndicatorClass& ind) { return ind.Int(1) + 1; }
+inline int TwicePeriods(const CIndicatorClass& ind) { return 2 * ind.Int(1); }
+inline int PeriodsPlus4(const CIndicatorClass& ind) { return ind.Int(1) + 4; }
+inline int TwicePeriodsPlus4(const CIndicatorClass& ind) { return 2 * ind.Int(1) + 4; }
+
+inline const IndicatorSource kSource{0, nullptr, L"Source"};
+inline const IndicatorSource kVolume{1, nullptr, L"Volume"};
+// The indicator's own line: the result column of the indicator's name.
+inline IndicatorOutput Own(int (*lead)(const CIndicatorClass&))
+{
+    return IndicatorOutput{nullptr, false, nullptr, 0, lead};
+}
+
+} // namespace rows
+
+} // namespace qel::chart

@@ -1,0 +1,218 @@
+// The indicator classes of the indicator set, by type code: each is a row
+// of the class frame (its own source file) and is made by
+// qel::chart::MakeIndicatorClass for the chart control's AddIndicator.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClass.h"
+
+class CRecordset;
+
+class CIndicatorSimpleMovingAverage : public CIndicatorClass {
+public:
+    CIndicatorSimpleMovingAverage(const CString& name, CChartPanel* panel);
+};
+class CIndicatorExponentialMovingAverage : public CIndicatorClass {
+public:
+    CIndicatorExponentialMovingAverage(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTimeSeriesMovingAverage : public CIndicatorClass {
+public:
+    CIndicatorTimeSeriesMovingAverage(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTriangularMovingAverage : public CIndicatorClass {
+public:
+    CIndicatorTriangularMovingAverage(const CString& name, CChartPanel* panel);
+};
+class CIndicatorVariableMovingAverage : public CIndicatorClass {
+public:
+    CIndicatorVariableMovingAverage(const CString& name, CChartPanel* panel);
+};
+class CIndicatorVIDYA : public CIndicatorClass {
+public:
+    CIndicatorVIDYA(const CString& name, CChartPanel* panel);
+};
+class CIndicatorWellesWilderSmoothing : public CIndicatorClass {
+public:
+    CIndicatorWellesWilderSmoothing(const CString& name, CChartPanel* panel);
+};
+class CIndicatorWeightedMovingAverage : public CIndicatorClass {
+public:
+    CIndicatorWeightedMovingAverage(const CString& name, CChartPanel* panel);
+};
+class CIndicatorVolumeOscillator : public CIndicatorClass {
+public:
+    CIndicatorVolumeOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorVerticalHorizontalFilter : public CIndicatorClass {
+public:
+    CIndicatorVerticalHorizontalFilter(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTRIX : public CIndicatorClass {
+public:
+    CIndicatorTRIX(const CString& name, CChartPanel* panel);
+};
+class CIndicatorRainbowOscillator : public CIndicatorClass {
+public:
+    CIndicatorRainbowOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorPriceOscillator : public CIndicatorClass {
+public:
+    CIndicatorPriceOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMomentum : public CIndicatorClass {
+public:
+    CIndicatorMomentum(const CString& name, CChartPanel* panel);
+};
+class CIndicatorDetrendedPriceOscillator : public CIndicatorClass {
+public:
+    CIndicatorDetrendedPriceOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorChandeMomentumOscillator : public CIndicatorClass {
+public:
+    CIndicatorChandeMomentumOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorLinearRegressionRSquared : public CIndicatorClass {
+public:
+    CIndicatorLinearRegressionRSquared(const CString& name, CChartPanel* panel);
+};
+class CIndicatorLinearRegressionForecast : public CIndicatorClass {
+public:
+    CIndicatorLinearRegressionForecast(const CString& name, CChartPanel* panel);
+};
+class CIndicatorLinearRegressionSlope : public CIndicatorClass {
+public:
+    CIndicatorLinearRegressionSlope(const CString& name, CChartPanel* panel);
+};
+class CIndicatorLinearRegressionIntercept : public CIndicatorClass {
+public:
+    CIndicatorLinearRegressionIntercept(const CString& name, CChartPanel* panel);
+};
+class CIndicatorPriceVolumeTrend : public CIndicatorClass {
+public:
+    CIndicatorPriceVolumeTrend(const CString& name, CChartPanel* panel);
+};
+class CIndicatorPerformanceIndex : public CIndicatorClass {
+public:
+    CIndicatorPerformanceIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorVolumeROC : public CIndicatorClass {
+public:
+    CIndicatorVolumeROC(const CString& name, CChartPanel* panel);
+};
+class CIndicatorStandardDeviation : public CIndicatorClass {
+public:
+    CIndicatorStandardDeviation(const CString& name, CChartPanel* panel);
+};
+class CIndicatorPriceROC : public CIndicatorClass {
+public:
+    CIndicatorPriceROC(const CString& name, CChartPanel* panel);
+};
+class CIndicatorBollingerBands : public CIndicatorClass {
+public:
+    CIndicatorBollingerBands(const CString& name, CChartPanel* panel);
+};
+class CIndicatorFractalChaosBands : public CIndicatorClass {
+public:
+    CIndicatorFractalChaosBands(const CString& name, CChartPanel* panel);
+};
+class CIndicatorHighLowBands : public CIndicatorClass {
+public:
+    CIndicatorHighLowBands(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMovingAverageEnvelope : public CIndicatorClass {
+public:
+    CIndicatorMovingAverageEnvelope(const CString& name, CChartPanel* panel);
+};
+class CIndicatorComparativeRelativeStrength : public CIndicatorClass {
+public:
+    CIndicatorComparativeRelativeStrength(const CString& name, CChartPanel* panel);
+};
+class CIndicatorNegativeVolumeIndex : public CIndicatorClass {
+public:
+    CIndicatorNegativeVolumeIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorOnBalanceVolume : public CIndicatorClass {
+public:
+    CIndicatorOnBalanceVolume(const CString& name, CChartPanel* panel);
+};
+class CIndicatorPositiveVolumeIndex : public CIndicatorClass {
+public:
+    CIndicatorPositiveVolumeIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorRelativeStrengthIndex : public CIndicatorClass {
+public:
+    CIndicatorRelativeStrengthIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTradeVolumeIndex : public CIndicatorClass {
+public:
+    CIndicatorTradeVolumeIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorPrimeNumberOscillator : public CIndicatorClass {
+public:
+    CIndicatorPrimeNumberOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorHistoricalVolatility : public CIndicatorClass {
+public:
+    CIndicatorHistoricalVolatility(const CString& name, CChartPanel* panel);
+};
+class CIndicatorKeltnerChannel : public CIndicatorClass {
+public:
+    CIndicatorKeltnerChannel(const CString& name, CChartPanel* panel);
+};
+class CIndicatorCenterOfGravity : public CIndicatorClass {
+public:
+    CIndicatorCenterOfGravity(const CString& name, CChartPanel* panel);
+};
+class CIndicatorCoppockCurve : public CIndicatorClass {
+public:
+    CIndicatorCoppockCurve(const CString& name, CChartPanel* panel);
+};
+class CIndicatorChandeForecastOscillator : public CIndicatorClass {
+public:
+    CIndicatorChandeForecastOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorRAVI : public CIndicatorClass {
+public:
+    CIndicatorRAVI(const CString& name, CChartPanel* panel);
+};
+class CIndicatorSMAVolume : public CIndicatorClass {
+public:
+    CIndicatorSMAVolume(const CString& name, CChartPanel* panel);
+};
+class CIndicatorRelativeVolume : public CIndicatorClass {
+public:
+    CIndicatorRelativeVolume(const CString& name, CChartPanel* panel);
+};
+
+// The MACD line, its signal and its histogram (line less signal) in a bar
+// series, with colours of their own.
+class CIndicatorMACD : public CIndicatorClass {
+public:
+    CIndicatorMACD(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+    void ApplyOutputColors() override;
+
+protected:
+    void BeforeChecks() override;
+};
+
+// The MACD histogram of a symbol's close, with exponential averages.
+class CIndicatorMACDHistogram : public CIndicatorClass {
+public:
+    CIndicatorMACDHistogram(const CString& name, CChartPanel* panel);
+
+protected:
+    void BeforeChecks() override;
+};
+
+namespace qel::chart {
+
+// Multiplies the values of the named column (nulls stay null): the
+// deviation multiplier of the standard deviation and the volatility.
+void ScaleField(CRecordset& set, const CString& name, double factor);
+// The cycles of the MACD classes (parameters 1 to 3) into 0 to 500,
+// written back; and the checks the two classes share.
+void ClampMacdCycles(CIndicatorClass& ind);
+const std::vector<IndicatorCheck>& MacdChecks();
+
+} // namespace qel::chart

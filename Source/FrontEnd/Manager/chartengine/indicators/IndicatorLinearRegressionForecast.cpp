@@ -1,0 +1,25 @@
+// The forecast of the least-squares line over Periods records.
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"
+
+using namespace qel::chart;
+
+namespace {
+
+const IndicatorRow kRow{
+    .typeCode = 28,
+    .params = {{3, L""}, {9, L"9"}},
+    .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow2, rows::kInvalidPeriods2}},
+    .sources = {rows::kSource},
+    .run = [](const IndicatorCall& c) { return CLinearRegression().Regression(c.cursor, *c.fields[0], c.ind.Int(1)); },
+    .outputs = {{L"Forecast", false, nullptr, 0, &rows::Periods}},
+    .window = &rows::PeriodsPlus4,
+};
+
+} // namespace
+
+CIndicatorLinearRegressionForecast::CIndicatorLinearRegressionForecast(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

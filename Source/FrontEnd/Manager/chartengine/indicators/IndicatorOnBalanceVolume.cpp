@@ -1,0 +1,26 @@
+// On-balance volume: the volume added on a rise of the source and taken on a fall.
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+
+using namespace qel::chart;
+
+namespace {
+
+const IndicatorRow kRow{
+    .typeCode = 52,
+    .params = {{3, L""}, {7, L""}},
+    .checks = {{&rows::SameSources, rows::kSameSource, false}},
+    .sources = {rows::kSource, rows::kVolume},
+    .run = [](const IndicatorCall& c) {
+        return CIndex().OnBalanceVolume(c.cursor, *c.fields[0], *c.fields[1], c.ind.name);
+    },
+    .outputs = {rows::Own(&rows::NoLead)},
+};
+
+} // namespace
+
+CIndicatorOnBalanceVolume::CIndicatorOnBalanceVolume(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -1,0 +1,26 @@
+// The positive volume index: moves with the price on records whose volume rose.
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+
+using namespace qel::chart;
+
+namespace {
+
+const IndicatorRow kRow{
+    .typeCode = 53,
+    .params = {{3, L""}, {7, L""}},
+    .checks = {{&rows::SameSources, rows::kSameSource, false}},
+    .sources = {rows::kSource, rows::kVolume},
+    .run = [](const IndicatorCall& c) {
+        return CIndex().PositiveVolumeIndex(c.cursor, *c.fields[0], *c.fields[1], c.ind.name);
+    },
+    .outputs = {rows::Own(&rows::NoLead)},
+};
+
+} // namespace
+
+CIndicatorPositiveVolumeIndex::CIndicatorPositiveVolumeIndex(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

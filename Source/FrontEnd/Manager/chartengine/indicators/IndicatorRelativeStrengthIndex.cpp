@@ -1,0 +1,41 @@
+// Wilder's relative strength index over Periods records; the record after one of exactly 0 is null.
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+
+#include <cmath>
+
+using namespace qel::chart;
+
+namespace {
+
+const IndicatorRow kRow{
+    .typeCode = 54,
+    .params = {{3, L""}, {9, L"14"}},
+    .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
+    .sources = {rows::kSource},
+    .run = [](const IndicatorCall& c) {
+        CIndex::StrengthAverages averages;
+        auto set = CIndex().RelativeStrengthIndex(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name, &averages);
+        c.carried = {averages.rising, averages.falling, averages.valid ? 1.0 : 0.0};
+        return set;
+    },
+    .outputs = {rows::Own(&rows::PeriodsPlus1)},
+    .nullAfterZero = true,
+    // The newest value continues Wilder's averages from the record before
+    // it, as the full calculation left them.
+    .window = [](const CIndicatorClass&) { return 2; },
+    .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
+        if (ind.carried.size() < 3 || ind.carried[2] == 0)
+            return std::nan("");
+        CIndex::StrengthAverages averages{ind.carried[0], ind.carried[1], true};
+        return CIndex::StrengthStep(averages, u.source.GetValue(2), u.source.GetValue(1), ind.Int(1));
+    },
+};
+
+} // namespace
+
+CIndicatorRelativeStrengthIndex::CIndicatorRelativeStrengthIndex(const CString& name, CChartPanel* panel)
+    : CIndicatorClass(name, panel, kRow)
+{
+}

@@ -1,0 +1,357 @@
+// The class frame on a hosted chart: the classes by type code, the first
+// calculation, sources and dates with nulls, sources calculated first, the
+// ends that keep the old records, removal after a cancelled error, the
+// alert check of the newest values and the live edit of the newest bar.
+#include "IndicatorTestSupport.h"
+
+#include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
+
+namespace {
+
+class CAlertOwner : public CRecordingOwner {
+public:
+    void OnChartAlertFired(const CString& line, const CString&, int direction, double, double) override
+    {
+        fired.emplace_back(line, direction);
+    }
+    std::vector<std::pair<CString, int>> fired;
+};
+
+const int kCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 14, 15, 16, 18, 19, 22, 23, 27, 28, 29, 30, 31, 32, 36, 38, 39,
+    42, 43, 44, 45, 48, 51, 52, 53, 54, 55, 59, 61, 62, 68, 73, 74, 75, 80, 87, 88};
+
+TEST_F(IndicatorTest, EachClassComesFromItsCodeWithItsKindsAndDefaults)
+{
+    static_assert(sizeof(kCodes) / sizeof(kCodes[0]) == 46);
+    for (int code : kCodes) {
+        SCOPED_TRACE(code);
+        CString name;
+        name.Format(L"I%d", code);
+        ASSERT_EQ(chart.AddIndicator(code, name, 0, false), 1);
+        auto* ind = dynamic_cast<CIndicatorClass*>(chart.FindIndicator(name));
+        ASSERT_NE(ind, nullptr);
+        EXPECT_EQ(ind->indicatorType, code);
+        EXPECT_EQ(ind->row.typeCode, code);
+        EXPECT_EQ(ind->seriesType, kSeriesIndicator);
+        EXPECT_EQ(ind->paramCount, static_cast<int>(ind->row.params.size()));
+        EXPECT_EQ(ind->paramTexts.size(), ind->row.params.size());
+        ind->SetParamDefaults();
+        for (size_t i = 0; i < ind->row.params.size(); ++i) {
+            EXPECT_EQ(ind->paramKinds[i], ind->row.params[i].kind);
+            EXPECT_EQ(ind->paramDefaults[i], CString(ind->row.params[i].defaultText));
+            EXPECT_FALSE(CIndicator::GetParamKindName(ind->paramKinds[i]).IsEmpty());
+        }
+        EXPECT_EQ(ind->paramKinds[ind->row.params.size()], -1);
+    }
+    // A few rows as written: kinds and defaults.
+    const auto* macd = dynamic_cast<CIndicatorClass*>(chart.FindIndicator(L"I19"));
+    const std::vector<std::pair<int, CString>> macdParams = {
+        {3, L""}, {24, L"26"}, {23, L"13"}, {31, L"9"}, {0, L"Exponential"}};
+    for (size_t i = 0; i < macdParams.size(); ++i) {
+        EXPECT_EQ(macd->paramKinds[i], macdParams[i].first);
+        EXPECT_EQ(macd->paramDefaults[i], macdParams[i].second);
+    }
+    const auto* hv = dynamic_cast<CIndicatorClass*>(chart.FindIndicator(L"I61"));
+    EXPECT_EQ(hv->paramDefaults[2], L"365");
+    EXPECT_EQ(CIndicator::GetParamKindName(hv->paramKinds[2]), L"Bar History");
+
+    EXPECT_EQ(chart.AddIndicator(0, L"I0", 0, false), 0);
+    EXPECT_EQ(chart.AddIndicator(89, L"new", 0, false), 0);
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Key not unique", L"Invalid technical indicator"}));
+}
+
+TEST_F(IndicatorTest, AUserIndicatorAsksFirstThenWritesItsRecordsBehindTheLead)
+{
+    Feed(Walk(30));
+    const int panel = chart.AddPanel();
+    ASSERT_EQ(chart.AddIndicator(0, L"SMA", panel, true), 1);
+    Recalculate();
+    auto* sma = dynamic_cast<CIndicatorClass*>(chart.FindIndicator(L"SMA"));
+    ASSERT_NE(sma, nullptr);
+    ASSERT_NE(sma->dialog, nullptr);
+    EXPECT_TRUE(sma->dialog->IsVisible());
+    EXPECT_EQ(sma->GetCount(), 0);
+    CIndicator::SelectComboText(sma->dialog->m_Combo[0], L"SYM.close");
+    sma->dialog->m_Edit[1].SetWindowText(L"4");
+    sma->dialog->OnApply();
+    const std::vector<double> v = Values(L"SMA");
+    ASSERT_EQ(v.size(), 30u);
+    EXPECT_EQ(v[2], kNullValue);
+    const std::vector<double> c = Values(L"SYM.close");
+    EXPECT_NEAR(v[3], (c[0] + c[1] + c[2] + c[3]) / 4, 1e-12);
+    EXPECT_NEAR(v[29], (c[26] + c[27] + c[28] + c[29]) / 4, 1e-12);
+}
+
+TEST_F(IndicatorTest, NullsInTheDatesAndTheSources)
+{
+    Feed({2, 4, 6, 8, 10});
+    // A null close: the record is null. A null open (the second source) is
+    // the first open that is neither null nor 0.
+    chart.FindSeriesByName(L"SYM.close")->records[1].value = kNullValue;
+    chart.FindSeriesByName(L"SYM.open")->records[3].value = kNullValue;
+    CIndicatorClass* crs = Add(48, L"CRS", L"SYM.close");
+    crs->paramTexts[1] = L"SYM.open";
+    Recalculate();
+    const std::vector<double> v = Values(L"CRS");
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[1], kNullValue);
+    EXPECT_DOUBLE_EQ(v[3], 8 / 1.75);
+    EXPECT_DOUBLE_EQ(v[4], 10 / 9.75);
+}
+
+TEST_F(IndicatorTest, ASourceIndicatorLaterInThePanelIsCalculatedFirst)
+{
+    Feed(Walk(30));
+    Add(0, L"A", L"B", {0, 3});
+    Add(1, L"B", L"SYM.close", {0, 5});
+    Recalculate();
+    const std::vector<double> a = Values(L"A"), b = Values(L"B");
+    ASSERT_EQ(a.size(), 30u);
+    ASSERT_EQ(b.size(), 30u);
+    EXPECT_NEAR(a[29], (b[27] + b[28] + b[29]) / 3, 1e-12);
+}
+
+TEST_F(IndicatorTest, ShortParameterVectorsOfAChartFileStaySilent)
+{
+    Feed(Walk(30));
+    CIndicatorClass* texts = Add(0, L"T", L"SYM.close", {0, 5});
+    texts->paramTexts.resize(1);
+    CIndicatorClass* ints = Add(42, L"B", L"SYM.close", {0, 5, 0, 0}, {0, 0, 2});
+    ints->paramKindList.resize(2); // MA Type is absent
+    Recalculate();
+    EXPECT_EQ(texts->GetCount(), 0);
+    EXPECT_EQ(ints->GetCount(), 0);
+    EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(IndicatorTest, AnErrorKeepsTheOldRecords)
+{
+    Feed(Walk(30));
+    CIndicatorClass* b = Add(42, L"B", L"SYM.close", {0, 5, 0, 0}, {0, 0, 2});
+    Recalculate();
+    const std::vector<double> median = Values(L"B"), top = Values(L"B Top");
+    ASSERT_EQ(median.size(), 30u);
+    b->paramKindList[1] = 0;
+    Recalculate();
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid Periods for indicator B"}));
+    EXPECT_EQ(Values(L"B"), median);
+    EXPECT_EQ(Values(L"B Top"), top);
+    // A missing source: the plain box names the series, then the check.
+    owner.errors.clear();
+    b->paramKindList[1] = 5;
+    b->paramTexts[0] = L"NONE.close";
+    Recalculate();
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NONE.close for indicator B",
+                                L"Missing source field NONE.close for indicator B"}));
+    EXPECT_EQ(Values(L"B"), median);
+    // The standard deviation ends after the copy's own message.
+    owner.errors.clear();
+    Add(38, L"D", L"NONE.close", {0, 5, 0, 0}, {0, 0, 2});
+    Recalculate();
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NONE.close for indicator B",
+                                L"Missing source field NONE.close for indicator B",
+                                L"Invalid source field NONE.close for indicator D"}));
+}
+
+TEST_F(IndicatorTest, CancelInTheErrorBoxRemovesTheOutputsAtOnceAndTheIndicatorOnTheNextPass)
+{
+    Feed(Walk(30));
+    const int panel = chart.AddPanel();
+    ASSERT_EQ(chart.AddIndicator(42, L"BB", panel, true), 1);
+    Recalculate();
+    auto* bb = dynamic_cast<CIndicatorClass*>(chart.FindIndicator(L"BB"));
+    ASSERT_NE(bb->dialog, nullptr);
+    CIndicator::SelectComboText(bb->dialog->m_Combo[0], L"SYM.close");
+    bb->dialog->m_Edit[1].SetWindowText(L"5");
+    bb->dialog->m_Edit[2].SetWindowText(L"2");
+    bb->dialog->OnApply();
+    ASSERT_EQ(Values(L"BB Top").size(), 30u);
+    bb->dialogRequested = true;
+    bb->PrepareParameters();
+    bb->dialog->m_Edit[1].SetWindowText(L"0");
+    qel::gui::QueueMessageBoxAnswer(IDCANCEL);
+    bb->dialog->OnApply();
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Error:");
+    EXPECT_EQ(boxes[0].text,
+        L"Invalid Periods for indicator BB\nClick OK to fix the problem or click\nCancel to remove BB");
+    EXPECT_EQ(chart.FindSeriesByName(L"BB Top"), nullptr);
+    EXPECT_EQ(chart.FindSeriesByName(L"BB Bottom"), nullptr);
+    EXPECT_TRUE(bb->removePending);
+    ASSERT_NE(chart.FindIndicator(L"BB"), nullptr);
+    Recalculate(); // event 3's pass
+    EXPECT_EQ(chart.FindIndicator(L"BB"), nullptr);
+}
+
+TEST_F(IndicatorTest, TheFirstFullCalculationChecksNoAlertTheSecondPassesNewAndOld)
+{
+    CAlertOwner alerts;
+    chart.m_pOwnerView = &alerts;
+    Feed({10, 10, 10, 10});
+    Add(0, L"I", L"SYM.close", {0, 3});
+    chart.AddTrendLine(0, 5, 1, 5, 3, L"L");
+    chart.FindLineStudy(L"L")->studyType = 14;
+    chart.SetAlertLine(L"L", L"I", 1, 1, 0);
+    Recalculate();
+    ASSERT_EQ(Values(L"I").back(), 10);
+    EXPECT_TRUE(alerts.fired.empty()); // from nothing to 10 is no crossing
+    Feed({-20});
+    Recalculate();
+    ASSERT_EQ(Values(L"I").back(), 0);
+    ASSERT_EQ(alerts.fired.size(), 1u);
+    EXPECT_EQ(alerts.fired[0].second, -1);
+    chart.m_pOwnerView = &owner;
+}
+
+TEST_F(IndicatorTest, ALiveEditChecksTheAlertsOfTheExtraLinesOnly)
+{
+    CAlertOwner alerts;
+    chart.m_pOwnerView = &alerts;
+    Feed({10, 10, 10, 10, 10, 10});
+    Add(42, L"B", L"SYM.close", {0, 3, 0, 0}, {0, 0, 2});
+    Recalculate();
+    ASSERT_EQ(Values(L"B").back(), 10);
+    ASSERT_EQ(Values(L"B Top").back(), 10);
+    chart.AddTrendLine(0, 12, 1, 12, 3, L"L");
+    chart.FindLineStudy(L"L")->studyType = 14;
+    chart.SetAlertLine(L"L", L"B", 1, 1, 0);
+    chart.AddTrendLine(0, 12, 1, 12, 3, L"T");
+    chart.FindLineStudy(L"T")->studyType = 14;
+    chart.SetAlertLine(L"T", L"B Top", 1, 1, 0);
+    EditNewestClose(40); // the median goes to 20, the top above it
+    Recalculate();
+    ASSERT_EQ(Values(L"B").back(), 20);
+    ASSERT_EQ(alerts.fired.size(), 1u);
+    EXPECT_EQ(alerts.fired[0], (std::pair<CString, int>{L"T", 1}));
+    chart.m_pOwnerView = &owner;
+}
+
+TEST_F(IndicatorTest, ADateSeriesShorterThanTheChartDatesOnlyItsRecords)
+{
+    Feed(Walk(10));
+    chart.AddSeries(L"X", kSeriesLine, 0);
+    for (int i = 0; i < 6; ++i)
+        chart.AppendValue(L"X", chart.FindSeriesByName(L"SYM.close")->records[static_cast<size_t>(i)].jdate, i + 1.0);
+    Add(0, L"S", L"X", {0, 2});
+    Recalculate();
+    const std::vector<double> v = Values(L"S");
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_DOUBLE_EQ(v[5], 5.5);
+}
+
+TEST_F(IndicatorTest, NoPassRunsWhileAnErrorBoxIsOpen)
+{
+    Feed(Walk(30));
+    CIndicatorClass* s = Add(0, L"S", L"SYM.close", {0, 5});
+    Recalculate();
+    ASSERT_EQ(s->GetCount(), 30);
+    s->removePending = true;
+    Feed({25});
+    chart.m_ErrorBoxShown = true; // the box of a calculation on the stack
+    Recalculate();
+    EXPECT_EQ(chart.FindIndicator(L"S"), s);
+    EXPECT_EQ(s->GetCount(), 30);
+    chart.m_ErrorBoxShown = false;
+    s->removePending = false;
+    Recalculate();
+    EXPECT_EQ(s->GetCount(), 31);
+}
+
+struct LiveCase {
+    int code;
+    const wchar_t* source;
+    std::vector<int> ints;
+    std::vector<double> reals;
+    std::vector<const wchar_t*> lines;
+};
+
+TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWould)
+{
+    const std::vector<LiveCase> cases = {
+        {0, L"SYM.close", {0, 5}, {}, {L""}},
+        {1, L"SYM.close", {0, 5}, {}, {L""}},
+        {2, L"SYM.close", {0, 5}, {}, {L""}},
+        {3, L"SYM.close", {0, 6}, {}, {L""}},
+        {4, L"SYM.close", {0, 5}, {}, {L""}},
+        {5, L"SYM.close", {0, 5}, {0, 0, 0.65}, {L""}},
+        {6, L"SYM.close", {0, 5}, {}, {L""}},
+        {7, L"SYM.close", {0, 5}, {}, {L""}},
+        {18, L"SYM.close", {0, 5}, {}, {L""}},
+        {23, L"SYM.close", {0, 5}, {}, {L""}},
+        {27, L"SYM.close", {0, 5}, {}, {L""}},
+        {28, L"SYM.close", {0, 5}, {}, {L""}},
+        {38, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}},
+        {39, L"SYM.close", {0, 5}, {}, {L""}},
+        {54, L"SYM.close", {0, 5}, {}, {L""}},
+        {59, L"SYM.close", {}, {}, {L""}},
+        {31, L"SYM.close", {}, {}, {L""}},
+        {32, L"SYM.close", {}, {}, {L""}},
+        {73, L"SYM.close", {0, 5}, {}, {L""}},
+        {74, L"SYM.close", {}, {}, {L""}},
+        {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L"", L" Top", L" Bottom"}},
+        {45, L"SYM.close", {0, 5, 0, 0}, {0, 0, 0, 5}, {L"", L" Top"}},
+        {68, L"SYM", {0, 5, 0, 0}, {0, 0, 1.1}, {L"", L" Bottom"}},
+    };
+    for (const LiveCase& k : cases) {
+        SCOPED_TRACE(k.code);
+        Reset();
+        Feed(Walk(60));
+        CIndicatorClass* ind = Add(k.code, L"I", k.source, k.ints, k.reals);
+        if (k.code == 31)
+            ind->paramTexts[1] = L"SYM.volume";
+        Recalculate();
+        ASSERT_EQ(ind->GetCount(), 60);
+        const double jdate = ind->lastCalcJDate;
+        const auto lastValues = ind->lastValues;
+        ASSERT_EQ(jdate, NewestJDate());
+        // A mark a full calculation would overwrite.
+        ind->records[0].value = 12345;
+        std::vector<std::vector<double>> before;
+        for (const wchar_t* line : k.lines)
+            before.push_back(Values(CString(L"I") + line));
+        EditNewestClose(Values(L"SYM.close").back() + 1.5);
+        Recalculate();
+        EXPECT_EQ(ind->records[0].value, 12345) << "calculated fully";
+        EXPECT_EQ(ind->lastCalcJDate, jdate);
+        EXPECT_EQ(ind->lastValues, lastValues);
+        std::vector<std::vector<double>> live;
+        for (size_t l = 0; l < k.lines.size(); ++l) {
+            live.push_back(Values(CString(L"I") + k.lines[l]));
+            ASSERT_EQ(live[l].size(), 60u);
+            for (size_t i = 0; i + 1 < 60; ++i)
+                EXPECT_EQ(live[l][i], before[l][i]) << "line " << l << " record " << i;
+        }
+        EXPECT_NE(live[0].back(), before[0].back());
+        // The same data calculated fully.
+        Recalculate();
+        for (size_t l = 0; l < k.lines.size(); ++l)
+            EXPECT_NEAR(Values(CString(L"I") + k.lines[l]).back(), live[l].back(), 1e-9) << "line " << l;
+    }
+}
+
+TEST_F(IndicatorTest, AnAppendedBarOrAChartShorterThanTheWindowCalculatesFully)
+{
+    // Momentum 8's window is 20 records: on 19 it calculates fully.
+    Feed(Walk(19));
+    CIndicatorClass* m = Add(18, L"M", L"SYM.close", {0, 8});
+    CIndicatorClass* e = Add(1, L"E", L"SYM.close", {0, 5});
+    Recalculate();
+    const double a = 2.0 / 6;
+    const double eBefore = Values(L"E")[17];
+    m->records[0].value = 12345;
+    EditNewestClose(30);
+    Recalculate();
+    EXPECT_EQ(m->records[0].value, kNullValue) << "a full calculation";
+    const std::vector<double> c = Values(L"SYM.close");
+    EXPECT_NEAR(Values(L"M").back(), 100 * 30 / c[10], 1e-9);
+    // The exponential average's newest value follows from the one before.
+    EXPECT_NEAR(Values(L"E").back(), (1 - a) * eBefore + a * 30, 1e-12);
+    Feed({31});
+    Recalculate();
+    EXPECT_EQ(m->GetCount(), 20);
+    EXPECT_EQ(m->lastCalcJDate, NewestJDate());
+    EXPECT_EQ(e->lastCalcJDate, NewestJDate());
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The indicator classes' values on small series worked out by hand, and
+// their checks: silent ends, reported messages, and the values a chart
+// file may hold that no dialog stores.
+#include "IndicatorTestSupport.h"
+
+namespace {
+
+struct ValueCase {
+    const char* what;
+    int code;
+    const wchar_t* source;
+    std::vector<int> ints;
+    std::vector<double> reals;
+    std::vector<double> closes;
+    // Series records from 0 and their values; NaN: a null record.
+    std::vector<std::pair<int, double>> expected;
+    double tolerance = 1e-9;
+};
+
+const double kNull = std::nan("");
+
+TEST_F(IndicatorTest, ValuesOfSmallSeries)
+{
+    // TMA 14: q 7, r 8; TMA 15: q = r = 8 (closes 1..40).
+    auto tma = [](int q, int r, int at) {
+        double sum = 0;
+        for (int k = at - r + 1; k <= at; ++k) {
+            double inner = 0;
+            for (int j = k - q + 1; j <= k; ++j)
+                inner += j + 1; // the close of record j is j + 1
+            sum += inner / q;
+        }
+        return sum / r;
+    };
+    const std::vector<ValueCase> cases = {
+        {"TSMA 5 after 1..5 gives 6 (int(P/2))", 2, L"SYM.close", {0, 5}, {}, {7, 7, 7, 7, 7, 7, 7, 1, 2, 3, 4, 5},
+            {{9, kNull}, {11, 6}}},
+        {"TMA 14 takes q 7, r 8", 3, L"SYM.close", {0, 14}, {}, Ramp(40),
+            {{27, kNull}, {28, tma(7, 8, 28)}, {39, tma(7, 8, 39)}}},
+        {"TMA 15 takes q = r = 8", 3, L"SYM.close", {0, 15}, {}, Ramp(40), {{30, tma(8, 8, 30)}, {39, tma(8, 8, 39)}}},
+        {"EMA 3 over 1..5 is seeded with the mean", 1, L"SYM.close", {0, 3}, {}, Ramp(5), {{2, kNull}, {3, 3}, {4, 4}}},
+        {"SMA 3", 0, L"SYM.close", {0, 3}, {}, {2, 4, 6, 8}, {{1, kNull}, {2, 4}, {3, 6}}},
+        {"WMA 3", 7, L"SYM.close", {0, 3}, {}, Ramp(8), {{5, kNull}, {6, (3 * 7 + 2 * 6 + 5) / 6.0}, {7, 44 / 6.0}}},
+        {"momentum 14 at 15 is 100 x(15) / x(1)", 18, L"SYM.close", {0, 14}, {}, Ramp(20, 10),
+            {{14, kNull}, {15, 100.0 * 25 / 11}}},
+        {"center of gravity 3 over 1..4 weighs t by 1", 73, L"SYM.close", {0, 3}, {}, Ramp(4),
+            {{2, kNull}, {3, -16.0 / 9}}},
+        {"RSI 2 (Wilder)", 54, L"SYM.close", {0, 2}, {}, {10, 11, 10.5, 11.5},
+            {{2, kNull}, {3, 100 - 100 / 7.0}}, 1e-9},
+        {"RSI of a rising series is 100", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 100}, {5, 100}}},
+        {"volatility takes natural-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
+            {{1, kNull}, {2, 0.1003}}, 5e-5},
+        {"volatility's Standard Dev is a real multiplier", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 2.5}, {100, 110, 99},
+            {{2, 0.25084}}, 5e-5},
+        {"performance against the first close", 32, L"SYM.close", {}, {}, {50, 55, 45}, {{0, 0}, {1, 10}, {2, -10}}},
+        {"prime oscillator", 59, L"SYM.close", {}, {}, {5.7, 100, 7, 13, 0.5},
+            {{0, 3}, {1, -1}, {2, -1}, {3, 0}, {4, 0}}},
+        {"regression forecast 3", 28, L"SYM.close", {0, 3}, {}, Ramp(5), {{2, kNull}, {3, 5}, {4, 6}}},
+        {"regression slope 3", 29, L"SYM.close", {0, 3}, {}, {1, 3, 5, 7, 9}, {{3, 2}, {4, 2}}},
+        {"price rate of change 2", 39, L"SYM.close", {0, 2}, {}, {10, 20, 15, 30}, {{1, kNull}, {2, 50}, {3, 50}}},
+        {"Chande momentum 2", 23, L"SYM.close", {0, 2}, {}, {10, 12, 11, 13},
+            {{1, kNull}, {2, 100.0 * (2 - 1) / 3}, {3, 100.0 * (2 - 1) / 3}}},
+        {"standard deviation 2, Dev 2.5", 38, L"SYM.close", {0, 2, 0, 0}, {0, 0, 2.5}, {1, 3, 5},
+            {{1, kNull}, {2, 2.5}}},
+        {"standard deviation, Dev 0 is 0", 38, L"SYM.close", {0, 2, 0, 0}, {0, 0, 0}, {1, 3, 5}, {{2, 0}}},
+        {"a quotient without a value is null", 32, L"SYM.close", {}, {}, {0, 5, 0}, {{0, 0}, {1, kNull}}},
+        {"Coppock's first records show 0", 74, L"SYM.close", {}, {}, Ramp(30), {{0, 0}, {9, 0}}},
+        {"prime oscillator beyond a billion is null", 59, L"SYM.close", {}, {}, {3e9, 13}, {{0, kNull}, {1, 0}}},
+        {"comparative strength: Source 1 over Source 2", 48, L"SYM.close", {}, {}, {2, 4, 6},
+            {{0, 2 / 1.75}, {1, 4 / 3.75}}},
+    };
+    for (const ValueCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        Feed(k.closes);
+        CIndicatorClass* ind = Add(k.code, L"I", k.source, k.ints, k.reals);
+        ASSERT_NE(ind, nullptr);
+        if (k.code == 48)
+            ind->paramTexts[1] = L"SYM.open";
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        const std::vector<double> got = Values(L"I");
+        ASSERT_EQ(got.size(), k.closes.size());
+        for (const auto& [at, want] : k.expected) {
+            if (std::isnan(want))
+                EXPECT_EQ(got[static_cast<size_t>(at)], kNullValue) << "record " << at;
+            else
+                EXPECT_NEAR(got[static_cast<size_t>(at)], want, k.tolerance) << "record " << at;
+        }
+    }
+}
+
+TEST_F(IndicatorTest, TheRegressionForecastFollowsAPeriodsChangeAtOnce)
+{
+    Feed(Ramp(5));
+    CIndicatorClass* f = Add(28, L"F", L"SYM.close", {0, 3});
+    Recalculate();
+    EXPECT_EQ(Values(L"F"), (std::vector<double>{kNullValue, kNullValue, kNullValue, 5, 6}));
+    f->paramKindList[1] = 2; // as the dialog's Apply stores it, no new bar
+    Recalculate();
+    EXPECT_EQ(Values(L"F"), (std::vector<double>{kNullValue, kNullValue, 3.5, 4.5, 5.5}));
+}
+
+struct CheckCase {
+    const char* what;
+    int code;
+    std::vector<int> ints;
+    std::vector<double> reals;
+    int records;
+    const wchar_t* message; // null: nothing written and nothing shown; empty: it calculates
+};
+
+TEST_F(IndicatorTest, ChecksEndSilentlyOrReportTheirMessage)
+{
+    const std::vector<CheckCase> cases = {
+        {"SMA 21 on 20 records", 0, {0, 21}, {}, 20, nullptr},
+        {"SMA 20 on 20 records", 0, {0, 20}, {}, 20, L""},
+        {"SMA 0", 0, {0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+        {"EMA 14 on 15 records", 1, {0, 14}, {}, 15, nullptr},
+        {"EMA 0 on 1 record", 1, {0, 0}, {}, 1, nullptr},
+        {"EMA 0 on 10 records", 1, {0, 0}, {}, 10, L"Invalid Periods for indicator I"},
+        {"TSMA 14 on 29 records", 2, {0, 14}, {}, 29, nullptr},
+        {"TSMA 1", 2, {0, 1}, {}, 40, L"Invalid Periods (min 2) for indicator I"},
+        {"VMA 14 on 41 records", 4, {0, 14}, {}, 41, nullptr},
+        {"VIDYA R2 0.1 passes", 5, {0, 5}, {0, 0, 0.1}, 40, L""},
+        {"VIDYA R2 0.95 passes", 5, {0, 5}, {0, 0, 0.95}, 40, L""},
+        {"VIDYA R2 0.09", 5, {0, 5}, {0, 0, 0.09}, 40, L"Invalid R2 Scale (0.1 to 0.95) for indicator I"},
+        {"VIDYA R2 0.96", 5, {0, 5}, {0, 0, 0.96}, 40, L"Invalid R2 Scale (0.1 to 0.95) for indicator I"},
+        {"standard deviation 12", 38, {0, 5, 0, 0}, {0, 0, 12}, 40,
+            L"Invalid Standard Deviations (min > 0) for indicator I"},
+        {"standard deviation Weighted", 38, {0, 5, 0, 7}, {0, 0, 2}, 40, L""},
+        {"volatility Bar History 0", 61, {0, 5, 0}, {0, 0, 0, 2}, 40, L"Invalid Bar History for indicator I"},
+        {"price oscillator 14, 14", 16, {0, 14, 14, 0}, {}, 40, L"Invalid Short Cycle for indicator I"},
+        {"price oscillator long 2", 16, {0, 2, 1, 0}, {}, 40, L"Invalid Long Cycle for indicator I"},
+        {"rainbow levels 1", 15, {0, 1, 0}, {}, 40, L"Invalid Level (min 2) for indicator I"},
+        {"RAVI 14, 14 runs", 80, {0, 14, 14}, {}, 60, L""},
+        {"RAVI long 13 under short 14", 80, {0, 14, 13}, {}, 60, L"Invalid Long Cycle for indicator I"},
+        {"trade volume tick 0.01", 55, {}, {0, 0, 0.01}, 40,
+            L"Invalid Minimum Tick Value (0.01 to 0.9) for indicator I"},
+        {"trade volume tick 0.9", 55, {}, {0, 0, 0.9}, 40, L"Invalid Minimum Tick Value (0.01 to 0.9) for indicator I"},
+        {"volume oscillator long 7", 10, {0, 5, 7, 1}, {}, 40, L"Invalid Long Term Period (min 8) for indicator I"},
+        {"volume oscillator short 30", 10, {0, 30, 21, 1}, {}, 40, L"Invalid Short Term Period for indicator I"},
+        {"volume oscillator kind 3", 10, {0, 9, 21, 3}, {}, 40, L"Invalid Points or Percent for indicator I"},
+        {"Bollinger Std Dev 12", 42, {0, 14, 0, 0}, {0, 0, 12}, 40, L"Invalid Standard Deviations for indicator I"},
+        {"envelope shift 150", 45, {0, 14, 0, 0}, {0, 0, 0, 150}, 40, L"Invalid Band Shift Percentage for indicator I"},
+        {"high-low bands 5", 44, {0, 5}, {}, 40, L"Invalid Periods (min 6) for indicator I"},
+        {"MACD long 0", 19, {0, 0, 13, 9, 1}, {}, 40, L"Invalid Long Cycle for indicator I"},
+        {"MACD short 9, signal 9", 19, {0, 26, 9, 9, 1}, {}, 40, L"Signal Periods cannot be the same as Short Cycle"},
+        {"MACD short 0", 19, {0, 26, 0, 9, 1}, {}, 40, L"Invalid Short Cycle for indicator I"},
+        {"MACD signal 0", 19, {0, 26, 13, 0, 1}, {}, 40, L"Invalid Signal Periods for indicator I"},
+        {"MACD histogram short 0", 62, {0, 26, 0, 9}, {}, 40, L"Invalid Short Cycle for indicator I"},
+        // A chart file's 16-bit value: 40000 reads -25536.
+        {"SMA 40000", 0, {0, 40000}, {}, 40, L"Invalid Periods for indicator I"},
+        {"MACD long 40000 clamps to 0", 19, {0, 40000, 13, 9, 1}, {}, 40, L"Invalid Long Cycle for indicator I"},
+    };
+    for (const CheckCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        Feed(Walk(k.records));
+        const bool symbol = k.code == 43 || k.code == 44 || k.code == 62 || k.code == 68;
+        CIndicatorClass* ind = Add(k.code, L"I", symbol ? L"SYM" : L"SYM.close", k.ints, k.reals);
+        ASSERT_NE(ind, nullptr);
+        if (ind->paramCount > 1 && ind->row.params[1].kind == 7)
+            ind->paramTexts[1] = L"SYM.volume";
+        Recalculate();
+        if (k.message == nullptr) {
+            EXPECT_TRUE(owner.errors.empty());
+            EXPECT_EQ(ind->GetCount(), 0);
+        } else if (*k.message == 0) {
+            EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+            EXPECT_EQ(ind->GetCount(), k.records);
+        } else {
+            EXPECT_EQ(owner.errors, (std::vector<CString>{k.message}));
+            EXPECT_EQ(ind->GetCount(), 0);
+        }
+    }
+}
+
+TEST_F(IndicatorTest, AverageCodesNoDialogStoresAreReportedByEveryAverageClass)
+{
+    // Code and MA Type slot; whether the operation has Welles Wilder
+    // smoothing (6 then passes).
+    struct Average {
+        int code, slot;
+        bool takesSix;
+    };
+    const Average classes[] = {{22, 2, false}, {38, 3, false}, {16, 3, false}, {15, 2, false}, {42, 3, false},
+        {45, 2, false}, {68, 3, true}, {19, 4, true}};
+    Feed(Walk(60));
+    int made = 0;
+    for (const Average& a : classes) {
+        for (int code : {6, 8, -1}) {
+            SCOPED_TRACE(testing::Message() << "class " << a.code << " MA Type " << code);
+            owner.errors.clear();
+            CString name;
+            name.Format(L"A%d", ++made);
+            const bool symbol = a.code == 68;
+            std::vector<int> ints = {0, 5, 5, 5, 5};
+            if (a.code == 16)
+                ints = {0, 10, 5, 0};
+            if (a.code == 19)
+                ints = {0, 10, 5, 3, 0};
+            ints[static_cast<size_t>(a.slot)] = code;
+            CIndicatorClass* ind = Add(a.code, name, symbol ? L"SYM" : L"SYM.close", ints, {0, 0, 2, 5});
+            ASSERT_NE(ind, nullptr);
+            ind->Calculate();
+            if (code == 6 && a.takesSix) {
+                EXPECT_TRUE(owner.errors.empty());
+                EXPECT_EQ(ind->GetCount(), 60);
+            } else {
+                EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid Moving Average Type for indicator " + name}));
+                EXPECT_EQ(ind->GetCount(), 0);
+            }
+        }
+    }
+}
+
+} // namespace
