@@ -17,18 +17,6 @@ constexpr char RqstTypeMore = '<';
 CStringA Narrow(const CString& text) { return CStringA(text); }
 } // namespace
 
-void SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange)
-{
-    const int dot = full.Find(L'.', 1);
-    if (dot > 0 && dot == full.GetLength() - 2) {
-        symbol = full.Left(dot);
-        exchange = full.Mid(dot + 1);
-    } else {
-        symbol = full;
-        exchange = L"*";
-    }
-}
-
 bool CQELChartView::IsMultiUnitPeriod() const
 {
     return !(m_chartRqst.Granularity == 1 && m_chartRqst.Interval <= 1);
@@ -60,11 +48,7 @@ bool CQELChartView::IsKnownSpread(const CString& name) const
 
 CString CQELChartView::FullSymbolOf(const CString& symbol, char exchange) const
 {
-    if (exchange == 0 || exchange == '*')
-        return symbol;
-    CString full;
-    full.Format(L"%s.%c", symbol.GetString(), static_cast<wchar_t>(exchange));
-    return full;
+    return GetFullSymbol(symbol, exchange);
 }
 
 void CQELChartView::ReleaseQuote(const CString& fullSymbol)
