@@ -300,6 +300,15 @@ void CPlotChart::ClearAxisRange(int axis)
         m_axes[static_cast<std::size_t>(axis)].fixed = false;
 }
 
+bool CPlotChart::GetAxisRange(int axis, double& minimum, double& maximum) const
+{
+    if (axis < 0 || axis >= static_cast<int>(m_axes.size()) || !m_axes[static_cast<std::size_t>(axis)].fixed)
+        return false;
+    minimum = m_axes[static_cast<std::size_t>(axis)].low;
+    maximum = m_axes[static_cast<std::size_t>(axis)].high;
+    return true;
+}
+
 int CPlotChart::GetPanelCount() const
 {
     int panels = 1;

@@ -106,6 +106,8 @@ public:
     // Axis 0 the price panel's, 1 the volume panel's, n the panel n's.
     void SetAxisRange(int axis, double minimum, double maximum);
     void ClearAxisRange(int axis);
+    // The range an axis was given; false when it follows its points.
+    bool GetAxisRange(int axis, double& minimum, double& maximum) const;
     int GetSectionAt(int y) const;
     void RemovePanel(int panel);
     int GetPanelCount() const;
