@@ -432,10 +432,12 @@ void CQELChartView::SetLeftAxisMinMax()
             bool started = false, volume = false;
             for (int i = 0; i < m_chart.GetSeriesCount(); ++i) {
                 const PlotSeries* s = m_chart.GetSeries(i);
-                if (s->panel != panel || s->points.empty() || s->leftAxis)
+                if (s->panel != panel || s->leftAxis)
                     continue;
                 if (s->title == L"VOL")
                     volume = true;
+                if (s->points.empty())
+                    continue;
                 // The visible points only: the series are ordered by x.
                 auto it = s->xOrder == 1 ? std::lower_bound(s->points.begin(), s->points.end(), from,
                                                             [](const PlotPoint& p, double x) { return p.x < x; })
@@ -467,7 +469,7 @@ void CQELChartView::SetLeftAxisMinMax()
             double minimum = volume ? 0 : lo - (hi - lo) * buffer;
             double maximum = hi + (hi - lo) * buffer;
             if (minimum == maximum) {
-                minimum -= 0.02;
+                minimum -= volume ? 0 : 0.02;
                 maximum += 0.02;
             }
             m_chart.SetAxisRange(panel, minimum, maximum);

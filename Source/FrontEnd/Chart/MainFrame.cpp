@@ -18,6 +18,7 @@
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/Resource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -43,7 +44,13 @@ template <class Msg> std::unique_ptr<Msg> Decode(CBaseMsg* frame)
 }
 } // namespace
 
-CQELMainFrame::CQELMainFrame() { m_nThreadId = qel::chart::NewClientThreadId(); }
+CQELMainFrame::CQELMainFrame()
+{
+    m_nThreadId = qel::chart::NewClientThreadId();
+    // The view takes its settings place when it is first shown, before the
+    // hub is asked for.
+    m_strSection.Format(L"Chart-%d", std::max(ChartCommandLine().m_nAppID, 0));
+}
 
 CQELMainFrame::~CQELMainFrame() = default;
 
@@ -151,6 +158,9 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
                 const CString symbol = m_strPendingSymbol;
                 m_strPendingSymbol.Empty();
                 m_pView->SwitchChartSymbol(symbol, L"*", false, true, false);
+            } else if (m_pView != nullptr) {
+                // The window's chart from its section or its chart file.
+                m_pView->LoadFromSection(CString());
             }
         }
         // Manager saves a layout: the chart goes into the window number's
