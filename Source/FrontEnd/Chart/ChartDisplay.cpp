@@ -20,6 +20,55 @@
 #include <cmath>
 
 namespace {
+// Folds the values of the points from x `from` to `to` into lo and hi:
+// the first non-zero value starts the range (zeros before it are skipped);
+// candles give their lows and highs. Only the visible points are read.
+void VisibleRange(const PlotSeries& s, double from, double to, double& lo, double& hi, bool& started)
+{
+    const auto fold = [&](auto first, auto last, auto low, auto high) {
+        for (; first != last && !started; ++first) {
+            if (low(*first) == 0 && high(*first) == 0)
+                continue;
+            lo = low(*first);
+            hi = high(*first);
+            started = true;
+        }
+        // Two runs of minima and maxima side by side: the loop waits on
+        // neither.
+        double l1 = lo, h1 = hi, l2 = lo, h2 = hi;
+        for (; first != last && first + 1 != last; first += 2) {
+            l1 = std::min(l1, low(first[0]));
+            h1 = std::max(h1, high(first[0]));
+            l2 = std::min(l2, low(first[1]));
+            h2 = std::max(h2, high(first[1]));
+        }
+        if (first != last) {
+            l1 = std::min(l1, low(*first));
+            h1 = std::max(h1, high(*first));
+        }
+        lo = std::min(l1, l2);
+        hi = std::max(h1, h2);
+    };
+    const auto run = [&](auto low, auto high) {
+        if (s.xOrder == 1) {
+            const auto byX = [](const PlotPoint& p, double x) { return p.x < x; };
+            const auto first = std::lower_bound(s.points.begin(), s.points.end(), from, byX);
+            const auto last = std::upper_bound(first, s.points.end(), to,
+                                               [](double x, const PlotPoint& p) { return x < p.x; });
+            fold(first, last, low, high);
+            return;
+        }
+        for (const PlotPoint& p : s.points)
+            if (p.x >= from && p.x <= to)
+                fold(s.points.begin() + (&p - s.points.data()), s.points.begin() + (&p - s.points.data()) + 1, low,
+                     high);
+    };
+    if (s.kind == PlotKind::Candle)
+        run([](const PlotPoint& p) { return p.low; }, [](const PlotPoint& p) { return p.high; });
+    else
+        run([](const PlotPoint& p) { return p.close; }, [](const PlotPoint& p) { return p.close; });
+}
+
 COLORREF ReadColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& file)
 {
     TCHAR buffer[255] = {};
@@ -427,7 +476,8 @@ void CQELChartView::SetLeftAxisMinMax()
         const double from = m_chart.GetBottomMin(), to = m_chart.GetBottomMax();
         const double buffer = m_dlgChartProp.m_dTopBottomBuffer;
         double highest = 0;
-        for (int panel = 0; panel < m_chart.GetPanelCount(); ++panel) {
+        const int panels = m_chart.GetPanelCount();
+        for (int panel = 0; panel < panels; ++panel) {
             double lo = 0, hi = 0;
             bool started = false, volume = false;
             for (int i = 0; i < m_chart.GetSeriesCount(); ++i) {
@@ -438,33 +488,7 @@ void CQELChartView::SetLeftAxisMinMax()
                     volume = true;
                 if (s->points.empty())
                     continue;
-                // The visible points only: the series are ordered by x.
-                auto it = s->xOrder == 1 ? std::lower_bound(s->points.begin(), s->points.end(), from,
-                                                            [](const PlotPoint& p, double x) { return p.x < x; })
-                                         : s->points.begin();
-                for (; it != s->points.end(); ++it) {
-                    if (it->x > to) {
-                        if (s->xOrder == 1)
-                            break;
-                        continue;
-                    }
-                    if (it->x < from)
-                        continue;
-                    const double low = s->kind == PlotKind::Candle ? it->low : it->close;
-                    const double high = s->kind == PlotKind::Candle ? it->high : it->close;
-                    if (!started) {
-                        if (low == 0 && high == 0)
-                            continue;
-                        lo = low;
-                        hi = high;
-                        started = true;
-                        continue;
-                    }
-                    if (low == 0 && high == 0)
-                        continue;
-                    lo = std::min(lo, low);
-                    hi = std::max(hi, high);
-                }
+                VisibleRange(*s, from, to, lo, hi, started);
             }
             double minimum = volume ? 0 : lo - (hi - lo) * buffer;
             double maximum = hi + (hi - lo) * buffer;
@@ -476,7 +500,13 @@ void CQELChartView::SetLeftAxisMinMax()
             if (panel == 0 || !volume)
                 highest = std::max(highest, maximum);
         }
-        m_chart.FitLabelMargin(highest, m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals);
+        // The margin only grows: a smaller value than the one fitted changes nothing.
+        const int decimals = m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals;
+        if (highest > m_dFittedHigh || decimals != m_nFittedDecimals) {
+            m_chart.FitLabelMargin(highest, decimals);
+            m_dFittedHigh = std::max(m_dFittedHigh, highest);
+            m_nFittedDecimals = decimals;
+        }
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in SetLeftAxisMinMax!");
     }

@@ -277,6 +277,8 @@ public:
     CString m_strQuoteKey, m_strChartKey;
     double m_dZoomMin = 0.001, m_dZoomMax = 3000;
     bool m_bCornerHover = false;
+    double m_dFittedHigh = 0; // the value the label margin was last fitted to
+    int m_nFittedDecimals = -1;
     bool m_bLabelFirst = true; // the caption begins with the series' title
     // The data window (least form: its values and caption).
     CQELDataWindow* m_pDataWindow = nullptr;
