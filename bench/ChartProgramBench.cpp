@@ -90,6 +90,16 @@ std::vector<CChartItem> Bars(int count)
     return items;
 }
 
+// `count` candles into series 0 and their volumes into series 1.
+void FillCandles(CQELTChart& chart, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const double open = 100 + std::sin(i * 0.01);
+        chart.AddCandle(0, i, open, open + 0.15, open - 0.1, open + 0.05);
+        chart.AddPoint(1, i, 100 + i % 50, CString(), RGB(90, 90, 200));
+    }
+}
+
 void Reply5000(benchmark::State& state)
 {
     ViewHost host;
@@ -178,11 +188,7 @@ void Redraw100000(benchmark::State& state)
     chart.AddSeries(L"IBM.volume", PlotKind::Bar, 1);
     chart.SetAutoRepaint(false);
     constexpr int count = 100000;
-    for (int i = 0; i < count; ++i) {
-        const double open = 100 + std::sin(i * 0.01);
-        chart.AddCandle(0, i, open, open + 0.15, open - 0.1, open + 0.05);
-        chart.AddPoint(1, i, 100 + i % 50, CString(), RGB(90, 90, 200));
-    }
+    FillCandles(chart, count);
     chart.SetBottomRange(count - 500, count - 1);
     CClientDC window(&chart);
     CDC mem;
@@ -247,11 +253,7 @@ void Axes100000(benchmark::State& state)
     chart.AddSeries(L"VOL", PlotKind::Bar, 1);
     chart.SetAutoRepaint(false);
     constexpr int count = 100000;
-    for (int i = 0; i < count; ++i) {
-        const double open = 100 + std::sin(i * 0.01);
-        chart.AddCandle(0, i, open, open + 0.15, open - 0.1, open + 0.05);
-        chart.AddPoint(1, i, 100 + i % 50, CString(), RGB(90, 90, 200));
-    }
+    FillCandles(chart, count);
     chart.SetBottomRange(count - 500, count - 1);
     host.view->m_dRightEdge = count - 1;
     double measured = 0, byHand = 0;

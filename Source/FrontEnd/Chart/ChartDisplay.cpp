@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/ChartSection.h"
 #include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -71,17 +72,34 @@ void VisibleRange(const PlotSeries& s, double from, double to, double& lo, doubl
 
 COLORREF ReadColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& file)
 {
-    TCHAR buffer[255] = {};
-    return GetPrivateProfileColor(section, key, fallback, buffer, 255, file);
+    return qel::chart::CSectionReader(section, file).Colour(key, fallback);
 }
 
 bool ReadFlag(const CString& section, LPCTSTR key, int fallback, const CString& file)
 {
-    return GetPrivateProfileInt(section, key, fallback, file) != 0;
+    return qel::chart::CSectionReader(section, file).Flag(key, fallback != 0);
 }
+
+int ReadInt(const CString& section, LPCTSTR key, int fallback, const CString& file)
+{
+    return qel::chart::CSectionReader(section, file).Int(key, fallback);
+}
+
 } // namespace
 
 // ------------------------------------------------------------ chart set-up
+
+void CQELChartView::TakeChartTypeOfRequest()
+{
+    // A plain tick chart, or bars drawn as a line, is a line chart.
+    if (!IsMultiUnitPeriod() || m_bBarLine) {
+        m_nChartType = ChartTick;
+        m_strKindText = L"TICK CHART";
+    } else {
+        m_nChartType = m_chartRqst.Granularity < 5 ? ChartIntraday : ChartDaily;
+        m_strKindText = L"BAR CHART";
+    }
+}
 
 bool CQELChartView::InitUpdateChartProperties()
 {
@@ -94,13 +112,7 @@ bool CQELChartView::InitUpdateChartProperties()
             KillTimer(UpdateTimerId);
             SetTimer(UpdateTimerId, static_cast<UINT>(std::max(0.001, m_dlgChartProp.m_dUpdateInterval) * 1000), nullptr);
         }
-        if (!IsMultiUnitPeriod() || m_bBarLine) {
-            m_nChartType = ChartTick;
-            m_strKindText = L"TICK CHART";
-        } else {
-            m_nChartType = m_chartRqst.Granularity < 5 ? ChartIntraday : ChartDaily;
-            m_strKindText = L"BAR CHART";
-        }
+        TakeChartTypeOfRequest();
         const CString& section = m_strSettingsSection;
         const CString& file = m_strSettingsFile;
         m_clrVolume = ReadColour(section, L"VolumeColor", L"0 255 255", file);
@@ -129,7 +141,7 @@ bool CQELChartView::InitUpdateChartProperties()
             ReleaseQuote(m_strOverlaySym);
             m_strOverlaySym.Empty();
         }
-        m_nTheme = static_cast<int>(GetPrivateProfileInt(section, L"Theme", 0, file));
+        m_nTheme = ReadInt(section, L"Theme", 0, file);
         m_clrHorzAxis = ReadColour(section, L"HorzAxisColor", L"255 255 255", file);
         m_clrVertAxis = ReadColour(section, L"VertAxisColor", L"255 255 255", file);
         m_clrChartBack = ReadColour(section, L"BKColor", L"0 0 0", file);
@@ -153,10 +165,10 @@ bool CQELChartView::InitUpdateChartProperties()
         LoadLines();
         LoadSectionPos();
         m_strFaceName = GetPrivateProfileString(section, L"FaceName", L"Arial", file).Left(31);
-        m_nPointSize = static_cast<int>(GetPrivateProfileInt(section, L"PointSize", 8, file));
+        m_nPointSize = ReadInt(section, L"PointSize", 8, file);
         if (m_nPointSize < 1 || m_nPointSize > 100)
             m_nPointSize = 8;
-        m_nBoldItalic = static_cast<int>(GetPrivateProfileInt(section, L"BoldItalic", 0, file)) & 3;
+        m_nBoldItalic = ReadInt(section, L"BoldItalic", 0, file) & 3;
         m_chart.FontFace = m_strFaceName;
         m_chart.FontPointSize = m_nPointSize;
         m_chart.FontStyle = m_nBoldItalic;
@@ -191,13 +203,7 @@ bool CQELChartView::UpdateChartProperties(bool clearTools)
                 m_chart.ClearSeries(i);
         if (clearTools)
             m_chart.RemoveAllLines();
-        if (!IsMultiUnitPeriod() || m_bBarLine) {
-            m_nChartType = ChartTick;
-            m_strKindText = L"TICK CHART";
-        } else {
-            m_nChartType = m_chartRqst.Granularity < 5 ? ChartIntraday : ChartDaily;
-            m_strKindText = L"BAR CHART";
-        }
+        TakeChartTypeOfRequest();
         PlotSeries* main = m_chart.GetSeries(0);
         if (main == nullptr)
             return InitUpdateChartProperties();

@@ -155,31 +155,25 @@ CString CQELChartView::FormatLocaleDate(std::time_t time) const
     return CString(text);
 }
 
-std::time_t CQELChartView::GetNextBuildTime(const CStringA& time)
+bool ReadChartTime(const CStringA& time, std::tm& local)
 {
     CStringA padded = time.Left(14);
     while (padded.GetLength() < 14)
         padded += '0';
-    const auto field = [&](int from, int count, int& out) {
-        out = 0;
-        for (int i = from; i < from + count; ++i) {
+    int fields[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    for (int f = 0, at = 0; f < 6; at += widths[f++]) {
+        for (int i = at; i < at + widths[f]; ++i) {
             const char c = padded[i];
             if (c < '0' || c > '9')
                 return false;
-            out = out * 10 + (c - '0');
+            fields[f] = fields[f] * 10 + (c - '0');
         }
-        return true;
-    };
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const bool read = field(0, 4, year) && field(4, 2, month) && field(6, 2, day) && field(8, 2, hour)
-                      && field(10, 2, minute) && field(12, 2, second);
-    const auto failed = [this] {
-        AddDebugLine(L"TRY CATCH Called in GetNextBuildTime!");
-        return std::time_t(0);
-    };
-    if (!read || year <= 1969 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59)
-        return failed();
-    std::tm local{};
+    }
+    const auto [year, month, day, hour, minute, second] = fields;
+    if (year <= 1969 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59)
+        return false;
+    local = std::tm{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
     local.tm_mday = day;
@@ -187,6 +181,18 @@ std::time_t CQELChartView::GetNextBuildTime(const CStringA& time)
     local.tm_min = minute;
     local.tm_sec = second;
     local.tm_isdst = -1;
+    return true;
+}
+
+std::time_t CQELChartView::GetNextBuildTime(const CStringA& time)
+{
+    const auto failed = [this] {
+        AddDebugLine(L"TRY CATCH Called in GetNextBuildTime!");
+        return std::time_t(0);
+    };
+    std::tm local{};
+    if (!ReadChartTime(time, local))
+        return failed();
     std::time_t result = std::mktime(&local);
     if (result == static_cast<std::time_t>(-1))
         return failed();

@@ -4,6 +4,8 @@
 // of known spread names.
 #include "FrontEnd/Chart/ChartView.h"
 
+#include "FrontEnd/Chart/ChartSection.h"
+
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Core/Profile.h"
 
@@ -25,15 +27,7 @@ bool EndsInCountry(const CString& text)
 
 int ReadInt(const CString& section, LPCTSTR key, int fallback, const CString& file)
 {
-    const CString text = GetPrivateProfileString(section, key, L"", file).Trim();
-    if (text.IsEmpty())
-        return fallback;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long value = std::wcstol(text.GetString(), &end, 10);
-    if (errno != 0 || end == text.GetString() || *end != 0 || value < INT_MIN || value > INT_MAX)
-        return fallback;
-    return static_cast<int>(value);
+    return qel::chart::CSectionReader(section, file).Int(key, fallback);
 }
 } // namespace
 

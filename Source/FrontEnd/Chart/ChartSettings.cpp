@@ -12,6 +12,8 @@
 // panel index outside the chart's panels adds a panel or is dropped.
 #include "FrontEnd/Chart/ChartView.h"
 
+#include "FrontEnd/Chart/ChartSection.h"
+
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -27,100 +29,15 @@
 #include <string>
 #include <unistd.h>
 
+using qel::chart::CSectionReader;
+using qel::chart::CSectionWriter;
+using qel::chart::ParseDouble;
+using qel::chart::ParseInt;
+
 namespace {
 constexpr LPCTSTR LastIni = L".\\$QelLast.ini";
 constexpr LPCTSTR FileSection = L"Chart-X";
 constexpr int StudiesLength = 1023, LinesLength = 255, SectionPosLength = 255;
-
-bool ParseInt(const CString& text, long long& out)
-{
-    const CStringA narrow(CString(text).Trim());
-    if (narrow.IsEmpty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(narrow.GetString(), &end, 10);
-    if (errno != 0 || end == narrow.GetString() || *end != 0)
-        return false;
-    out = value;
-    return true;
-}
-
-// A finite double in the "C" form, the whole text.
-bool ParseDouble(const CString& text, double& out)
-{
-    const CStringA narrow(CString(text).Trim());
-    if (narrow.IsEmpty())
-        return false;
-    for (const char* p = narrow.GetString(); *p != 0; ++p)
-        if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' || *p == 'e'
-              || *p == 'E'))
-            return false;
-    char* end = nullptr;
-    const double value = std::strtod(narrow.GetString(), &end);
-    if (end == narrow.GetString() || *end != 0 || !std::isfinite(value))
-        return false;
-    out = value;
-    return true;
-}
-
-// One section of one file, read key by key.
-class CSectionReader {
-public:
-    CSectionReader(const CString& section, const CString& file) : m_section(section), m_file(file) {}
-
-    CString Text(LPCTSTR key, LPCTSTR fallback = L"") const
-    {
-        return GetPrivateProfileString(m_section, key, fallback, m_file);
-    }
-    // A value cut at `length` characters, as a buffer of that size reads it.
-    CString Cut(LPCTSTR key, int length) const { return Text(key).Left(length); }
-    int Int(LPCTSTR key, int fallback) const
-    {
-        long long value = 0;
-        if (!ParseInt(Text(key), value) || value < std::numeric_limits<int>::min()
-            || value > std::numeric_limits<int>::max())
-            return fallback;
-        return static_cast<int>(value);
-    }
-    bool Flag(LPCTSTR key, bool fallback) const { return Int(key, fallback ? 1 : 0) != 0; }
-    // A fraction stored as an integer times `scale`.
-    double Scaled(LPCTSTR key, int fallback, double scale) const { return Int(key, fallback) / scale; }
-    COLORREF Colour(LPCTSTR key, LPCTSTR fallback) const
-    {
-        TCHAR buffer[255] = {};
-        return GetPrivateProfileColor(m_section, key, fallback, buffer, 255, m_file);
-    }
-
-private:
-    CString m_section, m_file;
-};
-
-// The writes of one save, in order.
-class CSectionWriter {
-public:
-    CSectionWriter(const CString& section, const CString& file) : m_section(section), m_file(file) {}
-
-    void Text(LPCTSTR key, const CString& value) { WritePrivateProfileString(m_section, key, value, m_file); }
-    void Remove(LPCTSTR key) { WritePrivateProfileString(m_section, key, nullptr, m_file); }
-    void Int(LPCTSTR key, long long value)
-    {
-        CString text;
-        text.Format(L"%lld", value);
-        Text(key, text);
-    }
-    void Flag(LPCTSTR key, bool value) { Int(key, value ? 1 : 0); }
-    // Truncated, as the integer keys hold fractions.
-    void Scaled(LPCTSTR key, double value, double scale)
-    {
-        const double scaled = value * scale;
-        Int(key, std::isfinite(scaled) ? static_cast<long long>(scaled) : 0);
-    }
-    void Colour(LPCTSTR key, COLORREF colour) { WritePrivateProfileColor(m_section, key, colour, m_file); }
-
-private:
-    CString m_section, m_file;
-};
 
 CString ColourNumber(COLORREF colour)
 {
@@ -240,12 +157,17 @@ void CQELChartView::LoadViewSettings()
         for (int i = 0; i < std::min(options.GetLength(), 7); ++i)
             m_bGeneral[i] = options[i] == L'1';
 
-        const CString dataView = section.Text(L"ActiveDataView", L"1 0 0");
-        int kind = m_nDataView, x = m_nDataViewX, y = m_nDataViewY;
-        if (!dataView.IsEmpty() && std::swscanf(dataView.GetString(), L"%d %d %d", &kind, &x, &y) == 3) {
-            m_nDataView = kind;
-            m_nDataViewX = x;
-            m_nDataViewY = y;
+        if (m_pDataWindow != nullptr) {
+            m_pDataWindow->caption.Format(L"%s (%s)", qel::gui::LoadResourceString(IDS_DIALOG_CHART).GetString(),
+                                          GetFullSymbol(CString(m_chartRqst.Sym), m_chartRqst.Exch).GetString());
+        } else {
+            const CString dataView = section.Text(L"ActiveDataView", L"1 0 0");
+            int kind = m_nDataView, x = m_nDataViewX, y = m_nDataViewY;
+            if (!dataView.IsEmpty() && std::swscanf(dataView.GetString(), L"%d %d %d", &kind, &x, &y) == 3) {
+                m_nDataView = kind;
+                m_nDataViewX = x;
+                m_nDataViewY = y;
+            }
         }
 
         m_strTitleFace = section.Text(L"TitleFaceName", L"Arial").Left(31);

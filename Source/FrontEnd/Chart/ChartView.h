@@ -368,6 +368,8 @@ private:
     void ReadChartRequest(const CString& section, const CString& file, COLORREF overlayDefault);
     void RegisterLoadedChart(LPCTSTR from);
     void TakeLoadedKind();
+    // The chart type (and its kind text) the request's period gives.
+    void TakeChartTypeOfRequest();
     CStringA TodayStart() const { return m_strToday + "000000"; }
     CStringA TodayEnd() const { return m_strToday + "235959"; }
 
@@ -381,5 +383,9 @@ bool SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange
 // The reverse: the symbol with its exchange character (none: 0), before a
 // country suffix; "*" only with `always`.
 CString GetFullSymbol(const CString& symbol, char exchange, bool always = false);
+// A chart time "YYYYMMDDHHMMSS" (a shorter text padded with "0") as a
+// local time with the daylight-saving flag left to the system; false when
+// a field is not digits or out of its range (a year before 1970).
+bool ReadChartTime(const CStringA& time, std::tm& local);
 // A path's name after its last "\" or "/".
 CString ChartFileName(const CString& path);

@@ -68,14 +68,7 @@ TEST_F(ChartLoading, LiveChartsAskForTodayWhateverTheyHold)
 
 TEST_F(ChartLoading, ASpreadSymbolLoadsTheSpreadAndAnUnknownOneOpensTheEntry)
 {
-    CSpreadRow row;
-    row.Name = L"NAME:1";
-    row.Symbol1 = L"GLDX";
-    row.Symbol2 = L"SLVX";
-    row.Operator = CSpreadRow::Minus;
-    row.ResultOperation = CSpreadRow::MultiplyBy;
-    row.Constant = 1;
-    ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
+    ASSERT_TRUE(WriteGldxSpread(L"NAME:1"));
     Key(L"ChartRqstSym", L"&NAME~1");
     Key(L"BarLine", L"1");
     View->LoadChartFile(false);

@@ -183,14 +183,7 @@ TEST_F(ChartReplies, TheOverlayMergePairsItemsByTimeAndStopsWhenAListRunsOut)
 
 TEST_F(ChartReplies, ASpreadIsDrawnFromItsTwoLegs)
 {
-    CSpreadRow row;
-    row.Name = L"GLDSPR";
-    row.Symbol1 = L"GLDX";
-    row.Symbol2 = L"SLVX";
-    row.Operator = CSpreadRow::Minus;
-    row.ResultOperation = CSpreadRow::MultiplyBy;
-    row.Constant = 1;
-    ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
+    ASSERT_TRUE(WriteGldxSpread(L"GLDSPR"));
     ASSERT_TRUE(View->LoadSpread(L"GLDSPR"));
     View->m_nChartType = CQELChartView::ChartIntraday;
     View->m_chartRqst.Granularity = 3;
