@@ -158,6 +158,12 @@ bool CQELChartView::InitUpdateChartProperties()
             main->oneColour = false;
             m_chart.BarUpColor = m_clrBarUp;
             m_chart.BarDownColor = m_clrBarDown;
+            // Bar outlines in the inverse of the background.
+            const COLORREF outline = RGB(255 - GetRValue(m_clrChartBack), 255 - GetGValue(m_clrChartBack),
+                                         255 - GetBValue(m_clrChartBack));
+            main->outline = outline;
+            if (PlotSeries* ol = m_chart.GetSeriesByTitle(L"OL"))
+                ol->outline = outline;
         }
         LoadViewSettings();
         LoadStudies();
@@ -617,6 +623,45 @@ void CQELChartView::RemoveOverlay()
             p.hasColour = true;
         }
     }
+}
+
+CRect CQELChartView::CornerBoxRect() const
+{
+    const int right = m_chart.ValueAxisX(), bottom = m_chart.TimeAxisY();
+    return CRect(right - 33, bottom - 15, right - 4, bottom - 2);
+}
+
+void CQELChartView::DrawCornerBox(int x, int y, bool force, CDC* dc)
+{
+    if (m_bAtRightEnd || m_chart.GetSafeHwnd() == nullptr) {
+        m_bCornerHover = false;
+        return;
+    }
+    const CRect box = CornerBoxRect();
+    m_bCornerHover = box.PtInRect(CPoint(x, y)) != FALSE;
+    // The normal and the highlight pair: fill and frame.
+    const COLORREF fill = m_bCornerHover ? RGB(0, 0, 160) : RGB(64, 64, 64);
+    const COLORREF frame = m_bCornerHover ? RGB(255, 255, 0) : RGB(192, 192, 192);
+    if (!force && fill == m_clrLastCorner)
+        return;
+    m_clrLastCorner = fill;
+    const auto draw = [&](CDC& on) {
+        on.FillSolidRect(&box, fill);
+        CPen pen(PS_SOLID, 1, frame);
+        CPen* old = on.SelectObject(&pen);
+        on.MoveTo(box.left, box.top);
+        on.LineTo(box.right - 1, box.top);
+        on.LineTo(box.right - 1, box.bottom - 1);
+        on.LineTo(box.left, box.bottom - 1);
+        on.LineTo(box.left, box.top);
+        on.SelectObject(old);
+    };
+    if (dc != nullptr) {
+        draw(*dc);
+        return;
+    }
+    CClientDC client(&m_chart);
+    draw(client);
 }
 
 void CQELChartView::EnableChartHotKeys(bool on)

@@ -148,6 +148,11 @@ public:
     void PlaceChartBelowTitle();
     void SetTitleFont(const CString& face, int size, bool bold, bool italic);
     void RemoveOverlay();
+    // The box at the plot's lower right corner while the view is not at
+    // the right end; the hover flag follows the mouse (drawn on `dc`, or
+    // on the chart's own DC).
+    void DrawCornerBox(int x, int y, bool force, CDC* dc = nullptr);
+    CRect CornerBoxRect() const;
     void EnableChartHotKeys(bool on);
     void SetWindowDataView(const CStringA& timeLabel, int index);
     void ShowDataWindow();
@@ -277,6 +282,8 @@ public:
     CString m_strQuoteKey, m_strChartKey;
     double m_dZoomMin = 0.001, m_dZoomMax = 3000;
     bool m_bCornerHover = false;
+    COLORREF m_clrLastCorner = CLR_INVALID;
+    CPoint m_ptMouse{-1, -1}; // the last mouse position over the chart
     double m_dFittedHigh = 0; // the value the label margin was last fitted to
     int m_nFittedDecimals = -1;
     bool m_bLabelFirst = true; // the caption begins with the series' title

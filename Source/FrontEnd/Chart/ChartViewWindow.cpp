@@ -132,6 +132,11 @@ int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_chart.OnAxisLabel = [this](int axis, int series, int index, CString& label) {
             OnGetAxisLabelTChart(axis, series, index, label);
         };
+        m_chart.OnMouseMoveEvent = [this](int, int x, int y) {
+            m_ptMouse = CPoint(x, y);
+            DrawCornerBox(x, y, false);
+        };
+        m_chart.OnAfterDraw = [this](CDC& dc) { DrawCornerBox(m_ptMouse.x, m_ptMouse.y, true, &dc); };
         m_chart.OnMouseUpEvent = [this](int, int, int, int) {
             m_bButtonDown = false;
             m_bPressInPlot = false;

@@ -141,4 +141,22 @@ TEST_F(ChartDisplay, TheDataWindowShowsTheTimeForIntradayAndTheDateForDaily)
     EXPECT_EQ(View->m_pDataWindow->time, L"12/17/26");
 }
 
+TEST_F(ChartDisplay, TheCornerBoxShowsOnlyAwayFromTheRightEndAndFollowsTheMouse)
+{
+    ShowBars(100);
+    const CRect box = View->CornerBoxRect();
+    EXPECT_EQ(box.Width(), 29);
+    EXPECT_EQ(box.Height(), 13);
+    View->m_bAtRightEnd = true;
+    View->DrawCornerBox(box.left + 2, box.top + 2, true);
+    EXPECT_FALSE(View->m_bCornerHover);
+    View->m_bAtRightEnd = false;
+    View->DrawCornerBox(box.left + 2, box.top + 2, false);
+    EXPECT_TRUE(View->m_bCornerHover);
+    const COLORREF highlight = View->m_clrLastCorner;
+    View->DrawCornerBox(box.left - 5, box.top, false);
+    EXPECT_FALSE(View->m_bCornerHover);
+    EXPECT_NE(View->m_clrLastCorner, highlight);
+}
+
 } // namespace

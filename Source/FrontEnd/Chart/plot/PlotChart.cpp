@@ -630,6 +630,17 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
                     const int top = YOf(panel, std::max(p.open, p.close));
                     const int bottom = YOf(panel, std::min(p.open, p.close));
                     dc.FillSolidRect(x - width / 2, top, width, std::max(1, bottom - top), candle);
+                    if (DrawBorders && s.outline != 0xFFFFFFFF && width > 2 && bottom - top > 2) {
+                        CPen frame(PS_SOLID, 1, s.outline);
+                        CPen* was = dc.SelectObject(&frame);
+                        const int left = x - width / 2, right = left + width - 1;
+                        dc.MoveTo(left, top);
+                        dc.LineTo(right, top);
+                        dc.LineTo(right, bottom - 1);
+                        dc.LineTo(left, bottom - 1);
+                        dc.LineTo(left, top);
+                        dc.SelectObject(was);
+                    }
                     break;
                 }
                 }

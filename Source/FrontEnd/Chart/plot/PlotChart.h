@@ -38,6 +38,7 @@ struct PlotSeries {
     int penWidth = 1;        // lines and the candles' borders
     int barWidth = 0;        // bars and candle bodies; 0 from the spacing
     bool oneColour = false;  // candles in the series' colour, up or down
+    COLORREF outline = 0xFFFFFFFF; // the candle bodies' frame (with DrawBorders); none by default
     std::vector<PlotPoint> points;
 };
 

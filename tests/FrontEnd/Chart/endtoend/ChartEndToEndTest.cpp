@@ -227,6 +227,7 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
         to->penWidth = from->penWidth;
         to->barWidth = from->barWidth;
         to->oneColour = from->oneColour;
+        to->outline = from->outline;
     }
     expected.BackColor = shown.BackColor;
     expected.AxisColor = shown.AxisColor;
