@@ -223,6 +223,7 @@ public:
     // first update says otherwise).
     CString m_strSettingsFile = L".\\$QelLast.ini";
     CString m_strSettingsSection = L"Chart-0";
+    CString m_strFrameSection; // the main frame's window section when the view was first shown
     CString m_strDescription;
     CString m_strDecimalSep, m_strThousandSep; // the user's locale's, read at construction
     CString m_strSpreadName, m_strSpreadLeg1, m_strSpreadLeg1Exch, m_strSpreadLeg2, m_strSpreadLeg2Exch;

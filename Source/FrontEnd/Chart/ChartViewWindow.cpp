@@ -96,7 +96,9 @@ CQELChartView::CQELChartView()
 
 CQELChartView::~CQELChartView()
 {
-    if (m_strSettingsSection.Find(L"-0") >= 0 && m_bChartMutexOwner && m_hChartMutex != nullptr) {
+    // The window's own section, whichever chart file the view shows.
+    const CString section = m_strFrameSection.IsEmpty() ? m_strSettingsSection : m_strFrameSection;
+    if (section.Find(L"-0") >= 0 && m_bChartMutexOwner && m_hChartMutex != nullptr) {
         CloseHandle(m_hChartMutex);
         m_hChartMutex = nullptr;
         if (m_pHub != nullptr)
@@ -157,6 +159,7 @@ void CQELChartView::OnInitialUpdate()
         m_pHub = frame;
         m_pDebugLog = &frame->DebugWindow();
         frame->SetView(this);
+        m_strFrameSection = frame->m_strSection;
     }
     TakeSettingsLocation();
 }

@@ -365,6 +365,7 @@ void CQELMainFrame::SaveForLayout(int windowNumber)
         if (windowNumber > 0) {
             const bool ownSection = m_pView->m_strSettingsSection == m_strSection;
             m_strSection.Format(L"Chart-%d", windowNumber);
+            m_pView->m_strFrameSection = m_strSection;
             if (ownSection)
                 m_pView->m_strSettingsSection = m_strSection;
         }
