@@ -9,6 +9,9 @@
 //   Redraw100000  the plotting control with 100,000 points, 500 visible,
 //                 drawn on a memory DC, against a loop of the same fills and
 //                 lines on the same DC: at most 2 (and 16.7 ms on its own)
+//   Axes100000    SetLeftAxisMinMax and UpdateSeriesDisplay on the view's
+//                 chart of 100,000 points, 500 visible, against a loop of
+//                 the min and max over the same 500 points: at most 2
 #include "SideBySide.h"
 
 #include "FrontEnd/Chart/ChartView.h"
@@ -85,6 +88,16 @@ std::vector<CChartItem> Bars(int count)
         item.Volume = 100 + i % 50;
     }
     return items;
+}
+
+// `count` candles into series 0 and their volumes into series 1.
+void FillCandles(CQELTChart& chart, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const double open = 100 + std::sin(i * 0.01);
+        chart.AddCandle(0, i, open, open + 0.15, open - 0.1, open + 0.05);
+        chart.AddPoint(1, i, 100 + i % 50, CString(), RGB(90, 90, 200));
+    }
 }
 
 void Reply5000(benchmark::State& state)
@@ -175,11 +188,7 @@ void Redraw100000(benchmark::State& state)
     chart.AddSeries(L"IBM.volume", PlotKind::Bar, 1);
     chart.SetAutoRepaint(false);
     constexpr int count = 100000;
-    for (int i = 0; i < count; ++i) {
-        const double open = 100 + std::sin(i * 0.01);
-        chart.AddCandle(0, i, open, open + 0.15, open - 0.1, open + 0.05);
-        chart.AddPoint(1, i, 100 + i % 50, CString(), RGB(90, 90, 200));
-    }
+    FillCandles(chart, count);
     chart.SetBottomRange(count - 500, count - 1);
     CClientDC window(&chart);
     CDC mem;
@@ -235,5 +244,39 @@ void Redraw100000(benchmark::State& state)
     parent.DestroyWindow();
 }
 BENCHMARK(Redraw100000)->Unit(benchmark::kMillisecond);
+
+void Axes100000(benchmark::State& state)
+{
+    ViewHost host;
+    CQELTChart& chart = host.view->Chart();
+    chart.AddSeries(L"IBM", PlotKind::Candle, 0);
+    chart.AddSeries(L"VOL", PlotKind::Bar, 1);
+    chart.SetAutoRepaint(false);
+    constexpr int count = 100000;
+    FillCandles(chart, count);
+    chart.SetBottomRange(count - 500, count - 1);
+    host.view->m_dRightEdge = count - 1;
+    double measured = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        host.view->SetLeftAxisMinMax();
+        host.view->UpdateSeriesDisplay();
+        measured += Seconds(start);
+        start = Clock::now();
+        double low = 1e300, high = -1e300, vmax = 0;
+        const PlotSeries& price = *chart.GetSeries(0);
+        const PlotSeries& volume = *chart.GetSeries(1);
+        for (int i = count - 500; i < count; ++i) {
+            const PlotPoint& p = price.points[static_cast<std::size_t>(i)];
+            low = std::min(low, p.low);
+            high = std::max(high, p.high);
+            vmax = std::max(vmax, volume.points[static_cast<std::size_t>(i)].close);
+        }
+        benchmark::DoNotOptimize(low + high + vmax);
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, measured, byHand, 2.0);
+}
+BENCHMARK(Axes100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -35,11 +35,26 @@ protected:
 
 // The chart properties: the update timer's interval and the redraw choice
 // of the live quotes (0 the title and last-tick box on every quote, 1 at
-// the regular repaints). Both hold for one run of the program.
+// the regular repaints), both for one run of the program; and the
+// section's TopBottomBuffer, ZoomPointsPerPixel (the zoom, points per
+// pixel), RepaintBuffer, DataChopped, DataMax and the trading-day times.
 class CQELDlgChartProp {
 public:
     double m_dUpdateInterval = 0.1; // seconds
     int m_nRedrawChoice = 1;
+    double m_dTopBottomBuffer = 0.10;
+    double m_dZoomPointsPerPixel = 0.03;
+    double m_dRepaintBuffer = 0.01;
+    int m_nDataChopped = 1200, m_nDataMax = 1800;
+    int m_nStartDayHour = 8, m_nStartDayMin = 30, m_nEndDayHour = 16, m_nEndDayMin = 30;
+};
+
+// The data window's values under the cursor (least form: no window yet).
+struct CQELDataWindow {
+    CString caption, time;
+    double open = 0, high = 0, low = 0, close = 0, volume = 0;
+    bool candle = false;
+    bool shown = false;
 };
 
 // The debug window's list: the newest lines, at most MaxLines.

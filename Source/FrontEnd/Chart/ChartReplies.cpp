@@ -485,20 +485,10 @@ std::time_t CQELChartView::BarStartTime(const CStringA& time) const
 {
     if (time.IsEmpty())
         return 0;
-    CStringA padded = time;
-    while (padded.GetLength() < 14)
-        padded += '0';
     std::tm parts{};
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (std::sscanf(padded.GetString(), "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute, &second) != 6)
+    if (!ReadChartTime(time, parts))
         return 0;
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    parts.tm_isdst = -1;
+    const int minute = parts.tm_min;
     if (m_chartRqst.Granularity != 3)
         return std::mktime(&parts);
     // A minute bar starts at a whole minute, a multiple of the interval.

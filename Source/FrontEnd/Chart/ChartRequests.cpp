@@ -11,23 +11,14 @@
 #include <algorithm>
 
 namespace {
+// The default window's section lives in the window-state file, wherever
+// the chart's own settings are.
 constexpr LPCTSTR DefaultSection = L"Chart-0";
+constexpr LPCTSTR DefaultFile = L".\\$QelLast.ini";
 constexpr char RqstTypeMore = '<';
 
 CStringA Narrow(const CString& text) { return CStringA(text); }
 } // namespace
-
-void SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange)
-{
-    const int dot = full.Find(L'.', 1);
-    if (dot > 0 && dot == full.GetLength() - 2) {
-        symbol = full.Left(dot);
-        exchange = full.Mid(dot + 1);
-    } else {
-        symbol = full;
-        exchange = L"*";
-    }
-}
 
 bool CQELChartView::IsMultiUnitPeriod() const
 {
@@ -60,11 +51,7 @@ bool CQELChartView::IsKnownSpread(const CString& name) const
 
 CString CQELChartView::FullSymbolOf(const CString& symbol, char exchange) const
 {
-    if (exchange == 0 || exchange == '*')
-        return symbol;
-    CString full;
-    full.Format(L"%s.%c", symbol.GetString(), static_cast<wchar_t>(exchange));
-    return full;
+    return GetFullSymbol(symbol, exchange);
 }
 
 void CQELChartView::ReleaseQuote(const CString& fullSymbol)
@@ -143,7 +130,7 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
     }
     const auto orDefault = [this](int value, LPCTSTR key, int fallback) {
         return value >= 1 ? value
-                          : static_cast<int>(GetPrivateProfileInt(DefaultSection, key, fallback, m_strSettingsFile));
+                          : static_cast<int>(GetPrivateProfileInt(DefaultSection, key, fallback, DefaultFile));
     };
     m_switchRqst.Sym = sym;
     m_switchRqst.Exch = exch;
@@ -151,7 +138,7 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
     m_switchRqst.Duration = m_chartRqst.Duration != 0
                                 ? m_chartRqst.Duration
                                 : static_cast<int>(GetPrivateProfileInt(DefaultSection, L"ChartRqstDuration", 1,
-                                                                        m_strSettingsFile));
+                                                                        DefaultFile));
     m_switchRqst.Interval = orDefault(m_chartRqst.Interval, L"ChartRqstInterval", 1);
     m_switchRqst.Granularity = orDefault(m_chartRqst.Granularity, L"ChartRqstGranularity", 3);
     m_switchRqst.StartTime = m_chartRqst.StartTime.IsEmpty() ? TodayStart() : m_chartRqst.StartTime;
@@ -166,9 +153,9 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
         m_dlgBaseData.m_strExchange = CString(static_cast<wchar_t>(exch));
         m_dlgBaseData.m_nInterval = std::max(m_switchRqst.Interval, 1);
         m_nBsInterval = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"BS_Interval",
-                                                              m_dlgBaseData.m_nInterval, m_strSettingsFile));
+                                                              m_dlgBaseData.m_nInterval, DefaultFile));
         m_nDsIntervalCntl = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"DS_IntervalCntl", 0,
-                                                                  m_strSettingsFile));
+                                                                  DefaultFile));
         m_dlgBaseData.m_nGranularity = m_switchRqst.Granularity;
         m_dlgBaseData.m_nFields = m_switchRqst.RqstFields;
         m_dlgBaseData.m_nDuration = m_switchRqst.Duration;
@@ -178,7 +165,7 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
                                                              m_switchRqst.Granularity == 1 ? ChartTick
                                                              : m_switchRqst.Granularity >= 5 ? ChartDaily
                                                                                              : ChartIntraday,
-                                                             m_strSettingsFile));
+                                                             DefaultFile));
     }
     if (!m_strPrevSpreadLeg1.IsEmpty()) {
         ReleaseQuote(m_strPrevSpreadLeg1);
@@ -331,7 +318,7 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
     dialog.m_strTitle = qel::gui::LoadResourceString(mode == 0 ? IDS_DIALOG_NEW_CHART : IDS_DIALOG_CHART);
     if (mode == 0) {
         dialog.m_nChartType = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"ChartType", ChartTick,
-                                                                    m_strSettingsFile));
+                                                                    DefaultFile));
         dialog.m_strSymbol.Empty();
     } else {
         dialog.m_nChartType = m_nChartType;

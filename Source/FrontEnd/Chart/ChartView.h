@@ -94,12 +94,73 @@ public:
     void UpdateOutOfOrderBar(double price, bool overlay);
     void UpdateOutOfOrderLine(double price, bool overlay);
 
+    // --- labels and value texts (ChartLabels.cpp)
+    void OnGetAxisLabelTChart(int axis, int series, int index, CString& label);
+    CString GetSymbolTitle() const;
+    CString GetMonthName(int month) const;
+    CString GetPeriodText() const;
+    CString FormatThousands(unsigned value, bool thousands, unsigned threshold) const;
+    CString FormatDecimal(double value, bool comma, int decimals) const;
+    CString FormatLocaleDate(std::time_t time) const;
+    std::time_t GetNextBuildTime(const CStringA& time);
+    CString NormalizePriceText(const CString& text) const;
+
+    // --- settings and chart files (ChartSettings.cpp)
+    // The start-up choice of file and section, then the view settings.
+    void TakeSettingsLocation();
+    void LoadViewSettings();
+    void LoadStudies();
+    void LoadLines();
+    void LoadSectionPos();
+    void LoadRequestDialogSettings(const CString& section, const CString& file);
+    bool SaveSettings(const CString& section, const CString& file);
+    // Saving (the save kinds: 1 the window's section, 2 the chart file).
+    int SaveChart();
+    int SaveChartAs();
+    bool SaveChartSettings(int kind);
+    bool WriteSavedKeys(int kind);
+    int PromptSaveOnClose();
+    void PromptSave();
+    // What the main frame writes when its window closes or a layout is
+    // saved: the chart into its section, or the mark of its chart file.
+    bool SaveWorkspace();
+    // The window's section ("Chart-%d") and the settings path of the frame.
+    CString FrameSection() const;
+
+    // --- loading (ChartLoading.cpp)
+    void LoadChartFile(bool announce);
+    void LoadFromSection(const CString& symbolText);
+    bool IsKnownSpreadName(const CString& name) const { return IsKnownSpread(name); }
+    void LoadSpreadNames();
+
     // --- the window (ChartViewWindow.cpp)
     void OnUpdateTimer();
-    void InitUpdateChartProperties();
-    bool UpdateChartProperties();
+    // --- display (ChartDisplay.cpp)
+    bool InitUpdateChartProperties();
+    bool UpdateChartProperties(bool clearTools = false);
     void UpdateXRange(int mode);
+    void SetLeftAxisMinMax();
+    void FitZoomToData();
+    void SetZoomFromCount(int count);
+    void Zoom(bool zoomIn, bool apply);
+    void UpdateSeriesDisplay();
+    void UpdateWindowTitle();
+    void PlaceChartBelowTitle();
+    void SetTitleFont(const CString& face, int size, bool bold, bool italic);
+    void RemoveOverlay();
+    // The box at the plot's lower right corner while the view is not at
+    // the right end; the hover flag follows the mouse (drawn on `dc`, or
+    // on the chart's own DC).
+    void DrawCornerBox(int x, int y, bool force, CDC* dc = nullptr);
+    CRect CornerBoxRect() const;
+    void EnableChartHotKeys(bool on);
+    void SetWindowDataView(const CStringA& timeLabel, int index);
+    void ShowDataWindow();
+    // The title strip's text (the title options) and its height.
+    CString TitleStripText() const;
     void DoChartRepaint();
+    void GetMoreDataLeft(int count, int waiting);
+    void ExtendLinesToLastPoint();
     void RecalcStudies();
     void OnMouseDownTChart(int button, int shift, int x, int y);
     void OnLeftPress(int shift, int x, int y);
@@ -111,8 +172,8 @@ public:
     // Fills the view's context menu for a point (client coordinates);
     // returns false when no menu is shown there.
     bool BuildViewContextMenu(CMenu& popup, int x);
-    void AddDebugLine(const CString& line);
-    // The frame's caption: the demo and delayed-data marks, the symbol.
+    void AddDebugLine(const CString& line, bool show = false);
+    // The frame's caption (UpdateWindowTitle sets it).
     CString WindowTitle() const;
     void SetChartTitle();
     CString SymbolEntryRequest(WPARAM wParam, int& mode) const;
@@ -158,8 +219,11 @@ public:
     int m_nL1Replies = 0;
     CSpreadRow m_spread;
 
+    // Where the chart's settings live (the frame's place until the view's
+    // first update says otherwise).
     CString m_strSettingsFile = L".\\$QelLast.ini";
     CString m_strSettingsSection = L"Chart-0";
+    CString m_strFrameSection; // the main frame's window section when the view was first shown
     CString m_strDescription;
     CString m_strDecimalSep, m_strThousandSep; // the user's locale's, read at construction
     CString m_strSpreadName, m_strSpreadLeg1, m_strSpreadLeg1Exch, m_strSpreadLeg2, m_strSpreadLeg2Exch;
@@ -181,6 +245,59 @@ public:
     bool m_bTimeRange = false;
     CStringA m_strRangeStart, m_strRangeEnd;
     bool m_bDrawTitle = true;
+    // --- the section's display keys (the key table of SaveSettings)
+    bool m_bShowTitle = true, m_bShowMenu = true, m_bShowStatus = false;
+    bool m_bShowLastTickBox = true;
+    bool m_bUseComma = true, m_bUseVolumeColor = true, m_bDrawBorders = true;
+    double m_dZoomInc = 0.2;
+    bool m_bColonInTime = false, m_bDailyLine = true, m_bDateLabel = true;
+    bool m_bTabstop = false, m_bTopmost = false;
+    bool m_bShowSectionValue = true, m_bSnapCrossHair = true, m_bPrevDayCloseLine = true, m_bExtendTrendlines = false;
+    bool m_bDsLive = true, m_bBsLive = true, m_bTsLive = true;
+    int m_nDsLastCntl = 0, m_nBsLastCntl = 0, m_nTsLastCntl = 0;
+    int m_nDataView = 1, m_nDataViewX = 0, m_nDataViewY = 0;
+    int m_nStartDayHour = 8, m_nStartDayMin = 30, m_nEndDayHour = 16, m_nEndDayMin = 30;
+    int m_nTheme = 0;
+    bool m_bGeneral[7] = {true, true, true, false, false, true, true};
+    COLORREF m_clrVertAxis = RGB(255, 255, 255), m_clrHorzAxis = RGB(255, 255, 255), m_clrGrid = RGB(47, 47, 47);
+    COLORREF m_clrChartBack = RGB(0, 0, 0), m_clrMain = RGB(0, 255, 0), m_clrVolume = RGB(0, 255, 255);
+    COLORREF m_clrBarUp = RGB(0, 255, 0), m_clrBarDown = RGB(255, 0, 0), m_clrBarEven = RGB(255, 255, 255);
+    COLORREF m_clrPrevDayLine = RGB(0, 255, 0), m_clrTradePtLine = RGB(0, 128, 255);
+    bool m_bHorzGrid = true, m_bVertGrid = true;
+    int m_nPointSize = 8, m_nBoldItalic = 0;
+    CString m_strFaceName = L"Arial";
+    CString m_strTitleFace = L"Arial";
+    int m_nTitlePointSize = 8;
+    bool m_bTitleBold = false, m_bTitleItalic = false;
+    int m_nTitleHeight = 16;
+    bool m_bSizeHundreds = true, m_bVolThousands = true;
+    unsigned m_nVolThreshold = 1000000;
+    bool m_bHotKeysEnabled = false, m_bHotKeysOn = false;
+    int m_nHotKeyMode = 2;
+    bool m_bHotKeyOverride = true;
+    bool m_bMessages = false; // failures also shown in a message box
+    bool m_bParentheses = false; // General's Parentheses: negative prices wrapped
+    bool m_bDense = false;
+    CString m_strLastAxisLabel;
+    CString m_strKindText;
+    CString m_strQuoteKey, m_strChartKey;
+    double m_dZoomMin = 0.001, m_dZoomMax = 3000;
+    bool m_bCornerHover = false;
+    COLORREF m_clrLastCorner = CLR_INVALID;
+    CPoint m_ptMouse{-1, -1}; // the last mouse position over the chart
+    double m_dFittedHigh = 0; // the value the label margin was last fitted to
+    int m_nFittedDecimals = -1;
+    bool m_bLabelFirst = true; // the caption begins with the series' title
+    // The data window (least form: its values and caption).
+    CQELDataWindow* m_pDataWindow = nullptr;
+    std::unique_ptr<CQELDataWindow> m_dataWindow;
+    // The locale's date order: 0 month-day-year, 1 day-month-year,
+    // 2 year-month-day, 3 year-day-month, -1 none; read once.
+    int m_nDateOrder = 0;
+    // The save-file dialog (OK and the chosen path), replaceable in tests.
+    std::function<bool(CString&)> RunSaveDialog;
+    // The question before closing (the box's answer), replaceable in tests.
+    std::function<int(const CString& text, UINT style)> AskQuestion;
     int m_nChartKind = ChartTick, m_nChartKindBarType = 0, m_nChartKindUnits = 1, m_nChartKindPercent = 0;
     int m_nPendingChartKind = ChartTick, m_nPendingBarType = 0, m_nPendingUnits = 1, m_nPendingPercent = 0;
     int m_nSavedIntradayUnits = 1, m_nSavedDailyUnits = 1;
@@ -253,11 +370,30 @@ private:
     void ReleaseChartQuote();
     void SendKindRequest(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote = true);
     void SendLinkMessage(const CString& symbol, char exchange);
+    // Loading's shared steps (ChartLoading.cpp).
+    void PostSymbolEntry();
+    bool TakeChartSymbol(CString symbol);
+    void ReadChartRequest(const CString& section, const CString& file, COLORREF overlayDefault);
+    void RegisterLoadedChart(LPCTSTR from);
+    void TakeLoadedKind();
+    // The chart type (and its kind text) the request's period gives.
+    void TakeChartTypeOfRequest();
     CStringA TodayStart() const { return m_strToday + "000000"; }
     CStringA TodayEnd() const { return m_strToday + "235959"; }
 
     CQELTChart m_chart;
 };
 
-// Splits "SYM.E" into the symbol and its exchange text ("*" when none).
-void SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange);
+// Splits "SYM.E" into the symbol and its exchange text ("*" when none), and
+// "SYM.E.CC" (a country suffix) into "SYM.CC" and "E"; true when an
+// exchange was found.
+bool SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange);
+// The reverse: the symbol with its exchange character (none: 0), before a
+// country suffix; "*" only with `always`.
+CString GetFullSymbol(const CString& symbol, char exchange, bool always = false);
+// A chart time "YYYYMMDDHHMMSS" (a shorter text padded with "0") as a
+// local time with the daylight-saving flag left to the system; false when
+// a field is not digits or out of its range (a year before 1970).
+bool ReadChartTime(const CStringA& time, std::tm& local);
+// A path's name after its last "\" or "/".
+CString ChartFileName(const CString& path);

@@ -34,7 +34,6 @@ BEGIN_MESSAGE_MAP(CQELChartView, CView)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int TitleHeight = 18;
 
 CStringA LocalDate()
 {
@@ -74,6 +73,8 @@ CQELChartView::CQELChartView()
         m_strDecimalSep = separator;
     if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 5) > 0)
         m_strThousandSep = separator;
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IDATE, separator, 5) > 0)
+        m_nDateOrder = separator[0] == L'1' ? 1 : separator[0] == L'2' ? 2 : 0;
     m_strToday = LocalDate();
     // The date is looked up again only when the clock's second moves on.
     QuoteDate = [second = std::time_t(-1), date = CStringA()]() mutable {
@@ -90,15 +91,14 @@ CQELChartView::CQELChartView()
         m_hChartMutex = nullptr;
         m_bChartMutexOwner = false;
     }
-    CSpreadRow::ReadDefinitions([this](const CSpreadRow& row) {
-        m_spreadNames.SetAt(row.Name, CString());
-        return false;
-    });
+    LoadSpreadNames();
 }
 
 CQELChartView::~CQELChartView()
 {
-    if (m_strSettingsSection.Find(L"-0") >= 0 && m_bChartMutexOwner && m_hChartMutex != nullptr) {
+    // The window's own section, whichever chart file the view shows.
+    const CString section = m_strFrameSection.IsEmpty() ? m_strSettingsSection : m_strFrameSection;
+    if (section.Find(L"-0") >= 0 && m_bChartMutexOwner && m_hChartMutex != nullptr) {
         CloseHandle(m_hChartMutex);
         m_hChartMutex = nullptr;
         if (m_pHub != nullptr)
@@ -110,10 +110,13 @@ CQELChartView::~CQELChartView()
     m_heldReply.reset();
 }
 
-void CQELChartView::AddDebugLine(const CString& line)
+void CQELChartView::AddDebugLine(const CString& line, bool show)
 {
-    if (m_pDebugLog != nullptr)
-        m_pDebugLog->AddLine(line);
+    if (m_pDebugLog == nullptr)
+        return;
+    if (show && m_bMessages)
+        AfxMessageBox(line, MB_OK);
+    m_pDebugLog->AddLine(line);
 }
 
 int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -128,6 +131,14 @@ int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
             if (character == L' ' || (character < 128 && std::isalnum(static_cast<int>(character))))
                 PostMessage(WM_USER + 1, character, 0);
         };
+        m_chart.OnAxisLabel = [this](int axis, int series, int index, CString& label) {
+            OnGetAxisLabelTChart(axis, series, index, label);
+        };
+        m_chart.OnMouseMoveEvent = [this](int, int x, int y) {
+            m_ptMouse = CPoint(x, y);
+            DrawCornerBox(x, y, false);
+        };
+        m_chart.OnAfterDraw = [this](CDC& dc) { DrawCornerBox(m_ptMouse.x, m_ptMouse.y, true, &dc); };
         m_chart.OnMouseUpEvent = [this](int, int, int, int) {
             m_bButtonDown = false;
             m_bPressInPlot = false;
@@ -147,9 +158,10 @@ void CQELChartView::OnInitialUpdate()
         m_pMainFrame = frame;
         m_pHub = frame;
         m_pDebugLog = &frame->DebugWindow();
-        m_strSettingsSection = frame->m_strSection;
         frame->SetView(this);
+        m_strFrameSection = frame->m_strSection;
     }
+    TakeSettingsLocation();
 }
 
 void CQELChartView::OnSize(UINT nType, int cx, int cy)
@@ -157,7 +169,8 @@ void CQELChartView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (m_chart.GetSafeHwnd() == nullptr)
         return;
-    m_chart.MoveWindow(0, m_bDrawTitle ? TitleHeight : 0, cx, std::max(0, cy - (m_bDrawTitle ? TitleHeight : 0)));
+    const int top = m_bDrawTitle ? m_nTitleHeight : 0;
+    m_chart.MoveWindow(0, top, cx, std::max(0, cy - top));
     UpdateXRange(5);
     DoChartRepaint();
 }
@@ -168,27 +181,6 @@ BOOL CQELChartView::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&client);
     pDC->FillSolidRect(&client, m_clrBackground);
     return TRUE;
-}
-
-void CQELChartView::OnDraw(CDC* pDC)
-{
-    if (!m_bDrawTitle)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    CRect strip(client.left, client.top, client.right, client.top + TitleHeight);
-    pDC->FillSolidRect(&strip, m_clrBackground);
-    if (m_chartRqst.Sym.IsEmpty())
-        return;
-    CString title;
-    const int decimals = std::clamp(m_nPriceDecimals, 2, 6);
-    title.Format(L"%s  %.*f  %+.*f", CString(m_bSpread ? CStringA(m_strSpreadName) : m_chartRqst.Sym).GetString(),
-                 decimals, m_main.last, decimals, m_dNetChange);
-    if (!m_strDescription.IsEmpty())
-        title += L"  " + m_strDescription;
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(m_dNetChange < 0 ? RGB(200, 0, 0) : RGB(0, 120, 0));
-    pDC->TextOut(4, 2, title);
 }
 
 int CQELChartView::CursorForModes() const
@@ -306,85 +298,6 @@ void CQELChartView::RecalcStudies()
     } catch (...) {
         AddDebugLine(L"TRY CATCH in refresh Studies Data");
     }
-}
-
-CString CQELChartView::WindowTitle() const
-{
-    CString title;
-    const auto& cmd = ChartCommandLine();
-    if (cmd.m_bDemo)
-        title += qel::gui::LoadResourceString(IDS_DEMO) + L" ";
-    if (cmd.m_bDelay)
-        title += qel::gui::LoadResourceString(IDS_DELAYED) + L" ";
-    const CString symbol = m_bSpread ? m_strSpreadName : CString(m_chartRqst.Sym);
-    title += symbol.IsEmpty() ? CString(L"Chart") : symbol + L" - Chart";
-    return title;
-}
-
-void CQELChartView::SetChartTitle()
-{
-    if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
-        m_pMainFrame->SetWindowText(WindowTitle());
-    if (GetSafeHwnd() != nullptr) {
-        CRect strip;
-        GetClientRect(&strip);
-        strip.bottom = strip.top + TitleHeight;
-        InvalidateRect(&strip, FALSE);
-    }
-}
-
-void CQELChartView::InitUpdateChartProperties()
-{
-    if (!m_bOverlay && !m_strOverlaySym.IsEmpty()) {
-        ReleaseQuote(m_strOverlaySym);
-        m_strOverlaySym.Empty();
-    }
-    const CString title = m_bSpread ? m_strSpreadName : CString(m_chartRqst.Sym);
-    m_chart.AddSeries(title, m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle, 0);
-    m_chart.AddSeries(title + L".volume", PlotKind::Bar, 1);
-    m_chart.GetSeries(1)->colour = RGB(90, 90, 200);
-    if (m_bOverlay) {
-        const int overlay = m_chart.AddSeries(L"OL", m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle, 0);
-        m_chart.GetSeries(overlay)->colour = m_clrOverlay;
-        m_chart.GetSeries(overlay)->leftAxis = m_bOverlayLeft;
-    }
-    if (GetSafeHwnd() != nullptr)
-        SetTimer(UpdateTimerId, static_cast<UINT>(m_dlgChartProp.m_dUpdateInterval * 1000), nullptr);
-}
-
-bool CQELChartView::UpdateChartProperties()
-{
-    // The series follow the chart now asked for: a new symbol or kind
-    // starts them afresh.
-    const CString title = m_bSpread ? m_strSpreadName : CString(m_chartRqst.Sym);
-    const PlotKind kind = m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle;
-    while (m_chart.GetSeriesCount() > 0)
-        m_chart.RemoveSeries(m_chart.GetSeriesCount() - 1);
-    InitUpdateChartProperties();
-    (void)title;
-    (void)kind;
-    return true;
-}
-
-void CQELChartView::UpdateXRange(int mode)
-{
-    const int count = m_chart.GetPointCount(0);
-    // About six pixels a point, as many as the width takes.
-    const int visible = std::max(10, m_chart.GetBottomAxisWidth() / 6);
-    if (count == 0) {
-        m_chart.SetBottomRange(0, 0);
-        return;
-    }
-    if (m_bPressInPlot && mode == 0)
-        return;
-    const double right = m_bFollowLast ? count - 1 : std::min<double>(m_dRightEdge, count - 1);
-    m_chart.SetBottomRange(std::max(0.0, right - visible + 1), std::max(right, static_cast<double>(visible - 1)));
-}
-
-void CQELChartView::DoChartRepaint()
-{
-    m_chart.SetAutoRepaint(false);
-    m_chart.Repaint();
 }
 
 void CQELChartView::CancelMouseModes()

@@ -18,6 +18,8 @@
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/Resource.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 IMPLEMENT_DYNCREATE(CQELMainFrame, CFrameWnd)
@@ -42,7 +44,13 @@ template <class Msg> std::unique_ptr<Msg> Decode(CBaseMsg* frame)
 }
 } // namespace
 
-CQELMainFrame::CQELMainFrame() { m_nThreadId = qel::chart::NewClientThreadId(); }
+CQELMainFrame::CQELMainFrame()
+{
+    m_nThreadId = qel::chart::NewClientThreadId();
+    // The view takes its settings place when it is first shown, before the
+    // hub is asked for.
+    m_strSection.Format(L"Chart-%d", std::max(ChartCommandLine().m_nAppID, 0));
+}
 
 CQELMainFrame::~CQELMainFrame() = default;
 
@@ -150,7 +158,16 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
                 const CString symbol = m_strPendingSymbol;
                 m_strPendingSymbol.Empty();
                 m_pView->SwitchChartSymbol(symbol, L"*", false, true, false);
+            } else if (m_pView != nullptr) {
+                // The window's chart from its section or its chart file.
+                m_pView->LoadFromSection(CString());
             }
+        }
+        // Manager saves a layout: the chart goes into the window number's
+        // section and the answer says so.
+        if (general->Action == 28 && m_bIdentified) {
+            SaveForLayout(std::atoi(general->Value.GetString()));
+            return;
         }
         if (general->Action == 1 && general->Value == "NoSave") {
             m_bNoSave = true;
@@ -310,7 +327,60 @@ void CQELMainFrame::OnChartLine()
     }
 }
 
+void CQELMainFrame::ApplyViewSettings(bool showMenu, bool showTitle)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (showMenu && m_hMenuBar != nullptr) {
+        ::SetMenu(GetSafeHwnd(), m_hMenuBar);
+        m_hMenuBar = nullptr;
+    } else if (!showMenu && m_hMenuBar == nullptr) {
+        m_hMenuBar = ::GetMenu(GetSafeHwnd());
+        ::SetMenu(GetSafeHwnd(), nullptr);
+    }
+    ModifyStyle(showTitle ? 0 : WS_CAPTION, showTitle ? WS_CAPTION : 0, SWP_FRAMECHANGED);
+}
+
+void CQELMainFrame::ApplyTopmost(bool tabstop, bool topmost)
+{
+    m_bTabstop = tabstop;
+    m_bTopmost = topmost;
+    if (GetSafeHwnd() != nullptr)
+        SetWindowPos(topmost ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+bool CQELMainFrame::SaveChartOnClose()
+{
+    if (m_pView == nullptr)
+        return true;
+    if (m_pView->PromptSaveOnClose() == 2)
+        return false;
+    m_pView->SaveWorkspace();
+    return true;
+}
+
+void CQELMainFrame::SaveForLayout(int windowNumber)
+{
+    if (m_pView != nullptr) {
+        if (windowNumber > 0) {
+            const bool ownSection = m_pView->m_strSettingsSection == m_strSection;
+            m_strSection.Format(L"Chart-%d", windowNumber);
+            m_pView->m_strFrameSection = m_strSection;
+            if (ownSection)
+                m_pView->m_strSettingsSection = m_strSection;
+        }
+        m_pView->PromptSave();
+        m_pView->SaveWorkspace();
+    }
+    CStringA number;
+    number.Format("%d", windowNumber);
+    SendGeneralMsg(28, number);
+}
+
 void CQELMainFrame::OnClose()
 {
+    // Manager's "NoSave" ends the program without questions.
+    if (!m_bNoSave && !SaveChartOnClose())
+        return;
     CFrameWnd::OnClose();
 }

@@ -46,6 +46,15 @@ public:
     void OnHubMessage(CBaseMsg* msg);
     void OnHubLost(const char* reason);
 
+    // The section's ShowMenu and ShowTitle: the menu bar and the caption.
+    void ApplyViewSettings(bool showMenu, bool showTitle);
+    // Tabstop and Topmost, and the window placed above all others or not.
+    void ApplyTopmost(bool tabstop, bool topmost);
+    // What a close and a layout save write (the view's questions first);
+    // false when the person cancelled.
+    bool SaveChartOnClose();
+    void SaveForLayout(int windowNumber);
+
     void SetView(CQELChartView* view) { m_pView = view; }
     CQELChartView* View() const { return m_pView; }
     bool IsIdentified() const { return m_bIdentified; }
@@ -80,6 +89,8 @@ private:
     bool m_bBusy = false;
     bool m_bNoSave = false;
     int m_nPriceDecimals = 2;
+    bool m_bTabstop = false, m_bTopmost = false;
+    HMENU m_hMenuBar = nullptr; // the menu bar while it is removed
     int m_nQuoteRepliesPending = 0;
     std::deque<std::unique_ptr<CChartRplyMsg>> m_heldReplies;
 };

@@ -92,6 +92,38 @@ std::wstring TimeFormat()
     return picture.empty() ? std::wstring(Fallback) : picture;
 }
 
+// The order of day, month and year in the locale's date format (D_FMT):
+// "0" month-day-year, "1" day-month-year, "2" year-month-day.
+std::wstring DateOrder()
+{
+    const char* name = LocaleNameFor("LC_TIME");
+    if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
+        return L"0";
+    const locale_t loc = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr));
+    if (!loc)
+        return L"0";
+    const char* text = nl_langinfo_l(D_FMT, loc);
+    std::string order;
+    for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) {
+        if (*p != '%' || p[1] == 0)
+            continue;
+        switch (*++p) {
+        case 'd': case 'e': order += 'd'; break;
+        case 'm': case 'b': case 'B': order += 'm'; break;
+        case 'y': case 'Y': order += 'y'; break;
+        case 'D': order += "mdy"; break;
+        case 'F': order += "ymd"; break;
+        default: break;
+        }
+    }
+    freelocale(loc);
+    if (order.rfind("dm", 0) == 0)
+        return L"1";
+    if (order.rfind("y", 0) == 0)
+        return L"2";
+    return L"0";
+}
+
 } // namespace
 
 int GetLocaleInfo(LCID, LCTYPE type, LPTSTR data, int size)
@@ -102,6 +134,7 @@ int GetLocaleInfo(LCID, LCTYPE type, LPTSTR data, int size)
     case LOCALE_STHOUSAND: value = Separator(THOUSEP, L","); break;
     case LOCALE_SCURRENCY: value = Separator(CRNCYSTR, L"$"); break;
     case LOCALE_STIMEFORMAT: value = TimeFormat(); break;
+    case LOCALE_IDATE: value = DateOrder(); break;
     default: SetLastError(ERROR_INVALID_FLAGS); return 0;
     }
     const int needed = static_cast<int>(value.size()) + 1;

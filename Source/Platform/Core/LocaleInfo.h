@@ -32,6 +32,10 @@
 #define LOCALE_STIMEFORMAT 0x00001003u
 #endif
 
+#ifndef LOCALE_IDATE
+#define LOCALE_IDATE 0x00000021u
+#endif
+
 using LCID = DWORD;
 using LCTYPE = DWORD;
 
@@ -39,7 +43,9 @@ using LCTYPE = DWORD;
 // LOCALE_SCURRENCY from the locale named for money: LC_ALL, LC_MONETARY,
 // LANG; "$" for "C" and "POSIX"; LOCALE_STIMEFORMAT, the time format of
 // the locale named for times (LC_ALL, LC_TIME, LANG) in the Windows picture
-// letters: "HH:mm:ss", "h:mm:ss tt" for "C" and "POSIX") with its
+// letters: "HH:mm:ss", "h:mm:ss tt" for "C" and "POSIX"; LOCALE_IDATE, the
+// short date's order in the locale named for times: "0" month-day-year,
+// "1" day-month-year, "2" year-month-day, "0" for "C" and "POSIX") with its
 // terminating zero and returns the characters written, zero included. With
 // `size` 0 it returns the size needed and writes nothing. 0 with
 // ERROR_INSUFFICIENT_BUFFER when the buffer is too small, with

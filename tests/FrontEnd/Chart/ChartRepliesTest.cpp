@@ -1,5 +1,7 @@
 #include "ChartTestSupport.h"
 
+#include "Platform/Core/Profile.h"
+
 #include "FrontEnd/Manager/net/SpreadRow.h"
 
 #include <ctime>
@@ -127,9 +129,8 @@ TEST_F(ChartReplies, AHugeReplyKeepsTheNewestPointsOnly)
 
 TEST_F(ChartReplies, TheTimeRangeSkipsLeadingItemsAndTheFirstKeptOneStartsTheBar)
 {
-    View->m_bTimeRange = true;
-    View->m_strRangeStart = "093000";
-    View->m_strRangeEnd = "160000";
+    // The chart's set-up reads the time range from its section.
+    WritePrivateProfileString(L"Chart-0", L"TimeRange", L"1", L".\\$QelLast.ini");
     ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
               {{"202612171705", 20, 21, 19, 20}, {"202612171559", 11, 12, 10, 11.5}, {"202612170929", 9, 10, 8, 9}});
     ASSERT_EQ(View->Chart().GetPointCount(0), 1);
@@ -182,14 +183,7 @@ TEST_F(ChartReplies, TheOverlayMergePairsItemsByTimeAndStopsWhenAListRunsOut)
 
 TEST_F(ChartReplies, ASpreadIsDrawnFromItsTwoLegs)
 {
-    CSpreadRow row;
-    row.Name = L"GLDSPR";
-    row.Symbol1 = L"GLDX";
-    row.Symbol2 = L"SLVX";
-    row.Operator = CSpreadRow::Minus;
-    row.ResultOperation = CSpreadRow::MultiplyBy;
-    row.Constant = 1;
-    ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
+    ASSERT_TRUE(WriteGldxSpread(L"GLDSPR"));
     ASSERT_TRUE(View->LoadSpread(L"GLDSPR"));
     View->m_nChartType = CQELChartView::ChartIntraday;
     View->m_chartRqst.Granularity = 3;

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Chart/ChartHubLink.h"
 #include "FrontEnd/Chart/ChartView.h"
+#include "FrontEnd/Manager/net/SpreadRow.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -130,6 +131,19 @@ protected:
 private:
     std::filesystem::path m_folder, m_previous;
 };
+
+// The spread `name` of GLDX minus SLVX, the one definition of the file.
+inline bool WriteGldxSpread(const wchar_t* name)
+{
+    CSpreadRow row;
+    row.Name = name;
+    row.Symbol1 = L"GLDX";
+    row.Symbol2 = L"SLVX";
+    row.Operator = CSpreadRow::Minus;
+    row.ResultOperation = CSpreadRow::MultiplyBy;
+    row.Constant = 1;
+    return CSpreadRow::WriteDefinitions({row});
+}
 
 // A quote of the main symbol with a last trade.
 inline CQuoteMsg TradeQuote(const char* sym, const char* time, double last, int size = 100, char tick = '?')

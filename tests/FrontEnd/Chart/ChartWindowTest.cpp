@@ -92,10 +92,12 @@ namespace {
 
 TEST_F(ChartViewTest, TheCaptionCarriesTheDemoMarkAndTheSymbol)
 {
-    View->m_chartRqst.Sym = "IBM";
-    EXPECT_EQ(View->WindowTitle(), L"IBM - Chart");
+    View->m_strDescription = L"Intl Bus Mach";
+    EXPECT_EQ(View->WindowTitle(), L"Chart - Intl Bus Mach");
+    ShowReply("IBM", 3, 5, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5}});
+    EXPECT_EQ(View->WindowTitle(), L"(IBM) Intl Bus Mach - 5 Minute Bars");
     ChartCommandLine().m_bDemo = true;
-    EXPECT_EQ(View->WindowTitle(), L"DEMO IBM - Chart");
+    EXPECT_EQ(View->WindowTitle(), L"DEMO (IBM) Intl Bus Mach - 5 Minute Bars");
     ChartCommandLine().m_bDemo = false;
 }
 

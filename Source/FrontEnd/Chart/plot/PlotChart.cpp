@@ -300,6 +300,15 @@ void CPlotChart::ClearAxisRange(int axis)
         m_axes[static_cast<std::size_t>(axis)].fixed = false;
 }
 
+bool CPlotChart::GetAxisRange(int axis, double& minimum, double& maximum) const
+{
+    if (axis < 0 || axis >= static_cast<int>(m_axes.size()) || !m_axes[static_cast<std::size_t>(axis)].fixed)
+        return false;
+    minimum = m_axes[static_cast<std::size_t>(axis)].low;
+    maximum = m_axes[static_cast<std::size_t>(axis)].high;
+    return true;
+}
+
 int CPlotChart::GetPanelCount() const
 {
     int panels = 1;
@@ -338,10 +347,44 @@ CRect CPlotChart::PlotRect() const
 int CPlotChart::ValueAxisX() const { return PlotRect().right; }
 int CPlotChart::TimeAxisY() const { return PlotRect().bottom; }
 
+bool CPlotChart::SetPanelPositions(const std::vector<std::pair<int, int>>& positions)
+{
+    if (static_cast<int>(positions.size()) != GetPanelCount())
+        return false;
+    for (const auto& [start, end] : positions)
+        if (start < 0 || end > 100 || start >= end)
+            return false;
+    m_panelPos = positions;
+    Changed();
+    return true;
+}
+
+std::vector<std::pair<int, int>> CPlotChart::GetPanelPositions() const
+{
+    std::vector<std::pair<int, int>> positions;
+    const CRect plot = PlotRect();
+    const int height = std::max(1, plot.Height());
+    for (int panel = 0; panel < GetPanelCount(); ++panel) {
+        const CRect rect = PanelRect(panel);
+        positions.emplace_back((rect.top - plot.top - (panel > 0 ? PanelGap : 0)) * 100 / height,
+                               (rect.bottom - plot.top) * 100 / height);
+    }
+    if (static_cast<int>(m_panelPos.size()) == GetPanelCount())
+        return m_panelPos;
+    return positions;
+}
+
 CRect CPlotChart::PanelRect(int panel) const
 {
     const CRect plot = PlotRect();
     const int panels = GetPanelCount();
+    if (static_cast<int>(m_panelPos.size()) == panels && panel >= 0 && panel < panels) {
+        CRect rect = plot;
+        const auto [start, end] = m_panelPos[static_cast<std::size_t>(panel)];
+        rect.top = plot.top + plot.Height() * start / 100 + (panel > 0 ? PanelGap : 0);
+        rect.bottom = plot.top + plot.Height() * end / 100;
+        return rect;
+    }
     // The price panel takes what the others leave: each of them a fifth.
     const int other = panels > 1 ? plot.Height() / 5 : 0;
     const int priceHeight = plot.Height() - other * (panels - 1);
@@ -529,7 +572,7 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
             dc.SelectObject(old);
         }
         // Value labels: top, middle, bottom.
-        dc.SetTextColor(RGB(0, 0, 0));
+        dc.SetTextColor(AxisColor);
         const int decimals = range.high - range.low < 10 ? 2 : 0;
         for (int line = 0; line <= 4; line += 2) {
             const int y = area.top + area.Height() * line / 4;
@@ -544,7 +587,8 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
             const auto first = std::lower_bound(s.points.begin(), s.points.end(), m_bottomMin,
                                                 [](const PlotPoint& p, double x) { return p.x < x; });
             bool started = false;
-            CPen linePen(PS_SOLID, 1, s.colour);
+            CPen linePen(PS_SOLID, std::max(1, s.penWidth), s.colour);
+            const int width = s.barWidth > 0 ? s.barWidth : body;
             for (auto it = s.xOrder == 1 ? first : s.points.begin(); it != s.points.end(); ++it) {
                 const PlotPoint& p = *it;
                 if (!Visible(p.x, m_bottomMin, m_bottomMax)) {
@@ -569,22 +613,34 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
                 }
                 case PlotKind::Bar: {
                     const int top = YOf(panel, p.close);
-                    dc.FillSolidRect(x - body / 2, top, body, std::max(1, area.bottom - top), colour);
+                    dc.FillSolidRect(x - width / 2, top, width, std::max(1, area.bottom - top), colour);
                     break;
                 }
                 case PlotKind::Candle: {
                     const COLORREF candle = p.hasColour ? p.colour
+                                            : s.oneColour          ? s.colour
                                             : p.close > p.open ? BarUpColor
                                             : p.close < p.open ? BarDownColor
                                                                : BarEvenColor;
-                    CPen wick(PS_SOLID, 1, candle);
+                    CPen wick(PS_SOLID, std::max(1, s.penWidth), candle);
                     CPen* old = dc.SelectObject(&wick);
                     dc.MoveTo(x, YOf(panel, p.high));
                     dc.LineTo(x, YOf(panel, p.low) + 1);
                     dc.SelectObject(old);
                     const int top = YOf(panel, std::max(p.open, p.close));
                     const int bottom = YOf(panel, std::min(p.open, p.close));
-                    dc.FillSolidRect(x - body / 2, top, body, std::max(1, bottom - top), candle);
+                    dc.FillSolidRect(x - width / 2, top, width, std::max(1, bottom - top), candle);
+                    if (DrawBorders && s.outline != 0xFFFFFFFF && width > 2 && bottom - top > 2) {
+                        CPen frame(PS_SOLID, 1, s.outline);
+                        CPen* was = dc.SelectObject(&frame);
+                        const int left = x - width / 2, right = left + width - 1;
+                        dc.MoveTo(left, top);
+                        dc.LineTo(right, top);
+                        dc.LineTo(right, bottom - 1);
+                        dc.LineTo(left, bottom - 1);
+                        dc.LineTo(left, top);
+                        dc.SelectObject(was);
+                    }
                     break;
                 }
                 }
@@ -608,9 +664,21 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
             const int x = XOfIndex(p.x);
             if (x - lastX < 80)
                 continue;
-            CString label = AxisText(p.label);
+            // The handler gets the point's own label (3: the time axis);
+            // one it leaves as it was is shown in the control's form.
+            CString label = p.label;
             if (OnAxisLabel)
-                OnAxisLabel(0, 0, static_cast<int>(&p - main.points.data()), label);
+                OnAxisLabel(3, 0, static_cast<int>(&p - main.points.data()), label);
+            if (label == p.label)
+                label = AxisText(p.label);
+            dc.SetTextColor(TimeAxisColor);
+            if (ShowVertGrid) {
+                CPen grid(PS_SOLID, 1, GridColor);
+                CPen* old = dc.SelectObject(&grid);
+                dc.MoveTo(x, plot.top);
+                dc.LineTo(x, plot.bottom);
+                dc.SelectObject(old);
+            }
             dc.TextOut(x, plot.bottom + 3, label);
             lastX = x;
         }

@@ -35,6 +35,10 @@ struct PlotSeries {
     COLORREF colour = RGB(0, 0, 160);
     int xOrder = 1; // 0 off, 1 ascending
     bool leftAxis = false;
+    int penWidth = 1;        // lines and the candles' borders
+    int barWidth = 0;        // bars and candle bodies; 0 from the spacing
+    bool oneColour = false;  // candles in the series' colour, up or down
+    COLORREF outline = 0xFFFFFFFF; // the candle bodies' frame (with DrawBorders); none by default
     std::vector<PlotPoint> points;
 };
 
@@ -103,9 +107,17 @@ public:
     // Axis 0 the price panel's, 1 the volume panel's, n the panel n's.
     void SetAxisRange(int axis, double minimum, double maximum);
     void ClearAxisRange(int axis);
+    // The range an axis was given; false when it follows its points.
+    bool GetAxisRange(int axis, double& minimum, double& maximum) const;
     int GetSectionAt(int y) const;
     void RemovePanel(int panel);
     int GetPanelCount() const;
+    // The panels' places in percent of the plot's height (start, end, one
+    // pair a panel, the price panel first); a list of another length or
+    // with a pair out of order or outside 0-100 is refused (false).
+    bool SetPanelPositions(const std::vector<std::pair<int, int>>& positions);
+    // The places as drawn, in percent.
+    std::vector<std::pair<int, int>> GetPanelPositions() const;
     // Widens the value axis' label margin to fit the price; never narrows.
     void FitLabelMargin(double price, int decimals);
     int GetLabelMargin() const { return m_labelMargin; }
@@ -126,7 +138,13 @@ public:
     COLORREF TradePointColor = RGB(0, 0, 255);
     COLORREF GridColor = RGB(224, 224, 224);
     COLORREF BackColor = RGB(255, 255, 255);
-    bool ShowGrid = true;
+    bool ShowGrid = true;     // the horizontal grid lines
+    bool ShowVertGrid = false;
+    COLORREF AxisColor = RGB(0, 0, 0);     // the value axes' lines and labels
+    COLORREF TimeAxisColor = RGB(0, 0, 0); // the time axis'
+    CString FontFace = L"Arial";
+    int FontPointSize = 8;
+    int FontStyle = 0; // 1 bold, 2 italic, 3 both
     bool UseVolumeColor = false;
     bool UseComma = false;
     bool DrawBorders = true;
@@ -193,6 +211,7 @@ private:
     std::vector<PlotSeries> m_series;
     std::vector<PlotLine> m_lines;
     std::vector<Range> m_axes;
+    std::vector<std::pair<int, int>> m_panelPos;
     std::vector<Range> m_ranges; // of the panels, while a Draw runs
     bool m_rangesValid = false;
     double m_bottomMin = 0, m_bottomMax = 0;

@@ -13,8 +13,10 @@
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/HubProof.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -62,14 +65,17 @@ protected:
 
     // "Classic Chart", then the program's window with the switches it was
     // given and `secret` in its environment.
-    CQELMainFrame* StartChart(const CStringA& secret)
+    CQELMainFrame* StartChart(const CStringA& secret, const std::vector<CString>& extra = {})
     {
         H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
         if (StartedArguments.empty())
             return nullptr;
         setenv(HubSecretVariable, secret.GetString(), 1);
         qel::chart::TakeHubSecret();
-        PrepareChartStart(StartedArguments);
+        std::vector<CString> arguments = StartedArguments;
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        ChartCommandLine().m_nAppID = 0;
+        PrepareChartStart(arguments);
         Template = std::make_unique<CSingleDocTemplate>(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc),
                                                         RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
         CDocument* document = Template->OpenDocumentFile(nullptr);
@@ -80,6 +86,9 @@ protected:
         Frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
         if (Frame == nullptr)
             return nullptr;
+        // A window without a chart opens its symbol entry once the hub took
+        // it: here it is cancelled until a test types a symbol.
+        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
         Frame->MoveWindow(0, 0, 900, 560);
         Frame->ShowWindow(SW_SHOW);
         Frame->ConnectToHub();
@@ -198,6 +207,8 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     // The program's chart is grabbed first, so that on a real display the
     // test's own window cannot cover it.
     CQELTChart& shown = view->Chart();
+    // The labels remember the last one drawn: each picture starts afresh.
+    view->m_strLastAxisLabel.Empty();
     shown.Repaint();
     qel::gui::PumpPending();
     const qel::gui::CWindowImage got = qel::gui::GrabWindow(shown.GetSafeHwnd(), TRUE);
@@ -208,11 +219,33 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     CRect rect;
     shown.GetClientRect(&rect);
     ASSERT_TRUE(expected.Create(&host, CQELTChart::ControlId, rect));
+    // The look the settings gave the program's chart, and its labels.
     for (int s = 0; s < shown.GetSeriesCount(); ++s) {
         const PlotSeries* from = shown.GetSeries(s);
-        const int to = expected.AddSeries(from->title, from->kind, from->panel);
-        expected.GetSeries(to)->colour = from->colour;
+        PlotSeries* to = expected.GetSeries(expected.AddSeries(from->title, from->kind, from->panel));
+        to->colour = from->colour;
+        to->penWidth = from->penWidth;
+        to->barWidth = from->barWidth;
+        to->oneColour = from->oneColour;
+        to->outline = from->outline;
     }
+    expected.BackColor = shown.BackColor;
+    expected.AxisColor = shown.AxisColor;
+    expected.TimeAxisColor = shown.TimeAxisColor;
+    expected.GridColor = shown.GridColor;
+    expected.ShowGrid = shown.ShowGrid;
+    expected.ShowVertGrid = shown.ShowVertGrid;
+    expected.BarUpColor = shown.BarUpColor;
+    expected.BarDownColor = shown.BarDownColor;
+    expected.BarEvenColor = shown.BarEvenColor;
+    expected.DrawBorders = shown.DrawBorders;
+    expected.UseVolumeColor = shown.UseVolumeColor;
+    expected.OnAxisLabel = [view](int axis, int series, int index, CString& label) {
+        view->OnGetAxisLabelTChart(axis, series, index, label);
+    };
+    for (int panel = 0; panel < shown.GetPanelCount(); ++panel)
+        if (double low = 0, high = 0; shown.GetAxisRange(panel, low, high))
+            expected.SetAxisRange(panel, low, high);
     // The bars the peer sent end with the minute of the newest point; that
     // last bar is the live one, already moved by the trades since.
     const int count = shown.GetPointCount(0);
@@ -242,12 +275,13 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
         expected.SetPointLabel(0, at, CString(label));
         if (bar.Open == bar.Close)
             expected.SetPointColour(0, at, expected.BarEvenColor);
-        expected.AddPoint(1, static_cast<double>(i), bar.Volume, CString(), expected.GetSeries(1)->colour);
+        expected.AddPoint(1, static_cast<double>(i), bar.Volume, CString(), shown.GetPoint(1, static_cast<int>(i))->colour);
     }
     expected.FitLabelMargin(shown.GetPoint(0, shown.GetPointCount(0) - 1)->close, 2);
     for (int m = shown.GetLabelMargin(); expected.GetLabelMargin() < m;)
         expected.FitLabelMargin(1e12, 8);
     expected.SetBottomRange(shown.GetBottomMin(), shown.GetBottomMax());
+    view->m_strLastAxisLabel.Empty();
     expected.Repaint();
     qel::gui::PumpPending();
     const qel::gui::CWindowImage want = qel::gui::GrabWindow(expected.GetSafeHwnd(), TRUE);
@@ -297,6 +331,93 @@ TEST_F(ChartProgram, WithoutTheSecretTheHubRefusesTheProgramAndTheWindowStays)
         StartedArguments.clear();
         Template.reset();
     }
+}
+
+// A chart of window "Chart-3" saved as a chart file is reopened from it at
+// the next start and asks the peers for its symbol again; its caption
+// names the file and the modified mark; Manager's layout save gets the
+// program's answer; the default window never follows a Saved mark.
+TEST_F(ChartProgram, AChartSavedAsAFileReopensFromItAtTheNextStart)
+{
+    const std::vector<CString> window3 = {L"/AppID:3"};
+    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    EXPECT_EQ(Frame->m_strSection, L"Chart-3");
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"GLDX");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->m_bDataReceived; })) << Trace();
+    std::filesystem::create_directories(H.Folder + "/Charts");
+    view->RunSaveDialog = [](CString& path) {
+        path = L".\\Charts\\gldx.chr";
+        return true;
+    };
+    ASSERT_EQ(view->SaveChartAs(), 0);
+    EXPECT_EQ(view->m_strSettingsSection, L"Chart-X");
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-X", L"ChartRqstSym", L"", L".\\Charts\\gldx.chr"), L"GLDX");
+    CString caption;
+    Frame->GetWindowText(caption);
+    EXPECT_EQ(caption.Left(7), L"(GLDX) ");
+    EXPECT_NE(caption.Find(L" - [gldx.chr] - "), -1) << CStringA(caption).GetString();
+    view->m_bModified = true;
+    view->UpdateWindowTitle();
+    Frame->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"[gldx.chr*]"), -1) << CStringA(caption).GetString();
+    qel::gui::GrabWindowToPng(Frame->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-file.png", TRUE);
+
+    // Closing asks about the file (No) and leaves the mark for the next start.
+    std::vector<CString> asked;
+    view->AskQuestion = [&](const CString& text, UINT) {
+        asked.push_back(text);
+        return static_cast<int>(IDNO);
+    };
+    Frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    Frame = nullptr;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], L"Save changes to gldx.chr?");
+    const CString section = GetPrivateProfileString(L"Chart-3", L"Saved", L"", L".\\$QelLast.ini");
+    EXPECT_TRUE(section == L"2") << CStringA(section).GetString();
+    StartedArguments.clear();
+    Template.reset();
+
+    // Started again as window 3: the chart file's chart is asked for.
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    const std::size_t asks = quote->FramesOfType(MsgTypes::ChartRqstMsg).size();
+    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    EXPECT_EQ(Frame->View()->m_strSettingsSection, L"Chart-X");
+    EXPECT_EQ(Frame->View()->m_strSettingsFile, L".\\Charts\\gldx.chr");
+    EXPECT_TRUE(H.PumpUntil([&] {
+        const auto frames = quote->FramesOfType(MsgTypes::ChartRqstMsg);
+        for (std::size_t i = asks; i < frames.size(); ++i)
+            if (frames[i].Field("Sym").rfind("GLDX", 0) == 0)
+                return true;
+        return false;
+    })) << Trace();
+    // Manager saves a layout: the program saves and answers code 28.
+    Frame->View()->AskQuestion = [](const CString&, UINT) { return static_cast<int>(IDNO); };
+    SuppressAppMessageBoxes(true);
+    H.Global->SaveLayout(CString(H.Folder.c_str()) + L"/layout.ini", false);
+    ASSERT_EQ(H.Global->LayoutSilent.size(), 1u);
+    EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->LayoutBusy; }));
+    SuppressAppMessageBoxes(false);
+    // The layout's window number is the section it saved into.
+    EXPECT_EQ(Frame->m_strSection.Left(6), L"Chart-");
+    EXPECT_EQ(GetPrivateProfileString(Frame->m_strSection, L"Saved", L"", L".\\$QelLast.ini"), L"2");
+
+    Frame->DestroyWindow();
+    Frame = nullptr;
+    qel::gui::PumpPending();
+    StartedArguments.clear();
+    Template.reset();
+
+    // The default window reads no Saved mark.
+    WritePrivateProfileString(L"Chart-0", L"Saved", L"2", L".\\$QelLast.ini");
+    WritePrivateProfileString(L"Chart-0", L"SavedFile", L".\\Charts\\gldx.chr", L".\\$QelLast.ini");
+    ASSERT_NE(StartChart(H.Global->HubSecret, {L"/AppID:0"}), nullptr);
+    EXPECT_EQ(Frame->View()->m_strSettingsSection, L"Chart-0");
+    EXPECT_EQ(Frame->View()->m_strSettingsFile, L".\\$QelLast.ini");
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+// The chart's display: the visible x range by mode, the value axes'
+// ranges, the zoom steps, the series' widths and the data window's values.
+#include "ChartTestSupport.h"
+
+namespace {
+
+class ChartDisplay : public ChartViewTest {
+protected:
+    // A chart of `count` one-minute bars, closes 10, 11, ... and w = 20
+    // visible points with a right margin h of 20 (repaint buffer 0.5).
+    void ShowBars(int count, int w = 20)
+    {
+        std::vector<Bar> bars;
+        static std::vector<std::string> times;
+        times.clear();
+        for (int i = 0; i < count; ++i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "20261217%02d%02d", 9 + (count - 1 - i) / 60, (count - 1 - i) % 60);
+            times.emplace_back(text);
+        }
+        for (int i = 0; i < count; ++i) {
+            const double close = 10 + (count - 1 - i);
+            bars.push_back({times[static_cast<std::size_t>(i)].c_str(), close, close + 0.5, close - 0.5, close, 100 + i});
+        }
+        ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, bars);
+        const int width = View->Chart().GetBottomAxisWidth();
+        ASSERT_GT(width, 0);
+        View->m_dlgChartProp.m_dZoomPointsPerPixel = (w + 0.5) / width;
+        View->m_dlgChartProp.m_dRepaintBuffer = 0.5;
+    }
+    std::pair<double, double> Bottom() const { return {View->Chart().GetBottomMin(), View->Chart().GetBottomMax()}; }
+};
+
+TEST_F(ChartDisplay, TheXRangeByMode)
+{
+    ShowBars(100);
+    const struct {
+        const char* what;
+        double rightEdge;
+        bool atEnd, press;
+        int mode;
+        double minimum, maximum;
+    } cases[] = {
+        {"at the right end", 10, true, false, 0, 79, 119},
+        {"right by w", 50, false, false, 3, 50, 70},
+        {"right past the end", 90, false, false, 3, 79, 119},
+        {"left by 2w", 70, false, false, 2, 10, 30},
+        {"held while pressing", 30.5, false, true, 0, 0, 30},
+    };
+    for (const auto& c : cases) {
+        View->m_dRightEdge = c.rightEdge;
+        View->m_bAtRightEnd = c.atEnd;
+        View->m_bPressInPlot = c.press;
+        View->UpdateXRange(c.mode);
+        EXPECT_EQ(Bottom(), std::make_pair(c.minimum, c.maximum)) << c.what;
+    }
+    // Too far left: the range stays (older history is asked for later).
+    View->m_bPressInPlot = false;
+    View->m_dRightEdge = 30;
+    View->UpdateXRange(2);
+    EXPECT_EQ(Bottom(), std::make_pair(0.0, 30.0));
+    EXPECT_DOUBLE_EQ(View->m_dRightEdge, 30);
+}
+
+TEST_F(ChartDisplay, ValueAxesFollowTheVisiblePointsWithTheirBuffer)
+{
+    ShowBars(100);
+    View->m_dlgChartProp.m_dTopBottomBuffer = 0.10;
+    View->Chart().SetBottomRange(80, 89);
+    View->SetLeftAxisMinMax();
+    double low = 0, high = 0;
+    ASSERT_TRUE(View->Chart().GetAxisRange(0, low, high));
+    // Lows 89.5 to highs 99.5, range 10, buffer 1.
+    EXPECT_DOUBLE_EQ(low, 88.5);
+    EXPECT_DOUBLE_EQ(high, 100.5);
+    ASSERT_TRUE(View->Chart().GetAxisRange(1, low, high));
+    EXPECT_DOUBLE_EQ(low, 0);
+    // A flat series: widened by 0.02.
+    CQELTChart& chart = View->Chart();
+    const int flat = chart.AddStudySeries(L"FLAT", 0, -1);
+    for (int i = 0; i < 100; ++i)
+        chart.AddPoint(flat, i, 5, L"", 0);
+    View->SetLeftAxisMinMax();
+    ASSERT_TRUE(chart.GetAxisRange(chart.GetSeries(flat)->panel, low, high));
+    EXPECT_DOUBLE_EQ(low, 4.98);
+    EXPECT_DOUBLE_EQ(high, 5.02);
+}
+
+TEST_F(ChartDisplay, ZoomStepsByOnePlusTheIncrementWithinItsBounds)
+{
+    ShowBars(100);
+    View->m_dZoomInc = 0.25;
+    const double start = View->m_dlgChartProp.m_dZoomPointsPerPixel;
+    View->Zoom(true, false);
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dZoomPointsPerPixel, start / 1.25);
+    View->Zoom(false, false);
+    View->Zoom(false, false);
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dZoomPointsPerPixel, start * 1.25);
+    for (int i = 0; i < 200; ++i)
+        View->Zoom(false, false);
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dZoomPointsPerPixel, View->m_dZoomMax);
+    for (int i = 0; i < 400; ++i)
+        View->Zoom(true, false);
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dZoomPointsPerPixel, View->m_dZoomMin);
+}
+
+TEST_F(ChartDisplay, SeriesWidthsFollowTheZoomAndOnePointDividesByNothing)
+{
+    ShowBars(100);
+    CQELTChart& chart = View->Chart();
+    const int width = chart.GetBottomAxisWidth();
+    chart.SetBottomRange(0, 99);
+    View->m_dRightEdge = 99;
+    View->m_nBarType = 1;
+    View->UpdateSeriesDisplay();
+    const double s = width / 99.0 / 3;
+    EXPECT_EQ(chart.GetSeries(0)->barWidth, std::clamp(static_cast<int>(width / 99.0 / 3.75), 1, 10));
+    EXPECT_EQ(chart.GetSeries(0)->penWidth, std::max(1, static_cast<int>(std::min(4.0, s))));
+    EXPECT_EQ(chart.GetSeries(1)->barWidth, std::max(1, static_cast<int>(s)));
+    // Right edge at the axis minimum (one point, or before a reply).
+    View->m_dRightEdge = 0;
+    chart.SetBottomRange(0, 0);
+    View->UpdateSeriesDisplay();
+    EXPECT_EQ(chart.GetSeries(0)->barWidth, 1);
+    EXPECT_EQ(chart.GetSeries(0)->penWidth, 1);
+}
+
+TEST_F(ChartDisplay, TheDataWindowShowsTheTimeForIntradayAndTheDateForDaily)
+{
+    ShowBars(3);
+    View->ShowDataWindow();
+    ASSERT_NE(View->m_pDataWindow, nullptr);
+    View->m_bButtonDown = true;
+    View->SetWindowDataView("202612170931", 1);
+    EXPECT_EQ(View->m_pDataWindow->time, L"09:31");
+    EXPECT_DOUBLE_EQ(View->m_pDataWindow->close, 11);
+    EXPECT_DOUBLE_EQ(View->m_pDataWindow->volume, 101);
+    View->m_chartRqst.Granularity = 5;
+    View->m_nDateOrder = 0;
+    View->SetWindowDataView("20261217", 0);
+    EXPECT_EQ(View->m_pDataWindow->time, L"12/17/26");
+}
+
+TEST_F(ChartDisplay, TheCornerBoxShowsOnlyAwayFromTheRightEndAndFollowsTheMouse)
+{
+    ShowBars(100);
+    const CRect box = View->CornerBoxRect();
+    EXPECT_EQ(box.Width(), 29);
+    EXPECT_EQ(box.Height(), 13);
+    View->m_bAtRightEnd = true;
+    View->DrawCornerBox(box.left + 2, box.top + 2, true);
+    EXPECT_FALSE(View->m_bCornerHover);
+    View->m_bAtRightEnd = false;
+    View->DrawCornerBox(box.left + 2, box.top + 2, false);
+    EXPECT_TRUE(View->m_bCornerHover);
+    const COLORREF highlight = View->m_clrLastCorner;
+    View->DrawCornerBox(box.left - 5, box.top, false);
+    EXPECT_FALSE(View->m_bCornerHover);
+    EXPECT_NE(View->m_clrLastCorner, highlight);
+}
+
+} // namespace

@@ -1,0 +1,372 @@
+// The chart's settings section: the writer's key order and forms, the
+// readers' defaults and their handling of untrusted values, the Saved and
+// SavedFile marks, and the save commands and questions.
+#include "ChartTestSupport.h"
+
+#include "FrontEnd/Chart/MainFrame.h"
+#include "Platform/Core/Profile.h"
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+std::string ReadAll(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const char* path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class ChartSettings : public ChartViewTest {
+protected:
+    void SetUp() override
+    {
+        ChartViewTest::SetUp();
+        Frame.m_strSection = L"Chart-3";
+        View->m_pMainFrame = &Frame;
+    }
+    void TearDown() override
+    {
+        View->m_pMainFrame = nullptr;
+        ChartViewTest::TearDown();
+    }
+    // A one-bar GLDX chart of 5-minute bars on the view.
+    void ShowGldx()
+    {
+        ShowReply("GLDX", 3, 5, CQELChartView::ChartIntraday,
+                  {{"202612171430", 10, 11, 9, 10.5, 300}, {"202612171425", 10, 10.5, 9.5, 10, 200}});
+        View->m_chartRqst.Exch = '*';
+        View->m_chartRqst.RqstFields = 1;
+        View->m_chartRqst.Duration = 1;
+        View->m_chartRqst.StartTime = "20261217000000";
+        View->m_chartRqst.EndTime = "20261217235959";
+        View->m_nBarType = 1;
+    }
+    CQELMainFrame Frame;
+};
+
+TEST_F(ChartSettings, ASavedSectionHasTheKeyTableOrderAndReadsBackEqual)
+{
+    ShowGldx();
+    View->m_bGeneral[2] = false;
+    ASSERT_TRUE(View->SaveSettings(L"Chart-X", L"gold.chr"));
+    const std::string expected =
+        "[Chart-X]\r\n"
+        "ShowTitle=1\r\nShowMenu=1\r\nShowStatus=0\r\nZoomPointsPerPixel=3000\r\nRepaintBuffer=1\r\n"
+        "TopBottomBuffer=10\r\nChartRqstSym=GLDX\r\nChartRqstExch=*\r\nOL=0\r\nOLLeft=1\r\n"
+        "ChartRqstFields=1\r\nChartRqstDuration=1\r\nChartRqstStartTime=20261217000000\r\n"
+        "ChartRqstEndTime=20261217235959\r\nChartRqstGranularity=3\r\nChartRqstInterval=5\r\n"
+        "ShowLastTickBox=1\r\nChartType=11\r\nBarLine=0\r\nPercent=0\r\nActiveDataView=1 0 0\r\n"
+        "StartDayHour=8\r\nStartDayMin=30\r\nEndDayHour=16\r\nEndDayMin=30\r\nDataChopped=1200\r\n"
+        "DataMax=1800\r\nZoomInc=20\r\nColonInTime=0\r\nDailyLine=1\r\nDateLabel=1\r\n"
+        "DS_Live=1\r\nDS_LastCntl=0\r\nDS_IntervalCntl=0\r\nBS_Live=1\r\nBS_LastCntl=0\r\nBS_Interval=1\r\n"
+        "TS_Live=1\r\nTS_LastCntl=0\r\nDrawTitle=1\r\nShowSectionValue=1\r\nSnapCrossHair=1\r\n"
+        "PrevDayCloseLine=1\r\nExtendTrendlines=0\r\nTabstop=0\r\nTopmost=0\r\nTimeRange=0\r\n"
+        "RangeStart=093000\r\nRangeEnd=160000\r\nMainAxisStartPos=0\r\nMainAxisEndPos=100\r\n"
+        "VertAxisColor=255 255 255\r\nHorzAxisColor=255 255 255\r\nGridColor=47 47 47\r\nBKColor=0 0 0\r\n"
+        "MainColor=0 255 0\r\nVolumeColor=0 255 255\r\nHorzGridVisable=1\r\nVertGridVisable=1\r\n"
+        "UseComma=1\r\nBarType=1\r\nUseVolumeColor=1\r\nDrawBorders=1\r\nTheme=0\r\n"
+        "GeneralSettings=1100000\r\nBarUpColor=0 255 0\r\nBarDownColor=255 0 0\r\nBarEvenColor=255 255 255\r\n"
+        "PrevDayLineColor=0 255 0\r\nTradePtLineColor=0 128 255\r\n"
+        "Studies=ID_DATA1:0:0:65280|VOL:0:1:16776960|\r\nLines=\r\nSectionPos=0|80|80|100|\r\n"
+        "PointSize=8\r\nBoldItalic=0\r\nFaceName=Arial\r\nTitleBoldItalic=0\r\nTitlePointSize=8\r\n"
+        "TitleFaceName=Arial\r\n";
+    EXPECT_EQ(ReadAll("gold.chr"), expected);
+
+    // Read back into a fresh view: the same section again.
+    View->m_bGeneral[2] = true;
+    View->m_strSettingsFile = L"gold.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    View->LoadViewSettings();
+    EXPECT_FALSE(View->m_bGeneral[2]);
+    ASSERT_TRUE(View->SaveSettings(L"Chart-X", L"again.chr"));
+    EXPECT_EQ(ReadAll("again.chr"), expected);
+}
+
+TEST_F(ChartSettings, AnEmptySectionReadsEveryDefault)
+{
+    View->m_strSettingsFile = L"empty.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    View->m_dZoomInc = 0.5;
+    View->m_bColonInTime = true;
+    View->m_nTitlePointSize = 30;
+    View->m_bDrawTitle = false;
+    View->LoadViewSettings();
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dZoomPointsPerPixel, 0.03);
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dTopBottomBuffer, 0.10);
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dRepaintBuffer, 0.01);
+    EXPECT_DOUBLE_EQ(View->m_dZoomInc, 0.2);
+    EXPECT_FALSE(View->m_bColonInTime);
+    EXPECT_TRUE(View->m_bDrawTitle);
+    EXPECT_EQ(View->m_nTitlePointSize, 8);
+    EXPECT_EQ(View->m_strTitleFace, L"Arial");
+    EXPECT_EQ(View->m_strRangeStart, "093000");
+    EXPECT_EQ(View->m_strRangeEnd, "160000");
+    EXPECT_EQ(View->m_nVolThreshold, 1000000u);
+    EXPECT_TRUE(View->m_bSizeHundreds);
+    const bool options[7] = {true, true, true, false, false, false, false};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(View->m_bGeneral[i], options[i]) << i;
+}
+
+TEST_F(ChartSettings, TheTitleOptionsOfGeneralSettingsRoundTrip)
+{
+    ShowGldx();
+    WritePrivateProfileString(L"Chart-X", L"GeneralSettings", L"1101100", L"opts.chr");
+    View->m_strSettingsFile = L"opts.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    View->LoadViewSettings();
+    const bool shown[7] = {true, true, false, true, true, false, false};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(View->m_bGeneral[i], shown[i]) << i;
+    View->m_main = {};
+    View->m_main.last = 10.5;
+    View->m_main.bid = 10.25;
+    View->m_main.ask = 10.75;
+    View->m_main.bidSize = 300;
+    View->m_main.askSize = 250;
+    View->m_dNetChange = 1.25;
+    EXPECT_EQ(View->TitleStripText(), L"GLDX 10.50 10.25x10.75 3x250* VOL");
+    ASSERT_TRUE(View->SaveSettings(L"Chart-X", L"opts.chr"));
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-X", L"GeneralSettings", L"", L"opts.chr"), L"1101100");
+    // A shorter value leaves the options after it as they were.
+    WritePrivateProfileString(L"Chart-X", L"GeneralSettings", L"01", L"opts.chr");
+    View->LoadViewSettings();
+    EXPECT_FALSE(View->m_bGeneral[0]);
+    EXPECT_TRUE(View->m_bGeneral[1]);
+    EXPECT_TRUE(View->m_bGeneral[3]);
+}
+
+TEST_F(ChartSettings, StudiesOfBothFormsFindTheirPanelsAndNamesKeepTheirColons)
+{
+    ShowGldx();
+    View->m_strSettingsFile = L"studies.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    WritePrivateProfileString(L"Chart-X", L"Studies", L"MACD 12:255|SMA 9:65280|A~B:0:0:255|", L"studies.chr");
+    const int panels = View->Chart().GetPanelCount();
+    View->LoadStudies();
+    CQELTChart& chart = View->Chart();
+    const PlotSeries* macd = chart.GetSeriesByTitle(L"MACD 12");
+    const PlotSeries* sma = chart.GetSeriesByTitle(L"SMA 9");
+    const PlotSeries* named = chart.GetSeriesByTitle(L"A:B");
+    ASSERT_NE(macd, nullptr);
+    ASSERT_NE(sma, nullptr);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(macd->panel, panels);
+    EXPECT_EQ(macd->colour, 255u);
+    EXPECT_EQ(sma->panel, 0);
+    EXPECT_EQ(named->panel, 0);
+    // Written back with the "~" (given points so that it counts as shown).
+    chart.AddPoint(chart.FindSeriesIndex(L"A:B"), 0, 10, L"", 0);
+    ASSERT_TRUE(View->SaveSettings(L"Chart-X", L"studies.chr"));
+    EXPECT_NE(GetPrivateProfileString(L"Chart-X", L"Studies", L"", L"studies.chr").Find(L"A~B:0:0:255|"), -1);
+}
+
+TEST_F(ChartSettings, UntrustedListsLoadWithoutACrashAndOutOfRangeIndexesAreDropped)
+{
+    ShowGldx();
+    View->m_strSettingsFile = L"bad.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    std::string studies = "Studies=";
+    for (int i = 0; i < 500; ++i)
+        studies += "S" + std::to_string(i) + ":99:7|";
+    WriteAll("bad.chr", "[Chart-X]\r\n" + studies.substr(0, 5008) + "\r\n"
+                        "Lines=nan:3:0|inf:0:0|1e999:0:0|12.5:0:255|13:99:0|14:-6:0|15:0:99999999999|\r\n"
+                        "SectionPos=0|50|50|\r\n");
+    const int series = View->Chart().GetSeriesCount();
+    View->LoadStudies();
+    View->LoadLines();
+    View->LoadSectionPos();
+    CQELTChart& chart = View->Chart();
+    // The list read cut at 1023 characters: fewer than 500 studies, each
+    // on a panel of its own since panel 7 is not the chart's.
+    EXPECT_GT(chart.GetSeriesCount(), series);
+    EXPECT_LT(chart.GetSeriesCount() - series, 200);
+    ASSERT_EQ(chart.HLines.size(), 1u);
+    EXPECT_DOUBLE_EQ(chart.HLines[0].value, 12.5);
+    EXPECT_EQ(chart.HLines[0].colour, 255u);
+}
+
+TEST_F(ChartSettings, SectionPositionsApplyOnlyWithOnePairAPanel)
+{
+    ShowGldx();
+    View->m_strSettingsFile = L"pos.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    const auto before = View->Chart().GetPanelPositions();
+    WritePrivateProfileString(L"Chart-X", L"SectionPos", L"0|60|60|70|70|100|", L"pos.chr");
+    View->LoadSectionPos();
+    EXPECT_EQ(View->Chart().GetPanelPositions(), before);
+    WritePrivateProfileString(L"Chart-X", L"SectionPos", L"0|60|60|100|junk", L"pos.chr");
+    View->LoadSectionPos();
+    const std::vector<std::pair<int, int>> applied = {{0, 60}, {60, 100}};
+    EXPECT_EQ(View->Chart().GetPanelPositions(), applied);
+}
+
+TEST_F(ChartSettings, FontSizesOutsideTheirRangeReadAsEight)
+{
+    WritePrivateProfileString(L"Chart-0", L"TitlePointSize", L"120", L".\\$QelLast.ini");
+    WritePrivateProfileString(L"Chart-0", L"PointSize", L"0", L".\\$QelLast.ini");
+    ShowGldx();
+    EXPECT_EQ(View->m_nTitlePointSize, 8);
+    EXPECT_EQ(View->m_nPointSize, 8);
+}
+
+TEST_F(ChartSettings, TheDefaultWindowWritesNoOverlayAndNoLines)
+{
+    ShowGldx();
+    View->m_bOverlay = true;
+    View->m_strOverlaySym = L"OVR";
+    View->Chart().HLines.push_back({10.0, 0, 255});
+    ASSERT_TRUE(View->SaveSettings(L"Chart-0", L"default.ini"));
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-0", L"OL", L"", L"default.ini"), L"0");
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-0", L"OLSymbol", L"none", L"default.ini"), L"none");
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-0", L"Lines", L"none", L"default.ini"), L"none");
+    ASSERT_TRUE(View->SaveSettings(L"Chart-5", L"default.ini"));
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-5", L"OLSymbol", L"", L"default.ini"), L"OVR");
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-5", L"Lines", L"", L"default.ini"), L"10.000:0:255|");
+}
+
+TEST_F(ChartSettings, TheDefaultWindowNeverReadsSavedAndAnotherFollowsIt)
+{
+    WritePrivateProfileString(L"Chart-0", L"Saved", L"2", L".\\$QelLast.ini");
+    WritePrivateProfileString(L"Chart-0", L"SavedFile", L"x.chr", L".\\$QelLast.ini");
+    Frame.m_strSection = L"Chart-0";
+    View->TakeSettingsLocation();
+    EXPECT_EQ(View->m_strSettingsSection, L"Chart-0");
+    EXPECT_EQ(View->m_strSettingsFile, L".\\$QelLast.ini");
+    WritePrivateProfileString(L"Chart-3", L"Saved", L"2", L".\\$QelLast.ini");
+    WritePrivateProfileString(L"Chart-3", L"SavedFile", L"Charts\\gld.chr", L".\\$QelLast.ini");
+    Frame.m_strSection = L"Chart-3";
+    View->TakeSettingsLocation();
+    EXPECT_EQ(View->m_strSettingsSection, L"Chart-X");
+    EXPECT_EQ(View->m_strSettingsFile, L"Charts\\gld.chr");
+    WritePrivateProfileString(L"Chart-3", L"Saved", L"1", L".\\$QelLast.ini");
+    View->TakeSettingsLocation();
+    EXPECT_EQ(View->m_strSettingsSection, L"Chart-3");
+}
+
+TEST_F(ChartSettings, SavedKeysFollowTheKind)
+{
+    View->m_strSettingsFile = L"Charts\\gld.chr";
+    const struct {
+        int kind;
+        const wchar_t* saved;
+        const wchar_t* file;
+    } cases[] = {{2, L"2", L"Charts\\gld.chr"}, {1, L"1", L".\\$QelLast.ini"}, {7, L"0", L".\\$QelLast.ini"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(View->WriteSavedKeys(c.kind));
+        EXPECT_EQ(GetPrivateProfileString(L"Chart-3", L"Saved", L"", L".\\$QelLast.ini"), c.saved) << c.kind;
+        EXPECT_EQ(GetPrivateProfileString(L"Chart-3", L"SavedFile", L"", L".\\$QelLast.ini"), c.file) << c.kind;
+    }
+}
+
+// ------------------------------------------------------------------ saving
+
+TEST_F(ChartSettings, SaveOfAChartInItsSectionAsksForAFileAndCancelKeepsItModified)
+{
+    ShowGldx();
+    View->m_strSettingsFile = L".\\$QelLast.ini";
+    View->m_strSettingsSection = L"Chart-3";
+    View->m_bModified = true;
+    int dialogs = 0;
+    View->RunSaveDialog = [&](CString&) {
+        ++dialogs;
+        return false;
+    };
+    EXPECT_EQ(View->SaveChart(), 2);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(View->m_bModified);
+    EXPECT_EQ(View->m_strSettingsSection, L"Chart-3");
+}
+
+TEST_F(ChartSettings, SaveAsWritesChartXClearsTheMarkAndRestoresTheFolder)
+{
+    ShowGldx();
+    View->m_bModified = true;
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::create_directories("elsewhere");
+    View->RunSaveDialog = [&](CString& path) {
+        std::filesystem::current_path("elsewhere");
+        path = (folder / "gld.chr").wstring().c_str();
+        return true;
+    };
+    EXPECT_EQ(View->SaveChartAs(), 0);
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+    EXPECT_FALSE(View->m_bModified);
+    EXPECT_EQ(View->m_strSettingsSection, L"Chart-X");
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-X", L"ChartRqstSym", L"", L"gld.chr"), L"GLDX");
+}
+
+TEST_F(ChartSettings, ClosingAsksOnlyForAChartFileAndYesSavesIntoIt)
+{
+    ShowGldx();
+    std::vector<CString> asked;
+    int answer = IDCANCEL;
+    View->AskQuestion = [&](const CString& text, UINT) {
+        asked.push_back(text);
+        return answer;
+    };
+    View->RunSaveDialog = [](CString&) {
+        ADD_FAILURE() << "no dialog for a chart kept in a file";
+        return false;
+    };
+    View->m_bModified = true;
+    View->m_strSettingsFile = L".\\$QelLast.ini";
+    EXPECT_EQ(View->PromptSaveOnClose(), 1);
+    EXPECT_TRUE(asked.empty());
+
+    View->m_strSettingsFile = L"Charts/sub\\gld.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    std::filesystem::create_directories("Charts");
+    EXPECT_EQ(View->PromptSaveOnClose(), 2);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], L"Save changes to gld.chr?");
+    answer = IDNO;
+    EXPECT_EQ(View->PromptSaveOnClose(), 1);
+    answer = IDYES;
+    View->m_strSettingsFile = L"gld.chr";
+    EXPECT_EQ(View->PromptSaveOnClose(), 0);
+    EXPECT_FALSE(View->m_bModified);
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-X", L"ChartRqstInterval", L"", L"gld.chr"), L"5");
+}
+
+TEST_F(ChartSettings, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole)
+{
+    ShowGldx();
+    std::filesystem::create_directories("locked");
+    WriteAll("locked/gld.chr", "[Chart-X]\r\nChartRqstSym=OLD\r\n");
+    chmod("locked", 0555);
+    // A folder's mode does not hold for root: there the file's lock cannot
+    // be made instead, which fails the write the same way.
+    if (geteuid() == 0)
+        std::filesystem::create_directories("locked/gld.chr.lock");
+    EXPECT_FALSE(View->SaveSettings(L"Chart-X", L"locked/gld.chr"));
+    chmod("locked", 0755);
+    EXPECT_EQ(ReadAll("locked/gld.chr"), "[Chart-X]\r\nChartRqstSym=OLD\r\n");
+}
+
+TEST_F(ChartSettings, ClosingTheFrameStopsOnCancelAndWritesTheMarkOtherwise)
+{
+    ShowGldx();
+    View->m_strSettingsFile = L"gld.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    Frame.SetView(View);
+    View->AskQuestion = [](const CString&, UINT) { return IDCANCEL; };
+    EXPECT_FALSE(Frame.SaveChartOnClose());
+    View->AskQuestion = [](const CString&, UINT) { return IDNO; };
+    EXPECT_TRUE(Frame.SaveChartOnClose());
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-3", L"Saved", L"", L".\\$QelLast.ini"), L"2");
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-3", L"SavedFile", L"", L".\\$QelLast.ini"), L"gld.chr");
+    Frame.SetView(nullptr);
+}
+
+} // namespace
