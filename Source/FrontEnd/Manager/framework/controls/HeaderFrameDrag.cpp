@@ -128,6 +128,27 @@ void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
     menu.TrackPopupMenu(TPM_LEFTALIGN | trackButton, screen.x, screen.y, owner);
 }
 
+void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+{
+    CMenu source, menu, system;
+    if (owner == nullptr || !source.LoadMenu(menuBar))
+        return;
+    BuildSystemMenu(system);
+    menu.CreatePopupMenu();
+    const UINT captions[] = {IdsActions, IdsEdit, IdsView};
+    for (int position = 0; position < 3; ++position) {
+        if (CMenu* popup = source.GetSubMenu(position)) {
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
+            menu.AppendMenu(MF_SEPARATOR);
+        }
+    }
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(IdsSystem));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
+    menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | trackButton, screen.x, screen.y, owner);
+}
+
 void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner)
 {
     CMenu source;

@@ -105,6 +105,7 @@ IMPLEMENT_DYNCREATE(CRssFeedTreeView, CTreeView)
 BEGIN_MESSAGE_MAP(CRssFeedTreeView, CTreeView)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CRssFeedTreeView::OnSelChanged)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedTreeView::OnRightClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CRssFeedTreeView::OnCustomDraw)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedTreeView::PreCreateWindow(CREATESTRUCT& cs)
@@ -266,12 +267,10 @@ void CRssFeedTreeView::UpdateCounts()
         const int unread = channel != nullptr ? channel->GetUnreadCount() : 0;
         total += std::max(unread, 0);
         tree.SetItemText(node, RssNodeText(channel != nullptr ? channel->title : CString(), unread));
-        tree.SetItemState(node, unread > 0 ? TVIS_BOLD : 0, TVIS_BOLD);
     }
     if (auto* pseudo = reinterpret_cast<CRssChannel*>(tree.GetItemData(root)))
         pseudo->SetUnreadCount(total);
     tree.SetItemText(root, RssNodeText(rss::AllChannels, total));
-    tree.SetItemState(root, total > 0 ? TVIS_BOLD : 0, TVIS_BOLD);
     Invalidate(TRUE);
 }
 
@@ -308,6 +307,40 @@ std::vector<CString> CRssFeedTreeView::NodeTexts() const
     return texts;
 }
 
+namespace {
+// Selects a pane's font for one drawn row or node; true when one was.
+bool SelectPaneFont(HDC hdc, CFont& font)
+{
+    if (font.GetSafeHandle() == nullptr)
+        return false;
+    ::SelectObject(hdc, font.GetSafeHandle());
+    return true;
+}
+} // namespace
+
+void CRssFeedTreeView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        DrawnUnread.clear();
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || Frame == nullptr)
+        return;
+    const auto* channel = reinterpret_cast<const CRssChannel*>(draw->nmcd.lItemlParam);
+    const bool unread = channel != nullptr && channel->GetUnreadCount() > 0;
+    if (SelectPaneFont(draw->nmcd.hdc, unread ? Frame->ChannelUnreadFont : Frame->ChannelFont))
+        *pResult = CDRF_NEWFONT;
+    if (unread)
+        DrawnUnread.push_back(GetTreeCtrl().GetItemText(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec)));
+    if ((draw->nmcd.uItemState & CDIS_SELECTED) != 0) {
+        draw->clrText = RGB(255, 255, 255);
+        draw->clrTextBk = RGB(0, 114, 198);
+    }
+}
+
 void CRssFeedTreeView::OnSelChanged(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
@@ -325,6 +358,7 @@ BEGIN_MESSAGE_MAP(CRssFeedListView, CQelListView)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CRssFeedListView::OnDoubleClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedListView::OnRightClick)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CRssFeedListView::OnColumnClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CRssFeedListView::OnCustomDraw)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedListView::PreCreateWindow(CREATESTRUCT& cs)
@@ -429,6 +463,28 @@ void CRssFeedListView::BuildColumns()
         Header.SetOwnerDrawn(true);
         Header.ResizeLastColumn();
     }
+}
+
+void CRssFeedListView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        DrawnUnread.clear();
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
+        return;
+    draw->clrText = Text;
+    draw->clrTextBk = Back;
+    const auto* item = reinterpret_cast<const CRssFeedItem*>(draw->nmcd.lItemlParam);
+    if (item == nullptr || Frame == nullptr)
+        return;
+    if (!item->read)
+        DrawnUnread.push_back(static_cast<int>(draw->nmcd.dwItemSpec));
+    if (SelectPaneFont(draw->nmcd.hdc, item->read ? Frame->ItemFont : Frame->ItemUnreadFont))
+        *pResult = CDRF_NEWFONT;
 }
 
 CRssFeedItem* CRssFeedListView::ItemAt(int row) const

@@ -1,6 +1,6 @@
 // The RSS reader's panes: the channel tree ("All Channels" with the
-// channels under it by title, each with its unread count, bold while it has
-// unread items), the item list of the chosen channel (of every channel under
+// channels under it by title, each with its unread count, in the unread
+// font while it has unread items), the item list of the chosen channel (of every channel under
 // "All Channels"), newest first, and the preview of the focused item (its
 // title, link and text shown as text: nothing of the feed runs or loads).
 // Rows and nodes point into the store: they are cleared before a channel
@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <locale>
+#include <vector>
 
 class CRssFeedFrame;
 
@@ -63,10 +64,15 @@ public:
 
     CRssFeedFrame* Frame = nullptr;
     COLORREF Back = RGB(24, 24, 24), Text = RGB(230, 230, 230);
+    // The node texts the last paint drew in the unread font (tests read it).
+    std::vector<CString> DrawnUnread;
 
 protected:
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // A node with unread items in the unread font, the others in the
+    // channel font; the selected one white on blue.
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -117,6 +123,8 @@ public:
     bool SortAscending = false;
     // False while the settings change the columns.
     bool ColumnsReady = true;
+    // The rows the last paint drew in the unread font (tests read it).
+    std::vector<int> DrawnUnread;
 
 protected:
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
@@ -124,6 +132,9 @@ protected:
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // An unread item's row in the unread font, a read one in the item
+    // font, both in the item colours.
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -127,6 +127,15 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 4) << "All Channels lists every channel's items";
     EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"m1") << "newest first";
     EXPECT_EQ(W(frame->List->GetListCtrl().GetItemText(0, 3)), L"m1 text ") << "the description up to its first <";
+    // Channels and items with unread items are drawn in the unread fonts.
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    (void)qel::gui::GrabWindow(frame->Tree->GetSafeHwnd(), TRUE);
+    (void)qel::gui::GrabWindow(frame->List->GetSafeHwnd(), TRUE);
+    ASSERT_EQ(frame->Tree->DrawnUnread.size(), 2u);
+    EXPECT_EQ(W(frame->Tree->DrawnUnread[0]), L"All Channels (2)");
+    EXPECT_EQ(W(frame->Tree->DrawnUnread[1]), L"Markets (2)");
+    EXPECT_EQ(frame->List->DrawnUnread, (std::vector<int>{0, 1})) << "m1 and m2 unread";
 
     // The start refreshed both feeds: only m4 is new; the Atom feed changes nothing.
     EXPECT_EQ(frame->Refreshes, 2);
