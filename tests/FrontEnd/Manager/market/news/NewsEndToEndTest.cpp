@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -232,6 +234,46 @@ TEST_F(NewsWindow, ShowsASymbolsHeadlinesAndStory)
     }
 }
 
+TEST_F(NewsWindow, ADroppedSymbolLoadsAndTheListPaintsItsMargins)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetBody("/rss/headline?s=IBM", Feed(3));
+    Feeds->SetBody("/rss/headline?s=MSFT", Feed(2, "Soft"));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SetWindowPos(nullptr, 0, 0, 650, 400, SWP_NOMOVE | SWP_NOZORDER);
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    CNewsHeadlineView& view = *frame->Headlines;
+    CListCtrl& list = view.GetListCtrl();
+    view.SortRows();
+    EXPECT_FALSE(view.BackgroundErased) << "a sort asks for the margins again";
+
+    // After the sort the margins are painted once in the back colour.
+    view.Invalidate(TRUE);
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    EXPECT_TRUE(view.BackgroundErased);
+    CRect last;
+    ASSERT_TRUE(list.GetItemRect(list.GetItemCount() - 1, &last, LVIR_BOUNDS));
+    EXPECT_EQ(image.GetPixel(image.Width() / 2, (last.bottom + image.Height()) / 2), view.Back) << "below the rows";
+    EXPECT_EQ(image.GetPixel(1, last.bottom - 2), view.Back) << "the left strip";
+
+    // A drag-and-drop record's symbol goes into the box and loads.
+    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(50, 60), _T("1=MSFT~"), DROPEFFECT_COPY),
+              static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    ASSERT_TRUE(Answered(*frame, 2, 2)) << H.LogText();
+    EXPECT_EQ(W(frame->Symbol), L"MSFT");
+    EXPECT_EQ(W(frame->SymbolBoxText()), L"MSFT");
+    EXPECT_EQ(W(view.RowAt(0)->Headline), L"Soft 1");
+    // Text that is no record, or no symbol, changes nothing.
+    const int fetches = frame->Fetches;
+    qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(50, 60), _T("not a record"), DROPEFFECT_COPY);
+    qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(50, 60), _T("3=two words~"), DROPEFFECT_COPY);
+    EXPECT_EQ(frame->Fetches, fetches);
+    EXPECT_EQ(W(frame->SymbolBoxText()), L"MSFT");
+}
+
 TEST_F(NewsWindow, FailedFetchTurnsTheBoxYellowAndKeepsTheList)
 {
     ASSERT_TRUE(Start()) << H.LogText();
@@ -366,8 +408,26 @@ TEST_F(NewsWindow, PrintsAStoryOnItsPages)
     frame->Headlines->GetListCtrl().SetSelectionMark(0);
     frame->Headlines->OpenStory();
     int previews = 0;
-    qel::gui::SetPreviewSink([&](const std::vector<QImage>&) { ++previews; });
+    QImage page;
+    qel::gui::SetPreviewSink([&](const std::vector<QImage>& pages) {
+        ++previews;
+        if (!pages.empty())
+            page = pages.front();
+    });
     frame->Story->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    // Half-inch margins: no ink in the page's first 0.45 inch (of 8.5 or
+    // 8.27 across, 11 or 11.69 down).
+    ASSERT_FALSE(page.isNull());
+    int top = page.height(), left = page.width();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                left = std::min(left, x);
+            }
+    EXPECT_LT(top, page.height() / 4) << "the story prints";
+    EXPECT_GT(top, page.height() * 0.45 / 11.69);
+    EXPECT_GT(left, page.width() * 0.45 / 8.27);
     ASSERT_GT(frame->Story->LastLinesPerPage, 0);
     // 120 lines of story and 8 of header and link.
     EXPECT_EQ(frame->Story->LastPrintPages, NewsPageCount(128, frame->Story->LastLinesPerPage));
