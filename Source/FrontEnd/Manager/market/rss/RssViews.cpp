@@ -93,10 +93,29 @@ CString RssDateText(const CRssFeedItem& item)
     return RssDateText(item, static_cast<std::int64_t>(std::time(nullptr)), twelveHour, order);
 }
 
-CString RssPreviewText(const CRssFeedItem& item)
+namespace {
+CString RgbText(COLORREF colour)
 {
-    return item.title + _T("\r\n") + item.link + _T("\r\n\r\n") + item.description;
+    CString text;
+    text.Format(_T("rgb(%u,%u,%u)"), GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
 }
+} // namespace
+
+CString RssPreviewPage(const CRssFeedItem& item, COLORREF text, COLORREF back)
+{
+    CString page = _T("<font color=\"") + RgbText(text) + _T("\"> <body bgcolor=\"") + RgbText(back) + _T("\">");
+    page += _T("<b>") + EscapeHtml(item.title) + _T("</b>");
+    if (!item.pubDate.IsEmpty())
+        page += _T("<br><font size=\"1\">") + EscapeHtml(item.pubDate) + _T("</font>");
+    if (!item.description.IsEmpty())
+        page += _T("<br><br>") + item.description;
+    page += _T("<br><br><a href=\"") + EscapeHtml(item.link) + _T("\" target=\"_new\">") + LoadResString(6676)
+            + _T("</a></body></font>");
+    return page;
+}
+
+CString RssEmptyPage(COLORREF back) { return _T("<body bgcolor=\"") + RgbText(back) + _T("\"></body>"); }
 
 // ------------------------------------------------------------------ tree
 
@@ -438,8 +457,8 @@ void CRssFeedListView::ShowSelectionPreview()
     const int row = GetListCtrl().GetNextItem(-1, LVNI_FOCUSED);
     if (row >= 0)
         ShowPreview(row);
-    else if (Frame != nullptr && Frame->Preview != nullptr)
-        Frame->Preview->Show(CString());
+    else
+        ShowEmptyPreview();
     if (Frame != nullptr && Frame->Preview != nullptr)
         Frame->Preview->Invalidate(TRUE);
 }
@@ -498,8 +517,15 @@ void CRssFeedListView::Clear()
 {
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().DeleteAllItems();
-    if (Frame != nullptr && Frame->Preview != nullptr)
-        Frame->Preview->Show(CString());
+    ShowEmptyPreview();
+}
+
+void CRssFeedListView::ShowEmptyPreview()
+{
+    if (Frame == nullptr || Frame->Preview == nullptr)
+        return;
+    Frame->Preview->SetColours(Frame->PreviewText, Frame->PreviewBack);
+    Frame->Preview->ShowHtml(RssEmptyPage(Frame->PreviewBack));
 }
 
 void CRssFeedListView::AppendItem(CRssFeedItem* item)
@@ -697,7 +723,10 @@ void CRssFeedListView::ShowPreview(int row)
     if (Frame == nullptr || Frame->Preview == nullptr)
         return;
     const CRssFeedItem* item = ItemAt(row);
-    Frame->Preview->Show(item != nullptr ? RssPreviewText(*item) : CString());
+    if (item == nullptr)
+        return;
+    Frame->Preview->SetColours(Frame->PreviewText, Frame->PreviewBack);
+    Frame->Preview->ShowHtml(RssPreviewPage(*item, Frame->PreviewText, Frame->PreviewBack));
 }
 
 void CRssFeedListView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
@@ -751,40 +780,7 @@ void CRssFeedListView::OnDoubleClick(NMHDR*, LRESULT* pResult)
 
 // ------------------------------------------------------------------ preview
 
-IMPLEMENT_DYNCREATE(CRssPreviewView, CEditView)
+IMPLEMENT_DYNCREATE(CQelHtmlView, CHtmlView)
 
-BEGIN_MESSAGE_MAP(CRssPreviewView, CEditView)
-    ON_WM_CTLCOLOR_REFLECT()
+BEGIN_MESSAGE_MAP(CQelHtmlView, CHtmlView)
 END_MESSAGE_MAP()
-
-BOOL CRssPreviewView::PreCreateWindow(CREATESTRUCT& cs)
-{
-    const BOOL ok = CEditView::PreCreateWindow(cs);
-    cs.style &= ~static_cast<DWORD>(WS_HSCROLL | ES_AUTOHSCROLL);
-    cs.style |= ES_READONLY;
-    return ok;
-}
-
-void CRssPreviewView::OnInitialUpdate()
-{
-    CEditView::OnInitialUpdate();
-    GetEditCtrl().SetReadOnly(TRUE);
-    Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
-}
-
-void CRssPreviewView::Show(const CString& text)
-{
-    GetEditCtrl().SetWindowText(text);
-    if (Frame != nullptr)
-        SetEditRun(GetSafeHwnd(), 0, -1, Frame->PreviewText, false);
-}
-
-HBRUSH CRssPreviewView::CtlColor(CDC* pDC, UINT)
-{
-    const COLORREF back = Frame != nullptr ? Frame->PreviewBack : RGB(60, 60, 60);
-    m_brush.DeleteObject();
-    m_brush.CreateSolidBrush(back);
-    pDC->SetTextColor(Frame != nullptr ? Frame->PreviewText : RGB(230, 230, 230));
-    pDC->SetBkColor(back);
-    return reinterpret_cast<HBRUSH>(m_brush.GetSafeHandle());
-}

@@ -148,9 +148,23 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     // The focus leaving an item reads it.
     CListCtrl& list = frame->List->GetListCtrl();
     list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-    CString preview;
-    frame->Preview->GetEditCtrl().GetWindowText(preview);
-    EXPECT_NE(W(preview).find(L"new\r\nm4"), std::wstring::npos) << W(preview);
+    // The preview page: the title bold, the link under "View full article...".
+    const CString preview = frame->Preview->ShownText();
+    EXPECT_EQ(W(preview).find(L"new"), 0u) << W(preview);
+    EXPECT_NE(W(preview).find(L"View full article..."), std::wstring::npos) << W(preview);
+    // A title is shown as text, the description rendered as the feed gave it.
+    CRssFeedItem* first = frame->List->ItemAt(0);
+    const CString title = first->title, description = first->description;
+    first->title = _T("<script>alert(1)</script>");
+    first->description = _T("<b>bold</b> words");
+    frame->List->ShowPreview(0);
+    const std::wstring page = W(frame->Preview->ShownText());
+    EXPECT_EQ(page.find(L"<script>alert(1)</script>"), 0u) << page;
+    EXPECT_NE(page.find(L"bold words"), std::wstring::npos) << page;
+    EXPECT_EQ(page.find(L"<b>"), std::wstring::npos) << page;
+    first->title = title;
+    first->description = description;
+    frame->List->ShowPreview(0);
     list.SetItemState(0, 0, LVIS_FOCUSED | LVIS_SELECTED);
     list.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     EXPECT_EQ(W(frame->Tree->NodeTexts()[0]), L"All Channels (2)");
