@@ -25,6 +25,16 @@
 #include <vector>
 
 QEL_USE_RESOURCES(Rss);
+// The shared strings the reader uses but Rss.rc does not repeat: 641 "RSS
+// Feeds" (DravonApp), 6693 "RSS Feeds" (CoreStrings), 2923 "Error"
+// (SessionStrings), 2792 "Name" (HotKeysPage), 6488 "5 minutes"
+// (ManagerPages), 2600 to 2603, the font button texts (PsSettingsPages).
+QEL_USE_RESOURCES(DravonApp);
+QEL_USE_RESOURCES(CoreStrings);
+QEL_USE_RESOURCES(SessionStrings);
+QEL_USE_RESOURCES(HotKeysPage);
+QEL_USE_RESOURCES(ManagerPages);
+QEL_USE_RESOURCES(PsSettingsPages);
 
 namespace {
 const UtilityShape RssShape{.Kind = rsswnd::Kind,

@@ -1,6 +1,7 @@
 // The preview page of an item: the colours as "rgb(...)", the title, date
 // and link escaped, the description as the feed gave it, and the pieces
 // left out when the item lacks them.
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,19 @@ TEST(RssPreviewPage, EscapesTheItemsTextsAndKeepsItsDescription)
               L"<br><br><a href=\"\" target=\"_new\">View full article...</a></body></font>")
         << "no date, no description";
     EXPECT_EQ(W(RssEmptyPage(RGB(60, 60, 60))), L"<body bgcolor=\"rgb(60,60,60)\"></body>");
+}
+
+// The strings Rss.rc shares with other resource files are found.
+TEST(RssStrings, TheSharedOnesAreFound)
+{
+    const struct {
+        UINT id;
+        const wchar_t* text;
+    } cases[] = {{641, L"RSS Feeds"}, {6693, L"RSS Feeds"}, {2923, L"Error"}, {2792, L"Name"},
+                 {6488, L"5 minutes"}, {2600, L"Default"}, {2601, L" Bold"}, {2602, L" Italic"},
+                 {2603, L"%s %d pt"}, {3918, L"Description"}, {6676, L"View full article..."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(W(LoadResString(c.id)), c.text) << c.id;
 }
 
 } // namespace
