@@ -16,6 +16,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinApp.h"
@@ -223,6 +225,48 @@ TEST_F(MessengerWindow, TheInBoxTextTakesItsColourAndTheBarMovesTheWindow)
         close = close || item.id == 61536;
     }
     EXPECT_TRUE(send && copy && settings && close);
+}
+
+// A command state that remembers whether it was enabled.
+class CEnableState : public CCmdUI {
+public:
+    bool On = false;
+    void Enable(BOOL bOn = TRUE) override { On = bOn != FALSE; }
+};
+
+TEST_F(MessengerWindow, TheEditMenuWorksOnTheActivePane)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    auto enabled = [&](UINT id) {
+        CEnableState state;
+        state.m_nID = id;
+        state.DoUpdate(frame, TRUE);
+        return state.On;
+    };
+    // The read-only in-box: copy only.
+    frame->SetActiveView(frame->InBox);
+    frame->InBox->GetEditCtrl().SetSel(0, 8);
+    EXPECT_TRUE(enabled(ID_EDIT_COPY));
+    EXPECT_FALSE(enabled(ID_EDIT_CUT));
+    EXPECT_FALSE(enabled(ID_EDIT_PASTE));
+    const CString before = frame->InBox->Text();
+    frame->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_CUT);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(W(frame->InBox->Text()), W(before)) << "nothing is cut from or pasted into the in-box";
+    // The out-box takes the copied text and cuts.
+    frame->SetActiveView(frame->OutBox);
+    EXPECT_TRUE(enabled(ID_EDIT_PASTE));
+    frame->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(W(frame->OutBox->Text()), W(before.Left(8)));
+    frame->OutBox->GetEditCtrl().SetSel(0, 3);
+    EXPECT_TRUE(enabled(ID_EDIT_CUT));
+    frame->SendMessage(WM_COMMAND, ID_EDIT_CUT);
+    EXPECT_EQ(W(frame->OutBox->Text()), W(before.Mid(3, 5)));
 }
 
 TEST_F(MessengerWindow, SendsWhatTheChecksLetThrough)
