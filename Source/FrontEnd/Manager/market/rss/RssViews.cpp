@@ -399,6 +399,8 @@ void CRssFeedListView::OnInitialUpdate()
     ApplyItemFont();
     ApplyItemBackground();
     BuildColumns();
+    // No selection yet: the preview's empty page in its colours.
+    ShowSelectionPreview();
 }
 
 void CRssFeedListView::LoadListSettings(const CString& section, const CString& ini)
@@ -631,9 +633,14 @@ void CRssFeedListView::SetRead(CRssFeedItem& item, bool read)
 void CRssFeedListView::MarkSelected(bool read)
 {
     CListCtrl& list = GetListCtrl();
-    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED)) {
+        // The focus leaves the row first (which reads it), so that an item
+        // marked unread stays unread.
+        if ((list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0)
+            list.SetItemState(row, 0, LVIS_FOCUSED);
         if (CRssFeedItem* item = ItemAt(row))
             SetRead(*item, read);
+    }
     Invalidate();
     if (Frame != nullptr && Frame->Tree != nullptr)
         Frame->Tree->UpdateCounts();

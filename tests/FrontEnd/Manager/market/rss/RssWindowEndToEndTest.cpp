@@ -136,6 +136,9 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     EXPECT_EQ(W(frame->Tree->DrawnUnread[0]), L"All Channels (2)");
     EXPECT_EQ(W(frame->Tree->DrawnUnread[1]), L"Markets (2)");
     EXPECT_EQ(frame->List->DrawnUnread, (std::vector<int>{0, 1})) << "m1 and m2 unread";
+    // Nothing focused yet: the preview's empty page in the preview colour.
+    const qel::gui::CWindowImage empty = qel::gui::GrabWindow(frame->Preview->GetSafeHwnd(), TRUE);
+    EXPECT_EQ(empty.GetPixel(empty.Width() / 2, empty.Height() / 2), RGB(60, 60, 60));
 
     // The start refreshed both feeds: only m4 is new; the Atom feed changes nothing.
     EXPECT_EQ(frame->Refreshes, 2);
@@ -168,7 +171,10 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     list.SetItemState(0, 0, LVIS_FOCUSED | LVIS_SELECTED);
     list.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     EXPECT_EQ(W(frame->Tree->NodeTexts()[0]), L"All Channels (2)");
+    // Marking the focused item unread takes the focus from it, so it stays unread.
     frame->SendMessage(WM_COMMAND, rsswnd::UnreadCommand);
+    EXPECT_FALSE(frame->List->ItemAt(1)->read);
+    EXPECT_EQ(list.GetItemState(1, LVIS_FOCUSED), 0u);
     frame->SendMessage(WM_COMMAND, rsswnd::ReadCommand);
     EXPECT_EQ(W(frame->Tree->NodeTexts()[2]), L"Markets (1)");
 
