@@ -197,8 +197,11 @@ void CRssFeedTreeView::OnRightClick(NMHDR*, LRESULT* pResult)
     const HTREEITEM node = tree.HitTest(client);
     if (node == nullptr || Frame == nullptr)
         return;
-    if (node != tree.GetSelectedItem())
+    if (node != tree.GetSelectedItem()) {
         tree.SelectItem(node);
+        if (Frame->List != nullptr)
+            Frame->List->FillFromChannel(SelectedChannel());
+    }
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
@@ -360,10 +363,13 @@ void CRssFeedTreeView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     }
 }
 
-void CRssFeedTreeView::OnSelChanged(NMHDR*, LRESULT* pResult)
+void CRssFeedTreeView::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    if (Frame != nullptr && Frame->List != nullptr)
+    // The user's choice fills the list; the program's own selections fill
+    // it themselves (once).
+    const UINT action = reinterpret_cast<const NMTREEVIEW*>(pNMHDR)->action;
+    if ((action == TVC_BYMOUSE || action == TVC_BYKEYBOARD) && Frame != nullptr && Frame->List != nullptr)
         Frame->List->FillFromChannel(SelectedChannel());
 }
 
@@ -564,6 +570,7 @@ void CRssFeedListView::AppendAllChannels()
 
 void CRssFeedListView::FillFromChannel(CRssChannel* channel)
 {
+    ++Fills;
     if (channel == nullptr || Frame == nullptr) {
         Clear();
         return;

@@ -131,6 +131,8 @@ public:
     bool ColumnsReady = true;
     // The rows the last paint drew in the unread font (tests read it).
     std::vector<int> DrawnUnread;
+    // The fills from a channel (tests read it).
+    int Fills = 0;
 
 protected:
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);

@@ -106,6 +106,7 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
 {
     ASSERT_TRUE(Start()) << H.LogText();
     const std::string markets = CStringA(Address("/markets.xml")).GetString();
+    const CString marketsUrl = Address("/markets.xml");
     const std::string bonds = CStringA(Address("/bonds.xml")).GetString();
     std::ofstream(CRssFeedFrame::CacheFilePath())
         << "<rss>\n\t<channel><title>Markets</title><link>" << markets << "</link><description/>"
@@ -136,6 +137,21 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     EXPECT_EQ(W(frame->Tree->DrawnUnread[0]), L"All Channels (2)");
     EXPECT_EQ(W(frame->Tree->DrawnUnread[1]), L"Markets (2)");
     EXPECT_EQ(frame->List->DrawnUnread, (std::vector<int>{0, 1})) << "m1 and m2 unread";
+    // A selection by the program fills the list once, one by the keyboard too.
+    const int fills = frame->List->Fills;
+    CRssChannel* marketsChannel = nullptr;
+    H.Global->Cache.m_mapRssChannels.Lookup(marketsUrl, marketsChannel);
+    ASSERT_NE(marketsChannel, nullptr);
+    frame->Tree->SelectChannel(marketsChannel);
+    EXPECT_EQ(frame->List->Fills, fills + 1);
+    EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 3);
+    frame->Tree->SetFocus();
+    frame->Tree->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(frame->List->Fills, fills + 2);
+    EXPECT_EQ(frame->Tree->SelectedChannel(), frame->List->ItemAt(0)->channel) << "bonds";
+    frame->Tree->SelectChannel(reinterpret_cast<CRssChannel*>(
+        frame->Tree->GetTreeCtrl().GetItemData(frame->Tree->GetTreeCtrl().GetRootItem())));
+    EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 4);
     // Nothing focused yet: the preview's empty page in the preview colour.
     const qel::gui::CWindowImage empty = qel::gui::GrabWindow(frame->Preview->GetSafeHwnd(), TRUE);
     EXPECT_EQ(empty.GetPixel(empty.Width() / 2, empty.Height() / 2), RGB(60, 60, 60));
