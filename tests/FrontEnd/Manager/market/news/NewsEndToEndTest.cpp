@@ -6,6 +6,7 @@
 // feed leaves the list alone; links, the settings dialog, printing and a
 // close while a fetch runs (news.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
+#include "../../trading/PrintTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -28,8 +29,6 @@
 #include "peers/PeerServers.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <algorithm>
 #include <functional>
@@ -408,26 +407,24 @@ TEST_F(NewsWindow, PrintsAStoryOnItsPages)
     frame->Headlines->GetListCtrl().SetSelectionMark(0);
     frame->Headlines->OpenStory();
     int previews = 0;
-    QImage page;
-    qel::gui::SetPreviewSink([&](const std::vector<QImage>& pages) {
-        ++previews;
-        if (!pages.empty())
-            page = pages.front();
-    });
+    qel::gui::SetPreviewSink([&](const std::vector<QImage>&) { ++previews; });
     frame->Story->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     // Half-inch margins: no ink in the page's first 0.45 inch (of 8.5 or
     // 8.27 across, 11 or 11.69 down).
-    ASSERT_FALSE(page.isNull());
-    int top = page.height(), left = page.width();
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 128) {
+    CPrintInfo info;
+    const std::vector<qel::gui::CWindowImage> pages = trading_test::PreviewPages(*frame->Story, info);
+    ASSERT_FALSE(pages.empty());
+    const qel::gui::CWindowImage& page = pages.front();
+    int top = page.Height(), left = page.Width();
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x)
+            if (const COLORREF c = page.GetPixel(x, y); GetRValue(c) + GetGValue(c) + GetBValue(c) < 384) {
                 top = std::min(top, y);
                 left = std::min(left, x);
             }
-    EXPECT_LT(top, page.height() / 4) << "the story prints";
-    EXPECT_GT(top, page.height() * 0.45 / 11.69);
-    EXPECT_GT(left, page.width() * 0.45 / 8.27);
+    EXPECT_LT(top, page.Height() / 4) << "the story prints";
+    EXPECT_GT(top, page.Height() * 0.45 / 11.69);
+    EXPECT_GT(left, page.Width() * 0.45 / 8.27);
     ASSERT_GT(frame->Story->LastLinesPerPage, 0);
     // 120 lines of story and 8 of header and link.
     EXPECT_EQ(frame->Story->LastPrintPages, NewsPageCount(128, frame->Story->LastLinesPerPage));
