@@ -23,6 +23,15 @@ CString Text(UINT id)
     return text;
 }
 
+// "System" (the window commands), a separator, "Exit" and "Exit All".
+void AppendSystemAndExit(CMenu& menu, CMenu& system)
+{
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(IdsSystem));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
+    menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
+}
+
 } // namespace
 
 void CHeaderFrameDrag::Press(CWnd& header, CWnd* frame, CPoint screen)
@@ -104,10 +113,7 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
         menu.AppendMenu(MF_SEPARATOR);
     }
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(IdsSystem));
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
-    menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
+    AppendSystemAndExit(menu, system);
 }
 
 void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
@@ -142,10 +148,7 @@ void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButt
             menu.AppendMenu(MF_SEPARATOR);
         }
     }
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(IdsSystem));
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
-    menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
+    AppendSystemAndExit(menu, system);
     menu.TrackPopupMenu(TPM_LEFTALIGN | trackButton, screen.x, screen.y, owner);
 }
 
