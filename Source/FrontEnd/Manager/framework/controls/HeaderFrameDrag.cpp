@@ -183,7 +183,7 @@ bool CHeaderFrameDrag::OnHeaderEvent(WORD event, CWnd& header, CWnd* frame, CPoi
 }
 
 bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
-                          UINT menuBar, CWnd* owner)
+                          UINT menuBar, CWnd* owner, bool withEdit)
 {
     const int id = LOWORD(wParam);
     const WORD event = HIWORD(wParam);
@@ -192,7 +192,11 @@ bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFra
         return false;
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     CPoint screen;
-    if (drag.OnHeaderEvent(event, header, header.GetParentFrame(), point, pressed, screen))
+    if (!drag.OnHeaderEvent(event, header, header.GetParentFrame(), point, pressed, screen))
+        return true;
+    if (withEdit)
+        ShowEditWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON);
+    else
         ShowWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON);
     return true;
 }

@@ -75,6 +75,7 @@ void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint 
 
 // A view's command handler for its header's handed-on events: true (the
 // command taken) for a right press, move or release of `header`; a click
-// opens the window menu of `menuBar` for `owner`.
+// opens the window menu of `menuBar` for `owner` (with its "Edit" pop-up
+// when `withEdit`: ShowEditWindowMenu).
 bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
-                          UINT menuBar, CWnd* owner);
+                          UINT menuBar, CWnd* owner, bool withEdit = false);

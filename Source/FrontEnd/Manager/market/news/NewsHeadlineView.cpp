@@ -487,7 +487,7 @@ BOOL CNewsHeadlineView::PreTranslateMessage(MSG* pMsg)
 
 BOOL CNewsHeadlineView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, newswnd::MenuId, Frame))
+    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, newswnd::MenuId, Frame, true))
         return TRUE;
     if (Frame != nullptr && lParam == 0 && Frame->RunHotKeyCommand(static_cast<UINT>(LOWORD(wParam))))
         return TRUE;

@@ -24,6 +24,7 @@
 #include "Platform/Gui/OpenLink.h"
 #include "Platform/Gui/Printing.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/FeedPeer.h"
 #include "peers/PeerServers.h"
@@ -257,6 +258,20 @@ TEST_F(NewsWindow, ADroppedSymbolLoadsAndTheListPaintsItsMargins)
     ASSERT_TRUE(list.GetItemRect(list.GetItemCount() - 1, &last, LVIR_BOUNDS));
     EXPECT_EQ(image.GetPixel(image.Width() / 2, (last.bottom + image.Height()) / 2), view.Back) << "below the rows";
     EXPECT_EQ(image.GetPixel(1, last.bottom - 2), view.Back) << "the left strip";
+
+    // A right click on the header opens the window menu, its Edit pop-up too.
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    const WPARAM headerId = static_cast<WPARAM>(view.Header.GetDlgCtrlID());
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightPress), MAKELPARAM(20, 5));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightRelease), MAKELPARAM(21, 6));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::wstring> texts;
+    for (const auto& item : menus[0].items)
+        if (!item.text.IsEmpty())
+            texts.push_back(W(item.text));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Actions", L"Edit", L"View", L"System", L"Exit", L"Exit All"}));
 
     // A drag-and-drop record's symbol goes into the box and loads.
     EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(50, 60), _T("1=MSFT~"), DROPEFFECT_COPY),
