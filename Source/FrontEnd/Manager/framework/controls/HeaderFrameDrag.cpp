@@ -116,40 +116,39 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
     AppendSystemAndExit(menu, system);
 }
 
-void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+namespace {
+// The pop-ups of `menuBar` at `positions` under `captions` (each followed by
+// a separator when `separated`), then System and the exit items, tracked.
+void TrackWindowMenu(UINT menuBar, const UINT* captions, int count, bool separated, CPoint screen, CWnd* owner,
+                     UINT trackButton)
 {
     CMenu source, menu, system;
     if (owner == nullptr || !source.LoadMenu(menuBar))
         return;
     BuildSystemMenu(system);
     menu.CreatePopupMenu();
-    const wchar_t* captions[] = {L"Actions", L"View"};
-    for (int position = 0; position < 2; ++position)
-        if (CMenu* popup = source.GetSubMenu(position))
-            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), captions[position]);
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), _T("System"));
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, 32905, _T("Exit"));
-    menu.AppendMenu(MF_STRING, 57665, _T("Exit All"));
-    menu.TrackPopupMenu(TPM_LEFTALIGN | trackButton, screen.x, screen.y, owner);
-}
-
-void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
-{
-    CMenu source, menu, system;
-    if (owner == nullptr || !source.LoadMenu(menuBar))
-        return;
-    BuildSystemMenu(system);
-    menu.CreatePopupMenu();
-    const UINT captions[] = {IdsActions, IdsEdit, IdsView};
-    for (int position = 0; position < 3; ++position) {
+    for (int position = 0; position < count; ++position) {
         if (CMenu* popup = source.GetSubMenu(position)) {
             menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
-            menu.AppendMenu(MF_SEPARATOR);
+            if (separated)
+                menu.AppendMenu(MF_SEPARATOR);
         }
     }
     AppendSystemAndExit(menu, system);
     menu.TrackPopupMenu(TPM_LEFTALIGN | trackButton, screen.x, screen.y, owner);
+}
+} // namespace
+
+void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+{
+    const UINT captions[] = {IdsActions, IdsView};
+    TrackWindowMenu(menuBar, captions, 2, false, screen, owner, trackButton);
+}
+
+void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+{
+    const UINT captions[] = {IdsActions, IdsEdit, IdsView};
+    TrackWindowMenu(menuBar, captions, 3, true, screen, owner, trackButton);
 }
 
 void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner)
