@@ -112,6 +112,8 @@ void EnsureHtmlClass()
     wc.lpszClassName = kHtmlClass;
     RegisterToolkitClass(wc, [](WindowRecord& rec, QWidget* parent) -> QWidget* {
         auto* browser = new HtmlBrowser(parent);
+        // The mouse and keys reach the window first, then the page.
+        InstallInputFilter(browser->viewport(), rec);
         // Scroll bars only where the style asks for them; the wheel scrolls
         // either way.
         browser->setVerticalScrollBarPolicy((rec.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

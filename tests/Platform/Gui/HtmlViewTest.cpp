@@ -109,6 +109,12 @@ TEST_F(HtmlViewTest, ShowsThePageInItsColoursAndOpensOnlyWebLinks)
     EXPECT_FALSE(view->ClickAt(CPoint(290, 190))) << "no link there";
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(std::wstring(opened[0].GetString()), L"https://example.com/a");
+    // A click of the mouse on the link opens it too.
+    CPoint screen = webAt;
+    view->ClientToScreen(&screen);
+    qel::gui::SimulateClick(screen);
+    Pump();
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(HtmlViewTest, LoadsNoResourceOfThePage)
