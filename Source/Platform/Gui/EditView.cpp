@@ -1,8 +1,21 @@
 #include "Platform/Gui/EditView.h"
 
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Clipboard.h"
+#include "Platform/Gui/CmdTarget.h"
+#include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/detail/EditBackend.h"
 
 IMPLEMENT_DYNCREATE(CEditView, CCtrlView)
+
+BEGIN_MESSAGE_MAP(CEditView, CCtrlView)
+    ON_COMMAND(ID_EDIT_CUT, &CEditView::OnEditCut)
+    ON_COMMAND(ID_EDIT_COPY, &CEditView::OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, &CEditView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CEditView::OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CEditView::OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CEditView::OnUpdateEditPaste)
+END_MESSAGE_MAP()
 
 CEditView::CEditView() : CCtrlView(L"EDIT", DefaultStyle) {}
 
@@ -12,6 +25,38 @@ CEdit& CEditView::GetEditCtrl() const
 {
     m_control.m_hWnd = m_hWnd;
     return m_control;
+}
+
+bool CEditView::HasSelection() const
+{
+    int start = 0, end = 0;
+    GetEditCtrl().GetSel(start, end);
+    return start != end;
+}
+
+bool CEditView::ReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
+
+void CEditView::OnEditCut()
+{
+    if (!ReadOnly())
+        GetEditCtrl().Cut();
+}
+
+void CEditView::OnEditCopy() { GetEditCtrl().Copy(); }
+
+void CEditView::OnEditPaste()
+{
+    if (!ReadOnly())
+        GetEditCtrl().Paste();
+}
+
+void CEditView::OnUpdateEditCut(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelection() && !ReadOnly()); }
+
+void CEditView::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelection()); }
+
+void CEditView::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!ReadOnly() && IsClipboardFormatAvailable(CF_UNICODETEXT));
 }
 
 namespace {

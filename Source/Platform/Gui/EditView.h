@@ -1,5 +1,9 @@
 // CEditView: a view that is a multi-line edit control; GetEditCtrl reaches
-// the control's operations (text, selection, limit, read-only).
+// the control's operations (text, selection, limit, read-only). The edit
+// commands Cut, Copy and Paste (a frame's menu sends them to its active
+// view) are carried out on the control: Copy while text is selected, Cut
+// also only while it is not read-only, Paste while the clipboard holds text
+// and it is not read-only.
 #pragma once
 
 #include "Platform/Gui/CtrlView.h"
@@ -18,7 +22,18 @@ public:
 
     CEdit& GetEditCtrl() const;
 
+protected:
+    afx_msg void OnEditCut();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
 private:
+    bool HasSelection() const;
+    bool ReadOnly() const;
     // Not attached (the view is the window's object); it only carries the
     // handle so that the control's operations reach the view's window.
     mutable CEdit m_control;

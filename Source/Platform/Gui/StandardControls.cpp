@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -95,6 +96,22 @@ void AskParentColours(HWND hwnd, UINT msg, QWidget* widget)
     }
     if (changed)
         widget->setPalette(palette);
+    // A multi-line edit draws its text with its own palette, not its
+    // viewport's (which only fills the background): it takes the text
+    // colour too, read-only or not.
+    if (auto* text = qobject_cast<QPlainTextEdit*>(widget->parentWidget()); text != nullptr && text->viewport() == widget) {
+        QPalette own = text->palette();
+        bool ownChanged = false;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            if (own.color(group, QPalette::Text) != textColour || own.color(group, QPalette::Base) != backColour) {
+                own.setColor(group, QPalette::Text, textColour);
+                own.setColor(group, QPalette::Base, backColour);
+                ownChanged = true;
+            }
+        }
+        if (ownChanged)
+            text->setPalette(own);
+    }
 }
 
 // Asks for the colours after each paint of the widget, at most one request

@@ -336,6 +336,72 @@ TEST_F(StdCtrlNotifyTest, CheckBoxesTakeTheirBackgroundFromTheParentsStaticColou
     EXPECT_EQ(image.GetPixel(image.Width() - 4, image.Height() / 2), RGB(24, 24, 24));
 }
 
+// An edit that answers its own colour request (the parent reflects it):
+// yellow text on a dark background, as a skinned read-only pane does.
+class CReflectingEdit : public CEdit {
+public:
+    UINT asked = 0;
+    HBRUSH brush = CreateSolidBrush(RGB(20, 20, 60));
+    ~CReflectingEdit() override { DeleteObject(brush); }
+
+protected:
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor)
+    {
+        asked = nCtlColor;
+        pDC->SetTextColor(RGB(255, 255, 0));
+        pDC->SetBkColor(RGB(20, 20, 60));
+        return brush;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectingEdit, CEdit)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+// Pixels of the picture near pure yellow (the text's ink).
+int YellowPixels(const qel::gui::CWindowImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const COLORREF c = image.GetPixel(x, y);
+            count += GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 90 ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(StdCtrlNotifyTest, EditsDrawTheirTextInTheReflectedColourReadOnlyOrNot)
+{
+    CWnd parent;
+    ASSERT_TRUE(CreateTop(parent, 50, 50, 260, 120));
+    struct Case {
+        const char* what;
+        DWORD style;
+        UINT kind; // the colour message a read-only edit sends is the static's
+    };
+    const Case cases[] = {
+        {"single line", 0, CTLCOLOR_EDIT},
+        {"single line, read-only", ES_READONLY, CTLCOLOR_STATIC},
+        {"multi-line", ES_MULTILINE, CTLCOLOR_EDIT},
+        {"multi-line, read-only", ES_MULTILINE | ES_READONLY, CTLCOLOR_STATIC},
+    };
+    int id = 80;
+    for (const Case& c : cases) {
+        CReflectingEdit edit;
+        ASSERT_TRUE(edit.Create(WS_VISIBLE | c.style, CRect(10, 10, 240, 100), &parent, ++id)) << c.what;
+        edit.SetWindowText(L"WWWW MMMM WWWW");
+        edit.Invalidate();
+        Pump();
+        Pump();
+        EXPECT_EQ(edit.asked, c.kind) << c.what;
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(edit.m_hWnd, TRUE);
+        EXPECT_EQ(image.GetPixel(image.Width() - 3, image.Height() - 3), RGB(20, 20, 60)) << c.what;
+        EXPECT_GT(YellowPixels(image), 20) << c.what;
+        edit.DestroyWindow();
+    }
+}
+
 // The rows of a picture, from `left` on, that hold a pixel other than the
 // background's (the colour at the bottom right corner).
 std::vector<bool> InkedRows(const qel::gui::CWindowImage& image, int left)

@@ -126,3 +126,13 @@ bool CDragAndDropInfo::IsLoadable() const
     }
     return true;
 }
+
+CString CDragAndDropInfo::FirstTextOrSymbol() const
+{
+    CString symbol;
+    if (!m_ExtraList.IsEmpty())
+        symbol = m_ExtraList.GetHead();
+    if (symbol.IsEmpty() && !m_SymList.IsEmpty())
+        symbol = m_SymList.GetHead();
+    return symbol;
+}

@@ -33,6 +33,9 @@ public:
     // number in range (0 to 999,999,999). Targets call it after
     // DecodeFixString and before they take anything.
     bool IsLoadable() const;
+    // What a drop onto a one-symbol window loads: the first text entry, or
+    // the first symbol when that text is empty (empty when neither is).
+    CString FirstTextOrSymbol() const;
     // A symbol a drop may carry: 1 to 30 printable characters without
     // blanks or '~'.
     static bool IsSymbolForm(const CString& symbol);

@@ -23,6 +23,15 @@ CString Text(UINT id)
     return text;
 }
 
+// "System" (the window commands), a separator, "Exit" and "Exit All".
+void AppendSystemAndExit(CMenu& menu, CMenu& system)
+{
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(IdsSystem));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
+    menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
+}
+
 } // namespace
 
 void CHeaderFrameDrag::Press(CWnd& header, CWnd* frame, CPoint screen)
@@ -104,28 +113,42 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
         menu.AppendMenu(MF_SEPARATOR);
     }
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(IdsSystem));
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
-    menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
+    AppendSystemAndExit(menu, system);
 }
 
-void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+namespace {
+// The pop-ups of `menuBar` at `positions` under `captions` (each followed by
+// a separator when `separated`), then System and the exit items, tracked.
+void TrackWindowMenu(UINT menuBar, const UINT* captions, int count, bool separated, CPoint screen, CWnd* owner,
+                     UINT trackButton)
 {
     CMenu source, menu, system;
     if (owner == nullptr || !source.LoadMenu(menuBar))
         return;
     BuildSystemMenu(system);
     menu.CreatePopupMenu();
-    const wchar_t* captions[] = {L"Actions", L"View"};
-    for (int position = 0; position < 2; ++position)
-        if (CMenu* popup = source.GetSubMenu(position))
-            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), captions[position]);
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), _T("System"));
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, 32905, _T("Exit"));
-    menu.AppendMenu(MF_STRING, 57665, _T("Exit All"));
+    for (int position = 0; position < count; ++position) {
+        if (CMenu* popup = source.GetSubMenu(position)) {
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
+            if (separated)
+                menu.AppendMenu(MF_SEPARATOR);
+        }
+    }
+    AppendSystemAndExit(menu, system);
     menu.TrackPopupMenu(TPM_LEFTALIGN | trackButton, screen.x, screen.y, owner);
+}
+} // namespace
+
+void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+{
+    const UINT captions[] = {IdsActions, IdsView};
+    TrackWindowMenu(menuBar, captions, 2, false, screen, owner, trackButton);
+}
+
+void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+{
+    const UINT captions[] = {IdsActions, IdsEdit, IdsView};
+    TrackWindowMenu(menuBar, captions, 3, true, screen, owner, trackButton);
 }
 
 void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner)
@@ -159,7 +182,7 @@ bool CHeaderFrameDrag::OnHeaderEvent(WORD event, CWnd& header, CWnd* frame, CPoi
 }
 
 bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
-                          UINT menuBar, CWnd* owner)
+                          UINT menuBar, CWnd* owner, bool withEdit)
 {
     const int id = LOWORD(wParam);
     const WORD event = HIWORD(wParam);
@@ -168,7 +191,11 @@ bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFra
         return false;
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     CPoint screen;
-    if (drag.OnHeaderEvent(event, header, header.GetParentFrame(), point, pressed, screen))
+    if (!drag.OnHeaderEvent(event, header, header.GetParentFrame(), point, pressed, screen))
+        return true;
+    if (withEdit)
+        ShowEditWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON);
+    else
         ShowWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON);
     return true;
 }

@@ -61,6 +61,13 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
 // TPM_RIGHTBUTTON), its commands to `owner`.
 void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton);
 
+// The window menu of a window whose menu bar `menuBar` has "Actions",
+// "Edit" and "View" pop-ups (its first three): each followed by a
+// separator, "System" with the window commands, a separator, "Exit"
+// (32905) and "Exit All" (57665), tracked at a screen point with
+// `trackButton`, its commands to `owner`.
+void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton);
+
 // The header menu of a window's menu bar resource `menuBar` (the filter
 // commands at the top of its filter pop-up) at a screen point, its commands
 // to `owner`.
@@ -68,6 +75,7 @@ void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint 
 
 // A view's command handler for its header's handed-on events: true (the
 // command taken) for a right press, move or release of `header`; a click
-// opens the window menu of `menuBar` for `owner`.
+// opens the window menu of `menuBar` for `owner` (with its "Edit" pop-up
+// when `withEdit`: ShowEditWindowMenu).
 bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
-                          UINT menuBar, CWnd* owner);
+                          UINT menuBar, CWnd* owner, bool withEdit = false);

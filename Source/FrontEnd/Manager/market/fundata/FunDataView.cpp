@@ -99,12 +99,7 @@ CString DroppedRecordSymbol(const CString& record)
     CDragAndDropInfo info;
     if (!info.DecodeFixString(record))
         return CString();
-    CString symbol;
-    if (!info.m_ExtraList.IsEmpty())
-        symbol = info.m_ExtraList.GetHead();
-    if (symbol.IsEmpty() && !info.m_SymList.IsEmpty())
-        symbol = info.m_SymList.GetHead();
-    return symbol;
+    return info.FirstTextOrSymbol();
 }
 
 CString PlainTextSymbol(const CString& text)

@@ -18,6 +18,9 @@ BEGIN_MESSAGE_MAP(CMailRecipientDlgBar, CQelDlgBar)
     ON_UPDATE_COMMAND_UI(CMailRecipientDlgBar::TraderLabelId, &CMailRecipientDlgBar::OnUpdateTrader)
     ON_UPDATE_COMMAND_UI(CMailRecipientDlgBar::SendId, &CMailRecipientDlgBar::OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(CMailRecipientDlgBar::ClearId, &CMailRecipientDlgBar::OnUpdateAlways)
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 CMailRecipientDlgBar::CMailRecipientDlgBar(CMailMsgFrame& frame) : m_frame(frame) {}
@@ -88,4 +91,25 @@ BOOL CMailRecipientDlgBar::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     return CQelDlgBar::PreTranslateMessage(pMsg);
+}
+
+void CMailRecipientDlgBar::OnRButtonDown(UINT, CPoint point)
+{
+    ClientToScreen(&point);
+    m_drag.Press(*this, &m_frame, point);
+}
+
+void CMailRecipientDlgBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (!m_drag.Move(screen))
+        CQelDlgBar::OnMouseMove(nFlags, point);
+}
+
+void CMailRecipientDlgBar::OnRButtonUp(UINT, CPoint point)
+{
+    ClientToScreen(&point);
+    if (m_drag.Release(point))
+        ShowEditWindowMenu(mailwnd::MenuId, point, &m_frame, TPM_RIGHTBUTTON);
 }

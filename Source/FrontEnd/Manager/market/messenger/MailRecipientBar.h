@@ -1,9 +1,12 @@
 // CMailRecipientDlgBar: the messenger's recipient bar (dialog 243): the
 // recipient kind (1004: "All", "Managers", "Super Managers", "Specific";
 // a trader station sees only "Specific", disabled), the trader (1011,
-// enabled with "Specific"), "Send" (1002) and "Clear" (1206).
+// enabled with "Specific"), "Send" (1002) and "Clear" (1206). A
+// right-button drag on the bar moves the messenger; a right click opens
+// its window menu.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 
@@ -27,8 +30,12 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg void OnUpdateTrader(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
     CMailMsgFrame& m_frame;
+    CHeaderFrameDrag m_drag;
 };

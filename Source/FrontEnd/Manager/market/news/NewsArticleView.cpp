@@ -105,6 +105,8 @@ void CNewsArticleView::OnInitialUpdate()
     LoadColors();
     ApplyFont();
     ApplyColors();
+    // Half an inch on every side.
+    SetMargins(CRect(720, 720, 720, 720));
 }
 
 void CNewsArticleView::ApplyFont()
@@ -289,7 +291,12 @@ void CNewsArticleView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     TEXTMETRIC metrics{};
     pDC->GetTextMetrics(&metrics);
     m_lineHeight = std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
-    m_linesPerPage = std::max(1, pDC->GetDeviceCaps(VERTRES) / m_lineHeight);
+    const int dpiX = std::max(pDC->GetDeviceCaps(LOGPIXELSX), 1), dpiY = std::max(pDC->GetDeviceCaps(LOGPIXELSY), 1);
+    m_marginPixels = CRect(MulDiv(m_margins.left, dpiX, 1440), MulDiv(m_margins.top, dpiY, 1440),
+                           MulDiv(m_margins.right, dpiX, 1440), MulDiv(m_margins.bottom, dpiY, 1440));
+    // The lines between the top and bottom margins, so that none is cut.
+    const int height = pDC->GetDeviceCaps(VERTRES) - m_marginPixels.top - m_marginPixels.bottom;
+    m_linesPerPage = std::max(1, height / m_lineHeight);
     const int pages = PageCount(m_linesPerPage);
     pInfo->SetMaxPage(static_cast<UINT>(pages));
     LastPrintPages = pages;
@@ -317,7 +324,8 @@ void CNewsArticleView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     for (int i = first; i < first + m_linesPerPage && i < static_cast<int>(lines.size()); ++i) {
         // The header (before the separator line) prints bold.
         pDC->SelectObject(separator > 0 && offset < separator ? &bold : &m_printFont);
-        pDC->TextOut(pInfo->m_rectDraw.left, pInfo->m_rectDraw.top + (i - first) * m_lineHeight,
+        pDC->TextOut(pInfo->m_rectDraw.left + m_marginPixels.left,
+                     pInfo->m_rectDraw.top + m_marginPixels.top + (i - first) * m_lineHeight,
                      lines[static_cast<std::size_t>(i)]);
         offset += lines[static_cast<std::size_t>(i)].GetLength() + 2;
     }

@@ -39,6 +39,9 @@ public:
     // The pages the story prints on at the print font's line height.
     int PageCount(int linesPerPage) const;
     void ApplyFont();
+    // The print margins in twips (1/1440 inch) on the left, top, right and
+    // bottom.
+    void SetMargins(const CRect& twips) { m_margins = twips; }
 
     CNewsFrame* Frame = nullptr;
     COLORREF Back = RGB(60, 60, 60), Text = RGB(230, 230, 230);
@@ -67,4 +70,7 @@ private:
     CBrush m_brush;
     CFont m_printFont;
     int m_linesPerPage = 1, m_lineHeight = 1;
+    CRect m_margins{0, 0, 0, 0};
+    // The margins at the printer's resolution.
+    CRect m_marginPixels{0, 0, 0, 0};
 };

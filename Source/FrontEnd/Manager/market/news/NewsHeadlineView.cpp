@@ -3,9 +3,12 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/RssChannel.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/news/NewsArticleView.h"
 #include "FrontEnd/Manager/market/news/NewsFilterBar.h"
@@ -16,6 +19,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
@@ -129,6 +133,9 @@ BEGIN_MESSAGE_MAP(CNewsHeadlineView, CQelListView)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_RELAYOUT, &CNewsHeadlineView::OnRelayout)
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 CNewsHeadlineView::CNewsHeadlineView() = default;
@@ -143,6 +150,7 @@ BOOL CNewsHeadlineView::PreCreateWindow(CREATESTRUCT& cs)
 void CNewsHeadlineView::OnInitialUpdate()
 {
     CQelListView::OnInitialUpdate();
+    m_dropTarget.Register(this);
     Frame = dynamic_cast<CNewsFrame*>(GetParentFrame());
     if (Frame != nullptr) {
         Frame->Headlines = this;
@@ -312,6 +320,7 @@ int CALLBACK CompareItems(LPARAM first, LPARAM second, LPARAM)
 void CNewsHeadlineView::SortRows()
 {
     CWaitCursor wait;
+    BackgroundErased = false;
     GetListCtrl().SortItems(&CompareItems, 0);
 }
 
@@ -377,6 +386,9 @@ void CNewsHeadlineView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     }
     if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         const auto* row = reinterpret_cast<const CNewsRow*>(draw->nmcd.lItemlParam);
+        // The row's first 4 pixels in the back colour.
+        const CRect& bounds = draw->nmcd.rc;
+        CDC::FromHandle(draw->nmcd.hdc)->FillSolidRect(bounds.left, bounds.top, 4, bounds.bottom - bounds.top, Back);
         draw->clrText = Text;
         draw->clrTextBk = row != nullptr && row->Hot ? HotBack : Back;
     }
@@ -417,6 +429,48 @@ void CNewsHeadlineView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CQelListView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
+BOOL CNewsHeadlineView::OnEraseBkgnd(CDC* pDC)
+{
+    return EraseListMarginsOnce(GetListCtrl(), Header, *pDC, BackgroundErased) ? TRUE
+                                                                                : CQelListView::OnEraseBkgnd(pDC);
+}
+
+void CNewsHeadlineView::OnSize(UINT nType, int cx, int cy)
+{
+    CQelListView::OnSize(nType, cx, cy);
+    BackgroundErased = false;
+}
+
+void CNewsHeadlineView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQelListView::OnWindowPosChanged(lpwndpos);
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && GetListCtrl().GetItemCount() > 0)
+        PostMessage(WM_RELAYOUT);
+}
+
+DWORD CNewsHeadlineView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (pDataObject != nullptr && pDataObject->IsDataAvailable(CF_UNICODETEXT))
+        return DROPEFFECT_COPY;
+    return CQelListView::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CNewsHeadlineView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CString text;
+    if (!ReadDroppedText(pDataObject, text))
+        return CQelListView::OnDrop(pDataObject, dropEffect, point);
+    CDragAndDropInfo info;
+    // A record that cannot be read, or a value that is no symbol, changes
+    // nothing.
+    const CString symbol = info.DecodeFixString(text) ? info.FirstTextOrSymbol() : CString();
+    if (symbol.IsEmpty() || !CDragAndDropInfo::IsSymbolForm(symbol) || Frame == nullptr || Frame->Bar == nullptr)
+        return TRUE;
+    Frame->Bar->SetText(symbol);
+    Frame->LoadHeadlines(false, true, false);
+    return TRUE;
+}
+
 LRESULT CNewsHeadlineView::OnRelayout(WPARAM, LPARAM)
 {
     if (ColumnsBuilt && Header.GetSafeHwnd() != nullptr)
@@ -433,7 +487,7 @@ BOOL CNewsHeadlineView::PreTranslateMessage(MSG* pMsg)
 
 BOOL CNewsHeadlineView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, newswnd::MenuId, Frame))
+    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, newswnd::MenuId, Frame, true))
         return TRUE;
     if (Frame != nullptr && lParam == 0 && Frame->RunHotKeyCommand(static_cast<UINT>(LOWORD(wParam))))
         return TRUE;

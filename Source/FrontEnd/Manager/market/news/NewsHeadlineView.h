@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/Ole.h"
 
 #include <array>
 #include <set>
@@ -97,12 +98,21 @@ public:
     std::array<int, newswnd::ColumnCount + 1> Order{-1, -1, -1, -1, -1, -1};
     std::array<int, newswnd::ColumnCount + 1> Widths{-1, -1, -1, -1, -1, -1};
     bool ColumnsBuilt = false;
+    // The margins were painted since the last size change or sort.
+    bool BackgroundErased = false;
     CQelHeaderCtrl Header;
     // Loads that replaced the rows (tests read it).
     int Loads = 0;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    // A dropped record's first text (or symbol) goes into the symbol box
+    // and loads, linked.
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
@@ -115,6 +125,7 @@ protected:
 private:
     void AddRow(const CNewsRow& row);
     std::set<CString> m_keys;
+    COleDropTarget m_dropTarget;
     CHeaderFrameDrag m_drag;
     CPoint m_pressed;
 };

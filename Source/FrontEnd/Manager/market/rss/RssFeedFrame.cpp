@@ -25,6 +25,16 @@
 #include <vector>
 
 QEL_USE_RESOURCES(Rss);
+// The shared strings the reader uses but Rss.rc does not repeat: 641 "RSS
+// Feeds" (DravonApp), 6693 "RSS Feeds" (CoreStrings), 2923 "Error"
+// (SessionStrings), 2792 "Name" (HotKeysPage), 6488 "5 minutes"
+// (ManagerPages), 2600 to 2603, the font button texts (PsSettingsPages).
+QEL_USE_RESOURCES(DravonApp);
+QEL_USE_RESOURCES(CoreStrings);
+QEL_USE_RESOURCES(SessionStrings);
+QEL_USE_RESOURCES(HotKeysPage);
+QEL_USE_RESOURCES(ManagerPages);
+QEL_USE_RESOURCES(PsSettingsPages);
 
 namespace {
 const UtilityShape RssShape{.Kind = rsswnd::Kind,
@@ -117,13 +127,13 @@ BOOL CRssFeedFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
         || !Outer.CreateView(0, 0, RUNTIME_CLASS(CRssFeedTreeView), tree, pContext)
         || !Inner.CreateStatic(&Outer, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER, Outer.IdFromRowCol(0, 1))
         || !Inner.CreateView(0, 0, RUNTIME_CLASS(CRssFeedListView), list, pContext)
-        || !Inner.CreateView(1, 0, RUNTIME_CLASS(CRssPreviewView), preview, pContext))
+        || !Inner.CreateView(1, 0, RUNTIME_CLASS(CQelHtmlView), preview, pContext))
         return FALSE;
     Outer.SetColumnInfo(0, tree.cx, 10);
     Inner.SetRowInfo(0, list.cy, 10);
     Tree = dynamic_cast<CRssFeedTreeView*>(Outer.GetPane(0, 0));
     List = dynamic_cast<CRssFeedListView*>(Inner.GetPane(0, 0));
-    Preview = dynamic_cast<CRssPreviewView*>(Inner.GetPane(1, 0));
+    Preview = dynamic_cast<CQelHtmlView*>(Inner.GetPane(1, 0));
     Outer.RecalcLayout();
     return Tree != nullptr && List != nullptr && Preview != nullptr;
 }

@@ -17,7 +17,7 @@
 
 class CRssFeedTreeView;
 class CRssFeedListView;
-class CRssPreviewView;
+class CQelHtmlView;
 
 namespace rsswnd {
 constexpr int Kind = 152;
@@ -60,7 +60,7 @@ public:
 
     CRssFeedTreeView* Tree = nullptr;
     CRssFeedListView* List = nullptr;
-    CRssPreviewView* Preview = nullptr;
+    CQelHtmlView* Preview = nullptr;
     CSplitterWnd Outer, Inner;
     // Tree, list and preview: width and height each; -1 for the default.
     std::array<int, 6> PaneSizes{-1, -1, -1, -1, -1, -1};

@@ -93,10 +93,29 @@ CString RssDateText(const CRssFeedItem& item)
     return RssDateText(item, static_cast<std::int64_t>(std::time(nullptr)), twelveHour, order);
 }
 
-CString RssPreviewText(const CRssFeedItem& item)
+namespace {
+CString RgbText(COLORREF colour)
 {
-    return item.title + _T("\r\n") + item.link + _T("\r\n\r\n") + item.description;
+    CString text;
+    text.Format(_T("rgb(%u,%u,%u)"), GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
 }
+} // namespace
+
+CString RssPreviewPage(const CRssFeedItem& item, COLORREF text, COLORREF back)
+{
+    CString page = _T("<font color=\"") + RgbText(text) + _T("\"> <body bgcolor=\"") + RgbText(back) + _T("\">");
+    page += _T("<b>") + EscapeHtml(item.title) + _T("</b>");
+    if (!item.pubDate.IsEmpty())
+        page += _T("<br><font size=\"1\">") + EscapeHtml(item.pubDate) + _T("</font>");
+    if (!item.description.IsEmpty())
+        page += _T("<br><br>") + item.description;
+    page += _T("<br><br><a href=\"") + EscapeHtml(item.link) + _T("\" target=\"_new\">") + LoadResString(6676)
+            + _T("</a></body></font>");
+    return page;
+}
+
+CString RssEmptyPage(COLORREF back) { return _T("<body bgcolor=\"") + RgbText(back) + _T("\"></body>"); }
 
 // ------------------------------------------------------------------ tree
 
@@ -105,6 +124,7 @@ IMPLEMENT_DYNCREATE(CRssFeedTreeView, CTreeView)
 BEGIN_MESSAGE_MAP(CRssFeedTreeView, CTreeView)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CRssFeedTreeView::OnSelChanged)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedTreeView::OnRightClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CRssFeedTreeView::OnCustomDraw)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedTreeView::PreCreateWindow(CREATESTRUCT& cs)
@@ -177,8 +197,11 @@ void CRssFeedTreeView::OnRightClick(NMHDR*, LRESULT* pResult)
     const HTREEITEM node = tree.HitTest(client);
     if (node == nullptr || Frame == nullptr)
         return;
-    if (node != tree.GetSelectedItem())
+    if (node != tree.GetSelectedItem()) {
         tree.SelectItem(node);
+        if (Frame->List != nullptr)
+            Frame->List->FillFromChannel(SelectedChannel());
+    }
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
@@ -266,12 +289,10 @@ void CRssFeedTreeView::UpdateCounts()
         const int unread = channel != nullptr ? channel->GetUnreadCount() : 0;
         total += std::max(unread, 0);
         tree.SetItemText(node, RssNodeText(channel != nullptr ? channel->title : CString(), unread));
-        tree.SetItemState(node, unread > 0 ? TVIS_BOLD : 0, TVIS_BOLD);
     }
     if (auto* pseudo = reinterpret_cast<CRssChannel*>(tree.GetItemData(root)))
         pseudo->SetUnreadCount(total);
     tree.SetItemText(root, RssNodeText(rss::AllChannels, total));
-    tree.SetItemState(root, total > 0 ? TVIS_BOLD : 0, TVIS_BOLD);
     Invalidate(TRUE);
 }
 
@@ -308,10 +329,47 @@ std::vector<CString> CRssFeedTreeView::NodeTexts() const
     return texts;
 }
 
-void CRssFeedTreeView::OnSelChanged(NMHDR*, LRESULT* pResult)
+namespace {
+// Selects a pane's font for one drawn row or node; true when one was.
+bool SelectPaneFont(HDC hdc, CFont& font)
+{
+    if (font.GetSafeHandle() == nullptr)
+        return false;
+    ::SelectObject(hdc, font.GetSafeHandle());
+    return true;
+}
+} // namespace
+
+void CRssFeedTreeView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        DrawnUnread.clear();
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || Frame == nullptr)
+        return;
+    const auto* channel = reinterpret_cast<const CRssChannel*>(draw->nmcd.lItemlParam);
+    const bool unread = channel != nullptr && channel->GetUnreadCount() > 0;
+    if (SelectPaneFont(draw->nmcd.hdc, unread ? Frame->ChannelUnreadFont : Frame->ChannelFont))
+        *pResult = CDRF_NEWFONT;
+    if (unread)
+        DrawnUnread.push_back(GetTreeCtrl().GetItemText(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec)));
+    if ((draw->nmcd.uItemState & CDIS_SELECTED) != 0) {
+        draw->clrText = RGB(255, 255, 255);
+        draw->clrTextBk = RGB(0, 114, 198);
+    }
+}
+
+void CRssFeedTreeView::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    if (Frame != nullptr && Frame->List != nullptr)
+    // The user's choice fills the list; the program's own selections fill
+    // it themselves (once).
+    const UINT action = reinterpret_cast<const NMTREEVIEW*>(pNMHDR)->action;
+    if ((action == TVC_BYMOUSE || action == TVC_BYKEYBOARD) && Frame != nullptr && Frame->List != nullptr)
         Frame->List->FillFromChannel(SelectedChannel());
 }
 
@@ -325,6 +383,7 @@ BEGIN_MESSAGE_MAP(CRssFeedListView, CQelListView)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CRssFeedListView::OnDoubleClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedListView::OnRightClick)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CRssFeedListView::OnColumnClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CRssFeedListView::OnCustomDraw)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedListView::PreCreateWindow(CREATESTRUCT& cs)
@@ -346,6 +405,8 @@ void CRssFeedListView::OnInitialUpdate()
     ApplyItemFont();
     ApplyItemBackground();
     BuildColumns();
+    // No selection yet: the preview's empty page in its colours.
+    ShowSelectionPreview();
 }
 
 void CRssFeedListView::LoadListSettings(const CString& section, const CString& ini)
@@ -404,8 +465,8 @@ void CRssFeedListView::ShowSelectionPreview()
     const int row = GetListCtrl().GetNextItem(-1, LVNI_FOCUSED);
     if (row >= 0)
         ShowPreview(row);
-    else if (Frame != nullptr && Frame->Preview != nullptr)
-        Frame->Preview->Show(CString());
+    else
+        ShowEmptyPreview();
     if (Frame != nullptr && Frame->Preview != nullptr)
         Frame->Preview->Invalidate(TRUE);
 }
@@ -431,6 +492,28 @@ void CRssFeedListView::BuildColumns()
     }
 }
 
+void CRssFeedListView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        DrawnUnread.clear();
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
+        return;
+    draw->clrText = Text;
+    draw->clrTextBk = Back;
+    const auto* item = reinterpret_cast<const CRssFeedItem*>(draw->nmcd.lItemlParam);
+    if (item == nullptr || Frame == nullptr)
+        return;
+    if (!item->read)
+        DrawnUnread.push_back(static_cast<int>(draw->nmcd.dwItemSpec));
+    if (SelectPaneFont(draw->nmcd.hdc, item->read ? Frame->ItemFont : Frame->ItemUnreadFont))
+        *pResult = CDRF_NEWFONT;
+}
+
 CRssFeedItem* CRssFeedListView::ItemAt(int row) const
 {
     if (GetSafeHwnd() == nullptr || row < 0 || row >= GetListCtrl().GetItemCount())
@@ -442,8 +525,15 @@ void CRssFeedListView::Clear()
 {
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().DeleteAllItems();
-    if (Frame != nullptr && Frame->Preview != nullptr)
-        Frame->Preview->Show(CString());
+    ShowEmptyPreview();
+}
+
+void CRssFeedListView::ShowEmptyPreview()
+{
+    if (Frame == nullptr || Frame->Preview == nullptr)
+        return;
+    Frame->Preview->SetColours(Frame->PreviewText, Frame->PreviewBack);
+    Frame->Preview->ShowHtml(RssEmptyPage(Frame->PreviewBack));
 }
 
 void CRssFeedListView::AppendItem(CRssFeedItem* item)
@@ -480,6 +570,7 @@ void CRssFeedListView::AppendAllChannels()
 
 void CRssFeedListView::FillFromChannel(CRssChannel* channel)
 {
+    ++Fills;
     if (channel == nullptr || Frame == nullptr) {
         Clear();
         return;
@@ -549,9 +640,14 @@ void CRssFeedListView::SetRead(CRssFeedItem& item, bool read)
 void CRssFeedListView::MarkSelected(bool read)
 {
     CListCtrl& list = GetListCtrl();
-    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED)) {
+        // The focus leaves the row first (which reads it), so that an item
+        // marked unread stays unread.
+        if ((list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0)
+            list.SetItemState(row, 0, LVIS_FOCUSED);
         if (CRssFeedItem* item = ItemAt(row))
             SetRead(*item, read);
+    }
     Invalidate();
     if (Frame != nullptr && Frame->Tree != nullptr)
         Frame->Tree->UpdateCounts();
@@ -641,7 +737,10 @@ void CRssFeedListView::ShowPreview(int row)
     if (Frame == nullptr || Frame->Preview == nullptr)
         return;
     const CRssFeedItem* item = ItemAt(row);
-    Frame->Preview->Show(item != nullptr ? RssPreviewText(*item) : CString());
+    if (item == nullptr)
+        return;
+    Frame->Preview->SetColours(Frame->PreviewText, Frame->PreviewBack);
+    Frame->Preview->ShowHtml(RssPreviewPage(*item, Frame->PreviewText, Frame->PreviewBack));
 }
 
 void CRssFeedListView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
@@ -695,40 +794,7 @@ void CRssFeedListView::OnDoubleClick(NMHDR*, LRESULT* pResult)
 
 // ------------------------------------------------------------------ preview
 
-IMPLEMENT_DYNCREATE(CRssPreviewView, CEditView)
+IMPLEMENT_DYNCREATE(CQelHtmlView, CHtmlView)
 
-BEGIN_MESSAGE_MAP(CRssPreviewView, CEditView)
-    ON_WM_CTLCOLOR_REFLECT()
+BEGIN_MESSAGE_MAP(CQelHtmlView, CHtmlView)
 END_MESSAGE_MAP()
-
-BOOL CRssPreviewView::PreCreateWindow(CREATESTRUCT& cs)
-{
-    const BOOL ok = CEditView::PreCreateWindow(cs);
-    cs.style &= ~static_cast<DWORD>(WS_HSCROLL | ES_AUTOHSCROLL);
-    cs.style |= ES_READONLY;
-    return ok;
-}
-
-void CRssPreviewView::OnInitialUpdate()
-{
-    CEditView::OnInitialUpdate();
-    GetEditCtrl().SetReadOnly(TRUE);
-    Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
-}
-
-void CRssPreviewView::Show(const CString& text)
-{
-    GetEditCtrl().SetWindowText(text);
-    if (Frame != nullptr)
-        SetEditRun(GetSafeHwnd(), 0, -1, Frame->PreviewText, false);
-}
-
-HBRUSH CRssPreviewView::CtlColor(CDC* pDC, UINT)
-{
-    const COLORREF back = Frame != nullptr ? Frame->PreviewBack : RGB(60, 60, 60);
-    m_brush.DeleteObject();
-    m_brush.CreateSolidBrush(back);
-    pDC->SetTextColor(Frame != nullptr ? Frame->PreviewText : RGB(230, 230, 230));
-    pDC->SetBkColor(back);
-    return reinterpret_cast<HBRUSH>(m_brush.GetSafeHandle());
-}

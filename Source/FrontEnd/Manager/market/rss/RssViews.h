@@ -1,8 +1,9 @@
 // The RSS reader's panes: the channel tree ("All Channels" with the
-// channels under it by title, each with its unread count, bold while it has
-// unread items), the item list of the chosen channel (of every channel under
-// "All Channels"), newest first, and the preview of the focused item (its
-// title, link and text shown as text: nothing of the feed runs or loads).
+// channels under it by title, each with its unread count, in the unread
+// font while it has unread items), the item list of the chosen channel (of every channel under
+// "All Channels"), newest first, and the preview of the focused item (a
+// page built in memory: its title, date and link escaped, its description
+// as the feed gave it; nothing of the feed runs or loads).
 // Rows and nodes point into the store: they are cleared before a channel
 // goes.
 #pragma once
@@ -11,12 +12,13 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/market/rss/RssStore.h"
-#include "Platform/Gui/EditView.h"
+#include "Platform/Gui/HtmlView.h"
 #include "Platform/Gui/TreeCtrl.h"
 
 #include <array>
 #include <cstdint>
 #include <locale>
+#include <vector>
 
 class CRssFeedFrame;
 
@@ -32,8 +34,13 @@ CString RssDescriptionText(const CString& description);
 CString RssDateText(const CRssFeedItem& item, std::int64_t now, bool twelveHour, std::time_base::dateorder order);
 // The same with the user's locale (its time format and date order).
 CString RssDateText(const CRssFeedItem& item);
-// The preview's text of an item.
-CString RssPreviewText(const CRssFeedItem& item);
+// The preview page of an item in the preview's text and background
+// colours: the title (bold), the date (small), the description as the feed
+// gave it and a "View full article..." link; the title, date and link
+// escaped.
+CString RssPreviewPage(const CRssFeedItem& item, COLORREF text, COLORREF back);
+// The page shown without an item: the background alone.
+CString RssEmptyPage(COLORREF back);
 
 class CRssFeedTreeView : public CTreeView {
     DECLARE_DYNCREATE(CRssFeedTreeView)
@@ -63,10 +70,15 @@ public:
 
     CRssFeedFrame* Frame = nullptr;
     COLORREF Back = RGB(24, 24, 24), Text = RGB(230, 230, 230);
+    // The node texts the last paint drew in the unread font (tests read it).
+    std::vector<CString> DrawnUnread;
 
 protected:
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // A node with unread items in the unread font, the others in the
+    // channel font; the selected one white on blue.
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -117,6 +129,10 @@ public:
     bool SortAscending = false;
     // False while the settings change the columns.
     bool ColumnsReady = true;
+    // The rows the last paint drew in the unread font (tests read it).
+    std::vector<int> DrawnUnread;
+    // The fills from a channel (tests read it).
+    int Fills = 0;
 
 protected:
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
@@ -124,6 +140,9 @@ protected:
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // An unread item's row in the unread font, a read one in the item
+    // font, both in the item colours.
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -132,21 +151,13 @@ private:
     void AppendChannelItems(CRssChannel& channel);
     void AppendAllChannels();
     void SetRead(CRssFeedItem& item, bool read);
+    void ShowEmptyPreview();
 };
 
-class CRssPreviewView : public CEditView {
-    DECLARE_DYNCREATE(CRssPreviewView)
-public:
-    void OnInitialUpdate() override;
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void Show(const CString& text);
-
-    CRssFeedFrame* Frame = nullptr;
-
+// The preview pane: the reader's page in an HTML view that runs and loads
+// nothing.
+class CQelHtmlView : public CHtmlView {
+    DECLARE_DYNCREATE(CQelHtmlView)
 protected:
-    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
-
-private:
-    CBrush m_brush;
 };

@@ -16,6 +16,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinApp.h"
@@ -156,6 +158,115 @@ TEST_F(MessengerWindow, LoadsTheStoredMailPageByPage)
     frame->ShowWindow(SW_SHOWNORMAL);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((Folder() + "messenger.png").c_str())));
+}
+
+// Pixels of a picture near `colour`.
+int PixelsNear(const qel::gui::CWindowImage& image, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const COLORREF c = image.GetPixel(x, y);
+            count += std::abs(GetRValue(c) - GetRValue(colour)) < 24 && std::abs(GetGValue(c) - GetGValue(colour)) < 24
+                    && std::abs(GetBValue(c) - GetBValue(colour)) < 24
+                ? 1
+                : 0;
+        }
+    return count;
+}
+
+TEST_F(MessengerWindow, TheInBoxTextTakesItsColourAndTheBarMovesTheWindow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->MoveWindow(30, 30, 420, 360);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    qel::gui::PumpPending();
+    // The read-only in-box draws its text in its own colour on its own
+    // background.
+    const qel::gui::CWindowImage in = qel::gui::GrabWindow(frame->InBox->GetSafeHwnd(), TRUE);
+    EXPECT_GT(PixelsNear(in, mailwnd::InText), 50);
+    EXPECT_EQ(in.GetPixel(in.Width() - 30, in.Height() - 3), mailwnd::InBack);
+
+    // A right-button drag on the bar moves the window and opens no menu.
+    CMailRecipientDlgBar& bar = *frame->Bar;
+    CRect before;
+    frame->GetWindowRect(&before);
+    qel::gui::TakePopupMenuRecords();
+    bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(380, 4));
+    bar.SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(390, 14));
+    bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(390, 14));
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), CPoint(before.left + 10, before.top + 10));
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
+
+    // A click within 3 pixels opens the window menu, owned by the frame.
+    qel::gui::QueuePopupMenuAnswer(0);
+    bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(380, 4));
+    bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(382, 5));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd());
+    std::vector<std::wstring> texts;
+    for (const auto& item : menus[0].items)
+        texts.push_back(W(item.text));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Actions", L"", L"Edit", L"", L"View", L"", L"System", L"", L"Exit",
+                                                L"Exit All"}));
+    bool send = false, copy = false, settings = false, close = false;
+    for (const auto& item : menus[0].nested) {
+        send = send || item.id == mailwnd::SendCommand;
+        copy = copy || item.id == 57634;
+        settings = settings || item.id == mailwnd::SettingsCommand;
+        close = close || item.id == 61536;
+    }
+    EXPECT_TRUE(send && copy && settings && close);
+}
+
+// A command state that remembers whether it was enabled.
+class CEnableState : public CCmdUI {
+public:
+    bool On = false;
+    void Enable(BOOL bOn = TRUE) override { On = bOn != FALSE; }
+};
+
+TEST_F(MessengerWindow, TheEditMenuWorksOnTheActivePane)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    auto enabled = [&](UINT id) {
+        CEnableState state;
+        state.m_nID = id;
+        state.DoUpdate(frame, TRUE);
+        return state.On;
+    };
+    // The read-only in-box: copy only.
+    frame->SetActiveView(frame->InBox);
+    frame->InBox->GetEditCtrl().SetSel(0, 8);
+    EXPECT_TRUE(enabled(ID_EDIT_COPY));
+    EXPECT_FALSE(enabled(ID_EDIT_CUT));
+    EXPECT_FALSE(enabled(ID_EDIT_PASTE));
+    const CString before = frame->InBox->Text();
+    frame->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_CUT);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(W(frame->InBox->Text()), W(before)) << "nothing is cut from or pasted into the in-box";
+    // The out-box takes the copied text and cuts.
+    frame->SetActiveView(frame->OutBox);
+    EXPECT_TRUE(enabled(ID_EDIT_PASTE));
+    frame->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(W(frame->OutBox->Text()), W(before.Left(8)));
+    frame->OutBox->GetEditCtrl().SetSel(0, 3);
+    EXPECT_TRUE(enabled(ID_EDIT_CUT));
+    frame->SendMessage(WM_COMMAND, ID_EDIT_CUT);
+    EXPECT_EQ(W(frame->OutBox->Text()), W(before.Mid(3, 5)));
 }
 
 TEST_F(MessengerWindow, SendsWhatTheChecksLetThrough)

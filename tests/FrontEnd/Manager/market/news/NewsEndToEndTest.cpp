@@ -6,6 +6,7 @@
 // feed leaves the list alone; links, the settings dialog, printing and a
 // close while a fetch runs (news.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
+#include "../../trading/PrintTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -23,6 +24,7 @@
 #include "Platform/Gui/OpenLink.h"
 #include "Platform/Gui/Printing.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/FeedPeer.h"
 #include "peers/PeerServers.h"
@@ -232,6 +234,60 @@ TEST_F(NewsWindow, ShowsASymbolsHeadlinesAndStory)
     }
 }
 
+TEST_F(NewsWindow, ADroppedSymbolLoadsAndTheListPaintsItsMargins)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetBody("/rss/headline?s=IBM", Feed(3));
+    Feeds->SetBody("/rss/headline?s=MSFT", Feed(2, "Soft"));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SetWindowPos(nullptr, 0, 0, 650, 400, SWP_NOMOVE | SWP_NOZORDER);
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    CNewsHeadlineView& view = *frame->Headlines;
+    CListCtrl& list = view.GetListCtrl();
+    view.SortRows();
+    EXPECT_FALSE(view.BackgroundErased) << "a sort asks for the margins again";
+
+    // After the sort the margins are painted once in the back colour.
+    view.Invalidate(TRUE);
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    EXPECT_TRUE(view.BackgroundErased);
+    CRect last;
+    ASSERT_TRUE(list.GetItemRect(list.GetItemCount() - 1, &last, LVIR_BOUNDS));
+    EXPECT_EQ(image.GetPixel(image.Width() / 2, (last.bottom + image.Height()) / 2), view.Back) << "below the rows";
+    EXPECT_EQ(image.GetPixel(1, last.bottom - 2), view.Back) << "the left strip";
+
+    // A right click on the header opens the window menu, its Edit pop-up too.
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    const WPARAM headerId = static_cast<WPARAM>(view.Header.GetDlgCtrlID());
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightPress), MAKELPARAM(20, 5));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightRelease), MAKELPARAM(21, 6));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::wstring> texts;
+    for (const auto& item : menus[0].items)
+        if (!item.text.IsEmpty())
+            texts.push_back(W(item.text));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Actions", L"Edit", L"View", L"System", L"Exit", L"Exit All"}));
+
+    // A drag-and-drop record's symbol goes into the box and loads.
+    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(50, 60), _T("1=MSFT~"), DROPEFFECT_COPY),
+              static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    ASSERT_TRUE(Answered(*frame, 2, 2)) << H.LogText();
+    EXPECT_EQ(W(frame->Symbol), L"MSFT");
+    EXPECT_EQ(W(frame->SymbolBoxText()), L"MSFT");
+    EXPECT_EQ(W(view.RowAt(0)->Headline), L"Soft 1");
+    // Text that is no record, or no symbol, changes nothing.
+    const int fetches = frame->Fetches;
+    qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(50, 60), _T("not a record"), DROPEFFECT_COPY);
+    qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(50, 60), _T("3=two words~"), DROPEFFECT_COPY);
+    EXPECT_EQ(frame->Fetches, fetches);
+    EXPECT_EQ(W(frame->SymbolBoxText()), L"MSFT");
+}
+
 TEST_F(NewsWindow, FailedFetchTurnsTheBoxYellowAndKeepsTheList)
 {
     ASSERT_TRUE(Start()) << H.LogText();
@@ -368,6 +424,22 @@ TEST_F(NewsWindow, PrintsAStoryOnItsPages)
     int previews = 0;
     qel::gui::SetPreviewSink([&](const std::vector<QImage>&) { ++previews; });
     frame->Story->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    // Half-inch margins: no ink in the page's first 0.45 inch (of 8.5 or
+    // 8.27 across, 11 or 11.69 down).
+    CPrintInfo info;
+    const std::vector<qel::gui::CWindowImage> pages = trading_test::PreviewPages(*frame->Story, info);
+    ASSERT_FALSE(pages.empty());
+    const qel::gui::CWindowImage& page = pages.front();
+    int top = page.Height(), left = page.Width();
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x)
+            if (const COLORREF c = page.GetPixel(x, y); GetRValue(c) + GetGValue(c) + GetBValue(c) < 384) {
+                top = std::min(top, y);
+                left = std::min(left, x);
+            }
+    EXPECT_LT(top, page.Height() / 4) << "the story prints";
+    EXPECT_GT(top, page.Height() * 0.45 / 11.69);
+    EXPECT_GT(left, page.Width() * 0.45 / 8.27);
     ASSERT_GT(frame->Story->LastLinesPerPage, 0);
     // 120 lines of story and 8 of header and link.
     EXPECT_EQ(frame->Story->LastPrintPages, NewsPageCount(128, frame->Story->LastLinesPerPage));

@@ -106,6 +106,7 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
 {
     ASSERT_TRUE(Start()) << H.LogText();
     const std::string markets = CStringA(Address("/markets.xml")).GetString();
+    const CString marketsUrl = Address("/markets.xml");
     const std::string bonds = CStringA(Address("/bonds.xml")).GetString();
     std::ofstream(CRssFeedFrame::CacheFilePath())
         << "<rss>\n\t<channel><title>Markets</title><link>" << markets << "</link><description/>"
@@ -127,6 +128,33 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 4) << "All Channels lists every channel's items";
     EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"m1") << "newest first";
     EXPECT_EQ(W(frame->List->GetListCtrl().GetItemText(0, 3)), L"m1 text ") << "the description up to its first <";
+    // Channels and items with unread items are drawn in the unread fonts.
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    (void)qel::gui::GrabWindow(frame->Tree->GetSafeHwnd(), TRUE);
+    (void)qel::gui::GrabWindow(frame->List->GetSafeHwnd(), TRUE);
+    ASSERT_EQ(frame->Tree->DrawnUnread.size(), 2u);
+    EXPECT_EQ(W(frame->Tree->DrawnUnread[0]), L"All Channels (2)");
+    EXPECT_EQ(W(frame->Tree->DrawnUnread[1]), L"Markets (2)");
+    EXPECT_EQ(frame->List->DrawnUnread, (std::vector<int>{0, 1})) << "m1 and m2 unread";
+    // A selection by the program fills the list once, one by the keyboard too.
+    const int fills = frame->List->Fills;
+    CRssChannel* marketsChannel = nullptr;
+    H.Global->Cache.m_mapRssChannels.Lookup(marketsUrl, marketsChannel);
+    ASSERT_NE(marketsChannel, nullptr);
+    frame->Tree->SelectChannel(marketsChannel);
+    EXPECT_EQ(frame->List->Fills, fills + 1);
+    EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 3);
+    frame->Tree->SetFocus();
+    frame->Tree->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(frame->List->Fills, fills + 2);
+    EXPECT_EQ(frame->Tree->SelectedChannel(), frame->List->ItemAt(0)->channel) << "bonds";
+    frame->Tree->SelectChannel(reinterpret_cast<CRssChannel*>(
+        frame->Tree->GetTreeCtrl().GetItemData(frame->Tree->GetTreeCtrl().GetRootItem())));
+    EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 4);
+    // Nothing focused yet: the preview's empty page in the preview colour.
+    const qel::gui::CWindowImage empty = qel::gui::GrabWindow(frame->Preview->GetSafeHwnd(), TRUE);
+    EXPECT_EQ(empty.GetPixel(empty.Width() / 2, empty.Height() / 2), RGB(60, 60, 60));
 
     // The start refreshed both feeds: only m4 is new; the Atom feed changes nothing.
     EXPECT_EQ(frame->Refreshes, 2);
@@ -139,13 +167,30 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     // The focus leaving an item reads it.
     CListCtrl& list = frame->List->GetListCtrl();
     list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-    CString preview;
-    frame->Preview->GetEditCtrl().GetWindowText(preview);
-    EXPECT_NE(W(preview).find(L"new\r\nm4"), std::wstring::npos) << W(preview);
+    // The preview page: the title bold, the link under "View full article...".
+    const CString preview = frame->Preview->ShownText();
+    EXPECT_EQ(W(preview).find(L"new"), 0u) << W(preview);
+    EXPECT_NE(W(preview).find(L"View full article..."), std::wstring::npos) << W(preview);
+    // A title is shown as text, the description rendered as the feed gave it.
+    CRssFeedItem* first = frame->List->ItemAt(0);
+    const CString title = first->title, description = first->description;
+    first->title = _T("<script>alert(1)</script>");
+    first->description = _T("<b>bold</b> words");
+    frame->List->ShowPreview(0);
+    const std::wstring page = W(frame->Preview->ShownText());
+    EXPECT_EQ(page.find(L"<script>alert(1)</script>"), 0u) << page;
+    EXPECT_NE(page.find(L"bold words"), std::wstring::npos) << page;
+    EXPECT_EQ(page.find(L"<b>"), std::wstring::npos) << page;
+    first->title = title;
+    first->description = description;
+    frame->List->ShowPreview(0);
     list.SetItemState(0, 0, LVIS_FOCUSED | LVIS_SELECTED);
     list.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     EXPECT_EQ(W(frame->Tree->NodeTexts()[0]), L"All Channels (2)");
+    // Marking the focused item unread takes the focus from it, so it stays unread.
     frame->SendMessage(WM_COMMAND, rsswnd::UnreadCommand);
+    EXPECT_FALSE(frame->List->ItemAt(1)->read);
+    EXPECT_EQ(list.GetItemState(1, LVIS_FOCUSED), 0u);
     frame->SendMessage(WM_COMMAND, rsswnd::ReadCommand);
     EXPECT_EQ(W(frame->Tree->NodeTexts()[2]), L"Markets (1)");
 
