@@ -14,6 +14,8 @@
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Wnd.h"
 
+#include <array>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <vector>
@@ -352,8 +354,8 @@ public:
     void NotifyRightClick(int typeCode, const CString& name);
     // Hooks the objects call while the pointer is on them and at a double
     // click when selected; they do nothing.
-    void NotifyObjectHover(CString name) { (void)name; }
-    void NotifyObjectDblClick(CString name) { (void)name; }
+    void NotifyObjectHover(const CString& name) { (void)name; }
+    void NotifyObjectDblClick(const CString& name) { (void)name; }
     void NotifyObjectEvent(int typeCode, const CString& name, int flag);
     void NotifyOwnerView(int panelIndex);
     void NotifyVisibleRangeChanged();
@@ -508,6 +510,9 @@ public:
     bool m_ObjectHovered = false;
     bool m_LineStudyDragging = false;
     CString m_DelayedObjectName;
+    // When each delayed event 600 to 699 is due (empty: not armed). Arming
+    // again only moves the time; the running timer waits out the rest.
+    std::array<std::chrono::steady_clock::time_point, 100> m_DelayedDue{};
     bool m_CaptureHeld = false;
     bool m_RightClickReported = false;
     int m_PanelUnderMouse = -1;

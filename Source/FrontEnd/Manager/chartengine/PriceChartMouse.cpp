@@ -813,8 +813,18 @@ void CPriceChartCtrl::SetDelayedEvent(UINT id, UINT ms, const CString& objectNam
 {
     if (!objectName.IsEmpty())
         m_DelayedObjectName = objectName;
-    if (m_hWnd != nullptr)
-        SetTimer(id, ms);
+    if (m_hWnd == nullptr)
+        return;
+    if (id >= 600 && id <= 699) {
+        // Hover events are armed at every other mouse move: a timer already
+        // running is not restarted, it is told the new time.
+        auto& due = m_DelayedDue[id - 600];
+        const bool running = due != std::chrono::steady_clock::time_point();
+        due = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        if (running)
+            return;
+    }
+    SetTimer(id, ms);
 }
 
 void CPriceChartCtrl::OnTimer(UINT_PTR id)
@@ -843,6 +853,15 @@ void CPriceChartCtrl::OnTimer(UINT_PTR id)
         if (m_pOwnerView != nullptr)
             m_pOwnerView->OnChartRestoreLastVisible();
     } else if (id >= 600 && id <= 699) {
+        auto& due = m_DelayedDue[id - 600];
+        const auto now = std::chrono::steady_clock::now();
+        if (due > now) {
+            // Armed again since the timer started: it fires at the new time.
+            const auto rest = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+            SetTimer(id, static_cast<UINT>(std::max<long long>(1, rest)));
+            return;
+        }
+        due = std::chrono::steady_clock::time_point();
         stop();
         for (CChartPanel* p : m_Panels) {
             if (p->inUse)

@@ -87,11 +87,12 @@ void CCOL::Reset()
 void CCOL::SetOwner(CPriceChartCtrl* control)
 {
     owner = control;
+    mouse = control != nullptr ? &control->m_LastPoint : nullptr;
     key = CPriceChartCtrl::NewObjectKey();
     hasOwner = true;
 }
 
-CPoint CCOL::MousePoint() const { return owner != nullptr ? owner->m_LastPoint : CPoint(0, 0); }
+CPoint CCOL::OwnerMousePoint() const { return owner != nullptr ? owner->m_LastPoint : CPoint(0, 0); }
 
 void CCOL::MoveAnchor(bool force)
 {
@@ -146,44 +147,22 @@ void CCOL::UpdateAnchorPixels()
     y2 = ToPixel(panel->ValueToY(value2));
 }
 
-bool CCOL::HitTestLine(double ax, double ay, double bx, double by) const
-{
-    const CPoint m = MousePoint();
-    const double mx = m.x, my = m.y;
-    // The band tests take the ends in order, so a segment given bottom to
-    // top (a vertical line drawn upwards) is ordered first.
-    const double top = std::min(ay, by), bottom = std::max(ay, by);
-    const double left = std::min(ax, bx), right = std::max(ax, bx);
-    bool hit = false;
-    if (ax == bx)
-        hit = ax > mx - 10 && ax < mx + 10 && top < my && my < bottom;
-    else if (ay == by)
-        hit = ay > my - 10 && ay < my + 10 && left < mx && mx < right;
-    // A vertical segment has no slope: its own band test decides.
-    if (ax == bx)
-        return hit;
-    const double dx = ax - bx, dy = ay - by;
-    const double m1 = dy == 0 ? 0 : dy / dx;
-    const double d = my - (ay - m1 * ax + m1 * mx);
-    if (std::isfinite(d) && std::fabs(d) < 10 && ((top <= my && my <= bottom) || (left <= mx && mx <= right)))
-        return true;
-    return hit;
-}
-
 bool CCOL::HitTestBox() const
 {
     if (!hasOwner)
         return false;
     const CPoint m = MousePoint();
-    if (outerRegion.GetSafeHandle() != nullptr && outerRegion.PtInRegion(m)
-        && !(innerRegion.GetSafeHandle() != nullptr && innerRegion.PtInRegion(m)))
-        return true;
     const CPoint corners[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
     for (const CPoint& c : corners) {
         if (std::abs(m.x - c.x) < 15 && std::abs(m.y - c.y) < 15)
             return true;
     }
-    return false;
+    const CRect& b = outerBox;
+    const bool inBox = m.x >= b.left && m.x < b.right && m.y >= b.top && m.y < b.bottom;
+    if (!inBox && !b.IsRectNull())
+        return false;
+    return outerRegion.GetSafeHandle() != nullptr && outerRegion.PtInRegion(m)
+        && !(innerRegion.GetSafeHandle() != nullptr && innerRegion.PtInRegion(m));
 }
 
 void CCOL::BeginClip(CDC* dc)

@@ -59,18 +59,47 @@ public:
     // The pixels again from the dates and values (after a scroll or zoom).
     void UpdateAnchorPixels();
     // Whether the mouse lies within 10 px of the segment (measured upright).
-    bool HitTestLine(double x1, double y1, double x2, double y2) const;
+    bool HitTestLine(double ax, double ay, double bx, double by) const
+    {
+        const CPoint m = MousePoint();
+        return HitSegment(m.x, m.y, ax, ay, bx, by);
+    }
+    // The same for the point (mx, my): the ends are ordered for the bands,
+    // so a segment given bottom to top is hit along its length.
+    static bool HitSegment(double mx, double my, double ax, double ay, double bx, double by)
+    {
+        const double top = ay < by ? ay : by, bottom = ay < by ? by : ay;
+        const double left = ax < bx ? ax : bx, right = ax < bx ? bx : ax;
+        // Outside both ranges no test below can hit.
+        if (!(top <= my && my <= bottom) && !(left <= mx && mx <= right))
+            return false;
+        // A vertical segment has no slope: its own band test decides.
+        if (ax == bx)
+            return ax > mx - 10 && ax < mx + 10 && top < my && my < bottom;
+        const bool band = ay == by && ay > my - 10 && ay < my + 10 && left < mx && mx < right;
+        const double m = ay == by ? 0 : (ay - by) / (ax - bx);
+        const double d = my - (ay - m * ax + m * mx);
+        return (d > -10 && d < 10) || band;
+    }
     // Whether the mouse lies between the outer and inner regions or near a corner.
     bool HitTestBox() const;
 
+    // What every mouse move reads comes first, together.
+    const CPoint* mouse = nullptr; // the control's mouse position, bound by SetOwner
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    bool creating = false;
+    bool selected = false;
+    bool selectable = true;
+    bool hasOwner = false;
+    CPriceChartCtrl* owner = nullptr;
     CString key;
     int tag = 0;
     std::vector<double> levelValues;
-    bool creating = false;
     int savedDC = 0;
-    bool hasOwner = false;
     CRgn outerRegion, innerRegion;
-    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    // The outer region's bounding box where a study keeps it (empty: not
+    // kept): the hit test asks the region only for a point inside it.
+    CRect outerBox;
     double recIndex1 = 0, recIndex2 = 0;
     double value1 = 0, value2 = 0;
     double jDate1 = DBL_MAX, jDate2 = DBL_MAX;
@@ -81,10 +110,7 @@ public:
     int fillStyle = 0;
     int layer = 1;
     CChartPanel* panel = nullptr;
-    bool selected = false;
-    bool selectable = true;
     COLORREF color = RGB(64, 255, 64);
-    CPriceChartCtrl* owner = nullptr;
     // The chart symbol the study was drawn for (empty: every symbol).
     CString symbolTag;
     CString name;
@@ -94,8 +120,10 @@ public:
     CRect titleRect;
 
 protected:
-    // The mouse position the hit tests read: the control's current one.
-    CPoint MousePoint() const;
+    // The mouse position the hit tests read: the control's current one
+    // (bound by SetOwner; read at every mouse move, so kept at hand).
+    CPoint MousePoint() const { return mouse != nullptr ? *mouse : OwnerMousePoint(); }
+    CPoint OwnerMousePoint() const;
     void CopyFrom(const CCOL& source);
 };
 

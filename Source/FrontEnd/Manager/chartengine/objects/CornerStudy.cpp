@@ -29,6 +29,7 @@ void CCornerStudy::SetBoxRegions(bool ellipticInner)
     outerRegion.DeleteObject();
     innerRegion.DeleteObject();
     outerRegion.CreateRectRgnIndirect(&outer);
+    outerBox = outer;
     if (ellipticInner)
         innerRegion.CreateEllipticRgnIndirect(&outer);
     else

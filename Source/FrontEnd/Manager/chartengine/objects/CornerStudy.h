@@ -30,7 +30,6 @@ public:
     // The band of a drag in mode 2 to 5 (and the anchors, moved at once).
     StudyBand CornerBand(CPoint point);
 
-    CValueView valueView;
     bool hovering = false;
     int buttonState = 0;
     int startX = 0, startY = 0;
@@ -38,6 +37,7 @@ public:
     StudyBand newLine{0, 0, 0, 0};
     StudyBand drawnLine{0, 0, 0, 0};
     bool bandShown = false;
+    CValueView valueView;
 
 protected:
     // The study drawn for the rectangle (left/top the first anchor); the

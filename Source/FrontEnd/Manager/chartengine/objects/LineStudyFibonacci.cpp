@@ -131,8 +131,10 @@ bool CLineStudyFibonacciRetracements::HitTest() const
 {
     if (HitTestBox())
         return true;
-    return std::any_of(levelLines.begin(), levelLines.end(),
-        [&](const StudyLineRecord& l) { return HitTestLine(l.xStart, l.yStart, l.xEnd, l.yEnd); });
+    const CPoint m = MousePoint();
+    return std::any_of(levelLines.begin(), levelLines.end(), [&](const StudyLineRecord& l) {
+        return HitSegment(m.x, m.y, l.xStart, l.yStart, l.xEnd, l.yEnd);
+    });
 }
 
 // ------------------------------------------------------------------ arcs
@@ -221,8 +223,10 @@ bool CLineStudyFibonacciArcs::HitTest() const
 {
     if (HitTestBox())
         return true;
-    return std::any_of(arcRects.begin(), arcRects.end(),
-        [&](const StudyLineRecord& a) { return HitTestLine(a.xStart, a.yStart, a.xEnd, a.yEnd); });
+    const CPoint m = MousePoint();
+    return std::any_of(arcRects.begin(), arcRects.end(), [&](const StudyLineRecord& a) {
+        return HitSegment(m.x, m.y, a.xStart, a.yStart, a.xEnd, a.yEnd);
+    });
 }
 
 // ------------------------------------------------------------------ time zones
@@ -270,6 +274,8 @@ bool CLineStudyFibonacciTimeZones::HitTest() const
 {
     if (HitTestBox())
         return true;
-    return std::any_of(zoneLines.begin(), zoneLines.end(),
-        [&](const StudyLineRecord& z) { return HitTestLine(z.xStart, z.yStart, z.xEnd, z.yEnd); });
+    const CPoint m = MousePoint();
+    return std::any_of(zoneLines.begin(), zoneLines.end(), [&](const StudyLineRecord& z) {
+        return HitSegment(m.x, m.y, z.xStart, z.yStart, z.xEnd, z.yEnd);
+    });
 }

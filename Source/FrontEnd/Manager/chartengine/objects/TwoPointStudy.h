@@ -56,13 +56,13 @@ public:
     void OnLButtonUp(CPoint point) override;
     void OnLButtonDown(CPoint point) override;
 
-    CValueView valueView;
     bool hovering = false;
     bool pendingAnchorUpdate = true;
     bool movingLine = false;
     bool draggingAnchor1 = false;
     bool draggingAnchor2 = false;
     int buttonState = 0;
+    CValueView valueView;
     int startX = 0, startY = 0;
     StudyBand newLine;
     StudyBand drawnLine;
