@@ -13,7 +13,7 @@
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
-#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacci.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <benchmark/benchmark.h>

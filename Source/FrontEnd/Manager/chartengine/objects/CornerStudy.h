@@ -9,6 +9,12 @@
 
 #include "FrontEnd/Manager/chartengine/objects/TwoPointStudy.h"
 
+// One drawn line or square of a study: rows, then columns.
+struct StudyLineRecord {
+    double yStart = 0, yEnd = 0;
+    int xStart = 0, xEnd = 0;
+};
+
 class CCornerStudy : public CCOL {
 public:
     CCornerStudy(COLORREF colour, const CString& name, CChartPanel* panel, int typeCode, const wchar_t* typeName);

@@ -2,8 +2,11 @@
 #include "StudyTestSupport.h"
 
 #include "FrontEnd/Manager/chartengine/objects/LineStandard.h"
-#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacci.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciArcs.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciTimeZones.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyVertical.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include "StudyTestSupport.h"
 
 #include "FrontEnd/Manager/chartengine/objects/LineStandard.h"
-#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacci.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciArcs.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciTimeZones.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
 #include "Platform/Gui/Dc.h"
 
@@ -172,6 +174,16 @@ TEST_F(StudyTest, TheStudiesOnAChart)
     const qel::gui::CWindowImage banded = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
     banded.SavePng(qel::Utf8ToWide(PngNextToTests("chart-studies-band.png").c_str()));
     EXPECT_GT(banded.CountDifferences(clean), 50);
+    if (qel::gui::OnRealDisplay()) {
+        // Drawn outside a paint, the band is on the screen too.
+        qel::gui::PumpPending();
+        CRect client;
+        chart.GetClientRect(&client);
+        chart.ClientToScreen(&client);
+        const qel::gui::CWindowImage screen = qel::gui::GrabScreen(client);
+        EXPECT_LT(screen.CountDifferences(banded, 8), banded.Width() * banded.Height() / 100);
+        EXPECT_GT(screen.CountDifferences(clean, 8), 50);
+    }
     Send(WM_LBUTTONUP, x(18), 160);
     auto placed = chart.FindLineStudy(L"Band");
     ASSERT_TRUE(placed);

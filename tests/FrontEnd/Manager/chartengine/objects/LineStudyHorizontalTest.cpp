@@ -2,6 +2,7 @@
 #include "StudyTestSupport.h"
 
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyVertical.h"
 #include "Platform/Gui/Dc.h"
 
 namespace {
