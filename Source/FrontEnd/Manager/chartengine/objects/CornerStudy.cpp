@@ -6,14 +6,38 @@
 #include <cstdlib>
 
 CCornerStudy::CCornerStudy(COLORREF colour, const CString& name_, CChartPanel* panel_, int code, const wchar_t* text)
+    : CStudyProtocol(colour, name_, panel_, code, text)
 {
-    typeName = text;
-    typeCode = code;
-    panel = panel_;
-    owner = panel_ != nullptr ? panel_->owner : nullptr;
-    color = colour;
-    Reset();
-    name = name_;
+    newLine = drawnLine = StudyBand{0, 0, 0, 0};
+}
+
+CCornerStudy::CCornerStudy(std::shared_ptr<CCOL> source) : CStudyProtocol(std::move(source))
+{
+    newLine = drawnLine = StudyBand{0, 0, 0, 0};
+}
+
+void CCornerStudy::ChooseDragMode(CPoint point)
+{
+    if (const int mode = CornerMode(point); mode != 0)
+        dragMode = mode;
+    if (owner != nullptr)
+        owner->m_Cursor = 4216;
+}
+
+void CCornerStudy::PaintClipped(CDC* dc)
+{
+    if (creating || dc == nullptr || owner == nullptr)
+        return;
+    BeginClip(dc);
+    SetBoxRegions(false);
+    CPen pen(penStyle, penWidth, color);
+    CPen* oldPen = dc->SelectObject(&pen);
+    StudyBand rect{x1, y1, x2, y2};
+    DrawShape(dc, rect);
+    dc->SelectObject(oldPen);
+    if (selected)
+        PaintCornerHandles(dc);
+    EndClip(dc);
 }
 
 void CCornerStudy::PaintCornerHandles(CDC* dc) const
@@ -83,24 +107,7 @@ void CCornerStudy::OnCreateStep(int step, CPoint point)
             std::swap(x1, x2);
             std::swap(y1, y2);
         }
-        startX = startY = 0;
-        bandShown = false;
-        if (owner != nullptr) {
-            owner->m_PlacingObject = false;
-            owner->Redraw();
-            owner->m_Changed = true;
-        }
-        selected = false;
-        MoveAnchor(true);
-        creating = false;
-        if (owner != nullptr) {
-            if (owner->m_hWnd != nullptr) {
-                CClientDC dc(owner);
-                Paint(&dc);
-            }
-            if (CDC* back = owner->GetMemDC())
-                Paint(back);
-        }
+        FinishPlacement();
     }
 }
 
@@ -201,83 +208,6 @@ void CCornerStudy::OnMouseMove(CPoint point)
     }
     if (dragMode != 0 && buttonState == -1 && selected)
         ShowBand([&] { newLine = CornerBand(point); });
-}
-
-void CCornerStudy::OnLButtonDown(CPoint point)
-{
-    if (creating || owner == nullptr)
-        return;
-    valueView.Refresh();
-    if (HitTest() && selectable) {
-        owner->UnselectAll();
-        if (owner->GetSelectedCount() == 0 || selected) {
-            newLine = drawnLine = StudyBand{0, 0, 0, 0};
-            bandShown = false;
-            owner->m_PlacingObject = true;
-            owner->Redraw();
-            if (buttonState != -1) {
-                startX = point.x;
-                startY = point.y;
-            }
-            if (const int mode = CornerMode(point); mode != 0)
-                dragMode = mode;
-            owner->m_Cursor = 4216;
-            owner->UnselectAll();
-            selected = true;
-            buttonState = -1;
-            owner->m_LineStudyDragging = true;
-            return;
-        }
-    }
-    const bool was = selected;
-    selected = false;
-    if (panel != nullptr)
-        panel->Invalidate();
-    if (was) {
-        owner->m_PlacingObject = false;
-        owner->Redraw();
-    }
-    buttonState = -1;
-}
-
-void CCornerStudy::OnLButtonUp(CPoint point)
-{
-    (void)point;
-    if (creating || owner == nullptr)
-        return;
-    dragMode = 0;
-    if (selected)
-        owner->NotifyObjectEvent(604, name, 0);
-    const bool hit = HitTest();
-    if (selected && drawnLine.x2 > 0) {
-        x1 = newLine.x1, y1 = newLine.y1, x2 = newLine.x2, y2 = newLine.y2;
-        owner->m_MouseMode = 1;
-        owner->m_PlacingObject = false;
-        newLine = drawnLine = StudyBand{0, 0, 0, 0};
-        bandShown = false;
-        MoveAnchor(true);
-        if (panel != nullptr)
-            panel->Invalidate();
-        owner->UnselectAll();
-        if (hit)
-            selected = true;
-        owner->m_Changed = true;
-        owner->Redraw();
-    } else if (selected && owner->m_LineStudyDragging) {
-        // A press without a drag ends the gesture: the chart is not left busy.
-        owner->m_PlacingObject = false;
-        if (owner->m_Cursor == 4216)
-            owner->m_Cursor = 0;
-    }
-    buttonState = 1;
-    owner->m_LineStudyDragging = false;
-}
-
-void CCornerStudy::OnRButtonUp(CPoint point)
-{
-    (void)point;
-    if (selected && owner != nullptr)
-        owner->NotifyRightClick(604, name);
 }
 
 void CCornerStudy::OnLButtonDblClk(CPoint point)

@@ -7,7 +7,7 @@
 // the band included), HitTest and Paint.
 #pragma once
 
-#include "FrontEnd/Manager/chartengine/objects/TwoPointStudy.h"
+#include "FrontEnd/Manager/chartengine/objects/StudyProtocol.h"
 
 // One drawn line or square of a study: rows, then columns.
 struct StudyLineRecord {
@@ -15,18 +15,15 @@ struct StudyLineRecord {
     int xStart = 0, xEnd = 0;
 };
 
-class CCornerStudy : public CCOL {
+class CCornerStudy : public CStudyProtocol {
 public:
     CCornerStudy(COLORREF colour, const CString& name, CChartPanel* panel, int typeCode, const wchar_t* typeName);
-    explicit CCornerStudy(std::shared_ptr<CCOL> source) : CCOL(std::move(source)) {}
+    explicit CCornerStudy(std::shared_ptr<CCOL> source);
 
-    void OnRButtonUp(CPoint point) override;
     void OnCreateStep(int step, CPoint point) override;
     void OnTimer(const CString& name, UINT id) override { (void)name, (void)id; }
     void OnLButtonDblClk(CPoint point) override;
     void OnMouseMove(CPoint point) override;
-    void OnLButtonUp(CPoint point) override;
-    void OnLButtonDown(CPoint point) override;
 
     // Whether the control's mouse position is on the study.
     virtual bool HitTest() const = 0;
@@ -36,14 +33,7 @@ public:
     // The band of a drag in mode 2 to 5 (and the anchors, moved at once).
     StudyBand CornerBand(CPoint point);
 
-    bool hovering = false;
-    int buttonState = 0;
-    int startX = 0, startY = 0;
     int dragMode = 0;
-    StudyBand newLine{0, 0, 0, 0};
-    StudyBand drawnLine{0, 0, 0, 0};
-    bool bandShown = false;
-    CValueView valueView;
 
 protected:
     // The study drawn for the rectangle (left/top the first anchor); the
@@ -53,6 +43,14 @@ protected:
     virtual bool AdjustsBandLeft() const { return true; }
     // Whether the band is drawn inside BeginClip (the arcs clip themselves).
     virtual bool ClipsBand() const { return true; }
+    bool IsHit() const override { return HitTest(); }
+    void ChooseDragMode(CPoint point) override;
+    void ClearDragModes() override { dragMode = 0; }
+    void OnReleaseStart() override { dragMode = 0; }
+    bool BandDrawn() const override { return drawnLine.x2 > 0; }
+    // Paint inside the panel's clip with the regions of the inset box: the
+    // study's shape for its anchors, and the handles when selected.
+    void PaintClipped(CDC* dc);
     // The four 6-px corner handles of a selected study.
     void PaintCornerHandles(CDC* dc) const;
     // The hit regions: the anchors' rectangle, and inside it a rectangle

@@ -39,16 +39,8 @@ void CLineStudyFibonacciRetracements::MoveAnchor(bool force)
 {
     if (owner == nullptr || panel == nullptr)
         return;
+    CCornerStudy::MoveAnchor(force);
     const CPriceChartCtrl& c = *owner;
-    const int first = c.m_FirstVisible;
-    recIndex1 = panel->XToRecord(x1) + 1 + first;
-    recIndex2 = panel->XToRecord(x2) + 1 + first;
-    value1 = panel->YToValue(y1);
-    value2 = panel->YToValue(y2);
-    StoreAnchorDates(force);
-    x1 = ToPixel(panel->RecordToX(ToPixel(recIndex1 - first)));
-    y1 = ToPixel(panel->ValueToY(value1));
-    y2 = ToPixel(panel->ValueToY(value2));
     // The lines end near the plot's right edge, not at the second anchor.
     x2 = c.m_ScaleAlignment == 1 ? c.m_Width : c.m_Width - c.m_ScaleWidth - 35;
 }
@@ -108,20 +100,7 @@ void CLineStudyFibonacciRetracements::DrawLevels(CDC* dc, const StudyBand& r)
     dc->SelectObject(oldPen);
 }
 
-void CLineStudyFibonacciRetracements::Paint(CDC* dc)
-{
-    if (creating || dc == nullptr || owner == nullptr)
-        return;
-    BeginClip(dc);
-    SetBoxRegions(false);
-    CPen pen(penStyle, penWidth, color);
-    CPen* oldPen = dc->SelectObject(&pen);
-    DrawLevels(dc, StudyBand{x1, y1, x2, y2});
-    dc->SelectObject(oldPen);
-    if (selected)
-        PaintCornerHandles(dc);
-    EndClip(dc);
-}
+void CLineStudyFibonacciRetracements::Paint(CDC* dc) { PaintClipped(dc); }
 
 bool CLineStudyFibonacciRetracements::HitTest() const
 {

@@ -29,20 +29,7 @@ void CLineStudyFibonacciTimeZones::DrawZones(CDC* dc, const StudyBand& r)
     dc->SelectObject(oldPen);
 }
 
-void CLineStudyFibonacciTimeZones::Paint(CDC* dc)
-{
-    if (creating || dc == nullptr || owner == nullptr)
-        return;
-    BeginClip(dc);
-    SetBoxRegions(false);
-    CPen pen(penStyle, penWidth, color);
-    CPen* oldPen = dc->SelectObject(&pen);
-    DrawZones(dc, StudyBand{x1, y1, x2, y2});
-    dc->SelectObject(oldPen);
-    if (selected)
-        PaintCornerHandles(dc);
-    EndClip(dc);
-}
+void CLineStudyFibonacciTimeZones::Paint(CDC* dc) { PaintClipped(dc); }
 
 bool CLineStudyFibonacciTimeZones::HitTest() const
 {

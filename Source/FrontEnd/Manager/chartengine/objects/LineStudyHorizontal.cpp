@@ -6,7 +6,7 @@
 using qel::chart::kNullValue;
 
 CLineStudyHorizontal::CLineStudyHorizontal(COLORREF colour, const CString& name, CChartPanel* panel)
-    : CTwoPointStudy(colour, name, panel, 14, L"Horizontal")
+    : CStraightLineStudy(colour, name, panel, 14, L"Horizontal")
 {
 }
 
@@ -23,25 +23,6 @@ void CLineStudyHorizontal::PlaceAnchors(CPoint point)
     x1 = GetPlotLeft();
     x2 = GetPlotRight();
     y1 = y2 = point.y;
-}
-
-void CLineStudyHorizontal::ChooseDragMode(CPoint point)
-{
-    (void)point;
-    if (OnStudy())
-        movingLine = true;
-}
-
-void CLineStudyHorizontal::BeforePlacementBand()
-{
-    BindValueView();
-    valueView.Refresh();
-}
-
-void CLineStudyHorizontal::OnTimer(const CString& name_, UINT id)
-{
-    if (name_ == key && id == 601)
-        ShowLabel(false);
 }
 
 void CLineStudyHorizontal::ShowLabel(bool atPointer)

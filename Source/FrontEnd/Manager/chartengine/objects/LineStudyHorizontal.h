@@ -5,27 +5,19 @@
 // always. The chart window's order line derives from it.
 #pragma once
 
-#include "FrontEnd/Manager/chartengine/objects/TwoPointStudy.h"
+#include "FrontEnd/Manager/chartengine/objects/StraightLineStudy.h"
 
-class CLineStudyHorizontal : public CTwoPointStudy {
+class CLineStudyHorizontal : public CStraightLineStudy {
 public:
     CLineStudyHorizontal(COLORREF colour, const CString& name, CChartPanel* panel);
-    explicit CLineStudyHorizontal(std::shared_ptr<CCOL> source) : CTwoPointStudy(std::move(source)) {}
+    explicit CLineStudyHorizontal(std::shared_ptr<CCOL> source) : CStraightLineStudy(std::move(source)) {}
 
-    void OnTimer(const CString& name, UINT id) override;
     void Paint(CDC* dc) override;
-    void ShowLabel(bool atPointer);
+    void ShowLabel(bool atPointer) override;
     int GetPlotLeft() const;
     int GetPlotRight() const;
 
 protected:
     StudyBand PlacementBand(CPoint point) const override;
-    bool PlacementStarted() const override { return startY > 0; }
-    void RecordPress(CPoint point) override { startY = point.y; }
     void PlaceAnchors(CPoint point) override;
-    unsigned HoverDelay() const override { return 250; }
-    void ChooseDragMode(CPoint point) override;
-    StudyBand DragBand(CPoint point) override { return PlacementBand(point); }
-    void BeforePlacementBand() override;
-    void AfterBand() override { ShowLabel(true); }
 };

@@ -7,7 +7,7 @@
 using qel::chart::kNullValue;
 
 CLineStudyVertical::CLineStudyVertical(COLORREF colour, const CString& name, CChartPanel* panel)
-    : CTwoPointStudy(colour, name, panel, 15, L"Vertical")
+    : CStraightLineStudy(colour, name, panel, 15, L"Vertical")
 {
 }
 
@@ -23,31 +23,12 @@ void CLineStudyVertical::PlaceAnchors(CPoint point)
     y2 = owner != nullptr ? owner->m_PanelsHeight : 0;
 }
 
-void CLineStudyVertical::ChooseDragMode(CPoint point)
-{
-    (void)point;
-    if (OnStudy())
-        movingLine = true;
-}
-
 void CLineStudyVertical::CommitBand()
 {
     x1 = newLine.x1;
     x2 = newLine.x2;
     y1 = 0;
     y2 = owner != nullptr ? owner->m_PanelsHeight : 0;
-}
-
-void CLineStudyVertical::BeforePlacementBand()
-{
-    BindValueView();
-    valueView.Refresh();
-}
-
-void CLineStudyVertical::OnTimer(const CString& name_, UINT id)
-{
-    if (name_ == key && id == 601)
-        ShowLabel(false);
 }
 
 void CLineStudyVertical::ShowLabel(bool atPointer)

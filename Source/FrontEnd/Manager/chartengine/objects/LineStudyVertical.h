@@ -4,26 +4,18 @@
 // 250 ms after the pointer came to rest on the line.
 #pragma once
 
-#include "FrontEnd/Manager/chartengine/objects/TwoPointStudy.h"
+#include "FrontEnd/Manager/chartengine/objects/StraightLineStudy.h"
 
-class CLineStudyVertical : public CTwoPointStudy {
+class CLineStudyVertical : public CStraightLineStudy {
 public:
     CLineStudyVertical(COLORREF colour, const CString& name, CChartPanel* panel);
-    explicit CLineStudyVertical(std::shared_ptr<CCOL> source) : CTwoPointStudy(std::move(source)) {}
+    explicit CLineStudyVertical(std::shared_ptr<CCOL> source) : CStraightLineStudy(std::move(source)) {}
 
-    void OnTimer(const CString& name, UINT id) override;
     void Paint(CDC* dc) override;
-    void ShowLabel(bool atPointer);
+    void ShowLabel(bool atPointer) override;
 
 protected:
     StudyBand PlacementBand(CPoint point) const override;
-    bool PlacementStarted() const override { return startY > 0; }
-    void RecordPress(CPoint point) override { startY = point.y; }
     void PlaceAnchors(CPoint point) override;
-    unsigned HoverDelay() const override { return 250; }
-    void ChooseDragMode(CPoint point) override;
-    StudyBand DragBand(CPoint point) override { return PlacementBand(point); }
     void CommitBand() override;
-    void BeforePlacementBand() override;
-    void AfterBand() override { ShowLabel(true); }
 };
