@@ -819,8 +819,10 @@ void CPriceChartCtrl::SetDelayedEvent(UINT id, UINT ms, const CString& objectNam
         // Hover events are armed at every other mouse move: a timer already
         // running is not restarted, it is told the new time.
         auto& due = m_DelayedDue[id - 600];
-        const bool running = due != std::chrono::steady_clock::time_point();
-        due = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        const auto now = std::chrono::steady_clock::now();
+        // A due time long past means the timer is gone: it is started again.
+        const bool running = due != std::chrono::steady_clock::time_point() && due + std::chrono::seconds(2) > now;
+        due = now + std::chrono::milliseconds(ms);
         if (running)
             return;
     }

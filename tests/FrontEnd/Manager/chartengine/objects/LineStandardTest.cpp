@@ -113,6 +113,9 @@ TEST_F(LineStandardTest, HoverArmsTheDelayedEventWithItsKey)
     EXPECT_TRUE(line->hovering);
     EXPECT_TRUE(chart.m_ObjectHovered);
     EXPECT_EQ(chart.m_DelayedObjectName, line->key);
+    const auto due = chart.m_DelayedDue[1] - std::chrono::steady_clock::now();
+    EXPECT_GT(due, std::chrono::milliseconds(900)) << "event 601 in 1000 ms";
+    EXPECT_LE(due, std::chrono::milliseconds(1000));
     line->OnMouseMove(CPoint(x, 151));
     EXPECT_FALSE(chart.m_ObjectHovered) << "moves alternate: the next one arms again";
     line->OnMouseMove(CPoint(x, 151));

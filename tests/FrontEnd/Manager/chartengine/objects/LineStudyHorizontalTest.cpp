@@ -79,6 +79,13 @@ TEST_F(StudyTest, TheHoverLabelShowsOnlyWhileThePointerIsStillOnTheLine)
     EXPECT_TRUE(h->valueView.labelText.IsEmpty());
     h->OnTimer(h->key, 601);
     EXPECT_FALSE(h->valueView.labelText.IsEmpty());
+    // The hover arms the event for 250 ms.
+    chart.m_Cursor = 0;
+    chart.m_ObjectHovered = false;
+    h->OnMouseMove(CPoint(200, 152));
+    const auto due = chart.m_DelayedDue[1] - std::chrono::steady_clock::now();
+    EXPECT_GT(due, std::chrono::milliseconds(150));
+    EXPECT_LE(due, std::chrono::milliseconds(250));
 }
 
 TEST_F(StudyTest, TheVerticalLabelReadsTheRecordsDateAndNothingWithoutOne)
