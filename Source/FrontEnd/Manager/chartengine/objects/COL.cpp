@@ -126,6 +126,13 @@ void CCOL::StoreAnchorDates(bool force)
     }
     recIndex1 = r1;
     recIndex2 = r2;
+    StoreRecordDates();
+}
+
+void CCOL::StoreRecordDates()
+{
+    if (owner == nullptr)
+        return;
     const double d1 = owner->GetJDate(CString(), ToRecord(recIndex1), false);
     if (d1 != kNullValue)
         jDate1 = d1;

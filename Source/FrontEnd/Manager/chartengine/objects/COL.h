@@ -56,6 +56,10 @@ public:
     // Anchors, record positions, values, dates and pen back to a fresh study.
     void Reset();
     void StoreAnchorDates(bool force);
+    // The dates of the records at RecIndex1 and RecIndex2 (a null date
+    // leaves that anchor's date): for a study restored from its record
+    // positions alone, as the XML form stores it.
+    void StoreRecordDates();
     // The pixels again from the dates and values (after a scroll or zoom).
     void UpdateAnchorPixels();
     // Whether the mouse lies within 10 px of the segment (measured upright).

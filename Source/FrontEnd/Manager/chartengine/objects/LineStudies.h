@@ -9,6 +9,9 @@
 
 class CChartPanel;
 
+// The vertical line's code: stored apart from the other studies.
+constexpr int kVerticalLineStudy = 15;
+
 // The type name of a code ("TrendLine" for 2); empty outside 0 to 15.
 CString LineStudyTypeName(int typeCode);
 // The code of a stored type name among codes 0 to 14 (vertical lines are

@@ -243,16 +243,16 @@ TEST_F(ChartFile, SaveThenLoadGivesTheChartBack)
     EXPECT_DOUBLE_EQ(p->textAreas[0]->startValue, 19.25);
     ASSERT_EQ(p->lineStudies.size(), 2u);
     const CCOL& trend = *p->lineStudies[0];
-    EXPECT_EQ(trend.studyType, 2);
+    EXPECT_EQ(trend.typeCode, 2);
     EXPECT_EQ(trend.name, CString(L"Trend Line"));
     EXPECT_EQ(trend.symbolTag, CString(L"GLDX"));
-    EXPECT_EQ(trend.anchorRecord[1], 2);
-    EXPECT_DOUBLE_EQ(trend.anchorValue[1], 19.5);
-    EXPECT_DOUBLE_EQ(trend.anchorJDate[1], Day(2));
+    EXPECT_EQ(trend.recIndex2, 3); // the third record
+    EXPECT_DOUBLE_EQ(trend.value2, 19.5);
+    EXPECT_DOUBLE_EQ(trend.jDate2, Day(2));
     const CCOL& vertical = *p->lineStudies[1];
-    EXPECT_EQ(vertical.studyType, 15);
+    EXPECT_EQ(vertical.typeCode, 15);
     EXPECT_EQ(vertical.symbolTag, CString(L"GLDX"));
-    EXPECT_DOUBLE_EQ(vertical.anchorJDate[0], Day(1));
+    EXPECT_DOUBLE_EQ(vertical.jDate1, Day(1));
     ASSERT_EQ(p->horizontalLines.size(), 1u);
     EXPECT_DOUBLE_EQ(p->horizontalLines[0].value, 18.5);
     ASSERT_EQ(chart.m_AlertLines.size(), 1u);
