@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-using qel::chart::kNullValue;
-
 namespace {
 
 bool IsMarkerType(int type) { return (type >= 1 && type <= 7) || type == 505; }
@@ -197,11 +195,7 @@ void CPriceChartCtrl::AddTrendLine(int panelIndex, double startValue, int startR
         line->recIndex2 = endRecord;
         line->value2 = endValue;
         // The dates of the records, so the line follows scrolling and zooming.
-        const double d1 = GetJDate(CString(), startRecord, false), d2 = GetJDate(CString(), endRecord, false);
-        if (d1 != kNullValue)
-            line->jDate1 = d1;
-        if (d2 != kNullValue)
-            line->jDate2 = d2;
+        line->StoreRecordDates();
         line->pendingAnchorUpdate = false;
         line->UpdateAnchorPixels();
     } else {
