@@ -12,8 +12,8 @@
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
-#include "FrontEnd/Manager/chartengine/files/LineStudyTypes.h"
 #include "FrontEnd/Manager/chartengine/files/PriceChartSerializer.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <benchmark/benchmark.h>
@@ -67,10 +67,11 @@ public:
             CString name;
             name.Format(L"Trend Line %d", i + 1);
             auto study = CreateLineStudy(2, RGB(32, 32, 255), name, chart.m_Panels[0]);
-            study->anchorRecord[0] = i;
-            study->anchorRecord[1] = i + 100;
+            study->recIndex1 = i + 1;
+            study->recIndex2 = i + 101;
             study->symbolTag = L"IBM";
             study->SetOwner(&chart);
+            study->StoreRecordDates();
             chart.m_Panels[0]->lineStudies.push_back(study);
         }
         chart.SetSuspendRecalc(false);

@@ -176,6 +176,11 @@ void CPriceChartCtrl::RemovePanelAt(int index)
         delete s;
     if (m_CurrentPanel == panel)
         m_CurrentPanel = nullptr;
+    // A study being placed in the panel goes with it.
+    if (m_pNewLineStudy && m_pNewLineStudy->panel == panel) {
+        m_pNewLineStudy.reset();
+        m_PlacingLineStudy = false;
+    }
     delete panel;
     m_Panels.erase(m_Panels.begin() + index);
     CChartPanel* fresh = new CChartPanel();
@@ -613,6 +618,8 @@ void CPriceChartCtrl::FreePanels(bool all)
         p->textAreas.clear();
         p->lineStudies.clear();
         p->orderLines.clear();
+        m_pNewLineStudy.reset();
+        m_PlacingLineStudy = false;
         for (CCO* o : p->objects)
             delete o;
         p->objects.clear();

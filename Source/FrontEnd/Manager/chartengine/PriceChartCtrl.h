@@ -14,6 +14,8 @@
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Wnd.h"
 
+#include <array>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <vector>
@@ -288,6 +290,32 @@ public:
     CString GetSelectedObjectName() const;
     int GetSelectedObjectType() const;
     int GetObjectCount(int type) const;
+    COLORREF GetObjectColor(int type, const CString& name) const;
+    void SetObjectColor(int type, const CString& name, COLORREF colour);
+    bool GetObjectSelectable(int type, const CString& name) const;
+    void SetObjectSelectable(int type, const CString& name, bool selectable);
+    CString GetObjectText(int type, const CString& name) const;
+    void SetObjectText(int type, const CString& name, const CString& text);
+    int GetObjectZOrder(int type, const CString& name) const;
+    void SetObjectZOrder(int type, const CString& name, int layer);
+    int GetLineStyle(int type, const CString& name) const;
+    void SetLineStyle(int type, const CString& name, int style);
+    int GetLineWidth(int type, const CString& name) const;
+    void SetLineWidth(int type, const CString& name, int width);
+    // Start record, end record, start value and end value of the first match;
+    // -987654321 each where there is none.
+    struct ObjectPosition {
+        int startRecord = -987654321, endRecord = -987654321;
+        double startValue = -987654321, endValue = -987654321;
+    };
+    ObjectPosition GetObjectPosition(int type, const CString& name) const;
+    int GetObjectStartRecord(int type, const CString& name) const { return GetObjectPosition(type, name).startRecord; }
+    int GetObjectEndRecord(int type, const CString& name) const { return GetObjectPosition(type, name).endRecord; }
+    double GetObjectStartValue(int type, const CString& name) const { return GetObjectPosition(type, name).startValue; }
+    double GetObjectEndValue(int type, const CString& name) const { return GetObjectPosition(type, name).endValue; }
+    void SetObjectPosition(int type, const CString& name, int startRecord, double startValue, int endRecord,
+        double endValue);
+    bool IsObjectSelected(const CString& name) const;
     void SetAlertLine(const CString& lineName, const CString& seriesName, int onRise, int onFall, int once);
     CString GetAlertSeries(const CString& lineName) const;
     int GetAlertFlags(const CString& lineName) const;
@@ -338,6 +366,10 @@ public:
 
     // Events to the owning view.
     void NotifyRightClick(int typeCode, const CString& name);
+    // Hooks the objects call while the pointer is on them and at a double
+    // click when selected; they do nothing.
+    void NotifyObjectHover(const CString& name) { (void)name; }
+    void NotifyObjectDblClick(const CString& name) { (void)name; }
     void NotifyObjectEvent(int typeCode, const CString& name, int flag);
     void NotifyOwnerView(int panelIndex);
     void NotifyVisibleRangeChanged();
@@ -485,8 +517,16 @@ public:
     // Input state.
     int m_NewLineStudyType = 2;
     CString m_NewObjectName;
-    CCOL* m_pNewLineStudy = nullptr;
+    // The study being placed (also held by its panel's list), from the press
+    // that starts a placement until the next one replaces it.
+    std::shared_ptr<CCOL> m_pNewLineStudy;
+    // One object has armed a hover event; a study's press set the drag.
+    bool m_ObjectHovered = false;
+    bool m_LineStudyDragging = false;
     CString m_DelayedObjectName;
+    // When each delayed event 600 to 699 is due (empty: not armed). Arming
+    // again only moves the time; the running timer waits out the rest.
+    std::array<std::chrono::steady_clock::time_point, 100> m_DelayedDue{};
     bool m_CaptureHeld = false;
     bool m_RightClickReported = false;
     int m_PanelUnderMouse = -1;

@@ -4,6 +4,7 @@
 // Feedback that follows the mouse is drawn on the window only (XOR), never
 // in the back buffer, so a full paint removes it.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 
 #include "Platform/Gui/Caret.h"
 #include "Platform/Gui/Resource.h"
@@ -140,9 +141,14 @@ bool CPriceChartCtrl::AddLinkedLineStudy(const CCOL& source)
 {
     if (m_Panels.empty() || !m_Panels[0]->inUse)
         return false;
-    auto copy = std::make_shared<CCOL>(source);
-    copy->panel = m_Panels[0];
+    // The copy constructors take the source by shared pointer; this one
+    // does not own it.
+    auto copy = CopyLineStudy(std::shared_ptr<CCOL>(std::shared_ptr<CCOL>(), const_cast<CCOL*>(&source)));
+    if (!copy)
+        return false;
     copy->SetOwner(this);
+    copy->owner = this;
+    copy->panel = m_Panels[0];
     copy->UpdateAnchorPixels();
     m_Panels[0]->lineStudies.push_back(copy);
     m_BackBufferStale = true;
@@ -155,6 +161,7 @@ bool CPriceChartCtrl::AddLinkedLineStudy(const CCOL& source)
 
 void CPriceChartCtrl::BeginLineStudy(int type, const CString& name)
 {
+    UnselectAll();
     m_PlacingObject = true;
     m_Cursor = 4212;
     m_MouseMode = 4;
@@ -403,18 +410,20 @@ void CPriceChartCtrl::OnLButtonDown(UINT flags, CPoint point)
     if (m_Cursor == 4212 && !m_PlacingLineStudy) {
         const int target = std::max(0, LastPanelAt(y));
         m_LineStudyColor = m_RememberLineStudy ? m_LineStudyColor : 0xFF2020;
-        auto study = std::make_shared<CCOL>();
-        study->studyType = m_NewLineStudyType;
-        study->color = m_LineStudyColor;
-        study->name = m_NewObjectName;
-        study->panel = m_Panels[target];
+        auto study = CreateLineStudy(m_NewLineStudyType, m_LineStudyColor, m_NewObjectName, m_Panels[target]);
+        if (!study) {
+            // A type whose class is not written: nothing to place.
+            m_PlacingObject = false;
+            m_MouseMode = 1;
+            m_Cursor = 0;
+            return;
+        }
+        m_Panels[target]->lineStudies.push_back(study);
+        m_pNewLineStudy = study;
         study->SetOwner(this);
         study->symbolTag = m_Symbol;
-        m_Panels[target]->lineStudies.push_back(study);
-        m_pNewLineStudy = study.get();
         m_PlacingLineStudy = true;
-        study->anchorPixel[0] = point;
-        study->anchorPixel[1] = point;
+        study->OnCreateStep(1, point);
         return;
     }
     if (m_Cursor == 4208 && !m_ResizingPanel) {
@@ -496,13 +505,19 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
             m_PlacingLineStudy = false;
             m_MouseMode = 1;
             m_Cursor = 0;
-            if (m_pNewLineStudy != nullptr) {
-                m_pNewLineStudy->anchorPixel[1] = point;
+            // Only a study still in its panel's list is placed (its panel may
+            // have gone since the press).
+            const std::shared_ptr<CCOL> study = m_pNewLineStudy;
+            const bool listed = study && std::any_of(m_Panels.begin(), m_Panels.end(), [&](const CChartPanel* p) {
+                return p == study->panel
+                    && std::find(p->lineStudies.begin(), p->lineStudies.end(), study) != p->lineStudies.end();
+            });
+            if (listed) {
+                study->OnCreateStep(3, point);
                 // Finished in panel 0: the linked charts get a copy.
-                if (FirstPanelAt(y) == 0 && m_pOwnerView != nullptr)
-                    m_pOwnerView->OnChartLineStudyFinished(*m_pNewLineStudy);
+                if (study->panel == m_Panels[0] && m_pOwnerView != nullptr)
+                    m_pOwnerView->OnChartLineStudyFinished(*study);
             }
-            m_pNewLineStudy = nullptr;
             m_PlacingObject = false;
         }
         if (m_SelectingData && m_SelectEndX > 0) {
@@ -798,8 +813,20 @@ void CPriceChartCtrl::SetDelayedEvent(UINT id, UINT ms, const CString& objectNam
 {
     if (!objectName.IsEmpty())
         m_DelayedObjectName = objectName;
-    if (m_hWnd != nullptr)
-        SetTimer(id, ms);
+    if (m_hWnd == nullptr)
+        return;
+    if (id >= 600 && id <= 699) {
+        // Hover events are armed at every other mouse move: a timer already
+        // running is not restarted, it is told the new time.
+        auto& due = m_DelayedDue[id - 600];
+        const auto now = std::chrono::steady_clock::now();
+        // A due time long past means the timer is gone: it is started again.
+        const bool running = due != std::chrono::steady_clock::time_point() && due + std::chrono::seconds(2) > now;
+        due = now + std::chrono::milliseconds(ms);
+        if (running)
+            return;
+    }
+    SetTimer(id, ms);
 }
 
 void CPriceChartCtrl::OnTimer(UINT_PTR id)
@@ -828,6 +855,15 @@ void CPriceChartCtrl::OnTimer(UINT_PTR id)
         if (m_pOwnerView != nullptr)
             m_pOwnerView->OnChartRestoreLastVisible();
     } else if (id >= 600 && id <= 699) {
+        auto& due = m_DelayedDue[id - 600];
+        const auto now = std::chrono::steady_clock::now();
+        if (due > now) {
+            // Armed again since the timer started: it fires at the new time.
+            const auto rest = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+            SetTimer(id, static_cast<UINT>(std::max<long long>(1, rest)));
+            return;
+        }
+        due = std::chrono::steady_clock::time_point();
         stop();
         for (CChartPanel* p : m_Panels) {
             if (p->inUse)

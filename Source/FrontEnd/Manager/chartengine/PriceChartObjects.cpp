@@ -2,10 +2,9 @@
 // addressed by type and name, the selection, trend lines and the alert
 // table that turns horizontal lines into price alerts on a series.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStandard.h"
 
 #include <algorithm>
-
-using qel::chart::kNullValue;
 
 namespace {
 
@@ -16,8 +15,9 @@ bool IsTextType(int type) { return type == 504 || type == 510; }
 
 CSymbolObject::CSymbolObject(double x, double y, int bitmapId, const CString& typeText_, const CString& name_,
     const CString& text_, CChartPanel* panel_)
-    : bitmapId(bitmapId), typeText(typeText_), panel(panel_)
+    : bitmapId(bitmapId), typeText(typeText_)
 {
+    panel = panel_;
     startRecord = endRecord = x;
     startValue = endValue = y;
     name = name_;
@@ -153,7 +153,7 @@ std::shared_ptr<CCOL> CPriceChartCtrl::FindLineStudy(const CString& name) const
 int CPriceChartCtrl::GetLineStudyType(const CString& name) const
 {
     const auto study = FindLineStudy(name);
-    return study ? study->studyType : -1;
+    return study ? study->typeCode : -1;
 }
 
 int CPriceChartCtrl::GetObjectFillStyle(int type, const CString& name)
@@ -186,18 +186,18 @@ void CPriceChartCtrl::AddTrendLine(int panelIndex, double startValue, int startR
 {
     if (panelIndex >= 0 && panelIndex < static_cast<int>(m_Panels.size())) {
         CChartPanel* p = m_Panels[panelIndex];
-        auto line = std::make_shared<CCOL>();
-        line->studyType = 2;
-        line->color = m_LineStudyColor;
-        line->name = name;
-        line->panel = p;
+        auto line = std::make_shared<CLineStandard>(m_LineStudyColor, name, p);
         p->lineStudies.push_back(line);
-        m_pNewLineStudy = line.get();
+        m_pNewLineStudy = line;
         line->SetOwner(this);
-        line->anchorRecord[0] = startRecord;
-        line->anchorValue[0] = startValue;
-        line->anchorRecord[1] = endRecord;
-        line->anchorValue[1] = endValue;
+        line->recIndex1 = startRecord;
+        line->value1 = startValue;
+        line->recIndex2 = endRecord;
+        line->value2 = endValue;
+        // The dates of the records, so the line follows scrolling and zooming.
+        line->StoreRecordDates();
+        line->pendingAnchorUpdate = false;
+        line->UpdateAnchorPixels();
     } else {
         ShowError(L"Failed to add trendline");
     }
@@ -335,7 +335,7 @@ void CPriceChartCtrl::CheckAlertLines(const CString& seriesName, double newValue
             RemoveAlertLine(entry.lineName, entry.seriesName);
             continue;
         }
-        const double L = line->anchorValue[0];
+        const double L = line->value1;
         int direction = 0;
         if (newValue > L && oldValue <= L && entry.onRise)
             direction = 1;
@@ -351,4 +351,298 @@ void CPriceChartCtrl::CheckAlertLines(const CString& seriesName, double newValue
         }
         ++i;
     }
+}
+
+// ---- object properties by type and name ----
+
+namespace {
+
+bool IsSeriesType(int type) { return type == 497 || (type >= 500 && type <= 503) || type == 506; }
+bool IsLayeredMarkerType(int type) { return (type >= 1 && type <= 3) || (type >= 5 && type <= 7) || type == 505; }
+
+// The first object of the name in a panel's list (null when none).
+template <class List>
+auto FirstNamed(const List& list, const CString& name) -> decltype(&*list.begin())
+{
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)->name == name)
+            return &*it;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+COLORREF CPriceChartCtrl::GetObjectColor(int type, const CString& name) const
+{
+    for (const CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name))
+                return (*t)->color;
+        } else if (type == 508) {
+            if (auto o = FirstNamed(p->overlays, name))
+                return (*o)->lineColor;
+        } else if (type == 604) {
+            if (auto l = FirstNamed(p->lineStudies, name))
+                return (*l)->color;
+        }
+    }
+    return 0;
+}
+
+void CPriceChartCtrl::SetObjectColor(int type, const CString& name, COLORREF colour)
+{
+    for (CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name))
+                (*t)->color = colour;
+        } else if (type == 508) {
+            if (auto o = FirstNamed(p->overlays, name))
+                (*o)->lineColor = colour;
+        } else if (type == 604) {
+            if (auto l = FirstNamed(p->lineStudies, name)) {
+                (*l)->color = colour;
+                // New studies take the colour the user gave the last one.
+                if (m_RememberLineStudy)
+                    m_LineStudyColor = colour;
+            }
+        }
+    }
+    Redraw();
+    m_Changed = true;
+}
+
+bool CPriceChartCtrl::GetObjectSelectable(int type, const CString& name) const
+{
+    for (const CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (IsMarkerType(type)) {
+            if (auto o = FirstNamed(p->objects, name))
+                return (*o)->selectable;
+        } else if (IsSeriesType(type)) {
+            if (auto s = FirstNamed(p->seriesList, name))
+                return (*s)->selectable;
+        } else if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name))
+                return (*t)->selectable;
+        } else if (type == 604) {
+            if (auto l = FirstNamed(p->lineStudies, name))
+                return (*l)->selectable;
+        }
+    }
+    return false;
+}
+
+void CPriceChartCtrl::SetObjectSelectable(int type, const CString& name, bool selectable)
+{
+    for (CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (IsMarkerType(type)) {
+            if (auto o = FirstNamed(p->objects, name))
+                (*o)->selectable = selectable;
+        } else if (IsSeriesType(type)) {
+            if (auto s = FirstNamed(p->seriesList, name))
+                (*s)->selectable = selectable;
+        } else if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name))
+                (*t)->selectable = selectable;
+        } else if (type == 604) {
+            if (auto l = FirstNamed(p->lineStudies, name))
+                (*l)->selectable = selectable;
+        }
+    }
+    m_Changed = true;
+}
+
+CString CPriceChartCtrl::GetObjectText(int type, const CString& name) const
+{
+    for (const CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (IsMarkerType(type)) {
+            if (auto o = FirstNamed(p->objects, name))
+                return (*o)->text;
+        } else if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name))
+                return (*t)->text;
+        }
+    }
+    return CString();
+}
+
+void CPriceChartCtrl::SetObjectText(int type, const CString& name, const CString& text)
+{
+    for (CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (IsMarkerType(type)) {
+            if (auto o = FirstNamed(p->objects, name))
+                (*o)->text = text;
+        } else if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name))
+                (*t)->text = text;
+        }
+    }
+    Redraw();
+}
+
+int CPriceChartCtrl::GetObjectZOrder(int type, const CString& name) const
+{
+    for (const CChartPanel* p : m_Panels) {
+        if (IsLayeredMarkerType(type)) {
+            if (auto o = FirstNamed(p->objects, name))
+                return (*o)->layer;
+        } else if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name))
+                return (*t)->layer;
+        } else if (type == 604) {
+            if (auto l = FirstNamed(p->lineStudies, name))
+                return (*l)->layer;
+        }
+    }
+    return 0;
+}
+
+void CPriceChartCtrl::SetObjectZOrder(int type, const CString& name, int layer)
+{
+    for (CChartPanel* p : m_Panels) {
+        if (IsLayeredMarkerType(type)) {
+            if (auto o = FirstNamed(p->objects, name))
+                (*o)->layer = layer;
+        } else if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name))
+                (*t)->layer = layer;
+        } else if (type == 604) {
+            if (auto l = FirstNamed(p->lineStudies, name))
+                (*l)->layer = layer;
+        }
+    }
+    m_Changed = true;
+    Update();
+}
+
+int CPriceChartCtrl::GetLineStyle(int type, const CString& name) const
+{
+    const auto study = type == 604 ? FindLineStudy(name) : nullptr;
+    return study ? study->penStyle : 0;
+}
+
+void CPriceChartCtrl::SetLineStyle(int type, const CString& name, int style)
+{
+    if (const auto study = type == 604 ? FindLineStudy(name) : nullptr)
+        study->penStyle = style;
+    Redraw();
+    m_Changed = true;
+}
+
+int CPriceChartCtrl::GetLineWidth(int type, const CString& name) const
+{
+    const auto study = type == 604 ? FindLineStudy(name) : nullptr;
+    return study ? study->penWidth : 0;
+}
+
+void CPriceChartCtrl::SetLineWidth(int type, const CString& name, int width)
+{
+    if (const auto study = type == 604 ? FindLineStudy(name) : nullptr)
+        study->penWidth = width;
+    Redraw();
+    m_Changed = true;
+}
+
+CPriceChartCtrl::ObjectPosition CPriceChartCtrl::GetObjectPosition(int type, const CString& name) const
+{
+    ObjectPosition at;
+    for (const CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (IsMarkerType(type)) {
+            if (auto o = FirstNamed(p->objects, name)) {
+                const CCO& m = **o;
+                return {ToPixel(m.startRecord), ToPixel(m.endRecord), m.startValue, m.endValue};
+            }
+        } else if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name)) {
+                const CTextArea& a = **t;
+                return {ToPixel(a.startRecord), ToPixel(a.endRecord), a.startValue, a.endValue};
+            }
+        } else if (type == 604) {
+            if (auto l = FirstNamed(p->lineStudies, name)) {
+                const CCOL& s = **l;
+                return {ToPixel(s.recIndex1), ToPixel(s.recIndex2), s.value1, s.value2};
+            }
+        }
+    }
+    return at;
+}
+
+void CPriceChartCtrl::SetObjectPosition(int type, const CString& name, int startRecord, double startValue,
+    int endRecord, double endValue)
+{
+    for (CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        const int y1 = ToPixel(p->ValueToY(startValue)), y2 = ToPixel(p->ValueToY(endValue));
+        if (IsMarkerType(type)) {
+            if (auto o = FirstNamed(p->objects, name)) {
+                CCO& m = **o;
+                m.startPixel = CPoint(ToPixel(p->RecordToX(startRecord)), y1);
+                m.endPixel = CPoint(ToPixel(p->RecordToX(endRecord)), y2);
+                m.startRecord = startRecord, m.startValue = startValue;
+                m.endRecord = endRecord, m.endValue = endValue;
+                m.UpdatePosition();
+                break;
+            }
+        } else if (IsTextType(type)) {
+            if (auto t = FirstNamed(p->textAreas, name)) {
+                CTextArea& a = **t;
+                a.startPixel = CPoint(ToPixel(p->RecordToX(startRecord - m_FirstVisible)), y1);
+                a.endPixel = CPoint(ToPixel(p->RecordToX(endRecord - m_FirstVisible)), y2);
+                a.startRecord = p->XToRecord(a.startPixel.x) + 1 + m_FirstVisible;
+                a.endRecord = p->XToRecord(a.endPixel.x) + 1 + m_FirstVisible;
+                a.startValue = p->YToValue(y1);
+                a.endValue = p->YToValue(y2);
+                break;
+            }
+        } else if (type == 604) {
+            if (auto l = FirstNamed(p->lineStudies, name)) {
+                CCOL& s = **l;
+                s.x1 = ToPixel(p->RecordToX(startRecord - m_FirstVisible));
+                s.x2 = ToPixel(p->RecordToX(endRecord - m_FirstVisible));
+                s.y1 = y1;
+                s.y2 = y2;
+                s.MoveAnchor(true);
+                break;
+            }
+        }
+    }
+    Recalculate(false, false);
+}
+
+bool CPriceChartCtrl::IsObjectSelected(const CString& name) const
+{
+    for (const CChartPanel* p : m_Panels) {
+        for (const auto& l : p->lineStudies) {
+            if (l->name == name && l->selected)
+                return true;
+        }
+        for (const CCO* o : p->objects) {
+            if (o->name == name && o->selected)
+                return true;
+        }
+        for (const CTextArea* t : p->textAreas) {
+            if (t->name == name && t->selected)
+                return true;
+        }
+        for (const CSeries* s : p->seriesList) {
+            if (s->name == name && s->selected)
+                return true;
+        }
+    }
+    return false;
 }

@@ -15,8 +15,8 @@ public:
     CValueView();
     ~CValueView() override = default;
 
-    CRect GetBoxRect() override;
-    void PaintBox(CDC* dc) override;
+    CRect GetBoxRect();
+    void PaintBox(CDC* dc);
     void DrawBox();
     void Refresh();
     void Hide();

@@ -23,7 +23,7 @@ protected:
         FeedDaily(10);
         chart.AddSeries(L"ind", kSeriesLine, 0);
         chart.AddTrendLine(0, 50, 1, 50, 5, L"L");
-        chart.FindLineStudy(L"L")->studyType = 14;
+        chart.FindLineStudy(L"L")->typeCode = 14;
     }
     CAlertOwner alerts;
 };

@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
-#include "FrontEnd/Manager/chartengine/files/LineStudyTypes.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 
@@ -759,15 +759,15 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
         for (const auto& l : p->lineStudies) {
             xml.AddChild(L"Drawing");
             xml.EnterChild();
-            xml.AddChild(L"ObjectType", LineStudyTypeName(l->studyType));
+            xml.AddChild(L"ObjectType", LineStudyTypeName(l->typeCode));
             xml.AddChild(L"Key", l->name);
             xml.AddChild(L"LineStyle", LineStyleText(l->penStyle));
             xml.AddChild(L"LineWeight", IntText(l->penWidth));
             xml.AddChild(L"LineColor", IntText(static_cast<long>(l->color)));
-            xml.AddChild(L"X1", RealText(l->anchorRecord[0]));
-            xml.AddChild(L"Y1", RealText(l->anchorValue[0]));
-            xml.AddChild(L"X2", RealText(l->anchorRecord[1]));
-            xml.AddChild(L"Y2", RealText(l->anchorValue[1]));
+            xml.AddChild(L"X1", RealText(l->recIndex1));
+            xml.AddChild(L"Y1", RealText(l->value1));
+            xml.AddChild(L"X2", RealText(l->recIndex2));
+            xml.AddChild(L"Y2", RealText(l->value2));
             xml.AddChild(L"Selectable", BoolText(l->selectable));
             xml.AddChild(L"Selected", BoolText(l->selected));
             xml.AddChild(L"zOrder", IntText(l->layer));
@@ -899,7 +899,8 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             xml.Leave();
         }
         while (xml.FindChild(L"Drawing") && xml.EnterChild()) {
-            const int code = LineStudyTypeCode(in.Text(L"ObjectType"));
+            const CString type = in.Text(L"ObjectType");
+            const int code = type == LineStudyTypeName(kVerticalLineStudy) ? kVerticalLineStudy : LineStudyTypeCode(type);
             const CString key = in.Text(L"Key");
             const int style = LineStyleOf(in.Text(L"LineStyle"));
             const int weight = std::clamp(in.Int(L"LineWeight", 1), 0, 64);
@@ -908,10 +909,12 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
                 l->SetOwner(&c);
                 l->penStyle = style;
                 l->penWidth = weight;
-                l->anchorRecord[0] = PositionOf(in.Real(L"X1"));
-                l->anchorValue[0] = in.Real(L"Y1");
-                l->anchorRecord[1] = PositionOf(in.Real(L"X2"));
-                l->anchorValue[1] = in.Real(L"Y2");
+                l->recIndex1 = in.Real(L"X1");
+                l->value1 = in.Real(L"Y1");
+                l->recIndex2 = in.Real(L"X2");
+                l->value2 = in.Real(L"Y2");
+                // The form keeps no dates: they are those of the records.
+                l->StoreRecordDates();
                 l->selectable = in.Bool(L"Selectable", true);
                 l->selected = in.Bool(L"Selected");
                 l->layer = in.Int(L"zOrder", 1);

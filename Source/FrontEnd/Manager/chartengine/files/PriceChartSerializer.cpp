@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
-#include "FrontEnd/Manager/chartengine/files/LineStudyTypes.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 
 #include <algorithm>
@@ -261,35 +261,35 @@ void CPriceChartSerializer::WriteSymbolObjects(CChartPanel* panel)
 void CPriceChartSerializer::FillLineStudyRecord(const CCOL& study, LineStudyRecord* r,
     LineStudyAnchorRecord* anchor) const
 {
-    r->ObjectType = LineStudyTypeName(study.studyType);
+    r->ObjectType = LineStudyTypeName(study.typeCode);
     r->Key = study.name;
     r->LineStyle = study.penStyle;
     r->LineWeight = study.penWidth;
     r->LineColor = study.color;
-    r->X1 = study.anchorRecord[0];
-    r->Y1 = study.anchorValue[0];
-    r->X2 = study.anchorRecord[1];
-    r->Y2 = study.anchorValue[1];
+    r->X1 = study.recIndex1;
+    r->Y1 = study.value1;
+    r->X2 = study.recIndex2;
+    r->Y2 = study.value2;
     r->Selectable = study.selectable;
     r->Selected = study.selected;
     r->zOrder = study.layer;
     r->StateValue = 0;
     anchor->OwnerSymbol = study.symbolTag;
-    anchor->AnchorDate1 = study.anchorJDate[0];
-    anchor->AnchorDate2 = study.anchorJDate[1];
+    anchor->AnchorDate1 = study.jDate1;
+    anchor->AnchorDate2 = study.jDate2;
 }
 
 void CPriceChartSerializer::WriteLineStudies(CChartPanel* panel)
 {
     int32_t n = 0;
     for (const auto& l : panel->lineStudies)
-        n += l->studyType == kVerticalLineStudy ? 0 : 1;
+        n += l->typeCode == kVerticalLineStudy ? 0 : 1;
     m_pStream->Write(n);
     for (const auto& l : panel->lineStudies) {
         LineStudyRecord r;
         LineStudyAnchorRecord anchor;
         FillLineStudyRecord(*l, &r, &anchor);
-        if (l->studyType == kVerticalLineStudy) {
+        if (l->typeCode == kVerticalLineStudy) {
             anchor.PanelIndex = panel->index;
             m_VerticalAnchors.push_back(anchor);
             m_VerticalStudies.push_back(r);
@@ -714,30 +714,36 @@ bool CPriceChartSerializer::ReadSymbolObjects(int panelIndex)
 std::shared_ptr<CCOL> CPriceChartSerializer::MakeLineStudy(const LineStudyRecord& r, int panelIndex,
     const LineStudyAnchorRecord* anchor)
 {
-    const int code = LineStudyTypeCode(r.ObjectType);
-    if (!m_Building || panelIndex < 0 || code < 0 || (code == kVerticalLineStudy) != (anchor != nullptr))
+    // Vertical lines come with their anchors in a block of their own; the
+    // line-study section knows codes 0 to 14 only.
+    const int code = anchor == nullptr                              ? LineStudyTypeCode(r.ObjectType)
+        : r.ObjectType == LineStudyTypeName(kVerticalLineStudy) ? kVerticalLineStudy
+                                                                  : -1;
+    if (!m_Building || panelIndex < 0 || code < 0)
         return nullptr;
     CChartPanel* p = m_pControl->m_Panels[static_cast<size_t>(panelIndex)];
     std::shared_ptr<CCOL> study = CreateLineStudy(code, r.LineColor, r.Key, p);
+    if (!study)
+        return nullptr; // a type whose class is not written yet
     p->lineStudies.push_back(study);
     study->name = r.Key;
     study->penStyle = std::clamp<int32_t>(r.LineStyle, 0, 3);
     study->penWidth = PenWidth(r.LineWeight);
     study->color = r.LineColor;
-    study->anchorRecord[0] = PositionToInt(r.X1);
-    study->anchorValue[0] = r.Y1;
-    study->anchorRecord[1] = PositionToInt(r.X2);
-    study->anchorValue[1] = r.Y2;
+    study->recIndex1 = r.X1;
+    study->value1 = r.Y1;
+    study->recIndex2 = r.X2;
+    study->value2 = r.Y2;
     study->selectable = r.Selectable;
     study->selected = r.Selected;
     study->layer = r.zOrder;
     if (anchor != nullptr) {
         study->symbolTag = anchor->OwnerSymbol;
-        study->anchorJDate[0] = anchor->AnchorDate1;
-        study->anchorJDate[1] = anchor->AnchorDate2;
+        study->jDate1 = anchor->AnchorDate1;
+        study->jDate2 = anchor->AnchorDate2;
     }
     study->SetOwner(m_pControl);
-    StoreAnchorDates(*study, false);
+    study->StoreAnchorDates(false);
     return study;
 }
 
@@ -808,8 +814,8 @@ bool CPriceChartSerializer::ReadLineStudyAnchors()
             return m_pStream->Fail();
         if (study) {
             study->symbolTag = a.OwnerSymbol;
-            study->anchorJDate[0] = a.AnchorDate1;
-            study->anchorJDate[1] = a.AnchorDate2;
+            study->jDate1 = a.AnchorDate1;
+            study->jDate2 = a.AnchorDate2;
         }
     }
     return true;

@@ -243,16 +243,16 @@ TEST_F(ChartFile, SaveThenLoadGivesTheChartBack)
     EXPECT_DOUBLE_EQ(p->textAreas[0]->startValue, 19.25);
     ASSERT_EQ(p->lineStudies.size(), 2u);
     const CCOL& trend = *p->lineStudies[0];
-    EXPECT_EQ(trend.studyType, 2);
+    EXPECT_EQ(trend.typeCode, 2);
     EXPECT_EQ(trend.name, CString(L"Trend Line"));
     EXPECT_EQ(trend.symbolTag, CString(L"GLDX"));
-    EXPECT_EQ(trend.anchorRecord[1], 2);
-    EXPECT_DOUBLE_EQ(trend.anchorValue[1], 19.5);
-    EXPECT_DOUBLE_EQ(trend.anchorJDate[1], Day(2));
+    EXPECT_EQ(trend.recIndex2, 3); // the third record
+    EXPECT_DOUBLE_EQ(trend.value2, 19.5);
+    EXPECT_DOUBLE_EQ(trend.jDate2, Day(2));
     const CCOL& vertical = *p->lineStudies[1];
-    EXPECT_EQ(vertical.studyType, 15);
+    EXPECT_EQ(vertical.typeCode, 15);
     EXPECT_EQ(vertical.symbolTag, CString(L"GLDX"));
-    EXPECT_DOUBLE_EQ(vertical.anchorJDate[0], Day(1));
+    EXPECT_DOUBLE_EQ(vertical.jDate1, Day(1));
     ASSERT_EQ(p->horizontalLines.size(), 1u);
     EXPECT_DOUBLE_EQ(p->horizontalLines[0].value, 18.5);
     ASSERT_EQ(chart.m_AlertLines.size(), 1u);
@@ -536,4 +536,24 @@ TEST_F(ChartFile, SymbolObjectsAreWrittenButNotRestored)
     ASSERT_EQ(LoadChartBytes(&chart, L"s.scx", b, 1), 1);
     EXPECT_TRUE(chart.m_Panels[0]->objects.empty());
     EXPECT_EQ(Layout(), "GLDX.close,");
+}
+
+// A stored type whose class is not written yet ("Ellipse") is read and
+// dropped like an unknown name; the study after it keeps its own anchors.
+TEST_F(ChartFile, AStudyOfATypeWithoutItsClassIsDropped)
+{
+    BuildSmallChart();
+    AddStudy(2, L"Second", 1, 18.25, 2, 18.75)->symbolTag = L"THMS";
+    std::string bytes = SaveBytes();
+    const size_t at = bytes.find(std::string("TrendLine\0", 10));
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 9, std::string("Ellipse\0\0", 9));
+    ASSERT_EQ(LoadChartBytes(&chart, L"e.scx", bytes, 1), 1);
+    const auto& studies = chart.m_Panels[0]->lineStudies;
+    ASSERT_EQ(studies.size(), 2u);
+    EXPECT_EQ(studies[0]->name, CString(L"Second"));
+    EXPECT_EQ(studies[0]->symbolTag, CString(L"THMS"));
+    EXPECT_DOUBLE_EQ(studies[0]->jDate1, Day(1));
+    EXPECT_DOUBLE_EQ(studies[0]->jDate2, Day(2));
+    EXPECT_EQ(studies[1]->typeCode, kVerticalLineStudy);
 }

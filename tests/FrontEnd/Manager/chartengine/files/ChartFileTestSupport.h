@@ -6,8 +6,8 @@
 
 #include "../ChartTestSupport.h"
 
-#include "FrontEnd/Manager/chartengine/files/LineStudyTypes.h"
 #include "FrontEnd/Manager/chartengine/files/PriceChartSerializer.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Core/File.h"
 
@@ -108,13 +108,18 @@ protected:
     {
         CChartPanel* p = chart.m_Panels[panel];
         auto study = CreateLineStudy(code, RGB(32, 32, 255), name, p);
-        study->anchorRecord[0] = r1;
-        study->anchorValue[0] = v1;
-        study->anchorRecord[1] = r2;
-        study->anchorValue[1] = v2;
+        if (!study) {
+            ADD_FAILURE() << "no study class for type " << code;
+            return nullptr;
+        }
+        // Record positions count from 1; r1 and r2 index the data.
+        study->recIndex1 = r1 + 1;
+        study->value1 = v1;
+        study->recIndex2 = r2 + 1;
+        study->value2 = v2;
         study->symbolTag = L"GLDX";
-        study->anchorJDate[0] = Day(r1);
-        study->anchorJDate[1] = Day(r2);
+        study->jDate1 = Day(r1);
+        study->jDate2 = Day(r2);
         study->SetOwner(&chart);
         p->lineStudies.push_back(study);
         return study;

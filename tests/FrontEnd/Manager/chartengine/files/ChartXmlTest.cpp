@@ -108,7 +108,7 @@ TEST_F(ChartXml, TheElementsOfAChart)
     text->startRecord = 12.5;
     p->textAreas.push_back(text);
     AddStudy(7, L"Fib", 0, 10, 2, 12);
-    AddStudy(11, L"Raff", 0, 10, 2, 12);
+    AddStudy(15, L"Vertical", 1, 0, 1, 0);
     AddStudy(2, L"Trend", 1, 10, 2, 11);
     p->AddHorizontalLine(11.25, CString());
     const std::string doc = SaveXml();
@@ -117,7 +117,8 @@ TEST_F(ChartXml, TheElementsOfAChart)
     EXPECT_NE(doc.find("<Symbol>A&amp;B&lt;C</Symbol>\r\n"), std::string::npos);
     EXPECT_NE(doc.find("<SeriesType>StockHLC</SeriesType>"), std::string::npos);
     EXPECT_NE(doc.find("<LineStyle>Dash-Dot</LineStyle>"), std::string::npos);
-    EXPECT_NE(doc.find("<ParamCount>0</ParamCount>\r\n<ParamStr/>\r\n<ParamDbl/>\r\n<ParamInt/>"), std::string::npos);
+    // The moving average's two parameters, its source and method texts still empty.
+    EXPECT_NE(doc.find("<ParamCount>2</ParamCount>\r\n<ParamStr>\r\n<Value/>\r\n<Value/>\r\n</ParamStr>"), std::string::npos);
     EXPECT_NE(doc.find("<Y2>1.000000</Y2>\r\n<HorizontalLines/>\r\n</Panel>"), std::string::npos); // the empty panel
     EXPECT_NE(doc.find("<Value JDate=\""), std::string::npos);
     EXPECT_NE(doc.find("<X1>12.500000</X1>"), std::string::npos);
@@ -152,9 +153,9 @@ TEST_F(ChartXml, TheElementsOfAChart)
         EXPECT_EQ(chart.m_Panels[0]->textAreas[0]->text, CString(L"<hi>"));
         EXPECT_DOUBLE_EQ(chart.m_Panels[0]->textAreas[0]->startRecord, 12.5);
         ASSERT_EQ(chart.m_Panels[0]->lineStudies.size(), 3u);
-        EXPECT_EQ(chart.m_Panels[0]->lineStudies[0]->studyType, 7);
-        EXPECT_EQ(chart.m_Panels[0]->lineStudies[1]->studyType, 11);
-        EXPECT_EQ(chart.m_Panels[0]->lineStudies[2]->anchorRecord[0], 1);
+        EXPECT_EQ(chart.m_Panels[0]->lineStudies[0]->typeCode, 7);
+        EXPECT_EQ(chart.m_Panels[0]->lineStudies[1]->typeCode, 15);
+        EXPECT_EQ(chart.m_Panels[0]->lineStudies[2]->recIndex1, 2); // the second record, by its date
         ASSERT_EQ(chart.m_Panels[0]->horizontalLines.size(), 1u);
         EXPECT_DOUBLE_EQ(chart.m_Panels[0]->horizontalLines[0].value, 11.25);
         EXPECT_FALSE(chart.IsChanged());
@@ -166,7 +167,7 @@ TEST_F(ChartXml, TheElementsOfAChart)
     edited = Replace(edited, "<LineWeight>1</LineWeight>\r\n<LineColor>1193046</LineColor>", "<LineColor>1193046</LineColor>");
     ASSERT_EQ(LoadXml(edited), 1);
     ASSERT_EQ(chart.m_Panels[0]->lineStudies.size(), 2u);
-    EXPECT_EQ(chart.m_Panels[0]->lineStudies[0]->studyType, 11);
+    EXPECT_EQ(chart.m_Panels[0]->lineStudies[0]->typeCode, 15);
     EXPECT_EQ(chart.FindSeriesByName(L"A.close")->lineWidth, 1);
     EXPECT_EQ(chart.FindSeriesByName(L"A.close")->lineColor, static_cast<COLORREF>(0x123456));
 }

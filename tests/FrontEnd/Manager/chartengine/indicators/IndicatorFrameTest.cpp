@@ -191,7 +191,7 @@ TEST_F(IndicatorTest, TheFirstFullCalculationChecksNoAlertTheSecondPassesNewAndO
     Feed({10, 10, 10, 10});
     Add(0, L"I", L"SYM.close", {0, 3});
     chart.AddTrendLine(0, 5, 1, 5, 3, L"L");
-    chart.FindLineStudy(L"L")->studyType = 14;
+    chart.FindLineStudy(L"L")->typeCode = 14;
     chart.SetAlertLine(L"L", L"I", 1, 1, 0);
     Recalculate();
     ASSERT_EQ(Values(L"I").back(), 10);
@@ -214,10 +214,10 @@ TEST_F(IndicatorTest, ALiveEditChecksTheAlertsOfTheExtraLinesOnly)
     ASSERT_EQ(Values(L"B").back(), 10);
     ASSERT_EQ(Values(L"B Top").back(), 10);
     chart.AddTrendLine(0, 12, 1, 12, 3, L"L");
-    chart.FindLineStudy(L"L")->studyType = 14;
+    chart.FindLineStudy(L"L")->typeCode = 14;
     chart.SetAlertLine(L"L", L"B", 1, 1, 0);
     chart.AddTrendLine(0, 12, 1, 12, 3, L"T");
-    chart.FindLineStudy(L"T")->studyType = 14;
+    chart.FindLineStudy(L"T")->typeCode = 14;
     chart.SetAlertLine(L"T", L"B Top", 1, 1, 0);
     EditNewestClose(40); // the median goes to 20, the top above it
     Recalculate();

@@ -309,4 +309,53 @@ TEST_F(ChartControlEndToEnd, TheMouseScrollsZoomsSelectsAndReadsValues)
     chart.m_pOwnerView = &owner;
 }
 
+// Studies drawn with the mouse on the GLDX chart after the login stay on
+// their dates when the chart scrolls.
+TEST_F(ChartControlEndToEnd, StudiesDrawnWithTheMouseStayOnTheirDates)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Global->Frames.AddTail(&frame);
+    EXPECT_EQ(chart.AddPanel(), 0); // the volume moves to the new bottom panel
+    ASSERT_TRUE(Ask(5, 1, 60)) << H.LogText();
+    chart.m_FirstVisible = chart.RecordCount() - 45;
+    chart.m_LastVisible = chart.RecordCount();
+    chart.m_ShowIndicatorValue = true;
+    chart.Update();
+    Grab("chart-gldx-before-studies.png");
+    for (CSeries* s : chart.m_Panels[0]->seriesList)
+        s->selectable = false; // the presses below are meant for the studies
+    const auto send = [&](UINT message, int x, int y, WPARAM w = 0) {
+        ::SendMessage(chart.m_hWnd, message, w, MAKELPARAM(x, y));
+    };
+    const auto draw = [&](int x0, int y0, int x1, int y1) {
+        send(WM_LBUTTONDOWN, x0, y0, MK_LBUTTON);
+        send(WM_MOUSEMOVE, (x0 + x1) / 2, (y0 + y1) / 2, MK_LBUTTON);
+        send(WM_MOUSEMOVE, x1, y1, MK_LBUTTON);
+        send(WM_LBUTTONUP, x1, y1);
+    };
+    CChartPanel* price = chart.m_Panels[0];
+    const auto x = [&](int p) { return static_cast<int>(price->RecordToX(p)); };
+    chart.BeginTrendLine(L"Trend Line");
+    draw(x(5), 200, x(30), 80);
+    chart.BeginHorizontalLine(L"Horizontal");
+    draw(300, 120, 300, 120);
+    chart.BeginLineStudy(7, L"Fibonacci Retracements");
+    draw(x(10), 60, x(25), 180);
+    const auto trend = chart.FindLineStudy(L"Trend Line");
+    ASSERT_TRUE(trend);
+    ASSERT_TRUE(chart.FindLineStudy(L"Horizontal"));
+    ASSERT_TRUE(chart.FindLineStudy(L"Fibonacci Retracements"));
+    EXPECT_EQ(trend->jDate1, chart.GetJDate(CString(), chart.m_FirstVisible + 5, false));
+    const qel::gui::CWindowImage image = Grab("chart-gldx-studies.png");
+    EXPECT_GT(image.CountPixels(CRect(0, 0, chart.m_Width, static_cast<int>(price->bottom)), RGB(32, 32, 255)), 100);
+
+    // Five records on: the trend line moves five records left with its date.
+    const int x1 = trend->x1;
+    chart.m_FirstVisible += 5;
+    chart.m_LastVisible += 5;
+    chart.Update();
+    EXPECT_NEAR(trend->x1, x1 - 5 * (x(2) - x(1)), 2);
+    Grab("chart-gldx-studies-scrolled.png");
+}
+
 } // namespace

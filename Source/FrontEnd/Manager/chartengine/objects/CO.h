@@ -1,0 +1,65 @@
+// CCO: the base of the objects that occupy a box or a picture at one
+// position on a chart panel: the value box CValueView and the markers.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Gui/Geometry.h"
+
+class CDC;
+class CChartPanel;
+class CPriceChartCtrl;
+
+class CCO {
+public:
+    virtual ~CCO() = default;
+
+    virtual void OnRButtonUp(CPoint) {}
+    virtual void OnTimer(const CString& name, UINT id) { (void)name, (void)id; }
+    virtual void OnLButtonDblClk(CPoint) {}
+    virtual void LoadPicture() {}
+    virtual void SetOwner(CPriceChartCtrl* control);
+    virtual void OnLButtonDown(CPoint) {}
+    virtual void OnLButtonUp(CPoint) {}
+    virtual void DrawSelection(CDC* dc) { (void)dc; }
+    virtual void OnMouseMove(CPoint) {}
+    // The object's rectangle in control pixels (empty in the base).
+    virtual CRect GetBounds() { return CRect(0, 0, 0, 0); }
+    virtual void UpdatePosition() {}
+    virtual void Draw(CDC* dc) { (void)dc; }
+
+    // Draws the box on the back buffer and copies it to the window, unless
+    // its bounds are empty (right and bottom both 0 or both -1).
+    void RefreshBox();
+    // Copies the last place back from the back buffer, which removes the box.
+    void HideBox();
+    void Redisplay();
+    int GetWidth() const { return x2 - x1; }
+    int GetHeight() const { return y2 - y1; }
+
+    CString imagePath;
+    CString key;
+    int imageId = 0;
+    bool hasOwner = false;
+    bool bound = false;
+    bool selectable = true;
+    bool selected = false;
+    bool shown = false;
+    int layer = 1;
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double recIndex1 = 0, recIndex2 = 0, value1 = 0, value2 = 0;
+    CString name;
+    CString text;
+    CString typeName;
+    int typeCode = 0;
+    // The marker kind (1 to 7).
+    int kind = 0;
+    CChartPanel* panel = nullptr;
+    CRect lastRect{-1, -1, -1, -1};
+    CRect boxRect{0, 0, 0, 0};
+    CPriceChartCtrl* owner = nullptr;
+    // Start and end position (record, value) and their pixels.
+    double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
+    CPoint startPixel, endPixel;
+    // The rectangle being drawn.
+    CRect currentRect{0, 0, 0, 0};
+};

@@ -1,0 +1,212 @@
+// The drawing objects on a chart panel with 200 studies (60 trend lines, 50
+// horizontal and 40 vertical lines, 50 Fibonacci retracements), each figure
+// a ratio to a hand-written baseline measured in the same run:
+//   StudyMouseMoves  1,000 mouse moves through every study's OnMouseMove
+//                    (hit tests and hover, no repaint), against a loop of the
+//                    same HitTestLine arithmetic over the same segments:
+//                    target at most 2, and no allocation per move
+//   StudyPaint       every study's Paint on the back buffer, against
+//                    hand-written MoveTo/LineTo of the same segments and the
+//                    same label texts on the same DC: target at most 1.5
+#include "AllocationCount.h"
+#include "SideBySide.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const bool offscreen = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return true;
+}();
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 600;
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+class Chart {
+public:
+    Chart()
+    {
+        qel::gui::EnsureToolkit();
+        host.CreateEx(0, nullptr, L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr);
+        chart.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &host, 1);
+        chart.m_RightMargin = 10;
+        chart.AddPanel();
+        chart.AddSeriesToPanel(L"IBM.close", kSeriesLine, 0, false, RGB(0, 200, 0));
+        double jd = ToJDate(2024, 1, 2, 0, 0, 0);
+        for (int i = 0; i < 300; ++i, jd += 1)
+            chart.AppendValue(L"IBM.close", jd, 100 + 10 * std::sin(i / 9.0));
+        chart.m_FirstVisible = 100;
+        chart.m_LastVisible = 300;
+        chart.Update();
+        dc = std::make_unique<CClientDC>(&chart);
+        chart.m_Painting = true;
+        chart.PaintChart(dc.get());
+        chart.m_Painting = false;
+        CChartPanel* p = chart.m_Panels[0];
+        const int bottom = static_cast<int>(p->bottom);
+        for (int i = 0; i < 200; ++i) {
+            const int code = i < 60 ? 2 : i < 110 ? 14 : i < 150 ? 15 : 7;
+            CString name;
+            name.Format(L"S%d", i);
+            auto s = CreateLineStudy(code, RGB(40 + i, 80, 200), name, p);
+            p->lineStudies.push_back(s);
+            s->SetOwner(&chart);
+            const int x = 20 + (i * 37) % 800, y = 20 + (i * 53) % (bottom - 60);
+            s->x1 = x, s->y1 = y, s->x2 = x + 60 + i % 90, s->y2 = y + 30;
+            if (code == 14)
+                s->y2 = y;
+            if (code == 15)
+                s->x2 = x, s->y1 = 0, s->y2 = chart.m_PanelsHeight;
+            s->MoveAnchor(true);
+        }
+        CDC* back = chart.GetMemDC();
+        for (const auto& s : p->lineStudies)
+            s->Paint(back);
+        // The segments the studies test and draw, as the baselines read them.
+        for (const auto& s : p->lineStudies) {
+            if (auto* r = dynamic_cast<CLineStudyFibonacciRetracements*>(s.get())) {
+                for (const auto& l : r->levelLines)
+                    segments.push_back({double(l.xStart), l.yStart, double(l.xEnd), l.yEnd});
+            } else {
+                segments.push_back({double(s->x1), double(s->y1), double(s->x2), double(s->y2)});
+            }
+        }
+    }
+    ~Chart()
+    {
+        dc.reset();
+        chart.DestroyWindow();
+        host.DestroyWindow();
+        qel::gui::PumpPending();
+    }
+
+    CWnd host;
+    CPriceChartCtrl chart;
+    std::unique_ptr<CClientDC> dc;
+    std::vector<Segment> segments;
+};
+
+// The hit test's arithmetic written out: the bands, then the slope test.
+bool HitByHand(const Segment& s, double mx, double my)
+{
+    const double top = std::min(s.y1, s.y2), bottom = std::max(s.y1, s.y2);
+    const double left = std::min(s.x1, s.x2), right = std::max(s.x1, s.x2);
+    const bool inRows = top <= my && my <= bottom, inColumns = left <= mx && mx <= right;
+    if (!inRows && !inColumns)
+        return false;
+    if (s.x1 == s.x2)
+        return s.x1 > mx - 10 && s.x1 < mx + 10 && top < my && my < bottom;
+    const bool band = s.y1 == s.y2 && s.y1 > my - 10 && s.y1 < my + 10 && left < mx && mx < right;
+    const double m = s.y1 == s.y2 ? 0 : (s.y1 - s.y2) / (s.x1 - s.x2);
+    const double d = my - (s.y1 - m * s.x1 + m * mx);
+    return (d > -10 && d < 10) || band;
+}
+
+void StudyMouseMoves(benchmark::State& state)
+{
+    Chart c;
+    CChartPanel* p = c.chart.m_Panels[0];
+    double studies = 0, byHand = 0;
+    int hits = 0;
+    {
+        CAllocationCount count(state);
+        for (auto _ : state) {
+            auto start = Clock::now();
+            for (int k = 0; k < 1000; ++k) {
+                const CPoint point(20 + (k * 13) % 900, 20 + (k * 7) % 300);
+                c.chart.m_LastPoint = point;
+                for (const auto& s : p->lineStudies)
+                    s->OnMouseMove(point);
+            }
+            studies += Seconds(start);
+            start = Clock::now();
+            for (int k = 0; k < 1000; ++k) {
+                const double mx = 20 + (k * 13) % 900, my = 20 + (k * 7) % 300;
+                for (const Segment& s : c.segments)
+                    hits += HitByHand(s, mx, my) ? 1 : 0;
+            }
+            byHand += Seconds(start);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    qel::bench::ReportTurns(state, studies, byHand, 2.0);
+}
+BENCHMARK(StudyMouseMoves)->Unit(benchmark::kMillisecond);
+
+void StudyPaint(benchmark::State& state)
+{
+    Chart c;
+    CChartPanel* p = c.chart.m_Panels[0];
+    CDC* back = c.chart.GetMemDC();
+    // The label texts the studies draw, formatted once for the baseline.
+    std::vector<CString> texts;
+    for (int i = 0; i < 50 * 8 + 50; ++i) {
+        CString t;
+        t.Format(L"%.2f (%.1f%%)", 100 + i * 0.01, 38.2);
+        texts.push_back(t);
+    }
+    double studies = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (const auto& s : p->lineStudies)
+            s->Paint(back);
+        studies += Seconds(start);
+        start = Clock::now();
+        std::size_t t = 0;
+        std::size_t seg = 0;
+        for (const auto& s : p->lineStudies) {
+            CPen pen(s->typeCode == 7 ? PS_DOT : PS_SOLID, 1, s->color);
+            CPen* old = back->SelectObject(&pen);
+            const int lines = s->typeCode == 7 ? 7 : 1;
+            for (int k = 0; k < lines; ++k, ++seg) {
+                const Segment& g = c.segments[seg];
+                back->MoveTo(static_cast<int>(g.x1), static_cast<int>(g.y1));
+                back->LineTo(static_cast<int>(g.x2), static_cast<int>(g.y2));
+                if (s->typeCode == 7) {
+                    CRect box(static_cast<int>(g.x2) + 5, static_cast<int>(g.y1) - 6, static_cast<int>(g.x2) + 100,
+                        static_cast<int>(g.y1) + 14);
+                    back->DrawText(texts[t++ % texts.size()], &box, DT_WORDBREAK);
+                }
+            }
+            if (s->typeCode == 7) {
+                CRect box(s->x2 + 5, s->y2 - 6, s->x2 + 100, s->y2 + 14);
+                back->DrawText(texts[t++ % texts.size()], &box, DT_WORDBREAK);
+                back->MoveTo(s->x1, s->y2);
+                back->LineTo(s->x2, s->y2);
+            }
+            if (s->typeCode == 14) {
+                CRect box(c.chart.m_Width - c.chart.m_ScaleWidth + 1, s->y1 - 6, c.chart.m_Width, s->y1 + 7);
+                CBrush brush(s->color);
+                CBrush* oldBrush = back->SelectObject(&brush);
+                back->Rectangle(&box);
+                back->SelectObject(oldBrush);
+                back->ExtTextOut(box.left + 2, box.top + 1, ETO_CLIPPED, &box, texts[t++ % texts.size()], nullptr);
+            }
+            back->SelectObject(old);
+        }
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, studies, byHand, 1.5);
+}
+BENCHMARK(StudyPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
