@@ -5,7 +5,7 @@
 // failed fetch turns the box yellow; the minute's refresh of an unchanged
 // feed leaves the list alone; links, the settings dialog and its services
 // dialog, the context menus, printing and a close while a fetch runs
-// (news.png beside the tests).
+// (news.png and news-settings.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
 #include "../../trading/PrintTestSupport.h"
 
@@ -450,6 +450,10 @@ TEST_F(NewsWindow, ServicesComeBackOnlyWhenTheServicesDialogClosesWithOk)
         CWnd* button = settings->GetDlgItem(CNewsSettingsDlg::ServicesButton);
         buttonHidden = button != nullptr && !button->IsWindowVisible();
         buttonDisabled = button != nullptr && !button->IsWindowEnabled();
+        settings->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(settings->GetSafeHwnd(),
+                                              qel::Utf8ToWide((Folder() + "news-settings.png").c_str())));
         settings->SendMessage(WM_COMMAND, MAKEWPARAM(CNewsSettingsDlg::ServicesButton, BN_CLICKED),
                               reinterpret_cast<LPARAM>(button != nullptr ? button->GetSafeHwnd() : nullptr));
         settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);

@@ -81,7 +81,10 @@ TEST_F(NewsServices, AddsOnceDeletesAndReturnsTheListOnOk)
         dlgtest::Click(dialog, CNewsServicesDlg::DeleteId);
         EXPECT_EQ(Lines(List(dialog)), (std::vector<std::string>{"AP", "BW", "RTR"}));
         dialog.CheckRadioButton(CNewsServicesDlg::ShowId, CNewsServicesDlg::HideId, CNewsServicesDlg::ShowId);
-        dialog.Invalidate();
+        List(dialog).SetCurSel(1);
+        dialog.SendMessage(WM_KICKIDLE, 0, 0);
+        dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        qel::gui::PumpPending();
         const std::string folder = qel::ToNativePath(qel::GetModulePath());
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
             dialog.GetSafeHwnd(),
