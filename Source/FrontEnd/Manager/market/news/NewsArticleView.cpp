@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/market/news/NewsFrame.h"
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/orders/ListMenus.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
@@ -224,19 +225,7 @@ void CNewsArticleView::OnLButtonUp(UINT nFlags, CPoint point)
 void CNewsArticleView::OnRButtonUp(UINT nFlags, CPoint point)
 {
     CEditView::OnRButtonUp(nFlags, point);
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    menu.AppendMenu(MF_STRING, utility::FocusWindowCommand, _T("Switch to Focus Window"));
-    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
-    menu.AppendMenu(MF_STRING, ID_EDIT_COPY, _T("&Copy"));
-    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
-    menu.AppendMenu(MF_STRING, ID_EDIT_SELECT_ALL, _T("Select All"));
-    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
-    menu.AppendMenu(MF_STRING, ID_FILE_PRINT, _T("&Print..."));
-    CPoint screen;
-    GetCursorPos(&screen);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, Frame);
+    TrackListMenuPopup(_T("NEWS_ARTICLE"), Frame);
 }
 
 void CNewsArticleView::OnCopy() { GetEditCtrl().Copy(); }

@@ -523,6 +523,10 @@ void CNewsFrame::EditSettings()
         return;
     CNewsSettingsDlg dialog(this);
     dialog.ShowBothPanes = ShowBothPanes;
+    dialog.MultipleSymbols = false;
+    dialog.ServiceFilter = false;
+    dialog.HideServices = HideServices;
+    dialog.Services = Services;
     dialog.Colours = {Headlines->Back, Headlines->Text, Headlines->HotBack, Story->Back, Story->Text};
     CListCtrl& list = Headlines->GetListCtrl();
     ReadColumnHeadings(list, newswnd::ColumnCount, dialog.Titles.data(), dialog.Widths.data());
@@ -538,6 +542,8 @@ void CNewsFrame::EditSettings()
     Headlines->HotBack = dialog.Colours[CNewsSettingsDlg::HotBack];
     Story->Back = dialog.Colours[CNewsSettingsDlg::StoryBack];
     Story->Text = dialog.Colours[CNewsSettingsDlg::StoryText];
+    HideServices = dialog.HideServices;
+    Services = dialog.Services;
     if (HeadlineFont.GetSafeHandle() != nullptr && dialog.HasHeadlineFont) {
         HeadlineFont.DeleteObject();
         HeadlineFont.CreateFontIndirect(&dialog.HeadlineFont);

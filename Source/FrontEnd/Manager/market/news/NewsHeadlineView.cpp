@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/market/news/NewsFrame.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/orders/ListMenus.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
@@ -397,15 +398,7 @@ void CNewsHeadlineView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 void CNewsHeadlineView::OnRightClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    menu.AppendMenu(MF_STRING, newswnd::OpenStoryCommand, _T("&Open Story"));
-    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
-    menu.AppendMenu(MF_STRING, utility::FocusWindowCommand, _T("Switch to Focus Window"));
-    CPoint point;
-    GetCursorPos(&point);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, Frame);
+    TrackListMenuPopup(_T("NEWS_HEADLINE"), Frame);
 }
 
 void CNewsHeadlineView::OnLButtonDblClk(UINT nFlags, CPoint point)

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/orders/ListMenus.h"
 
 #include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
 
 QEL_USE_RESOURCES(ListMenus);
 
@@ -13,4 +14,18 @@ CMenu* FindNamedPopup(CMenu& menu, LPCTSTR name)
             return menu.GetSubMenu(static_cast<int>(i));
     }
     return nullptr;
+}
+
+bool TrackListMenuPopup(LPCTSTR name, CWnd* owner)
+{
+    CMenu menu;
+    if (owner == nullptr || !menu.LoadMenu(ListMenusId))
+        return false;
+    CMenu* popup = FindNamedPopup(menu, name);
+    if (popup == nullptr)
+        return false;
+    CPoint screen;
+    ::GetCursorPos(&screen);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner);
+    return true;
 }

@@ -3,8 +3,9 @@
 // symbol fetches its headlines (newest first) and asks for its quote, whose
 // company name titles the window; a story shows with its header bold; a
 // failed fetch turns the box yellow; the minute's refresh of an unchanged
-// feed leaves the list alone; links, the settings dialog, printing and a
-// close while a fetch runs (news.png beside the tests).
+// feed leaves the list alone; links, the settings dialog and its services
+// dialog, the context menus, printing and a close while a fetch runs
+// (news.png and news-settings.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
 #include "../../trading/PrintTestSupport.h"
 
@@ -14,7 +15,9 @@
 #include "FrontEnd/Manager/market/news/NewsFilterBar.h"
 #include "FrontEnd/Manager/market/news/NewsFrame.h"
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
+#include "FrontEnd/Manager/market/news/NewsServicesDlg.h"
 #include "FrontEnd/Manager/market/news/NewsSettingsDlg.h"
+#include "FrontEnd/Manager/trading/orders/ListMenus.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -408,6 +411,98 @@ TEST_F(NewsWindow, SettingsColumnsPanesAndSection)
     CRect headlines;
     frame->Headlines->GetWindowRect(&headlines);
     EXPECT_EQ(headlines.Height(), 100) << "back on: the headlines get 100";
+}
+
+TEST_F(NewsWindow, ServicesComeBackOnlyWhenTheServicesDialogClosesWithOk)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(1));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->HideServices = 1;
+    frame->Services = {_T("DJ")};
+    // The settings dialog presses its hidden "Services..."; the services
+    // dialog it runs adds "RTR", picks "Show" and closes with `servicesOk`.
+    bool servicesOk = true, buttonHidden = false, buttonDisabled = false;
+    std::vector<std::wstring> shown;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (auto* services = dynamic_cast<CNewsServicesDlg*>(dialog)) {
+            if (!services->Create(CNewsServicesDlg::FormId, H.Frame.get()))
+                return IDCANCEL;
+            auto* list = static_cast<CListBox*>(services->GetDlgItem(CNewsServicesDlg::ListId));
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString text;
+                list->GetText(i, text);
+                shown.push_back(W(text));
+            }
+            services->SetDlgItemText(CNewsServicesDlg::EditId, _T("RTR"));
+            services->SendMessage(WM_COMMAND, MAKEWPARAM(CNewsServicesDlg::AddId, BN_CLICKED), 0);
+            services->CheckRadioButton(CNewsServicesDlg::ShowId, CNewsServicesDlg::HideId, CNewsServicesDlg::ShowId);
+            services->SendMessage(WM_COMMAND, MAKEWPARAM(servicesOk ? IDOK : IDCANCEL, BN_CLICKED), 0);
+            services->DestroyWindow();
+            return servicesOk ? IDOK : IDCANCEL;
+        }
+        auto* settings = dynamic_cast<CNewsSettingsDlg*>(dialog);
+        if (settings == nullptr || !settings->Create(CNewsSettingsDlg::FormId, H.Frame.get()))
+            return IDCANCEL;
+        settings->ShowWindow(SW_SHOW);
+        settings->SendMessage(WM_KICKIDLE, 0, 0);
+        CWnd* button = settings->GetDlgItem(CNewsSettingsDlg::ServicesButton);
+        buttonHidden = button != nullptr && !button->IsWindowVisible();
+        buttonDisabled = button != nullptr && !button->IsWindowEnabled();
+        settings->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(settings->GetSafeHwnd(),
+                                              qel::Utf8ToWide((Folder() + "news-settings.png").c_str())));
+        settings->SendMessage(WM_COMMAND, MAKEWPARAM(CNewsSettingsDlg::ServicesButton, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(button != nullptr ? button->GetSafeHwnd() : nullptr));
+        settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        settings->DestroyWindow();
+        return IDOK;
+    };
+    servicesOk = false;
+    frame->SendMessage(WM_COMMAND, newswnd::SettingsCommand);
+    EXPECT_TRUE(buttonHidden);
+    EXPECT_TRUE(buttonDisabled) << "kept disabled by its update handler";
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"DJ"})) << "the frame's list reaches the services dialog";
+    EXPECT_EQ(frame->HideServices, 1) << "Cancel in the services dialog";
+    ASSERT_EQ(frame->Services.size(), 1u);
+
+    servicesOk = true;
+    frame->SendMessage(WM_COMMAND, newswnd::SettingsCommand);
+    EXPECT_EQ(frame->HideServices, 0);
+    ASSERT_EQ(frame->Services.size(), 2u);
+    EXPECT_EQ(W(frame->Services[0]), L"DJ");
+    EXPECT_EQ(W(frame->Services[1]), L"RTR");
+    EXPECT_EQ(W(GetKey(frame->SectionName, _T("ServicesFilter"))), L"DJ,RTR") << "and the section keeps them";
+    EXPECT_EQ(W(GetKey(frame->SectionName, _T("HideServices"))), L"0");
+}
+
+TEST_F(NewsWindow, ContextMenusComeFromTheListMenus)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(ListMenusId));
+    struct Popup {
+        int position;
+        LPCTSTR name;
+        std::vector<UINT> ids;
+    };
+    const Popup popups[] = {
+        {12, _T("NEWS_ARTICLE"), {32851, 0, 57634, 0, 57642, 0, 57607}},
+        {13, _T("NEWS_HEADLINE"), {newswnd::OpenStoryCommand, 0, 32851}},
+    };
+    for (const Popup& p : popups) {
+        SCOPED_TRACE(CStringA(p.name).GetString());
+        CString name;
+        menu.GetMenuString(static_cast<UINT>(p.position), name, MF_BYPOSITION);
+        EXPECT_EQ(W(name), std::wstring(p.name));
+        CMenu* popup = FindNamedPopup(menu, p.name);
+        ASSERT_NE(popup, nullptr);
+        std::vector<UINT> ids;
+        for (UINT i = 0; i < popup->GetMenuItemCount(); ++i)
+            ids.push_back(popup->GetMenuItemID(static_cast<int>(i)));
+        EXPECT_EQ(ids, p.ids);
+    }
 }
 
 TEST_F(NewsWindow, PrintsAStoryOnItsPages)
