@@ -109,13 +109,8 @@ BOOL CGridCtrl::ReorderRows(int low, const std::vector<int>& order)
         RowArray[static_cast<std::size_t>(row)] = std::move(rows[static_cast<std::size_t>(i)]);
         if (RowHeights[row] != heights[static_cast<std::size_t>(i)])
             RowHeights.Set(row, heights[static_cast<std::size_t>(i)]);
-        if (order[static_cast<std::size_t>(i)] == row)
-            continue;
-        const Row& cells = RowArray[static_cast<std::size_t>(row)];
-        for (int col = 0; col < ColumnCount; ++col)
-            if (CGridCellBase* cell = cells[static_cast<std::size_t>(col)])
-                cell->SetCoords(row, col);
     }
+    // The cells are not visited: a cell is told its place when it draws.
     // The selected cells carried their bits; the map and the focus follow.
     if (!SelectionMap.empty()) {
         decltype(SelectionMap) moved;

@@ -174,7 +174,7 @@ CImbMonView::~CImbMonView()
     if (Frame != nullptr && Frame->View == this)
         Frame->View = nullptr;
     m_rows.RemoveAll(); // the records are the cache's
-    m_rowOf.clear();
+    ForgetRows();
 }
 
 void CImbMonView::DoDataExchange(CDataExchange* pDX)
@@ -294,7 +294,7 @@ void CImbMonView::BuildColumns(const std::vector<CQelColumn>& columns)
         return;
     Grid.DeleteAllItems();
     m_rows.RemoveAll();
-    m_rowOf.clear();
+    ForgetRows();
     Grid.SetRowCount(1);
     Grid.SetFixedRowCount(1);
     NormalRowHeight = Grid.GetRowHeight(0);
@@ -346,7 +346,12 @@ void CImbMonView::AddRow(CMdxInfo& record)
     const int row = Grid.InsertRow(_T(""), -1, false, false);
     if (row < 0)
         return;
-    m_rowOf[&record] = row;
+    int& slot = m_rowOf[&record];
+    slot = row;
+    if (static_cast<int>(m_rowRecords.size()) == row - 1) {
+        m_rowRecords.push_back(&record);
+        m_rowSlots.push_back(&slot);
+    }
     for (int position = 0; position < Grid.GetColumnCount(); ++position) {
         const int id = GetColumnId(position);
         Grid.SetCellType(row, position, RUNTIME_CLASS(CImbMonCell));
@@ -392,7 +397,7 @@ void CImbMonView::ReloadRows(bool clearFirst)
         return;
     if (clearFirst) {
         m_rows.RemoveAll();
-        m_rowOf.clear();
+        ForgetRows();
         Grid.DeleteNonFixedRows();
     }
     Grid.SetRedraw(FALSE);
@@ -452,69 +457,127 @@ void CImbMonView::ApplyFilter()
     RefreshRows();
 }
 
-void CImbMonView::SortRows()
+bool CImbMonView::SortRows(imbmon::Totals* totals)
 {
     const int id = GetColumnId(Grid.GetSortColumn());
     const int rows = Grid.GetRowCount() - 1;
     if (id < 0 || rows < 2)
-        return;
+        return false;
+    if (static_cast<int>(m_rowRecords.size()) != rows || static_cast<int>(m_rowSlots.size()) != rows) {
+        // Rows the view did not add in order: the grid's own sort.
+        Grid.SortItems(&CompareImbalanceRows, Grid.GetSortColumn(), Grid.GetSortAscending(), id, 1, -1);
+        Renumber();
+        return false;
+    }
     // The records sorted once, then the rows put in that order: no row
     // swapped on the way. Rows that compare equal keep their order.
-    struct Entry {
-        long long magnitude;
-        const CMdxInfo* record;
-        int row;
-        int* slot; // the record's row number
-    };
-    std::vector<Entry> entries;
-    entries.reserve(m_rowOf.size());
-    for (auto& [record, row] : m_rowOf)
-        if (row >= 1 && row <= rows)
-            entries.push_back({imbmon::Magnitude(imbalance::CurrentImbalance(*record)), record, row, &row});
-    if (static_cast<int>(entries.size()) == rows) {
-        const bool ascending = Grid.GetSortAscending() != FALSE;
-        const auto order = [ascending](int c, const Entry& a, const Entry& b) {
-            if (!ascending)
-                c = -c;
-            return c != 0 ? c < 0 : a.row < b.row;
-        };
-        if (id == imbmon::ColCurImb)
-            std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-                return order(a.magnitude < b.magnitude ? -1 : b.magnitude < a.magnitude ? 1 : 0, a, b);
-            });
-        else
-            std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-                return order(imbmon::Compare(*a.record, *b.record, id), a, b);
-            });
-        std::vector<int> rowOrder(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            rowOrder[i] = entries[i].row;
-        if (Grid.ReorderRows(1, rowOrder)) {
-            for (std::size_t i = 0; i < entries.size(); ++i)
-                *entries[i].slot = static_cast<int>(i) + 1;
-            return;
+    const bool ascending = Grid.GetSortAscending() != FALSE;
+    const CGlobal* global = totals != nullptr ? CGlobal::Instance() : nullptr;
+    imbmon::Totals sums;
+    std::vector<int>& order = m_sortOrder;
+    order.resize(static_cast<std::size_t>(rows));
+    if (id == imbmon::ColCurImb) {
+        // One 64-bit key a row: the magnitude (below 2^32), inverted when
+        // descending, above the row's index.
+        constexpr int IndexBits = 24;
+        std::vector<unsigned long long>& keys = m_sortKeys;
+        keys.resize(static_cast<std::size_t>(rows));
+        for (int i = 0; i < rows; ++i) {
+            const CMdxInfo& record = *m_rowRecords[static_cast<std::size_t>(i)];
+            if (global != nullptr && qel::swlist::ExchangePasses(*global, record.MarketCode))
+                sums.Add(record);
+            const auto magnitude = static_cast<unsigned long long>(imbmon::Magnitude(imbalance::CurrentImbalance(record)));
+            keys[static_cast<std::size_t>(i)] = ((ascending ? magnitude : 0xFFFFFFFFULL - magnitude) << IndexBits)
+                                                | static_cast<unsigned long long>(i);
         }
+        if (rows < (1 << IndexBits)) {
+            std::sort(keys.begin(), keys.end());
+            for (int i = 0; i < rows; ++i)
+                order[static_cast<std::size_t>(i)] =
+                    static_cast<int>(keys[static_cast<std::size_t>(i)] & ((1ULL << IndexBits) - 1));
+        } else {
+            for (int i = 0; i < rows; ++i)
+                order[static_cast<std::size_t>(i)] = i;
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return keys[static_cast<std::size_t>(a)] >> IndexBits < keys[static_cast<std::size_t>(b)] >> IndexBits;
+            });
+        }
+    } else {
+        for (int i = 0; i < rows; ++i) {
+            const CMdxInfo& record = *m_rowRecords[static_cast<std::size_t>(i)];
+            if (global != nullptr && qel::swlist::ExchangePasses(*global, record.MarketCode))
+                sums.Add(record);
+            order[static_cast<std::size_t>(i)] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = imbmon::Compare(*m_rowRecords[static_cast<std::size_t>(a)],
+                                          *m_rowRecords[static_cast<std::size_t>(b)], id);
+            return ascending ? c < 0 : c > 0;
+        });
     }
-    // Rows the record map does not know: the grid's own sort.
-    Grid.SortItems(&CompareImbalanceRows, Grid.GetSortColumn(), Grid.GetSortAscending(), id, 1, -1);
-    Renumber();
+    // Grid rows are numbered from 1; the records and their row numbers
+    // follow.
+    std::vector<int> rowOrder(order.size());
+    std::vector<CMdxInfo*> records(order.size());
+    std::vector<int*> slots(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto from = static_cast<std::size_t>(order[i]);
+        rowOrder[i] = order[i] + 1;
+        records[i] = m_rowRecords[from];
+        slots[i] = m_rowSlots[from];
+        *slots[i] = static_cast<int>(i) + 1;
+    }
+    if (!Grid.ReorderRows(1, rowOrder)) {
+        Renumber();
+        return false;
+    }
+    m_rowRecords.swap(records);
+    m_rowSlots.swap(slots);
+    if (global != nullptr)
+        *totals = sums;
+    return global != nullptr;
 }
 
 void CImbMonView::Renumber()
 {
+    m_rowRecords.clear();
+    m_rowSlots.clear();
+    bool inOrder = true;
     for (int row = 1; row < Grid.GetRowCount(); ++row)
-        if (const CMdxInfo* record = RecordAt(row))
-            m_rowOf[record] = row;
+        if (CMdxInfo* record = RecordAt(row)) {
+            int& slot = m_rowOf[record];
+            slot = row;
+            inOrder = inOrder && static_cast<int>(m_rowRecords.size()) == row - 1;
+            m_rowRecords.push_back(record);
+            m_rowSlots.push_back(&slot);
+        }
+    // A row without its record: the grid's own sort from now on.
+    if (!inOrder) {
+        m_rowRecords.clear();
+        m_rowSlots.clear();
+    }
+}
+
+void CImbMonView::ForgetRows()
+{
+    m_rowOf.clear();
+    m_rowRecords.clear();
+    m_rowSlots.clear();
 }
 
 void CImbMonView::RefreshRows()
 {
     if (Grid.GetSafeHwnd() == nullptr)
         return;
-    SortRows();
+    // The sort's walk over the records sums the totals too.
+    imbmon::Totals totals;
+    const bool summed = SortRows(&totals);
     Grid.ResetScrollBars();
     Grid.Invalidate();
-    UpdateTotals();
+    if (!summed)
+        UpdateTotals();
+    else if (Frame != nullptr)
+        Frame->UpdateImbalanceTotals(totals);
 }
 
 void CImbMonView::UpdateTotals()
@@ -764,15 +827,8 @@ bool CImbMonView::EditCondition(const FilterEditRequest& request, CFilterItem& w
         return ConditionEditor(request, working);
     if (request.Editor == FilterEditor::Symbol) {
         CFilterColSymDlg dialog(this);
-        dialog.m_mode = request.ColumnKind;
-        dialog.m_title = request.Title;
-        dialog.m_item.Clear();
-        dialog.m_item = working;
-        if (RunDialog(dialog, request.Exclusive) != IDOK)
-            return false;
-        working.Clear();
-        working = dialog.m_item;
-        return true;
+        return EditSymbolCondition(dialog, request, working,
+                                   [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
     }
     CTmFilterColumnDlg dialog(this);
     return EditColumnCondition(dialog, request, working,

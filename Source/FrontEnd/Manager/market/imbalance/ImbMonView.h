@@ -158,7 +158,8 @@ private:
     void SetupGrid();
     void BuildColumns(const std::vector<CQelColumn>& columns);
     void AddRow(CMdxInfo& record);
-    void SortRows();
+    // With `totals`: true when the sort also summed them.
+    bool SortRows(imbmon::Totals* totals = nullptr);
     void FitGrid();
     imbmon::Restriction CurrentRestriction() const;
     std::vector<CQelColumn> ScreenColumns() const;
@@ -166,6 +167,7 @@ private:
 
     // The grid row of each record that has one, renumbered after each sort.
     void Renumber();
+    void ForgetRows();
 
     CGridFilterMarks m_marks{Grid, FilteredColumns};
     CHeaderFrameDrag m_drag;
@@ -173,6 +175,12 @@ private:
     COleDropTarget m_dropTarget;
     CMap<CString, LPCWSTR, CMdxInfo*, CMdxInfo*> m_rows;
     std::unordered_map<const CMdxInfo*, int> m_rowOf;
+    // By grid row from 1: its record and that record's entry in m_rowOf.
+    std::vector<CMdxInfo*> m_rowRecords;
+    std::vector<int*> m_rowSlots;
+    // The sort's buffers, kept from one sort to the next.
+    std::vector<int> m_sortOrder;
+    std::vector<unsigned long long> m_sortKeys;
     std::array<int, imbmon::ColumnCount> m_positions{};
     bool m_backgroundErased = true;
 };

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "../../trading/positions/ListMouse.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
@@ -550,6 +551,61 @@ TEST_F(ImbMonViewTest, DragsTheShownSelectedSymbolsAndADropAppliesOne)
     EXPECT_TRUE(view.DropSymbolText(second.IncodeFixString()));
     ASSERT_EQ(view.SymbolList.size(), 1u);
     EXPECT_EQ(W(view.SymbolList[0]), L"AAA");
+}
+
+// The 2-second sort: rows follow their records with their heights and the
+// selection, equal magnitudes keep their order, another column sorts by
+// its values, and an alert after a sort finds its record's new row.
+TEST_F(ImbMonViewTest, TheSortMovesRowsWithTheirHeightsSelectionAndRecords)
+{
+    Put(L"AAA", 1000);
+    Put(L"BBB", -3000);
+    Put(L"CCC", 0); // hidden by MinQty
+    Put(L"DDD", 2000);
+    Put(L"EEE", -2000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    view.Grid.SetSingleRowSelection(FALSE);
+    const int ddd = RowOf(view, L"DDD");
+    view.Grid.SetSelectedRange(ddd, 0, ddd, view.Grid.GetColumnCount() - 1, FALSE);
+    view.Grid.SetFocusCell(ddd, 1);
+    const int before = RowOf(view, L"DDD") < RowOf(view, L"EEE") ? 0 : 1; // the tie's order
+    view.RefreshRows();
+    std::vector<std::wstring> order;
+    for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+        order.push_back(W(view.RecordAt(row)->Symbol));
+    const std::vector<std::wstring> tie = before == 0 ? std::vector<std::wstring>{L"DDD", L"EEE"}
+                                                      : std::vector<std::wstring>{L"EEE", L"DDD"};
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"BBB", tie[0], tie[1], L"AAA", L"CCC"})) << "by magnitude, descending";
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"CCC")), 0) << "the hidden row stays hidden";
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0);
+    EXPECT_TRUE(view.Grid.IsCellSelected(RowOf(view, L"DDD"), 0)) << "the selection follows its row";
+    EXPECT_FALSE(view.Grid.IsCellSelected(RowOf(view, L"BBB"), 0));
+    EXPECT_EQ(view.Grid.GetFocusCell().row, RowOf(view, L"DDD"));
+    EXPECT_EQ(W(view.GetCurrentSymbol()), L"DDD");
+
+    // By symbol, ascending.
+    view.Grid.SetSortColumn(view.GetColumnPos(imbmon::ColSym));
+    view.Grid.SetSortAscending(TRUE);
+    view.RefreshRows();
+    for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+        EXPECT_EQ(view.RecordAt(row)->Symbol, CString(std::wstring(1, static_cast<wchar_t>(L'A' + row - 1)).c_str()) +
+                                                  CString(std::wstring(2, static_cast<wchar_t>(L'A' + row - 1)).c_str()));
+
+    // CCC's alert after the sort: its own row is shown.
+    Global->Cache.m_mapMdxInfo[_T("CCC_N")]->NetImbalance = 5000;
+    CAlert2Msg alert;
+    alert.Sym = "CCC";
+    alert.Text2 = "N";
+    alert.SourceCode = 127;
+    view.OnAlert(alert);
+    EXPECT_GT(view.Grid.GetRowHeight(3), 0);
+    EXPECT_EQ(W(view.RecordAt(3)->Symbol), L"CCC");
+    int shown = 0;
+    for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+        shown += view.Grid.GetRowHeight(row) > 0 ? 1 : 0;
+    EXPECT_EQ(shown, 5);
 }
 
 } // namespace
