@@ -475,6 +475,14 @@ TEST_F(ImbMonViewTest, TheHeadingMovesTheWindowAndItsMenuFiltersTheColumn)
     ASSERT_GT(view.FilteredColumns.size(), static_cast<std::size_t>(column));
     EXPECT_TRUE(view.FilteredColumns[static_cast<std::size_t>(column)]);
 
+    // The heading as drawn with its mark.
+    view.Grid.Invalidate();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "imbalance-filter-mark.png").c_str())));
+
     // The mark follows its column when the column moves.
     view.SendMessage(WM_APP + 524, 0, MAKELPARAM(column, 0));
     EXPECT_EQ(W(view.Grid.GetItemText(0, 0)), W(marked));
