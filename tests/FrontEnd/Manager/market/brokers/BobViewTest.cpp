@@ -510,6 +510,11 @@ TEST_F(BobViewTest, DragsCarryTheCellsOrTheSymbolsAndADropAppliesTheSymbol)
     EXPECT_EQ(W(view.SymbolText), L"VALE3.BR");
     EXPECT_FALSE(view.DropSymbolText(_T("not a record")));
     EXPECT_EQ(W(view.SymbolText), L"VALE3.BR");
+    // A drop on the grid comes to the view as well.
+    CDragAndDropInfo onGrid;
+    onGrid.m_SymList.AddTail(_T("ITUB4.BR"));
+    qel::gui::DropTextOnWindow(view.Grid.GetSafeHwnd(), CPoint(20, 30), onGrid.IncodeFixString(), DROPEFFECT_COPY);
+    EXPECT_EQ(W(view.SymbolText), L"ITUB4.BR");
 }
 
 } // namespace
