@@ -644,6 +644,7 @@ void CImbMonView::MoveColumn(int from, int to)
         Grid.SetItemText(0, position, Heading(column.Id));
     }
     // The headings' texts are new: their conditions' marks again.
+    FilteredColumns.assign(static_cast<std::size_t>(imbmon::ColumnCount), false);
     Filter.ShowHeaderMarks();
     Grid.Invalidate();
 }

@@ -486,6 +486,8 @@ TEST_F(ImbMonViewTest, TheHeadingMovesTheWindowAndItsMenuFiltersTheColumn)
     // The mark follows its column when the column moves.
     view.SendMessage(WM_APP + 524, 0, MAKELPARAM(column, 0));
     EXPECT_EQ(W(view.Grid.GetItemText(0, 0)), W(marked));
+    EXPECT_TRUE(view.FilteredColumns[0]);
+    EXPECT_FALSE(view.FilteredColumns[static_cast<std::size_t>(column)]) << "the flag moved with it";
 
     // Remove Filter of the heading's column: the condition and mark go.
     view.RightClicked = CCellID(0, view.GetColumnPos(imbmon::ColCurImb));
