@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/framework/DropText.h"
 
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -26,6 +28,16 @@ bool ReadDroppedText(const COleDataObject* data, CString& text)
     }
     ::GlobalFree(block);
     return true;
+}
+
+CString DroppedSymbol(const CString& text)
+{
+    CDragAndDropInfo info;
+    info.DecodeFixString(text);
+    CString symbol = !info.m_AcctList.IsEmpty() ? info.m_AcctList.GetHead() : CString();
+    if (symbol.IsEmpty() && !info.m_SymList.IsEmpty())
+        symbol = info.m_SymList.GetHead();
+    return symbol;
 }
 
 void DragUnicodeText(const CString& text)

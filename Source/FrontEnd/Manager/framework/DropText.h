@@ -11,6 +11,10 @@ class COleDataObject;
 // never past its block.
 bool ReadDroppedText(const COleDataObject* data, CString& text);
 
+// The symbol a dropped CDragAndDropInfo text names: the first entry of its
+// second list (tag 2), else its first symbol; empty when it names none.
+CString DroppedSymbol(const CString& text);
+
 // Drags `text` as Unicode text with the copy effect; nothing for an empty
 // text.
 void DragUnicodeText(const CString& text);

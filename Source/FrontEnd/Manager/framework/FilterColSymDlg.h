@@ -10,10 +10,13 @@
 
 #include "FrontEnd/Manager/framework/FilterColSymDlgIds.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "Platform/Gui/Dialog.h"
+
+#include <functional>
 
 class CCmdUI;
 
@@ -64,3 +67,20 @@ private:
     void Warn(UINT textId);
     CString TrimmedEditText() const;
 };
+
+// Runs the dialog (`run`) on a symbol column's condition as a filter asks
+// for it: the column kind and title of `request`, `working` as the start;
+// after OK the dialog's condition in `working`.
+inline bool EditSymbolCondition(CFilterColSymDlg& dialog, const FilterEditRequest& request, CFilterItem& working,
+                                const std::function<INT_PTR(CDialog&)>& run)
+{
+    dialog.m_mode = request.ColumnKind;
+    dialog.m_title = request.Title;
+    dialog.m_item.Clear();
+    dialog.m_item = working;
+    if (run(dialog) != IDOK)
+        return false;
+    working.Clear();
+    working = dialog.m_item;
+    return true;
+}

@@ -7,6 +7,8 @@
 
 namespace imbalance {
 
+// The time of the last alert, "HHMMSS".
+inline const CString& Time(const CMdxInfo& r) { return r.Time; }
 inline int CurrentImbalance(const CMdxInfo& r) { return r.NetImbalance; }    // + buy, - sell
 inline int RegulatoryImbalance(const CMdxInfo& r) { return r.MocImbalance; } // + buy, - sell
 inline int PairedQuantity(const CMdxInfo& r) { return r.QuantityA; }

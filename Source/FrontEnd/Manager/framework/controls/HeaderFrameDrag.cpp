@@ -92,28 +92,33 @@ void BuildSystemMenu(CMenu& system)
     system.AppendMenu(MF_STRING, SC_CLOSE, Text(IdsClose));
 }
 
-void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
-                     UINT filterAnchor)
+void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source)
 {
     BuildSystemMenu(system);
-    menu.CreatePopupMenu();
     const UINT captions[] = {IdsActions, IdsFilter, IdsEdit, IdsView};
     for (int position = 0; position < 4; ++position) {
         CMenu* popup = source.GetSubMenu(position);
         if (popup == nullptr)
             continue;
-        if (position == 1) {
-            int before = 0;
-            for (int i = 0; i < static_cast<int>(popup->GetMenuItemCount()); ++i)
-                if (popup->GetMenuItemID(i) == filterAnchor)
-                    before = i;
-            popup->InsertMenu(before, MF_BYPOSITION | MF_STRING, addEditFilter, Text(IdsAddEditFilter));
-            popup->InsertMenu(before + 1, MF_BYPOSITION | MF_STRING, removeFilter, Text(IdsRemoveFilter));
-        }
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
         menu.AppendMenu(MF_SEPARATOR);
     }
     AppendSystemAndExit(menu, system);
+}
+
+void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
+                     UINT filterAnchor)
+{
+    if (CMenu* popup = source.GetSubMenu(1)) {
+        int before = 0;
+        for (int i = 0; i < static_cast<int>(popup->GetMenuItemCount()); ++i)
+            if (popup->GetMenuItemID(i) == filterAnchor)
+                before = i;
+        popup->InsertMenu(before, MF_BYPOSITION | MF_STRING, addEditFilter, Text(IdsAddEditFilter));
+        popup->InsertMenu(before + 1, MF_BYPOSITION | MF_STRING, removeFilter, Text(IdsRemoveFilter));
+    }
+    menu.CreatePopupMenu();
+    AppendWindowMenu(menu, system, source);
 }
 
 namespace {

@@ -46,6 +46,12 @@ private:
 // "Move", "Size", "Minimize", "Maximize", a separator and "Close".
 void BuildSystemMenu(CMenu& system);
 
+// Appends to `menu` the window's whole menu: the pop-ups of `source` (the
+// window's menu bar) under "Actions", "Filter", "Edit" and "View", each
+// followed by a separator, "System" (`system`, a new pop-up, filled with the
+// window commands), a separator, "Exit" (32905) and "Exit All".
+void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source);
+
 // Fills `menu` (a new pop-up) from `source` (the window's menu bar, which
 // keeps its pop-ups) and `system` (a new pop-up for the window commands).
 // The filter pop-up (source's second) gets `addEditFilter` and

@@ -543,6 +543,13 @@ public:
     // selection and focus follow them. FALSE for a column out of range or
     // fewer than two rows.
     BOOL SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high);
+    // The rows from `low` put in an order sorted elsewhere: row low + i
+    // becomes the row that was order[i] (each row of the span once). The
+    // cells and heights move with their rows (unvisited: a cell learns its
+    // place when it draws); the selection and focus follow them. FALSE
+    // (nothing moved) in virtual mode or for an order that is not such a
+    // permutation.
+    BOOL ReorderRows(int low, const std::vector<int>& order);
 
 protected:
     void PreSubclassWindow() override;

@@ -54,8 +54,10 @@ DROPEFFECT CGridCtrl::DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState
 {
     const bool text = pDataObject != nullptr && pDataObject->IsDataAvailable(CF_UNICODETEXT);
     if (!HighlightDropRow) {
+        // The owner takes the text: as a move, or as a copy from a source
+        // that only copies (a symbol record dragged from another window).
         if (QelDragAndDrop)
-            return text ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+            return text ? (DROPEFFECT_MOVE | DROPEFFECT_COPY) : DROPEFFECT_NONE;
         if (!DragAndDrop || !Editable || !text)
             return DROPEFFECT_NONE;
         const CCellID cell = GetCellFromPt(point, FALSE);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending, LPARAM)
 {
@@ -81,6 +82,49 @@ void CGridCtrl::SortRows(PFNLVCOMPARE compare, int col, bool ascending, LPARAM d
             high = hi;
         }
     }
+}
+
+BOOL CGridCtrl::ReorderRows(int low, const std::vector<int>& order)
+{
+    const int count = static_cast<int>(order.size());
+    if (VirtualMode || low < 0 || low + count > RowCount)
+        return FALSE;
+    // Where each row of the span goes.
+    std::vector<int> target(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+        const int from = order[static_cast<std::size_t>(i)] - low;
+        if (from < 0 || from >= count || target[static_cast<std::size_t>(from)] >= 0)
+            return FALSE;
+        target[static_cast<std::size_t>(from)] = low + i;
+    }
+    std::vector<Row> rows(static_cast<std::size_t>(count));
+    std::vector<int> heights(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int from = order[static_cast<std::size_t>(i)];
+        rows[static_cast<std::size_t>(i)] = std::move(RowArray[static_cast<std::size_t>(from)]);
+        heights[static_cast<std::size_t>(i)] = RowHeights[from];
+    }
+    for (int i = 0; i < count; ++i) {
+        const int row = low + i;
+        RowArray[static_cast<std::size_t>(row)] = std::move(rows[static_cast<std::size_t>(i)]);
+        if (RowHeights[row] != heights[static_cast<std::size_t>(i)])
+            RowHeights.Set(row, heights[static_cast<std::size_t>(i)]);
+    }
+    // The cells are not visited: a cell is told its place when it draws.
+    // The selected cells carried their bits; the map and the focus follow.
+    if (!SelectionMap.empty()) {
+        decltype(SelectionMap) moved;
+        for (const auto& [key, cell] : SelectionMap) {
+            CCellID at = cell;
+            if (at.row >= low && at.row < low + count)
+                at.row = target[static_cast<std::size_t>(at.row - low)];
+            moved.emplace(SelectionKey(at.row, at.col), at);
+        }
+        SelectionMap.swap(moved);
+    }
+    if (IsValid(FocusCell) && FocusCell.row >= low && FocusCell.row < low + count)
+        FocusCell.row = target[static_cast<std::size_t>(FocusCell.row - low)];
+    return TRUE;
 }
 
 void CGridCtrl::SwapRows(int a, int b)

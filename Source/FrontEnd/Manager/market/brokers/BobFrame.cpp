@@ -26,7 +26,11 @@ IMPLEMENT_DYNCREATE(CBOBFrame, CSwListFrame)
 BEGIN_MESSAGE_MAP(CBOBFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CBOBFrame::OnUpdateMaximize)
 END_MESSAGE_MAP()
+
+// The caption menu's "Maximize" is never offered.
+void CBOBFrame::OnUpdateMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 CBOBFrame::CBOBFrame() : CSwListFrame(bob::Kind, bob::MenuId)
 {

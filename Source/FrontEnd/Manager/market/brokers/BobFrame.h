@@ -62,6 +62,7 @@ protected:
     CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
+    afx_msg void OnUpdateMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -7,7 +7,9 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/GridColumnMove.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormatWide.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
@@ -157,6 +159,8 @@ void CBOBView::OnInitialUpdate()
     FitGrid();
     LoadSettings();
     ApplyColours();
+    if (m_dropTarget.GetRegisteredWindow() == nullptr)
+        m_dropTarget.Register(this);
 }
 
 void CBOBView::SetupGrid()
@@ -170,7 +174,9 @@ void CBOBView::SetupGrid()
     Grid.SetFixedColumnSelection(FALSE);
     Grid.SetFixedRowSelection(FALSE);
     Grid.SetEditable(FALSE);
-    Grid.EnableDragAndDrop(TRUE);
+    // Drags start here with the window's own texts (LVN_BEGINDRAG); drops
+    // on the grid come to the view.
+    Grid.EnableQelDragAndDrop(TRUE);
     Grid.SetColumnDrag(TRUE);
     Grid.SetGridBkColor(bob::GridBack);
     Grid.SetDefCellMargin(4);
@@ -895,10 +901,9 @@ BOOL CBOBView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         } else if (header->code == NM_RCLICK) {
             CPoint screen;
             GetCursorPos(&screen);
-            if (cell->row >= 1)
-                ShowRowMenu(screen);
-            else if (cell->row == 0)
-                ShowCaptionMenu(screen);
+            GridRightRelease(screen, cell->row);
+        } else if (header->code == LVN_BEGINDRAG) {
+            DragUnicodeText(BuildDragText());
         }
     }
     return CFormView::OnNotify(wParam, lParam, pResult);
@@ -914,9 +919,123 @@ BOOL CBOBView::OnCommand(WPARAM wParam, LPARAM lParam)
             global->Services.SendSymbolToFocusWindows(nullptr, Frame, text);
         }
     };
-    if (RunWindowHotKey(LOWORD(wParam), lParam, Frame, [] {}, focus))
+    // Only code 30 is the window's own; 27 and the rest are the frame's.
+    if (RunWindowHotKey(LOWORD(wParam), lParam, Frame, nullptr, focus))
         return TRUE;
+    // The grid hands on its right press, its moves and its left press.
+    const UINT code = HIWORD(wParam);
+    if (LOWORD(wParam) == bob::GridId && Grid.GetSafeHwnd() != nullptr
+        && lParam == reinterpret_cast<LPARAM>(Grid.GetSafeHwnd())
+        && (code == WM_RBUTTONDOWN || code == WM_MOUSEMOVE || code == WM_LBUTTONDOWN)) {
+        CPoint screen;
+        GetCursorPos(&screen);
+        if (code == WM_RBUTTONDOWN)
+            GridRightPress(screen);
+        else if (code == WM_MOUSEMOVE)
+            GridPointerMove(screen);
+        else
+            GridLeftPress(screen);
+        return TRUE;
+    }
     return CFormView::OnCommand(wParam, lParam);
+}
+
+void CBOBView::GridRightPress(CPoint screen)
+{
+    if (Grid.GetSafeHwnd() == nullptr)
+        return;
+    m_drag.Press(Grid, Frame, screen);
+    m_gridDrag = true;
+}
+
+void CBOBView::GridPointerMove(CPoint screen)
+{
+    if (m_gridDrag)
+        m_drag.Move(screen);
+}
+
+void CBOBView::GridLeftPress(CPoint screen)
+{
+    if (!m_gridDrag)
+        return;
+    m_gridDrag = false;
+    m_drag.Release(screen);
+}
+
+int CBOBView::GridRightRelease(CPoint screen, int row)
+{
+    // Without a press seen (a drag the left button ended) the release is a
+    // click.
+    bool click = true;
+    if (m_gridDrag) {
+        m_gridDrag = false;
+        click = m_drag.Release(screen);
+    }
+    if (!click || row < 0)
+        return 0;
+    if (row >= 1) {
+        ShowRowMenu(screen);
+        return 1;
+    }
+    ShowCaptionMenu(screen);
+    return 2;
+}
+
+// ------------------------------------------------------------ drag and drop
+
+CString CBOBView::BuildDragText() const
+{
+    if (Grid.GetSafeHwnd() == nullptr || Grid.GetSelectedCount() <= 0)
+        return CString();
+    if (SymbolMode)
+        return BuildClipboardText();
+    CDragAndDropInfo info;
+    const int position = PositionOf(0);
+    for (int gridRow = 1; gridRow < Grid.GetRowCount() && position >= 0; ++gridRow)
+        if (const CBOBRow* row = RowAt(gridRow); row != nullptr && !row->Symbol.IsEmpty()
+                                                 && Grid.IsCellSelected(gridRow, position))
+            info.m_SymList.AddTail(row->Symbol);
+    return info.IncodeFixString();
+}
+
+void CBOBView::DragSymbolOut()
+{
+    if (SymbolText.IsEmpty())
+        return;
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(SymbolText);
+    DragUnicodeText(info.IncodeFixString());
+}
+
+bool CBOBView::DropSymbolText(const CString& text)
+{
+    CString symbol = DroppedSymbol(text);
+    symbol.Trim();
+    if (symbol.IsEmpty())
+        return false;
+    ChangeSymbol(symbol);
+    return true;
+}
+
+BOOL CBOBView::PreTranslateMessage(MSG* pMsg)
+{
+    // A press in the symbol box's edit (the box's child) drags the symbol.
+    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd != nullptr && SymbolBox.GetSafeHwnd() != nullptr
+        && ::GetParent(pMsg->hwnd) == SymbolBox.GetSafeHwnd())
+        DragSymbolOut();
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+DWORD CBOBView::OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_COPY; }
+
+DWORD CBOBView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_COPY; }
+
+BOOL CBOBView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CString text;
+    if (!ReadDroppedText(pDataObject, text))
+        return CFormView::OnDrop(pDataObject, dropEffect, point);
+    return DropSymbolText(text) ? TRUE : FALSE;
 }
 
 void CBOBView::ShowCaptionMenu(CPoint screen)

@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/market/brokers/BobRows.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/Ole.h"
 
 #include <array>
 #include <functional>
@@ -48,6 +49,7 @@ public:
 
     void OnInitialUpdate() override;
     void OnDraw(CDC*) override {}
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Symbol mode with `text` (empty: the symbol box's text): rows cleared,
     // time and sales and the book requested, the symbol sent to the link.
@@ -85,6 +87,26 @@ public:
     void UpdateSymbolBoxColour();
     // The texts of a kind for this window's options.
     bob::Formats RowFormats() const;
+    // What a drag out of the grid carries: by symbol the outgoing text of
+    // the selected cells, by broker a drag-and-drop record of the symbols
+    // of the rows whose Symbol cell is selected, in grid order. Empty when
+    // nothing is selected.
+    CString BuildDragText() const;
+    // A press in the symbol box's edit: the applied symbol dragged out as
+    // a drag-and-drop record (nothing while it is empty).
+    void DragSymbolOut();
+    // A dropped drag-and-drop text: its symbol applied (ChangeSymbol);
+    // false when it names none.
+    bool DropSymbolText(const CString& text);
+    // The right button on the grid (the grid hands on its press and moves):
+    // the press takes the mouse and remembers a 7 x 7 box, moves drag the
+    // frame, a left press ends the drag. The release answers the menu it
+    // opened: 0 none (the frame was moved), 1 the row menu (103) on a data
+    // row, 2 the caption menu on the header row.
+    void GridRightPress(CPoint screen);
+    void GridPointerMove(CPoint screen);
+    void GridLeftPress(CPoint screen);
+    int GridRightRelease(CPoint screen, int row);
     int KindAt(int position) const;
     int PositionOf(int kind) const;
     int RememberedWidth(int kind) const;
@@ -112,6 +134,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
@@ -156,7 +181,9 @@ private:
     std::vector<CString> m_subscribed;
     bool m_backgroundErased = true;
     CBrush m_boxBrush, m_bandBrush, m_editBrush;
-    // The frame moved by the right mouse button on the band.
+    // The frame moved by the right mouse button on the band or the grid.
     CHeaderFrameDrag m_drag;
+    bool m_gridDrag = false;
+    COleDropTarget m_dropTarget;
     COLORREF m_brushColour = 0;
 };

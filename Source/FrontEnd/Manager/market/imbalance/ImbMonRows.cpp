@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbMonRows.h"
 
 #include "FrontEnd/Manager/core/cache/ImbalanceFields.h"
+#include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormatWide.h"
 
@@ -58,7 +59,7 @@ CString CellText(int id, const CMdxInfo& r, const std::function<CString(double)>
     if (second != nullptr)
         second->Empty();
     switch (id) {
-    case ColTime: return CString(); // the record carries no time yet
+    case ColTime: return ToTimeDisplayGui(imbalance::Time(r));
     case ColSym: return r.Symbol;
     case ColExch: return r.MarketText;
     case ColCurImb:
@@ -102,6 +103,7 @@ int CellSide(int id, const CMdxInfo& r)
 int Compare(const CMdxInfo& a, const CMdxInfo& b, int id)
 {
     switch (id) {
+    case ColTime: return Order(imbalance::Time(a).Compare(imbalance::Time(b)), 0);
     case ColSym: return Order(a.Symbol.Compare(b.Symbol), 0);
     case ColExch: return Order(a.MarketText.Compare(b.MarketText), 0);
     case ColCurImb:
@@ -116,11 +118,7 @@ int Compare(const CMdxInfo& a, const CMdxInfo& b, int id)
     }
 }
 
-const CString& RecordFilterRow::Time() const
-{
-    static const CString none;
-    return none;
-}
+const CString& RecordFilterRow::Time() const { return imbalance::Time(m_record); }
 
 double RecordFilterRow::CurrentImbalance() const { return imbalance::CurrentImbalance(m_record); }
 double RecordFilterRow::RegulatoryImbalance() const { return imbalance::RegulatoryImbalance(m_record); }

@@ -12,7 +12,7 @@
 
 namespace imbmon {
 
-// Column ids: 0 Time (empty: CMdxInfo keeps no time yet), 1 Sym, 2 Exch,
+// Column ids: 0 Time, 1 Sym, 2 Exch,
 // 3 Cur Imb, 4 Reg Imb, 5 Clr Price, 6 Ref Price, 7 Pair Qty, 8 Near Price,
 // 9 Far Price, 10 Volume, 11 %Volume.
 constexpr int ColumnCount = 12;

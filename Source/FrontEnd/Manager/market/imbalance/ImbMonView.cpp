@@ -5,7 +5,12 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/cache/ImbalanceFields.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/GridColumnMove.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
@@ -16,6 +21,7 @@
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Dc.h"
@@ -23,6 +29,7 @@
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Ole.h"
+#include "Platform/Gui/Printing.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
@@ -145,7 +152,9 @@ BEGIN_MESSAGE_MAP(CImbMonView, CFormView)
     ON_UPDATE_COMMAND_UI(imbmon::ExportCommand, &CImbMonView::OnUpdateNeedsRows)
     ON_COMMAND(imbmon::AddReplaceFilterCommand, &CImbMonView::OnAddReplaceFilter)
     ON_UPDATE_COMMAND_UI(imbmon::AddReplaceFilterCommand, &CImbMonView::OnUpdateAddReplaceFilter)
-    ON_COMMAND(imbmon::RemoveAllFiltersCommand, &CImbMonView::OnRemoveAllFilters)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
     ON_COMMAND(imbmon::SetLinkSymbolCommand, &CImbMonView::OnSetLinkSymbol)
     ON_UPDATE_COMMAND_UI(imbmon::SetLinkSymbolCommand, &CImbMonView::OnUpdateSetLinkSymbol)
     ON_COMMAND(imbmon::FocusWindowCommand, &CImbMonView::OnFocusWindow)
@@ -154,6 +163,7 @@ END_MESSAGE_MAP()
 
 CImbMonView::CImbMonView() : CFormView(imbmon::FormId)
 {
+    Filter.SetView(this);
     m_positions.fill(-1);
     m_rows.InitHashTable(10007);
     std::copy(std::begin(DefaultColours), std::end(DefaultColours), Colours.begin());
@@ -164,7 +174,7 @@ CImbMonView::~CImbMonView()
     if (Frame != nullptr && Frame->View == this)
         Frame->View = nullptr;
     m_rows.RemoveAll(); // the records are the cache's
-    m_rowOf.clear();
+    ForgetRows();
 }
 
 void CImbMonView::DoDataExchange(CDataExchange* pDX)
@@ -189,6 +199,8 @@ void CImbMonView::OnInitialUpdate()
     LoadViewSettings();
     ApplyHeading();
     FitGrid();
+    if (m_dropTarget.GetRegisteredWindow() == nullptr)
+        m_dropTarget.Register(this);
 }
 
 void CImbMonView::LoadViewSettings()
@@ -266,7 +278,9 @@ void CImbMonView::SetupGrid()
     Grid.SetFrameFocusCell(FALSE);
     Grid.EnableColumnHide(FALSE);
     Grid.EnableHiddenRowUnhide(TRUE);
-    Grid.EnableDragAndDrop(TRUE);
+    // Drags start here with the symbols (LVN_BEGINDRAG); drops on the grid
+    // come to the view.
+    Grid.EnableQelDragAndDrop(TRUE);
     Grid.SetHeaderSort(TRUE);
     Grid.SetEditable(FALSE);
     Grid.SetColumnDrag(TRUE);
@@ -280,7 +294,7 @@ void CImbMonView::BuildColumns(const std::vector<CQelColumn>& columns)
         return;
     Grid.DeleteAllItems();
     m_rows.RemoveAll();
-    m_rowOf.clear();
+    ForgetRows();
     Grid.SetRowCount(1);
     Grid.SetFixedRowCount(1);
     NormalRowHeight = Grid.GetRowHeight(0);
@@ -299,6 +313,8 @@ void CImbMonView::BuildColumns(const std::vector<CQelColumn>& columns)
     }
     Grid.SetSortColumn(GetColumnPos(imbmon::ColCurImb));
     Grid.SetSortAscending(FALSE);
+    FilteredColumns.assign(static_cast<std::size_t>(imbmon::ColumnCount), false);
+    Filter.ShowHeaderMarks();
 }
 
 int CImbMonView::GetColumnPos(int columnId) const
@@ -330,7 +346,12 @@ void CImbMonView::AddRow(CMdxInfo& record)
     const int row = Grid.InsertRow(_T(""), -1, false, false);
     if (row < 0)
         return;
-    m_rowOf[&record] = row;
+    int& slot = m_rowOf[&record];
+    slot = row;
+    if (static_cast<int>(m_rowRecords.size()) == row - 1) {
+        m_rowRecords.push_back(&record);
+        m_rowSlots.push_back(&slot);
+    }
     for (int position = 0; position < Grid.GetColumnCount(); ++position) {
         const int id = GetColumnId(position);
         Grid.SetCellType(row, position, RUNTIME_CLASS(CImbMonCell));
@@ -376,7 +397,7 @@ void CImbMonView::ReloadRows(bool clearFirst)
         return;
     if (clearFirst) {
         m_rows.RemoveAll();
-        m_rowOf.clear();
+        ForgetRows();
         Grid.DeleteNonFixedRows();
     }
     Grid.SetRedraw(FALSE);
@@ -436,30 +457,127 @@ void CImbMonView::ApplyFilter()
     RefreshRows();
 }
 
-void CImbMonView::SortRows()
+bool CImbMonView::SortRows(imbmon::Totals* totals)
 {
     const int id = GetColumnId(Grid.GetSortColumn());
-    if (id < 0 || Grid.GetRowCount() < 3)
-        return;
-    Grid.SortItems(&CompareImbalanceRows, Grid.GetSortColumn(), Grid.GetSortAscending(), id, 1, -1);
-    Renumber();
+    const int rows = Grid.GetRowCount() - 1;
+    if (id < 0 || rows < 2)
+        return false;
+    if (static_cast<int>(m_rowRecords.size()) != rows || static_cast<int>(m_rowSlots.size()) != rows) {
+        // Rows the view did not add in order: the grid's own sort.
+        Grid.SortItems(&CompareImbalanceRows, Grid.GetSortColumn(), Grid.GetSortAscending(), id, 1, -1);
+        Renumber();
+        return false;
+    }
+    // The records sorted once, then the rows put in that order: no row
+    // swapped on the way. Rows that compare equal keep their order.
+    const bool ascending = Grid.GetSortAscending() != FALSE;
+    const CGlobal* global = totals != nullptr ? CGlobal::Instance() : nullptr;
+    imbmon::Totals sums;
+    std::vector<int>& order = m_sortOrder;
+    order.resize(static_cast<std::size_t>(rows));
+    if (id == imbmon::ColCurImb) {
+        // One 64-bit key a row: the magnitude (below 2^32), inverted when
+        // descending, above the row's index.
+        constexpr int IndexBits = 24;
+        std::vector<unsigned long long>& keys = m_sortKeys;
+        keys.resize(static_cast<std::size_t>(rows));
+        for (int i = 0; i < rows; ++i) {
+            const CMdxInfo& record = *m_rowRecords[static_cast<std::size_t>(i)];
+            if (global != nullptr && qel::swlist::ExchangePasses(*global, record.MarketCode))
+                sums.Add(record);
+            const auto magnitude = static_cast<unsigned long long>(imbmon::Magnitude(imbalance::CurrentImbalance(record)));
+            keys[static_cast<std::size_t>(i)] = ((ascending ? magnitude : 0xFFFFFFFFULL - magnitude) << IndexBits)
+                                                | static_cast<unsigned long long>(i);
+        }
+        if (rows < (1 << IndexBits)) {
+            std::sort(keys.begin(), keys.end());
+            for (int i = 0; i < rows; ++i)
+                order[static_cast<std::size_t>(i)] =
+                    static_cast<int>(keys[static_cast<std::size_t>(i)] & ((1ULL << IndexBits) - 1));
+        } else {
+            for (int i = 0; i < rows; ++i)
+                order[static_cast<std::size_t>(i)] = i;
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return keys[static_cast<std::size_t>(a)] >> IndexBits < keys[static_cast<std::size_t>(b)] >> IndexBits;
+            });
+        }
+    } else {
+        for (int i = 0; i < rows; ++i) {
+            const CMdxInfo& record = *m_rowRecords[static_cast<std::size_t>(i)];
+            if (global != nullptr && qel::swlist::ExchangePasses(*global, record.MarketCode))
+                sums.Add(record);
+            order[static_cast<std::size_t>(i)] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = imbmon::Compare(*m_rowRecords[static_cast<std::size_t>(a)],
+                                          *m_rowRecords[static_cast<std::size_t>(b)], id);
+            return ascending ? c < 0 : c > 0;
+        });
+    }
+    // Grid rows are numbered from 1; the records and their row numbers
+    // follow.
+    std::vector<int> rowOrder(order.size());
+    std::vector<CMdxInfo*> records(order.size());
+    std::vector<int*> slots(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto from = static_cast<std::size_t>(order[i]);
+        rowOrder[i] = order[i] + 1;
+        records[i] = m_rowRecords[from];
+        slots[i] = m_rowSlots[from];
+        *slots[i] = static_cast<int>(i) + 1;
+    }
+    if (!Grid.ReorderRows(1, rowOrder)) {
+        Renumber();
+        return false;
+    }
+    m_rowRecords.swap(records);
+    m_rowSlots.swap(slots);
+    if (global != nullptr)
+        *totals = sums;
+    return global != nullptr;
 }
 
 void CImbMonView::Renumber()
 {
+    m_rowRecords.clear();
+    m_rowSlots.clear();
+    bool inOrder = true;
     for (int row = 1; row < Grid.GetRowCount(); ++row)
-        if (const CMdxInfo* record = RecordAt(row))
-            m_rowOf[record] = row;
+        if (CMdxInfo* record = RecordAt(row)) {
+            int& slot = m_rowOf[record];
+            slot = row;
+            inOrder = inOrder && static_cast<int>(m_rowRecords.size()) == row - 1;
+            m_rowRecords.push_back(record);
+            m_rowSlots.push_back(&slot);
+        }
+    // A row without its record: the grid's own sort from now on.
+    if (!inOrder) {
+        m_rowRecords.clear();
+        m_rowSlots.clear();
+    }
+}
+
+void CImbMonView::ForgetRows()
+{
+    m_rowOf.clear();
+    m_rowRecords.clear();
+    m_rowSlots.clear();
 }
 
 void CImbMonView::RefreshRows()
 {
     if (Grid.GetSafeHwnd() == nullptr)
         return;
-    SortRows();
+    // The sort's walk over the records sums the totals too.
+    imbmon::Totals totals;
+    const bool summed = SortRows(&totals);
     Grid.ResetScrollBars();
     Grid.Invalidate();
-    UpdateTotals();
+    if (!summed)
+        UpdateTotals();
+    else if (Frame != nullptr)
+        Frame->UpdateImbalanceTotals(totals);
 }
 
 void CImbMonView::UpdateTotals()
@@ -467,14 +585,11 @@ void CImbMonView::UpdateTotals()
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || Frame == nullptr)
         return;
+    // Every entitled record the view has seen has a row.
     imbmon::Totals totals;
-    for (POSITION pos = global->Cache.m_mapMdxInfo.GetStartPosition(); pos != nullptr;) {
-        CString key;
-        CMdxInfo* record = nullptr;
-        global->Cache.m_mapMdxInfo.GetNextAssoc(pos, key, record);
-        if (record != nullptr && qel::swlist::ExchangePasses(*global, record->MarketCode))
+    for (const auto& [record, row] : m_rowOf)
+        if (qel::swlist::ExchangePasses(*global, record->MarketCode))
             totals.Add(*record);
-    }
     Frame->UpdateImbalanceTotals(totals);
 }
 
@@ -528,6 +643,9 @@ void CImbMonView::MoveColumn(int from, int to)
             m_positions[static_cast<std::size_t>(column.Id)] = position;
         Grid.SetItemText(0, position, Heading(column.Id));
     }
+    // The headings' texts are new: their conditions' marks again.
+    FilteredColumns.assign(static_cast<std::size_t>(imbmon::ColumnCount), false);
+    Filter.ShowHeaderMarks();
     Grid.Invalidate();
 }
 
@@ -550,6 +668,10 @@ void CImbMonView::AddReplaceFilter(int row, int position)
     auto condition = std::make_unique<CFilterItem>();
     condition->Text = text;
     condition->Kind = Filter.KindOfColumn(id);
+    // The record's time, six digits, or none.
+    const CString& time = imbalance::Time(*record);
+    if (time.GetLength() == 6 && time.SpanIncluding(_T("0123456789")) == time)
+        condition->Time = time;
     switch (condition->Kind) {
     // The record's number: the cell's text is grouped ("25,000").
     case CFilterItem::KindNumber: condition->Number = imbmon::CellNumber(id, *record); break;
@@ -558,6 +680,7 @@ void CImbMonView::AddReplaceFilter(int row, int position)
     }
     Filter.SetCondition(id, std::move(condition));
     Filter.SetModified(true);
+    Filter.ShowHeaderMarks();
     ApplyFilter();
 }
 
@@ -568,11 +691,6 @@ void CImbMonView::OnUpdateAddReplaceFilter(CCmdUI* pCmdUI)
     pCmdUI->Enable(RightClicked.row >= 1 && GetColumnId(RightClicked.col) >= 0);
 }
 
-void CImbMonView::OnRemoveAllFilters()
-{
-    Filter.DeleteAllConditions();
-    ApplyFilter();
-}
 
 void CImbMonView::OnColumnHeader()
 {
@@ -630,15 +748,157 @@ BOOL CImbMonView::OnCommand(WPARAM wParam, LPARAM lParam)
     // A hot key runs, then the command is routed on as usual.
     RunWindowHotKey(LOWORD(wParam), lParam, Frame, [this] { OnSetLinkSymbol(); }, [this] { OnFocusWindow(); });
     // The grid reports a right press with its id and the mouse message.
-    if (LOWORD(wParam) == imbmon::GridId && HIWORD(wParam) == WM_RBUTTONDOWN) {
+    if (LOWORD(wParam) == imbmon::GridId && (HIWORD(wParam) == WM_RBUTTONDOWN || HIWORD(wParam) == WM_MOUSEMOVE)) {
         CPoint cursor;
         GetCursorPos(&cursor);
-        Grid.ScreenToClient(&cursor);
-        RightClicked = Grid.GetCellFromPt(cursor, TRUE);
+        if (HIWORD(wParam) == WM_RBUTTONDOWN)
+            GridRightPress(cursor);
+        else
+            GridPointerMove(cursor);
         return TRUE;
     }
     return CFormView::OnCommand(wParam, lParam);
 }
+
+void CImbMonView::GridRightPress(CPoint screen)
+{
+    if (Grid.GetSafeHwnd() == nullptr)
+        return;
+    CPoint inGrid = screen;
+    Grid.ScreenToClient(&inGrid);
+    RightClicked = Grid.GetCellFromPt(inGrid, TRUE);
+    m_headingDrag = RightClicked.row == 0;
+    if (m_headingDrag)
+        m_drag.Press(Grid, Frame, screen);
+}
+
+void CImbMonView::GridPointerMove(CPoint screen)
+{
+    if (m_headingDrag)
+        m_drag.Move(screen);
+}
+
+int CImbMonView::GridRightRelease(CPoint screen)
+{
+    if (RightClicked.row >= 1) {
+        ShowRowMenu();
+        return 1;
+    }
+    if (RightClicked.row != 0 || !m_headingDrag)
+        return 0;
+    m_headingDrag = false;
+    if (!m_drag.Release(screen) || Frame == nullptr)
+        return 0;
+    // The window's menu, the heading's filter commands before "Remove All
+    // Filters".
+    CMenu source, menu, system;
+    if (!source.LoadMenu(imbmon::MenuId))
+        return 0;
+    BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, ID_FILTER_REMOVE_ALL);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, Frame);
+    return 2;
+}
+
+BOOL CImbMonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (Filter.RouteCmdMsg(nID, nCode, pExtra, pHandlerInfo != nullptr))
+        return TRUE;
+    return CFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ------------------------------------------------------------ the row filter's view
+
+int CImbMonView::GetClickedColumnKey() { return RightClicked.row == 0 ? GetColumnId(RightClicked.col) : -1; }
+
+CString CImbMonView::GetBaseTitle()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->CmdLine.m_strPid : CString();
+}
+
+void CImbMonView::SetWindowTitle(const CString& title)
+{
+    if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
+        Frame->SetWindowTitle(title);
+}
+
+bool CImbMonView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
+{
+    if (ConditionEditor)
+        return ConditionEditor(request, working);
+    if (request.Editor == FilterEditor::Symbol) {
+        CFilterColSymDlg dialog(this);
+        return EditSymbolCondition(dialog, request, working,
+                                   [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
+    }
+    CTmFilterColumnDlg dialog(this);
+    return EditColumnCondition(dialog, request, working,
+                               [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
+}
+
+INT_PTR CImbMonView::RunDialog(CDialog& dialog, bool exclusive)
+{
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, exclusive) : dialog.DoModal();
+}
+
+// ------------------------------------------------------------ drag and drop
+
+CString CImbMonView::BuildDragText() const
+{
+    CDragAndDropInfo info;
+    for (int row = 1; row < Grid.GetRowCount(); ++row) {
+        const CMdxInfo* record = RecordAt(row);
+        if (record == nullptr || Grid.GetRowHeight(row) <= 0)
+            continue;
+        bool selected = false;
+        for (int col = 0; col < Grid.GetColumnCount() && !selected; ++col)
+            selected = Grid.IsCellSelected(row, col) != FALSE;
+        if (!selected)
+            continue;
+        info.m_SymList.AddTail(record->Symbol);
+        info.m_AcctList.AddTail(record->Symbol);
+    }
+    return info.IncodeFixString();
+}
+
+bool CImbMonView::DropSymbolText(const CString& text)
+{
+    const CString symbol = DroppedSymbol(text);
+    if (symbol.IsEmpty() || Frame == nullptr || Frame->SymbolBox.GetSafeHwnd() == nullptr)
+        return false;
+    Frame->SymbolBox.SetWindowText(symbol);
+    if (Frame->MultiSym != 0)
+        AddListSymbol();
+    else
+        ApplySymbol(false, true);
+    return true;
+}
+
+DWORD CImbMonView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (pDataObject != nullptr && pDataObject->IsDataAvailable(CF_UNICODETEXT))
+        return DROPEFFECT_COPY;
+    return CFormView::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CImbMonView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CString text;
+    if (!ReadDroppedText(pDataObject, text))
+        return CFormView::OnDrop(pDataObject, dropEffect, point);
+    return DropSymbolText(text) ? TRUE : FALSE;
+}
+
+// ------------------------------------------------------------ printing
+
+BOOL CImbMonView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+
+void CImbMonView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { Grid.OnBeginPrinting(pDC, pInfo); }
+
+void CImbMonView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Grid.OnPrint(pDC, pInfo); }
+
+void CImbMonView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { Grid.OnEndPrinting(pDC, pInfo); }
 
 BOOL CImbMonView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -648,9 +908,12 @@ BOOL CImbMonView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         Grid.Invalidate();
     } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == NM_DBLCLK) {
         RunDoubleClickAction();
-    } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == NM_RCLICK &&
-               RightClicked.row >= 1) {
-        ShowRowMenu();
+    } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == NM_RCLICK) {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        GridRightRelease(cursor);
+    } else if (header != nullptr && header->idFrom == imbmon::GridId && header->code == LVN_BEGINDRAG) {
+        DragUnicodeText(BuildDragText());
     }
     return CFormView::OnNotify(wParam, lParam, pResult);
 }
@@ -848,6 +1111,13 @@ void CImbMonView::ShowRowMenu()
     CMenu* popup = menu.GetSubMenu(0);
     if (popup == nullptr)
         return;
+    // Without the heading row its menu cannot be reached: the window's
+    // whole menu joins the row menu.
+    CMenu source, system;
+    if (!Frame->ShowHeading && source.LoadMenu(imbmon::MenuId)) {
+        popup->AppendMenu(MF_SEPARATOR);
+        AppendWindowMenu(*popup, system, source);
+    }
     CPoint cursor;
     GetCursorPos(&cursor);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, Frame);

@@ -7,14 +7,19 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/GridFilterMarks.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/grid/GridCell.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonRows.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 
 #include <array>
+#include <utility>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,7 +39,7 @@ public:
     CImbMonView* View = nullptr;
 };
 
-class CImbMonView : public CFormView {
+class CImbMonView : public CFormView, public CRowFilterView {
     DECLARE_DYNCREATE(CImbMonView)
 public:
     enum Colour { Back1, Back2, Text, BuyBack, BuyText, SellBack, SellText, GridLines, ColourCount };
@@ -78,6 +83,36 @@ public:
     void AddListSymbol();
     // Each entitled record's totals into the frame's status bar.
     void UpdateTotals();
+    // The right button on the grid (the grid hands on its press and
+    // moves): a press on the heading row takes the mouse and arms the
+    // window's move, moves drag the frame. The release answers the menu it
+    // opened: 0 none, 1 the row menu, 2 the heading menu.
+    void GridRightPress(CPoint screen);
+    void GridPointerMove(CPoint screen);
+    int GridRightRelease(CPoint screen);
+    // A drag-and-drop record of the symbols of the visible selected rows
+    // (each in the first and second lists); empty for none.
+    CString BuildDragText() const;
+    // A dropped drag-and-drop text: its symbol into the symbol box, then
+    // added to the list or applied; false when it names none.
+    bool DropSymbolText(const CString& text);
+
+    // CRowFilterView
+    CFilterHeader* GetFilterHeader() override { return &m_marks; }
+    int GetClickedColumnKey() override;
+    int GetColumnPos(int key) override { return std::as_const(*this).GetColumnPos(key); }
+    int GetColumnId(int position) override { return std::as_const(*this).GetColumnId(position); }
+    void RebuildRows() override { ApplyFilter(); }
+    CWnd* GetDialogOwner() override { return this; }
+    CString GetBaseTitle() override;
+    void SetWindowTitle(const CString& title) override;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
+
+    // Runs the condition editors in place of their dialogs when set.
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // The filter's flags of the grid positions whose column has a condition.
+    std::vector<bool> FilteredColumns;
 
     CImbMonFrame* Frame = nullptr;
     CGridCtrl Grid;
@@ -94,6 +129,14 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // The pages are the grid's own printout.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
@@ -105,7 +148,6 @@ protected:
     afx_msg void OnUpdateNeedsRows(CCmdUI* pCmdUI);
     afx_msg void OnAddReplaceFilter();
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
-    afx_msg void OnRemoveAllFilters();
     afx_msg void OnSetLinkSymbol();
     afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
     afx_msg void OnFocusWindow();
@@ -116,7 +158,8 @@ private:
     void SetupGrid();
     void BuildColumns(const std::vector<CQelColumn>& columns);
     void AddRow(CMdxInfo& record);
-    void SortRows();
+    // With `totals`: true when the sort also summed them.
+    bool SortRows(imbmon::Totals* totals = nullptr);
     void FitGrid();
     imbmon::Restriction CurrentRestriction() const;
     std::vector<CQelColumn> ScreenColumns() const;
@@ -124,9 +167,20 @@ private:
 
     // The grid row of each record that has one, renumbered after each sort.
     void Renumber();
+    void ForgetRows();
 
+    CGridFilterMarks m_marks{Grid, FilteredColumns};
+    CHeaderFrameDrag m_drag;
+    bool m_headingDrag = false;
+    COleDropTarget m_dropTarget;
     CMap<CString, LPCWSTR, CMdxInfo*, CMdxInfo*> m_rows;
     std::unordered_map<const CMdxInfo*, int> m_rowOf;
+    // By grid row from 1: its record and that record's entry in m_rowOf.
+    std::vector<CMdxInfo*> m_rowRecords;
+    std::vector<int*> m_rowSlots;
+    // The sort's buffers, kept from one sort to the next.
+    std::vector<int> m_sortOrder;
+    std::vector<unsigned long long> m_sortKeys;
     std::array<int, imbmon::ColumnCount> m_positions{};
     bool m_backgroundErased = true;
 };

@@ -309,15 +309,8 @@ bool COptionsRiskView::EditCondition(const FilterEditRequest& request, CFilterIt
         return ConditionEditor(request, working);
     if (request.Editor == FilterEditor::Symbol) {
         CFilterColSymDlg dialog(GetDialogOwner());
-        dialog.m_mode = request.ColumnKind;
-        dialog.m_title = request.Title;
-        dialog.m_item.Clear();
-        dialog.m_item = working;
-        if (RunDialog(dialog, request.Exclusive) != IDOK)
-            return false;
-        working.Clear();
-        working = dialog.m_item;
-        return true;
+        return EditSymbolCondition(dialog, request, working,
+                                   [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
     }
     CProgramFilterValues values(CGlobal::Instance());
     CFilterColumnDlg dialog(GetDialogOwner(), &values);

@@ -243,7 +243,7 @@ bool RunWindowHotKey(int id, LPARAM lParam, CBaseFrame* frame, const std::functi
         setLink();
     else if (hotKey->Action == 30 && focus)
         focus();
-    else if (CGlobal* global = CGlobal::Instance(); global != nullptr && hotKey->Action != 27 && hotKey->Action != 30)
+    else if (CGlobal* global = CGlobal::Instance())
         global->ExecuteFrameCommand(hotKey->Action, frame);
     return true;
 }

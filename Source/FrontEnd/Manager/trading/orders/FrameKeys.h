@@ -55,8 +55,9 @@ void SubscribeEveryAccount(CBaseFrame& frame, const std::vector<int>& msgTypes);
 bool TranslateViewHotKey(CWnd* view, MSG* msg);
 // A command of the hot key table's ranges (a secondary id is its row's id
 // plus 2000) sent to a list window's view: a window-command row runs
-// `setLink` for code 27, `focus` for code 30 and any other code through
-// CGlobal::ExecuteFrameCommand. True when the id was a hot key's.
+// `setLink` for code 27, `focus` for code 30 and any other code (27 or 30
+// too when its action is empty) through CGlobal::ExecuteFrameCommand. True
+// when the id was a hot key's.
 bool RunWindowHotKey(int id, LPARAM lParam, CBaseFrame* frame, const std::function<void()>& setLink,
                      const std::function<void()>& focus);
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right: the next or the

@@ -233,15 +233,7 @@ bool CPositionSummaryView::EditCondition(const FilterEditRequest& request, CFilt
     if (request.Editor != FilterEditor::Symbol)
         return ConditionEditor && ConditionEditor(request, working);
     CFilterColSymDlg dialog(this);
-    dialog.m_mode = request.ColumnKind;
-    dialog.m_title = request.Title;
-    dialog.m_item.Clear();
-    dialog.m_item = working;
-    if (RunFilterDialog(dialog) != IDOK)
-        return false;
-    working.Clear();
-    working = dialog.m_item;
-    return true;
+    return EditSymbolCondition(dialog, request, working, [this](CDialog& shown) { return RunFilterDialog(shown); });
 }
 
 INT_PTR CPositionSummaryView::RunDialog(CDialog& dialog, bool exclusive)

@@ -209,6 +209,9 @@ TEST_F(GridDragDropTest, TheOwnersDropGoesToTheViewAndWritesNoCell)
     EXPECT_TRUE(view.HasText);
     EXPECT_EQ(view.At, CellPoint(2, 2));
     EXPECT_EQ(grid.GetItemText(2, 2), _T(""));
+    // A source that only copies reaches the owner too.
+    qel::gui::DropTextOnWindow(grid.GetSafeHwnd(), CellPoint(2, 2), _T("1~IBM~"), DROPEFFECT_COPY);
+    EXPECT_EQ(view.Drops, 2);
     grid.DestroyWindow();
     view.DestroyWindow();
 }

@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/market/brokers/BobSettingsDlg.h"
 #include "FrontEnd/Manager/market/brokers/BobView.h"
 #include "FrontEnd/Manager/market/brokers/BrokersIds.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "../../trading/positions/ListMouse.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
@@ -388,6 +390,131 @@ TEST_F(BobViewTest, TheRightButtonOnTheBandMovesTheFrame)
     EXPECT_EQ(after.left - before.left, 40);
     EXPECT_EQ(after.top - before.top, 20);
     EXPECT_EQ(after.Width(), before.Width());
+}
+
+// The right button on the grid: a press and a move drag the frame and open
+// no menu; a press and a release in place open the row menu on a data row
+// and the caption menu on the header row; a left press ends the drag.
+TEST_F(BobViewTest, TheRightButtonOnTheGridMovesTheFrameOrOpensTheRowsMenu)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(10, 10, 400, 300);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    Reply(*frame, {{"PETR4.BR", "27", 100, 10.0, 0, -1}});
+    CRect before, after;
+    frame->GetWindowRect(&before);
+    const CPoint at(200, 150);
+
+    view.GridRightPress(at);
+    view.GridPointerMove(at + CPoint(30, 15));
+    EXPECT_EQ(view.GridRightRelease(at + CPoint(30, 15), 1), 0) << "a drag opens no menu";
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft() - before.TopLeft(), CSize(30, 15));
+    EXPECT_EQ(after.Size(), before.Size());
+
+    view.GridRightPress(at);
+    qel::gui::QueuePopupMenuAnswer(0);
+    EXPECT_EQ(view.GridRightRelease(at + CPoint(1, 1), 1), 1) << "the row menu keeps its click";
+    view.GridRightPress(at);
+    qel::gui::QueuePopupMenuAnswer(0);
+    EXPECT_EQ(view.GridRightRelease(at, 0), 2) << "the caption menu on the header row";
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 2u);
+    ASSERT_FALSE(menus[0].items.empty());
+    EXPECT_EQ(menus[0].items[0].id, static_cast<UINT>(bob::CopyCommand)) << "menu 103";
+    EXPECT_EQ(menus[1].items.back().id, 57665u) << "the caption menu ends with Exit All";
+
+    frame->GetWindowRect(&before);
+    view.GridRightPress(at);
+    view.GridLeftPress(at);
+    view.GridPointerMove(at + CPoint(50, 50));
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after, before) << "the left button ended the drag";
+}
+
+// What leaves the grid by drag: by symbol the export text of the selected
+// cells, by broker the selected rows' symbols as a drag-and-drop record; a
+// press in the symbol box drags the applied symbol; a drop applies the
+// record's second text, or its first symbol.
+TEST_F(BobViewTest, DragsCarryTheCellsOrTheSymbolsAndADropAppliesTheSymbol)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    Reply(*frame, {{"PETR4.BR", "27", 100, 10.0, 0, -1}, {"PETR4.BR", "3", 0, -1, 50, 11.0}});
+    EXPECT_TRUE(view.BuildDragText().IsEmpty()) << "nothing selected, nothing dragged";
+    view.Grid.SetSelectedRange(1, 0, 1, view.Grid.GetColumnCount() - 1, FALSE);
+    EXPECT_EQ(W(view.BuildDragText()), W(view.BuildClipboardText()));
+
+    std::vector<CString> dragged;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
+        EXPECT_EQ(allowed, DROPEFFECT(DROPEFFECT_COPY));
+        dragged.push_back(pstest::DraggedText(data));
+        return DROPEFFECT_NONE;
+    });
+    NMHDR begin{view.Grid.GetSafeHwnd(), bob::GridId, LVN_BEGINDRAG};
+    view.SendMessage(WM_NOTIFY, bob::GridId, reinterpret_cast<LPARAM>(&begin));
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(W(dragged[0]), W(view.BuildClipboardText()));
+
+    // The symbol box's edit: the applied symbol; nothing once it is empty.
+    HWND edit = ::GetWindow(view.SymbolBox.GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    MSG press{};
+    press.hwnd = edit;
+    press.message = WM_LBUTTONDOWN;
+    press.lParam = MAKELPARAM(3, 3);
+    view.PreTranslateMessage(&press);
+    ASSERT_EQ(dragged.size(), 2u);
+    CDragAndDropInfo info;
+    ASSERT_TRUE(info.DecodeFixString(dragged[1]));
+    ASSERT_EQ(info.m_SymList.GetCount(), 1);
+    EXPECT_EQ(W(info.m_SymList.GetHead()), L"PETR4.BR");
+
+    // By broker: the symbols of the rows whose Symbol cell is selected.
+    view.BrokerBox.SetWindowText(_T("27"));
+    view.ShowBroker();
+    Reply(*frame, {{"PETR4.BR", "27", 100, 38.0, 0, -1}, {"VALE3.BR", "27", 0, -1, 300, 61.0},
+                   {"ITUB4.BR", "27", 10, 33.0, 0, -1}});
+    view.PreTranslateMessage(&press);
+    EXPECT_EQ(dragged.size(), 2u) << "no applied symbol by broker";
+    const int symbolColumn = view.PositionOf(0);
+    view.Grid.SetSelectedRange(2, view.PositionOf(3), 3, view.PositionOf(3), FALSE);
+    EXPECT_TRUE(view.BuildDragText().IsEmpty()) << "no Symbol cell selected";
+    view.Grid.SetSelectedRange(1, symbolColumn, 2, symbolColumn, FALSE);
+    info.m_SymList.RemoveAll();
+    ASSERT_TRUE(info.DecodeFixString(view.BuildDragText()));
+    std::vector<std::wstring> symbols;
+    for (POSITION pos = info.m_SymList.GetHeadPosition(); pos != nullptr;)
+        symbols.push_back(W(info.m_SymList.GetNext(pos)));
+    const std::vector<std::wstring> expected{W(Cell(view, 1, 0)), W(Cell(view, 2, 0))};
+    EXPECT_EQ(symbols, expected) << "in grid order";
+    qel::gui::SetDragDriver(nullptr);
+
+    // A drop: the second list's text, else the first symbol.
+    CDragAndDropInfo drop;
+    drop.m_SymList.AddTail(_T("VALE3.BR"));
+    drop.m_AcctList.AddTail(_T("BBAS3.BR"));
+    EXPECT_NE(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(5, 5), drop.IncodeFixString(), DROPEFFECT_COPY),
+              DROPEFFECT(DROPEFFECT_NONE));
+    EXPECT_TRUE(view.SymbolMode);
+    EXPECT_EQ(W(view.SymbolText), L"BBAS3.BR");
+    CDragAndDropInfo plain;
+    plain.m_SymList.AddTail(_T("VALE3.BR"));
+    EXPECT_TRUE(view.DropSymbolText(plain.IncodeFixString()));
+    EXPECT_EQ(W(view.SymbolText), L"VALE3.BR");
+    EXPECT_FALSE(view.DropSymbolText(_T("not a record")));
+    EXPECT_EQ(W(view.SymbolText), L"VALE3.BR");
+    // A drop on the grid comes to the view as well.
+    CDragAndDropInfo onGrid;
+    onGrid.m_SymList.AddTail(_T("ITUB4.BR"));
+    qel::gui::DropTextOnWindow(view.Grid.GetSafeHwnd(), CPoint(20, 30), onGrid.IncodeFixString(), DROPEFFECT_COPY);
+    EXPECT_EQ(W(view.SymbolText), L"ITUB4.BR");
 }
 
 } // namespace

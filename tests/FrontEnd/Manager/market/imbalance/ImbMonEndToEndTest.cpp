@@ -118,6 +118,13 @@ TEST_F(ImbMonWindow, FillsFromThePeersAlertsAndShowsBothTotals)
             EXPECT_GT(record->QuantityA, 0);
             EXPECT_GT(record->QuantityB, 0u);
             EXPECT_GT(record->PriceE, 0);
+            // The alert's time, shown as HH:MM:SS.
+            ASSERT_EQ(record->Time.GetLength(), 6) << W(record->Time);
+            auto* cell = dynamic_cast<CImbMonCell*>(view.Grid.GetCell(row, view.GetColumnPos(imbmon::ColTime)));
+            ASSERT_NE(cell, nullptr);
+            cell->RefreshText();
+            EXPECT_EQ(W(cell->GetText()), W(record->Time.Left(2) + L":" + record->Time.Mid(2, 2) + L":" +
+                                            record->Time.Mid(4)));
         }
 
     // Cells take their texts from their records.

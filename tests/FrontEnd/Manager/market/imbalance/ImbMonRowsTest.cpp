@@ -95,8 +95,11 @@ TEST(ImbMonRowsTest, ASellImbalanceShowsItsMagnitudeAndCopiesSigned)
     EXPECT_EQ(CellNumber(ColCurImb, r), 25000.0);
     EXPECT_EQ(Narrow(CellText(ColRegImb, r, price, &second)), "1,200");
     EXPECT_EQ(Narrow(second), "1200");
-    CellText(ColTime, r, price, &second);
+    r.Time = L"093015";
+    EXPECT_EQ(Narrow(CellText(ColTime, r, price, &second)), "09:30:15");
     EXPECT_TRUE(second.IsEmpty());
+    r.Time = L"0930"; // not six digits: shown empty
+    EXPECT_EQ(Narrow(CellText(ColTime, r, price, nullptr)), "");
     EXPECT_EQ(Narrow(CellText(5, r, price, nullptr)), "101.50");
     EXPECT_EQ(Narrow(CellText(ColPairQty, r, price, nullptr)), "7,000");
     EXPECT_EQ(Narrow(CellText(ColVolume, r, price, nullptr)), "4,000,000,000");
@@ -117,6 +120,9 @@ TEST(ImbMonRowsTest, OrderByColumn)
     EXPECT_EQ(Compare(b, a, ColCurImb), -1);
     EXPECT_EQ(Compare(a, b, ColSym), -1) << "by code unit";
     EXPECT_EQ(Compare(a, a, ColSym), 0);
+    a.Time = L"093000";
+    b.Time = L"160000";
+    EXPECT_EQ(Compare(a, b, ColTime), -1) << "the time text";
     a.QuantityA = -5;
     b.QuantityA = 3;
     EXPECT_EQ(Compare(a, b, ColPairQty), -1) << "signed";

@@ -10,7 +10,10 @@
 #include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "../../trading/positions/ListMouse.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
@@ -383,6 +386,236 @@ TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
     font.lfWeight = FW_BOLD;
     font.lfItalic = TRUE;
     EXPECT_EQ(W(CImbMonSettingsDlg::DescribeFont(font, 9)), L"Arial 9 pt Bold Italic");
+}
+
+// A point of a grid cell on the screen.
+CPoint CellOnScreen(CImbMonView& view, int row, int column)
+{
+    CRect rect;
+    view.Grid.GetCellRect(row, column, &rect);
+    CPoint point = rect.CenterPoint();
+    view.Grid.ClientToScreen(&point);
+    return point;
+}
+
+bool HasItem(const std::vector<qel::gui::PopupMenuItemRecord>& items, UINT id)
+{
+    for (const auto& item : items)
+        if (item.id == id)
+            return true;
+    return false;
+}
+
+// The heading row: a right drag moves the window, a right click opens the
+// heading menu, whose Add/Edit Filter puts the column's condition and its
+// mark in the heading and whose Remove Filter takes both away; without the
+// heading the row menu carries the window's whole menu.
+TEST_F(ImbMonViewTest, TheHeadingMovesTheWindowAndItsMenuFiltersTheColumn)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", -25000);
+    Put(L"CCC", 5000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(20, 20, 600, 300);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CImbMonView& view = *frame->View;
+    const int column = view.GetColumnPos(imbmon::ColCurImb);
+    const CString heading = view.Grid.GetItemText(0, column);
+
+    CRect before, after;
+    frame->GetWindowRect(&before);
+    CPoint at = CellOnScreen(view, 0, column);
+    view.GridRightPress(at);
+    view.GridPointerMove(at + CPoint(30, 15));
+    EXPECT_EQ(view.GridRightRelease(at + CPoint(30, 15)), 0) << "a drag opens no menu";
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft() - before.TopLeft(), CSize(30, 15));
+    EXPECT_EQ(after.Size(), before.Size());
+
+    // A click: the heading menu; its Add/Edit Filter edits this column's
+    // condition ("Cur Imb" above 20,000 by magnitude).
+    std::vector<FilterEditRequest> asked;
+    view.ConditionEditor = [&](const FilterEditRequest& request, CFilterItem& working) {
+        asked.push_back(request);
+        working.Kind = CFilterItem::KindNumber;
+        working.Operator = CFilterItem::OpGreater;
+        working.Number = 20000;
+        return true;
+    };
+    at = CellOnScreen(view, 0, column);
+    view.GridRightPress(at);
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(32845);
+    EXPECT_EQ(view.GridRightRelease(at + CPoint(1, 1)), 2);
+    qel::gui::PumpPending();
+    std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    const auto& nested = menus[0].nested;
+    int addEdit = -1, removeAll = -1;
+    for (int i = 0; i < static_cast<int>(nested.size()); ++i) {
+        if (nested[static_cast<std::size_t>(i)].id == 32845)
+            addEdit = i;
+        if (nested[static_cast<std::size_t>(i)].id == 32841)
+            removeAll = i;
+    }
+    ASSERT_GE(addEdit, 0);
+    EXPECT_EQ(nested[static_cast<std::size_t>(addEdit + 1)].id, 32846u);
+    EXPECT_EQ(addEdit + 2, removeAll) << "before Remove All Filters";
+    EXPECT_TRUE(HasItem(nested, 32842) && HasItem(nested, 32843) && HasItem(nested, 32844));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].ColumnKind, CFilterItem::KindNumber);
+    ASSERT_NE(view.Filter.GetCondition(imbmon::ColCurImb), nullptr);
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"CCC")), 0);
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"BBB")), 0) << "by magnitude";
+    const CString marked = view.Grid.GetItemText(0, column);
+    EXPECT_NE(W(marked), W(heading));
+    EXPECT_EQ(marked.Find(heading), 0) << "the condition behind the heading";
+    ASSERT_GT(view.FilteredColumns.size(), static_cast<std::size_t>(column));
+    EXPECT_TRUE(view.FilteredColumns[static_cast<std::size_t>(column)]);
+
+    // The heading as drawn with its mark.
+    view.Grid.Invalidate();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "imbalance-filter-mark.png").c_str())));
+
+    // The mark follows its column when the column moves.
+    view.SendMessage(WM_APP + 524, 0, MAKELPARAM(column, 0));
+    EXPECT_EQ(W(view.Grid.GetItemText(0, 0)), W(marked));
+    EXPECT_TRUE(view.FilteredColumns[0]);
+    EXPECT_FALSE(view.FilteredColumns[static_cast<std::size_t>(column)]) << "the flag moved with it";
+
+    // Remove Filter of the heading's column: the condition and mark go.
+    view.RightClicked = CCellID(0, view.GetColumnPos(imbmon::ColCurImb));
+    frame->SendMessage(WM_COMMAND, 32846);
+    EXPECT_EQ(view.Filter.GetCondition(imbmon::ColCurImb), nullptr);
+    EXPECT_EQ(W(view.Grid.GetItemText(0, view.GetColumnPos(imbmon::ColCurImb))), W(heading));
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"CCC")), 0);
+
+    // Without the heading the row menu has the window's menu too.
+    view.RightClicked = CCellID(1, 1);
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.ShowRowMenu();
+    menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_FALSE(HasItem(menus[0].items, 32905)) << "the heading is shown";
+    frame->SendMessage(WM_COMMAND, imbmon::ColumnHeaderCommand);
+    ASSERT_FALSE(frame->ShowHeading);
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.ShowRowMenu();
+    menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(HasItem(menus[0].items, 32905) && HasItem(menus[0].items, 57665));
+    EXPECT_TRUE(HasItem(menus[0].nested, 32841) && HasItem(menus[0].nested, 32919));
+}
+
+// Dragging the selected rows drags the shown ones' symbols; a drop puts its
+// symbol into the symbol box and applies it, or adds it to the list.
+TEST_F(ImbMonViewTest, DragsTheShownSelectedSymbolsAndADropAppliesOne)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", 0); // hidden by MinQty
+    Put(L"CCC", 20000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    CImbMonView& view = *frame->View;
+    view.RefreshRows();
+    EXPECT_TRUE(view.BuildDragText().IsEmpty()) << "nothing selected";
+    view.Grid.SetSingleRowSelection(FALSE);
+    view.Grid.SetSelectedRange(1, 0, 3, view.Grid.GetColumnCount() - 1, FALSE);
+    std::vector<CString> dragged;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
+        EXPECT_EQ(allowed, DROPEFFECT(DROPEFFECT_COPY));
+        dragged.push_back(pstest::DraggedText(data));
+        return DROPEFFECT_NONE;
+    });
+    NMHDR begin{view.Grid.GetSafeHwnd(), imbmon::GridId, LVN_BEGINDRAG};
+    view.SendMessage(WM_NOTIFY, imbmon::GridId, reinterpret_cast<LPARAM>(&begin));
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_EQ(dragged.size(), 1u);
+    CDragAndDropInfo info;
+    ASSERT_TRUE(info.DecodeFixString(dragged[0]));
+    ASSERT_EQ(info.m_SymList.GetCount(), 2) << "three selected, one hidden";
+    EXPECT_EQ(W(info.m_SymList.GetHead()), L"AAA");
+    EXPECT_EQ(W(info.m_SymList.GetTail()), L"CCC");
+    EXPECT_EQ(W(info.m_AcctList.GetHead()), L"AAA") << "the second list too";
+
+    CDragAndDropInfo drop;
+    drop.m_SymList.AddTail(_T("CCC.N"));
+    drop.m_AcctList.AddTail(_T("CCC"));
+    EXPECT_NE(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(5, 5), drop.IncodeFixString(), DROPEFFECT_COPY),
+              DROPEFFECT(DROPEFFECT_NONE));
+    EXPECT_EQ(W(frame->CurrentSymbol), L"CCC");
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0) << "the dropped symbol applies";
+    EXPECT_FALSE(view.DropSymbolText(_T("")));
+    EXPECT_EQ(W(frame->CurrentSymbol), L"CCC");
+
+    frame->MultiSym = 1;
+    CDragAndDropInfo second;
+    second.m_SymList.AddTail(_T("AAA"));
+    EXPECT_TRUE(view.DropSymbolText(second.IncodeFixString()));
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(W(view.SymbolList[0]), L"AAA");
+}
+
+// The 2-second sort: rows follow their records with their heights and the
+// selection, equal magnitudes keep their order, another column sorts by
+// its values, and an alert after a sort finds its record's new row.
+TEST_F(ImbMonViewTest, TheSortMovesRowsWithTheirHeightsSelectionAndRecords)
+{
+    Put(L"AAA", 1000);
+    Put(L"BBB", -3000);
+    Put(L"CCC", 0); // hidden by MinQty
+    Put(L"DDD", 2000);
+    Put(L"EEE", -2000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    view.Grid.SetSingleRowSelection(FALSE);
+    const int ddd = RowOf(view, L"DDD");
+    view.Grid.SetSelectedRange(ddd, 0, ddd, view.Grid.GetColumnCount() - 1, FALSE);
+    view.Grid.SetFocusCell(ddd, 1);
+    const int before = RowOf(view, L"DDD") < RowOf(view, L"EEE") ? 0 : 1; // the tie's order
+    view.RefreshRows();
+    std::vector<std::wstring> order;
+    for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+        order.push_back(W(view.RecordAt(row)->Symbol));
+    const std::vector<std::wstring> tie = before == 0 ? std::vector<std::wstring>{L"DDD", L"EEE"}
+                                                      : std::vector<std::wstring>{L"EEE", L"DDD"};
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"BBB", tie[0], tie[1], L"AAA", L"CCC"})) << "by magnitude, descending";
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"CCC")), 0) << "the hidden row stays hidden";
+    EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0);
+    EXPECT_TRUE(view.Grid.IsCellSelected(RowOf(view, L"DDD"), 0)) << "the selection follows its row";
+    EXPECT_FALSE(view.Grid.IsCellSelected(RowOf(view, L"BBB"), 0));
+    EXPECT_EQ(view.Grid.GetFocusCell().row, RowOf(view, L"DDD"));
+    EXPECT_EQ(W(view.GetCurrentSymbol()), L"DDD");
+
+    // By symbol, ascending.
+    view.Grid.SetSortColumn(view.GetColumnPos(imbmon::ColSym));
+    view.Grid.SetSortAscending(TRUE);
+    view.RefreshRows();
+    for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+        EXPECT_EQ(view.RecordAt(row)->Symbol, CString(std::wstring(1, static_cast<wchar_t>(L'A' + row - 1)).c_str()) +
+                                                  CString(std::wstring(2, static_cast<wchar_t>(L'A' + row - 1)).c_str()));
+
+    // CCC's alert after the sort: its own row is shown.
+    Global->Cache.m_mapMdxInfo[_T("CCC_N")]->NetImbalance = 5000;
+    CAlert2Msg alert;
+    alert.Sym = "CCC";
+    alert.Text2 = "N";
+    alert.SourceCode = 127;
+    view.OnAlert(alert);
+    EXPECT_GT(view.Grid.GetRowHeight(3), 0);
+    EXPECT_EQ(W(view.RecordAt(3)->Symbol), L"CCC");
+    int shown = 0;
+    for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+        shown += view.Grid.GetRowHeight(row) > 0 ? 1 : 0;
+    EXPECT_EQ(shown, 5);
 }
 
 } // namespace
