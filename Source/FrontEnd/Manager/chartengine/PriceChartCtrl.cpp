@@ -366,10 +366,10 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
     m_IndicatorDialogOpen = false;
     ResetCrossHairLines();
     if (!m_BulkLoad) {
+        ClearOverlayCalcFlags();
         for (CChartPanel* p : m_Panels) {
             for (auto& o : p->overlays) {
                 o->computed = false;
-                o->calcFlag = false;
                 o->UpdateDisplayRecords();
                 o->Calculate();
                 o->computed = true;
@@ -377,7 +377,7 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
         }
     }
     if (m_DataChanged && !m_BulkLoad) {
-        ClearCalculatedFlags();
+        ClearCalcFlags();
         // Remove every indicator marked for removal, then compute the others.
         std::vector<CString> marked;
         for (CChartPanel* p : m_Panels) {
@@ -674,4 +674,28 @@ void CPriceChartCtrl::NotifyVisibleRangeChanged()
 {
     if (m_pOwnerView != nullptr)
         m_pOwnerView->OnChartVisibleRangeChanged();
+}
+
+void CPriceChartCtrl::NotifyButtonDown()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartButtonDown();
+}
+
+void CPriceChartCtrl::NotifyButtonUp()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartButtonUp();
+}
+
+void CPriceChartCtrl::NotifyDragEnd()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartDragEnd();
+}
+
+void CPriceChartCtrl::NotifyContextMenu()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartContextMenu();
 }

@@ -239,9 +239,23 @@ public:
     // The indicator dialog state the owning view is told of.
     void NotifyDialogOpened();
     // Every series counts as not calculated; sources calculate on demand.
-    void ClearCalculatedFlags();
+    void ClearCalcFlags();
+    void ClearCalculatedFlags() { ClearCalcFlags(); }
+    void ClearOverlayCalcFlags();
     void NotifyDialogClosed();
     void NotifyDialogCancelled();
+    void NotifyDialogApplied();
+    // The first series of the name in the panels in use; null when none.
+    CSeries* FindUsedSeries(const CString& name) const;
+    // Opens the named indicator's properties dialog through a recalculation.
+    void ShowIndicatorProperties(const CString& name);
+    // Selects the named series and double-clicks it at the last double-click point.
+    void OpenSeriesProperties(const CString& name);
+    // -1 for a colour means the control's own up or down colour.
+    void SetSeriesUpDownColors(const CString& name, COLORREF upColour, COLORREF downColour);
+    void SetSeriesShareScale(const CString& name, bool share);
+    // Record n (1-based) of the first series of the first panel in use with one.
+    void SetRecordJDate(int n, double jdate);
     int AddIndicator(int typeCode, const CString& name, int panelIndex, bool userAdded);
     static CString GetIndicatorTypeName(int typeCode);
     CIndicator* FindIndicator(const CString& name) const;
@@ -327,6 +341,15 @@ public:
     void NotifyObjectEvent(int typeCode, const CString& name, int flag);
     void NotifyOwnerView(int panelIndex);
     void NotifyVisibleRangeChanged();
+    void NotifyButtonDown();
+    void NotifyButtonUp();
+    void NotifyDragEnd();
+    void NotifyContextMenu();
+    // The objects' hover, selection and double-click hooks: they take the
+    // object's name and do nothing with it.
+    void NotifyObjectHover(CString name) { (void)name; }
+    void NotifyObjectSelected(CString name) { (void)name; }
+    void NotifyObjectDblClick(CString name) { (void)name; }
 
     // The back buffer (tests and the image export read it).
     CDC* GetMemDC() { return m_MemDC.GetSafeHdc() != nullptr ? &m_MemDC : nullptr; }

@@ -393,8 +393,7 @@ void CPriceChartCtrl::OnLButtonDown(UINT flags, CPoint point)
             }
         }
     }
-    if (m_pOwnerView != nullptr)
-        m_pOwnerView->OnChartButtonDown();
+    NotifyButtonDown();
     RestoreWindow();
     EraseCrossHairs();
     m_PrevPoint = m_LastPoint;
@@ -469,8 +468,7 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
             }
         }
     }
-    if (m_pOwnerView != nullptr)
-        m_pOwnerView->OnChartButtonUp();
+    NotifyButtonUp();
     if (m_CaptureHeld) {
         ::ReleaseCapture();
         m_CaptureHeld = false;
@@ -627,8 +625,7 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
                 if (target < 0)
                     continue; // 25 panels in use: the series stays
                 if (series->panel != m_Panels[source]) { // the new panel took the volume along
-                    if (m_pOwnerView != nullptr)
-                        m_pOwnerView->OnChartDragEnd();
+                    NotifyDragEnd();
                     continue;
                 }
                 if (members > 1)
@@ -664,8 +661,8 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
             m_CloseSeries = copy;
         RemoveSeriesObject(source, series);
         const int landed = PanelOfSeries(sourceName);
-        if (landed != source && m_pOwnerView != nullptr)
-            m_pOwnerView->OnChartDragEnd();
+        if (landed != source)
+            NotifyDragEnd();
         if (GetUsedPanelCount() < 2 && landed >= 0)
             m_Panels[landed]->top = 0;
     }
@@ -727,8 +724,8 @@ void CPriceChartCtrl::OnRButtonUp(UINT flags, CPoint point)
             }
         }
     }
-    if (!reported && !strip && m_pOwnerView != nullptr)
-        m_pOwnerView->OnChartContextMenu();
+    if (!reported && !strip)
+        NotifyContextMenu();
     if (m_CaptureHeld) {
         ::ReleaseCapture();
         m_CaptureHeld = false;
@@ -825,8 +822,7 @@ void CPriceChartCtrl::OnTimer(UINT_PTR id)
         Update();
     } else if (id == 4) {
         stop();
-        if (m_pOwnerView != nullptr)
-            m_pOwnerView->OnChartRestoreLastVisible();
+        NotifyDialogApplied();
     } else if (id >= 600 && id <= 699) {
         stop();
         for (CChartPanel* p : m_Panels) {

@@ -14,6 +14,7 @@
 
 class CDC;
 class CPen;
+struct GpPen;
 class CChartPanel;
 class CPriceChartCtrl;
 
@@ -182,9 +183,11 @@ struct PixelColumn {
     double sum;
     int count;
 };
-// Joins the columns, in increasing x, each at its mean y: with GDI+ (pens
-// 1.75 times the width) when smooth, else with the pen selected in the DC.
-void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth);
+// Joins the columns, in increasing x, each at its mean y: with GDI+ when
+// smooth (smoothPen, or a pen 1.75 times the width), else with the pen
+// selected in the DC.
+void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth,
+    GpPen* smoothPen = nullptr);
 // Adds y to the column of x (the columns come in increasing x).
 inline void AddToColumn(std::vector<PixelColumn>& columns, int x, double y)
 {

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <cmath>
@@ -298,6 +299,41 @@ TEST_F(IndicatorBaseTest, ErrorsOfALoadedIndicatorAreShownAndItStays)
     ind->paramKindList[1] = 0;
     EXPECT_FALSE(ind->Calculate());
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid Periods for indicator M"}));
+}
+
+TEST_F(IndicatorBaseTest, AnErrorMayBeAStringTableId)
+{
+    CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"SYM.close", 3);
+    ind->ReportError(static_cast<UINT>(AFX_IDP_PARSE_INT));
+    ind->ReportError(static_cast<UINT>(0xFFFF)); // no such string: an empty text
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Please enter an integer.", L""}));
+}
+
+TEST_F(IndicatorBaseTest, PropertiesReopenByNameAndThroughAnOutputLine)
+{
+    // A loaded indicator becomes one the user works with when its properties are asked for.
+    CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"SYM.close", 3);
+    chart.Update();
+    ASSERT_EQ(ind->dialog, nullptr);
+    chart.ShowIndicatorProperties(L"M");
+    EXPECT_TRUE(ind->paramsConfirmed);
+    ASSERT_NE(ind->dialog, nullptr);
+    EXPECT_TRUE(ind->dialog->IsVisible());
+    EXPECT_EQ(RowText(ind, 1), L"3");
+    Cancel(ind);
+    EXPECT_NE(chart.FindIndicator(L"M"), nullptr); // calculated before: Cancel keeps it
+
+    // An extra output line opens its indicator's dialog, at the last double-click point.
+    CTestIndicator* bands = AddUserIndicator(40, L"B");
+    Enter(bands, 0, L"SYM.close");
+    Enter(bands, 1, L"5");
+    Apply(bands);
+    ASSERT_FALSE(bands->dialog->IsVisible());
+    chart.OpenSeriesProperties(L"B Top");
+    EXPECT_TRUE(chart.FindSeriesByName(L"B Top")->selected);
+    EXPECT_TRUE(bands->dialog->IsVisible());
+    Cancel(bands);
+    chart.OpenSeriesProperties(L"nothing of that name"); // nothing happens
 }
 
 TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)

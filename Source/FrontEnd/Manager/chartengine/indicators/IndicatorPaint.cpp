@@ -3,6 +3,9 @@
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Gdiplus.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <vector>
@@ -31,6 +34,12 @@ void CIndicator::Paint(CDC* dc)
     downPen.CreatePen(lineStyle, lineWidth, down);
     linePen.CreatePen(lineStyle, lineWidth, lineColor);
     CPen* oldPen = dc->SelectObject(&linePen);
+    if (smoothPen != nullptr) {
+        GdipSetPenColor(smoothPen, 0xFF000000u | (GetRValue(lineColor) << 16) | (GetGValue(lineColor) << 8)
+            | GetBValue(lineColor));
+        GdipSetPenWidth(smoothPen, static_cast<REAL>(lineWidth * 1.75));
+        GdipSetPenDashStyle(smoothPen, static_cast<GpDashStyle>(std::clamp(lineStyle, 0, 4)));
+    }
 
     if (indicatorType == 54 || indicatorType == 56) {
         if (panel->maxValue != 100 || panel->minValue != 0)
@@ -110,7 +119,7 @@ void CIndicator::Paint(CDC* dc)
     }
     // The columns collected are drawn also when the records end early.
     if (line && c->m_LineUpDown == 0)
-        DrawColumnLine(dc, columns, lineColor, lineWidth, c->m_SmoothLines && c->m_AntiAliasedLines);
+        DrawColumnLine(dc, columns, lineColor, lineWidth, c->m_SmoothLines && c->m_AntiAliasedLines, smoothPen);
     EndClip(dc);
     dc->SelectObject(oldPen);
 }
@@ -128,6 +137,8 @@ void CIndicator::OnMouseMove(CPoint point)
         return;
     double y = 0;
     const bool hit = HitAt(point, &y);
+    if (hit && c->m_SeriesMouseState == 1)
+        c->NotifyObjectHover(name);
     if (!selected)
         return;
     if (hit && c->m_SeriesMouseState == 1) {
@@ -151,7 +162,10 @@ void CIndicator::OnLButtonUp(CPoint point)
     if (!selectable || !visible || displayRecords.empty() || Chart() == nullptr)
         return;
     double y = 0;
-    FollowRelease(HitAt(point, &y), kSeriesIndicator);
+    const bool hit = HitAt(point, &y);
+    FollowRelease(hit, kSeriesIndicator);
+    if (hit && selected)
+        Chart()->NotifyObjectSelected(name);
 }
 
 void CIndicator::OnRButtonUp(CPoint) { ReportRightClick(); }
@@ -159,13 +173,16 @@ void CIndicator::OnRButtonUp(CPoint) { ReportRightClick(); }
 void CIndicator::OnLButtonDblClk(CPoint)
 {
     CPriceChartCtrl* c = Chart();
-    if (!selected || c == nullptr || !paramsConfirmed)
+    if (!selected || c == nullptr)
         return;
-    if (indicatorType == 19) {
-        color2 = c->GetSeriesColor(name + L" Histogram");
-        color3 = c->GetSeriesColor(name + L" Signal");
+    if (paramsConfirmed) {
+        if (indicatorType == 19) {
+            color2 = c->GetSeriesColor(name + L" Histogram");
+            color3 = c->GetSeriesColor(name + L" Signal");
+        }
+        dialogActive = false;
+        dialogRequested = true;
+        PrepareParameters();
     }
-    dialogActive = false;
-    dialogRequested = true;
-    PrepareParameters();
+    c->NotifyObjectDblClick(name);
 }
