@@ -301,6 +301,50 @@ TEST_F(IndicatorBaseTest, ErrorsOfALoadedIndicatorAreShownAndItStays)
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid Periods for indicator M"}));
 }
 
+TEST_F(IndicatorBaseTest, EachOpenDialogHoldsItsOwnKeyHook)
+{
+    CTestIndicator* a = AddUserIndicator(0, L"A");
+    CTestIndicator* b = AddUserIndicator(0, L"B");
+    ASSERT_TRUE(a->dialog->IsVisible() && b->dialog->IsVisible());
+    const HHOOK hookA = a->dialog->m_hKeyHook, hookB = b->dialog->m_hKeyHook;
+    ASSERT_NE(hookA, nullptr);
+    ASSERT_NE(hookB, nullptr);
+    EXPECT_NE(hookA, hookB);
+
+    // A key the pre-translation takes (Tab moves the focus in the dialog)
+    // becomes a null message; one nobody takes reaches its window.
+    MSG msg;
+    ::PostMessage(b->dialog->m_Edit[1].m_hWnd, WM_KEYDOWN, VK_TAB, 0);
+    ASSERT_TRUE(::PeekMessage(&msg, b->dialog->m_Edit[1].m_hWnd, 0x100, 0x109, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_NULL));
+    ::PostMessage(chart.m_hWnd, WM_KEYDOWN, 'A', 0);
+    ASSERT_TRUE(::PeekMessage(&msg, chart.m_hWnd, 0x100, 0x109, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+
+    // An empty source keeps the dialog and its hook.
+    b->dialog->m_Combo[0].SetCurSel(-1);
+    Apply(b);
+    EXPECT_EQ(b->dialog->m_hKeyHook, hookB);
+    // Apply of the second removes its own hook, not the first one's.
+    Enter(b, 0, L"SYM.close");
+    Apply(b);
+    EXPECT_EQ(b->dialog->m_hKeyHook, nullptr);
+    EXPECT_EQ(a->dialog->m_hKeyHook, hookA);
+    EXPECT_FALSE(UnhookWindowsHookEx(hookB)); // gone
+    // Reopened, the dialog hooks the keys again; Cancel takes the hook.
+    b->selected = true;
+    b->OnLButtonDblClk(CPoint(0, 0));
+    ASSERT_TRUE(b->dialog->IsVisible());
+    EXPECT_NE(b->dialog->m_hKeyHook, nullptr);
+    Cancel(b);
+    EXPECT_EQ(b->dialog->m_hKeyHook, nullptr);
+
+    // A dialog that goes with its indicator, without Apply or Cancel, takes its hook along.
+    chart.RemoveSeries(L"A");
+    EXPECT_EQ(chart.FindIndicator(L"A"), nullptr);
+    EXPECT_FALSE(UnhookWindowsHookEx(hookA));
+}
+
 TEST_F(IndicatorBaseTest, AnErrorMayBeAStringTableId)
 {
     CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"SYM.close", 3);
