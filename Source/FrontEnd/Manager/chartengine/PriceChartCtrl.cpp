@@ -583,6 +583,15 @@ void CPriceChartCtrl::PaintChart(CDC* dc)
         m_pValueView->shown = false;
     }
     m_WindowClean = true;
+    // With the cross-hairs always on they come back at the mouse after each paint.
+    if (m_CrossHairsAfterPaint != 0 && m_hWnd != nullptr) {
+        CPoint cursor;
+        if (::GetCursorPos(&cursor)) {
+            ScreenToClient(&cursor);
+            if (client.PtInRect(cursor))
+                DrawCrossHairs(cursor, false);
+        }
+    }
 }
 
 void CPriceChartCtrl::BlitToWindow(const CRect& rect)
