@@ -66,7 +66,8 @@ public:
     CRect PaintScale(CDC* dc, bool flag);
     void PaintPositionBox(CDC* dc);
     void PaintTitles(CDC* dc, int decimals);
-    void DrawCloseButton(CDC* dc);
+    // Red under the mouse (at cursor, or where the system has it).
+    void DrawCloseButton(CDC* dc, const CPoint* cursor = nullptr);
 
     // Whether a series of the panel is the volume ("volume" or ".volume").
     bool HoldsVolume() const;
@@ -77,6 +78,7 @@ public:
     CRect panelRect;
     CRect scaleRect;
     CRect closeRect;
+    bool closeHot = false; // the close button was last drawn red
     CSeries* activeSeries = nullptr;
     int16_t fixedScale = 0;
     CPriceChartCtrl* owner = nullptr;

@@ -545,6 +545,8 @@ private:
     int FirstPanelAt(int y) const;
     int LastPanelAt(int y) const;
     void RestoreWindow();
+    // The close buttons the mouse entered or left, drawn again.
+    void RefreshCloseButtons(CPoint point);
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
     CString SelectedObject(int* type) const;

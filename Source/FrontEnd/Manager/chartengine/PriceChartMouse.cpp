@@ -351,7 +351,10 @@ void CPriceChartCtrl::OnMouseMove(UINT flags, CPoint point)
     }
     // The cross-hairs move (inverted twice: nothing is repainted) and the
     // value box follows, at a fixed place (mode 1) or the mouse (mode 2).
+    // Between the two the close buttons whose look changes are drawn into
+    // the back buffer and copied to the window.
     DrawCrossHairs(m_PrevPoint, true);
+    RefreshCloseButtons(point);
     if (m_ValueBoxMode == 1)
         TrackValueView(CPoint(0, 5));
     else if (m_ValueBoxMode == 2)
@@ -365,6 +368,20 @@ void CPriceChartCtrl::OnMouseMove(UINT flags, CPoint point)
             m_Cursor = m_DragAxisToZoom ? 4238 : 4209;
     }
     CWnd::OnMouseMove(flags, point);
+}
+
+void CPriceChartCtrl::RefreshCloseButtons(CPoint point)
+{
+    CDC* mem = GetMemDC();
+    if (mem == nullptr)
+        return;
+    for (int i = 1; i < kPanelCount; ++i) {
+        CChartPanel* p = m_Panels[i];
+        if (!p->inUse || p->closeRect.IsRectEmpty() || (p->closeRect.PtInRect(point) != FALSE) == p->closeHot)
+            continue;
+        p->DrawCloseButton(mem, &point);
+        BlitToWindow(p->closeRect);
+    }
 }
 
 // ---- left button ----
@@ -608,6 +625,9 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
             series->panel = m_Panels[target];
             m_Panels[target]->RenumberSeries();
             m_DataChanged = true;
+            NotifyDragEnd();
+            if (GetUsedPanelCount() < 2)
+                m_Panels[target]->top = 0;
             continue;
         }
         if (target < 0) {
