@@ -232,13 +232,17 @@ void Recalc10(benchmark::State& state)
 }
 BENCHMARK(Recalc10)->Unit(benchmark::kMillisecond);
 
-// The column means joined by lines, as the framework draws a line.
-void DrawColumns(CDC& dc, const std::vector<PixelColumn>& columns)
+// The column means joined by lines, clipped to the plot, as the framework
+// draws a line.
+void DrawColumns(CDC& dc, const std::vector<PixelColumn>& columns, const CRect& plot)
 {
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(&plot);
     for (size_t j = 0; j + 1 < columns.size(); ++j) {
         dc.MoveTo(columns[j].x, static_cast<int>(columns[j].sum / columns[j].count));
         dc.LineTo(columns[j + 1].x, static_cast<int>(columns[j + 1].sum / columns[j + 1].count));
     }
+    dc.RestoreDC(saved);
 }
 
 void Paint(benchmark::State& state)
@@ -267,6 +271,7 @@ void Paint(benchmark::State& state)
     const double top = panel->titleInset + panel->top + 2;
     const double hInd = std::trunc(panel->bottom - panel->top - 2 - panel->titleInset - 2);
     const double hOverlay = std::trunc(panel->bottom - panel->top - 2 - panel->titleInset);
+    const CRect plot(0, static_cast<int>(panel->top), chart.m_Width - chart.m_ScaleWidth, static_cast<int>(panel->bottom));
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, 0x00FFFF);
     std::vector<PixelColumn> columns;
@@ -293,7 +298,7 @@ void Paint(benchmark::State& state)
             const double x = i * spacing + offset;
             AddToColumn(columns, static_cast<int>(std::lround(x)), hInd - (v - iLo) / (iHi - iLo) * hInd + top);
         }
-        DrawColumns(mem, columns);
+        DrawColumns(mem, columns, plot);
         // The overlay: the record of each date or the last before it, mapped
         // from its range onto the closes'.
         double oLo = 1e300, oHi = -1e300, cLo = 1e300, cHi = -1e300;
@@ -305,12 +310,14 @@ void Paint(benchmark::State& state)
         const double c0 = cLo - (cHi - cLo) / 10, c1 = cHi + (cHi - cLo) / 10;
         const double sHi = overlay->scaleMax, sLo = overlay->scaleMin;
         columns.clear();
+        std::size_t at = 0;
         for (int i = 0; i < kBars; ++i) {
-            const auto at = std::upper_bound(b.jd.begin(), b.jd.end(), b.jd[static_cast<size_t>(i)]) - b.jd.begin() - 1;
-            const double u = (b.other[static_cast<size_t>(at)] - o0) * (c1 - c0) / (o1 - o0) + c0;
+            while (at + 1 < b.jd.size() && b.jd[at + 1] <= b.jd[static_cast<size_t>(i)])
+                ++at;
+            const double u = (b.other[at] - o0) * (c1 - c0) / (o1 - o0) + c0;
             AddToColumn(columns, static_cast<int>(std::lround(i * spacing)), hOverlay - (u - sLo) / (sHi - sLo) * hOverlay + top);
         }
-        DrawColumns(mem, columns);
+        DrawColumns(mem, columns, plot);
         mem.SelectObject(old);
         byHand += Seconds(start);
     }

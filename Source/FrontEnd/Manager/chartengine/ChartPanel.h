@@ -36,6 +36,13 @@ public:
     double ValueToY(double value) const;
     double YToValue(double y) const;
     double RecordToX(int position, bool allowNegative = false) const;
+    // RecordToX's mapping read once for a loop over positions from 1 (the
+    // same arithmetic); false when a price style's x table places them.
+    struct XMap {
+        double spacing, left;
+        double operator()(int p) const { return (p - 1) * spacing + left; }
+    };
+    bool LinearXMap(XMap* map) const;
     double XToRecord(double x) const;
     double ValueToFraction(double v) const;
     double FractionToValue(double f) const;

@@ -61,6 +61,13 @@ public:
     void ComputeOwnScale();
     double ValueToFraction(double v) const;
     double ValueToY(double value) const;
+    // ValueToY's linear mapping read once for a loop over many values (the
+    // same arithmetic); false on a semi-log scale, where ValueToY serves.
+    struct YMap {
+        double lo, range, h, top;
+        double operator()(double v) const { return h - (v - lo) / range * h + top + 2; }
+    };
+    bool LinearYMap(YMap* map) const;
     bool SemiLog() const;
 
     void BeginClip(CDC* dc);

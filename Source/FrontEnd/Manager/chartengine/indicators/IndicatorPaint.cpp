@@ -74,12 +74,16 @@ void CIndicator::Paint(CDC* dc)
     // The line's pixel columns: the sum and count of the y values falling on each.
     std::vector<PixelColumn>& columns = m_Columns;
     columns.clear();
+    YMap linear{};
+    const bool isLinear = LinearYMap(&linear);
+    CChartPanel::XMap xs{};
+    const bool plainX = panel->LinearXMap(&xs);
     int k = 1;
     int i = std::max(0, c->m_FirstVisible);
     for (; i < c->m_LastVisible && i < n; ++i, ++k) {
-        const double x = panel->RecordToX(k) + offset;
+        const double x = (plainX ? xs(k) : panel->RecordToX(k)) + offset;
         const double v = displayRecords[static_cast<size_t>(i)].value;
-        const double y = IsDrawable(v) ? ValueToY(v) : kNullValue;
+        const double y = IsDrawable(v) ? (isLinear ? linear(v) : ValueToY(v)) : kNullValue;
         if (upDown) {
             const double before = i > 0 ? displayRecords[static_cast<size_t>(i - 1)].value : v;
             if (i == 0 || v == before)
