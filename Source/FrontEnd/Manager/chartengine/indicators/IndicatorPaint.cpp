@@ -78,14 +78,20 @@ void CIndicator::Paint(CDC* dc)
     const bool isLinear = LinearYMap(&linear);
     CChartPanel::XMap xs{};
     const bool plainX = panel->LinearXMap(&xs);
+    // The control's settings, read once: the loop's writes cannot change them.
+    const int end = std::min(c->m_LastVisible, n);
+    const bool scaleLeft = c->m_ScaleAlignment == 1;
+    const double scaleEdge = c->m_ScaleWidth + 5;
+    const bool segments = c->m_LineUpDown != 0;
+    const ChartRecord* values = displayRecords.data();
     int k = 1;
     int i = std::max(0, c->m_FirstVisible);
-    for (; i < c->m_LastVisible && i < n; ++i, ++k) {
+    for (; i < end; ++i, ++k) {
         const double x = (plainX ? xs(k) : panel->RecordToX(k)) + offset;
-        const double v = displayRecords[static_cast<size_t>(i)].value;
+        const double v = values[i].value;
         const double y = IsDrawable(v) ? (isLinear ? linear(v) : ValueToY(v)) : kNullValue;
         if (upDown) {
-            const double before = i > 0 ? displayRecords[static_cast<size_t>(i - 1)].value : v;
+            const double before = i > 0 ? values[i - 1].value : v;
             if (i == 0 || v == before)
                 dc->SelectObject(&linePen);
             else
@@ -102,12 +108,12 @@ void CIndicator::Paint(CDC* dc)
                 dc->LineTo(static_cast<int>(x), static_cast<int>(prevY));
             }
         } else if (line) {
-            if (c->m_ScaleAlignment == 1 && prevX < c->m_ScaleWidth + 5) {
+            if (scaleLeft && prevX < scaleEdge) {
                 prevX = x;
                 prevY = y;
             }
             if (y != kNullValue) {
-                if (c->m_LineUpDown != 0) {
+                if (segments) {
                     // After a gap there is no point to come from.
                     if (prevY != kNullValue) {
                         dc->MoveTo(static_cast<int>(x), static_cast<int>(y));

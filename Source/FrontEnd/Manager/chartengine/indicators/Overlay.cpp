@@ -45,14 +45,14 @@ int COverlay::Calculate()
     const int to = PositionOfDate(m);
     const int from = std::max(0, PositionOfDate(e));
     if (to >= 0 && n >= 2) {
-        double lo = 0, hi = 0;
+        double lo = DBL_MAX, hi = -DBL_MAX;
         bool any = false;
         for (int i = std::max(0, from); i <= to; ++i) {
             const double v = records[static_cast<size_t>(i)].value;
             if (!IsDrawable(v))
                 continue;
-            lo = any ? std::min(lo, v) : v;
-            hi = any ? std::max(hi, v) : v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
             any = true;
         }
         const double last = records.back().value;
@@ -64,14 +64,14 @@ int COverlay::Calculate()
             overlayMin = lo - (hi - lo) / 10;
             overlayMax = hi + (hi - lo) / 10;
         }
-        double cLo = 0, cHi = 0;
+        double cLo = DBL_MAX, cHi = -DBL_MAX;
         bool closes = false;
         for (int i = first; i < end; ++i) {
             const double v = close->records[static_cast<size_t>(i)].value;
             if (!IsDrawable(v))
                 continue;
-            cLo = closes ? std::min(cLo, v) : v;
-            cHi = closes ? std::max(cHi, v) : v;
+            cLo = std::min(cLo, v);
+            cHi = std::max(cHi, v);
             closes = true;
         }
         if (closes) {
