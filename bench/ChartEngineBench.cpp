@@ -21,6 +21,7 @@
 //                  the same device context: at most 2
 // The two indicators' outputs are computed once here (their classes are
 // still to come).
+#include "Offscreen.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
@@ -38,13 +39,8 @@
 
 namespace {
 
-const bool offscreen = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+using qel::bench::Clock;
+using qel::bench::Seconds;
 
 constexpr int kBars = 100000;
 constexpr int kWidth = 1000;

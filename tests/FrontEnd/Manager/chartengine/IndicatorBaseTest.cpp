@@ -597,6 +597,34 @@ TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)
     EXPECT_EQ(loaded->dialog, nullptr);
 }
 
+TEST_F(IndicatorBaseTest, TheSmoothLineTakesTheIndicatorsColourAndStyle)
+{
+    CTestIndicator* avg = AddUserIndicator(0, L"AVG");
+    Enter(avg, 0, L"SYM.close");
+    Enter(avg, 1, L"3");
+    Apply(avg);
+    ASSERT_NE(avg->smoothPen, nullptr);
+    chart.m_AntiAliasedLines = true;
+    chart.m_SmoothLines = true;
+    avg->lineColor = RGB(255, 0, 255);
+    const auto count = [&] {
+        chart.Update();
+        const auto image = Paint();
+        const CRect r = avg->panel->panelRect;
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += image.GetPixel(x, y) == avg->lineColor ? 1 : 0;
+        return n;
+    };
+    const int solid = count();
+    EXPECT_GT(solid, 100);
+    avg->lineStyle = PS_DOT;
+    const int dotted = count();
+    EXPECT_GT(dotted, 0);
+    EXPECT_LT(dotted, solid * 3 / 4); // the pen's dashes leave gaps
+}
+
 TEST_F(IndicatorBaseTest, NullsInsideTheValuesLeaveOneLine)
 {
     CTestIndicator* ind = AddLoadedIndicator(0, L"Gap", L"SYM.close", 3);
