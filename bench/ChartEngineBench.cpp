@@ -21,6 +21,7 @@
 //                  the same device context: at most 2
 // The average and the oscillator on the chart are the indicator classes SMA
 // 20 and RSI 14; the hand-written side draws lines computed once here.
+#include "Offscreen.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
@@ -39,13 +40,8 @@
 
 namespace {
 
-const bool offscreen = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+using qel::bench::Clock;
+using qel::bench::Seconds;
 
 constexpr int kBars = 100000;
 constexpr int kWidth = 1000;

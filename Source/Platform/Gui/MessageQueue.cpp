@@ -24,6 +24,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Core/WindowMessage.h"
 #include "Platform/Core/WindowQuery.h"
+#include "Platform/Gui/Hooks.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 
@@ -169,7 +170,7 @@ void ProcessSentMessages()
 enum TakeMode { TakeAll, TakeNoQuit };
 
 // Takes (or, without remove, looks at) the next message matching the filter.
-bool Take(MSG& out, HWND hwnd, UINT lo, UINT hi, bool remove, TakeMode mode)
+bool TakeRaw(MSG& out, HWND hwnd, UINT lo, UINT hi, bool remove, TakeMode mode)
 {
     Queue& q = TheQueue();
     {
@@ -214,6 +215,15 @@ bool Take(MSG& out, HWND hwnd, UINT lo, UINT hi, bool remove, TakeMode mode)
         }
     }
     return false;
+}
+
+// The same, the thread's WH_GETMESSAGE hooks seeing the message first.
+bool Take(MSG& out, HWND hwnd, UINT lo, UINT hi, bool remove, TakeMode mode)
+{
+    if (!TakeRaw(out, hwnd, lo, hi, remove, mode))
+        return false;
+    RunGetMessageHooks(out, remove);
+    return true;
 }
 
 // Lets the toolkit deliver what it has; input becomes queued messages.
@@ -561,7 +571,7 @@ BOOL WaitMessage()
 {
     qel::gui::EnsureToolkit();
     MSG msg;
-    while (!Take(msg, nullptr, 0, 0, false, TakeAll))
+    while (!TakeRaw(msg, nullptr, 0, 0, false, TakeAll))
         PollToolkit(true);
     return TRUE;
 }

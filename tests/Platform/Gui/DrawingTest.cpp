@@ -1,5 +1,7 @@
 #include "GuiTest.h"
 
+#include "Platform/Gui/Dib.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -372,4 +374,46 @@ TEST_F(DrawingTest, WindowsShowWhatAnyDcDrawsInOrOutsidePaint)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(wnd.m_hWnd, png.wstring().c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 0u);
     std::filesystem::remove(png);
+}
+
+TEST(DibBits, RowsOfABitmapIn24And32BitsBothWays)
+{
+    qel::gui::EnsureToolkit();
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bmp = ::CreateCompatibleBitmap(screen, 3, 2);
+    auto old = ::SelectObject(mem, bmp);
+    ::SetPixel(mem, 0, 0, RGB(10, 20, 30)); // top left
+    ::SetPixel(mem, 2, 1, RGB(200, 100, 50)); // bottom right
+    ::SelectObject(mem, old);
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    ASSERT_EQ(::GetDIBits(mem, bmp, 0, 0, nullptr, &info, DIB_RGB_COLORS), 1);
+    EXPECT_EQ(info.bmiHeader.biWidth, 3);
+    EXPECT_EQ(info.bmiHeader.biHeight, 2);
+    // 24 bits bottom-up: rows of 9 bytes padded to 12, the bottom row first.
+    info.bmiHeader.biBitCount = 24;
+    std::vector<BYTE> bits(24, 0xEE);
+    ASSERT_EQ(::GetDIBits(mem, bmp, 0, 2, bits.data(), &info, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(info.bmiHeader.biSizeImage, 24u);
+    EXPECT_EQ((std::vector<BYTE>{bits[6], bits[7], bits[8]}), (std::vector<BYTE>{50, 100, 200}));
+    EXPECT_EQ(bits[9], 0); // padding
+    EXPECT_EQ((std::vector<BYTE>{bits[12], bits[13], bits[14]}), (std::vector<BYTE>{30, 20, 10}));
+    // 32 bits top-down, from row 1 only.
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biHeight = -2;
+    std::vector<BYTE> row(12, 0);
+    ASSERT_EQ(::GetDIBits(mem, bmp, 1, 5, row.data(), &info, DIB_RGB_COLORS), 1);
+    EXPECT_EQ((std::vector<BYTE>{row[8], row[9], row[10]}), (std::vector<BYTE>{50, 100, 200}));
+    // What it cannot give.
+    info.bmiHeader.biBitCount = 8;
+    EXPECT_EQ(::GetDIBits(mem, bmp, 0, 2, row.data(), &info, DIB_RGB_COLORS), 0);
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biWidth = 4;
+    EXPECT_EQ(::GetDIBits(mem, bmp, 0, 2, row.data(), &info, DIB_RGB_COLORS), 0);
+    EXPECT_EQ(::GetDIBits(mem, nullptr, 0, 0, nullptr, &info, DIB_RGB_COLORS), 0);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
 }

@@ -18,7 +18,9 @@ public:
     virtual void OnChartObjectEvent(int typeCode, const CString& name, int flag) { (void)typeCode, (void)name, (void)flag; }
     virtual void OnChartDialogOpened() {}
     virtual void OnChartDialogClosed() {}
-    virtual void OnChartDialogApplied() {}
+    // The indicator dialog applied (and timer 4): the view sets the last
+    // visible record back, or defers it while a dialog is open.
+    virtual void OnChartDialogApplied() { OnChartRestoreLastVisible(); }
     virtual void OnChartPanelPainted(int panelIndex) { (void)panelIndex; }
     virtual void OnChartVisibleRangeChanged() {}
     virtual void OnChartButtonDown() {}
@@ -32,7 +34,7 @@ public:
     // panel 0 of the other open charts of its link group (frames it finds
     // afresh in the application's frame list), each by AddLinkedLineStudy.
     virtual void OnChartLineStudyFinished(const CCOL& study) { (void)study; }
-    // Timer 4: the view sets the last visible record back.
+    // The view sets the last visible record back.
     virtual void OnChartRestoreLastVisible() {}
     // The average daily volume of the chart window's quote record, for the
     // close series' title; false when there is none.

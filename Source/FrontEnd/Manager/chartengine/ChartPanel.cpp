@@ -66,6 +66,26 @@ double CChartPanel::YToValue(double y) const
     return FractionToValue(f);
 }
 
+namespace {
+
+// The plain mapping of record positions: equal spacing over the plot.
+CChartPanel::XMap PlainXMap(const CPriceChartCtrl& c)
+{
+    const int count = c.GetVisibleSpan();
+    return {count > 0 ? static_cast<double>(c.m_Width - c.m_RightMargin - c.m_ScaleWidth) / count : 0,
+        c.m_ScaleAlignment == 1 ? c.m_ScaleWidth + 5.0 : 0.0};
+}
+
+} // namespace
+
+bool CChartPanel::LinearXMap(XMap* map) const
+{
+    if (owner == nullptr || owner->m_PriceStyle != 0)
+        return false;
+    *map = PlainXMap(*owner);
+    return true;
+}
+
 double CChartPanel::RecordToX(int p, bool allowNegative) const
 {
     if (owner == nullptr)
@@ -75,12 +95,7 @@ double CChartPanel::RecordToX(int p, bool allowNegative) const
         return 0;
     if (c.m_PriceStyle != 0 && p > 0 && p < static_cast<int>(c.m_XTable.size()) && c.m_XTable[p - 1] > 0)
         return c.m_XTable[p - 1];
-    const int count = c.GetVisibleSpan();
-    const double spacing = count > 0 ? static_cast<double>(c.m_Width - c.m_RightMargin - c.m_ScaleWidth) / count : 0;
-    double x = (p - 1) * spacing;
-    if (c.m_ScaleAlignment == 1)
-        x += c.m_ScaleWidth + 5;
-    return x;
+    return PlainXMap(c)(p);
 }
 
 double CChartPanel::XToRecord(double x) const

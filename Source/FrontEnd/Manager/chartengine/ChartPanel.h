@@ -42,6 +42,13 @@ public:
     double ValueToY(double value) const;
     double YToValue(double y) const;
     double RecordToX(int position, bool allowNegative = false) const;
+    // RecordToX's mapping read once for a loop over positions from 1 (the
+    // same arithmetic); false when a price style's x table places them.
+    struct XMap {
+        double spacing, left;
+        double operator()(int p) const { return (p - 1) * spacing + left; }
+    };
+    bool LinearXMap(XMap* map) const;
     double XToRecord(double x) const;
     double ValueToFraction(double v) const;
     double FractionToValue(double f) const;
@@ -83,7 +90,8 @@ public:
     CRect PaintScale(CDC* dc, bool flag);
     void PaintPositionBox(CDC* dc);
     void PaintTitles(CDC* dc, int decimals);
-    void DrawCloseButton(CDC* dc);
+    // Red under the mouse (at cursor, or where the system has it).
+    void DrawCloseButton(CDC* dc, const CPoint* cursor = nullptr);
 
     // Whether a series of the panel is the volume ("volume" or ".volume").
     bool HoldsVolume() const;
@@ -94,6 +102,7 @@ public:
     CRect panelRect;
     CRect scaleRect;
     CRect closeRect;
+    bool closeHot = false; // the close button was last drawn red
     CSeries* activeSeries = nullptr;
     int16_t fixedScale = 0;
     CPriceChartCtrl* owner = nullptr;

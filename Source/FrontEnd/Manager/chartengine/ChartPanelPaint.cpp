@@ -355,7 +355,7 @@ void CChartPanel::PaintTitles(CDC* dc, int decimals)
     dc->SelectObject(oldFont);
 }
 
-void CChartPanel::DrawCloseButton(CDC* dc)
+void CChartPanel::DrawCloseButton(CDC* dc, const CPoint* at)
 {
     if (index == 0 || owner == nullptr)
         return;
@@ -366,9 +366,12 @@ void CChartPanel::DrawCloseButton(CDC* dc)
     const int b = static_cast<int>(top) + 12;
     closeRect = CRect(left - 3, t - 3, right + 4, b + 4);
     CPoint cursor(-1, -1);
-    if (c.m_hWnd != nullptr && ::GetCursorPos(&cursor))
+    if (at != nullptr)
+        cursor = *at;
+    else if (c.m_hWnd != nullptr && ::GetCursorPos(&cursor))
         c.ScreenToClient(&cursor);
-    dc->FillSolidRect(&closeRect, closeRect.PtInRect(cursor) ? RGB(232, 17, 35) : c.m_BackColor);
+    closeHot = closeRect.PtInRect(cursor) != FALSE;
+    dc->FillSolidRect(&closeRect, closeHot ? RGB(232, 17, 35) : c.m_BackColor);
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, c.m_AxisColor);
     CPen* old = dc->SelectObject(&pen);

@@ -375,10 +375,10 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
     m_IndicatorDialogOpen = false;
     ResetCrossHairLines();
     if (!m_BulkLoad) {
+        ClearOverlayCalcFlags();
         for (CChartPanel* p : m_Panels) {
             for (auto& o : p->overlays) {
                 o->computed = false;
-                o->calcFlag = false;
                 o->UpdateDisplayRecords();
                 o->Calculate();
                 o->computed = true;
@@ -386,7 +386,7 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
         }
     }
     if (m_DataChanged && !m_BulkLoad) {
-        ClearCalculatedFlags();
+        ClearCalcFlags();
         // Remove every indicator marked for removal, then compute the others.
         std::vector<CString> marked;
         for (CChartPanel* p : m_Panels) {
@@ -592,6 +592,15 @@ void CPriceChartCtrl::PaintChart(CDC* dc)
         m_pValueView->shown = false;
     }
     m_WindowClean = true;
+    // With the cross-hairs always on they come back at the mouse after each paint.
+    if (m_CrossHairsAfterPaint != 0 && m_hWnd != nullptr) {
+        CPoint cursor;
+        if (::GetCursorPos(&cursor)) {
+            ScreenToClient(&cursor);
+            if (client.PtInRect(cursor))
+                DrawCrossHairs(cursor, false);
+        }
+    }
 }
 
 void CPriceChartCtrl::BlitToWindow(const CRect& rect)
@@ -685,4 +694,28 @@ void CPriceChartCtrl::NotifyVisibleRangeChanged()
 {
     if (m_pOwnerView != nullptr)
         m_pOwnerView->OnChartVisibleRangeChanged();
+}
+
+void CPriceChartCtrl::NotifyButtonDown()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartButtonDown();
+}
+
+void CPriceChartCtrl::NotifyButtonUp()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartButtonUp();
+}
+
+void CPriceChartCtrl::NotifyDragEnd()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartDragEnd();
+}
+
+void CPriceChartCtrl::NotifyContextMenu()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartContextMenu();
 }

@@ -241,9 +241,23 @@ public:
     // The indicator dialog state the owning view is told of.
     void NotifyDialogOpened();
     // Every series counts as not calculated; sources calculate on demand.
-    void ClearCalculatedFlags();
+    void ClearCalcFlags();
+    void ClearCalculatedFlags() { ClearCalcFlags(); }
+    void ClearOverlayCalcFlags();
     void NotifyDialogClosed();
     void NotifyDialogCancelled();
+    void NotifyDialogApplied();
+    // The first series of the name in the panels in use; null when none.
+    CSeries* FindUsedSeries(const CString& name) const;
+    // Opens the named indicator's properties dialog through a recalculation.
+    void ShowIndicatorProperties(const CString& name);
+    // Selects the named series and double-clicks it at the last double-click point.
+    void OpenSeriesProperties(const CString& name);
+    // -1 for a colour means the control's own up or down colour.
+    void SetSeriesUpDownColors(const CString& name, COLORREF upColour, COLORREF downColour);
+    void SetSeriesShareScale(const CString& name, bool share);
+    // Record n (1-based) of the first series of the first panel in use with one.
+    void SetRecordJDate(int n, double jdate);
     int AddIndicator(int typeCode, const CString& name, int panelIndex, bool userAdded);
     static CString GetIndicatorTypeName(int typeCode);
     CIndicator* FindIndicator(const CString& name) const;
@@ -373,6 +387,15 @@ public:
     void NotifyObjectEvent(int typeCode, const CString& name, int flag);
     void NotifyOwnerView(int panelIndex);
     void NotifyVisibleRangeChanged();
+    void NotifyButtonDown();
+    void NotifyButtonUp();
+    void NotifyDragEnd();
+    void NotifyContextMenu();
+    // The objects' hover, selection and double-click hooks: they take the
+    // object's name and do nothing with it.
+    void NotifyObjectHover(CString name) { (void)name; }
+    void NotifyObjectSelected(CString name) { (void)name; }
+    void NotifyObjectDblClick(CString name) { (void)name; }
 
     // The back buffer (tests and the image export read it).
     CDC* GetMemDC() { return m_MemDC.GetSafeHdc() != nullptr ? &m_MemDC : nullptr; }
@@ -576,6 +599,8 @@ private:
     int FirstPanelAt(int y) const;
     int LastPanelAt(int y) const;
     void RestoreWindow();
+    // The close buttons the mouse entered or left, drawn again.
+    void RefreshCloseButtons(CPoint point);
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
     CString SelectedObject(int* type) const;

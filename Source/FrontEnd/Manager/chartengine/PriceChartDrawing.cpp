@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/Dib.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,16 +217,16 @@ int CPriceChartCtrl::SaveImage(const CString& fileName)
     CDC* mem = GetMemDC();
     if (mem == nullptr || m_BackBitmap.GetSafeHandle() == nullptr)
         return 6;
-    BITMAP bm{};
-    m_BackBitmap.GetBitmap(&bm);
-    const int width = bm.bmWidth, height = bm.bmHeight;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    if (::GetDIBits(mem->GetSafeHdc(), static_cast<HBITMAP>(m_BackBitmap), 0, 0, nullptr, &info,
+            DIB_RGB_COLORS) == 0)
+        return 6;
+    const int width = info.bmiHeader.biWidth, height = info.bmiHeader.biHeight;
     if (width <= 0 || height <= 0)
         return 6;
-    std::vector<BYTE> pixels(static_cast<size_t>(width) * height * 4);
-    if (m_BackBitmap.GetBitmapBits(static_cast<DWORD>(pixels.size()), pixels.data()) == 0)
-        return 3;
     // A true-colour screen has no palette: the file is 24 bits per pixel,
-    // rows bottom-up and padded to 4 bytes.
+    // rows bottom-up and padded to 4 bytes, read straight into place.
     const int stride = ((24 * width + 31) / 32) * 4;
     const uint32_t imageSize = static_cast<uint32_t>(stride) * height;
     std::vector<BYTE> file(54 + imageSize, 0);
@@ -237,6 +238,11 @@ int CPriceChartCtrl::SaveImage(const CString& fileName)
         for (int k = 0; k < 4; ++k)
             file[at + k] = static_cast<BYTE>(v >> (8 * k));
     };
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    if (::GetDIBits(mem->GetSafeHdc(), static_cast<HBITMAP>(m_BackBitmap), 0,
+            static_cast<UINT>(height), file.data() + 54, &info, DIB_RGB_COLORS) != height)
+        return 3;
     put16(0, 0x4D42);
     put32(2, static_cast<uint32_t>(file.size()));
     put32(10, 54);
@@ -246,15 +252,6 @@ int CPriceChartCtrl::SaveImage(const CString& fileName)
     put16(26, 1);
     put16(28, 24);
     put32(34, imageSize);
-    for (int y = 0; y < height; ++y) {
-        const BYTE* src = pixels.data() + static_cast<size_t>(y) * width * 4;
-        BYTE* dst = file.data() + 54 + static_cast<size_t>(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) {
-            dst[x * 3 + 0] = src[x * 4 + 0];
-            dst[x * 3 + 1] = src[x * 4 + 1];
-            dst[x * 3 + 2] = src[x * 4 + 2];
-        }
-    }
     // Only a regular file is written: a device, a pipe or a link in the
     // name's place is refused. The picture goes to a temporary file first
     // and takes the name when it is whole.

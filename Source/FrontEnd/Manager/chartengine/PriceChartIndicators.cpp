@@ -49,11 +49,19 @@ int CPriceChartCtrl::ShowError(const CString& text)
     return ShowAppMessageBox(parent, text, L"Chart Error", MB_OK | MB_ICONWARNING);
 }
 
-void CPriceChartCtrl::ClearCalculatedFlags()
+void CPriceChartCtrl::ClearCalcFlags()
 {
     for (CChartPanel* p : m_Panels) {
         for (CSeries* s : p->seriesList)
             s->calcFlag = false;
+    }
+}
+
+void CPriceChartCtrl::ClearOverlayCalcFlags()
+{
+    for (CChartPanel* p : m_Panels) {
+        for (auto& o : p->overlays)
+            o->calcFlag = false;
     }
 }
 
@@ -72,6 +80,12 @@ void CPriceChartCtrl::NotifyDialogClosed()
 }
 
 void CPriceChartCtrl::NotifyDialogCancelled() { NotifyDialogClosed(); }
+
+void CPriceChartCtrl::NotifyDialogApplied()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartDialogApplied();
+}
 
 int CPriceChartCtrl::AddSeries(const CString& name, int seriesType, int panelIndex)
 {
@@ -209,6 +223,68 @@ void CPriceChartCtrl::ChangeIndicatorSymbol(const CString& newSymbol)
             }
         }
     }
+}
+
+CSeries* CPriceChartCtrl::FindUsedSeries(const CString& name) const
+{
+    for (const CChartPanel* p : m_Panels) {
+        if (CSeries* s = p->inUse ? p->FindSeries(name) : nullptr)
+            return s;
+    }
+    return nullptr;
+}
+
+void CPriceChartCtrl::ShowIndicatorProperties(const CString& name)
+{
+    if (CSeries* s = FindUsedSeries(name)) {
+        s->paramsConfirmed = true;
+        s->dialogRequested = true;
+    }
+    m_DataChanged = true;
+    m_LastValueOnly = false;
+    Recalculate(false, false);
+}
+
+void CPriceChartCtrl::OpenSeriesProperties(const CString& name)
+{
+    if (CSeries* s = FindUsedSeries(name)) {
+        s->selected = true;
+        s->OnLButtonDblClk(m_LastDblClickPoint);
+    }
+}
+
+void CPriceChartCtrl::SetSeriesUpDownColors(const CString& name, COLORREF upColour, COLORREF downColour)
+{
+    if (CSeries* s = FindUsedSeries(name)) {
+        // Kept as given: the painters read -1 as the control's colour of the time.
+        s->upColor = upColour;
+        s->downColor = downColour;
+    }
+    m_Changed = true;
+    Recalculate(false, false);
+}
+
+void CPriceChartCtrl::SetSeriesShareScale(const CString& name, bool share)
+{
+    for (CChartPanel* p : m_Panels) { // in use or not
+        if (CSeries* s = p->FindSeries(name)) {
+            s->shareScale = share;
+            return;
+        }
+    }
+}
+
+void CPriceChartCtrl::SetRecordJDate(int n, double jdate)
+{
+    for (CChartPanel* p : m_Panels) {
+        if (p->inUse && !p->seriesList.empty()) {
+            p->seriesList[0]->EditJDate(n - 1, jdate);
+            break;
+        }
+    }
+    m_DataChanged = true;
+    m_Changed = true;
+    m_LastValueOnly = false;
 }
 
 int CPriceChartCtrl::GetSeriesCount() const

@@ -358,7 +358,10 @@ void CPriceChartCtrl::OnMouseMove(UINT flags, CPoint point)
     }
     // The cross-hairs move (inverted twice: nothing is repainted) and the
     // value box follows, at a fixed place (mode 1) or the mouse (mode 2).
+    // Between the two the close buttons whose look changes are drawn into
+    // the back buffer and copied to the window.
     DrawCrossHairs(m_PrevPoint, true);
+    RefreshCloseButtons(point);
     if (m_ValueBoxMode == 1)
         TrackValueView(CPoint(0, 5));
     else if (m_ValueBoxMode == 2)
@@ -372,6 +375,20 @@ void CPriceChartCtrl::OnMouseMove(UINT flags, CPoint point)
             m_Cursor = m_DragAxisToZoom ? 4238 : 4209;
     }
     CWnd::OnMouseMove(flags, point);
+}
+
+void CPriceChartCtrl::RefreshCloseButtons(CPoint point)
+{
+    CDC* mem = GetMemDC();
+    if (mem == nullptr)
+        return;
+    for (int i = 1; i < kPanelCount; ++i) {
+        CChartPanel* p = m_Panels[i];
+        if (!p->inUse || p->closeRect.IsRectEmpty() || (p->closeRect.PtInRect(point) != FALSE) == p->closeHot)
+            continue;
+        p->DrawCloseButton(mem, &point);
+        BlitToWindow(p->closeRect);
+    }
 }
 
 // ---- left button ----
@@ -400,8 +417,7 @@ void CPriceChartCtrl::OnLButtonDown(UINT flags, CPoint point)
             }
         }
     }
-    if (m_pOwnerView != nullptr)
-        m_pOwnerView->OnChartButtonDown();
+    NotifyButtonDown();
     RestoreWindow();
     EraseCrossHairs();
     m_PrevPoint = m_LastPoint;
@@ -478,8 +494,7 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
             }
         }
     }
-    if (m_pOwnerView != nullptr)
-        m_pOwnerView->OnChartButtonUp();
+    NotifyButtonUp();
     if (m_CaptureHeld) {
         ::ReleaseCapture();
         m_CaptureHeld = false;
@@ -625,6 +640,9 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
             series->panel = m_Panels[target];
             m_Panels[target]->RenumberSeries();
             m_DataChanged = true;
+            NotifyDragEnd();
+            if (GetUsedPanelCount() < 2)
+                m_Panels[target]->top = 0;
             continue;
         }
         if (target < 0) {
@@ -642,8 +660,7 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
                 if (target < 0)
                     continue; // 25 panels in use: the series stays
                 if (series->panel != m_Panels[source]) { // the new panel took the volume along
-                    if (m_pOwnerView != nullptr)
-                        m_pOwnerView->OnChartDragEnd();
+                    NotifyDragEnd();
                     continue;
                 }
                 if (members > 1)
@@ -679,8 +696,8 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
             m_CloseSeries = copy;
         RemoveSeriesObject(source, series);
         const int landed = PanelOfSeries(sourceName);
-        if (landed != source && m_pOwnerView != nullptr)
-            m_pOwnerView->OnChartDragEnd();
+        if (landed != source)
+            NotifyDragEnd();
         if (GetUsedPanelCount() < 2 && landed >= 0)
             m_Panels[landed]->top = 0;
     }
@@ -742,8 +759,8 @@ void CPriceChartCtrl::OnRButtonUp(UINT flags, CPoint point)
             }
         }
     }
-    if (!reported && !strip && m_pOwnerView != nullptr)
-        m_pOwnerView->OnChartContextMenu();
+    if (!reported && !strip)
+        NotifyContextMenu();
     if (m_CaptureHeld) {
         ::ReleaseCapture();
         m_CaptureHeld = false;
@@ -852,8 +869,7 @@ void CPriceChartCtrl::OnTimer(UINT_PTR id)
         Update();
     } else if (id == 4) {
         stop();
-        if (m_pOwnerView != nullptr)
-            m_pOwnerView->OnChartRestoreLastVisible();
+        NotifyDialogApplied();
     } else if (id >= 600 && id <= 699) {
         auto& due = m_DelayedDue[id - 600];
         const auto now = std::chrono::steady_clock::now();

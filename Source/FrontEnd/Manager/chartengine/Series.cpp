@@ -270,21 +270,32 @@ double CSeries::ValueToFraction(double v) const
     return (v - lo) / (hi - lo);
 }
 
+bool CSeries::LinearYMap(YMap* map) const
+{
+    if (panel == nullptr || SemiLog())
+        return false;
+    const int inset = seriesType == kSeriesLine || seriesType == kSeriesIndicator ? 2 : 0;
+    double hi = scaleMax, lo = scaleMin;
+    qel::chart::WidenFlatRange(&hi, &lo);
+    *map = {lo, hi - lo, std::trunc(panel->bottom - panel->top - 2 - panel->titleInset - inset),
+        panel->titleInset + panel->top};
+    return true;
+}
+
 double CSeries::ValueToY(double value) const
 {
     if (panel == nullptr)
         return 0;
+    YMap map{};
+    if (LinearYMap(&map))
+        return map(value);
     const int inset = seriesType == kSeriesLine || seriesType == kSeriesIndicator ? 2 : 0;
     const double h = std::trunc(panel->bottom - panel->top - 2 - panel->titleInset - inset);
-    if (SemiLog()) {
-        const double r = ValueToFraction(std::log10(value));
-        double y = h - r * h + (panel->titleInset + panel->top);
-        if (y > panel->bottom - 5)
-            y = panel->bottom;
-        return y + 2;
-    }
-    const double r = ValueToFraction(value);
-    return h - r * h + (panel->titleInset + panel->top) + 2;
+    const double r = ValueToFraction(std::log10(value));
+    double y = h - r * h + (panel->titleInset + panel->top);
+    if (y > panel->bottom - 5)
+        y = panel->bottom;
+    return y + 2;
 }
 
 void CSeries::BeginClip(CDC* dc)

@@ -14,6 +14,7 @@
 
 class CDC;
 class CPen;
+struct GpPen;
 class CChartPanel;
 class CPriceChartCtrl;
 
@@ -60,6 +61,13 @@ public:
     void ComputeOwnScale();
     double ValueToFraction(double v) const;
     double ValueToY(double value) const;
+    // ValueToY's linear mapping read once for a loop over many values (the
+    // same arithmetic); false on a semi-log scale, where ValueToY serves.
+    struct YMap {
+        double lo, range, h, top;
+        double operator()(double v) const { return h - (v - lo) / range * h + top + 2; }
+    };
+    bool LinearYMap(YMap* map) const;
     bool SemiLog() const;
 
     void BeginClip(CDC* dc);
@@ -182,9 +190,11 @@ struct PixelColumn {
     double sum;
     int count;
 };
-// Joins the columns, in increasing x, each at its mean y: with GDI+ (pens
-// 1.75 times the width) when smooth, else with the pen selected in the DC.
-void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth);
+// Joins the columns, in increasing x, each at its mean y: with GDI+ when
+// smooth (smoothPen, or a pen 1.75 times the width), else with the pen
+// selected in the DC.
+void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth,
+    GpPen* smoothPen = nullptr);
 // Adds y to the column of x (the columns come in increasing x).
 inline void AddToColumn(std::vector<PixelColumn>& columns, int x, double y)
 {

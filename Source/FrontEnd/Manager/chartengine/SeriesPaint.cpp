@@ -124,7 +124,8 @@ COLORREF OrControl(COLORREF own, COLORREF control) { return own == static_cast<C
 
 // ------------------------------------------------------------------ lines, volume
 
-void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth)
+void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth,
+    GpPen* smoothPen)
 {
     if (columns.empty())
         return;
@@ -148,7 +149,10 @@ void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF c
     }
     if (columns.size() == 1 && path == nullptr)
         dc->SetPixel(columns[0].x, static_cast<int>(columns[0].sum / columns[0].count), colour);
-    if (path != nullptr) {
+    if (path != nullptr && smoothPen != nullptr) {
+        GdipDrawPath(graphics, smoothPen, path);
+        GdipDeletePath(path);
+    } else if (path != nullptr) {
         GpPen* pen = nullptr;
         if (GdipCreatePen1(Opaque(colour), static_cast<REAL>(width * 1.75), UnitPixel, &pen) == Ok) {
             GdipDrawPath(graphics, pen, path);

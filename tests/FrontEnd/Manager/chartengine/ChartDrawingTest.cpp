@@ -55,6 +55,33 @@ TEST_F(ChartDrawingTest, CrossHairsDrawnTwiceLeaveTheWindowAsItWas)
     EXPECT_EQ(chart.m_CrossHairLines[0], -1);
 }
 
+TEST_F(ChartDrawingTest, CrossHairsAlwaysOnComeBackAfterEachPaint)
+{
+    chart.m_CrossHairs = 1;
+    CPoint screen(200, 100);
+    chart.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    const std::vector<COLORREF> bare = WindowRow(100);
+    chart.SetCrossHairsAlways(1);
+    chart.Invalidate(FALSE);
+    chart.UpdateWindow();
+    EXPECT_EQ(chart.m_CrossHairLines[0], 100);
+    EXPECT_NE(WindowRow(100), bare);
+    // Off, a paint leaves none; nor with the mouse outside the window.
+    chart.SetCrossHairsAlways(0);
+    chart.Invalidate(FALSE);
+    chart.UpdateWindow();
+    EXPECT_EQ(chart.m_CrossHairLines[0], -1);
+    EXPECT_EQ(WindowRow(100), bare);
+    chart.SetCrossHairsAlways(1);
+    CPoint outside(chart.m_Width + 40, 100);
+    chart.ClientToScreen(&outside);
+    ::SetCursorPos(outside.x, outside.y);
+    chart.Invalidate(FALSE);
+    chart.UpdateWindow();
+    EXPECT_EQ(chart.m_CrossHairLines[0], -1);
+}
+
 TEST_F(ChartDrawingTest, ThePriceBoxAbbreviatesAbove3000)
 {
     EXPECT_EQ(chart.CrossHairPriceText(25.5), CString(L"25.50"));

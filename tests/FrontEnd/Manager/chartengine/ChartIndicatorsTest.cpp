@@ -2,6 +2,8 @@
 // parameters, symbol changes, look-ups by date and value, and crossovers.
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
+
 namespace {
 
 using qel::chart::kNullInt;
@@ -120,3 +122,51 @@ TEST_F(ChartIndicatorsTest, TheCustomIndicatorTakesNineParameters)
 }
 
 } // namespace
+
+TEST_F(ChartIndicatorsTest, SeriesColoursScalesAndDatesBySetter)
+{
+    chart.m_Changed = false;
+    chart.SetSeriesUpDownColors(L"SYM.close", 0x0000FF, static_cast<COLORREF>(-1));
+    CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    EXPECT_EQ(close->upColor, 0x0000FFu);
+    EXPECT_EQ(close->downColor, static_cast<COLORREF>(-1)); // the control's down colour when drawn
+    EXPECT_TRUE(chart.m_Changed);
+
+    // Sharing the scale: any panel, in use or not, no flag set.
+    chart.m_Changed = false;
+    chart.SetSeriesShareScale(L"SYM.close", false);
+    EXPECT_FALSE(close->shareScale);
+    chart.m_Panels[0]->inUse = false;
+    chart.SetSeriesShareScale(L"SYM.close", true);
+    chart.m_Panels[0]->inUse = true;
+    EXPECT_TRUE(close->shareScale);
+    EXPECT_FALSE(chart.m_Changed);
+
+    // The date of record n of the first series of the first panel in use.
+    chart.m_LastValueOnly = true;
+    chart.SetRecordJDate(2, 1234.5);
+    const CSeries* first = chart.m_Panels[0]->seriesList[0];
+    EXPECT_EQ(first->records[1].jdate, 1234.5);
+    EXPECT_NE(close->records[1].jdate, 1234.5);
+    EXPECT_TRUE(chart.m_DataChanged);
+    EXPECT_FALSE(chart.m_LastValueOnly);
+    chart.SetRecordJDate(0, 1.0); // no record 0: nothing moves
+    chart.SetRecordJDate(first->GetCount() + 1, 1.0);
+    EXPECT_NE(first->records[0].jdate, 1.0);
+}
+
+TEST_F(ChartIndicatorsTest, CalcFlagsClearForSeriesAndOverlays)
+{
+    chart.AddOverlay(L"OTHER", 0, 0x00FFFF);
+    COverlay* overlay = chart.FindOverlay(L"OTHER");
+    ASSERT_NE(overlay, nullptr);
+    CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    close->calcFlag = overlay->calcFlag = true;
+    chart.m_Panels[0]->inUse = false; // every panel, in use or not
+    chart.ClearCalcFlags();
+    EXPECT_FALSE(close->calcFlag);
+    EXPECT_TRUE(overlay->calcFlag);
+    chart.ClearOverlayCalcFlags();
+    EXPECT_FALSE(overlay->calcFlag);
+    chart.m_Panels[0]->inUse = true;
+}

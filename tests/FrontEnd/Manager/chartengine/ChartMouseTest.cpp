@@ -322,6 +322,40 @@ TEST_F(ChartMouseTest, ButtonsNotifyTheOwnerAndCloseButtonsReport)
     EXPECT_EQ(input.objectEvents[0], std::make_pair(1001, CString(L"1")));
 }
 
+TEST_F(ChartMouseTest, AMoveRedrawsTheCloseButtonItEntersOrLeaves)
+{
+    const CRect close = chart.m_Panels[1]->closeRect;
+    ASSERT_FALSE(close.IsRectEmpty());
+    const CPoint inside(close.left + 1, close.top + 1); // the margin round the cross
+    const auto windowPixel = [&](CPoint p) {
+        CClientDC dc(&chart);
+        return dc.GetPixel(p.x, p.y);
+    };
+    Send(WM_MOUSEMOVE, inside.x, inside.y);
+    EXPECT_TRUE(chart.m_Panels[1]->closeHot);
+    EXPECT_EQ(windowPixel(inside), RGB(232, 17, 35));
+    EXPECT_EQ(chart.GetMemDC()->GetPixel(inside.x, inside.y), RGB(232, 17, 35)); // a later blit agrees
+    Send(WM_MOUSEMOVE, 200, 100);
+    EXPECT_FALSE(chart.m_Panels[1]->closeHot);
+    EXPECT_EQ(windowPixel(inside), chart.m_BackColor);
+}
+
+TEST_F(ChartMouseTest, AnIndicatorInADraggedSetMovesAsItself)
+{
+    ASSERT_EQ(chart.AddIndicator(0, L"avg", 0, false), 1);
+    CIndicator* avg = chart.FindIndicator(L"avg");
+    avg->paramTexts = {L"SYM.close"};
+    chart.m_DragSeriesNames = {L"SYM.open", L"avg"};
+    const int dragEnds = input.dragEnds;
+    chart.OnLButtonUp(static_cast<UINT>(-1), CPoint(100, chart.m_PanelsHeight + 5));
+    const int p = chart.PanelOfSeries(L"avg");
+    EXPECT_NE(p, 0);
+    EXPECT_EQ(chart.FindIndicator(L"avg"), avg); // the same object, parameters and all
+    EXPECT_EQ(avg->paramTexts, std::vector<CString>{L"SYM.close"});
+    EXPECT_EQ(avg->panel, chart.m_Panels[p]);
+    EXPECT_EQ(input.dragEnds, dragEnds + 2);
+}
+
 TEST_F(ChartMouseTest, TimersRepaintOrRecalculate)
 {
     auto* ind = new CIndicator(L"ind", chart.m_Panels[0], 1);

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <cmath>
@@ -300,6 +301,85 @@ TEST_F(IndicatorBaseTest, ErrorsOfALoadedIndicatorAreShownAndItStays)
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid Periods for indicator M"}));
 }
 
+TEST_F(IndicatorBaseTest, EachOpenDialogHoldsItsOwnKeyHook)
+{
+    CTestIndicator* a = AddUserIndicator(0, L"A");
+    CTestIndicator* b = AddUserIndicator(0, L"B");
+    ASSERT_TRUE(a->dialog->IsVisible() && b->dialog->IsVisible());
+    const HHOOK hookA = a->dialog->m_hKeyHook, hookB = b->dialog->m_hKeyHook;
+    ASSERT_NE(hookA, nullptr);
+    ASSERT_NE(hookB, nullptr);
+    EXPECT_NE(hookA, hookB);
+
+    // A key the pre-translation takes (Tab moves the focus in the dialog)
+    // becomes a null message; one nobody takes reaches its window.
+    MSG msg;
+    ::PostMessage(b->dialog->m_Edit[1].m_hWnd, WM_KEYDOWN, VK_TAB, 0);
+    ASSERT_TRUE(::PeekMessage(&msg, b->dialog->m_Edit[1].m_hWnd, 0x100, 0x109, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_NULL));
+    ::PostMessage(chart.m_hWnd, WM_KEYDOWN, 'A', 0);
+    ASSERT_TRUE(::PeekMessage(&msg, chart.m_hWnd, 0x100, 0x109, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+
+    // An empty source keeps the dialog and its hook.
+    b->dialog->m_Combo[0].SetCurSel(-1);
+    Apply(b);
+    EXPECT_EQ(b->dialog->m_hKeyHook, hookB);
+    // Apply of the second removes its own hook, not the first one's.
+    Enter(b, 0, L"SYM.close");
+    Apply(b);
+    EXPECT_EQ(b->dialog->m_hKeyHook, nullptr);
+    EXPECT_EQ(a->dialog->m_hKeyHook, hookA);
+    EXPECT_FALSE(UnhookWindowsHookEx(hookB)); // gone
+    // Reopened, the dialog hooks the keys again; Cancel takes the hook.
+    b->selected = true;
+    b->OnLButtonDblClk(CPoint(0, 0));
+    ASSERT_TRUE(b->dialog->IsVisible());
+    EXPECT_NE(b->dialog->m_hKeyHook, nullptr);
+    Cancel(b);
+    EXPECT_EQ(b->dialog->m_hKeyHook, nullptr);
+
+    // A dialog that goes with its indicator, without Apply or Cancel, takes its hook along.
+    chart.RemoveSeries(L"A");
+    EXPECT_EQ(chart.FindIndicator(L"A"), nullptr);
+    EXPECT_FALSE(UnhookWindowsHookEx(hookA));
+}
+
+TEST_F(IndicatorBaseTest, AnErrorMayBeAStringTableId)
+{
+    CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"SYM.close", 3);
+    ind->ReportError(static_cast<UINT>(AFX_IDP_PARSE_INT));
+    ind->ReportError(static_cast<UINT>(0xFFFF)); // no such string: an empty text
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Please enter an integer.", L""}));
+}
+
+TEST_F(IndicatorBaseTest, PropertiesReopenByNameAndThroughAnOutputLine)
+{
+    // A loaded indicator becomes one the user works with when its properties are asked for.
+    CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"SYM.close", 3);
+    chart.Update();
+    ASSERT_EQ(ind->dialog, nullptr);
+    chart.ShowIndicatorProperties(L"M");
+    EXPECT_TRUE(ind->paramsConfirmed);
+    ASSERT_NE(ind->dialog, nullptr);
+    EXPECT_TRUE(ind->dialog->IsVisible());
+    EXPECT_EQ(RowText(ind, 1), L"3");
+    Cancel(ind);
+    EXPECT_NE(chart.FindIndicator(L"M"), nullptr); // calculated before: Cancel keeps it
+
+    // An extra output line opens its indicator's dialog, at the last double-click point.
+    CTestIndicator* bands = AddUserIndicator(40, L"B");
+    Enter(bands, 0, L"SYM.close");
+    Enter(bands, 1, L"5");
+    Apply(bands);
+    ASSERT_FALSE(bands->dialog->IsVisible());
+    chart.OpenSeriesProperties(L"B Top");
+    EXPECT_TRUE(chart.FindSeriesByName(L"B Top")->selected);
+    EXPECT_TRUE(bands->dialog->IsVisible());
+    Cancel(bands);
+    chart.OpenSeriesProperties(L"nothing of that name"); // nothing happens
+}
+
 TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
 {
     // Interactive without a dialog: removed at once, no box.
@@ -515,6 +595,34 @@ TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)
     loaded->selected = true;
     loaded->OnLButtonDblClk(CPoint(x, lineY));
     EXPECT_EQ(loaded->dialog, nullptr);
+}
+
+TEST_F(IndicatorBaseTest, TheSmoothLineTakesTheIndicatorsColourAndStyle)
+{
+    CTestIndicator* avg = AddUserIndicator(0, L"AVG");
+    Enter(avg, 0, L"SYM.close");
+    Enter(avg, 1, L"3");
+    Apply(avg);
+    ASSERT_NE(avg->smoothPen, nullptr);
+    chart.m_AntiAliasedLines = true;
+    chart.m_SmoothLines = true;
+    avg->lineColor = RGB(255, 0, 255);
+    const auto count = [&] {
+        chart.Update();
+        const auto image = Paint();
+        const CRect r = avg->panel->panelRect;
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += image.GetPixel(x, y) == avg->lineColor ? 1 : 0;
+        return n;
+    };
+    const int solid = count();
+    EXPECT_GT(solid, 100);
+    avg->lineStyle = PS_DOT;
+    const int dotted = count();
+    EXPECT_GT(dotted, 0);
+    EXPECT_LT(dotted, solid * 3 / 4); // the pen's dashes leave gaps
 }
 
 TEST_F(IndicatorBaseTest, NullsInsideTheValuesLeaveOneLine)

@@ -7,6 +7,7 @@
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
 
 QEL_USE_RESOURCES(IndPropDlg);
 
@@ -37,6 +38,36 @@ END_MESSAGE_MAP()
 CIndPropDlg::CIndPropDlg(CIndicator* indicator, CPriceChartCtrl* control)
     : CDialog(IDD, nullptr), m_pIndicator(indicator), m_pControl(control)
 {
+}
+
+CIndPropDlg::~CIndPropDlg() { RemoveKeyHook(); }
+
+LRESULT CALLBACK CIndPropDlg::KeyMessageHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code >= 0 && wParam == PM_REMOVE && msg != nullptr && msg->message >= 0x100 && msg->message <= 0x109) {
+        CWinApp* app = AfxGetApp();
+        const BOOL consumed = app != nullptr ? app->PreTranslateMessage(msg) : CWnd::WalkPreTranslateTree(nullptr, msg);
+        if (consumed) {
+            msg->message = WM_NULL;
+            msg->wParam = 0;
+            msg->lParam = 0;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CIndPropDlg::InstallKeyHook()
+{
+    if (m_hKeyHook == nullptr)
+        m_hKeyHook = SetWindowsHookEx(WH_GETMESSAGE, &CIndPropDlg::KeyMessageHook, nullptr, GetCurrentThreadId());
+}
+
+void CIndPropDlg::RemoveKeyHook()
+{
+    if (m_hKeyHook != nullptr)
+        UnhookWindowsHookEx(m_hKeyHook);
+    m_hKeyHook = nullptr;
 }
 
 bool CIndPropDlg::CreateWindowOnce()
@@ -92,6 +123,7 @@ BOOL CIndPropDlg::OnInitDialog()
     m_PaintedOnce = m_Closing = false;
     m_SwatchPos = CPoint(0, 0);
     m_Color[0] = 255;
+    InstallKeyHook();
     return TRUE;
 }
 
@@ -113,6 +145,9 @@ void CIndPropDlg::AddComboString(CQelCombo& combo, const CString& text)
 void CIndPropDlg::OnShowWindow(BOOL show, UINT status)
 {
     CDialog::OnShowWindow(show, status);
+    // Opened again after an Apply or a Cancel took the hook away.
+    if (show)
+        InstallKeyHook();
     if (show && m_pIndicator != nullptr) {
         m_pIndicator->dialogActive = true;
         if (m_pControl != nullptr)
@@ -173,6 +208,7 @@ void CIndPropDlg::OnApply()
 {
     if (!m_pIndicator->ApplyDialogValues(true))
         return;
+    RemoveKeyHook();
     m_Closing = true;
     m_pIndicator->dialogActive = false;
     m_pControl->NotifyDialogClosed();
@@ -226,6 +262,7 @@ void CIndPropDlg::MoveIndicatorPanel(bool overlay)
 
 void CIndPropDlg::OnCancelButton()
 {
+    RemoveKeyHook();
     m_pControl->NotifyDialogCancelled();
     m_Closing = true;
     m_pControl->m_CalculatingIndicators = false;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/Hooks.h"
 
 class CIndicator;
 class CPriceChartCtrl;
@@ -17,6 +18,9 @@ class CIndPropDlg : public CDialog {
 public:
     enum { IDD = IDD_IND_PROPERTIES };
     CIndPropDlg(CIndicator* indicator, CPriceChartCtrl* control);
+    // A dialog that goes without Apply or Cancel (its indicator removed)
+    // takes its key hook with it.
+    ~CIndPropDlg() override;
 
     // Made on first need with the control as parent.
     bool CreateWindowOnce();
@@ -38,6 +42,14 @@ public:
     CPoint m_SwatchPos{0, 0};
     bool m_PaintedOnce = false;
     bool m_Closing = false;
+    // This dialog's key hook while it is open: each dialog keeps its own,
+    // so a second open dialog leaves the first one's alone.
+    HHOOK m_hKeyHook = nullptr;
+    // Keys (0x100 to 0x109) taken off the queue go to the application's
+    // pre-translation first; a consumed one becomes WM_NULL.
+    static LRESULT CALLBACK KeyMessageHook(int code, WPARAM wParam, LPARAM lParam);
+    void InstallKeyHook();
+    void RemoveKeyHook();
 
     CStatic m_Label[8];
     CQelCombo m_Combo[8];

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClass.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "Platform/Gui/Gdiplus.h"
 
 #include <algorithm>
 #include <map>
@@ -90,9 +91,15 @@ CIndicator::CIndicator(const CString& name_, CChartPanel* panel_, int indicatorC
     paramValues.assign(static_cast<size_t>(paramCount), 0.0);
     paramKindList.assign(static_cast<size_t>(paramCount), 0);
     indicatorType = indicatorCode;
+    GdipCreatePen1(0xFF008000, 1, UnitPixel, &smoothPen);
 }
 
-CIndicator::~CIndicator() { DeletePropertiesDialog(); }
+CIndicator::~CIndicator()
+{
+    DeletePropertiesDialog();
+    if (smoothPen != nullptr)
+        GdipDeletePen(smoothPen);
+}
 
 CPriceChartCtrl* CIndicator::Control() const { return Chart(); }
 
@@ -310,6 +317,14 @@ void CIndicator::ReportError(const CString& text)
     c->SetDelayedEvent(3, 500, CString());
     c->m_ErrorBoxShown = false;
     c->NotifyDialogClosed();
+}
+
+void CIndicator::ReportError(UINT stringId)
+{
+    CString text;
+    if (stringId < 0x10000)
+        text.LoadString(stringId);
+    ReportError(text);
 }
 
 CSeries* CIndicator::GetOutputSeries(const CString& outputName, int type)

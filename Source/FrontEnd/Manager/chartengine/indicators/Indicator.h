@@ -57,6 +57,8 @@ public:
         int window = 0);
     bool CheckSourceField(const CField* field, const CString& seriesName);
     void ReportError(const CString& text);
+    // The text of a string-table id (below 65536; empty when there is none).
+    void ReportError(UINT stringId);
     // The extra output series of that name in the indicator's panel, made
     // when missing (series type 502 line or 503 bar), emptied either way.
     CSeries* GetOutputSeries(const CString& outputName, int seriesType = kSeriesLine);
@@ -105,6 +107,9 @@ public:
     bool dialogActive = false;
     // The values a custom indicator (84) is given to draw.
     std::vector<double> customData;
+    // The smooth line's GDI+ pen: opaque green, width 1 when made; each
+    // paint gives it the line colour, 1.75 times the width and the style.
+    GpPen* smoothPen = nullptr;
 
 private:
     std::vector<PixelColumn> m_Columns; // kept between paints: no allocation per paint

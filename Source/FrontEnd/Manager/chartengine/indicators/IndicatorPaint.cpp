@@ -3,6 +3,9 @@
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Gdiplus.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <vector>
@@ -31,6 +34,12 @@ void CIndicator::Paint(CDC* dc)
     downPen.CreatePen(lineStyle, lineWidth, down);
     linePen.CreatePen(lineStyle, lineWidth, lineColor);
     CPen* oldPen = dc->SelectObject(&linePen);
+    if (smoothPen != nullptr) {
+        GdipSetPenColor(smoothPen, 0xFF000000u | (GetRValue(lineColor) << 16) | (GetGValue(lineColor) << 8)
+            | GetBValue(lineColor));
+        GdipSetPenWidth(smoothPen, static_cast<REAL>(lineWidth * 1.75));
+        GdipSetPenDashStyle(smoothPen, static_cast<GpDashStyle>(std::clamp(lineStyle, 0, 4)));
+    }
 
     if (indicatorType == 54 || indicatorType == 56) {
         if (panel->maxValue != 100 || panel->minValue != 0)
@@ -65,14 +74,24 @@ void CIndicator::Paint(CDC* dc)
     // The line's pixel columns: the sum and count of the y values falling on each.
     std::vector<PixelColumn>& columns = m_Columns;
     columns.clear();
+    YMap linear{};
+    const bool isLinear = LinearYMap(&linear);
+    CChartPanel::XMap xs{};
+    const bool plainX = panel->LinearXMap(&xs);
+    // The control's settings, read once: the loop's writes cannot change them.
+    const int end = std::min(c->m_LastVisible, n);
+    const bool scaleLeft = c->m_ScaleAlignment == 1;
+    const double scaleEdge = c->m_ScaleWidth + 5;
+    const bool segments = c->m_LineUpDown != 0;
+    const ChartRecord* values = displayRecords.data();
     int k = 1;
     int i = std::max(0, c->m_FirstVisible);
-    for (; i < c->m_LastVisible && i < n; ++i, ++k) {
-        const double x = panel->RecordToX(k) + offset;
-        const double v = displayRecords[static_cast<size_t>(i)].value;
-        const double y = IsDrawable(v) ? ValueToY(v) : kNullValue;
+    for (; i < end; ++i, ++k) {
+        const double x = (plainX ? xs(k) : panel->RecordToX(k)) + offset;
+        const double v = values[i].value;
+        const double y = IsDrawable(v) ? (isLinear ? linear(v) : ValueToY(v)) : kNullValue;
         if (upDown) {
-            const double before = i > 0 ? displayRecords[static_cast<size_t>(i - 1)].value : v;
+            const double before = i > 0 ? values[i - 1].value : v;
             if (i == 0 || v == before)
                 dc->SelectObject(&linePen);
             else
@@ -89,12 +108,12 @@ void CIndicator::Paint(CDC* dc)
                 dc->LineTo(static_cast<int>(x), static_cast<int>(prevY));
             }
         } else if (line) {
-            if (c->m_ScaleAlignment == 1 && prevX < c->m_ScaleWidth + 5) {
+            if (scaleLeft && prevX < scaleEdge) {
                 prevX = x;
                 prevY = y;
             }
             if (y != kNullValue) {
-                if (c->m_LineUpDown != 0) {
+                if (segments) {
                     // After a gap there is no point to come from.
                     if (prevY != kNullValue) {
                         dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
@@ -110,7 +129,7 @@ void CIndicator::Paint(CDC* dc)
     }
     // The columns collected are drawn also when the records end early.
     if (line && c->m_LineUpDown == 0)
-        DrawColumnLine(dc, columns, lineColor, lineWidth, c->m_SmoothLines && c->m_AntiAliasedLines);
+        DrawColumnLine(dc, columns, lineColor, lineWidth, c->m_SmoothLines && c->m_AntiAliasedLines, smoothPen);
     EndClip(dc);
     dc->SelectObject(oldPen);
 }
@@ -128,6 +147,8 @@ void CIndicator::OnMouseMove(CPoint point)
         return;
     double y = 0;
     const bool hit = HitAt(point, &y);
+    if (hit && c->m_SeriesMouseState == 1)
+        c->NotifyObjectHover(name);
     if (!selected)
         return;
     if (hit && c->m_SeriesMouseState == 1) {
@@ -151,7 +172,10 @@ void CIndicator::OnLButtonUp(CPoint point)
     if (!selectable || !visible || displayRecords.empty() || Chart() == nullptr)
         return;
     double y = 0;
-    FollowRelease(HitAt(point, &y), kSeriesIndicator);
+    const bool hit = HitAt(point, &y);
+    FollowRelease(hit, kSeriesIndicator);
+    if (hit && selected)
+        Chart()->NotifyObjectSelected(name);
 }
 
 void CIndicator::OnRButtonUp(CPoint) { ReportRightClick(); }
@@ -159,13 +183,16 @@ void CIndicator::OnRButtonUp(CPoint) { ReportRightClick(); }
 void CIndicator::OnLButtonDblClk(CPoint)
 {
     CPriceChartCtrl* c = Chart();
-    if (!selected || c == nullptr || !paramsConfirmed)
+    if (!selected || c == nullptr)
         return;
-    if (indicatorType == 19) {
-        color2 = c->GetSeriesColor(name + L" Histogram");
-        color3 = c->GetSeriesColor(name + L" Signal");
+    if (paramsConfirmed) {
+        if (indicatorType == 19) {
+            color2 = c->GetSeriesColor(name + L" Histogram");
+            color3 = c->GetSeriesColor(name + L" Signal");
+        }
+        dialogActive = false;
+        dialogRequested = true;
+        PrepareParameters();
     }
-    dialogActive = false;
-    dialogRequested = true;
-    PrepareParameters();
+    c->NotifyObjectDblClick(name);
 }

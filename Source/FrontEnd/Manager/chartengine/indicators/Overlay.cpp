@@ -21,14 +21,6 @@ int COverlay::PositionOfDate(double d) const
     return static_cast<int>(after - records.begin()) - 1;
 }
 
-double COverlay::ScaleToMain(double u) const
-{
-    const double w = overlayMax - overlayMin;
-    if (mainMax != DBL_MIN && mainMin != DBL_MAX)
-        return w == 0 ? (mainMax - mainMin) * 0.5 + mainMin : (u - overlayMin) * (mainMax - mainMin) / w + mainMin;
-    return w == 0 ? u : (u - overlayMin) * (scaleMax - scaleMin) / w + scaleMin;
-}
-
 int COverlay::Calculate()
 {
     CPriceChartCtrl* c = Chart();
@@ -53,14 +45,14 @@ int COverlay::Calculate()
     const int to = PositionOfDate(m);
     const int from = std::max(0, PositionOfDate(e));
     if (to >= 0 && n >= 2) {
-        double lo = 0, hi = 0;
+        double lo = DBL_MAX, hi = -DBL_MAX;
         bool any = false;
         for (int i = std::max(0, from); i <= to; ++i) {
             const double v = records[static_cast<size_t>(i)].value;
             if (!IsDrawable(v))
                 continue;
-            lo = any ? std::min(lo, v) : v;
-            hi = any ? std::max(hi, v) : v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
             any = true;
         }
         const double last = records.back().value;
@@ -72,14 +64,14 @@ int COverlay::Calculate()
             overlayMin = lo - (hi - lo) / 10;
             overlayMax = hi + (hi - lo) / 10;
         }
-        double cLo = 0, cHi = 0;
+        double cLo = DBL_MAX, cHi = -DBL_MAX;
         bool closes = false;
         for (int i = first; i < end; ++i) {
             const double v = close->records[static_cast<size_t>(i)].value;
             if (!IsDrawable(v))
                 continue;
-            cLo = closes ? std::min(cLo, v) : v;
-            cHi = closes ? std::max(cHi, v) : v;
+            cLo = std::min(cLo, v);
+            cHi = std::max(cHi, v);
             closes = true;
         }
         if (closes) {
@@ -89,16 +81,29 @@ int COverlay::Calculate()
     }
     // Each visible record takes the overlay record of its date or the last
     // one before it: never a later one.
+    // The dates rise with i, so the record found for one is where the search
+    // for the next begins: one walk over both.
     points.clear();
+    YMap linear{};
+    const bool isLinear = LinearYMap(&linear);
+    CChartPanel::XMap xs{};
+    const bool plainX = panel->LinearXMap(&xs);
+    int j = PositionOfDate(e);
     int p = 1;
     for (int i = first; i < end; ++i, ++p) {
-        const int j = PositionOfDate(close->records[static_cast<size_t>(i)].jdate);
+        const double date = close->records[static_cast<size_t>(i)].jdate;
+        if (j >= 0 && records[static_cast<size_t>(j)].jdate > date)
+            j = PositionOfDate(date); // a date out of order: searched afresh
+        while (j + 1 < n && records[static_cast<size_t>(j + 1)].jdate <= date)
+            ++j;
         if (j < 0)
             continue;
         const double u = records[static_cast<size_t>(j)].value;
         if (!IsDrawable(u))
             continue;
-        AddToColumn(points, static_cast<int>(std::lround(panel->RecordToX(p))), ValueToY(ScaleToMain(u)));
+        const double scaled = ScaleToMain(u);
+        const double x = plainX ? xs(p) : panel->RecordToX(p);
+        AddToColumn(points, static_cast<int>(std::lround(x)), isLinear ? linear(scaled) : ValueToY(scaled));
     }
     calcFlag = true;
     return 0;

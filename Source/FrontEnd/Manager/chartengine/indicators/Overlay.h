@@ -18,7 +18,14 @@ public:
     // The last record dated at or before d (records are in date order); -1
     // when the overlay begins after d.
     int PositionOfDate(double d) const;
-    double ScaleToMain(double u) const;
+    // A value of the overlay's range on the closes' (or the own scale's).
+    double ScaleToMain(double u) const
+    {
+        const double w = overlayMax - overlayMin;
+        if (mainMax != DBL_MIN && mainMin != DBL_MAX)
+            return w == 0 ? (mainMax - mainMin) * 0.5 + mainMin : (u - overlayMin) * (mainMax - mainMin) / w + mainMin;
+        return w == 0 ? u : (u - overlayMin) * (scaleMax - scaleMin) / w + scaleMin;
+    }
 
     bool computed = false;
     double overlayMin = 0, overlayMax = 0;
