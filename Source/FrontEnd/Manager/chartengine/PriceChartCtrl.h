@@ -380,10 +380,6 @@ public:
 
     // Events to the owning view.
     void NotifyRightClick(int typeCode, const CString& name);
-    // Hooks the objects call while the pointer is on them and at a double
-    // click when selected; they do nothing.
-    void NotifyObjectHover(const CString& name) { (void)name; }
-    void NotifyObjectDblClick(const CString& name) { (void)name; }
     void NotifyObjectEvent(int typeCode, const CString& name, int flag);
     void NotifyOwnerView(int panelIndex);
     void NotifyVisibleRangeChanged();
@@ -391,11 +387,16 @@ public:
     void NotifyButtonUp();
     void NotifyDragEnd();
     void NotifyContextMenu();
-    // The objects' hover, selection and double-click hooks: they take the
-    // object's name and do nothing with it.
-    void NotifyObjectHover(CString name) { (void)name; }
-    void NotifyObjectSelected(CString name) { (void)name; }
-    void NotifyObjectDblClick(CString name) { (void)name; }
+    // The hooks the objects and indicators call while the pointer is on
+    // them, when selected and at a double click when selected: they take
+    // the object's name and do nothing with it.
+    void NotifyObjectHover(const CString& name) { (void)name; }
+    void NotifyObjectSelected(const CString& name) { (void)name; }
+    void NotifyObjectDblClick(const CString& name) { (void)name; }
+    // An alert line crossed by its series: the owning view shows or updates
+    // its triggered-alert dialog for the line.
+    void NotifyAlertFired(const CString& line, const CString& series, int direction, double value,
+                          double lineValue);
 
     // The back buffer (tests and the image export read it).
     CDC* GetMemDC() { return m_MemDC.GetSafeHdc() != nullptr ? &m_MemDC : nullptr; }

@@ -316,6 +316,13 @@ void CPriceChartCtrl::RemoveAlertLine(const CString& lineName, const CString& se
     std::erase_if(m_AlertLines, [&](const AlertLine& a) { return a.lineName == lineName && a.seriesName == seriesName; });
 }
 
+void CPriceChartCtrl::NotifyAlertFired(const CString& line, const CString& series, int direction, double value,
+                                      double lineValue)
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartAlertFired(line, series, direction, value, lineValue);
+}
+
 void CPriceChartCtrl::CheckAlertLines(const CString& seriesName, double newValue, double oldValue)
 {
     // Entries hold names: a deleted line or series is missed and its entry
@@ -342,8 +349,7 @@ void CPriceChartCtrl::CheckAlertLines(const CString& seriesName, double newValue
         else if (newValue < L && oldValue >= L && entry.onFall)
             direction = -1;
         if (direction != 0) {
-            if (m_pOwnerView != nullptr)
-                m_pOwnerView->OnChartAlertFired(entry.lineName, entry.seriesName, direction, newValue, L);
+            NotifyAlertFired(entry.lineName, entry.seriesName, direction, newValue, L);
             if (entry.once) {
                 RemoveAlertLine(entry.lineName, entry.seriesName);
                 continue;
