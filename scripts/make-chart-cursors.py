@@ -68,6 +68,12 @@ def hand():             # 4209, 4216, 4217: a drag (a four-way arrow)
     return px
 
 
+def study_body():     # 4237: over a line study's body (it moves whole)
+    px = hand()
+    line(px, 9, 22, 22, 9, 2)
+    return px
+
+
 def no_drop():          # 4219: the drag leaves its panel
     px = hand()
     for k in range(-9, 10):
@@ -154,6 +160,7 @@ CURSORS = [
     (4224, "BuyMarker", lambda: marker("B"), (15, 15)),
     (4225, "SellMarker", lambda: marker("S"), (15, 15)),
     (4226, "ExitMarker", lambda: marker("X"), (15, 15)),
+    (4237, "StudyBody", study_body, (15, 15)),
     (4238, "ZoomScale", zoom_scale, (15, 15)),
     (4240, "ZoomAxis", zoom_axis, (15, 15)),
     (1008, "Marker", lambda: marker("+"), (15, 15)),

@@ -152,7 +152,7 @@ TEST_F(ChartMouseTest, CursorsFollowTheRegion)
 
 TEST_F(ChartMouseTest, EveryCursorOfTheControlLoads)
 {
-    for (int id : {4208, 4209, 4212, 4214, 4216, 4217, 4219, 4220, 4224, 4225, 4226, 4238, 4240, 1008})
+    for (int id : {4208, 4209, 4212, 4214, 4216, 4217, 4219, 4220, 4224, 4225, 4226, 4237, 4238, 4240, 1008})
         EXPECT_NE(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)), nullptr) << id;
 }
 
