@@ -674,6 +674,12 @@ CString CPriceChartCtrl::FormatJDate(double jdate) { return ::FormatJDate(jdate)
 
 void CPriceChartCtrl::NotifyRightClick(int typeCode, const CString& name)
 {
+    if (m_InRightButtonUp) {
+        if (m_RightButtonUpReported)
+            return;
+        m_RightButtonUpReported = true;
+    }
+    m_RightClickReported = true;
     if (m_pOwnerView != nullptr)
         m_pOwnerView->OnChartRightClick(typeCode, name);
 }

@@ -553,6 +553,9 @@ public:
     std::array<std::chrono::steady_clock::time_point, 100> m_DelayedDue{};
     bool m_CaptureHeld = false;
     bool m_RightClickReported = false;
+    // While the right button's release is handled, and whether it reported.
+    bool m_InRightButtonUp = false;
+    bool m_RightButtonUpReported = false;
     int m_PanelUnderMouse = -1;
     int m_InfoPanelMode = 0, m_LineUpDownMode = 0, m_SectionSeparatorsMode = 0, m_RealTimeXLabelsMode = 0,
         m_DisplayTitlesMode = 1, m_PriceStyleFlagMode = 0, m_VolumeBarStyle = 0;

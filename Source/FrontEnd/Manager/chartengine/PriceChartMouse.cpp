@@ -727,6 +727,10 @@ void CPriceChartCtrl::OnRButtonDown(UINT flags, CPoint point)
 
 void CPriceChartCtrl::OnRButtonUp(UINT flags, CPoint point)
 {
+    // One click gives the owner one report: the control's own walk and the
+    // selected object's release may both name the same study.
+    m_InRightButtonUp = true;
+    m_RightButtonUpReported = false;
     bool reported = false;
     bool strip = false;
     for (CChartPanel* p : m_Panels) {
@@ -769,6 +773,7 @@ void CPriceChartCtrl::OnRButtonUp(UINT flags, CPoint point)
         if (Contains(p, point.y))
             p->OnRButtonUp(point);
     }
+    m_InRightButtonUp = false;
     CWnd::OnRButtonUp(flags, point);
 }
 

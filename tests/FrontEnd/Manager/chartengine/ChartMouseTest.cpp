@@ -309,6 +309,35 @@ TEST_F(ChartMouseTest, RightClicksReportWhatWasHit)
     EXPECT_EQ(input.contextMenus, 1);
 }
 
+namespace {
+// A study that reports its own right click while selected, as the line
+// studies do.
+class CSelfReportingStudy : public CCOL {
+public:
+    void OnRButtonUp(CPoint) override
+    {
+        if (selected && owner != nullptr)
+            owner->NotifyRightClick(604, name);
+    }
+};
+} // namespace
+
+TEST_F(ChartMouseTest, ASelectedStudyHitByTheClickIsReportedOnce)
+{
+    auto study = std::make_shared<CSelfReportingStudy>();
+    study->name = L"sel";
+    study->owner = &chart;
+    study->selected = true;
+    study->hitRect = CRect(100, 150, 140, 190);
+    chart.m_Panels[0]->lineStudies = {study};
+    Send(WM_RBUTTONUP, 120, 170); // the control's walk and the study's own release
+    ASSERT_EQ(input.rightClicks.size(), 1u);
+    EXPECT_EQ(input.rightClicks[0], std::make_pair(604, CString(L"sel")));
+    EXPECT_TRUE(chart.m_RightClickReported);
+    Send(WM_RBUTTONUP, 300, 170); // off the study: the selected study still reports, once
+    EXPECT_EQ(input.rightClicks.size(), 2u);
+}
+
 TEST_F(ChartMouseTest, ButtonsNotifyTheOwnerAndCloseButtonsReport)
 {
     Send(WM_LBUTTONDOWN, 200, 100, MK_LBUTTON);
