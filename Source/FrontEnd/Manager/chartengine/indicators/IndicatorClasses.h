@@ -183,6 +183,155 @@ class CIndicatorRelativeVolume : public CIndicatorClass {
 public:
     CIndicatorRelativeVolume(const CString& name, CChartPanel* panel);
 };
+class CIndicatorAroon : public CIndicatorClass {
+public:
+    CIndicatorAroon(const CString& name, CChartPanel* panel);
+};
+class CIndicatorAroonOscillator : public CIndicatorClass {
+public:
+    CIndicatorAroonOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorDirectionalMovementSystem : public CIndicatorClass {
+public:
+    CIndicatorDirectionalMovementSystem(const CString& name, CChartPanel* panel);
+};
+class CIndicatorCommodityChannelIndex : public CIndicatorClass {
+public:
+    CIndicatorCommodityChannelIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorEhlerFisherTransform : public CIndicatorClass {
+public:
+    CIndicatorEhlerFisherTransform(const CString& name, CChartPanel* panel);
+};
+class CIndicatorFractalChaosOscillator : public CIndicatorClass {
+public:
+    CIndicatorFractalChaosOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorAccumulativeSwingIndex : public CIndicatorClass {
+public:
+    CIndicatorAccumulativeSwingIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorChaikinMoneyFlow : public CIndicatorClass {
+public:
+    CIndicatorChaikinMoneyFlow(const CString& name, CChartPanel* panel);
+};
+class CIndicatorEaseOfMovement : public CIndicatorClass {
+public:
+    CIndicatorEaseOfMovement(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMoneyFlowIndex : public CIndicatorClass {
+public:
+    CIndicatorMoneyFlowIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorElderForceIndex : public CIndicatorClass {
+public:
+    CIndicatorElderForceIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMarketFacilitationIndex : public CIndicatorClass {
+public:
+    CIndicatorMarketFacilitationIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorKlingerVolumeOscillator : public CIndicatorClass {
+public:
+    CIndicatorKlingerVolumeOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorChaikinVolatility : public CIndicatorClass {
+public:
+    CIndicatorChaikinVolatility(const CString& name, CChartPanel* panel);
+};
+class CIndicatorElderThermometer : public CIndicatorClass {
+public:
+    CIndicatorElderThermometer(const CString& name, CChartPanel* panel);
+};
+class CIndicatorGopalakrishnanRangeIndex : public CIndicatorClass {
+public:
+    CIndicatorGopalakrishnanRangeIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorHighMinusLow : public CIndicatorClass {
+public:
+    CIndicatorHighMinusLow(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMedian : public CIndicatorClass {
+public:
+    CIndicatorMedian(const CString& name, CChartPanel* panel);
+};
+class CIndicatorIntradayMomentumIndex : public CIndicatorClass {
+public:
+    CIndicatorIntradayMomentumIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMassIndex : public CIndicatorClass {
+public:
+    CIndicatorMassIndex(const CString& name, CChartPanel* panel);
+};
+
+class CIndicatorElderRayBullPower : public CIndicatorClass {
+public:
+    CIndicatorElderRayBullPower(const CString& name, CChartPanel* panel);
+};
+class CIndicatorElderRayBearPower : public CIndicatorClass {
+public:
+    CIndicatorElderRayBearPower(const CString& name, CChartPanel* panel);
+};
+class CIndicatorParabolicSAR : public CIndicatorClass {
+public:
+    CIndicatorParabolicSAR(const CString& name, CChartPanel* panel);
+};
+class CIndicatorSTARC : public CIndicatorClass {
+public:
+    CIndicatorSTARC(const CString& name, CChartPanel* panel);
+};
+class CIndicatorWilliamsPctR : public CIndicatorClass {
+public:
+    CIndicatorWilliamsPctR(const CString& name, CChartPanel* panel);
+};
+class CIndicatorSchaffTrendCycle : public CIndicatorClass {
+public:
+    CIndicatorSchaffTrendCycle(const CString& name, CChartPanel* panel);
+};
+class CIndicatorStochasticMomentumIndex : public CIndicatorClass {
+public:
+    CIndicatorStochasticMomentumIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTypicalPrice : public CIndicatorClass {
+public:
+    CIndicatorTypicalPrice(const CString& name, CChartPanel* panel);
+};
+class CIndicatorWeightedClose : public CIndicatorClass {
+public:
+    CIndicatorWeightedClose(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTrueRange : public CIndicatorClass {
+public:
+    CIndicatorTrueRange(const CString& name, CChartPanel* panel);
+};
+class CIndicatorSwingIndex : public CIndicatorClass {
+public:
+    CIndicatorSwingIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorQStick : public CIndicatorClass {
+public:
+    CIndicatorQStick(const CString& name, CChartPanel* panel);
+};
+class CIndicatorPrettyGoodOscillator : public CIndicatorClass {
+public:
+    CIndicatorPrettyGoodOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorRandomWalkIndex : public CIndicatorClass {
+public:
+    CIndicatorRandomWalkIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorUltimateOscillator : public CIndicatorClass {
+public:
+    CIndicatorUltimateOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTwiggsMoneyFlow : public CIndicatorClass {
+public:
+    CIndicatorTwiggsMoneyFlow(const CString& name, CChartPanel* panel);
+};
+class CIndicatorWilliamsAccumulationDistribution : public CIndicatorClass {
+public:
+    CIndicatorWilliamsAccumulationDistribution(const CString& name, CChartPanel* panel);
+};
 
 // The MACD line, its signal and its histogram (line less signal) in a bar
 // series, with colours of their own.
