@@ -13,7 +13,9 @@ const IndicatorRow kRow{
     .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
     .sources = rows::Bar(),
     .dateSource = 3,
-    .run = [](const IndicatorCall& c) { return COscillator().EhlerFisherTransform(c.cursor, c.input, c.ind.Int(1), c.ind.name); },
+    .run = [](const IndicatorCall& c) {
+        return COscillator().EhlerFisherTransform(c.cursor, c.input, c.ind.Int(1), c.ind.name);
+    },
     .outputs = {rows::Own(&rows::PeriodsPlus2), {L" Trigger", true, L" Trigger", kSeriesLine, &rows::PeriodsPlus2}},
 };
 
