@@ -69,6 +69,7 @@ const std::map<int, Maker>& Makers()
         {53, &Make<CIndicatorPositiveVolumeIndex>},
         {54, &Make<CIndicatorRelativeStrengthIndex>},
         {55, &Make<CIndicatorTradeVolumeIndex>},
+        {56, &Make<CIndicatorStochasticOscillator>},
         {57, &Make<CIndicatorStochasticMomentumIndex>},
         {58, &Make<CIndicatorFractalChaosOscillator>},
         {59, &Make<CIndicatorPrimeNumberOscillator>},
@@ -94,6 +95,7 @@ const std::map<int, Maker>& Makers()
         {80, &Make<CIndicatorRAVI>},
         {81, &Make<CIndicatorRandomWalkIndex>},
         {82, &Make<CIndicatorTwiggsMoneyFlow>},
+        {83, &Make<CIndicatorVWAP>},
         {87, &Make<CIndicatorSMAVolume>},
         {88, &Make<CIndicatorRelativeVolume>},
     };

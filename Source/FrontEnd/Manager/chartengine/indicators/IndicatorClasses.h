@@ -333,6 +333,26 @@ public:
     CIndicatorWilliamsAccumulationDistribution(const CString& name, CChartPanel* panel);
 };
 
+// The stochastic oscillator; a chart file's five parameters grow to seven
+// (zones 80 and 20) at the first calculation.
+class CIndicatorStochasticOscillator : public CIndicatorClass {
+public:
+    CIndicatorStochasticOscillator(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+};
+
+// The VWAP, with its own update of the newest bar from the sums kept by
+// the last full calculation.
+class CIndicatorVWAP : public CIndicatorClass {
+public:
+    CIndicatorVWAP(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+
+private:
+    // False when it cannot run (the calculation goes on fully).
+    bool EditNewest();
+};
+
 // The MACD line, its signal and its histogram (line less signal) in a bar
 // series, with colours of their own.
 class CIndicatorMACD : public CIndicatorClass {

@@ -353,3 +353,115 @@ TEST_F(IndicatorBarsTest, ALiveEditChangesOnlyTheNewestRecordOfTheWindowedClasse
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IndicatorBarsTest, AFiveParameterStochasticGrowsToSevenWithZones80And20)
+{
+    FeedBars(Walked(40));
+    CIndicatorClass* ind = AddBars(56, {0, 5, 3, 3, 0, 80, 20});
+    ind->paramTexts.resize(5);
+    ind->paramKindList.resize(5);
+    ind->paramValues.resize(5);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    ASSERT_EQ(ind->paramKindList.size(), 7u);
+    EXPECT_EQ(ind->paramKindList[5], 80);
+    EXPECT_EQ(ind->paramKindList[6], 20);
+    EXPECT_EQ(ind->paramKinds[5], 36);
+    EXPECT_EQ(ind->paramKinds[6], 37);
+    EXPECT_EQ(ind->GetCount(), 40);
+    EXPECT_EQ(ind->lineStyle, 2);
+    EXPECT_EQ(ind->title, CString(L"I %D"));
+}
+
+TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAs0)
+{
+    const std::vector<BarCheck> cases = {
+        {"Oversold 90 over Overbought 80", 56, {0, 5, 3, 3, 0, 80, 90}, {}, 20, L"Invalid Oversold Zone for indicator I"},
+        {"Overbought 101", 56, {0, 5, 3, 3, 0, 101, 20}, {}, 20, L"Invalid Overbought Zone for indicator I"},
+        {"Oversold -1", 56, {0, 5, 3, 3, 0, 80, -1}, {}, 20, L"Invalid Oversold Zone for indicator I"},
+        {"%K Slowing 0", 56, {0, 5, 0, 3, 0, 80, 20}, {}, 20, L"Invalid %K Slowing Periods (min 1) for indicator I"},
+    };
+    for (const BarCheck& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        FeedBars(Walked(k.records));
+        CIndicatorClass* ind = AddBars(k.code, k.ints, k.reals);
+        Recalculate();
+        EXPECT_EQ(owner.errors, (std::vector<CString>{k.message}));
+        EXPECT_EQ(ind->GetCount(), 0);
+    }
+    // %K 2, slowing 1: a close at the lowest low of two bars is 0, shown.
+    Reset();
+    FeedBars({{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 6, 3, 3, 1}});
+    AddBars(56, {0, 2, 1, 1, 0, 80, 20});
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(Values(L"I %K"), (std::vector<double>{kNullValue, kNullValue, 0}));
+}
+
+class VwapTest : public IndicatorBarsTest {
+protected:
+    // One bar whose high, low and close are the typical price p.
+    void Minute(int day, int hour, int minute, double p, double volume)
+    {
+        const double jdate = CPriceChartCtrl::ToJDate(2024, 3, day, hour, minute, 0);
+        for (const wchar_t* s : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close"})
+            chart.AddSeriesValue(s, jdate, p, false, true);
+        chart.AddSeriesValue(L"SYM.volume", jdate, volume, false, true);
+    }
+};
+
+TEST_F(VwapTest, EachDayStartsAtItsOwnTypicalPriceAndALiveEditContinuesTheKeptSums)
+{
+    Minute(4, 10, 0, 10, 1);
+    Minute(4, 10, 1, 12, 1);
+    Minute(4, 10, 2, 14, 2);
+    Minute(5, 10, 0, 20, 1);
+    Minute(5, 10, 1, 22, 0.4); // weighs 1
+    AddBars(83);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{10, 11, 12.5, 20, 21}));
+    // A mid-day edit, twice: both from the sums after the bar before.
+    // A mark a full calculation would overwrite.
+    chart.FindIndicator(L"I")->records[0].value = 12345;
+    for (double close : {25.0, 28.0}) {
+        EditNewestClose(close);
+        Recalculate();
+        const double p = (22 + 22 + close) / 3;
+        EXPECT_NEAR(Values(L"I").back(), (20 + p) / 2, 1e-12) << close;
+        EXPECT_EQ(Values(L"I")[0], 12345) << "calculated fully";
+    }
+    // Daily bars: every value is its bar's typical price.
+    Reset();
+    FeedBars({{5, 6, 3, 6, 100}, {5, 9, 3, 6, 300}});
+    AddBars(83);
+    Recalculate();
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{5, 6}));
+}
+
+TEST_F(VwapTest, ANewDaysFirstBarEditedShowsItsOwnTypicalPrice)
+{
+    Minute(4, 10, 0, 10, 1);
+    Minute(4, 10, 1, 12, 1);
+    Minute(5, 10, 0, 20, 1);
+    AddBars(83);
+    Recalculate();
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{10, 11, 20}));
+    chart.FindIndicator(L"I")->records[0].value = 12345;
+    EditNewestClose(23);
+    Recalculate();
+    EXPECT_NEAR(Values(L"I").back(), 21, 1e-12);
+    EXPECT_EQ(Values(L"I")[0], 12345) << "calculated fully";
+    // A null volume on the newest bar calculates fully: still its own price.
+    const CSeries* v = chart.FindSeriesByName(L"SYM.volume");
+    chart.EditValueByDate(L"SYM.volume", v->records.back().jdate, kNullValue);
+    EditNewestClose(26);
+    Recalculate();
+    EXPECT_NEAR(Values(L"I").back(), 22, 1e-12);
+    EXPECT_EQ(Values(L"I")[0], 10) << "calculated fully";
+}
+
+} // namespace
