@@ -96,6 +96,8 @@ const std::map<int, Maker>& Makers()
         {81, &Make<CIndicatorRandomWalkIndex>},
         {82, &Make<CIndicatorTwiggsMoneyFlow>},
         {83, &Make<CIndicatorVWAP>},
+        {85, &Make<CIndicatorPivotLines>},
+        {86, &Make<CIndicatorCamarillaPivotLines>},
         {87, &Make<CIndicatorSMAVolume>},
         {88, &Make<CIndicatorRelativeVolume>},
     };

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClass.h"
 
+class CField;
 class CRecordset;
 
 class CIndicatorSimpleMovingAverage : public CIndicatorClass {
@@ -353,6 +354,38 @@ private:
     bool EditNewest();
 };
 
+// The pivot and Camarilla lines: the previous day's levels over the newest
+// day's bars, the level lines blended from the line colour toward the
+// resistance or support colour after every calculation.
+class CIndicatorDayLevels : public CIndicatorClass {
+public:
+    struct Level {
+        const wchar_t* suffix;
+        bool support;
+        double fraction;
+    };
+    int Calculate() override;
+    void ApplyOutputColors() override;
+
+protected:
+    // oncePerPass: a second calculation in one pass with the same newest
+    // bar changes nothing.
+    CIndicatorDayLevels(const CString& name, CChartPanel* panel, const qel::chart::IndicatorRow& row,
+        std::vector<Level> levels, bool oncePerPass);
+
+private:
+    std::vector<Level> m_Levels;
+    bool m_OncePerPass;
+};
+class CIndicatorPivotLines : public CIndicatorDayLevels {
+public:
+    CIndicatorPivotLines(const CString& name, CChartPanel* panel);
+};
+class CIndicatorCamarillaPivotLines : public CIndicatorDayLevels {
+public:
+    CIndicatorCamarillaPivotLines(const CString& name, CChartPanel* panel);
+};
+
 // The MACD line, its signal and its histogram (line less signal) in a bar
 // series, with colours of their own.
 class CIndicatorMACD : public CIndicatorClass {
@@ -379,6 +412,12 @@ namespace qel::chart {
 // Multiplies the values of the named column (nulls stay null): the
 // deviation multiplier of the standard deviation and the volatility.
 void ScaleField(CRecordset& set, const CString& name, double factor);
+// A column of n records holding the JDates of the source's series (null
+// past its end).
+std::unique_ptr<CField> JDateField(const CIndicatorClass& ind, const IndicatorSource& source, int n);
+// The newest day's level columns (k records each) over n records: null
+// before the last k.
+std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> levels, int n);
 // The cycles of the MACD classes (parameters 1 to 3) into 0 to 500,
 // written back; and the checks the two classes share.
 void ClampMacdCycles(CIndicatorClass& ind);

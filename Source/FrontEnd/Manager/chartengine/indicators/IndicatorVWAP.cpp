@@ -21,14 +21,10 @@ const IndicatorRow kRow{
     .dateSource = 2,
     .datesFirst = true,
     .run = [](const IndicatorCall& c) {
-        // The JDates of the close, record k for record k of the sources.
-        const CSeries* close = c.ind.FindSeries(c.ind.SourceName(rows::kClose));
         const int n = c.cursor.GetRecordCount();
-        CField dates(n, CString(L"JDate"));
-        for (int k = 1; k <= n && close != nullptr && k <= close->GetCount(); ++k)
-            dates.SetValue(k, close->records[static_cast<size_t>(k - 1)].jdate);
+        const auto dates = JDateField(c.ind, rows::kClose, n);
         double sumPriceVolume = 0, sumVolume = 0;
-        auto set = CIndex().VWAP(c.cursor, c.input, 0, dates, sumPriceVolume, sumVolume, c.ind.name);
+        auto set = CIndex().VWAP(c.cursor, c.input, 0, *dates, sumPriceVolume, sumVolume, c.ind.name);
         if (n >= 2)
             c.carried = {sumPriceVolume, sumVolume};
         return set;

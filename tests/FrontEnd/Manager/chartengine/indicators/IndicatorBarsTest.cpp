@@ -406,10 +406,16 @@ protected:
     // One bar whose high, low and close are the typical price p.
     void Minute(int day, int hour, int minute, double p, double volume)
     {
+        Intraday(day, hour, minute, {p, p, p, p, volume});
+    }
+    void Intraday(int day, int hour, int minute, const Bar& b)
+    {
         const double jdate = CPriceChartCtrl::ToJDate(2024, 3, day, hour, minute, 0);
-        for (const wchar_t* s : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close"})
-            chart.AddSeriesValue(s, jdate, p, false, true);
-        chart.AddSeriesValue(L"SYM.volume", jdate, volume, false, true);
+        chart.AddSeriesValue(L"SYM.open", jdate, b.open, false, true);
+        chart.AddSeriesValue(L"SYM.high", jdate, b.high, false, true);
+        chart.AddSeriesValue(L"SYM.low", jdate, b.low, false, true);
+        chart.AddSeriesValue(L"SYM.close", jdate, b.close, false, true);
+        chart.AddSeriesValue(L"SYM.volume", jdate, b.volume, false, true);
     }
 };
 
@@ -462,6 +468,114 @@ TEST_F(VwapTest, ANewDaysFirstBarEditedShowsItsOwnTypicalPrice)
     Recalculate();
     EXPECT_NEAR(Values(L"I").back(), 22, 1e-12);
     EXPECT_EQ(Values(L"I")[0], 10) << "calculated fully";
+}
+
+} // namespace
+
+namespace {
+
+// Day-based lines read local time: New York, with its DST changes.
+class DayLevelsTest : public VwapTest {
+protected:
+    void SetUp() override
+    {
+        const char* tz = std::getenv("TZ");
+        m_hadTz = tz != nullptr;
+        m_savedTz = tz ? tz : "";
+        setenv("TZ", "America/New_York", 1);
+        tzset();
+        VwapTest::SetUp();
+    }
+    void TearDown() override
+    {
+        VwapTest::TearDown();
+        if (m_hadTz)
+            setenv("TZ", m_savedTz.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    // The previous day (4 March): high `high`, low `low`, last close `close`;
+    // then `bars` bars of 5 March from 9:31.
+    void TwoDays(double high, double low, double close, int bars)
+    {
+        Intraday(4, 9, 45, {low + 1, high, low + 1, low + 2, 100});
+        Intraday(4, 10, 0, {low + 1, low + 2, low, low + 1, 100});
+        Intraday(4, 15, 59, {close, close, close, close, 100});
+        for (int i = 0; i < bars; ++i)
+            Intraday(5, 9, 31 + i, {close, close + 1, close - 1, close, 100});
+    }
+    COLORREF ColorOf(const wchar_t* series) const { return chart.FindSeriesByName(series)->lineColor; }
+
+private:
+    std::string m_savedTz;
+    bool m_hadTz = false;
+};
+
+TEST_F(DayLevelsTest, CamarillaLevelsOfThePreviousDayOverTheNewestDaysBars)
+{
+    TwoDays(110, 100, 105, 12);
+    CIndicatorClass* ind = AddBars(86);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(ind->title, CString(L"I P"));
+    const std::pair<const wchar_t*, double> levels[] = {{L"I", 105}, {L"I R3", 107.75}, {L"I R4", 110.5},
+        {L"I S3", 102.25}, {L"I S4", 99.5}, {L"I R1", 105 + 11.0 / 12}, {L"I S2", 105 - 11.0 / 6}};
+    for (const auto& [series, value] : levels) {
+        const std::vector<double> v = Values(series);
+        ASSERT_EQ(v.size(), 15u) << qel::WideToUtf8(series);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(v[i], kNullValue) << qel::WideToUtf8(series) << " record " << i;
+        for (size_t i = 3; i < 15; ++i)
+            EXPECT_NEAR(v[i], value, 1e-9) << qel::WideToUtf8(series) << " record " << i;
+    }
+    EXPECT_EQ(ColorOf(L"I R1"), static_cast<COLORREF>(0xB8EBB8));
+    EXPECT_EQ(ColorOf(L"I S4"), static_cast<COLORREF>(0x2E2EFA));
+    // A second calculation in the same pass changes nothing.
+    ind->records[5].value = 12345;
+    ind->Calculate();
+    EXPECT_EQ(ind->records[5].value, 12345);
+}
+
+TEST_F(DayLevelsTest, PivotLinesOfThePreviousDayAndTheirColours)
+{
+    TwoDays(105, 95, 100, 4);
+    AddBars(85);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    const std::pair<const wchar_t*, double> levels[] = {
+        {L"I", 100}, {L"I R1", 105}, {L"I S1", 95}, {L"I R2", 110}, {L"I S2", 90}};
+    for (const auto& [series, value] : levels) {
+        const std::vector<double> v = Values(series);
+        ASSERT_EQ(v.size(), 7u) << qel::WideToUtf8(series);
+        EXPECT_EQ(v[2], kNullValue) << qel::WideToUtf8(series);
+        EXPECT_NEAR(v[3], value, 1e-9) << qel::WideToUtf8(series);
+        EXPECT_NEAR(v[6], value, 1e-9) << qel::WideToUtf8(series);
+    }
+    EXPECT_EQ(ColorOf(L"I R1"), RGB(154, 238, 154));
+    EXPECT_EQ(ColorOf(L"I S2"), RGB(246, 78, 78));
+}
+
+TEST_F(DayLevelsTest, OneDayOrDailyBarsShowNoLevels)
+{
+    for (int day : {0, 1}) {
+        Reset();
+        if (day == 0) {
+            for (int i = 0; i < 5; ++i)
+                Intraday(5, 10, i, {10, 11, 9, 10, 100});
+        } else {
+            for (int d = 1; d <= 6; ++d) // daily bars at local midnight
+                Intraday(d, 0, 0, {10, 11.0 + d, 9, 10, 100});
+        }
+        AddBars(85);
+        Add(86, L"C", L"SYM");
+        Recalculate();
+        EXPECT_FALSE(Values(L"I").empty());
+        for (const wchar_t* series : {L"I", L"I S2", L"C", L"C R4"}) {
+            for (double v : Values(series))
+                EXPECT_EQ(v, kNullValue) << day << " " << qel::WideToUtf8(series);
+        }
+    }
 }
 
 } // namespace
