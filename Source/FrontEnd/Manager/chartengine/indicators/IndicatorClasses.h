@@ -386,6 +386,26 @@ public:
     CIndicatorCamarillaPivotLines(const CString& name, CChartPanel* panel);
 };
 
+// Prime number bands, kept as they are after a live edit that leaves the
+// newest bar inside them.
+class CIndicatorPrimeNumberBands : public CIndicatorClass {
+public:
+    CIndicatorPrimeNumberBands(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+
+private:
+    bool InsideBands(const CPriceChartCtrl* c) const;
+};
+
+// The custom indicator: no calculation of its own, the values the chart
+// control's SetCustomData gives it (parameters: "Source" and up to eight
+// more that the host adds through the control).
+class CIndicatorCustom : public CIndicator {
+public:
+    CIndicatorCustom(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+};
+
 // The MACD line, its signal and its histogram (line less signal) in a bar
 // series, with colours of their own.
 class CIndicatorMACD : public CIndicatorClass {

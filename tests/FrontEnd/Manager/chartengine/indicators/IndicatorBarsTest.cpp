@@ -579,3 +579,55 @@ TEST_F(DayLevelsTest, OneDayOrDailyBarsShowNoLevels)
 }
 
 } // namespace
+
+#include "Platform/Core/DebugOutput.h"
+
+namespace {
+
+TEST_F(IndicatorBarsTest, PrimeBandsAndTheirRefreshTest)
+{
+    FeedBars({{23, 23.4, 21.7, 22, 1}, {5, 5.3, 4.8, 5, 1}, {10, 10, 10, 10, 1}, {0.6, 0.8, 0.5, 0.6, 1}});
+    CIndicatorClass* ind = AddBars(60);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(ind->title, CString(L"I Top"));
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{23, 53, 11, 11}));
+    EXPECT_EQ(Values(L"I Bottom"), (std::vector<double>{19, 37, 7, 0}));
+    // An edit inside the bands changes nothing; one above the top recalculates.
+    ind->records[0].value = 12345;
+    const CSeries* high = chart.FindSeriesByName(L"SYM.high");
+    chart.EditValueByDate(L"SYM.high", high->records.back().jdate, 0.9);
+    Recalculate();
+    EXPECT_EQ(ind->records[0].value, 12345);
+    chart.EditValueByDate(L"SYM.high", high->records.back().jdate, 12.5);
+    Recalculate();
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{23, 53, 11, 13}));
+}
+
+TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
+{
+    FeedBars(Walked(5));
+    ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
+    CIndicator* ind = chart.FindIndicator(L"U");
+    ASSERT_NE(ind, nullptr);
+    EXPECT_EQ(ind->paramTexts.size(), 1u);
+    EXPECT_EQ(ind->paramKinds[0], 3);
+    for (int k = 2; k <= 9; ++k)
+        EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, static_cast<int16_t>(k)), k);
+    EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, 10), -1);
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Index out of bounds. Maximum 9 custom parameters allowed."}));
+    ind->paramTexts[0] = L"SYM.close";
+    qel::RecordDebugOutput(true);
+    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2}, false), 1);
+    Recalculate();
+    EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, kNullValue, kNullValue, kNullValue}));
+    EXPECT_EQ(chart.SetCustomData(L"U", {3, 4}, false), 1);
+    EXPECT_EQ(chart.SetCustomData(L"U", {5, 6, 7, 8}, true), 1);
+    Recalculate();
+    EXPECT_EQ(Values(L"U"), (std::vector<double>{3, 4, 5, 6, 7}));
+    const std::vector<std::wstring> traces = qel::TakeDebugOutput();
+    qel::RecordDebugOutput(false);
+    EXPECT_EQ(traces, (std::vector<std::wstring>(2, L"CustomIndicator Need Data: U\n")));
+}
+
+} // namespace
