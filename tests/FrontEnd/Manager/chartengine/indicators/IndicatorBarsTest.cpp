@@ -631,3 +631,57 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DayLevelsTest, AChartWithTheStochasticSarElderRayAndPivotsShowsWhatItDraws)
+{
+    // Two sessions of minute bars: the pivots lie over the second.
+    for (int day : {4, 5}) {
+        for (int i = 0; i < 60; ++i) {
+            const double c = 20 + 2 * std::sin((i + day * 7) / 6.0) + (day == 5 ? 1 : 0);
+            Intraday(day, 9 + (31 + i) / 60, (31 + i) % 60, {c - 0.2, c + 0.4 + (i % 3) * 0.1, c - 0.5, c, 1000});
+        }
+    }
+    Add(17, L"SAR", L"SYM", {}, {0, 0.02, 0.2});
+    Add(85, L"PIV", L"SYM");
+    int stochPanel = chart.AddPanel();
+    if (stochPanel == 0)
+        stochPanel = chart.AddPanel();
+    Add(56, L"STO", L"SYM", {0, 9, 3, 9, 0, 80, 20}, {}, stochPanel);
+    const int elderPanel = chart.AddPanel();
+    Add(63, L"BULL", L"SYM", {0, 13, 1}, {}, elderPanel);
+    Recalculate();
+    chart.Update();
+    ASSERT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    qel::gui::CWindowImage image = Paint();
+    image = Paint(); // the first paint fixes the stochastic panel at 0..100
+    ASSERT_FALSE(image.IsNull());
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("indicators-stochastic-sar-elder-pivots.png").c_str()));
+
+    const CSeries* sto = chart.FindSeriesByName(L"STO");
+    EXPECT_EQ(sto->lineStyle, 2);
+    const CChartPanel* stoch = chart.m_Panels[static_cast<size_t>(stochPanel)];
+    EXPECT_EQ(stoch->maxValue, 100);
+    EXPECT_EQ(stoch->minValue, 0);
+    const COLORREF guide = ToneTowardGray(sto->lineColor, 0.75);
+    const int plotRight = chart.m_Width - chart.m_ScaleWidth;
+    for (double level : {80.0, 20.0}) {
+        const int y = static_cast<int>(sto->ValueToY(level));
+        EXPECT_GT(image.CountPixels(CRect(0, y, plotRight, y + 1), guide), plotRight / 2) << level;
+    }
+    const CChartPanel* price = chart.m_Panels[0];
+    const CRect priceRect(0, static_cast<int>(price->top), plotRight, static_cast<int>(price->bottom));
+    // The pivot's resistance line over the second session only.
+    const COLORREF r1 = chart.FindSeriesByName(L"PIV R1")->lineColor;
+    EXPECT_EQ(r1, RGB(154, 238, 154));
+    EXPECT_GT(image.CountPixels(priceRect, r1), 10);
+    EXPECT_GT(image.CountPixels(priceRect, chart.FindSeriesByName(L"SAR")->lineColor), 10);
+    const CChartPanel* elder = chart.m_Panels[static_cast<size_t>(elderPanel)];
+    EXPECT_EQ(chart.FindSeriesByName(L"BULL")->lineWidth, 5);
+    EXPECT_GT(image.CountPixels(CRect(0, static_cast<int>(elder->top), plotRight, static_cast<int>(elder->bottom)),
+                  chart.FindSeriesByName(L"BULL")->lineColor),
+        50);
+}
+
+} // namespace
