@@ -33,7 +33,7 @@ const IndicatorRow kRow{
         {[](const CIndicatorClass& ind, int) { return ind.Int(2) < 1; },
             L"Invalid %K Slowing Periods (min 1) for indicator "},
         {[](const CIndicatorClass& ind, int) { return ind.Int(3) < 1; }, L"Invalid %D Periods for indicator "},
-        {[](const CIndicatorClass& ind, int) { return NoAverage(ind, 4, true); }, rows::kInvalidAverage},
+        {[](const CIndicatorClass& ind, int) { return NoAverage(ind, 4, false); }, rows::kInvalidAverage},
         {[](const CIndicatorClass& ind, int) { return Outside100(ind.Int(5)); }, L"Invalid Overbought Zone for indicator "},
         {[](const CIndicatorClass& ind, int) { return Outside100(ind.Int(6)) || ind.Int(6) > ind.Int(5); },
             L"Invalid Oversold Zone for indicator "}},

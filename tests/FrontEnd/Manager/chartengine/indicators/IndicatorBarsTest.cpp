@@ -148,6 +148,9 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"typical price", 37, {}, {}, {{5, 6, 3, 6, 1}}, nullptr, {{0, 5}}},
         {"weighted close", 35, {}, {}, {{5, 6, 3, 6, 1}}, nullptr, {{0, 5.25}}},
         {"Williams A/D shows 0 at record 1", 9, {}, {}, Walked(4), nullptr, {{0, 0}}},
+        {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
+            {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
+            {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
         {"Schaff with Long = Short stays 0", 70, {0, 3, 5, 5, 0}, {}, Walked(30), nullptr, {{2, kNull}, {10, 0},
             {29, 0}}},
     };
@@ -382,6 +385,8 @@ TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAs0)
         {"Overbought 101", 56, {0, 5, 3, 3, 0, 101, 20}, {}, 20, L"Invalid Overbought Zone for indicator I"},
         {"Oversold -1", 56, {0, 5, 3, 3, 0, 80, -1}, {}, 20, L"Invalid Oversold Zone for indicator I"},
         {"%K Slowing 0", 56, {0, 5, 0, 3, 0, 80, 20}, {}, 20, L"Invalid %K Slowing Periods (min 1) for indicator I"},
+        {"MA Type 6, which the operation has no average for", 56, {0, 5, 3, 3, 6, 80, 20}, {}, 20,
+            L"Invalid Moving Average Type for indicator I"},
     };
     for (const BarCheck& k : cases) {
         SCOPED_TRACE(k.what);
