@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -215,6 +216,13 @@ inline const IndicatorSource kBarVolume{0, L".volume", L"Volume"};
 // ".open" to ".close"; with the volume after them.
 inline std::vector<IndicatorSource> Bar() { return {kOpen, kHigh, kLow, kClose}; }
 inline std::vector<IndicatorSource> BarVolume() { return {kOpen, kHigh, kLow, kClose, kBarVolume}; }
+// Short Cycle (parameter 2) and Long Cycle (3), the long one not below the short.
+inline const IndicatorCheck kShortCycle{
+    [](const CIndicatorClass& ind, int) { return ind.Int(2) < 1; }, L"Invalid Short Cycle for indicator "};
+inline const IndicatorCheck kLongCycle{[](const CIndicatorClass& ind, int) { return ind.Int(3) < 1 || ind.Int(3) < ind.Int(2); },
+    L"Invalid Long Cycle for indicator "};
+// Periods (parameter 1) and the larger cycle.
+inline int PeriodsAndLargerCycle(const CIndicatorClass& ind) { return ind.Int(1) + std::max(ind.Int(2), ind.Int(3)); }
 inline int ThricePeriodsPlus1(const CIndicatorClass& ind) { return 3 * (ind.Int(1) + 1); }
 inline int PeriodsPlus3(const CIndicatorClass& ind) { return ind.Int(1) + 3; }
 inline int PeriodsPlus2(const CIndicatorClass& ind) { return ind.Int(1) + 2; }

@@ -442,5 +442,8 @@ std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> leve
 // written back; and the checks the two classes share.
 void ClampMacdCycles(CIndicatorClass& ind);
 const std::vector<IndicatorCheck>& MacdChecks();
+// The Keltner channel's row, with or without its average check (the
+// Stoller average range channel has none).
+IndicatorRow KeltnerRow(int typeCode, bool checksAverage);
 
 } // namespace qel::chart

@@ -3,7 +3,6 @@
 
 #include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
 
-#include <algorithm>
 
 using namespace qel::chart;
 
@@ -13,9 +12,7 @@ const IndicatorRow kRow{
     .typeCode = 78,
     .params = {{2, L""}, {31, L"14"}, {23, L"8"}, {24, L"12"}, {0, L"Simple"}},
     .checks = {{&rows::PeriodsBelow1, L"Invalid Signal Periods for indicator "},
-        {[](const CIndicatorClass& ind, int) { return ind.Int(2) < 1; }, L"Invalid Short Cycle for indicator "},
-        {[](const CIndicatorClass& ind, int) { return ind.Int(3) < 1 || ind.Int(3) < ind.Int(2); },
-            L"Invalid Long Cycle for indicator "}},
+        rows::kShortCycle, rows::kLongCycle},
     .sources = rows::BarVolume(),
     .dateSource = 3,
     .run = [](const IndicatorCall& c) {
@@ -23,7 +20,7 @@ const IndicatorRow kRow{
             c.ind.Int(4), c.ind.name);
     },
     .outputs = {rows::Own(&rows::TwicePeriods)},
-    .window = [](const CIndicatorClass& ind) { return ind.Int(1) + std::max(ind.Int(2), ind.Int(3)) + 1; },
+    .window = [](const CIndicatorClass& ind) { return rows::PeriodsAndLargerCycle(ind) + 1; },
 };
 
 } // namespace

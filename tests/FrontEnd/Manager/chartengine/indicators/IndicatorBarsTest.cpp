@@ -164,12 +164,7 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
         const std::vector<double> got = Values(k.series != nullptr ? CString(k.series) : CString(L"I"));
         ASSERT_EQ(got.size(), k.bars.size());
-        for (const auto& [at, want] : k.expected) {
-            if (std::isnan(want))
-                EXPECT_EQ(got[static_cast<size_t>(at)], kNullValue) << "record " << at;
-            else
-                EXPECT_NEAR(got[static_cast<size_t>(at)], want, k.tolerance) << "record " << at;
-        }
+        ExpectRecords(got, k.expected, k.tolerance);
     }
 }
 

@@ -81,12 +81,7 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
         EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
         const std::vector<double> got = Values(L"I");
         ASSERT_EQ(got.size(), k.closes.size());
-        for (const auto& [at, want] : k.expected) {
-            if (std::isnan(want))
-                EXPECT_EQ(got[static_cast<size_t>(at)], kNullValue) << "record " << at;
-            else
-                EXPECT_NEAR(got[static_cast<size_t>(at)], want, k.tolerance) << "record " << at;
-        }
+        ExpectRecords(got, k.expected, k.tolerance);
     }
 }
 
