@@ -269,16 +269,7 @@ TEST_F(IndicatorBarsTest, ChecksEndSilentlyOrReportTheirMessage)
         CIndicatorClass* ind = AddBars(k.code, k.ints, k.reals);
         ASSERT_NE(ind, nullptr);
         Recalculate();
-        if (k.message == nullptr) {
-            EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
-            EXPECT_EQ(ind->GetCount(), 0);
-        } else if (*k.message == 0) {
-            EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
-            EXPECT_EQ(ind->GetCount(), k.records);
-        } else {
-            EXPECT_EQ(owner.errors, (std::vector<CString>{k.message}));
-            EXPECT_EQ(ind->GetCount(), 0);
-        }
+        ExpectOutcome(*ind, k.message, k.records);
     }
 }
 
