@@ -676,3 +676,54 @@ TEST_F(DayLevelsTest, AChartWithTheStochasticSarElderRayAndPivotsShowsWhatItDraw
 }
 
 } // namespace
+
+namespace {
+
+// Every type code calculates with its parameter defaults: the sources name
+// the symbol, its close, open and volume as each kind asks.
+TEST_F(IndicatorBarsTest, EveryTypeCodeCalculatesWithItsDefaults)
+{
+    FeedBars(Walked(200));
+    for (int code = 0; code <= 88; ++code) {
+        SCOPED_TRACE(code);
+        owner.errors.clear();
+        CString name;
+        name.Format(L"T%d", code);
+        ASSERT_EQ(chart.AddIndicator(code, name, 0, false), 1);
+        CIndicator* ind = chart.FindIndicator(name);
+        ASSERT_NE(ind, nullptr);
+        if (code == 84) {
+            ind->paramTexts[0] = L"SYM.close";
+            chart.SetCustomData(name, {1, 2, 3}, false);
+        } else {
+            auto* cls = dynamic_cast<CIndicatorClass*>(ind);
+            ASSERT_NE(cls, nullptr);
+            for (size_t slot = 0; slot < cls->row.params.size(); ++slot) {
+                const auto& p = cls->row.params[slot];
+                const CString text(p.defaultText);
+                if (p.kind == 2)
+                    ind->paramTexts[slot] = L"SYM";
+                else if (p.kind == 3 || p.kind == 4)
+                    ind->paramTexts[slot] = slot == 0 ? L"SYM.close" : L"SYM.open";
+                else if (p.kind == 5)
+                    ind->paramTexts[slot] = L"SYM.open";
+                else if (p.kind == 8) // "Points" 1, "Percent" 2
+                    ind->paramKindList[slot] = text == L"Points" ? 1 : 2;
+                else if (p.kind == 7)
+                    ind->paramTexts[slot] = L"SYM.volume";
+                else if (p.kind == 0 || p.kind == 1)
+                    ind->paramKindList[slot] = static_cast<int16_t>(CIndicator::MaTypeFromName(text));
+                else {
+                    ind->paramValues[slot] = std::wcstod(text.GetString(), nullptr);
+                    ind->paramKindList[slot] = static_cast<int16_t>(ind->paramValues[slot]);
+                }
+            }
+        }
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        EXPECT_GT(ind->GetCount(), 0);
+        chart.RemoveSeries(name);
+    }
+}
+
+} // namespace
