@@ -151,6 +151,8 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
+        {"CMF 2: a midpoint close adds only to the divisor", 34, {0, 0, 2}, {},
+            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 0.5}}},
         {"Schaff with Long = Short stays 0", 70, {0, 3, 5, 5, 0}, {}, Walked(30), nullptr, {{2, kNull}, {10, 0},
             {29, 0}}},
     };
@@ -724,6 +726,24 @@ TEST_F(IndicatorBarsTest, EveryTypeCodeCalculatesWithItsDefaults)
         EXPECT_GT(ind->GetCount(), 0);
         chart.RemoveSeries(name);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IndicatorBarsTest, TheKlingerSignalPeriodsSetOnlyTheLead)
+{
+    FeedBars(Walked(60));
+    Add(78, L"K5", L"SYM", {0, 5, 8, 12, 0});
+    Add(78, L"K10", L"SYM", {0, 10, 8, 12, 0});
+    Recalculate();
+    const std::vector<double> five = Values(L"K5"), ten = Values(L"K10");
+    ASSERT_EQ(five.size(), 60u);
+    EXPECT_EQ(ten[19], kNullValue);
+    EXPECT_NE(five[19], kNullValue);
+    for (size_t i = 20; i < 60; ++i)
+        EXPECT_EQ(five[i], ten[i]) << "record " << i;
 }
 
 } // namespace
