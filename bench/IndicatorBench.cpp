@@ -506,21 +506,30 @@ public:
         chart.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 800, 600), &host, 1);
         chart.m_IgnoreLengthMismatch = 1;
         chart.AddPanel();
-        for (const wchar_t* name : {L"SYM.high", L"SYM.low", L"SYM.close"})
+        for (const wchar_t* name : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"SYM.volume"})
             chart.AddSeriesToPanel(name, kSeriesLine, 0, false, 0);
         const Series& s = Walk();
         chart.SetSuspendRecalc(true);
         for (int i = 0; i < bars; ++i) {
             const auto k = static_cast<std::size_t>(i);
+            chart.AppendValue(L"SYM.open", s.dates[k], s.close[k]);
             chart.AppendValue(L"SYM.high", s.dates[k], s.high[k]);
             chart.AppendValue(L"SYM.low", s.dates[k], s.low[k]);
             chart.AppendValue(L"SYM.close", s.dates[k], s.close[k]);
+            chart.AppendValue(L"SYM.volume", s.dates[k], s.volume[k]);
         }
         Add(0, L"SMA", {0, 14});
         Add(1, L"EMA", {0, 14});
         Add(54, L"RSI", {0, 14});
         Add(42, L"BB", {0, 20, 0, 0}, 2);
         Add(19, L"MACD", {0, 26, 12, 9, 1});
+        // Classes of the symbol's bars, outside the five of the live edit.
+        AddBars(21, L"DMS", {0, 14});
+        AddBars(33, L"CCI", {0, 20});
+        AddBars(56, L"STO", {0, 14, 3, 3, 0, 80, 20});
+        AddBars(17, L"SAR", {}, {0, 0.02, 0.2});
+        AddBars(83, L"VWAP", {});
+        chart.FindIndicator(L"VWAP")->paramTexts[1] = L"SYM.volume";
         chart.SetSuspendRecalc(false);
         chart.m_DataChanged = true;
         chart.Recalculate(true, true);
@@ -544,6 +553,16 @@ public:
             ind->paramValues[2] = deviations;
         five.push_back(ind);
         return ind;
+    }
+    void AddBars(int code, const wchar_t* name, std::vector<int> ints, std::vector<double> reals = {})
+    {
+        chart.AddIndicator(code, name, 0, false);
+        CIndicator* ind = chart.FindIndicator(name);
+        ind->paramTexts[0] = L"SYM";
+        for (std::size_t i = 0; i < ints.size(); ++i)
+            ind->paramKindList[i] = static_cast<int16_t>(ints[i]);
+        for (std::size_t i = 0; i < reals.size(); ++i)
+            ind->paramValues[i] = reals[i];
     }
     // The newest close edited in place, then the five calculated as the
     // control's pass calculates them.
@@ -604,6 +623,11 @@ void Loop_EMA14(benchmark::State& state)
 void Chart_RSI14(benchmark::State& state) { FullOnChart(state, L"RSI"); }
 void Chart_Bollinger(benchmark::State& state) { FullOnChart(state, L"BB"); }
 void Chart_MACD(benchmark::State& state) { FullOnChart(state, L"MACD"); }
+void Chart_DMS(benchmark::State& state) { FullOnChart(state, L"DMS"); }
+void Chart_CCI(benchmark::State& state) { FullOnChart(state, L"CCI"); }
+void Chart_Stochastic(benchmark::State& state) { FullOnChart(state, L"STO"); }
+void Chart_SAR(benchmark::State& state) { FullOnChart(state, L"SAR"); }
+void Chart_VWAP(benchmark::State& state) { FullOnChart(state, L"VWAP"); }
 
 void LiveEdit(benchmark::State& state, int bars)
 {
@@ -674,6 +698,11 @@ BENCHMARK(Loop_EMA14)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_RSI14)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_Bollinger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_MACD)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_DMS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_CCI)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_Stochastic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_SAR)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_VWAP)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_LiveEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_LiveEdit1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Loop_Newest)->Unit(benchmark::kMicrosecond);
@@ -697,7 +726,10 @@ int main(int argc, char** argv)
             {"chart: SMA 14", "Chart_SMA14", "Loop_SMA14", 3}, {"chart: EMA 14", "Chart_EMA14", "Loop_EMA14", 3},
             {"chart: RSI 14", "Chart_RSI14", "Loop_RSI", 3},
             {"chart: Bollinger 20/2", "Chart_Bollinger", "Loop_Bollinger", 3},
-            {"chart: MACD 12/26/9", "Chart_MACD", "Loop_MACD", 3},
+            {"chart: MACD 12/26/9", "Chart_MACD", "Loop_MACD", 3}, {"chart: DMS 14", "Chart_DMS", "Loop_DMS", 3},
+            {"chart: CCI 20", "Chart_CCI", "Loop_CCI", 3},
+            {"chart: stochastic 14/3/3", "Chart_Stochastic", "Loop_Stochastic", 3},
+            {"chart: SAR 0.02/0.2", "Chart_SAR", "Loop_SAR", 3}, {"chart: VWAP", "Chart_VWAP", "Loop_VWAP", 3},
             {"chart: live edit, five", "Chart_LiveEdit", "Loop_Newest", 3},
             {"chart: live edit, 100,000 / 1,000 bars", "Chart_LiveEdit", "Chart_LiveEdit1000", 1.5}}};
     return qel::bench::RunSideBySide(argc, argv, table);

@@ -111,7 +111,8 @@ TEST_F(ChartIndicatorsTest, LookUpsByDateAndValue)
 TEST_F(ChartIndicatorsTest, TheCustomIndicatorTakesNineParameters)
 {
     ASSERT_EQ(chart.AddIndicator(84, L"custom", 0, true), 1);
-    for (int i = 1; i <= 9; ++i)
+    // The indicator starts with its "Source" parameter.
+    for (int i = 2; i <= 9; ++i)
         EXPECT_EQ(chart.AddCustomParamDouble(L"custom", 1, i), i);
     EXPECT_EQ(chart.AddCustomParamInt(L"custom", 1, 10), -1);
     EXPECT_EQ(owner.errors.back(), CString(L"Index out of bounds. Maximum 9 custom parameters allowed."));

@@ -152,15 +152,17 @@ std::unique_ptr<CRecordset> CBands::PrimeNumberBands(CNavigator& cursor, const C
     auto bottom = NewColumn(n, CString(L"Prime Bands Bottom"));
     long long prev = 0, next = 0, v = 0, w = 0;
     for (int i = 1; i <= n; ++i) {
+        // Any value of 3 or less counts as prime: a start of 0 or below is
+        // its own bottom, a negative start its own top.
         if (PrimeBase(low.GetValue(i), v)) {
-            for (long long k = v; k >= 1; --k) {
-                if (general.IsPrime(static_cast<int>(k))) {
-                    prev = k;
-                    break;
-                }
-            }
+            long long k = v;
+            while (k > 3 && !general.IsPrime(static_cast<int>(k)))
+                --k;
+            prev = k;
         }
         if (PrimeBase(high.GetValue(i), w)) {
+            if (w < 0)
+                next = w;
             for (long long k = w; k < 2 * w; ++k) {
                 if (general.IsPrime(static_cast<int>(k))) {
                     next = k;

@@ -352,7 +352,8 @@ std::unique_ptr<CRecordset> COscillator::EaseOfMovement(CNavigator& cursor, cons
         const double move = (l.GetValue(r) + h.GetValue(r)) / 2 - (l.GetValue(r - 1) + h.GetValue(r - 1)) / 2;
         if (h.GetValue(r) != l.GetValue(r))
             box = v.GetValue(r) / (h.GetValue(r) - l.GetValue(r));
-        raw.SetValue(r, 10000 * move / box);
+        // Without a range yet there is no box ratio: the record counts 0.
+        raw.SetValue(r, box != 0 ? 10000 * move / box : 0);
     }
     auto out = Average(cursor, raw, periods, type, n);
     out->SetFieldName(name);

@@ -305,16 +305,20 @@ std::unique_ptr<CRecordset> COscillator::EhlerFisherTransform(CNavigator& cursor
     CGeneral general;
     auto priceSet = general.MedianPrice(cursor, input, CString(L"price"));
     const CField& price = *priceSet->GetField(CString(L"price"));
-    auto maxSet = general.MaxOverPeriod(cursor, price, periods, CString(L"maxh"));
-    auto minSet = general.MinOverPeriod(cursor, price, periods, CString(L"minl"));
-    const CField& mx = *maxSet->GetField(CString(L"maxh"));
-    const CField& mn = *minSet->GetField(CString(L"minl"));
     auto out = NewColumn(n, name);
     auto trigger = NewColumn(n, name + L" Trigger");
     double v = 0, f = 0;
     for (int r = 1; r <= n; ++r) {
-        if (mx.GetValue(r) != mn.GetValue(r)) {
-            v = 0.66 * ((price.GetValue(r) - mn.GetValue(r)) / (mx.GetValue(r) - mn.GetValue(r)) - 0.5) + 0.67 * v;
+        // The range of the median over the periods + 1 records ending at r.
+        double hi = price.GetValue(r), lo = hi;
+        if (r > periods) {
+            analysis::ForWindow(price, r - periods, r, [&](double m) {
+                hi = std::max(hi, m);
+                lo = std::min(lo, m);
+            });
+        }
+        if (hi != lo) {
+            v = 0.66 * ((price.GetValue(r) - lo) / (hi - lo) - 0.5) + 0.67 * v;
             if (v > 0.99)
                 v = 0.999;
             if (v < -0.99)

@@ -64,6 +64,8 @@ CString CIndicatorClass::SourceName(const IndicatorSource& source) const
 
 const CSeries* CIndicatorClass::FindDateSeries() const
 {
+    if (row.dateSeries != nullptr)
+        return FindSeries(SourceName(*row.dateSeries));
     return row.sources.empty() ? nullptr : FindSeries(SourceName(row.sources[static_cast<size_t>(row.dateSource)]));
 }
 
@@ -113,8 +115,10 @@ int CIndicatorClass::Calculate()
         if (dates == nullptr || (row.datesFull && dates->GetCount() < n))
             return 0;
     }
-    if (const CSeries* dates = FindDateSeries(); dates != nullptr && LiveEdit(*dates, n) && UpdateNewest(*dates, n))
+    if (const CSeries* dates = FindDateSeries(); dates != nullptr && LiveEdit(*dates, n) && UpdateNewest(*dates, n)) {
+        ApplyPen();
         return CIndicator::Calculate();
+    }
     CRecordset input;
     std::vector<const CField*> fields;
     if (!CopySources(n, 0, input, fields))
@@ -127,7 +131,16 @@ int CIndicatorClass::Calculate()
     cursor.SetRecordset(&input);
     const std::unique_ptr<CRecordset> result = row.run(IndicatorCall{cursor, input, fields, *this, carried});
     WriteOutputs(result.get(), fields.empty() ? nullptr : fields[0], *dates, n);
+    ApplyPen();
     return CIndicator::Calculate();
+}
+
+void CIndicatorClass::ApplyPen()
+{
+    if (row.penStyle >= 0)
+        lineStyle = row.penStyle;
+    if (row.penWidth > 0)
+        lineWidth = row.penWidth;
 }
 
 bool CIndicatorClass::LiveEdit(const CSeries& dates, int n) const

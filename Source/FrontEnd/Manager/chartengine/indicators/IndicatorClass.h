@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,9 @@ struct IndicatorRow {
     std::vector<IndicatorSource> sources;
     // The source whose series dates the output records.
     int dateSource = 0;
+    // A date series that is no source (only found by name; missing, the
+    // calculation ends silently): it takes the place of dateSource.
+    const IndicatorSource* dateSeries = nullptr;
     // The date series is looked up before the sources are copied (a
     // missing one ends silently); with datesFull it must hold n records.
     bool datesFirst = false;
@@ -102,6 +106,10 @@ struct IndicatorRow {
     bool sourceBand = false;
     // The alert check of the newest values.
     bool alerts = true;
+    // The own line's pen style and width, set by every calculation that
+    // reaches the operation (none when -1 or 0).
+    int penStyle = -1;
+    int penWidth = 0;
     // The update of the newest record alone: over the newest window(ind)
     // records of each source through the same operation, or, with formula,
     // by it. No window (null, or 0) calculates fully every time.
@@ -153,6 +161,8 @@ protected:
     // the calculation goes on fully.
     bool UpdateNewest(const CSeries& dates, int n);
     bool LiveEdit(const CSeries& dates, int n) const;
+    // The row's pen style and width on the own line.
+    void ApplyPen();
     // Replaces the value of the series' record of the last JDate; the old value.
     double EditNewest(CSeries& s, double value) const;
 };
@@ -196,6 +206,26 @@ inline int TwicePeriodsPlus4(const CIndicatorClass& ind) { return 2 * ind.Int(1)
 
 inline const IndicatorSource kSource{0, nullptr, L"Source"};
 inline const IndicatorSource kVolume{1, nullptr, L"Volume"};
+// A symbol's members (parameter 0 names the symbol), in the order the
+// classes copy and check them.
+inline const IndicatorSource kOpen{0, L".open", L"Open"};
+inline const IndicatorSource kHigh{0, L".high", L"High"};
+inline const IndicatorSource kLow{0, L".low", L"Low"};
+inline const IndicatorSource kClose{0, L".close", L"Close"};
+inline const IndicatorSource kBarVolume{0, L".volume", L"Volume"};
+// ".open" to ".close"; with the volume after them.
+inline std::vector<IndicatorSource> Bar() { return {kOpen, kHigh, kLow, kClose}; }
+inline std::vector<IndicatorSource> BarVolume() { return {kOpen, kHigh, kLow, kClose, kBarVolume}; }
+// Short Cycle (parameter 2) and Long Cycle (3), the long one not below the short.
+inline const IndicatorCheck kShortCycle{
+    [](const CIndicatorClass& ind, int) { return ind.Int(2) < 1; }, L"Invalid Short Cycle for indicator "};
+inline const IndicatorCheck kLongCycle{[](const CIndicatorClass& ind, int) { return ind.Int(3) < 1 || ind.Int(3) < ind.Int(2); },
+    L"Invalid Long Cycle for indicator "};
+// Periods (parameter 1) and the larger cycle.
+inline int PeriodsAndLargerCycle(const CIndicatorClass& ind) { return ind.Int(1) + std::max(ind.Int(2), ind.Int(3)); }
+inline int ThricePeriodsPlus1(const CIndicatorClass& ind) { return 3 * (ind.Int(1) + 1); }
+inline int PeriodsPlus3(const CIndicatorClass& ind) { return ind.Int(1) + 3; }
+inline int PeriodsPlus2(const CIndicatorClass& ind) { return ind.Int(1) + 2; }
 // The indicator's own line: the result column of the indicator's name.
 inline IndicatorOutput Own(int (*lead)(const CIndicatorClass&))
 {

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClass.h"
 
+class CField;
 class CRecordset;
 
 class CIndicatorSimpleMovingAverage : public CIndicatorClass {
@@ -183,6 +184,227 @@ class CIndicatorRelativeVolume : public CIndicatorClass {
 public:
     CIndicatorRelativeVolume(const CString& name, CChartPanel* panel);
 };
+class CIndicatorAroon : public CIndicatorClass {
+public:
+    CIndicatorAroon(const CString& name, CChartPanel* panel);
+};
+class CIndicatorAroonOscillator : public CIndicatorClass {
+public:
+    CIndicatorAroonOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorDirectionalMovementSystem : public CIndicatorClass {
+public:
+    CIndicatorDirectionalMovementSystem(const CString& name, CChartPanel* panel);
+};
+class CIndicatorCommodityChannelIndex : public CIndicatorClass {
+public:
+    CIndicatorCommodityChannelIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorEhlerFisherTransform : public CIndicatorClass {
+public:
+    CIndicatorEhlerFisherTransform(const CString& name, CChartPanel* panel);
+};
+class CIndicatorFractalChaosOscillator : public CIndicatorClass {
+public:
+    CIndicatorFractalChaosOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorAccumulativeSwingIndex : public CIndicatorClass {
+public:
+    CIndicatorAccumulativeSwingIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorChaikinMoneyFlow : public CIndicatorClass {
+public:
+    CIndicatorChaikinMoneyFlow(const CString& name, CChartPanel* panel);
+};
+class CIndicatorEaseOfMovement : public CIndicatorClass {
+public:
+    CIndicatorEaseOfMovement(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMoneyFlowIndex : public CIndicatorClass {
+public:
+    CIndicatorMoneyFlowIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorElderForceIndex : public CIndicatorClass {
+public:
+    CIndicatorElderForceIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMarketFacilitationIndex : public CIndicatorClass {
+public:
+    CIndicatorMarketFacilitationIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorKlingerVolumeOscillator : public CIndicatorClass {
+public:
+    CIndicatorKlingerVolumeOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorChaikinVolatility : public CIndicatorClass {
+public:
+    CIndicatorChaikinVolatility(const CString& name, CChartPanel* panel);
+};
+class CIndicatorElderThermometer : public CIndicatorClass {
+public:
+    CIndicatorElderThermometer(const CString& name, CChartPanel* panel);
+};
+class CIndicatorGopalakrishnanRangeIndex : public CIndicatorClass {
+public:
+    CIndicatorGopalakrishnanRangeIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorHighMinusLow : public CIndicatorClass {
+public:
+    CIndicatorHighMinusLow(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMedian : public CIndicatorClass {
+public:
+    CIndicatorMedian(const CString& name, CChartPanel* panel);
+};
+class CIndicatorIntradayMomentumIndex : public CIndicatorClass {
+public:
+    CIndicatorIntradayMomentumIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorMassIndex : public CIndicatorClass {
+public:
+    CIndicatorMassIndex(const CString& name, CChartPanel* panel);
+};
+
+class CIndicatorElderRayBullPower : public CIndicatorClass {
+public:
+    CIndicatorElderRayBullPower(const CString& name, CChartPanel* panel);
+};
+class CIndicatorElderRayBearPower : public CIndicatorClass {
+public:
+    CIndicatorElderRayBearPower(const CString& name, CChartPanel* panel);
+};
+class CIndicatorParabolicSAR : public CIndicatorClass {
+public:
+    CIndicatorParabolicSAR(const CString& name, CChartPanel* panel);
+};
+class CIndicatorSTARC : public CIndicatorClass {
+public:
+    CIndicatorSTARC(const CString& name, CChartPanel* panel);
+};
+class CIndicatorWilliamsPctR : public CIndicatorClass {
+public:
+    CIndicatorWilliamsPctR(const CString& name, CChartPanel* panel);
+};
+class CIndicatorSchaffTrendCycle : public CIndicatorClass {
+public:
+    CIndicatorSchaffTrendCycle(const CString& name, CChartPanel* panel);
+};
+class CIndicatorStochasticMomentumIndex : public CIndicatorClass {
+public:
+    CIndicatorStochasticMomentumIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTypicalPrice : public CIndicatorClass {
+public:
+    CIndicatorTypicalPrice(const CString& name, CChartPanel* panel);
+};
+class CIndicatorWeightedClose : public CIndicatorClass {
+public:
+    CIndicatorWeightedClose(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTrueRange : public CIndicatorClass {
+public:
+    CIndicatorTrueRange(const CString& name, CChartPanel* panel);
+};
+class CIndicatorSwingIndex : public CIndicatorClass {
+public:
+    CIndicatorSwingIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorQStick : public CIndicatorClass {
+public:
+    CIndicatorQStick(const CString& name, CChartPanel* panel);
+};
+class CIndicatorPrettyGoodOscillator : public CIndicatorClass {
+public:
+    CIndicatorPrettyGoodOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorRandomWalkIndex : public CIndicatorClass {
+public:
+    CIndicatorRandomWalkIndex(const CString& name, CChartPanel* panel);
+};
+class CIndicatorUltimateOscillator : public CIndicatorClass {
+public:
+    CIndicatorUltimateOscillator(const CString& name, CChartPanel* panel);
+};
+class CIndicatorTwiggsMoneyFlow : public CIndicatorClass {
+public:
+    CIndicatorTwiggsMoneyFlow(const CString& name, CChartPanel* panel);
+};
+class CIndicatorWilliamsAccumulationDistribution : public CIndicatorClass {
+public:
+    CIndicatorWilliamsAccumulationDistribution(const CString& name, CChartPanel* panel);
+};
+
+// The stochastic oscillator; a chart file's five parameters grow to seven
+// (zones 80 and 20) at the first calculation.
+class CIndicatorStochasticOscillator : public CIndicatorClass {
+public:
+    CIndicatorStochasticOscillator(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+};
+
+// The VWAP, with its own update of the newest bar from the sums kept by
+// the last full calculation.
+class CIndicatorVWAP : public CIndicatorClass {
+public:
+    CIndicatorVWAP(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+
+private:
+    // False when it cannot run (the calculation goes on fully).
+    bool EditNewest();
+};
+
+// The pivot and Camarilla lines: the previous day's levels over the newest
+// day's bars, the level lines blended from the line colour toward the
+// resistance or support colour after every calculation.
+class CIndicatorDayLevels : public CIndicatorClass {
+public:
+    struct Level {
+        const wchar_t* suffix;
+        bool support;
+        double fraction;
+    };
+    int Calculate() override;
+    void ApplyOutputColors() override;
+
+protected:
+    // oncePerPass: a second calculation in one pass with the same newest
+    // bar changes nothing.
+    CIndicatorDayLevels(const CString& name, CChartPanel* panel, const qel::chart::IndicatorRow& row,
+        std::vector<Level> levels, bool oncePerPass);
+
+private:
+    std::vector<Level> m_Levels;
+    bool m_OncePerPass;
+};
+class CIndicatorPivotLines : public CIndicatorDayLevels {
+public:
+    CIndicatorPivotLines(const CString& name, CChartPanel* panel);
+};
+class CIndicatorCamarillaPivotLines : public CIndicatorDayLevels {
+public:
+    CIndicatorCamarillaPivotLines(const CString& name, CChartPanel* panel);
+};
+
+// Prime number bands, kept as they are after a live edit that leaves the
+// newest bar inside them.
+class CIndicatorPrimeNumberBands : public CIndicatorClass {
+public:
+    CIndicatorPrimeNumberBands(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+
+private:
+    bool InsideBands(const CPriceChartCtrl* c) const;
+};
+
+// The custom indicator: no calculation of its own, the values the chart
+// control's SetCustomData gives it (parameters: "Source" and up to eight
+// more that the host adds through the control).
+class CIndicatorCustom : public CIndicator {
+public:
+    CIndicatorCustom(const CString& name, CChartPanel* panel);
+    int Calculate() override;
+};
 
 // The MACD line, its signal and its histogram (line less signal) in a bar
 // series, with colours of their own.
@@ -210,9 +432,18 @@ namespace qel::chart {
 // Multiplies the values of the named column (nulls stay null): the
 // deviation multiplier of the standard deviation and the volatility.
 void ScaleField(CRecordset& set, const CString& name, double factor);
+// A column of n records holding the JDates of the source's series (null
+// past its end).
+std::unique_ptr<CField> JDateField(const CIndicatorClass& ind, const IndicatorSource& source, int n);
+// The newest day's level columns (k records each) over n records: null
+// before the last k.
+std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> levels, int n);
 // The cycles of the MACD classes (parameters 1 to 3) into 0 to 500,
 // written back; and the checks the two classes share.
 void ClampMacdCycles(CIndicatorClass& ind);
 const std::vector<IndicatorCheck>& MacdChecks();
+// The Keltner channel's row, with or without its average check (the
+// Stoller average range channel has none).
+IndicatorRow KeltnerRow(int typeCode, bool checksAverage);
 
 } // namespace qel::chart

@@ -210,6 +210,13 @@ TEST(AnalysisBands, PartsValues)
         auto prime = bands.PrimeNumberBands(in.cursor, h, l);
         ExpectRecords(Values(prime.get(), L"Prime Bands Top"), {{1, 29}, {2, 53}}, "top");
         ExpectRecords(Values(prime.get(), L"Prime Bands Bottom"), {{1, 23}, {2, 47}}, "bottom");
+        // A start of 3 or less is its own bottom; a top start of 0 repeats the top before.
+        AnalysisInput low;
+        const CField& h2 = low.Add(L"High", {10, 0.8, -2});
+        const CField& l2 = low.Add(L"Low", {10, 0.5, -2});
+        auto small = bands.PrimeNumberBands(low.cursor, h2, l2);
+        ExpectRecords(Values(small.get(), L"Prime Bands Top"), {{1, 11}, {2, 11}, {3, -20}}, "small top");
+        ExpectRecords(Values(small.get(), L"Prime Bands Bottom"), {{1, 7}, {2, 0}, {3, -20}}, "small bottom");
     }
     {
         // A fractal high at record 3 is confirmed at record 5.

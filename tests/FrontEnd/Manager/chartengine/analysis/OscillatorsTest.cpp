@@ -243,6 +243,17 @@ TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
     const double f3 = 0.5 * std::log(1.33 / 0.67);
     ExpectRecords(Values(fisher.get(), L"out"), {{1, 0}, {2, 0}, {3, f3}}, "Fisher");
     ExpectRecords(Values(fisher.get(), L"out Trigger"), {{3, 0}, {4, f3}}, "trigger");
+    // The range runs over periods + 1 medians: 1 over 1..4 moves from record 2.
+    auto one = osc.EhlerFisherTransform(in.cursor, in.set, 1, kOut);
+    double v = 0, f = 0, before = 0;
+    for (int r = 2; r <= 4; ++r) {
+        v = 0.33 + 0.67 * v; // the median at the top of its range
+        before = f;
+        f = 0.5 * std::log((1 + v) / (1 - v)) + 0.5 * f;
+    }
+    EXPECT_NEAR(f, 1.2615, 5e-5);
+    ExpectRecords(Values(one.get(), L"out"), {{1, 0}, {4, f}}, "Fisher 1");
+    ExpectRecords(Values(one.get(), L"out Trigger"), {{4, before}}, "Fisher 1 trigger");
     // A flat price: v = 0 and F halves toward 0.
     AnalysisInput flat;
     flat.Add(L"High", {5, 5, 5, 5});

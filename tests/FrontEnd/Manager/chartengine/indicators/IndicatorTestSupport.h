@@ -11,6 +11,7 @@
 #include "Platform/Gui/WinCtrl.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using qel::chart::kNullValue;
@@ -115,6 +116,30 @@ protected:
     {
         const CSeries* close = chart.FindSeriesByName(L"SYM.close");
         chart.EditValueByDate(L"SYM.close", close->records.back().jdate, value);
+    }
+    // After a calculation: message null, nothing written and nothing shown;
+    // empty, all records written; else that message alone, nothing written.
+    void ExpectOutcome(const CIndicator& ind, const wchar_t* message, int records) const
+    {
+        if (message == nullptr || *message == 0) {
+            EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+            EXPECT_EQ(ind.GetCount(), message == nullptr ? 0 : records);
+        } else {
+            EXPECT_EQ(owner.errors, (std::vector<CString>{message}));
+            EXPECT_EQ(ind.GetCount(), 0);
+        }
+    }
+    // Records from 0 and their values (NaN: a null record).
+    static void ExpectRecords(const std::vector<double>& got, const std::vector<std::pair<int, double>>& expected,
+        double tolerance)
+    {
+        for (const auto& [at, want] : expected) {
+            ASSERT_LT(static_cast<size_t>(at), got.size());
+            if (std::isnan(want))
+                EXPECT_EQ(got[static_cast<size_t>(at)], kNullValue) << "record " << at;
+            else
+                EXPECT_NEAR(got[static_cast<size_t>(at)], want, tolerance) << "record " << at;
+        }
     }
     double NewestJDate() const { return chart.FindSeriesByName(L"SYM.close")->records.back().jdate; }
 

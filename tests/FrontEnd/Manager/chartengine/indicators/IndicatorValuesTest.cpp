@@ -81,12 +81,7 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
         EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
         const std::vector<double> got = Values(L"I");
         ASSERT_EQ(got.size(), k.closes.size());
-        for (const auto& [at, want] : k.expected) {
-            if (std::isnan(want))
-                EXPECT_EQ(got[static_cast<size_t>(at)], kNullValue) << "record " << at;
-            else
-                EXPECT_NEAR(got[static_cast<size_t>(at)], want, k.tolerance) << "record " << at;
-        }
+        ExpectRecords(got, k.expected, k.tolerance);
     }
 }
 
@@ -163,16 +158,7 @@ TEST_F(IndicatorTest, ChecksEndSilentlyOrReportTheirMessage)
         if (ind->paramCount > 1 && ind->row.params[1].kind == 7)
             ind->paramTexts[1] = L"SYM.volume";
         Recalculate();
-        if (k.message == nullptr) {
-            EXPECT_TRUE(owner.errors.empty());
-            EXPECT_EQ(ind->GetCount(), 0);
-        } else if (*k.message == 0) {
-            EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
-            EXPECT_EQ(ind->GetCount(), k.records);
-        } else {
-            EXPECT_EQ(owner.errors, (std::vector<CString>{k.message}));
-            EXPECT_EQ(ind->GetCount(), 0);
-        }
+        ExpectOutcome(*ind, k.message, k.records);
     }
 }
 

@@ -1,0 +1,24 @@
+// Lambert's commodity channel index of the typical price.
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
+
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+
+using namespace qel::chart;
+
+namespace {
+
+const IndicatorRow kRow{
+    .typeCode = 33,
+    .params = {{2, L""}, {9, L"14"}},
+    .checks = {{&rows::FewerRecordsThanPeriods}, {&rows::PeriodsBelow1, rows::kInvalidPeriods}},
+    .sources = rows::Bar(),
+    .dateSource = 3,
+    .run = [](const IndicatorCall& c) { return CIndex().CommodityChannelIndex(c.cursor, c.input, c.ind.Int(1), c.ind.name); },
+    // The records whose zero-based index is below 1.8 Periods.
+    .outputs = {rows::Own([](const CIndicatorClass& ind) { return (18 * ind.Int(1) + 9) / 10; })},
+    .window = &rows::ThricePeriodsPlus1,
+};
+
+} // namespace
+
+CIndicatorCommodityChannelIndex::CIndicatorCommodityChannelIndex(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}

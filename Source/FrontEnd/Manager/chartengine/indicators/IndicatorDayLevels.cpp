@@ -1,0 +1,76 @@
+// What the pivot and Camarilla lines share: the previous day's levels laid
+// over the newest day's bars, the level lines coloured from the
+// indicator's colours after every calculation.
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
+
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/analysis/Field.h"
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace qel::chart {
+
+std::unique_ptr<CField> JDateField(const CIndicatorClass& ind, const IndicatorSource& source, int n)
+{
+    auto dates = std::make_unique<CField>(n, CString(L"JDate"));
+    const CSeries* s = ind.FindSeries(ind.SourceName(source));
+    for (int k = 1; k <= n; ++k) {
+        const bool dated = s != nullptr && k <= s->GetCount();
+        dates->SetValue(k, dated ? s->records[static_cast<size_t>(k - 1)].jdate : kAnalysisNull);
+    }
+    return dates;
+}
+
+std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> levels, int n)
+{
+    if (levels == nullptr)
+        return levels;
+    auto spread = std::make_unique<CRecordset>();
+    for (int f = 1; f <= levels->GetFieldCount(); ++f) {
+        const CField& day = *levels->GetFieldAt(f);
+        const int k = std::min(day.GetRecordCount(), n);
+        auto column = std::make_unique<CField>(n, day.GetFieldName());
+        for (int r = 1; r <= n; ++r)
+            column->SetValue(r, r > n - k ? day.GetValue(r - (n - k)) : kAnalysisNull);
+        spread->AddField(std::move(column));
+    }
+    return spread;
+}
+
+} // namespace qel::chart
+
+CIndicatorDayLevels::CIndicatorDayLevels(const CString& name, CChartPanel* panel, const qel::chart::IndicatorRow& row,
+    std::vector<Level> levels, bool oncePerPass)
+    : CIndicatorClass(name, panel, row), m_Levels(std::move(levels)), m_OncePerPass(oncePerPass)
+{
+    lineColor = 0xE6E6E6;
+    color2 = 0x00FF00;
+    color3 = 0x0000FF;
+    hasColor2 = hasColor3 = true;
+}
+
+int CIndicatorDayLevels::Calculate()
+{
+    // Calculated already in this pass (as another indicator's source) with
+    // the same newest bar: nothing changes.
+    if (m_OncePerPass && calcFlag) {
+        const CSeries* dates = FindDateSeries();
+        if (dates != nullptr && dates->GetCount() > 0 && dates->records.back().jdate == lastCalcJDate)
+            return CIndicator::Calculate();
+    }
+    const int result = CIndicatorClass::Calculate();
+    ApplyOutputColors();
+    return result;
+}
+
+void CIndicatorDayLevels::ApplyOutputColors()
+{
+    CPriceChartCtrl* c = Chart();
+    if (c == nullptr)
+        return;
+    for (const Level& level : m_Levels)
+        c->SetSeriesColor(name + level.suffix, BlendColor(lineColor, level.support ? color3 : color2, level.fraction));
+}

@@ -1,0 +1,79 @@
+// The volume-weighted average price, restarted at each calendar day. A live
+// edit of the newest bar continues from the sums kept after the bar before.
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/analysis/AnalysisDates.h"
+#include "FrontEnd/Manager/chartengine/analysis/Field.h"
+#include "FrontEnd/Manager/chartengine/analysis/Index.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace qel::chart;
+
+namespace {
+
+const IndicatorRow kRow{
+    .typeCode = 83,
+    .params = {{2, L""}, {7, L""}},
+    .sources = {rows::kHigh, rows::kLow, rows::kClose, rows::kVolume},
+    .dateSource = 2,
+    .datesFirst = true,
+    .run = [](const IndicatorCall& c) {
+        const int n = c.cursor.GetRecordCount();
+        const auto dates = JDateField(c.ind, rows::kClose, n);
+        double sumPriceVolume = 0, sumVolume = 0;
+        auto set = CIndex().VWAP(c.cursor, c.input, 0, *dates, sumPriceVolume, sumVolume, c.ind.name);
+        if (n >= 2)
+            c.carried = {sumPriceVolume, sumVolume};
+        return set;
+    },
+    .outputs = {rows::Own(&rows::NoLead)},
+};
+
+} // namespace
+
+CIndicatorVWAP::CIndicatorVWAP(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow) {}
+
+int CIndicatorVWAP::Calculate()
+{
+    CPriceChartCtrl* c = Chart();
+    if (c != nullptr && c->m_LastValueOnly && PrepareParameters() && paramTexts.size() >= 2 && EditNewest())
+        return CIndicator::Calculate();
+    return CIndicatorClass::Calculate();
+}
+
+bool CIndicatorVWAP::EditNewest()
+{
+    const int n = Chart()->RecordCount();
+    const CSeries* close = FindSeries(SourceName(rows::kClose));
+    const CSeries* high = FindSeries(SourceName(rows::kHigh));
+    const CSeries* low = FindSeries(SourceName(rows::kLow));
+    const CSeries* volume = FindSeries(SourceName(rows::kVolume));
+    // The kept sums are those of a full calculation of this chart, ending
+    // with the newest bar; any missing or null value calculates fully.
+    if (n < 2 || carried.size() != 2 || close == nullptr || high == nullptr || low == nullptr || volume == nullptr ||
+        close->GetCount() < n || high->GetCount() < n || low->GetCount() < n || volume->GetCount() < n ||
+        GetCount() < n || close->records[static_cast<size_t>(n - 1)].jdate != lastCalcJDate)
+        return false;
+    const size_t last = static_cast<size_t>(n - 1);
+    const double h = high->records[last].value, l = low->records[last].value, cl = close->records[last].value,
+                 v = volume->records[last].value;
+    for (double x : {h, l, cl, v}) {
+        if (x == kNullValue)
+            return false;
+    }
+    const double price = (h + l + cl) / 3.0;
+    const double weight = std::max(1.0, v);
+    // A bar that starts a new day starts from its own typical price.
+    const auto day = analysis::JDateDayNumber(close->records[last].jdate);
+    const auto dayBefore = analysis::JDateDayNumber(close->records[last - 1].jdate);
+    const bool newDay = day && dayBefore && *day != *dayBefore;
+    const double sumVolume = newDay ? 0 : carried[1];
+    const double sumPriceVolume = newDay ? 0 : carried[0];
+    if (sumVolume + weight == 0)
+        return true;
+    EditValue(n - 1, (weight * price + sumPriceVolume) / (sumVolume + weight));
+    return true;
+}

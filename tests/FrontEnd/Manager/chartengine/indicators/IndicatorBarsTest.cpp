@@ -1,0 +1,749 @@
+// The indicator classes of a symbol's bars (open, high, low, close and
+// volume): values worked out by hand on small bar sets, leads, checks and
+// the first missing source each reports.
+#include "IndicatorTestSupport.h"
+
+namespace {
+
+const double kNull = std::nan("");
+
+struct Bar {
+    double open, high, low, close, volume;
+};
+
+// Bars whose open, high, low and close are one price.
+std::vector<Bar> Flat(const std::vector<double>& prices, double volume = 1000)
+{
+    std::vector<Bar> bars;
+    for (double p : prices)
+        bars.push_back({p, p, p, p, volume});
+    return bars;
+}
+
+// Bars of a gentle walk, with ranges and bodies that vary.
+std::vector<Bar> Walked(int n)
+{
+    std::vector<Bar> bars;
+    for (int i = 0; i < n; ++i) {
+        const double c = 20 + 3 * std::sin(i / 5.0) + i * 0.05;
+        bars.push_back({c - 0.3 + (i % 3) * 0.2, c + 0.5 + (i % 4) * 0.1, c - 0.6 - (i % 5) * 0.1, c,
+            1000 + 50.0 * (i % 7)});
+    }
+    return bars;
+}
+
+class IndicatorBarsTest : public IndicatorTest {
+protected:
+    void FeedBars(const std::vector<Bar>& bars)
+    {
+        for (const Bar& b : bars) {
+            const CDate d = JDateToCDate(m_NextJDate);
+            chart.AddOHLCRecord(L"SYM", d.month, d.day, d.year, b.open, b.high, b.low, b.close);
+            chart.AddSeriesValue(L"SYM.volume", m_NextJDate, b.volume, false, true);
+            m_NextJDate += 1;
+        }
+    }
+    // The class's volume parameter, where it has one, names the symbol's volume.
+    CIndicatorClass* AddBars(int code, const std::vector<int>& ints = {}, const std::vector<double>& reals = {})
+    {
+        CIndicatorClass* ind = Add(code, L"I", L"SYM", ints, reals);
+        if (ind != nullptr && ind->paramCount > 1 && ind->row.params[1].kind == 7)
+            ind->paramTexts[1] = L"SYM.volume";
+        return ind;
+    }
+};
+
+struct BarCase {
+    const char* what;
+    int code;
+    std::vector<int> ints;
+    std::vector<double> reals;
+    std::vector<Bar> bars;
+    const wchar_t* series; // the indicator's own line when null
+    // Records from 0; NaN: a null record.
+    std::vector<std::pair<int, double>> expected;
+    double tolerance = 1e-9;
+};
+
+std::vector<Bar> FractalBars()
+{
+    const double highs[] = {1, 2, 5, 3, 2}, lows[] = {5, 4, 3, 2, 1};
+    std::vector<Bar> bars;
+    for (int i = 0; i < 5; ++i)
+        bars.push_back({highs[i], highs[i], lows[i], lows[i], 1000});
+    return bars;
+}
+
+// Bars whose median price is m (high m + 1, low m - 1).
+std::vector<Bar> Medians(const std::vector<double>& medians)
+{
+    std::vector<Bar> bars;
+    for (double m : medians)
+        bars.push_back({m, m + 1, m - 1, m, 1000});
+    return bars;
+}
+
+TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
+{
+    // Fisher 1 over medians 1..4 with the natural log: x1 = 0, x2 = x3 =
+    // x4's inputs (m - lo) / (hi - lo) = 1 give x = 0.33 + 0.67 x.
+    double x = 0, fisher = 0, before = 0;
+    for (int r = 2; r <= 4; ++r) {
+        x = 0.33 + 0.67 * x;
+        before = fisher;
+        fisher = 0.5 * std::log((1 + x) / (1 - x)) + 0.5 * fisher;
+    }
+    // QStick 14 at record 15: the mean of close - open over records 2 to 15.
+    std::vector<Bar> bodies;
+    double bodySum = 0;
+    for (int i = 0; i < 20; ++i) {
+        bodies.push_back({10.0 + (i % 3), 13, 9, 10.0 + (i % 5), 1000});
+        if (i >= 1 && i <= 14)
+            bodySum += (i % 5) - (i % 3);
+    }
+    // Ultimate 1, 1, 1 on two bars: BP = close - min(low, previous close),
+    // TR = max(high, previous close) - min(low, previous close).
+    const std::vector<BarCase> cases = {
+        {"fractal chaos oscillator: +1 on the record that confirms a fractal high", 58, {0, 1}, {}, FractalBars(),
+            nullptr, {{0, kNull}, {1, 0}, {2, 0}, {3, 0}, {4, 1}}},
+        {"CCI 2: the mean deviation runs over the Periods typical prices", 33, {0, 2}, {}, Flat({1, 2, 3, 4, 6}),
+            nullptr, {{3, kNull}, {4, 66.0 + 2.0 / 3}}, 1e-6},
+        {"Fisher 1 takes the natural log", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
+            {{2, kNull}, {3, fisher}}, 1e-9},
+        {"Fisher 1's trigger is the record before", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), L"I Trigger",
+            {{3, before}}, 1e-9},
+        {"Fisher 1 over medians 1..4 gives 1.2615, trigger 0.7914", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
+            {{3, 1.2615}}, 5e-5},
+        {"accumulative swing index is 0 at record 1", 47, {}, {0, 12}, Walked(6), nullptr, {{0, 0}}},
+        {"MFI 2 of rising typical prices is 100", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
+            {{1, kNull}, {2, 100}, {4, 100}}},
+        {"MFI 2 without a change is 50", 50, {0, 0, 2}, {}, Flat({3, 3, 3, 3}), nullptr, {{2, 50}, {3, 50}}},
+        {"force index: V x (C - C-1) / 1e6, null to 7", 65, {}, {}, Flat({1, 2, 3, 4, 5, 6, 7, 8, 10}, 2e6), nullptr,
+            {{6, kNull}, {7, 2}, {8, 4}}},
+        {"Chaikin volatility 14, 2: null to 14, 0 at 15", 24, {0, 14, 2, 0}, {}, Walked(20), nullptr,
+            {{13, kNull}, {14, 0}}},
+        {"true range null to 2, then the largest reach", 13, {}, {}, {{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {8, 9, 7, 8, 1}},
+            nullptr, {{1, kNull}, {2, 4}}},
+        {"QStick 14 at 15 averages close - open of records 2 to 15", 71, {0, 14, 0}, {}, bodies, nullptr,
+            {{13, kNull}, {14, bodySum / 14}}},
+        {"Williams %R: the close at the highest high is 0", 8, {0, 2}, {},
+            {{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 8, 4, 8, 1}}, nullptr, {{1, kNull}, {2, 0}}},
+        {"Williams %R: the close at the lowest low is -100", 8, {0, 2}, {},
+            {{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 6, 3, 3, 1}}, nullptr, {{2, -100}}},
+        {"IMI null to 3", 77, {}, {}, Walked(6), nullptr, {{2, kNull}}},
+        {"SAR null to 2", 17, {}, {0, 0.02, 0.2}, Walked(6), nullptr, {{1, kNull}}},
+        {"STARC 14 null to 15", 72, {0, 14, 0, 0}, {0, 0, 1.1}, Walked(20), nullptr, {{14, kNull}}},
+        {"STARC 14's bottom null to 15", 72, {0, 14, 0, 0}, {0, 0, 1.1}, Walked(20), L"I Bottom", {{14, kNull}}},
+        {"Aroon 14 null to 14", 25, {0, 14}, {}, Walked(30), nullptr, {{13, kNull}}},
+        {"Aroon 14's down line null to 14", 25, {0, 14}, {}, Walked(30), L"I Down", {{13, kNull}}},
+        {"DMS 14 null to 14", 21, {0, 14}, {}, Walked(30), nullptr, {{13, kNull}}},
+        {"random walk 14: 28 nulls in the high line", 81, {0, 14}, {}, Walked(40), nullptr, {{27, kNull}}},
+        {"random walk 14: 28 nulls in the low line", 81, {0, 14}, {}, Walked(40), L"I Low", {{27, kNull}}},
+        {"ultimate 28, 14, 7 over 20 records is null", 12, {0, 28, 14, 7}, {}, Walked(20), nullptr,
+            {{0, kNull}, {19, kNull}}},
+        {"GAPO null on a flat window", 76, {0, 2}, {}, Flat({5, 5, 5, 5}), nullptr, {{3, kNull}}},
+        {"mass index 8 null to 24", 49, {0, 8}, {}, Walked(40), nullptr, {{23, kNull}}},
+        {"high minus low", 41, {}, {}, {{5, 6, 4, 5, 1}, {5, 9, 4, 5, 1}}, nullptr, {{0, 2}, {1, 5}}},
+        {"median price", 40, {}, {}, {{5, 6, 4, 5, 1}, {5, 9, 4, 5, 1}}, nullptr, {{0, 5}, {1, 6.5}}},
+        {"typical price", 37, {}, {}, {{5, 6, 3, 6, 1}}, nullptr, {{0, 5}}},
+        {"weighted close", 35, {}, {}, {{5, 6, 3, 6, 1}}, nullptr, {{0, 5.25}}},
+        {"Williams A/D shows 0 at record 1", 9, {}, {}, Walked(4), nullptr, {{0, 0}}},
+        {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
+            {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
+            {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
+        {"CMF 2: a midpoint close adds only to the divisor", 34, {0, 0, 2}, {},
+            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 0.5}}},
+        {"Schaff with Long = Short stays 0", 70, {0, 3, 5, 5, 0}, {}, Walked(30), nullptr, {{2, kNull}, {10, 0},
+            {29, 0}}},
+    };
+    for (const BarCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        FeedBars(k.bars);
+        CIndicatorClass* ind = AddBars(k.code, k.ints, k.reals);
+        ASSERT_NE(ind, nullptr);
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        const std::vector<double> got = Values(k.series != nullptr ? CString(k.series) : CString(L"I"));
+        ASSERT_EQ(got.size(), k.bars.size());
+        ExpectRecords(got, k.expected, k.tolerance);
+    }
+}
+
+TEST_F(IndicatorBarsTest, TheDirectionalMovementSystemShowsWholeDIsUnderTheTitleADX)
+{
+    FeedBars(Walked(40));
+    CIndicatorClass* ind = AddBars(21, {0, 14});
+    Recalculate();
+    EXPECT_EQ(ind->title, CString(L"ADX"));
+    for (const wchar_t* line : {L"I DI+", L"I DI-"}) {
+        const std::vector<double> di = Values(line);
+        ASSERT_EQ(di.size(), 40u);
+        EXPECT_EQ(di[13], kNullValue);
+        for (size_t i = 14; i < di.size(); ++i)
+            EXPECT_EQ(di[i], std::floor(di[i])) << "record " << i;
+    }
+}
+
+TEST_F(IndicatorBarsTest, ElderRayDrawsFiveWideAndBearPowerIsTheLowLessTheAverage)
+{
+    // Closes 10, a low of 8 below the average: bear power -2, bull power 1.
+    FeedBars({{10, 11, 8, 10, 1}, {10, 11, 8, 10, 1}, {10, 11, 8, 10, 1}});
+    CIndicatorClass* bull = Add(63, L"U", L"SYM", {0, 2, 0});
+    CIndicatorClass* bear = Add(64, L"D", L"SYM", {0, 2, 0});
+    bull->lineWidth = 2;
+    Recalculate();
+    EXPECT_EQ(bull->lineWidth, 5);
+    EXPECT_EQ(bear->lineWidth, 5);
+    EXPECT_EQ(Values(L"U"), (std::vector<double>{kNullValue, kNullValue, 1}));
+    EXPECT_EQ(Values(L"D"), (std::vector<double>{kNullValue, kNullValue, -2}));
+}
+
+TEST_F(IndicatorBarsTest, TheSarAndTheStochasticMomentumIndexDrawDotted)
+{
+    FeedBars(Walked(60));
+    CIndicatorClass* sar = Add(17, L"S", L"SYM", {}, {0, 0.02, 0.2});
+    CIndicatorClass* smi = Add(57, L"M", L"SYM", {0, 5, 3, 2, 3, 1, 1});
+    Recalculate();
+    EXPECT_EQ(sar->lineStyle, 2);
+    EXPECT_EQ(smi->lineStyle, 2);
+    EXPECT_EQ(smi->title, CString(L"M %D"));
+    const std::vector<double> d = Values(L"M"), k = Values(L"M %K");
+    ASSERT_EQ(d.size(), 60u);
+    EXPECT_EQ(d[9], kNullValue);
+    EXPECT_NE(d[10], kNullValue);
+    EXPECT_NE(d[59], k[59]);
+}
+
+TEST_F(IndicatorBarsTest, TheStochasticMomentumIndexWithOneDPeriodDrawsK)
+{
+    FeedBars(Walked(60));
+    Add(57, L"M", L"SYM", {0, 5, 3, 2, 1, 1, 1});
+    Recalculate();
+    const std::vector<double> d = Values(L"M"), k = Values(L"M %K");
+    ASSERT_EQ(d.size(), 60u);
+    EXPECT_NE(d[20], kNullValue);
+    EXPECT_EQ(d, k);
+}
+
+struct BarCheck {
+    const char* what;
+    int code;
+    std::vector<int> ints;
+    std::vector<double> reals;
+    int records;
+    const wchar_t* message; // null: nothing written and nothing shown; empty: it calculates
+};
+
+TEST_F(IndicatorBarsTest, ChecksEndSilentlyOrReportTheirMessage)
+{
+    const std::vector<BarCheck> cases = {
+        {"Aroon 0", 25, {0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+        {"Aroon 21 on 20 records", 25, {0, 21}, {}, 20, nullptr},
+        {"swing index limit 0", 46, {}, {0, 0}, 20, L"Invalid Limit Move Value for indicator I"},
+        {"ASI limit 0", 47, {}, {0, 0}, 20, L"Invalid Limit Move Value for indicator I"},
+        {"CMF 0", 34, {0, 0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+        {"CMF 30 on 20 records", 34, {0, 0, 30}, {}, 20, nullptr},
+        {"MFI 1", 50, {0, 0, 1}, {}, 20, L"Invalid Periods (min 2) for indicator I"},
+        {"EOM Weighted passes", 20, {0, 0, 8, 7}, {}, 20, L""},
+        {"EOM MA Type 8", 20, {0, 0, 8, 8}, {}, 20, L"Invalid Moving Average Type for indicator I"},
+        {"Klinger long 6 under short 8", 78, {0, 14, 8, 6, 0}, {}, 40, L"Invalid Long Cycle for indicator I"},
+        {"Klinger long = short passes", 78, {0, 14, 8, 8, 0}, {}, 40, L""},
+        {"Klinger signal 0", 78, {0, 0, 8, 12, 0}, {}, 40, L"Invalid Signal Periods for indicator I"},
+        {"Chaikin volatility rate 0", 24, {0, 14, 0, 0}, {}, 20, L"Invalid Rate of Change for indicator I"},
+        {"Chaikin volatility Weighted passes", 24, {0, 14, 2, 7}, {}, 20, L""},
+        {"mass index 3", 49, {0, 3}, {}, 20, L"Invalid Periods (min 4) for indicator I"},
+        {"mass index 8 on 7 records", 49, {0, 8}, {}, 7, nullptr},
+        {"ultimate cycle 2 of 0", 12, {0, 7, 0, 28}, {}, 40, L"Invalid Cycle 2 for indicator I"},
+        {"SMI %K smoothing 0", 57, {0, 13, 0, 2, 9, 1, 1}, {}, 40, L"Invalid %K Smoothing Periods for indicator I"},
+        {"Schaff long under short", 70, {0, 14, 8, 6, 0}, {}, 40, L"Invalid Long Cycle for indicator I"},
+        {"SAR Min AF 0", 17, {}, {0, 0, 0.2}, 20, L"Invalid Min AF for indicator I"},
+        {"SAR Max AF 0", 17, {}, {0, 0.02, 0}, 20, L"Invalid Max AF for indicator I"},
+        {"SAR Min 0.3 over Max 0.2 passes", 17, {}, {0, 0.3, 0.2}, 20, L""},
+        {"STARC 0", 72, {0, 0, 0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+        {"Twiggs 0", 82, {0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+        {"%R 0", 8, {0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+    };
+    for (const BarCheck& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        FeedBars(Walked(k.records));
+        CIndicatorClass* ind = AddBars(k.code, k.ints, k.reals);
+        ASSERT_NE(ind, nullptr);
+        Recalculate();
+        ExpectOutcome(*ind, k.message, k.records);
+    }
+}
+
+TEST_F(IndicatorBarsTest, EachClassReportsItsFirstMissingSource)
+{
+    // Without a volume series: the classes that copy the symbol's volume
+    // report it, although several never read it.
+    FeedBars(Walked(40));
+    chart.RemoveSeries(L"SYM.volume");
+    for (int code : {71, 79, 81, 65, 69, 66, 76, 77, 78, 82, 70}) {
+        SCOPED_TRACE(code);
+        owner.errors.clear();
+        CString name;
+        name.Format(L"V%d", code);
+        // Periods 5; the Klinger and Schaff cycles 3 and 6.
+        ASSERT_NE(Add(code, name, L"SYM", {0, 5, 3, 6, 0}), nullptr);
+        Recalculate();
+        EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field SYM.volume for indicator " + name,
+                                    L"Missing source field SYM.volume for indicator " + name}))
+            << Text(owner.errors) << " / " << owner.errors.size();
+        chart.RemoveSeries(name);
+    }
+}
+
+TEST_F(IndicatorBarsTest, TheMassIndexWithoutACloseEndsSilently)
+{
+    FeedBars(Walked(40));
+    chart.RemoveSeries(L"SYM.close");
+    CIndicatorClass* ind = AddBars(49, {0, 8});
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(ind->GetCount(), 0);
+}
+
+TEST_F(IndicatorBarsTest, ANullHighNullsEaseOfMovement)
+{
+    FeedBars(Walked(20));
+    const CSeries* high = chart.FindSeriesByName(L"SYM.high");
+    chart.EditValueByDate(L"SYM.high", high->records[15].jdate, kNullValue);
+    AddBars(20, {0, 0, 8, 0});
+    Recalculate();
+    const std::vector<double> v = Values(L"I");
+    ASSERT_EQ(v.size(), 20u);
+    EXPECT_EQ(v[15], kNullValue);
+}
+
+TEST_F(IndicatorBarsTest, ALiveEditChangesOnlyTheNewestRecordOfTheWindowedClasses)
+{
+    for (int code : {8, 57, 70, 37}) {
+        SCOPED_TRACE(code);
+        Reset();
+        FeedBars(Walked(120));
+        std::vector<int> ints = {0, 5, 3, 2, 3, 1, 1};
+        if (code == 70)
+            ints = {0, 5, 3, 6, 0};
+        AddBars(code, ints);
+        Recalculate();
+        std::vector<double> before = Values(L"I");
+        // A mark a full calculation would overwrite.
+        before[0] = 12345;
+        chart.FindIndicator(L"I")->records[0].value = 12345;
+        EditNewestClose(chart.FindSeriesByName(L"SYM.close")->records.back().value + 0.7);
+        Recalculate();
+        const std::vector<double> after = Values(L"I");
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i + 1 < after.size(); ++i)
+            EXPECT_EQ(after[i], before[i]) << "record " << i;
+        EXPECT_NE(after.back(), before.back());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IndicatorBarsTest, AFiveParameterStochasticGrowsToSevenWithZones80And20)
+{
+    FeedBars(Walked(40));
+    CIndicatorClass* ind = AddBars(56, {0, 5, 3, 3, 0, 80, 20});
+    ind->paramTexts.resize(5);
+    ind->paramKindList.resize(5);
+    ind->paramValues.resize(5);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    ASSERT_EQ(ind->paramKindList.size(), 7u);
+    EXPECT_EQ(ind->paramKindList[5], 80);
+    EXPECT_EQ(ind->paramKindList[6], 20);
+    EXPECT_EQ(ind->paramKinds[5], 36);
+    EXPECT_EQ(ind->paramKinds[6], 37);
+    EXPECT_EQ(ind->GetCount(), 40);
+    EXPECT_EQ(ind->lineStyle, 2);
+    EXPECT_EQ(ind->title, CString(L"I %D"));
+}
+
+TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAs0)
+{
+    const std::vector<BarCheck> cases = {
+        {"Oversold 90 over Overbought 80", 56, {0, 5, 3, 3, 0, 80, 90}, {}, 20, L"Invalid Oversold Zone for indicator I"},
+        {"Overbought 101", 56, {0, 5, 3, 3, 0, 101, 20}, {}, 20, L"Invalid Overbought Zone for indicator I"},
+        {"Oversold -1", 56, {0, 5, 3, 3, 0, 80, -1}, {}, 20, L"Invalid Oversold Zone for indicator I"},
+        {"%K Slowing 0", 56, {0, 5, 0, 3, 0, 80, 20}, {}, 20, L"Invalid %K Slowing Periods (min 1) for indicator I"},
+        {"MA Type 6, which the operation has no average for", 56, {0, 5, 3, 3, 6, 80, 20}, {}, 20,
+            L"Invalid Moving Average Type for indicator I"},
+    };
+    for (const BarCheck& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        FeedBars(Walked(k.records));
+        CIndicatorClass* ind = AddBars(k.code, k.ints, k.reals);
+        Recalculate();
+        EXPECT_EQ(owner.errors, (std::vector<CString>{k.message}));
+        EXPECT_EQ(ind->GetCount(), 0);
+    }
+    // %K 2, slowing 1: a close at the lowest low of two bars is 0, shown.
+    Reset();
+    FeedBars({{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 6, 3, 3, 1}});
+    AddBars(56, {0, 2, 1, 1, 0, 80, 20});
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(Values(L"I %K"), (std::vector<double>{kNullValue, kNullValue, 0}));
+}
+
+class VwapTest : public IndicatorBarsTest {
+protected:
+    // One bar whose high, low and close are the typical price p.
+    void Minute(int day, int hour, int minute, double p, double volume)
+    {
+        Intraday(day, hour, minute, {p, p, p, p, volume});
+    }
+    void Intraday(int day, int hour, int minute, const Bar& b)
+    {
+        const double jdate = CPriceChartCtrl::ToJDate(2024, 3, day, hour, minute, 0);
+        chart.AddSeriesValue(L"SYM.open", jdate, b.open, false, true);
+        chart.AddSeriesValue(L"SYM.high", jdate, b.high, false, true);
+        chart.AddSeriesValue(L"SYM.low", jdate, b.low, false, true);
+        chart.AddSeriesValue(L"SYM.close", jdate, b.close, false, true);
+        chart.AddSeriesValue(L"SYM.volume", jdate, b.volume, false, true);
+    }
+};
+
+TEST_F(VwapTest, EachDayStartsAtItsOwnTypicalPriceAndALiveEditContinuesTheKeptSums)
+{
+    Minute(4, 10, 0, 10, 1);
+    Minute(4, 10, 1, 12, 1);
+    Minute(4, 10, 2, 14, 2);
+    Minute(5, 10, 0, 20, 1);
+    Minute(5, 10, 1, 22, 0.4); // weighs 1
+    AddBars(83);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{10, 11, 12.5, 20, 21}));
+    // A mid-day edit, twice: both from the sums after the bar before.
+    // A mark a full calculation would overwrite.
+    chart.FindIndicator(L"I")->records[0].value = 12345;
+    for (double close : {25.0, 28.0}) {
+        EditNewestClose(close);
+        Recalculate();
+        const double p = (22 + 22 + close) / 3;
+        EXPECT_NEAR(Values(L"I").back(), (20 + p) / 2, 1e-12) << close;
+        EXPECT_EQ(Values(L"I")[0], 12345) << "calculated fully";
+    }
+    // Daily bars: every value is its bar's typical price.
+    Reset();
+    FeedBars({{5, 6, 3, 6, 100}, {5, 9, 3, 6, 300}});
+    AddBars(83);
+    Recalculate();
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{5, 6}));
+}
+
+TEST_F(VwapTest, ANewDaysFirstBarEditedShowsItsOwnTypicalPrice)
+{
+    Minute(4, 10, 0, 10, 1);
+    Minute(4, 10, 1, 12, 1);
+    Minute(5, 10, 0, 20, 1);
+    AddBars(83);
+    Recalculate();
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{10, 11, 20}));
+    chart.FindIndicator(L"I")->records[0].value = 12345;
+    EditNewestClose(23);
+    Recalculate();
+    EXPECT_NEAR(Values(L"I").back(), 21, 1e-12);
+    EXPECT_EQ(Values(L"I")[0], 12345) << "calculated fully";
+    // A null volume on the newest bar calculates fully: still its own price.
+    const CSeries* v = chart.FindSeriesByName(L"SYM.volume");
+    chart.EditValueByDate(L"SYM.volume", v->records.back().jdate, kNullValue);
+    EditNewestClose(26);
+    Recalculate();
+    EXPECT_NEAR(Values(L"I").back(), 22, 1e-12);
+    EXPECT_EQ(Values(L"I")[0], 10) << "calculated fully";
+}
+
+} // namespace
+
+namespace {
+
+// Day-based lines read local time: New York, with its DST changes.
+class DayLevelsTest : public VwapTest {
+protected:
+    void SetUp() override
+    {
+        const char* tz = std::getenv("TZ");
+        m_hadTz = tz != nullptr;
+        m_savedTz = tz ? tz : "";
+        setenv("TZ", "America/New_York", 1);
+        tzset();
+        VwapTest::SetUp();
+    }
+    void TearDown() override
+    {
+        VwapTest::TearDown();
+        if (m_hadTz)
+            setenv("TZ", m_savedTz.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    // The previous day (4 March): high `high`, low `low`, last close `close`;
+    // then `bars` bars of 5 March from 9:31.
+    void TwoDays(double high, double low, double close, int bars)
+    {
+        Intraday(4, 9, 45, {low + 1, high, low + 1, low + 2, 100});
+        Intraday(4, 10, 0, {low + 1, low + 2, low, low + 1, 100});
+        Intraday(4, 15, 59, {close, close, close, close, 100});
+        for (int i = 0; i < bars; ++i)
+            Intraday(5, 9, 31 + i, {close, close + 1, close - 1, close, 100});
+    }
+    COLORREF ColorOf(const wchar_t* series) const { return chart.FindSeriesByName(series)->lineColor; }
+
+private:
+    std::string m_savedTz;
+    bool m_hadTz = false;
+};
+
+TEST_F(DayLevelsTest, CamarillaLevelsOfThePreviousDayOverTheNewestDaysBars)
+{
+    TwoDays(110, 100, 105, 12);
+    CIndicatorClass* ind = AddBars(86);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(ind->title, CString(L"I P"));
+    const std::pair<const wchar_t*, double> levels[] = {{L"I", 105}, {L"I R3", 107.75}, {L"I R4", 110.5},
+        {L"I S3", 102.25}, {L"I S4", 99.5}, {L"I R1", 105 + 11.0 / 12}, {L"I S2", 105 - 11.0 / 6}};
+    for (const auto& [series, value] : levels) {
+        const std::vector<double> v = Values(series);
+        ASSERT_EQ(v.size(), 15u) << qel::WideToUtf8(series);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(v[i], kNullValue) << qel::WideToUtf8(series) << " record " << i;
+        for (size_t i = 3; i < 15; ++i)
+            EXPECT_NEAR(v[i], value, 1e-9) << qel::WideToUtf8(series) << " record " << i;
+    }
+    EXPECT_EQ(ColorOf(L"I R1"), static_cast<COLORREF>(0xB8EBB8));
+    EXPECT_EQ(ColorOf(L"I S4"), static_cast<COLORREF>(0x2E2EFA));
+    // A second calculation in the same pass changes nothing.
+    ind->records[5].value = 12345;
+    ind->Calculate();
+    EXPECT_EQ(ind->records[5].value, 12345);
+}
+
+TEST_F(DayLevelsTest, PivotLinesOfThePreviousDayAndTheirColours)
+{
+    TwoDays(105, 95, 100, 4);
+    AddBars(85);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    const std::pair<const wchar_t*, double> levels[] = {
+        {L"I", 100}, {L"I R1", 105}, {L"I S1", 95}, {L"I R2", 110}, {L"I S2", 90}};
+    for (const auto& [series, value] : levels) {
+        const std::vector<double> v = Values(series);
+        ASSERT_EQ(v.size(), 7u) << qel::WideToUtf8(series);
+        EXPECT_EQ(v[2], kNullValue) << qel::WideToUtf8(series);
+        EXPECT_NEAR(v[3], value, 1e-9) << qel::WideToUtf8(series);
+        EXPECT_NEAR(v[6], value, 1e-9) << qel::WideToUtf8(series);
+    }
+    EXPECT_EQ(ColorOf(L"I R1"), RGB(154, 238, 154));
+    EXPECT_EQ(ColorOf(L"I S2"), RGB(246, 78, 78));
+}
+
+TEST_F(DayLevelsTest, OneDayOrDailyBarsShowNoLevels)
+{
+    for (int day : {0, 1}) {
+        Reset();
+        if (day == 0) {
+            for (int i = 0; i < 5; ++i)
+                Intraday(5, 10, i, {10, 11, 9, 10, 100});
+        } else {
+            for (int d = 1; d <= 6; ++d) // daily bars at local midnight
+                Intraday(d, 0, 0, {10, 11.0 + d, 9, 10, 100});
+        }
+        AddBars(85);
+        Add(86, L"C", L"SYM");
+        Recalculate();
+        EXPECT_FALSE(Values(L"I").empty());
+        for (const wchar_t* series : {L"I", L"I S2", L"C", L"C R4"}) {
+            for (double v : Values(series))
+                EXPECT_EQ(v, kNullValue) << day << " " << qel::WideToUtf8(series);
+        }
+    }
+}
+
+} // namespace
+
+#include "Platform/Core/DebugOutput.h"
+
+namespace {
+
+TEST_F(IndicatorBarsTest, PrimeBandsAndTheirRefreshTest)
+{
+    FeedBars({{23, 23.4, 21.7, 22, 1}, {5, 5.3, 4.8, 5, 1}, {10, 10, 10, 10, 1}, {0.6, 0.8, 0.5, 0.6, 1}});
+    CIndicatorClass* ind = AddBars(60);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(ind->title, CString(L"I Top"));
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{23, 53, 11, 11}));
+    EXPECT_EQ(Values(L"I Bottom"), (std::vector<double>{19, 37, 7, 0}));
+    // An edit inside the bands changes nothing; one above the top recalculates.
+    ind->records[0].value = 12345;
+    const CSeries* high = chart.FindSeriesByName(L"SYM.high");
+    chart.EditValueByDate(L"SYM.high", high->records.back().jdate, 0.9);
+    Recalculate();
+    EXPECT_EQ(ind->records[0].value, 12345);
+    chart.EditValueByDate(L"SYM.high", high->records.back().jdate, 12.5);
+    Recalculate();
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{23, 53, 11, 13}));
+}
+
+TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
+{
+    FeedBars(Walked(5));
+    ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
+    CIndicator* ind = chart.FindIndicator(L"U");
+    ASSERT_NE(ind, nullptr);
+    EXPECT_EQ(ind->paramTexts.size(), 1u);
+    EXPECT_EQ(ind->paramKinds[0], 3);
+    for (int k = 2; k <= 9; ++k)
+        EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, static_cast<int16_t>(k)), k);
+    EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, 10), -1);
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Index out of bounds. Maximum 9 custom parameters allowed."}));
+    ind->paramTexts[0] = L"SYM.close";
+    qel::RecordDebugOutput(true);
+    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2}, false), 1);
+    Recalculate();
+    EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, kNullValue, kNullValue, kNullValue}));
+    EXPECT_EQ(chart.SetCustomData(L"U", {3, 4}, false), 1);
+    EXPECT_EQ(chart.SetCustomData(L"U", {5, 6, 7, 8}, true), 1);
+    Recalculate();
+    EXPECT_EQ(Values(L"U"), (std::vector<double>{3, 4, 5, 6, 7}));
+    const std::vector<std::wstring> traces = qel::TakeDebugOutput();
+    qel::RecordDebugOutput(false);
+    EXPECT_EQ(traces, (std::vector<std::wstring>(2, L"CustomIndicator Need Data: U\n")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DayLevelsTest, AChartWithTheStochasticSarElderRayAndPivotsShowsWhatItDraws)
+{
+    // Two sessions of minute bars: the pivots lie over the second.
+    for (int day : {4, 5}) {
+        for (int i = 0; i < 60; ++i) {
+            const double c = 20 + 2 * std::sin((i + day * 7) / 6.0) + (day == 5 ? 1 : 0);
+            Intraday(day, 9 + (31 + i) / 60, (31 + i) % 60, {c - 0.2, c + 0.4 + (i % 3) * 0.1, c - 0.5, c, 1000});
+        }
+    }
+    Add(17, L"SAR", L"SYM", {}, {0, 0.02, 0.2});
+    Add(85, L"PIV", L"SYM");
+    int stochPanel = chart.AddPanel();
+    if (stochPanel == 0)
+        stochPanel = chart.AddPanel();
+    Add(56, L"STO", L"SYM", {0, 9, 3, 9, 0, 80, 20}, {}, stochPanel);
+    const int elderPanel = chart.AddPanel();
+    Add(63, L"BULL", L"SYM", {0, 13, 1}, {}, elderPanel);
+    Recalculate();
+    chart.Update();
+    ASSERT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    qel::gui::CWindowImage image = Paint();
+    image = Paint(); // the first paint fixes the stochastic panel at 0..100
+    ASSERT_FALSE(image.IsNull());
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("indicators-stochastic-sar-elder-pivots.png").c_str()));
+
+    const CSeries* sto = chart.FindSeriesByName(L"STO");
+    EXPECT_EQ(sto->lineStyle, 2);
+    const CChartPanel* stoch = chart.m_Panels[static_cast<size_t>(stochPanel)];
+    EXPECT_EQ(stoch->maxValue, 100);
+    EXPECT_EQ(stoch->minValue, 0);
+    const COLORREF guide = ToneTowardGray(sto->lineColor, 0.75);
+    const int plotRight = chart.m_Width - chart.m_ScaleWidth;
+    for (double level : {80.0, 20.0}) {
+        const int y = static_cast<int>(sto->ValueToY(level));
+        EXPECT_GT(image.CountPixels(CRect(0, y, plotRight, y + 1), guide), plotRight / 2) << level;
+    }
+    const CChartPanel* price = chart.m_Panels[0];
+    const CRect priceRect(0, static_cast<int>(price->top), plotRight, static_cast<int>(price->bottom));
+    // The pivot's resistance line over the second session only.
+    const COLORREF r1 = chart.FindSeriesByName(L"PIV R1")->lineColor;
+    EXPECT_EQ(r1, RGB(154, 238, 154));
+    EXPECT_GT(image.CountPixels(priceRect, r1), 10);
+    EXPECT_GT(image.CountPixels(priceRect, chart.FindSeriesByName(L"SAR")->lineColor), 10);
+    const CChartPanel* elder = chart.m_Panels[static_cast<size_t>(elderPanel)];
+    EXPECT_EQ(chart.FindSeriesByName(L"BULL")->lineWidth, 5);
+    EXPECT_GT(image.CountPixels(CRect(0, static_cast<int>(elder->top), plotRight, static_cast<int>(elder->bottom)),
+                  chart.FindSeriesByName(L"BULL")->lineColor),
+        50);
+}
+
+} // namespace
+
+namespace {
+
+// Every type code calculates with its parameter defaults: the sources name
+// the symbol, its close, open and volume as each kind asks.
+TEST_F(IndicatorBarsTest, EveryTypeCodeCalculatesWithItsDefaults)
+{
+    FeedBars(Walked(200));
+    for (int code = 0; code <= 88; ++code) {
+        SCOPED_TRACE(code);
+        owner.errors.clear();
+        CString name;
+        name.Format(L"T%d", code);
+        ASSERT_EQ(chart.AddIndicator(code, name, 0, false), 1);
+        CIndicator* ind = chart.FindIndicator(name);
+        ASSERT_NE(ind, nullptr);
+        if (code == 84) {
+            ind->paramTexts[0] = L"SYM.close";
+            chart.SetCustomData(name, {1, 2, 3}, false);
+        } else {
+            auto* cls = dynamic_cast<CIndicatorClass*>(ind);
+            ASSERT_NE(cls, nullptr);
+            for (size_t slot = 0; slot < cls->row.params.size(); ++slot) {
+                const auto& p = cls->row.params[slot];
+                const CString text(p.defaultText);
+                if (p.kind == 2)
+                    ind->paramTexts[slot] = L"SYM";
+                else if (p.kind == 3 || p.kind == 4)
+                    ind->paramTexts[slot] = slot == 0 ? L"SYM.close" : L"SYM.open";
+                else if (p.kind == 5)
+                    ind->paramTexts[slot] = L"SYM.open";
+                else if (p.kind == 8) // "Points" 1, "Percent" 2
+                    ind->paramKindList[slot] = text == L"Points" ? 1 : 2;
+                else if (p.kind == 7)
+                    ind->paramTexts[slot] = L"SYM.volume";
+                else if (p.kind == 0 || p.kind == 1)
+                    ind->paramKindList[slot] = static_cast<int16_t>(CIndicator::MaTypeFromName(text));
+                else {
+                    ind->paramValues[slot] = std::wcstod(text.GetString(), nullptr);
+                    ind->paramKindList[slot] = static_cast<int16_t>(ind->paramValues[slot]);
+                }
+            }
+        }
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        EXPECT_GT(ind->GetCount(), 0);
+        chart.RemoveSeries(name);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IndicatorBarsTest, TheKlingerSignalPeriodsSetOnlyTheLead)
+{
+    FeedBars(Walked(60));
+    Add(78, L"K5", L"SYM", {0, 5, 8, 12, 0});
+    Add(78, L"K10", L"SYM", {0, 10, 8, 12, 0});
+    Recalculate();
+    const std::vector<double> five = Values(L"K5"), ten = Values(L"K10");
+    ASSERT_EQ(five.size(), 60u);
+    EXPECT_EQ(ten[19], kNullValue);
+    EXPECT_NE(five[19], kNullValue);
+    for (size_t i = 20; i < 60; ++i)
+        EXPECT_EQ(five[i], ten[i]) << "record " << i;
+}
+
+} // namespace
