@@ -24,6 +24,8 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -158,9 +160,18 @@ public:
     void ShowDataWindow();
     // The title strip's text (the title options) and its height.
     CString TitleStripText() const;
+    // --- repaint, older history and trend-line placement (ChartRepaint.cpp)
     void DoChartRepaint();
+    void ReplaceTrendLines();
+    bool IsRangeLoaded(const CString& startTime, const CString& endTime) const;
     void GetMoreDataLeft(int count, int waiting);
     void ExtendLinesToLastPoint();
+    void LogChartRequest(const CChartRqstMsg* request);
+    void StepRepaintBuffer(bool up);
+    void DeregisterChartQuote();
+    void DeregisterSpreadLegs();
+    void DeregisterPair2();
+    void DeregisterOverlayPair();
     void RecalcStudies();
     void OnMouseDownTChart(int button, int shift, int x, int y);
     void OnLeftPress(int shift, int x, int y);
@@ -322,6 +333,7 @@ public:
     int m_nOldestRecordId = 0;
     CStringA m_strOldestId;
     int m_nLastPointCount = 0;
+    int m_nAddedItems = 0; // the items the last reply added
 
     // Mouse and drawing state.
     int m_nMouseDownX = 0, m_nGrabX = 0, m_nGrabY = 0;
@@ -338,6 +350,21 @@ public:
     int m_nRedraws = 0; // timer ticks that wrote the chart
 
     std::map<int, std::unique_ptr<CQELTrendLineData>> m_trendLines;
+    // A line's index on the control's line tool to its record (not owning);
+    // rebuilt by every repaint.
+    std::map<int, CQELTrendLineData*> m_toolLines;
+    // The x label of a main-series point to its index. A point's label
+    // never changes, so a repaint indexes only the points added since the
+    // last one; when the series was cut or older points came in front
+    // (the first label or the count differ) it is built again.
+    std::unordered_map<std::wstring, int> m_labelIndex;
+    int m_nLabelIndexed = 0;
+    CString m_strLabelIndexFirst;
+    // The request for older history (GetMoreDataLeft).
+    CChartRqstMsg m_moreRqst;
+    CStringA m_strOldestTime; // the oldest loaded point's time
+    int m_nPointCount = 0, m_nLastPoint = -1;
+    int m_nCrossX = -1, m_nCrossY = -1;
     CMapStringToString m_spreadNames;
 
 protected:
