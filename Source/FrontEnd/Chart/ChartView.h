@@ -176,7 +176,21 @@ public:
     void OnMouseDownTChart(int button, int shift, int x, int y);
     void OnLeftPress(int shift, int x, int y);
     void OnRightPress(int shift, int x, int y);
-    void CancelMouseModes();
+    // --- the chart control's mouse and tool events (ChartMouse.cpp)
+    void OnMouseMoveTChart(int shift, int x, int y);
+    void OnMouseUpTChart(int button, int shift, int x, int y);
+    void OnToolNewLineTChart();
+    void OnToolDragStartTChart();
+    void OnToolDragEndTChart();
+    void OnGetPointColorTChart(int series, int index, COLORREF& colour);
+    // The inverted cross lines (control coordinates); drawing one again
+    // at the same place restores every pixel.
+    void DrawCrossLineY(int y, CDC* dc);
+    void DrawCrossLineX(int x, CDC* dc);
+    void PlaceHorizontalLine(int y);
+    void SnapTrendLine(int index);
+    // True when a mode was active.
+    bool CancelMouseModes();
     // The cursor resource the modes ask for (0 the framework's own, -1 the
     // wait cursor).
     int CursorForModes() const;
@@ -344,7 +358,10 @@ public:
     bool m_bOverValueAxis = false, m_bOverTimeAxis = false;
     int m_nHoverSection = -1, m_nDragToolLine = -1, m_nMenuSection = -1, m_nMenuTool = -1, m_nMenuSeries = -1;
     CRect m_rcZoom{-1, -1, -1, -1};
-    bool m_bFiboMode = false, m_bFibo = false;
+    bool m_bFiboMode = false, m_bFibo = false, m_bFiboFromHigh = false;
+    CRect m_rcReadoutX{0, 0, 0, 0}, m_rcReadoutY{0, 0, 0, 0}; // the cross-hair's value boxes
+    static constexpr double LeastMargin = -0.4; // the top/bottom margin shrinks while above it
+    static constexpr int ScrollStep = 7;         // points a drag of the time axis scrolls
     int m_nFiboStart = 0, m_nFiboEnd = 0;
     int m_nTimerPeriodMs = 100;
     int m_nRedraws = 0; // timer ticks that wrote the chart

@@ -134,16 +134,14 @@ int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_chart.OnAxisLabel = [this](int axis, int series, int index, CString& label) {
             OnGetAxisLabelTChart(axis, series, index, label);
         };
-        m_chart.OnMouseMoveEvent = [this](int, int x, int y) {
-            m_ptMouse = CPoint(x, y);
-            DrawCornerBox(x, y, false);
-        };
+        m_chart.OnMouseMoveEvent = [this](int shift, int x, int y) { OnMouseMoveTChart(shift, x, y); };
         m_chart.OnAfterDraw = [this](CDC& dc) { DrawCornerBox(m_ptMouse.x, m_ptMouse.y, true, &dc); };
-        m_chart.OnMouseUpEvent = [this](int, int, int, int) {
-            m_bButtonDown = false;
-            m_bPressInPlot = false;
-            m_nDragToolLine = -1;
-            m_bSectionDrag = false;
+        m_chart.OnMouseUpEvent = [this](int button, int shift, int x, int y) { OnMouseUpTChart(button, shift, x, y); };
+        m_chart.OnLineStartDrag = [this] { OnToolDragStartTChart(); };
+        m_chart.OnLineFinished = [this] { OnToolNewLineTChart(); };
+        m_chart.OnLineEndDrag = [this] { OnToolDragEndTChart(); };
+        m_chart.OnPointColour = [this](int series, int index, COLORREF& colour) {
+            OnGetPointColorTChart(series, index, colour);
         };
     } else {
         AfxMessageBox(qel::gui::LoadResourceString(IDS_NO_CHART_CONTROL), MB_OK);
@@ -298,14 +296,6 @@ void CQELChartView::RecalcStudies()
     } catch (...) {
         AddDebugLine(L"TRY CATCH in refresh Studies Data");
     }
-}
-
-void CQELChartView::CancelMouseModes()
-{
-    m_bRectMode = m_bRectFirstCorner = m_bRectDrag = m_bZoomMode = m_bHLineMode = false;
-    m_bFiboMode = false;
-    m_bTrendPress = false;
-    m_rcZoom = CRect(-1, -1, -1, -1);
 }
 
 void CQELChartView::OnMouseDownTChart(int button, int shift, int x, int y)
