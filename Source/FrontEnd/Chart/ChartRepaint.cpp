@@ -57,6 +57,7 @@ void CQELChartView::DoChartRepaint()
         m_nLastPoint = m_chart.GetPointCount(0) - 1;
         if (!(m_bSectionDrag && m_bButtonDown))
             m_nCrossY = m_nCrossX = -1;
+        DrawLastTickMark(0, 0);
         UpdateWindowTitle();
         SetChartTitle();
     } catch (...) {

@@ -176,6 +176,23 @@ public:
     void OnMouseDownTChart(int button, int shift, int x, int y);
     void OnLeftPress(int shift, int x, int y);
     void OnRightPress(int shift, int x, int y);
+    // --- what the view draws over the painted chart (ChartOverlays.cpp)
+    struct PeriodMark {
+        int index; // the point where a period starts
+        CString text; // its label (empty: a separator without one)
+    };
+    void OnAfterDrawTChart(CDC& dc);
+    // The visible points' first index and end (one past the last drawn).
+    void VisiblePoints(int& start, int& end) const;
+    // The period separators over the visible points, with their labels.
+    std::vector<PeriodMark> PeriodMarks(int start, int end) const;
+    // The first date label at the left edge.
+    CString FirstDateLabel(int start) const;
+    void DrawLastTickMark(double price, int series);
+    void ComputeFibonacci();
+    bool IsValueInView(double value) const;
+    // The y of a reference line: 0 in percent mode.
+    double ReferenceLineValue(double value) const { return m_bPercent ? 0 : value; }
     // --- the chart control's mouse and tool events (ChartMouse.cpp)
     void OnMouseMoveTChart(int shift, int x, int y);
     void OnMouseUpTChart(int button, int shift, int x, int y);
@@ -363,6 +380,9 @@ public:
     static constexpr double LeastMargin = -0.4; // the top/bottom margin shrinks while above it
     static constexpr int ScrollStep = 7;         // points a drag of the time axis scrolls
     int m_nFiboStart = 0, m_nFiboEnd = 0;
+    double m_dFiboPrices[5] = {0, 0, 0, 0, 0}, m_dFiboLevels[5] = {0, 0, 0, 0, 0};
+    CRect m_rcLastTick{0, 0, 0, 0}; // the last-tick box as drawn (control coordinates)
+    bool m_bEcho = false;           // the frame's echo option: the trade-point line shows
     int m_nTimerPeriodMs = 100;
     int m_nRedraws = 0; // timer ticks that wrote the chart
 

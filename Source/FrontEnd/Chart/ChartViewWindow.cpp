@@ -135,7 +135,7 @@ int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
             OnGetAxisLabelTChart(axis, series, index, label);
         };
         m_chart.OnMouseMoveEvent = [this](int shift, int x, int y) { OnMouseMoveTChart(shift, x, y); };
-        m_chart.OnAfterDraw = [this](CDC& dc) { DrawCornerBox(m_ptMouse.x, m_ptMouse.y, true, &dc); };
+        m_chart.OnAfterDraw = [this](CDC& dc) { OnAfterDrawTChart(dc); };
         m_chart.OnMouseUpEvent = [this](int button, int shift, int x, int y) { OnMouseUpTChart(button, shift, x, y); };
         m_chart.OnLineStartDrag = [this] { OnToolDragStartTChart(); };
         m_chart.OnLineFinished = [this] { OnToolNewLineTChart(); };
