@@ -196,7 +196,8 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
             dc.LineTo(plot.right, y);
             dc.SelectObject(&axisPen);
         };
-        if (m_bPrevDayCloseLine && IsValueInView(m_dPrevClose))
+        // A previous close of 0 is none known yet: no line.
+        if (m_bPrevDayCloseLine && m_dPrevClose != 0 && IsValueInView(m_dPrevClose))
             referenceLine(m_dPrevClose, PS_DOT, m_chart.PrevDayColor);
         if (m_bEcho && IsValueInView(m_dTradePoint))
             referenceLine(m_dTradePoint, PS_DASH, m_chart.TradePointColor);

@@ -19,6 +19,7 @@
 #include "FrontEnd/Messages/QuoteItem.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Collections.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/View.h"
 
 #include <ctime>
@@ -193,6 +194,40 @@ public:
     bool IsValueInView(double value) const;
     // The y of a reference line: 0 in percent mode.
     double ReferenceLineValue(double value) const { return m_bPercent ? 0 : value; }
+    // --- the view's commands, hot keys and drops (ChartCommands.cpp)
+    // Opens a chart file in place of the chart shown.
+    void OpenChartFile(const CString& path);
+    // Dropped files (only one chart file opens) and a dropped text (a
+    // drag-and-drop record whose symbol the chart switches to).
+    void DropFiles(const std::vector<CString>& paths);
+    void DropText(const CString& text);
+    // A hot key row's special action (its action code); false when the
+    // chart has none for it.
+    bool HotKeySpecialAction(int code);
+    void StepMargin(int step); // 0 back to 0.10, 1 up, -1 down
+    void OnOpenChartFile();
+    void OnZoomIn() { Zoom(true, true); }
+    void OnZoomOut() { Zoom(false, true); }
+    void OnMarginReset() { StepMargin(0); }
+    void OnMarginUp() { StepMargin(1); }
+    void OnMarginDown() { StepMargin(-1); }
+    void OnBufferUp() { StepRepaintBuffer(true); }
+    void OnBufferDown() { StepRepaintBuffer(false); }
+    void OnPageLeft();
+    void OnPageRight();
+    void OnToLatest();
+    void OnHLineMode();
+    void OnRectMode();
+    void OnFiboMode();
+    void OnFiboOff();
+    void OnZoomMode();
+    void OnDeleteSeries();
+    void OnDeleteTool();
+    void OnOverlaySymbol();
+    // The open-file dialog (OK and the chosen path), replaceable in tests.
+    std::function<bool(CString&)> RunOpenDialog;
+    // Whether a dropped symbol's price becomes the trade point (the frame's option).
+    bool m_bDropPrice = true;
     // --- the chart control's mouse and tool events (ChartMouse.cpp)
     void OnMouseMoveTChart(int shift, int x, int y);
     void OnMouseUpTChart(int button, int shift, int x, int y);
@@ -415,6 +450,9 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnSymbolEntry(WPARAM wParam, LPARAM lParam);
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -446,6 +484,7 @@ private:
     CStringA TodayEnd() const { return m_strToday + "235959"; }
 
     CQELTChart m_chart;
+    COleDropTarget m_dropTarget;
 };
 
 // Splits "SYM.E" into the symbol and its exchange text ("*" when none), and

@@ -30,6 +30,31 @@ BEGIN_MESSAGE_MAP(CQELChartView, CView)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONDOWN()
     ON_WM_TIMER()
+    ON_COMMAND(ID_CHART_OPEN_FILE, &CQELChartView::OnOpenChartFile)
+    ON_COMMAND(ID_CHART_ZOOM_IN, &CQELChartView::OnZoomIn)
+    ON_COMMAND(ID_CHART_ZOOM_IN_KEY, &CQELChartView::OnZoomIn)
+    ON_COMMAND(ID_CHART_ZOOM_OUT, &CQELChartView::OnZoomOut)
+    ON_COMMAND(ID_CHART_ZOOM_OUT_KEY, &CQELChartView::OnZoomOut)
+    ON_COMMAND(ID_CHART_MARGIN_RESET, &CQELChartView::OnMarginReset)
+    ON_COMMAND(ID_CHART_MARGIN_UP, &CQELChartView::OnMarginUp)
+    ON_COMMAND(ID_CHART_MARGIN_DOWN, &CQELChartView::OnMarginDown)
+    ON_COMMAND(ID_CHART_BUFFER_UP, &CQELChartView::OnBufferUp)
+    ON_COMMAND(ID_CHART_BUFFER_DOWN, &CQELChartView::OnBufferDown)
+    ON_COMMAND(ID_CHART_PAGE_LEFT, &CQELChartView::OnPageLeft)
+    ON_COMMAND(ID_CHART_PAGE_LEFT_KEY, &CQELChartView::OnPageLeft)
+    ON_COMMAND(ID_CHART_PAGE_RIGHT, &CQELChartView::OnPageRight)
+    ON_COMMAND(ID_CHART_PAGE_RIGHT_KEY, &CQELChartView::OnPageRight)
+    ON_COMMAND(ID_CHART_TO_LATEST, &CQELChartView::OnToLatest)
+    ON_COMMAND(ID_CHART_HLINE_MODE, &CQELChartView::OnHLineMode)
+    ON_COMMAND(ID_CHART_HLINE_MODE_KEY, &CQELChartView::OnHLineMode)
+    ON_COMMAND(ID_CHART_RECT_MODE, &CQELChartView::OnRectMode)
+    ON_COMMAND(ID_CHART_RECT_MODE_KEY, &CQELChartView::OnRectMode)
+    ON_COMMAND(ID_CHART_FIBO_MODE, &CQELChartView::OnFiboMode)
+    ON_COMMAND(ID_CHART_FIBO_OFF, &CQELChartView::OnFiboOff)
+    ON_COMMAND(ID_CHART_ZOOM_MODE, &CQELChartView::OnZoomMode)
+    ON_COMMAND(ID_CHART_DELETE_SERIES, &CQELChartView::OnDeleteSeries)
+    ON_COMMAND(ID_CHART_DELETE_TOOL, &CQELChartView::OnDeleteTool)
+    ON_COMMAND(ID_CHART_OVERLAY, &CQELChartView::OnOverlaySymbol)
     ON_MESSAGE(WM_USER + 1, &CQELChartView::OnSymbolEntry)
 END_MESSAGE_MAP()
 
@@ -146,6 +171,7 @@ int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     } else {
         AfxMessageBox(qel::gui::LoadResourceString(IDS_NO_CHART_CONTROL), MB_OK);
     }
+    m_dropTarget.Register(this);
     return 0;
 }
 

@@ -243,6 +243,8 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     expected.OnAxisLabel = [view](int axis, int series, int index, CString& label) {
         view->OnGetAxisLabelTChart(axis, series, index, label);
     };
+    // What the view draws over its chart (same size, so the same places).
+    expected.OnAfterDraw = [view](CDC& dc) { view->OnAfterDrawTChart(dc); };
     for (int panel = 0; panel < shown.GetPanelCount(); ++panel)
         if (double low = 0, high = 0; shown.GetAxisRange(panel, low, high))
             expected.SetAxisRange(panel, low, high);
