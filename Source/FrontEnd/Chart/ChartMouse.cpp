@@ -246,6 +246,7 @@ void CQELChartView::OnToolNewLineTChart()
     if (PlotLine* line = m_chart.GetLine(last)) {
         line->pen = RGB(255, 255, 255) ^ (m_chart.BackColor & 0xFFFFFF);
         SnapTrendLine(last);
+        NotifyTrendLineChange('A', last);
     }
     DoChartRepaint();
 }
@@ -255,6 +256,7 @@ void CQELChartView::OnToolDragStartTChart() { m_bToolDragging = true; }
 void CQELChartView::OnToolDragEndTChart()
 {
     SnapTrendLine(m_chart.SelectedLine);
+    NotifyTrendLineChange('C', m_chart.SelectedLine);
     m_bToolDragging = false;
     DoChartRepaint();
 }

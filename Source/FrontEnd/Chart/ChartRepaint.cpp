@@ -270,6 +270,7 @@ void CQELChartView::ExtendLinesToLastPoint()
     const int n = m_chart.GetPointCount(0);
     if (n <= 0)
         return;
+    std::vector<int> changed;
     for (int i = 0; i < m_chart.GetLineCount(); ++i) {
         PlotLine* line = m_chart.GetLine(i);
         // A vertical line has no slope: it stays as it is.
@@ -279,7 +280,11 @@ void CQELChartView::ExtendLinesToLastPoint()
         const double x = n - 1, y = m * (n - 1) + line->v1 - m * line->x1;
         if (!std::isfinite(y))
             continue;
+        if (std::fabs(x - line->x2) > 0.00005 || std::fabs(y - line->v2) > 0.00005)
+            changed.push_back(i);
         line->x2 = x;
         line->v2 = y;
     }
+    if (!changed.empty())
+        NotifyTrendLineChange('C', 0, changed);
 }

@@ -194,6 +194,17 @@ public:
     bool IsValueInView(double value) const;
     // The y of a reference line: 0 in percent mode.
     double ReferenceLineValue(double value) const { return m_bPercent ? 0 : value; }
+    // --- trend lines shared between chart programs (ChartTrendShare.cpp)
+    void LoadTrendLines();
+    void WriteTrendLineFile();
+    void OnTrendLineMessage(const CString& text);
+    void SendTrendLineList();
+    void MergeTrendLineList(const CString& text);
+    void NotifyTrendLineChange(char action, int index, const std::vector<int>& list = {});
+    void FillTrendRecord(CQELTrendLineData& record, const PlotLine& line) const;
+    int NewTrendLineId();
+    void SendTrendText(const CString& text);
+    int m_nNextTrendLineId = 0;
     // --- the view's commands, hot keys and drops (ChartCommands.cpp)
     // Opens a chart file in place of the chart shown.
     void OpenChartFile(const CString& path);
@@ -500,3 +511,7 @@ CString GetFullSymbol(const CString& symbol, char exchange, bool always = false)
 bool ReadChartTime(const CStringA& time, std::tm& local);
 // A path's name after its last "\" or "/".
 CString ChartFileName(const CString& path);
+// A list text as it travels in a general message and back: "%", "_" and
+// "|" percent-escaped first, then "=" as "_" and "~" as "|".
+CString EscapeTrendText(const CString& text);
+CString UnescapeTrendText(const CString& text);

@@ -121,9 +121,10 @@ CQELChartView::CQELChartView()
 
 CQELChartView::~CQELChartView()
 {
-    // The window's own section, whichever chart file the view shows.
-    const CString section = m_strFrameSection.IsEmpty() ? m_strSettingsSection : m_strFrameSection;
-    if (section.Find(L"-0") >= 0 && m_bChartMutexOwner && m_hChartMutex != nullptr) {
+    // The owner of the trend lines, whatever its section, keeps them in
+    // the file and hands the ownership on; no other program writes it.
+    if (m_bChartMutexOwner && m_hChartMutex != nullptr) {
+        WriteTrendLineFile();
         CloseHandle(m_hChartMutex);
         m_hChartMutex = nullptr;
         if (m_pHub != nullptr)
