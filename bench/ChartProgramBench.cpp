@@ -94,6 +94,21 @@ std::vector<CChartItem> Bars(int count)
 }
 
 // `count` candles into series 0 and their volumes into series 1.
+// A 1000 x 600 memory DC compatible with the chart's window.
+struct MemoryCanvas {
+    explicit MemoryCanvas(CWnd& chart) : window(&chart)
+    {
+        mem.CreateCompatibleDC(&window);
+        bitmap.CreateCompatibleBitmap(&window, 1000, 600);
+        old = mem.SelectObject(&bitmap);
+    }
+    ~MemoryCanvas() { mem.SelectObject(old); }
+    CClientDC window;
+    CDC mem;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
 void FillCandles(CQELTChart& chart, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -231,12 +246,8 @@ void Redraw100000(benchmark::State& state)
     constexpr int count = 100000;
     FillCandles(chart, count);
     chart.SetBottomRange(count - 500, count - 1);
-    CClientDC window(&chart);
-    CDC mem;
-    CBitmap bitmap;
-    mem.CreateCompatibleDC(&window);
-    bitmap.CreateCompatibleBitmap(&window, 1000, 600);
-    CBitmap* old = mem.SelectObject(&bitmap);
+    MemoryCanvas canvas(chart);
+    CDC& mem = canvas.mem;
     const CRect rect(0, 0, 1000, 600);
     double measured = 0, byHand = 0;
     for (auto _ : state) {
@@ -247,23 +258,29 @@ void Redraw100000(benchmark::State& state)
         DrawByHand(chart, mem, rect, count);
         byHand += Seconds(start);
     }
-    mem.SelectObject(old);
     qel::bench::ReportTurns(state, measured, byHand, 2.0);
     state.counters["frame_ms"] = measured / static_cast<double>(state.iterations()) * 1e3;
     parent.DestroyWindow();
 }
 BENCHMARK(Redraw100000)->Unit(benchmark::kMillisecond);
 
-void Axes100000(benchmark::State& state)
+// The view's chart with `count` candles and volumes, the newest 500 shown.
+CQELTChart& ViewCandles(ViewHost& host, int count)
 {
-    ViewHost host;
     CQELTChart& chart = host.view->Chart();
     chart.AddSeries(L"IBM", PlotKind::Candle, 0);
     chart.AddSeries(L"VOL", PlotKind::Bar, 1);
     chart.SetAutoRepaint(false);
-    constexpr int count = 100000;
     FillCandles(chart, count);
     chart.SetBottomRange(count - 500, count - 1);
+    return chart;
+}
+
+void Axes100000(benchmark::State& state)
+{
+    ViewHost host;
+    constexpr int count = 100000;
+    CQELTChart& chart = ViewCandles(host, count);
     host.view->m_dRightEdge = count - 1;
     double measured = 0, byHand = 0;
     for (auto _ : state) {
@@ -291,18 +308,13 @@ BENCHMARK(Axes100000)->Unit(benchmark::kMicrosecond);
 void Repaint100000Lines200(benchmark::State& state)
 {
     ViewHost host;
-    CQELTChart& chart = host.view->Chart();
-    chart.AddSeries(L"IBM", PlotKind::Candle, 0);
-    chart.AddSeries(L"VOL", PlotKind::Bar, 1);
-    chart.SetAutoRepaint(false);
     constexpr int count = 100000, lines = 200;
-    FillCandles(chart, count);
+    CQELTChart& chart = ViewCandles(host, count);
     for (int i = 0; i < count; ++i) {
         CString label;
         label.Format(L"2026%04d%04d", 100 + i / 1440, i % 1440);
         chart.SetPointLabel(0, i, label);
     }
-    chart.SetBottomRange(count - 500, count - 1);
     host.view->m_strTrendSymbol = L"IBM";
     for (int i = 0; i < lines; ++i) {
         auto record = std::make_unique<CQELTrendLineData>();
@@ -318,12 +330,8 @@ void Repaint100000Lines200(benchmark::State& state)
     }
     chart.SetShown(true);
     host.view->ReplaceTrendLines(); // the label index, built once
-    CClientDC window(&chart);
-    CDC mem;
-    CBitmap bitmap;
-    mem.CreateCompatibleDC(&window);
-    bitmap.CreateCompatibleBitmap(&window, 1000, 600);
-    CBitmap* old = mem.SelectObject(&bitmap);
+    MemoryCanvas canvas(chart);
+    CDC& mem = canvas.mem;
     CRect rect;
     chart.GetClientRect(&rect);
     double measured = 0, byHand = 0;
@@ -344,7 +352,6 @@ void Repaint100000Lines200(benchmark::State& state)
         mem.SelectObject(was);
         byHand += Seconds(start);
     }
-    mem.SelectObject(old);
     qel::bench::ReportTurns(state, measured, byHand, 2.0);
 }
 BENCHMARK(Repaint100000Lines200)->Unit(benchmark::kMillisecond);

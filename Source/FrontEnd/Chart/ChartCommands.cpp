@@ -6,7 +6,6 @@
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
-#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
@@ -15,7 +14,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -50,22 +48,8 @@ void CQELChartView::OpenChartFile(const CString& path)
 
 void CQELChartView::OnOpenChartFile()
 {
-    char remembered[511] = {};
-    const bool haveFolder = getcwd(remembered, sizeof remembered - 1) != nullptr;
     CString path;
-    bool ok = false;
-    if (RunOpenDialog) {
-        ok = RunOpenDialog(path);
-    } else {
-        CFileDialog dialog(TRUE, L".chr", L".\\Charts\\.chr", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                           Text(IDS_CHART_FILE_FILTER), this);
-        ok = dialog.DoModal() == IDOK;
-        if (ok)
-            path = dialog.GetPathName();
-    }
-    if (haveFolder && chdir(remembered) != 0)
-        AddDebugLine(L"The current folder could not be restored");
-    if (ok && !path.IsEmpty())
+    if (RunChartFileDialog(true, path) && !path.IsEmpty())
         OpenChartFile(path);
 }
 

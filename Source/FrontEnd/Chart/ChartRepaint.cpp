@@ -71,17 +71,25 @@ void CQELChartView::ReplaceTrendLines()
     const PlotSeries* main = m_chart.GetSeries(0);
     const int n = main != nullptr ? static_cast<int>(main->points.size()) : 0;
     // The labels of the points added since the last pass; all of them when
-    // the series lost points or gained older ones.
-    if (n < m_nLabelIndexed || (n > 0 && main->points.front().label != m_strLabelIndexFirst)) {
+    // the series lost points, gained older ones or was built again (its
+    // first or last indexed label differs). Only a chart with stored lines
+    // needs the index.
+    if (!m_trendLines.empty()) {
+        if (n < m_nLabelIndexed || (n > 0 && main->points.front().label != m_strLabelIndexFirst)
+            || (m_nLabelIndexed > 0 && main->points[m_nLabelIndexed - 1].label != m_strLabelIndexLast)) {
+            m_labelIndex.clear();
+            m_nLabelIndexed = 0;
+        }
+        for (int i = m_nLabelIndexed; i < n; ++i)
+            m_labelIndex[main->points[i].label.GetString()] = i;
+        m_nLabelIndexed = n;
+        m_strLabelIndexFirst = n > 0 ? main->points.front().label : CString();
+        m_strLabelIndexLast = n > 0 ? main->points.back().label : CString();
+    }
+    if (n == 0) {
         m_labelIndex.clear();
         m_nLabelIndexed = 0;
     }
-    for (int i = m_nLabelIndexed; i < n; ++i)
-        m_labelIndex[main->points[i].label.GetString()] = i;
-    m_nLabelIndexed = n;
-    m_strLabelIndexFirst = n > 0 ? main->points.front().label : CString();
-    if (n == 0)
-        m_labelIndex.clear();
 
     const auto labelAt = [&](double x) {
         const int i = static_cast<int>(x);

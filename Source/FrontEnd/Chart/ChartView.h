@@ -217,6 +217,9 @@ public:
     bool HotKeySpecialAction(int code);
     void StepMargin(int step); // 0 back to 0.10, 1 up, -1 down
     void OnOpenChartFile();
+    // The chart-file dialog to open or to save (OK and the path); the
+    // current folder is kept.
+    bool RunChartFileDialog(bool open, CString& path);
     void OnZoomIn() { Zoom(true, true); }
     void OnZoomOut() { Zoom(false, true); }
     void OnMarginReset() { StepMargin(0); }
@@ -442,7 +445,7 @@ public:
     // (the first label or the count differ) it is built again.
     std::unordered_map<std::wstring, int> m_labelIndex;
     int m_nLabelIndexed = 0;
-    CString m_strLabelIndexFirst;
+    CString m_strLabelIndexFirst, m_strLabelIndexLast;
     // The request for older history (GetMoreDataLeft).
     CChartRqstMsg m_moreRqst;
     CStringA m_strOldestTime; // the oldest loaded point's time

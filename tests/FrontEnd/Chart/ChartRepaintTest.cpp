@@ -140,6 +140,8 @@ TEST_F(ChartRepaint, TheSelectedLineStaysSelectedAndOtherKindsAreNotPlaced)
 TEST_F(ChartRepaint, TheLabelIndexFollowsNewPointsAndARebuiltSeries)
 {
     ShowDaily();
+    View->m_strTrendSymbol = L"GLDX";
+    View->m_trendLines[0] = Record(L"20120514", 10.0, L"20120515", 11.0);
     View->DoChartRepaint();
     EXPECT_EQ(View->m_labelIndex.size(), 3u);
     View->Chart().AddCandle(0, 3, 12, 13, 11, 12.5, L"20120517");
@@ -151,6 +153,14 @@ TEST_F(ChartRepaint, TheLabelIndexFollowsNewPointsAndARebuiltSeries)
     View->DoChartRepaint();
     EXPECT_EQ(View->m_labelIndex.size(), 1u);
     EXPECT_EQ(View->m_labelIndex.at(L"20130102"), 0);
+    // Built again with the same first bar but other bars after it.
+    ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily, {{"20130104", 10, 11, 9, 10.5}, {"20130102", 10, 11, 9, 10.5}});
+    View->DoChartRepaint();
+    ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily,
+              {{"20130108", 10, 11, 9, 10.5}, {"20130103", 10, 11, 9, 10.5}, {"20130102", 10, 11, 9, 10.5}});
+    View->DoChartRepaint();
+    EXPECT_EQ(View->m_labelIndex.count(L"20130104"), 0u);
+    EXPECT_EQ(View->m_labelIndex.at(L"20130103"), 1);
 }
 
 TEST_F(ChartRepaint, TheRequestSizeFollowsTheCanvasAndTheZoom)
