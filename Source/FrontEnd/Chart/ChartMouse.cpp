@@ -71,6 +71,10 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
             if (std::abs(m_chart.PanelRect(i).top - y) < 4)
                 m_nHoverSection = i;
         }
+        if (m_nDragToolLine >= 0 && m_nDragToolLine < static_cast<int>(m_chart.HLines.size())) {
+            const int section = m_chart.HLines[static_cast<std::size_t>(m_nDragToolLine)].section;
+            DrawLastTickMark(m_chart.ValueAt(section, y), section);
+        }
         if (m_bAxisDrag && m_bButtonDown) {
             if (y > axisY) {
                 const int n = m_chart.GetPointCount(0);
