@@ -294,3 +294,27 @@ void CQELChartView::NotifyTrendLineChange(char action, int index, const std::vec
     }
     SendTrendText(text);
 }
+
+void CQELChartView::OnTrendDraw()
+{
+    CancelMouseModes();
+    m_chart.LineToolActive = true;
+    DoChartRepaint();
+}
+
+void CQELChartView::OnTrendDelete()
+{
+    const int selected = m_chart.SelectedLine;
+    if (selected < 0 || m_chart.GetLine(selected) == nullptr)
+        return;
+    m_chart.RemoveLine(selected);
+    NotifyTrendLineChange('R', selected);
+    DoChartRepaint();
+}
+
+void CQELChartView::OnTrendDeleteAll()
+{
+    m_chart.RemoveAllLines();
+    NotifyTrendLineChange('X', 0);
+    DoChartRepaint();
+}

@@ -205,6 +205,9 @@ public:
     int NewTrendLineId();
     void SendTrendText(const CString& text);
     int m_nNextTrendLineId = 0;
+    void OnTrendDraw();
+    void OnTrendDelete();
+    void OnTrendDeleteAll();
     // --- the view's commands, hot keys and drops (ChartCommands.cpp)
     // Opens a chart file in place of the chart shown.
     void OpenChartFile(const CString& path);

@@ -158,3 +158,37 @@ TEST_F(ChartTrendShare, TheOwnerWritesTheFileAndItLoadsAsIdsFromNought)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartTrendShare, TheDeleteCommandsSendRemovalsAndKeepOtherChartsLines)
+{
+    ShowDaily();
+    View->m_nChartKind = CQELChartView::ChartDaily;
+    View->m_trendLines[0] = std::make_unique<CQELTrendLineData>(Record(0));
+    View->m_trendLines[0]->m_nChartKind = CQELChartView::ChartDaily;
+    View->m_trendLines[1] = std::make_unique<CQELTrendLineData>(Record(1, L"SLVX"));
+    View->m_trendLines[2] = std::make_unique<CQELTrendLineData>(Record(2));
+    View->m_trendLines[2]->m_nChartKind = CQELChartView::ChartDaily;
+    View->DoChartRepaint();
+    ASSERT_EQ(View->Chart().GetLineCount(), 2);
+    // Nothing selected: nothing removed.
+    View->Chart().SelectedLine = -1;
+    View->OnTrendDelete();
+    EXPECT_EQ(View->m_trendLines.size(), 3u);
+    View->Chart().SelectedLine = 0;
+    View->OnTrendDelete();
+    EXPECT_EQ(View->m_trendLines.size(), 2u);
+    EXPECT_EQ(View->Chart().GetLineCount(), 1);
+    Sent();
+    View->OnTrendDeleteAll();
+    ASSERT_EQ(View->m_trendLines.size(), 1u);
+    EXPECT_EQ(View->m_trendLines.count(1), 1u); // SLVX's line stays
+    const std::vector<CString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].Find(L"12=2~"), -1);
+    View->OnTrendDraw();
+    EXPECT_TRUE(View->Chart().LineToolActive);
+}
+
+} // namespace
