@@ -9,6 +9,9 @@
 //   Redraw100000  the plotting control with 100,000 points, 500 visible,
 //                 drawn on a memory DC, against a loop of the same fills and
 //                 lines on the same DC: at most 2 (and 16.7 ms on its own)
+//   Repaint100000Lines200  the stored trend lines (200 of this chart) placed
+//                 on the line tool again and the chart of 100,000 points drawn,
+//                 against the same hand-drawn points and 200 lines: at most 2
 //   Axes100000    SetLeftAxisMinMax and UpdateSeriesDisplay on the view's
 //                 chart of 100,000 points, 500 visible, against a loop of
 //                 the min and max over the same 500 points: at most 2
@@ -91,6 +94,21 @@ std::vector<CChartItem> Bars(int count)
 }
 
 // `count` candles into series 0 and their volumes into series 1.
+// A 1000 x 600 memory DC compatible with the chart's window.
+struct MemoryCanvas {
+    explicit MemoryCanvas(CWnd& chart) : window(&chart)
+    {
+        mem.CreateCompatibleDC(&window);
+        bitmap.CreateCompatibleBitmap(&window, 1000, 600);
+        old = mem.SelectObject(&bitmap);
+    }
+    ~MemoryCanvas() { mem.SelectObject(old); }
+    CClientDC window;
+    CDC mem;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
 void FillCandles(CQELTChart& chart, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -176,6 +194,44 @@ void Quotes10000(benchmark::State& state)
 }
 BENCHMARK(Quotes10000)->Unit(benchmark::kMillisecond);
 
+// The same background, grid, candles and volume bars as the control draws
+// for the newest 500 points, by hand.
+void DrawByHand(CQELTChart& chart, CDC& mem, const CRect& rect, int count)
+{
+    mem.FillSolidRect(&rect, RGB(255, 255, 255));
+    const CRect price = chart.PanelRect(0), volume = chart.PanelRect(1);
+    CPen grid(PS_SOLID, 1, RGB(224, 224, 224));
+    for (const CRect* area : {&price, &volume}) {
+        CPen* was = mem.SelectObject(&grid);
+        for (int line = 1; line < 4; ++line) {
+            mem.MoveTo(area->left, area->top + area->Height() * line / 4);
+            mem.LineTo(area->right, area->top + area->Height() * line / 4);
+        }
+        mem.SelectObject(was);
+    }
+    double low = 1e300, high = -1e300, vmax = 0;
+    for (int i = count - 500; i < count; ++i) {
+        const PlotPoint* p = chart.GetPoint(0, i);
+        low = std::min(low, p->low);
+        high = std::max(high, p->high);
+        vmax = std::max(vmax, chart.GetPoint(1, i)->close);
+    }
+    const double step = price.Width() / 500.0;
+    const auto y = [&](double v) { return price.top + static_cast<int>((high - v) / (high - low) * price.Height()); };
+    CPen up(PS_SOLID, 1, RGB(0, 160, 0));
+    for (int i = count - 500; i < count; ++i) {
+        const PlotPoint* p = chart.GetPoint(0, i);
+        const int x = price.left + static_cast<int>((i - (count - 500) + 0.5) * step);
+        CPen* was = mem.SelectObject(&up);
+        mem.MoveTo(x, y(p->high));
+        mem.LineTo(x, y(p->low) + 1);
+        mem.SelectObject(was);
+        mem.FillSolidRect(x - 1, y(p->close), 3, std::max(1, y(p->open) - y(p->close)), RGB(0, 160, 0));
+        const int top = volume.top + static_cast<int>((vmax - chart.GetPoint(1, i)->close) / vmax * volume.Height());
+        mem.FillSolidRect(x - 1, top, 3, std::max(1, volume.bottom - top), RGB(90, 90, 200));
+    }
+}
+
 void Redraw100000(benchmark::State& state)
 {
     QelLinkResources_Chart();
@@ -190,12 +246,8 @@ void Redraw100000(benchmark::State& state)
     constexpr int count = 100000;
     FillCandles(chart, count);
     chart.SetBottomRange(count - 500, count - 1);
-    CClientDC window(&chart);
-    CDC mem;
-    CBitmap bitmap;
-    mem.CreateCompatibleDC(&window);
-    bitmap.CreateCompatibleBitmap(&window, 1000, 600);
-    CBitmap* old = mem.SelectObject(&bitmap);
+    MemoryCanvas canvas(chart);
+    CDC& mem = canvas.mem;
     const CRect rect(0, 0, 1000, 600);
     double measured = 0, byHand = 0;
     for (auto _ : state) {
@@ -203,58 +255,32 @@ void Redraw100000(benchmark::State& state)
         chart.Draw(mem, rect);
         measured += Seconds(start);
         start = Clock::now();
-        // The same background, grid, candles and volume bars by hand.
-        mem.FillSolidRect(&rect, RGB(255, 255, 255));
-        const CRect price = chart.PanelRect(0), volume = chart.PanelRect(1);
-        CPen grid(PS_SOLID, 1, RGB(224, 224, 224));
-        for (const CRect* area : {&price, &volume}) {
-            CPen* was = mem.SelectObject(&grid);
-            for (int line = 1; line < 4; ++line) {
-                mem.MoveTo(area->left, area->top + area->Height() * line / 4);
-                mem.LineTo(area->right, area->top + area->Height() * line / 4);
-            }
-            mem.SelectObject(was);
-        }
-        double low = 1e300, high = -1e300, vmax = 0;
-        for (int i = count - 500; i < count; ++i) {
-            const PlotPoint* p = chart.GetPoint(0, i);
-            low = std::min(low, p->low);
-            high = std::max(high, p->high);
-            vmax = std::max(vmax, chart.GetPoint(1, i)->close);
-        }
-        const double step = price.Width() / 500.0;
-        const auto y = [&](double v) { return price.top + static_cast<int>((high - v) / (high - low) * price.Height()); };
-        CPen up(PS_SOLID, 1, RGB(0, 160, 0));
-        for (int i = count - 500; i < count; ++i) {
-            const PlotPoint* p = chart.GetPoint(0, i);
-            const int x = price.left + static_cast<int>((i - (count - 500) + 0.5) * step);
-            CPen* was = mem.SelectObject(&up);
-            mem.MoveTo(x, y(p->high));
-            mem.LineTo(x, y(p->low) + 1);
-            mem.SelectObject(was);
-            mem.FillSolidRect(x - 1, y(p->close), 3, std::max(1, y(p->open) - y(p->close)), RGB(0, 160, 0));
-            const int top = volume.top + static_cast<int>((vmax - chart.GetPoint(1, i)->close) / vmax * volume.Height());
-            mem.FillSolidRect(x - 1, top, 3, std::max(1, volume.bottom - top), RGB(90, 90, 200));
-        }
+        DrawByHand(chart, mem, rect, count);
         byHand += Seconds(start);
     }
-    mem.SelectObject(old);
     qel::bench::ReportTurns(state, measured, byHand, 2.0);
     state.counters["frame_ms"] = measured / static_cast<double>(state.iterations()) * 1e3;
     parent.DestroyWindow();
 }
 BENCHMARK(Redraw100000)->Unit(benchmark::kMillisecond);
 
-void Axes100000(benchmark::State& state)
+// The view's chart with `count` candles and volumes, the newest 500 shown.
+CQELTChart& ViewCandles(ViewHost& host, int count)
 {
-    ViewHost host;
     CQELTChart& chart = host.view->Chart();
     chart.AddSeries(L"IBM", PlotKind::Candle, 0);
     chart.AddSeries(L"VOL", PlotKind::Bar, 1);
     chart.SetAutoRepaint(false);
-    constexpr int count = 100000;
     FillCandles(chart, count);
     chart.SetBottomRange(count - 500, count - 1);
+    return chart;
+}
+
+void Axes100000(benchmark::State& state)
+{
+    ViewHost host;
+    constexpr int count = 100000;
+    CQELTChart& chart = ViewCandles(host, count);
     host.view->m_dRightEdge = count - 1;
     double measured = 0, byHand = 0;
     for (auto _ : state) {
@@ -278,5 +304,56 @@ void Axes100000(benchmark::State& state)
     qel::bench::ReportTurns(state, measured, byHand, 2.0);
 }
 BENCHMARK(Axes100000)->Unit(benchmark::kMicrosecond);
+
+void Repaint100000Lines200(benchmark::State& state)
+{
+    ViewHost host;
+    constexpr int count = 100000, lines = 200;
+    CQELTChart& chart = ViewCandles(host, count);
+    for (int i = 0; i < count; ++i) {
+        CString label;
+        label.Format(L"2026%04d%04d", 100 + i / 1440, i % 1440);
+        chart.SetPointLabel(0, i, label);
+    }
+    host.view->m_strTrendSymbol = L"IBM";
+    for (int i = 0; i < lines; ++i) {
+        auto record = std::make_unique<CQELTrendLineData>();
+        record->m_strKey = L"IBM";
+        record->m_nChartKind = host.view->m_nChartKind;
+        record->m_nUnits = host.view->m_nChartKindUnits;
+        record->m_nPercent = host.view->m_nChartKindPercent;
+        record->m_strStartTime = chart.GetXLabel(0, count - 400 + i);
+        record->m_strEndTime = chart.GetXLabel(0, count - 100);
+        record->m_dStartValue = 100;
+        record->m_dEndValue = 100.5;
+        host.view->m_trendLines[i] = std::move(record);
+    }
+    chart.SetShown(true);
+    host.view->ReplaceTrendLines(); // the label index, built once
+    MemoryCanvas canvas(chart);
+    CDC& mem = canvas.mem;
+    CRect rect;
+    chart.GetClientRect(&rect);
+    double measured = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        host.view->ReplaceTrendLines();
+        chart.Draw(mem, rect);
+        measured += Seconds(start);
+        start = Clock::now();
+        DrawByHand(chart, mem, rect, count);
+        CPen pen(PS_SOLID, 1, RGB(0, 0, 255));
+        CPen* was = mem.SelectObject(&pen);
+        for (int i = 0; i < lines; ++i) {
+            const PlotLine* line = chart.GetLine(i);
+            mem.MoveTo(chart.XOfIndex(line->x1), chart.YOf(0, line->v1));
+            mem.LineTo(chart.XOfIndex(line->x2), chart.YOf(0, line->v2));
+        }
+        mem.SelectObject(was);
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, measured, byHand, 2.0);
+}
+BENCHMARK(Repaint100000Lines200)->Unit(benchmark::kMillisecond);
 
 } // namespace

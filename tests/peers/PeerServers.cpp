@@ -49,6 +49,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <set>
 
 namespace {
@@ -2490,19 +2491,48 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
     reply.QuoteEntitlement0 = qel::peers::QuoteFeedOf(w->Symbol);
     int count = std::min(std::max(request.MinItems, 1), MaxBars);
     const std::time_t now = static_cast<std::time_t>(m_hub.Now());
+    // A request that ends before today asks for older history: the bars up
+    // to its end time, at most MinItems of them, out of the walk's depth
+    // (a year of days, five days of minutes, five years of weeks, ten of
+    // months); past the depth the reply is empty.
+    std::time_t olderEnd = 0;
+    const bool older = request.EndTime.GetLength() >= 8 && request.EndTime.Left(8) < TimeText(now, "%Y%m%d");
+    if (older) {
+        std::string end = Str(request.EndTime).substr(0, 14);
+        end.resize(14, '0');
+        std::tm t{};
+        if (end.find_first_not_of("0123456789") != std::string::npos
+            || !strptime(end.c_str(), "%Y%m%d%H%M%S", &t)) {
+            Reply(link, reply);
+            return;
+        }
+        t.tm_isdst = -1;
+        olderEnd = std::mktime(&t);
+    }
+    const int depth = !older                                   ? count
+                      : request.Granularity == GranularityDay  ? 0
+                      : request.Granularity == GranularityWeek ? 5 * 52
+                      : request.Granularity == GranularityMonth ? 10 * 12
+                                                               : 5 * 1440 / minutes;
     // Days, weeks and months are dated at the local midnight of their first weekday.
-    const std::vector<std::time_t> days = request.Granularity == GranularityDay     ? DailyBarTimes(now, count)
-                                          : request.Granularity == GranularityWeek  ? WeeklyBarTimes(now, count)
-                                          : request.Granularity == GranularityMonth ? MonthlyBarTimes(now, count)
+    const std::vector<std::time_t> days = request.Granularity == GranularityDay     ? DailyBarTimes(now, depth)
+                                          : request.Granularity == GranularityWeek  ? WeeklyBarTimes(now, depth)
+                                          : request.Granularity == GranularityMonth ? MonthlyBarTimes(now, depth)
                                                                                     : std::vector<std::time_t>();
+    int walked = older ? std::max(depth, 1) : count;
     if (!days.empty())
-        count = std::min(static_cast<int>(days.size()), MaxBars);
+        walked = std::min(static_cast<int>(days.size()), older ? static_cast<int>(days.size()) : MaxBars);
     // Chart replies list their bars newest first.
-    std::vector<CWalkBar> bars = walk.Bars(sym, minutes, count, static_cast<long long>(m_hub.Now()));
+    std::vector<CWalkBar> bars = walk.Bars(sym, minutes, walked, static_cast<long long>(m_hub.Now()));
     for (std::size_t i = 0; !days.empty() && i < bars.size(); ++i)
         bars[bars.size() - 1 - i].Time = days[days.size() - 1 - i];
+    int added = 0;
     for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
         const CWalkBar& bar = *it;
+        if (older && (static_cast<std::time_t>(bar.Time) > olderEnd))
+            continue;
+        if (older && added++ >= count)
+            break;
         auto* item = new CChartItem;
         item->OpenPrice = bar.Open;
         item->HighPrice = bar.High;

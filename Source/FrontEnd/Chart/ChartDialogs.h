@@ -82,4 +82,12 @@ public:
     double m_dStartX = 0, m_dStartValue = 0, m_dEndX = 0, m_dEndValue = 0;
     CString m_strStartTime, m_strEndTime;
     int m_nId = 0;
+
+    // One line "tag=value~..." ended by a line feed (an empty text left
+    // out); FromText is false for a line without a non-negative id or with
+    // a number that is not finite.
+    CString ToText() const;
+    bool FromText(const CString& line);
+    // Its four numbers 0: the notice that the line was removed.
+    bool IsRemovalNotice() const { return m_dStartX == 0 && m_dStartValue == 0 && m_dEndX == 0 && m_dEndValue == 0; }
 };

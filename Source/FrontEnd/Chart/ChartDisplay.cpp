@@ -465,23 +465,6 @@ void CQELChartView::UpdateXRange(int mode)
     }
 }
 
-void CQELChartView::DoChartRepaint()
-{
-    m_chart.SetAutoRepaint(false);
-    const int width = m_chart.GetBottomAxisWidth();
-    m_bDense = width > 0 && (m_chart.GetBottomMax() - m_chart.GetBottomMin()) / width > 0.1;
-    SetLeftAxisMinMax();
-    UpdateSeriesDisplay();
-    m_chart.Repaint();
-}
-
-void CQELChartView::GetMoreDataLeft(int, int)
-{
-    // Older history is not asked for yet: the range stays where it is.
-}
-
-void CQELChartView::ExtendLinesToLastPoint() {}
-
 void CQELChartView::SetLeftAxisMinMax()
 {
     try {

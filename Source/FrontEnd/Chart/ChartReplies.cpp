@@ -231,6 +231,15 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             AddDebugLine(line);
         }
         if (count == 0 && m_nWaitingSnap != 0) {
+            // No older history: the view goes back to the oldest bars it has.
+            const int w = static_cast<int>(m_chart.GetBottomAxisWidth() * m_dlgChartProp.m_dZoomPointsPerPixel);
+            if (m_nWaitingSnap == 1) {
+                const int n = m_chart.GetPointCount(0);
+                m_dRightEdge = n >= w + 1 ? w : n - 2;
+            } else {
+                AddDebugLine(L"Left, Count < 1");
+                m_dRightEdge = w;
+            }
             UpdateXRange(0);
             m_nWaitingSnap = 0;
             m_bReady = true;
@@ -319,7 +328,9 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
                         AddItemToSeries(m_overlayReply->Items.At(i), true, true);
                 }
             }
-            m_activeBar.DateTime = newest->DateTime;
+            if (m_nWaitingSnap == 0)
+                m_activeBar.DateTime = newest->DateTime;
+            m_nAddedItems = added;
             const int overlay = m_chart.FindSeriesIndex(L"OL");
             for (int series : {0, overlay, 1}) {
                 if (series < 0)
@@ -328,6 +339,8 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
                 m_chart.SortByX(series);
                 m_chart.Renumber(series);
             }
+            if (const PlotPoint* oldest = m_chart.GetPoint(0, 0))
+                m_strOldestTime = CStringA(oldest->label);
             if (m_nWaitingSnap == 0) {
                 m_bFirstQuote = added == 0 || (m_chartRqst.Granularity <= 5 && newest->DateTime.Left(8) != m_strToday);
                 m_main.last = newest->ClosePrice;
@@ -345,8 +358,19 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             ResetReadouts(m_main);
             ResetReadouts(m_overlay);
         }
-        m_dRightEdge = m_chart.GetPointCount(0);
-        m_bAtRightEnd = true;
+        if (m_nWaitingSnap != 0 && count > 0) {
+            // Older history came in front: the view stays on the bars it
+            // showed.
+            const int w = static_cast<int>(m_chart.GetBottomAxisWidth() * m_dlgChartProp.m_dZoomPointsPerPixel);
+            const int n = m_chart.GetPointCount(0);
+            if (m_nOldestRecordId == -1 && m_nWaitingSnap == 2)
+                m_dRightEdge = std::max(n - w, w);
+            else
+                m_dRightEdge = std::max<double>(w, (m_nWaitingSnap == 2 ? m_dRightEdge - w : m_dRightEdge) + m_nAddedItems);
+        } else {
+            m_dRightEdge = m_chart.GetPointCount(0);
+            m_bAtRightEnd = true;
+        }
         m_nWaitingSnap = 0;
         m_chart.SetShown(true);
         m_chart.SetAutoRepaint(false);

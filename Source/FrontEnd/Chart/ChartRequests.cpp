@@ -25,12 +25,6 @@ bool CQELChartView::IsMultiUnitPeriod() const
     return !(m_chartRqst.Granularity == 1 && m_chartRqst.Interval <= 1);
 }
 
-int CQELChartView::GetRequestItemCount() const
-{
-    const int width = m_chart.GetSafeHwnd() != nullptr ? m_chart.GetBottomAxisWidth() : 0;
-    return std::max(LeastRequestItems, width / 2);
-}
-
 bool CQELChartView::ValidateChartRequest(CChartRqstMsg& request) const
 {
     if (request.Sym.IsEmpty())
@@ -98,6 +92,9 @@ void CQELChartView::OnReplyWaitOver()
         AddDebugLine(L"No chart reply in time");
         m_bReady = true;
     }
+    // A request for older history that got no answer: scrolling back may
+    // ask again.
+    m_nWaitingSnap = 0;
 }
 
 void CQELChartView::SendLinkMessage(const CString& symbol, char exchange)

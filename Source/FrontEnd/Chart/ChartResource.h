@@ -49,6 +49,26 @@ constexpr unsigned IDS_HUB_CONNECT_HINT = 59587;
 constexpr unsigned IDS_DELAYED = 59647;
 
 constexpr unsigned ID_CHART_DELETE_SERIES = 32868;
+// The view's commands.
+constexpr unsigned ID_CHART_OPEN_FILE = 32863;
+constexpr unsigned ID_CHART_ZOOM_IN = 32825, ID_CHART_ZOOM_IN_KEY = 32880;
+constexpr unsigned ID_CHART_ZOOM_OUT = 32826, ID_CHART_ZOOM_OUT_KEY = 32881;
+constexpr unsigned ID_CHART_MARGIN_RESET = 32958, ID_CHART_MARGIN_UP = 32923, ID_CHART_MARGIN_DOWN = 32924;
+constexpr unsigned ID_CHART_BUFFER_UP = 32912, ID_CHART_BUFFER_DOWN = 32913;
+constexpr unsigned ID_CHART_PAGE_LEFT = 32879, ID_CHART_PAGE_LEFT_KEY = 32916;
+constexpr unsigned ID_CHART_PAGE_RIGHT = 32878, ID_CHART_PAGE_RIGHT_KEY = 32915;
+constexpr unsigned ID_CHART_TO_LATEST = 32882;
+constexpr unsigned ID_CHART_HLINE_MODE = 32831, ID_CHART_HLINE_MODE_KEY = 32890;
+constexpr unsigned ID_CHART_RECT_MODE = 32850, ID_CHART_RECT_MODE_KEY = 32889;
+constexpr unsigned ID_CHART_FIBO_MODE = 32968, ID_CHART_FIBO_OFF = 32969;
+constexpr unsigned ID_CHART_ZOOM_MODE = 32928;
+constexpr unsigned ID_CHART_DELETE_TOOL = 32869;
+constexpr unsigned ID_CHART_OVERLAY = 32956;
+constexpr unsigned ID_TREND_DRAW = 32894, ID_TREND_DRAW_KEY = 32893;
+constexpr unsigned ID_TREND_DELETE = 32895, ID_TREND_DELETE_KEY = 32909, ID_TREND_DELETE_ALL = 32896;
+constexpr unsigned IDS_DROP_NOT_CHART = 59493, IDS_DROP_MANY_FILES = 59494, IDS_DROP_SHORT_PATH = 59495;
+constexpr unsigned IDS_DROP_CHART_EXT = 59496;
+constexpr unsigned IDS_OVERLAY_ON_SPREAD = 59499, IDS_OVERLAY_ON_TICKS = 59500;
 constexpr unsigned ID_CHART_BARS = 32900;
 constexpr unsigned ID_CHART_LINE = 32901;
 constexpr unsigned ID_CHART_DAYS = 32925;

@@ -502,18 +502,18 @@ int CQELChartView::SaveChart()
     return 0;
 }
 
-int CQELChartView::SaveChartAs()
+bool CQELChartView::RunChartFileDialog(bool open, CString& path)
 {
     char remembered[511] = {};
     const bool haveFolder = getcwd(remembered, sizeof remembered - 1) != nullptr;
-    CString path;
     bool ok = false;
-    if (RunSaveDialog) {
-        ok = RunSaveDialog(path);
+    if (const auto& seam = open ? RunOpenDialog : RunSaveDialog) {
+        ok = seam(path);
     } else {
-        CFileDialog dialog(FALSE, qel::gui::LoadResourceString(IDS_CHART_FILE_EXT), nullptr,
-                           OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, qel::gui::LoadResourceString(IDS_CHART_FILE_FILTER),
-                           this);
+        CFileDialog dialog(open ? TRUE : FALSE, open ? CString(L".chr") : qel::gui::LoadResourceString(IDS_CHART_FILE_EXT),
+                           open ? L".\\Charts\\.chr" : nullptr,
+                           open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           qel::gui::LoadResourceString(IDS_CHART_FILE_FILTER), this);
         ok = dialog.DoModal() == IDOK;
         if (ok)
             path = dialog.GetPathName();
@@ -521,6 +521,13 @@ int CQELChartView::SaveChartAs()
     // The program's relative paths depend on the current folder.
     if (haveFolder && chdir(remembered) != 0)
         AddDebugLine(L"The current folder could not be restored");
+    return ok;
+}
+
+int CQELChartView::SaveChartAs()
+{
+    CString path;
+    const bool ok = RunChartFileDialog(false, path);
     if (!ok || path.IsEmpty())
         return 2;
     m_strSettingsFile = path;

@@ -19,11 +19,14 @@
 #include "FrontEnd/Messages/QuoteItem.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Collections.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/View.h"
 
 #include <ctime>
 #include <functional>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -158,14 +161,105 @@ public:
     void ShowDataWindow();
     // The title strip's text (the title options) and its height.
     CString TitleStripText() const;
+    // --- repaint, older history and trend-line placement (ChartRepaint.cpp)
     void DoChartRepaint();
+    void ReplaceTrendLines();
+    bool IsRangeLoaded(const CString& startTime, const CString& endTime) const;
     void GetMoreDataLeft(int count, int waiting);
     void ExtendLinesToLastPoint();
+    void LogChartRequest(const CChartRqstMsg* request);
+    void StepRepaintBuffer(bool up);
+    void DeregisterChartQuote();
+    void DeregisterSpreadLegs();
+    void DeregisterPair2();
+    void DeregisterOverlayPair();
     void RecalcStudies();
     void OnMouseDownTChart(int button, int shift, int x, int y);
     void OnLeftPress(int shift, int x, int y);
     void OnRightPress(int shift, int x, int y);
-    void CancelMouseModes();
+    // --- what the view draws over the painted chart (ChartOverlays.cpp)
+    struct PeriodMark {
+        int index; // the point where a period starts
+        CString text; // its label (empty: a separator without one)
+    };
+    void OnAfterDrawTChart(CDC& dc);
+    // The visible points' first index and end (one past the last drawn).
+    void VisiblePoints(int& start, int& end) const;
+    // The period separators over the visible points, with their labels.
+    std::vector<PeriodMark> PeriodMarks(int start, int end) const;
+    // The first date label at the left edge.
+    CString FirstDateLabel(int start) const;
+    void DrawLastTickMark(double price, int series);
+    void ComputeFibonacci();
+    bool IsValueInView(double value) const;
+    // The y of a reference line: 0 in percent mode.
+    double ReferenceLineValue(double value) const { return m_bPercent ? 0 : value; }
+    // --- trend lines shared between chart programs (ChartTrendShare.cpp)
+    void LoadTrendLines();
+    void WriteTrendLineFile();
+    void OnTrendLineMessage(const CString& text);
+    void SendTrendLineList();
+    void MergeTrendLineList(const CString& text);
+    void NotifyTrendLineChange(char action, int index, const std::vector<int>& list = {});
+    void FillTrendRecord(CQELTrendLineData& record, const PlotLine& line) const;
+    int NewTrendLineId();
+    void SendTrendText(const CString& text);
+    int m_nNextTrendLineId = 0;
+    void OnTrendDraw();
+    void OnTrendDelete();
+    void OnTrendDeleteAll();
+    // --- the view's commands, hot keys and drops (ChartCommands.cpp)
+    // Opens a chart file in place of the chart shown.
+    void OpenChartFile(const CString& path);
+    // Dropped files (only one chart file opens) and a dropped text (a
+    // drag-and-drop record whose symbol the chart switches to).
+    void DropFiles(const std::vector<CString>& paths);
+    void DropText(const CString& text);
+    // A hot key row's special action (its action code); false when the
+    // chart has none for it.
+    bool HotKeySpecialAction(int code);
+    void StepMargin(int step); // 0 back to 0.10, 1 up, -1 down
+    void OnOpenChartFile();
+    // The chart-file dialog to open or to save (OK and the path); the
+    // current folder is kept.
+    bool RunChartFileDialog(bool open, CString& path);
+    void OnZoomIn() { Zoom(true, true); }
+    void OnZoomOut() { Zoom(false, true); }
+    void OnMarginReset() { StepMargin(0); }
+    void OnMarginUp() { StepMargin(1); }
+    void OnMarginDown() { StepMargin(-1); }
+    void OnBufferUp() { StepRepaintBuffer(true); }
+    void OnBufferDown() { StepRepaintBuffer(false); }
+    void OnPageLeft();
+    void OnPageRight();
+    void OnToLatest();
+    void OnHLineMode();
+    void OnRectMode();
+    void OnFiboMode();
+    void OnFiboOff();
+    void OnZoomMode();
+    void OnDeleteSeries();
+    void OnDeleteTool();
+    void OnOverlaySymbol();
+    // The open-file dialog (OK and the chosen path), replaceable in tests.
+    std::function<bool(CString&)> RunOpenDialog;
+    // Whether a dropped symbol's price becomes the trade point (the frame's option).
+    bool m_bDropPrice = true;
+    // --- the chart control's mouse and tool events (ChartMouse.cpp)
+    void OnMouseMoveTChart(int shift, int x, int y);
+    void OnMouseUpTChart(int button, int shift, int x, int y);
+    void OnToolNewLineTChart();
+    void OnToolDragStartTChart();
+    void OnToolDragEndTChart();
+    void OnGetPointColorTChart(int series, int index, COLORREF& colour);
+    // The inverted cross lines (control coordinates); drawing one again
+    // at the same place restores every pixel.
+    void DrawCrossLineY(int y, CDC* dc);
+    void DrawCrossLineX(int x, CDC* dc);
+    void PlaceHorizontalLine(int y);
+    void SnapTrendLine(int index);
+    // True when a mode was active.
+    bool CancelMouseModes();
     // The cursor resource the modes ask for (0 the framework's own, -1 the
     // wait cursor).
     int CursorForModes() const;
@@ -322,6 +416,7 @@ public:
     int m_nOldestRecordId = 0;
     CStringA m_strOldestId;
     int m_nLastPointCount = 0;
+    int m_nAddedItems = 0; // the items the last reply added
 
     // Mouse and drawing state.
     int m_nMouseDownX = 0, m_nGrabX = 0, m_nGrabY = 0;
@@ -332,12 +427,33 @@ public:
     bool m_bOverValueAxis = false, m_bOverTimeAxis = false;
     int m_nHoverSection = -1, m_nDragToolLine = -1, m_nMenuSection = -1, m_nMenuTool = -1, m_nMenuSeries = -1;
     CRect m_rcZoom{-1, -1, -1, -1};
-    bool m_bFiboMode = false, m_bFibo = false;
+    bool m_bFiboMode = false, m_bFibo = false, m_bFiboFromHigh = false;
+    CRect m_rcReadoutX{0, 0, 0, 0}, m_rcReadoutY{0, 0, 0, 0}; // the cross-hair's value boxes
+    static constexpr double LeastMargin = -0.4; // the top/bottom margin shrinks while above it
+    static constexpr int ScrollStep = 7;         // points a drag of the time axis scrolls
     int m_nFiboStart = 0, m_nFiboEnd = 0;
+    double m_dFiboPrices[5] = {0, 0, 0, 0, 0}, m_dFiboLevels[5] = {0, 0, 0, 0, 0};
+    CRect m_rcLastTick{0, 0, 0, 0}; // the last-tick box as drawn (control coordinates)
+    bool m_bEcho = false;           // the frame's echo option: the trade-point line shows
     int m_nTimerPeriodMs = 100;
     int m_nRedraws = 0; // timer ticks that wrote the chart
 
     std::map<int, std::unique_ptr<CQELTrendLineData>> m_trendLines;
+    // A line's index on the control's line tool to its record (not owning);
+    // rebuilt by every repaint.
+    std::map<int, CQELTrendLineData*> m_toolLines;
+    // The x label of a main-series point to its index. A point's label
+    // never changes, so a repaint indexes only the points added since the
+    // last one; when the series was cut or older points came in front
+    // (the first label or the count differ) it is built again.
+    std::unordered_map<std::wstring, int> m_labelIndex;
+    int m_nLabelIndexed = 0;
+    CString m_strLabelIndexFirst, m_strLabelIndexLast;
+    // The request for older history (GetMoreDataLeft).
+    CChartRqstMsg m_moreRqst;
+    CStringA m_strOldestTime; // the oldest loaded point's time
+    int m_nPointCount = 0, m_nLastPoint = -1;
+    int m_nCrossX = -1, m_nCrossY = -1;
     CMapStringToString m_spreadNames;
 
 protected:
@@ -351,6 +467,9 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnSymbolEntry(WPARAM wParam, LPARAM lParam);
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -382,6 +501,7 @@ private:
     CStringA TodayEnd() const { return m_strToday + "235959"; }
 
     CQELTChart m_chart;
+    COleDropTarget m_dropTarget;
 };
 
 // Splits "SYM.E" into the symbol and its exchange text ("*" when none), and
@@ -397,3 +517,7 @@ CString GetFullSymbol(const CString& symbol, char exchange, bool always = false)
 bool ReadChartTime(const CStringA& time, std::tm& local);
 // A path's name after its last "\" or "/".
 CString ChartFileName(const CString& path);
+// A list text as it travels in a general message and back: "%", "_" and
+// "|" percent-escaped first, then "=" as "_" and "~" as "|".
+CString EscapeTrendText(const CString& text);
+CString UnescapeTrendText(const CString& text);

@@ -30,6 +30,36 @@ BEGIN_MESSAGE_MAP(CQELChartView, CView)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONDOWN()
     ON_WM_TIMER()
+    ON_COMMAND(ID_CHART_OPEN_FILE, &CQELChartView::OnOpenChartFile)
+    ON_COMMAND(ID_CHART_ZOOM_IN, &CQELChartView::OnZoomIn)
+    ON_COMMAND(ID_CHART_ZOOM_IN_KEY, &CQELChartView::OnZoomIn)
+    ON_COMMAND(ID_CHART_ZOOM_OUT, &CQELChartView::OnZoomOut)
+    ON_COMMAND(ID_CHART_ZOOM_OUT_KEY, &CQELChartView::OnZoomOut)
+    ON_COMMAND(ID_CHART_MARGIN_RESET, &CQELChartView::OnMarginReset)
+    ON_COMMAND(ID_CHART_MARGIN_UP, &CQELChartView::OnMarginUp)
+    ON_COMMAND(ID_CHART_MARGIN_DOWN, &CQELChartView::OnMarginDown)
+    ON_COMMAND(ID_CHART_BUFFER_UP, &CQELChartView::OnBufferUp)
+    ON_COMMAND(ID_CHART_BUFFER_DOWN, &CQELChartView::OnBufferDown)
+    ON_COMMAND(ID_CHART_PAGE_LEFT, &CQELChartView::OnPageLeft)
+    ON_COMMAND(ID_CHART_PAGE_LEFT_KEY, &CQELChartView::OnPageLeft)
+    ON_COMMAND(ID_CHART_PAGE_RIGHT, &CQELChartView::OnPageRight)
+    ON_COMMAND(ID_CHART_PAGE_RIGHT_KEY, &CQELChartView::OnPageRight)
+    ON_COMMAND(ID_CHART_TO_LATEST, &CQELChartView::OnToLatest)
+    ON_COMMAND(ID_CHART_HLINE_MODE, &CQELChartView::OnHLineMode)
+    ON_COMMAND(ID_CHART_HLINE_MODE_KEY, &CQELChartView::OnHLineMode)
+    ON_COMMAND(ID_CHART_RECT_MODE, &CQELChartView::OnRectMode)
+    ON_COMMAND(ID_CHART_RECT_MODE_KEY, &CQELChartView::OnRectMode)
+    ON_COMMAND(ID_CHART_FIBO_MODE, &CQELChartView::OnFiboMode)
+    ON_COMMAND(ID_CHART_FIBO_OFF, &CQELChartView::OnFiboOff)
+    ON_COMMAND(ID_CHART_ZOOM_MODE, &CQELChartView::OnZoomMode)
+    ON_COMMAND(ID_CHART_DELETE_SERIES, &CQELChartView::OnDeleteSeries)
+    ON_COMMAND(ID_CHART_DELETE_TOOL, &CQELChartView::OnDeleteTool)
+    ON_COMMAND(ID_CHART_OVERLAY, &CQELChartView::OnOverlaySymbol)
+    ON_COMMAND(ID_TREND_DRAW, &CQELChartView::OnTrendDraw)
+    ON_COMMAND(ID_TREND_DRAW_KEY, &CQELChartView::OnTrendDraw)
+    ON_COMMAND(ID_TREND_DELETE, &CQELChartView::OnTrendDelete)
+    ON_COMMAND(ID_TREND_DELETE_KEY, &CQELChartView::OnTrendDelete)
+    ON_COMMAND(ID_TREND_DELETE_ALL, &CQELChartView::OnTrendDeleteAll)
     ON_MESSAGE(WM_USER + 1, &CQELChartView::OnSymbolEntry)
 END_MESSAGE_MAP()
 
@@ -96,9 +126,10 @@ CQELChartView::CQELChartView()
 
 CQELChartView::~CQELChartView()
 {
-    // The window's own section, whichever chart file the view shows.
-    const CString section = m_strFrameSection.IsEmpty() ? m_strSettingsSection : m_strFrameSection;
-    if (section.Find(L"-0") >= 0 && m_bChartMutexOwner && m_hChartMutex != nullptr) {
+    // The owner of the trend lines, whatever its section, keeps them in
+    // the file and hands the ownership on; no other program writes it.
+    if (m_bChartMutexOwner && m_hChartMutex != nullptr) {
+        WriteTrendLineFile();
         CloseHandle(m_hChartMutex);
         m_hChartMutex = nullptr;
         if (m_pHub != nullptr)
@@ -134,20 +165,19 @@ int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_chart.OnAxisLabel = [this](int axis, int series, int index, CString& label) {
             OnGetAxisLabelTChart(axis, series, index, label);
         };
-        m_chart.OnMouseMoveEvent = [this](int, int x, int y) {
-            m_ptMouse = CPoint(x, y);
-            DrawCornerBox(x, y, false);
-        };
-        m_chart.OnAfterDraw = [this](CDC& dc) { DrawCornerBox(m_ptMouse.x, m_ptMouse.y, true, &dc); };
-        m_chart.OnMouseUpEvent = [this](int, int, int, int) {
-            m_bButtonDown = false;
-            m_bPressInPlot = false;
-            m_nDragToolLine = -1;
-            m_bSectionDrag = false;
+        m_chart.OnMouseMoveEvent = [this](int shift, int x, int y) { OnMouseMoveTChart(shift, x, y); };
+        m_chart.OnAfterDraw = [this](CDC& dc) { OnAfterDrawTChart(dc); };
+        m_chart.OnMouseUpEvent = [this](int button, int shift, int x, int y) { OnMouseUpTChart(button, shift, x, y); };
+        m_chart.OnLineStartDrag = [this] { OnToolDragStartTChart(); };
+        m_chart.OnLineFinished = [this] { OnToolNewLineTChart(); };
+        m_chart.OnLineEndDrag = [this] { OnToolDragEndTChart(); };
+        m_chart.OnPointColour = [this](int series, int index, COLORREF& colour) {
+            OnGetPointColorTChart(series, index, colour);
         };
     } else {
         AfxMessageBox(qel::gui::LoadResourceString(IDS_NO_CHART_CONTROL), MB_OK);
     }
+    m_dropTarget.Register(this);
     return 0;
 }
 
@@ -298,14 +328,6 @@ void CQELChartView::RecalcStudies()
     } catch (...) {
         AddDebugLine(L"TRY CATCH in refresh Studies Data");
     }
-}
-
-void CQELChartView::CancelMouseModes()
-{
-    m_bRectMode = m_bRectFirstCorner = m_bRectDrag = m_bZoomMode = m_bHLineMode = false;
-    m_bFiboMode = false;
-    m_bTrendPress = false;
-    m_rcZoom = CRect(-1, -1, -1, -1);
 }
 
 void CQELChartView::OnMouseDownTChart(int button, int shift, int x, int y)

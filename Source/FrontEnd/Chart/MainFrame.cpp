@@ -154,6 +154,8 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         // The hub's "ready" after a proved identify.
         if (general->Action == 26 && m_bGreeted && !m_bIdentified) {
             m_bIdentified = true;
+            if (m_pView != nullptr)
+                m_pView->LoadTrendLines();
             if (!m_strPendingSymbol.IsEmpty() && m_pView != nullptr) {
                 const CString symbol = m_strPendingSymbol;
                 m_strPendingSymbol.Empty();
@@ -167,6 +169,11 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         // section and the answer says so.
         if (general->Action == 28 && m_bIdentified) {
             SaveForLayout(std::atoi(general->Value.GetString()));
+            return;
+        }
+        // Another chart program's trend lines (passed on by Manager).
+        if (general->Action == 71 && m_pView != nullptr) {
+            m_pView->OnTrendLineMessage(CString(general->Value));
             return;
         }
         if (general->Action == 1 && general->Value == "NoSave") {

@@ -713,6 +713,54 @@ TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
         EXPECT_EQ(closes[0], closes[1]);
     }
 
+    // Older history: a request ending before today gets the bars up to its
+    // end, newest first, at most MinItems; past the walk's depth none.
+    const auto ask = [&](int granularity, int interval, int daysBack, int minItems, CStringA& end) {
+        CChartRqstMsg chart;
+        chart.Sym = "IBM@*";
+        chart.Granularity = granularity;
+        chart.Interval = interval;
+        chart.MinItems = minItems;
+        chart.RqstType = '<';
+        const std::time_t at = static_cast<std::time_t>(peers->Now()) - daysBack * 86400;
+        std::tm local{};
+        localtime_r(&at, &local);
+        char text[16] = {};
+        std::strftime(text, sizeof text, "%Y%m%d", &local);
+        end = CStringA(text) + "235959";
+        chart.StartTime = CStringA(text) + "000000";
+        chart.EndTime = end;
+        EXPECT_TRUE(worker.SendMsg(&chart));
+        auto frame = Wait(MsgTypes::ChartRplyMsg);
+        EXPECT_TRUE(frame);
+        auto bars = std::make_unique<CChartRplyMsg>(frame.get());
+        EXPECT_TRUE(bars->QelDecode());
+        return bars;
+    };
+    const struct {
+        int granularity, interval, daysBack, minItems, expected;
+    } olderCases[] = {
+        {3, 15, 2, 40, 40},  // two days back: within five days of minutes
+        {3, 15, 6, 40, 0},   // six days back: past the depth
+        {5, 1, 30, 10, 10},  // a month back on a daily chart
+        {5, 1, 400, 10, 0},  // past a year of days
+    };
+    for (const auto& c : olderCases) {
+        SCOPED_TRACE(c.daysBack);
+        CStringA end;
+        const auto bars = ask(c.granularity, c.interval, c.daysBack, c.minItems, end);
+        ASSERT_EQ(bars->GetChartItemCount(), c.expected);
+        CStringA previous = "99999999999999";
+        for (CChartItem* bar = bars->GetFirstChartItem(); bar; bar = bars->GetNextChartItem()) {
+            CStringA time = bar->DateTime;
+            while (time.GetLength() < 14)
+                time += '0';
+            EXPECT_LE(time, end);
+            EXPECT_LT(time, previous);
+            previous = time;
+        }
+    }
+
     // Time and sales: the walk's latest prints.
     peers->StepMarket(10);
     CQuoteRqstMsg prints;

@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/HubProof.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/File.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
@@ -243,6 +244,8 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     expected.OnAxisLabel = [view](int axis, int series, int index, CString& label) {
         view->OnGetAxisLabelTChart(axis, series, index, label);
     };
+    // What the view draws over its chart (same size, so the same places).
+    expected.OnAfterDraw = [view](CDC& dc) { view->OnAfterDrawTChart(dc); };
     for (int panel = 0; panel < shown.GetPanelCount(); ++panel)
         if (double low = 0, high = 0; shown.GetAxisRange(panel, low, high))
             expected.SetAxisRange(panel, low, high);
@@ -303,6 +306,51 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     EXPECT_TRUE(now > before || shown.GetPoint(0, now - 1)->close != close || view->m_nMainTicks > ticks);
     EXPECT_DOUBLE_EQ(shown.GetPoint(0, now - 1)->close, view->m_activeBar.ClosePrice);
     qel::gui::GrabWindowToPng(Frame->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart.png", TRUE);
+}
+
+TEST_F(ChartProgram, ATrendLineDrawnInOneChartReachesAnotherAndTheNextTakesOwnership)
+{
+    std::error_code ignored;
+    std::filesystem::remove("$TrendData.dat", ignored);
+    CQELMainFrame* first = StartChart(H.Global->HubSecret);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return first->IsIdentified(); }));
+    // The first program's window stays while the second starts.
+    std::unique_ptr<CSingleDocTemplate> firstTemplate = std::move(Template);
+    Frame = nullptr;
+    CQELMainFrame* second = StartChart(H.Global->HubSecret);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return second->IsIdentified(); }));
+    CQELChartView* owner = first->View();
+    CQELChartView* other = second->View();
+    ASSERT_TRUE(owner->m_bChartMutexOwner);
+    ASSERT_FALSE(other->m_bChartMutexOwner);
+
+    // A line added in the first reaches the second through Manager.
+    owner->Chart().AddLine({1, 10, 2, 11});
+    owner->NotifyTrendLineChange('A', owner->Chart().GetLineCount() - 1);
+    ASSERT_EQ(owner->m_trendLines.size(), 1u);
+    const int id = owner->m_trendLines.begin()->first;
+    ASSERT_TRUE(H.PumpUntil([&] { return other->m_trendLines.count(id) == 1; })) << Trace();
+    EXPECT_DOUBLE_EQ(other->m_trendLines.at(id)->m_dEndValue, 11);
+
+    // Its removal goes too.
+    owner->m_toolLines[0] = owner->m_trendLines.at(id).get();
+    owner->NotifyTrendLineChange('R', 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return other->m_trendLines.empty(); })) << Trace();
+
+    // The owner ends: it writes the file and the other takes ownership.
+    owner->m_trendLines[0] = std::make_unique<CQELTrendLineData>();
+    owner->m_trendLines[0]->m_strKey = L"IBM";
+    owner->m_trendLines[0]->m_dEndValue = 1;
+    first->DestroyWindow();
+    qel::gui::PumpPending();
+    ASSERT_TRUE(H.PumpUntil([&] { return other->m_bChartMutexOwner; })) << Trace();
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(L"$TrendData.dat", lines));
+    EXPECT_EQ(lines.size(), 1u);
+    firstTemplate.reset();
+    std::filesystem::remove("$TrendData.dat", ignored);
 }
 
 TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)

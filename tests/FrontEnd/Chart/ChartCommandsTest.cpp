@@ -1,0 +1,151 @@
+#include "ChartTestSupport.h"
+
+#include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "Platform/Gui/Resource.h"
+
+namespace {
+
+class ChartCommands : public ChartViewTest {
+protected:
+    void ShowDaily()
+    {
+        ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily,
+                  {{"20120516", 12, 13, 11, 12.5}, {"20120515", 11, 12, 10, 11.5}, {"20120514", 10, 11, 9, 10.5}});
+    }
+    static std::vector<CString> Boxes()
+    {
+        std::vector<CString> texts;
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            texts.push_back(box.text);
+        return texts;
+    }
+    static CString Text(UINT id) { return qel::gui::LoadResourceString(id); }
+};
+
+TEST_F(ChartCommands, OnlyOneDroppedChartFileOpens)
+{
+    qel::gui::TakeMessageBoxRecords();
+    const struct {
+        std::vector<CString> paths;
+        UINT message;
+    } cases[] = {
+        {{L"a.chr", L"b.chr"}, IDS_DROP_MANY_FILES},
+        {{L"chr"}, IDS_DROP_SHORT_PATH},
+        {{L"notes.txt"}, IDS_DROP_NOT_CHART},
+        {{L"chart.CHR"}, IDS_DROP_NOT_CHART},
+    };
+    for (const auto& c : cases) {
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        View->DropFiles(c.paths);
+        EXPECT_EQ(Boxes(), std::vector<CString>{Text(c.message)}) << c.message;
+        EXPECT_TRUE(Hub.Charts.empty());
+    }
+}
+
+TEST_F(ChartCommands, ADroppedSymbolSwitchesTheChartAndTellsManager)
+{
+    Hub.Group = 3;
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(L"IBM");
+    View->DropText(info.IncodeFixString());
+    ASSERT_FALSE(Hub.Charts.empty());
+    EXPECT_EQ(Hub.Charts.back().Sym, "IBM");
+    bool told = false;
+    for (const auto& [code, text] : Hub.General)
+        told = told || (code == 38 && text == "3, IBM, ");
+    EXPECT_TRUE(told);
+
+    // A text that is not a record of a symbol changes nothing.
+    Hub.Charts.clear();
+    Hub.General.clear();
+    View->DropText(L"this is not a record");
+    View->DropText(CString());
+    EXPECT_TRUE(Hub.Charts.empty());
+    EXPECT_TRUE(Hub.General.empty());
+}
+
+TEST_F(ChartCommands, HotKeySpecialActionsGoToManager)
+{
+    const struct {
+        int action, general;
+    } cases[] = {{38, 56}, {39, 57}, {43, 73}, {44, 72}, {45, 75}, {60, 37}, {61, 39}};
+    for (const auto& c : cases) {
+        Hub.General.clear();
+        EXPECT_TRUE(View->HotKeySpecialAction(c.action));
+        ASSERT_EQ(Hub.General.size(), 1u) << c.action;
+        EXPECT_EQ(Hub.General[0].first, c.general);
+        EXPECT_TRUE(Hub.General[0].second.IsEmpty());
+    }
+    Hub.General.clear();
+    EXPECT_FALSE(View->HotKeySpecialAction(42));
+    EXPECT_TRUE(Hub.General.empty());
+}
+
+TEST_F(ChartCommands, TheMarginStopsAtTheFirstValueNotAboveMinusPointFour)
+{
+    ShowDaily();
+    View->OnMarginReset();
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dTopBottomBuffer, 0.10);
+    for (int i = 0; i < 20; ++i)
+        View->OnMarginDown();
+    EXPECT_NEAR(View->m_dlgChartProp.m_dTopBottomBuffer, -0.44, 1e-9);
+    View->OnMarginUp();
+    EXPECT_NEAR(View->m_dlgChartProp.m_dTopBottomBuffer, -0.38, 1e-9);
+}
+
+TEST_F(ChartCommands, TheMainSeriesCannotBeDeleted)
+{
+    ShowDaily();
+    const int series = View->Chart().GetSeriesCount();
+    View->m_nMenuSeries = 0;
+    View->OnDeleteSeries();
+    EXPECT_EQ(View->Chart().GetSeriesCount(), series);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 3);
+    View->m_nMenuSeries = 1;
+    View->OnDeleteSeries();
+    EXPECT_EQ(View->Chart().GetSeriesCount(), series - 1);
+}
+
+TEST_F(ChartCommands, ZoomingPastTheLoadedDataAsksForFourTimesThePointsFirst)
+{
+    ShowDaily();
+    Hub.Charts.clear();
+    View->OnZoomOut();
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    const int w = static_cast<int>(View->Chart().GetBottomAxisWidth() * View->m_dlgChartProp.m_dZoomPointsPerPixel);
+    EXPECT_EQ(Hub.Charts[0].MinItems, 2 * 4 * w);
+    EXPECT_EQ(Hub.Charts[0].RqstType, '<');
+    EXPECT_EQ(View->m_nWaitingSnap, 1);
+}
+
+TEST_F(ChartCommands, NoOverlayOnASpreadOrATickChart)
+{
+    qel::gui::TakeMessageBoxRecords();
+    ShowReply("GLDX", 1, 1, CQELChartView::ChartTick, {{"202612171430", 10, 10, 10, 10}});
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    View->OnOverlaySymbol();
+    EXPECT_EQ(Boxes(), std::vector<CString>{Text(IDS_OVERLAY_ON_TICKS)});
+    View->m_bSpread = true;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    View->OnOverlaySymbol();
+    EXPECT_EQ(Boxes(), std::vector<CString>{Text(IDS_OVERLAY_ON_SPREAD)});
+}
+
+TEST_F(ChartCommands, ModeCommandsEndTheOtherModes)
+{
+    ShowDaily();
+    View->OnZoomMode();
+    EXPECT_TRUE(View->m_bZoomMode);
+    View->OnHLineMode();
+    EXPECT_FALSE(View->m_bZoomMode);
+    EXPECT_TRUE(View->m_bHLineMode);
+    View->OnFiboMode();
+    EXPECT_FALSE(View->m_bHLineMode);
+    EXPECT_TRUE(View->m_bRectMode && View->m_bRectFirstCorner && View->m_bFiboMode);
+    View->m_bFibo = true;
+    View->OnFiboOff();
+    EXPECT_FALSE(View->m_bFibo);
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "ChartTestSupport.h"
+
+#include "Platform/Gui/Dc.h"
+
+#include <cstdio>
+
+namespace {
+
+class ChartMouse : public ChartViewTest {
+protected:
+    // An intraday chart of `count` one-minute bars; every fourth one even.
+    void ShowBars(int count)
+    {
+        std::vector<std::string> times;
+        for (int i = 0; i < count; ++i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "20261217%02d%02d", 9 + (count - 1 - i) / 60, (count - 1 - i) % 60);
+            times.push_back(text);
+        }
+        std::vector<Bar> bars;
+        for (int i = 0; i < count; ++i) {
+            const double open = 10 + i % 7;
+            bars.push_back({times[i].c_str(), open, open + 2, open - 2, i % 4 == 0 ? open : open + 1});
+        }
+        ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, bars);
+    }
+    int TimeAxisY() { return View->Chart().TimeAxisY() + 5; }
+    int ValueAxisX() { return View->Chart().ValueAxisX() + 5; }
+};
+
+TEST_F(ChartMouse, DraggingTheTimeAxisScrollsBySevenPointsOnlyPastTwoPixels)
+{
+    ShowBars(300);
+    View->m_bAtRightEnd = View->m_bFollowLast = false;
+    View->m_dRightEdge = 200;
+    View->m_bAxisDrag = View->m_bButtonDown = true;
+    View->m_nGrabX = 100;
+    View->OnMouseMoveTChart(0, 102, TimeAxisY());
+    EXPECT_EQ(View->m_dRightEdge, 200);
+    View->OnMouseMoveTChart(0, 103, TimeAxisY());
+    EXPECT_EQ(View->m_dRightEdge, 193);
+    EXPECT_EQ(View->m_nGrabX, 103);
+    // Back to the left: later bars.
+    View->OnMouseMoveTChart(0, 100, TimeAxisY());
+    EXPECT_EQ(View->m_dRightEdge, 200);
+
+    // To the right until the visible range would start before the first point.
+    const int w = static_cast<int>(View->Chart().GetBottomAxisWidth() * View->m_dlgChartProp.m_dZoomPointsPerPixel);
+    View->m_dRightEdge = w + 3;
+    for (int x = 110; x < 200; x += 3) {
+        View->OnMouseMoveTChart(0, x, TimeAxisY());
+        EXPECT_GE(View->m_dRightEdge, 0);
+    }
+    EXPECT_LE(View->m_dRightEdge, w);
+    EXPECT_GE(View->m_dRightEdge, w - 7);
+}
+
+TEST_F(ChartMouse, TheMarginShrinksFromMinusPointThreeEightToMinusPointFourFourAndStops)
+{
+    ShowBars(50);
+    View->m_dlgChartProp.m_dTopBottomBuffer = -0.38;
+    View->m_bAxisDrag = View->m_bButtonDown = true;
+    View->m_nGrabY = 100;
+    View->OnMouseMoveTChart(0, ValueAxisX(), 102);
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dTopBottomBuffer, -0.38);
+    View->OnMouseMoveTChart(0, ValueAxisX(), 103);
+    EXPECT_NEAR(View->m_dlgChartProp.m_dTopBottomBuffer, -0.44, 1e-9);
+    View->OnMouseMoveTChart(0, ValueAxisX(), 110);
+    EXPECT_NEAR(View->m_dlgChartProp.m_dTopBottomBuffer, -0.44, 1e-9);
+    // Up again: it grows.
+    View->OnMouseMoveTChart(0, ValueAxisX(), 100);
+    EXPECT_NEAR(View->m_dlgChartProp.m_dTopBottomBuffer, -0.38, 1e-9);
+}
+
+TEST_F(ChartMouse, OnlyTheBordersOfTheLowerSectionsMoveAndADropAtFortyPercentEndsTheOneAboveAtThirtyEight)
+{
+    ShowBars(50);
+    CQELTChart& chart = View->Chart();
+    ASSERT_GE(chart.GetPanelCount(), 2);
+    const int x = chart.PlotRect().CenterPoint().x;
+    View->OnMouseMoveTChart(0, x, chart.PanelRect(0).top);
+    EXPECT_EQ(View->m_nHoverSection, -1);
+    View->OnMouseMoveTChart(0, x, chart.PanelRect(1).top + 1);
+    EXPECT_EQ(View->m_nHoverSection, 1);
+
+    // Dropped at 40 % of the plot's height.
+    View->m_bSectionDrag = View->m_bButtonDown = true;
+    const CRect plot = chart.PlotRect();
+    View->OnMouseUpTChart(1, 0, x, plot.top + plot.Height() * 40 / 100);
+    const auto positions = chart.GetPanelPositions();
+    EXPECT_EQ(positions[0].second, 38);
+    EXPECT_EQ(positions[1].first, 40);
+    EXPECT_FALSE(View->m_bSectionDrag);
+    EXPECT_EQ(View->m_nHoverSection, -1);
+
+    // The overlay's section is never offered.
+    const int ol = chart.AddSeries(L"OL", PlotKind::Candle, 1);
+    ASSERT_GE(ol, 0);
+    View->m_bOverlay = true;
+    View->OnMouseMoveTChart(0, x, chart.PanelRect(1).top + 1);
+    EXPECT_EQ(View->m_nHoverSection, -1);
+}
+
+TEST_F(ChartMouse, ABandDraggedRightToLeftMeasuresFromTheLow)
+{
+    ShowBars(50);
+    for (const auto& [down, up, fromHigh] : {std::tuple{300, 200, false}, std::tuple{200, 300, true}}) {
+        View->m_bRectDrag = true;
+        View->m_nMouseDownX = down;
+        View->OnMouseUpTChart(1, 0, up, 100);
+        EXPECT_EQ(View->m_bFiboFromHigh, fromHigh);
+        EXPECT_FALSE(View->m_bRectDrag);
+    }
+}
+
+TEST_F(ChartMouse, AZoomBandShowsItsBars)
+{
+    ShowBars(300);
+    CQELTChart& chart = View->Chart();
+    View->m_bZoomMode = true;
+    View->m_rcZoom = CRect(chart.XOfIndex(100), 0, chart.XOfIndex(160), 10);
+    View->OnMouseUpTChart(1, 0, chart.XOfIndex(160), 10);
+    EXPECT_FALSE(View->m_bZoomMode);
+    EXPECT_NEAR(chart.GetBottomMax(), 160, 1.0);
+    EXPECT_NEAR(chart.GetBottomMax() - chart.GetBottomMin(), 60, 2.0);
+}
+
+TEST_F(ChartMouse, AHorizontalLineOnASectionWithoutPointsTakesItsMidValue)
+{
+    ShowBars(50);
+    CQELTChart& chart = View->Chart();
+    chart.AddSeries(L"EMPTY", PlotKind::Line, 2);
+    chart.SetAxisRange(2, 10, 20);
+    View->m_bHLineMode = true;
+    const CRect panel = chart.PanelRect(2);
+    View->PlaceHorizontalLine(panel.top + 3);
+    ASSERT_EQ(chart.HLines.size(), 1u);
+    EXPECT_EQ(chart.HLines[0].section, 2);
+    EXPECT_DOUBLE_EQ(chart.HLines[0].value, 15);
+    EXPECT_EQ(chart.HLines[0].colour, RGB(255, 255, 0));
+    EXPECT_FALSE(View->m_bHLineMode);
+    EXPECT_TRUE(View->m_bModified);
+
+    // On the price section: the value under the click.
+    const int y = chart.PanelRect(0).CenterPoint().y;
+    View->PlaceHorizontalLine(y);
+    EXPECT_DOUBLE_EQ(chart.HLines[1].value, chart.ValueAt(0, y));
+}
+
+TEST_F(ChartMouse, WithoutBordersABarIsColouredByItsDirection)
+{
+    ShowBars(8);
+    CQELTChart& chart = View->Chart();
+    chart.DrawBorders = false;
+    for (int i = 0; i < 8; ++i) {
+        const PlotPoint* p = chart.GetPoint(0, i);
+        COLORREF colour = 1;
+        View->OnGetPointColorTChart(0, i, colour);
+        const COLORREF expected = p->close > p->open ? chart.BarUpColor
+                                  : p->close < p->open ? chart.BarDownColor
+                                                       : chart.BarEvenColor;
+        EXPECT_EQ(colour, expected) << i;
+    }
+    // An even bar exists among them.
+    bool even = false;
+    for (int i = 0; i < 8; ++i)
+        even = even || chart.GetPoint(0, i)->close == chart.GetPoint(0, i)->open;
+    EXPECT_TRUE(even);
+    chart.DrawBorders = true;
+    COLORREF untouched = 1;
+    View->OnGetPointColorTChart(0, 0, untouched);
+    EXPECT_EQ(untouched, 1u);
+}
+
+TEST_F(ChartMouse, TrendLinesSnapToWholeBarsAndAVerticalLineStays)
+{
+    ShowBars(10);
+    CQELTChart& chart = View->Chart();
+    chart.AddLine({2.4, 10, 5.5, 13});
+    chart.AddLine({3.2, 10, 12.0, 19});
+    chart.AddLine({4.4, 10, 4.2, 30});
+    View->SnapTrendLine(0);
+    View->SnapTrendLine(1);
+    View->SnapTrendLine(2);
+    EXPECT_EQ(chart.GetLine(0)->x1, 2);
+    EXPECT_EQ(chart.GetLine(0)->x2, 6);
+    // Beyond the last bar: its end slides back along it to bar 9.
+    EXPECT_EQ(chart.GetLine(1)->x2, 9);
+    EXPECT_DOUBLE_EQ(chart.GetLine(1)->v2, 10 + 9.0 / 9 * 6);
+    EXPECT_EQ(chart.GetLine(2)->x1, 4);
+    EXPECT_EQ(chart.GetLine(2)->x2, 4);
+    EXPECT_DOUBLE_EQ(chart.GetLine(2)->v2, 30);
+}
+
+TEST_F(ChartMouse, TheCrossLinesDrawnTwiceRestoreEveryPixel)
+{
+    ShowBars(50);
+    CQELTChart& chart = View->Chart();
+    chart.UpdateWindow();
+    CClientDC dc(&chart);
+    const CRect plot = chart.PlotRect();
+    const int y = plot.CenterPoint().y, x = plot.CenterPoint().x;
+    std::vector<COLORREF> before;
+    for (int i = plot.left; i < plot.right; i += 7)
+        before.push_back(dc.GetPixel(i, y));
+    View->DrawCrossLineY(y, &dc);
+    const COLORREF inverted = dc.GetPixel(plot.left + 7, y);
+    EXPECT_EQ(inverted, RGB(255, 255, 255) ^ before[1]);
+    // The same line again: the old one is inverted back and the new drawn.
+    View->m_nCrossY = -1;
+    View->DrawCrossLineY(y, &dc);
+    std::vector<COLORREF> after;
+    for (int i = plot.left; i < plot.right; i += 7)
+        after.push_back(dc.GetPixel(i, y));
+    EXPECT_EQ(after, before);
+    View->m_nCrossX = -1;
+    View->DrawCrossLineX(x, &dc);
+    EXPECT_EQ(View->m_nCrossX, x);
+    View->DrawCrossLineY(plot.bottom + 50, &dc);
+    EXPECT_EQ(View->m_nCrossY, y);
+}
+
+TEST_F(ChartMouse, CancellingSaysWhetherAModeWasOn)
+{
+    ShowBars(10);
+    EXPECT_FALSE(View->CancelMouseModes());
+    View->m_bZoomMode = true;
+    View->Chart().LineToolActive = true;
+    EXPECT_TRUE(View->CancelMouseModes());
+    EXPECT_FALSE(View->m_bZoomMode);
+    EXPECT_FALSE(View->Chart().LineToolActive);
+    EXPECT_EQ(View->m_rcZoom.left, -1);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "ChartTestSupport.h"
+
+namespace {
+
+class ChartOverlays : public ChartViewTest {
+protected:
+    // Bars of `granularity` dated by `times` (oldest first).
+    void ShowDated(int granularity, int chartType, std::vector<const char*> times)
+    {
+        std::vector<Bar> bars;
+        for (auto it = times.rbegin(); it != times.rend(); ++it)
+            bars.push_back({*it, 10, 12, 8, 11});
+        ShowReply("GLDX", granularity, 1, chartType, bars);
+    }
+    std::vector<std::pair<int, CString>> Marks()
+    {
+        std::vector<std::pair<int, CString>> out;
+        for (const auto& mark : View->PeriodMarks(0, View->Chart().GetPointCount(0)))
+            out.emplace_back(mark.index, mark.text);
+        return out;
+    }
+};
+
+TEST_F(ChartOverlays, OnADailyChartTheJanuaryLabelCarriesTheYear)
+{
+    View->m_dlgChartProp.m_dZoomPointsPerPixel = 0.05;
+    ShowDated(5, CQELChartView::ChartDaily, {"20261230", "20261231", "20270104", "20270105", "20270201"});
+    View->m_bDense = false;
+    const std::vector<std::pair<int, CString>> expected = {{2, View->GetMonthName(1) + L"2027"},
+                                                           {4, View->GetMonthName(2)}};
+    EXPECT_EQ(Marks(), expected);
+    EXPECT_EQ(View->FirstDateLabel(0), View->GetMonthName(12) + L"2026");
+    // Dense: years only.
+    View->m_bDense = true;
+    const std::vector<std::pair<int, CString>> dense = {{2, L"2027"}};
+    EXPECT_EQ(Marks(), dense);
+    // Without date labels the separators stay, unlabelled.
+    View->m_bDense = false;
+    View->m_bDateLabel = false;
+    ASSERT_EQ(Marks().size(), 2u);
+    EXPECT_TRUE(Marks()[0].second.IsEmpty());
+}
+
+TEST_F(ChartOverlays, ZoomedOutWeeklyAndMonthlyChartsLabelOnlyYearsDivisibleByFive)
+{
+    const std::vector<const char*> years = {"20181231", "20190107", "20200106", "20210104", "20220103",
+                                            "20230102", "20240101", "20250106", "20260105"};
+    const struct {
+        int granularity;
+        double zoom;
+        std::vector<CString> labels;
+    } cases[] = {
+        {6, 0.5, {L"2020", L"2025"}},
+        {6, 0.3, {L"2019", L"2020", L"2021", L"2022", L"2023", L"2024", L"2025", L"2026"}},
+        {7, 0.2, {L"2020", L"2025"}},
+        {7, 0.05, {L"2019", L"2020", L"2021", L"2022", L"2023", L"2024", L"2025", L"2026"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.granularity * 10 + c.zoom);
+        ShowDated(c.granularity, CQELChartView::ChartDaily, years);
+        View->m_dlgChartProp.m_dZoomPointsPerPixel = c.zoom;
+        std::vector<CString> labels;
+        for (const auto& [index, text] : Marks())
+            labels.push_back(text);
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
+TEST_F(ChartOverlays, IntradayPeriodsChangeWithTheDay)
+{
+    ShowDated(3, CQELChartView::ChartIntraday, {"202612161550", "202612170930", "202612171000"});
+    const std::vector<std::pair<int, CString>> expected = {{1, View->GetMonthName(12) + L"17"}};
+    EXPECT_EQ(Marks(), expected);
+}
+
+TEST_F(ChartOverlays, ReferenceLinesInPercentModeLieAtNoughtAndTheUnsetTradePointNeverShows)
+{
+    ShowDated(5, CQELChartView::ChartDaily, {"20261215", "20261216", "20261217"});
+    View->Chart().SetAxisRange(0, 5, 15);
+    EXPECT_TRUE(View->IsValueInView(10));
+    EXPECT_FALSE(View->IsValueInView(15));
+    EXPECT_FALSE(View->IsValueInView(CQELChartView::NoLine));
+    View->m_bPercent = true;
+    EXPECT_EQ(View->ReferenceLineValue(10), 0);
+    EXPECT_EQ(View->ReferenceLineValue(View->m_dTradePoint), 0);
+    // A previous close of 0 makes every value 0.
+    View->m_dPrevClose = 0;
+    View->Chart().SetAxisRange(0, -1, 1);
+    EXPECT_TRUE(View->IsValueInView(123));
+    View->Chart().SetAxisRange(0, 1, 2);
+    EXPECT_FALSE(View->IsValueInView(123));
+}
+
+TEST_F(ChartOverlays, FibonacciLevelsFromTheHighOrTheLowAndOnePointGivesFiveEqualPrices)
+{
+    ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily,
+              {{"20261217", 10, 20, 12, 15}, {"20261216", 12, 12, 12, 12}, {"20261215", 10, 11, 9, 10}});
+    View->m_nFiboStart = 0;
+    View->m_nFiboEnd = 2;
+    View->m_bFiboFromHigh = true;
+    View->ComputeFibonacci();
+    EXPECT_TRUE(View->m_bFibo);
+    const double high = 20, low = 9, d = high - low;
+    const double fromHigh[5] = {high, high - 0.382 * d, high - 0.5 * d, high - 0.618 * d, low};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(View->m_dFiboPrices[i], fromHigh[i]) << i;
+    View->m_bFiboFromHigh = false;
+    View->ComputeFibonacci();
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[0], low);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[1], high - 0.618 * d);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[4], high);
+    EXPECT_DOUBLE_EQ(View->m_dFiboLevels[3], 0.618);
+
+    // A range of one one-price bar: nothing between high and low.
+    View->m_nFiboStart = View->m_nFiboEnd = 1;
+    View->ComputeFibonacci();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(View->m_dFiboPrices[i], 12) << i;
+}
+
+TEST_F(ChartOverlays, TheLastTickBoxSitsRightOfTheValueAxisAtThePrice)
+{
+    ShowDated(5, CQELChartView::ChartDaily, {"20261215", "20261216", "20261217"});
+    View->Chart().SetAxisRange(0, 5, 15);
+    View->DrawLastTickMark(10, 0);
+    const CRect box = View->m_rcLastTick;
+    EXPECT_EQ(box.left, View->Chart().ValueAxisX() + 6);
+    EXPECT_NEAR(box.CenterPoint().y, View->Chart().YOf(0, 10), 1);
+    // It moves with the price; a price out of view leaves it.
+    View->DrawLastTickMark(12, 0);
+    EXPECT_LT(View->m_rcLastTick.top, box.top);
+    const CRect moved = View->m_rcLastTick;
+    View->DrawLastTickMark(100, 0);
+    EXPECT_EQ(View->m_rcLastTick, moved);
+    View->m_bShowLastTickBox = false;
+    View->DrawLastTickMark(10, 0);
+    EXPECT_EQ(View->m_rcLastTick, moved);
+}
+
+} // namespace
