@@ -11,7 +11,11 @@
 // same loops (at most 3); a live edit of the newest close with the five on
 // the chart against hand-written newest values (at most 3); and that edit
 // on 100,000 bars against 1,000 (at most 1.5: its cost does not grow with
-// the chart).
+// the chart). Then the classes of the symbol's bars: DMS, CCI, the
+// stochastic, the SAR, the VWAP and the pivot lines in full against loops
+// of the same arithmetic (at most 3), and the same live edit with Aroon,
+// CCI, SMI, %R, Twiggs and the VWAP against their hand-written newest
+// values (at most 3; 100,000 against 1,000 bars at most 1.5).
 #include "AllocationCount.h"
 #include "SideBySide.h"
 
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -530,6 +535,14 @@ public:
         AddBars(17, L"SAR", {}, {0, 0.02, 0.2});
         AddBars(83, L"VWAP", {});
         chart.FindIndicator(L"VWAP")->paramTexts[1] = L"SYM.volume";
+        AddBars(85, L"PIV", {});
+        // The six of the second live edit: CCI and VWAP above, and these.
+        AddBars(25, L"AROON", {0, 14});
+        AddBars(57, L"SMI", {0, 13, 25, 2, 9, 1, 1});
+        AddBars(8, L"WPR", {0, 14});
+        AddBars(82, L"TWIGGS", {0, 14});
+        for (const wchar_t* name : {L"AROON", L"CCI", L"SMI", L"WPR", L"TWIGGS", L"VWAP"})
+            six.push_back(chart.FindIndicator(name));
         chart.SetSuspendRecalc(false);
         chart.m_DataChanged = true;
         chart.Recalculate(true, true);
@@ -564,16 +577,16 @@ public:
         for (std::size_t i = 0; i < reals.size(); ++i)
             ind->paramValues[i] = reals[i];
     }
-    // The newest close edited in place, then the five calculated as the
-    // control's pass calculates them.
-    void LiveEdit()
+    // The newest close edited in place, then the given indicators
+    // calculated as the control's pass calculates them.
+    void LiveEdit(const std::vector<CIndicator*>& indicators)
     {
         flip = !flip;
         // By index: the control's edit by date finds the record by a walk
         // from the first, which is not the indicators' cost.
         close->EditValue(close->GetCount() - 1, newest + (flip ? 0.01 : -0.01));
         chart.ClearCalculatedFlags();
-        for (CIndicator* ind : five) {
+        for (CIndicator* ind : indicators) {
             chart.m_LastValueOnly = true;
             chart.m_CalculatingIndicators = true;
             ind->Calculate();
@@ -584,6 +597,7 @@ public:
     CWnd host;
     CPriceChartCtrl chart;
     std::vector<CIndicator*> five;
+    std::vector<CIndicator*> six;
     CSeries* close = nullptr;
     double newest = 0;
     bool flip = false;
@@ -629,14 +643,74 @@ void Chart_Stochastic(benchmark::State& state) { FullOnChart(state, L"STO"); }
 void Chart_SAR(benchmark::State& state) { FullOnChart(state, L"SAR"); }
 void Chart_VWAP(benchmark::State& state) { FullOnChart(state, L"VWAP"); }
 
-void LiveEdit(benchmark::State& state, int bars)
+void Chart_Pivots(benchmark::State& state) { FullOnChart(state, L"PIV"); }
+
+// A chart date's local day of month and minutes after midnight, through the
+// C library's clock (mktime, then localtime_r) as the chart reads its dates.
+struct Clock {
+    int day = 0;
+    int minutes = -1;
+};
+Clock LocalClock(double jdate)
+{
+    const auto seconds = static_cast<std::time_t>(std::floor((jdate - 2440587.5) * 86400 + 0.5));
+    std::tm fields{};
+    gmtime_r(&seconds, &fields);
+    fields.tm_isdst = -1;
+    const std::time_t t = std::mktime(&fields);
+    localtime_r(&t, &fields);
+    return {fields.tm_mday, fields.tm_hour * 60 + fields.tm_min};
+}
+
+// The previous day's pivot point, two resistance and two support levels
+// (its bars after 9:30 and before 16:00) over the newest day's bars.
+void Loop_Pivots(benchmark::State& state)
+{
+    Baseline(state, [](const Series& s, std::vector<double>& out) {
+        std::vector<double> r1(Bars + 2), r2(Bars + 2), s1(Bars + 2), s2(Bars + 2);
+        const int lastDay = LocalClock(At(s.dates, Bars)).day;
+        int k = Bars;
+        while (k >= 1 && LocalClock(At(s.dates, k)).day == lastDay)
+            --k;
+        const int first = k + 1;
+        double high = -HUGE_VAL, low = HUGE_VAL;
+        const double close = k >= 1 ? At(s.close, k) : 0;
+        const int previousDay = k >= 1 ? LocalClock(At(s.dates, k)).day : 0;
+        for (; k >= 1; --k) {
+            const Clock t = LocalClock(At(s.dates, k));
+            if (t.minutes >= 16 * 60)
+                continue;
+            if (t.day != previousDay || t.minutes <= 9 * 60 + 30)
+                break;
+            high = std::max(high, At(s.high, k));
+            low = std::min(low, At(s.low, k));
+        }
+        const double p = (high + low + close) / 3, up1 = 2 * p - low, down1 = 2 * p - high;
+        const double up2 = up1 + p - down1, down2 = p - (up1 - down1);
+        for (int r = 1; r <= Bars; ++r) {
+            const bool on = r >= first;
+            const auto i = static_cast<std::size_t>(r);
+            out[i] = on ? p : 0;
+            r1[i] = on ? up1 : 0;
+            r2[i] = on ? up2 : 0;
+            s1[i] = on ? down1 : 0;
+            s2[i] = on ? down2 : 0;
+        }
+        for (const std::vector<double>* v : {&r1, &r2, &s1, &s2})
+            benchmark::DoNotOptimize(v->data());
+    });
+}
+
+void LiveEdit(benchmark::State& state, int bars, bool six)
 {
     IndicatorChart& c = ChartOf(bars);
     for (auto _ : state)
-        c.LiveEdit();
+        c.LiveEdit(six ? c.six : c.five);
 }
-void Chart_LiveEdit(benchmark::State& state) { LiveEdit(state, Bars); }
-void Chart_LiveEdit1000(benchmark::State& state) { LiveEdit(state, 1000); }
+void Chart_LiveEdit(benchmark::State& state) { LiveEdit(state, Bars, false); }
+void Chart_LiveEdit1000(benchmark::State& state) { LiveEdit(state, 1000, false); }
+void Chart_LiveEditSix(benchmark::State& state) { LiveEdit(state, Bars, true); }
+void Chart_LiveEditSix1000(benchmark::State& state) { LiveEdit(state, 1000, true); }
 
 // The newest values of the five by hand, from the values before the newest
 // kept as a hand-written live chart would keep them.
@@ -675,6 +749,77 @@ void Loop_Newest(benchmark::State& state)
     }
 }
 
+// The newest values of Aroon 14, CCI 20, SMI 13/25/2/9 (exponential), %R
+// 14, Twiggs 14 and the VWAP by hand: each window over the newest bars with
+// the edited close, the averages and sums from values kept before the newest.
+void Loop_NewestSix(benchmark::State& state)
+{
+    const Series& s = Walk();
+    const int n = Bars;
+    const double centredBefore = 0.1, centredTwiceBefore = 0.1, rangeBefore = 1, rangeTwiceBefore = 1, smiDBefore = 0;
+    const double moneyBefore = 10, volumeBefore = 1000, spvBefore = 1e6, svBefore = 1e4;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const double now = At(s.close, n) + (flip ? 0.01 : -0.01);
+        const double h = At(s.high, n), l = At(s.low, n), v = At(s.volume, n), before = At(s.close, n - 1);
+        const auto ema = [](double kept, double x, int p) { return kept + (x - kept) * 2 / (p + 1); };
+        const auto highest = [&](int p) {
+            double value = h;
+            for (int k = n - p + 1; k < n; ++k)
+                value = std::max(value, At(s.high, k));
+            return value;
+        };
+        const auto lowest = [&](int p) {
+            double value = l;
+            for (int k = n - p + 1; k < n; ++k)
+                value = std::min(value, At(s.low, k));
+            return value;
+        };
+        // Aroon: the bars since the highest high and the lowest low of p + 1.
+        const int p = Period(14);
+        int hi = n, lo = n;
+        for (int k = n - 1; k >= n - p; --k) {
+            if (At(s.high, k) > At(s.high, hi))
+                hi = k;
+            if (At(s.low, k) < At(s.low, lo))
+                lo = k;
+        }
+        const double aroonUp = 100.0 * (p - (n - hi)) / p, aroonDown = 100.0 * (p - (n - lo)) / p;
+        // CCI: the typical prices' mean and mean deviation.
+        const int q = Period(20);
+        double tp[32];
+        double mean = 0;
+        for (int k = 0; k < q; ++k) {
+            const int r = n - q + 1 + k;
+            tp[k] = r == n ? (h + l + now) / 3 : (At(s.high, r) + At(s.low, r) + At(s.close, r)) / 3;
+            mean += tp[k];
+        }
+        mean /= q;
+        double deviation = 0;
+        for (int k = 0; k < q; ++k)
+            deviation += std::fabs(tp[k] - mean);
+        const double cci = (tp[q - 1] - mean) / (0.015 * deviation / q);
+        // SMI: the close's distance from the range's middle, smoothed twice.
+        const int kp = Period(13);
+        const double hh = highest(kp), ll = lowest(kp);
+        const double centred = ema(ema(centredBefore, now - (hh + ll) / 2, 25), centredTwiceBefore, 2);
+        const double range = ema(ema(rangeBefore, hh - ll, 25), rangeTwiceBefore, 2);
+        const double smiK = range != 0 ? 100 * centred / (range / 2) : 0, smiD = ema(smiDBefore, smiK, 9);
+        // %R.
+        const double h14 = highest(p), l14 = lowest(p);
+        const double pctR = -100 * (h14 - now) / (h14 - l14);
+        // Twiggs: the true range's money flow over the averaged volume.
+        const double trh = std::max(h, before), trl = std::min(l, before);
+        const double spread = trh == trl ? 0.001 : trh - trl;
+        const double twiggs = ema(moneyBefore, ((now - trl) - (trh - now)) / spread * v, p) / ema(volumeBefore, v, p);
+        // VWAP from the day's kept sums.
+        const double volume = std::max(1.0, v);
+        const double vwap = (spvBefore + volume * (h + l + now) / 3) / (svBefore + volume);
+        benchmark::DoNotOptimize(aroonUp + aroonDown + cci + smiK + smiD + pctR + twiggs + vwap);
+    }
+}
+
 #define QEL_INDICATOR_BENCH(name)                                          \
     BENCHMARK(Library_##name)->Unit(benchmark::kMicrosecond);             \
     BENCHMARK(Loop_##name)->Unit(benchmark::kMicrosecond);
@@ -703,9 +848,14 @@ BENCHMARK(Chart_CCI)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_Stochastic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_SAR)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_VWAP)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_Pivots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Loop_Pivots)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_LiveEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Chart_LiveEdit1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Loop_Newest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_LiveEditSix)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Chart_LiveEditSix1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Loop_NewestSix)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -730,7 +880,10 @@ int main(int argc, char** argv)
             {"chart: CCI 20", "Chart_CCI", "Loop_CCI", 3},
             {"chart: stochastic 14/3/3", "Chart_Stochastic", "Loop_Stochastic", 3},
             {"chart: SAR 0.02/0.2", "Chart_SAR", "Loop_SAR", 3}, {"chart: VWAP", "Chart_VWAP", "Loop_VWAP", 3},
+            {"chart: pivot lines", "Chart_Pivots", "Loop_Pivots", 3},
             {"chart: live edit, five", "Chart_LiveEdit", "Loop_Newest", 3},
-            {"chart: live edit, 100,000 / 1,000 bars", "Chart_LiveEdit", "Chart_LiveEdit1000", 1.5}}};
+            {"chart: live edit, 100,000 / 1,000 bars", "Chart_LiveEdit", "Chart_LiveEdit1000", 1.5},
+            {"chart: live edit, six of the bars", "Chart_LiveEditSix", "Loop_NewestSix", 3},
+            {"chart: live edit six, 100,000 / 1,000 bars", "Chart_LiveEditSix", "Chart_LiveEditSix1000", 1.5}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }
