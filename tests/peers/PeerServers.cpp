@@ -689,9 +689,14 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
     case MsgTypes::ChartRqstMsg:
         return Read<CChartRqstMsg>(f, rec, [](const CChartRqstMsg& m, CPeerFrame& r) {
             Put(r, "Sym", m.Sym);
+            Put(r, "Exch", m.Exch);
+            Put(r, "RqstFields", m.RqstFields);
+            Put(r, "Duration", m.Duration);
+            Put(r, "EndTime", m.EndTime);
             Put(r, "Granularity", m.Granularity);
             Put(r, "Interval", m.Interval);
             Put(r, "MinItems", m.MinItems);
+            Put(r, "RqstType", m.RqstType);
         });
     default:
         if (IsIndexListRequest(f->MsgType))
