@@ -2459,6 +2459,8 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
 
 void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
 {
+    if (PeekScript().withholdCharts)
+        return;
     const CQuoteWalk& walk = m_hub.Market().Walk();
     const std::string sym = BaseSymbol(Str(request.Sym));
     CChartRplyMsg reply;

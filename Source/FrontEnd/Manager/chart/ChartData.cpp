@@ -150,7 +150,7 @@ void CChartView::SendChartRequest(int count, const CString& symbol)
     if (Frame != nullptr)
         request.SourceThreadId = Frame->GetFrameId();
     if (global != nullptr)
-        global->Services.RequestChartData(&request, Frame);
+        global->Services.RequestChart(&request, Frame);
 }
 
 void CChartView::PrepareSeries()
@@ -224,9 +224,9 @@ bool CChartView::AddChartItem(const CChartItem& source, const CStringA& limitTex
         && (hms < CStringA(Settings.RangeStart) || hms >= CStringA(Settings.RangeEnd)))
         return false;
     CChartItem item(source);
-    if (const CGlobal* global = Global(); global != nullptr && !global->EditedChartBars.empty()) {
-        const auto found = global->EditedChartBars.find(chartwindow::EditedBarKey(Symbol, Period, item.DateTime));
-        if (found != global->EditedChartBars.end() && found->second)
+    if (const auto& edited = chartwindow::ChartShared().EditedBars; !edited.empty()) {
+        const auto found = edited.find(chartwindow::EditedBarKey(Symbol, Period, item.DateTime));
+        if (found != edited.end() && found->second)
             item = *found->second;
     }
     const double jdate = TimeToJDate(DateTimeStringToTime(item.DateTime.GetString()));
@@ -327,12 +327,11 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
             if (newest != nullptr) {
                 LiveBar.SetFromChartItem(*newest, chartwindow::PeriodToBarLength(Period),
                     chartwindow::IsDailyPeriod(Period), Settings.PctChange,
-                    reinterpret_cast<const CQuoteItem*>(QuoteRecord), global != nullptr && global->HalfHourBars,
+                    reinterpret_cast<const CQuoteItem*>(QuoteRecord), chartwindow::ChartShared().HalfHourBars,
                     TimeToDateString(EndOfToday()));
-                if (global != nullptr && !global->EditedChartBars.empty()) {
-                    const auto found =
-                        global->EditedChartBars.find(chartwindow::EditedBarKey(Symbol, Period, newest->DateTime));
-                    if (found != global->EditedChartBars.end() && found->second) {
+                if (const auto& edited = chartwindow::ChartShared().EditedBars; !edited.empty()) {
+                    const auto found = edited.find(chartwindow::EditedBarKey(Symbol, Period, newest->DateTime));
+                    if (found != edited.end() && found->second) {
                         LiveBar.High = found->second->HighPrice;
                         LiveBar.Low = found->second->LowPrice;
                         LiveBar.Open = found->second->OpenPrice;

@@ -4,10 +4,12 @@
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
@@ -153,8 +155,23 @@ int CChartFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CChartFrame::SetOpenerValues(const CString&, const CString& symbol, const CString&) { OpenerSymbol = symbol; }
 
+void CChartFrame::RegisterTradeUpdates()
+{
+    if (m_global == nullptr || chartwindow::ChartShared().ManagerMode)
+        return;
+    CRegisterMsg msg;
+    msg.Registering = true;
+    for (MsgTypes type : {MsgTypes::TradeUpdateMsg, MsgTypes::OptionsTradeUpdateMsg, MsgTypes::FuturesTradeUpdateMsg,
+             MsgTypes::ForexTradeUpdateMsg, MsgTypes::OrderUpdateMsg, MsgTypes::OptionsOrderUpdateMsg,
+             MsgTypes::FuturesOrderUpdateMsg, MsgTypes::ForexOrderUpdateMsg})
+        msg.AddMsgType(type);
+    AddAccountObjects(msg, *m_global);
+    m_global->Services.SendRegistration(&msg, this, false);
+}
+
 void CChartFrame::RegisterForUpdates()
 {
+    RegisterTradeUpdates();
     RestoreChart();
     UpdateTitle();
     if (CWinApp* app = AfxGetApp())
@@ -184,7 +201,7 @@ void CChartFrame::RequestSymbolQuote(CString symbol, bool subscribe, bool reques
         View->SendChartRequest(View->RequestCount, symbol);
     }
     if (!subscribe) {
-        m_global->Services.MarkChartCacheTime(base);
+        m_global->Services.TouchChartSeries(base);
         if (!request) {
             View->Chart.ClearPanelLevels(View->MainPanel);
             View->ForgetQuoteRecord();
@@ -342,10 +359,12 @@ void CChartFrame::OnBlinkTimer()
     View->Chart.Redraw();
 }
 
-void CChartFrame::OnChartDataChanged(const CString& key)
+void CChartFrame::OnChartDataChanged(LPARAM argument)
 {
-    if (View == nullptr)
+    // The argument points to the key text "%s_%d_" (symbol, period).
+    if (View == nullptr || argument == 0)
         return;
+    const CString& key = *reinterpret_cast<const CString*>(argument);
     CString own;
     own.Format(_T("%s_%d_"), View->Symbol.GetString(), View->Period);
     if (key == own)

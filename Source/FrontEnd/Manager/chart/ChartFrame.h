@@ -51,11 +51,14 @@ public:
     void RefreshData() override;
     void OnBlinkTimer() override;
     void OnLoggedIn() override {}
-    void OnChartDataChanged(const CString& key) override;
+    void OnChartDataChanged(LPARAM argument) override;
     CString GetSymbol() const override;
     CString GetWindowListText() override;
 
     // --- Own operations
+    // The order and trade updates of the station's accounts (none in
+    // manager mode).
+    void RegisterTradeUpdates();
     void RequestSymbolQuote(CString symbol, bool subscribe, bool request);
     void RestoreChart();
     void UpdateTitle();

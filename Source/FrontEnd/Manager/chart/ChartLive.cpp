@@ -99,7 +99,7 @@ bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
     const CStringA text = TimeToDateString(now) + msg.UpdateTime.Left(4) + "00";
     const __time64_t t = DateTimeStringToTime(text.GetString());
     const bool extended = global != nullptr && global->Settings.PrePostTrades;
-    const bool halfHour = global != nullptr && global->HalfHourBars;
+    const bool halfHour = chartwindow::ChartShared().HalfHourBars;
     const bool daily = chartwindow::IsDailyPeriod(Period);
     const CQuoteItem* quote = QuoteRecord;
     if (t == 0)

@@ -8,6 +8,12 @@
 
 namespace chartwindow {
 
+CChartShared& ChartShared()
+{
+    static CChartShared shared;
+    return shared;
+}
+
 int DailyPeriodToGranularity(int period)
 {
     switch (period) {

@@ -128,8 +128,7 @@ public:
     virtual void OnAccountReply() {}
     virtual void OnAccountsUpdated() {}
     virtual void OnLoggedIn() {}
-    // The key "%s_%d_" (symbol, period) of a chart whose bars were edited.
-    virtual void OnChartDataChanged(const CString& key) {}
+    virtual void OnChartDataChanged(LPARAM argument) {}
     // The link colour (LinkGroup) was chosen in the link colour pop-up.
     virtual void OnLinkColorChanged() {}
     // The window's current symbol.

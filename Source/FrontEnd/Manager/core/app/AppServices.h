@@ -127,7 +127,7 @@ public:
     void BroadcastAccountReply();
     void BroadcastAccountsUpdated();
     void BroadcastLoggedIn();
-    void BroadcastChartDataChanged(CBaseFrame* origin, const CString& key);
+    void BroadcastChartDataChanged(CBaseFrame* origin, LPARAM argument);
     void CloseMaintenanceWindows();
     void BroadcastLogout();
     // After the login's first data: the progress window closes, the cache
@@ -197,11 +197,8 @@ public:
     static void MergeMinuteBar(CChartRplyMsg* derived, const CChartItem* bar);
     void MergeHourBar(CChartRplyMsg* derived, const CChartItem* bar) const;
     static void MergeCalendarBar(CChartRplyMsg* derived, const CChartItem* bar);
-    void RequestChartData(CChartRqstMsg* request, CBaseFrame* window);
-    void RequestChart(CChartRqstMsg* request, CBaseFrame* window) { RequestChartData(request, window); }
-    // Stamps the current time into the cached chart replies of a symbol.
-    void MarkChartCacheTime(const CString& key);
-    void TouchChartSeries(const CString& key) { MarkChartCacheTime(key); }
+    void RequestChart(CChartRqstMsg* request, CBaseFrame* window);
+    void TouchChartSeries(const CString& key);
     void ExpireChartSeries();
     // The main timer's minute step over the three series caches, each checked
     // against the other two: what no window still uses is dropped with its

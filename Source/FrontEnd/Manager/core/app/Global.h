@@ -382,15 +382,6 @@ public:
     }
 
     CBaseFrame* LinkTarget = nullptr;
-    // Chart bars corrected by hand, keyed "%s_%d_%s" (symbol, period, bar
-    // time); owned.
-    std::map<CString, std::unique_ptr<CChartItem>> EditedChartBars;
-    // Hourly chart bars from 09:00 to 10:00 last 30 minutes (no setting
-    // names it: off).
-    bool HalfHourBars = false;
-    // The program runs for a manager: windows register no trade updates.
-    // Set for the whole run (off in this system).
-    bool ManagerMode = false;
     CBaseFrame* BlankFrame = nullptr;               // the hidden frame of kind 154
     HWND RefocusWindow = nullptr;
     CProgressWnd* LayoutProgress = nullptr;         // owned

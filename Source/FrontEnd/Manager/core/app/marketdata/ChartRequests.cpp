@@ -38,7 +38,7 @@ CString BlankKey(std::string_view key)
 }
 } // namespace
 
-void CAppServices::RequestChartData(CChartRqstMsg* request, CBaseFrame* window)
+void CAppServices::RequestChart(CChartRqstMsg* request, CBaseFrame* window)
 {
     if (request == nullptr)
         return;
@@ -93,7 +93,7 @@ void CAppServices::PrepareChartRequest(CChartRqstMsg& request)
     request.Object.Replace("-MDCHARTS", "-CHARTS");
 }
 
-void CAppServices::MarkChartCacheTime(const CString& key)
+void CAppServices::TouchChartSeries(const CString& key)
 {
     const CStringA narrow(key);
     const __time64_t now = m_global.Now();

@@ -320,11 +320,11 @@ void CAppServices::BroadcastLoggedIn()
         m_global.MainFrame->OnLoggedIn();
 }
 
-void CAppServices::BroadcastChartDataChanged(CBaseFrame* origin, const CString& key)
+void CAppServices::BroadcastChartDataChanged(CBaseFrame* origin, LPARAM argument)
 {
     ForEachFrame([&](CBaseFrame& f) {
         if (&f != origin && f.WindowKind == PriceChartKind)
-            f.OnChartDataChanged(key);
+            f.OnChartDataChanged(argument);
     });
 }
 
