@@ -213,8 +213,10 @@ bool CChartView::CommandEnabled(UINT id) const
     case CmdScrollRight:
     case CmdPageRight:
     case CmdScrollEnd: return records && Chart.GetLastVisibleRecord() < Chart.GetRecordCount();
-    case CmdSelectData:
-    case CmdAllData: return records && !Settings.PctChange;
+    case CmdSelectData: return records && !Settings.PctChange;
+    // The chart data dialog and the stock watch's rows come with their
+    // windows' issues: until then the commands stay disabled.
+    case CmdAllData: return false;
     case CmdCandle:
     case CmdOhlc:
     case CmdLinear:
@@ -222,17 +224,7 @@ bool CChartView::CommandEnabled(UINT id) const
     case CmdEditSymbol:
     case CmdSaveDefault: return true;
     case CmdAddAlert: return false;
-    case CmdLinkedWatchlist: {
-        const CGlobal* global = Global();
-        if (Frame == nullptr || Frame->LinkGroup < 1 || global == nullptr)
-            return false;
-        for (POSITION pos = global->Frames.GetHeadPosition(); pos != nullptr;) {
-            const CBaseFrame* frame = global->Frames.GetNext(pos);
-            if (frame != nullptr && frame->WindowKind == 104 && frame->LinkGroup == Frame->LinkGroup)
-                return true;
-        }
-        return false;
-    }
+    case CmdLinkedWatchlist: return false;
     default: return IsNavigation(id) ? records : true;
     }
 }

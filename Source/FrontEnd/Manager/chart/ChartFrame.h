@@ -68,7 +68,7 @@ public:
     void SaveWindowKeys();
     // The view's request went out / its reply came (tests count them).
     void RequestSent(const CString& symbol) { ++RequestsSent, LastRequestSymbol = symbol; }
-    void ReplyReceived(const CString& symbol) { ++RepliesReceived, LastReplySymbol = symbol; }
+    void ReplyReceived(const CString& symbol) { ++RepliesReceived, LastReplySymbol = symbol, m_retried = false; }
     void OnRequestTimeout();
 
     bool RepaintPending = false;

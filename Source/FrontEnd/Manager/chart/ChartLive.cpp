@@ -141,9 +141,9 @@ bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
         std::tm local{};
         const std::time_t value = static_cast<std::time_t>(t);
         if (localtime_r(&value, &local) != nullptr) {
-            char first[16];
+            char first[32];
             std::snprintf(first, sizeof first, "%04d%02d01000000", local.tm_year + 1900, local.tm_mon + 1);
-            char next[16];
+            char next[32];
             std::snprintf(next, sizeof next, "%04d%02d01000000", local.tm_mon == 11 ? local.tm_year + 1901
                                                                                    : local.tm_year + 1900,
                 local.tm_mon == 11 ? 1 : local.tm_mon + 2);

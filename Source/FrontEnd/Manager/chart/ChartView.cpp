@@ -270,6 +270,8 @@ void CChartView::ApplySettings()
     Chart.AllowUnequalSeriesLength();
     if (Chart.GetUsedPanelCount() == 0)
         MainPanel = Chart.AddPanel();
+    if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
+        Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
     if (!Symbol.IsEmpty() && Chart.FindSeriesByName(Symbol + _T(".close")) == nullptr)
         CreatePriceSeries();
 }

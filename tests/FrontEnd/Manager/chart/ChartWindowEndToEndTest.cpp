@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -44,21 +45,6 @@ std::time_t MarketMorning()
     return std::mktime(&t);
 }
 
-// Types "GLDX" into "Edit Symbol" once it shows and presses OK.
-void AnswerEditSymbol(const CString& symbol)
-{
-    static CString answer;
-    answer = symbol;
-    ::SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
-        HWND dialog = ::FindWindow(nullptr, L"Edit Symbol");
-        if (dialog == nullptr)
-            return;
-        ::KillTimer(nullptr, id);
-        ::SetDlgItemText(dialog, 1093, answer);
-        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
-    });
-}
-
 class ChartWindowEndToEnd : public CPeerLoginTest {
 protected:
     ChartWindowEndToEnd() : CPeerLoginTest(Options()) {}
@@ -72,6 +58,11 @@ protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
+        // Every feed: GLDX lists on a feed the demo station lacks.
+        CPeerStation station = Peers.Station();
+        for (auto& word : station.QuoteEntitlement)
+            word = ~0u;
+        Peers.SetStation(station);
         InstallChartWindow();
         RegisterStandInTemplates(m_app, *H.Global);
         const std::time_t now = MarketMorning();
@@ -93,11 +84,19 @@ protected:
         EXPECT_NE(windows, nullptr);
         EXPECT_EQ(trading_test::FindCommand(windows, _T("Chart")), ChartCommand);
         const int before = static_cast<int>(H.Global->Frames.GetCount());
-        AnswerEditSymbol(L"GLDX");
         H.Frame->SendMessage(WM_COMMAND, ChartCommand);
         if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
             return nullptr;
-        return dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
+        auto* frame = dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        // Without a symbol the window asks for one: "Edit Symbol..." is
+        // posted to the view. The test answers GLDX as the dialog's OK does.
+        MSG posted{};
+        EXPECT_TRUE(::PeekMessage(&posted, frame->View->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+        EXPECT_EQ(posted.wParam, static_cast<WPARAM>(chartwindow::CmdEditSymbol));
+        frame->View->ChangeSymbol(L"GLDX", true);
+        return frame;
     }
     std::vector<CPeerFrame> QuoteFrames(int type)
     {
@@ -218,6 +217,96 @@ TEST_F(ChartWindowEndToEnd, PeriodsZoomAndScrollCommands)
     EXPECT_EQ(frame->GetWindowListText(), CString(L"Chart - GLDX / Weekly"));
     view.Period = 60;
     EXPECT_EQ(frame->GetWindowListText(), CString(L"Chart - GLDX / Hourly"));
+}
+
+CQuoteMsg Trade(const char* time, double price, int size)
+{
+    CQuoteMsg m;
+    m.Sym = "GLDX";
+    m.QuoteSource = '*';
+    m.Valid1 = CQuoteMsg::LastValid;
+    m.TradeFlags = 0x02;
+    m.LastPrice = price;
+    m.LastSize = size;
+    m.UpdateTime = time;
+    return m;
+}
+
+TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWhereItIs)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CChartFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
+    const int replies = frame->RepliesReceived;
+    view.SendMessage(WM_COMMAND, 40609); // 5 Minute
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->RepliesReceived > replies; })) << H.LogText();
+    // No more market trades: only the test's own.
+    Peers.QuoteServer("NA")->SetSilent(true);
+    const int records = view.Chart.GetRecordCount();
+    ASSERT_GT(records, 10);
+    const std::string liveStart = TimeToTimeString(view.LiveBar.StartTime).GetString();
+
+    // 12:07:45 opens 12:05 to 12:10, one record more.
+    CQuoteMsg trade = Trade("120745", 30.5, 100);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records + 1) << liveStart;
+    EXPECT_EQ(TimeToDateTimeString(view.LiveBar.StartTime), CStringA("20250110120500"));
+    EXPECT_EQ(TimeToDateTimeString(view.LiveBar.EndTime), CStringA("20250110121000"));
+    EXPECT_TRUE(frame->RepaintPending);
+    // A later trade in the bar moves its high and close; a negative size
+    // adds no volume.
+    trade = Trade("120812", 31.25, -1);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.high", records + 1), 31.25);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records + 1), 31.25);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.volume", records + 1), 100);
+    // "RangeEnd" itself is outside the hours.
+    trade = Trade("160000", 40, 10);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records + 1);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records + 1), 31.25);
+    // Scrolled back, a new bar leaves the view where it is.
+    view.Chart.SetFirstVisibleRecord(5, true);
+    view.Chart.SetLastVisibleRecord(30);
+    trade = Trade("121501", 31, 5);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records + 2);
+    EXPECT_EQ(view.Chart.GetLastVisibleRecord(), 30);
+    // A trade before the live bar changes its own bar and opens none.
+    trade = Trade("120930", 29, 7);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records + 2);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.low", records + 1), 29);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.volume", records + 1), 107);
+    // One repaint per tick, however many trades.
+    const int ticks = frame->TickRepaints;
+    frame->OnBlinkTimer();
+    frame->OnBlinkTimer();
+    EXPECT_EQ(frame->TickRepaints, ticks + 1);
+}
+
+TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CChartFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
+    for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+        if (CPeerServer* server = Peers.QuoteServer(region))
+            server->SetWithholdCharts(true);
+    view.ChangeSymbol(L"SLVX", false);
+    EXPECT_FALSE(view.DataReceived);
+    const int sent = frame->RequestsSent;
+    frame->OnRequestTimeout();
+    EXPECT_EQ(frame->RequestsSent, sent + 1); // asked once more
+    EXPECT_FALSE(view.DataReceived);
+    frame->OnRequestTimeout();
+    EXPECT_EQ(frame->RequestsSent, sent + 1);
+    EXPECT_TRUE(view.DataReceived); // live quotes from now on
+    EXPECT_EQ(frame->Timeouts, 2);
 }
 
 } // namespace
