@@ -17,6 +17,7 @@
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ struct Window {
         if (::mkdtemp(folder) != nullptr)
             qel::SetWorkingFolder(qel::FromNativePath(folder));
         qel::gui::EnsureToolkit();
+        InitCommonControls(); // the form's tab bar
         Global = std::make_unique<CGlobal>();
         const __time64_t now = DateTimeStringToTime(NewestBar);
         Global->NowFn = [now] { return now; };
@@ -110,6 +112,10 @@ void LiveTrades(benchmark::State& state)
     Window& w = TheWindow();
     if (w.View == nullptr) {
         state.SkipWithError("no chart window");
+        return;
+    }
+    if (w.View->Chart.GetRecordCount() != Bars || !w.View->DataReceived) {
+        state.SkipWithError("the reply's bars are not in the chart");
         return;
     }
     std::vector<CQuoteMsg> trades;
@@ -160,6 +166,10 @@ void ChartReply(benchmark::State& state)
         return;
     }
     CPriceChartCtrl& chart = w.View->Chart;
+    if (chart.GetRecordCount() != Bars) {
+        state.SkipWithError("the reply's bars are not in the chart");
+        return;
+    }
     double measured = 0, baseline = 0;
     for (auto _ : state) {
         auto start = Clock::now();
