@@ -96,8 +96,18 @@ bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
     const __time64_t now = global != nullptr ? global->Now() : _time64(nullptr);
     // Today is taken at each trade: a chart open across midnight dates the
     // trade on its own day.
-    const CStringA text = TimeToDateString(now) + msg.UpdateTime.Left(4) + "00";
-    const __time64_t t = DateTimeStringToTime(text.GetString());
+    // The conversions are made once per second of the clock and once per
+    // trade minute: trades come many to a minute.
+    if (now != m_dateAt || m_today.IsEmpty()) {
+        m_dateAt = now;
+        m_today = TimeToDateString(now);
+    }
+    const CStringA minute = m_today + msg.UpdateTime.Left(4);
+    if (minute != m_minuteText) {
+        m_minuteText = minute;
+        m_minuteTime = DateTimeStringToTime((minute + "00").GetString());
+    }
+    const __time64_t t = m_minuteTime;
     const bool extended = global != nullptr && global->Settings.PrePostTrades;
     const bool halfHour = chartwindow::ChartShared().HalfHourBars;
     const bool daily = chartwindow::IsDailyPeriod(Period);

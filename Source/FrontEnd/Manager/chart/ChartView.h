@@ -154,4 +154,7 @@ private:
     void HandleCommand(UINT id);
     bool CommandEnabled(UINT id) const;
     bool m_created = false;
+    // The trade minute's time, kept while trades stay in one minute.
+    __time64_t m_dateAt = 0, m_minuteTime = 0;
+    CStringA m_today, m_minuteText;
 };
