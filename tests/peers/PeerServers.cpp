@@ -690,9 +690,14 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
     case MsgTypes::ChartRqstMsg:
         return Read<CChartRqstMsg>(f, rec, [](const CChartRqstMsg& m, CPeerFrame& r) {
             Put(r, "Sym", m.Sym);
+            Put(r, "Exch", m.Exch);
+            Put(r, "RqstFields", m.RqstFields);
+            Put(r, "Duration", m.Duration);
+            Put(r, "EndTime", m.EndTime);
             Put(r, "Granularity", m.Granularity);
             Put(r, "Interval", m.Interval);
             Put(r, "MinItems", m.MinItems);
+            Put(r, "RqstType", m.RqstType);
         });
     default:
         if (IsIndexListRequest(f->MsgType))
@@ -2455,6 +2460,8 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
 
 void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
 {
+    if (PeekScript().withholdCharts)
+        return;
     const CQuoteWalk& walk = m_hub.Market().Walk();
     const std::string sym = BaseSymbol(Str(request.Sym));
     CChartRplyMsg reply;

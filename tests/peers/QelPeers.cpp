@@ -70,6 +70,11 @@ void CPeerServer::SetSilent(bool silent)
     Edit([&](Script& s) { s.silent = silent; });
 }
 
+void CPeerServer::SetWithholdCharts(bool withhold)
+{
+    Edit([&](Script& s) { s.withholdCharts = withhold; });
+}
+
 void CPeerServer::SetRejectLogLists(bool reject)
 {
     Edit([&](Script& s) { s.rejectLogLists = reject; });

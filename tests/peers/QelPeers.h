@@ -259,6 +259,7 @@ public:
     // --- Standing settings.
     void SetSilent(bool silent);          // no replies, no pings, no updates
     void SetRejectLogLists(bool reject);  // connect server: log list requests come back refused
+    void SetWithholdCharts(bool withhold); // quote server: chart requests get no reply
     void SetReplyDelayMs(int ms);         // every frame sent waits this long
     void DropAfterFrames(int count);      // close a connection after its count-th frame (0: never)
     void SetRefuseTls(bool refuse);       // TLS port: close each connection before the handshake
@@ -325,6 +326,7 @@ protected:
         std::string redirectHost;
         unsigned redirectPort = 0;
         bool silent = false;
+        bool withholdCharts = false;
         int delayMs = 0;
         int dropAfter = 0;
         bool refuseTls = false;

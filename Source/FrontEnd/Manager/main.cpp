@@ -29,6 +29,7 @@
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+#include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     InstallOrderLimitDialogs(theGlobal);
     InstallLevelTwoWindow();
     InstallDomeWindow();
+    InstallChartWindow();
     InstallOptionsOeWindow();
     InstallOptionsChainWindow();
     InstallStockWatchWindow();

@@ -155,7 +155,7 @@ void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
     for (int i = 0; i < GetCount(); ++i) {
         const UINT style = m_buttons[static_cast<std::size_t>(i)].style;
         const bool separator = (style & TBBS_SEPARATOR) != 0;
-        const int width = (style & TBBS_HIDDEN) ? 0 : (separator ? kSeparator : m_sizeButton.cx);
+        const int width = (style & TBBS_HIDDEN) ? 0 : ItemWidth(i, separator ? kSeparator : m_sizeButton.cx);
         if (i == nIndex) {
             *lpRect = RECT{x, 0, x + width, m_sizeButton.cy};
             return;

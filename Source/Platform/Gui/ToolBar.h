@@ -60,6 +60,10 @@ public:
     HIMAGELIST GetImageList() const { return m_hImageList; }
 
 protected:
+    // The width of item `index` (not hidden); `standard` is the separator's
+    // or the button size's. A bar with buttons of their own widths
+    // overrides it.
+    virtual int ItemWidth(int index, int standard) const { return standard; }
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);

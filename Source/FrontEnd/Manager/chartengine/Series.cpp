@@ -124,6 +124,10 @@ double CSeries::GetValueByDate(double jdate) const
 
 int CSeries::GetIndexByDate(double jdate) const
 {
+    // The newest record first: the live bar edits it trade after trade.
+    const size_t n = records.size();
+    if (n > 0 && records[n - 1].jdate == jdate && (n == 1 || records[n - 2].jdate < jdate))
+        return static_cast<int>(n - 1);
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i].jdate == jdate)
             return static_cast<int>(i);

@@ -400,7 +400,10 @@ void CGlobal::OpenTimeAndSales(int windowGroup, CString symbol)
 
 void CGlobal::OpenChart(int windowGroup, CString symbol)
 {
-    OpenWindow(KindPriceChart, Values(BlanksToDashes(symbol), CString(), CString(), windowGroup));
+    OpenValues values = Values(BlanksToDashes(symbol), CString(), CString(), windowGroup);
+    // The chart takes the opener's symbol before it restores its chart.
+    values.Setup = [values](CBaseFrame* frame) { frame->SetOpenerValues(CString(), values.Symbol, CString()); };
+    OpenWindow(KindPriceChart, values);
 }
 
 void CGlobal::OpenMiniOrderEntry(CString symbol, CString account)

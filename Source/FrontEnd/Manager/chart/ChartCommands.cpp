@@ -1,0 +1,251 @@
+// The view's commands: navigation and zoom, the chart data and symbol
+// commands, periods and bar styles, with their enabling.
+#include "FrontEnd/Manager/chart/ChartFrame.h"
+#include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/chart/ChartPickers.h"
+#include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+
+using namespace chartwindow;
+
+namespace {
+bool IsPeriodCommand(UINT id) { return id >= CmdPeriodFirst && id <= CmdPeriodLast; }
+int PeriodOfCommand(UINT id) { return CommandPeriods[id - CmdPeriodFirst]; }
+
+bool IsNavigation(UINT id)
+{
+    switch (id) {
+    case CmdZoomIn:
+    case CmdZoomOut:
+    case CmdZoomTool:
+    case CmdScrollLeft:
+    case CmdPageLeft:
+    case CmdScrollRight:
+    case CmdPageRight:
+    case CmdScrollEnd:
+    case CmdZoomOutMax:
+    case CmdSelectData:
+    case CmdAllData:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsViewCommand(UINT id)
+{
+    return IsPeriodCommand(id) || IsNavigation(id) || id == CmdNewChart || id == CmdEditSymbol
+           || id == CmdLinkedWatchlist || id == CmdAddAlert || id == CmdCandle || id == CmdOhlc || id == CmdLinear
+           || id == CmdSaveDefault;
+}
+
+int StyleOfCommand(UINT id)
+{
+    switch (id) {
+    case CmdOhlc: return kSeriesStock;
+    case CmdLinear: return kSeriesLine;
+    default: return kSeriesCandle;
+    }
+}
+} // namespace
+
+bool CChartView::HasRecords() const { return Chart.GetRecordCount() > 0; }
+
+bool CChartView::CanScrollBack(int n) const { return Chart.GetFirstVisibleRecord() - n > 0; }
+
+CString CChartView::GetPeriodText(bool withKind) const
+{
+    CString text;
+    if (Period == Daily)
+        text = LoadResString(TextDaily);
+    else if (Period == Weekly)
+        text = LoadResString(TextWeekly);
+    else if (Period == Monthly)
+        text = LoadResString(TextMonthly);
+    else if (Period < 60)
+        text.Format(_T("%d%s"), Period, LoadResString(TextMinute).GetString());
+    else
+        text.Format(_T("%d%s"), Period / 60, LoadResString(TextHour).GetString());
+    if (withKind)
+        text += LoadResString(IsDailyPeriod(Period) ? TextDayChart : TextBarChart);
+    return text;
+}
+
+void CChartView::SetPeriod(int period)
+{
+    Period = period;
+    SyncPeriodBox();
+    RequestAllCharts();
+}
+
+void CChartView::SetSeriesStyle(int style)
+{
+    // The same style again rebuilds the series too.
+    SeriesStyle = style;
+    Rebuild = true;
+    RequestAllCharts();
+}
+
+void CChartView::SyncPeriodBox()
+{
+    if (Frame == nullptr || Frame->PeriodBox.GetSafeHwnd() == nullptr)
+        return;
+    for (int i = 0; i < Frame->PeriodBox.GetCount(); ++i)
+        if (static_cast<int>(Frame->PeriodBox.GetItemData(i)) == Period) {
+            Frame->PeriodBox.SetCurSel(i);
+            return;
+        }
+}
+
+void CChartView::ShowHint(UINT textId)
+{
+    LastHint = LoadResString(textId);
+    if (Frame != nullptr && Frame->StatusBar.GetSafeHwnd() != nullptr)
+        Frame->StatusBar.SetPaneText(0, LastHint);
+}
+
+void CChartView::OnZoomChanged()
+{
+    if (!SelectingData) {
+        VisibleCount = Chart.GetVisibleRecordCount();
+        return;
+    }
+    SelectingData = false;
+    // The chart data dialog of the selected records comes with its issue;
+    // the range shown before the command comes back.
+    Chart.SetSuspendRecalc(true);
+    Chart.SetFirstVisibleRecord(StoredFirst, true);
+    Chart.SetSuspendRecalc(false);
+    Chart.SetLastVisibleRecord(StoredLast);
+    Chart.Redraw();
+}
+
+void CChartView::HandleCommand(UINT id)
+{
+    if (IsPeriodCommand(id)) {
+        SetPeriod(PeriodOfCommand(id));
+        return;
+    }
+    switch (id) {
+    case CmdZoomIn: Chart.ZoomIn(10); break;
+    case CmdZoomOut:
+        if (CanScrollBack(10))
+            Chart.ZoomOut(10);
+        break;
+    case CmdZoomTool:
+        ShowHint(TextZoomHint);
+        Chart.BeginSelectData();
+        break;
+    case CmdScrollLeft:
+        if (CanScrollBack(1))
+            Chart.ScrollBack(1);
+        break;
+    case CmdPageLeft: {
+        const int n = Chart.GetVisibleRecordCount();
+        if (CanScrollBack(n))
+            Chart.ScrollBack(n);
+        break;
+    }
+    case CmdScrollRight: Chart.ScrollForward(1); break;
+    case CmdPageRight: Chart.ScrollForward(Chart.GetVisibleRecordCount()); break;
+    case CmdScrollEnd: Chart.ScrollForward(Chart.GetRecordCount() - Chart.GetLastVisibleRecord()); break;
+    case CmdZoomOutMax:
+        Chart.SetSuspendRecalc(true);
+        Chart.SetFirstVisibleRecord(1, true);
+        Chart.SetLastVisibleRecord(Chart.GetRecordCount());
+        Chart.SetSuspendRecalc(false);
+        Chart.SetFirstVisibleRecord(1, true);
+        VisibleCount = Chart.GetVisibleRecordCount();
+        Chart.Update();
+        Chart.Redraw();
+        break;
+    case CmdSelectData:
+        StoredFirst = Chart.GetFirstVisibleRecord();
+        StoredLast = Chart.GetLastVisibleRecord();
+        SelectingData = true;
+        ShowHint(TextSelectHint);
+        Chart.BeginSelectData();
+        break;
+    case CmdNewChart:
+        if (CGlobal* global = Global())
+            global->OpenChart(0, CString());
+        break;
+    case CmdEditSymbol: {
+        CEditChartDlg dialog(Frame);
+        if (PendingChar != 0) {
+            dialog.Symbol = CString(PendingChar);
+            dialog.PlaceCaret = true;
+        } else {
+            dialog.Symbol = Symbol;
+        }
+        PendingChar = 0;
+        CGlobal* global = Global();
+        const INT_PTR result = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
+        if (result == IDOK)
+            ChangeSymbol(dialog.Symbol, true);
+        break;
+    }
+    case CmdCandle:
+    case CmdOhlc:
+    case CmdLinear: SetSeriesStyle(StyleOfCommand(id)); break;
+    case CmdSaveDefault:
+        if (Frame != nullptr) {
+            const CString own = Frame->SectionName;
+            Frame->SectionName = _T("PriceChart-0");
+            SaveSettings(true);
+            Frame->SectionName = own;
+        }
+        break;
+    default: break;
+    }
+}
+
+bool CChartView::CommandEnabled(UINT id) const
+{
+    const bool records = HasRecords();
+    if (IsPeriodCommand(id))
+        return records;
+    switch (id) {
+    case CmdScrollRight:
+    case CmdPageRight:
+    case CmdScrollEnd: return records && Chart.GetLastVisibleRecord() < Chart.GetRecordCount();
+    case CmdSelectData: return records && !Settings.PctChange;
+    // The chart data dialog and the stock watch's rows come with their
+    // windows' issues: until then the commands stay disabled.
+    case CmdAllData: return false;
+    case CmdCandle:
+    case CmdOhlc:
+    case CmdLinear:
+    case CmdNewChart:
+    case CmdEditSymbol:
+    case CmdSaveDefault: return true;
+    case CmdAddAlert: return false;
+    case CmdLinkedWatchlist: return false;
+    default: return IsNavigation(id) ? records : true;
+    }
+}
+
+BOOL CChartView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (IsViewCommand(nID)) {
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            auto* ui = static_cast<CCmdUI*>(pExtra);
+            ui->Enable(CommandEnabled(nID) ? TRUE : FALSE);
+            if (IsPeriodCommand(nID))
+                ui->SetCheck(PeriodOfCommand(nID) == Period ? 1 : 0);
+            if (nID == CmdCandle || nID == CmdOhlc || nID == CmdLinear)
+                ui->SetCheck(StyleOfCommand(nID) == SeriesStyle ? 1 : 0);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            if (CommandEnabled(nID))
+                HandleCommand(nID);
+            return TRUE;
+        }
+    }
+    return CFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}

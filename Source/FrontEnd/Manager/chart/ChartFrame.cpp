@@ -1,0 +1,526 @@
+#include "FrontEnd/Manager/chart/ChartFrame.h"
+
+#include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cstdio>
+
+#ifndef TBSTYLE_FLAT
+#define TBSTYLE_FLAT 0x0800
+#endif
+#ifndef TBSTYLE_CUSTOMERASE
+#define TBSTYLE_CUSTOMERASE 0x2000
+#endif
+
+QEL_USE_RESOURCES(Chart);
+
+namespace {
+constexpr LPCTSTR TemplateSection = _T("PriceChart-0");
+
+CString IniOf(const CGlobal* global) { return global != nullptr ? global->LastStateIni : CString(); }
+
+void WriteIntKey(const CString& section, LPCTSTR key, int value, const CString& ini)
+{
+    CString text;
+    text.Format(_T("%d"), value);
+    WriteProfileValue(section, key, text, ini);
+}
+} // namespace
+
+CChartWindowKeys ReadChartWindowKeys(const CString& section, const CString& ini, bool anotherOpen)
+{
+    CChartWindowKeys keys;
+    TCHAR text[81] = {};
+    ReadProfileValue(section, _T("WindowPos"), _T(""), text, 80, ini);
+    int l = 0, t = 0, r = 0, b = 0;
+    if (std::swscanf(text, L"%d %d %d %d", &l, &t, &r, &b) == 4) {
+        keys.HasRect = true;
+        keys.Width = r - l;
+        keys.Height = b - t;
+        keys.TakePlace = !(section.Find(_T("-0")) >= 0 && anotherOpen);
+        keys.Left = l;
+        keys.Top = t;
+    }
+    if (keys.Width <= 0)
+        keys.Width = 700;
+    if (keys.Height <= 0)
+        keys.Height = 500;
+    TCHAR bars[81] = {};
+    ReadProfileValue(section, _T("ControlBars"), _T("1,1,0"), bars, 80, ini);
+    int a = 0, c = 0, d = 0;
+    std::swscanf(bars, L"%d,%d,%d", &a, &c, &d);
+    keys.ShowCaption = a != 0;
+    keys.ShowToolbar = c != 0;
+    keys.ShowStatus = d != 0;
+    return keys;
+}
+
+int DigitKeyToPeriod(UINT key)
+{
+    static constexpr int Periods[] = {60, 1, 2, 3, 4, 5, 6, 10, 15, 30};
+    if (key >= '0' && key <= '9')
+        return Periods[key - '0'];
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        return Periods[key - VK_NUMPAD0];
+    return 0;
+}
+
+IMPLEMENT_DYNCREATE(CChartFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CChartFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_WM_SYSCOMMAND()
+    ON_WM_ACTIVATE()
+END_MESSAGE_MAP()
+
+CChartFrame::CChartFrame() : CBaseFrame(chartwindow::Kind)
+{
+    WindowKind = chartwindow::Kind;
+    TickMask |= 0x1 | 0x4;
+    m_global = CGlobal::Instance();
+    int number = 0;
+    if (m_global != nullptr) {
+        FirstChart = m_global->CountWindowsOfKind(chartwindow::Kind) == 0;
+        if (const int* counter = m_global->KindCounter(chartwindow::Kind))
+            number = *counter;
+    }
+    SectionName.Format(_T("PriceChart-%d"), number);
+}
+
+CChartFrame::~CChartFrame()
+{
+    TickMask = 0;
+    if (m_images != nullptr)
+        ImageList_Destroy(m_images);
+    if (View != nullptr)
+        View->Frame = nullptr;
+}
+
+BOOL CChartFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.hMenu = nullptr;
+    m_keys = ReadChartWindowKeys(SectionName, IniOf(m_global), !FirstChart);
+    cs.cx = m_keys.Width;
+    cs.cy = m_keys.Height;
+    if (m_keys.HasRect && m_keys.TakePlace) {
+        cs.x = m_keys.Left;
+        cs.y = m_keys.Top;
+    }
+    ShowTitle = m_keys.ShowCaption;
+    ShowStatus = m_keys.ShowStatus;
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CChartFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!Toolbar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_CUSTOMERASE,
+            WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY
+                | CBRS_SIZE_DYNAMIC,
+            CRect(0, 0, 0, 0), chartwindow::ToolbarControlId)
+        || !Toolbar.LoadToolBar(chartwindow::ToolbarId))
+        return -1;
+    if (HBITMAP bitmap = static_cast<HBITMAP>(::LoadImage(AfxGetResourceHandle(),
+            MAKEINTRESOURCE(chartwindow::ToolbarBitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS))) {
+        m_images = ImageList_Create(16, 16, ILC_COLOR32, 21, 21);
+        ImageList_Add(m_images, bitmap, nullptr);
+        ::DeleteObject(bitmap);
+        Toolbar.SetImageList(m_images);
+    }
+    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, chartwindow::StatusBarId))
+        return -1;
+    static const UINT indicators[] = {0};
+    if (!StatusBar.SetIndicators(indicators, 1))
+        return -1;
+    Toolbar.CreateBoxes(*this);
+    return 0;
+}
+
+void CChartFrame::SetOpenerValues(const CString&, const CString& symbol, const CString&) { OpenerSymbol = symbol; }
+
+void CChartFrame::RegisterTradeUpdates()
+{
+    if (m_global == nullptr || chartwindow::ChartShared().ManagerMode)
+        return;
+    CRegisterMsg msg;
+    msg.Registering = true;
+    for (MsgTypes type : {MsgTypes::TradeUpdateMsg, MsgTypes::OptionsTradeUpdateMsg, MsgTypes::FuturesTradeUpdateMsg,
+             MsgTypes::ForexTradeUpdateMsg, MsgTypes::OrderUpdateMsg, MsgTypes::OptionsOrderUpdateMsg,
+             MsgTypes::FuturesOrderUpdateMsg, MsgTypes::ForexOrderUpdateMsg})
+        msg.AddMsgType(type);
+    AddAccountObjects(msg, *m_global);
+    m_global->Services.SendRegistration(&msg, this, false);
+}
+
+void CChartFrame::RegisterForUpdates()
+{
+    RegisterTradeUpdates();
+    RestoreChart();
+    UpdateTitle();
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
+}
+
+void CChartFrame::RequestSymbolQuote(CString symbol, bool subscribe, bool request)
+{
+    symbol.Trim();
+    if (symbol.IsEmpty() || m_global == nullptr)
+        return;
+    CString base, exchange;
+    if (!m_global->SplitSymbolExchange(symbol, base, exchange))
+        base = symbol;
+    CQuoteRqstMsg quote;
+    quote.Level = 1;
+    quote.Registering = subscribe;
+    quote.SnapQuote = subscribe;
+    quote.FundamentalData = 1;
+    quote.SourceThreadId = GetFrameId();
+    quote.AddSym(CStringA(base).GetString(), exchange.IsEmpty() ? "*" : CStringA(exchange).GetString());
+    m_global->Services.RequestQuotes(&quote, this, true);
+    if (View == nullptr)
+        return;
+    if (subscribe && request) {
+        View->DataReceived = false;
+        View->SendChartRequest(View->RequestCount, symbol);
+    }
+    if (!subscribe) {
+        m_global->Services.TouchChartSeries(base);
+        if (!request) {
+            View->Chart.ClearPanelLevels(View->MainPanel);
+            View->ForgetQuoteRecord();
+        }
+    }
+}
+
+void CChartFrame::RestoreChart()
+{
+    if (View == nullptr)
+        return;
+    if (!View->Symbol.IsEmpty()) {
+        RequestSymbolQuote(View->Symbol, false, true);
+        View->ReloadChart(false, true);
+        return;
+    }
+    const CString file = ChartFileName(SectionName, LayoutName(m_global));
+    const bool loaded = View->Chart.LoadFile(file) > 0;
+    if (loaded) {
+        if (OpenerSymbol.IsEmpty() || OpenerSymbol == View->Chart.GetSymbol()) {
+            View->ReloadChart(true, true);
+        } else {
+            View->ReloadChart(true, false);
+            View->ChangeSymbol(OpenerSymbol, false);
+        }
+    } else if (OpenerSymbol.IsEmpty()) {
+        View->PostMessage(WM_COMMAND, chartwindow::CmdEditSymbol);
+    } else {
+        View->ChangeSymbol(OpenerSymbol, false);
+    }
+}
+
+void CChartFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg == nullptr || View == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case MsgTypes::QuoteMsg:
+        View->OnQuoteUpdate(static_cast<CQuoteMsg*>(msg));
+        break;
+    case MsgTypes::StationConfigMsg:
+        RestoreChart();
+        break;
+    default:
+        break;
+    }
+}
+
+void CChartFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply == nullptr || View == nullptr)
+        return;
+    switch (reply->MsgType) {
+    case MsgTypes::QuoteRplyMsg:
+        View->OnQuoteReply(static_cast<CQuoteRplyMsg*>(reply));
+        break;
+    case MsgTypes::ChartRplyMsg:
+        View->OnChartReply(static_cast<CChartRplyMsg*>(reply));
+        break;
+    default:
+        break;
+    }
+}
+
+void CChartFrame::RefreshStatusBar()
+{
+    if (StatusBar.GetSafeHwnd() != nullptr) {
+        StatusBar.SendMessage(WM_IDLEUPDATECMDUI);
+        StatusBar.UpdateWindow();
+    }
+}
+
+void CChartFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CChartFrame::SaveAndClose(int number)
+{
+    Saving = true;
+    SectionName.Format(_T("PriceChart-%d"), number);
+    if (View != nullptr)
+        View->SaveSettings(false);
+    SaveOnClose = false;
+    Saving = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CChartFrame::SaveSettings(int number)
+{
+    if (View == nullptr)
+        return;
+    SectionName.Format(_T("PriceChart-%d"), number);
+    View->SaveSettings(false);
+}
+
+void CChartFrame::SaveWindowPos()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    CString text;
+    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right, rect.bottom);
+    WriteProfileValue(SectionName, _T("WindowPos"), text, IniOf(m_global));
+}
+
+void CChartFrame::SaveWindowKeys()
+{
+    const CString ini = IniOf(m_global);
+    CString bars;
+    bars.Format(_T("%d,%d,%d"), m_keys.ShowCaption ? 1 : 0, m_keys.ShowToolbar ? 1 : 0, m_keys.ShowStatus ? 1 : 0);
+    WriteProfileValue(SectionName, _T("ControlBars"), bars, ini);
+    WriteIntKey(SectionName, _T("Tabstop"), TabStop ? 1 : 0, ini);
+    WriteIntKey(SectionName, _T("Topmost"), Topmost ? 1 : 0, ini);
+    if (!IsTemplateSection(SectionName)) {
+        WriteIntKey(SectionName, _T("LinkTarget"), LinkTarget ? 1 : 0, ini);
+        WriteIntKey(SectionName, _T("LinkGroup"), LinkGroup, ini);
+    }
+    SaveWindowPos();
+}
+
+void CChartFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+{
+    const bool asTarget = LinkTarget && group < 0;
+    if (group != LinkGroup && !asTarget)
+        return;
+    const CString shown = symbol.Find(_T(".O")) >= 0 ? text : symbol;
+    CString base = shown, exchange;
+    if (m_global != nullptr && !m_global->SplitSymbolExchange(shown, base, exchange))
+        base = shown;
+    if (View != nullptr)
+        View->ChangeSymbol(base, false);
+    if (asTarget && LinkGroup > 0 && m_global != nullptr)
+        m_global->Services.BroadcastLinkSymbol(symbol, CString(), LinkGroup, nullptr, this);
+}
+
+void CChartFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (View == nullptr)
+        return;
+    UpdateTitle();
+}
+
+void CChartFrame::RefreshData() { RestoreChart(); }
+
+void CChartFrame::OnBlinkTimer()
+{
+    if (!RepaintPending || View == nullptr)
+        return;
+    RepaintPending = false;
+    ++TickRepaints;
+    View->Chart.Update();
+    View->Chart.Redraw();
+}
+
+void CChartFrame::OnChartDataChanged(LPARAM argument)
+{
+    // The argument points to the key text "%s_%d_" (symbol, period).
+    if (View == nullptr || argument == 0)
+        return;
+    const CString& key = *reinterpret_cast<const CString*>(argument);
+    CString own;
+    own.Format(_T("%s_%d_"), View->Symbol.GetString(), View->Period);
+    if (key == own)
+        View->RequestAllCharts();
+}
+
+CString CChartFrame::GetSymbol() const { return View != nullptr ? View->Symbol : CString(); }
+
+CString CChartFrame::GetWindowListText()
+{
+    const int period = View != nullptr ? View->Period : 1;
+    return _T("Chart - ") + GetSymbol() + _T(" / ") + chartwindow::PeriodListText(period);
+}
+
+void CChartFrame::UpdateTitle()
+{
+    if (View == nullptr || GetActiveDocument() == nullptr)
+        return;
+    const CString period = View->GetPeriodText(true);
+    CString description = View->QuoteRecord != nullptr ? View->QuoteRecord->Description : CString();
+    description.Replace(_T("&&"), _T("&"));
+    CString title;
+    title.Format(_T("%s - %s [%s]"), description.GetString(), period.GetString(), View->Symbol.GetString());
+    SetWindowTitle(title);
+}
+
+void CChartFrame::OnRequestTimeout()
+{
+    KillTimer(chartwindow::RequestTimer);
+    if (View == nullptr)
+        return;
+    ++Timeouts;
+    if (m_global != nullptr)
+        m_global->WriteActivityLog(CString(_T("Chart ")) + View->Symbol + _T(": no chart reply in 10 seconds"));
+    // One more try; after a second silence live quotes go on without history.
+    if (!m_retried && !View->DataReceived) {
+        m_retried = true;
+        View->SendChartRequest(View->RequestCount, View->Symbol);
+        return;
+    }
+    m_retried = false;
+    View->DataReceived = true;
+}
+
+void CChartFrame::OnTimer(UINT_PTR id)
+{
+    if (id == chartwindow::RequestTimer)
+        OnRequestTimeout();
+    else
+        CBaseFrame::OnTimer(id);
+}
+
+void CChartFrame::OnClose()
+{
+    if (Saving)
+        return;
+    CBaseFrame::OnClose();
+}
+
+void CChartFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CChartFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    if ((nState == WA_ACTIVE || nState == WA_CLICKACTIVE) && m_global != nullptr && m_global->LinkTarget != nullptr
+        && m_global->LinkTarget != this && !m_global->Services.ChartDeliveryActive && View != nullptr)
+        m_global->LinkTarget->LinkSymbol(View->Symbol, CString(), -1, 0, nullptr, 0);
+    if (View != nullptr) {
+        View->Invalidate(FALSE);
+        View->UpdateWindow();
+    }
+}
+
+BOOL CChartFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return CBaseFrame::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CChartFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nID == chartwindow::CmdActions || nID == chartwindow::CmdChart) {
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            Toolbar.DropDown(nID);
+            return TRUE;
+        }
+    }
+    if (View != nullptr && View->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CBaseFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CChartFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (View != nullptr && View->Chart.GetSafeHwnd() != nullptr) {
+        const bool repeat = (pMsg->lParam & (1 << 30)) != 0;
+        const bool boxFocus = IndicatorBox.GetSafeHwnd() != nullptr && CWnd::GetFocus() == &IndicatorBox;
+        if (pMsg->message == WM_KEYDOWN) {
+            const UINT key = static_cast<UINT>(pMsg->wParam);
+            auto focusChart = [&] {
+                if (CWnd::GetFocus() != &View->Chart)
+                    View->Chart.SetFocus();
+            };
+            const bool modifiers = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0
+                                   || (GetKeyState(VK_MENU) & 0x8000) != 0;
+            switch (key) {
+            case VK_SPACE:
+                View->PostMessage(WM_COMMAND, chartwindow::CmdEditSymbol);
+                break;
+            case VK_LEFT:
+            case VK_RIGHT:
+                focusChart();
+                if (!repeat)
+                    View->SendMessage(WM_COMMAND, key == VK_LEFT ? chartwindow::CmdPageLeft : chartwindow::CmdPageRight);
+                return TRUE;
+            case VK_ADD:
+                focusChart();
+                View->SendMessage(WM_COMMAND, chartwindow::CmdZoomIn);
+                break;
+            case VK_SUBTRACT:
+                focusChart();
+                if (repeat)
+                    return TRUE;
+                View->SendMessage(WM_COMMAND, chartwindow::CmdZoomOut);
+                break;
+            default:
+                if (DigitKeyToPeriod(key) != 0 && View->Chart.IsWindowVisible() && !repeat && !modifiers && !boxFocus) {
+                    View->Period = DigitKeyToPeriod(key);
+                    View->SyncPeriodBox();
+                    View->RequestAllCharts();
+                    return TRUE;
+                }
+                break;
+            }
+        } else if (pMsg->message == WM_CHAR && !repeat && !boxFocus) {
+            const TCHAR c = static_cast<TCHAR>(pMsg->wParam);
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$') {
+                View->PendingChar = static_cast<TCHAR>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+                View->PostMessage(WM_COMMAND, chartwindow::CmdEditSymbol);
+                return TRUE;
+            }
+        }
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+void InstallChartWindow()
+{
+    SetWindowKindClasses(chartwindow::Kind, RUNTIME_CLASS(CChartFrame), RUNTIME_CLASS(CChartView));
+}

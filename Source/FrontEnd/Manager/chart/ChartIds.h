@@ -1,0 +1,34 @@
+// The chart window's resource and command ids.
+#pragma once
+
+#include "Platform/Core/WinTypes.h"
+
+namespace chartwindow {
+constexpr int Kind = 162;
+constexpr UINT TemplateId = 573, FormId = 561, ToolbarId = 1476, ToolbarBitmap = 1475;
+constexpr UINT ChartControlId = 1029, TabBarId = 1708, ToolbarControlId = 3333, StatusBarId = 59393;
+constexpr UINT PeriodBoxId = 40604, IndicatorBoxId = 40693;
+constexpr UINT_PTR RequestTimer = 17;
+constexpr UINT RequestWaitMs = 10000;
+
+// Texts of the string table.
+constexpr UINT TextBarChart = 4929, TextDayChart = 4930, TextHour = 4931, TextMinute = 4932, TextDaily = 4933,
+               TextWeekly = 4934, TextMonthly = 4935, TextEditChart = 4936, TextZoomHint = 4940, TextSelectHint = 4941,
+               TextEnterSymbol = 2664;
+// "Daily", "Weekly", "Monthly" of the period box, then its twelve minute
+// entries.
+constexpr UINT TextBoxDaily = 4949, TextBoxFirstMinute = 4952;
+
+// Commands.
+constexpr UINT CmdActions = 40601, CmdChart = 40603;
+constexpr UINT CmdPeriodFirst = 40605, CmdPeriodLast = 40619;
+constexpr UINT CmdZoomIn = 33254, CmdZoomOut = 33227, CmdZoomTool = 33253, CmdScrollLeft = 33250,
+               CmdPageLeft = 33228, CmdScrollRight = 33251, CmdPageRight = 33229, CmdScrollEnd = 33252,
+               CmdZoomOutMax = 40701, CmdSelectData = 40644, CmdAllData = 40645, CmdNewChart = 40649,
+               CmdEditSymbol = 33273, CmdLinkedWatchlist = 40723, CmdAddAlert = 40724;
+constexpr UINT CmdCandle = 40625, CmdOhlc = 40626, CmdLinear = 40628;
+constexpr UINT CmdSaveDefault = 32958;
+
+// The period of each period command, 40605 to 40619.
+constexpr int CommandPeriods[] = {1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60, 500, 501, 502};
+} // namespace chartwindow

@@ -1,0 +1,169 @@
+#include "FrontEnd/Manager/chart/ChartPeriods.h"
+
+#include "FrontEnd/Manager/core/app/marketdata/ChartTimes.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/QuoteItem.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+namespace chartwindow {
+
+CChartShared& ChartShared()
+{
+    static CChartShared shared;
+    return shared;
+}
+
+int DailyPeriodToGranularity(int period)
+{
+    switch (period) {
+    case Daily: return 5;
+    case Weekly: return 6;
+    case Monthly: return 7;
+    default: return 0;
+    }
+}
+
+void PeriodToRequest(int period, int& granularity, int& interval)
+{
+    if (IsDailyPeriod(period)) {
+        granularity = DailyPeriodToGranularity(period);
+        interval = 1;
+    } else {
+        granularity = GranularityMinutes;
+        interval = period;
+    }
+}
+
+int PeriodToBarLength(int period)
+{
+    switch (period) {
+    case Daily: return 1;
+    case Weekly: return 7;
+    case Monthly: return 30;
+    default: return period;
+    }
+}
+
+CString EditedBarKey(const CString& symbol, int period, const CStringA& timeText)
+{
+    CString key;
+    key.Format(_T("%s_%d_%s"), symbol.GetString(), period, CString(timeText).GetString());
+    return key;
+}
+
+CString PeriodListText(int period)
+{
+    CString text;
+    if (period < 60)
+        text.Format(_T("%dmin"), period);
+    else if (period < Daily)
+        text = _T("Hourly");
+    else if (period == Daily)
+        text = _T("Daily");
+    else if (period == Weekly)
+        text = _T("Weekly");
+    else
+        text = _T("Monthly");
+    return text;
+}
+
+int NormaliseBarTimes(CStringA* const* texts, int count, const CStringA& requestDate)
+{
+    int dropped = 0;
+    CStringA date = requestDate;
+    for (int i = 0; i < count; ++i) {
+        CStringA& text = *texts[i];
+        const int length = text.GetLength();
+        if (length == 4) {
+            text = date + text;
+        } else if (length == 12 || length == 14) {
+            date = text.Left(8);
+        } else {
+            text.Empty();
+            ++dropped;
+            continue;
+        }
+        while (text.GetLength() < 14)
+            text += '0';
+    }
+    return dropped;
+}
+
+void CLiveBar::Clear()
+{
+    *this = CLiveBar();
+}
+
+double CLiveBar::InMode(double value, bool percentMode, const CQuoteItem* quote)
+{
+    if (!percentMode)
+        return value;
+    if (quote == nullptr || quote->ClosePrice == 0)
+        return 0;
+    return (value - quote->ClosePrice) / quote->ClosePrice * 100;
+}
+
+int CLiveBar::UnitsAt(__time64_t t, int units, bool halfHour)
+{
+    if (units != 60 || !halfHour)
+        return units;
+    const CStringA hms = TimeToTimeString(t);
+    return hms >= "090000" && hms < "100000" ? 30 : units;
+}
+
+void CLiveBar::SetFromChartItem(const CChartItem& item, int units, bool daily, bool percentMode,
+    const CQuoteItem* quote, bool halfHour, const CStringA& today)
+{
+    Open = InMode(item.OpenPrice, percentMode, quote);
+    High = InMode(item.HighPrice, percentMode, quote);
+    Low = InMode(item.LowPrice, percentMode, quote);
+    Close = InMode(item.ClosePrice, percentMode, quote);
+    Volume = item.Volume;
+    TimeText = item.DateTime;
+    if (TimeText.GetLength() == 4)
+        TimeText = today + TimeText;
+    while (TimeText.GetLength() < 14)
+        TimeText += '0';
+    StartTime = DateTimeStringToTime(TimeText.GetString());
+    if (daily)
+        EndTime = StartTime + static_cast<__time64_t>(units) * 86400;
+    else
+        EndTime = StartTime + static_cast<__time64_t>(UnitsAt(StartTime, units, halfHour)) * 60;
+}
+
+void CLiveBar::AddTrade(const CQuoteMsg& trade, bool newBar, bool percentMode, const CQuoteItem* quote,
+    bool extendedTrades)
+{
+    const double p = InMode(trade.LastPrice, percentMode, quote);
+    if (newBar) {
+        High = Open = Low = p;
+    } else {
+        High = High > p ? High : p;
+        Low = Low < p ? Low : p;
+    }
+    Close = p;
+    int size = trade.LastSize;
+    if (size < 0 && extendedTrades)
+        size = trade.ExtLastSize;
+    if (size >= 0)
+        Volume += size;
+}
+
+void CLiveBar::Start(__time64_t t, int units, bool daily, bool halfHour)
+{
+    if (!daily) {
+        units = UnitsAt(t, units, halfHour);
+        // An hourly or longer bar starts at the top of the hour.
+        const int step = units >= 60 ? 60 : units;
+        std::tm local{};
+        for (int guard = 0; step > 0 && guard < 24 * 60 && qel::chart::LocalFields(t, local)
+             && local.tm_min % step != 0;
+             ++guard)
+            t -= 60;
+    }
+    TimeText = TimeToDateString(t) + TimeToTimeString(t);
+    StartTime = t;
+    EndTime = t + static_cast<__time64_t>(units) * (daily ? 86400 : 60);
+}
+} // namespace chartwindow

@@ -1,0 +1,325 @@
+#include "FrontEnd/Manager/chart/ChartView.h"
+
+#include "FrontEnd/Manager/chart/ChartFrame.h"
+#include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+
+namespace {
+using Settings = CChartSettings;
+
+struct ColourKey {
+    LPCTSTR Key;
+    COLORREF Settings::*Member;
+};
+struct BoolKey {
+    LPCTSTR Key;
+    bool Settings::*Member;
+};
+struct IntKey {
+    LPCTSTR Key;
+    int Settings::*Member;
+};
+
+constexpr ColourKey SkinColours[] = {
+    {_T("SkinBack1Color"), &Settings::Back1}, {_T("SkinBack2Color"), &Settings::Back2},
+    {_T("SkinAxisColor"), &Settings::Axis}, {_T("SkinGridColor"), &Settings::Grid},
+    {_T("SkinWatermarkColor"), &Settings::Watermark}, {_T("SkinBarUpColor"), &Settings::BarUp},
+    {_T("SkinBarDownColor"), &Settings::BarDown}};
+constexpr BoolKey Flags[] = {
+    {_T("ShowLastTickBox"), &Settings::ShowLastTickBox}, {_T("LastTickUpdown"), &Settings::LastTickUpdown},
+    {_T("HorzGridVisable"), &Settings::HorzGrid}, {_T("VertGridVisable"), &Settings::VertGrid},
+    {_T("LeftAxis"), &Settings::LeftAxis}, {_T("PrevDayCloseLine"), &Settings::PrevDayCloseLine},
+    {_T("OpenLine"), &Settings::OpenLine}, {_T("InfoPanel"), &Settings::InfoPanel},
+    {_T("ShowIndicatorValue"), &Settings::ShowIndicatorValue}, {_T("DrawCandleBoxes"), &Settings::DrawCandleBoxes},
+    {_T("ShowLegend"), &Settings::ShowLegend}, {_T("ShowOrders"), &Settings::ShowOrders},
+    {_T("EnableOrderChange"), &Settings::EnableOrderChange},
+    {_T("ConfirmOrderChange"), &Settings::ConfirmOrderChange}, {_T("UseAntiAliasedLines"), &Settings::AntiAliased},
+    {_T("PNLLineOnly"), &Settings::PnlLineOnly}, {_T("ShowADV"), &Settings::ShowAdv},
+    {_T("LineUpDown"), &Settings::LineUpDown}, {_T("TimeRange"), &Settings::TimeRange},
+    {_T("SectionSep"), &Settings::SectionSep}, {_T("TabBar"), &Settings::TabBar},
+    {_T("SortTabs"), &Settings::SortTabs}, {_T("ScrollNewBar"), &Settings::ScrollNewBar},
+    {_T("ShowExes"), &Settings::ShowExes}, {_T("PctChange"), &Settings::PctChange},
+    {_T("Watermark"), &Settings::WatermarkOn}, {_T("IntervalBtns"), &Settings::IntervalBtns},
+    {_T("PosInfo"), &Settings::PosInfo}, {_T("PnlGrad"), &Settings::PnlGrad},
+    {_T("MousewheelZoom"), &Settings::MousewheelZoom}, {_T("CrossHairs"), &Settings::CrossHairs},
+    {_T("CrossHairsPrice"), &Settings::CrossHairsPrice}, {_T("RememberLineStudy"), &Settings::RememberLineStudy},
+    {_T("MarketHoursBackground"), &Settings::MarketHoursBackground},
+    {_T("DragAxisToZoom"), &Settings::DragAxisToZoom},
+    {_T("DragChartAreaToScroll"), &Settings::DragChartAreaToScroll}};
+constexpr IntKey Numbers[] = {{_T("InfoPanelMode"), &Settings::InfoPanelMode},
+    {_T("LabelFontSize"), &Settings::LabelFontSize}, {_T("LabelFontWeight"), &Settings::LabelFontWeight},
+    {_T("LabelFontItalic"), &Settings::LabelFontItalic}, {_T("FontSize"), &Settings::FontSize}};
+constexpr ColourKey LineColours[] = {{_T("LineStudyColor"), &Settings::LineStudyColor},
+    {_T("PrevCloseColor"), &Settings::PrevCloseColor}, {_T("OpenColor"), &Settings::OpenColor},
+    {_T("PNLLineColor"), &Settings::PnlLineColor}};
+
+CString ReadText(const CString& section, LPCTSTR key, const CString& fallback, const CString& ini)
+{
+    TCHAR buffer[256] = {};
+    ReadProfileValue(section, key, fallback, buffer, 256, ini);
+    return buffer;
+}
+
+CString ColourText(COLORREF c)
+{
+    CString text;
+    text.Format(_T("%d %d %d"), GetRValue(c), GetGValue(c), GetBValue(c));
+    return text;
+}
+
+COLORREF ReadColour(const CString& section, LPCTSTR key, COLORREF fallback, const CString& ini)
+{
+    const CString text = ReadText(section, key, ColourText(fallback), ini);
+    int r = 0, g = 0, b = 0;
+    std::swscanf(text.GetString(), L"%d %d %d", &r, &g, &b);
+    return RGB(r & 0xFF, g & 0xFF, b & 0xFF);
+}
+
+int ReadInt(const CString& section, LPCTSTR key, int fallback, const CString& ini)
+{
+    CString def;
+    def.Format(_T("%d"), fallback);
+    const CString text = ReadText(section, key, def, ini);
+    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+}
+
+void WriteInt(const CString& section, LPCTSTR key, int value, const CString& ini)
+{
+    CString text;
+    text.Format(_T("%d"), value);
+    WriteProfileValue(section, key, text, ini);
+}
+
+// The label font's height at the screen's pixels per inch, as a font
+// dialog gives it: a positive size in tenths of points becomes negative.
+int LabelHeight(int size)
+{
+    if (size <= 0)
+        return size;
+    CClientDC dc(nullptr);
+    int dpi = dc.GetDeviceCaps(LOGPIXELSY);
+    if (dpi <= 0)
+        dpi = 96;
+    return -MulDiv(size, dpi, 720);
+}
+} // namespace
+
+void CChartSettings::Load(const CString& section, const CString& ini)
+{
+    for (const ColourKey& k : SkinColours)
+        this->*k.Member = ReadColour(section, k.Key, this->*k.Member, ini);
+    if (Back1 == 0)
+        Back1 = RGB(1, 0, 0);
+    if (Back2 == 0)
+        Back2 = RGB(1, 0, 0);
+    for (const BoolKey& k : Flags)
+        this->*k.Member = ReadInt(section, k.Key, this->*k.Member ? 1 : 0, ini) != 0;
+    for (const IntKey& k : Numbers)
+        this->*k.Member = ReadInt(section, k.Key, this->*k.Member, ini);
+    LabelFontSize = LabelHeight(LabelFontSize);
+    for (const ColourKey& k : LineColours)
+        this->*k.Member = ReadColour(section, k.Key, this->*k.Member, ini);
+    const CStringA pct(ReadText(section, _T("DarvasPct"), DoubleToIniString(DarvasPct), ini));
+    char* end = nullptr;
+    const double value = std::strtod(pct.GetString(), &end);
+    if (end != pct.GetString())
+        DarvasPct = value;
+    RangeStart = ReadText(section, _T("RangeStart"), RangeStart, ini);
+    RangeEnd = ReadText(section, _T("RangeEnd"), RangeEnd, ini);
+    LabelFontName = ReadText(section, _T("LabelFontName"), LabelFontName, ini);
+}
+
+void CChartSettings::Save(const CString& section, const CString& ini) const
+{
+    for (const ColourKey& k : SkinColours)
+        WriteProfileValue(section, k.Key, ColourText(this->*k.Member), ini);
+    for (const BoolKey& k : Flags)
+        WriteInt(section, k.Key, this->*k.Member ? 1 : 0, ini);
+    for (const IntKey& k : Numbers)
+        WriteInt(section, k.Key, this->*k.Member, ini);
+    for (const ColourKey& k : LineColours)
+        WriteProfileValue(section, k.Key, ColourText(this->*k.Member), ini);
+    WriteProfileValue(section, _T("LabelFontName"), LabelFontName, ini);
+    WriteProfileValue(section, _T("DarvasPct"), DoubleToIniString(DarvasPct), ini);
+    WriteProfileValue(section, _T("RangeStart"), RangeStart, ini);
+    WriteProfileValue(section, _T("RangeEnd"), RangeEnd, ini);
+}
+
+CString LayoutName(const CGlobal* global)
+{
+    if (global == nullptr || global->LayoutFile.IsEmpty())
+        return CString();
+    CString name = global->LayoutFile;
+    const int slash = std::max(name.ReverseFind(_T('/')), name.ReverseFind(_T('\\')));
+    name = name.Mid(slash + 1);
+    const int dot = name.ReverseFind(_T('.'));
+    return dot > 0 ? name.Left(dot) : name;
+}
+
+bool IsTemplateSection(const CString& section)
+{
+    return section.Find(_T("-0")) >= 0;
+}
+
+CString ChartFileName(const CString& section, const CString& layoutName)
+{
+    CString name = section;
+    bool plain = !layoutName.IsEmpty() && layoutName.Find(_T("..")) < 0;
+    for (int i = 0; plain && i < layoutName.GetLength(); ++i) {
+        const TCHAR c = layoutName[i];
+        plain = c >= 0x20 && c != 0x7F && c != _T('/') && c != _T('\\') && c != _T(':');
+    }
+    if (plain && !IsTemplateSection(section))
+        name.Replace(_T("PriceChart"), layoutName);
+    return name + _T(".scx");
+}
+
+IMPLEMENT_DYNCREATE(CChartView, CFormView)
+
+BEGIN_MESSAGE_MAP(CChartView, CFormView)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CChartView::CChartView() : CFormView(chartwindow::FormId) {}
+
+CChartView::~CChartView()
+{
+    if (Frame != nullptr && Frame->View == this)
+        Frame->View = nullptr;
+}
+
+CGlobal* CChartView::Global() const { return CGlobal::Instance(); }
+
+CString CChartView::Ini() const
+{
+    const CGlobal* global = Global();
+    return global != nullptr ? global->LastStateIni : CString();
+}
+
+CString CChartView::Section() const { return Frame != nullptr ? Frame->SectionName : CString(_T("PriceChart-0")); }
+
+void CChartView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    if (CDocument* doc = GetDocument())
+        doc->SetTitle(CString());
+    ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    Frame = dynamic_cast<CChartFrame*>(GetParentFrame());
+    if (Frame != nullptr) {
+        Frame->View = this;
+        if (Frame->StatusBar.GetSafeHwnd() != nullptr) {
+            Frame->StatusBar.ShowWindow(SW_HIDE);
+            Frame->RecalcLayout();
+        }
+    }
+    if (!m_created) {
+        m_created = true;
+        TabBar.SubclassDlgItem(chartwindow::TabBarId, this);
+        Chart.Create(nullptr, _T(""), WS_CHILD | WS_VISIBLE, CRect(91, 87, 491, 387), this, chartwindow::ChartControlId);
+        Chart.m_pOwnerView = this;
+    }
+    ShowScrollBar(SB_BOTH, FALSE);
+    LoadSettings();
+    ApplySettings();
+    RepositionControls();
+}
+
+void CChartView::LoadSettings() { Settings.Load(Section(), Ini()); }
+
+void CChartView::ApplySettings()
+{
+    Chart.SetBackColor(Settings.Back2);
+    Chart.SetBackGradientColor1(Settings.Back1);
+    Chart.SetBackGradientColor2(Settings.Back2);
+    Chart.SetGridColor(Settings.Grid);
+    Chart.SetAxisColor(Settings.Axis);
+    Chart.SetUpColor(Settings.BarUp);
+    Chart.SetDownColor(Settings.BarDown);
+    Chart.m_ValueBoxColor = RGB(24, 24, 24);
+    Chart.SetVertGrid(Settings.VertGrid ? 1 : 0);
+    Chart.SetHorzGrid(Settings.HorzGrid ? 1 : 0);
+    Chart.SetScaleAlignment(Settings.LeftAxis ? 1 : 2);
+    Chart.SetShowIndicatorValue(Settings.ShowIndicatorValue);
+    Chart.SetDrawCandleBoxes(Settings.DrawCandleBoxes);
+    Chart.SetShowLegend(Settings.ShowLegend);
+    Chart.SetLineUpDown(Settings.LineUpDown ? 1 : 0);
+    Chart.SetSectionSeparators(Settings.SectionSep ? 1 : 0);
+    Chart.SetMouseWheelZoom(Settings.MousewheelZoom ? 1 : 0);
+    Chart.SetCrossHairs(Settings.CrossHairs ? 1 : 0);
+    Chart.SetCrossHairsPrice(Settings.CrossHairsPrice ? 1 : 0);
+    Chart.SetRememberLineStudy(Settings.RememberLineStudy);
+    Chart.SetMarketHoursBackground(Settings.MarketHoursBackground);
+    Chart.SetDragAxisToZoom(Settings.DragAxisToZoom);
+    Chart.SetDragChartAreaToScroll(Settings.DragChartAreaToScroll);
+    Chart.SetLineStudyColor(Settings.LineStudyColor);
+    Chart.SetFontSize(Settings.FontSize * 10);
+    Chart.SetDarvasPercent(Settings.DarvasPct);
+    Chart.SetInfoPanel(Settings.InfoPanel ? Settings.InfoPanelMode : 0);
+    Chart.m_RightMargin = 10;
+    Chart.AllowUnequalSeriesLength();
+    if (Chart.GetUsedPanelCount() == 0)
+        MainPanel = Chart.AddPanel();
+    if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
+        Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
+    if (!Symbol.IsEmpty() && Chart.FindSeriesByName(Symbol + _T(".close")) == nullptr)
+        CreatePriceSeries();
+}
+
+void CChartView::SaveSettings(bool templateToo)
+{
+    const CString section = Section(), ini = Ini();
+    Settings.Save(section, ini);
+    if (templateToo || !IsTemplateSection(section)) {
+        Chart.ClearPanelLevels(MainPanel);
+        Chart.SaveFile(ChartFileName(section, LayoutName(Global())));
+    }
+    if (Frame != nullptr)
+        Frame->SaveWindowKeys();
+}
+
+void CChartView::RepositionControls()
+{
+    if (Chart.GetSafeHwnd() == nullptr)
+        return;
+    CRect c;
+    GetClientRect(&c);
+    int h = 0;
+    if (TabBar.GetSafeHwnd() != nullptr) {
+        CRect tabs;
+        TabBar.GetWindowRect(&tabs);
+        h = tabs.Height();
+        TabBar.ShowWindow(Settings.TabBar ? SW_SHOW : SW_HIDE);
+        TabBar.MoveWindow(0, c.bottom - h - c.top, c.Width(), h);
+    }
+    Chart.MoveWindow(0, 0, c.Width(), std::max(0, c.Height() - 1 - (Settings.TabBar ? h : 0)));
+    Chart.Redraw();
+    if (TabBar.GetSafeHwnd() != nullptr) {
+        TabBar.Invalidate(FALSE);
+        TabBar.UpdateWindow();
+    }
+}
+
+int CChartView::GetRequestCount() const
+{
+    if (Chart.GetSeriesCount() == 0)
+        return LeastRequestCount;
+    return std::max(LeastRequestCount, Chart.GetVisibleRecordCount());
+}
+
+void CChartView::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    ShowScrollBar(SB_BOTH, FALSE);
+    RepositionControls();
+}
