@@ -1,10 +1,14 @@
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 
 #include "FrontEnd/Manager/chartengine/objects/LineStandard.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciArcs.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciTimeZones.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyQuadrantLines.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyRaffRegression.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyVertical.h"
 
 namespace {
@@ -41,10 +45,10 @@ const StudyType kTypes[16] = {
     {L"FibonacciFan", nullptr, nullptr},
     {L"FibonacciRetracements", Make<CLineStudyFibonacciRetracements>, Copy<CLineStudyFibonacciRetracements>},
     {L"FibonacciTimeZones", Make<CLineStudyFibonacciTimeZones>, Copy<CLineStudyFibonacciTimeZones>},
-    {L"TironeLevels", nullptr, nullptr},
-    {L"QuadrantLines", nullptr, nullptr},
-    {L"RaffRegression", nullptr, nullptr},
-    {L"ErrorChannel", nullptr, nullptr},
+    {L"TironeLevels", Make<CLineStudyTironeLevels>, Copy<CLineStudyTironeLevels>},
+    {L"QuadrantLines", Make<CLineStudyQuadrantLines>, Copy<CLineStudyQuadrantLines>},
+    {L"RaffRegression", Make<CLineStudyRaffRegression>, Copy<CLineStudyRaffRegression>},
+    {L"ErrorChannel", Make<CLineStudyErrorChannel>, Copy<CLineStudyErrorChannel>},
     {L"Freehand", nullptr, nullptr},
     {L"Horizontal", Make<CLineStudyHorizontal>, Copy<CLineStudyHorizontal>},
     {L"Vertical", Make<CLineStudyVertical>, Copy<CLineStudyVertical>},

@@ -80,6 +80,55 @@ void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y
     dc->LineTo(x2, y2);
 }
 
+bool Smooth(CDC* dc, const CPriceChartCtrl* control)
+{
+    return control != nullptr && control->m_SmoothLines && dc->GetROP2() != R2_NOT;
+}
+
+SmoothPath::SmoothPath(CDC* dc, COLORREF colour, int penWidth, bool dotted)
+{
+    if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) != Ok) {
+        graphics = nullptr;
+        return;
+    }
+    GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
+    GdipCreatePen1(Opaque(colour), static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
+    if (dotted && pen != nullptr)
+        GdipSetPenDashStyle(pen, DashStyleDot);
+    GdipCreatePath(FillModeAlternate, &path);
+}
+
+SmoothPath::~SmoothPath()
+{
+    if (graphics != nullptr && pen != nullptr && path != nullptr)
+        GdipDrawPath(graphics, pen, path);
+    if (path != nullptr)
+        GdipDeletePath(path);
+    if (pen != nullptr)
+        GdipDeletePen(pen);
+    if (graphics != nullptr)
+        GdipDeleteGraphics(graphics);
+}
+
+void SmoothPath::Add(double x1, double y1, double x2, double y2)
+{
+    if (path == nullptr)
+        return;
+    const auto f = [](double v) { return static_cast<REAL>(std::isfinite(v) ? std::clamp(v, -1e8, 1e8) : 0.0); };
+    GdipStartPathFigure(path);
+    GdipAddPathLine(path, f(x1), f(y1), f(x2), f(y2));
+}
+
+void Segment(CDC* dc, SmoothPath* path, double x1, double y1, double x2, double y2)
+{
+    if (path != nullptr) {
+        path->Add(x1, y1, x2, y2);
+        return;
+    }
+    dc->MoveTo(ToPixel(x1), ToPixel(y1));
+    dc->LineTo(ToPixel(x2), ToPixel(y2));
+}
+
 void Handle(CDC* dc, const CRect& rect, COLORREF colour)
 {
     CBrush brush(colour);

@@ -1,6 +1,8 @@
 // The whole-chart file: its bytes against a golden file, the round trip,
 // the versions, hostile files and failed saves.
 #include "ChartFileTestSupport.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
 
 #include <csignal>
 #include <random>
@@ -556,4 +558,27 @@ TEST_F(ChartFile, AStudyOfATypeWithoutItsClassIsDropped)
     EXPECT_DOUBLE_EQ(studies[0]->jDate1, Day(1));
     EXPECT_DOUBLE_EQ(studies[0]->jDate2, Day(2));
     EXPECT_EQ(studies[1]->typeCode, kVerticalLineStudy);
+}
+
+// The channels and levels load by their stored type names, with their
+// anchors' dates.
+TEST_F(ChartFile, ChannelsAndLevelsLoadAsTheirClasses)
+{
+    BuildSmallChart();
+    AddStudy(12, L"Channel", 0, 18.0, 2, 19.5);
+    AddStudy(9, L"Tirone", 1, 18.0, 2, 19.0);
+    const std::string bytes = SaveBytes();
+    ASSERT_EQ(LoadChartBytes(&chart, L"c.scx", bytes, 1), 1);
+    std::shared_ptr<CCOL> channel, levels;
+    for (const auto& s : chart.m_Panels[0]->lineStudies) {
+        if (s->name == L"Channel")
+            channel = s;
+        if (s->name == L"Tirone")
+            levels = s;
+    }
+    ASSERT_TRUE(channel && levels);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CLineStudyErrorChannel>(channel));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CLineStudyTironeLevels>(levels));
+    EXPECT_DOUBLE_EQ(channel->jDate1, Day(0));
+    EXPECT_DOUBLE_EQ(channel->jDate2, Day(2));
 }

@@ -22,6 +22,10 @@ TEST(LineStudyTypes, TheTableBothWays)
         {5, L"FibonacciArcs", true},
         {7, L"FibonacciRetracements", true},
         {8, L"FibonacciTimeZones", true},
+        {9, L"TironeLevels", true},
+        {10, L"QuadrantLines", true},
+        {11, L"RaffRegression", true},
+        {12, L"ErrorChannel", true},
         {13, L"Freehand", false},
         {14, L"Horizontal", true},
     };
