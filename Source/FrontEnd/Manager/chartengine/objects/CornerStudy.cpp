@@ -88,6 +88,7 @@ void CCornerStudy::ShowBand(const std::function<void()>& update)
     CPriceChartCtrl* c = owner;
     if (c == nullptr || c->m_hWnd == nullptr) {
         update();
+        AfterBandUpdate();
         return;
     }
     CClientDC dc(c);
@@ -95,6 +96,7 @@ void CCornerStudy::ShowBand(const std::function<void()>& update)
     if (bandShown)
         draw(&dc, drawnLine);
     update();
+    AfterBandUpdate();
     draw(&dc, newLine);
     dc.SetROP2(R2_COPYPEN);
     c->m_WindowClean = false;

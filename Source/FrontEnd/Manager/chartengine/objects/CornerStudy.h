@@ -74,6 +74,9 @@ protected:
     // inset by 5 px or the inscribed ellipse.
     void SetBoxRegions(bool ellipticInner);
 
-private:
+    // The band step on a window DC in R2_NOT: the shown band drawn again (to
+    // erase it), update, AfterBandUpdate, the new band drawn.
     void ShowBand(const std::function<void()>& update);
+    // Between the erase and the new band (a study that turns may turn here).
+    virtual void AfterBandUpdate() {}
 };

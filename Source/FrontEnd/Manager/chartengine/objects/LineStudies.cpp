@@ -3,11 +3,14 @@
 #include "FrontEnd/Manager/chartengine/objects/LineStandard.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciArcs.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciFan.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciTimeZones.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyGannFan.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyQuadrantLines.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyRaffRegression.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudySpeedLines.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyVertical.h"
 
@@ -39,10 +42,10 @@ const StudyType kTypes[16] = {
     {L"Ellipse", nullptr, nullptr},
     {L"Rectangle", nullptr, nullptr},
     {L"TrendLine", Make<CLineStandard>, Copy<CLineStandard>},
-    {L"SpeedLines", nullptr, nullptr},
-    {L"GannFan", nullptr, nullptr},
+    {L"SpeedLines", Make<CLineStudySpeedLines>, Copy<CLineStudySpeedLines>},
+    {L"GannFan", Make<CLineStudyGannFan>, Copy<CLineStudyGannFan>},
     {L"FibonacciArcs", Make<CLineStudyFibonacciArcs>, Copy<CLineStudyFibonacciArcs>},
-    {L"FibonacciFan", nullptr, nullptr},
+    {L"FibonacciFan", Make<CLineStudyFibonacciFan>, Copy<CLineStudyFibonacciFan>},
     {L"FibonacciRetracements", Make<CLineStudyFibonacciRetracements>, Copy<CLineStudyFibonacciRetracements>},
     {L"FibonacciTimeZones", Make<CLineStudyFibonacciTimeZones>, Copy<CLineStudyFibonacciTimeZones>},
     {L"TironeLevels", Make<CLineStudyTironeLevels>, Copy<CLineStudyTironeLevels>},

@@ -19,7 +19,10 @@ TEST(LineStudyTypes, TheTableBothWays)
     } const cases[] = {
         {0, L"Ellipse", false},
         {2, L"TrendLine", true},
+        {3, L"SpeedLines", true},
+        {4, L"GannFan", true},
         {5, L"FibonacciArcs", true},
+        {6, L"FibonacciFan", true},
         {7, L"FibonacciRetracements", true},
         {8, L"FibonacciTimeZones", true},
         {9, L"TironeLevels", true},
