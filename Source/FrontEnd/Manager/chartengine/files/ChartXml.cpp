@@ -905,7 +905,7 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             const int style = LineStyleOf(in.Text(L"LineStyle"));
             const int weight = std::clamp(in.Int(L"LineWeight", 1), 0, 64);
             const COLORREF colour = static_cast<COLORREF>(in.Int(L"LineColor"));
-            if (std::shared_ptr<CCOL> l = CreateLineStudy(code, colour, key, p)) {
+            if (std::shared_ptr<CCOL> l = RestoreLineStudy(code, colour, key, p)) {
                 l->SetOwner(&c);
                 l->penStyle = style;
                 l->penWidth = weight;

@@ -722,9 +722,9 @@ std::shared_ptr<CCOL> CPriceChartSerializer::MakeLineStudy(const LineStudyRecord
     if (!m_Building || panelIndex < 0 || code < 0)
         return nullptr;
     CChartPanel* p = m_pControl->m_Panels[static_cast<size_t>(panelIndex)];
-    std::shared_ptr<CCOL> study = CreateLineStudy(code, r.LineColor, r.Key, p);
+    std::shared_ptr<CCOL> study = RestoreLineStudy(code, r.LineColor, r.Key, p);
     if (!study)
-        return nullptr; // a type whose class is not written yet
+        return nullptr; // a freehand line (its points are not kept)
     p->lineStudies.push_back(study);
     study->name = r.Key;
     study->penStyle = std::clamp<int32_t>(r.LineStyle, 0, 3);

@@ -30,7 +30,7 @@ void CCornerStudy::PaintClipped(CDC* dc)
     if (creating || dc == nullptr || owner == nullptr)
         return;
     BeginClip(dc);
-    SetBoxRegions(false);
+    SetBoxRegions(EllipticInnerRegion());
     CPen pen(penStyle, penWidth, color);
     CPen* oldPen = dc->SelectObject(&pen);
     StudyBand rect{x1, y1, x2, y2};
@@ -208,7 +208,7 @@ void CCornerStudy::OnMouseMove(CPoint point)
         owner->NotifyObjectHover(name);
     if (selected && dragMode == 0) {
         if (OnHandleCursorZone(point))
-            owner->m_Cursor = 4209;
+            owner->m_Cursor = HandleCursor();
         else
             owner->m_Cursor = hit ? 4237 : 0;
     }

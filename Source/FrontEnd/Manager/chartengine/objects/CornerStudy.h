@@ -68,6 +68,10 @@ protected:
     // Paint inside the panel's clip with the regions of the inset box: the
     // study's shape for its anchors, and the handles when selected.
     void PaintClipped(CDC* dc);
+    // Whether the inner hit region is the ellipse inscribed in the box.
+    virtual bool EllipticInnerRegion() const { return false; }
+    // The cursor over a handle of a selected study.
+    virtual int HandleCursor() const { return 4209; }
     // The four 6-px handles of a selected study.
     void PaintCornerHandles(CDC* dc) const;
     // The hit regions: the anchors' rectangle, and inside it a rectangle

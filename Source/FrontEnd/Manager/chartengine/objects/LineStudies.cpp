@@ -1,6 +1,9 @@
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 
 #include "FrontEnd/Manager/chartengine/objects/LineStandard.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyEllipse.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFreehand.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyRectangle.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciArcs.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciFan.h"
@@ -37,10 +40,10 @@ struct StudyType {
     Copier copy;
 };
 
-// By code; the classes without a maker come with the other studies.
+// By code.
 const StudyType kTypes[16] = {
-    {L"Ellipse", nullptr, nullptr},
-    {L"Rectangle", nullptr, nullptr},
+    {L"Ellipse", Make<CLineStudyEllipse>, Copy<CLineStudyEllipse>},
+    {L"Rectangle", Make<CLineStudyRectangle>, Copy<CLineStudyRectangle>},
     {L"TrendLine", Make<CLineStandard>, Copy<CLineStandard>},
     {L"SpeedLines", Make<CLineStudySpeedLines>, Copy<CLineStudySpeedLines>},
     {L"GannFan", Make<CLineStudyGannFan>, Copy<CLineStudyGannFan>},
@@ -52,7 +55,7 @@ const StudyType kTypes[16] = {
     {L"QuadrantLines", Make<CLineStudyQuadrantLines>, Copy<CLineStudyQuadrantLines>},
     {L"RaffRegression", Make<CLineStudyRaffRegression>, Copy<CLineStudyRaffRegression>},
     {L"ErrorChannel", Make<CLineStudyErrorChannel>, Copy<CLineStudyErrorChannel>},
-    {L"Freehand", nullptr, nullptr},
+    {L"Freehand", Make<CLineStudyFreehand>, Copy<CLineStudyFreehand>},
     {L"Horizontal", Make<CLineStudyHorizontal>, Copy<CLineStudyHorizontal>},
     {L"Vertical", Make<CLineStudyVertical>, Copy<CLineStudyVertical>},
 };
@@ -77,6 +80,11 @@ std::shared_ptr<CCOL> CreateLineStudy(int typeCode, COLORREF colour, const CStri
     if (!InTable(typeCode) || kTypes[typeCode].make == nullptr)
         return nullptr;
     return kTypes[typeCode].make(colour, name, panel);
+}
+
+std::shared_ptr<CCOL> RestoreLineStudy(int typeCode, COLORREF colour, const CString& name, CChartPanel* panel)
+{
+    return typeCode == kFreehandStudy ? nullptr : CreateLineStudy(typeCode, colour, name, panel);
 }
 
 std::shared_ptr<CCOL> CopyLineStudy(const std::shared_ptr<CCOL>& source)

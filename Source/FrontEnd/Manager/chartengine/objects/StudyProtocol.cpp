@@ -54,9 +54,7 @@ COLORREF GetContrastColor(COLORREF c)
 
 namespace StudyDraw {
 
-namespace {
-ARGB Opaque(COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-} // namespace
+unsigned OpaqueArgb(COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y2, COLORREF colour, int penWidth)
 {
@@ -65,7 +63,7 @@ void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y
         if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
             GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
             GpPen* pen = nullptr;
-            GdipCreatePen1(Opaque(colour), static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
+            GdipCreatePen1(OpaqueArgb(colour), static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
             GpPath* path = nullptr;
             GdipCreatePath(FillModeAlternate, &path);
             GdipAddPathLineI(path, x1, y1, x2, y2);
@@ -92,7 +90,7 @@ SmoothPath::SmoothPath(CDC* dc, COLORREF colour, int penWidth, bool dotted)
         return;
     }
     GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
-    GdipCreatePen1(Opaque(colour), static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
+    GdipCreatePen1(OpaqueArgb(colour), static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
     if (dotted && pen != nullptr)
         GdipSetPenDashStyle(pen, DashStyleDot);
     GdipCreatePath(FillModeAlternate, &path);
@@ -153,7 +151,7 @@ void ScaleValueBox(CDC* dc, const CPriceChartCtrl& c, const CChartPanel& panel, 
         GpGraphics* graphics = nullptr;
         if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
             GpSolidFill* fill = nullptr;
-            GdipCreateSolidFill(Opaque(colour), &fill);
+            GdipCreateSolidFill(OpaqueArgb(colour), &fill);
             GdipFillRectangleI(graphics, fill, box.left, box.top, box.Width(), box.Height());
             GdipDeleteBrush(fill);
             GdipDeleteGraphics(graphics);

@@ -34,6 +34,8 @@ void Handle(CDC* dc, const CRect& rect, COLORREF colour);
 // The value box on the price scale at row y, as the trend line and the
 // horizontal line draw it: "%.2f", or the abbreviated form above 3000.
 void ScaleValueBox(CDC* dc, const CPriceChartCtrl& control, const CChartPanel& panel, double y, COLORREF colour);
+// The colour fully opaque as a GDI+ ARGB.
+unsigned OpaqueArgb(COLORREF c);
 // Whether a study draws on the GDI+ route: smooth drawing on and the DC
 // not inverting (a band is always drawn with the DC's pen).
 bool Smooth(CDC* dc, const CPriceChartCtrl* control);

@@ -540,16 +540,16 @@ TEST_F(ChartFile, SymbolObjectsAreWrittenButNotRestored)
     EXPECT_EQ(Layout(), "GLDX.close,");
 }
 
-// A stored type whose class is not written yet ("Ellipse") is read and
-// dropped like an unknown name; the study after it keeps its own anchors.
-TEST_F(ChartFile, AStudyOfATypeWithoutItsClassIsDropped)
+// A stored freehand line (the files keep no points) is read and dropped
+// like an unknown name; the study after it keeps its own anchors.
+TEST_F(ChartFile, AFreehandLineWithoutPointsIsDropped)
 {
     BuildSmallChart();
     AddStudy(2, L"Second", 1, 18.25, 2, 18.75)->symbolTag = L"THMS";
     std::string bytes = SaveBytes();
     const size_t at = bytes.find(std::string("TrendLine\0", 10));
     ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, 9, std::string("Ellipse\0\0", 9));
+    bytes.replace(at, 9, std::string("Freehand\0", 9));
     ASSERT_EQ(LoadChartBytes(&chart, L"e.scx", bytes, 1), 1);
     const auto& studies = chart.m_Panels[0]->lineStudies;
     ASSERT_EQ(studies.size(), 2u);
