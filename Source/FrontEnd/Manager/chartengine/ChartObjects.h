@@ -16,19 +16,6 @@ class CDC;
 class CChartPanel;
 class CPriceChartCtrl;
 
-// A symbol marker (buy, sell, exit ... kinds 1 to 7): a bitmap and a
-// text at a record and value. The drawing objects grow it.
-class CSymbolObject : public CCO {
-public:
-    CSymbolObject(double x, double y, int bitmapId, const CString& typeText, const CString& name, const CString& text,
-        CChartPanel* panel);
-    int bitmapId = 0;
-    CString typeText;
-};
-
-// The bitmap resource and type text of a marker kind (none outside 1 to 7).
-void SymbolKind(int kind, int* bitmapId, CString* typeText);
-
 // A text annotation.
 class CTextArea {
 public:
