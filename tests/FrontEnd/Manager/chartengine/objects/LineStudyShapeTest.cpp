@@ -170,3 +170,84 @@ TEST_F(FreehandTest, ACloneTakesThePointsOriginAndBox)
 }
 
 } // namespace
+
+// What the channels, levels, fans, shapes, a freehand line and markers draw,
+// with smooth drawing off and on; pixels far out of range give no crash.
+#include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciFan.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyGannFan.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyQuadrantLines.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyRaffRegression.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudySpeedLines.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
+
+namespace {
+
+TEST_F(StudyTest, TheOtherStudiesOnAChart)
+{
+    const auto x = [&](int p) { return static_cast<int>(Price()->RecordToX(p)); };
+    const auto y = [&](double v) { return static_cast<int>(Price()->ValueToY(v)); };
+    const struct {
+        int code;
+        int p1;
+        double v1;
+        int p2;
+        double v2;
+        COLORREF colour;
+        const wchar_t* name;
+    } studies[] = {
+        {11, 1, 22, 9, 18, RGB(255, 80, 80), L"Raff"},
+        {12, 11, 22, 19, 18, RGB(80, 200, 255), L"Error"},
+        {10, 21, 22, 29, 18, RGB(255, 200, 0), L"Quadrant"},
+        {9, 21, 22, 29, 18, RGB(200, 120, 255), L"Tirone"},
+        {3, 2, 23.5, 6, 22.5, RGB(0, 255, 160), L"Speed"},
+        {6, 12, 17.5, 16, 18.5, RGB(255, 140, 0), L"FibFan"},
+        {4, 24, 23, 24, 23, RGB(160, 160, 255), L"Gann"},
+        {0, 3, 17.6, 8, 16.8, RGB(255, 255, 255), L"Ellipse"},
+        {1, 13, 23.8, 18, 23.0, RGB(255, 0, 255), L"Rectangle"},
+    };
+    for (const auto& s : studies) {
+        auto study = Add(s.code, x(s.p1), y(s.v1), x(s.p2), y(s.v2), s.name);
+        study->color = s.colour;
+        study->MoveAnchor(true);
+    }
+    auto rect = chart.FindLineStudy(L"Rectangle");
+    rect->tag = 1;
+    auto free = Add<CLineStudyFreehand>(13, 0, 0, 0, 0, L"Free");
+    free->color = RGB(255, 255, 0);
+    const auto stroke = [&](int i) { return CPoint(x(20) + 3 * i, y(17.3) + static_cast<int>(12 * std::sin(i / 5.0))); };
+    free->OnCreateStep(1, stroke(0));
+    for (int i = 0; i < 60; ++i)
+        free->OnCreateStep(2, stroke(i));
+    free->OnCreateStep(3, stroke(59));
+    free->selected = true;
+    chart.FindLineStudy(L"Raff")->selected = true;
+    chart.AddSymbolObject(0, 19.5, 25, 1, L"Trade_1", L"100 @ 19.50");
+    chart.AddSymbolObject(0, 22.5, 28, 2, L"Trade_2", L"100 @ 22.50");
+    chart.AddSymbolObject(0, 21, 33, 3, L"Exit", L"");
+    chart.AddSymbolObject(0, 20, 36, 7, L"Signal", L"");
+    for (const bool smooth : {false, true}) {
+        chart.m_SmoothLines = chart.m_AntiAliasedLines = smooth;
+        chart.Update();
+        const qel::gui::CWindowImage image = Paint();
+        image.SavePng(qel::Utf8ToWide(PngNextToTests(smooth ? "chart-studies-2-smooth.png" : "chart-studies-2.png").c_str()));
+        const CRect plot(0, static_cast<int>(Price()->top), chart.m_Width - chart.m_ScaleWidth, static_cast<int>(Price()->bottom));
+        for (const COLORREF c : {RGB(255, 0, 255), RGB(32, 32, 255), RGB(255, 32, 32)})
+            EXPECT_GT(image.CountPixels(plot, c), 10) << std::hex << c;
+        if (!smooth) {
+            for (const auto& s : studies)
+                EXPECT_GT(image.CountPixels(plot, s.colour), 10) << s.name;
+        }
+    }
+    // Anchors and points far out of range.
+    for (const auto& s : Price()->lineStudies) {
+        s->x1 = -1000000000, s->x2 = 1000000000, s->y1 = 1000000000, s->y2 = -1000000000;
+    }
+    free->points.push_back(CPoint(1000000000, -1000000000));
+    chart.m_SmoothLines = chart.m_AntiAliasedLines = false;
+    Paint();
+    chart.m_SmoothLines = chart.m_AntiAliasedLines = true;
+    Paint();
+}
+
+} // namespace
