@@ -575,10 +575,11 @@ void CPriceChartCtrl::SetObjectPosition(int type, const CString& name, int start
         } else if (IsTextType(type)) {
             if (auto t = FirstNamed(p->textAreas, name)) {
                 CTextArea& a = **t;
-                a.startPixel = CPoint(ToPixel(p->RecordToX(startRecord - m_FirstVisible)), y1);
-                a.endPixel = CPoint(ToPixel(p->RecordToX(endRecord - m_FirstVisible)), y2);
-                a.startRecord = p->XToRecord(a.startPixel.x) + 1 + m_FirstVisible;
-                a.endRecord = p->XToRecord(a.endPixel.x) + 1 + m_FirstVisible;
+                a.x1 = ToPixel(p->RecordToX(startRecord - m_FirstVisible));
+                a.x2 = ToPixel(p->RecordToX(endRecord - m_FirstVisible));
+                a.y1 = y1, a.y2 = y2;
+                a.startRecord = p->XToRecord(a.x1) + 1 + m_FirstVisible;
+                a.endRecord = p->XToRecord(a.x2) + 1 + m_FirstVisible;
                 a.startValue = p->YToValue(y1);
                 a.endValue = p->YToValue(y2);
                 break;

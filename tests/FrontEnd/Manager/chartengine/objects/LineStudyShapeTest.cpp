@@ -180,6 +180,7 @@ TEST_F(FreehandTest, ACloneTakesThePointsOriginAndBox)
 #include "FrontEnd/Manager/chartengine/objects/LineStudyRaffRegression.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudySpeedLines.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
+#include "FrontEnd/Manager/chartengine/objects/TextArea.h"
 
 namespace {
 
@@ -226,6 +227,19 @@ TEST_F(StudyTest, TheOtherStudiesOnAChart)
     chart.AddSymbolObject(0, 22.5, 28, 2, L"Trade_2", L"100 @ 22.50");
     chart.AddSymbolObject(0, 21, 33, 3, L"Exit", L"");
     chart.AddSymbolObject(0, 20, 36, 7, L"Signal", L"");
+    // A note being typed (its caret) and a selected one.
+    chart.m_LineStudyColor = RGB(230, 230, 230);
+    chart.BeginTextArea(L"Typed");
+    Send(WM_LBUTTONDOWN, x(3), y(19.2), MK_LBUTTON);
+    Send(WM_LBUTTONUP, x(3), y(19.2));
+    for (const UINT k : {UINT('B'), UINT('u'), UINT('y'), 13u, UINT('z'), UINT('o'), UINT('n'), UINT('e')})
+        ::SendMessage(chart.m_hWnd, WM_CHAR, k, 0);
+    auto* note = new CTextArea(x(10), y(23.6), Price());
+    note->text = L"Selected note";
+    note->placed = true;
+    note->StoreAnchors();
+    note->selected = true;
+    Price()->textAreas.push_back(note);
     for (const bool smooth : {false, true}) {
         chart.m_SmoothLines = chart.m_AntiAliasedLines = smooth;
         chart.Update();
@@ -244,6 +258,8 @@ TEST_F(StudyTest, TheOtherStudiesOnAChart)
         s->x1 = -1000000000, s->x2 = 1000000000, s->y1 = 1000000000, s->y2 = -1000000000;
     }
     free->points.push_back(CPoint(1000000000, -1000000000));
+    note->text = CString(L'w', 10000);
+    note->x1 = 1000000000, note->startRecord = 1e300;
     chart.m_SmoothLines = chart.m_AntiAliasedLines = false;
     Paint();
     chart.m_SmoothLines = chart.m_AntiAliasedLines = true;
