@@ -117,6 +117,12 @@ void SmoothPath::Add(double x1, double y1, double x2, double y2)
     GdipAddPathLine(path, f(x1), f(y1), f(x2), f(y2));
 }
 
+void SmoothPath::AddEllipseArc(int left, int top, int width, int height)
+{
+    if (path != nullptr)
+        GdipAddPathArcI(path, left, top, width, height, 0, 360);
+}
+
 void Segment(CDC* dc, SmoothPath* path, double x1, double y1, double x2, double y2)
 {
     if (path != nullptr) {

@@ -49,6 +49,10 @@ public:
     SmoothPath(const SmoothPath&) = delete;
     SmoothPath& operator=(const SmoothPath&) = delete;
     void Add(double x1, double y1, double x2, double y2);
+    // A whole ellipse in the box (left, top, width, height).
+    void AddEllipseArc(int left, int top, int width, int height);
+    // Whether the GDI+ objects were made (else nothing is drawn).
+    bool Ready() const { return path != nullptr; }
 
 private:
     GpGraphics* graphics = nullptr;
