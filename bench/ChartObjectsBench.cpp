@@ -8,18 +8,27 @@
 //   StudyPaint       every study's Paint on the back buffer, against
 //                    hand-written MoveTo/LineTo of the same segments and the
 //                    same label texts on the same DC: target at most 1.5
+//   RaffDragStep     one drag step of a Raff regression channel over a span of
+//                    5,000 records (regression, width, the band erased and
+//                    drawn inverted on a window DC), against a hand-written
+//                    loop of the same sums and lines on the same DC: target 2
+//   FreehandPaint    a freehand line of 10,000 points painted on the back
+//                    buffer, against a hand-written polyline: target 1.5
 #include "AllocationCount.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFreehand.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyRaffRegression.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -208,5 +217,149 @@ void StudyPaint(benchmark::State& state)
     qel::bench::ReportTurns(state, studies, byHand, 1.5);
 }
 BENCHMARK(StudyPaint)->Unit(benchmark::kMillisecond);
+
+// A chart of 6,000 daily bars, all visible.
+class LongChart {
+public:
+    LongChart()
+    {
+        qel::gui::EnsureToolkit();
+        host.CreateEx(0, nullptr, L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr);
+        chart.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &host, 1);
+        chart.AddPanel();
+        for (const wchar_t* f : {L"IBM.high", L"IBM.low", L"IBM.close"})
+            chart.AddSeriesToPanel(f, kSeriesLine, 0, false, RGB(0, 200, 0));
+        double jd = ToJDate(2000, 1, 3, 0, 0, 0);
+        for (int i = 0; i < 6000; ++i, jd += 1) {
+            const double close = 100 + 10 * std::sin(i / 90.0) + i * 0.01;
+            chart.AppendValue(L"IBM.high", jd, close + 1 + (i % 7) * 0.1);
+            chart.AppendValue(L"IBM.low", jd, close - 1 - (i % 5) * 0.1);
+            chart.AppendValue(L"IBM.close", jd, close);
+        }
+        chart.m_FirstVisible = 0;
+        chart.m_LastVisible = 6000;
+        chart.Update();
+        dc = std::make_unique<CClientDC>(&chart);
+        chart.m_Painting = true;
+        chart.PaintChart(dc.get());
+        chart.m_Painting = false;
+        dc.reset();
+    }
+    ~LongChart()
+    {
+        chart.DestroyWindow();
+        host.DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    CWnd host;
+    CPriceChartCtrl chart;
+    std::unique_ptr<CClientDC> dc;
+};
+
+void RaffDragStep(benchmark::State& state)
+{
+    LongChart c;
+    CChartPanel* p = c.chart.m_Panels[0];
+    const auto x = [&](int j) { return static_cast<int>(p->RecordToX(j + 1)); };
+    auto raff = std::make_shared<CLineStudyRaffRegression>(RGB(255, 80, 80), L"R", p);
+    p->lineStudies.push_back(raff);
+    raff->SetOwner(&c.chart);
+    raff->x1 = x(100), raff->x2 = x(5100), raff->y1 = 50, raff->y2 = 200;
+    raff->MoveAnchor(true);
+    raff->Paint(c.chart.GetMemDC());
+    // A drag of the whole channel under way.
+    raff->selected = true;
+    raff->dragMode = 1;
+    raff->buttonState = -1;
+    raff->startX = raff->x1 + 10, raff->startY = 100;
+    const CSeries* high = p->FindSeries(L"IBM.high");
+    const CSeries* low = p->FindSeries(L"IBM.low");
+    const CSeries* close = p->FindSeries(L"IBM.close");
+    double studies = 0, byHand = 0, sink = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (step++ % 2) * 2; // alternately one record to the right and back
+        auto start = Clock::now();
+        raff->OnMouseMove(CPoint(raff->startX + dx, 100));
+        studies += Seconds(start);
+        start = Clock::now();
+        {
+            CClientDC dc(&c.chart);
+            dc.SetROP2(R2_NOT);
+            CPen dotted(PS_DOT, 1, RGB(255, 80, 80));
+            for (int pass = 0; pass < 2; ++pass) {
+                const int first = 100 + pass, last = 5100 + pass, n = last - first;
+                double sT = 0, sU = 0, sTT = 0, sTU = 0;
+                for (int k = 0; k <= n; ++k) {
+                    const double u = close->GetValueAt(first + k);
+                    sT += k, sU += u, sTT += double(k) * k, sTU += k * u;
+                }
+                const double m = n + 1, b = (m * sTU - sT * sU) / (m * sTT - sT * sT), a = (sU - b * sT) / m;
+                double w = 0;
+                for (int k = 0; k <= n; ++k) {
+                    const double v = a + b * k;
+                    w = std::max({w, high->GetValueAt(first + k) - v, v - low->GetValueAt(first + k)});
+                }
+                CPen* old = dc.SelectObject(&dotted);
+                for (const double off : {-w, 0.0, w}) {
+                    if (off == 0)
+                        dc.SelectObject(old);
+                    double xa = p->RecordToX(first + 1), ya = p->ValueToY(a + off);
+                    for (int k = 1; k <= n; ++k) {
+                        const double xb = p->RecordToX(first + k + 1), yb = p->ValueToY(a + b * k + off);
+                        dc.MoveTo(static_cast<int>(xa), static_cast<int>(ya));
+                        dc.LineTo(static_cast<int>(xb), static_cast<int>(yb));
+                        xa = xb, ya = yb;
+                    }
+                    if (off == 0)
+                        dc.SelectObject(&dotted);
+                }
+                dc.SelectObject(old);
+                sink += w;
+            }
+        }
+        byHand += Seconds(start);
+    }
+    benchmark::DoNotOptimize(sink);
+    qel::bench::ReportTurns(state, studies, byHand, 2.0);
+}
+BENCHMARK(RaffDragStep)->Unit(benchmark::kMillisecond);
+
+void FreehandPaint(benchmark::State& state)
+{
+    Chart c;
+    CChartPanel* p = c.chart.m_Panels[0];
+    CDC* back = c.chart.GetMemDC();
+    auto free = std::make_shared<CLineStudyFreehand>(RGB(255, 255, 0), L"F", p);
+    p->lineStudies.push_back(free);
+    free->SetOwner(&c.chart);
+    free->OnCreateStep(1, CPoint(50, 100));
+    for (int i = 0; i < 10000; ++i)
+        free->points.push_back(CPoint(50 + (i * 9) % 850, 60 + static_cast<int>(80 + 70 * std::sin(i / 40.0))));
+    for (const CPoint& q : free->points)
+        free->maxX = std::max(free->maxX, q.x), free->maxY = std::max(free->maxY, q.y),
+        free->minX = std::min(free->minX, q.x), free->minY = std::min(free->minY, q.y);
+    free->x1 = free->minX, free->y1 = free->minY, free->x2 = free->maxX, free->y2 = free->maxY;
+    free->origin = CPoint(free->x1, free->y1);
+    free->creating = false;
+    double studies = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        free->Paint(back);
+        studies += Seconds(start);
+        start = Clock::now();
+        {
+            CPen pen(PS_SOLID, 1, RGB(255, 255, 0));
+            CPen* old = back->SelectObject(&pen);
+            back->MoveTo(free->points[0].x, free->points[0].y);
+            for (const CPoint& q : free->points)
+                back->LineTo(q.x, q.y);
+            back->SelectObject(old);
+        }
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, studies, byHand, 1.5);
+}
+BENCHMARK(FreehandPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace

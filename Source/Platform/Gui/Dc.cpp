@@ -4,6 +4,8 @@
 #include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/Wnd.h"
 
+#include <algorithm>
+
 using namespace qel::gui::detail;
 
 namespace {
@@ -240,6 +242,31 @@ BOOL CDC::Chord(LPCRECT r, POINT s, POINT e) { return ::Chord(m_hDC, r->left, r-
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(*pBrush) : nullptr); }
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(*pBrush) : nullptr); }
 void CDC::InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
+
+namespace {
+// The four strips of a frame, apart, so that inverting them is exact.
+void InvertFrame(HDC dc, const RECT& r, SIZE size)
+{
+    const int w = std::max(0L, std::min<long>(size.cx, (r.right - r.left) / 2));
+    const int h = std::max(0L, std::min<long>(size.cy, (r.bottom - r.top) / 2));
+    if (r.right <= r.left || r.bottom <= r.top || (w == 0 && h == 0))
+        return;
+    const RECT strips[4] = {{r.left, r.top, r.right, r.top + h}, {r.left, r.bottom - h, r.right, r.bottom},
+        {r.left, r.top + h, r.left + w, r.bottom - h}, {r.right - w, r.top + h, r.right, r.bottom - h}};
+    for (const RECT& s : strips) {
+        if (s.right > s.left && s.bottom > s.top)
+            ::InvertRect(dc, &s);
+    }
+}
+} // namespace
+
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush*, CBrush*)
+{
+    if (lpRectLast != nullptr)
+        InvertFrame(m_hDC, *lpRectLast, sizeLast);
+    if (lpRect != nullptr)
+        InvertFrame(m_hDC, *lpRect, size);
+}
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {

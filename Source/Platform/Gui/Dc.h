@@ -139,6 +139,11 @@ public:
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
     void FrameRect(LPCRECT lpRect, CBrush* pBrush);
     void InvertRect(LPCRECT lpRect);
+    // A frame of the given thickness, inverted (drawing it twice restores
+    // every pixel), replacing the frame drawn last (when lpRectLast is given).
+    // The brushes are accepted for the Windows signature; the frame inverts.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
+        CBrush* pBrushLast = nullptr);
     // Fills with the colour and, as the class library does, leaves it as the
     // background colour.
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);

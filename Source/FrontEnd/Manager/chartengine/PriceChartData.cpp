@@ -511,7 +511,8 @@ void CPriceChartCtrl::AddWatermark(int panel, const CString& text, COLORREF colo
     area->name = L"Watermark_1";
     area->color = color;
     area->text = text;
-    area->Measure();
+    area->StoreAnchors();
+    area->placed = area->backgroundSaved = true;
     area->readOnly = true;
     area->selectable = false;
     area->watermark = true;

@@ -523,14 +523,17 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
             // Only a study still in its panel's list is placed (its panel may
             // have gone since the press).
             const std::shared_ptr<CCOL> study = m_pNewLineStudy;
-            const bool listed = study && std::any_of(m_Panels.begin(), m_Panels.end(), [&](const CChartPanel* p) {
-                return p == study->panel
-                    && std::find(p->lineStudies.begin(), p->lineStudies.end(), study) != p->lineStudies.end();
-            });
-            if (listed) {
+            const auto listed = [&] {
+                return study && std::any_of(m_Panels.begin(), m_Panels.end(), [&](const CChartPanel* p) {
+                    return p == study->panel
+                        && std::find(p->lineStudies.begin(), p->lineStudies.end(), study) != p->lineStudies.end();
+                });
+            };
+            if (listed()) {
                 study->OnCreateStep(3, point);
-                // Finished in panel 0: the linked charts get a copy.
-                if (study->panel == m_Panels[0] && m_pOwnerView != nullptr)
+                // Finished in panel 0 (and kept there: an empty freehand
+                // line leaves): the linked charts get a copy.
+                if (study->panel == m_Panels[0] && m_pOwnerView != nullptr && listed())
                     m_pOwnerView->OnChartLineStudyFinished(*study);
             }
             m_PlacingObject = false;

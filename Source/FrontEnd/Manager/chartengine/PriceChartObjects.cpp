@@ -3,6 +3,7 @@
 // table that turns horizontal lines into price alerts on a series.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStandard.h"
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 
 #include <algorithm>
 
@@ -12,33 +13,6 @@ bool IsMarkerType(int type) { return (type >= 1 && type <= 7) || type == 505; }
 bool IsTextType(int type) { return type == 504 || type == 510; }
 
 } // namespace
-
-CSymbolObject::CSymbolObject(double x, double y, int bitmapId, const CString& typeText_, const CString& name_,
-    const CString& text_, CChartPanel* panel_)
-    : bitmapId(bitmapId), typeText(typeText_)
-{
-    panel = panel_;
-    startRecord = endRecord = x;
-    startValue = endValue = y;
-    name = name_;
-    text = text_;
-}
-
-void SymbolKind(int kind, int* bitmapId, CString* typeText)
-{
-    static const struct {
-        int bitmap;
-        const wchar_t* text;
-    } kinds[] = {{4221, L"Buy Symbol"}, {4222, L"Sell Symbol"}, {4227, L"Exit Symbol"}, {0, L""},
-        {4234, L"Exit Long Symbol"}, {4233, L"Exit Short Symbol"}, {4232, L"Signal Symbol"}};
-    if (kind >= 1 && kind <= 7) {
-        *bitmapId = kinds[kind - 1].bitmap;
-        *typeText = kinds[kind - 1].text;
-    } else {
-        *bitmapId = 0;
-        typeText->Empty();
-    }
-}
 
 void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name,
     const CString& text)
@@ -58,10 +32,10 @@ void CPriceChartCtrl::AddSymbolObjectByText(int panelIndex, double value, int re
     CString ignored;
     SymbolKind(kind, &bitmap, &ignored);
     CChartPanel* p = m_Panels[panelIndex];
-    auto* marker = new CSymbolObject(record, value, bitmap, typeText, name, text, p);
-    marker->kind = kind;
+    auto* marker = new CSymbolObject(record, value, bitmap, name, text, typeText, p);
     p->objects.push_back(marker);
     marker->SetOwner(this);
+    marker->LoadPicture();
     marker->UpdatePosition();
     marker->RefreshBox();
     p->RenumberSeries();
@@ -570,7 +544,7 @@ CPriceChartCtrl::ObjectPosition CPriceChartCtrl::GetObjectPosition(int type, con
         if (IsMarkerType(type)) {
             if (auto o = FirstNamed(p->objects, name)) {
                 const CCO& m = **o;
-                return {ToPixel(m.startRecord), ToPixel(m.endRecord), m.startValue, m.endValue};
+                return {ToPixel(m.recIndex1), ToPixel(m.recIndex2), m.value1, m.value2};
             }
         } else if (IsTextType(type)) {
             if (auto t = FirstNamed(p->textAreas, name)) {
@@ -599,18 +573,19 @@ void CPriceChartCtrl::SetObjectPosition(int type, const CString& name, int start
                 CCO& m = **o;
                 m.startPixel = CPoint(ToPixel(p->RecordToX(startRecord)), y1);
                 m.endPixel = CPoint(ToPixel(p->RecordToX(endRecord)), y2);
-                m.startRecord = startRecord, m.startValue = startValue;
-                m.endRecord = endRecord, m.endValue = endValue;
+                m.recIndex1 = startRecord, m.value1 = startValue;
+                m.recIndex2 = endRecord, m.value2 = endValue;
                 m.UpdatePosition();
                 break;
             }
         } else if (IsTextType(type)) {
             if (auto t = FirstNamed(p->textAreas, name)) {
                 CTextArea& a = **t;
-                a.startPixel = CPoint(ToPixel(p->RecordToX(startRecord - m_FirstVisible)), y1);
-                a.endPixel = CPoint(ToPixel(p->RecordToX(endRecord - m_FirstVisible)), y2);
-                a.startRecord = p->XToRecord(a.startPixel.x) + 1 + m_FirstVisible;
-                a.endRecord = p->XToRecord(a.endPixel.x) + 1 + m_FirstVisible;
+                a.x1 = ToPixel(p->RecordToX(startRecord - m_FirstVisible));
+                a.x2 = ToPixel(p->RecordToX(endRecord - m_FirstVisible));
+                a.y1 = y1, a.y2 = y2;
+                a.startRecord = p->XToRecord(a.x1) + 1 + m_FirstVisible;
+                a.endRecord = p->XToRecord(a.x2) + 1 + m_FirstVisible;
                 a.startValue = p->YToValue(y1);
                 a.endValue = p->YToValue(y2);
                 break;

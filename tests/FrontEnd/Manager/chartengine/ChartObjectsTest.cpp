@@ -1,5 +1,6 @@
 // Objects by type and name, the selection, and the alert table.
 #include "ChartTestSupport.h"
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 
 namespace {
 
@@ -39,9 +40,11 @@ TEST_F(ChartObjectsTest, MarkersGoOnlyToPanelsInUse)
     EXPECT_EQ(chart.GetObjectCount(1), 1);
     auto* plain = dynamic_cast<CSymbolObject*>(chart.m_Panels[0]->objects[1]);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->bitmapId, 0);
-    EXPECT_TRUE(plain->typeText.IsEmpty());
-    EXPECT_EQ(dynamic_cast<CSymbolObject*>(chart.m_Panels[0]->objects[0])->bitmapId, 4221);
+    EXPECT_EQ(plain->imageId, 0);
+    EXPECT_TRUE(plain->typeName.IsEmpty());
+    EXPECT_EQ(plain->typeCode, 505);
+    EXPECT_EQ(chart.GetObjectCount(505), 1) << "code 4 is kind 505";
+    EXPECT_EQ(dynamic_cast<CSymbolObject*>(chart.m_Panels[0]->objects[0])->imageId, 4221);
     chart.RemoveSymbolObject(L"Trade_1");
     EXPECT_EQ(chart.GetObjectCount(1), 0);
 }

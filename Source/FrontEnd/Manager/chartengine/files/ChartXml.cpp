@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 
@@ -738,7 +739,7 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             const auto* symbol = dynamic_cast<const CSymbolObject*>(o);
             xml.AddChild(L"Object");
             xml.EnterChild();
-            xml.AddChild(L"ObjectType", symbol != nullptr ? symbol->typeText : CString());
+            xml.AddChild(L"ObjectType", symbol != nullptr ? symbol->typeName : CString());
             xml.AddChild(L"Key", o->name);
             xml.AddChild(L"FileName", CString());
             xml.AddChild(L"Text", o->text);
@@ -746,10 +747,10 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.AddChild(L"ForeColor", IntText(0));
             xml.AddChild(L"LineStyle", LineStyleText(0));
             xml.AddChild(L"LineWeight", IntText(1));
-            xml.AddChild(L"X1", RealText(o->startRecord));
-            xml.AddChild(L"Y1", RealText(o->startValue));
-            xml.AddChild(L"X2", RealText(o->endRecord));
-            xml.AddChild(L"Y2", RealText(o->endValue));
+            xml.AddChild(L"X1", RealText(o->recIndex1));
+            xml.AddChild(L"Y1", RealText(o->value1));
+            xml.AddChild(L"X2", RealText(o->recIndex2));
+            xml.AddChild(L"Y2", RealText(o->value2));
             xml.AddChild(L"Selectable", BoolText(o->selectable));
             xml.AddChild(L"Selected", BoolText(o->selected));
             xml.AddChild(L"Visible", BoolText(true));
@@ -879,16 +880,16 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             }
             CCO* o = nullptr;
             if (bitmap != 0 || type == L"Custom Symbol")
-                o = new CSymbolObject(0, 0, bitmap, type, CString(), CString(), p);
+                o = new CSymbolObject(0, 0, bitmap, CString(), CString(), type, p);
             else
                 o = new CCO();
             o->name = in.Text(L"Key");
             in.Text(L"FileName");
             o->text = in.Text(L"Text");
-            o->startRecord = in.Real(L"X1");
-            o->startValue = in.Real(L"Y1");
-            o->endRecord = in.Real(L"X2");
-            o->endValue = in.Real(L"Y2");
+            o->recIndex1 = in.Real(L"X1");
+            o->value1 = in.Real(L"Y1");
+            o->recIndex2 = in.Real(L"X2");
+            o->value2 = in.Real(L"Y2");
             o->selectable = in.Bool(L"Selectable", true);
             o->selected = in.Bool(L"Selected");
             o->shown = in.Bool(L"Visible", true);
@@ -905,7 +906,7 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             const int style = LineStyleOf(in.Text(L"LineStyle"));
             const int weight = std::clamp(in.Int(L"LineWeight", 1), 0, 64);
             const COLORREF colour = static_cast<COLORREF>(in.Int(L"LineColor"));
-            if (std::shared_ptr<CCOL> l = CreateLineStudy(code, colour, key, p)) {
+            if (std::shared_ptr<CCOL> l = RestoreLineStudy(code, colour, key, p)) {
                 l->SetOwner(&c);
                 l->penStyle = style;
                 l->penWidth = weight;

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 
 #include <algorithm>
@@ -244,13 +245,13 @@ void CPriceChartSerializer::WriteSymbolObjects(CChartPanel* panel)
     m_pStream->Write(static_cast<int32_t>(symbols.size()));
     for (const CSymbolObject* s : symbols) {
         SymbolObjectRecord r;
-        r.ObjectType = s->typeText;
+        r.ObjectType = s->typeName;
         r.Key = s->name;
         r.Text = s->text;
-        r.X1 = s->startRecord;
-        r.Y1 = s->startValue;
-        r.X2 = s->endRecord;
-        r.Y2 = s->endValue;
+        r.X1 = s->recIndex1;
+        r.Y1 = s->value1;
+        r.X2 = s->recIndex2;
+        r.Y2 = s->value2;
         r.Selectable = s->selectable;
         r.Selected = s->selected;
         r.zOrder = s->layer;
@@ -722,9 +723,9 @@ std::shared_ptr<CCOL> CPriceChartSerializer::MakeLineStudy(const LineStudyRecord
     if (!m_Building || panelIndex < 0 || code < 0)
         return nullptr;
     CChartPanel* p = m_pControl->m_Panels[static_cast<size_t>(panelIndex)];
-    std::shared_ptr<CCOL> study = CreateLineStudy(code, r.LineColor, r.Key, p);
+    std::shared_ptr<CCOL> study = RestoreLineStudy(code, r.LineColor, r.Key, p);
     if (!study)
-        return nullptr; // a type whose class is not written yet
+        return nullptr; // a freehand line (its points are not kept)
     p->lineStudies.push_back(study);
     study->name = r.Key;
     study->penStyle = std::clamp<int32_t>(r.LineStyle, 0, 3);

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "Platform/Gui/Dc.h"
 
+#include <cmath>
 #include <cstdlib>
 
 CCornerStudy::CCornerStudy(COLORREF colour, const CString& name_, CChartPanel* panel_, int code, const wchar_t* text)
@@ -29,7 +30,7 @@ void CCornerStudy::PaintClipped(CDC* dc)
     if (creating || dc == nullptr || owner == nullptr)
         return;
     BeginClip(dc);
-    SetBoxRegions(false);
+    SetBoxRegions(EllipticInnerRegion());
     CPen pen(penStyle, penWidth, color);
     CPen* oldPen = dc->SelectObject(&pen);
     StudyBand rect{x1, y1, x2, y2};
@@ -40,10 +41,23 @@ void CCornerStudy::PaintClipped(CDC* dc)
     EndClip(dc);
 }
 
+std::array<StudyHandle, 4> CCornerStudy::Handles() const
+{
+    return {{{double(x1), double(y1), 2}, {double(x2), double(y1), 3}, {double(x2), double(y2), 5}, {double(x1), double(y2), 4}}};
+}
+
 void CCornerStudy::PaintCornerHandles(CDC* dc) const
 {
-    for (const CPoint& p : {CPoint(x1, y1), CPoint(x1, y2), CPoint(x2, y1), CPoint(x2, y2)})
-        StudyDraw::Handle(dc, CRect(p.x - 3, p.y - 3, p.x + 3, p.y + 3), color);
+    for (const StudyHandle& h : Handles()) {
+        const int x = ToPixel(h.x);
+        StudyDraw::Handle(dc, CRect(x - 3, ToPixel(h.y - 3), x + 3, ToPixel(h.y + 3)), color);
+    }
+}
+
+bool CCornerStudy::OnHandleCursorZone(CPoint point) const
+{
+    const auto near = [&](int cx, int cy, int d) { return std::abs(point.x - cx) < d && std::abs(point.y - cy) < d; };
+    return near(x1, y1, 8) || near(x2, y1, 8) || near(x2, y2, 8) || near(x1, y2, 5);
 }
 
 void CCornerStudy::SetBoxRegions(bool ellipticInner)
@@ -74,6 +88,7 @@ void CCornerStudy::ShowBand(const std::function<void()>& update)
     CPriceChartCtrl* c = owner;
     if (c == nullptr || c->m_hWnd == nullptr) {
         update();
+        AfterBandUpdate();
         return;
     }
     CClientDC dc(c);
@@ -81,6 +96,7 @@ void CCornerStudy::ShowBand(const std::function<void()>& update)
     if (bandShown)
         draw(&dc, drawnLine);
     update();
+    AfterBandUpdate();
     draw(&dc, newLine);
     dc.SetROP2(R2_COPYPEN);
     c->m_WindowClean = false;
@@ -111,15 +127,19 @@ void CCornerStudy::OnCreateStep(int step, CPoint point)
     }
 }
 
+int CCornerStudy::HandleAt(CPoint p) const
+{
+    for (const StudyHandle& h : Handles()) {
+        if (std::abs(p.x - h.x) < 15 && std::abs(p.y - h.y) < 15)
+            return h.mode;
+    }
+    return 0;
+}
+
 int CCornerStudy::CornerMode(CPoint p) const
 {
-    const struct {
-        int cx, cy, mode;
-    } zones[] = {{x1, y1, 2}, {x2, y1, 3}, {x2, y2, 5}, {x1, y2, 4}};
-    for (const auto& z : zones) {
-        if (std::abs(p.x - z.cx) < 15 && std::abs(p.y - z.cy) < 15)
-            return z.mode;
-    }
+    if (const int mode = HandleAt(p); mode != 0)
+        return mode;
     return HitTest() ? 1 : 0;
 }
 
@@ -187,9 +207,8 @@ void CCornerStudy::OnMouseMove(CPoint point)
     if (hit)
         owner->NotifyObjectHover(name);
     if (selected && dragMode == 0) {
-        const auto near = [&](int cx, int cy, int d) { return std::abs(point.x - cx) < d && std::abs(point.y - cy) < d; };
-        if (near(x1, y1, 8) || near(x2, y1, 8) || near(x2, y2, 8) || near(x1, y2, 5))
-            owner->m_Cursor = 4209;
+        if (OnHandleCursorZone(point))
+            owner->m_Cursor = HandleCursor();
         else
             owner->m_Cursor = hit ? 4237 : 0;
     }

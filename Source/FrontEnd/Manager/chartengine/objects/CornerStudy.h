@@ -9,10 +9,18 @@
 
 #include "FrontEnd/Manager/chartengine/objects/StudyProtocol.h"
 
+#include <array>
+
 // One drawn line or square of a study: rows, then columns.
 struct StudyLineRecord {
     double yStart = 0, yEnd = 0;
     int xStart = 0, xEnd = 0;
+};
+
+// A handle: its centre and the drag mode a press near it starts.
+struct StudyHandle {
+    double x = 0, y = 0;
+    int mode = 0;
 };
 
 class CCornerStudy : public CStudyProtocol {
@@ -30,12 +38,21 @@ public:
     // The drag mode a press at point starts: the first corner whose 15-px
     // zone holds it, else 1 on the study, else 0 (the mode stays).
     int CornerMode(CPoint point) const;
+    // The mode of the first handle whose 15-px zone holds point, else 0.
+    int HandleAt(CPoint point) const;
     // The band of a drag in mode 2 to 5 (and the anchors, moved at once).
     StudyBand CornerBand(CPoint point);
+
+    // The four handles in the order a press tests them: by default the
+    // corners (X1, Y1) 2, (X2, Y1) 3, (X2, Y2) 5, (X1, Y2) 4.
+    virtual std::array<StudyHandle, 4> Handles() const;
 
     int dragMode = 0;
 
 protected:
+    // Whether the pointer shows the handle cursor at point: 8 px around
+    // three corners, 5 px around the lower-left one.
+    virtual bool OnHandleCursorZone(CPoint point) const;
     // The study drawn for the rectangle (left/top the first anchor); the
     // band when the DC inverts. A study may square the rectangle in place.
     virtual void DrawShape(CDC* dc, StudyBand& rect) = 0;
@@ -51,12 +68,19 @@ protected:
     // Paint inside the panel's clip with the regions of the inset box: the
     // study's shape for its anchors, and the handles when selected.
     void PaintClipped(CDC* dc);
-    // The four 6-px corner handles of a selected study.
+    // Whether the inner hit region is the ellipse inscribed in the box.
+    virtual bool EllipticInnerRegion() const { return false; }
+    // The cursor over a handle of a selected study.
+    virtual int HandleCursor() const { return 4209; }
+    // The four 6-px handles of a selected study.
     void PaintCornerHandles(CDC* dc) const;
     // The hit regions: the anchors' rectangle, and inside it a rectangle
     // inset by 5 px or the inscribed ellipse.
     void SetBoxRegions(bool ellipticInner);
 
-private:
+    // The band step on a window DC in R2_NOT: the shown band drawn again (to
+    // erase it), update, AfterBandUpdate, the new band drawn.
     void ShowBand(const std::function<void()>& update);
+    // Between the erase and the new band (a study that turns may turn here).
+    virtual void AfterBandUpdate() {}
 };

@@ -1,10 +1,20 @@
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
 
 #include "FrontEnd/Manager/chartengine/objects/LineStandard.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyEllipse.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFreehand.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyRectangle.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciArcs.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciFan.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciTimeZones.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyGannFan.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyQuadrantLines.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyRaffRegression.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudySpeedLines.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyVertical.h"
 
 namespace {
@@ -30,22 +40,22 @@ struct StudyType {
     Copier copy;
 };
 
-// By code; the classes without a maker come with the other studies.
+// By code.
 const StudyType kTypes[16] = {
-    {L"Ellipse", nullptr, nullptr},
-    {L"Rectangle", nullptr, nullptr},
+    {L"Ellipse", Make<CLineStudyEllipse>, Copy<CLineStudyEllipse>},
+    {L"Rectangle", Make<CLineStudyRectangle>, Copy<CLineStudyRectangle>},
     {L"TrendLine", Make<CLineStandard>, Copy<CLineStandard>},
-    {L"SpeedLines", nullptr, nullptr},
-    {L"GannFan", nullptr, nullptr},
+    {L"SpeedLines", Make<CLineStudySpeedLines>, Copy<CLineStudySpeedLines>},
+    {L"GannFan", Make<CLineStudyGannFan>, Copy<CLineStudyGannFan>},
     {L"FibonacciArcs", Make<CLineStudyFibonacciArcs>, Copy<CLineStudyFibonacciArcs>},
-    {L"FibonacciFan", nullptr, nullptr},
+    {L"FibonacciFan", Make<CLineStudyFibonacciFan>, Copy<CLineStudyFibonacciFan>},
     {L"FibonacciRetracements", Make<CLineStudyFibonacciRetracements>, Copy<CLineStudyFibonacciRetracements>},
     {L"FibonacciTimeZones", Make<CLineStudyFibonacciTimeZones>, Copy<CLineStudyFibonacciTimeZones>},
-    {L"TironeLevels", nullptr, nullptr},
-    {L"QuadrantLines", nullptr, nullptr},
-    {L"RaffRegression", nullptr, nullptr},
-    {L"ErrorChannel", nullptr, nullptr},
-    {L"Freehand", nullptr, nullptr},
+    {L"TironeLevels", Make<CLineStudyTironeLevels>, Copy<CLineStudyTironeLevels>},
+    {L"QuadrantLines", Make<CLineStudyQuadrantLines>, Copy<CLineStudyQuadrantLines>},
+    {L"RaffRegression", Make<CLineStudyRaffRegression>, Copy<CLineStudyRaffRegression>},
+    {L"ErrorChannel", Make<CLineStudyErrorChannel>, Copy<CLineStudyErrorChannel>},
+    {L"Freehand", Make<CLineStudyFreehand>, Copy<CLineStudyFreehand>},
     {L"Horizontal", Make<CLineStudyHorizontal>, Copy<CLineStudyHorizontal>},
     {L"Vertical", Make<CLineStudyVertical>, Copy<CLineStudyVertical>},
 };
@@ -70,6 +80,11 @@ std::shared_ptr<CCOL> CreateLineStudy(int typeCode, COLORREF colour, const CStri
     if (!InTable(typeCode) || kTypes[typeCode].make == nullptr)
         return nullptr;
     return kTypes[typeCode].make(colour, name, panel);
+}
+
+std::shared_ptr<CCOL> RestoreLineStudy(int typeCode, COLORREF colour, const CString& name, CChartPanel* panel)
+{
+    return typeCode == kFreehandStudy ? nullptr : CreateLineStudy(typeCode, colour, name, panel);
 }
 
 std::shared_ptr<CCOL> CopyLineStudy(const std::shared_ptr<CCOL>& source)

@@ -5,6 +5,7 @@
 #include "Platform/Gui/Gdiplus.h"
 
 #include <algorithm>
+#include <optional>
 
 CLineStudyFibonacciArcs::CLineStudyFibonacciArcs(COLORREF colour, const CString& name, CChartPanel* panel)
     : CCornerStudy(colour, name, panel, 5, L"FibonacciArcs")
@@ -17,15 +18,10 @@ void CLineStudyFibonacciArcs::DrawArcs(CDC* dc, StudyBand& rect, const CPoint* e
         return;
     BeginClip(dc);
     const bool smooth = owner != nullptr && owner->m_SmoothLines && !band;
-    GpGraphics* graphics = nullptr;
-    GpPen* pen = nullptr;
-    GpPath* path = nullptr;
-    if (smooth && GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
-        GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
-        const ARGB argb = 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-        GdipCreatePen1(argb, static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
-        GdipCreatePath(FillModeAlternate, &path);
-    }
+    std::optional<StudyDraw::SmoothPath> smoothPath;
+    if (smooth)
+        smoothPath.emplace(dc, color, penWidth, false);
+    StudyDraw::SmoothPath* path = smoothPath && smoothPath->Ready() ? &*smoothPath : nullptr;
     // Squared on the sizes, so a study drawn upwards gets the circles of one
     // drawn downwards.
     int left = std::min(rect.x1, rect.x2), right = std::max(rect.x1, rect.x2);
@@ -42,7 +38,7 @@ void CLineStudyFibonacciArcs::DrawArcs(CDC* dc, StudyBand& rect, const CPoint* e
     }
     const auto circle = [&](int l, int t, int r, int b, const CPoint* startEnd) {
         if (path != nullptr) {
-            GdipAddPathArcI(path, l, t, r - l, b - t, 0, 360);
+            path->AddEllipseArc(l, t, r - l, b - t);
         } else {
             const CPoint s = startEnd != nullptr ? startEnd[0] : CPoint(r, b);
             const CPoint e = startEnd != nullptr ? startEnd[1] : CPoint(r, b);
@@ -59,16 +55,9 @@ void CLineStudyFibonacciArcs::DrawArcs(CDC* dc, StudyBand& rect, const CPoint* e
         circle(l, t, r, b, nullptr);
         arcRects[i] = {static_cast<double>(t), static_cast<double>(b), l, r};
     }
-    if (path != nullptr)
-        GdipDrawPath(graphics, pen, path);
+    smoothPath.reset(); // drawn inside the clip
     rect = {left, top, right, bottom};
     EndClip(dc);
-    if (path != nullptr)
-        GdipDeletePath(path);
-    if (pen != nullptr)
-        GdipDeletePen(pen);
-    if (graphics != nullptr)
-        GdipDeleteGraphics(graphics);
 }
 
 void CLineStudyFibonacciArcs::Paint(CDC* dc)

@@ -54,9 +54,7 @@ COLORREF GetContrastColor(COLORREF c)
 
 namespace StudyDraw {
 
-namespace {
-ARGB Opaque(COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-} // namespace
+unsigned OpaqueArgb(COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y2, COLORREF colour, int penWidth)
 {
@@ -65,7 +63,7 @@ void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y
         if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
             GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
             GpPen* pen = nullptr;
-            GdipCreatePen1(Opaque(colour), static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
+            GdipCreatePen1(OpaqueArgb(colour), static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
             GpPath* path = nullptr;
             GdipCreatePath(FillModeAlternate, &path);
             GdipAddPathLineI(path, x1, y1, x2, y2);
@@ -78,6 +76,61 @@ void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y
     }
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
+}
+
+bool Smooth(CDC* dc, const CPriceChartCtrl* control)
+{
+    return control != nullptr && control->m_SmoothLines && dc->GetROP2() != R2_NOT;
+}
+
+SmoothPath::SmoothPath(CDC* dc, COLORREF colour, int penWidth, bool dotted)
+{
+    if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) != Ok) {
+        graphics = nullptr;
+        return;
+    }
+    GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
+    GdipCreatePen1(OpaqueArgb(colour), static_cast<REAL>(penWidth * 1.75), UnitPixel, &pen);
+    if (dotted && pen != nullptr)
+        GdipSetPenDashStyle(pen, DashStyleDot);
+    GdipCreatePath(FillModeAlternate, &path);
+}
+
+SmoothPath::~SmoothPath()
+{
+    if (graphics != nullptr && pen != nullptr && path != nullptr)
+        GdipDrawPath(graphics, pen, path);
+    if (path != nullptr)
+        GdipDeletePath(path);
+    if (pen != nullptr)
+        GdipDeletePen(pen);
+    if (graphics != nullptr)
+        GdipDeleteGraphics(graphics);
+}
+
+void SmoothPath::Add(double x1, double y1, double x2, double y2)
+{
+    if (path == nullptr)
+        return;
+    const auto f = [](double v) { return static_cast<REAL>(std::isfinite(v) ? std::clamp(v, -1e8, 1e8) : 0.0); };
+    GdipStartPathFigure(path);
+    GdipAddPathLine(path, f(x1), f(y1), f(x2), f(y2));
+}
+
+void SmoothPath::AddEllipseArc(int left, int top, int width, int height)
+{
+    if (path != nullptr)
+        GdipAddPathArcI(path, left, top, width, height, 0, 360);
+}
+
+void Segment(CDC* dc, SmoothPath* path, double x1, double y1, double x2, double y2)
+{
+    if (path != nullptr) {
+        path->Add(x1, y1, x2, y2);
+        return;
+    }
+    dc->MoveTo(ToPixel(x1), ToPixel(y1));
+    dc->LineTo(ToPixel(x2), ToPixel(y2));
 }
 
 void Handle(CDC* dc, const CRect& rect, COLORREF colour)
@@ -104,7 +157,7 @@ void ScaleValueBox(CDC* dc, const CPriceChartCtrl& c, const CChartPanel& panel, 
         GpGraphics* graphics = nullptr;
         if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
             GpSolidFill* fill = nullptr;
-            GdipCreateSolidFill(Opaque(colour), &fill);
+            GdipCreateSolidFill(OpaqueArgb(colour), &fill);
             GdipFillRectangleI(graphics, fill, box.left, box.top, box.Width(), box.Height());
             GdipDeleteBrush(fill);
             GdipDeleteGraphics(graphics);

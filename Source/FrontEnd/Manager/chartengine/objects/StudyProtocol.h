@@ -10,6 +10,10 @@
 
 #include <functional>
 
+struct GpGraphics;
+struct GpPen;
+struct GpPath;
+
 // Four ints: a line (x1, y1, x2, y2) or a rectangle (left, top, right, bottom).
 struct StudyBand {
     int x1 = -987654321, y1 = -987654321, x2 = -987654321, y2 = -987654321;
@@ -30,6 +34,34 @@ void Handle(CDC* dc, const CRect& rect, COLORREF colour);
 // The value box on the price scale at row y, as the trend line and the
 // horizontal line draw it: "%.2f", or the abbreviated form above 3000.
 void ScaleValueBox(CDC* dc, const CPriceChartCtrl& control, const CChartPanel& panel, double y, COLORREF colour);
+// The colour fully opaque as a GDI+ ARGB.
+unsigned OpaqueArgb(COLORREF c);
+// Whether a study draws on the GDI+ route: smooth drawing on and the DC
+// not inverting (a band is always drawn with the DC's pen).
+bool Smooth(CDC* dc, const CPriceChartCtrl* control);
+// Lines of the GDI+ route gathered in one path (each a figure of its own)
+// and drawn once, when the path goes, with an opaque pen of the colour 1.75
+// times the width, solid or dotted.
+class SmoothPath {
+public:
+    SmoothPath(CDC* dc, COLORREF colour, int penWidth, bool dotted);
+    ~SmoothPath();
+    SmoothPath(const SmoothPath&) = delete;
+    SmoothPath& operator=(const SmoothPath&) = delete;
+    void Add(double x1, double y1, double x2, double y2);
+    // A whole ellipse in the box (left, top, width, height).
+    void AddEllipseArc(int left, int top, int width, int height);
+    // Whether the GDI+ objects were made (else nothing is drawn).
+    bool Ready() const { return path != nullptr; }
+
+private:
+    GpGraphics* graphics = nullptr;
+    GpPen* pen = nullptr;
+    GpPath* path = nullptr;
+};
+// A segment into the path when there is one, else with the DC's pen
+// (MoveTo/LineTo, truncated; non-finite values drawn as 0).
+void Segment(CDC* dc, SmoothPath* path, double x1, double y1, double x2, double y2);
 // The plot's left and right edges for the scale's side.
 int PlotLeft(const CPriceChartCtrl& control);
 int PlotRight(const CPriceChartCtrl& control);

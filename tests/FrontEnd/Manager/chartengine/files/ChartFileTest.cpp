@@ -1,6 +1,8 @@
 // The whole-chart file: its bytes against a golden file, the round trip,
 // the versions, hostile files and failed saves.
 #include "ChartFileTestSupport.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
 
 #include <csignal>
 #include <random>
@@ -538,16 +540,16 @@ TEST_F(ChartFile, SymbolObjectsAreWrittenButNotRestored)
     EXPECT_EQ(Layout(), "GLDX.close,");
 }
 
-// A stored type whose class is not written yet ("Ellipse") is read and
-// dropped like an unknown name; the study after it keeps its own anchors.
-TEST_F(ChartFile, AStudyOfATypeWithoutItsClassIsDropped)
+// A stored freehand line (the files keep no points) is read and dropped
+// like an unknown name; the study after it keeps its own anchors.
+TEST_F(ChartFile, AFreehandLineWithoutPointsIsDropped)
 {
     BuildSmallChart();
     AddStudy(2, L"Second", 1, 18.25, 2, 18.75)->symbolTag = L"THMS";
     std::string bytes = SaveBytes();
     const size_t at = bytes.find(std::string("TrendLine\0", 10));
     ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, 9, std::string("Ellipse\0\0", 9));
+    bytes.replace(at, 9, std::string("Freehand\0", 9));
     ASSERT_EQ(LoadChartBytes(&chart, L"e.scx", bytes, 1), 1);
     const auto& studies = chart.m_Panels[0]->lineStudies;
     ASSERT_EQ(studies.size(), 2u);
@@ -556,4 +558,27 @@ TEST_F(ChartFile, AStudyOfATypeWithoutItsClassIsDropped)
     EXPECT_DOUBLE_EQ(studies[0]->jDate1, Day(1));
     EXPECT_DOUBLE_EQ(studies[0]->jDate2, Day(2));
     EXPECT_EQ(studies[1]->typeCode, kVerticalLineStudy);
+}
+
+// The channels and levels load by their stored type names, with their
+// anchors' dates.
+TEST_F(ChartFile, ChannelsAndLevelsLoadAsTheirClasses)
+{
+    BuildSmallChart();
+    AddStudy(12, L"Channel", 0, 18.0, 2, 19.5);
+    AddStudy(9, L"Tirone", 1, 18.0, 2, 19.0);
+    const std::string bytes = SaveBytes();
+    ASSERT_EQ(LoadChartBytes(&chart, L"c.scx", bytes, 1), 1);
+    std::shared_ptr<CCOL> channel, levels;
+    for (const auto& s : chart.m_Panels[0]->lineStudies) {
+        if (s->name == L"Channel")
+            channel = s;
+        if (s->name == L"Tirone")
+            levels = s;
+    }
+    ASSERT_TRUE(channel && levels);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CLineStudyErrorChannel>(channel));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CLineStudyTironeLevels>(levels));
+    EXPECT_DOUBLE_EQ(channel->jDate1, Day(0));
+    EXPECT_DOUBLE_EQ(channel->jDate2, Day(2));
 }

@@ -17,12 +17,20 @@ TEST(LineStudyTypes, TheTableBothWays)
         const wchar_t* name;
         bool built;
     } const cases[] = {
-        {0, L"Ellipse", false},
+        {0, L"Ellipse", true},
+        {1, L"Rectangle", true},
         {2, L"TrendLine", true},
+        {3, L"SpeedLines", true},
+        {4, L"GannFan", true},
         {5, L"FibonacciArcs", true},
+        {6, L"FibonacciFan", true},
         {7, L"FibonacciRetracements", true},
         {8, L"FibonacciTimeZones", true},
-        {13, L"Freehand", false},
+        {9, L"TironeLevels", true},
+        {10, L"QuadrantLines", true},
+        {11, L"RaffRegression", true},
+        {12, L"ErrorChannel", true},
+        {13, L"Freehand", true},
         {14, L"Horizontal", true},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,43 @@
+#include "FrontEnd/Manager/chartengine/objects/FanStudy.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "Platform/Gui/Dc.h"
+
+#include <algorithm>
+#include <optional>
+
+CFanStudy::CFanStudy(COLORREF colour, const CString& name_, CChartPanel* panel_, int code, const wchar_t* text)
+    : CCornerStudy(colour, name_, panel_, code, text)
+{
+}
+
+void CFanStudy::DrawShape(CDC* dc, StudyBand& rect) { DrawFan(dc, rect, dc->GetROP2() == R2_NOT); }
+
+void CFanStudy::DrawFan(CDC* dc, const StudyBand& r, bool band)
+{
+    if (dc == nullptr || owner == nullptr || r.x1 == r.x2)
+        return;
+    const double edge = StudyDraw::PlotRight(*owner);
+    const double slope = (static_cast<double>(r.y2) - r.y1) / (static_cast<double>(r.x2) - r.x1);
+    std::optional<StudyDraw::SmoothPath> path;
+    if (!band && StudyDraw::Smooth(dc, owner))
+        path.emplace(dc, color, penWidth, false);
+    StudyDraw::SmoothPath* p = path ? &*path : nullptr;
+    const std::array<double, 3> fractions = Fractions();
+    for (size_t k = 0; k < fanLines.size(); ++k) {
+        const double end = r.y1 + (edge - r.x1) * slope * fractions[k];
+        StudyDraw::Segment(dc, p, r.x1, r.y1, edge, end);
+        fanLines[k] = {double(r.y1), double(ToPixel(end)), r.x1, ToPixel(edge)};
+    }
+    StudyDraw::Segment(dc, p, r.x1, r.y1, r.x2, r.y2);
+}
+
+bool CFanStudy::HitTest() const
+{
+    if (HitTestBox() || HitTestLine(x1, y1, x2, y2))
+        return true;
+    const CPoint m = MousePoint();
+    return std::any_of(fanLines.begin(), fanLines.end(), [&](const StudyLineRecord& l) {
+        return l.xStart != l.xEnd && HitSegment(m.x, m.y, l.xStart, l.yStart, l.xEnd, l.yEnd);
+    });
+}

@@ -1,0 +1,112 @@
+#include "FrontEnd/Manager/chartengine/objects/LineStudyGannFan.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "Platform/Gui/Dc.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+// Price by time units of each line, flattest first.
+constexpr struct {
+    int price, time;
+} kRatios[9] = {{1, 8}, {1, 4}, {1, 3}, {1, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {8, 1}};
+constexpr double kReach = 5000;
+} // namespace
+
+CLineStudyGannFan::CLineStudyGannFan(COLORREF colour, const CString& name_, CChartPanel* panel_)
+    : CCornerStudy(colour, name_, panel_, 4, L"GannFan")
+{
+}
+
+bool CLineStudyGannFan::DecideUpward() const
+{
+    if (panel == nullptr)
+        return opensUpward;
+    const int y = creating || buttonState == -1 ? MousePoint().y : y1;
+    if (y > panel->bottom - 30)
+        return true;
+    if (y < panel->top + 30)
+        return false;
+    return opensUpward;
+}
+
+void CLineStudyGannFan::DrawFan(CDC* dc, const StudyBand& r)
+{
+    if (dc == nullptr || owner == nullptr || (r.x1 == 0 && r.y1 == 0 && r.x2 == 0 && r.y2 == 0))
+        return;
+    const double w = std::abs(r.x2 - r.x1), h = std::abs(r.y2 - r.y1);
+    const double left = std::min(r.x1, r.x2), top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
+    const double y0 = opensUpward ? bottom : top, sign = opensUpward ? -1 : 1;
+    std::optional<StudyDraw::SmoothPath> path;
+    if (StudyDraw::Smooth(dc, owner))
+        path.emplace(dc, color, penWidth, false);
+    for (size_t i = 0; i < fanLines.size(); ++i) {
+        const double dx = kRatios[i].time * w, dy = kRatios[i].price * h;
+        const double longer = std::max(dx, dy);
+        if (longer <= 0) {
+            fanLines[i] = {};
+            continue;
+        }
+        const double t = (kReach + std::max(w, h)) / longer;
+        const double ex = left + dx * t, ey = y0 + sign * dy * t;
+        StudyDraw::Segment(dc, path ? &*path : nullptr, left, y0, ex, ey);
+        fanLines[i] = {y0, ey, ToPixel(left), ToPixel(ex)};
+    }
+}
+
+void CLineStudyGannFan::Paint(CDC* dc)
+{
+    if (creating)
+        return;
+    // A re-layout derives both anchors from their dates and values: two
+    // anchors on one record would leave no box (and no fan). The box is the
+    // first anchor's 10 x 10 px.
+    x2 = x1 + 10;
+    y2 = y1 + 10;
+    opensUpward = DecideUpward();
+    PaintClipped(dc);
+}
+
+bool CLineStudyGannFan::HitTest() const
+{
+    if (HitTestBox())
+        return true;
+    const CPoint m = MousePoint();
+    return std::any_of(fanLines.begin(), fanLines.end(), [&](const StudyLineRecord& l) {
+        return l.xStart != l.xEnd && HitSegment(m.x, m.y, l.xStart, l.yStart, l.xEnd, l.yEnd);
+    });
+}
+
+void CLineStudyGannFan::ChooseDragMode(CPoint point)
+{
+    // Any press on the study moves it as a whole.
+    (void)point;
+    dragMode = 1;
+    if (owner != nullptr)
+        owner->m_Cursor = 4216;
+}
+
+void CLineStudyGannFan::OnCreateStep(int step, CPoint point)
+{
+    if (step == 1) {
+        startX = point.x;
+        startY = point.y;
+        creating = true;
+    } else if (step == 2) {
+        ShowBand([&] { newLine = {point.x, point.y - 10, point.x + 10, point.y}; });
+    } else if (step == 3) {
+        x1 = point.x, x2 = point.x + 10;
+        y1 = point.y - 10, y2 = point.y;
+        FinishPlacement();
+    }
+}
+
+void CLineStudyGannFan::MoveAnchor(bool force)
+{
+    if (owner == nullptr || panel == nullptr)
+        return;
+    CCornerStudy::MoveAnchor(force);
+    x2 = x1 + 10;
+    y2 = y1 + 10;
+}

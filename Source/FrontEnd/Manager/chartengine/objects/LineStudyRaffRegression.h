@@ -1,0 +1,14 @@
+// CLineStudyRaffRegression (type 11, "RaffRegression").
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/objects/RegressionChannel.h"
+
+// The half-width is the largest distance of a high above the line or of a
+// low below it.
+class CLineStudyRaffRegression : public CRegressionChannel {
+public:
+    CLineStudyRaffRegression(COLORREF colour, const CString& name, CChartPanel* panel);
+    explicit CLineStudyRaffRegression(std::shared_ptr<CCOL> source) : CRegressionChannel(std::move(source)) {}
+
+    double HalfWidth(const CSeries& high, const CSeries& low, int first, int last, const RegressionLine& line) const override;
+};

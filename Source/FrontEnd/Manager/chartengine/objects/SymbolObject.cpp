@@ -1,0 +1,223 @@
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
+
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/Resource.h"
+
+// The pictures come with the markers wherever they are linked.
+QEL_USE_RESOURCES(MarkerPictures);
+
+namespace {
+
+const struct {
+    int bitmap;
+    const wchar_t* text;
+} kKinds[7] = {{4221, L"Buy Symbol"}, {4222, L"Sell Symbol"}, {4227, L"Exit Symbol"}, {0, L""},
+    {4234, L"Exit Long Symbol"}, {4233, L"Exit Short Symbol"}, {4232, L"Signal Symbol"}};
+
+bool StrictlyInside(const CRect& r, CPoint p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
+
+} // namespace
+
+void SymbolKind(int kind, int* bitmapId, CString* typeText)
+{
+    if (kind >= 1 && kind <= 7) {
+        *bitmapId = kKinds[kind - 1].bitmap;
+        *typeText = kKinds[kind - 1].text;
+    } else {
+        *bitmapId = 0;
+        typeText->Empty();
+    }
+}
+
+int SymbolKindOf(const CString& typeText)
+{
+    for (int k = 1; k <= 7; ++k) {
+        if (!typeText.IsEmpty() && typeText == kKinds[k - 1].text)
+            return k;
+    }
+    return 505;
+}
+
+CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CString& name_, const CString& text_,
+    const CString& typeText, CChartPanel* panel_)
+{
+    imageId = imageId_;
+    panel = panel_;
+    name = name_;
+    text = text_;
+    typeName = typeText;
+    typeCode = SymbolKindOf(typeText);
+    kind = typeCode;
+    recIndex1 = record;
+    value1 = value;
+    selectable = selected = false;
+}
+
+CSymbolObject::~CSymbolObject()
+{
+    if (pictureDC && oldPicture != nullptr)
+        pictureDC->SelectObject(oldPicture);
+    if (maskDC && oldMask != nullptr)
+        maskDC->SelectObject(oldMask);
+}
+
+void CSymbolObject::LoadPicture()
+{
+    pictureWidth = pictureHeight = 0;
+    CFileBitmap file;
+    if (imageId == 0 || !file.LoadBitmap(static_cast<UINT>(imageId)))
+        return;
+    BITMAP bm{};
+    file.GetBitmap(&bm);
+    pictureWidth = bm.bmWidth;
+    pictureHeight = bm.bmHeight;
+}
+
+int CSymbolObject::VerticalOffset() const
+{
+    switch (imageId) {
+    case 4221:
+        return 0;
+    case 4222:
+        return pictureHeight;
+    case 4227:
+        return pictureHeight / 2 + 2;
+    case 4232:
+    case 4233:
+    case 4234:
+        return 2;
+    default:
+        return pictureHeight / 2;
+    }
+}
+
+void CSymbolObject::UpdatePosition()
+{
+    if (owner == nullptr || panel == nullptr)
+        return;
+    const double n = recIndex1 - owner->m_FirstVisible;
+    x1 = n >= 0 && n < 1e9 ? ToPixel(panel->RecordToX(static_cast<int>(n))) : -1;
+    y1 = ToPixel(panel->ValueToY(value1));
+    x2 = x1 + pictureWidth;
+    y2 = y1 + pictureHeight;
+}
+
+CRect CSymbolObject::GetBounds()
+{
+    if (owner == nullptr)
+        return CRect(-1, -1, -1, -1);
+    if (hoverBox.owner != owner)
+        hoverBox.SetOwner(owner);
+    const CPriceChartCtrl& c = *owner;
+    const int c0 = VerticalOffset(), half = pictureWidth / 2;
+    const CRect r(x1 - half, y1 - c0, x2 - half, y2 - c0);
+    const bool outside = c.m_ScaleAlignment == 1 ? (r.left > c.m_Width || r.left < c.m_ScaleWidth + 5)
+                                                 : (r.left > c.m_Width - c.m_ScaleWidth - c.m_RightMargin || x1 < 0);
+    return outside ? CRect(-1, -1, -1, -1) : r;
+}
+
+void CSymbolObject::BuildMasks(CDC* dc)
+{
+    CFileBitmap file;
+    if (imageId == 0 || !file.LoadBitmap(static_cast<UINT>(imageId)))
+        return;
+    BITMAP bm{};
+    file.GetBitmap(&bm);
+    const int w = bm.bmWidth, h = bm.bmHeight;
+    CDC temp;
+    auto pDC = std::make_unique<CDC>();
+    auto mDC = std::make_unique<CDC>();
+    auto pBitmap = std::make_unique<CBitmap>();
+    auto mBitmap = std::make_unique<CBitmap>();
+    if (w <= 0 || h <= 0 || !temp.CreateCompatibleDC(dc) || !pDC->CreateCompatibleDC(dc) || !mDC->CreateCompatibleDC(dc)
+        || !pBitmap->CreateCompatibleBitmap(dc, w, h) || !mBitmap->CreateCompatibleBitmap(dc, w, h))
+        return;
+    CBitmap* oldTemp = temp.SelectObject(&file);
+    oldPicture = pDC->SelectObject(pBitmap.get());
+    oldMask = mDC->SelectObject(mBitmap.get());
+    pDC->BitBlt(0, 0, w, h, &temp, 0, 0, SRCCOPY);
+    const COLORREF keyColour = pDC->GetPixel(0, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (pDC->GetPixel(x, y) == keyColour) {
+                mDC->SetPixel(x, y, 0xFFFFFF);
+                pDC->SetPixel(x, y, 0);
+            } else {
+                mDC->SetPixel(x, y, 0);
+            }
+        }
+    }
+    temp.SelectObject(oldTemp);
+    picture = std::move(pBitmap);
+    mask = std::move(mBitmap);
+    pictureDC = std::move(pDC);
+    maskDC = std::move(mDC);
+}
+
+void CSymbolObject::Draw(CDC* dc)
+{
+    if (dc == nullptr)
+        return;
+    const CRect r = GetBounds();
+    if (!picture)
+        BuildMasks(dc);
+    if (!picture || r.left == -1 || r.right == -1)
+        return;
+    BITMAP bm{};
+    picture->GetBitmap(&bm);
+    dc->BitBlt(r.left, r.top, bm.bmWidth, bm.bmHeight, maskDC.get(), 0, 0, SRCAND);
+    dc->BitBlt(r.left, r.top, bm.bmWidth, bm.bmHeight, pictureDC.get(), 0, 0, SRCPAINT);
+}
+
+void CSymbolObject::OnRButtonUp(CPoint point)
+{
+    if (owner != nullptr && StrictlyInside(GetBounds(), point))
+        owner->NotifyRightClick(505, name);
+}
+
+void CSymbolObject::OnLButtonUp(CPoint point)
+{
+    if (owner != nullptr && StrictlyInside(GetBounds(), point))
+        owner->NotifyObjectEvent(505, name, 0);
+}
+
+void CSymbolObject::OnMouseMove(CPoint point)
+{
+    if (owner == nullptr)
+        return;
+    CPriceChartCtrl& c = *owner;
+    const CRect r = GetBounds();
+    const bool inside = StrictlyInside(r, point);
+    if (inside)
+        c.NotifyObjectHover(name);
+    if (hovering) {
+        c.m_ObjectHovered = false;
+        hovering = false;
+    }
+    hoverBox.labelText = text;
+    if (inside) {
+        if (!text.IsEmpty() && !c.m_ObjectHovered) {
+            c.m_ObjectHovered = true;
+            hovering = true;
+            hoverBox.ownerPlaced = true;
+            hoverBox.fixedPlace = true;
+            int w = 0, h = 0;
+            if (CDC* back = c.GetMemDC()) {
+                CFont* oldFont = back->SelectObject(c.GetTitleFont());
+                TEXTMETRIC tm{};
+                back->GetTextMetrics(&tm);
+                h = tm.tmHeight;
+                w = back->GetTextExtent(text).cx + 17;
+                back->SelectObject(oldFont);
+            }
+            const int left = r.left + 10, top = r.top + 21;
+            hoverBox.boxRect = CRect(left, top, left + w, top + h + 12);
+            hoverBox.DrawBox();
+        }
+        c.m_ObjectHovered = false;
+        return;
+    }
+    if (!text.IsEmpty() && hoverBox.shown)
+        hoverBox.Refresh();
+}

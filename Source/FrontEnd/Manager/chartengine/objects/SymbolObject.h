@@ -1,0 +1,59 @@
+// CSymbolObject: a marker picture at one record and one value (buy, sell,
+// exit, exit long, exit short, signal), centred on the record's x, drawn
+// transparently (the picture's top-left colour is its transparent key),
+// with its text in a hover box. Never selected; a click or release on it is
+// reported as object type 505 with its name.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/ValueView.h"
+#include "Platform/Gui/GdiObject.h"
+
+#include <memory>
+
+class CDC;
+
+// A picture loaded from the program's bitmap resources.
+class CFileBitmap : public CBitmap {};
+
+// The picture resource and type text of a marker type code (1 to 7; none
+// and empty for the others, 4 included).
+void SymbolKind(int kind, int* bitmapId, CString* typeText);
+// The kind of a type text: 1 to 7 by the table, 505 for any other.
+int SymbolKindOf(const CString& typeText);
+
+class CSymbolObject : public CCO {
+public:
+    CSymbolObject(double record, double value, int imageId, const CString& name, const CString& text,
+        const CString& typeText, CChartPanel* panel);
+    ~CSymbolObject() override;
+    CSymbolObject(const CSymbolObject&) = delete;
+    CSymbolObject& operator=(const CSymbolObject&) = delete;
+
+    void OnRButtonUp(CPoint point) override;
+    void OnLButtonDblClk(CPoint) override {}
+    // The picture's size from its resource.
+    void LoadPicture() override;
+    void OnLButtonDown(CPoint) override {}
+    void OnLButtonUp(CPoint point) override;
+    // The hover box with the text while the pointer is strictly inside.
+    void OnMouseMove(CPoint point) override;
+    // The picture's rectangle, centred on the record's x; (-1, -1, -1, -1)
+    // outside the plot.
+    CRect GetBounds() override;
+    void UpdatePosition() override;
+    void Draw(CDC* dc) override;
+    // The picture and its mask in the marker's own DCs, built once.
+    void BuildMasks(CDC* dc);
+    // How far above the value's row the picture's top lies.
+    int VerticalOffset() const;
+
+    CValueView hoverBox;
+    bool hovering = false;
+    int pictureHeight = 0, pictureWidth = 0;
+
+private:
+    std::unique_ptr<CBitmap> picture, mask;
+    std::unique_ptr<CDC> pictureDC, maskDC;
+    CBitmap* oldPicture = nullptr;
+    CBitmap* oldMask = nullptr;
+};

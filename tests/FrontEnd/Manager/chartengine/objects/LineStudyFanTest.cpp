@@ -1,0 +1,143 @@
+// The speed lines, the Fibonacci fan and the Gann fan.
+#include "StudyTestSupport.h"
+
+#include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciFan.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudyGannFan.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudySpeedLines.h"
+#include "Platform/Gui/Dc.h"
+
+namespace {
+
+TEST_F(StudyTest, FansRunThroughTheSecondAnchorsXToThePlotsEdge)
+{
+    auto speed = Add<CLineStudySpeedLines>(3, 100, 100, 200, 190);
+    auto fib = Add<CLineStudyFibonacciFan>(6, 100, 100, 200, 190, L"F");
+    // The plot's right edge at 600.
+    const int width = chart.m_Width;
+    chart.m_Width = 600 + chart.m_ScaleWidth;
+    CDC* back = chart.GetMemDC();
+    speed->DrawFan(back, {100, 100, 200, 190}, false);
+    fib->DrawFan(back, {100, 100, 200, 190}, false);
+    chart.m_Width = width;
+    const int speedEnds[3] = {250, 400, 550};
+    const double fibEnds[3] = {271.9, 325, 378.1};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(speed->fanLines[k].xEnd, 600);
+        EXPECT_EQ(speed->fanLines[k].yEnd, speedEnds[k]);
+        EXPECT_NEAR(fib->fanLines[k].yEnd, fibEnds[k], 1) << k;
+        EXPECT_EQ(fib->fanLines[k].yStart, 100);
+    }
+    MouseAt(150, 145);
+    EXPECT_TRUE(speed->HitTest()) << "on the segment between the anchors";
+    MouseAt(400, 235);
+    EXPECT_TRUE(fib->HitTest()) << "the 50% line";
+    MouseAt(400, 460);
+    EXPECT_FALSE(fib->HitTest());
+    // Anchors on one x draw nothing.
+    auto flat = Add<CLineStudySpeedLines>(3, 150, 100, 150, 190, L"V");
+    flat->DrawFan(back, {150, 100, 150, 190}, false);
+    EXPECT_EQ(flat->fanLines[0].xEnd, 0);
+}
+
+TEST_F(StudyTest, AFanKeepsItsShapeAfterAScroll)
+{
+    const auto x = [&](int p) { return static_cast<int>(Price()->RecordToX(p)); };
+    auto speed = Add<CLineStudySpeedLines>(3, x(5), 100, x(10), 190);
+    speed->MoveAnchor(true);
+    speed->Paint(chart.GetMemDC());
+    const auto slope = [](const StudyLineRecord& l) { return (l.yEnd - l.yStart) / (l.xEnd - l.xStart); };
+    const double before = slope(speed->fanLines[1]);
+    chart.m_FirstVisible += 3;
+    chart.m_LastVisible += 3;
+    speed->UpdateAnchorPixels();
+    speed->Paint(chart.GetMemDC());
+    EXPECT_EQ(speed->x1, x(2));
+    EXPECT_NEAR(slope(speed->fanLines[1]), before, 0.01);
+}
+
+class GannFanTest : public StudyTest {
+protected:
+    std::shared_ptr<CLineStudyGannFan> Fan(int x, int y)
+    {
+        auto g = Add<CLineStudyGannFan>(4, x, y, x + 10, y + 10, L"G");
+        g->MoveAnchor(true);
+        return g;
+    }
+    int Top() { return ToPixel(Price()->top); }
+    int Bottom() { return ToPixel(Price()->bottom); }
+};
+
+TEST_F(GannFanTest, NineLinesOfTheBoxOneByOneItsDiagonal)
+{
+    auto g = Fan(100, 150);
+    g->Paint(chart.GetMemDC());
+    EXPECT_TRUE(g->opensUpward) << "a new fan between the margins opens upward";
+    const StudyLineRecord& one = g->fanLines[4];
+    EXPECT_EQ(one.xStart, g->x1);
+    EXPECT_EQ(one.yStart, g->y2) << "from the lower-left corner";
+    EXPECT_EQ(one.xEnd, g->x2 + 5000);
+    EXPECT_EQ(one.yEnd, g->y1 - 5000) << "through the far corner";
+    EXPECT_EQ(g->fanLines[0].xEnd, g->x2 + 5000) << "1x8: flattest";
+    EXPECT_NEAR(g->fanLines[0].yEnd, g->y2 - 5010.0 / 8, 1);
+    EXPECT_EQ(g->fanLines[8].yEnd, g->y1 - 5000) << "8x1: steepest";
+    MouseAt(g->x1 + 100, g->y2 - 100);
+    EXPECT_TRUE(g->HitTest());
+}
+
+TEST_F(GannFanTest, ItOpensAwayFromTheNearMargin)
+{
+    auto g = Fan(100, 150);
+    struct {
+        int y;
+        bool up;
+    } const cases[] = {{Top() + 10, false}, {(Top() + Bottom()) / 2, false}, {Bottom() - 20, true}, {(Top() + Bottom()) / 2, true}};
+    for (const auto& c : cases) {
+        g->y1 = c.y, g->y2 = c.y + 10;
+        g->Paint(chart.GetMemDC());
+        EXPECT_EQ(g->opensUpward, c.up) << c.y;
+        EXPECT_EQ(g->fanLines[4].yEnd < g->y1, c.up);
+    }
+}
+
+TEST_F(GannFanTest, TheCrossingBandStepErasesInTheOldDirection)
+{
+    auto g = Fan(200, (Top() + Bottom()) / 2);
+    g->selected = true;
+    Paint();
+    Send(WM_LBUTTONDOWN, g->x1 + 5, g->y1 + 5, MK_LBUTTON);
+    ASSERT_EQ(g->dragMode, 1) << "any press on the fan moves it";
+    const qel::gui::CWindowImage clean = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+    Send(WM_MOUSEMOVE, g->x1 + 25, g->y1 + 5, MK_LBUTTON);
+    EXPECT_TRUE(g->opensUpward);
+    const int toTop = Top() + 10 - (g->y1 + 5);
+    Send(WM_MOUSEMOVE, g->x1 + 25, g->y1 + 5 + toTop, MK_LBUTTON);
+    EXPECT_FALSE(g->opensUpward) << "turned in that band step";
+    // Erasing the shown band in its own direction leaves the clean window.
+    {
+        CClientDC dc(&chart);
+        dc.SetROP2(R2_NOT);
+        g->BeginClip(&dc);
+        g->DrawFan(&dc, g->drawnLine);
+        g->EndClip(&dc);
+    }
+    EXPECT_EQ(qel::gui::GrabWindow(chart.m_hWnd, TRUE).CountDifferences(clean), 0);
+    Send(WM_LBUTTONUP, g->x1 + 25, g->y1 + 5 + toTop);
+    EXPECT_EQ(g->x1, 0 + g->x1);
+    EXPECT_EQ(g->x2 - g->x1, 10);
+}
+
+TEST_F(GannFanTest, PlacedByAPressAndARelease)
+{
+    chart.BeginLineStudy(4, L"Gann");
+    Send(WM_LBUTTONDOWN, 150, 120, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, 170, 130, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 170, 130);
+    auto g = std::dynamic_pointer_cast<CLineStudyGannFan>(chart.FindLineStudy(L"Gann"));
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(g->creating);
+    EXPECT_EQ(g->x2 - g->x1, 10);
+    EXPECT_EQ(g->y2 - g->y1, 10);
+    EXPECT_NEAR(g->y2, 130, 1);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// The symbol markers: their pictures, places, transparency, hover box and
+// reports.
+#include "StudyTestSupport.h"
+
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
+#include "Platform/Gui/Dc.h"
+
+namespace {
+
+class SymbolTest : public StudyTest {
+protected:
+    CSymbolObject* Marker(int kind, int record, double value, const wchar_t* name = L"M", const wchar_t* text = L"")
+    {
+        chart.AddSymbolObject(0, value, record, kind, name, text);
+        return dynamic_cast<CSymbolObject*>(Price()->objects.back());
+    }
+    int X(int record) { return ToPixel(Price()->RecordToX(record - chart.m_FirstVisible)); }
+    int Y(double v) { return ToPixel(Price()->ValueToY(v)); }
+};
+
+TEST_F(SymbolTest, EachKindSitsOnItsRecordAndValue)
+{
+    const struct {
+        int kind, w, h, dx, dy;
+    } cases[] = {{1, 13, 8, -6, 0}, {2, 13, 8, -6, -8}, {3, 11, 12, -5, -8}, {5, 13, 11, -6, -2}, {6, 13, 11, -6, -2},
+        {7, 9, 9, -4, -2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CSymbolObject* m = Marker(c.kind, 30, 21);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->typeCode, c.kind);
+        EXPECT_EQ(CSize(m->pictureWidth, m->pictureHeight), CSize(c.w, c.h));
+        const CRect r = m->GetBounds();
+        EXPECT_EQ(r, CRect(X(30) + c.dx, Y(21) + c.dy, X(30) + c.dx + c.w, Y(21) + c.dy + c.h));
+    }
+    for (const int kind : {4, 9}) {
+        CSymbolObject* m = Marker(kind, 30, 21);
+        EXPECT_EQ(m->typeCode, 505);
+        EXPECT_EQ(m->imageId, 0);
+        EXPECT_EQ(m->pictureWidth, 0);
+    }
+}
+
+TEST_F(SymbolTest, HiddenBeforeTheFirstVisibleRecordAndOverTheScale)
+{
+    CSymbolObject* m = Marker(1, 10, 21);
+    EXPECT_EQ(m->x1, -1);
+    EXPECT_EQ(m->GetBounds(), CRect(-1, -1, -1, -1));
+    chart.m_FirstVisible = 5;
+    chart.Update();
+    EXPECT_NE(m->GetBounds().left, -1) << "scrolled back into view";
+    chart.m_ScaleAlignment = 1;
+    m->x1 = chart.m_ScaleWidth + 10, m->x2 = m->x1 + 13;
+    EXPECT_EQ(m->GetBounds().left, -1) << "its left within the scale + 5";
+    m->x1 = chart.m_ScaleWidth + 12, m->x2 = m->x1 + 13;
+    EXPECT_EQ(m->GetBounds().left, chart.m_ScaleWidth + 6);
+}
+
+TEST_F(SymbolTest, ThePicturesGroundIsTransparent)
+{
+    CSymbolObject* buy = Marker(1, 30, 21);
+    CDC* back = chart.GetMemDC();
+    const CRect r = buy->GetBounds();
+    CBrush green(RGB(0, 120, 0));
+    back->FillRect(&r, &green);
+    buy->Draw(back);
+    EXPECT_EQ(back->GetPixel(r.left + 6, r.top), RGB(32, 32, 255)) << "the tip on the value's row";
+    EXPECT_EQ(back->GetPixel(r.left, r.top + 6), RGB(32, 32, 255)) << "the base";
+    EXPECT_EQ(back->GetPixel(r.left, r.top), RGB(0, 120, 0)) << "the white ground shows what is under it";
+    EXPECT_EQ(back->GetPixel(r.left + 6, r.top + 7), RGB(0, 120, 0)) << "row 7 is empty";
+    CSymbolObject* signal = Marker(7, 35, 21, L"S");
+    const CRect s = signal->GetBounds();
+    back->FillRect(&s, &green);
+    signal->Draw(back);
+    EXPECT_EQ(back->GetPixel(s.left + 4, s.top), RGB(0, 0, 0)) << "the outline";
+    EXPECT_EQ(back->GetPixel(s.left + 4, s.top + 4), RGB(255, 255, 0));
+    EXPECT_EQ(back->GetPixel(s.left, s.top), RGB(0, 120, 0));
+}
+
+TEST_F(SymbolTest, HoverBoxAndReportsOnlyStrictlyInside)
+{
+    CSymbolObject* m = Marker(1, 30, 21, L"Trade_1", L"100 @ 21.00");
+    const CRect r = m->GetBounds();
+    Send(WM_MOUSEMOVE, r.left + 5, r.top + 4);
+    EXPECT_TRUE(m->hovering);
+    EXPECT_EQ(m->hoverBox.boxRect.TopLeft(), CPoint(r.left + 10, r.top + 21));
+    EXPECT_EQ(m->hoverBox.labelText, CString(L"100 @ 21.00"));
+    Send(WM_MOUSEMOVE, r.left, r.top + 4); // on the edge
+    EXPECT_FALSE(m->hovering);
+    m->OnRButtonUp(CPoint(r.left, r.top + 4));
+    EXPECT_TRUE(studyOwner.rightClicks.empty());
+    m->OnRButtonUp(CPoint(r.left + 5, r.top + 4));
+    ASSERT_EQ(studyOwner.rightClicks.size(), 1u);
+    EXPECT_EQ(studyOwner.rightClicks[0], std::make_pair(505, CString(L"Trade_1")));
+    m->OnLButtonDown(CPoint(r.left + 5, r.top + 4));
+    EXPECT_FALSE(m->selected);
+    CSymbolObject* silent = Marker(2, 40, 21, L"Quiet");
+    const CRect q = silent->GetBounds();
+    silent->OnMouseMove(CPoint(q.left + 5, q.top + 4));
+    EXPECT_FALSE(silent->hovering) << "no text, no box";
+    chart.RemoveObject(505, L"Quiet");
+    EXPECT_EQ(chart.GetObjectCount(2), 0);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// The text notes: typing, the box, the caret, selection, the drag frame and
+// the watermark.
+#include "StudyTestSupport.h"
+
+#include "FrontEnd/Manager/chartengine/objects/TextArea.h"
+#include "Platform/Gui/Dc.h"
+
+namespace {
+
+class TextAreaTest : public StudyTest {
+protected:
+    CTextArea* NewNote(int x, int y, const wchar_t* name = L"Note")
+    {
+        chart.BeginTextArea(name);
+        Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        Send(WM_LBUTTONUP, x, y);
+        for (CChartPanel* p : chart.m_Panels)
+            for (CTextArea* t : p->textAreas)
+                if (t->name == name)
+                    return t;
+        return nullptr;
+    }
+    void Key(UINT code) { ::SendMessage(chart.m_hWnd, WM_CHAR, code, 0); }
+};
+
+TEST_F(TextAreaTest, ANewNoteTakesTypingAtOnce)
+{
+    CTextArea* t = NewNote(120, 80);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->editing);
+    EXPECT_TRUE(chart.m_EditingText);
+    Key(8); // backspace on an empty note
+    EXPECT_TRUE(t->text.IsEmpty());
+    Key('H');
+    Key('i');
+    Key(233);
+    Key(7);
+    EXPECT_EQ(t->text, CString(L"Hi")) << "233 and 7 are ignored";
+    Paint();
+    const int oneLine = t->y2 - t->y1;
+    EXPECT_GT(oneLine, 5);
+    Key(13);
+    Key('x');
+    t->Paint(chart.GetMemDC());
+    EXPECT_EQ(t->y2 - t->y1, 2 * oneLine) << "Enter adds a line";
+    EXPECT_EQ(t->text, CString(L"Hi\rx"));
+    Key(8);
+    Key(8);
+    EXPECT_EQ(t->text, CString(L"Hi"));
+}
+
+TEST_F(TextAreaTest, TypingEndsWithAReleaseInItsPanelOnly)
+{
+    CTextArea* t = NewNote(120, 80);
+    ASSERT_NE(t, nullptr);
+    Key('A');
+    const int volumeY = static_cast<int>(chart.m_Panels[1]->top) + 20;
+    Send(WM_LBUTTONDOWN, 300, volumeY, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 300, volumeY);
+    EXPECT_TRUE(t->editing) << "a click in another panel";
+    Send(WM_LBUTTONDOWN, 400, 150, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 400, 150);
+    EXPECT_FALSE(t->editing);
+    EXPECT_TRUE(t->placed);
+    EXPECT_FALSE(chart.m_EditingText);
+    Paint();
+    // Selected by a click inside: every release in the panel reports 504.
+    const CPoint inside((t->x1 + t->x2) / 2, (t->y1 + t->y2) / 2);
+    Send(WM_LBUTTONDOWN, inside.x, inside.y, MK_LBUTTON);
+    Send(WM_LBUTTONUP, inside.x, inside.y);
+    ASSERT_TRUE(t->selected);
+    studyOwner.events.clear();
+    Send(WM_LBUTTONDOWN, 500, 170, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 500, 170);
+    ASSERT_FALSE(studyOwner.events.empty());
+    EXPECT_EQ(studyOwner.events.front(), std::make_pair(504, CString(L"Note")));
+}
+
+TEST_F(TextAreaTest, TheDragFrameIsSevenWiderAndFourTaller)
+{
+    CTextArea* t = NewNote(120, 80);
+    ASSERT_NE(t, nullptr);
+    Key('W');
+    Send(WM_LBUTTONDOWN, 400, 150, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 400, 150);
+    Paint();
+    const CRect box(t->x1, t->y1, t->x2, t->y2);
+    t->OnLButtonDown(CPoint(box.left + 2, box.top + 2));
+    ASSERT_TRUE(t->dragging);
+    t->OnMouseMove(CPoint(box.left + 32, box.top + 12));
+    EXPECT_EQ(t->frameRect, CRect(box.left + 30, box.top + 10, box.right + 37, box.bottom + 14));
+    EXPECT_EQ(t->dragRect, t->frameRect);
+}
+
+TEST_F(TextAreaTest, AWatermarkIsCentredAndNotSelectable)
+{
+    chart.AddWatermark(0, L"SYM", RGB(90, 90, 90));
+    CTextArea* w = Price()->textAreas.back();
+    ASSERT_TRUE(w->watermark);
+    chart.m_FirstVisible = 55; // past its anchors
+    chart.Update();
+    Paint();
+    EXPECT_EQ(w->textRect.top, 10);
+    const int centre = (w->textRect.left + w->x2) / 2, plotMiddle = (chart.m_Width - chart.m_ScaleWidth) / 2;
+    EXPECT_NEAR(centre, plotMiddle, 40);
+    w->OnLButtonDown(CPoint(centre, 15));
+    EXPECT_FALSE(w->selected);
+    chart.RemoveObject(504, L"Watermark_1");
+    EXPECT_FALSE(Price()->hasWatermark);
+}
+
+} // namespace
