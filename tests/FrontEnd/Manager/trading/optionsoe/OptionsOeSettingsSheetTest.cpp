@@ -164,6 +164,7 @@ TEST_F(OptionsOeSettingsSheet, ThemeButtonsKeepEditsAcrossThemesAndOkAsksForTheC
     // Neon saved as theme 3, its buttons' colours stored nowhere; Cancel
     // changes nothing and asks for nothing.
     const COLORREF custom1 = view.m_CustomColours[0];
+    const std::string beforeNeon = MontageRegistrations(*frame);
     RunSheet(*frame, [&](CPropertySheet& sheet, COptionsOeGeneralPg& general, COptionsOeL2Pg&) -> INT_PTR {
         Select(general.ThemeCombo, _T("Neon"));
         general.Level1Button.SetColor(RGB(9, 9, 9));
@@ -171,6 +172,10 @@ TEST_F(OptionsOeSettingsSheet, ThemeButtonsKeepEditsAcrossThemesAndOkAsksForTheC
     });
     EXPECT_EQ(view.Settings.Theme, 3);
     EXPECT_EQ(view.m_CustomColours[0], custom1);
+    // This OK asks for the montage again too; its requests reach the peer
+    // after the sheet has closed.
+    ASSERT_TRUE(H.PumpUntil([&] { return MontageRegistrations(*frame) == beforeNeon + "01"; }))
+        << beforeNeon << " then " << MontageRegistrations(*frame);
     const std::string afterOk = MontageRegistrations(*frame);
     RunSheet(*frame, [&](CPropertySheet&, COptionsOeGeneralPg& general, COptionsOeL2Pg&) -> INT_PTR {
         Select(general.ThemeCombo, _T("Lava"));
