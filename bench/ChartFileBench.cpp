@@ -9,6 +9,7 @@
 //              loop reading the same records' values and dates into the
 //              same series; both sides end with the same update of the
 //              control (its scales and display records): at most 2
+#include "Offscreen.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
@@ -24,13 +25,8 @@
 
 namespace {
 
-const bool offscreen = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+using qel::bench::Clock;
+using qel::bench::Seconds;
 
 constexpr int kRecords = 100000;
 const wchar_t* const kSeries[4] = {L"IBM.open", L"IBM.high", L"IBM.low", L"IBM.close"};

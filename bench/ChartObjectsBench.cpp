@@ -15,6 +15,7 @@
 //   FreehandPaint    a freehand line of 10,000 points painted on the back
 //                    buffer, against a hand-written polyline: target 1.5
 #include "AllocationCount.h"
+#include "Offscreen.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
@@ -35,13 +36,8 @@
 
 namespace {
 
-const bool offscreen = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+using qel::bench::Clock;
+using qel::bench::Seconds;
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 600;

@@ -15,6 +15,7 @@
 //   Axes100000    SetLeftAxisMinMax and UpdateSeriesDisplay on the view's
 //                 chart of 100,000 points, 500 visible, against a loop of
 //                 the min and max over the same 500 points: at most 2
+#include "Offscreen.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Chart/ChartView.h"
@@ -36,13 +37,8 @@ void QelLinkResources_Chart();
 
 namespace {
 
-const bool offscreen = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+using qel::bench::Clock;
+using qel::bench::Seconds;
 
 struct Candle {
     double x, open, high, low, close;

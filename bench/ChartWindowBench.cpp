@@ -7,6 +7,7 @@
 //   ChartReply  a 1,500-bar reply through OnChartReply, against an append of
 //               the same records to the five series with one
 //               recalculation: target 2.
+#include "Offscreen.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
@@ -60,7 +61,6 @@ std::unique_ptr<CChartRplyMsg> MakeReply()
 struct Window {
     Window()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         char folder[] = "/tmp/qel-chartwindowbench-XXXXXX";
         if (::mkdtemp(folder) != nullptr)
             qel::SetWorkingFolder(qel::FromNativePath(folder));

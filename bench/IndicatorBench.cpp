@@ -17,6 +17,7 @@
 // CCI, SMI, %R, Twiggs and the VWAP against their hand-written newest
 // values (at most 3; 100,000 against 1,000 bars at most 1.5).
 #include "AllocationCount.h"
+#include "Offscreen.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/Bands.h"
@@ -38,11 +39,6 @@
 #include <vector>
 
 namespace {
-
-const bool offscreen = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return true;
-}();
 
 constexpr int Bars = 100000;
 
