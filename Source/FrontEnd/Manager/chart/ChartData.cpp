@@ -224,7 +224,8 @@ bool CChartView::AddChartItem(const CChartItem& source, const CStringA& limitTex
         && (hms < CStringA(Settings.RangeStart) || hms >= CStringA(Settings.RangeEnd)))
         return false;
     CChartItem item(source);
-    if (const auto& edited = chartwindow::ChartShared().EditedBars; !edited.empty()) {
+    if (const CGlobal* global = Global(); global != nullptr && !global->EditedBars.empty()) {
+        const auto& edited = global->EditedBars;
         const auto found = edited.find(chartwindow::EditedBarKey(Symbol, Period, item.DateTime));
         if (found != edited.end() && found->second)
             item = *found->second;
@@ -327,9 +328,10 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
             if (newest != nullptr) {
                 LiveBar.SetFromChartItem(*newest, chartwindow::PeriodToBarLength(Period),
                     chartwindow::IsDailyPeriod(Period), Settings.PctChange,
-                    reinterpret_cast<const CQuoteItem*>(QuoteRecord), chartwindow::ChartShared().HalfHourBars,
+                    reinterpret_cast<const CQuoteItem*>(QuoteRecord), Global() != nullptr && Global()->HalfHourBars,
                     TimeToDateString(EndOfToday()));
-                if (const auto& edited = chartwindow::ChartShared().EditedBars; !edited.empty()) {
+                if (const CGlobal* global = Global(); global != nullptr && !global->EditedBars.empty()) {
+                    const auto& edited = global->EditedBars;
                     const auto found = edited.find(chartwindow::EditedBarKey(Symbol, Period, newest->DateTime));
                     if (found != edited.end() && found->second) {
                         LiveBar.High = found->second->HighPrice;

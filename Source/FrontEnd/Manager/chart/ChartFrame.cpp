@@ -157,7 +157,7 @@ void CChartFrame::SetOpenerValues(const CString&, const CString& symbol, const C
 
 void CChartFrame::RegisterTradeUpdates()
 {
-    if (m_global == nullptr || chartwindow::ChartShared().ManagerMode)
+    if (m_global == nullptr || m_global->ManagerMode)
         return;
     CRegisterMsg msg;
     msg.Registering = true;
@@ -359,12 +359,11 @@ void CChartFrame::OnBlinkTimer()
     View->Chart.Redraw();
 }
 
-void CChartFrame::OnChartDataChanged(LPARAM argument)
+void CChartFrame::OnChartDataChanged(const CString& key)
 {
-    // The argument points to the key text "%s_%d_" (symbol, period).
-    if (View == nullptr || argument == 0)
+    // The key text is "%s_%d_" (symbol, period).
+    if (View == nullptr)
         return;
-    const CString& key = *reinterpret_cast<const CString*>(argument);
     CString own;
     own.Format(_T("%s_%d_"), View->Symbol.GetString(), View->Period);
     if (key == own)

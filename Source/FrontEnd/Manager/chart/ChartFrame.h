@@ -51,7 +51,7 @@ public:
     void RefreshData() override;
     void OnBlinkTimer() override;
     void OnLoggedIn() override {}
-    void OnChartDataChanged(LPARAM argument) override;
+    void OnChartDataChanged(const CString& key) override;
     CString GetSymbol() const override;
     CString GetWindowListText() override;
 

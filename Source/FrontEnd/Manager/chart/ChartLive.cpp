@@ -109,7 +109,7 @@ bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
     }
     const __time64_t t = m_minuteTime;
     const bool extended = global != nullptr && global->Settings.PrePostTrades;
-    const bool halfHour = chartwindow::ChartShared().HalfHourBars;
+    const bool halfHour = global != nullptr && global->HalfHourBars;
     const bool daily = chartwindow::IsDailyPeriod(Period);
     const CQuoteItem* quote = QuoteRecord;
     if (t == 0)

@@ -8,12 +8,6 @@
 
 namespace chartwindow {
 
-CChartShared& ChartShared()
-{
-    static CChartShared shared;
-    return shared;
-}
-
 int DailyPeriodToGranularity(int period)
 {
     switch (period) {

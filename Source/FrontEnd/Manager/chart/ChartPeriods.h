@@ -37,17 +37,6 @@ CString PeriodListText(int period);
 // emptied (its item is dropped). The number of texts emptied.
 int NormaliseBarTimes(CStringA* const* texts, int count, const CStringA& requestDate);
 
-// What every chart window shares: the hand-corrected bars, keyed
-// EditedBarKey, owned; the half-hour flag of the hourly bars (no setting
-// names it: off); the manager flag (the program runs for a manager:
-// windows register no trade updates; off in this system, for the whole run).
-struct CChartShared {
-    std::map<CString, std::unique_ptr<CChartItem>> EditedBars;
-    bool HalfHourBars = false;
-    bool ManagerMode = false;
-};
-CChartShared& ChartShared();
-
 // The newest bar of a chart, built from trades.
 class CLiveBar {
 public:

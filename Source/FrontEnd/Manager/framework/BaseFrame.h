@@ -128,7 +128,7 @@ public:
     virtual void OnAccountReply() {}
     virtual void OnAccountsUpdated() {}
     virtual void OnLoggedIn() {}
-    virtual void OnChartDataChanged(LPARAM argument) {}
+    virtual void OnChartDataChanged(const CString& key) {}
     // The link colour (LinkGroup) was chosen in the link colour pop-up.
     virtual void OnLinkColorChanged() {}
     // The window's current symbol.

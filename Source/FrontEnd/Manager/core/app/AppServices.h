@@ -127,7 +127,7 @@ public:
     void BroadcastAccountReply();
     void BroadcastAccountsUpdated();
     void BroadcastLoggedIn();
-    void BroadcastChartDataChanged(CBaseFrame* origin, LPARAM argument);
+    void BroadcastChartDataChanged(CBaseFrame* origin, const CString& key);
     void CloseMaintenanceWindows();
     void BroadcastLogout();
     // After the login's first data: the progress window closes, the cache

@@ -31,6 +31,7 @@
 #include "FrontEnd/Manager/core/app/station/UsageStats.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/net/ServerPing.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
@@ -423,6 +424,16 @@ public:
     CConversion Conversion;
     // The settings object's view of this object (GlobalSettingsHost.cpp).
     std::unique_ptr<CSettingsHost> SettingsHost;
+    // The program runs for a manager: order windows keep their hot keys off,
+    // chart windows register no trade updates and draw no orders. Set for
+    // the whole run; the settings host answers with it.
+    bool ManagerMode = true;
+    // Hand-corrected chart bars, keyed "%s_%d_%s" (symbol, period, the bar's
+    // 12- or 14-digit time text); owned here, edited by the chart data dialog.
+    std::map<CString, std::unique_ptr<CChartItem>> EditedBars;
+    // Hourly bars starting from 09:00:00 to 09:59:59 last 30 minutes (no
+    // setting names it: off).
+    bool HalfHourBars = false;
     // Takes Mode and Override of "OES-HotKeys" into the hot key table.
     std::function<void(int mode, int overrideKey)> HotKeyModes;
     // Loads the hot key file and builds its accelerators; run after each login.

@@ -24,6 +24,7 @@ public:
     CString LabelSwitch() const override { return m_global.CmdLine.Label; }
     bool Tarnwick() const override { return m_global.CmdLine.Tarnwick; }
     bool DirectConnect() const override { return m_global.CmdLine.DirectConnect; }
+    bool ManagerFlag() const override { return m_global.ManagerMode; }
     CString CommandLineServerHost() const override { return m_global.CmdLine.m_strServerIP; }
     UINT CommandLineServerPort() const override { return static_cast<UINT>(m_global.CmdLine.m_nServerPort); }
 

@@ -320,11 +320,11 @@ void CAppServices::BroadcastLoggedIn()
         m_global.MainFrame->OnLoggedIn();
 }
 
-void CAppServices::BroadcastChartDataChanged(CBaseFrame* origin, LPARAM argument)
+void CAppServices::BroadcastChartDataChanged(CBaseFrame* origin, const CString& key)
 {
     ForEachFrame([&](CBaseFrame& f) {
         if (&f != origin && f.WindowKind == PriceChartKind)
-            f.OnChartDataChanged(argument);
+            f.OnChartDataChanged(key);
     });
 }
 
