@@ -39,8 +39,7 @@ bool IsNavigation(UINT id)
 bool IsViewCommand(UINT id)
 {
     return IsPeriodCommand(id) || IsNavigation(id) || id == CmdNewChart || id == CmdEditSymbol
-           || id == CmdLinkedWatchlist || id == CmdAddAlert || id == CmdCandle || id == CmdOhlc || id == CmdLinear
-           || id == CmdSaveDefault;
+           || id == CmdLinkedWatchlist || id == CmdAddAlert || id == CmdCandle || id == CmdOhlc || id == CmdLinear;
 }
 
 int StyleOfCommand(UINT id)
@@ -115,8 +114,8 @@ void CChartView::OnZoomChanged()
         return;
     }
     SelectingData = false;
-    // The chart data dialog of the selected records comes with its issue;
-    // the range shown before the command comes back.
+    ShowChartData(false);
+    // The range shown before the command comes back.
     Chart.SetSuspendRecalc(true);
     Chart.SetFirstVisibleRecord(StoredFirst, true);
     Chart.SetSuspendRecalc(false);
@@ -192,14 +191,6 @@ void CChartView::HandleCommand(UINT id)
     case CmdCandle:
     case CmdOhlc:
     case CmdLinear: SetSeriesStyle(StyleOfCommand(id)); break;
-    case CmdSaveDefault:
-        if (Frame != nullptr) {
-            const CString own = Frame->SectionName;
-            Frame->SectionName = _T("PriceChart-0");
-            SaveSettings(true);
-            Frame->SectionName = own;
-        }
-        break;
     default: break;
     }
 }
@@ -214,15 +205,13 @@ bool CChartView::CommandEnabled(UINT id) const
     case CmdPageRight:
     case CmdScrollEnd: return records && Chart.GetLastVisibleRecord() < Chart.GetRecordCount();
     case CmdSelectData: return records && !Settings.PctChange;
-    // The chart data dialog and the stock watch's rows come with their
-    // windows' issues: until then the commands stay disabled.
-    case CmdAllData: return false;
+    // The stock watch's rows come with their window's issue: until then the
+    // command stays disabled.
     case CmdCandle:
     case CmdOhlc:
     case CmdLinear:
     case CmdNewChart:
-    case CmdEditSymbol:
-    case CmdSaveDefault: return true;
+    case CmdEditSymbol: return true;
     case CmdAddAlert: return false;
     case CmdLinkedWatchlist: return false;
     default: return IsNavigation(id) ? records : true;
@@ -231,6 +220,9 @@ bool CChartView::CommandEnabled(UINT id) const
 
 BOOL CChartView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // Settings, chart data dialog and chart files.
+    if (OnSettingsDataFileCommand(nID, nCode, pExtra))
+        return TRUE;
     if (IsViewCommand(nID)) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* ui = static_cast<CCmdUI*>(pExtra);

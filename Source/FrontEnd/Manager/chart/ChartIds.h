@@ -31,4 +31,10 @@ constexpr UINT CmdSaveDefault = 32958;
 
 // The period of each period command, 40605 to 40619.
 constexpr int CommandPeriods[] = {1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60, 500, 501, 502};
+
+// Settings dialogs, chart data dialog and chart files.
+constexpr UINT SettingsDialogId = 560, ColorsDialogId = 1720, DataDialogId = 576;
+constexpr UINT CmdSettings = 32821, CmdLoadChart = 33274, CmdSaveChart = 33277, CmdSaveBitmap = 40621,
+               CmdImportCsv = 40700;
+constexpr UINT TextDefault = 2600, TextDefaultsSaved = 2678, TextUnableToOpen = 2935, TextChartCaption = 3024;
 } // namespace chartwindow

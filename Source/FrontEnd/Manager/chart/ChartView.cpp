@@ -94,11 +94,11 @@ int ReadInt(const CString& section, LPCTSTR key, int fallback, const CString& in
     return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
 }
 
-void WriteInt(const CString& section, LPCTSTR key, int value, const CString& ini)
+bool WriteInt(const CString& section, LPCTSTR key, int value, const CString& ini)
 {
     CString text;
     text.Format(_T("%d"), value);
-    WriteProfileValue(section, key, text, ini);
+    return WriteProfileValue(section, key, text, ini) != FALSE;
 }
 
 // The label font's height at the screen's pixels per inch, as a font
@@ -140,20 +140,22 @@ void CChartSettings::Load(const CString& section, const CString& ini)
     LabelFontName = ReadText(section, _T("LabelFontName"), LabelFontName, ini);
 }
 
-void CChartSettings::Save(const CString& section, const CString& ini) const
+bool CChartSettings::Save(const CString& section, const CString& ini) const
 {
+    bool ok = true;
     for (const ColourKey& k : SkinColours)
-        WriteProfileValue(section, k.Key, ColourText(this->*k.Member), ini);
+        ok = WriteProfileValue(section, k.Key, ColourText(this->*k.Member), ini) && ok;
     for (const BoolKey& k : Flags)
-        WriteInt(section, k.Key, this->*k.Member ? 1 : 0, ini);
+        ok = WriteInt(section, k.Key, this->*k.Member ? 1 : 0, ini) && ok;
     for (const IntKey& k : Numbers)
-        WriteInt(section, k.Key, this->*k.Member, ini);
+        ok = WriteInt(section, k.Key, this->*k.Member, ini) && ok;
     for (const ColourKey& k : LineColours)
-        WriteProfileValue(section, k.Key, ColourText(this->*k.Member), ini);
-    WriteProfileValue(section, _T("LabelFontName"), LabelFontName, ini);
-    WriteProfileValue(section, _T("DarvasPct"), DoubleToIniString(DarvasPct), ini);
-    WriteProfileValue(section, _T("RangeStart"), RangeStart, ini);
-    WriteProfileValue(section, _T("RangeEnd"), RangeEnd, ini);
+        ok = WriteProfileValue(section, k.Key, ColourText(this->*k.Member), ini) && ok;
+    ok = WriteProfileValue(section, _T("LabelFontName"), LabelFontName, ini) && ok;
+    ok = WriteProfileValue(section, _T("DarvasPct"), DoubleToIniString(DarvasPct), ini) && ok;
+    ok = WriteProfileValue(section, _T("RangeStart"), RangeStart, ini) && ok;
+    ok = WriteProfileValue(section, _T("RangeEnd"), RangeEnd, ini) && ok;
+    return ok;
 }
 
 CString LayoutName(const CGlobal* global)
@@ -276,16 +278,17 @@ void CChartView::ApplySettings()
         CreatePriceSeries();
 }
 
-void CChartView::SaveSettings(bool templateToo)
+bool CChartView::SaveSettings(bool templateToo)
 {
     const CString section = Section(), ini = Ini();
-    Settings.Save(section, ini);
+    bool saved = Settings.Save(section, ini);
     if (templateToo || !IsTemplateSection(section)) {
         Chart.ClearPanelLevels(MainPanel);
-        Chart.SaveFile(ChartFileName(section, LayoutName(Global())));
+        saved = Chart.SaveFile(ChartFileName(section, LayoutName(Global()))) == 1 && saved;
     }
     if (Frame != nullptr)
         Frame->SaveWindowKeys();
+    return saved;
 }
 
 void CChartView::RepositionControls()

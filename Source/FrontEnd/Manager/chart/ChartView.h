@@ -43,7 +43,8 @@ struct CChartSettings {
     // Every key of `section` in `ini`; missing keys keep their defaults, a
     // colour's empty text is black, a black background RGB(1, 0, 0).
     void Load(const CString& section, const CString& ini);
-    void Save(const CString& section, const CString& ini) const;
+    // False when a key could not be written.
+    bool Save(const CString& section, const CString& ini) const;
 };
 
 // A template section ("PriceChart-0") holds the defaults of new windows.
@@ -54,6 +55,12 @@ bool IsTemplateSection(const CString& section);
 CString ChartFileName(const CString& section, const CString& layoutName);
 // The current layout's name: its file name without folder and extension.
 CString LayoutName(const CGlobal* global);
+
+namespace chartwindow {
+// The chart files' period code of a period (1 to 15 in the order of the
+// period commands); 1 for any other period.
+int PeriodToCode(int period);
+} // namespace chartwindow
 
 class CChartView : public CFormView, public CChartOwner {
     DECLARE_DYNCREATE(CChartView)
@@ -69,7 +76,8 @@ public:
     // --- Settings (ChartView.cpp)
     void LoadSettings();
     void ApplySettings();
-    void SaveSettings(bool templateToo);
+    // False when the section or the chart file could not be written.
+    bool SaveSettings(bool templateToo);
     void RepositionControls();
     int GetRequestCount() const;
 
@@ -108,6 +116,34 @@ public:
     void SyncPeriodBox();
     void OnZoomChanged();
     void ShowHint(UINT textId);
+
+    // --- Settings dialog, chart data dialog and chart files (ChartSettingsCommand.cpp,
+    // ChartDataDlg.cpp, ChartFiles.cpp, ChartSettingsLeast.cpp)
+    // The settings, the chart data dialog and the chart file commands
+    // (enabling and handling); false for any other command.
+    bool OnSettingsDataFileCommand(UINT id, int code, void* extra);
+    void OnChartSettings();
+    // The chart data dialog for all records or the visible (selected) ones;
+    // OK updates the chart.
+    void ShowChartData(bool allRecords);
+    void LoadChart(const CString& path);
+    bool SaveChart(const CString& path);
+    bool SaveAsBitmap(const CString& path);
+    bool SaveCurrentAsDefault();
+    // The bars read, or -1 when the file could not be opened.
+    int ImportCsvChart(const CString& path);
+    // The file dialog's path; empty when cancelled.
+    CString AskFilePath(bool open, LPCTSTR extension, LPCTSTR filter);
+    // The previous-close level while the setting is on and a quote is kept.
+    void AddPreviousCloseLevel();
+    LOGFONT LabelLogFont() const;
+    void SetLabelFont(LOGFONT font);
+    void RefreshOrderLines();
+    void ShowAllExecutions();
+    void UpdatePositionBox();
+    void UpdateDescription();
+    void ShowIntervalButtons();
+    void SortSymbolTabs();
 
     // --- CChartOwner
     CWnd* GetOwnerWindow() override { return this; }

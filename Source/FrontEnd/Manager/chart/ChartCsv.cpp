@@ -1,0 +1,112 @@
+#include "FrontEnd/Manager/chart/ChartCsv.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace chartwindow {
+namespace {
+std::string Trimmed(const CString& text)
+{
+    CString t = text;
+    t.Trim();
+    std::string out;
+    out.reserve(static_cast<size_t>(t.GetLength()));
+    for (int i = 0; i < t.GetLength(); ++i) {
+        const TCHAR c = t[i];
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    }
+    return out;
+}
+
+// The whole text as a number in the "C" form.
+bool ReadDouble(const CString& text, double& value)
+{
+    std::string s = Trimmed(text);
+    const char* p = s.data();
+    const char* end = s.data() + s.size();
+    if (p != end && *p == '+')
+        ++p;
+    const auto r = std::from_chars(p, end, value);
+    return r.ec == std::errc() && r.ptr == end && p != end && std::isfinite(value);
+}
+
+bool ReadInt(const CString& text, int& value)
+{
+    std::string s = Trimmed(text);
+    const char* p = s.data();
+    const char* end = s.data() + s.size();
+    if (p != end && *p == '+')
+        ++p;
+    const auto r = std::from_chars(p, end, value);
+    return r.ec == std::errc() && r.ptr == end && p != end;
+}
+
+// The leading whole number of a panel text; 0 when there is none.
+int PanelNumber(const CString& text)
+{
+    std::string s = Trimmed(text);
+    int value = 0;
+    const char* p = s.data();
+    const char* end = s.data() + s.size();
+    if (p != end && *p == '+')
+        ++p;
+    const auto r = std::from_chars(p, end, value);
+    return r.ec == std::errc() ? value : 0;
+}
+} // namespace
+
+bool ParseCsvBarLine(const CString& source, CCsvBar& bar)
+{
+    CString line = source;
+    line.TrimLeft();
+    line.TrimRight(_T("\r\n"));
+    if (line.IsEmpty() || line.GetLength() > CsvMaxLine)
+        return false;
+    // The seven leading fields, then the extra part.
+    CString fields[7];
+    int at = 0;
+    for (CString& field : fields) {
+        const int comma = line.Find(_T(','), at);
+        if (comma < 0)
+            return false;
+        field = line.Mid(at, comma - at);
+        at = comma + 1;
+    }
+    const CString extra = line.Mid(at);
+    if (fields[0].IsEmpty() || fields[0].GetLength() > CsvMaxSymbol || fields[1].IsEmpty()
+        || fields[1].GetLength() > CsvMaxDate || extra.IsEmpty() || extra.GetLength() > CsvMaxExtra)
+        return false;
+    CCsvBar out;
+    out.Symbol = fields[0];
+    out.DateTime = CStringA(fields[1]);
+    if (!ReadDouble(fields[2], out.Open) || !ReadDouble(fields[3], out.High) || !ReadDouble(fields[4], out.Low)
+        || !ReadDouble(fields[5], out.Close) || !ReadInt(fields[6], out.Volume))
+        return false;
+
+    std::vector<CString> parts;
+    int from = 0;
+    for (;;) {
+        const int comma = extra.Find(_T(','), from);
+        if (comma < 0) {
+            parts.push_back(extra.Mid(from));
+            break;
+        }
+        parts.push_back(extra.Mid(from, comma - from));
+        from = comma + 1;
+    }
+    if (parts.size() > 1 && parts.back().IsEmpty())
+        parts.pop_back();
+    for (size_t i = 0; i < parts.size(); i += 2) {
+        CCsvValue value;
+        value.Panel = PanelNumber(parts[i]);
+        if (i + 1 < parts.size()) {
+            const CString& text = parts[i + 1];
+            value.HasValue = text != _T("NULL") && ReadDouble(text, value.Value);
+        }
+        out.Extras.push_back(value);
+    }
+    bar = std::move(out);
+    return true;
+}
+} // namespace chartwindow
