@@ -73,6 +73,8 @@ void CChartDataDlg::SetupGrid()
     Grid.SetBkColor(GridBack);
     Grid.SetTextBkColor(GridBack);
     Grid.SetTextColor(GridText);
+    Grid.SetFixedBkColor(GridBack);
+    Grid.SetFixedTextColor(GridText);
     for (BOOL fixedRow : {FALSE, TRUE})
         if (CGridCellBase* cell = Grid.GetDefaultCell(fixedRow, FALSE)) {
             cell->SetBackClr(GridBack);

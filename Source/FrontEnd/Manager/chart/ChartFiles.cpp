@@ -88,10 +88,19 @@ bool CChartView::OnSettingsDataFileCommand(UINT id, int code, void* extra)
     return true;
 }
 
+void CChartView::ReleaseQuote()
+{
+    if (Frame == nullptr)
+        return;
+    Frame->RequestSymbolQuote(Symbol, false, true);
+    // The released record may be gone from the cache: the next quote reply
+    // brings it back.
+    ForgetQuoteRecord();
+}
+
 void CChartView::LoadChart(const CString& path)
 {
-    if (Frame != nullptr)
-        Frame->RequestSymbolQuote(Symbol, false, true);
+    ReleaseQuote();
     // An unreadable file says so and leaves the control as it was, so the
     // current symbol is reloaded.
     Chart.LoadFile(path);
@@ -140,8 +149,7 @@ bool CChartView::SaveCurrentAsDefault()
 
 int CChartView::ImportCsvChart(const CString& path)
 {
-    if (Frame != nullptr)
-        Frame->RequestSymbolQuote(Symbol, false, true);
+    ReleaseQuote();
     PreviousSymbol = Symbol;
     Chart.ClearAllValues();
     Chart.SetDisplayTitles(1);

@@ -132,6 +132,8 @@ public:
     bool SaveCurrentAsDefault();
     // The bars read, or -1 when the file could not be opened.
     int ImportCsvChart(const CString& path);
+    // Releases the symbol's quote subscription and forgets its record.
+    void ReleaseQuote();
     // The file dialog's path; empty when cancelled.
     CString AskFilePath(bool open, LPCTSTR extension, LPCTSTR filter);
     // The previous-close level while the setting is on and a quote is kept.
