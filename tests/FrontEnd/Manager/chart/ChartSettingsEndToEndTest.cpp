@@ -112,6 +112,15 @@ protected:
         }
         return m_folder;
     }
+    // The dialog's picture beside the tests; on a real display the screen
+    // shows exactly that drawing.
+    static void Grab(CWnd& dialog, const char* name)
+    {
+        qel::gui::GrabWindow(dialog.m_hWnd).SavePng(qel::Utf8ToWide(PngPath(name).c_str()));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(dialog.m_hWnd), 0) << name;
+        }
+    }
     static CString Wide(const fs::path& p) { return CString(qel::Utf8ToWide(p.string().c_str())); }
     fs::path m_folder;
     bool m_templateFile = false;
@@ -134,7 +143,7 @@ TEST_F(ChartSettingsEndToEnd, SettingsDialogRefusesBadRangesAndMissingFontSizeAn
         d.OnOK();
         refused = d.IsWindowVisible() != FALSE;
         // The grab of the dialog as it opened.
-        qel::gui::GrabWindow(d.m_hWnd).SavePng(qel::Utf8ToWide(PngPath("chart-settings-dialog.png").c_str()));
+        Grab(d, "chart-settings-dialog.png");
         start = end = TimeOf(10, 15);
         d.StartPicker.SetTime(&start);
         d.EndPicker.SetTime(&end);
@@ -218,7 +227,7 @@ TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommand
             c.SendMessage(WM_COMMAND, MAKEWPARAM(1039, BN_CLICKED), 0);
             for (int i = 0; i < 7; ++i)
                 shown[i] = c.Buttons[i].GetColor();
-            qel::gui::GrabWindow(c.m_hWnd).SavePng(qel::Utf8ToWide(PngPath("chart-colors-dialog.png").c_str()));
+            Grab(c, "chart-colors-dialog.png");
             return false;
         }));
     EXPECT_EQ(shown[0], RGB(230, 230, 230));
@@ -363,7 +372,7 @@ TEST_F(ChartDataEndToEnd, EditsReachTheChartTheLiveBarTheMapAndOtherChartsOfTheS
             sum += d.Grid.GetColumnWidth(c);
         EXPECT_EQ(sum, client.Width());
         EXPECT_EQ(u, client.Width() / 13);
-        qel::gui::GrabWindow(d.m_hWnd).SavePng(qel::Utf8ToWide(PngPath("chart-data-dialog.png").c_str()));
+        Grab(d, "chart-data-dialog.png");
         return true;
     });
     EXPECT_EQ(RequestsOf(*same), sameRequests);
@@ -514,6 +523,18 @@ TEST_F(ChartSettingsEndToEnd, ChartFilesBitmapAndDefaults)
     view->Settings.FontSize = 36;
     const CString own = view->Frame->SectionName;
     m_templateFile = true;
+    // A chart file that cannot be written: the writer's message, then the
+    // defaults are said not to be saved.
+    const fs::path templateFile = qel::ToNativePath(ChartFileName(L"PriceChart-0", CString()));
+    fs::create_directory(templateFile);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view->SendMessage(WM_COMMAND, chartwindow::CmdSaveDefault);
+    const std::vector<CString> failed = Boxes();
+    fs::remove(templateFile);
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_NE(failed[0].Find(L"IO error saving file"), -1) << qel::WideToUtf8(failed[0].GetString());
+    EXPECT_EQ(failed[1], CString(L"The defaults were not saved."));
     qel::gui::QueueMessageBoxAnswer(IDOK);
     view->SendMessage(WM_COMMAND, chartwindow::CmdSaveDefault);
     EXPECT_EQ(Boxes(), std::vector<CString>{L"Defaults saved."});
