@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace chartwindow {
 namespace {
@@ -19,8 +20,9 @@ std::string Trimmed(const CString& text)
     return out;
 }
 
-// The whole text as a number in the "C" form.
-bool ReadDouble(const CString& text, double& value)
+// The whole text as a number ("C" form for a double).
+template <typename T>
+bool ReadNumber(const CString& text, T& value)
 {
     std::string s = Trimmed(text);
     const char* p = s.data();
@@ -28,17 +30,10 @@ bool ReadDouble(const CString& text, double& value)
     if (p != end && *p == '+')
         ++p;
     const auto r = std::from_chars(p, end, value);
-    return r.ec == std::errc() && r.ptr == end && p != end && std::isfinite(value);
-}
-
-bool ReadInt(const CString& text, int& value)
-{
-    std::string s = Trimmed(text);
-    const char* p = s.data();
-    const char* end = s.data() + s.size();
-    if (p != end && *p == '+')
-        ++p;
-    const auto r = std::from_chars(p, end, value);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            return false;
+    }
     return r.ec == std::errc() && r.ptr == end && p != end;
 }
 
@@ -80,8 +75,8 @@ bool ParseCsvBarLine(const CString& source, CCsvBar& bar)
     CCsvBar out;
     out.Symbol = fields[0];
     out.DateTime = CStringA(fields[1]);
-    if (!ReadDouble(fields[2], out.Open) || !ReadDouble(fields[3], out.High) || !ReadDouble(fields[4], out.Low)
-        || !ReadDouble(fields[5], out.Close) || !ReadInt(fields[6], out.Volume))
+    if (!ReadNumber(fields[2], out.Open) || !ReadNumber(fields[3], out.High) || !ReadNumber(fields[4], out.Low)
+        || !ReadNumber(fields[5], out.Close) || !ReadNumber(fields[6], out.Volume))
         return false;
 
     std::vector<CString> parts;
@@ -102,7 +97,7 @@ bool ParseCsvBarLine(const CString& source, CCsvBar& bar)
         value.Panel = PanelNumber(parts[i]);
         if (i + 1 < parts.size()) {
             const CString& text = parts[i + 1];
-            value.HasValue = text != _T("NULL") && ReadDouble(text, value.Value);
+            value.HasValue = text != _T("NULL") && ReadNumber(text, value.Value);
         }
         out.Extras.push_back(value);
     }

@@ -57,6 +57,32 @@ bool ReadFontSize(const CString& text, int& size)
 }
 } // namespace
 
+void CChartView::PushControlSettings()
+{
+    Chart.SetBackColor(Settings.Back2);
+    Chart.SetBackGradientColor1(Settings.Back1);
+    Chart.SetBackGradientColor2(Settings.Back2);
+    Chart.SetGridColor(Settings.Grid);
+    Chart.SetAxisColor(Settings.Axis);
+    Chart.SetUpColor(Settings.BarUp);
+    Chart.SetDownColor(Settings.BarDown);
+    Chart.SetVertGrid(Settings.VertGrid ? 1 : 0);
+    Chart.SetHorzGrid(Settings.HorzGrid ? 1 : 0);
+    Chart.SetScaleAlignment(Settings.LeftAxis ? 1 : 2);
+    Chart.SetLineUpDown(Settings.LineUpDown ? 1 : 0);
+    Chart.SetSectionSeparators(Settings.SectionSep ? 1 : 0);
+    Chart.SetMouseWheelZoom(Settings.MousewheelZoom ? 1 : 0);
+    Chart.SetCrossHairs(Settings.CrossHairs ? 1 : 0);
+    Chart.SetCrossHairsPrice(Settings.CrossHairsPrice ? 1 : 0);
+    Chart.SetRememberLineStudy(Settings.RememberLineStudy);
+    Chart.SetMarketHoursBackground(Settings.MarketHoursBackground);
+    Chart.SetDragAxisToZoom(Settings.DragAxisToZoom);
+    Chart.SetDragChartAreaToScroll(Settings.DragChartAreaToScroll);
+    Chart.SetShowIndicatorValue(Settings.ShowIndicatorValue);
+    Chart.SetDrawCandleBoxes(Settings.DrawCandleBoxes);
+    Chart.SetShowLegend(Settings.ShowLegend);
+}
+
 LOGFONT CChartView::LabelLogFont() const
 {
     LOGFONT font{};
@@ -133,30 +159,11 @@ void CChartView::OnChartSettings()
     if (Settings.TabBar != tabBar)
         RepositionControls();
 
-    Chart.SetBackColor(Settings.Back2);
-    Chart.SetBackGradientColor1(Settings.Back1);
-    Chart.SetBackGradientColor2(Settings.Back2);
-    Chart.SetGridColor(Settings.Grid);
-    Chart.SetAxisColor(Settings.Axis);
+    PushControlSettings();
+    // The value box takes the grid colour here; the persistent cross-hair
+    // follows the cross-hair setting.
     Chart.SetValueBoxColor(Settings.Grid);
-    Chart.SetUpColor(Settings.BarUp);
-    Chart.SetDownColor(Settings.BarDown);
-    Chart.SetVertGrid(Settings.VertGrid ? 1 : 0);
-    Chart.SetHorzGrid(Settings.HorzGrid ? 1 : 0);
-    Chart.SetScaleAlignment(Settings.LeftAxis ? 1 : 2);
-    Chart.SetLineUpDown(Settings.LineUpDown ? 1 : 0);
-    Chart.SetSectionSeparators(Settings.SectionSep ? 1 : 0);
-    Chart.SetMouseWheelZoom(Settings.MousewheelZoom ? 1 : 0);
-    Chart.SetCrossHairs(Settings.CrossHairs ? 1 : 0);
-    Chart.SetCrossHairsPrice(Settings.CrossHairsPrice ? 1 : 0);
     Chart.SetCrossHairsAlways(Settings.CrossHairs ? 1 : 0);
-    Chart.SetRememberLineStudy(Settings.RememberLineStudy);
-    Chart.SetMarketHoursBackground(Settings.MarketHoursBackground);
-    Chart.SetDragAxisToZoom(Settings.DragAxisToZoom);
-    Chart.SetDragChartAreaToScroll(Settings.DragChartAreaToScroll);
-    Chart.SetShowIndicatorValue(Settings.ShowIndicatorValue);
-    Chart.SetDrawCandleBoxes(Settings.DrawCandleBoxes);
-    Chart.SetShowLegend(Settings.ShowLegend);
 
     Chart.m_ShowOrders = Settings.ShowOrders;
     Chart.m_EnableOrderChange = Settings.EnableOrderChange;

@@ -241,29 +241,8 @@ void CChartView::LoadSettings() { Settings.Load(Section(), Ini()); }
 
 void CChartView::ApplySettings()
 {
-    Chart.SetBackColor(Settings.Back2);
-    Chart.SetBackGradientColor1(Settings.Back1);
-    Chart.SetBackGradientColor2(Settings.Back2);
-    Chart.SetGridColor(Settings.Grid);
-    Chart.SetAxisColor(Settings.Axis);
-    Chart.SetUpColor(Settings.BarUp);
-    Chart.SetDownColor(Settings.BarDown);
+    PushControlSettings();
     Chart.m_ValueBoxColor = RGB(24, 24, 24);
-    Chart.SetVertGrid(Settings.VertGrid ? 1 : 0);
-    Chart.SetHorzGrid(Settings.HorzGrid ? 1 : 0);
-    Chart.SetScaleAlignment(Settings.LeftAxis ? 1 : 2);
-    Chart.SetShowIndicatorValue(Settings.ShowIndicatorValue);
-    Chart.SetDrawCandleBoxes(Settings.DrawCandleBoxes);
-    Chart.SetShowLegend(Settings.ShowLegend);
-    Chart.SetLineUpDown(Settings.LineUpDown ? 1 : 0);
-    Chart.SetSectionSeparators(Settings.SectionSep ? 1 : 0);
-    Chart.SetMouseWheelZoom(Settings.MousewheelZoom ? 1 : 0);
-    Chart.SetCrossHairs(Settings.CrossHairs ? 1 : 0);
-    Chart.SetCrossHairsPrice(Settings.CrossHairsPrice ? 1 : 0);
-    Chart.SetRememberLineStudy(Settings.RememberLineStudy);
-    Chart.SetMarketHoursBackground(Settings.MarketHoursBackground);
-    Chart.SetDragAxisToZoom(Settings.DragAxisToZoom);
-    Chart.SetDragChartAreaToScroll(Settings.DragChartAreaToScroll);
     Chart.SetLineStudyColor(Settings.LineStudyColor);
     Chart.SetFontSize(Settings.FontSize * 10);
     Chart.SetDarvasPercent(Settings.DarvasPct);

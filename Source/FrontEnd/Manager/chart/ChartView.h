@@ -123,6 +123,8 @@ public:
     // (enabling and handling); false for any other command.
     bool OnSettingsDataFileCommand(UINT id, int code, void* extra);
     void OnChartSettings();
+    // The colours, grid, axis and behaviour settings into the control.
+    void PushControlSettings();
     // The chart data dialog for all records or the visible (selected) ones;
     // OK updates the chart.
     void ShowChartData(bool allRecords);

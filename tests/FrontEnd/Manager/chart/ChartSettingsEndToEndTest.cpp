@@ -64,30 +64,30 @@ protected:
     {
         bool ended = false;
         H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-            if (auto* c = dynamic_cast<CChartColorsDlg*>(dialog)) {
-                if (!colors || !c->Create(chartwindow::ColorsDialogId, &view))
-                    return IDCANCEL;
-                c->ShowWindow(SW_SHOW);
-                const bool ok = colors(*c);
-                if (ok)
-                    c->OnOK();
-                c->DestroyWindow();
-                return ok ? IDOK : IDCANCEL;
-            }
-            auto* d = dynamic_cast<CChartSettingsDlg*>(dialog);
-            if (d == nullptr || !d->Create(chartwindow::SettingsDialogId, &view))
-                return IDCANCEL;
-            d->ShowWindow(SW_SHOW);
-            const bool ok = edit(*d);
-            if (ok)
-                d->OnOK();
-            ended = ok && !d->IsWindowVisible();
-            d->DestroyWindow();
+            if (dynamic_cast<CChartColorsDlg*>(dialog) != nullptr)
+                return RunModeless<CChartColorsDlg>(dialog, chartwindow::ColorsDialogId, view, colors);
+            ended = RunModeless<CChartSettingsDlg>(dialog, chartwindow::SettingsDialogId, view, edit) == IDOK;
             return ended ? IDOK : IDCANCEL;
         };
         view.SendMessage(WM_COMMAND, chartwindow::CmdSettings);
         H.Global->ModalDialogHook = nullptr;
         return ended;
+    }
+    // A modal dialog made modeless: `edit` works on it and says whether OK
+    // is pressed; IDOK when the dialog then ended.
+    template <typename D>
+    static INT_PTR RunModeless(CDialog* dialog, UINT templateId, CWnd& parent, const std::function<bool(D&)>& edit)
+    {
+        auto* d = dynamic_cast<D*>(dialog);
+        if (d == nullptr || !edit || !d->Create(templateId, &parent))
+            return IDCANCEL;
+        d->ShowWindow(SW_SHOW);
+        const bool ok = edit(*d);
+        if (ok)
+            d->OnOK();
+        const bool ended = ok && !d->IsWindowVisible();
+        d->DestroyWindow();
+        return ended ? IDOK : IDCANCEL;
     }
     static void Tick(CDialog& d, UINT id, bool on)
     {
@@ -311,15 +311,7 @@ protected:
     void RunData(CChartView& view, const std::function<bool(CChartDataDlg&)>& edit)
     {
         H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-            auto* d = dynamic_cast<CChartDataDlg*>(dialog);
-            if (d == nullptr || !d->Create(chartwindow::DataDialogId, &view))
-                return IDCANCEL;
-            d->ShowWindow(SW_SHOW);
-            const bool ok = edit(*d);
-            if (ok)
-                d->OnOK();
-            d->DestroyWindow();
-            return ok ? IDOK : IDCANCEL;
+            return RunModeless<CChartDataDlg>(dialog, chartwindow::DataDialogId, view, edit);
         };
         view.SendMessage(WM_COMMAND, chartwindow::CmdAllData);
         H.Global->ModalDialogHook = nullptr;
