@@ -254,6 +254,30 @@ TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommand
     EXPECT_EQ(view->Chart.GetBackColor(), RGB(1, 0, 0));
     EXPECT_EQ(RequestsOf(*view), requests);
 
+    // A line colour from the colour dialog, the label font from the font
+    // dialog (without its effects part).
+    qel::gui::ColorDialogAnswer colour;
+    colour.color = RGB(10, 20, 30);
+    qel::gui::QueueColorDialogAnswer(colour);
+    qel::gui::FontDialogAnswer font;
+    font.faceName = L"DejaVu Sans";
+    font.pointSize = 90;
+    font.underline = true;
+    qel::gui::QueueFontDialogAnswer(font);
+    EXPECT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(1036, BN_CLICKED), 0);
+        EXPECT_EQ(d.PrevCloseButton.m_crBkgrnd, RGB(10, 20, 30));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(1039, BN_CLICKED), 0);
+        return true;
+    }));
+    const auto fonts = qel::gui::TakeFontDialogRecords();
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].flags & CF_EFFECTS, 0u);
+    EXPECT_EQ(view->Settings.PrevCloseColor, RGB(10, 20, 30));
+    EXPECT_EQ(view->Chart.m_PrevCloseColor, RGB(10, 20, 30));
+    EXPECT_EQ(view->Settings.LabelFontName, CString(L"DejaVu Sans"));
+    EXPECT_EQ(view->Chart.m_LabelFontName, CString(L"DejaVu Sans"));
+
     // "TabBar" off gives its height to the chart at once; "SortTabs" on
     // sorts the tabs at once.
     view->Settings.SortTabs = false;
@@ -380,6 +404,8 @@ TEST_F(ChartDataEndToEnd, EditsReachTheChartTheLiveBarTheMapAndOtherChartsOfTheS
         EXPECT_EQ(static_cast<int>(d.Grid.GetItemData(1, 0)), records) << "the newest bar on top";
         d.Grid.SetItemText(1, 4, L"18.55");
         EXPECT_EQ(d.EndLabelEdit(1, 4), 0);
+        d.Grid.SetItemText(1, 1, L"25");
+        EXPECT_EQ(d.EndLabelEdit(1, 1), 0);
         d.Grid.SetItemText(2, 1, L"abc");
         EXPECT_EQ(d.EndLabelEdit(2, 1), -1);
         EXPECT_EQ(d.EditedRows.count(2), 0u);
@@ -389,6 +415,19 @@ TEST_F(ChartDataEndToEnd, EditsReachTheChartTheLiveBarTheMapAndOtherChartsOfTheS
     });
     EXPECT_DOUBLE_EQ(view->Chart.GetValue(L"GLDX.close", records), 18.55);
     EXPECT_DOUBLE_EQ(view->LiveBar.Close, 18.55);
+    // The next trade of the live bar goes on from the corrected bar.
+    CQuoteMsg trade;
+    trade.Sym = "GLDX";
+    trade.QuoteSource = '*';
+    trade.Valid1 = CQuoteMsg::LastValid;
+    trade.TradeFlags = 0x02;
+    trade.LastPrice = 18.5;
+    trade.LastSize = 100;
+    trade.UpdateTime = TimeToTimeString(view->LiveBar.StartTime + 60);
+    view->Frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view->Chart.GetRecordCount(), records);
+    EXPECT_DOUBLE_EQ(view->Chart.GetValue(L"GLDX.high", records), 25);
+    EXPECT_DOUBLE_EQ(view->Chart.GetValue(L"GLDX.close", records), 18.5);
     ASSERT_EQ(H.Global->EditedBars.size(), 1u);
     EXPECT_EQ(H.Global->EditedBars.begin()->first, chartwindow::EditedBarKey(L"GLDX", 5, key));
     EXPECT_DOUBLE_EQ(H.Global->EditedBars.begin()->second->ClosePrice, 18.55);
@@ -400,6 +439,7 @@ TEST_F(ChartDataEndToEnd, EditsReachTheChartTheLiveBarTheMapAndOtherChartsOfTheS
     const int at = same->Chart.GetRecordByJDate(jdate);
     ASSERT_GT(at, 0);
     EXPECT_DOUBLE_EQ(same->Chart.GetValue(L"GLDX.close", at), 18.55);
+    EXPECT_DOUBLE_EQ(same->Chart.GetValue(L"GLDX.high", at), 25);
 
     // The edited row shows green next time; "Clear Changes" drops only the
     // keys of GLDX at 5 minutes and every chart of them reloads.
@@ -419,6 +459,26 @@ TEST_F(ChartDataEndToEnd, EditsReachTheChartTheLiveBarTheMapAndOtherChartsOfTheS
     EXPECT_EQ(RequestsOf(*same), sameRequests + 1);
     EXPECT_EQ(RequestsOf(*view), ownRequests + 1);
     EXPECT_EQ(RequestsOf(*other), otherRequests);
+
+    // "Select Chart Data": the dialog lists the selected records, then the
+    // range shown before comes back.
+    view->Chart.SetFirstVisibleRecord(3, true);
+    view->Chart.SetLastVisibleRecord(20);
+    view->SendMessage(WM_COMMAND, chartwindow::CmdSelectData);
+    view->Chart.SetFirstVisibleRecord(5, true);
+    view->Chart.SetLastVisibleRecord(9);
+    int listed = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        return RunModeless<CChartDataDlg>(dialog, chartwindow::DataDialogId, *view, [&](CChartDataDlg& d) {
+            listed = d.Grid.GetRowCount() - 1;
+            return false;
+        });
+    };
+    view->OnZoomChanged();
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(listed, 5);
+    EXPECT_EQ(view->Chart.GetFirstVisibleRecord(), 3);
+    EXPECT_EQ(view->Chart.GetLastVisibleRecord(), 20);
 
     // Without volume the columns share the width in elevenths.
     ASSERT_TRUE(H.PumpUntil([&] { return view->Chart.GetRecordCount() > 0; }));
