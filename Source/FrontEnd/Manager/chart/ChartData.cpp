@@ -73,6 +73,9 @@ void CChartView::ChangeSymbol(CString symbol, bool notifyLinks)
         return;
     if (!Symbol.IsEmpty() && !OverlayShows(Symbol) && Frame != nullptr)
         Frame->RequestSymbolQuote(Symbol, false, true);
+    // The old symbol's record may be gone from the cache with its
+    // subscription; the new symbol's quote reply brings its own.
+    ForgetQuoteRecord();
     PreviousSymbol = Symbol;
     Symbol = symbol;
     RequestEnd = EndOfToday();

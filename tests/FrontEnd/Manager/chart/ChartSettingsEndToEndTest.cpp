@@ -607,6 +607,12 @@ TEST_F(ChartSettingsEndToEnd, CsvImportMakesDailyBarsAndExtraSeries)
     ASSERT_TRUE(LogIn()) << H.LogText();
     CChartView* view = OpenGldx();
     ASSERT_NE(view, nullptr) << H.LogText();
+    // Another symbol never keeps the old symbol's quote record, which its
+    // release may have taken from the cache.
+    ASSERT_TRUE(H.PumpUntil([&] { return view->QuoteRecord != nullptr; })) << H.LogText();
+    view->ChangeSymbol(L"SLVX", false);
+    EXPECT_TRUE(view->QuoteRecord == nullptr || view->QuoteRecord == H.Global->Cache.FindQuoteInfo(L"SLVX"));
+    H.PumpUntil([&] { return view->DataReceived; }, 2000);
     // Only the price panel.
     view->HasVolume = false;
     while (view->Chart.GetUsedPanelCount() > 1)
