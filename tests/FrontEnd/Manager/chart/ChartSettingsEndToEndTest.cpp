@@ -69,7 +69,8 @@ protected:
             ended = RunModeless<CChartSettingsDlg>(dialog, chartwindow::SettingsDialogId, view, edit) == IDOK;
             return ended ? IDOK : IDCANCEL;
         };
-        view.SendMessage(WM_COMMAND, chartwindow::CmdSettings);
+        // As the "Chart" pop-up's item sends it: to the frame.
+        view.Frame->SendMessage(WM_COMMAND, chartwindow::CmdSettings);
         H.Global->ModalDialogHook = nullptr;
         return ended;
     }
