@@ -183,9 +183,7 @@ void CChartView::HandleCommand(UINT id)
             dialog.Symbol = Symbol;
         }
         PendingChar = 0;
-        CGlobal* global = Global();
-        const INT_PTR result = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
-        if (result == IDOK)
+        if (RunPicker(dialog) == IDOK)
             ChangeSymbol(dialog.Symbol, true);
         break;
     }
@@ -231,6 +229,9 @@ bool CChartView::CommandEnabled(UINT id) const
 
 BOOL CChartView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // Indicators and overlays.
+    if (HandleIndicatorCommand(nID, nCode, pExtra))
+        return TRUE;
     if (IsViewCommand(nID)) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* ui = static_cast<CCmdUI*>(pExtra);

@@ -189,6 +189,8 @@ IMPLEMENT_DYNCREATE(CChartView, CFormView)
 
 BEGIN_MESSAGE_MAP(CChartView, CFormView)
     ON_WM_SIZE()
+    // Indicators and overlays.
+    ON_MESSAGE(chartwindow::MsgRemoveCancelledIndicator, &CChartView::OnRemoveCancelledIndicator)
 END_MESSAGE_MAP()
 
 CChartView::CChartView() : CFormView(chartwindow::FormId) {}
@@ -272,6 +274,9 @@ void CChartView::ApplySettings()
         MainPanel = Chart.AddPanel();
     if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
         Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
+    // Indicators and overlays.
+    if (Frame != nullptr && Frame->IndicatorBox.GetSafeHwnd() != nullptr)
+        FillIndicatorList(Frame->IndicatorBox);
     if (!Symbol.IsEmpty() && Chart.FindSeriesByName(Symbol + _T(".close")) == nullptr)
         CreatePriceSeries();
 }
