@@ -38,9 +38,13 @@ std::string IndicatorPng(const char* name)
     return folder.substr(0, folder.rfind('/') + 1) + name;
 }
 
+// The grab kept as PNG; on a real display the screen shows what was grabbed.
 void SavePng(HWND window, const char* name)
 {
     qel::gui::GrabWindow(window, TRUE).SavePng(qel::Utf8ToWide(IndicatorPng(name).c_str()));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(window), 0) << name;
+    }
 }
 
 class ChartIndicatorsEndToEnd : public CPeerLoginTest {
@@ -270,9 +274,6 @@ TEST_F(ChartIndicatorsEndToEnd, RsiFromTheToolbarCancelDeleteAndAThmsOverlay)
     view.Chart.Redraw();
     qel::gui::PumpPending();
     SavePng(frame.m_hWnd, "chart-indicators-overlay.png");
-    if (qel::gui::OnRealDisplay()) {
-        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame.m_hWnd), 0) << "the screen shows the chart's drawing";
-    }
 
     // A second THMS overlay in the same panel adds no series; the requests
     // still go (the application's series cache answers them).
@@ -360,7 +361,11 @@ TEST_F(ChartIndicatorsEndToEnd, PanelsNamesAndDeletionByTheIndicatorsLink)
     ASSERT_NE(AddApplied(view, 83, L"VWAP"), nullptr);
     EXPECT_EQ(view.Chart.PanelOfSeries(L"VWAP"), view.MainPanel);
     EXPECT_FALSE(Enabled(view, CmdDeleteSeries));
-    view.RemovePanelSeries(view.Chart.PanelOfSeries(L"GLDX.volume"));
+    // The control reports the close box as object event 1001 with the
+    // panel's number.
+    CString closed;
+    closed.Format(L"%d", view.Chart.PanelOfSeries(L"GLDX.volume"));
+    view.Chart.NotifyObjectEvent(1001, closed, 0);
     EXPECT_NE(view.Chart.FindSeriesByName(L"GLDX.volume"), nullptr);
     EXPECT_EQ(view.Chart.FindSeriesByName(L"Volume SMA"), nullptr);
     EXPECT_TRUE(view.HasVolume);
@@ -481,8 +486,8 @@ TEST_F(ChartIndicatorsEndToEnd, Pickers)
         d->ShowWindow(SW_SHOW);
         qel::gui::PumpPending();
         EXPECT_EQ(d->ColourButton.GetFaceColor(), RGB(40, 255, 40));
+        SavePng(d->m_hWnd, "chart-picker-volume.png");
         const qel::gui::CWindowImage grab = qel::gui::GrabWindow(d->m_hWnd, TRUE);
-        grab.SavePng(qel::Utf8ToWide(IndicatorPng("chart-picker-volume.png").c_str()));
         EXPECT_GT(grab.CountPixels(CRect(0, 0, 400, 200), RGB(40, 255, 40)), 100);
         qel::gui::QueueColorDialogAnswer({true, RGB(10, 20, 200)});
         d->SendMessage(WM_COMMAND, MAKEWPARAM(CAddVolumeDialog::ColourButtonId, BN_CLICKED),
@@ -498,30 +503,6 @@ TEST_F(ChartIndicatorsEndToEnd, Pickers)
     EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels + 1);
     EXPECT_EQ(view.Chart.PanelOfSeries(L"GLDX.volume"), panels);
     EXPECT_EQ(view.Chart.GetSeriesColor(L"GLDX.volume"), RGB(10, 20, 200));
-
-    // Darvas boxes: 0 passes as 0.0; a text that is no number keeps the
-    // dialog; the command again hides the boxes without a dialog.
-    view.Settings.DarvasPct = 2.5;
-    ASSERT_TRUE(m_run.Run<CDarvasBoxDlg>(*H.Global, view, CmdDarvasBoxes, CDarvasBoxDlg::TemplateId,
-        [&](CDarvasBoxDlg& d) {
-            CString text;
-            d.PercentEdit.GetWindowText(text);
-            EXPECT_EQ(text, CString(L"2.5"));
-            SavePng(d.m_hWnd, "chart-picker-darvas.png");
-            d.PercentEdit.SetWindowText(L"abc");
-            EXPECT_FALSE(m_run.PressOk(d));
-            d.PercentEdit.SetWindowText(L"0");
-            EXPECT_TRUE(m_run.PressOk(d));
-        }));
-    EXPECT_EQ(view.Settings.DarvasPct, 0.0);
-    EXPECT_EQ(view.Chart.GetDarvasPercent(), 0.0);
-    EXPECT_NE(view.Chart.GetDarvasBoxes(), 0);
-    bool opened2 = false;
-    H.Global->ModalDialogHook = [&](CDialog*) -> INT_PTR { opened2 = true; return IDCANCEL; };
-    view.SendMessage(WM_COMMAND, CmdDarvasBoxes);
-    EXPECT_FALSE(opened2);
-    EXPECT_EQ(view.Chart.GetDarvasBoxes(), 0);
-    H.Global->ModalDialogHook = nullptr;
 
     // "Edit Symbol" from a typed M: the caret after it; an empty symbol is
     // refused.
@@ -552,6 +533,30 @@ TEST_F(ChartIndicatorsEndToEnd, Pickers)
         d.SymbolEdit.GetWindowText(text);
         EXPECT_EQ(text, CString(L"GLDX"));
     });
+    // Darvas boxes: 0 passes as 0.0; a text that is no number keeps the
+    // dialog; the command again hides the boxes without a dialog.
+    view.Settings.DarvasPct = 2.5;
+    ASSERT_TRUE(m_run.Run<CDarvasBoxDlg>(*H.Global, view, CmdDarvasBoxes, CDarvasBoxDlg::TemplateId,
+        [&](CDarvasBoxDlg& d) {
+            CString text;
+            d.PercentEdit.GetWindowText(text);
+            EXPECT_EQ(text, CString(L"2.5"));
+            SavePng(d.m_hWnd, "chart-picker-darvas.png");
+            d.PercentEdit.SetWindowText(L"abc");
+            EXPECT_FALSE(m_run.PressOk(d));
+            d.PercentEdit.SetWindowText(L"0");
+            EXPECT_TRUE(m_run.PressOk(d));
+        }));
+    EXPECT_EQ(view.Settings.DarvasPct, 0.0);
+    EXPECT_EQ(view.Chart.GetDarvasPercent(), 0.0);
+    EXPECT_NE(view.Chart.GetDarvasBoxes(), 0);
+    bool opened2 = false;
+    H.Global->ModalDialogHook = [&](CDialog*) -> INT_PTR { opened2 = true; return IDCANCEL; };
+    view.SendMessage(WM_COMMAND, CmdDarvasBoxes);
+    EXPECT_FALSE(opened2);
+    EXPECT_EQ(view.Chart.GetDarvasBoxes(), 0);
+    H.Global->ModalDialogHook = nullptr;
+
 }
 
 } // namespace
