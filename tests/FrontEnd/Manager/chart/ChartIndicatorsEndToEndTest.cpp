@@ -3,7 +3,7 @@
 // picker, the properties dialog's Apply and Cancel, the series and overlay
 // commands, panels and their close boxes, the overlay, volume, Darvas and
 // symbol pickers; the grabs are kept as PNG beside the tests.
-#include "../core/app/session/PeerLogin.h"
+#include "ChartTestFixture.h"
 #include "../trading/ModelessDialogRun.h"
 #include "../trading/WindowTestSupport.h"
 
@@ -32,66 +32,24 @@ using namespace chartwindow;
 
 namespace {
 
-std::string IndicatorPng(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    return folder.substr(0, folder.rfind('/') + 1) + name;
-}
-
 // The grab kept as PNG; on a real display the screen shows what was grabbed.
 void SavePng(HWND window, const char* name)
 {
-    qel::gui::GrabWindow(window, TRUE).SavePng(qel::Utf8ToWide(IndicatorPng(name).c_str()));
+    qel::gui::GrabWindow(window, TRUE).SavePng(qel::Utf8ToWide(chart_test::PngPath(name).c_str()));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(window), 0) << name;
     }
 }
 
-class ChartIndicatorsEndToEnd : public CPeerLoginTest {
+class ChartIndicatorsEndToEnd : public chart_test::ChartWindowFixture {
 protected:
-    ChartIndicatorsEndToEnd() : CPeerLoginTest(Options()) {}
-    // 10 January 2025 (a Friday) at 11:00 local time.
-    static std::time_t Morning()
-    {
-        std::tm t{};
-        t.tm_year = 2025 - 1900;
-        t.tm_mon = 0;
-        t.tm_mday = 10;
-        t.tm_hour = 11;
-        t.tm_isdst = -1;
-        return std::mktime(&t);
-    }
-    static CPeerOptions Options()
-    {
-        CPeerOptions options;
-        const std::time_t now = Morning();
-        options.Clock = [now] { return now; };
-        return options;
-    }
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        CPeerStation station = Peers.Station();
-        for (auto& word : station.QuoteEntitlement)
-            word = ~0u;
-        Peers.SetStation(station);
-        InstallChartWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-        const std::time_t now = Morning();
-        H.Global->NowFn = [now] { return static_cast<__time64_t>(now); };
-    }
+    ChartIndicatorsEndToEnd() : ChartWindowFixture(_T("ChartIndicatorsEndToEnd")) {}
     void TearDown() override
     {
         H.Global->ModalDialogHook = nullptr;
         qel::gui::ClearMessageBoxAnswers();
         qel::gui::ClearColorDialogAnswers();
-        while (!H.Global->Frames.IsEmpty())
-            H.Global->Frames.GetHead()->DestroyWindow();
-        qel::gui::PumpPending();
-        qel::gui::ReleaseDocTemplates(&m_app);
-        H.Global->WindowTemplates.clear();
-        WindowClassTable().clear();
-        CPeerLoginTest::TearDown();
+        ChartWindowFixture::TearDown();
     }
     // A GLDX chart with its bars, opened as a linked window opens one.
     CChartView* OpenGldx()
@@ -148,15 +106,6 @@ protected:
         view.OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &probe, nullptr);
         return enabled;
     }
-    std::vector<CPeerFrame> QuoteFrames(int type)
-    {
-        std::vector<CPeerFrame> all;
-        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
-            if (CPeerServer* server = Peers.QuoteServer(region))
-                for (const CPeerFrame& f : server->FramesOfType(type))
-                    all.push_back(f);
-        return all;
-    }
     bool Asked(int type, const char* symbol)
     {
         for (const CPeerFrame& f : QuoteFrames(type))
@@ -164,7 +113,6 @@ protected:
                 return true;
         return false;
     }
-    CWinApp m_app{_T("ChartIndicatorsEndToEnd")};
     trading_test::ModelessDialogRun m_run;
 };
 

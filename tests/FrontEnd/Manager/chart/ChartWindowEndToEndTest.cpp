@@ -2,7 +2,7 @@
 // "&Windows" opens it, "Edit Symbol..." takes GLDX, the quote and chart
 // requests reach the quote peer, the bars show and the market's trades move
 // the newest candle; the grabs are kept as PNG beside the tests.
-#include "../core/app/session/PeerLogin.h"
+#include "ChartTestFixture.h"
 #include "../trading/WindowTestSupport.h"
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
@@ -27,57 +27,11 @@ namespace {
 
 constexpr UINT ChartCommand = 33391;
 
-std::string PngPath(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    return folder.substr(0, folder.rfind('/') + 1) + name;
-}
+using chart_test::PngPath;
 
-// 10 January 2025 (a Friday) at 11:00 local time.
-std::time_t MarketMorning()
-{
-    std::tm t{};
-    t.tm_year = 2025 - 1900;
-    t.tm_mon = 0;
-    t.tm_mday = 10;
-    t.tm_hour = 11;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
-
-class ChartWindowEndToEnd : public CPeerLoginTest {
+class ChartWindowEndToEnd : public chart_test::ChartWindowFixture {
 protected:
-    ChartWindowEndToEnd() : CPeerLoginTest(Options()) {}
-    static CPeerOptions Options()
-    {
-        CPeerOptions options;
-        const std::time_t now = MarketMorning();
-        options.Clock = [now] { return now; };
-        return options;
-    }
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        // Every feed: GLDX lists on a feed the demo station lacks.
-        CPeerStation station = Peers.Station();
-        for (auto& word : station.QuoteEntitlement)
-            word = ~0u;
-        Peers.SetStation(station);
-        InstallChartWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-        const std::time_t now = MarketMorning();
-        H.Global->NowFn = [now] { return static_cast<__time64_t>(now); };
-    }
-    void TearDown() override
-    {
-        while (!H.Global->Frames.IsEmpty())
-            H.Global->Frames.GetHead()->DestroyWindow();
-        qel::gui::PumpPending();
-        qel::gui::ReleaseDocTemplates(&m_app);
-        H.Global->WindowTemplates.clear();
-        WindowClassTable().clear();
-        CPeerLoginTest::TearDown();
-    }
+    ChartWindowEndToEnd() : ChartWindowFixture(_T("ChartWindowEndToEnd")) {}
     CChartFrame* OpenFromMenu()
     {
         CMenu* windows = trading_test::Popup(H.Frame->GetMenu(), _T("&Windows"));
@@ -98,16 +52,6 @@ protected:
         frame->View->ChangeSymbol(L"GLDX", true);
         return frame;
     }
-    std::vector<CPeerFrame> QuoteFrames(int type)
-    {
-        std::vector<CPeerFrame> all;
-        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
-            if (CPeerServer* server = Peers.QuoteServer(region))
-                for (const CPeerFrame& f : server->FramesOfType(type))
-                    all.push_back(f);
-        return all;
-    }
-    CWinApp m_app{_T("ChartWindowEndToEnd")};
 };
 
 TEST_F(ChartWindowEndToEnd, ChartFromTheWindowsMenuShowsGldxAndTradesMoveTheLastCandle)

@@ -1,0 +1,88 @@
+// The chart window's end-to-end fixture: the demo login against the peers
+// at 11:00 on Friday 10 January 2025 (the application's clock too), every
+// quote feed granted (GLDX lists on a feed the demo station lacks), the
+// chart window's classes installed; every frame is closed at the end.
+#pragma once
+
+#include "../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/chart/ChartFrame.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace chart_test {
+
+// A file beside the test program.
+inline std::string PngPath(const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    return folder.substr(0, folder.rfind('/') + 1) + name;
+}
+
+// 10 January 2025 (a Friday) at 11:00 local time.
+inline std::time_t MarketMorning()
+{
+    std::tm t{};
+    t.tm_year = 2025 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 10;
+    t.tm_hour = 11;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+class ChartWindowFixture : public CPeerLoginTest {
+protected:
+    explicit ChartWindowFixture(LPCTSTR appName) : CPeerLoginTest(Options()), m_app(appName) {}
+    static CPeerOptions Options()
+    {
+        CPeerOptions options;
+        const std::time_t now = MarketMorning();
+        options.Clock = [now] { return now; };
+        return options;
+    }
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        CPeerStation station = Peers.Station();
+        for (auto& word : station.QuoteEntitlement)
+            word = ~0u;
+        Peers.SetStation(station);
+        InstallChartWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+        const std::time_t now = MarketMorning();
+        H.Global->NowFn = [now] { return static_cast<__time64_t>(now); };
+    }
+    void TearDown() override
+    {
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+    // The frames of one type the quote peers of every region received.
+    std::vector<CPeerFrame> QuoteFrames(int type)
+    {
+        std::vector<CPeerFrame> all;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                for (const CPeerFrame& f : server->FramesOfType(type))
+                    all.push_back(f);
+        return all;
+    }
+    CWinApp m_app;
+};
+
+} // namespace chart_test
