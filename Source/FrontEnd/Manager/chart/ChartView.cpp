@@ -266,7 +266,8 @@ void CChartView::ApplySettings()
     Chart.SetDragChartAreaToScroll(Settings.DragChartAreaToScroll);
     Chart.SetLineStudyColor(Settings.LineStudyColor);
     Chart.SetFontSize(Settings.FontSize * 10);
-    Chart.SetDarvasPercent(Settings.DarvasPct);
+    // The control takes the stop-loss as a fraction.
+    Chart.SetDarvasPercent(Settings.DarvasPct / 100.0);
     Chart.SetInfoPanel(Settings.InfoPanel ? Settings.InfoPanelMode : 0);
     Chart.m_RightMargin = 10;
     Chart.AllowUnequalSeriesLength();

@@ -483,6 +483,8 @@ TEST_F(ChartIndicatorsEndToEnd, Pickers)
     });
     // Darvas boxes: 0 passes as 0.0; a text that is no number keeps the
     // dialog; the command again hides the boxes without a dialog.
+    // The setting is a percentage, the control's stop-loss a fraction.
+    EXPECT_DOUBLE_EQ(view.Chart.GetDarvasPercent(), 0.01);
     view.Settings.DarvasPct = 2.5;
     ASSERT_TRUE(m_run.Run<CDarvasBoxDlg>(*H.Global, view, CmdDarvasBoxes, CDarvasBoxDlg::TemplateId,
         [&](CDarvasBoxDlg& d) {
