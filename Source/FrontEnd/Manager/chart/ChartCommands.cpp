@@ -182,9 +182,7 @@ void CChartView::HandleCommand(UINT id)
             dialog.Symbol = Symbol;
         }
         PendingChar = 0;
-        CGlobal* global = Global();
-        const INT_PTR result = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
-        if (result == IDOK)
+        if (RunPicker(dialog) == IDOK)
             ChangeSymbol(dialog.Symbol, true);
         break;
     }
@@ -222,6 +220,9 @@ BOOL CChartView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 {
     // Settings, chart data dialog and chart files.
     if (OnSettingsDataFileCommand(nID, nCode, pExtra))
+        return TRUE;
+    // Indicators and overlays.
+    if (HandleIndicatorCommand(nID, nCode, pExtra))
         return TRUE;
     if (IsViewCommand(nID)) {
         if (nCode == CN_UPDATE_COMMAND_UI) {

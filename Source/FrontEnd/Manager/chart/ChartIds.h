@@ -29,6 +29,13 @@ constexpr UINT CmdZoomIn = 33254, CmdZoomOut = 33227, CmdZoomTool = 33253, CmdSc
 constexpr UINT CmdCandle = 40625, CmdOhlc = 40626, CmdLinear = 40628;
 constexpr UINT CmdSaveDefault = 32958;
 
+// Indicators and overlays.
+constexpr UINT CmdAddIndicator = 33289, CmdToolbarAddIndicator = 59156, CmdAddOverlay = 33491, CmdDarvasBoxes = 33302,
+               CmdDeleteSeries = 33303, CmdDeleteAllIndicators = 40716, CmdColorSeries = 33308, CmdDeleteOverlay = 40720,
+               CmdDeleteAllOverlays = 40721, CmdColorOverlay = 40722;
+// Posted when the properties dialog of a new indicator was cancelled.
+constexpr UINT MsgRemoveCancelledIndicator = 1136;
+
 // The period of each period command, 40605 to 40619.
 constexpr int CommandPeriods[] = {1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60, 500, 501, 502};
 

@@ -130,8 +130,9 @@ void CChartToolbar::ShowPeriodButtons(bool show)
             SetButtonStyle(i, show ? (GetButtonStyle(i) & ~TBBS_HIDDEN) : (GetButtonStyle(i) | TBBS_HIDDEN));
     }
     if (CWnd* box = GetDlgItem(IndicatorBoxId)) {
+        // Moved only: a combo box's window keeps its field's height.
         const CRect r = BoxRect(IndicatorBoxId, 351);
-        box->MoveWindow(r.left, r.top, r.Width(), r.Height());
+        box->SetWindowPos(nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     Invalidate();
 }

@@ -191,6 +191,8 @@ IMPLEMENT_DYNCREATE(CChartView, CFormView)
 
 BEGIN_MESSAGE_MAP(CChartView, CFormView)
     ON_WM_SIZE()
+    // Indicators and overlays.
+    ON_MESSAGE(chartwindow::MsgRemoveCancelledIndicator, &CChartView::OnRemoveCancelledIndicator)
 END_MESSAGE_MAP()
 
 CChartView::CChartView() : CFormView(chartwindow::FormId) {}
@@ -245,7 +247,8 @@ void CChartView::ApplySettings()
     Chart.m_ValueBoxColor = RGB(24, 24, 24);
     Chart.SetLineStudyColor(Settings.LineStudyColor);
     Chart.SetFontSize(Settings.FontSize * 10);
-    Chart.SetDarvasPercent(Settings.DarvasPct);
+    // The control takes the stop-loss as a fraction.
+    Chart.SetDarvasPercent(Settings.DarvasPct / 100.0);
     Chart.SetInfoPanel(Settings.InfoPanel ? Settings.InfoPanelMode : 0);
     Chart.m_RightMargin = 10;
     Chart.AllowUnequalSeriesLength();
@@ -253,6 +256,9 @@ void CChartView::ApplySettings()
         MainPanel = Chart.AddPanel();
     if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
         Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
+    // Indicators and overlays.
+    if (Frame != nullptr && Frame->IndicatorBox.GetSafeHwnd() != nullptr)
+        FillIndicatorList(Frame->IndicatorBox);
     if (!Symbol.IsEmpty() && Chart.FindSeriesByName(Symbol + _T(".close")) == nullptr)
         CreatePriceSeries();
 }

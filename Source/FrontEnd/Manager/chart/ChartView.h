@@ -20,6 +20,10 @@ class CQuoteInfo;
 class CQuoteMsg;
 class CQuoteRplyMsg;
 class CGlobal;
+class CCOL;
+class CComboBox;
+class CDialog;
+class CSeries;
 
 // One member per key of the window's section.
 struct CChartSettings {
@@ -148,6 +152,41 @@ public:
     void UpdateDescription();
     void ShowIntervalButtons();
     void SortSymbolTabs();
+    // --- Indicators and overlays (ChartIndicators.cpp)
+    // The indicator list (headings with item data -1, indicators with their
+    // type codes, "Volume" 503), its first row selected.
+    void FillIndicatorList(CComboBox& box) const;
+    static bool IsPricePanelIndicator(int type);
+    void AddIndicator(int type, const CString& name);
+    CString MakeUniqueSeriesName(const CString& base) const;
+    void OnIndicatorDialogCancelled();
+    void OnIndicatorDialogDone();
+    void DeleteSeries();
+    void DeleteAllIndicators();
+    void ColorSeries();
+    void DeleteOverlay();
+    void DeleteAllOverlays();
+    void ColorObject(int type);
+    // A panel's close box: its series go, but the volume while a VWAP needs it.
+    void RemovePanelSeries(int panel);
+    void AddOverlayFromPicker();
+    void AddDarvasBoxes();
+    void AddIndicatorFromToolbar();
+    bool HandleIndicatorCommand(UINT id, int code, void* extra);
+    // A picker run through the application's modal runner.
+    INT_PTR RunPicker(CDialog& dialog);
+    void OnChartDialogOpened() override;
+    void OnChartDialogClosed() override;
+    void OnChartDialogCancelled() override;
+    void OnChartRestoreLastVisible() override;
+    void OnChartButtonUp() override;
+    void OnChartObjectEvent(int typeCode, const CString& name, int flag) override;
+    // The name of the object last right-clicked.
+    CString ContextName;
+    CString PendingIndicatorName, CancelledIndicatorName;
+    bool AddingIndicator = false, IndicatorCancelled = false, IndicatorDialogOpen = false;
+    int RememberedLastVisible = 0;
+    bool WasAtEnd = false;
 
     // --- CChartOwner
     CWnd* GetOwnerWindow() override { return this; }
@@ -193,6 +232,19 @@ private:
     void AddPriceValue(const CString& suffix, double jdate, double value, bool atFront);
     void HandleCommand(UINT id);
     bool CommandEnabled(UINT id) const;
+    // Indicators and overlays (ChartIndicators.cpp).
+    afx_msg LRESULT OnRemoveCancelledIndicator(WPARAM, LPARAM);
+    void RestoreLastVisible();
+    int CurrentPanel() const;
+    CSeries* ContextSeries() const;
+    std::shared_ptr<CCOL> ContextLineStudy() const;
+    void UpdateVolumeFlag();
+    bool CanDeleteSeries() const;
+    bool CanColorSeries() const;
+    bool HasIndicators() const;
+    bool PickColour(COLORREF initial, COLORREF& chosen);
+    void ReleaseOverlayQuote(const CString& name);
+    bool IndicatorCommandEnabled(UINT id) const;
     bool m_created = false;
     // The trade minute's time, kept while trades stay in one minute.
     __time64_t m_dateAt = 0, m_minuteTime = 0;

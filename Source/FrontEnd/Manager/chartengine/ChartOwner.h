@@ -18,6 +18,8 @@ public:
     virtual void OnChartObjectEvent(int typeCode, const CString& name, int flag) { (void)typeCode, (void)name, (void)flag; }
     virtual void OnChartDialogOpened() {}
     virtual void OnChartDialogClosed() {}
+    // The indicator dialog cancelled (the closing notice follows).
+    virtual void OnChartDialogCancelled() {}
     // The indicator dialog applied (and timer 4): the view sets the last
     // visible record back, or defers it while a dialog is open.
     virtual void OnChartDialogApplied() { OnChartRestoreLastVisible(); }

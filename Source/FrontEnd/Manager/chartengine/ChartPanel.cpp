@@ -473,10 +473,11 @@ CString FormatIndicatorPeriod(const CSeries& series)
         slot = 1;
     else if (code == 20 || code == 34 || code == 50)
         slot = 2;
-    if (slot < 0 || code < 0 || slot >= static_cast<int>(series.paramValues.size()))
+    // The periods are 16-bit integer parameters.
+    if (slot < 0 || code < 0 || slot >= static_cast<int>(series.paramKindList.size()))
         return CString();
     CString t;
-    t.Format(L" (%d)", static_cast<int>(series.paramValues[slot]));
+    t.Format(L" (%d)", static_cast<int>(series.paramKindList[static_cast<size_t>(slot)]));
     return t;
 }
 

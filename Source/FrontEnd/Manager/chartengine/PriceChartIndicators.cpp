@@ -79,7 +79,12 @@ void CPriceChartCtrl::NotifyDialogClosed()
         m_pOwnerView->OnChartDialogClosed();
 }
 
-void CPriceChartCtrl::NotifyDialogCancelled() { NotifyDialogClosed(); }
+void CPriceChartCtrl::NotifyDialogCancelled()
+{
+    if (m_pOwnerView != nullptr)
+        m_pOwnerView->OnChartDialogCancelled();
+    NotifyDialogClosed();
+}
 
 void CPriceChartCtrl::NotifyDialogApplied()
 {

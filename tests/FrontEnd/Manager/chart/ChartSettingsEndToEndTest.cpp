@@ -1,7 +1,7 @@
 // The chart window's settings, chart data and file commands after the demo
 // login against the peers: the modal dialogs are made modeless by the modal
 // hook, driven as a user would and grabbed to PNG beside the tests.
-#include "ChartWindowFixture.h"
+#include "ChartTestFixture.h"
 
 #include "FrontEnd/Manager/chart/ChartDataDlg.h"
 #include "FrontEnd/Manager/chart/ChartSettingsDlg.h"

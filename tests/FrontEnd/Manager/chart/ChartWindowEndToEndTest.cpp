@@ -2,7 +2,7 @@
 // "&Windows" opens it, "Edit Symbol..." takes GLDX, the quote and chart
 // requests reach the quote peer, the bars show and the market's trades move
 // the newest candle; the grabs are kept as PNG beside the tests.
-#include "ChartWindowFixture.h"
+#include "ChartTestFixture.h"
 
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
 

@@ -277,10 +277,12 @@ TEST_F(ChartTest, TitlesOfSeries)
     EXPECT_TRUE(isClose);
     EXPECT_EQ(SeriesTitleText(*chart.FindSeriesByName(L"SYM.open"), chart, 2, &isClose), CString());
     CIndicator rsi(L"RSI", chart.m_Panels[0], 54);
-    rsi.paramValues = {0, 14};
+    // The period is an integer parameter; the doubles do not count.
+    rsi.paramKindList = {0, 14};
+    rsi.paramValues = {0, 3};
     EXPECT_EQ(FormatIndicatorPeriod(rsi), CString(L" (14)"));
     CIndicator other(L"X", chart.m_Panels[0], 20);
-    other.paramValues = {0, 14, 9};
+    other.paramKindList = {0, 14, 9};
     EXPECT_EQ(FormatIndicatorPeriod(other), CString(L" (9)"));
 }
 

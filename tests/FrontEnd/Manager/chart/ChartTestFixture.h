@@ -1,6 +1,7 @@
 // The chart window's end-to-end fixture: the demo login against the peers
-// on 10 January 2025 at 11:00, every feed granted, and "Chart" from
-// "&Windows" answered with GLDX.
+// at 11:00 on Friday 10 January 2025 (the application's clock too), every
+// quote feed granted (GLDX lists on a feed the demo station lacks), the
+// chart window's classes installed; every frame is closed at the end.
 #pragma once
 
 #include "../core/app/session/PeerLogin.h"
@@ -11,8 +12,6 @@
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
-#include "FrontEnd/Manager/protocol/Dates.h"
-#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -23,11 +22,15 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace chart_test {
 
+// "Chart" on "&Windows".
 constexpr UINT ChartCommand = 33391;
 
+// A file beside the test program.
 inline std::string PngPath(const char* name)
 {
     std::string folder = qel::ToNativePath(qel::GetModulePath());
@@ -46,9 +49,9 @@ inline std::time_t MarketMorning()
     return std::mktime(&t);
 }
 
-class ChartWindowEndToEnd : public CPeerLoginTest {
+class ChartWindowFixture : public CPeerLoginTest {
 protected:
-    ChartWindowEndToEnd() : CPeerLoginTest(Options()) {}
+    explicit ChartWindowFixture(LPCTSTR appName) : CPeerLoginTest(Options()), m_app(appName) {}
     static CPeerOptions Options()
     {
         CPeerOptions options;
@@ -59,7 +62,6 @@ protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
-        // Every feed: GLDX lists on a feed the demo station lacks.
         CPeerStation station = Peers.Station();
         for (auto& word : station.QuoteEntitlement)
             word = ~0u;
@@ -79,6 +81,8 @@ protected:
         WindowClassTable().clear();
         CPeerLoginTest::TearDown();
     }
+    // "Chart" from "&Windows", answered with GLDX; null when no chart
+    // window opened.
     CChartFrame* OpenFromMenu()
     {
         CMenu* windows = trading_test::Popup(H.Frame->GetMenu(), _T("&Windows"));
@@ -99,6 +103,7 @@ protected:
         frame->View->ChangeSymbol(L"GLDX", true);
         return frame;
     }
+    // The frames of one type the quote peers of every region received.
     std::vector<CPeerFrame> QuoteFrames(int type)
     {
         std::vector<CPeerFrame> all;
@@ -108,6 +113,12 @@ protected:
                     all.push_back(f);
         return all;
     }
-    CWinApp m_app{_T("ChartWindowEndToEnd")};
+    CWinApp m_app;
 };
+
+class ChartWindowEndToEnd : public ChartWindowFixture {
+protected:
+    ChartWindowEndToEnd() : ChartWindowFixture(_T("ChartWindowEndToEnd")) {}
+};
+
 } // namespace chart_test

@@ -1,0 +1,512 @@
+// Indicators, overlays and the pickers on a GLDX chart after the demo login
+// against the peers: the toolbar's indicator box and the "Add Indicator"
+// picker, the properties dialog's Apply and Cancel, the series and overlay
+// commands, panels and their close boxes, the overlay, volume, Darvas and
+// symbol pickers; the grabs are kept as PNG beside the tests.
+#include "ChartTestFixture.h"
+#include "../trading/ModelessDialogRun.h"
+#include "../trading/WindowTestSupport.h"
+
+#include "FrontEnd/Manager/chart/ChartFrame.h"
+#include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/chart/ChartPickers.h"
+#include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
+#include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+#include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using namespace chartwindow;
+
+namespace {
+
+// The grab kept as PNG; on a real display the screen shows what was grabbed.
+void SavePng(HWND window, const char* name)
+{
+    qel::gui::GrabWindow(window, TRUE).SavePng(qel::Utf8ToWide(chart_test::PngPath(name).c_str()));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(window), 0) << name;
+    }
+}
+
+class ChartIndicatorsEndToEnd : public chart_test::ChartWindowFixture {
+protected:
+    ChartIndicatorsEndToEnd() : ChartWindowFixture(_T("ChartIndicatorsEndToEnd")) {}
+    void TearDown() override
+    {
+        H.Global->ModalDialogHook = nullptr;
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::ClearColorDialogAnswers();
+        ChartWindowFixture::TearDown();
+    }
+    // A GLDX chart with its bars, opened as a linked window opens one.
+    CChartView* OpenGldx()
+    {
+        if (!LogIn())
+            return nullptr;
+        H.Global->OpenChart(0, L"GLDX");
+        auto* frame = H.Global->Frames.IsEmpty() ? nullptr : dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        CChartView* view = frame->View;
+        if (!H.PumpUntil([&] { return view->Symbol == L"GLDX" && view->Chart.GetRecordCount() > 50; }))
+            return nullptr;
+        frame->MoveWindow(0, 0, 760, 560);
+        qel::gui::PumpPending();
+        return view;
+    }
+    // The mouse over the price panel: the current panel is the first.
+    static void PointAtPricePanel(CChartView& view)
+    {
+        view.Chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(200, 40));
+    }
+    // Adds through the view and applies the properties dialog at once.
+    static CIndicator* AddApplied(CChartView& view, int code, const CString& name)
+    {
+        view.AddIndicator(code, name);
+        const CString added = view.PendingIndicatorName;
+        CIndicator* indicator = view.Chart.FindIndicator(added);
+        if (indicator == nullptr || indicator->dialog == nullptr)
+            return nullptr;
+        indicator->dialog->OnApply();
+        qel::gui::PumpPending();
+        return view.Chart.FindIndicator(added);
+    }
+    // Runs a view command whose series or overlay is `context`.
+    static void RunOn(CChartView& view, const CString& context, UINT command)
+    {
+        view.ContextName = context;
+        view.SendMessage(WM_COMMAND, command);
+        qel::gui::PumpPending();
+    }
+    bool Enabled(CChartView& view, UINT command)
+    {
+        CCmdUI ui;
+        ui.m_nID = command;
+        bool enabled = false;
+        struct Probe : CCmdUI {
+            bool* out;
+            explicit Probe(bool* o) : out(o) {}
+            void Enable(BOOL on) override { *out = on != FALSE; }
+            void SetCheck(int) override {}
+        } probe(&enabled);
+        probe.m_nID = command;
+        view.OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        return enabled;
+    }
+    bool Asked(int type, const char* symbol)
+    {
+        for (const CPeerFrame& f : QuoteFrames(type))
+            if (f.Text.find(symbol) != std::string::npos || f.Field("Sym") == std::string(symbol) + "@*")
+                return true;
+        return false;
+    }
+    trading_test::ModelessDialogRun m_run;
+};
+
+int Count(const CChartView& view, const CString& prefix)
+{
+    int n = 0;
+    for (int i = 0; i < view.Chart.GetSeriesCount(); ++i)
+        n += view.Chart.GetSeriesName(i).Find(prefix) == 0 ? 1 : 0;
+    return n;
+}
+
+TEST_F(ChartIndicatorsEndToEnd, RsiFromTheToolbarCancelDeleteAndAThmsOverlay)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    CChartFrame& frame = *view.Frame;
+    const int panels = view.Chart.GetUsedPanelCount();
+
+    // The toolbar's box holds the indicator list, a heading first.
+    CQelCombo& box = frame.IndicatorBox;
+    ASSERT_GT(box.GetCount(), 90);
+    EXPECT_EQ(box.GetCurSel(), 0);
+    EXPECT_EQ(static_cast<INT_PTR>(box.GetItemData(0)), -1);
+    const int rsiRow = box.FindStringExact(-1, L"Relative Strength Index");
+    ASSERT_GE(rsiRow, 0);
+    EXPECT_EQ(static_cast<int>(box.GetItemData(rsiRow)), 54);
+
+    // A heading gives the warning and adds nothing.
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame.SendMessage(WM_COMMAND, CmdToolbarAddIndicator);
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(L"Please select an indicator."));
+    EXPECT_EQ(boxes[0].caption, CString(L"Add Indicator"));
+    EXPECT_NE(boxes[0].type & MB_ICONWARNING, 0u);
+    EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels);
+
+    // "Add Indicator" with RSI: its properties dialog opens; Apply draws it
+    // in a panel of its own.
+    box.SetCurSel(rsiRow);
+    frame.SendMessage(WM_COMMAND, CmdToolbarAddIndicator);
+    CIndicator* rsi = view.Chart.FindIndicator(L"Relative Strength Index");
+    ASSERT_NE(rsi, nullptr);
+    ASSERT_NE(rsi->dialog, nullptr);
+    EXPECT_TRUE(rsi->dialog->IsVisible());
+    EXPECT_TRUE(view.AddingIndicator);
+    EXPECT_TRUE(view.IndicatorDialogOpen);
+    EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels + 1);
+    rsi->dialog->OnApply();
+    ASSERT_TRUE(H.PumpUntil([&] { return rsi->GetCount() > 0; }));
+    EXPECT_FALSE(view.AddingIndicator);
+    EXPECT_FALSE(view.IndicatorDialogOpen);
+    EXPECT_TRUE(view.PendingIndicatorName.IsEmpty());
+    // Its own panel, above the volume, which stays at the bottom.
+    const int rsiPanel = view.Chart.PanelOfSeries(L"Relative Strength Index");
+    EXPECT_EQ(view.Chart.m_Panels[rsiPanel]->seriesList.size(), 1u);
+    EXPECT_EQ(view.Chart.PanelOfSeries(L"GLDX.volume"), panels);
+    view.Chart.Update();
+    SavePng(frame.m_hWnd, "chart-indicators-rsi.png");
+
+    // Cancel on another removes it and puts the visible range back.
+    view.Chart.SetFirstVisibleRecord(10, true);
+    view.Chart.SetLastVisibleRecord(60);
+    view.AddIndicator(19, L"MACD");
+    CIndicator* macd = view.Chart.FindIndicator(L"MACD");
+    ASSERT_NE(macd, nullptr);
+    ASSERT_NE(macd->dialog, nullptr);
+    EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels + 2);
+    view.Chart.SetLastVisibleRecord(40);
+    macd->dialog->OnCancelButton();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view.Chart.FindSeriesByName(L"MACD") == nullptr && view.Chart.GetLastVisibleRecord() == 60;
+    })) << view.Chart.GetLastVisibleRecord();
+    EXPECT_EQ(Count(view, L"MACD"), 0);
+    EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels + 1);
+    EXPECT_NE(view.Chart.FindIndicator(L"Relative Strength Index"), nullptr);
+
+    // "SERIES" "Delete" on the RSI's title removes it with its panel.
+    RunOn(view, L"Relative Strength Index", CmdDeleteSeries);
+    EXPECT_EQ(view.Chart.FindSeriesByName(L"Relative Strength Index"), nullptr);
+    EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels);
+
+    // "Add Overlay..." with THMS: its quotes and chart are asked for and the
+    // overlay is drawn over the prices.
+    view.Chart.ShowAllRecords();
+    PointAtPricePanel(view);
+    const int replies = frame.RepliesReceived;
+    ASSERT_TRUE(m_run.Run<AddOverlayDlg>(*H.Global, view, CmdAddOverlay, AddOverlayDlg::TemplateId,
+        [&](AddOverlayDlg& d) {
+            EXPECT_EQ(d.ColourButton.GetFaceColor(), RGB(0, 255, 0));
+            d.SymbolEdit.SetWindowText(L"THMS");
+            SavePng(d.m_hWnd, "chart-picker-overlay.png");
+            EXPECT_TRUE(m_run.PressOk(d));
+        }));
+    COverlay* thms = view.Chart.FindOverlay(L"THMS");
+    ASSERT_NE(thms, nullptr);
+    EXPECT_EQ(thms->panel->index, view.MainPanel);
+    EXPECT_EQ(thms->lineColor, RGB(0, 255, 0));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame.RepliesReceived >= replies + 2 && thms->GetCount() > 0; }))
+        << H.LogText();
+    EXPECT_TRUE(Asked(MsgTypes::QuoteRqstMsg, "THMS"));
+    EXPECT_TRUE(Asked(MsgTypes::ChartRqstMsg, "THMS"));
+    EXPECT_TRUE(Enabled(view, CmdDeleteAllOverlays));
+    view.Chart.Update();
+    view.Chart.Redraw();
+    qel::gui::PumpPending();
+    SavePng(frame.m_hWnd, "chart-indicators-overlay.png");
+
+    // A second THMS overlay in the same panel adds no series; the requests
+    // still go (the application's series cache answers them).
+    const int sent = frame.RequestsSent;
+    m_run.Run<AddOverlayDlg>(*H.Global, view, CmdAddOverlay, AddOverlayDlg::TemplateId, [&](AddOverlayDlg& d) {
+        d.SymbolEdit.SetWindowText(L"THMS");
+        m_run.PressOk(d);
+    });
+    EXPECT_EQ(view.Chart.m_Panels[view.MainPanel]->overlays.size(), 1u);
+    EXPECT_EQ(frame.RequestsSent, sent + 2);
+    EXPECT_EQ(frame.LastRequestSymbol, CString(L"THMS"));
+
+    // "OVERLAYS" "Delete" removes it.
+    RunOn(view, L"THMS", CmdDeleteOverlay);
+    EXPECT_EQ(view.Chart.FindOverlay(L"THMS"), nullptr);
+    EXPECT_FALSE(Enabled(view, CmdDeleteAllOverlays));
+}
+
+TEST_F(ChartIndicatorsEndToEnd, PanelsNamesAndDeletionByTheIndicatorsLink)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    const int panels = view.Chart.GetUsedPanelCount();
+    const int volumePanel = view.Chart.PanelOfSeries(L"GLDX.volume");
+    ASSERT_GT(volumePanel, 0);
+
+    // SMA twice: SMA and SMA 2; deleting SMA keeps SMA 2.
+    ASSERT_NE(AddApplied(view, 0, L"SMA"), nullptr);
+    ASSERT_NE(AddApplied(view, 0, L"SMA"), nullptr);
+    EXPECT_NE(view.Chart.FindIndicator(L"SMA 2"), nullptr);
+    EXPECT_EQ(view.Chart.PanelOfSeries(L"SMA 2"), view.MainPanel);
+    EXPECT_EQ(view.MakeUniqueSeriesName(L"SMA"), CString(L"SMA 3"));
+    RunOn(view, L"SMA", CmdDeleteSeries);
+    EXPECT_EQ(view.Chart.FindSeriesByName(L"SMA"), nullptr);
+    EXPECT_NE(view.Chart.FindIndicator(L"SMA 2"), nullptr);
+
+    // "Bollinger Bands Top" takes the bands with it.
+    ASSERT_NE(AddApplied(view, 42, L"Bollinger Bands"), nullptr);
+    EXPECT_NE(view.Chart.FindSeriesByName(L"Bollinger Bands Top"), nullptr);
+    RunOn(view, L"Bollinger Bands Top", CmdDeleteSeries);
+    EXPECT_EQ(Count(view, L"Bollinger Bands"), 0);
+
+    // Where each kind goes.
+    // Where each kind goes: a panel of its own, or the volume's.
+    struct Row {
+        int code;
+        const wchar_t* name;
+        bool ownPanel;
+    } rows[] = {{88, L"Relative Volume", true}, {87, L"Volume SMA", false}, {5, L"VIDYA", true},
+        {68, L"Keltner Channel", true}, {72, L"STARC", true}, {41, L"High Minus Low", true}};
+    for (const Row& r : rows) {
+        const int before = view.Chart.GetUsedPanelCount();
+        ASSERT_NE(AddApplied(view, r.code, r.name), nullptr) << r.code;
+        const int at = view.Chart.PanelOfSeries(r.name);
+        if (r.ownPanel) {
+            EXPECT_EQ(view.Chart.GetUsedPanelCount(), before + 1) << r.code;
+            EXPECT_NE(at, view.MainPanel) << r.code;
+            EXPECT_NE(at, view.Chart.PanelOfSeries(L"GLDX.volume")) << r.code;
+        } else {
+            EXPECT_EQ(at, view.Chart.PanelOfSeries(L"GLDX.volume")) << r.code;
+        }
+    }
+    // "High Minus Low" is deleted by its link, the rest stays.
+    RunOn(view, L"High Minus Low", CmdDeleteSeries);
+    EXPECT_EQ(view.Chart.FindSeriesByName(L"High Minus Low"), nullptr);
+    EXPECT_NE(view.Chart.FindIndicator(L"STARC"), nullptr);
+    EXPECT_NE(view.Chart.FindIndicator(L"Keltner Channel"), nullptr);
+
+    // "Volume" while the volume exists does nothing: no picker.
+    bool picked = false;
+    H.Global->ModalDialogHook = [&](CDialog*) -> INT_PTR { picked = true; return IDCANCEL; };
+    const int count = view.Chart.GetSeriesCount();
+    view.AddIndicator(503, L"Volume");
+    EXPECT_FALSE(picked);
+    EXPECT_EQ(view.Chart.GetSeriesCount(), count);
+    H.Global->ModalDialogHook = nullptr;
+
+    // The price series cannot be deleted; the volume neither while a VWAP
+    // needs it; a panel's close box keeps that volume.
+    view.ContextName = L"GLDX.close";
+    EXPECT_FALSE(Enabled(view, CmdDeleteSeries));
+    view.ContextName = L"GLDX.volume";
+    EXPECT_TRUE(Enabled(view, CmdDeleteSeries));
+    ASSERT_NE(AddApplied(view, 83, L"VWAP"), nullptr);
+    EXPECT_EQ(view.Chart.PanelOfSeries(L"VWAP"), view.MainPanel);
+    EXPECT_FALSE(Enabled(view, CmdDeleteSeries));
+    // The control reports the close box as object event 1001 with the
+    // panel's number.
+    CString closed;
+    closed.Format(L"%d", view.Chart.PanelOfSeries(L"GLDX.volume"));
+    view.Chart.NotifyObjectEvent(1001, closed, 0);
+    EXPECT_NE(view.Chart.FindSeriesByName(L"GLDX.volume"), nullptr);
+    EXPECT_EQ(view.Chart.FindSeriesByName(L"Volume SMA"), nullptr);
+    EXPECT_TRUE(view.HasVolume);
+
+    // In the "Linear" style "Delete All Indicators" keeps the price line.
+    view.SendMessage(WM_COMMAND, CmdLinear);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetSeriesType(L"GLDX.close") == 502; }));
+    EXPECT_TRUE(Enabled(view, CmdDeleteAllIndicators));
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.SendMessage(WM_COMMAND, CmdDeleteAllIndicators);
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(L"Are you sure you want to delete all of the indicators?"));
+    EXPECT_EQ(boxes[0].caption, CString(L"Delete All Indicators"));
+    EXPECT_NE(view.Chart.FindSeriesByName(L"GLDX.close"), nullptr);
+    EXPECT_EQ(view.Chart.FindIndicator(L"SMA 2"), nullptr);
+    EXPECT_EQ(view.Chart.FindIndicator(L"STARC"), nullptr);
+    EXPECT_EQ(Count(view, L"STARC"), 0);
+    EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels);
+    EXPECT_FALSE(Enabled(view, CmdDeleteAllIndicators));
+}
+
+TEST_F(ChartIndicatorsEndToEnd, ColoursOfSeriesAndOverlays)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    ASSERT_NE(AddApplied(view, 0, L"SMA"), nullptr);
+    // "Color..." starts with the series' colour and sets the chosen one.
+    const COLORREF before = view.Chart.GetSeriesColor(L"SMA");
+    qel::gui::TakeColorDialogRecords();
+    qel::gui::QueueColorDialogAnswer({true, RGB(200, 10, 30)});
+    RunOn(view, L"SMA", CmdColorSeries);
+    auto records = qel::gui::TakeColorDialogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].initial, before);
+    EXPECT_EQ(view.Chart.GetSeriesColor(L"SMA"), RGB(200, 10, 30));
+    // Cancelled, the colour stays.
+    qel::gui::QueueColorDialogAnswer({false, RGB(1, 2, 3)});
+    RunOn(view, L"SMA", CmdColorSeries);
+    EXPECT_EQ(view.Chart.GetSeriesColor(L"SMA"), RGB(200, 10, 30));
+    // The candles are no colourable series.
+    view.ContextName = L"GLDX.close";
+    EXPECT_FALSE(Enabled(view, CmdColorSeries));
+
+    // An overlay's "Color..." through its name.
+    view.Chart.AddOverlay(L"THMS", view.MainPanel, RGB(0, 255, 0));
+    qel::gui::QueueColorDialogAnswer({true, RGB(255, 128, 0)});
+    RunOn(view, L"THMS", CmdColorOverlay);
+    EXPECT_EQ(view.Chart.GetObjectColor(508, L"THMS"), RGB(255, 128, 0));
+    // Nothing selected and no context: no dialog.
+    qel::gui::TakeColorDialogRecords();
+    RunOn(view, CString(), CmdColorOverlay);
+    EXPECT_TRUE(qel::gui::TakeColorDialogRecords().empty());
+    // "Delete All Overlays" asks first; No keeps them.
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.SendMessage(WM_COMMAND, CmdDeleteAllOverlays);
+    EXPECT_NE(view.Chart.FindOverlay(L"THMS"), nullptr);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.SendMessage(WM_COMMAND, CmdDeleteAllOverlays);
+    EXPECT_EQ(view.Chart.FindOverlay(L"THMS"), nullptr);
+}
+
+TEST_F(ChartIndicatorsEndToEnd, Pickers)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+
+    // "Add Indicator" opens on its first row, a heading: "Add..." warns and
+    // keeps the dialog; a chosen row is added.
+    ASSERT_TRUE(m_run.Run<CAddStudyDlg>(*H.Global, view, CmdAddIndicator, CAddStudyDlg::TemplateId,
+        [&](CAddStudyDlg& d) {
+            EXPECT_EQ(d.List.GetCurSel(), 0);
+            EXPECT_EQ(static_cast<INT_PTR>(d.List.GetItemData(0)), -1);
+            SavePng(d.m_hWnd, "chart-picker-indicator.png");
+            qel::gui::TakeMessageBoxRecords();
+            EXPECT_FALSE(m_run.PressOk(d));
+            auto boxes = qel::gui::TakeMessageBoxRecords();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, CString(L"Please select an indicator."));
+            d.List.SetCurSel(d.List.FindStringExact(-1, L"Williams %R"));
+            EXPECT_TRUE(m_run.PressOk(d));
+            EXPECT_EQ(d.Code, 8);
+            EXPECT_EQ(d.Name, CString(L"Williams %R"));
+        }));
+    CIndicator* williams = view.Chart.FindIndicator(L"Williams %R");
+    ASSERT_NE(williams, nullptr);
+    williams->dialog->OnCancelButton();
+    EXPECT_TRUE(H.PumpUntil([&] { return view.Chart.FindSeriesByName(L"Williams %R") == nullptr; }));
+
+    // "Add Overlay" with its colour dialog cancelled keeps pure green.
+    qel::gui::QueueColorDialogAnswer({false, RGB(9, 9, 9)});
+    m_run.Run<AddOverlayDlg>(*H.Global, view, CmdAddOverlay, AddOverlayDlg::TemplateId, [&](AddOverlayDlg& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(AddOverlayDlg::ColourButtonId, BN_CLICKED),
+            reinterpret_cast<LPARAM>(d.ColourButton.m_hWnd));
+        EXPECT_EQ(d.LineColour, RGB(0, 255, 0));
+        EXPECT_EQ(d.ColourButton.GetFaceColor(), RGB(0, 255, 0));
+    });
+
+    // "Add Volume": without a volume series its picker comes; its swatch
+    // shows the colour and the new panel takes the picked one.
+    view.ContextName = L"GLDX.volume";
+    view.SendMessage(WM_COMMAND, CmdDeleteSeries);
+    ASSERT_EQ(view.Chart.FindSeriesByName(L"GLDX.volume"), nullptr);
+    EXPECT_FALSE(view.HasVolume);
+    // Volume SMA without a volume goes to the price panel.
+    ASSERT_NE(AddApplied(view, 87, L"Volume SMA"), nullptr);
+    EXPECT_EQ(view.Chart.PanelOfSeries(L"Volume SMA"), view.MainPanel);
+    const int panels = view.Chart.GetUsedPanelCount();
+    bool shown = false;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* d = dynamic_cast<CAddVolumeDialog*>(dialog);
+        if (d == nullptr || !d->Create(CAddVolumeDialog::TemplateId, &view))
+            return IDCANCEL;
+        shown = true;
+        d->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        EXPECT_EQ(d->ColourButton.GetFaceColor(), RGB(40, 255, 40));
+        SavePng(d->m_hWnd, "chart-picker-volume.png");
+        const qel::gui::CWindowImage grab = qel::gui::GrabWindow(d->m_hWnd, TRUE);
+        EXPECT_GT(grab.CountPixels(CRect(0, 0, 400, 200), RGB(40, 255, 40)), 100);
+        qel::gui::QueueColorDialogAnswer({true, RGB(10, 20, 200)});
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(CAddVolumeDialog::ColourButtonId, BN_CLICKED),
+            reinterpret_cast<LPARAM>(d->ColourButton.m_hWnd));
+        EXPECT_EQ(d->ColourButton.GetFaceColor(), RGB(10, 20, 200));
+        d->DestroyWindow();
+        return IDOK;
+    };
+    view.AddIndicator(503, L"Volume");
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(view.HasVolume);
+    EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels + 1);
+    EXPECT_EQ(view.Chart.PanelOfSeries(L"GLDX.volume"), panels);
+    EXPECT_EQ(view.Chart.GetSeriesColor(L"GLDX.volume"), RGB(10, 20, 200));
+
+    // "Edit Symbol" from a typed M: the caret after it; an empty symbol is
+    // refused.
+    view.PendingChar = L'M';
+    ASSERT_TRUE(m_run.Run<CEditChartDlg>(*H.Global, view, CmdEditSymbol, CEditChartDlg::TemplateId,
+        [&](CEditChartDlg& d) {
+            CString text;
+            d.SymbolEdit.GetWindowText(text);
+            EXPECT_EQ(text, CString(L"M"));
+            int start = -1, end = -1;
+            d.SymbolEdit.GetSel(start, end);
+            EXPECT_EQ(start, 1);
+            EXPECT_EQ(end, 1);
+            SavePng(d.m_hWnd, "chart-picker-symbol.png");
+            d.SymbolEdit.SetWindowText(L"");
+            qel::gui::TakeMessageBoxRecords();
+            EXPECT_FALSE(m_run.PressOk(d));
+            auto boxes = qel::gui::TakeMessageBoxRecords();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, CString(L"Please enter a symbol.")) << qel::WideToUtf8(boxes[0].text.GetString());
+            EXPECT_EQ(boxes[0].caption, CString(L"Edit Chart"));
+        }));
+    EXPECT_EQ(view.PendingChar, 0);
+    EXPECT_EQ(view.Symbol, CString(L"GLDX"));
+    // From the menu it shows the chart's symbol.
+    m_run.Run<CEditChartDlg>(*H.Global, view, CmdEditSymbol, CEditChartDlg::TemplateId, [&](CEditChartDlg& d) {
+        CString text;
+        d.SymbolEdit.GetWindowText(text);
+        EXPECT_EQ(text, CString(L"GLDX"));
+    });
+    // Darvas boxes: 0 passes as 0.0; a text that is no number keeps the
+    // dialog; the command again hides the boxes without a dialog.
+    // The setting is a percentage, the control's stop-loss a fraction.
+    EXPECT_DOUBLE_EQ(view.Chart.GetDarvasPercent(), 0.01);
+    view.Settings.DarvasPct = 2.5;
+    ASSERT_TRUE(m_run.Run<CDarvasBoxDlg>(*H.Global, view, CmdDarvasBoxes, CDarvasBoxDlg::TemplateId,
+        [&](CDarvasBoxDlg& d) {
+            CString text;
+            d.PercentEdit.GetWindowText(text);
+            EXPECT_EQ(text, CString(L"2.5"));
+            SavePng(d.m_hWnd, "chart-picker-darvas.png");
+            d.PercentEdit.SetWindowText(L"abc");
+            EXPECT_FALSE(m_run.PressOk(d));
+            d.PercentEdit.SetWindowText(L"0");
+            EXPECT_TRUE(m_run.PressOk(d));
+        }));
+    EXPECT_EQ(view.Settings.DarvasPct, 0.0);
+    EXPECT_EQ(view.Chart.GetDarvasPercent(), 0.0);
+    EXPECT_NE(view.Chart.GetDarvasBoxes(), 0);
+    bool opened2 = false;
+    H.Global->ModalDialogHook = [&](CDialog*) -> INT_PTR { opened2 = true; return IDCANCEL; };
+    view.SendMessage(WM_COMMAND, CmdDarvasBoxes);
+    EXPECT_FALSE(opened2);
+    EXPECT_EQ(view.Chart.GetDarvasBoxes(), 0);
+    H.Global->ModalDialogHook = nullptr;
+
+}
+
+} // namespace
