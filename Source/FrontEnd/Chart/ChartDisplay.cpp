@@ -99,6 +99,7 @@ void CQELChartView::TakeChartTypeOfRequest()
         m_nChartType = m_chartRqst.Granularity < 5 ? ChartIntraday : ChartDaily;
         m_strKindText = L"BAR CHART";
     }
+    SelectChartKindItem();
 }
 
 bool CQELChartView::InitUpdateChartProperties()
@@ -170,6 +171,7 @@ bool CQELChartView::InitUpdateChartProperties()
         UpdateWindowTitle();
         LoadLines();
         LoadSectionPos();
+        m_series.RefreshAxes(m_chart, m_clrVertAxis, m_bOverlay && m_chart.FindSeriesIndex(L"OL") >= 0);
         m_strFaceName = GetPrivateProfileString(section, L"FaceName", L"Arial", file).Left(31);
         m_nPointSize = ReadInt(section, L"PointSize", 8, file);
         if (m_nPointSize < 1 || m_nPointSize > 100)
@@ -223,6 +225,9 @@ bool CQELChartView::UpdateChartProperties(bool clearTools)
             ol->colour = m_clrOverlay;
             ol->leftAxis = m_bOverlayLeft;
         }
+        m_series.RefreshSeries(m_chart);
+        m_series.RefreshPanels(m_chart);
+        m_series.RefreshAxes(m_chart, m_clrVertAxis, overlay >= 0);
         UpdateWindowTitle();
         m_chart.UseVolumeColor = m_nChartType != ChartTick && m_bUseVolumeColor;
         if (m_nChartType != ChartTick) {
@@ -230,6 +235,8 @@ bool CQELChartView::UpdateChartProperties(bool clearTools)
             m_chart.BarDownColor = m_clrBarDown;
             main->oneColour = m_bOverlay;
         }
+        if (m_pDataWindow != nullptr)
+            m_pDataWindow->Refresh();
         DoChartRepaint();
         return true;
     } catch (...) {
@@ -546,6 +553,7 @@ void CQELChartView::Zoom(bool zoomIn, bool apply)
             FitZoomToData();
     }
     UpdateXRange(1);
+    DrawLastTickMark(0, 0);
 }
 
 void CQELChartView::UpdateSeriesDisplay()
@@ -606,6 +614,8 @@ void CQELChartView::RemoveOverlay()
             p.hasColour = true;
         }
     }
+    // Every study panel's axis takes the main series' colour.
+    m_series.RefreshAxes(m_chart, m_clrVertAxis, true);
 }
 
 CRect CQELChartView::CornerBoxRect() const
@@ -680,6 +690,9 @@ void CQELChartView::SetWindowDataView(const CStringA& timeLabel, int index)
         m_pDataWindow->close = point->close;
         m_pDataWindow->volume = volume != nullptr ? volume->close : 0;
         m_pDataWindow->candle = m_chart.GetSeries(0)->kind == PlotKind::Candle;
+        m_pDataWindow->decimals = m_nPriceDecimals > 0 ? m_nPriceDecimals : 2;
+        m_pDataWindow->shown = true;
+        m_pDataWindow->Refresh();
     } catch (...) {
         AddDebugLine(L"SetWindowDataView Failed!");
     }
@@ -694,4 +707,11 @@ void CQELChartView::ShowDataWindow()
     m_pDataWindow->caption.Format(L"%s (%s)", qel::gui::LoadResourceString(IDS_DIALOG_CHART).GetString(),
                                   m_chart.GetSeriesTitle(0).GetString());
     m_pDataWindow->shown = m_nDataView != 0;
+    // The window (dialog 177) over the view; when it goes, the view stops
+    // filling it.
+    m_pDataWindow->OnClosed = [this] { m_pDataWindow = nullptr; };
+    if (m_pDataWindow->Open(this))
+        m_pDataWindow->Refresh();
+    if (m_chart.GetSafeHwnd() != nullptr)
+        m_chart.SetFocus();
 }

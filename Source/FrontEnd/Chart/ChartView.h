@@ -12,6 +12,7 @@
 
 #include "FrontEnd/Chart/ChartHubLink.h"
 #include "FrontEnd/Chart/ChartDialogs.h"
+#include "FrontEnd/Chart/ChartSeries.h"
 #include "FrontEnd/Chart/plot/QELTChart.h"
 #include "FrontEnd/Manager/core/station/StationCfg.h"
 #include "FrontEnd/Manager/net/SpreadRow.h"
@@ -271,6 +272,16 @@ public:
     CString WindowTitle() const;
     void SetChartTitle();
     CString SymbolEntryRequest(WPARAM wParam, int& mode) const;
+    // --- the frame's toolbar and status bar, the data window, the series
+    // bookkeeping (MainFrameBars.cpp, ChartDataWindow.cpp, ChartSeries.cpp)
+    // Marks the chart modified when the toolbar is docked at another side
+    // than when the settings were read.
+    void CheckToolbarDockChanged();
+    // Shows toolbar button `id` pressed or released (WM_USER+3 to the frame).
+    void PressToolbarButton(UINT id, bool pressed);
+    // The frame's chart-kind box follows the chart type.
+    void SelectChartKindItem();
+    CQELSeries m_series;
 
     CQELTChart& Chart() { return m_chart; }
     // Today's date "%Y%m%d" when a quote arrives (the local clock).

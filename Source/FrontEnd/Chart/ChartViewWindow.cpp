@@ -385,7 +385,8 @@ void CQELChartView::OnRightPress(int, int x, int y)
     if (!menus.LoadMenu(IDR_CHARTPOPUPS))
         return;
     int sub = -1;
-    if (m_chart.SelectedLine >= 0) {
+    if (m_chart.GetProperty(CPlotChart::PropertyPressTarget) == CPlotChart::PressOnToolLine
+        && m_chart.SelectedLine >= 0) {
         sub = 4;
     } else if (const int line = m_chart.HLineAt(y); line >= 0) {
         m_nMenuTool = line;
@@ -405,6 +406,8 @@ void CQELChartView::OnRightPress(int, int x, int y)
         return;
     if (sub == 5 && m_bOverlay)
         popup->EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
+    // The control lets go of the mouse before the menu takes it.
+    m_chart.DoAction(CPlotChart::ActionReleaseMouse);
     CPoint screen(x, y);
     m_chart.ClientToScreen(&screen);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());

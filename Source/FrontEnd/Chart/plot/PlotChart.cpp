@@ -572,7 +572,7 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
             dc.SelectObject(old);
         }
         // Value labels: top, middle, bottom.
-        dc.SetTextColor(AxisColor);
+        dc.SetTextColor(GetAxisColour(panel));
         const int decimals = range.high - range.low < 10 ? 2 : 0;
         for (int line = 0; line <= 4; line += 2) {
             const int y = area.top + area.Height() * line / 4;
@@ -757,4 +757,38 @@ void CPlotChart::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         OnCharEvent(nChar);
     else
         CWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+// ------------------------------------------- axis colours, property, action
+
+void CPlotChart::SetAxisColour(int axis, COLORREF colour)
+{
+    if (axis < 0)
+        return;
+    if (static_cast<int>(m_axisColours.size()) <= axis)
+        m_axisColours.resize(static_cast<std::size_t>(axis) + 1, CLR_INVALID);
+    m_axisColours[static_cast<std::size_t>(axis)] = colour;
+}
+
+COLORREF CPlotChart::GetAxisColour(int axis) const
+{
+    if (axis < 0 || axis >= static_cast<int>(m_axisColours.size())
+        || m_axisColours[static_cast<std::size_t>(axis)] == CLR_INVALID)
+        return AxisColor;
+    return m_axisColours[static_cast<std::size_t>(axis)];
+}
+
+long CPlotChart::GetProperty(int id) const
+{
+    if (id == PropertyPressTarget)
+        return SelectedLine >= 0 && SelectedLine < GetLineCount() ? PressOnToolLine : 0;
+    return 0;
+}
+
+void CPlotChart::DoAction(int id)
+{
+    if (id != ActionReleaseMouse || GetSafeHwnd() == nullptr)
+        return;
+    if (GetCapture() == this)
+        ReleaseCapture();
 }

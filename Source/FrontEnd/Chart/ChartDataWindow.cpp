@@ -1,0 +1,82 @@
+#include "FrontEnd/Chart/ChartDataWindow.h"
+
+
+#include <cmath>
+
+CQELDataWindow::~CQELDataWindow()
+{
+    // The view is going: no call back into it.
+    OnClosed = nullptr;
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+bool CQELDataWindow::Open(CWnd* parent)
+{
+    if (GetSafeHwnd() != nullptr)
+        return true;
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return false;
+    return Create(IDD, parent) != FALSE;
+}
+
+BOOL CQELDataWindow::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    Refresh();
+    return TRUE;
+}
+
+CString CQELDataWindow::FieldText(int id) const
+{
+    CString text;
+    const auto price = [&](double value) {
+        if (std::isfinite(value))
+            text.Format(L"%.*f", decimals, value);
+    };
+    switch (id) {
+    case TimeText: return time;
+    case OpenText:
+        if (candle)
+            price(open);
+        return text;
+    case HighText:
+        if (candle)
+            price(high);
+        return text;
+    case LowText:
+        if (candle)
+            price(low);
+        return text;
+    case CloseText: price(close); return text;
+    case VolumeText:
+        if (std::isfinite(volume))
+            text.Format(L"%.0f", volume);
+        return text;
+    default: return text;
+    }
+}
+
+void CQELDataWindow::Refresh()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (!caption.IsEmpty())
+        SetWindowText(caption);
+    for (const int id : {TimeText, OpenText, HighText, LowText, CloseText, VolumeText})
+        SetDlgItemText(id, FieldText(id));
+    ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void CQELDataWindow::OnCancel()
+{
+    // Escape or the close box: the window goes, the values stay.
+    DestroyWindow();
+}
+
+void CQELDataWindow::PostNcDestroy()
+{
+    CDialog::PostNcDestroy();
+    if (OnClosed)
+        OnClosed();
+}
