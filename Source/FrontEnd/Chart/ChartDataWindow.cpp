@@ -1,6 +1,9 @@
 #include "FrontEnd/Chart/ChartDataWindow.h"
 
+#include "FrontEnd/Chart/ChartView.h"
 
+
+#include <algorithm>
 #include <cmath>
 
 CQELDataWindow::~CQELDataWindow()
@@ -79,4 +82,24 @@ void CQELDataWindow::PostNcDestroy()
     CDialog::PostNcDestroy();
     if (OnClosed)
         OnClosed();
+}
+
+// ---------------------------------------------------------- the view's side
+
+void CQELChartView::OpenDataWindowAt(int x, int y)
+{
+    ShowDataWindow();
+    if (m_pDataWindow == nullptr)
+        return;
+    if (m_pDataWindow->GetSafeHwnd() != nullptr) {
+        CPoint screen(x, y);
+        if (m_chart.GetSafeHwnd() != nullptr)
+            m_chart.ClientToScreen(&screen);
+        CRect place;
+        m_pDataWindow->GetWindowRect(&place);
+        if (!place.PtInRect(screen))
+            m_pDataWindow->SetWindowPos(nullptr, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const int index = std::clamp(m_chart.IndexAtX(x), 0, std::max(0, m_chart.GetPointCount(0) - 1));
+    SetWindowDataView(CStringA(m_chart.GetXLabel(0, index)), index);
 }

@@ -281,6 +281,10 @@ public:
     void PressToolbarButton(UINT id, bool pressed);
     // The frame's chart-kind box follows the chart type.
     void SelectChartKindItem();
+    // A press in the plot: the floating data window opens, moves to the
+    // press (control coordinates) unless it lies there already, and shows
+    // the point under it.
+    void OpenDataWindowAt(int x, int y);
     CQELSeries m_series;
 
     CQELTChart& Chart() { return m_chart; }

@@ -350,22 +350,53 @@ void CQELChartView::OnLeftPress(int, int x, int y)
         m_bTrendPress = false;
         const int axisX = m_chart.ValueAxisX(), axisY = m_chart.TimeAxisY();
         m_bAxisDrag = (x > axisX && y >= 1 && y < axisY) || (y > axisY && x < axisX);
+        if (m_bHLineMode)
+            PlaceHorizontalLine(y);
         if (m_nHoverSection != -1)
             m_bSectionDrag = true;
         if (m_bRectMode) {
-            if (m_bFiboMode)
+            if (m_bFiboMode) {
                 m_bFibo = false;
+                DoChartRepaint();
+            }
             if (m_rcZoom.left != -1) {
+                CRect band = m_rcZoom;
+                band.NormalizeRect();
+                if (band.PtInRect(CPoint(x, y))) {
+                    m_bRectFirstCorner = false;
+                    m_bButtonDown = false;
+                    DoChartRepaint();
+                    // The points under the band: the first whose x lies
+                    // inside its left edge, the last at its right edge.
+                    int first = m_chart.IndexAtX(band.left);
+                    if (const PlotPoint* p = m_chart.GetPoint(0, first); p != nullptr && m_chart.XOfIndex(p->x) < band.left)
+                        ++first;
+                    const int last = std::min(m_chart.IndexAtX(band.right), m_chart.GetPointCount(0) - 1);
+                    if (last >= first && m_bFiboMode) {
+                        m_nFiboStart = first;
+                        m_nFiboEnd = last;
+                        ComputeFibonacci();
+                    }
+                }
                 CancelMouseModes();
                 m_bFiboMode = false;
             }
             return;
         }
-        const int line = m_chart.HLineAt(y);
-        if (line >= 0)
-            m_nDragToolLine = line;
-        if (!m_bSectionDrag && y < axisY)
+        // Each horizontal line under the press shows its value and follows
+        // the pointer until the button comes up.
+        for (int i = 0; i < static_cast<int>(m_chart.HLines.size()); ++i) {
+            const PlotHLine& line = m_chart.HLines[static_cast<std::size_t>(i)];
+            if (std::abs(m_chart.YOf(line.section, line.value) - y) > 3)
+                continue;
+            DrawLastTickMark(m_chart.ValueAt(line.section, y), line.section);
+            m_nDragToolLine = i;
+        }
+        if (!m_bSectionDrag && y < axisY) {
             m_bPressInPlot = true;
+            if (m_nDataView != 2)
+                OpenDataWindowAt(x, y);
+        }
         UpdateXRange(0);
     } catch (...) {
         CancelMouseModes();

@@ -263,6 +263,78 @@ TEST_F(ChartFrameBars, TheDataWindowIsDialog177ShowingThePressedPoint)
     View->SetWindowDataView("202612171431", 1);
 }
 
+TEST_F(ChartFrameBars, APressInThePlotOpensTheDataWindowAtThePressUnlessItsKindIsTwo)
+{
+    ShowGldx(3, CQELChartView::ChartIntraday);
+    CQELTChart& chart = View->Chart();
+    const int x = chart.XOfIndex(1), y = chart.PanelRect(0).CenterPoint().y;
+    View->m_nDataView = 2;
+    View->OnMouseDownTChart(1, 0, x, y);
+    EXPECT_EQ(View->m_pDataWindow, nullptr);
+    EXPECT_TRUE(View->m_bPressInPlot);
+    View->OnMouseUpTChart(1, 0, x, y);
+
+    View->m_nDataView = 1;
+    View->OnMouseDownTChart(1, 0, x, y);
+    ASSERT_NE(View->m_pDataWindow, nullptr);
+    ASSERT_NE(View->m_pDataWindow->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(View->m_pDataWindow->IsWindowVisible());
+    CPoint press(x, y);
+    chart.ClientToScreen(&press);
+    CRect place;
+    View->m_pDataWindow->GetWindowRect(&place);
+    EXPECT_EQ(place.TopLeft(), press);
+    EXPECT_EQ(View->m_pDataWindow->FieldText(CQELDataWindow::CloseText), L"10.50");
+    View->OnMouseUpTChart(1, 0, x, y);
+    EXPECT_EQ(View->m_pDataWindow, nullptr);
+}
+
+TEST_F(ChartFrameBars, APressInHorizontalLineModePlacesALineThatFollowsThePointer)
+{
+    ShowGldx(3, CQELChartView::ChartIntraday);
+    View->m_nDataView = 2;
+    CQELTChart& chart = View->Chart();
+    const int y = chart.PanelRect(0).CenterPoint().y;
+    View->OnHLineMode();
+    View->OnMouseDownTChart(1, 0, chart.XOfIndex(0), y);
+    ASSERT_EQ(chart.HLines.size(), 1u);
+    EXPECT_FALSE(View->m_bHLineMode);
+    EXPECT_EQ(View->m_nDragToolLine, 0);
+    EXPECT_TRUE(View->m_bModified);
+    View->OnMouseUpTChart(1, 0, chart.XOfIndex(0), y);
+    EXPECT_EQ(View->m_nDragToolLine, -1);
+}
+
+TEST_F(ChartFrameBars, APressInsideTheFibonacciBandTakesItsBarsAsTheRange)
+{
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612171433", 12, 14, 11, 13}, {"202612171432", 11, 12, 10, 11},
+               {"202612171431", 10, 11, 9, 10.5}, {"202612171430", 10, 10.5, 8, 10}});
+    CQELTChart& chart = View->Chart();
+    const int y = chart.PanelRect(0).CenterPoint().y;
+    View->OnFiboMode();
+    // The band drawn over the second and third bars.
+    View->m_rcZoom = CRect(chart.XOfIndex(1) - 2, chart.PlotRect().top, chart.XOfIndex(2) + 2, chart.PlotRect().bottom);
+    View->OnMouseDownTChart(1, 0, chart.XOfIndex(1) + 1, y);
+    EXPECT_EQ(View->m_nFiboStart, 1);
+    EXPECT_EQ(View->m_nFiboEnd, 2);
+    EXPECT_TRUE(View->m_bFibo);
+    // The low and high of those two bars.
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[0], 9);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[4], 12);
+    EXPECT_FALSE(View->m_bRectMode);
+    EXPECT_FALSE(View->m_bFiboMode);
+    EXPECT_EQ(View->m_rcZoom.left, -1);
+
+    // A press outside the band only ends the mode.
+    View->OnFiboMode();
+    View->m_nFiboStart = View->m_nFiboEnd = 0;
+    View->m_rcZoom = CRect(chart.XOfIndex(1) - 2, chart.PlotRect().top, chart.XOfIndex(2) + 2, chart.PlotRect().bottom);
+    View->OnMouseDownTChart(1, 0, chart.XOfIndex(3) + 1, y);
+    EXPECT_EQ(View->m_nFiboEnd, 0);
+    EXPECT_FALSE(View->m_bRectMode);
+}
+
 TEST_F(ChartFrameBars, ALineChartsDataWindowLeavesTheCandleFieldsEmpty)
 {
     ShowGldx(1, CQELChartView::ChartTick);
