@@ -190,6 +190,7 @@ void CQELChartView::OnInitialUpdate()
         m_pDebugLog = &frame->DebugWindow();
         frame->SetView(this);
         m_strFrameSection = frame->m_strSection;
+        m_bEcho = frame->m_bEcho;
     }
     TakeSettingsLocation();
 }

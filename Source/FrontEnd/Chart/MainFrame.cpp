@@ -188,6 +188,13 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
             m_pView->OnTrendLineMessage(CString(general->Value));
             return;
         }
+        // Manager's quotes are delayed from now on.
+        if (general->Action == 90015) {
+            ChartCommandLine().m_bDelay = true;
+            if (m_pView != nullptr)
+                m_pView->UpdateWindowTitle();
+            return;
+        }
         if (general->Action == 1 && general->Value == "NoSave") {
             m_bNoSave = true;
             if (GetSafeHwnd() != nullptr)

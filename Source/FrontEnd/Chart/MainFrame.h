@@ -87,6 +87,11 @@ public:
     int ToolbarDockSide() const;
     int m_nDockSideRead = 0;
     bool IsAdminMode() const { return m_bAdmin; }
+    // The window rectangle as `WindowPos`, "%d %d %d %d" (left, top, right,
+    // bottom), into `section` of `file`.
+    bool WriteWindowPos(const CString& section, const CString& file) const;
+    // SpecialValues' Echo of .\$QelValues.ini: the trade-point line shows.
+    bool m_bEcho = false;
     CQELChartToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
     bool m_bAdmin = false;

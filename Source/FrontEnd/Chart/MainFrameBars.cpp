@@ -77,6 +77,7 @@ int CQELMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     const qel::chart::CQelCmdLineInfo& cmd = ChartCommandLine();
     m_bAdmin = GetPrivateProfileInt(L"SpecialValues", L"Admin", 0, ValuesIni) != 0 || cmd.m_bAdmin;
+    m_bEcho = GetPrivateProfileInt(L"SpecialValues", L"Echo", 0, ValuesIni) != 0;
     LoadCaptionColours();
     // Without the bars' resources the window works without them.
     if (m_wndToolBar.CreateEx(this, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY)
@@ -170,6 +171,17 @@ void CQELMainFrame::ShowPointCount(int count)
     text.Format(L"%d", count);
     m_wndStatusBar.SetPaneInfo(1, 0, SBPS_NORMAL, 50);
     m_wndStatusBar.SetPaneText(1, text);
+}
+
+bool CQELMainFrame::WriteWindowPos(const CString& section, const CString& file) const
+{
+    if (GetSafeHwnd() == nullptr)
+        return false;
+    CRect r;
+    GetWindowRect(&r);
+    CString text;
+    text.Format(L"%d %d %d %d", r.left, r.top, r.right, r.bottom);
+    return WritePrivateProfileString(section, L"WindowPos", text, file) != FALSE;
 }
 
 // ------------------------------------------------------------ docking state

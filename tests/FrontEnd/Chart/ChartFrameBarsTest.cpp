@@ -221,6 +221,22 @@ TEST_F(ChartFrameBars, ALinkedWindowOfTheDefaultNumberOpensAt82)
     cmd.m_nAppID = app;
 }
 
+TEST_F(ChartFrameBars, TheValuesFileGivesEchoAndAdministratorModeAndTheRectangleIsWritten)
+{
+    EXPECT_FALSE(Frame->m_bEcho);
+    EXPECT_FALSE(Frame->IsAdminMode());
+    WritePrivateProfileString(L"SpecialValues", L"Echo", L"1", L".\\$QelValues.ini");
+    WritePrivateProfileString(L"SpecialValues", L"Admin", L"1", L".\\$QelValues.ini");
+    auto* frame = new CQELMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_CHARTFRAME, WS_OVERLAPPEDWINDOW));
+    EXPECT_TRUE(frame->m_bEcho);
+    EXPECT_TRUE(frame->IsAdminMode());
+    frame->MoveWindow(10, 20, 500, 300);
+    ASSERT_TRUE(frame->WriteWindowPos(L"Chart-0", L".\\$QelLast.ini"));
+    EXPECT_EQ(GetPrivateProfileString(L"Chart-0", L"WindowPos", L"", L".\\$QelLast.ini"), L"10 20 510 320");
+    frame->DestroyWindow();
+}
+
 TEST_F(ChartFrameBars, TheDataWindowIsDialog177ShowingThePressedPoint)
 {
     ShowGldx(3, CQELChartView::ChartIntraday);
