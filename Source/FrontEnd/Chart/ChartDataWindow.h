@@ -7,6 +7,25 @@
 #include "Platform/Gui/Dialog.h"
 
 #include <functional>
+#include <vector>
+
+// CQELDlgDataView: the data view of a band's range (dialog 241): one row a
+// point, time and values, modeless over the view; it goes when closed.
+class CQELDlgDataView : public CDialog {
+public:
+    static constexpr UINT IDD = 241;
+    static constexpr int RowList = 1001;
+    CQELDlgDataView() : CDialog(IDD, nullptr) {}
+    ~CQELDlgDataView() override;
+    CString caption;
+    std::vector<CString> rows;
+    bool Open(CWnd* parent);
+    void Refresh();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+};
 
 class CQELDataWindow : public CDialog {
 public:

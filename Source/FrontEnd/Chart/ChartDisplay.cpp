@@ -172,6 +172,8 @@ bool CQELChartView::InitUpdateChartProperties()
         LoadLines();
         LoadSectionPos();
         m_series.RefreshAxes(m_chart, m_clrVertAxis, m_bOverlay && m_chart.FindSeriesIndex(L"OL") >= 0);
+        if (m_pDataWindow != nullptr)
+            m_pDataWindow->Refresh();
         m_strFaceName = GetPrivateProfileString(section, L"FaceName", L"Arial", file).Left(31);
         m_nPointSize = ReadInt(section, L"PointSize", 8, file);
         if (m_nPointSize < 1 || m_nPointSize > 100)

@@ -84,3 +84,4 @@ constexpr unsigned ID_CHART_KIND_BOX = 32990;   // the chart-kind box's placehol
 constexpr unsigned IDS_KIND_LINE = 59660, IDS_KIND_BARS = 59661, IDS_KIND_DAYS = 59662;
 constexpr unsigned IDD_CHART_DIALOG = 240;      // the chart dialog (symbol, exchange, kind, minutes)
 constexpr unsigned IDD_DATA_WINDOW = 177;       // the data window
+constexpr unsigned IDD_DATA_VIEW = 241;         // the data view of a band's range

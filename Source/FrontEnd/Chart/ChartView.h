@@ -285,6 +285,9 @@ public:
     // press (control coordinates) unless it lies there already, and shows
     // the point under it.
     void OpenDataWindowAt(int x, int y);
+    // The data view of the main series' points `first` to `last`.
+    void ShowDataView(int first, int last);
+    std::unique_ptr<CQELDlgDataView> m_dataView;
     CQELSeries m_series;
 
     CQELTChart& Chart() { return m_chart; }

@@ -377,6 +377,8 @@ void CQELChartView::OnLeftPress(int, int x, int y)
                         m_nFiboStart = first;
                         m_nFiboEnd = last;
                         ComputeFibonacci();
+                    } else if (last >= first) {
+                        ShowDataView(first, last);
                     }
                 }
                 CancelMouseModes();

@@ -342,6 +342,20 @@ TEST_F(ChartFrameBars, APressInsideTheFibonacciBandTakesItsBarsAsTheRange)
     EXPECT_FALSE(View->m_bFiboMode);
     EXPECT_EQ(View->m_rcZoom.left, -1);
 
+    // Without the Fibonacci mode, the band's bars go to the data view.
+    View->OnRectMode();
+    View->m_rcZoom = CRect(chart.XOfIndex(1) - 2, chart.PlotRect().top, chart.XOfIndex(2) + 2, chart.PlotRect().bottom);
+    View->OnMouseDownTChart(1, 0, chart.XOfIndex(1) + 1, y);
+    ASSERT_NE(View->m_dataView, nullptr);
+    ASSERT_NE(View->m_dataView->GetSafeHwnd(), nullptr);
+    auto* rows = static_cast<CListBox*>(View->m_dataView->GetDlgItem(CQELDlgDataView::RowList));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetCount(), 2);
+    CString row;
+    rows->GetText(0, row);
+    EXPECT_EQ(row, L"202612171431  O 10.00  H 11.00  L 9.00  C 10.50  V 100");
+    EXPECT_FALSE(View->m_bRectMode);
+
     // A press outside the band only ends the mode.
     View->OnFiboMode();
     View->m_nFiboStart = View->m_nFiboEnd = 0;

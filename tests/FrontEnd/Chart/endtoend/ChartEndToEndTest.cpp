@@ -325,6 +325,14 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     qel::gui::GrabWindowToPng(view->m_pDataWindow->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-data.png", FALSE);
     view->OnMouseUpTChart(1, 0, press.x, press.y);
     EXPECT_EQ(view->m_pDataWindow, nullptr);
+
+    // The data view of the last three bars, as a band's press shows it.
+    view->ShowDataView(now - 3, now - 1);
+    ASSERT_NE(view->m_dataView, nullptr);
+    ASSERT_NE(view->m_dataView->GetSafeHwnd(), nullptr);
+    qel::gui::PumpPending();
+    qel::gui::GrabWindowToPng(view->m_dataView->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-dataview.png", FALSE);
+    view->m_dataView.reset();
 }
 
 TEST_F(ChartProgram, ATrendLineDrawnInOneChartReachesAnotherAndTheNextTakesOwnership)
