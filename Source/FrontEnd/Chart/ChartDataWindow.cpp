@@ -9,28 +9,37 @@
 #include <algorithm>
 #include <cmath>
 
+CQELFloatingDialog::~CQELFloatingDialog()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+bool CQELFloatingDialog::Open(CWnd* parent)
+{
+    if (GetSafeHwnd() != nullptr)
+        return true;
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return false;
+    return Create(m_nId, parent) != FALSE;
+}
+
+BOOL CQELFloatingDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    Refresh();
+    return TRUE;
+}
+
+// Escape or the close box: the window goes, the values stay.
+void CQELFloatingDialog::OnCancel() { DestroyWindow(); }
+
 CQELDataWindow::~CQELDataWindow()
 {
     // The view is going: no call back into it.
     OnClosed = nullptr;
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
-}
-
-bool CQELDataWindow::Open(CWnd* parent)
-{
-    if (GetSafeHwnd() != nullptr)
-        return true;
-    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
-        return false;
-    return Create(IDD, parent) != FALSE;
-}
-
-BOOL CQELDataWindow::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    Refresh();
-    return TRUE;
 }
 
 CString CQELDataWindow::FieldText(int id) const
@@ -74,12 +83,6 @@ void CQELDataWindow::Refresh()
     ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
-void CQELDataWindow::OnCancel()
-{
-    // Escape or the close box: the window goes, the values stay.
-    DestroyWindow();
-}
-
 void CQELDataWindow::PostNcDestroy()
 {
     CDialog::PostNcDestroy();
@@ -109,28 +112,6 @@ void CQELChartView::OpenDataWindowAt(int x, int y)
 
 // ------------------------------------------------------------ the data view
 
-CQELDlgDataView::~CQELDlgDataView()
-{
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
-}
-
-bool CQELDlgDataView::Open(CWnd* parent)
-{
-    if (GetSafeHwnd() != nullptr)
-        return true;
-    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
-        return false;
-    return Create(IDD, parent) != FALSE;
-}
-
-BOOL CQELDlgDataView::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    Refresh();
-    return TRUE;
-}
-
 void CQELDlgDataView::Refresh()
 {
     if (GetSafeHwnd() == nullptr)
@@ -144,8 +125,6 @@ void CQELDlgDataView::Refresh()
     }
     ShowWindow(SW_SHOW);
 }
-
-void CQELDlgDataView::OnCancel() { DestroyWindow(); }
 
 void CQELChartView::ShowDataView(int first, int last)
 {

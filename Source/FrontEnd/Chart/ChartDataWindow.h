@@ -9,31 +9,43 @@
 #include <functional>
 #include <vector>
 
-// CQELDlgDataView: the data view of a band's range (dialog 241): one row a
-// point, time and values, modeless over the view; it goes when closed.
-class CQELDlgDataView : public CDialog {
+// A modeless window over the view, from its dialog resource: it opens once,
+// refreshes itself when it is made, and goes on Escape or its close box.
+class CQELFloatingDialog : public CDialog {
 public:
-    static constexpr UINT IDD = 241;
-    static constexpr int RowList = 1001;
-    CQELDlgDataView() : CDialog(IDD, nullptr) {}
-    ~CQELDlgDataView() override;
-    CString caption;
-    std::vector<CString> rows;
+    explicit CQELFloatingDialog(UINT id) : CDialog(id, nullptr), m_nId(id) {}
+    ~CQELFloatingDialog() override;
+    // The window over `parent`; false when it cannot be made.
     bool Open(CWnd* parent);
-    void Refresh();
+    virtual void Refresh() = 0;
 
 protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
+
+private:
+    UINT m_nId;
 };
 
-class CQELDataWindow : public CDialog {
+// CQELDlgDataView: the data view of a band's range (dialog 241): one row a
+// point, time and values.
+class CQELDlgDataView : public CQELFloatingDialog {
+public:
+    static constexpr UINT IDD = 241;
+    static constexpr int RowList = 1001;
+    CQELDlgDataView() : CQELFloatingDialog(IDD) {}
+    CString caption;
+    std::vector<CString> rows;
+    void Refresh() override;
+};
+
+class CQELDataWindow : public CQELFloatingDialog {
 public:
     static constexpr UINT IDD = 177;
     static constexpr int TimeText = 1001, OpenText = 1002, HighText = 1003, LowText = 1004, CloseText = 1005,
                          VolumeText = 1006;
 
-    CQELDataWindow() : CDialog(IDD, nullptr) {}
+    CQELDataWindow() : CQELFloatingDialog(IDD) {}
     ~CQELDataWindow() override;
 
     CString caption, time;
@@ -42,19 +54,14 @@ public:
     bool shown = false;
     int decimals = 2;
 
-    // The modeless window over `parent` (hidden until shown); false when
-    // it cannot be made.
-    bool Open(CWnd* parent);
     // The caption and the values into the window, shown or hidden by
     // `shown`.
-    void Refresh();
+    void Refresh() override;
     // The text of one value field as the window shows it.
     CString FieldText(int id) const;
     // Called once its window is gone.
     std::function<void()> OnClosed;
 
 protected:
-    BOOL OnInitDialog() override;
-    void OnCancel() override;
     void PostNcDestroy() override;
 };
