@@ -7,6 +7,7 @@
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -235,6 +236,25 @@ TEST_F(ChartFrameBars, TheValuesFileGivesEchoAndAdministratorModeAndTheRectangle
     ASSERT_TRUE(frame->WriteWindowPos(L"Chart-0", L".\\$QelLast.ini"));
     EXPECT_EQ(GetPrivateProfileString(L"Chart-0", L"WindowPos", L"", L".\\$QelLast.ini"), L"10 20 510 320");
     frame->DestroyWindow();
+}
+
+TEST_F(ChartFrameBars, ManagersDelayedDataNoticeMarksTheTitle)
+{
+    ShowGldx(3, CQELChartView::ChartIntraday);
+    bool& delayed = ChartCommandLine().m_bDelay;
+    const bool before = delayed;
+    delayed = false;
+    CGeneralMsg general;
+    general.Action = 90015;
+    CStringA text;
+    ASSERT_TRUE(general.QelEncode(text));
+    ASSERT_TRUE(general.QelFinalEncode(text));
+    CBaseMsg frame(MsgTypes::GeneralMsg);
+    frame.RawMsg.Assign(text.GetString(), text.GetLength());
+    Frame->OnHubMessage(&frame);
+    EXPECT_TRUE(delayed);
+    EXPECT_EQ(View->WindowTitle().Find(L"DELAYED"), 0) << CStringA(View->WindowTitle()).GetString();
+    delayed = before;
 }
 
 TEST_F(ChartFrameBars, TheDataWindowIsDialog177ShowingThePressedPoint)
