@@ -694,6 +694,7 @@ void CQELChartView::SetWindowDataView(const CStringA& timeLabel, int index)
         m_pDataWindow->candle = m_chart.GetSeries(0)->kind == PlotKind::Candle;
         m_pDataWindow->decimals = m_nPriceDecimals > 0 ? m_nPriceDecimals : 2;
         m_pDataWindow->shown = true;
+        m_nDataWindowIndex = index;
         m_pDataWindow->Refresh();
     } catch (...) {
         AddDebugLine(L"SetWindowDataView Failed!");

@@ -288,6 +288,7 @@ public:
     // The data view of the main series' points `first` to `last`.
     void ShowDataView(int first, int last);
     std::unique_ptr<CQELDlgDataView> m_dataView;
+    int m_nDataWindowIndex = -1; // the point the data window shows
     CQELSeries m_series;
 
     CQELTChart& Chart() { return m_chart; }

@@ -314,6 +314,10 @@ void CQELChartView::OnUpdateTimer()
         }
         RecalcStudies();
         UpdateXRange(0);
+        // The data window's point may be the live one.
+        if (m_pDataWindow != nullptr && m_pDataWindow->shown && m_nDataWindowIndex >= 0)
+            SetWindowDataView(CStringA(m_chart.GetXLabel(0, m_nDataWindowIndex)), m_nDataWindowIndex);
+        DrawLastTickMark(0, 0);
         m_chart.SetAutoRepaint(false);
         ++m_nRedraws;
         if (GetSafeHwnd() != nullptr)

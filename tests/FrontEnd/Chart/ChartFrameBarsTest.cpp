@@ -260,6 +260,7 @@ TEST_F(ChartFrameBars, ManagersDelayedDataNoticeMarksTheTitle)
 TEST_F(ChartFrameBars, TheDataWindowIsDialog177ShowingThePressedPoint)
 {
     ShowGldx(3, CQELChartView::ChartIntraday);
+    CQELTChart& chart = View->Chart();
     View->m_nDataView = 1;
     View->ShowDataWindow();
     CQELDataWindow* window = View->m_pDataWindow;
@@ -280,6 +281,14 @@ TEST_F(ChartFrameBars, TheDataWindowIsDialog177ShowingThePressedPoint)
     EXPECT_EQ(text, L"11.00");
     window->GetDlgItemText(CQELDataWindow::VolumeText, text);
     EXPECT_EQ(text, L"300");
+
+    // A live quote moves the bar: the next timer tick shows its new close.
+    View->m_activeBar.ClosePrice = 10.75;
+    chart.SetCandle(0, 1, 10, 11, 9, 10.75);
+    View->m_bMainChanged = true;
+    View->m_nTimerPeriodMs = 100;
+    View->OnUpdateTimer();
+    EXPECT_EQ(window->FieldText(CQELDataWindow::CloseText), L"10.75");
 
     // Kind 1: the release destroys it; kind 0: only hides it.
     View->OnMouseUpTChart(1, 0, 10, 10);
