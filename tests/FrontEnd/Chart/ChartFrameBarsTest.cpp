@@ -65,6 +65,23 @@ TEST_F(ChartFrameBars, TheToolbarHoldsTheKindBoxAndTheModeButtons)
     EXPECT_LE(boxRect.right, place.right);
 }
 
+TEST_F(ChartFrameBars, WithoutTheLanguageModuleTheFrameOpensWithoutItsBarsContent)
+{
+    const HINSTANCE module = AfxGetResourceHandle();
+    AfxSetResourceHandle(nullptr);
+    auto* frame = new CQELMainFrame;
+    const BOOL made = frame->LoadFrame(IDR_CHARTFRAME, WS_OVERLAPPEDWINDOW);
+    AfxSetResourceHandle(module);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(frame->m_wndToolBar.m_kindBox.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(frame->SelectedChartKind(), -1);
+    frame->SelectChartKind(1);
+    frame->SetButtonPressed(ID_CHART_ZOOM_MODE, true);
+    EXPECT_FALSE(frame->IsButtonPressed(ID_CHART_ZOOM_MODE));
+    frame->ShowPointCount(3);
+    frame->DestroyWindow();
+}
+
 TEST_F(ChartFrameBars, TheModeButtonsArePressedByTheModesAndReleasedWhenTheyEnd)
 {
     ShowGldx(3, CQELChartView::ChartIntraday);
