@@ -138,6 +138,8 @@ bool CQELChartView::InitUpdateChartProperties()
             const int overlay = m_chart.AddSeries(L"OL", m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle, 0);
             m_chart.GetSeries(overlay)->colour = m_clrOverlay;
             m_chart.GetSeries(overlay)->leftAxis = m_bOverlayLeft;
+            // The overlay's scale in its colour.
+            m_chart.SetAxisColour(CPlotChart::LeftAxis, m_clrOverlay);
         } else if (!m_bOverlay && !m_strOverlaySym.IsEmpty()) {
             ReleaseQuote(m_strOverlaySym);
             m_strOverlaySym.Empty();
@@ -226,6 +228,7 @@ bool CQELChartView::UpdateChartProperties(bool clearTools)
             ol->kind = main->kind;
             ol->colour = m_clrOverlay;
             ol->leftAxis = m_bOverlayLeft;
+            m_chart.SetAxisColour(CPlotChart::LeftAxis, m_clrOverlay);
         }
         m_series.RefreshSeries(m_chart);
         m_series.RefreshPanels(m_chart);
@@ -480,6 +483,16 @@ void CQELChartView::SetLeftAxisMinMax()
         const double from = m_chart.GetBottomMin(), to = m_chart.GetBottomMax();
         const double buffer = m_dlgChartProp.m_dTopBottomBuffer;
         double highest = 0;
+        // The range of an axis from its series' lo and hi: the volume's from
+        // 0, others with the margin; a flat one widened by 0.02.
+        const auto axisRange = [buffer](double lo, double hi, bool volume, double& minimum, double& maximum) {
+            minimum = volume ? 0 : lo - (hi - lo) * buffer;
+            maximum = hi + (hi - lo) * buffer;
+            if (minimum == maximum) {
+                minimum -= volume ? 0 : 0.02;
+                maximum += 0.02;
+            }
+        };
         const int panels = m_chart.GetPanelCount();
         for (int panel = 0; panel < panels; ++panel) {
             double lo = 0, hi = 0;
@@ -494,15 +507,22 @@ void CQELChartView::SetLeftAxisMinMax()
                     continue;
                 VisibleRange(*s, from, to, lo, hi, started);
             }
-            double minimum = volume ? 0 : lo - (hi - lo) * buffer;
-            double maximum = hi + (hi - lo) * buffer;
-            if (minimum == maximum) {
-                minimum -= volume ? 0 : 0.02;
-                maximum += 0.02;
-            }
+            double minimum = 0, maximum = 0;
+            axisRange(lo, hi, volume, minimum, maximum);
             m_chart.SetAxisRange(panel, minimum, maximum);
             if (panel == 0 || !volume)
                 highest = std::max(highest, maximum);
+        }
+        // The overlay drawn on the left has a scale of its own.
+        const PlotSeries* overlay = m_bOverlay ? m_chart.GetSeries(m_chart.FindSeriesIndex(L"OL")) : nullptr;
+        if (overlay != nullptr && overlay->leftAxis && !overlay->points.empty()) {
+            double lo = 0, hi = 0, minimum = 0, maximum = 0;
+            bool started = false;
+            VisibleRange(*overlay, from, to, lo, hi, started);
+            axisRange(lo, hi, false, minimum, maximum);
+            m_chart.SetAxisRange(CPlotChart::LeftAxis, minimum, maximum);
+        } else {
+            m_chart.ClearAxisRange(CPlotChart::LeftAxis);
         }
         // The margin only grows: a smaller value than the one fitted changes nothing.
         const int decimals = m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals;
@@ -608,6 +628,7 @@ void CQELChartView::RemoveOverlay()
     const int overlay = m_chart.FindSeriesIndex(L"OL");
     if (overlay >= 0)
         m_chart.RemoveSeries(overlay);
+    m_chart.ClearAxisRange(CPlotChart::LeftAxis);
     PlotSeries* main = m_chart.GetSeries(0);
     if (main != nullptr && main->kind == PlotKind::Candle && !m_bBarLine) {
         main->oneColour = false;

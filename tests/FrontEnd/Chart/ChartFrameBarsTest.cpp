@@ -537,6 +537,43 @@ TEST_F(ChartFrameBars, AThreeColourStudyKeepsItsTwoFurtherColoursThroughTheSecti
     EXPECT_NE(saved.Find(L"MA5:0:0:128|"), -1) << CStringA(saved).GetString();
 }
 
+TEST_F(ChartFrameBars, AnOverlayOnTheLeftHasAScaleOfItsOwn)
+{
+    ShowGldx(3, CQELChartView::ChartIntraday);
+    CQELTChart& chart = View->Chart();
+    const int overlay = chart.AddSeries(L"OL", PlotKind::Line, 0);
+    chart.AddPoint(overlay, 0, 500, CString(), RGB(200, 200, 0));
+    chart.AddPoint(overlay, 1, 510, CString(), RGB(200, 200, 0));
+    chart.GetSeries(overlay)->colour = RGB(200, 200, 0);
+    chart.GetSeries(overlay)->penWidth = 3;
+    View->m_bOverlay = true;
+    View->m_dlgChartProp.m_dTopBottomBuffer = 0.10;
+    chart.SetBottomRange(0, 1);
+
+    // On the left: its own range; the price panel keeps the main series'.
+    chart.GetSeries(overlay)->leftAxis = true;
+    View->SetLeftAxisMinMax();
+    double low = 0, high = 0;
+    ASSERT_TRUE(chart.GetAxisRange(CPlotChart::LeftAxis, low, high));
+    EXPECT_DOUBLE_EQ(low, 499);
+    EXPECT_DOUBLE_EQ(high, 511);
+    ASSERT_TRUE(chart.GetAxisRange(0, low, high));
+    EXPECT_LT(high, 12);
+    // Drawn inside the price panel, in its colour.
+    Parent.ShowWindow(SW_SHOW);
+    chart.Repaint();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    EXPECT_GT(picture.CountPixels(chart.PanelRect(0), RGB(200, 200, 0)), 10);
+
+    // On the main series' axis: one range for both, no left scale.
+    chart.GetSeries(overlay)->leftAxis = false;
+    View->SetLeftAxisMinMax();
+    EXPECT_FALSE(chart.GetAxisRange(CPlotChart::LeftAxis, low, high));
+    ASSERT_TRUE(chart.GetAxisRange(0, low, high));
+    EXPECT_GT(high, 510);
+}
+
 TEST_F(ChartFrameBars, RemovingTheOverlayGivesTheStudyAxesTheMainSeriesColour)
 {
     ShowGldx(3, CQELChartView::ChartIntraday);

@@ -104,7 +104,11 @@ public:
     double GetBottomMin() const { return m_bottomMin; }
     double GetBottomMax() const { return m_bottomMax; }
     void SetBottomRange(double minimum, double maximum);
-    // Axis 0 the price panel's, 1 the volume panel's, n the panel n's.
+    // Axis 0 the price panel's, 1 the volume panel's, n the panel n's;
+    // LeftAxis the overlay's own scale at the price panel's left, which the
+    // price panel's series drawn on the left (leftAxis) follow while it has
+    // a range.
+    static constexpr int LeftAxis = -1;
     void SetAxisRange(int axis, double minimum, double maximum);
     void ClearAxisRange(int axis);
     // The range an axis was given; false when it follows its points.
@@ -235,4 +239,9 @@ private:
     int m_repaints = 0;
     CRect m_drawRect; // the rectangle of the last Draw
     std::vector<COLORREF> m_axisColours;
+    Range m_leftAxis;
+    COLORREF m_leftAxisColour = CLR_INVALID;
+    // A point's y on its series' scale (the left one for leftAxis series).
+    int SeriesY(const PlotSeries& s, int panel, double value) const;
+    bool HasLeftAxisSeries() const;
 };
