@@ -592,26 +592,20 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
             dc.LineTo(area.right, area.top);
             dc.SelectObject(old);
         }
-        // Value labels: top, middle, bottom.
-        dc.SetTextColor(GetAxisColour(panel));
-        const int decimals = range.high - range.low < 10 ? 2 : 0;
-        for (int line = 0; line <= 4; line += 2) {
-            const int y = area.top + area.Height() * line / 4;
-            const double value = range.high - (range.high - range.low) * line / 4;
-            dc.TextOut(area.right + 4, std::clamp(y - 6, area.top, std::max(area.top, area.bottom - 12)),
-                       ValueText(value, decimals));
-        }
-        // The overlay's own scale at the price panel's left edge.
-        if (panel == 0 && m_leftAxis.fixed && HasLeftAxisSeries()) {
-            dc.SetTextColor(GetAxisColour(LeftAxis));
-            const int leftDecimals = m_leftAxis.high - m_leftAxis.low < 10 ? 2 : 0;
+        // Value labels: top, middle, bottom; the overlay's own scale at the
+        // price panel's left edge.
+        const auto labels = [&](const Range& scale, int x, COLORREF colour) {
+            dc.SetTextColor(colour);
+            const int decimals = scale.high - scale.low < 10 ? 2 : 0;
             for (int line = 0; line <= 4; line += 2) {
                 const int y = area.top + area.Height() * line / 4;
-                const double value = m_leftAxis.high - (m_leftAxis.high - m_leftAxis.low) * line / 4;
-                dc.TextOut(area.left + 2, std::clamp(y - 6, area.top, std::max(area.top, area.bottom - 12)),
-                           ValueText(value, leftDecimals));
+                const double value = scale.high - (scale.high - scale.low) * line / 4;
+                dc.TextOut(x, std::clamp(y - 6, area.top, std::max(area.top, area.bottom - 12)), ValueText(value, decimals));
             }
-        }
+        };
+        labels(range, area.right + 4, GetAxisColour(panel));
+        if (panel == 0 && m_leftAxis.fixed && HasLeftAxisSeries())
+            labels(m_leftAxis, area.left + 2, GetAxisColour(LeftAxis));
         for (int index = 0; index < GetSeriesCount(); ++index) {
             const PlotSeries& s = m_series[static_cast<std::size_t>(index)];
             if (s.panel != panel)
