@@ -185,6 +185,7 @@ void CQELChartView::OnHLineMode()
 {
     CancelMouseModes();
     m_bHLineMode = true;
+    PressToolbarButton(ID_CHART_HLINE_MODE, true);
 }
 
 void CQELChartView::OnRectMode()
@@ -192,6 +193,7 @@ void CQELChartView::OnRectMode()
     CancelMouseModes();
     m_bRectMode = true;
     m_bRectFirstCorner = true;
+    PressToolbarButton(ID_CHART_RECT_MODE, true);
 }
 
 void CQELChartView::OnFiboMode()
@@ -210,6 +212,7 @@ void CQELChartView::OnZoomMode()
 {
     CancelMouseModes();
     m_bZoomMode = true;
+    PressToolbarButton(ID_CHART_ZOOM_MODE, true);
 }
 
 void CQELChartView::OnDeleteSeries()

@@ -4,14 +4,15 @@
 // window's line list and the trend-line record the view owns.
 #pragma once
 
+#include "FrontEnd/Chart/ChartDataWindow.h" // the data window
 #include "Platform/Gui/Dialog.h"
 
 #include <deque>
 
-// The chart dialog (resource 177).
+// The chart dialog (resource 240).
 class CQELDlgBaseData : public CDialog {
 public:
-    static constexpr UINT IDD = 177;
+    static constexpr UINT IDD = 240;
     static constexpr int SymbolEdit = 1001, ExchangeEdit = 1002, KindCombo = 1003, IntervalEdit = 1004;
 
     CQELDlgBaseData() : CDialog(IDD, nullptr) {}
@@ -49,13 +50,6 @@ public:
     int m_nStartDayHour = 8, m_nStartDayMin = 30, m_nEndDayHour = 16, m_nEndDayMin = 30;
 };
 
-// The data window's values under the cursor (least form: no window yet).
-struct CQELDataWindow {
-    CString caption, time;
-    double open = 0, high = 0, low = 0, close = 0, volume = 0;
-    bool candle = false;
-    bool shown = false;
-};
 
 // The debug window's list: the newest lines, at most MaxLines.
 class CQELDebugWindow {

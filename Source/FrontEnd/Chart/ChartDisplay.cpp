@@ -99,6 +99,7 @@ void CQELChartView::TakeChartTypeOfRequest()
         m_nChartType = m_chartRqst.Granularity < 5 ? ChartIntraday : ChartDaily;
         m_strKindText = L"BAR CHART";
     }
+    SelectChartKindItem();
 }
 
 bool CQELChartView::InitUpdateChartProperties()
@@ -137,6 +138,8 @@ bool CQELChartView::InitUpdateChartProperties()
             const int overlay = m_chart.AddSeries(L"OL", m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle, 0);
             m_chart.GetSeries(overlay)->colour = m_clrOverlay;
             m_chart.GetSeries(overlay)->leftAxis = m_bOverlayLeft;
+            // The overlay's scale in its colour.
+            m_chart.SetAxisColour(CPlotChart::LeftAxis, m_clrOverlay);
         } else if (!m_bOverlay && !m_strOverlaySym.IsEmpty()) {
             ReleaseQuote(m_strOverlaySym);
             m_strOverlaySym.Empty();
@@ -170,6 +173,9 @@ bool CQELChartView::InitUpdateChartProperties()
         UpdateWindowTitle();
         LoadLines();
         LoadSectionPos();
+        m_series.RefreshAxes(m_chart, m_clrVertAxis, m_bOverlay && m_chart.FindSeriesIndex(L"OL") >= 0);
+        if (m_pDataWindow != nullptr)
+            m_pDataWindow->Refresh();
         m_strFaceName = GetPrivateProfileString(section, L"FaceName", L"Arial", file).Left(31);
         m_nPointSize = ReadInt(section, L"PointSize", 8, file);
         if (m_nPointSize < 1 || m_nPointSize > 100)
@@ -222,7 +228,11 @@ bool CQELChartView::UpdateChartProperties(bool clearTools)
             ol->kind = main->kind;
             ol->colour = m_clrOverlay;
             ol->leftAxis = m_bOverlayLeft;
+            m_chart.SetAxisColour(CPlotChart::LeftAxis, m_clrOverlay);
         }
+        m_series.RefreshSeries(m_chart);
+        m_series.RefreshPanels(m_chart);
+        m_series.RefreshAxes(m_chart, m_clrVertAxis, overlay >= 0);
         UpdateWindowTitle();
         m_chart.UseVolumeColor = m_nChartType != ChartTick && m_bUseVolumeColor;
         if (m_nChartType != ChartTick) {
@@ -230,6 +240,8 @@ bool CQELChartView::UpdateChartProperties(bool clearTools)
             m_chart.BarDownColor = m_clrBarDown;
             main->oneColour = m_bOverlay;
         }
+        if (m_pDataWindow != nullptr)
+            m_pDataWindow->Refresh();
         DoChartRepaint();
         return true;
     } catch (...) {
@@ -471,6 +483,16 @@ void CQELChartView::SetLeftAxisMinMax()
         const double from = m_chart.GetBottomMin(), to = m_chart.GetBottomMax();
         const double buffer = m_dlgChartProp.m_dTopBottomBuffer;
         double highest = 0;
+        // The range of an axis from its series' lo and hi: the volume's from
+        // 0, others with the margin; a flat one widened by 0.02.
+        const auto axisRange = [buffer](double lo, double hi, bool volume, double& minimum, double& maximum) {
+            minimum = volume ? 0 : lo - (hi - lo) * buffer;
+            maximum = hi + (hi - lo) * buffer;
+            if (minimum == maximum) {
+                minimum -= volume ? 0 : 0.02;
+                maximum += 0.02;
+            }
+        };
         const int panels = m_chart.GetPanelCount();
         for (int panel = 0; panel < panels; ++panel) {
             double lo = 0, hi = 0;
@@ -485,15 +507,22 @@ void CQELChartView::SetLeftAxisMinMax()
                     continue;
                 VisibleRange(*s, from, to, lo, hi, started);
             }
-            double minimum = volume ? 0 : lo - (hi - lo) * buffer;
-            double maximum = hi + (hi - lo) * buffer;
-            if (minimum == maximum) {
-                minimum -= volume ? 0 : 0.02;
-                maximum += 0.02;
-            }
+            double minimum = 0, maximum = 0;
+            axisRange(lo, hi, volume, minimum, maximum);
             m_chart.SetAxisRange(panel, minimum, maximum);
             if (panel == 0 || !volume)
                 highest = std::max(highest, maximum);
+        }
+        // The overlay drawn on the left has a scale of its own.
+        const PlotSeries* overlay = m_bOverlay ? m_chart.GetSeries(m_chart.FindSeriesIndex(L"OL")) : nullptr;
+        if (overlay != nullptr && overlay->leftAxis && !overlay->points.empty()) {
+            double lo = 0, hi = 0, minimum = 0, maximum = 0;
+            bool started = false;
+            VisibleRange(*overlay, from, to, lo, hi, started);
+            axisRange(lo, hi, false, minimum, maximum);
+            m_chart.SetAxisRange(CPlotChart::LeftAxis, minimum, maximum);
+        } else {
+            m_chart.ClearAxisRange(CPlotChart::LeftAxis);
         }
         // The margin only grows: a smaller value than the one fitted changes nothing.
         const int decimals = m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals;
@@ -546,6 +575,7 @@ void CQELChartView::Zoom(bool zoomIn, bool apply)
             FitZoomToData();
     }
     UpdateXRange(1);
+    DrawLastTickMark(0, 0);
 }
 
 void CQELChartView::UpdateSeriesDisplay()
@@ -598,6 +628,7 @@ void CQELChartView::RemoveOverlay()
     const int overlay = m_chart.FindSeriesIndex(L"OL");
     if (overlay >= 0)
         m_chart.RemoveSeries(overlay);
+    m_chart.ClearAxisRange(CPlotChart::LeftAxis);
     PlotSeries* main = m_chart.GetSeries(0);
     if (main != nullptr && main->kind == PlotKind::Candle && !m_bBarLine) {
         main->oneColour = false;
@@ -606,6 +637,8 @@ void CQELChartView::RemoveOverlay()
             p.hasColour = true;
         }
     }
+    // Every study panel's axis takes the main series' colour.
+    m_series.RefreshAxes(m_chart, m_clrVertAxis, true);
 }
 
 CRect CQELChartView::CornerBoxRect() const
@@ -680,6 +713,10 @@ void CQELChartView::SetWindowDataView(const CStringA& timeLabel, int index)
         m_pDataWindow->close = point->close;
         m_pDataWindow->volume = volume != nullptr ? volume->close : 0;
         m_pDataWindow->candle = m_chart.GetSeries(0)->kind == PlotKind::Candle;
+        m_pDataWindow->decimals = m_nPriceDecimals > 0 ? m_nPriceDecimals : 2;
+        m_pDataWindow->shown = true;
+        m_nDataWindowIndex = index;
+        m_pDataWindow->Refresh();
     } catch (...) {
         AddDebugLine(L"SetWindowDataView Failed!");
     }
@@ -694,4 +731,11 @@ void CQELChartView::ShowDataWindow()
     m_pDataWindow->caption.Format(L"%s (%s)", qel::gui::LoadResourceString(IDS_DIALOG_CHART).GetString(),
                                   m_chart.GetSeriesTitle(0).GetString());
     m_pDataWindow->shown = m_nDataView != 0;
+    // The window (dialog 177) over the view; when it goes, the view stops
+    // filling it.
+    m_pDataWindow->OnClosed = [this] { m_pDataWindow = nullptr; };
+    if (m_pDataWindow->Open(this))
+        m_pDataWindow->Refresh();
+    if (m_chart.GetSafeHwnd() != nullptr)
+        m_chart.SetFocus();
 }

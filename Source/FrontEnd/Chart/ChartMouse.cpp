@@ -40,17 +40,16 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
             if (m_bButtonDown) {
                 CClientDC dc(&m_chart);
                 // The band from the press to the pointer over the plot's
-                // height; the old band is inverted back first.
-                if (m_rcZoom.left != -1) {
-                    CRect old = m_rcZoom;
-                    old.NormalizeRect();
-                    dc.InvertRect(&old);
-                }
-                const int from = m_rcZoom.left == -1 ? x : m_nMouseDownX;
+                // height, a 1-pixel drag frame that replaces the last one.
+                CRect old = m_rcZoom;
+                old.NormalizeRect();
+                const bool started = m_rcZoom.left != -1;
+                const int from = started ? m_nMouseDownX : x;
                 m_rcZoom = CRect(from, plot.top, x, plot.bottom);
                 CRect band = m_rcZoom;
                 band.NormalizeRect();
-                dc.InvertRect(&band);
+                CBrush white(RGB(255, 255, 255));
+                dc.DrawDragRect(&band, CSize(1, 1), started ? &old : nullptr, CSize(1, 1), &white, &white);
                 m_bRectDrag = true;
             } else if (m_bRectMode) {
                 CRect band = m_rcZoom;
@@ -198,6 +197,10 @@ void CQELChartView::OnMouseUpTChart(int button, int, int x, int y)
     if (m_pDataWindow != nullptr && m_nDataView != 0) {
         m_dataWindow.reset();
         m_pDataWindow = nullptr;
+    } else if (m_pDataWindow != nullptr) {
+        // The floating kind is only hidden.
+        m_pDataWindow->shown = false;
+        m_pDataWindow->Refresh();
     }
     if (m_bRectDrag)
         m_bFiboFromHigh = m_nMouseDownX < x;
@@ -246,6 +249,7 @@ void CQELChartView::OnMouseUpTChart(int button, int, int x, int y)
 void CQELChartView::OnToolNewLineTChart()
 {
     m_chart.LineToolActive = false;
+    PressToolbarButton(ID_TREND_DRAW, false);
     const int last = m_chart.GetLineCount() - 1;
     if (PlotLine* line = m_chart.GetLine(last)) {
         line->pen = RGB(255, 255, 255) ^ (m_chart.BackColor & 0xFFFFFF);
@@ -302,6 +306,15 @@ bool CQELChartView::CancelMouseModes()
 {
     const bool active = m_bZoomMode || m_bRectMode || m_bRectDrag || m_rcZoom.left != -1 || m_bHLineMode
                         || m_bToolDragging || m_chart.LineToolActive || m_bFiboMode || m_bRectFirstCorner;
+    // The toolbar buttons of the modes that were on come up.
+    if (m_bZoomMode)
+        PressToolbarButton(ID_CHART_ZOOM_MODE, false);
+    if (m_bRectMode || m_bRectDrag || m_rcZoom.left != -1)
+        PressToolbarButton(ID_CHART_RECT_MODE, false);
+    if (m_bHLineMode)
+        PressToolbarButton(ID_CHART_HLINE_MODE, false);
+    if (m_bToolDragging || m_chart.LineToolActive)
+        PressToolbarButton(ID_TREND_DRAW, false);
     m_rcZoom = CRect(-1, -1, -1, -1);
     m_bRectMode = m_bRectFirstCorner = m_bRectDrag = m_bZoomMode = m_bHLineMode = false;
     m_bButtonDown = m_bToolDragging = false;
@@ -334,4 +347,5 @@ void CQELChartView::PlaceHorizontalLine(int y)
     UpdateWindowTitle();
     DoChartRepaint();
     m_bHLineMode = false;
+    PressToolbarButton(ID_CHART_HLINE_MODE, false);
 }

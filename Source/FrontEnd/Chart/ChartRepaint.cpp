@@ -2,6 +2,8 @@
 // tool, the request for older history and the request log.
 #include "FrontEnd/Chart/ChartView.h"
 
+#include "FrontEnd/Chart/MainFrame.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -46,6 +48,8 @@ void CQELChartView::DoChartRepaint()
         if (m_chart.GetSeriesCount() == 0)
             return;
         m_bDense = m_dlgChartProp.m_dZoomPointsPerPixel > 0.1;
+        if (m_pMainFrame != nullptr)
+            m_pMainFrame->ShowPointCount(m_chart.GetPointCount(0));
         if (!m_chart.GetAutoRepaint()) {
             UpdateSeriesDisplay();
             RecalcStudies();

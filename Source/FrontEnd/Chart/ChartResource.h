@@ -77,3 +77,11 @@ constexpr unsigned ID_APP_EXIT_ALL = 57665;
 
 constexpr int CursorValueAxis = 189, CursorTimeAxis = 204, CursorSection = 178, CursorRectFirst = 175,
               CursorRectInside = 173, CursorRect = 196, CursorZoom = 205, CursorTrend = 197;
+
+// --- the main frame's toolbar, status bar and data window (MainFrameBars.cpp, ChartDataWindow.cpp)
+constexpr unsigned IDR_CHART_TOOLBAR = 129;     // the toolbar and its images
+constexpr unsigned ID_CHART_KIND_BOX = 32990;   // the chart-kind box's placeholder on the toolbar
+constexpr unsigned IDS_KIND_LINE = 59660, IDS_KIND_BARS = 59661, IDS_KIND_DAYS = 59662;
+constexpr unsigned IDD_CHART_DIALOG = 240;      // the chart dialog (symbol, exchange, kind, minutes)
+constexpr unsigned IDD_DATA_WINDOW = 177;       // the data window
+constexpr unsigned IDD_DATA_VIEW = 241;         // the data view of a band's range

@@ -118,9 +118,13 @@ void CQELChartView::LoadViewSettings()
         const CSectionReader section(m_strSettingsSection, m_strSettingsFile);
         m_bShowMenu = section.Flag(L"ShowMenu", true);
         m_bShowTitle = section.Flag(L"ShowTitle", true);
-        if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
+        if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr) {
             m_pMainFrame->ApplyViewSettings(m_bShowMenu, m_bShowTitle);
+            m_pMainFrame->LoadDockState(m_strSettingsSection, m_strSettingsFile);
+        }
         m_bShowStatus = section.Flag(L"ShowStatus", false);
+        if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
+            m_pMainFrame->ShowStatusBar(m_bShowStatus);
         m_bShowLastTickBox = section.Flag(L"ShowLastTickBox", true);
         m_dlgChartProp.m_dZoomPointsPerPixel = section.Scaled(L"ZoomPointsPerPixel", 3000, 100000.0);
         m_dlgChartProp.m_dRepaintBuffer = section.Scaled(L"RepaintBuffer", 1, 100.0);
@@ -256,8 +260,15 @@ void CQELChartView::LoadStudies()
             }
             if (PlotSeries* s = m_chart.GetSeries(series))
                 s->colour = first;
+            // A three-colour study's two further lines (-1: their own).
+            if (GetStudyKind(m_chart, series) == 12)
+                for (std::size_t line = 1; line < 3 && line < colours.size(); ++line)
+                    if (long long value = 0; ParseInt(colours[line], value) && value >= 0 && value <= 0xFFFFFF)
+                        m_chart.SetStudyColour(series, static_cast<int>(line), static_cast<COLORREF>(value));
         }
         RecalcStudies();
+        m_series.RefreshSeries(m_chart);
+        m_series.RefreshPanels(m_chart);
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in LoadStudies!");
     }
@@ -308,6 +319,8 @@ bool CQELChartView::SaveSettings(const CString& sectionName, const CString& file
     CSectionWriter out(sectionName, file);
     const bool defaultWindow = sectionName == L"Chart-0";
     const CChartRqstMsg& rqst = m_chartRqst;
+    if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
+        m_pMainFrame->SaveDockState(sectionName, file);
     out.Flag(L"ShowTitle", m_bShowTitle);
     out.Flag(L"ShowMenu", m_bShowMenu);
     out.Flag(L"ShowStatus", m_bShowStatus);

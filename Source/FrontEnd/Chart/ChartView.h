@@ -12,6 +12,7 @@
 
 #include "FrontEnd/Chart/ChartHubLink.h"
 #include "FrontEnd/Chart/ChartDialogs.h"
+#include "FrontEnd/Chart/ChartSeries.h"
 #include "FrontEnd/Chart/plot/QELTChart.h"
 #include "FrontEnd/Manager/core/station/StationCfg.h"
 #include "FrontEnd/Manager/net/SpreadRow.h"
@@ -271,6 +272,24 @@ public:
     CString WindowTitle() const;
     void SetChartTitle();
     CString SymbolEntryRequest(WPARAM wParam, int& mode) const;
+    // --- the frame's toolbar and status bar, the data window, the series
+    // bookkeeping (MainFrameBars.cpp, ChartDataWindow.cpp, ChartSeries.cpp)
+    // Marks the chart modified when the toolbar is docked at another side
+    // than when the settings were read.
+    void CheckToolbarDockChanged();
+    // Shows toolbar button `id` pressed or released (WM_USER+3 to the frame).
+    void PressToolbarButton(UINT id, bool pressed);
+    // The frame's chart-kind box follows the chart type.
+    void SelectChartKindItem();
+    // A press in the plot: the floating data window opens, moves to the
+    // press (control coordinates) unless it lies there already, and shows
+    // the point under it.
+    void OpenDataWindowAt(int x, int y);
+    // The data view of the main series' points `first` to `last`.
+    void ShowDataView(int first, int last);
+    std::unique_ptr<CQELDlgDataView> m_dataView;
+    int m_nDataWindowIndex = -1; // the point the data window shows
+    CQELSeries m_series;
 
     CQELTChart& Chart() { return m_chart; }
     // Today's date "%Y%m%d" when a quote arrives (the local clock).

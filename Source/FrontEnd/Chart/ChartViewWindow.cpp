@@ -190,6 +190,7 @@ void CQELChartView::OnInitialUpdate()
         m_pDebugLog = &frame->DebugWindow();
         frame->SetView(this);
         m_strFrameSection = frame->m_strSection;
+        m_bEcho = frame->m_bEcho;
     }
     TakeSettingsLocation();
 }
@@ -313,6 +314,10 @@ void CQELChartView::OnUpdateTimer()
         }
         RecalcStudies();
         UpdateXRange(0);
+        // The data window's point may be the live one.
+        if (m_pDataWindow != nullptr && m_pDataWindow->shown && m_nDataWindowIndex >= 0)
+            SetWindowDataView(CStringA(m_chart.GetXLabel(0, m_nDataWindowIndex)), m_nDataWindowIndex);
+        DrawLastTickMark(0, 0);
         m_chart.SetAutoRepaint(false);
         ++m_nRedraws;
         if (GetSafeHwnd() != nullptr)
@@ -350,22 +355,55 @@ void CQELChartView::OnLeftPress(int, int x, int y)
         m_bTrendPress = false;
         const int axisX = m_chart.ValueAxisX(), axisY = m_chart.TimeAxisY();
         m_bAxisDrag = (x > axisX && y >= 1 && y < axisY) || (y > axisY && x < axisX);
+        if (m_bHLineMode)
+            PlaceHorizontalLine(y);
         if (m_nHoverSection != -1)
             m_bSectionDrag = true;
         if (m_bRectMode) {
-            if (m_bFiboMode)
+            if (m_bFiboMode) {
                 m_bFibo = false;
+                DoChartRepaint();
+            }
             if (m_rcZoom.left != -1) {
+                CRect band = m_rcZoom;
+                band.NormalizeRect();
+                if (band.PtInRect(CPoint(x, y))) {
+                    m_bRectFirstCorner = false;
+                    m_bButtonDown = false;
+                    DoChartRepaint();
+                    // The points under the band: the first whose x lies
+                    // inside its left edge, the last at its right edge.
+                    int first = m_chart.IndexAtX(band.left);
+                    if (const PlotPoint* p = m_chart.GetPoint(0, first); p != nullptr && m_chart.XOfIndex(p->x) < band.left)
+                        ++first;
+                    const int last = std::min(m_chart.IndexAtX(band.right), m_chart.GetPointCount(0) - 1);
+                    if (last >= first && m_bFiboMode) {
+                        m_nFiboStart = first;
+                        m_nFiboEnd = last;
+                        ComputeFibonacci();
+                    } else if (last >= first) {
+                        ShowDataView(first, last);
+                    }
+                }
                 CancelMouseModes();
                 m_bFiboMode = false;
             }
             return;
         }
-        const int line = m_chart.HLineAt(y);
-        if (line >= 0)
-            m_nDragToolLine = line;
-        if (!m_bSectionDrag && y < axisY)
+        // Each horizontal line under the press shows its value and follows
+        // the pointer until the button comes up.
+        for (int i = 0; i < static_cast<int>(m_chart.HLines.size()); ++i) {
+            const PlotHLine& line = m_chart.HLines[static_cast<std::size_t>(i)];
+            if (std::abs(m_chart.YOf(line.section, line.value) - y) > 3)
+                continue;
+            DrawLastTickMark(m_chart.ValueAt(line.section, y), line.section);
+            m_nDragToolLine = i;
+        }
+        if (!m_bSectionDrag && y < axisY) {
             m_bPressInPlot = true;
+            if (m_nDataView != 2)
+                OpenDataWindowAt(x, y);
+        }
         UpdateXRange(0);
     } catch (...) {
         CancelMouseModes();
@@ -385,7 +423,8 @@ void CQELChartView::OnRightPress(int, int x, int y)
     if (!menus.LoadMenu(IDR_CHARTPOPUPS))
         return;
     int sub = -1;
-    if (m_chart.SelectedLine >= 0) {
+    if (m_chart.GetProperty(CPlotChart::PropertyPressTarget) == CPlotChart::PressOnToolLine
+        && m_chart.SelectedLine >= 0) {
         sub = 4;
     } else if (const int line = m_chart.HLineAt(y); line >= 0) {
         m_nMenuTool = line;
@@ -405,6 +444,8 @@ void CQELChartView::OnRightPress(int, int x, int y)
         return;
     if (sub == 5 && m_bOverlay)
         popup->EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
+    // The control lets go of the mouse before the menu takes it.
+    m_chart.DoAction(CPlotChart::ActionReleaseMouse);
     CPoint screen(x, y);
     m_chart.ClientToScreen(&screen);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());

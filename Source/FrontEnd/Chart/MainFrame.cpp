@@ -17,6 +17,7 @@
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/Resource.h"
+#include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,6 +31,12 @@ BEGIN_MESSAGE_MAP(CQELMainFrame, CFrameWnd)
     ON_COMMAND(ID_CHART_BARS, &CQELMainFrame::OnChartBars)
     ON_COMMAND(ID_CHART_DAYS, &CQELMainFrame::OnChartDays)
     ON_COMMAND(ID_CHART_LINE, &CQELMainFrame::OnChartLine)
+    // --- toolbar, status bar and caption colours (MainFrameBars.cpp)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_USER + 3, &CQELMainFrame::OnToolbarButtonState)
+    ON_CONTROL(CBN_SELCHANGE, ID_CHART_KIND_BOX, &CQELMainFrame::OnKindBoxChange)
+    ON_WM_NCPAINT()
+    ON_WM_NCACTIVATE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -52,7 +59,11 @@ CQELMainFrame::CQELMainFrame()
     m_strSection.Format(L"Chart-%d", std::max(ChartCommandLine().m_nAppID, 0));
 }
 
-CQELMainFrame::~CQELMainFrame() = default;
+CQELMainFrame::~CQELMainFrame()
+{
+    if (m_hToolImages != nullptr)
+        ImageList_Destroy(m_hToolImages);
+}
 
 BOOL CQELMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -60,6 +71,7 @@ BOOL CQELMainFrame::PreCreateWindow(CREATESTRUCT& cs)
         return FALSE;
     cs.cx = 900;
     cs.cy = 560;
+    PlaceLinkedWindow(cs);
     return TRUE;
 }
 
@@ -174,6 +186,13 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         // Another chart program's trend lines (passed on by Manager).
         if (general->Action == 71 && m_pView != nullptr) {
             m_pView->OnTrendLineMessage(CString(general->Value));
+            return;
+        }
+        // Manager's quotes are delayed from now on.
+        if (general->Action == 90015) {
+            ChartCommandLine().m_bDelay = true;
+            if (m_pView != nullptr)
+                m_pView->UpdateWindowTitle();
             return;
         }
         if (general->Action == 1 && general->Value == "NoSave") {
@@ -316,18 +335,21 @@ void CQELMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CQELMainFrame::OnChartBars()
 {
+    SelectChartKind(1);
     if (m_pView != nullptr)
         m_pView->SwitchToBar();
 }
 
 void CQELMainFrame::OnChartDays()
 {
+    SelectChartKind(2);
     if (m_pView != nullptr)
         m_pView->SwitchToDay();
 }
 
 void CQELMainFrame::OnChartLine()
 {
+    SelectChartKind(0);
     if (m_pView != nullptr) {
         m_pView->m_bBarLine = false;
         m_pView->SwitchToLine();
@@ -387,6 +409,8 @@ void CQELMainFrame::SaveForLayout(int windowNumber)
 void CQELMainFrame::OnClose()
 {
     // Manager's "NoSave" ends the program without questions.
+    if (m_pView != nullptr)
+        m_pView->CheckToolbarDockChanged();
     if (!m_bNoSave && !SaveChartOnClose())
         return;
     CFrameWnd::OnClose();

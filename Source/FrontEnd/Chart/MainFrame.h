@@ -9,8 +9,10 @@
 
 #include "FrontEnd/Chart/ChartDialogs.h"
 #include "FrontEnd/Chart/ChartHubLink.h"
+#include "FrontEnd/Chart/ChartToolbar.h"
 #include "FrontEnd/Manager/core/station/StationCfg.h"
 #include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/StatusBar.h"
 
 #include <deque>
 #include <memory>
@@ -67,6 +69,35 @@ public:
     CString m_strSection = L"Chart-0";
     CString m_strIniFile = L".\\$QelLast.ini";
 
+    // --- toolbar, status bar, docking and caption colours (MainFrameBars.cpp)
+    // The chart-kind box's item (0 line, 1 bars, 2 days); -1 without a box.
+    void SelectChartKind(int item);
+    int SelectedChartKind() const;
+    // A toolbar button shown pressed or released (WM_USER+3 does the same).
+    void SetButtonPressed(UINT id, bool pressed);
+    bool IsButtonPressed(UINT id) const;
+    void ShowStatusBar(bool show);
+    // In administrator mode, the main series' point count in pane 1.
+    void ShowPointCount(int count);
+    // The toolbar's side (0 top, 1 left, 2 right, 3 bottom) and whether it
+    // shows, kept in the section "<section>-Bar0" of the chart's file; the
+    // side read is remembered.
+    void LoadDockState(const CString& section, const CString& file);
+    void SaveDockState(const CString& section, const CString& file);
+    int ToolbarDockSide() const;
+    int m_nDockSideRead = 0;
+    bool IsAdminMode() const { return m_bAdmin; }
+    // The window rectangle as `WindowPos`, "%d %d %d %d" (left, top, right,
+    // bottom), into `section` of `file`.
+    bool WriteWindowPos(const CString& section, const CString& file) const;
+    // SpecialValues' Echo of .\$QelValues.ini: the trade-point line shows.
+    bool m_bEcho = false;
+    CQELChartToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+    bool m_bAdmin = false;
+    bool m_bCaptionColours = false, m_bCaptionActive = true;
+    COLORREF m_clrActiveCaption = RGB(0, 0, 128), m_clrInactiveCaption = RGB(128, 128, 128);
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -74,6 +105,17 @@ protected:
     afx_msg void OnChartBars();
     afx_msg void OnChartDays();
     afx_msg void OnChartLine();
+    // --- toolbar, status bar, docking and caption colours (MainFrameBars.cpp)
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnToolbarButtonState(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnKindBoxChange();
+    afx_msg void OnNcPaint();
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    void PlaceLinkedWindow(CREATESTRUCT& cs) const;
+    void LoadCaptionColours();
+    CRect CaptionTextRect() const;
+    void PaintCaption();
+    HIMAGELIST m_hToolImages = nullptr;
     DECLARE_MESSAGE_MAP()
 
 private:

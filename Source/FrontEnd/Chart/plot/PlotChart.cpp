@@ -286,6 +286,11 @@ void CPlotChart::SetBottomRange(double minimum, double maximum)
 
 void CPlotChart::SetAxisRange(int axis, double minimum, double maximum)
 {
+    if (axis == LeftAxis) {
+        m_leftAxis = Range{minimum, maximum, true};
+        Changed();
+        return;
+    }
     if (axis < 0)
         return;
     if (static_cast<int>(m_axes.size()) <= axis)
@@ -296,12 +301,19 @@ void CPlotChart::SetAxisRange(int axis, double minimum, double maximum)
 
 void CPlotChart::ClearAxisRange(int axis)
 {
+    if (axis == LeftAxis)
+        m_leftAxis.fixed = false;
     if (axis >= 0 && axis < static_cast<int>(m_axes.size()))
         m_axes[static_cast<std::size_t>(axis)].fixed = false;
 }
 
 bool CPlotChart::GetAxisRange(int axis, double& minimum, double& maximum) const
 {
+    if (axis == LeftAxis) {
+        minimum = m_leftAxis.low;
+        maximum = m_leftAxis.high;
+        return m_leftAxis.fixed;
+    }
     if (axis < 0 || axis >= static_cast<int>(m_axes.size()) || !m_axes[static_cast<std::size_t>(axis)].fixed)
         return false;
     minimum = m_axes[static_cast<std::size_t>(axis)].low;
@@ -417,7 +429,7 @@ CPlotChart::Range CPlotChart::PanelRange(int panel) const
     Range range;
     bool any = false;
     for (const PlotSeries& s : m_series) {
-        if (s.panel != panel)
+        if (s.panel != panel || (s.leftAxis && m_leftAxis.fixed))
             continue;
         // Ordered series: only the visible stretch is looked at.
         auto it = s.xOrder == 1 ? std::lower_bound(s.points.begin(), s.points.end(), m_bottomMin,
@@ -455,6 +467,15 @@ double CPlotChart::ValueAt(int panel, int y) const
     if (rect.Height() <= 0)
         return range.low;
     return range.high - (range.high - range.low) * (y - rect.top) / rect.Height();
+}
+
+int CPlotChart::SeriesY(const PlotSeries& s, int panel, double value) const
+{
+    if (!s.leftAxis || panel != 0 || !m_leftAxis.fixed || m_leftAxis.high == m_leftAxis.low)
+        return YOf(panel, value);
+    const CRect rect = PanelRect(0);
+    return rect.top
+           + static_cast<int>(std::lround((m_leftAxis.high - value) / (m_leftAxis.high - m_leftAxis.low) * rect.Height()));
 }
 
 int CPlotChart::YOf(int panel, double value) const
@@ -571,15 +592,20 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
             dc.LineTo(area.right, area.top);
             dc.SelectObject(old);
         }
-        // Value labels: top, middle, bottom.
-        dc.SetTextColor(AxisColor);
-        const int decimals = range.high - range.low < 10 ? 2 : 0;
-        for (int line = 0; line <= 4; line += 2) {
-            const int y = area.top + area.Height() * line / 4;
-            const double value = range.high - (range.high - range.low) * line / 4;
-            dc.TextOut(area.right + 4, std::clamp(y - 6, area.top, std::max(area.top, area.bottom - 12)),
-                       ValueText(value, decimals));
-        }
+        // Value labels: top, middle, bottom; the overlay's own scale at the
+        // price panel's left edge.
+        const auto labels = [&](const Range& scale, int x, COLORREF colour) {
+            dc.SetTextColor(colour);
+            const int decimals = scale.high - scale.low < 10 ? 2 : 0;
+            for (int line = 0; line <= 4; line += 2) {
+                const int y = area.top + area.Height() * line / 4;
+                const double value = scale.high - (scale.high - scale.low) * line / 4;
+                dc.TextOut(x, std::clamp(y - 6, area.top, std::max(area.top, area.bottom - 12)), ValueText(value, decimals));
+            }
+        };
+        labels(range, area.right + 4, GetAxisColour(panel));
+        if (panel == 0 && m_leftAxis.fixed && HasLeftAxisSeries())
+            labels(m_leftAxis, area.left + 2, GetAxisColour(LeftAxis));
         for (int index = 0; index < GetSeriesCount(); ++index) {
             const PlotSeries& s = m_series[static_cast<std::size_t>(index)];
             if (s.panel != panel)
@@ -604,15 +630,15 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
                 case PlotKind::Line: {
                     CPen* old = dc.SelectObject(&linePen);
                     if (started)
-                        dc.LineTo(x, YOf(panel, p.close));
+                        dc.LineTo(x, SeriesY(s, panel, p.close));
                     else
-                        dc.MoveTo(x, YOf(panel, p.close));
+                        dc.MoveTo(x, SeriesY(s, panel, p.close));
                     dc.SelectObject(old);
                     started = true;
                     break;
                 }
                 case PlotKind::Bar: {
-                    const int top = YOf(panel, p.close);
+                    const int top = SeriesY(s, panel, p.close);
                     dc.FillSolidRect(x - width / 2, top, width, std::max(1, area.bottom - top), colour);
                     break;
                 }
@@ -624,11 +650,11 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
                                                                : BarEvenColor;
                     CPen wick(PS_SOLID, std::max(1, s.penWidth), candle);
                     CPen* old = dc.SelectObject(&wick);
-                    dc.MoveTo(x, YOf(panel, p.high));
-                    dc.LineTo(x, YOf(panel, p.low) + 1);
+                    dc.MoveTo(x, SeriesY(s, panel, p.high));
+                    dc.LineTo(x, SeriesY(s, panel, p.low) + 1);
                     dc.SelectObject(old);
-                    const int top = YOf(panel, std::max(p.open, p.close));
-                    const int bottom = YOf(panel, std::min(p.open, p.close));
+                    const int top = SeriesY(s, panel, std::max(p.open, p.close));
+                    const int bottom = SeriesY(s, panel, std::min(p.open, p.close));
                     dc.FillSolidRect(x - width / 2, top, width, std::max(1, bottom - top), candle);
                     if (DrawBorders && s.outline != 0xFFFFFFFF && width > 2 && bottom - top > 2) {
                         CPen frame(PS_SOLID, 1, s.outline);
@@ -757,4 +783,50 @@ void CPlotChart::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         OnCharEvent(nChar);
     else
         CWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+// ------------------------------------------- axis colours, property, action
+
+bool CPlotChart::HasLeftAxisSeries() const
+{
+    return std::any_of(m_series.begin(), m_series.end(),
+                       [](const PlotSeries& s) { return s.leftAxis && s.panel == 0; });
+}
+
+void CPlotChart::SetAxisColour(int axis, COLORREF colour)
+{
+    if (axis == LeftAxis) {
+        m_leftAxisColour = colour;
+        return;
+    }
+    if (axis < 0)
+        return;
+    if (static_cast<int>(m_axisColours.size()) <= axis)
+        m_axisColours.resize(static_cast<std::size_t>(axis) + 1, CLR_INVALID);
+    m_axisColours[static_cast<std::size_t>(axis)] = colour;
+}
+
+COLORREF CPlotChart::GetAxisColour(int axis) const
+{
+    if (axis == LeftAxis)
+        return m_leftAxisColour == CLR_INVALID ? AxisColor : m_leftAxisColour;
+    if (axis < 0 || axis >= static_cast<int>(m_axisColours.size())
+        || m_axisColours[static_cast<std::size_t>(axis)] == CLR_INVALID)
+        return AxisColor;
+    return m_axisColours[static_cast<std::size_t>(axis)];
+}
+
+long CPlotChart::GetProperty(int id) const
+{
+    if (id == PropertyPressTarget)
+        return SelectedLine >= 0 && SelectedLine < GetLineCount() ? PressOnToolLine : 0;
+    return 0;
+}
+
+void CPlotChart::DoAction(int id)
+{
+    if (id != ActionReleaseMouse || GetSafeHwnd() == nullptr)
+        return;
+    if (GetCapture() == this)
+        ReleaseCapture();
 }

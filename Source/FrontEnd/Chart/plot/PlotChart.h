@@ -104,7 +104,11 @@ public:
     double GetBottomMin() const { return m_bottomMin; }
     double GetBottomMax() const { return m_bottomMax; }
     void SetBottomRange(double minimum, double maximum);
-    // Axis 0 the price panel's, 1 the volume panel's, n the panel n's.
+    // Axis 0 the price panel's, 1 the volume panel's, n the panel n's;
+    // LeftAxis the overlay's own scale at the price panel's left, which the
+    // price panel's series drawn on the left (leftAxis) follow while it has
+    // a range.
+    static constexpr int LeftAxis = -1;
     void SetAxisRange(int axis, double minimum, double maximum);
     void ClearAxisRange(int axis);
     // The range an axis was given; false when it follows its points.
@@ -149,6 +153,19 @@ public:
     bool UseComma = false;
     bool DrawBorders = true;
     void SetThousandsSeparator(bool on) { m_thousands = on; }
+    // --- the panels' own axis colours, and the control's numbered
+    // property and action (the view's context menus)
+    // Axis n's line and labels; CLR_INVALID (the default) takes AxisColor.
+    void SetAxisColour(int axis, COLORREF colour);
+    COLORREF GetAxisColour(int axis) const;
+    // Property 5: what the last press hit, -21 a line of the line tool
+    // (the selected one), 0 anything else.
+    static constexpr int PropertyPressTarget = 5, PressOnToolLine = -21;
+    long GetProperty(int id) const;
+    // Action 42: the control lets go of the mouse (its capture and the
+    // press it was following) before a menu takes it.
+    static constexpr int ActionReleaseMouse = 42;
+    void DoAction(int id);
 
     // --- line tool and horizontal lines
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
@@ -221,4 +238,10 @@ private:
     int m_labelMargin = ValueAxisWidth;
     int m_repaints = 0;
     CRect m_drawRect; // the rectangle of the last Draw
+    std::vector<COLORREF> m_axisColours;
+    Range m_leftAxis;
+    COLORREF m_leftAxisColour = CLR_INVALID;
+    // A point's y on its series' scale (the left one for leftAxis series).
+    int SeriesY(const PlotSeries& s, int panel, double value) const;
+    bool HasLeftAxisSeries() const;
 };

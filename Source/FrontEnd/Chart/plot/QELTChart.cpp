@@ -59,11 +59,33 @@ bool CQELTChart::IsTickStudyAllowed(const CString& title) const
     return true;
 }
 
+bool CQELTChart::SetStudyColour(int series, int line, COLORREF colour)
+{
+    if (line < 0 || line > 2)
+        return false;
+    for (Study& study : m_studies) {
+        if (study.series != series)
+            continue;
+        study.colours[line] = colour;
+        if (line == 0)
+            if (PlotSeries* s = GetSeries(series))
+                s->colour = colour;
+        return true;
+    }
+    return false;
+}
+
 int GetStudyKind(const CQELTChart& chart, int index)
 {
     if (index == 0)
         return 0;
-    if (chart.GetSeriesTitle(index) == L"OL")
+    const CString title = chart.GetSeriesTitle(index);
+    if (title == L"OL")
         return 19;
+    // The studies of three lines (a middle line and two bands): kind 12.
+    const CString code = title.Left(3);
+    for (LPCWSTR three : {L"BOL", L"ENV", L"KEL"})
+        if (code.CompareNoCase(three) == 0)
+            return 12;
     return 0;
 }

@@ -36,6 +36,9 @@ public:
     // strings 59571 and 59624).
     bool IsTickStudyAllowed(const CString& title) const;
     const std::vector<Study>& Studies() const { return m_studies; }
+    // Colour `line` (0 the series', 1 and 2 a three-colour study's further
+    // lines) of the study drawn as `series`; false when it is no study.
+    bool SetStudyColour(int series, int line, COLORREF colour);
 
 private:
     std::vector<Study> m_studies;

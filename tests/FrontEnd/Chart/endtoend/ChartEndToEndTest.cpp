@@ -306,6 +306,33 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     EXPECT_TRUE(now > before || shown.GetPoint(0, now - 1)->close != close || view->m_nMainTicks > ticks);
     EXPECT_DOUBLE_EQ(shown.GetPoint(0, now - 1)->close, view->m_activeBar.ClosePrice);
     qel::gui::GrabWindowToPng(Frame->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart.png", TRUE);
+    // The frame's toolbar shows the chart's kind.
+    EXPECT_EQ(Frame->SelectedChartKind(), 1);
+
+    // A press on the newest bar opens the data window (dialog 177) there
+    // with that bar's values; the release closes it.
+    view->m_nDataView = 1;
+    const CPoint press(shown.XOfIndex(now - 1), shown.PanelRect(0).CenterPoint().y);
+    view->OnMouseDownTChart(1, 0, press.x, press.y);
+    ASSERT_NE(view->m_pDataWindow, nullptr);
+    ASSERT_NE(view->m_pDataWindow->GetSafeHwnd(), nullptr);
+    qel::gui::PumpPending();
+    CString closeText;
+    view->m_pDataWindow->GetDlgItemText(CQELDataWindow::CloseText, closeText);
+    CString expectedClose;
+    expectedClose.Format(L"%.*f", view->m_nPriceDecimals > 0 ? view->m_nPriceDecimals : 2, shown.GetPoint(0, now - 1)->close);
+    EXPECT_EQ(closeText, expectedClose);
+    qel::gui::GrabWindowToPng(view->m_pDataWindow->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-data.png", FALSE);
+    view->OnMouseUpTChart(1, 0, press.x, press.y);
+    EXPECT_EQ(view->m_pDataWindow, nullptr);
+
+    // The data view of the last three bars, as a band's press shows it.
+    view->ShowDataView(now - 3, now - 1);
+    ASSERT_NE(view->m_dataView, nullptr);
+    ASSERT_NE(view->m_dataView->GetSafeHwnd(), nullptr);
+    qel::gui::PumpPending();
+    qel::gui::GrabWindowToPng(view->m_dataView->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-dataview.png", FALSE);
+    view->m_dataView.reset();
 }
 
 TEST_F(ChartProgram, ATrendLineDrawnInOneChartReachesAnotherAndTheNextTakesOwnership)
