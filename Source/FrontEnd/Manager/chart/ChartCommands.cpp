@@ -231,6 +231,8 @@ bool CChartView::CommandEnabled(UINT id) const
 
 BOOL CChartView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    if (OnContextCommand(nID, nCode, pExtra)) // context menus, symbol tabs, line studies and alerts
+        return TRUE;
     if (IsViewCommand(nID)) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* ui = static_cast<CCmdUI*>(pExtra);

@@ -31,4 +31,10 @@ constexpr UINT CmdSaveDefault = 32958;
 
 // The period of each period command, 40605 to 40619.
 constexpr int CommandPeriods[] = {1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60, 500, 501, 502};
+
+// Context menus, symbol tabs, line studies and alerts.
+constexpr UINT ObjectMenuId = 388;
+constexpr UINT CmdFocusWindows = 32851, CmdLevelOneEntry = 32892, CmdLevelTwoEntry = 32882;
+constexpr UINT CmdDeleteStudy = 40689, CmdColorStudy = 40690, CmdDeleteAllStudies = 40715,
+               CmdDeleteSymbolStudies = 40719, CmdEditAlert = 40698, CmdRemoveAlert = 40699;
 } // namespace chartwindow
