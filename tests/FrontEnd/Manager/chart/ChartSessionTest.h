@@ -1,0 +1,128 @@
+// The chart window's end-to-end fixture: the demo login against the peers
+// with every feed granted, the application clock at 10 January 2025 11:00,
+// and the chart window opened from "&Windows" on GLDX.
+#pragma once
+
+#include "../core/app/session/PeerLogin.h"
+#include "../trading/WindowTestSupport.h"
+
+#include "FrontEnd/Manager/chart/ChartFrame.h"
+#include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace charttest {
+constexpr UINT ChartCommand = 33391;
+
+inline std::string PngPath(const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    return folder.substr(0, folder.rfind('/') + 1) + name;
+}
+
+// 10 January 2025 (a Friday) at 11:00 local time.
+inline std::time_t MarketMorning()
+{
+    std::tm t{};
+    t.tm_year = 2025 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 10;
+    t.tm_hour = 11;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+class ChartWindowEndToEnd : public CPeerLoginTest {
+protected:
+    ChartWindowEndToEnd() : CPeerLoginTest(Options()) {}
+    static CPeerOptions Options()
+    {
+        CPeerOptions options;
+        const std::time_t now = MarketMorning();
+        options.Clock = [now] { return now; };
+        return options;
+    }
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        // Every feed: GLDX lists on a feed the demo station lacks.
+        CPeerStation station = Peers.Station();
+        for (auto& word : station.QuoteEntitlement)
+            word = ~0u;
+        Peers.SetStation(station);
+        InstallChartWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+        const std::time_t now = MarketMorning();
+        H.Global->NowFn = [now] { return static_cast<__time64_t>(now); };
+    }
+    void TearDown() override
+    {
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+    CChartFrame* OpenFromMenu()
+    {
+        CMenu* windows = trading_test::Popup(H.Frame->GetMenu(), _T("&Windows"));
+        EXPECT_NE(windows, nullptr);
+        EXPECT_EQ(trading_test::FindCommand(windows, _T("Chart")), ChartCommand);
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, ChartCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        auto* frame = dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
+        if (frame == nullptr || frame->View == nullptr)
+            return nullptr;
+        // Without a symbol the window asks for one: "Edit Symbol..." is
+        // posted to the view. The test answers GLDX as the dialog's OK does.
+        MSG posted{};
+        EXPECT_TRUE(::PeekMessage(&posted, frame->View->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+        EXPECT_EQ(posted.wParam, static_cast<WPARAM>(chartwindow::CmdEditSymbol));
+        frame->View->ChangeSymbol(L"GLDX", true);
+        return frame;
+    }
+    std::vector<CPeerFrame> QuoteFrames(int type)
+    {
+        std::vector<CPeerFrame> all;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                for (const CPeerFrame& f : server->FramesOfType(type))
+                    all.push_back(f);
+        return all;
+    }
+    CWinApp m_app{_T("ChartWindowEndToEnd")};
+};
+
+// A trade of GLDX on the consolidated feed.
+inline CQuoteMsg Trade(const char* time, double price, int size)
+{
+    CQuoteMsg m;
+    m.Sym = "GLDX";
+    m.QuoteSource = '*';
+    m.Valid1 = CQuoteMsg::LastValid;
+    m.TradeFlags = 0x02;
+    m.LastPrice = price;
+    m.LastSize = size;
+    m.UpdateTime = time;
+    return m;
+}
+
+} // namespace charttest
