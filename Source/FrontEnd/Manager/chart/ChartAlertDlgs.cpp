@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/chart/ChartAlertDlgs.h"
 
 #include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/DataExchange.h"
@@ -33,6 +34,12 @@ std::vector<CString> CChartAlertDlg::SourceEntries(const CChartView& view)
     std::vector<CString> entries;
     const CPriceChartCtrl& chart = view.Chart;
     const CChartPanel* current = chart.m_CurrentPanel;
+    auto add = [&](const CString& name) {
+        CString upper = name;
+        upper.MakeUpper();
+        if (std::find(entries.begin(), entries.end(), upper) == entries.end())
+            entries.push_back(upper);
+    };
     for (int i = 0; i < chart.GetSeriesCount(); ++i) {
         const CString name = chart.GetSeriesName(i);
         if (chart.GetPanelOfSeries(name) != current)
@@ -40,11 +47,12 @@ std::vector<CString> CChartAlertDlg::SourceEntries(const CChartView& view)
         const int dot = name.Find(_T('.'), 1);
         if (dot >= 1 && name.Find(_T(".volume")) < 0 && name.Find(_T(".close")) < 0)
             continue;
-        CString upper = name;
-        upper.MakeUpper();
-        if (std::find(entries.begin(), entries.end(), upper) == entries.end())
-            entries.push_back(upper);
+        add(name);
     }
+    // The overlays drawn there are kept apart from the series.
+    if (current != nullptr)
+        for (const auto& overlay : current->overlays)
+            add(overlay->name);
     return entries;
 }
 

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/chart/ChartAlertDlgs.h"
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -130,6 +131,9 @@ void CChartView::EditAlert()
                 series = Chart.GetSeriesName(i);
                 break;
             }
+        for (const COverlay* overlay : Overlays())
+            if (overlay->name.CompareNoCase(series) == 0 && Chart.FindSeriesByName(series) == nullptr)
+                series = overlay->name;
         Chart.SetAlertLine(line, series, dialog.OnRise, dialog.OnFall, dialog.RemoveWhenTriggered);
     }
     Chart.UnselectAll();
