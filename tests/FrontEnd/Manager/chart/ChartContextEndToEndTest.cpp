@@ -292,6 +292,29 @@ TEST_F(ChartContextEndToEnd, TheCrossHairShowsWhileTheButtonIsHeldAndTheLastPric
     EXPECT_EQ(openLines, 1) << "one open line however often it paints";
 }
 
+TEST_F(ChartContextEndToEnd, TheTitleUpdateWritesTheDescriptionWhileTheWatermarkIsOn)
+{
+    CChartView* view = OpenGldx();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CPriceChartCtrl& chart = view->Chart;
+    EXPECT_TRUE(chart.GetObjectText(504, L"Watermark_1").IsEmpty());
+    view->Settings.WatermarkOn = true;
+    view->Settings.Watermark = RGB(90, 91, 92);
+    m_frame->UpdateTitle();
+    EXPECT_EQ(Narrow(chart.GetObjectText(504, L"Watermark_1")), "GLDX - 1 Minute ");
+    EXPECT_EQ(chart.GetObjectColor(504, L"Watermark_1"), RGB(90, 91, 92));
+    view->SendMessage(WM_COMMAND, 40609); // 5 Minute: one description, the new period's
+    m_frame->UpdateTitle();
+    EXPECT_EQ(Narrow(chart.GetObjectText(504, L"Watermark_1")), "GLDX - 5 Minute ");
+    int watermarks = 0;
+    for (const CTextArea* t : chart.m_Panels[view->MainPanel]->textAreas)
+        watermarks += t->name == L"Watermark_1" ? 1 : 0;
+    EXPECT_EQ(watermarks, 1);
+    view->Settings.WatermarkOn = false;
+    m_frame->UpdateTitle();
+    EXPECT_TRUE(chart.GetObjectText(504, L"Watermark_1").IsEmpty());
+}
+
 TEST_F(ChartContextEndToEnd, HotKeyRowsZoomOrRunFrameCommandsAndManagerFindsNone)
 {
     CChartView* view = OpenGldx();
