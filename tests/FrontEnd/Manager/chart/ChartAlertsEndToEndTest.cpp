@@ -26,26 +26,21 @@ std::string ItemText(CWnd& dialog, int id)
     return Narrow(text);
 }
 
-class ChartAlertsEndToEnd : public ChartWindowEndToEnd {
+class ChartAlertsEndToEnd : public ChartSessionEndToEnd {
 protected:
     void TearDown() override
     {
         H.Global->ModalDialogHook = nullptr;
         qel::gui::ClearMessageBoxAnswers();
         qel::gui::ClearPopupMenuAnswers();
-        ChartWindowEndToEnd::TearDown();
+        ChartSessionEndToEnd::TearDown();
     }
+    // The price panel is the current one, as after the pointer moved over it.
     CChartView* OpenGldx()
     {
-        if (!LogIn())
-            return nullptr;
-        m_frame = OpenFromMenu();
-        if (m_frame == nullptr)
-            return nullptr;
-        CChartView* view = m_frame->View;
-        if (!H.PumpUntil([&] { return view->Chart.GetRecordCount() > 0 && view->QuoteRecord != nullptr; }))
-            return nullptr;
-        view->Chart.m_CurrentPanel = view->Chart.m_Panels[view->MainPanel];
+        CChartView* view = ChartSessionEndToEnd::OpenGldx();
+        if (view != nullptr)
+            view->Chart.m_CurrentPanel = view->Chart.m_Panels[view->MainPanel];
         return view;
     }
     double LastClose(CChartView& view) { return view.Chart.GetValue(L"GLDX.close", view.Chart.GetRecordCount()); }
@@ -91,10 +86,9 @@ protected:
     static bool PressOk(CChartAlertDlg& dialog)
     {
         qel::gui::QueueMessageBoxAnswer(IDOK);
-        bool ended = false;
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         // A modeless run ends with EndDialog hiding the window.
-        ended = !dialog.IsWindowVisible();
+        const bool ended = !dialog.IsWindowVisible();
         qel::gui::ClearMessageBoxAnswers();
         return ended;
     }
@@ -112,7 +106,6 @@ protected:
         const auto it = view.TriggeredAlerts.find(line);
         return it != view.TriggeredAlerts.end() ? it->second : nullptr;
     }
-    CChartFrame* m_frame = nullptr;
 };
 
 TEST_F(ChartAlertsEndToEnd, AHorizontalLinesAlertOnTheCloseOpensChartAlertWhenTheWalkCrossesIt)

@@ -56,23 +56,7 @@ std::vector<ShownMenu> TakeMenus()
 
 bool Has(const std::vector<UINT>& ids, UINT id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-class ChartContextEndToEnd : public ChartWindowEndToEnd {
-protected:
-    // A GLDX chart with its bars and quote record.
-    CChartView* OpenGldx()
-    {
-        if (!LogIn())
-            return nullptr;
-        m_frame = OpenFromMenu();
-        if (m_frame == nullptr)
-            return nullptr;
-        CChartView* view = m_frame->View;
-        if (!H.PumpUntil([&] { return view->Chart.GetRecordCount() > 0 && view->QuoteRecord != nullptr; }))
-            return nullptr;
-        return view;
-    }
-    CChartFrame* m_frame = nullptr;
-};
+using ChartContextEndToEnd = ChartSessionEndToEnd;
 
 TEST_F(ChartContextEndToEnd, RightClickCodesShowTheirPopupsAndAnEmptyAreaTheChartMenu)
 {
