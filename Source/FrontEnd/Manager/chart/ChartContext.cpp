@@ -282,10 +282,14 @@ void CChartView::RefreshLastPriceBox(int panelIndex)
 
 // ------------------------------------------------------------- commands
 
+BOOL CChartView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    RunHotKey(LOWORD(wParam));
+    return CFormView::OnCommand(wParam, lParam);
+}
+
 bool CChartView::OnContextCommand(UINT nID, int nCode, void* pExtra)
 {
-    if (nCode == CN_COMMAND)
-        RunHotKey(nID);
     bool enabled = true;
     switch (nID) {
     case symboltabs::RemoveCommand:

@@ -167,8 +167,10 @@ public:
     // The chart switches to the symbol a dropped text names; false when it
     // names none.
     bool DropSymbolText(const CString& text);
-    // A command id of the hot key table's ranges run as its row says.
+    // A command id of the hot key table's ranges run as its row says; every
+    // WM_COMMAND of the view is looked up before its normal routing.
     void RunHotKey(UINT id);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OpenOrderEntry(UINT command);
     bool CanOpenOrderEntry() const;
     void UpdateDescription();

@@ -322,11 +322,12 @@ TEST_F(ChartContextEndToEnd, HotKeyRowsZoomOrRunFrameCommandsAndManagerFindsNone
     EXPECT_EQ(chart.GetVisibleRecordCount(), span);
     view->SendMessage(WM_COMMAND, 11040);
     EXPECT_LT(chart.GetVisibleRecordCount(), span) << "'(' zooms in";
+    EXPECT_EQ(span - chart.GetVisibleRecordCount(), 10) << "one zoom step per command";
     const int zoomed = chart.GetVisibleRecordCount();
     view->SendMessage(WM_COMMAND, 13041); // the load-and-go id of row 11041
     EXPECT_GT(chart.GetVisibleRecordCount(), zoomed) << "')' zooms out";
     // Any other code is the frame command's: 37 minimises the windows.
-    m_frame->SendMessage(WM_COMMAND, 11037);
+    view->SendMessage(WM_COMMAND, 11037);
     EXPECT_TRUE(m_frame->IsIconic());
     keys.Uninstall();
 }
