@@ -116,10 +116,9 @@ TEST_F(ChartAlertsEndToEnd, AHorizontalLinesAlertOnTheCloseOpensChartAlertWhenTh
     PlaceHorizontal(*view, L"Horizontal", close + 0.001);
     ASSERT_TRUE(view->Chart.FindLineStudy(L"Horizontal"));
 
-    // The line selected, a right click on it shows its OBJECT menu.
+    // A right click on the line shows its OBJECT menu.
     CPriceChartCtrl& chart = view->Chart;
     const int y = chart.GetYForValue(view->MainPanel, close + 0.001);
-    chart.FindLineStudy(L"Horizontal")->selected = true;
     qel::gui::TakePopupMenuRecords();
     qel::gui::QueuePopupMenuAnswer(0);
     chart.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, y));
@@ -190,11 +189,19 @@ TEST_F(ChartAlertsEndToEnd, AlertCommandsTakeHorizontalLinesOnlyAndARemovedAlert
     using trading_test::UpdateOf;
 
     // A trend line carries no alert.
-    chart.AddTrendLine(view->MainPanel, close, 2, close + 1, 8, L"Trend Line");
+    const int last = chart.GetRecordCount();
+    chart.AddTrendLine(view->MainPanel, close - 0.05, last - 12, close + 0.05, last - 4, L"Trend Line");
     chart.FindLineStudy(L"Trend Line")->symbolTag = L"GLDX"; // drawn on this chart
+    chart.Redraw();
+    qel::gui::PumpPending();
+    const auto trend = chart.FindLineStudy(L"Trend Line");
+    const CPoint middle((trend->x1 + trend->x2) / 2, (trend->y1 + trend->y2) / 2);
     qel::gui::TakePopupMenuRecords();
     qel::gui::QueuePopupMenuAnswer(chartwindow::CmdEditAlert);
-    view->OnChartRightClick(604, L"Trend Line");
+    chart.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(middle.x, middle.y));
+    chart.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Narrow(view->ContextName), "Trend Line");
     auto menus = qel::gui::TakePopupMenuRecords();
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].chosen, 0u) << "a disabled item chooses nothing";
