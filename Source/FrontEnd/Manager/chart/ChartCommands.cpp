@@ -224,6 +224,9 @@ BOOL CChartView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     // Indicators and overlays.
     if (HandleIndicatorCommand(nID, nCode, pExtra))
         return TRUE;
+    // Context menus, symbol tabs, line studies and alerts.
+    if (OnContextCommand(nID, nCode, pExtra))
+        return TRUE;
     if (IsViewCommand(nID)) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* ui = static_cast<CCmdUI*>(pExtra);

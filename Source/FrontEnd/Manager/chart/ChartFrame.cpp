@@ -388,6 +388,7 @@ void CChartFrame::UpdateTitle()
     CString title;
     title.Format(_T("%s - %s [%s]"), description.GetString(), period.GetString(), View->Symbol.GetString());
     SetWindowTitle(title);
+    View->UpdateDescription(); // the chart's description text
 }
 
 void CChartFrame::OnRequestTimeout()

@@ -44,4 +44,9 @@ constexpr UINT SettingsDialogId = 560, ColorsDialogId = 1720, DataDialogId = 576
 constexpr UINT CmdSettings = 32821, CmdLoadChart = 33274, CmdSaveChart = 33277, CmdSaveBitmap = 40621,
                CmdImportCsv = 40700;
 constexpr UINT TextDefault = 2600, TextDefaultsSaved = 2678, TextUnableToOpen = 2935, TextChartCaption = 3024;
+// Context menus, symbol tabs, line studies and alerts.
+constexpr UINT ObjectMenuId = 388;
+constexpr UINT CmdFocusWindows = 32851, CmdLevelOneEntry = 32892, CmdLevelTwoEntry = 32882;
+constexpr UINT CmdDeleteStudy = 40689, CmdColorStudy = 40690, CmdDeleteAllStudies = 40715,
+               CmdDeleteSymbolStudies = 40719, CmdEditAlert = 40698, CmdRemoveAlert = 40699;
 } // namespace chartwindow

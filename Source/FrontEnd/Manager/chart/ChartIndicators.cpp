@@ -207,12 +207,6 @@ void CChartView::OnChartDialogClosed() { OnIndicatorDialogDone(); }
 void CChartView::OnChartDialogCancelled() { OnIndicatorDialogCancelled(); }
 void CChartView::OnChartRestoreLastVisible() { RestoreLastVisible(); }
 
-void CChartView::OnChartButtonUp()
-{
-    Chart.ClearCalculatedFlags();
-    Chart.Update();
-}
-
 void CChartView::OnChartObjectEvent(int typeCode, const CString& name, int flag)
 {
     (void)flag;
@@ -390,7 +384,7 @@ void CChartView::ColorObject(int type)
 {
     CString name = Chart.GetSelectedObjectName();
     int objectType = Chart.GetSelectedObjectType();
-    if (name.IsEmpty()) {
+    if (name.IsEmpty() || objectType <= 0) {
         if (ContextName.IsEmpty())
             return;
         name = ContextName;
@@ -400,8 +394,10 @@ void CChartView::ColorObject(int type)
     if (!PickColour(Chart.GetObjectColor(objectType, name), colour))
         return;
     Chart.SetObjectColor(objectType, name, colour);
-    if (objectType == 604 && Settings.RememberLineStudy)
+    if (objectType == 604 && Settings.RememberLineStudy) {
         Settings.LineStudyColor = colour;
+        Chart.SetLineStudyColor(colour);
+    }
     Chart.Redraw();
 }
 

@@ -34,6 +34,7 @@ void CChartView::OnQuoteReply(CQuoteRplyMsg* reply)
     QuoteRecord = global->Cache.FindQuoteInfo(Symbol);
     if (QuoteRecord == nullptr)
         return;
+    AddSymbolTab(Symbol); // symbol tabs
     if (Frame != nullptr)
         Frame->UpdateTitle();
     if (Settings.PrevDayCloseLine)

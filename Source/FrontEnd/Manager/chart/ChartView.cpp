@@ -193,12 +193,18 @@ BEGIN_MESSAGE_MAP(CChartView, CFormView)
     ON_WM_SIZE()
     // Indicators and overlays.
     ON_MESSAGE(chartwindow::MsgRemoveCancelledIndicator, &CChartView::OnRemoveCancelledIndicator)
+    // Context menus, symbol tabs, line studies and alerts:
+    ON_WM_DESTROY()
+    ON_MESSAGE(CChartView::CrossHairsOffMessage, &CChartView::OnCrossHairsOff)
+    ON_NOTIFY(TCN_SELCHANGE, chartwindow::TabBarId, &CChartView::OnTabSelChange)
+    ON_NOTIFY(NM_RCLICK, chartwindow::TabBarId, &CChartView::OnTabRightClick)
 END_MESSAGE_MAP()
 
 CChartView::CChartView() : CFormView(chartwindow::FormId) {}
 
 CChartView::~CChartView()
 {
+    CloseTriggeredAlerts(); // context menus, symbol tabs, line studies and alerts
     if (Frame != nullptr && Frame->View == this)
         Frame->View = nullptr;
 }
@@ -232,6 +238,7 @@ void CChartView::OnInitialUpdate()
         TabBar.SubclassDlgItem(chartwindow::TabBarId, this);
         Chart.Create(nullptr, _T(""), WS_CHILD | WS_VISIBLE, CRect(91, 87, 491, 387), this, chartwindow::ChartControlId);
         Chart.m_pOwnerView = this;
+        DropTarget.Register(this); // context menus, symbol tabs, line studies and alerts
     }
     ShowScrollBar(SB_BOTH, FALSE);
     LoadSettings();
@@ -239,7 +246,11 @@ void CChartView::OnInitialUpdate()
     RepositionControls();
 }
 
-void CChartView::LoadSettings() { Settings.Load(Section(), Ini()); }
+void CChartView::LoadSettings()
+{
+    Settings.Load(Section(), Ini());
+    LoadSymbolTabs(); // symbol tabs
+}
 
 void CChartView::ApplySettings()
 {
@@ -267,6 +278,7 @@ bool CChartView::SaveSettings(bool templateToo)
 {
     const CString section = Section(), ini = Ini();
     bool saved = Settings.Save(section, ini);
+    SaveSymbolTabs(); // symbol tabs
     if (templateToo || !IsTemplateSection(section)) {
         Chart.ClearPanelLevels(MainPanel);
         saved = Chart.SaveFile(ChartFileName(section, LayoutName(Global()))) == 1 && saved;

@@ -13,6 +13,10 @@
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "Platform/Gui/FormView.h"
+// Context menus, symbol tabs, line studies and alerts:
+#include "Platform/Gui/Ole.h"
+
+#include <map>
 
 class CChartFrame;
 class CChartRplyMsg;
@@ -24,6 +28,7 @@ class CCOL;
 class CComboBox;
 class CDialog;
 class CSeries;
+class CChartTriggeredDlg;
 
 // One member per key of the window's section.
 struct CChartSettings {
@@ -149,9 +154,7 @@ public:
     void RefreshOrderLines();
     void ShowAllExecutions();
     void UpdatePositionBox();
-    void UpdateDescription();
     void ShowIntervalButtons();
-    void SortSymbolTabs();
     // --- Indicators and overlays (ChartIndicators.cpp)
     // The indicator list (headings with item data -1, indicators with their
     // type codes, "Volume" 503), its first row selected.
@@ -220,8 +223,77 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // --- Context menus, symbol tabs and chart helpers (ChartContext.cpp)
+    static constexpr UINT CrossHairsOffMessage = 1135;
+    void OnChartRightClick(int typeCode, const CString& name) override;
+    void OnChartContextMenu() override;
+    void OnChartButtonDown() override;
+    void OnChartPanelPainted(int panelIndex) override { RefreshLastPriceBox(panelIndex); }
+    // The pop-up of menu 388 for the code at the screen point.
+    void ShowObjectMenu(int typeCode, const CString& name, CPoint screen);
+    // The "Chart" pop-up of menu 573 at the screen point.
+    void ShowChartMenu(CPoint screen);
+    void AddSymbolTab(const CString& symbol);
+    void SaveSymbolTabs();
+    void LoadSymbolTabs();
+    void SortSymbolTabs();
+    void ShowTabMenu(int tab, CPoint screen);
+    void RemoveTab();
+    void RemoveAllTabs();
+    // The chart switches to the symbol a dropped text names; false when it
+    // names none.
+    bool DropSymbolText(const CString& text);
+    // A command id of the hot key table's ranges run as its row says; every
+    // WM_COMMAND of the view is looked up before its normal routing.
+    void RunHotKey(UINT id);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OpenOrderEntry(UINT command);
+    bool CanOpenOrderEntry() const;
+    void UpdateDescription();
+    void RefreshLastPriceBox(int panelIndex);
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+
+    // --- Line studies and price alerts (ChartAlerts.cpp)
+    // The selected object, else the context name; `type` its study type
+    // (14 a horizontal line), 0 when none.
+    CString TargetLine(int* type) const;
+    void DeleteLineStudy();
+    void DeleteAllLineStudies(bool chartSymbolOnly);
+    void EditAlert();
+    void RemoveAlert();
+    void ShowTriggeredAlert(const CString& line, const CString& series, int direction, double value, double lineValue);
+    void OnChartAlertFired(const CString& line, const CString& series, int direction, double value,
+        double lineValue) override
+    {
+        ShowTriggeredAlert(line, series, direction, value, lineValue);
+    }
+    // A triggered window going away leaves the map (and LastTriggered).
+    void ForgetTriggeredAlert(CChartTriggeredDlg* dialog);
+    void CloseTriggeredAlerts();
+
+    bool LineStudyCommandEnabled(UINT id) const;
+    void RunLineStudyCommand(UINT id);
+    // The frame, which owns the view's pop-ups (the view without one).
+    CWnd* MenuOwner();
+
+    // Context menus, symbol tabs, line studies and alerts:
+    int CurrentTab = -1;
+    double OpenLineValue = 0;
+    std::map<CString, CChartTriggeredDlg*> TriggeredAlerts;
+    CChartTriggeredDlg* LastTriggered = nullptr;
+    COleDropTarget DropTarget;
+
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // Context menus, symbol tabs, line studies and alerts:
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnCrossHairsOff(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTabRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // Runs the commands of the context menus, tabs, order windows, line
+    // studies and alerts; false for any other id.
+    bool OnContextCommand(UINT nID, int nCode, void* pExtra);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -406,6 +406,8 @@ public:
 
     // Members (the owning view writes those marked owner directly).
     CChartOwner* m_pOwnerView = nullptr;
+    // Owner: set while the owner's chart menu is open; no cross-hair is drawn.
+    bool m_MenuOpen = false;
     CBrush m_SelectBrush;
     bool m_SmoothLines = false;
     bool m_SuspendRecalc = false;

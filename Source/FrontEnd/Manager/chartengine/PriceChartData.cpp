@@ -162,7 +162,10 @@ void CPriceChartCtrl::EditOverlayValueByDate(const CString& name, double jdate, 
     COverlay* o = FindOverlay(name);
     if (o == nullptr)
         return;
-    o->EditValueByDate(jdate, value);
+    // An overlay can carry an alert line as a series does.
+    const int i = o->GetIndexByDate(jdate);
+    if (i != qel::chart::kNullInt && i >= 0 && i < o->GetCount())
+        CheckAlertLines(name, value, o->EditValue(i, value));
     m_DataChanged = true;
     m_LastValueOnly = true;
 }

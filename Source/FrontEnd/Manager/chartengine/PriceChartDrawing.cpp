@@ -20,6 +20,8 @@ void CPriceChartCtrl::DrawCrossHairs(CPoint point, bool redrawPrevious)
 {
     if (m_CrossHairs == 0 || m_hWnd == nullptr || IsBusy() || m_ScrollStartX >= 0 || m_ScaleDragY >= 0)
         return;
+    if (m_MenuOpen)
+        return;
     const int W = m_Width, S = m_ScaleWidth, B = m_PanelsHeight;
     const int left = m_ScaleAlignment == 1 ? S : 0;
     const int right = m_ScaleAlignment == 2 ? W - S : W;

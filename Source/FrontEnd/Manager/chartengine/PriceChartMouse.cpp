@@ -5,6 +5,7 @@
 // in the back buffer, so a full paint removes it.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
+#include "FrontEnd/Manager/chartengine/objects/StudyProtocol.h"
 
 #include "Platform/Gui/Caret.h"
 #include "Platform/Gui/Resource.h"
@@ -734,6 +735,7 @@ void CPriceChartCtrl::OnRButtonUp(UINT flags, CPoint point)
     // selected object's release may both name the same study.
     m_InRightButtonUp = true;
     m_RightButtonUpReported = false;
+    m_LastPoint = point; // the studies' hit tests read the pointer
     bool reported = false;
     bool strip = false;
     for (CChartPanel* p : m_Panels) {
@@ -752,7 +754,9 @@ void CPriceChartCtrl::OnRButtonUp(UINT flags, CPoint point)
             }
         }
         for (auto& l : p->lineStudies) {
-            if (l->hitRect.PtInRect(point) && (l->symbolTag.IsEmpty() || l->symbolTag == m_Symbol)) {
+            const auto* protocol = dynamic_cast<const CStudyProtocol*>(l.get());
+            const bool hit = l->hitRect.PtInRect(point) || (protocol != nullptr && protocol->HitAtPointer());
+            if (hit && (l->symbolTag.IsEmpty() || l->symbolTag == m_Symbol)) {
                 NotifyRightClick(604, l->name);
                 reported = true;
                 break;

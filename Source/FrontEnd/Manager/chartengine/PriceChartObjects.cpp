@@ -312,7 +312,7 @@ void CPriceChartCtrl::CheckAlertLines(const CString& seriesName, double newValue
             ++i;
             continue;
         }
-        if (FindSeriesByName(seriesName) == nullptr) {
+        if (FindSeriesByName(seriesName) == nullptr && FindOverlay(seriesName) == nullptr) {
             RemoveAlertLine(entry.lineName, entry.seriesName);
             continue;
         }

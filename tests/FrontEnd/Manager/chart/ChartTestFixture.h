@@ -123,4 +123,36 @@ protected:
     ChartWindowEndToEnd() : ChartWindowFixture(_T("ChartWindowEndToEnd")) {}
 };
 
+// The fixture with a GLDX chart open, its bars and its quote record in.
+class ChartSessionEndToEnd : public ChartWindowEndToEnd {
+protected:
+    CChartView* OpenGldx()
+    {
+        if (!LogIn())
+            return nullptr;
+        m_frame = OpenFromMenu();
+        if (m_frame == nullptr)
+            return nullptr;
+        CChartView* view = m_frame->View;
+        if (!H.PumpUntil([&] { return view->Chart.GetRecordCount() > 0 && view->QuoteRecord != nullptr; }))
+            return nullptr;
+        return view;
+    }
+    CChartFrame* m_frame = nullptr;
+};
+
+// A trade of GLDX on the consolidated feed.
+inline CQuoteMsg Trade(const char* time, double price, int size)
+{
+    CQuoteMsg m;
+    m.Sym = "GLDX";
+    m.QuoteSource = '*';
+    m.Valid1 = CQuoteMsg::LastValid;
+    m.TradeFlags = 0x02;
+    m.LastPrice = price;
+    m.LastSize = size;
+    m.UpdateTime = time;
+    return m;
+}
+
 } // namespace chart_test

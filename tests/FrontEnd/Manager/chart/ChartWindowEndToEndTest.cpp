@@ -118,19 +118,6 @@ TEST_F(ChartWindowEndToEnd, PeriodsZoomAndScrollCommands)
     EXPECT_EQ(frame->GetWindowListText(), CString(L"Chart - GLDX / Hourly"));
 }
 
-CQuoteMsg Trade(const char* time, double price, int size)
-{
-    CQuoteMsg m;
-    m.Sym = "GLDX";
-    m.QuoteSource = '*';
-    m.Valid1 = CQuoteMsg::LastValid;
-    m.TradeFlags = 0x02;
-    m.LastPrice = price;
-    m.LastSize = size;
-    m.UpdateTime = time;
-    return m;
-}
-
 TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWhereItIs)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

@@ -96,6 +96,9 @@ public:
     bool bandShown = false;
     CValueView valueView;
 
+    // Whether the control's pointer position lies on the study.
+    bool HitAtPointer() const { return IsHit(); }
+
 protected:
     // Whether the control's mouse position is on the study.
     virtual bool IsHit() const = 0;

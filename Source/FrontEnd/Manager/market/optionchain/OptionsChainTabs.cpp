@@ -4,101 +4,30 @@
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/SymbolTabs.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
-#include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "Platform/Core/Profile.h"
-#include "Platform/Gui/Menu.h"
 
-#include <vector>
+CString COptionsChainView::TabText(int tab) const { return symboltabs::TabText(m_tabs, tab); }
 
-namespace {
-constexpr int MaxTabText = 256;
-constexpr int MaxSavedTabs = 4000;
-constexpr DWORD MaxReadTabs = 4096;
-} // namespace
+int COptionsChainView::TabCount() const { return symboltabs::TabCount(m_tabs); }
 
-CString COptionsChainView::TabText(int tab) const
-{
-    if (m_tabs.GetSafeHwnd() == nullptr || tab < 0 || tab >= m_tabs.GetItemCount())
-        return CString();
-    TCHAR text[MaxTabText + 1] = {};
-    TCITEM item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = MaxTabText;
-    m_tabs.GetItem(tab, &item);
-    return CString(text);
-}
+void COptionsChainView::AddSymbolTab(const CString& symbol) { symboltabs::AddSymbolTab(m_tabs, symbol, Settings.SortTabs); }
 
-int COptionsChainView::TabCount() const
-{
-    return m_tabs.GetSafeHwnd() != nullptr ? m_tabs.GetItemCount() : 0;
-}
-
-void COptionsChainView::AddSymbolTab(const CString& symbol)
-{
-    if (m_tabs.GetSafeHwnd() == nullptr || symbol.IsEmpty())
-        return;
-    const int count = m_tabs.GetItemCount();
-    int place = count;
-    for (int i = 0; i < count; ++i) {
-        const CString text = TabText(i);
-        if (text == symbol) {
-            m_tabs.SetCurSel(i);
-            return;
-        }
-        if (Settings.SortTabs && place == count && text.Compare(symbol) > 0)
-            place = i;
-    }
-    m_tabs.InsertItem(place, symbol);
-    m_tabs.SetCurSel(place);
-}
-
-void COptionsChainView::ResortSymbolTabs()
-{
-    std::vector<CString> texts;
-    for (int i = 0; i < TabCount(); ++i)
-        texts.push_back(TabText(i));
-    if (m_tabs.GetSafeHwnd() != nullptr)
-        m_tabs.DeleteAllItems();
-    for (const CString& text : texts)
-        AddSymbolTab(text);
-}
+void COptionsChainView::ResortSymbolTabs() { symboltabs::ResortSymbolTabs(m_tabs, Settings.SortTabs); }
 
 void COptionsChainView::SaveSymbolTabs(const CString& section)
 {
-    if (m_global == nullptr)
-        return;
-    CString list;
-    for (int i = 0; i < TabCount(); ++i)
-        list += TabText(i) + _T(",");
-    if (list.GetLength() > MaxSavedTabs)
-        list = list.Left(MaxSavedTabs);
-    WriteProfileValue(section, _T("SymbolList"), list, m_global->LastStateIni);
+    if (m_global != nullptr)
+        symboltabs::WriteSymbolList(section, m_global->LastStateIni, m_tabs);
 }
 
 void COptionsChainView::LoadSymbolTabs()
 {
     if (m_global == nullptr || m_frame == nullptr || m_frame->SectionName.Find(_T("-0")) >= 0)
         return;
-    std::vector<TCHAR> buffer(MaxReadTabs + 1, 0);
-    ReadProfileValue(m_frame->SectionName, _T("SymbolList"), _T(""), buffer.data(), MaxReadTabs,
-                     m_global->LastStateIni);
-    const CString list(buffer.data());
-    // Each text before a comma; an empty one ends the list, and what
-    // follows the last comma is not a tab.
-    for (int start = 0;;) {
-        const int comma = list.Find(_T(','), start);
-        if (comma < 0)
-            break;
-        const CString text = list.Mid(start, comma - start);
-        if (text.IsEmpty())
-            break;
+    for (const CString& text : symboltabs::ParseSymbolList(symboltabs::ReadSymbolList(m_frame->SectionName, m_global->LastStateIni)))
         AddSymbolTab(text);
-        start = comma + 1;
-    }
 }
 
 void COptionsChainView::OnTabSelected(NMHDR*, LRESULT* pResult)
@@ -124,24 +53,8 @@ void COptionsChainView::OnTabRightClick(NMHDR*, LRESULT* pResult)
 void COptionsChainView::ShowTabMenu(int tab, CPoint screen)
 {
     RightClickedTab = tab;
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_OC_TAB_MENU))
-        return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (popup == nullptr)
-        return;
-    if (tab >= 0 && tab == m_tabs.GetCurSel()) {
-        popup->DeleteMenu(ID_OC_REMOVE_TAB, MF_BYCOMMAND);
-    } else {
-        CString text;
-        CString format = LoadResString(6262);
-        if (format.Find(_T("%s")) < 0)
-            format = _T("Remove %s");
-        text.Format(format.GetString(), TabText(tab).GetString());
-        popup->ModifyMenu(ID_OC_REMOVE_TAB, MF_BYCOMMAND | MF_STRING, ID_OC_REMOVE_TAB, text);
-    }
     CWnd* owner = m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this;
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner);
+    symboltabs::ShowTabMenu(m_tabs, tab, screen, owner);
 }
 
 void COptionsChainView::RemoveTab(int tab)
