@@ -168,6 +168,24 @@ TEST_F(ChartSettingsEndToEnd, SettingsDialogRefusesBadRangesAndMissingFontSizeAn
     EXPECT_FALSE(view->Settings.TimeRange);
     EXPECT_EQ(view->Settings.RangeStart, CString(L"101500"));
 
+    // A refused range, then "Time range" unticked: the refused times are not
+    // kept either.
+    EXPECT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+        Tick(d, 1216, true);
+        SYSTEMTIME start = TimeOf(16, 0), end = TimeOf(9, 30);
+        d.StartPicker.SetTime(&start);
+        d.EndPicker.SetTime(&end);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        d.OnOK();
+        EXPECT_TRUE(d.IsWindowVisible());
+        Tick(d, 1216, false);
+        return true;
+    }));
+    EXPECT_EQ(Boxes(), std::vector<CString>{L"Invalid range."});
+    EXPECT_FALSE(view->Settings.TimeRange);
+    EXPECT_EQ(view->Settings.RangeStart, CString(L"101500"));
+    EXPECT_EQ(view->Settings.RangeEnd, CString(L"101500"));
+
     // The description without a font size is refused.
     bool fontRefused = false;
     RunSettings(*view, [&](CChartSettingsDlg& d) {
