@@ -288,6 +288,10 @@ void CChartSettingsDlg::OnOK()
         RangeStart = PickerText(StartPicker);
         RangeEnd = PickerText(EndPicker);
         if (RangeStart.Compare(RangeEnd) > 0) {
+            // Refused: the old times stay, should "Time range" be unticked
+            // before the next OK.
+            RangeStart = start;
+            RangeEnd = end;
             ShowAppMessageBox(this, _T("Invalid range."), _T("Chart Settings"), MB_OK | MB_ICONWARNING);
             StartPicker.SetFocus();
             return;
@@ -301,6 +305,8 @@ void CChartSettingsDlg::OnOK()
     if (selected >= 0)
         FontSizeBox.GetLBText(selected, FontSize);
     if (Watermark != 0 && FontSize.IsEmpty()) {
+        RangeStart = start;
+        RangeEnd = end;
         ShowAppMessageBox(this, _T("Please select font size."), _T("Chart Settings"), MB_OK | MB_ICONWARNING);
         FontSizeBox.SetFocus();
         return;

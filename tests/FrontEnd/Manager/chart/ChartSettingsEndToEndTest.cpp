@@ -168,6 +168,24 @@ TEST_F(ChartSettingsEndToEnd, SettingsDialogRefusesBadRangesAndMissingFontSizeAn
     EXPECT_FALSE(view->Settings.TimeRange);
     EXPECT_EQ(view->Settings.RangeStart, CString(L"101500"));
 
+    // A refused range, then "Time range" unticked: the refused times are not
+    // kept either.
+    EXPECT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+        Tick(d, 1216, true);
+        SYSTEMTIME start = TimeOf(16, 0), end = TimeOf(9, 30);
+        d.StartPicker.SetTime(&start);
+        d.EndPicker.SetTime(&end);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        d.OnOK();
+        EXPECT_TRUE(d.IsWindowVisible());
+        Tick(d, 1216, false);
+        return true;
+    }));
+    EXPECT_EQ(Boxes(), std::vector<CString>{L"Invalid range."});
+    EXPECT_FALSE(view->Settings.TimeRange);
+    EXPECT_EQ(view->Settings.RangeStart, CString(L"101500"));
+    EXPECT_EQ(view->Settings.RangeEnd, CString(L"101500"));
+
     // The description without a font size is refused.
     bool fontRefused = false;
     RunSettings(*view, [&](CChartSettingsDlg& d) {
@@ -327,6 +345,50 @@ TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommand
     EXPECT_EQ(view->Settings.RangeEnd, CString(L"150000"));
     EXPECT_EQ(RequestsOf(*view), requests + 1);
     EXPECT_TRUE(H.PumpUntil([&] { return frame.RepliesReceived >= frame.RequestsSent; })) << H.LogText();
+}
+
+TEST_F(ChartSettingsEndToEnd, PreviousCloseLineFollowsTheCommandAtOnce)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CChartView* view = OpenGldx();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->QuoteRecord != nullptr; })) << H.LogText();
+    ASSERT_TRUE(view->Settings.PrevDayCloseLine);
+    auto levels = [&] {
+        std::vector<double> values;
+        for (const ChartLevel& level : view->Chart.m_Panels[0]->levels)
+            if (level.used && level.kind == 2)
+                values.push_back(level.value);
+        return values;
+    };
+    const double previousClose = view->QuoteRecord->ClosePrice;
+    ASSERT_NE(previousClose, 0);
+    ASSERT_EQ(levels(), std::vector<double>{previousClose});
+    const int requests = RequestsOf(*view);
+    // Off: the line goes at once; on again: it comes back at the previous
+    // close; in percent mode it lies at 0.
+    EXPECT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+        Tick(d, 2207, false);
+        return true;
+    }));
+    EXPECT_TRUE(levels().empty());
+    EXPECT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+        Tick(d, 2207, true);
+        return true;
+    }));
+    EXPECT_EQ(levels(), std::vector<double>{previousClose});
+    view->Settings.PctChange = true;
+    RunSettings(*view, [&](CChartSettingsDlg& d) {
+        Tick(d, 2207, false);
+        return true;
+    });
+    RunSettings(*view, [&](CChartSettingsDlg& d) {
+        Tick(d, 2207, true);
+        return true;
+    });
+    view->Settings.PctChange = false;
+    EXPECT_EQ(levels(), std::vector<double>{0.0});
+    EXPECT_EQ(RequestsOf(*view), requests) << "the line asks for no bars";
 }
 
 // The chart data dialog run modeless through the modal hook; `edit` works
