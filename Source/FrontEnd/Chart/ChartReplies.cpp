@@ -459,10 +459,10 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
         } else {
             x = m_chart.GetPointCount(target);
         }
-        const CString label(item->DateTime);
+        CString label(item->DateTime);
         switch (m_nChartType) {
         case ChartTick:
-            m_chart.AddPoint(target, x, PercentOf(item->ClosePrice, overlay), label, LineGreen);
+            m_chart.AddPoint(target, x, PercentOf(item->ClosePrice, overlay), std::move(label), LineGreen);
             if (overlay)
                 return true;
             break;
@@ -470,7 +470,7 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
         case ChartDaily: {
             const int index = m_chart.AddCandle(target, x, PercentOf(item->OpenPrice, overlay),
                                                 PercentOf(item->HighPrice, overlay), PercentOf(item->LowPrice, overlay),
-                                                PercentOf(item->ClosePrice, overlay), overlay ? CString() : label);
+                                                PercentOf(item->ClosePrice, overlay), overlay ? CString() : std::move(label));
             if (overlay)
                 return true;
             if (!m_bOverlay && item->ClosePrice == item->OpenPrice)

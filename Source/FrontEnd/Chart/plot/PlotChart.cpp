@@ -133,35 +133,33 @@ int CPlotChart::GetPanelSeriesCount(int panel) const
 // ------------------------------------------------------------------ points
 
 int CPlotChart::AddCandle(int series, double x, double open, double high, double low, double close,
-                          const CString& label)
+                          CString label)
 {
     PlotSeries* s = GetSeries(series);
     if (s == nullptr)
         return -1;
-    PlotPoint p;
+    PlotPoint& p = s->points.emplace_back();
     p.x = x;
     p.open = open;
     p.high = high;
     p.low = low;
     p.close = close;
-    p.label = label;
-    s->points.push_back(std::move(p));
+    p.label = std::move(label);
     Changed();
     return static_cast<int>(s->points.size()) - 1;
 }
 
-int CPlotChart::AddPoint(int series, double x, double value, const CString& label, COLORREF colour)
+int CPlotChart::AddPoint(int series, double x, double value, CString label, COLORREF colour)
 {
     PlotSeries* s = GetSeries(series);
     if (s == nullptr)
         return -1;
-    PlotPoint p;
+    PlotPoint& p = s->points.emplace_back();
     p.x = x;
     p.open = p.high = p.low = p.close = value;
-    p.label = label;
+    p.label = std::move(label);
     p.colour = colour;
     p.hasColour = true;
-    s->points.push_back(std::move(p));
     Changed();
     return static_cast<int>(s->points.size()) - 1;
 }

@@ -14,6 +14,7 @@
 #include "Platform/Gui/Wnd.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CDC;
@@ -26,6 +27,19 @@ struct PlotPoint {
     CString label;
     COLORREF colour = 0;
     bool hasColour = false;
+    // Member by member, the label's text not copied: a series reversed or
+    // sorted in place swaps its points.
+    friend void swap(PlotPoint& a, PlotPoint& b) noexcept
+    {
+        std::swap(a.x, b.x);
+        std::swap(a.open, b.open);
+        std::swap(a.high, b.high);
+        std::swap(a.low, b.low);
+        std::swap(a.close, b.close);
+        a.label.Std().swap(b.label.Std());
+        std::swap(a.colour, b.colour);
+        std::swap(a.hasColour, b.hasColour);
+    }
 };
 
 struct PlotSeries {
@@ -81,9 +95,10 @@ public:
     int GetPanelSeriesCount(int panel) const;
 
     // --- points; each returns the new point's index or -1
+    // (the label is taken by value: a caller's temporary moves in)
     int AddCandle(int series, double x, double open, double high, double low, double close,
-                  const CString& label = CString());
-    int AddPoint(int series, double x, double value, const CString& label, COLORREF colour);
+                  CString label = CString());
+    int AddPoint(int series, double x, double value, CString label, COLORREF colour);
     bool SetPointValue(int series, int index, double value);
     bool SetCandle(int series, int index, double open, double high, double low, double close);
     bool SetPointLabel(int series, int index, const CString& label);
