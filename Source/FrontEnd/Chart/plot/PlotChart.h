@@ -24,7 +24,10 @@ enum class PlotKind { Line, Candle, Bar };
 struct PlotPoint {
     double x = 0;
     double open = 0, high = 0, low = 0, close = 0; // a line or bar point keeps its value in close
-    CString label;
+    // The point's time as the replies and quotes carry it, in 8-bit text: a
+    // time of up to 15 characters is kept inside the point, with no heap
+    // block of its own (a reply builds thousands).
+    CStringA label;
     COLORREF colour = 0;
     bool hasColour = false;
     // Member by member, the label's text not copied: a series reversed or
@@ -95,10 +98,9 @@ public:
     int GetPanelSeriesCount(int panel) const;
 
     // --- points; each returns the new point's index or -1
-    // (the label is taken by value: a caller's temporary moves in)
     int AddCandle(int series, double x, double open, double high, double low, double close,
-                  CString label = CString());
-    int AddPoint(int series, double x, double value, CString label, COLORREF colour);
+                  const CStringA& label = CStringA());
+    int AddPoint(int series, double x, double value, const CStringA& label, COLORREF colour);
     bool SetPointValue(int series, int index, double value);
     bool SetCandle(int series, int index, double open, double high, double low, double close);
     bool SetPointLabel(int series, int index, const CString& label);
