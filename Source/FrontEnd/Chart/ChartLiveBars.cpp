@@ -17,35 +17,26 @@ constexpr double Epsilon = 1e-10;
 // time. The texts of a quote compared here (symbols, times) are a few bytes
 // long, where this is cheaper than a call to the library's compare or a
 // loop over the bytes; each quote compares several.
+template <typename Word> inline bool SameWord(const char*& a, const char*& b, std::size_t& n)
+{
+    Word x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    a += sizeof x;
+    b += sizeof y;
+    n -= sizeof x;
+    return x == y;
+}
+
 inline bool SameBytes(const char* a, const char* b, std::size_t n)
 {
-    for (; n >= 8; n -= 8, a += 8, b += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y)
+    while (n >= 8)
+        if (!SameWord<std::uint64_t>(a, b, n))
             return false;
-    }
-    if (n >= 4) {
-        std::uint32_t x, y;
-        std::memcpy(&x, a, 4);
-        std::memcpy(&y, b, 4);
-        if (x != y)
-            return false;
-        a += 4;
-        b += 4;
-        n -= 4;
-    }
-    if (n >= 2) {
-        std::uint16_t x, y;
-        std::memcpy(&x, a, 2);
-        std::memcpy(&y, b, 2);
-        if (x != y)
-            return false;
-        a += 2;
-        b += 2;
-        n -= 2;
-    }
+    if (n >= 4 && !SameWord<std::uint32_t>(a, b, n))
+        return false;
+    if (n >= 2 && !SameWord<std::uint16_t>(a, b, n))
+        return false;
     return n == 0 || *a == *b;
 }
 
