@@ -14,6 +14,13 @@
 //                    loop of the same sums and lines on the same DC: target 2
 //   FreehandPaint    a freehand line of 10,000 points painted on the back
 //                    buffer, against a hand-written polyline: target 1.5
+//   NoteKeystroke    two keystrokes (a letter, then Backspace) typed into a
+//                    note of three lines through the control's WM_CHAR,
+//                    against the same copies by hand: the note's saved
+//                    background put back, its text drawn on the back buffer
+//                    and its rectangle grown by 5 px copied to the window, on
+//                    the same DCs: target 2 (a keystroke that copied more than
+//                    that rectangle would miss it)
 #include "AllocationCount.h"
 #include "Offscreen.h"
 #include "SideBySide.h"
@@ -23,6 +30,7 @@
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFibonacciRetracements.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyFreehand.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyRaffRegression.h"
+#include "FrontEnd/Manager/chartengine/objects/TextArea.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +40,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -357,5 +366,62 @@ void FreehandPaint(benchmark::State& state)
     qel::bench::ReportTurns(state, studies, byHand, 1.5);
 }
 BENCHMARK(FreehandPaint)->Unit(benchmark::kMillisecond);
+
+void NoteKeystroke(benchmark::State& state)
+{
+    Chart c;
+    const HWND hwnd = c.chart.m_hWnd;
+    c.chart.BeginTextArea(L"Note");
+    ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 80));
+    ::SendMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(120, 80));
+    CTextArea* note = nullptr;
+    for (CTextArea* t : c.chart.m_Panels[0]->textAreas)
+        if (t->name == L"Note")
+            note = t;
+    if (note == nullptr || !note->editing) {
+        state.SkipWithError("no note took typing");
+        return;
+    }
+    for (const wchar_t ch : std::wstring_view(L"Opening range\rbreak above 105\rstop 98"))
+        ::SendMessage(hwnd, WM_CHAR, ch == L'\r' ? 13 : ch, 0);
+    // The hand-drawn side's own copy of the note's background.
+    CDC* back = c.chart.GetMemDC();
+    const CRect text = note->textRect;
+    CRect grown = text;
+    grown.InflateRect(5, 5);
+    CDC saved;
+    CBitmap savedBits;
+    saved.CreateCompatibleDC(back);
+    savedBits.CreateCompatibleBitmap(back, text.Width(), text.Height());
+    CBitmap* oldBits = saved.SelectObject(&savedBits);
+    saved.BitBlt(0, 0, text.Width(), text.Height(), back, text.left, text.top, SRCCOPY);
+    const CString typed = note->text;
+    double keys = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        ::SendMessage(hwnd, WM_CHAR, 'x', 0);
+        ::SendMessage(hwnd, WM_CHAR, 8, 0);
+        keys += Seconds(start);
+        start = Clock::now();
+        for (const CString& shown : {typed + L'x', typed}) {
+            back->BitBlt(text.left, text.top, text.Width(), text.Height(), &saved, 0, 0, SRCCOPY);
+            CFont* oldFont = back->SelectObject(c.chart.GetTitleFont());
+            back->SetTextColor(note->color);
+            const int oldMode = back->SetBkMode(TRANSPARENT);
+            CRect drawn = text;
+            back->DrawText(shown, &drawn, DT_WORDBREAK);
+            back->SetBkMode(oldMode);
+            back->SelectObject(oldFont);
+            CClientDC window(&c.chart);
+            window.BitBlt(grown.left, grown.top, grown.Width(), grown.Height(), back, grown.left, grown.top, SRCCOPY);
+        }
+        byHand += Seconds(start);
+    }
+    saved.SelectObject(oldBits);
+    if (note->text != typed)
+        state.SkipWithError("the keystrokes changed the note");
+    qel::bench::ReportTurns(state, keys, byHand, 2.0);
+}
+BENCHMARK(NoteKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -110,7 +110,7 @@ void FillCandles(CQELTChart& chart, int count)
     for (int i = 0; i < count; ++i) {
         const double open = 100 + std::sin(i * 0.01);
         chart.AddCandle(0, i, open, open + 0.15, open - 0.1, open + 0.05);
-        chart.AddPoint(1, i, 100 + i % 50, CString(), RGB(90, 90, 200));
+        chart.AddPoint(1, i, 100 + i % 50, CStringA(), RGB(90, 90, 200));
     }
 }
 

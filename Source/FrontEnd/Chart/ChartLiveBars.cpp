@@ -6,17 +6,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
 namespace {
 constexpr double Epsilon = 1e-10;
 
+// The first `n` bytes of two texts equal, eight, four, two and one at a
+// time. The texts of a quote compared here (symbols, times) are a few bytes
+// long, where this is cheaper than a call to the library's compare or a
+// loop over the bytes; each quote compares several.
+template <typename Word> inline bool SameWord(const char*& a, const char*& b, std::size_t& n)
+{
+    Word x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    a += sizeof x;
+    b += sizeof y;
+    n -= sizeof x;
+    return x == y;
+}
+
+inline bool SameBytes(const char* a, const char* b, std::size_t n)
+{
+    while (n >= 8)
+        if (!SameWord<std::uint64_t>(a, b, n))
+            return false;
+    if (n >= 4 && !SameWord<std::uint32_t>(a, b, n))
+        return false;
+    if (n >= 2 && !SameWord<std::uint16_t>(a, b, n))
+        return false;
+    return n == 0 || *a == *b;
+}
+
+inline bool SameText(const CStringA& a, const CStringA& b)
+{
+    return a.Std().size() == b.Std().size() && SameBytes(a.Std().data(), b.Std().data(), a.Std().size());
+}
+
 // The quote's symbol (before any "@") is `want`; nothing is copied.
-bool IsSymbol(const CStringA& sym, const CStringA& want)
+inline bool IsSymbol(const CStringA& sym, const CStringA& want)
 {
     const std::string& s = sym.Std();
     const std::string& w = want.Std();
-    return s.compare(0, w.size(), w) == 0 && (s.size() == w.size() || s[w.size()] == '@');
+    return s.size() >= w.size() && SameBytes(s.data(), w.data(), w.size()) && (s.size() == w.size() || s[w.size()] == '@');
 }
 
 bool HasLast(const CQuoteMsg& quote)
@@ -117,7 +151,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         if (!IsSymbol(quote.Sym, m_chartRqst.Sym)
             || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch))
             return;
-        if (!quote.UpdateTime.IsEmpty())
+        if (!quote.UpdateTime.IsEmpty() && !SameText(m_main.time, quote.UpdateTime))
             m_main.time = quote.UpdateTime;
         if (HasLast(quote)) {
             m_quote.LastPrice = quote.LastPrice;
@@ -156,7 +190,7 @@ void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool over
                 m_strQuoteClock.Empty();
             }
         }
-        const bool changed = quote.UpdateTime != m_strQuoteClock;
+        const bool changed = !SameText(quote.UpdateTime, m_strQuoteClock);
         if (changed) {
             m_strQuoteClock = quote.UpdateTime;
             m_strQuoteTime = m_strQuoteDate + quote.UpdateTime.Left(6);

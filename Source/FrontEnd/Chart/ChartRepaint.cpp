@@ -79,16 +79,18 @@ void CQELChartView::ReplaceTrendLines()
     // first or last indexed label differs). Only a chart with stored lines
     // needs the index.
     if (!m_trendLines.empty()) {
-        if (n < m_nLabelIndexed || (n > 0 && main->points.front().label != m_strLabelIndexFirst)
-            || (m_nLabelIndexed > 0 && main->points[m_nLabelIndexed - 1].label != m_strLabelIndexLast)) {
+        if (n < m_nLabelIndexed || (n > 0 && CString(main->points.front().label) != m_strLabelIndexFirst)
+            || (m_nLabelIndexed > 0 && CString(main->points[m_nLabelIndexed - 1].label) != m_strLabelIndexLast)) {
             m_labelIndex.clear();
             m_nLabelIndexed = 0;
         }
-        for (int i = m_nLabelIndexed; i < n; ++i)
-            m_labelIndex[main->points[i].label.GetString()] = i;
+        for (int i = m_nLabelIndexed; i < n; ++i) {
+            CString label(main->points[i].label);
+            m_labelIndex[std::move(label.Std())] = i;
+        }
         m_nLabelIndexed = n;
-        m_strLabelIndexFirst = n > 0 ? main->points.front().label : CString();
-        m_strLabelIndexLast = n > 0 ? main->points.back().label : CString();
+        m_strLabelIndexFirst = n > 0 ? CString(main->points.front().label) : CString();
+        m_strLabelIndexLast = n > 0 ? CString(main->points.back().label) : CString();
     }
     if (n == 0) {
         m_labelIndex.clear();
@@ -97,7 +99,7 @@ void CQELChartView::ReplaceTrendLines()
 
     const auto labelAt = [&](double x) {
         const int i = static_cast<int>(x);
-        return i >= 0 && i < n ? main->points[i].label : CString();
+        return i >= 0 && i < n ? CString(main->points[i].label) : CString();
     };
     bool selected = false;
     CString keptStart, keptEnd;
@@ -149,7 +151,8 @@ bool CQELChartView::IsRangeLoaded(const CString& startTime, const CString& endTi
     const PlotSeries* main = m_chart.GetSeries(0);
     if (main == nullptr || main->points.empty())
         return false;
-    const double first = TimeNumber(main->points.front().label), last = TimeNumber(main->points.back().label);
+    const double first = TimeNumber(CString(main->points.front().label));
+    const double last = TimeNumber(CString(main->points.back().label));
     const double a = TimeNumber(startTime), b = TimeNumber(endTime);
     return std::min(a, b) >= first && last >= std::max(a, b);
 }

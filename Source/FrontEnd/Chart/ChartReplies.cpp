@@ -15,6 +15,8 @@
 
 namespace {
 constexpr COLORREF LineGreen = 0xFF00;
+// The overlay's candles and the volumes carry no time label.
+const CStringA NoLabel;
 
 CStringA BaseSymbol(const CStringA& sym)
 {
@@ -340,7 +342,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
                 m_chart.Renumber(series);
             }
             if (const PlotPoint* oldest = m_chart.GetPoint(0, 0))
-                m_strOldestTime = CStringA(oldest->label);
+                m_strOldestTime = oldest->label;
             if (m_nWaitingSnap == 0) {
                 m_bFirstQuote = added == 0 || (m_chartRqst.Granularity <= 5 && newest->DateTime.Left(8) != m_strToday);
                 m_main.last = newest->ClosePrice;
@@ -401,13 +403,21 @@ void CQELChartView::CompleteItemTime(CChartItem& item)
         return;
     }
     CStringA& time = item.DateTime;
+    // An HHMM item reads only the date of the full time before it: a full
+    // time of the date already kept is not copied again (a reply of one day
+    // copies one).
+    const auto keep = [this](const CStringA& full) {
+        const std::string& kept = m_strLastFullTime.Std();
+        if (kept.size() != 12 || kept.compare(0, 8, full.Std(), 0, 8) != 0)
+            m_strLastFullTime = full;
+    };
     if (time.GetLength() == 4) {
         time = (m_strLastFullTime.GetLength() == 12 ? m_strLastFullTime.Left(8) : CStringA("00000000")) + time;
     } else if (time.GetLength() == 12) {
-        m_strLastFullTime = time;
+        keep(time);
     } else if (time.GetLength() == 14) {
-        time = time.Left(12);
-        m_strLastFullTime = time;
+        time.Std().resize(12);
+        keep(time);
     }
 }
 
@@ -459,10 +469,9 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
         } else {
             x = m_chart.GetPointCount(target);
         }
-        const CString label(item->DateTime);
         switch (m_nChartType) {
         case ChartTick:
-            m_chart.AddPoint(target, x, PercentOf(item->ClosePrice, overlay), label, LineGreen);
+            m_chart.AddPoint(target, x, PercentOf(item->ClosePrice, overlay), item->DateTime, LineGreen);
             if (overlay)
                 return true;
             break;
@@ -470,7 +479,7 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
         case ChartDaily: {
             const int index = m_chart.AddCandle(target, x, PercentOf(item->OpenPrice, overlay),
                                                 PercentOf(item->HighPrice, overlay), PercentOf(item->LowPrice, overlay),
-                                                PercentOf(item->ClosePrice, overlay), overlay ? CString() : label);
+                                                PercentOf(item->ClosePrice, overlay), overlay ? NoLabel : item->DateTime);
             if (overlay)
                 return true;
             if (!m_bOverlay && item->ClosePrice == item->OpenPrice)
@@ -482,12 +491,13 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
                 return true;
             break;
         }
-        COLORREF volume = m_chart.GetSeries(1) != nullptr ? m_chart.GetSeries(1)->colour : RGB(0, 0, 160);
+        const PlotSeries* volumes = m_chart.GetSeries(1);
+        COLORREF volume = volumes != nullptr ? volumes->colour : RGB(0, 0, 160);
         if (bars && !m_bBarLine && m_chart.UseVolumeColor)
             volume = item->ClosePrice > item->OpenPrice   ? m_chart.BarUpColor
                      : item->ClosePrice < item->OpenPrice ? m_chart.BarDownColor
                                                           : m_chart.BarEvenColor;
-        m_chart.AddPoint(1, x, static_cast<double>(static_cast<unsigned>(item->Volume)), CString(), volume);
+        m_chart.AddPoint(1, x, static_cast<double>(static_cast<unsigned>(item->Volume)), NoLabel, volume);
         // A live tick chart keeps a bounded number of points: past the
         // bound the oldest tenth goes.
         if (!fromReply && m_chart.GetPointCount(0) > MaxPoints) {

@@ -244,8 +244,9 @@ void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect,
 void CDC::InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
 
 namespace {
-// The four strips of a frame, apart, so that inverting them is exact.
-void InvertFrame(HDC dc, const RECT& r, SIZE size)
+// The four strips of a frame of the given thickness, apart (each pixel in
+// one of them), each passed to `strip`.
+template <typename Strip> void FrameStrips(const RECT& r, SIZE size, Strip strip)
 {
     const int w = std::max(0L, std::min<long>(size.cx, (r.right - r.left) / 2));
     const int h = std::max(0L, std::min<long>(size.cy, (r.bottom - r.top) / 2));
@@ -255,17 +256,40 @@ void InvertFrame(HDC dc, const RECT& r, SIZE size)
         {r.left, r.top + h, r.left + w, r.bottom - h}, {r.right - w, r.top + h, r.right, r.bottom - h}};
     for (const RECT& s : strips) {
         if (s.right > s.left && s.bottom > s.top)
-            ::InvertRect(dc, &s);
+            strip(s);
     }
 }
 } // namespace
 
-void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush*, CBrush*)
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush, CBrush* pBrushLast)
 {
+    // The halftone: every other pixel, a checkerboard fixed to the brush
+    // origin. Each pixel is always inverted or always left alone, so a frame
+    // drawn twice is gone, and taking the last frame away and drawing the new
+    // one leaves exactly the new one, however the two overlap.
+    static const WORD kHalftone[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    CBitmap bits;
+    CBrush halftone;
+    if (pBrush == nullptr) {
+        bits.CreateBitmap(8, 8, 1, 1, kHalftone);
+        halftone.CreatePatternBrush(&bits);
+    }
+    CBrush* brush = pBrush != nullptr ? pBrush : &halftone;
+    CBrush* brushLast = pBrushLast != nullptr ? pBrushLast : brush;
+    // A monochrome pattern paints its 0 bits in the text colour and its 1
+    // bits in the background colour: black leaves a pixel, white inverts it.
+    const COLORREF text = SetTextColor(RGB(0, 0, 0));
+    const COLORREF back = SetBkColor(RGB(255, 255, 255));
+    CBrush* old = SelectObject(brushLast);
+    const auto invert = [this](const RECT& s) { PatBlt(s.left, s.top, s.right - s.left, s.bottom - s.top, PATINVERT); };
     if (lpRectLast != nullptr)
-        InvertFrame(m_hDC, *lpRectLast, sizeLast);
+        FrameStrips(*lpRectLast, sizeLast, invert);
+    SelectObject(brush);
     if (lpRect != nullptr)
-        InvertFrame(m_hDC, *lpRect, size);
+        FrameStrips(*lpRect, size, invert);
+    SelectObject(old);
+    SetBkColor(back);
+    SetTextColor(text);
 }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)

@@ -139,9 +139,11 @@ public:
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
     void FrameRect(LPCRECT lpRect, CBrush* pBrush);
     void InvertRect(LPCRECT lpRect);
-    // A frame of the given thickness, inverted (drawing it twice restores
-    // every pixel), replacing the frame drawn last (when lpRectLast is given).
-    // The brushes are accepted for the Windows signature; the frame inverts.
+    // A frame of the given thickness in a halftone (every other pixel
+    // inverted, a checkerboard fixed to the brush origin), replacing the frame
+    // drawn last (when lpRectLast is given): drawing a frame twice restores
+    // every pixel. A brush given is XORed instead of the halftone; the last
+    // frame's brush is pBrush unless pBrushLast names one.
     void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
         CBrush* pBrushLast = nullptr);
     // Fills with the colour and, as the class library does, leaves it as the

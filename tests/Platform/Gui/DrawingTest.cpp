@@ -193,6 +193,48 @@ TEST_F(DrawingTest, RasterOperationsInvertAndCombine)
     mono.SelectObject(oldMono);
 }
 
+TEST_F(DrawingTest, DragFramesAreHalftonesThatUndoExactly)
+{
+    // Every pixel of a canvas as text, to compare two canvases whole.
+    const auto picture = [](const Canvas& c) {
+        std::string s;
+        for (int y = 0; y < 30; ++y)
+            s += c.Row(y, 0, 40) + '\n';
+        return s;
+    };
+    Canvas c, expected;
+    for (Canvas* canvas : {&c, &expected})
+        canvas->dc.FillSolidRect(10, 0, 20, 30, kRed);
+    c.dc.SetTextColor(kGreen);
+    c.dc.SetBkColor(kBlue);
+    const std::string before = picture(c);
+
+    // Every other pixel of the 2-px frame inverts, none inside it.
+    const CRect first(2, 2, 14, 12), second(5, 4, 25, 20);
+    c.dc.DrawDragRect(&first, CSize(2, 2), nullptr, CSize(2, 2));
+    EXPECT_EQ(c.Row(2, 0, 10), "...#.#.#.#");
+    EXPECT_EQ(c.Row(3, 0, 10), "..#.#.#.#.");
+    EXPECT_EQ(c.Row(4, 0, 10), "...#......");
+    EXPECT_EQ(c.Row(11, 0, 10), "..#.#.#.#.");
+    EXPECT_EQ(c.At(11, 2), static_cast<COLORREF>(RGB(0, 255, 255))) << "red inverted";
+    EXPECT_EQ(c.At(10, 2), kRed);
+    EXPECT_EQ(c.dc.GetTextColor(), kGreen);
+    EXPECT_EQ(c.dc.GetBkColor(), kBlue);
+
+    // Replacing it with an overlapping frame leaves the new frame alone.
+    c.dc.DrawDragRect(&second, CSize(2, 2), &first, CSize(2, 2));
+    expected.dc.DrawDragRect(&second, CSize(2, 2), nullptr, CSize(2, 2));
+    EXPECT_EQ(picture(c), picture(expected));
+
+    // Taken away, the canvas is as it was.
+    c.dc.DrawDragRect(nullptr, CSize(2, 2), &second, CSize(2, 2));
+    EXPECT_EQ(picture(c), before);
+    c.dc.DrawDragRect(&first, CSize(20, 20), nullptr, CSize(0, 0)); // thicker than half: the whole rectangle
+    EXPECT_EQ(c.Row(7, 0, 16), "..#.#.#.#.?r?rrr");
+    c.dc.DrawDragRect(nullptr, CSize(0, 0), &first, CSize(20, 20));
+    EXPECT_EQ(picture(c), before);
+}
+
 TEST_F(DrawingTest, ClippingOriginsAndSavedStates)
 {
     Canvas c;

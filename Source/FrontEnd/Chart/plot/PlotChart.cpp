@@ -133,35 +133,33 @@ int CPlotChart::GetPanelSeriesCount(int panel) const
 // ------------------------------------------------------------------ points
 
 int CPlotChart::AddCandle(int series, double x, double open, double high, double low, double close,
-                          const CString& label)
+                          const CStringA& label)
 {
     PlotSeries* s = GetSeries(series);
     if (s == nullptr)
         return -1;
-    PlotPoint p;
+    PlotPoint& p = s->points.emplace_back();
     p.x = x;
     p.open = open;
     p.high = high;
     p.low = low;
     p.close = close;
     p.label = label;
-    s->points.push_back(std::move(p));
     Changed();
     return static_cast<int>(s->points.size()) - 1;
 }
 
-int CPlotChart::AddPoint(int series, double x, double value, const CString& label, COLORREF colour)
+int CPlotChart::AddPoint(int series, double x, double value, const CStringA& label, COLORREF colour)
 {
     PlotSeries* s = GetSeries(series);
     if (s == nullptr)
         return -1;
-    PlotPoint p;
+    PlotPoint& p = s->points.emplace_back();
     p.x = x;
     p.open = p.high = p.low = p.close = value;
     p.label = label;
     p.colour = colour;
     p.hasColour = true;
-    s->points.push_back(std::move(p));
     Changed();
     return static_cast<int>(s->points.size()) - 1;
 }
@@ -222,7 +220,7 @@ const PlotPoint* CPlotChart::GetPoint(int series, int index) const
 CString CPlotChart::GetXLabel(int series, int index) const
 {
     const PlotPoint* p = GetPoint(series, index);
-    return p != nullptr ? p->label : CString();
+    return p != nullptr ? CString(p->label) : CString();
 }
 
 void CPlotChart::SetXOrder(int series, int order)
@@ -692,11 +690,12 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
                 continue;
             // The handler gets the point's own label (3: the time axis);
             // one it leaves as it was is shown in the control's form.
-            CString label = p.label;
+            const CString own(p.label);
+            CString label = own;
             if (OnAxisLabel)
                 OnAxisLabel(3, 0, static_cast<int>(&p - main.points.data()), label);
-            if (label == p.label)
-                label = AxisText(p.label);
+            if (label == own)
+                label = AxisText(own);
             dc.SetTextColor(TimeAxisColor);
             if (ShowVertGrid) {
                 CPen grid(PS_SOLID, 1, GridColor);

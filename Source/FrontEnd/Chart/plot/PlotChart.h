@@ -14,6 +14,7 @@
 #include "Platform/Gui/Wnd.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CDC;
@@ -23,9 +24,25 @@ enum class PlotKind { Line, Candle, Bar };
 struct PlotPoint {
     double x = 0;
     double open = 0, high = 0, low = 0, close = 0; // a line or bar point keeps its value in close
-    CString label;
+    // The point's time as the replies and quotes carry it, in 8-bit text: a
+    // time of up to 15 characters is kept inside the point, with no heap
+    // block of its own (a reply builds thousands).
+    CStringA label;
     COLORREF colour = 0;
     bool hasColour = false;
+    // Member by member, the label's text not copied: a series reversed or
+    // sorted in place swaps its points.
+    friend void swap(PlotPoint& a, PlotPoint& b) noexcept
+    {
+        std::swap(a.x, b.x);
+        std::swap(a.open, b.open);
+        std::swap(a.high, b.high);
+        std::swap(a.low, b.low);
+        std::swap(a.close, b.close);
+        a.label.Std().swap(b.label.Std());
+        std::swap(a.colour, b.colour);
+        std::swap(a.hasColour, b.hasColour);
+    }
 };
 
 struct PlotSeries {
@@ -82,8 +99,8 @@ public:
 
     // --- points; each returns the new point's index or -1
     int AddCandle(int series, double x, double open, double high, double low, double close,
-                  const CString& label = CString());
-    int AddPoint(int series, double x, double value, const CString& label, COLORREF colour);
+                  const CStringA& label = CStringA());
+    int AddPoint(int series, double x, double value, const CStringA& label, COLORREF colour);
     bool SetPointValue(int series, int index, double value);
     bool SetCandle(int series, int index, double open, double high, double low, double close);
     bool SetPointLabel(int series, int index, const CString& label);

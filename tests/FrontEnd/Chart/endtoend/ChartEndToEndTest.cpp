@@ -278,7 +278,7 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
         expected.SetPointLabel(0, at, CString(label));
         if (bar.Open == bar.Close)
             expected.SetPointColour(0, at, expected.BarEvenColor);
-        expected.AddPoint(1, static_cast<double>(i), bar.Volume, CString(), shown.GetPoint(1, static_cast<int>(i))->colour);
+        expected.AddPoint(1, static_cast<double>(i), bar.Volume, CStringA(), shown.GetPoint(1, static_cast<int>(i))->colour);
     }
     expected.FitLabelMargin(shown.GetPoint(0, shown.GetPointCount(0) - 1)->close, 2);
     for (int m = shown.GetLabelMargin(); expected.GetLabelMargin() < m;)

@@ -23,9 +23,13 @@ static_assert(296 + kFixedTextBytes + 3 == 500, "FontName and its pad end before
 void PutFixedText(uint8_t* out, int offset, const CString& text)
 {
     std::memset(out + offset, 0, kFixedTextBytes);
-    const CStringA bytes = qel::WideToAnsi(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-    const int n = bytes.GetLength() < kFixedTextMax ? bytes.GetLength() : kFixedTextMax;
-    std::memcpy(out + offset, bytes.GetString(), static_cast<std::size_t>(n));
+    // Windows-1252 gives every character one byte (one the code page lacks
+    // becomes '?'), so the first 200 characters are the first 200 bytes and
+    // the cut never splits a character; the rest of a long text is not
+    // converted at all.
+    const int n = text.GetLength() < kFixedTextMax ? text.GetLength() : kFixedTextMax;
+    const CStringA bytes = qel::WideToAnsi(text.GetString(), static_cast<std::size_t>(n));
+    std::memcpy(out + offset, bytes.GetString(), static_cast<std::size_t>(bytes.GetLength()));
 }
 
 bool GetFixedText(const uint8_t* in, int offset, CString* text)

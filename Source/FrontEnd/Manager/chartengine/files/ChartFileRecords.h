@@ -56,7 +56,8 @@ inline void PutInt32(uint8_t* out, int offset, int32_t v)
 }
 inline void PutDouble(uint8_t* out, int offset, double v) { PutUint64(out, offset, std::bit_cast<uint64_t>(v)); }
 inline void PutBool(uint8_t* out, int offset, bool v) { out[offset] = v ? 1 : 0; }
-// The text in Windows-1252, cut at 200 bytes, then zeros to 201 bytes.
+// The text in Windows-1252, cut at 200 bytes (200 characters: one byte
+// each), then zeros to 201 bytes.
 void PutFixedText(uint8_t* out, int offset, const CString& text);
 inline int32_t GetInt32(const uint8_t* in, int offset)
 {

@@ -28,6 +28,19 @@ TEST(ChartFileRecords, FixedTextsAreCutAt200BytesOfWindows1252)
     ASSERT_TRUE(chartfile::GetFixedText(field, 0, &back));
     EXPECT_EQ(back, CString(L"Caf\u00e9 \u20ac"));
 
+    // A long note cut where its 200th character ends, whatever the
+    // characters: the euro sign, a character the code page lacks ('?').
+    CString note(L'z', 10000);
+    note.SetAt(198, L'\u20ac');
+    note.SetAt(199, L'\u4e2d');
+    note.SetAt(200, L'\u20ac');
+    chartfile::PutFixedText(field, 0, note);
+    EXPECT_EQ(field[198], 0x80);
+    EXPECT_EQ(field[199], '?');
+    EXPECT_EQ(field[200], 0);
+    ASSERT_TRUE(chartfile::GetFixedText(field, 0, &back));
+    EXPECT_EQ(back, CString(L'z', 198) + L"\u20ac?");
+
     std::memset(field, 'A', sizeof field); // no zero byte in the field
     EXPECT_FALSE(chartfile::GetFixedText(field, 0, &back));
 }
