@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -216,6 +217,10 @@ void CChartView::OnInitialUpdate()
         doc->SetTitle(CString());
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
     Frame = dynamic_cast<CChartFrame*>(GetParentFrame());
+    if (DropTarget.GetRegisteredWindow() == nullptr)
+        DropTarget.Register(this);
+    if (PopupText.GetSafeHwnd() == nullptr)
+        PopupText.Create(CPoint(0, 0), this, CPopupText::kRightJustify);
     if (Frame != nullptr) {
         Frame->View = this;
         if (Frame->StatusBar.GetSafeHwnd() != nullptr) {
@@ -235,7 +240,24 @@ void CChartView::OnInitialUpdate()
     RepositionControls();
 }
 
-void CChartView::LoadSettings() { Settings.Load(Section(), Ini()); }
+void CChartView::LoadSettings()
+{
+    const CString section = Section(), ini = Ini();
+    Settings.Load(section, ini);
+    // The frame's keys; a template section keeps none.
+    if (Frame == nullptr || IsTemplateSection(section))
+        return;
+    Frame->LinkGroup = ReadInt(section, _T("LinkGroup"), 0, ini);
+    Frame->TabStop = ReadInt(section, _T("Tabstop"), 0, ini) != 0;
+    Frame->Topmost = ReadInt(section, _T("Topmost"), 0, ini) != 0;
+    if (Frame->GetSafeHwnd() != nullptr)
+        Frame->ApplyTopmost();
+    if (ReadInt(section, _T("LinkTarget"), 0, ini) != 0) {
+        Frame->LinkTarget = true;
+        if (CGlobal* global = Global())
+            global->LinkTarget = Frame;
+    }
+}
 
 void CChartView::ApplySettings()
 {
@@ -265,7 +287,10 @@ void CChartView::ApplySettings()
     Chart.SetLineStudyColor(Settings.LineStudyColor);
     Chart.SetFontSize(Settings.FontSize * 10);
     Chart.SetDarvasPercent(Settings.DarvasPct);
-    Chart.SetInfoPanel(Settings.InfoPanel ? Settings.InfoPanelMode : 0);
+    Chart.m_ValueBoxMode = Settings.InfoPanelMode;
+    Chart.SetInfoPanel(Settings.InfoPanel ? 1 : 0);
+    if (const CGlobal* global = Global())
+        Chart.SetDecimals(global->Settings.Precision);
     Chart.m_RightMargin = 10;
     Chart.AllowUnequalSeriesLength();
     if (Chart.GetUsedPanelCount() == 0)
@@ -282,7 +307,14 @@ void CChartView::SaveSettings(bool templateToo)
     Settings.Save(section, ini);
     if (templateToo || !IsTemplateSection(section)) {
         Chart.ClearPanelLevels(MainPanel);
+        // The file keeps the period as its code; the control works with 1.
+        Chart.SetPeriodCode(chartwindow::PeriodToCode(Period));
         Chart.SaveFile(ChartFileName(section, LayoutName(Global())));
+        Chart.SetPeriodCode(1);
+        if (QuoteRecord != nullptr && Settings.PrevDayCloseLine)
+            Chart.AddPanelLevel(MainPanel, Settings.PctChange ? 0 : QuoteRecord->ClosePrice, 2);
+        if (QuoteRecord != nullptr && Settings.OpenLine)
+            Chart.AddPanelLevel(MainPanel, Settings.PctChange ? 0 : QuoteRecord->OpenPrice, 1);
     }
     if (Frame != nullptr)
         Frame->SaveWindowKeys();

@@ -11,8 +11,12 @@
 #include "FrontEnd/Manager/chart/ChartPeriods.h"
 #include "FrontEnd/Manager/chartengine/ChartOwner.h"
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/framework/controls/PopupText.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
+
+#include <vector>
 
 class CChartFrame;
 class CChartRplyMsg;
@@ -20,6 +24,7 @@ class CQuoteInfo;
 class CQuoteMsg;
 class CQuoteRplyMsg;
 class CGlobal;
+class CSwListFrame;
 
 // One member per key of the window's section.
 struct CChartSettings {
@@ -109,6 +114,28 @@ public:
     void OnZoomChanged();
     void ShowHint(UINT textId);
 
+    // --- Periods, styles and tools (ChartStyles.cpp)
+    // The control's 3D style, price-style parameters and price style of
+    // PriceStyle, then a recalculation and a repaint.
+    void ApplyPriceStyle();
+    // "Off" 0, "Fixed" 1, "Floating" 2: the view's and the control's mode,
+    // the info panel shown for 1 and 2.
+    void SetInfoPanelMode(int mode);
+    // The name of a new line study of `type`: its type name, then with the
+    // first free number from 2 on.
+    CString MakeLineStudyName(int type) const;
+    // Starts placing a new line study of `type` under its new name.
+    void BeginTool(int type);
+    void ResetYScales();
+    // The period box's confirmed choice: its period, every indicator and
+    // overlay calculated afresh, the data asked for again.
+    void OnPeriodBoxChosen();
+    // The price-style, info-panel, tool, y-scale and box commands and their
+    // states; false for another id.
+    bool OnStyleCmdMsg(UINT id, int code, void* extra);
+    // The price style, 0 standard to 8 Heikin Ashi.
+    int PriceStyle = 0;
+
     // --- CChartOwner
     CWnd* GetOwnerWindow() override { return this; }
     void OnChartVisibleRangeChanged() override { OnZoomChanged(); }
@@ -138,6 +165,10 @@ public:
     int DroppedTimeTexts = 0;
     // The last hint shown (tests read it).
     CString LastHint;
+    // Registered on the view at its first update.
+    COleDropTarget DropTarget;
+    // The hints' pop-up, at the chart's top right corner for 5 seconds.
+    CPopupText PopupText;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -150,11 +181,28 @@ private:
     CString Ini() const;
     CString Section() const;
     bool HasRecords() const;
+    // The open stock watch windows of the frame's link group (none below
+    // group 1).
+    std::vector<CSwListFrame*> LinkedWatchlists() const;
     void AddPriceValue(const CString& suffix, double jdate, double value, bool atFront);
     void HandleCommand(UINT id);
     bool CommandEnabled(UINT id) const;
     bool m_created = false;
+    // A trade of an overlay's symbol moves the overlay's newest value.
+    void OnOverlayTrade(const CQuoteMsg& trade);
+    // The time of a trade's minute today (0 for a short time text).
+    __time64_t TradeMinute(const CGlobal& global, const CStringA& hms);
+    // UpdateLastBar with the trade's minute already made.
+    bool UpdateLastBarAt(const CQuoteMsg& msg, __time64_t minute, const CGlobal* global);
     // The trade minute's time, kept while trades stay in one minute.
     __time64_t m_dateAt = 0, m_minuteTime = 0;
     CStringA m_today, m_minuteText;
+    // The five price series (open, high, low, close, volume) of the symbol
+    // looked up, and whether any panel shows an overlay; kept while
+    // CSeries::Generation() and the symbol stay the same.
+    void FindPriceSeries();
+    CString m_names[5], m_namesOf;
+    CSeries* m_series[5] = {};
+    unsigned long long m_seriesGeneration = 0;
+    bool m_hasOverlays = true;
 };
