@@ -51,19 +51,18 @@ bool InRegularHours(const CStringA& hms, const CString& start, const CString& en
 bool SameTextConverted(const CStringA& narrow, const CString& wide);
 inline bool SameText(const CStringA& narrow, const CString& wide)
 {
-    const int n = narrow.GetLength();
-    if (n != wide.GetLength())
-        return false;
+    const int n = narrow.GetLength(), m = wide.GetLength();
     const char* a = narrow.GetString();
     const wchar_t* b = wide.GetString();
     for (int i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(a[i]);
         if (c >= 0x80)
             return SameTextConverted(narrow, wide);
-        if (static_cast<wchar_t>(c) != b[i])
+        // An ASCII head converts to itself.
+        if (i >= m || static_cast<wchar_t>(c) != b[i])
             return false;
     }
-    return true;
+    return n == m;
 }
 
 // The time texts of a reply's items, newest first, made 14 digits: an HHMM
