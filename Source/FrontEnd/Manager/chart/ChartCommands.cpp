@@ -110,6 +110,8 @@ void CChartView::SyncPeriodBox()
 {
     if (Frame == nullptr || Frame->PeriodBox.GetSafeHwnd() == nullptr)
         return;
+    // No entry selected when none lists the period.
+    Frame->PeriodBox.SetCurSel(-1);
     for (int i = 0; i < Frame->PeriodBox.GetCount(); ++i)
         if (static_cast<int>(Frame->PeriodBox.GetItemData(i)) == Period) {
             Frame->PeriodBox.SetCurSel(i);

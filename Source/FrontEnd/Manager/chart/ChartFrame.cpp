@@ -443,7 +443,8 @@ void CChartFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
     if ((nState == WA_ACTIVE || nState == WA_CLICKACTIVE) && m_global != nullptr && m_global->LinkTarget != nullptr
-        && m_global->LinkTarget != this && !m_global->Services.ChartDeliveryActive && View != nullptr)
+        && m_global->LinkTarget != this && !m_global->LayoutOpening && !m_global->Services.ChartDeliveryActive
+        && View != nullptr)
         m_global->LinkTarget->LinkSymbol(View->Symbol, CString(), -1, 0, nullptr, 0);
     if (View != nullptr) {
         View->Invalidate(FALSE);

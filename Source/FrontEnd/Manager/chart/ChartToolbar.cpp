@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CChartToolbar, CToolBar)
     ON_WM_PAINT()
     ON_WM_NCPAINT()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CChartToolbar::OnToolTipText)
+    ON_MESSAGE(WM_WININICHANGE, &CChartToolbar::OnWinIniChange)
 END_MESSAGE_MAP()
 
 CString CChartToolbar::TipText(UINT id)

@@ -51,6 +51,7 @@ protected:
     int ItemWidth(int index, int standard) const override;
     afx_msg void OnPaint();
     afx_msg void OnNcPaint();
-    afx_msg void OnWinIniChange(LPCTSTR section) {}
+    // The toolbar does not read the system's settings again.
+    afx_msg LRESULT OnWinIniChange(WPARAM, LPARAM) { return 0; }
     DECLARE_MESSAGE_MAP()
 };

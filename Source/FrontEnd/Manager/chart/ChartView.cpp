@@ -102,17 +102,18 @@ void WriteInt(const CString& section, LPCTSTR key, int value, const CString& ini
     WriteProfileValue(section, key, text, ini);
 }
 
-// The label font's height at the screen's pixels per inch, as a font
-// dialog gives it: a positive size in tenths of points becomes negative.
+// The label font's height: the default 70 is tenths of a point, made a
+// font height at the screen's pixels per inch (-9 at 96); any other value
+// is a height already.
 int LabelHeight(int size)
 {
-    if (size <= 0)
+    if (size != 70)
         return size;
     CClientDC dc(nullptr);
     int dpi = dc.GetDeviceCaps(LOGPIXELSY);
     if (dpi <= 0)
         dpi = 96;
-    return -MulDiv(size, dpi, 720);
+    return MulDiv(70, dpi, 72) / -10;
 }
 } // namespace
 
@@ -291,14 +292,51 @@ void CChartView::ApplySettings()
     Chart.SetInfoPanel(Settings.InfoPanel ? 1 : 0);
     if (const CGlobal* global = Global())
         Chart.SetDecimals(global->Settings.Precision);
+    // Copied to the control as they stand.
+    Chart.m_ShowOrders = Settings.ShowOrders;
+    Chart.m_EnableOrderChange = Settings.EnableOrderChange;
+    Chart.m_ConfirmOrderChange = Settings.ConfirmOrderChange;
+    Chart.m_AntiAliasedLines = Settings.AntiAliased;
+    Chart.m_PnlLineOnly = Settings.PnlLineOnly;
+    Chart.m_ShowAdv = Settings.ShowAdv;
+    Chart.m_PrevCloseColor = Settings.PrevCloseColor;
+    Chart.m_OpenColor = Settings.OpenColor;
+    Chart.m_PnlLineColor = Settings.PnlLineColor;
+    // The label font from its four keys.
+    LOGFONT label{};
+    std::wcsncpy(label.lfFaceName, Settings.LabelFontName.GetString(), LF_FACESIZE - 1);
+    label.lfHeight = Settings.LabelFontSize;
+    label.lfWeight = Settings.LabelFontWeight;
+    label.lfItalic = static_cast<BYTE>(Settings.LabelFontItalic != 0);
+    Chart.m_ScaleLogFont = label;
+    Chart.m_LabelFontName = Settings.LabelFontName;
+    Chart.m_LabelFontSize = Settings.LabelFontSize;
+    Chart.m_LabelFontWeight = Settings.LabelFontWeight;
+    Chart.m_LabelFontItalic = Settings.LabelFontItalic;
+    Chart.m_ScaleFont.DeleteObject();
+    Chart.m_ScaleFontCreated = false;
+    if (const CGlobal* global = Global(); global != nullptr && global->Font != nullptr && TabBar.GetSafeHwnd())
+        TabBar.SetFont(const_cast<CFont*>(global->Font));
     Chart.m_RightMargin = 10;
+    Chart.SetLinearScale();
+    Chart.SetPriceStyle(0);
+    Chart.SetExtraColor(RGB(92, 92, 92));
+    Chart.SetRealTimeXLabels(1);
+    Chart.SetDisplayTitles(0);
     Chart.AllowUnequalSeriesLength();
     if (Chart.GetUsedPanelCount() == 0)
         MainPanel = Chart.AddPanel();
-    if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
-        Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
+    ShowIntervalButtons();
     if (!Symbol.IsEmpty() && Chart.FindSeriesByName(Symbol + _T(".close")) == nullptr)
         CreatePriceSeries();
+    if (Chart.GetSafeHwnd() != nullptr)
+        Chart.SetFocus();
+}
+
+void CChartView::ShowIntervalButtons()
+{
+    if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
+        Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
 }
 
 void CChartView::SaveSettings(bool templateToo)

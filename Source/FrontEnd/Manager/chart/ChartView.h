@@ -77,6 +77,9 @@ public:
     void SaveSettings(bool templateToo);
     void RepositionControls();
     int GetRequestCount() const;
+    // The toolbar's eight period buttons shown by "IntervalBtns", the
+    // indicator box back on its place.
+    void ShowIntervalButtons();
 
     // --- Chart data (ChartData.cpp)
     void ChangeSymbol(CString symbol, bool notifyLinks);
