@@ -89,6 +89,15 @@ protected:
             frame->View->ChangeSymbol(L"GLDX", true);
         return frame;
     }
+    // After the login, the window of GLDX with its bars in; null when they
+    // do not come.
+    CChartFrame* OpenWithBars()
+    {
+        CChartFrame* frame = LogIn() ? OpenFromMenu() : nullptr;
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->View->Chart.GetRecordCount() > 0; }))
+            return nullptr;
+        return frame;
+    }
     // The window as "Chart" opens it, before anyone answers its symbol box.
     CChartFrame* OpenWithoutSymbol()
     {
@@ -198,11 +207,9 @@ TEST_F(ChartWindowEndToEnd, ChartFromTheWindowsMenuShowsGldxAndTradesMoveTheLast
 
 TEST_F(ChartWindowEndToEnd, PeriodsZoomAndScrollCommands)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
 
     // "5 Minute" from the menu's period command asks again.
     const int replies = frame->RepliesReceived;
@@ -246,11 +253,9 @@ CQuoteMsg Trade(const char* time, double price, int size)
 
 TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWhereItIs)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
     const int replies = frame->RepliesReceived;
     view.SendMessage(WM_COMMAND, 40609); // 5 Minute
     ASSERT_TRUE(H.PumpUntil([&] { return frame->RepliesReceived > replies; })) << H.LogText();
@@ -307,11 +312,9 @@ TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWh
 
 TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
     for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
         if (CPeerServer* server = Peers.QuoteServer(region))
             server->SetWithholdCharts(true);
@@ -394,11 +397,9 @@ TEST_F(ChartWindowEndToEnd, CommandStatesWithoutDataAndWithIt)
 
 TEST_F(ChartWindowEndToEnd, PriceStylesInfoPanelToolsAndThePeriodBox)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
     CPriceChartCtrl& chart = view.Chart;
 
     // Renko: 3D on, parameter 1 = 1; point and figure: 3D off, 0 and 3.
@@ -477,12 +478,10 @@ TEST_F(ChartWindowEndToEnd, PriceStylesInfoPanelToolsAndThePeriodBox)
 
 TEST_F(ChartWindowEndToEnd, TheChartFileKeepsThePeriodAsItsCode)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0 && view.QuoteRecord != nullptr; }))
-        << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRecord != nullptr; })) << H.LogText();
     view.Period = 15;
     frame->SaveSettings(7);
     EXPECT_EQ(frame->SectionName, CString(L"PriceChart-7"));
@@ -501,12 +500,10 @@ TEST_F(ChartWindowEndToEnd, TheChartFileKeepsThePeriodAsItsCode)
 
 TEST_F(ChartWindowEndToEnd, ToolbarTipsHintsTitlesAndDecimals)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0 && view.QuoteRecord != nullptr; }))
-        << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRecord != nullptr; })) << H.LogText();
 
     // The image buttons are tools with the second half of their strings.
     CChartToolbar& bar = frame->Toolbar;
