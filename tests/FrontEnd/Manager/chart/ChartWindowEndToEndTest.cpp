@@ -556,6 +556,49 @@ TEST_F(ChartWindowEndToEnd, ToolbarTipsHintsTitlesAndDecimals)
     EXPECT_EQ(view.Chart.GetDecimals(), 4);
 }
 
+TEST_F(ChartWindowEndToEnd, KeysChoosePeriodsAndLettersOpenTheSymbolBox)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    auto press = [&](UINT message, WPARAM key) {
+        MSG msg{};
+        msg.hwnd = view.Chart.m_hWnd;
+        msg.message = message;
+        msg.wParam = key;
+        msg.lParam = 1;
+        return frame->PreTranslateMessage(&msg) != FALSE;
+    };
+    BYTE keys[256] = {};
+    auto hold = [&](int key, bool down) {
+        keys[key] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    };
+    hold(VK_MENU, false);
+    EXPECT_TRUE(press(WM_KEYDOWN, '8'));
+    EXPECT_EQ(view.Period, 15);
+    EXPECT_TRUE(press(WM_KEYDOWN, VK_NUMPAD0));
+    EXPECT_EQ(view.Period, 60);
+    // Alt+5 is no period key; it goes on to the hot keys.
+    hold(VK_MENU, true);
+    press(WM_KEYDOWN, '5');
+    EXPECT_EQ(view.Period, 60);
+    hold(VK_MENU, false);
+    // Ctrl+Tab moves to another window and is taken.
+    hold(VK_CONTROL, true);
+    EXPECT_TRUE(press(WM_KEYDOWN, VK_TAB));
+    hold(VK_CONTROL, false);
+    // A typed letter opens "Edit Symbol..." with it in capitals.
+    EXPECT_TRUE(press(WM_CHAR, 'm'));
+    EXPECT_EQ(view.PendingChar, L'M');
+    MSG posted{};
+    EXPECT_TRUE(::PeekMessage(&posted, view.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(posted.wParam, static_cast<WPARAM>(chartwindow::CmdEditSymbol));
+    view.PendingChar = 0;
+    EXPECT_FALSE(press(WM_CHAR, '1'));
+    EXPECT_EQ(view.PendingChar, 0);
+}
+
 // A stock watch window of a link group, as "Add to Linked Watchlist" sees
 // it: it only records the rows asked for.
 class CWatchlistDouble : public CSwListFrame {
