@@ -498,6 +498,44 @@ TEST_F(ChartWindowEndToEnd, TheChartFileKeepsThePeriodAsItsCode)
     EXPECT_EQ(view.Symbol, CString(L"GLDX"));
 }
 
+TEST_F(ChartWindowEndToEnd, AWindowComesBackFromItsSectionAndChartFile)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->View->Period = 5;
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(H.Global->Frames.IsEmpty());
+
+    // As after a restart: the window of section 1 reads its file, takes
+    // GLDX and the period from it and asks for GLDX.
+    *H.Global->KindCounter(chartwindow::Kind) = 1;
+    H.Global->OpenChart(0, CString());
+    auto* again = dynamic_cast<CChartFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->View, nullptr);
+    EXPECT_EQ(again->SectionName, CString(L"PriceChart-1"));
+    EXPECT_EQ(again->View->Symbol, CString(L"GLDX"));
+    EXPECT_EQ(again->View->Period, 5);
+    EXPECT_EQ(again->LastRequestSymbol, CString(L"GLDX"));
+    MSG posted{};
+    EXPECT_FALSE(::PeekMessage(&posted, again->View->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)); // no symbol box
+    ASSERT_TRUE(H.PumpUntil([&] { return again->View->Chart.GetRecordCount() > 0; })) << H.LogText();
+    again->DestroyWindow();
+    qel::gui::PumpPending();
+
+    // The same file opened for THMS keeps its layout and asks only for THMS.
+    *H.Global->KindCounter(chartwindow::Kind) = 1;
+    H.Global->OpenChart(0, L"THMS");
+    auto* other = dynamic_cast<CChartFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->View, nullptr);
+    EXPECT_EQ(other->View->Symbol, CString(L"THMS"));
+    EXPECT_EQ(other->View->Period, 5);
+    EXPECT_EQ(other->RequestsSent, 1);
+    EXPECT_EQ(other->LastRequestSymbol, CString(L"THMS"));
+}
+
 TEST_F(ChartWindowEndToEnd, ToolbarTipsHintsTitlesAndDecimals)
 {
     CChartFrame* frame = OpenWithBars();
