@@ -281,6 +281,7 @@ void CChartView::ApplySettings()
     Chart.SetMouseWheelZoom(Settings.MousewheelZoom ? 1 : 0);
     Chart.SetCrossHairs(Settings.CrossHairs ? 1 : 0);
     Chart.SetCrossHairsPrice(Settings.CrossHairsPrice ? 1 : 0);
+    Chart.SetCrossHairsAlways(Settings.CrossHairs ? 1 : 0);
     Chart.SetRememberLineStudy(Settings.RememberLineStudy);
     Chart.SetMarketHoursBackground(Settings.MarketHoursBackground);
     Chart.SetDragAxisToZoom(Settings.DragAxisToZoom);

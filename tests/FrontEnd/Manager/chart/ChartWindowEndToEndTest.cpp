@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -534,6 +535,48 @@ TEST_F(ChartWindowEndToEnd, AWindowComesBackFromItsSectionAndChartFile)
     EXPECT_EQ(other->View->Period, 5);
     EXPECT_EQ(other->RequestsSent, 1);
     EXPECT_EQ(other->LastRequestSymbol, CString(L"THMS"));
+}
+
+TEST_F(ChartWindowEndToEnd, TheTemplateSectionKeepsNoLinkKeysAndNoFileAndTheTabBarGivesWay)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) {
+        return GetPrivateProfileString(section, name, _T("none"), ini);
+    };
+    for (LPCTSTR section : {_T("PriceChart-0"), _T("PriceChart-4")})
+        WritePrivateProfileString(section, _T("LinkGroup"), _T("3"), ini);
+    frame->LinkGroup = 0;
+    frame->SectionName = L"PriceChart-0";
+    view.LoadSettings();
+    EXPECT_EQ(frame->LinkGroup, 0);
+    frame->SectionName = L"PriceChart-4";
+    view.LoadSettings();
+    EXPECT_EQ(frame->LinkGroup, 3);
+
+    // Saved under the template: the keys but no link keys and no file.
+    WritePrivateProfileString(_T("PriceChart-0"), _T("LinkGroup"), nullptr, ini);
+    frame->SectionName = L"PriceChart-0";
+    view.SaveSettings(false);
+    EXPECT_EQ(key(_T("PriceChart-0"), _T("TabBar")), CString(L"1"));
+    EXPECT_EQ(key(_T("PriceChart-0"), _T("LinkGroup")), CString(L"none"));
+    EXPECT_EQ(key(_T("PriceChart-0"), _T("Topmost")), CString(L"none"));
+    EXPECT_FALSE(std::filesystem::exists(H.Folder + "/PriceChart-0.scx"));
+    view.SendMessage(WM_COMMAND, chartwindow::CmdSaveDefault); // "Save Current as Default"
+    EXPECT_TRUE(std::filesystem::exists(H.Folder + "/PriceChart-0.scx"));
+    frame->SaveSettings(4);
+    EXPECT_EQ(key(_T("PriceChart-4"), _T("LinkGroup")), CString(L"3"));
+
+    // Without the tab bar the chart takes the height less one pixel.
+    view.Settings.TabBar = false;
+    view.RepositionControls();
+    CRect client, chart;
+    view.GetClientRect(&client);
+    view.Chart.GetClientRect(&chart);
+    EXPECT_EQ(chart.Height(), client.Height() - 1);
+    EXPECT_FALSE(view.TabBar.IsWindowVisible());
 }
 
 TEST_F(ChartWindowEndToEnd, ToolbarTipsHintsTitlesAndDecimals)
