@@ -57,8 +57,9 @@ void CChartView::OnQuoteReply(CQuoteRplyMsg* reply)
 
 void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
 {
-    // Trades come many a second: nothing here allocates or repaints; the
-    // refresh tick paints once.
+    // Trades come many a second: one inside the live bar allocates nothing
+    // and looks nothing up by name; no trade repaints (the refresh tick
+    // paints once).
     CGlobal* global = Global();
     if (msg == nullptr || global == nullptr || !DataReceived)
         return;
