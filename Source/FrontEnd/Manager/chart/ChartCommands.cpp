@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
@@ -54,6 +55,21 @@ int StyleOfCommand(UINT id)
 
 bool CChartView::HasRecords() const { return Chart.GetRecordCount() > 0; }
 
+std::vector<CSwListFrame*> CChartView::LinkedWatchlists() const
+{
+    std::vector<CSwListFrame*> lists;
+    const CGlobal* global = Global();
+    if (global == nullptr || Frame == nullptr || Frame->LinkGroup < 1)
+        return lists;
+    for (POSITION at = global->Frames.GetHeadPosition(); at != nullptr;) {
+        CBaseFrame* frame = global->Frames.GetNext(at);
+        if (frame != nullptr && frame->WindowKind == StockWatchKind && frame->LinkGroup == Frame->LinkGroup)
+            if (auto* list = dynamic_cast<CSwListFrame*>(frame))
+                lists.push_back(list);
+    }
+    return lists;
+}
+
 bool CChartView::CanScrollBack(int n) const { return Chart.GetFirstVisibleRecord() - n > 0; }
 
 CString CChartView::GetPeriodText(bool withKind) const
@@ -93,6 +109,8 @@ void CChartView::SyncPeriodBox()
 {
     if (Frame == nullptr || Frame->PeriodBox.GetSafeHwnd() == nullptr)
         return;
+    // No entry selected when none lists the period.
+    Frame->PeriodBox.SetCurSel(-1);
     for (int i = 0; i < Frame->PeriodBox.GetCount(); ++i)
         if (static_cast<int>(Frame->PeriodBox.GetItemData(i)) == Period) {
             Frame->PeriodBox.SetCurSel(i);
@@ -103,8 +121,18 @@ void CChartView::SyncPeriodBox()
 void CChartView::ShowHint(UINT textId)
 {
     LastHint = LoadResString(textId);
-    if (Frame != nullptr && Frame->StatusBar.GetSafeHwnd() != nullptr)
-        Frame->StatusBar.SetPaneText(0, LastHint);
+    if (PopupText.GetSafeHwnd() == nullptr || Chart.GetSafeHwnd() == nullptr)
+        return;
+    PopupText.Cancel();
+    PopupText.SetWindowText(LastHint);
+    // Its own size, its right edge and top on the chart's.
+    CRect chart, popup;
+    Chart.GetWindowRect(&chart);
+    PopupText.GetWindowRect(&popup);
+    PopupText.SetWindowPos(nullptr, chart.right - popup.Width(), chart.top, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PopupText.SetTimeout(static_cast<int>(HintMs));
+    PopupText.Show();
 }
 
 void CChartView::OnZoomChanged()
@@ -186,6 +214,10 @@ void CChartView::HandleCommand(UINT id)
             ChangeSymbol(dialog.Symbol, true);
         break;
     }
+    case CmdLinkedWatchlist:
+        for (CSwListFrame* list : LinkedWatchlists())
+            list->AddSymbolRow(Symbol);
+        break;
     case CmdCandle:
     case CmdOhlc:
     case CmdLinear: SetSeriesStyle(StyleOfCommand(id)); break;
@@ -211,13 +243,16 @@ bool CChartView::CommandEnabled(UINT id) const
     case CmdNewChart:
     case CmdEditSymbol: return true;
     case CmdAddAlert: return false;
-    case CmdLinkedWatchlist: return false;
+    case CmdLinkedWatchlist: return !LinkedWatchlists().empty();
     default: return IsNavigation(id) ? records : true;
     }
 }
 
 BOOL CChartView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // Periods, styles and tools (ChartStyles.cpp).
+    if (pHandlerInfo == nullptr && OnStyleCmdMsg(nID, nCode, pExtra))
+        return TRUE;
     // Settings, chart data dialog and chart files.
     if (OnSettingsDataFileCommand(nID, nCode, pExtra))
         return TRUE;

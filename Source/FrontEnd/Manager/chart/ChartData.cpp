@@ -64,7 +64,12 @@ bool CChartView::OverlayShows(const CString& symbol) const
     return false;
 }
 
-void CChartView::ClearAllSeries() { Chart.ClearAllValues(); }
+void CChartView::ClearAllSeries()
+{
+    Chart.ClearAllValues();
+    // The live bar went with the records: the next trade opens a new one.
+    LiveBar.Clear();
+}
 
 void CChartView::ChangeSymbol(CString symbol, bool notifyLinks)
 {
@@ -99,6 +104,8 @@ void CChartView::ReloadChart(bool fromFile, bool request)
     if (fromFile) {
         const int type = Chart.GetSeriesType(Symbol + _T(".close"));
         SeriesStyle = type > 0 ? type : kSeriesCandle;
+        Period = chartwindow::CodeToPeriod(Chart.GetPeriodCode());
+        Chart.SetPeriodCode(1);
         VisibleCount = Chart.GetVisibleRecordCount();
         HasVolume = Chart.PanelOfSeries(Symbol + _T(".volume")) >= 0;
         SyncPeriodBox();
@@ -222,9 +229,8 @@ bool CChartView::AddChartItem(const CChartItem& source, const CStringA& limitTex
 {
     if (source.DateTime.IsEmpty() || source.DateTime > limitText)
         return false;
-    const CStringA hms = source.DateTime.Right(6);
     if (Settings.TimeRange && !chartwindow::IsDailyPeriod(Period)
-        && (hms < CStringA(Settings.RangeStart) || hms >= CStringA(Settings.RangeEnd)))
+        && !chartwindow::InRegularHours(source.DateTime.Right(6), Settings.RangeStart, Settings.RangeEnd))
         return false;
     CChartItem item(source);
     if (const CGlobal* global = Global(); global != nullptr && !global->EditedBars.empty()) {
@@ -362,8 +368,7 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
         auto take = [&](const CChartItem& item) {
             if (!Settings.TimeRange || chartwindow::IsDailyPeriod(Period))
                 return true;
-            const CStringA hms = item.DateTime.Right(6);
-            return hms >= CStringA(Settings.RangeStart) && hms < CStringA(Settings.RangeEnd);
+            return chartwindow::InRegularHours(item.DateTime.Right(6), Settings.RangeStart, Settings.RangeEnd);
         };
         if (type == '<' || type == '-') {
             for (CChartItem* item = reply->GetFirstChartItem(); item != nullptr; item = reply->GetNextChartItem())

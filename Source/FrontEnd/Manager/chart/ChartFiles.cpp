@@ -109,11 +109,15 @@ void CChartView::LoadChart(const CString& path)
 
 bool CChartView::SaveChart(const CString& path)
 {
+    // The file keeps no reference line and the period as its code; the
+    // control works with 1. The lines show again at once.
     Chart.ClearPanelLevels(MainPanel);
     Chart.SetPeriodCode(PeriodToCode(Period));
     const bool saved = Chart.SaveFile(path) == 1;
     Chart.SetPeriodCode(1);
     AddPreviousCloseLevel();
+    if (QuoteRecord != nullptr && Settings.OpenLine)
+        Chart.AddPanelLevel(MainPanel, Settings.PctChange ? 0 : QuoteRecord->OpenPrice, 1);
     return saved;
 }
 
@@ -135,7 +139,6 @@ bool CChartView::SaveCurrentAsDefault()
     Frame->SectionName = _T("PriceChart-0");
     const bool saved = SaveSettings(true);
     Frame->SectionName = own;
-    AddPreviousCloseLevel();
     // "Defaults saved." only when the section and the chart file are both
     // written.
     if (saved)

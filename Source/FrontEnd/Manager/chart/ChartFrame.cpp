@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -316,13 +317,14 @@ void CChartFrame::SaveWindowKeys()
     CString bars;
     bars.Format(_T("%d,%d,%d"), m_keys.ShowCaption ? 1 : 0, m_keys.ShowToolbar ? 1 : 0, m_keys.ShowStatus ? 1 : 0);
     WriteProfileValue(SectionName, _T("ControlBars"), bars, ini);
-    WriteIntKey(SectionName, _T("Tabstop"), TabStop ? 1 : 0, ini);
-    WriteIntKey(SectionName, _T("Topmost"), Topmost ? 1 : 0, ini);
     if (!IsTemplateSection(SectionName)) {
+        WriteIntKey(SectionName, _T("Tabstop"), TabStop ? 1 : 0, ini);
+        WriteIntKey(SectionName, _T("Topmost"), Topmost ? 1 : 0, ini);
         WriteIntKey(SectionName, _T("LinkTarget"), LinkTarget ? 1 : 0, ini);
         WriteIntKey(SectionName, _T("LinkGroup"), LinkGroup, ini);
     }
-    SaveWindowPos();
+    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
 }
 
 void CChartFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
@@ -345,6 +347,8 @@ void CChartFrame::OnSettingsChanged(void*, LPARAM)
     if (View == nullptr)
         return;
     UpdateTitle();
+    if (m_global != nullptr)
+        View->Chart.SetDecimals(m_global->Settings.Precision);
 }
 
 void CChartFrame::RefreshData() { RestoreChart(); }
@@ -386,7 +390,11 @@ void CChartFrame::UpdateTitle()
     CString description = View->QuoteRecord != nullptr ? View->QuoteRecord->Description : CString();
     description.Replace(_T("&&"), _T("&"));
     CString title;
-    title.Format(_T("%s - %s [%s]"), description.GetString(), period.GetString(), View->Symbol.GetString());
+    if (m_global != nullptr && m_global->Settings.SymOnLeft)
+        title.Format(_T("[%s] %s - %s"), View->Symbol.GetString(), description.GetString(), period.GetString());
+    else
+        title.Format(_T("%s - %s [%s]"), description.GetString(), period.GetString(), View->Symbol.GetString());
+    // The label, delayed-data and demo prefixes come with the caption.
     SetWindowTitle(title);
     View->UpdateDescription(); // the chart's description text
 }
@@ -436,7 +444,8 @@ void CChartFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
     if ((nState == WA_ACTIVE || nState == WA_CLICKACTIVE) && m_global != nullptr && m_global->LinkTarget != nullptr
-        && m_global->LinkTarget != this && !m_global->Services.ChartDeliveryActive && View != nullptr)
+        && m_global->LinkTarget != this && !m_global->LayoutOpening && !m_global->Services.ChartDeliveryActive
+        && View != nullptr)
         m_global->LinkTarget->LinkSymbol(View->Symbol, CString(), -1, 0, nullptr, 0);
     if (View != nullptr) {
         View->Invalidate(FALSE);
@@ -468,7 +477,8 @@ BOOL CChartFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
 
 BOOL CChartFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (View != nullptr && View->Chart.GetSafeHwnd() != nullptr) {
+    // Nothing of this while a chart dialog is open over the view.
+    if (View != nullptr && View->Chart.GetSafeHwnd() != nullptr && !View->Chart.m_IndicatorDialogOpen) {
         const bool repeat = (pMsg->lParam & (1 << 30)) != 0;
         const bool boxFocus = IndicatorBox.GetSafeHwnd() != nullptr && CWnd::GetFocus() == &IndicatorBox;
         if (pMsg->message == WM_KEYDOWN) {
@@ -508,7 +518,10 @@ BOOL CChartFrame::PreTranslateMessage(MSG* pMsg)
                 }
                 break;
             }
-        } else if (pMsg->message == WM_CHAR && !repeat && !boxFocus) {
+        }
+        if (TranslateKeys(pMsg, repeat, boxFocus))
+            return TRUE;
+        if (pMsg->message == WM_CHAR && !repeat && !boxFocus) {
             const TCHAR c = static_cast<TCHAR>(pMsg->wParam);
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$') {
                 View->PendingChar = static_cast<TCHAR>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -518,6 +531,34 @@ BOOL CChartFrame::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CChartFrame::TranslateKeys(MSG* pMsg, bool repeat, bool boxFocus)
+{
+    // The hot keys, tried on the view.
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_KEYLAST && !repeat && View != nullptr)
+        if (const CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && table->Accelerators() != nullptr)
+            if (TranslateAccelerator(View->m_hWnd, table->Accelerators(), pMsg))
+                return true;
+    if (pMsg->message != WM_KEYDOWN)
+        return false;
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (pMsg->wParam == VK_TAB && ctrl) {
+        if (m_global != nullptr) {
+            if ((GetKeyState(VK_SHIFT) & 0x8000) != 0)
+                m_global->Services.FocusPrevWindow(nullptr, this);
+            else
+                m_global->Services.FocusNextWindow(nullptr, this, 0, false);
+        }
+        return true;
+    }
+    // Enter in the indicator box adds the indicator it shows.
+    if (pMsg->wParam == VK_RETURN && !ctrl && boxFocus && View != nullptr) {
+        View->SendMessage(WM_COMMAND, chartwindow::CmdToolbarAddIndicator);
+        IndicatorBox.ShowDropDown(FALSE);
+        return true;
+    }
+    return false;
 }
 
 void InstallChartWindow()

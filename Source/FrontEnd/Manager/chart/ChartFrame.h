@@ -70,6 +70,9 @@ public:
     void RequestSent(const CString& symbol) { ++RequestsSent, LastRequestSymbol = symbol; }
     void ReplyReceived(const CString& symbol) { ++RepliesReceived, LastReplySymbol = symbol, m_retried = false; }
     void OnRequestTimeout();
+    // The hot keys, Ctrl+Tab and Enter in the indicator box; true when
+    // taken.
+    bool TranslateKeys(MSG* pMsg, bool repeat, bool boxFocus);
 
     bool RepaintPending = false;
     CString OpenerSymbol;

@@ -5,6 +5,8 @@
 
 namespace chartwindow {
 constexpr int Kind = 162;
+// The stock watch windows "Add to Linked Watchlist" adds to.
+constexpr int StockWatchKind = 104;
 constexpr UINT TemplateId = 573, FormId = 561, ToolbarId = 1476, ToolbarBitmap = 1475;
 constexpr UINT ChartControlId = 1029, TabBarId = 1708, ToolbarControlId = 3333, StatusBarId = 59393;
 constexpr UINT PeriodBoxId = 40604, IndicatorBoxId = 40693;
@@ -35,6 +37,15 @@ constexpr UINT CmdAddIndicator = 33289, CmdToolbarAddIndicator = 59156, CmdAddOv
                CmdDeleteAllOverlays = 40721, CmdColorOverlay = 40722;
 // Posted when the properties dialog of a new indicator was cancelled.
 constexpr UINT MsgRemoveCancelledIndicator = 1136;
+// Periods, styles and tools: price styles, the info panel, the line-study
+// tools and the y-scale commands.
+constexpr UINT CmdPriceStyles[] = {40659, 40664, 40665, 40660, 40667, 40661, 40669, 40662, 40671};
+constexpr UINT CmdInfoOff = 40714, CmdInfoFixed = 40717, CmdInfoFloating = 40718;
+// The tool command of each study type 0 to 15.
+constexpr UINT CmdTools[] = {40673, 40683, 40686, 40684, 40680, 40675, 40676, 40677, 40688, 40685, 40681, 40682,
+    40674, 40679, 40696, 40697};
+constexpr UINT CmdResetYScale = 40705, CmdPercentChange = 40706;
+constexpr UINT_PTR HintMs = 5000;
 
 // The period of each period command, 40605 to 40619.
 constexpr int CommandPeriods[] = {1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60, 500, 501, 502};

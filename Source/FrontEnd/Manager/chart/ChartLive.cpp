@@ -2,6 +2,7 @@
 // record; every trade of the symbol moves the newest bar or opens the next.
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -9,6 +10,20 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 namespace {
+// Short texts compared without a library call.
+bool SameWide(const CString& a, const CString& b)
+{
+    const int n = a.GetLength();
+    if (n != b.GetLength())
+        return false;
+    const wchar_t* x = a.GetString();
+    const wchar_t* y = b.GetString();
+    for (int i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
 bool IsTrade(const CQuoteMsg& m, bool extendedTrades)
 {
     return (m.Valid1 & CQuoteMsg::LastValid) != 0 || (extendedTrades && (m.Valid1 & CQuoteMsg::ExtTradeValid) != 0);
@@ -43,19 +58,31 @@ void CChartView::OnQuoteReply(CQuoteRplyMsg* reply)
 
 void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
 {
+    // Trades come many a second: one inside the live bar allocates nothing
+    // and looks nothing up by name; no trade repaints (the refresh tick
+    // paints once).
     CGlobal* global = Global();
     if (msg == nullptr || global == nullptr || !DataReceived)
         return;
     if (msg->ExchangeId != 127 && !global->StationCfg.GetExchangeAccess(msg->ExchangeId))
         return;
-    if (Settings.TimeRange) {
-        const CStringA hms = msg->UpdateTime;
-        if (hms < CStringA(Settings.RangeStart) || hms >= CStringA(Settings.RangeEnd))
-            return;
-    }
+    // Daily bars keep the whole day, as their history does.
+    if (Settings.TimeRange && !chartwindow::IsDailyPeriod(Period)
+        && !chartwindow::InRegularHours(msg->UpdateTime, Settings.RangeStart, Settings.RangeEnd))
+        return;
     const bool extended = global->Settings.PrePostTrades;
-    const CString symbol(msg->Sym);
-    if (symbol == Symbol && msg->QuoteSource == '*' && IsTrade(*msg, extended) && (msg->TradeFlags & 0x02) != 0) {
+    const bool trade = IsTrade(*msg, extended);
+    if (trade && msg->QuoteSource == '*' && (msg->TradeFlags & 0x02) != 0 && chartwindow::SameText(msg->Sym, Symbol)) {
+        // Most trades fall into the live bar, which the chart shows.
+        const __time64_t t = TradeMinute(*global, msg->UpdateTime);
+        if (LiveBar.StartTime != 0 && t >= LiveBar.StartTime && t < LiveBar.EndTime) {
+            UpdateLastBarAt(*msg, t, global);
+            if (Frame != nullptr)
+                Frame->RepaintPending = true;
+            if (m_hasOverlays)
+                OnOverlayTrade(*msg);
+            return;
+        }
         const int records = Chart.GetRecordCount();
         const int last = Chart.GetLastVisibleRecord();
         if (records == 0) {
@@ -74,41 +101,81 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
         if (Frame != nullptr)
             Frame->RepaintPending = true;
     }
+    if (trade)
+        OnOverlayTrade(*msg);
+}
+
+void CChartView::OnOverlayTrade(const CQuoteMsg& trade)
+{
     bool overlayChanged = false;
-    for (COverlay* overlay : Overlays()) {
-        if (overlay->name != symbol || !IsTrade(*msg, extended) || overlay->GetCount() < 1)
+    for (CChartPanel* panel : Chart.m_Panels) {
+        if (panel == nullptr || !panel->inUse)
             continue;
-        if (LiveStart > overlay->GetJDateAt(overlay->GetCount() - 1, false)) {
-            Chart.m_InsertingRecords = true;
-            Chart.AddOverlayValue(overlay->name, LiveStart, msg->LastPrice, false);
-            Chart.m_InsertingRecords = false;
-        } else {
-            Chart.EditOverlayValueByDate(overlay->name, LiveStart, msg->LastPrice);
+        for (const auto& overlay : panel->overlays) {
+            if (overlay->GetCount() < 1 || !chartwindow::SameText(trade.Sym, overlay->name))
+                continue;
+            if (LiveStart > overlay->GetJDateAt(overlay->GetCount() - 1, false)) {
+                Chart.m_InsertingRecords = true;
+                Chart.AddOverlayValue(overlay->name, LiveStart, trade.LastPrice, false);
+                Chart.m_InsertingRecords = false;
+            } else {
+                Chart.EditOverlayValueByDate(overlay->name, LiveStart, trade.LastPrice);
+            }
+            overlayChanged = true;
         }
-        overlayChanged = true;
     }
     if (overlayChanged)
         Chart.Update();
 }
 
+void CChartView::FindPriceSeries()
+{
+    static const LPCTSTR Suffixes[] = {_T(".open"), _T(".high"), _T(".low"), _T(".close"), _T(".volume")};
+    for (int k = 0; k < 5; ++k) {
+        m_names[k] = Symbol + Suffixes[k];
+        m_series[k] = Chart.FindSeriesByName(m_names[k]);
+    }
+    m_namesOf = Symbol;
+    m_hasOverlays = false;
+    for (const CChartPanel* panel : Chart.m_Panels)
+        m_hasOverlays = m_hasOverlays || (panel != nullptr && panel->inUse && !panel->overlays.empty());
+    m_seriesGeneration = CSeries::Generation();
+}
+
+__time64_t CChartView::TradeMinute(const CGlobal& global, const CStringA& hms)
+{
+    const __time64_t now = global.Now();
+    // Today is taken at each trade: a chart open across midnight dates the
+    // trade on its own day. The date is made once per second of the clock
+    // and the minute's time once per minute of the trades.
+    if (now != m_dateAt || m_today.IsEmpty()) {
+        m_dateAt = now;
+        const CStringA today = TimeToDateString(now);
+        if (today != m_today) {
+            m_today = today;
+            m_minuteText.Empty();
+        }
+    }
+    if (hms.GetLength() < 4 || m_today.GetLength() != 8)
+        return 0;
+    const char* text = m_minuteText.GetString() + 8;
+    const char* hhmm = hms.GetString();
+    if (m_minuteText.GetLength() != 12 || text[0] != hhmm[0] || text[1] != hhmm[1] || text[2] != hhmm[2]
+        || text[3] != hhmm[3]) {
+        m_minuteText = m_today + hms.Left(4);
+        m_minuteTime = DateTimeStringToTime((m_minuteText + "00").GetString());
+    }
+    return m_minuteTime;
+}
+
 bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
 {
     const CGlobal* global = Global();
-    const __time64_t now = global != nullptr ? global->Now() : _time64(nullptr);
-    // Today is taken at each trade: a chart open across midnight dates the
-    // trade on its own day.
-    // The conversions are made once per second of the clock and once per
-    // trade minute: trades come many to a minute.
-    if (now != m_dateAt || m_today.IsEmpty()) {
-        m_dateAt = now;
-        m_today = TimeToDateString(now);
-    }
-    const CStringA minute = m_today + msg.UpdateTime.Left(4);
-    if (minute != m_minuteText) {
-        m_minuteText = minute;
-        m_minuteTime = DateTimeStringToTime((minute + "00").GetString());
-    }
-    const __time64_t t = m_minuteTime;
+    return UpdateLastBarAt(msg, global != nullptr ? TradeMinute(*global, msg.UpdateTime) : 0, global);
+}
+
+bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CGlobal* global)
+{
     const bool extended = global != nullptr && global->Settings.PrePostTrades;
     const bool halfHour = global != nullptr && global->HalfHourBars;
     const bool daily = chartwindow::IsDailyPeriod(Period);
@@ -118,11 +185,16 @@ bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
     if (t >= LiveBar.StartTime && t < LiveBar.EndTime) {
         LiveBar.AddTrade(msg, false, Settings.PctChange, quote, extended);
         const double at = LiveStart;
-        Chart.EditValueByDate(Symbol + _T(".open"), at, LiveBar.Open);
-        Chart.EditValueByDate(Symbol + _T(".high"), at, LiveBar.High);
-        Chart.EditValueByDate(Symbol + _T(".low"), at, LiveBar.Low);
-        Chart.EditValueByDate(Symbol + _T(".close"), at, LiveBar.Close);
-        Chart.EditValueByDate(Symbol + _T(".volume"), at, LiveBar.Volume);
+        // Looked up again only after a series was made or destroyed anywhere,
+        // or the symbol changed.
+        if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
+            FindPriceSeries();
+        CSeries* const* series = m_series;
+        Chart.EditValueByDate(series[0], at, LiveBar.Open);
+        Chart.EditValueByDate(series[1], at, LiveBar.High);
+        Chart.EditValueByDate(series[2], at, LiveBar.Low);
+        Chart.EditValueByDate(series[3], at, LiveBar.Close);
+        Chart.EditValueByDate(series[4], at, LiveBar.Volume);
         return false;
     }
     // A trade before the live bar belongs to an older bar: it changes that

@@ -39,6 +39,39 @@ int PeriodToBarLength(int period)
     }
 }
 
+namespace {
+// The period of each code 1 to 15.
+constexpr int CodePeriods[] = {1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60, Daily, Weekly, Monthly};
+} // namespace
+
+int PeriodToCode(int period)
+{
+    for (int i = 0; i < 15; ++i)
+        if (CodePeriods[i] == period)
+            return i + 1;
+    return 1;
+}
+
+int CodeToPeriod(int code) { return code >= 1 && code <= 15 ? CodePeriods[code - 1] : 1; }
+
+CString GetLineStudyTypeName(int type)
+{
+    static const LPCTSTR Names[] = {_T("Ellipse"), _T("Rectangle"), _T("Trend Line"), _T("Speed Lines"),
+        _T("Gann Fann"), _T("Fibonacci Arcs"), _T("Fibonacci Fan"), _T("Fibonacci Retracements"), _T("Time Zones"),
+        _T("Tirone Levels"), _T("Quadrant Lines"), _T("Raff Regression"), _T("Error Channel"), _T("Freehand"),
+        _T("Horizontal"), _T("Vertical")};
+    return type >= 0 && type < 16 ? CString(Names[type]) : CString();
+}
+
+CString MakeLineStudyName(int type, const std::function<bool(const CString&)>& taken)
+{
+    const CString base = GetLineStudyTypeName(type);
+    CString name = base;
+    for (int n = 2; taken && taken(name); ++n)
+        name.Format(_T("%s %d"), base.GetString(), n);
+    return name;
+}
+
 CString EditedBarKey(const CString& symbol, int period, const CStringA& timeText)
 {
     CString key;
@@ -61,6 +94,29 @@ CString PeriodListText(int period)
         text = _T("Monthly");
     return text;
 }
+
+namespace {
+// <0, 0 or >0 as the narrow text sorts before, with or after the wide one.
+int CompareText(const CStringA& narrow, const CString& wide)
+{
+    const int n = narrow.GetLength(), m = wide.GetLength();
+    const char* a = narrow.GetString();
+    const wchar_t* b = wide.GetString();
+    for (int i = 0; i < n && i < m; ++i) {
+        const auto x = static_cast<wchar_t>(static_cast<unsigned char>(a[i]));
+        if (x != b[i])
+            return x < b[i] ? -1 : 1;
+    }
+    return n - m;
+}
+} // namespace
+
+bool InRegularHours(const CStringA& hms, const CString& start, const CString& end)
+{
+    return CompareText(hms, start) >= 0 && CompareText(hms, end) < 0;
+}
+
+bool SameTextConverted(const CStringA& narrow, const CString& wide) { return CString(narrow) == wide; }
 
 int NormaliseBarTimes(CStringA* const* texts, int count, const CStringA& requestDate)
 {

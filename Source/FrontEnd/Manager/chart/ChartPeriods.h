@@ -8,6 +8,7 @@
 #include "Platform/Core/Time.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,11 +26,44 @@ int DailyPeriodToGranularity(int period);
 void PeriodToRequest(int period, int& granularity, int& interval);
 // Days for daily, weekly and monthly periods (1, 7, 30), else the minutes.
 int PeriodToBarLength(int period);
+// The period codes 1 to 15 that chart files keep: 1 to 6 minutes are 1 to
+// 6, 10 7, 12 8, 15 9, 20 10, 30 11, 60 12, daily 13, weekly 14, monthly
+// 15; any other period gives 1, any other code period 1.
+int PeriodToCode(int period);
+int CodeToPeriod(int code);
+// The names of the line-study types 0 to 15 ("Ellipse" ... "Vertical");
+// empty for any other code.
+CString GetLineStudyTypeName(int type);
+// The name of a new line study: the type's name, then with " 2", " 3" ...
+// the first that `taken` does not hold.
+CString MakeLineStudyName(int type, const std::function<bool(const CString&)>& taken);
 // "%s_%d_%s": the key of a hand-corrected bar in the edited-bars map.
 CString EditedBarKey(const CString& symbol, int period, const CStringA& timeText);
 // The window-list text's period part: "5min", "Hourly", "Daily", "Weekly",
 // "Monthly".
 CString PeriodListText(int period);
+
+// Whether the HHMMSS text `hms` lies in the regular hours from `start` up
+// to (not including) `end`, compared as texts, without a copy.
+bool InRegularHours(const CStringA& hms, const CString& start, const CString& end);
+// A narrow text equal to a wide one (a symbol of a message against the
+// chart's), without a copy; a text beyond ASCII is converted to compare.
+bool SameTextConverted(const CStringA& narrow, const CString& wide);
+inline bool SameText(const CStringA& narrow, const CString& wide)
+{
+    const int n = narrow.GetLength(), m = wide.GetLength();
+    const char* a = narrow.GetString();
+    const wchar_t* b = wide.GetString();
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(a[i]);
+        if (c >= 0x80)
+            return SameTextConverted(narrow, wide);
+        // An ASCII head converts to itself.
+        if (i >= m || static_cast<wchar_t>(c) != b[i])
+            return false;
+    }
+    return n == m;
+}
 
 // The time texts of a reply's items, newest first, made 14 digits: an HHMM
 // text takes the date of the nearest newer 12- or 14-digit text, or

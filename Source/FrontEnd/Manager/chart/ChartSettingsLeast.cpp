@@ -19,17 +19,3 @@ void CChartView::ShowAllExecutions() {}
 
 // No position box is drawn yet.
 void CChartView::UpdatePositionBox() {}
-
-void CChartView::ShowIntervalButtons()
-{
-    if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
-        Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
-}
-
-int chartwindow::PeriodToCode(int period)
-{
-    for (int i = 0; i < static_cast<int>(std::size(CommandPeriods)); ++i)
-        if (CommandPeriods[i] == period)
-            return i + 1;
-    return 1;
-}

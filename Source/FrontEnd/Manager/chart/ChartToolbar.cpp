@@ -4,8 +4,10 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Menu.h"
+#include "Platform/Gui/ToolTip.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -28,7 +30,58 @@ constexpr UINT ImageButtons[] = {59156, 33228, 33250, 33251, 33229, 33252, 33253
 BEGIN_MESSAGE_MAP(CChartToolbar, CToolBar)
     ON_WM_PAINT()
     ON_WM_NCPAINT()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CChartToolbar::OnToolTipText)
+    ON_MESSAGE(WM_WININICHANGE, &CChartToolbar::OnWinIniChange)
 END_MESSAGE_MAP()
+
+CString CChartToolbar::TipText(UINT id)
+{
+    if (ButtonText(id) != nullptr || id == PeriodBoxId || id == IndicatorBoxId || id == 0)
+        return CString();
+    const CString text = LoadResString(id);
+    const int newline = text.Find(_T('\n'));
+    return newline >= 0 ? text.Mid(newline + 1) : CString();
+}
+
+INT_PTR CChartToolbar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const UINT id = GetItemID(i);
+        if ((GetButtonStyle(i) & (TBBS_SEPARATOR | TBBS_HIDDEN)) != 0 || TipText(id).IsEmpty())
+            continue;
+        CRect r;
+        GetItemRect(i, &r);
+        if (!r.PtInRect(point))
+            continue;
+        if (pTI != nullptr) {
+            pTI->hwnd = m_hWnd;
+            pTI->uId = id;
+            pTI->rect = r;
+            pTI->lpszText = LPSTR_TEXTCALLBACK;
+        }
+        return static_cast<INT_PTR>(id);
+    }
+    return -1;
+}
+
+BOOL CChartToolbar::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    return FillToolTip(m_hWnd, pNMHDR, pResult, [](int id) { return TipText(static_cast<UINT>(id)); });
+}
+
+void CChartToolbar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    for (UINT id : {PeriodBoxId, IndicatorBoxId}) {
+        CWnd* box = GetDlgItem(static_cast<int>(id));
+        if (box == nullptr || pTarget == nullptr)
+            continue;
+        CCmdUI state;
+        state.m_nID = id;
+        state.m_pOther = box;
+        state.DoUpdate(pTarget, FALSE);
+    }
+}
 
 LPCTSTR CChartToolbar::ButtonText(UINT id)
 {
@@ -103,6 +156,8 @@ CRect CChartToolbar::BoxRect(UINT id, int dropHeight) const
 
 void CChartToolbar::CreateBoxes(CChartFrame& frame)
 {
+    // The image buttons' tooltips (OnToolHitTest, OnToolTipText).
+    EnableToolTips(TRUE);
     const CFont* font = GetGuiFont();
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
     if (!frame.PeriodBox.Create(style, BoxRect(PeriodBoxId, 251), this, PeriodBoxId))

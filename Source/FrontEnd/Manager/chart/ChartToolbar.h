@@ -35,12 +35,23 @@ public:
     void DropDown(UINT id);
     // Shows or hides the eight quick period buttons.
     void ShowPeriodButtons(bool show);
+    // The tooltip of an image button: the part after "\n" of the string
+    // with the command's id; empty for the other buttons.
+    static CString TipText(UINT id);
+    // The image button under `point` (client coordinates) as a tool of its
+    // own rectangle; -1 elsewhere.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The buttons' states, then the two boxes' (enabled while the chart
+    // holds records).
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     int Paints = 0;
 
 protected:
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     int ItemWidth(int index, int standard) const override;
     afx_msg void OnPaint();
     afx_msg void OnNcPaint();
-    afx_msg void OnWinIniChange(LPCTSTR section) {}
+    // The toolbar does not read the system's settings again.
+    afx_msg LRESULT OnWinIniChange(WPARAM, LPARAM) { return 0; }
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -101,17 +102,18 @@ bool WriteInt(const CString& section, LPCTSTR key, int value, const CString& ini
     return WriteProfileValue(section, key, text, ini) != FALSE;
 }
 
-// The label font's height at the screen's pixels per inch, as a font
-// dialog gives it: a positive size in tenths of points becomes negative.
+// The label font's height: the default 70 is tenths of a point, made a
+// font height at the screen's pixels per inch (-9 at 96); any other value
+// is a height already.
 int LabelHeight(int size)
 {
-    if (size <= 0)
+    if (size != 70)
         return size;
     CClientDC dc(nullptr);
     int dpi = dc.GetDeviceCaps(LOGPIXELSY);
     if (dpi <= 0)
         dpi = 96;
-    return -MulDiv(size, dpi, 720);
+    return MulDiv(70, dpi, 72) / -10;
 }
 } // namespace
 
@@ -226,6 +228,10 @@ void CChartView::OnInitialUpdate()
         doc->SetTitle(CString());
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
     Frame = dynamic_cast<CChartFrame*>(GetParentFrame());
+    if (DropTarget.GetRegisteredWindow() == nullptr)
+        DropTarget.Register(this);
+    if (PopupText.GetSafeHwnd() == nullptr)
+        PopupText.Create(CPoint(0, 0), this, CPopupText::kRightJustify);
     if (Frame != nullptr) {
         Frame->View = this;
         if (Frame->StatusBar.GetSafeHwnd() != nullptr) {
@@ -238,7 +244,6 @@ void CChartView::OnInitialUpdate()
         TabBar.SubclassDlgItem(chartwindow::TabBarId, this);
         Chart.Create(nullptr, _T(""), WS_CHILD | WS_VISIBLE, CRect(91, 87, 491, 387), this, chartwindow::ChartControlId);
         Chart.m_pOwnerView = this;
-        DropTarget.Register(this); // context menus, symbol tabs, line studies and alerts
     }
     ShowScrollBar(SB_BOTH, FALSE);
     LoadSettings();
@@ -248,30 +253,81 @@ void CChartView::OnInitialUpdate()
 
 void CChartView::LoadSettings()
 {
-    Settings.Load(Section(), Ini());
+    const CString section = Section(), ini = Ini();
+    Settings.Load(section, ini);
     LoadSymbolTabs(); // symbol tabs
+    // The frame's keys; a template section keeps none.
+    if (Frame == nullptr || IsTemplateSection(section))
+        return;
+    Frame->LinkGroup = ReadInt(section, _T("LinkGroup"), 0, ini);
+    Frame->TabStop = ReadInt(section, _T("Tabstop"), 0, ini) != 0;
+    Frame->Topmost = ReadInt(section, _T("Topmost"), 0, ini) != 0;
+    if (Frame->GetSafeHwnd() != nullptr)
+        Frame->ApplyTopmost();
+    if (ReadInt(section, _T("LinkTarget"), 0, ini) != 0) {
+        Frame->LinkTarget = true;
+        if (CGlobal* global = Global())
+            global->LinkTarget = Frame;
+    }
 }
 
 void CChartView::ApplySettings()
 {
     PushControlSettings();
     Chart.m_ValueBoxColor = RGB(24, 24, 24);
+    Chart.SetCrossHairsAlways(Settings.CrossHairs ? 1 : 0);
     Chart.SetLineStudyColor(Settings.LineStudyColor);
     Chart.SetFontSize(Settings.FontSize * 10);
     // The control takes the stop-loss as a fraction.
     Chart.SetDarvasPercent(Settings.DarvasPct / 100.0);
-    Chart.SetInfoPanel(Settings.InfoPanel ? Settings.InfoPanelMode : 0);
+    Chart.m_ValueBoxMode = Settings.InfoPanelMode;
+    Chart.SetInfoPanel(Settings.InfoPanel ? 1 : 0);
+    if (const CGlobal* global = Global())
+        Chart.SetDecimals(global->Settings.Precision);
+    // Copied to the control as they stand.
+    Chart.m_ShowOrders = Settings.ShowOrders;
+    Chart.m_EnableOrderChange = Settings.EnableOrderChange;
+    Chart.m_ConfirmOrderChange = Settings.ConfirmOrderChange;
+    Chart.m_AntiAliasedLines = Settings.AntiAliased;
+    Chart.m_PnlLineOnly = Settings.PnlLineOnly;
+    Chart.m_ShowAdv = Settings.ShowAdv;
+    Chart.m_PrevCloseColor = Settings.PrevCloseColor;
+    Chart.m_OpenColor = Settings.OpenColor;
+    Chart.m_PnlLineColor = Settings.PnlLineColor;
+    // The label font from its four keys.
+    const LOGFONT label = LabelLogFont();
+    Chart.m_ScaleLogFont = label;
+    Chart.m_LabelFontName = Settings.LabelFontName;
+    Chart.m_LabelFontSize = Settings.LabelFontSize;
+    Chart.m_LabelFontWeight = Settings.LabelFontWeight;
+    Chart.m_LabelFontItalic = Settings.LabelFontItalic;
+    Chart.m_ScaleFont.DeleteObject();
+    Chart.m_ScaleFontCreated = false;
+    if (const CGlobal* global = Global(); global != nullptr && global->Font != nullptr && TabBar.GetSafeHwnd())
+        TabBar.SetFont(const_cast<CFont*>(global->Font));
     Chart.m_RightMargin = 10;
+    Chart.SetLinearScale();
+    Chart.SetPriceStyle(0);
+    Chart.SetExtraColor(RGB(92, 92, 92));
+    Chart.SetRealTimeXLabels(1);
+    Chart.SetDisplayTitles(0);
     Chart.AllowUnequalSeriesLength();
     if (Chart.GetUsedPanelCount() == 0)
         MainPanel = Chart.AddPanel();
-    if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
-        Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
+    ShowIntervalButtons();
     // Indicators and overlays.
     if (Frame != nullptr && Frame->IndicatorBox.GetSafeHwnd() != nullptr)
         FillIndicatorList(Frame->IndicatorBox);
     if (!Symbol.IsEmpty() && Chart.FindSeriesByName(Symbol + _T(".close")) == nullptr)
         CreatePriceSeries();
+    if (Chart.GetSafeHwnd() != nullptr)
+        Chart.SetFocus();
+}
+
+void CChartView::ShowIntervalButtons()
+{
+    if (Frame != nullptr && Frame->Toolbar.GetSafeHwnd() != nullptr)
+        Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
 }
 
 bool CChartView::SaveSettings(bool templateToo)
@@ -280,8 +336,7 @@ bool CChartView::SaveSettings(bool templateToo)
     bool saved = Settings.Save(section, ini);
     SaveSymbolTabs(); // symbol tabs
     if (templateToo || !IsTemplateSection(section)) {
-        Chart.ClearPanelLevels(MainPanel);
-        saved = Chart.SaveFile(ChartFileName(section, LayoutName(Global()))) == 1 && saved;
+        saved = SaveChart(ChartFileName(section, LayoutName(Global()))) && saved;
     }
     if (Frame != nullptr)
         Frame->SaveWindowKeys();

@@ -11,12 +11,14 @@
 #include "FrontEnd/Manager/chart/ChartPeriods.h"
 #include "FrontEnd/Manager/chartengine/ChartOwner.h"
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/framework/controls/PopupText.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "Platform/Gui/FormView.h"
 // Context menus, symbol tabs, line studies and alerts:
 #include "Platform/Gui/Ole.h"
 
 #include <map>
+#include <vector>
 
 class CChartFrame;
 class CChartRplyMsg;
@@ -29,6 +31,7 @@ class CComboBox;
 class CDialog;
 class CSeries;
 class CChartTriggeredDlg;
+class CSwListFrame;
 
 // One member per key of the window's section.
 struct CChartSettings {
@@ -65,11 +68,6 @@ CString ChartFileName(const CString& section, const CString& layoutName);
 // The current layout's name: its file name without folder and extension.
 CString LayoutName(const CGlobal* global);
 
-namespace chartwindow {
-// The chart files' period code of a period (1 to 15 in the order of the
-// period commands); 1 for any other period.
-int PeriodToCode(int period);
-} // namespace chartwindow
 
 class CChartView : public CFormView, public CChartOwner {
     DECLARE_DYNCREATE(CChartView)
@@ -89,6 +87,9 @@ public:
     bool SaveSettings(bool templateToo);
     void RepositionControls();
     int GetRequestCount() const;
+    // The toolbar's eight period buttons shown by "IntervalBtns", the
+    // indicator box back on its place.
+    void ShowIntervalButtons();
 
     // --- Chart data (ChartData.cpp)
     void ChangeSymbol(CString symbol, bool notifyLinks);
@@ -154,7 +155,6 @@ public:
     void RefreshOrderLines();
     void ShowAllExecutions();
     void UpdatePositionBox();
-    void ShowIntervalButtons();
     // --- Indicators and overlays (ChartIndicators.cpp)
     // The indicator list (headings with item data -1, indicators with their
     // type codes, "Volume" 503), its first row selected.
@@ -190,6 +190,27 @@ public:
     bool AddingIndicator = false, IndicatorCancelled = false, IndicatorDialogOpen = false;
     int RememberedLastVisible = 0;
     bool WasAtEnd = false;
+    // --- Periods, styles and tools (ChartStyles.cpp)
+    // The control's 3D style, price-style parameters and price style of
+    // PriceStyle, then a recalculation and a repaint.
+    void ApplyPriceStyle();
+    // "Off" 0, "Fixed" 1, "Floating" 2: the view's and the control's mode,
+    // the info panel shown for 1 and 2.
+    void SetInfoPanelMode(int mode);
+    // The name of a new line study of `type`: its type name, then with the
+    // first free number from 2 on.
+    CString MakeLineStudyName(int type) const;
+    // Starts placing a new line study of `type` under its new name.
+    void BeginTool(int type);
+    void ResetYScales();
+    // The period box's confirmed choice: its period, every indicator and
+    // overlay calculated afresh, the data asked for again.
+    void OnPeriodBoxChosen();
+    // The price-style, info-panel, tool, y-scale and box commands and their
+    // states; false for another id.
+    bool OnStyleCmdMsg(UINT id, int code, void* extra);
+    // The price style, 0 standard to 8 Heikin Ashi.
+    int PriceStyle = 0;
 
     // --- CChartOwner
     CWnd* GetOwnerWindow() override { return this; }
@@ -220,6 +241,10 @@ public:
     int DroppedTimeTexts = 0;
     // The last hint shown (tests read it).
     CString LastHint;
+    // Registered on the view at its first update.
+    COleDropTarget DropTarget;
+    // The hints' pop-up, at the chart's top right corner for 5 seconds.
+    CPopupText PopupText;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -282,7 +307,6 @@ public:
     double OpenLineValue = 0;
     std::map<CString, CChartTriggeredDlg*> TriggeredAlerts;
     CChartTriggeredDlg* LastTriggered = nullptr;
-    COleDropTarget DropTarget;
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -301,6 +325,9 @@ private:
     CString Ini() const;
     CString Section() const;
     bool HasRecords() const;
+    // The open stock watch windows of the frame's link group (none below
+    // group 1).
+    std::vector<CSwListFrame*> LinkedWatchlists() const;
     void AddPriceValue(const CString& suffix, double jdate, double value, bool atFront);
     void HandleCommand(UINT id);
     bool CommandEnabled(UINT id) const;
@@ -318,7 +345,21 @@ private:
     void ReleaseOverlayQuote(const CString& name);
     bool IndicatorCommandEnabled(UINT id) const;
     bool m_created = false;
+    // A trade of an overlay's symbol moves the overlay's newest value.
+    void OnOverlayTrade(const CQuoteMsg& trade);
+    // The time of a trade's minute today (0 for a short time text).
+    __time64_t TradeMinute(const CGlobal& global, const CStringA& hms);
+    // UpdateLastBar with the trade's minute already made.
+    bool UpdateLastBarAt(const CQuoteMsg& msg, __time64_t minute, const CGlobal* global);
     // The trade minute's time, kept while trades stay in one minute.
     __time64_t m_dateAt = 0, m_minuteTime = 0;
     CStringA m_today, m_minuteText;
+    // The five price series (open, high, low, close, volume) of the symbol
+    // looked up, and whether any panel shows an overlay; kept while
+    // CSeries::Generation() and the symbol stay the same.
+    void FindPriceSeries();
+    CString m_names[5], m_namesOf;
+    CSeries* m_series[5] = {};
+    unsigned long long m_seriesGeneration = 0;
+    bool m_hasOverlays = true;
 };

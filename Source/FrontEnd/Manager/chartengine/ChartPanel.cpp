@@ -202,8 +202,19 @@ CSeries* CChartPanel::FindSeries(const CString& name) const
 
 int CChartPanel::FindSeriesIndex(const CString& name) const
 {
+    // Names of one chart share the symbol and differ at the end: compared
+    // from the last character, without a library call for these short texts.
+    const int length = name.GetLength();
+    const wchar_t* wanted = name.GetString();
     for (size_t i = 0; i < seriesList.size(); ++i) {
-        if (seriesList[i]->name == name)
+        const CString& own = seriesList[i]->name;
+        if (own.GetLength() != length)
+            continue;
+        const wchar_t* text = own.GetString();
+        int k = length - 1;
+        while (k >= 0 && text[k] == wanted[k])
+            --k;
+        if (k < 0)
             return static_cast<int>(i);
     }
     return -1;

@@ -77,6 +77,21 @@ public:
     void EditOverlayValueByDate(const CString& name, double jdate, double value);
     COverlay* FindOverlay(const CString& name) const;
     void EditValueByDate(const CString& name, double jdate, double value);
+    // The same for a series already looked up (FindSeriesByName).
+    void EditValueByDate(CSeries* series, double jdate, double value)
+    {
+        if (series == nullptr)
+            return;
+        const int i = series->GetIndexByDate(jdate);
+        if (i != qel::chart::kNullInt && i >= 0 && i < series->GetCount()) {
+            const double old = series->EditValue(i, value);
+            if (!m_AlertLines.empty())
+                CheckAlertLines(series->name, value, old); // only an edit that replaced a value
+        }
+        m_DataChanged = true;
+        m_Changed = true;
+        m_LastValueOnly = true;
+    }
     void EditValue(const CString& name, int record, double value);
     void ClearSeriesValues(const CString& name);
     void RemoveSeries(const CString& name);

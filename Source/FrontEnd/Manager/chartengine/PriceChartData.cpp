@@ -23,8 +23,14 @@ CChartPanel* CPriceChartCtrl::GetPanelOfSeries(const CString& name) const
 
 CSeries* CPriceChartCtrl::FindSeriesByName(const CString& name) const
 {
-    CChartPanel* p = GetPanelOfSeries(name);
-    return p == nullptr ? nullptr : p->FindSeries(name);
+    // One pass: the live bar looks its five series up at every trade.
+    for (const CChartPanel* p : m_Panels) {
+        if (!p->inUse)
+            continue;
+        if (const int i = p->FindSeriesIndex(name); i >= 0)
+            return p->seriesList[i];
+    }
+    return nullptr;
 }
 
 int CPriceChartCtrl::GetRecordCount() const
@@ -172,15 +178,7 @@ void CPriceChartCtrl::EditOverlayValueByDate(const CString& name, double jdate, 
 
 void CPriceChartCtrl::EditValueByDate(const CString& name, double jdate, double value)
 {
-    CSeries* s = FindSeriesByName(name);
-    if (s == nullptr)
-        return;
-    const int i = s->GetIndexByDate(jdate);
-    if (i != qel::chart::kNullInt && i >= 0 && i < s->GetCount())
-        CheckAlertLines(name, value, s->EditValue(i, value)); // only an edit that replaced a value
-    m_DataChanged = true;
-    m_Changed = true;
-    m_LastValueOnly = true;
+    EditValueByDate(FindSeriesByName(name), jdate, value);
 }
 
 void CPriceChartCtrl::EditValue(const CString& name, int record, double value)

@@ -9,13 +9,20 @@ using qel::chart::IsDrawable;
 using qel::chart::kNullInt;
 using qel::chart::kNullValue;
 
-CSeries::CSeries() { ResetDefaults(); }
+CSeries::CSeries()
+{
+    ++s_generation;
+    ResetDefaults();
+}
 
 CSeries::CSeries(const CString& name_, int seriesType_, int componentCount_, CChartPanel* panel_)
     : componentCount(componentCount_), seriesType(seriesType_), name(name_), panel(panel_)
 {
+    ++s_generation;
     ResetDefaults();
 }
+
+CSeries::~CSeries() { ++s_generation; }
 
 void CSeries::ResetDefaults()
 {
@@ -51,12 +58,6 @@ CPriceChartCtrl* CSeries::Chart() const
     return panel != nullptr ? panel->owner : nullptr;
 }
 
-void CSeries::NoteValue(double v)
-{
-    if (IsDrawable(v) && v > m_largest)
-        m_largest = v;
-}
-
 double CSeries::LargestValue() const
 {
     if (m_largestStale) {
@@ -85,19 +86,6 @@ void CSeries::AddValue(double jdate, double value, bool atFront)
         c->m_LastVisible = GetCount();
 }
 
-double CSeries::EditValue(int i, double value)
-{
-    if (i < 0 || i >= GetCount())
-        return 0;
-    const double old = records[i].value;
-    records[i].value = value;
-    if (old >= m_largest)
-        m_largestStale = true;
-    NoteValue(value);
-    changedFrom = std::min(changedFrom, static_cast<size_t>(i));
-    return old;
-}
-
 double CSeries::EditValueByDate(double jdate, double value)
 {
     const int i = GetIndexByDate(jdate);
@@ -122,12 +110,8 @@ double CSeries::GetValueByDate(double jdate) const
     return i == kNullInt ? kNullValue : records[i].value;
 }
 
-int CSeries::GetIndexByDate(double jdate) const
+int CSeries::FindIndexByDate(double jdate) const
 {
-    // The newest record first: the live bar edits it trade after trade.
-    const size_t n = records.size();
-    if (n > 0 && records[n - 1].jdate == jdate && (n == 1 || records[n - 2].jdate < jdate))
-        return static_cast<int>(n - 1);
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i].jdate == jdate)
             return static_cast<int>(i);

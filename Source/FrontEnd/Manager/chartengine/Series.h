@@ -8,6 +8,7 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/Geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -22,8 +23,16 @@ class CSeries {
 public:
     CSeries();
     CSeries(const CString& name, int seriesType, int componentCount, CChartPanel* panel);
-    virtual ~CSeries() = default;
+    virtual ~CSeries();
     CSeries(const CSeries&) = delete;
+    // Counts every series made and destroyed (all charts): a pointer kept
+    // while it is unchanged still points at a live series.
+    static unsigned long long Generation() { return s_generation; }
+
+private:
+    static inline unsigned long long s_generation = 0;
+
+public:
     CSeries& operator=(const CSeries&) = delete;
 
     // Virtual slots, in order.
@@ -41,12 +50,33 @@ public:
 
     int GetCount() const { return static_cast<int>(records.size()); }
     void AddValue(double jdate, double value, bool atFront);
-    double EditValue(int i, double value);
+    // Record i takes the value; the old value (0 for no such record).
+    double EditValue(int i, double value)
+    {
+        if (i < 0 || i >= GetCount())
+            return 0;
+        const double old = records[i].value;
+        records[i].value = value;
+        if (old >= m_largest)
+            m_largestStale = true;
+        NoteValue(value);
+        changedFrom = std::min(changedFrom, static_cast<size_t>(i));
+        return old;
+    }
     double EditValueByDate(double jdate, double value);
     void EditJDate(int i, double jdate);
     double GetValueAt(int i) const;
     double GetValueByDate(double jdate) const;
-    int GetIndexByDate(double jdate) const;
+    // The record of the date, kNullInt for none. The newest record first:
+    // the live bar edits it trade after trade.
+    int GetIndexByDate(double jdate) const
+    {
+        const size_t n = records.size();
+        if (n > 0 && records[n - 1].jdate == jdate && (n == 1 || records[n - 2].jdate < jdate))
+            return static_cast<int>(n - 1);
+        return FindIndexByDate(jdate);
+    }
+    int FindIndexByDate(double jdate) const;
     double GetJDateAt(int i, bool clamp) const;
     void ClearValues();
     // Copies the records that changed since the last copy into the display
@@ -124,7 +154,13 @@ public:
     double LargestValue() const;
 
 private:
-    void NoteValue(double v);
+    void NoteValue(double v)
+    {
+        // The largest value is never negative: the null value never passes
+        // the first test, which most values fail.
+        if (v > m_largest && qel::chart::IsDrawable(v))
+            m_largest = v;
+    }
     mutable double m_largest = 0;
     mutable bool m_largestStale = false;
 

@@ -87,6 +87,23 @@ protected:
     // window opened.
     CChartFrame* OpenFromMenu()
     {
+        CChartFrame* frame = OpenWithoutSymbol();
+        if (frame != nullptr)
+            frame->View->ChangeSymbol(L"GLDX", true);
+        return frame;
+    }
+    // After the login, the window of GLDX with its bars in; null when they
+    // do not come.
+    CChartFrame* OpenWithBars()
+    {
+        CChartFrame* frame = LogIn() ? OpenFromMenu() : nullptr;
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->View->Chart.GetRecordCount() > 0; }))
+            return nullptr;
+        return frame;
+    }
+    // The window as "Chart" opens it, before anyone answers its symbol box.
+    CChartFrame* OpenWithoutSymbol()
+    {
         CMenu* windows = trading_test::Popup(H.Frame->GetMenu(), _T("&Windows"));
         EXPECT_NE(windows, nullptr);
         EXPECT_EQ(trading_test::FindCommand(windows, _T("Chart")), ChartCommand);
@@ -102,7 +119,6 @@ protected:
         MSG posted{};
         EXPECT_TRUE(::PeekMessage(&posted, frame->View->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
         EXPECT_EQ(posted.wParam, static_cast<WPARAM>(chartwindow::CmdEditSymbol));
-        frame->View->ChangeSymbol(L"GLDX", true);
         return frame;
     }
     // The frames of one type the quote peers of every region received.

@@ -5,6 +5,12 @@
 #include "ChartTestFixture.h"
 
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
+#include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
+#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 using namespace chart_test;
@@ -55,6 +61,7 @@ TEST_F(ChartWindowEndToEnd, ChartFromTheWindowsMenuShowsGldxAndTradesMoveTheLast
 
     view.Chart.Update();
     view.Chart.Redraw();
+    m_app.OnIdle(0); // the bars' states, as after any message
     qel::gui::PumpPending();
     const qel::gui::CWindowImage before = qel::gui::GrabWindow(frame->m_hWnd, TRUE);
     before.SavePng(qel::Utf8ToWide(PngPath("chart-window-gldx.png").c_str()));
@@ -85,11 +92,9 @@ TEST_F(ChartWindowEndToEnd, ChartFromTheWindowsMenuShowsGldxAndTradesMoveTheLast
 
 TEST_F(ChartWindowEndToEnd, PeriodsZoomAndScrollCommands)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
 
     // "5 Minute" from the menu's period command asks again.
     const int replies = frame->RepliesReceived;
@@ -120,11 +125,9 @@ TEST_F(ChartWindowEndToEnd, PeriodsZoomAndScrollCommands)
 
 TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWhereItIs)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
     const int replies = frame->RepliesReceived;
     view.SendMessage(WM_COMMAND, 40609); // 5 Minute
     ASSERT_TRUE(H.PumpUntil([&] { return frame->RepliesReceived > replies; })) << H.LogText();
@@ -171,15 +174,19 @@ TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWh
     frame->OnBlinkTimer();
     frame->OnBlinkTimer();
     EXPECT_EQ(frame->TickRepaints, ticks + 1);
+    // Daily bars keep trades outside the regular hours, as their history.
+    view.Period = 500;
+    trade = Trade("170500", 32, 10);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records + 3);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records + 3), 32);
 }
 
 TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CChartFrame* frame = OpenFromMenu();
+    CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
     for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
         if (CPeerServer* server = Peers.QuoteServer(region))
             server->SetWithholdCharts(true);
@@ -193,6 +200,398 @@ TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
     EXPECT_EQ(frame->RequestsSent, sent + 1);
     EXPECT_TRUE(view.DataReceived); // live quotes from now on
     EXPECT_EQ(frame->Timeouts, 2);
+}
+
+
+// Periods, styles and tools: states without data and with it, what the
+// commands hand the control, the period box, the toolbar's tips and the
+// hints.
+
+// The states an update handler gives a command.
+struct CStateProbe : CCmdUI {
+    bool Enabled = true;
+    int Checked = -1;
+    void Enable(BOOL on) override
+    {
+        Enabled = on != FALSE;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int check) override { Checked = check; }
+};
+
+CStateProbe StateOf(CCmdTarget& target, UINT id)
+{
+    CStateProbe probe;
+    probe.m_nID = id;
+    probe.DoUpdate(&target, FALSE);
+    return probe;
+}
+
+TEST_F(ChartWindowEndToEnd, CommandStatesWithoutDataAndWithIt)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CChartFrame* frame = OpenWithoutSymbol();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    ASSERT_EQ(view.Chart.GetRecordCount(), 0);
+    std::vector<UINT> needRecords = {chartwindow::CmdZoomIn, chartwindow::CmdZoomOut, chartwindow::CmdZoomTool,
+        chartwindow::CmdScrollLeft, chartwindow::CmdPageLeft, chartwindow::CmdScrollRight, chartwindow::CmdPageRight,
+        chartwindow::CmdScrollEnd, chartwindow::CmdSelectData, chartwindow::CmdInfoFixed,
+        chartwindow::CmdResetYScale, chartwindow::CmdPercentChange, chartwindow::PeriodBoxId};
+    for (UINT id = chartwindow::CmdPeriodFirst; id <= chartwindow::CmdPeriodLast; ++id)
+        needRecords.push_back(id);
+    for (UINT id : chartwindow::CmdTools)
+        needRecords.push_back(id);
+    for (UINT id : needRecords)
+        EXPECT_FALSE(StateOf(view, id).Enabled) << id;
+    for (UINT id : {chartwindow::CmdCandle, chartwindow::CmdOhlc, chartwindow::CmdLinear})
+        EXPECT_TRUE(StateOf(view, id).Enabled) << id;
+    for (int style = 0; style < 9; ++style)
+        EXPECT_EQ(StateOf(view, chartwindow::CmdPriceStyles[style]).Enabled, style < 5 || style == 8) << style;
+    // The toolbar's period box follows.
+    frame->Toolbar.OnUpdateCmdUI(frame, FALSE);
+    EXPECT_FALSE(frame->PeriodBox.IsWindowEnabled());
+
+    view.ChangeSymbol(L"GLDX", true);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
+    for (UINT id : needRecords)
+        EXPECT_TRUE(StateOf(view, id).Enabled || id == chartwindow::CmdScrollRight || id == chartwindow::CmdPageRight
+                    || id == chartwindow::CmdScrollEnd)
+            << id;
+    // With its volume series the EquiVolume styles are there too.
+    for (int style = 5; style < 8; ++style)
+        EXPECT_TRUE(StateOf(view, chartwindow::CmdPriceStyles[style]).Enabled) << style;
+    frame->Toolbar.OnUpdateCmdUI(frame, FALSE);
+    EXPECT_TRUE(frame->PeriodBox.IsWindowEnabled());
+    EXPECT_EQ(StateOf(view, 40605).Checked, 1);
+    EXPECT_EQ(StateOf(view, chartwindow::CmdPriceStyles[0]).Checked, 1);
+}
+
+TEST_F(ChartWindowEndToEnd, PriceStylesInfoPanelToolsAndThePeriodBox)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CPriceChartCtrl& chart = view.Chart;
+
+    // Renko: 3D on, parameter 1 = 1; point and figure: 3D off, 0 and 3.
+    view.SendMessage(WM_COMMAND, 40665);
+    EXPECT_EQ(chart.GetPriceStyle(), 2);
+    EXPECT_TRUE(chart.m_ThreeDStyle);
+    EXPECT_DOUBLE_EQ(chart.GetPriceStyleParam(1), 1);
+    view.SendMessage(WM_COMMAND, 40664);
+    EXPECT_EQ(chart.GetPriceStyle(), 1);
+    EXPECT_FALSE(chart.m_ThreeDStyle);
+    EXPECT_DOUBLE_EQ(chart.GetPriceStyleParam(1), 0);
+    EXPECT_DOUBLE_EQ(chart.GetPriceStyleParam(2), 3);
+    EXPECT_EQ(StateOf(view, 40664).Checked, 1);
+    EXPECT_EQ(StateOf(view, 40671).Checked, 0);
+    view.SendMessage(WM_COMMAND, 40671); // "Heikin Ashi"
+    EXPECT_EQ(chart.GetPriceStyle(), 8);
+    EXPECT_EQ(view.PriceStyle, 8);
+    chart.Update();
+    chart.Redraw();
+    m_app.OnIdle(0);
+    qel::gui::PumpPending();
+    qel::gui::GrabWindow(frame->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-window-heikin.png").c_str()));
+    view.SendMessage(WM_COMMAND, 40659); // "Standard"
+    EXPECT_EQ(chart.GetPriceStyle(), 0);
+
+    // "Floating" and "Off".
+    view.SendMessage(WM_COMMAND, chartwindow::CmdInfoFloating);
+    EXPECT_EQ(view.Settings.InfoPanelMode, 2);
+    EXPECT_EQ(chart.m_ValueBoxMode, 2);
+    EXPECT_TRUE(chart.m_ShowValueBox);
+    EXPECT_EQ(StateOf(view, chartwindow::CmdInfoFloating).Checked, 1);
+    view.SendMessage(WM_COMMAND, chartwindow::CmdInfoOff);
+    EXPECT_EQ(view.Settings.InfoPanelMode, 0);
+    EXPECT_FALSE(chart.m_ShowValueBox);
+
+    // A tool starts placing a study under the first free name.
+    view.SendMessage(WM_COMMAND, 40676); // "Fibonacci Fan"
+    EXPECT_EQ(chart.m_NewLineStudyType, 6);
+    EXPECT_EQ(chart.m_NewObjectName, CString(L"Fibonacci Fan"));
+    CChartPanel* panel = chart.m_Panels[0];
+    for (const wchar_t* name : {L"Fibonacci Fan", L"Fibonacci Fan 2", L"Horizontal 2"})
+        panel->lineStudies.push_back(CreateLineStudy(name[0] == L'F' ? 6 : 14, RGB(1, 2, 3), name, panel));
+    view.SendMessage(WM_COMMAND, 40676);
+    EXPECT_EQ(chart.m_NewObjectName, CString(L"Fibonacci Fan 3"));
+    view.SendMessage(WM_COMMAND, 40696); // "Horizontal": the first is gone
+    EXPECT_EQ(chart.m_NewLineStudyType, 14);
+    EXPECT_EQ(chart.m_NewObjectName, CString(L"Horizontal"));
+    panel->lineStudies.clear();
+
+    // The period box's confirmed choice asks for 15-minute bars.
+    CQelCombo& box = frame->PeriodBox;
+    int fifteen = -1;
+    for (int i = 0; i < box.GetCount(); ++i)
+        if (box.GetItemData(i) == 15)
+            fifteen = i;
+    ASSERT_GE(fifteen, 0);
+    box.SetCurSel(fifteen);
+    const int sent = frame->RequestsSent;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(chartwindow::PeriodBoxId, CBN_SELENDOK),
+                       reinterpret_cast<LPARAM>(box.m_hWnd));
+    EXPECT_EQ(view.Period, 15);
+    EXPECT_EQ(frame->RequestsSent, sent + 1);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
+    // The box lists all fifteen periods: a menu's period finds its entry.
+    view.SendMessage(WM_COMMAND, 40608); // "4 Minute"
+    EXPECT_EQ(static_cast<int>(box.GetItemData(box.GetCurSel())), 4);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Chart.GetRecordCount() > 0; })) << H.LogText();
+
+    // "Percent Change" toggles the mode and asks again.
+    const int before = frame->RequestsSent;
+    view.SendMessage(WM_COMMAND, chartwindow::CmdPercentChange);
+    EXPECT_TRUE(view.Settings.PctChange);
+    EXPECT_EQ(frame->RequestsSent, before + 1);
+    EXPECT_EQ(StateOf(view, chartwindow::CmdPercentChange).Checked, 1);
+}
+
+TEST_F(ChartWindowEndToEnd, TheChartFileKeepsThePeriodAsItsCode)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRecord != nullptr; })) << H.LogText();
+    view.Period = 15;
+    frame->SaveSettings(7);
+    EXPECT_EQ(frame->SectionName, CString(L"PriceChart-7"));
+    EXPECT_EQ(view.Chart.GetPeriodCode(), 1);
+    // The previous close line is back after the save.
+    const auto& levels = view.Chart.m_Panels[view.MainPanel]->levels;
+    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const ChartLevel& l) { return l.used && l.kind == 2; }));
+    view.Period = 1;
+    ASSERT_GT(view.Chart.LoadFile(L"PriceChart-7.scx"), 0);
+    EXPECT_EQ(view.Chart.GetPeriodCode(), 9);
+    view.ReloadChart(true, false);
+    EXPECT_EQ(view.Period, 15);
+    EXPECT_EQ(view.Chart.GetPeriodCode(), 1);
+    EXPECT_EQ(view.Symbol, CString(L"GLDX"));
+}
+
+TEST_F(ChartWindowEndToEnd, AWindowComesBackFromItsSectionAndChartFile)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->View->Period = 5;
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(H.Global->Frames.IsEmpty());
+
+    // As after a restart: the window of section 1 reads its file, takes
+    // GLDX and the period from it and asks for GLDX.
+    *H.Global->KindCounter(chartwindow::Kind) = 1;
+    H.Global->OpenChart(0, CString());
+    auto* again = dynamic_cast<CChartFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->View, nullptr);
+    EXPECT_EQ(again->SectionName, CString(L"PriceChart-1"));
+    EXPECT_EQ(again->View->Symbol, CString(L"GLDX"));
+    EXPECT_EQ(again->View->Period, 5);
+    EXPECT_EQ(again->LastRequestSymbol, CString(L"GLDX"));
+    MSG posted{};
+    EXPECT_FALSE(::PeekMessage(&posted, again->View->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)); // no symbol box
+    ASSERT_TRUE(H.PumpUntil([&] { return again->View->Chart.GetRecordCount() > 0; })) << H.LogText();
+    again->DestroyWindow();
+    qel::gui::PumpPending();
+
+    // The same file opened for THMS keeps its layout and asks only for THMS.
+    *H.Global->KindCounter(chartwindow::Kind) = 1;
+    H.Global->OpenChart(0, L"THMS");
+    auto* other = dynamic_cast<CChartFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->View, nullptr);
+    EXPECT_EQ(other->View->Symbol, CString(L"THMS"));
+    EXPECT_EQ(other->View->Period, 5);
+    EXPECT_EQ(other->RequestsSent, 1);
+    EXPECT_EQ(other->LastRequestSymbol, CString(L"THMS"));
+}
+
+TEST_F(ChartWindowEndToEnd, TheTemplateSectionKeepsNoLinkKeysAndNoFileAndTheTabBarGivesWay)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) {
+        return GetPrivateProfileString(section, name, _T("none"), ini);
+    };
+    for (LPCTSTR section : {_T("PriceChart-0"), _T("PriceChart-4")})
+        WritePrivateProfileString(section, _T("LinkGroup"), _T("3"), ini);
+    frame->LinkGroup = 0;
+    frame->SectionName = L"PriceChart-0";
+    view.LoadSettings();
+    EXPECT_EQ(frame->LinkGroup, 0);
+    frame->SectionName = L"PriceChart-4";
+    view.LoadSettings();
+    EXPECT_EQ(frame->LinkGroup, 3);
+
+    // Saved under the template: the keys but no link keys and no file.
+    WritePrivateProfileString(_T("PriceChart-0"), _T("LinkGroup"), nullptr, ini);
+    frame->SectionName = L"PriceChart-0";
+    view.SaveSettings(false);
+    EXPECT_EQ(key(_T("PriceChart-0"), _T("TabBar")), CString(L"1"));
+    EXPECT_EQ(key(_T("PriceChart-0"), _T("LinkGroup")), CString(L"none"));
+    EXPECT_EQ(key(_T("PriceChart-0"), _T("Topmost")), CString(L"none"));
+    EXPECT_FALSE(std::filesystem::exists(H.Folder + "/PriceChart-0.scx"));
+    qel::gui::QueueMessageBoxAnswer(IDOK); // "Defaults saved."
+    view.SendMessage(WM_COMMAND, chartwindow::CmdSaveDefault); // "Save Current as Default"
+    EXPECT_TRUE(std::filesystem::exists(H.Folder + "/PriceChart-0.scx"));
+    frame->SaveSettings(4);
+    EXPECT_EQ(key(_T("PriceChart-4"), _T("LinkGroup")), CString(L"3"));
+
+    // Without the tab bar the chart takes the height less one pixel.
+    view.Settings.TabBar = false;
+    view.RepositionControls();
+    CRect client, chart;
+    view.GetClientRect(&client);
+    view.Chart.GetClientRect(&chart);
+    EXPECT_EQ(chart.Height(), client.Height() - 1);
+    EXPECT_FALSE(view.TabBar.IsWindowVisible());
+}
+
+TEST_F(ChartWindowEndToEnd, ToolbarTipsHintsTitlesAndDecimals)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRecord != nullptr; })) << H.LogText();
+
+    // The image buttons are tools with the second half of their strings.
+    CChartToolbar& bar = frame->Toolbar;
+    CRect zoomIn, actions;
+    bar.GetItemRect(bar.IndexOf(chartwindow::CmdZoomIn), &zoomIn);
+    bar.GetItemRect(bar.IndexOf(chartwindow::CmdActions), &actions);
+    TOOLINFO info{};
+    info.cbSize = sizeof info;
+    EXPECT_EQ(bar.OnToolHitTest(zoomIn.CenterPoint(), &info), static_cast<INT_PTR>(chartwindow::CmdZoomIn));
+    EXPECT_EQ(info.hwnd, bar.m_hWnd);
+    EXPECT_EQ(bar.OnToolHitTest(actions.CenterPoint(), nullptr), -1);
+    NMTTDISPINFO tip{};
+    tip.hdr.hwndFrom = nullptr;
+    tip.hdr.idFrom = chartwindow::CmdScrollEnd;
+    tip.hdr.code = TTN_NEEDTEXTW;
+    bar.SendMessage(WM_NOTIFY, chartwindow::CmdScrollEnd, reinterpret_cast<LPARAM>(&tip));
+    const CString shown = tip.lpszText != nullptr && tip.lpszText != tip.szText ? CString(tip.lpszText)
+                                                                                  : CString(tip.szText);
+    EXPECT_EQ(shown, CString(L"Scroll to End"));
+    EXPECT_EQ(CChartToolbar::TipText(chartwindow::CmdToolbarAddIndicator), CString(L"Add Indicator"));
+    EXPECT_EQ(CChartToolbar::TipText(40609), CString());
+
+    // The zoom tool's hint at the chart's top right corner.
+    view.SendMessage(WM_COMMAND, chartwindow::CmdZoomTool);
+    ASSERT_NE(view.PopupText.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(view.PopupText.IsWindowVisible());
+    CString hint;
+    view.PopupText.GetWindowText(hint);
+    EXPECT_EQ(hint, CString(L"Select the zoom area by clicking and dragging on the chart."));
+    CRect chart, popup;
+    view.Chart.GetWindowRect(&chart);
+    view.PopupText.GetWindowRect(&popup);
+    EXPECT_EQ(popup.right, chart.right);
+    EXPECT_EQ(popup.top, chart.top);
+    qel::gui::PumpPending();
+    qel::gui::GrabWindow(view.PopupText.m_hWnd).SavePng(qel::Utf8ToWide(PngPath("chart-window-hint.png").c_str()));
+
+    // The symbol-first title option.
+    H.Global->Settings.SymOnLeft = true;
+    frame->UpdateTitle();
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"[GLDX] "), -1) << qel::WideToUtf8(caption.GetString());
+    EXPECT_NE(caption.Find(L" - 1 Minute Bar Chart"), -1) << qel::WideToUtf8(caption.GetString());
+    H.Global->Settings.SymOnLeft = false;
+
+    // The program's price decimals after the settings sheet.
+    H.Global->Settings.Precision = 4;
+    frame->OnSettingsChanged(nullptr, 0);
+    EXPECT_EQ(view.Chart.GetDecimals(), 4);
+}
+
+TEST_F(ChartWindowEndToEnd, KeysChoosePeriodsAndLettersOpenTheSymbolBox)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    auto press = [&](UINT message, WPARAM key) {
+        MSG msg{};
+        msg.hwnd = view.Chart.m_hWnd;
+        msg.message = message;
+        msg.wParam = key;
+        msg.lParam = 1;
+        return frame->PreTranslateMessage(&msg) != FALSE;
+    };
+    BYTE keys[256] = {};
+    auto hold = [&](int key, bool down) {
+        keys[key] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    };
+    hold(VK_MENU, false);
+    EXPECT_TRUE(press(WM_KEYDOWN, '8'));
+    EXPECT_EQ(view.Period, 15);
+    EXPECT_TRUE(press(WM_KEYDOWN, VK_NUMPAD0));
+    EXPECT_EQ(view.Period, 60);
+    // Alt+5 is no period key; it goes on to the hot keys.
+    hold(VK_MENU, true);
+    press(WM_KEYDOWN, '5');
+    EXPECT_EQ(view.Period, 60);
+    hold(VK_MENU, false);
+    // Ctrl+Tab moves to another window and is taken.
+    hold(VK_CONTROL, true);
+    EXPECT_TRUE(press(WM_KEYDOWN, VK_TAB));
+    hold(VK_CONTROL, false);
+    // A typed letter opens "Edit Symbol..." with it in capitals.
+    EXPECT_TRUE(press(WM_CHAR, 'm'));
+    EXPECT_EQ(view.PendingChar, L'M');
+    MSG posted{};
+    EXPECT_TRUE(::PeekMessage(&posted, view.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(posted.wParam, static_cast<WPARAM>(chartwindow::CmdEditSymbol));
+    view.PendingChar = 0;
+    EXPECT_FALSE(press(WM_CHAR, '1'));
+    EXPECT_EQ(view.PendingChar, 0);
+}
+
+// A stock watch window of a link group, as "Add to Linked Watchlist" sees
+// it: it only records the rows asked for.
+class CWatchlistDouble : public CSwListFrame {
+public:
+    CWatchlistDouble() : CSwListFrame(chartwindow::StockWatchKind, 251) {}
+    void SaveWindowPos() override {}
+    bool AddSymbolRow(const CString& symbol) override
+    {
+        Rows.push_back(symbol);
+        return true;
+    }
+    std::vector<CString> Rows;
+
+protected:
+    CWnd* ListView() const override { return nullptr; }
+};
+
+TEST_F(ChartWindowEndToEnd, AddToLinkedWatchlistNeedsAStockWatchOfTheGroup)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CChartFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CWatchlistDouble same, other;
+    same.LinkGroup = 2;
+    other.LinkGroup = 3;
+    H.Global->Frames.AddTail(&same);
+    H.Global->Frames.AddTail(&other);
+    frame->LinkGroup = 0;
+    EXPECT_FALSE(StateOf(view, chartwindow::CmdLinkedWatchlist).Enabled);
+    view.SendMessage(WM_COMMAND, chartwindow::CmdLinkedWatchlist);
+    EXPECT_TRUE(same.Rows.empty());
+    frame->LinkGroup = 2;
+    EXPECT_TRUE(StateOf(view, chartwindow::CmdLinkedWatchlist).Enabled);
+    view.SendMessage(WM_COMMAND, chartwindow::CmdLinkedWatchlist);
+    ASSERT_EQ(same.Rows.size(), 1u);
+    EXPECT_EQ(same.Rows[0], CString(L"GLDX"));
+    EXPECT_TRUE(other.Rows.empty());
+    for (CBaseFrame* double_ : {static_cast<CBaseFrame*>(&same), static_cast<CBaseFrame*>(&other)})
+        H.Global->Frames.RemoveAt(H.Global->Frames.Find(double_));
 }
 
 } // namespace

@@ -403,6 +403,11 @@ CString CStockWatchFrame::GetSymbol() const
 
 CWnd* CStockWatchFrame::ListView() const { return View; }
 
+bool CStockWatchFrame::AddSymbolRow(const CString& symbol)
+{
+    return View != nullptr && View->AddDroppedSymbols({symbol}) > 0;
+}
+
 void CStockWatchFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 void CStockWatchFrame::ResetTickMask() { TickMask = 3; }

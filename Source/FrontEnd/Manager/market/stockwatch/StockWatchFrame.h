@@ -79,6 +79,7 @@ public:
     void OnCacheRecordsFreeing() override;
     void OnAccountReply() override;
     CString GetSymbol() const override;
+    bool AddSymbolRow(const CString& symbol) override;
 
     // --- Its own operations
     void ReloadList(bool registering);

@@ -21,6 +21,10 @@ public:
     void SubscribeFirstTime();
     // The exchange alerts (type 90) the list windows register for.
     void RegisterExchangeAlerts();
+    // A row of `symbol` added at the end of the list and its quote asked
+    // for (the chart's "Add to Linked Watchlist"); false where the list
+    // takes no rows or has no room.
+    virtual bool AddSymbolRow(const CString& symbol) { (void)symbol; return false; }
 
 protected:
     // The list view (null before it is made).

@@ -63,6 +63,25 @@ TEST_F(StockWatchLists, TheSymbolLimitCountsDistinctSymbols)
     EXPECT_EQ(view.GetStockCount(), 5);
 }
 
+TEST_F(StockWatchLists, ARowAnotherWindowAddsGoesAtTheEndWithItsQuote)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    const int rows = view.RowCount();
+    EXPECT_TRUE(frame->AddSymbolRow(_T("MSFT")));
+    ASSERT_EQ(view.RowCount(), rows + 1);
+    EXPECT_EQ(view.RowAt(rows)->Symbol, CString(_T("MSFT")));
+    EXPECT_TRUE(view.Modified);
+    EXPECT_TRUE(H.PumpUntil([&] { return view.RowAt(rows)->Quote != nullptr; })) << H.LogText();
+    // No room: no row, and the list says so.
+    Capture(view);
+    WritePrivateProfileString(_T("SpecialValues"), _T("MaxStocks"), _T("3"), _T(".\\$QelValues.ini"));
+    EXPECT_FALSE(frame->AddSymbolRow(_T("GLDX")));
+    EXPECT_EQ(view.RowCount(), rows + 1);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(StockWatchLists, DeletingOneOfTwoRowsOfASymbolKeepsItsQuotes)
 {
     CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("AAPL"), _T("IBM")});
