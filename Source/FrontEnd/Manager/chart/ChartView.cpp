@@ -274,6 +274,9 @@ void CChartView::ApplySettings()
         Frame->Toolbar.ShowPeriodButtons(Settings.IntervalBtns);
     if (!Symbol.IsEmpty() && Chart.FindSeriesByName(Symbol + _T(".close")) == nullptr)
         CreatePriceSeries();
+    // Orders on the chart.
+    ApplyOrderSettings();
+    UpdatePositionBox();
 }
 
 void CChartView::SaveSettings(bool templateToo)

@@ -14,7 +14,12 @@
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "Platform/Gui/FormView.h"
 
+#include <map>
+
 class CChartFrame;
+class CChartPanel;
+class COrderUpdateItem;
+class CTradeUpdateItem;
 class CChartRplyMsg;
 class CQuoteInfo;
 class CQuoteMsg;
@@ -108,6 +113,32 @@ public:
     void SyncPeriodBox();
     void OnZoomChanged();
     void ShowHint(UINT textId);
+
+    // --- Orders and executions on the chart (ChartOrders.cpp)
+    // Price type 29 (no name in the protocol) gets no order line.
+    static constexpr int OrderLineUnnamedType = 29;
+    void RefreshOrderLines();
+    void AddOrderLine(COrderUpdateItem* order);
+    void ShowAllExecutions();
+    void PlacePendingExecutions();
+    void AddExecutionMarker(CTradeUpdateItem* trade);
+    void UpdatePositionBox();
+    // After a chart reply of the symbol: the lines again, with `full` data
+    // the markers anew, then the pending executions.
+    void ShowOrdersOnNewData(bool full);
+    // The three order-line flags into the control.
+    void ApplyOrderSettings();
+    // Not in manager mode, nor while the login's loading window is up.
+    bool OrdersAndTradesShown() const;
+    // The panel of the symbol's ".high" series; null without one.
+    CChartPanel* PricePanel() const;
+    // Executions whose bar is not in the chart: record id to instrument
+    // (looked up again in the cache when tried).
+    std::map<int, char> PendingExecutions;
+    int ExecutionCount = 0;
+    // An order update of the symbol came: the refresh tick rebuilds.
+    bool OrderLinesPending = false;
+    int OrderLineBuilds = 0;
 
     // --- CChartOwner
     CWnd* GetOwnerWindow() override { return this; }

@@ -276,7 +276,8 @@ void CChartPanel::OnLButtonDown(CPoint point)
         o->OnLButtonDown(point);
     for (auto& l : lineStudies)
         l->OnLButtonDown(point);
-    for (auto& l : orderLines)
+    // A line's handler may rebuild the list: each line is held for its call.
+    for (const auto& l : std::vector(orderLines))
         l->OnLButtonDown(point);
     for (CTextArea* t : textAreas)
         t->OnLButtonDown(point);
@@ -287,7 +288,7 @@ void CChartPanel::OnLButtonUp(CPoint point)
     activeSeries = nullptr;
     for (auto& l : lineStudies)
         l->OnLButtonUp(point);
-    for (auto& l : orderLines)
+    for (const auto& l : std::vector(orderLines))
         l->OnLButtonUp(point);
     for (size_t i = 0; i < seriesList.size(); ++i)
         seriesList[i]->OnLButtonUp(point);
@@ -305,7 +306,7 @@ void CChartPanel::OnMouseMove(CPoint point)
         o->OnMouseMove(point);
     for (auto& l : lineStudies)
         l->OnMouseMove(point);
-    for (auto& l : orderLines)
+    for (const auto& l : std::vector(orderLines))
         l->OnMouseMove(point);
     for (CTextArea* t : textAreas)
         t->OnMouseMove(point);
@@ -319,7 +320,7 @@ void CChartPanel::OnLButtonDblClk(CPoint point)
         o->OnLButtonDblClk(point);
     for (auto& l : lineStudies)
         l->OnLButtonDblClk(point);
-    for (auto& l : orderLines)
+    for (const auto& l : std::vector(orderLines))
         l->OnLButtonDblClk(point);
     for (CTextArea* t : textAreas)
         t->OnLButtonDblClk(point);
@@ -334,7 +335,7 @@ void CChartPanel::OnRButtonUp(CPoint point)
             o->OnRButtonUp(point);
         for (auto& l : lineStudies)
             l->OnRButtonUp(point);
-        for (auto& l : orderLines)
+        for (const auto& l : std::vector(orderLines))
             l->OnRButtonUp(point);
         for (CTextArea* t : textAreas)
             t->OnRButtonUp();
@@ -347,6 +348,8 @@ void CChartPanel::OnTimer(const CString& name, UINT id)
     for (CCO* o : objects)
         o->OnTimer(name, id);
     for (auto& l : lineStudies)
+        l->OnTimer(name, id);
+    for (const auto& l : std::vector(orderLines))
         l->OnTimer(name, id);
 }
 
