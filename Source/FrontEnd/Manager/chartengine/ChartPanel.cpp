@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/objects/StudyProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,8 +187,16 @@ void CChartPanel::UpdatePositions()
         o->RecalcScale();
     for (auto& l : lineStudies)
         l->UpdateAnchorPixels();
-    for (auto& l : orderLines)
-        l->UpdateAnchorPixels();
+    // An order line lies across the plot at its price.
+    for (auto& l : orderLines) {
+        if (l->IsChartOrder() && owner != nullptr) {
+            l->x1 = StudyDraw::PlotLeft(*owner);
+            l->x2 = StudyDraw::PlotRight(*owner);
+            l->y1 = l->y2 = ToPixel(ValueToY(l->DisplayPrice()));
+        } else {
+            l->UpdateAnchorPixels();
+        }
+    }
     for (CTextArea* t : textAreas)
         t->UpdatePosition();
     for (CCO* o : objects)
