@@ -5,6 +5,7 @@
 // send nothing; executions are markers on their bars and a position shows
 // in the box. The grabs are kept as PNG beside the tests.
 #include "../core/app/session/PeerLogin.h"
+#include "ChartTestSupport.h"
 #include "../trading/TradingFixture.h"
 #include "../trading/WindowTestSupport.h"
 
@@ -33,23 +34,8 @@ namespace {
 
 constexpr UINT ChartCommand = 33391;
 
-std::string PngPath(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    return folder.substr(0, folder.rfind('/') + 1) + name;
-}
-
-// 10 January 2025 (a Friday) at 11:00 local time.
-std::time_t MarketMorning()
-{
-    std::tm t{};
-    t.tm_year = 2025 - 1900;
-    t.tm_mon = 0;
-    t.tm_mday = 10;
-    t.tm_hour = 11;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
+using charttest::MarketMorning;
+using charttest::PngPath;
 
 class ChartOrdersEndToEnd : public CPeerLoginTest {
 protected:

@@ -3,6 +3,7 @@
 // requests reach the quote peer, the bars show and the market's trades move
 // the newest candle; the grabs are kept as PNG beside the tests.
 #include "../core/app/session/PeerLogin.h"
+#include "ChartTestSupport.h"
 #include "../trading/WindowTestSupport.h"
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
@@ -27,23 +28,8 @@ namespace {
 
 constexpr UINT ChartCommand = 33391;
 
-std::string PngPath(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    return folder.substr(0, folder.rfind('/') + 1) + name;
-}
-
-// 10 January 2025 (a Friday) at 11:00 local time.
-std::time_t MarketMorning()
-{
-    std::tm t{};
-    t.tm_year = 2025 - 1900;
-    t.tm_mon = 0;
-    t.tm_mday = 10;
-    t.tm_hour = 11;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
+using charttest::MarketMorning;
+using charttest::PngPath;
 
 class ChartWindowEndToEnd : public CPeerLoginTest {
 protected:
