@@ -5,7 +5,7 @@
 // send nothing; executions are markers on their bars and a position shows
 // in the box. The grabs are kept as PNG beside the tests.
 #include "../core/app/session/PeerLogin.h"
-#include "ChartTestSupport.h"
+#include "ChartPeerTest.h"
 #include "../trading/TradingFixture.h"
 #include "../trading/WindowTestSupport.h"
 
@@ -34,37 +34,15 @@ namespace {
 
 constexpr UINT ChartCommand = 33391;
 
-using charttest::MarketMorning;
 using charttest::PngPath;
 
-class ChartOrdersEndToEnd : public CPeerLoginTest {
+class ChartOrdersEndToEnd : public charttest::CChartPeerTest {
 protected:
-    ChartOrdersEndToEnd() : CPeerLoginTest(Options()) {}
-    static CPeerOptions Options()
-    {
-        CPeerOptions options;
-        const std::time_t now = MarketMorning();
-        options.Clock = [now] { return now; };
-        return options;
-    }
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        CPeerStation station = Peers.Station();
-        for (auto& word : station.QuoteEntitlement)
-            word = ~0u;
-        Peers.SetStation(station);
-        InstallChartWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-        const std::time_t now = MarketMorning();
-        H.Global->NowFn = [now] { return static_cast<__time64_t>(now); };
-    }
     void TearDown() override
     {
         qel::gui::ClearMessageBoxAnswers();
         H.Global->ModalDialogHook = nullptr;
-        CloseTestWindows(m_app, *H.Global);
-        CPeerLoginTest::TearDown();
+        CChartPeerTest::TearDown();
     }
     // Logged in with the order and trade lists in, orders sent as the
     // order windows send them, the manager flag cleared.
@@ -190,7 +168,6 @@ protected:
                     return y;
         return guess;
     }
-    CWinApp m_app{_T("ChartOrdersEndToEnd")};
 };
 
 // The view and the record a test's timer reaches while the box is open.

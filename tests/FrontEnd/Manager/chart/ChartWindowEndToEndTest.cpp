@@ -3,7 +3,7 @@
 // requests reach the quote peer, the bars show and the market's trades move
 // the newest candle; the grabs are kept as PNG beside the tests.
 #include "../core/app/session/PeerLogin.h"
-#include "ChartTestSupport.h"
+#include "ChartPeerTest.h"
 #include "../trading/WindowTestSupport.h"
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
@@ -28,42 +28,10 @@ namespace {
 
 constexpr UINT ChartCommand = 33391;
 
-using charttest::MarketMorning;
 using charttest::PngPath;
 
-class ChartWindowEndToEnd : public CPeerLoginTest {
+class ChartWindowEndToEnd : public charttest::CChartPeerTest {
 protected:
-    ChartWindowEndToEnd() : CPeerLoginTest(Options()) {}
-    static CPeerOptions Options()
-    {
-        CPeerOptions options;
-        const std::time_t now = MarketMorning();
-        options.Clock = [now] { return now; };
-        return options;
-    }
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        // Every feed: GLDX lists on a feed the demo station lacks.
-        CPeerStation station = Peers.Station();
-        for (auto& word : station.QuoteEntitlement)
-            word = ~0u;
-        Peers.SetStation(station);
-        InstallChartWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-        const std::time_t now = MarketMorning();
-        H.Global->NowFn = [now] { return static_cast<__time64_t>(now); };
-    }
-    void TearDown() override
-    {
-        while (!H.Global->Frames.IsEmpty())
-            H.Global->Frames.GetHead()->DestroyWindow();
-        qel::gui::PumpPending();
-        qel::gui::ReleaseDocTemplates(&m_app);
-        H.Global->WindowTemplates.clear();
-        WindowClassTable().clear();
-        CPeerLoginTest::TearDown();
-    }
     CChartFrame* OpenFromMenu()
     {
         CMenu* windows = trading_test::Popup(H.Frame->GetMenu(), _T("&Windows"));
@@ -93,7 +61,6 @@ protected:
                     all.push_back(f);
         return all;
     }
-    CWinApp m_app{_T("ChartWindowEndToEnd")};
 };
 
 TEST_F(ChartWindowEndToEnd, ChartFromTheWindowsMenuShowsGldxAndTradesMoveTheLastCandle)
