@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr UINT ChartCommand = 33391;
 
 using charttest::PngPath;
 
@@ -63,12 +62,8 @@ protected:
     }
     CChartFrame* OpenChart(const wchar_t* symbol)
     {
-        const int before = static_cast<int>(H.Global->Frames.GetCount());
-        H.Frame->SendMessage(WM_COMMAND, ChartCommand);
-        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
-            return nullptr;
-        auto* frame = dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
-        if (frame == nullptr || frame->View == nullptr)
+        CChartFrame* frame = OpenChartWindow();
+        if (frame == nullptr)
             return nullptr;
         MSG posted{};
         ::PeekMessage(&posted, frame->View->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE);

@@ -9,10 +9,14 @@
 #include "ChartTestSupport.h"
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
+#include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "Platform/Gui/WinApp.h"
 
 namespace charttest {
+
+// "Chart" on the main window's "&Windows".
+constexpr UINT ChartWindowCommand = 33391;
 
 class CChartPeerTest : public CPeerLoginTest {
 protected:
@@ -40,6 +44,16 @@ protected:
     {
         CloseTestWindows(m_app, *H.Global);
         CPeerLoginTest::TearDown();
+    }
+    // "Chart" on "&Windows": the new chart frame with its view, else null.
+    CChartFrame* OpenChartWindow()
+    {
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, ChartWindowCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        auto* frame = dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
+        return frame != nullptr && frame->View != nullptr ? frame : nullptr;
     }
     CWinApp m_app{_T("ChartWindowEndToEnd")};
 };

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr UINT ChartCommand = 33391;
+using charttest::ChartWindowCommand;
 
 using charttest::PngPath;
 
@@ -36,13 +36,9 @@ protected:
     {
         CMenu* windows = trading_test::Popup(H.Frame->GetMenu(), _T("&Windows"));
         EXPECT_NE(windows, nullptr);
-        EXPECT_EQ(trading_test::FindCommand(windows, _T("Chart")), ChartCommand);
-        const int before = static_cast<int>(H.Global->Frames.GetCount());
-        H.Frame->SendMessage(WM_COMMAND, ChartCommand);
-        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
-            return nullptr;
-        auto* frame = dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
-        if (frame == nullptr || frame->View == nullptr)
+        EXPECT_EQ(trading_test::FindCommand(windows, _T("Chart")), ChartWindowCommand);
+        CChartFrame* frame = OpenChartWindow();
+        if (frame == nullptr)
             return nullptr;
         // Without a symbol the window asks for one: "Edit Symbol..." is
         // posted to the view. The test answers GLDX as the dialog's OK does.
