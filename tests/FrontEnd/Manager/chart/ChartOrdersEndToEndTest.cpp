@@ -284,6 +284,22 @@ TEST_F(ChartOrdersEndToEnd, ALimitOrderIsALineThatADragMovesThroughAReplace)
     H.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(Replaces().size(), sent) << "the filled order is not changed";
     EXPECT_EQ(LineOf(*frame, id), nullptr) << "a filled order has no line";
+
+    // Without the confirmation the drop sends at once.
+    view.Settings.ConfirmOrderChange = false;
+    view.ApplySettings();
+    const int second = SendLimit(*frame, "GLDX", 'B', 200, 17.95, PriceTypes::Lmt);
+    ASSERT_NE(second, 0) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return LineOf(*frame, second) != nullptr; })) << H.LogText();
+    qel::gui::TakeMessageBoxRecords();
+    for (int box = 0; box < 3; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    Drag(view, static_cast<int>(view.PricePanel()->ValueToY(17.95)), RowFor(view, 17.98));
+    qel::gui::ClearMessageBoxAnswers();
+    for (const auto& box : qel::gui::TakeMessageBoxRecords())
+        EXPECT_NE(box.caption, L"Confirm Order Change");
+    ASSERT_TRUE(H.PumpUntil([&] { return Replaces().size() > sent; })) << H.LogText();
+    EXPECT_EQ(std::stod(Replaces().back().Field("LmtPrice")), 17.98) << Replaces().back().Text;
 }
 
 TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInTheBox)
