@@ -7,13 +7,24 @@
 //   ChartReply  a 1,500-bar reply through OnChartReply, against an append of
 //               the same records to the five series with one
 //               recalculation: target 2.
+//   OrderUpdates 1,000 order updates of other symbols through the frame and
+//               its refresh tick, with 10,000 orders cached and five on GLDX
+//               (the order lines shown), against a scan of the five: target 3.
+//   ShowAllExecutions 2,000 executions of GLDX placed on the 1,500-bar
+//               chart, against a search by halves of each one's bar among
+//               the chart's dates: target 2.
 #include "Offscreen.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
+#include "FrontEnd/Manager/chart/ChartOrder.h"
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -193,5 +204,146 @@ void ChartReply(benchmark::State& state)
     qel::bench::ReportTurns(state, measured, baseline, 2.0);
 }
 BENCHMARK(ChartReply)->Unit(benchmark::kMillisecond);
+
+// The cache of a trader with many orders: 10,000, five of them on GLDX; the
+// order and trade lists are in and the window shows orders and executions.
+struct Business {
+    explicit Business(Window& w) : window(w)
+    {
+        CBaseCache& cache = w.Global->Cache;
+        w.Global->ManagerMode = false;
+        cache.OrderListState('E')[1] = true;
+        cache.TradeListState('E')[1] = true;
+        quote.Sym = "GLDX";
+        quote.Instrument = 'E';
+        w.View->QuoteRecord = &quote;
+        w.View->Settings.ShowOrders = w.View->Settings.ShowExes = true;
+        w.View->ApplyOrderSettings();
+        for (int i = 0; i < 10000; ++i) {
+            COrderUpdateMsg update;
+            update.RecordId = i + 1;
+            update.Acct = "ACC1";
+            update.Side = 'B';
+            update.Qty = 100;
+            update.LvsQty = 100;
+            update.PriceType = 5;
+            update.LmtPrice = 30;
+            update.Status = 13;
+            update.Sym = i < 5 ? CStringA("GLDX") : CStringA("S") + CStringA(std::to_string(i % 2000).c_str());
+            update.Instrument = 'E';
+            COrderUpdateItem* record = cache.StoreOrderUpdate(update, 'E');
+            if (i < 5)
+                gldx.push_back(record);
+            else if (updates.size() < 1000) {
+                updates.push_back(update);
+                records.push_back(record);
+            }
+        }
+        const __time64_t newest = DateTimeStringToTime(NewestBar);
+        for (int i = 0; i < 2000; ++i) {
+            CTradeUpdateMsg trade;
+            trade.RecordId = i + 1;
+            trade.Acct = "ACC1";
+            trade.Sym = "GLDX";
+            trade.Side = i % 2 == 0 ? 'B' : 'S';
+            trade.Qty = 100;
+            trade.ExecPrice = 30.1;
+            trade.TradeTime = TimeToDateTimeString(newest - static_cast<__time64_t>(i % Bars) * 60 + 17);
+            trade.Instrument = 'E';
+            trade.Action = 'A';
+            cache.StoreTradeUpdate(trade);
+        }
+    }
+    ~Business()
+    {
+        if (window.View != nullptr)
+            window.View->QuoteRecord = nullptr;
+    }
+    Window& window;
+    CQuoteInfo quote;
+    std::vector<COrderUpdateItem*> gldx, records;
+    std::vector<COrderUpdateMsg> updates;
+};
+
+Business& TheBusiness()
+{
+    static Business business(TheWindow());
+    return business;
+}
+
+void OrderUpdates(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    if (w.View == nullptr || w.View->Chart.GetRecordCount() != Bars) {
+        state.SkipWithError("no chart window with its bars");
+        return;
+    }
+    Business& b = TheBusiness();
+    w.View->RefreshOrderLines();
+    if (w.View->PricePanel() == nullptr || w.View->PricePanel()->orderLines.size() != 5) {
+        state.SkipWithError("the five order lines are not shown");
+        return;
+    }
+    double measured = 0, baseline = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (size_t i = 0; i < b.updates.size(); ++i) {
+            w.Frame->OnUpdateMsg(&b.updates[i], reinterpret_cast<LPARAM>(b.records[i]));
+            w.Frame->OnBlinkTimer();
+        }
+        measured += Seconds(start);
+        start = Clock::now();
+        int working = 0;
+        for (size_t i = 0; i < b.updates.size(); ++i)
+            for (const COrderUpdateItem* o : b.gldx)
+                working += o->Status != 5 && o->Qty > 0 && o->Sym == b.updates[i].Sym ? 1 : 0;
+        baseline += Seconds(start);
+        benchmark::DoNotOptimize(working);
+    }
+    qel::bench::ReportTurns(state, measured, baseline, 3.0);
+}
+BENCHMARK(OrderUpdates)->Unit(benchmark::kMillisecond);
+
+void ShowAllExecutions(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    if (w.View == nullptr || w.View->Chart.GetRecordCount() != Bars) {
+        state.SkipWithError("no chart window with its bars");
+        return;
+    }
+    Business& b = TheBusiness();
+    (void)b;
+    std::vector<double> dates(Bars);
+    for (int i = 0; i < Bars; ++i)
+        dates[i] = w.View->Chart.GetJDate(L"GLDX.close", i + 1, false);
+    std::vector<double> tradeDates;
+    auto& trades = w.Global->Cache.m_mapTrades[0];
+    for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
+        int id = 0;
+        CTradeUpdateItem* trade = nullptr;
+        trades.GetNextAssoc(pos, id, trade);
+        tradeDates.push_back(
+            CChartView::TimeToJDate(chartwindow::ExecutionBarTime(trade->TradeTime, 1, false)));
+    }
+    double measured = 0, baseline = 0;
+    for (auto _ : state) {
+        w.View->Chart.RemoveAllSymbolObjects();
+        auto start = Clock::now();
+        w.View->ShowAllExecutions();
+        measured += Seconds(start);
+        start = Clock::now();
+        long found = 0;
+        for (const double d : tradeDates) {
+            const auto at = std::lower_bound(dates.begin(), dates.end(), d);
+            found += at != dates.end() && *at == d ? at - dates.begin() : -1;
+        }
+        baseline += Seconds(start);
+        benchmark::DoNotOptimize(found);
+    }
+    if (w.View->PricePanel() == nullptr || w.View->PricePanel()->objects.size() != 2000)
+        state.SkipWithError("the executions were not all placed");
+    qel::bench::ReportTurns(state, measured, baseline, 2.0);
+}
+BENCHMARK(ShowAllExecutions)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -385,6 +385,9 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
         overlay->computed = false;
         Chart.m_InsertingRecords = false;
     }
+    // Orders and executions on the new data.
+    if (symbol == Symbol)
+        ShowOrdersOnNewData(type != '<' && type != '-');
     Chart.Update();
     Chart.Redraw();
     if (Frame != nullptr) {

@@ -173,6 +173,7 @@ void CChartFrame::RegisterTradeUpdates()
 void CChartFrame::RegisterForUpdates()
 {
     RegisterTradeUpdates();
+    RequestOrderList();
     RestoreChart();
     UpdateTitle();
     if (CWinApp* app = AfxGetApp())
@@ -235,7 +236,7 @@ void CChartFrame::RestoreChart()
     }
 }
 
-void CChartFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+void CChartFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || View == nullptr)
         return;
@@ -245,6 +246,19 @@ void CChartFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         break;
     case MsgTypes::StationConfigMsg:
         RestoreChart();
+        break;
+    // Orders and executions on the chart.
+    case MsgTypes::OrderUpdateMsg:
+    case MsgTypes::FuturesOrderUpdateMsg:
+    case MsgTypes::OptionsOrderUpdateMsg:
+    case MsgTypes::ForexOrderUpdateMsg:
+        OnOrderUpdate(msg);
+        break;
+    case MsgTypes::TradeUpdateMsg:
+    case MsgTypes::FuturesTradeUpdateMsg:
+    case MsgTypes::OptionsTradeUpdateMsg:
+    case MsgTypes::ForexTradeUpdateMsg:
+        OnTradeUpdate(msg, record);
         break;
     default:
         break;
@@ -261,6 +275,11 @@ void CChartFrame::OnReplyMsg(CBaseMsg* reply)
         break;
     case MsgTypes::ChartRplyMsg:
         View->OnChartReply(static_cast<CChartRplyMsg*>(reply));
+        break;
+    // Orders on the chart.
+    case MsgTypes::OrderMsg:
+    case MsgTypes::OrderListRplyMsg:
+        View->RefreshOrderLines();
         break;
     default:
         break;
@@ -355,6 +374,9 @@ void CChartFrame::RefreshData() { RestoreChart(); }
 
 void CChartFrame::OnBlinkTimer()
 {
+    // Orders on the chart: the updates of a tick make one rebuild.
+    if (View != nullptr && View->OrderLinesPending)
+        View->RefreshOrderLines();
     if (!RepaintPending || View == nullptr)
         return;
     RepaintPending = false;
@@ -490,6 +512,10 @@ BOOL CChartFrame::PreTranslateMessage(MSG* pMsg)
             const bool modifiers = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0
                                    || (GetKeyState(VK_MENU) & 0x8000) != 0;
             switch (key) {
+            // Orders on the chart.
+            case VK_ESCAPE:
+                CancelOrderDrags();
+                break;
             case VK_SPACE:
                 View->PostMessage(WM_COMMAND, chartwindow::CmdEditSymbol);
                 break;

@@ -50,10 +50,24 @@ public:
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     void OnBlinkTimer() override;
-    void OnLoggedIn() override {}
     void OnChartDataChanged(const CString& key) override;
     CString GetSymbol() const override;
     CString GetWindowListText() override;
+
+    // --- Orders and executions on the chart (ChartFrameOrders.cpp)
+    void OnLoggedIn() override;
+    void OnTick2s() override;
+    void OnTradeListReply(CBaseMsg* reply) override;
+    void OnCacheRecalculated() override;
+    // Today's equity orders of the station, 250 a page, to this window.
+    void RequestOrderList();
+    // A pushed order update: the symbol's lines are rebuilt at the next
+    // refresh tick (another symbol's leaves them).
+    void OnOrderUpdate(CBaseMsg* msg);
+    void OnTradeUpdate(CBaseMsg* msg, LPARAM record);
+    // Esc: every order line's drag ends without a change.
+    void CancelOrderDrags();
+    int OrderListRequests = 0;
 
     // --- Own operations
     // The order and trade updates of the station's accounts (none in

@@ -93,6 +93,7 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
             Chart.SetLastVisibleRecord(1);
             Chart.SetSuspendRecalc(false);
         } else if (UpdateLastBar(*msg)) {
+            PlacePendingExecutions();
             if (records != last)
                 Chart.SetLastVisibleRecord(last);
             else if (Settings.ScrollNewBar)

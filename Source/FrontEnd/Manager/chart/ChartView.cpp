@@ -320,6 +320,9 @@ void CChartView::ApplySettings()
         FillIndicatorList(Frame->IndicatorBox);
     if (!Symbol.IsEmpty() && Chart.FindSeriesByName(Symbol + _T(".close")) == nullptr)
         CreatePriceSeries();
+    // Orders on the chart.
+    ApplyOrderSettings();
+    UpdatePositionBox();
     if (Chart.GetSafeHwnd() != nullptr)
         Chart.SetFocus();
 }

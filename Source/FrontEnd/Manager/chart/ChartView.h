@@ -20,7 +20,12 @@
 #include <map>
 #include <vector>
 
+#include <map>
+
 class CChartFrame;
+class CChartPanel;
+class COrderUpdateItem;
+class CTradeUpdateItem;
 class CChartRplyMsg;
 class CQuoteInfo;
 class CQuoteMsg;
@@ -128,7 +133,7 @@ public:
     void ShowHint(UINT textId);
 
     // --- Settings dialog, chart data dialog and chart files (ChartSettingsCommand.cpp,
-    // ChartDataDlg.cpp, ChartFiles.cpp, ChartSettingsLeast.cpp)
+    // ChartDataDlg.cpp, ChartFiles.cpp)
     // The settings, the chart data dialog and the chart file commands
     // (enabling and handling); false for any other command.
     bool OnSettingsDataFileCommand(UINT id, int code, void* extra);
@@ -152,9 +157,6 @@ public:
     void AddPreviousCloseLevel();
     LOGFONT LabelLogFont() const;
     void SetLabelFont(LOGFONT font);
-    void RefreshOrderLines();
-    void ShowAllExecutions();
-    void UpdatePositionBox();
     // --- Indicators and overlays (ChartIndicators.cpp)
     // The indicator list (headings with item data -1, indicators with their
     // type codes, "Volume" 503), its first row selected.
@@ -211,6 +213,31 @@ public:
     bool OnStyleCmdMsg(UINT id, int code, void* extra);
     // The price style, 0 standard to 8 Heikin Ashi.
     int PriceStyle = 0;
+    // --- Orders and executions on the chart (ChartOrders.cpp)
+    // Price type 29 (no name in the protocol) gets no order line.
+    static constexpr int OrderLineUnnamedType = 29;
+    void RefreshOrderLines();
+    void AddOrderLine(COrderUpdateItem* order);
+    void ShowAllExecutions();
+    void PlacePendingExecutions();
+    void AddExecutionMarker(CTradeUpdateItem* trade);
+    void UpdatePositionBox();
+    // After a chart reply of the symbol: the lines again, with `full` data
+    // the markers anew, then the pending executions.
+    void ShowOrdersOnNewData(bool full);
+    // The three order-line flags into the control.
+    void ApplyOrderSettings();
+    // Not in manager mode, nor while the login's loading window is up.
+    bool OrdersAndTradesShown() const;
+    // The panel of the symbol's ".high" series; null without one.
+    CChartPanel* PricePanel() const;
+    // Executions whose bar is not in the chart: record id to instrument
+    // (looked up again in the cache when tried).
+    std::map<int, char> PendingExecutions;
+    int ExecutionCount = 0;
+    // An order update of the symbol came: the refresh tick rebuilds.
+    bool OrderLinesPending = false;
+    int OrderLineBuilds = 0;
 
     // --- CChartOwner
     CWnd* GetOwnerWindow() override { return this; }

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/objects/StudyProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,8 +187,16 @@ void CChartPanel::UpdatePositions()
         o->RecalcScale();
     for (auto& l : lineStudies)
         l->UpdateAnchorPixels();
-    for (auto& l : orderLines)
-        l->UpdateAnchorPixels();
+    // An order line lies across the plot at its price.
+    for (auto& l : orderLines) {
+        if (l->IsChartOrder() && owner != nullptr) {
+            l->x1 = StudyDraw::PlotLeft(*owner);
+            l->x2 = StudyDraw::PlotRight(*owner);
+            l->y1 = l->y2 = ToPixel(ValueToY(l->DisplayPrice()));
+        } else {
+            l->UpdateAnchorPixels();
+        }
+    }
     for (CTextArea* t : textAreas)
         t->UpdatePosition();
     for (CCO* o : objects)
@@ -287,7 +296,8 @@ void CChartPanel::OnLButtonDown(CPoint point)
         o->OnLButtonDown(point);
     for (auto& l : lineStudies)
         l->OnLButtonDown(point);
-    for (auto& l : orderLines)
+    // A line's handler may rebuild the list: each line is held for its call.
+    for (const auto& l : std::vector(orderLines))
         l->OnLButtonDown(point);
     for (CTextArea* t : textAreas)
         t->OnLButtonDown(point);
@@ -298,7 +308,7 @@ void CChartPanel::OnLButtonUp(CPoint point)
     activeSeries = nullptr;
     for (auto& l : lineStudies)
         l->OnLButtonUp(point);
-    for (auto& l : orderLines)
+    for (const auto& l : std::vector(orderLines))
         l->OnLButtonUp(point);
     for (size_t i = 0; i < seriesList.size(); ++i)
         seriesList[i]->OnLButtonUp(point);
@@ -316,7 +326,7 @@ void CChartPanel::OnMouseMove(CPoint point)
         o->OnMouseMove(point);
     for (auto& l : lineStudies)
         l->OnMouseMove(point);
-    for (auto& l : orderLines)
+    for (const auto& l : std::vector(orderLines))
         l->OnMouseMove(point);
     for (CTextArea* t : textAreas)
         t->OnMouseMove(point);
@@ -330,7 +340,7 @@ void CChartPanel::OnLButtonDblClk(CPoint point)
         o->OnLButtonDblClk(point);
     for (auto& l : lineStudies)
         l->OnLButtonDblClk(point);
-    for (auto& l : orderLines)
+    for (const auto& l : std::vector(orderLines))
         l->OnLButtonDblClk(point);
     for (CTextArea* t : textAreas)
         t->OnLButtonDblClk(point);
@@ -345,7 +355,7 @@ void CChartPanel::OnRButtonUp(CPoint point)
             o->OnRButtonUp(point);
         for (auto& l : lineStudies)
             l->OnRButtonUp(point);
-        for (auto& l : orderLines)
+        for (const auto& l : std::vector(orderLines))
             l->OnRButtonUp(point);
         for (CTextArea* t : textAreas)
             t->OnRButtonUp();
@@ -358,6 +368,8 @@ void CChartPanel::OnTimer(const CString& name, UINT id)
     for (CCO* o : objects)
         o->OnTimer(name, id);
     for (auto& l : lineStudies)
+        l->OnTimer(name, id);
+    for (const auto& l : std::vector(orderLines))
         l->OnTimer(name, id);
 }
 

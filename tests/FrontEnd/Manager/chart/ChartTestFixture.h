@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../core/app/session/PeerLogin.h"
+#include "../trading/TradingFixture.h"
 #include "../trading/WindowTestSupport.h"
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
@@ -75,13 +76,18 @@ protected:
     }
     void TearDown() override
     {
-        while (!H.Global->Frames.IsEmpty())
-            H.Global->Frames.GetHead()->DestroyWindow();
-        qel::gui::PumpPending();
-        qel::gui::ReleaseDocTemplates(&m_app);
-        H.Global->WindowTemplates.clear();
-        WindowClassTable().clear();
+        CloseTestWindows(m_app, *H.Global);
         CPeerLoginTest::TearDown();
+    }
+    // "Chart" on "&Windows": the new chart frame with its view, else null.
+    CChartFrame* OpenChartWindow()
+    {
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, ChartCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        auto* frame = dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
+        return frame != nullptr && frame->View != nullptr ? frame : nullptr;
     }
     // "Chart" from "&Windows", answered with GLDX; null when no chart
     // window opened.
@@ -107,12 +113,8 @@ protected:
         CMenu* windows = trading_test::Popup(H.Frame->GetMenu(), _T("&Windows"));
         EXPECT_NE(windows, nullptr);
         EXPECT_EQ(trading_test::FindCommand(windows, _T("Chart")), ChartCommand);
-        const int before = static_cast<int>(H.Global->Frames.GetCount());
-        H.Frame->SendMessage(WM_COMMAND, ChartCommand);
-        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
-            return nullptr;
-        auto* frame = dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
-        if (frame == nullptr || frame->View == nullptr)
+        CChartFrame* frame = OpenChartWindow();
+        if (frame == nullptr)
             return nullptr;
         // Without a symbol the window asks for one: "Edit Symbol..." is
         // posted to the view. The test answers GLDX as the dialog's OK does.

@@ -48,10 +48,14 @@ void CLineStudyHorizontal::Paint(CDC* dc)
     StudyDraw::Line(dc, owner, x1, y1, x2, y2, color, penWidth);
     StudyDraw::ScaleValueBox(dc, *owner, *panel, y1, color);
     dc->SelectObject(oldPen);
-    if (selected) {
-        StudyDraw::Handle(dc, CRect(x1, y1 - 3, x1 + 6, y1 + 3), color);
-        for (const int q : {(x1 + x2) / 4, (x1 + x2) / 2, 3 * (x1 + x2) / 4})
-            StudyDraw::Handle(dc, CRect(q - 3, y1 - 3, q + 3, y1 + 3), color);
-        StudyDraw::Handle(dc, CRect(x2 - 6, y2 - 3, x2, y2 + 3), color);
-    }
+    if (selected)
+        PaintHandles(dc);
+}
+
+void CLineStudyHorizontal::PaintHandles(CDC* dc) const
+{
+    StudyDraw::Handle(dc, CRect(x1, y1 - 3, x1 + 6, y1 + 3), color);
+    for (const int q : {(x1 + x2) / 4, (x1 + x2) / 2, 3 * (x1 + x2) / 4})
+        StudyDraw::Handle(dc, CRect(q - 3, y1 - 3, q + 3, y1 + 3), color);
+    StudyDraw::Handle(dc, CRect(x2 - 6, y2 - 3, x2, y2 + 3), color);
 }

@@ -18,6 +18,8 @@ public:
     int GetPlotRight() const;
 
 protected:
+    // The five handle squares of a selected line along its row.
+    void PaintHandles(CDC* dc) const;
     StudyBand PlacementBand(CPoint point) const override;
     void PlaceAnchors(CPoint point) override;
 };

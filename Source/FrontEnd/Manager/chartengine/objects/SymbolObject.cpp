@@ -4,6 +4,8 @@
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Resource.h"
 
+#include <map>
+
 // The pictures come with the markers wherever they are linked.
 QEL_USE_RESOURCES(MarkerPictures);
 
@@ -64,14 +66,23 @@ CSymbolObject::~CSymbolObject()
 
 void CSymbolObject::LoadPicture()
 {
+    // The pictures are resources of the program: each is decoded once for
+    // its size (a chart may place thousands of markers at once).
+    static std::map<int, CSize> sizes;
     pictureWidth = pictureHeight = 0;
-    CFileBitmap file;
-    if (imageId == 0 || !file.LoadBitmap(static_cast<UINT>(imageId)))
+    if (imageId == 0)
         return;
-    BITMAP bm{};
-    file.GetBitmap(&bm);
-    pictureWidth = bm.bmWidth;
-    pictureHeight = bm.bmHeight;
+    auto known = sizes.find(imageId);
+    if (known == sizes.end()) {
+        CFileBitmap file;
+        if (!file.LoadBitmap(static_cast<UINT>(imageId)))
+            return;
+        BITMAP bm{};
+        file.GetBitmap(&bm);
+        known = sizes.emplace(imageId, CSize(bm.bmWidth, bm.bmHeight)).first;
+    }
+    pictureWidth = known->second.cx;
+    pictureHeight = known->second.cy;
 }
 
 int CSymbolObject::VerticalOffset() const

@@ -1,3 +1,4 @@
+#include "FrontEnd/Manager/core/cache/OrderSymbolIndex.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
@@ -136,6 +137,7 @@ CBaseCache::CBaseCache()
 
 CBaseCache::~CBaseCache()
 {
+    qel::cache::ForgetOrderSymbolIndex(*this);
     // The master groups file is written by the group risk code, which also
     // reads it; this destructor only saves what this run read or changed.
     if (m_bSymInfoTouched)

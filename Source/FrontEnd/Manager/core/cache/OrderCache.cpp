@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
+#include "FrontEnd/Manager/core/cache/OrderSymbolIndex.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
@@ -89,6 +90,7 @@ int CBaseCache::StoreOrderList(const COrderListRplyMsg& reply)
             NoteOpenChild(reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
         } else
             open->RemoveKey(key);
+        qel::cache::NoteOrderSymbol(*this, reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
         NoteSpreadLeg(m_mapSpreadIdSymbols, *copy);
         last = copy->RecordId;
     }
@@ -150,6 +152,7 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
         UpdateOrderRejectText(update);
         if (!filed)
             all->SetAt(key, record);
+        qel::cache::NoteOrderSymbol(*this, instrument, CString(static_cast<LPCWSTR>(key)), *record);
         UpdateOrderFix(*record);
         if (record->LvsQty >= 1) {
             open->SetAt(key, record);
@@ -195,6 +198,7 @@ COrderUpdateItem* CBaseCache::StoreSentOrder(const COrderMsg& order)
     record->Status = StatusNew;
     all->SetAt(tempId, record);
     open->SetAt(tempId, record);
+    qel::cache::NoteOrderSymbol(*this, order.Instrument, tempId, *record);
     NoteOpenChild(order.Instrument, tempId, *record);
     m_mapIntA.SetAt(tempId, 0);
     return record;
@@ -608,6 +612,7 @@ void CBaseCache::ClearOrders(char instrument)
         return;
     GetOpenOrderMap(instrument)->RemoveAll();
     qel::cache::DeleteValues(*all);
+    qel::cache::ClearOrderSymbolIndex(*this, instrument);
 }
 
 void CBaseCache::ClearDeletedOrders() { qel::cache::DeleteElements(m_listDeletedOrders); }

@@ -1,0 +1,83 @@
+// ChartOrder: one working limit or stop order of the trader drawn across the
+// chart's price panel as a dashed line with its label box; dragging the line
+// and dropping it changes the order's price through the common submit
+// routine. The chart view builds the lines (ChartOrders.cpp) into the price
+// panel's order-line list, which owns them.
+#pragma once
+
+#include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
+#include "Platform/Core/Time.h"
+
+class COrderUpdateItem;
+class CChartView;
+class CGlobal;
+class CSeries;
+
+namespace chartwindow {
+// Filled, stopped, suspended, cancelled, expired or rejected: no longer a
+// working order.
+bool IsDoneOrderStatus(int status);
+// The label of an order line: "ACC1 - Lmt: 25.40 (200/500)"; " - Stp: "
+// for a stop order, "%.3f" below 1, " (%d)" while nothing is executed.
+CString OrderLineLabel(const CString& account, bool stop, double price, int quantity, int executed);
+// The price a drop at value `v` asks for: on the tick when `tick` is above
+// 0, else 2 decimals when the old price or v is 1 or more, 3 below; never
+// 0 or less (0.001, or one tick).
+double DropPrice(double oldPrice, double v, double tick);
+// The tick a drop rounds to: the futures root's increment the cache knows,
+// 0.0001 for a forex pair (0.01 quoted in yen), else 0 (no tick).
+double OrderLineTick(const CGlobal* global, const CString& symbol, char instrument);
+// The start of an execution's bar: the trade time (14 digits) to the minute,
+// moved back to the period's boundary as the live bar is (the half-hour
+// rule included); 0 for a text too short to read.
+__time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour);
+// The index of the series' record with exactly that date, searched by
+// halves over the ordered dates; -1 when none has it.
+int FindRecordByHalves(const CSeries* series, double jdate);
+} // namespace chartwindow
+
+class ChartOrder : public CLineStudyHorizontal {
+public:
+    ChartOrder(CChartPanel* panel, COrderUpdateItem* order);
+    ~ChartOrder() override = default;
+
+    void OnMouseMove(CPoint point) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnLButtonDown(CPoint point) override;
+    void Paint(CDC* dc) override;
+    void ShowLabel(bool atPointer) override;
+
+    bool IsChartOrder() const override { return true; }
+    bool IsShown() const override { return draggable; }
+    double DisplayPrice() const override { return GetDisplayPrice(); }
+
+    double GetDisplayPrice() const;
+    // The pixels of the line across the plot at its price (before its first
+    // paint, for the hit tests).
+    void PlaceAtPrice();
+    // False for a line that cannot be dragged, or when nothing was sent.
+    bool ChangePrice(double newPrice);
+    bool SendPriceChange(double newPrice);
+    void CancelDrag();
+    void UpdateDragLabel();
+    CString LabelText() const;
+
+    double price = 0;
+    CString symbol;
+    COrderUpdateItem* order = nullptr; // the cache's; read only after a fresh look-up
+    bool draggable = false;
+    bool dragCancelled = false;
+    bool buttonDown = false;
+    bool dragArmed = false;
+    // What the label and the look-up read, taken when the line was made.
+    int recordId = 0;
+    char instrument = 'E';
+    CString account;
+    int quantity = 0, executed = 0;
+    bool stop = false;
+
+private:
+    CChartView* View() const;
+    bool ChangeEnabled() const;
+    bool PercentMode() const;
+};

@@ -1,0 +1,496 @@
+// Orders and executions on the chart window after the demo login against
+// the peers (manager flag cleared): a working order of the chart's symbol
+// is a dashed line that a drag moves, the replace reaching the peers; the
+// confirmation refused, Esc, a plain click and a fill while the box is open
+// send nothing; executions are markers on their bars and a position shows
+// in the box. The grabs are kept as PNG beside the tests.
+#include "ChartTestFixture.h"
+#include "../trading/TradingFixture.h"
+#include "../trading/WindowTestSupport.h"
+
+#include "FrontEnd/Manager/chart/ChartFrame.h"
+#include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/chart/ChartOrder.h"
+#include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/cache/OrderSymbolIndex.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+
+using chart_test::PngPath;
+
+class ChartOrdersEndToEnd : public chart_test::ChartWindowFixture {
+protected:
+    ChartOrdersEndToEnd() : ChartWindowFixture(_T("ChartOrdersEndToEnd")) {}
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->ModalDialogHook = nullptr;
+        ChartWindowFixture::TearDown();
+    }
+    // Logged in with the order and trade lists in, orders sent as the
+    // order windows send them, the manager flag cleared.
+    bool LogInToTrade()
+    {
+        if (!LogIn())
+            return false;
+        CGlobal& global = *H.Global;
+        global.ManagerMode = false;
+        global.StationCfg.Features4 |= OrderChangeRight;
+        InstallOrderSend(global);
+        // The order windows' dialogs (confirmations, reports) answer OK.
+        global.ModalDialogHook = [](CDialog*) { return IDOK; };
+        return H.PumpUntil([&] {
+            return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E')
+                   && global.Cache.IsTradeListDone('E');
+        });
+    }
+    CChartFrame* OpenChart(const wchar_t* symbol)
+    {
+        CChartFrame* frame = OpenChartWindow();
+        if (frame == nullptr)
+            return nullptr;
+        MSG posted{};
+        ::PeekMessage(&posted, frame->View->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE);
+        CChartView& view = *frame->View;
+        view.Settings.ShowOrders = view.Settings.EnableOrderChange = view.Settings.ConfirmOrderChange = true;
+        view.Settings.ShowExes = true;
+        view.ApplySettings();
+        view.ChangeSymbol(symbol, true);
+        if (!H.PumpUntil([&] {
+                return view.Symbol == symbol && view.DataReceived && view.QuoteRecord != nullptr
+                       && view.Chart.GetRecordCount() > 0;
+            }))
+            return nullptr;
+        return frame;
+    }
+    std::vector<ChartOrder*> Lines(CChartView& view)
+    {
+        std::vector<ChartOrder*> lines;
+        if (CChartPanel* panel = view.PricePanel())
+            for (const auto& l : panel->orderLines)
+                if (auto* line = dynamic_cast<ChartOrder*>(l.get()))
+                    lines.push_back(line);
+        return lines;
+    }
+    // The one line of the record, after the refresh ticks.
+    ChartOrder* LineOf(CChartFrame& frame, int recordId)
+    {
+        frame.OnBlinkTimer();
+        for (ChartOrder* line : Lines(*frame.View))
+            if (line->recordId == recordId)
+                return line;
+        return nullptr;
+    }
+    int SendLimit(CChartFrame& frame, const char* symbol, char side, int qty, double price, int priceType)
+    {
+        COrderMsg order;
+        FillTestOrder(order, "DEMO-A1", qty);
+        order.Sym = symbol;
+        order.Side = side;
+        order.PriceType = priceType;
+        if (priceType == PriceTypes::LmtStp)
+            order.StpPrice = price;
+        else
+            order.LmtPrice = price;
+        for (int box = 0; box < 3; ++box)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        const CString sent = H.Global->Services.CheckOrderBeforeSend(&order, &frame, nullptr, true);
+        qel::gui::ClearMessageBoxAnswers();
+        if (sent.IsEmpty())
+            return 0;
+        int id = 0;
+        H.PumpUntil([&] {
+            for (COrderUpdateItem* o : qel::cache::OrdersOfSymbol(H.Global->Cache, 'E', symbol))
+                if (o->Side == side && o->Qty == qty && o->RecordId > 0
+                    && (priceType == PriceTypes::LmtStp ? o->StpPrice : o->LmtPrice) == price)
+                    id = o->RecordId;
+            return id != 0;
+        });
+        return id;
+    }
+    std::vector<CPeerFrame> ConnectFrames(int type)
+    {
+        std::vector<CPeerFrame> all;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(type))
+                all.push_back(f);
+        return all;
+    }
+    std::vector<CPeerFrame> Replaces()
+    {
+        std::vector<CPeerFrame> found;
+        for (const CPeerFrame& f : ConnectFrames(MsgTypes::OrderMsg))
+            if (f.Field("Reasons") == "5")
+                found.push_back(f);
+        return found;
+    }
+    // A press on the line, moves with the button held, the release at `to`.
+    void Drag(CChartView& view, int fromY, int toY, bool move = true)
+    {
+        const int x = (view.Chart.m_Width > 0 ? view.Chart.m_Width : 400) / 2;
+        view.Chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, fromY));
+        view.Chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, fromY));
+        if (move) {
+            view.Chart.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, (fromY + toY) / 2));
+            view.Chart.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, toY));
+        }
+        view.Chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, toY));
+    }
+    // The row whose value makes the drop price `price`.
+    static int RowFor(CChartView& view, double price, double tick = 0)
+    {
+        CChartPanel* panel = view.PricePanel();
+        const int guess = static_cast<int>(panel->ValueToY(price));
+        for (int d = 0; d < 40; ++d)
+            for (const int y : {guess + d, guess - d})
+                if (chartwindow::DropPrice(price, panel->YToValue(y), tick) == price)
+                    return y;
+        return guess;
+    }
+};
+
+// The view and the record a test's timer reaches while the box is open.
+CChartView* g_view = nullptr;
+COrderUpdateItem* g_record = nullptr;
+bool g_filledWhileOpen = false;
+
+void FillWhileTheBoxIsOpen(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    // The order fills: the cache's record changes and the lines are rebuilt
+    // under the line that asked.
+    g_record->Status = OrderStatus::Filled;
+    g_record->CumExecQty = g_record->Qty;
+    g_record->LvsQty = 0;
+    g_view->RefreshOrderLines();
+    g_filledWhileOpen = true;
+    ::SendMessage(::GetActiveWindow(), WM_COMMAND, IDYES, 0);
+}
+
+TEST_F(ChartOrdersEndToEnd, ALimitOrderIsALineThatADragMovesThroughAReplace)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    EXPECT_GE(frame->OrderListRequests, 1);
+    bool listAsked = false;
+    for (const CPeerFrame& f : ConnectFrames(MsgTypes::OrderListRqstMsg))
+        listAsked = listAsked || (f.Field("RecordCnt") == "250" && f.Field("Instrument") == "E");
+    EXPECT_TRUE(listAsked) << "the window asks for today's equity orders, 250 a page";
+
+    const int id = SendLimit(*frame, "GLDX", 'B', 100, 17.90, PriceTypes::Lmt);
+    ASSERT_NE(id, 0) << H.LogText();
+    ChartOrder* line = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] { return (line = LineOf(*frame, id)) != nullptr; })) << H.LogText();
+    EXPECT_EQ(line->LabelText(), L"DEMO-A1 - Lmt: 17.90 (100)");
+    EXPECT_EQ(line->color, static_cast<COLORREF>(0xFF2323));
+    EXPECT_TRUE(line->draggable);
+    view.Chart.Update();
+    view.Chart.Redraw();
+    qel::gui::PumpPending();
+    qel::gui::GrabWindow(frame->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-order-line.png").c_str()));
+
+    // A drop that reads 17.96 asks, Yes sends the replace.
+    const int at = static_cast<int>(view.PricePanel()->ValueToY(17.90));
+    const size_t before = Replaces().size();
+    qel::gui::TakeMessageBoxRecords();
+    for (int box = 0; box < 4; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    Drag(view, at, RowFor(view, 17.96));
+    qel::gui::ClearMessageBoxAnswers();
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front().caption, L"Confirm Order Change");
+    EXPECT_EQ(boxes.front().text, L"Are you sure you want to change the order price from 17.90 to 17.96?");
+    ASSERT_TRUE(H.PumpUntil([&] { return Replaces().size() > before; })) << H.LogText();
+    const CPeerFrame replace = Replaces().back();
+    EXPECT_EQ(replace.Field("OldQty"), "100") << replace.Text;
+    EXPECT_NE(replace.Text.find("OldAcct=DEMO-A1"), std::string::npos) << replace.Text;
+    EXPECT_EQ(replace.Field("ClOrdId"), "") << replace.Text;
+    EXPECT_NE(replace.Field("Tracking").find("Chart"), std::string::npos) << replace.Text;
+    EXPECT_EQ(std::stod(replace.Field("LmtPrice")), 17.96) << replace.Text;
+    // The peers' update moves the line.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        line = LineOf(*frame, id);
+        return line != nullptr && line->price == 17.96;
+    })) << H.LogText();
+    EXPECT_EQ(line->LabelText(), L"DEMO-A1 - Lmt: 17.96 (100)");
+
+    // No rebuilds the lines and sends nothing; so do Esc during a drag and
+    // a plain click (which selects the line).
+    const size_t sent = Replaces().size();
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    Drag(view, static_cast<int>(view.PricePanel()->ValueToY(17.96)), RowFor(view, 17.99));
+    qel::gui::ClearMessageBoxAnswers();
+    line = LineOf(*frame, id);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->price, 17.96);
+
+    const int y = static_cast<int>(view.PricePanel()->ValueToY(17.96));
+    const int x = view.Chart.m_Width / 2;
+    view.Chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    view.Chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    view.Chart.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, RowFor(view, 18.02)));
+    MSG esc{frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    frame->PreTranslateMessage(&esc);
+    view.Chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, RowFor(view, 18.02)));
+    ASSERT_EQ(Lines(view).size(), 1u);
+    EXPECT_NE(Lines(view).front()->y1, y) << "after Esc the line stays where it was let go";
+    EXPECT_EQ(Lines(view).front()->price, 17.96);
+    view.RefreshOrderLines();
+
+    Drag(view, y, y, false);
+    const auto shown = Lines(view);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.front()->selected) << "a click selects the line";
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(Replaces().size(), sent) << "No, Esc and a click send nothing";
+    const auto asked = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(asked.size(), 1u) << "only the refused confirmation was asked";
+    EXPECT_EQ(asked.front().answer, IDNO);
+
+    // The order fills while the confirmation is open: Yes sends nothing.
+    g_view = &view;
+    g_record = nullptr;
+    for (COrderUpdateItem* o : qel::cache::OrdersOfSymbol(H.Global->Cache, 'E', "GLDX"))
+        if (o->RecordId == id)
+            g_record = o;
+    ASSERT_NE(g_record, nullptr);
+    g_filledWhileOpen = false;
+    view.RefreshOrderLines();
+    ::SetTimer(nullptr, 0, 50, &FillWhileTheBoxIsOpen);
+    Drag(view, static_cast<int>(view.PricePanel()->ValueToY(17.96)), RowFor(view, 18.01));
+    EXPECT_TRUE(g_filledWhileOpen);
+    const auto filled = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled.front().caption, L"Confirm Order Change");
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(Replaces().size(), sent) << "the filled order is not changed";
+    EXPECT_EQ(LineOf(*frame, id), nullptr) << "a filled order has no line";
+
+    // Without the confirmation the drop sends at once.
+    view.Settings.ConfirmOrderChange = false;
+    view.ApplySettings();
+    const int second = SendLimit(*frame, "GLDX", 'B', 200, 17.95, PriceTypes::Lmt);
+    ASSERT_NE(second, 0) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return LineOf(*frame, second) != nullptr; })) << H.LogText();
+    qel::gui::TakeMessageBoxRecords();
+    for (int box = 0; box < 3; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    Drag(view, static_cast<int>(view.PricePanel()->ValueToY(17.95)), RowFor(view, 17.98));
+    qel::gui::ClearMessageBoxAnswers();
+    for (const auto& box : qel::gui::TakeMessageBoxRecords())
+        EXPECT_NE(box.caption, L"Confirm Order Change");
+    ASSERT_TRUE(H.PumpUntil([&] { return Replaces().size() > sent; })) << H.LogText();
+    EXPECT_EQ(std::stod(Replaces().back().Field("LmtPrice")), 17.98) << Replaces().back().Text;
+}
+
+TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInTheBox)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const int markersBefore = static_cast<int>(view.PricePanel()->objects.size());
+
+    // A market order fills: its execution is a buy marker on the newest bar.
+    COrderMsg order;
+    FillTestOrder(order, "DEMO-A1", 100);
+    order.Sym = "GLDX";
+    for (int box = 0; box < 3; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    ASSERT_FALSE(H.Global->Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty());
+    qel::gui::ClearMessageBoxAnswers();
+    CSymbolObject* marker = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (CCO* o : view.PricePanel()->objects)
+            if (auto* m = dynamic_cast<CSymbolObject*>(o); m != nullptr && m->name.Find(_T("Trade_")) == 0)
+                marker = m;
+        return marker != nullptr;
+    })) << H.LogText();
+    EXPECT_GT(static_cast<int>(view.PricePanel()->objects.size()), markersBefore);
+    EXPECT_EQ(marker->text.Find(_T("100 @ ")), 0) << qel::WideToUtf8(marker->text.GetString());
+    EXPECT_EQ(marker->typeCode, 1) << "a buy";
+    view.Chart.Update();
+    view.Chart.Redraw();
+    qel::gui::PumpPending();
+    qel::gui::GrabWindow(frame->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-execution.png").c_str()));
+
+    // MAPL with the position box: the demo's 300 at 97.10.
+    view.Settings.PosInfo = true;
+    view.ChangeSymbol(L"MAPL", true);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        // The cache's recalculation makes the symbol's position record and
+        // tells the window, which has none yet.
+        if (H.Global->Cache.IsPositionListDone())
+            H.Global->Cache.RecalcAll(false);
+        return view.Symbol == L"MAPL" && view.DataReceived && view.PositionRecord != nullptr
+               && view.Chart.GetRecordCount() > 0;
+    })) << H.LogText();
+    EXPECT_EQ(view.Chart.m_PositionInfo.showBox, 1);
+    EXPECT_EQ(view.Chart.m_PositionInfo.quantity, 300);
+    EXPECT_NEAR(view.Chart.m_PositionInfo.avgPrice, 97.10, 1e-9);
+    qel::gui::PumpPending();
+    qel::gui::GrabWindow(frame->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-position-box.png").c_str()));
+}
+
+// Updates pushed as the servers push them, straight into the cache and the
+// window (the peers send none of these shapes).
+class ChartOrdersFromTheCache : public ChartOrdersEndToEnd {
+protected:
+    COrderUpdateItem* PushOrder(CChartFrame& frame, int id, const char* symbol, int priceType, double price, int qty,
+        int status = OrderStatus::New, int executed = 0)
+    {
+        COrderUpdateMsg update;
+        update.RecordId = id;
+        update.Acct = "DEMO-A1";
+        update.Sym = symbol;
+        update.Side = 'S';
+        update.Qty = qty;
+        update.LvsQty = status == OrderStatus::New || status == OrderStatus::PartiallyFilled ? qty - executed : 0;
+        update.CumExecQty = executed;
+        update.PriceType = priceType;
+        update.LmtPrice = priceType == PriceTypes::LmtStp ? 0 : price;
+        update.StpPrice = priceType == PriceTypes::LmtStp ? price : 0;
+        update.Status = status;
+        update.Instrument = 'E';
+        COrderUpdateItem* record = H.Global->Cache.StoreOrderUpdate(update, 'E');
+        frame.OnUpdateMsg(&update, reinterpret_cast<LPARAM>(record));
+        frame.OnBlinkTimer();
+        return record;
+    }
+    CTradeUpdateItem* PushTrade(CChartFrame& frame, int id, const char* time, double price, char action = 'A')
+    {
+        CTradeUpdateMsg update;
+        update.RecordId = id;
+        update.Acct = "DEMO-A1";
+        update.Sym = "GLDX";
+        update.Side = 'S';
+        update.Qty = 100;
+        update.ExecPrice = price;
+        update.TradeTime = time;
+        update.Instrument = 'E';
+        update.Action = action;
+        CTradeUpdateItem* record = H.Global->Cache.StoreTradeUpdate(update);
+        frame.OnUpdateMsg(&update, reinterpret_cast<LPARAM>(record));
+        return record;
+    }
+    static std::vector<CSymbolObject*> Markers(CChartView& view)
+    {
+        std::vector<CSymbolObject*> markers;
+        for (CCO* o : view.PricePanel()->objects)
+            if (auto* m = dynamic_cast<CSymbolObject*>(o))
+                markers.push_back(m);
+        return markers;
+    }
+    static std::wstring Label(ChartOrder* line) { return line != nullptr ? line->LabelText().GetString() : L"none"; }
+};
+
+TEST_F(ChartOrdersFromTheCache, LinesFollowTheOrdersAndMarkersTheirBars)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+
+    PushOrder(*frame, 9001, "GLDX", PriceTypes::Lmt, 18.30, 500, OrderStatus::PartiallyFilled, 200);
+    PushOrder(*frame, 9002, "GLDX", PriceTypes::LmtStp, 18.05, 300);
+    PushOrder(*frame, 9003, "GLDX", PriceTypes::Mkt, 0, 100);
+    PushOrder(*frame, 9004, "GLDX", PriceTypes::Lmt, 18.40, 0);
+    PushOrder(*frame, 9005, "GLDX", CChartView::OrderLineUnnamedType, 18.40, 100);
+    EXPECT_EQ(Label(LineOf(*frame, 9001)), L"DEMO-A1 - Lmt: 18.30 (200/500)");
+    EXPECT_EQ(Label(LineOf(*frame, 9002)), L"DEMO-A1 - Stp: 18.05 (300)");
+    EXPECT_EQ(LineOf(*frame, 9001)->color, static_cast<COLORREF>(0x2323FF)) << "a sell";
+    ASSERT_NE(LineOf(*frame, 9003), nullptr);
+    EXPECT_FALSE(LineOf(*frame, 9003)->draggable) << "a market order's line is neither drawn nor dragged";
+    EXPECT_FALSE(LineOf(*frame, 9003)->IsShown());
+    EXPECT_EQ(LineOf(*frame, 9004), nullptr) << "quantity 0";
+    EXPECT_EQ(LineOf(*frame, 9005), nullptr) << "price type 29";
+
+    // Another symbol's update rebuilds nothing; a done order loses its line.
+    const int builds = view.OrderLineBuilds;
+    PushOrder(*frame, 9006, "MAPL", PriceTypes::Lmt, 97.0, 100);
+    EXPECT_EQ(view.OrderLineBuilds, builds);
+    for (const int status : {OrderStatus::Filled, OrderStatus::Canceled, OrderStatus::Rejected, OrderStatus::Expired}) {
+        PushOrder(*frame, 9010 + status, "GLDX", PriceTypes::Lmt, 18.25, 100);
+        ASSERT_NE(LineOf(*frame, 9010 + status), nullptr);
+        PushOrder(*frame, 9010 + status, "GLDX", PriceTypes::Lmt, 18.25, 100, status, status == OrderStatus::Filled ? 100 : 0);
+        EXPECT_EQ(LineOf(*frame, 9010 + status), nullptr) << status;
+    }
+    // With the lines off an update changes nothing.
+    view.Settings.ShowOrders = false;
+    PushOrder(*frame, 9001, "GLDX", PriceTypes::Lmt, 18.35, 500, OrderStatus::PartiallyFilled, 200);
+    EXPECT_EQ(LineOf(*frame, 9001)->price, 18.30);
+    view.Settings.ShowOrders = true;
+
+    // Two executions in one bar are two markers; the numbers count up.
+    view.Chart.RemoveAllSymbolObjects();
+    const int first = view.ExecutionCount + 1;
+    PushTrade(*frame, 7001, "20250110105812", 18.15);
+    PushTrade(*frame, 7002, "20250110105847", 18.17);
+    auto markers = Markers(view);
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(std::wstring(markers[0]->name.GetString()), L"Trade_" + std::to_wstring(first));
+    EXPECT_EQ(std::wstring(markers[1]->name.GetString()), L"Trade_" + std::to_wstring(first + 1));
+    EXPECT_EQ(markers[0]->recIndex1, markers[1]->recIndex1) << "the same bar";
+    EXPECT_EQ(markers[0]->text, L"100 @ 18.15");
+    EXPECT_EQ(markers[0]->typeCode, 2) << "a sell";
+
+    // One older than the data waits, and is placed when its bar comes.
+    PushTrade(*frame, 7003, "20241202150012", 18.01);
+    EXPECT_EQ(view.PendingExecutions.count(7003), 1u);
+    EXPECT_EQ(Markers(view).size(), 2u);
+    const double older = CChartView::TimeToJDate(DateTimeStringToTime("20241202150000"));
+    for (const wchar_t* part : {L".open", L".high", L".low", L".close", L".volume"})
+        view.Chart.AddSeriesValue(CString(L"GLDX") + part, older, 18.0, true, true);
+    view.PlacePendingExecutions();
+    EXPECT_TRUE(view.PendingExecutions.empty());
+    EXPECT_EQ(Markers(view).size(), 3u);
+
+    // A correction takes every marker away and puts the current ones back.
+    PushTrade(*frame, 7002, "20250110105847", 18.19, 'C');
+    markers = Markers(view);
+    int ours = 0;
+    for (CSymbolObject* m : markers)
+        ours += m->text == L"100 @ 18.19" || m->text == L"100 @ 18.15" || m->text == L"100 @ 18.01" ? 1 : 0;
+    EXPECT_EQ(ours, 3);
+    for (CSymbolObject* m : markers)
+        EXPECT_NE(m->text, L"100 @ 18.17") << "the corrected price only";
+
+    // Percent change: 101.00 against a close of 100.00 is marked at 1.00.
+    view.Chart.RemoveAllSymbolObjects();
+    view.Settings.PctChange = true;
+    const double close = view.QuoteRecord->ClosePrice;
+    view.QuoteRecord->ClosePrice = 100.00;
+    PushTrade(*frame, 7004, "20250110105900", 101.00);
+    view.QuoteRecord->ClosePrice = close;
+    view.Settings.PctChange = false;
+    ASSERT_EQ(Markers(view).size(), 1u);
+    EXPECT_EQ(Markers(view).front()->text, L"100 @ 1.00");
+    EXPECT_DOUBLE_EQ(Markers(view).front()->value1, 1.0);
+
+    // None on a daily chart.
+    view.Chart.RemoveAllSymbolObjects();
+    view.Period = chartwindow::Daily;
+    view.ShowAllExecutions();
+    EXPECT_TRUE(Markers(view).empty());
+}
+
+} // namespace

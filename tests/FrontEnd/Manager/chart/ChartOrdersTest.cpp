@@ -1,0 +1,85 @@
+// The order lines' label and drop prices, and the bars executions go on.
+#include "FrontEnd/Manager/chart/ChartOrder.h"
+#include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/chartengine/Series.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChartOrderLine, Labels)
+{
+    struct Row {
+        const wchar_t* account;
+        bool stop;
+        double price;
+        int qty, executed;
+        const wchar_t* text;
+    } rows[] = {
+        {L"ACC1", false, 25.4, 500, 200, L"ACC1 - Lmt: 25.40 (200/500)"},
+        {L"DEMO-A1", false, 17.9, 100, 0, L"DEMO-A1 - Lmt: 17.90 (100)"},
+        {L"DEMO-A1", true, 18.5, 100, 0, L"DEMO-A1 - Stp: 18.50 (100)"},
+        {L"DEMO-A1", false, 0.85, 300, 0, L"DEMO-A1 - Lmt: 0.850 (300)"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(chartwindow::OrderLineLabel(r.account, r.stop, r.price, r.qty, r.executed), r.text) << r.price;
+}
+
+TEST(ChartOrderLine, DropPrices)
+{
+    struct Row {
+        double old, v, tick, price;
+    } rows[] = {
+        {25.40, 25.456, 0, 25.46},   // two decimals at 1 or more
+        {0.85, 0.8237, 0, 0.824},    // three below
+        {0.85, 1.0049, 0, 1.0},      // v at 1 or more: two
+        {17.90, -0.3, 0, 0.001},     // below the zero line
+        {1.0942, 1.09437, 0.0001, 1.0944}, // a forex pair's tick
+        {4500.0, 4500.37, 0.25, 4500.25},  // a future's
+        {1.0942, -0.2, 0.0001, 0.0001},
+    };
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(chartwindow::DropPrice(r.old, r.v, r.tick), r.price) << r.v;
+    EXPECT_EQ(chartwindow::OrderLineTick(nullptr, L"EUR/USD", 'X'), 0.0001);
+    EXPECT_EQ(chartwindow::OrderLineTick(nullptr, L"USD/JPY", 'X'), 0.01);
+    EXPECT_EQ(chartwindow::OrderLineTick(nullptr, L"GLDX", 'E'), 0.0);
+}
+
+TEST(ChartExecutions, BarTimesFollowTheLiveBarsRule)
+{
+    struct Row {
+        const char* trade;
+        int period;
+        bool halfHour;
+        const char* bar;
+    } rows[] = {
+        {"20250110101327", 5, false, "20250110101000"},
+        {"20250110101327", 60, false, "20250110100000"},
+        {"20250110094512", 60, true, "20250110093000"},
+        {"20250110094512", 60, false, "20250110090000"},
+        {"20250110094512", 1, false, "20250110094500"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(chartwindow::ExecutionBarTime(r.trade, r.period, r.halfHour), DateTimeStringToTime(r.bar))
+            << r.trade << " " << r.period;
+    EXPECT_EQ(chartwindow::ExecutionBarTime("202501101013", 5, false), 0) << "too short to read";
+}
+
+TEST(ChartExecutions, RecordsAreFoundByHalves)
+{
+    CSeries series;
+    for (int i = 0; i < 9; ++i) {
+        ChartRecord record;
+        record.jdate = 100 + 2 * i;
+        series.records.push_back(record);
+    }
+    EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 100), 0);
+    EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 108), 4);
+    EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 116), 8);
+    EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 109), -1);
+    EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 99), -1);
+    EXPECT_EQ(chartwindow::FindRecordByHalves(nullptr, 100), -1);
+}
+
+} // namespace
