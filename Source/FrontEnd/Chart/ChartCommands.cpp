@@ -6,6 +6,7 @@
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
@@ -117,13 +118,9 @@ DROPEFFECT CQELChartView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DR
 
 BOOL CQELChartView::OnDrop(COleDataObject* pDataObject, DROPEFFECT, CPoint)
 {
-    CString text;
-    if (pDataObject != nullptr && ReadDroppedText(pDataObject, text)) {
-        DropText(text);
-        return TRUE;
-    }
-    AfxMessageBox(Text(IDS_DROP_NOT_CHART), MB_OK);
-    return FALSE;
+    if (pDataObject == nullptr)
+        return FALSE;
+    return DropData(*pDataObject);
 }
 
 bool CQELChartView::HotKeySpecialAction(int code)
@@ -143,7 +140,14 @@ bool CQELChartView::HotKeySpecialAction(int code)
         Zoom(code == 40, true);
         return true;
     }
-    return false;
+    // The chart program is one window: restore all and minimise all act on
+    // its frame; it has no order entry to give the focus to.
+    if (code == 36 || code == 37) {
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->ShowWindow(code == 36 ? SW_RESTORE : SW_MINIMIZE);
+        return true;
+    }
+    return code == 30;
 }
 
 void CQELChartView::StepMargin(int step)
@@ -185,6 +189,7 @@ void CQELChartView::OnHLineMode()
 {
     CancelMouseModes();
     m_bHLineMode = true;
+    PressToolbarButton(ID_CHART_HLINE_MODE, true);
 }
 
 void CQELChartView::OnRectMode()
@@ -192,6 +197,7 @@ void CQELChartView::OnRectMode()
     CancelMouseModes();
     m_bRectMode = true;
     m_bRectFirstCorner = true;
+    PressToolbarButton(ID_CHART_RECT_MODE, true);
 }
 
 void CQELChartView::OnFiboMode()
@@ -210,6 +216,7 @@ void CQELChartView::OnZoomMode()
 {
     CancelMouseModes();
     m_bZoomMode = true;
+    PressToolbarButton(ID_CHART_ZOOM_MODE, true);
 }
 
 void CQELChartView::OnDeleteSeries()

@@ -161,7 +161,7 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
 
 void CQELChartView::DrawCrossLineY(int y, CDC* dc)
 {
-    const CRect plot = m_chart.PlotRect();
+    const CRect plot = m_rcChart.IsRectEmpty() ? m_chart.PlotRect() : m_rcChart;
     if (dc == nullptr || y < plot.top || y > plot.bottom)
         return;
     if (m_nCrossY >= 0)
@@ -172,7 +172,7 @@ void CQELChartView::DrawCrossLineY(int y, CDC* dc)
 
 void CQELChartView::DrawCrossLineX(int x, CDC* dc)
 {
-    const CRect plot = m_chart.PlotRect();
+    const CRect plot = m_rcChart.IsRectEmpty() ? m_chart.PlotRect() : m_rcChart;
     if (dc == nullptr || x < plot.left || x > plot.right)
         return;
     if (m_nCrossX >= 0)
@@ -246,6 +246,7 @@ void CQELChartView::OnMouseUpTChart(int button, int, int x, int y)
 void CQELChartView::OnToolNewLineTChart()
 {
     m_chart.LineToolActive = false;
+    PressToolbarButton(ID_TREND_DRAW, false);
     const int last = m_chart.GetLineCount() - 1;
     if (PlotLine* line = m_chart.GetLine(last)) {
         line->pen = RGB(255, 255, 255) ^ (m_chart.BackColor & 0xFFFFFF);
@@ -302,6 +303,15 @@ bool CQELChartView::CancelMouseModes()
 {
     const bool active = m_bZoomMode || m_bRectMode || m_bRectDrag || m_rcZoom.left != -1 || m_bHLineMode
                         || m_bToolDragging || m_chart.LineToolActive || m_bFiboMode || m_bRectFirstCorner;
+    if (m_bZoomMode)
+        PressToolbarButton(ID_CHART_ZOOM_MODE, false);
+    if (m_bRectMode || m_bRectDrag || m_rcZoom.left != -1)
+        PressToolbarButton(ID_CHART_RECT_MODE, false);
+    if (m_bHLineMode)
+        PressToolbarButton(ID_CHART_HLINE_MODE, false);
+    if (m_bToolDragging || m_chart.LineToolActive)
+        PressToolbarButton(ID_TREND_DRAW, false);
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     m_rcZoom = CRect(-1, -1, -1, -1);
     m_bRectMode = m_bRectFirstCorner = m_bRectDrag = m_bZoomMode = m_bHLineMode = false;
     m_bButtonDown = m_bToolDragging = false;
@@ -334,4 +344,5 @@ void CQELChartView::PlaceHorizontalLine(int y)
     UpdateWindowTitle();
     DoChartRepaint();
     m_bHLineMode = false;
+    PressToolbarButton(ID_CHART_HLINE_MODE, false);
 }

@@ -3,6 +3,8 @@
 // list, and the trend-line file the owner keeps.
 #include "FrontEnd/Chart/ChartView.h"
 
+#include "FrontEnd/Chart/ChartResource.h"
+
 #include "Platform/Core/File.h"
 #include "Platform/Core/LastError.h"
 #include "Platform/Core/NamedMutex.h"
@@ -299,6 +301,7 @@ void CQELChartView::OnTrendDraw()
 {
     CancelMouseModes();
     m_chart.LineToolActive = true;
+    PressToolbarButton(ID_TREND_DRAW, true);
     DoChartRepaint();
 }
 
