@@ -103,6 +103,7 @@ public:
     static constexpr int DrawTitleCheck = 1001, SectionValueCheck = 1002, SnapCheck = 1003, PrevCloseCheck = 1004,
                          ExtendCheck = 1005, TimeRangeCheck = 1006, RangeStartEdit = 1007, RangeEndEdit = 1008;
     explicit CQELChartSettingsPage(ChartSettingsValues& values) : CDialog(IDD, nullptr), m_values(values) {}
+    ChartSettingsValues& Values() { return m_values; }
 
 protected:
     BOOL OnInitDialog() override;

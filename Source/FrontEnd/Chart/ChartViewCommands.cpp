@@ -41,6 +41,8 @@ bool RunChartColourDialog(COLORREF& colour)
 
 bool CQELChartView::HotKeyCommand(UINT id)
 {
+    if (!m_bHotKeysOn)
+        return false;
     int hotKey = -1;
     if (m_hotKeys.InPrimaryRange(static_cast<int>(id)))
         hotKey = static_cast<int>(id);
@@ -118,7 +120,10 @@ void CQELChartView::OnSaveAsDefault()
 {
     const CString file = L".\\$QelLast.ini";
     SaveSettings(L"Chart-0", file);
-    if (CFrameWnd* frame = GetParentFrame()) {
+    CWnd* frame = GetParentFrame();
+    if (frame == nullptr)
+        frame = GetTopLevelParent();
+    if (frame != nullptr) {
         CRect rect;
         frame->GetWindowRect(&rect);
         CString position;

@@ -39,10 +39,16 @@ public:
     int LinkGroup() const override { return Group; }
     bool IsBusy() const override { return Busy; }
     int PriceDecimals() const override { return 2; }
+    bool StartHelperProgram(const CString& program, const std::vector<CString>& switches) override
+    {
+        Started.push_back(program);
+        return switches.empty();
+    }
 
     std::vector<CChartRqstMsg> Charts;
     std::vector<Quote> Quotes;
     std::vector<std::pair<int, CStringA>> General;
+    std::vector<CString> Started; // the programs StartHelperProgram was asked for
     bool Connected = true;
     bool Busy = false;
     int Group = 0;
