@@ -353,6 +353,85 @@ TEST_F(ChartProgram, ATrendLineDrawnInOneChartReachesAnotherAndTheNextTakesOwner
     std::filesystem::remove("$TrendData.dat", ignored);
 }
 
+TEST_F(ChartProgram, ALineDrawnOnAShownChartShowsMovesAndGoesOnTheOthers)
+{
+    std::error_code ignored;
+    std::filesystem::remove("$TrendData.dat", ignored);
+    std::vector<std::unique_ptr<CSingleDocTemplate>> templates;
+    // A program showing IBM's one-minute bars; its template kept.
+    const auto start = [&]() -> CQELChartView* {
+        CQELMainFrame* frame = StartChart(H.Global->HubSecret);
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->IsIdentified(); }))
+            return nullptr;
+        TypeSymbol(L"IBM");
+        CQELChartView* view = frame->View();
+        if (!H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; }))
+            return nullptr;
+        templates.push_back(std::move(Template));
+        Frame = nullptr;
+        return view;
+    };
+    CQELChartView* first = start();
+    ASSERT_NE(first, nullptr) << Trace();
+    CQELChartView* second = start();
+    ASSERT_NE(second, nullptr) << Trace();
+    ASSERT_TRUE(first->m_bChartMutexOwner);
+    const int n = first->Chart().GetPointCount(0);
+
+    // Drawn in the first between two bars' fractions: snapped to whole bars.
+    first->OnTrendDraw();
+    const double low = first->Chart().GetPoint(0, n - 8)->low, high = first->Chart().GetPoint(0, n - 3)->high;
+    first->Chart().AddLine({n - 8.4, low, n - 3.6, high});
+    first->OnToolNewLineTChart();
+    ASSERT_EQ(first->m_trendLines.size(), 1u);
+    const int id = first->m_trendLines.begin()->first;
+    EXPECT_DOUBLE_EQ(first->m_trendLines.at(id)->m_dStartX, n - 8);
+    EXPECT_DOUBLE_EQ(first->m_trendLines.at(id)->m_dEndX, n - 4);
+    ASSERT_TRUE(H.PumpUntil([&] { return second->Chart().GetLineCount() == 1; })) << Trace();
+    // The same bars there (by their times: the second may hold one more).
+    const auto labelOf = [](CQELChartView* view, double x) { return view->Chart().GetXLabel(0, static_cast<int>(x)); };
+    const PlotLine* shown = second->Chart().GetLine(0);
+    EXPECT_EQ(labelOf(second, shown->x1), labelOf(first, n - 8));
+    EXPECT_EQ(labelOf(second, shown->x2), labelOf(first, n - 4));
+    EXPECT_DOUBLE_EQ(shown->v2, high);
+    second->m_strLastAxisLabel.Empty();
+    second->Chart().Repaint();
+    qel::gui::PumpPending();
+    qel::gui::GrabWindowToPng(second->GetParentFrame()->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-trendline.png", TRUE);
+
+    // Dragged in the first: it moves in the second.
+    first->Chart().SelectedLine = 0;
+    first->OnToolDragStartTChart();
+    PlotLine* dragged = first->Chart().GetLine(0);
+    dragged->x1 -= 2.2;
+    dragged->v1 -= 0.5;
+    first->OnToolDragEndTChart();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return second->Chart().GetLineCount() == 1 && labelOf(second, second->Chart().GetLine(0)->x1) == labelOf(first, n - 10);
+    })) << Trace();
+    EXPECT_DOUBLE_EQ(second->Chart().GetLine(0)->v1, low - 0.5);
+
+    // A third started later asks for the list and gets the line.
+    CQELChartView* third = start();
+    ASSERT_NE(third, nullptr) << Trace();
+    ASSERT_TRUE(H.PumpUntil([&] { return third->m_trendLines.count(id) == 1 && third->Chart().GetLineCount() == 1; }))
+        << Trace();
+    EXPECT_EQ(labelOf(third, third->Chart().GetLine(0)->x1), labelOf(first, n - 10));
+
+    // Removed in the first: it goes in the others.
+    first->Chart().SelectedLine = 0;
+    first->OnTrendDelete();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return second->m_trendLines.empty() && third->m_trendLines.empty() && second->Chart().GetLineCount() == 0;
+    })) << Trace();
+
+    for (CQELChartView* view : {third, second, first})
+        view->GetParentFrame()->DestroyWindow();
+    qel::gui::PumpPending();
+    templates.clear();
+    std::filesystem::remove("$TrendData.dat", ignored);
+}
+
 TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)
 {
     ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
