@@ -380,6 +380,10 @@ void MouseMoves1000(benchmark::State& state)
             view.OnMouseMoveTChart(0, x, y);
         }
         measured += Seconds(start);
+        if (view.m_nCrossY < 0 || view.m_rcReadoutY.IsRectEmpty()) {
+            state.SkipWithError("the moves drew no cross-hair");
+            return;
+        }
         start = Clock::now();
         {
             CClientDC dc(&chart);

@@ -135,8 +135,9 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
             const CRect box1(x0 + 1, y - size1.cy, x0 + size1.cx, y - 1);
             m_chart.InvalidateRect(&m_rcReadoutY, FALSE);
             m_chart.InvalidateRect(&m_rcReadoutX, FALSE);
+            // The old boxes are painted again; the old lines (outside them)
+            // are still on the screen and are inverted back below.
             m_chart.UpdateWindow();
-            m_nCrossX = m_nCrossY = -1;
             dc.SetBkColor(m_chart.AxisColor);
             dc.SetTextColor(m_chart.BackColor);
             dc.ExtTextOut(box1.left, box1.top, ETO_OPAQUE, &box1, text1, nullptr);

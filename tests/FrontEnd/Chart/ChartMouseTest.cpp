@@ -220,6 +220,35 @@ TEST_F(ChartMouse, TheCrossLinesDrawnTwiceRestoreEveryPixel)
     EXPECT_EQ(View->m_nCrossY, y);
 }
 
+TEST_F(ChartMouse, TheCrossHairLeavesNoTrailWhenItMoves)
+{
+    ShowBars(50);
+    CQELTChart& chart = View->Chart();
+    chart.UpdateWindow();
+    const CRect plot = chart.PlotRect();
+    const int y1 = plot.top + plot.Height() / 3, y2 = plot.top + plot.Height() / 2;
+    const int x1 = plot.left + plot.Width() / 3, x2 = plot.left + plot.Width() / 2;
+    CClientDC dc(&chart);
+    // Along the first lines, away from the value box at their crossing.
+    const auto row = [&] {
+        std::vector<COLORREF> pixels;
+        for (int i = plot.left; i < x1 - 2; i += 5)
+            pixels.push_back(dc.GetPixel(i, y1));
+        for (int j = y1 + 2; j < plot.bottom; j += 5)
+            pixels.push_back(dc.GetPixel(x1, j));
+        return pixels;
+    };
+    const std::vector<COLORREF> before = row();
+    View->m_bButtonDown = View->m_bPressInPlot = true;
+    View->m_bSnapCrossHair = false;
+    View->OnMouseMoveTChart(0, x1, y1);
+    EXPECT_NE(row(), before);
+    View->OnMouseMoveTChart(0, x2, y2);
+    EXPECT_EQ(row(), before);
+    EXPECT_EQ(View->m_nCrossY, y2);
+    EXPECT_EQ(View->m_nCrossX, x2);
+}
+
 TEST_F(ChartMouse, CancellingSaysWhetherAModeWasOn)
 {
     ShowBars(10);
