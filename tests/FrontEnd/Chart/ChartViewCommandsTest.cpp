@@ -2,7 +2,9 @@
 // sections, read-outs, update rules and dialog commands.
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Menu.h"
@@ -338,6 +340,35 @@ TEST_F(ChartViewCommands, DialogCommandsTakeWhatTheDialogsGive)
     TCHAR text[64] = {};
     GetPrivateProfileString(L"Chart-0", L"WindowPos", L"", text, 64, L".\\$QelLast.ini");
     EXPECT_NE(CString(text), CString());
+}
+
+TEST_F(ChartViewCommands, AnotherChartStartsFromTheProgramsFolderWithTheCommonSwitches)
+{
+    ChartCommandLine().m_strPid = L"TRADER1";
+    ChartCommandLine().m_strServerIP = L"127.0.0.1";
+    ChartCommandLine().m_nServerPort = 19001;
+    CQELMainFrame frame;
+    CString path;
+    std::vector<CString> arguments;
+    frame.StartProgramHook = [&](const CString& p, const std::vector<CString>& a) {
+        path = p;
+        arguments = a;
+        return static_cast<DWORD>(77);
+    };
+    ASSERT_TRUE(frame.StartHelperProgram(L"Chart", {}));
+    EXPECT_EQ(path.Left(1), L"/");
+    EXPECT_EQ(path.Right(6), L"/Chart");
+    const std::vector<CString> expected = {L"/Pid:TRADER1", L"/OriginPid:", L"/ServerIp:127.0.0.1", L"/ServerPort:19001",
+                                           L"/IniFile:.\\$QelLast.ini"};
+    EXPECT_EQ(arguments, expected);
+    // A name only: nothing of another folder starts.
+    path.Empty();
+    EXPECT_FALSE(frame.StartHelperProgram(L"../Chart", {}));
+    EXPECT_FALSE(frame.StartHelperProgram(L"", {}));
+    EXPECT_TRUE(path.IsEmpty());
+    ChartCommandLine().m_strPid.Empty();
+    ChartCommandLine().m_strServerIP.Empty();
+    ChartCommandLine().m_nServerPort = 0;
 }
 
 } // namespace
