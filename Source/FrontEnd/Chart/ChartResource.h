@@ -98,3 +98,4 @@ constexpr unsigned IDS_MENU_TREND_DRAW = 59446, IDS_MENU_TREND_DELETE = 59447, I
 constexpr unsigned IDS_MENU_CHART_DIALOG = 59449; // to 59464: the chart's context menu
 constexpr unsigned IDS_MENU_FIBO_FIRST = 62509;   // to 62511
 constexpr unsigned IDS_SECTION_VALUE = 59477;     // the main series' read-out
+constexpr unsigned IDS_OVERLAY_SIDE_CHANGED = 59501, IDS_OVERLAY_IS_MAIN = 59502;

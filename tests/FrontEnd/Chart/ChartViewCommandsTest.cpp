@@ -342,6 +342,72 @@ TEST_F(ChartViewCommands, DialogCommandsTakeWhatTheDialogsGive)
     EXPECT_NE(CString(text), CString());
 }
 
+TEST_F(ChartViewCommands, TheOverlayDialogAddsMovesAndRemovesTheOverlay)
+{
+    ShowDaily();
+    View->m_chartRqst.Sym = "GLDX";
+    CString symbol;
+    bool right = false, remove = false;
+    View->RunCommandDialog = [&](CDialog& dialog) {
+        auto& add = dynamic_cast<CQELDlgAddSymbol&>(dialog);
+        add.m_strSymbol = symbol;
+        add.m_bRightAxis = right;
+        add.m_bRemove = remove;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    // The chart's own symbol, an empty one and a text of no symbol's form change nothing.
+    for (const wchar_t* text : {L"GLDX", L"", L"A B;C"}) {
+        symbol = text;
+        Hub.Charts.clear();
+        View->OnOverlaySymbol();
+        EXPECT_FALSE(View->m_bOverlay) << CStringA(text).GetString();
+        EXPECT_TRUE(Hub.Charts.empty());
+    }
+
+    symbol = L"SLVX";
+    View->OnOverlaySymbol();
+    EXPECT_TRUE(View->m_bOverlay);
+    EXPECT_EQ(View->m_strOverlaySym, L"SLVX");
+    EXPECT_TRUE(View->m_bOverlayLeft);
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    EXPECT_EQ(Hub.Charts[0].RqstType, '<');
+    EXPECT_GE(Hub.Charts[0].MinItems, CQELChartView::LeastRequestItems);
+    ASSERT_EQ(View->m_sentRqsts.size(), 2u);
+    EXPECT_EQ(View->m_sentRqsts[1].Sym, "SLVX");
+    ASSERT_FALSE(Hub.Quotes.empty());
+    EXPECT_EQ(Hub.Quotes.back().flag, 1);
+
+    // The same symbol again: only the axis side changes.
+    Hub.Charts.clear();
+    right = true;
+    View->OnOverlaySymbol();
+    EXPECT_FALSE(View->m_bOverlayLeft);
+    EXPECT_TRUE(Hub.Charts.empty());
+
+    // Removed: the main symbol alone is asked for again.
+    remove = true;
+    View->OnOverlaySymbol();
+    EXPECT_FALSE(View->m_bOverlay);
+    EXPECT_TRUE(View->m_strOverlaySym.IsEmpty());
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    EXPECT_EQ(Hub.Charts[0].Sym, "GLDX");
+}
+
+TEST_F(ChartViewCommands, EveryModesCursorIsTheProgramsOwn)
+{
+    for (int id : {CursorValueAxis, CursorTimeAxis, CursorSection, CursorRectFirst, CursorRectInside, CursorRect,
+                   CursorZoom, CursorTrend})
+        EXPECT_NE(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)), nullptr) << id;
+    ShowDaily();
+    View->OnZoomMode();
+    EXPECT_EQ(View->CursorForModes(), CursorZoom);
+    View->m_bOverValueAxis = true;
+    EXPECT_EQ(View->CursorForModes(), CursorValueAxis);
+    View->m_bOverValueAxis = false;
+    View->CancelMouseModes();
+    EXPECT_EQ(View->CursorForModes(), 0);
+}
+
 TEST_F(ChartViewCommands, AnotherChartStartsFromTheProgramsFolderWithTheCommonSwitches)
 {
     ChartCommandLine().m_strPid = L"TRADER1";
