@@ -432,6 +432,43 @@ TEST_F(ChartProgram, ALineDrawnOnAShownChartShowsMovesAndGoesOnTheOthers)
     std::filesystem::remove("$TrendData.dat", ignored);
 }
 
+TEST_F(ChartProgram, TheCommandsDialogsOpenFromTheirCommandsWithTheChartsValues)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    // Each modal dialog shown as a window of its own, grabbed and closed.
+    std::vector<CString> captions;
+    view->RunCommandDialog = [&](CDialog& dialog) {
+        const UINT id = dynamic_cast<CQELChartPropDlg*>(&dialog) != nullptr ? CQELChartPropDlg::IDD : CQELChartSettingsPage::IDD;
+        if (!dialog.Create(id, Frame))
+            return static_cast<INT_PTR>(IDCANCEL);
+        dialog.ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        CString caption;
+        dialog.GetWindowText(caption);
+        captions.push_back(caption);
+        CString path;
+        path.Format(L"" QEL_CHART_PNG_DIR "/chart-dialog-%u.png", id);
+        qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), path);
+        dialog.DestroyWindow();
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_PROPERTIES);
+    view->SendMessage(WM_COMMAND, ID_CHART_SETTINGS);
+    EXPECT_EQ(captions, (std::vector<CString>{L"Chart Properties", L"Chart Settings"}));
+    // The pivot window is modeless; an intraday chart gives it no values.
+    view->SendMessage(WM_COMMAND, ID_CHART_PIVOT);
+    ASSERT_NE(view->m_pivot, nullptr);
+    ASSERT_NE(view->m_pivot->GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(view->m_pivot->m_bHasValues);
+    qel::gui::PumpPending();
+    qel::gui::GrabWindowToPng(view->m_pivot->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-dialog-231.png");
+    view->m_pivot->DestroyWindow();
+}
+
 TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)
 {
     ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
