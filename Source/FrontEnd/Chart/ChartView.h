@@ -291,6 +291,12 @@ public:
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void OnUpdateBarStyle(CCmdUI* pCmdUI);
     void OnUpdateNoRule(CCmdUI*) {}
+    void OnSaveCommand() { SaveChart(); }
+    void OnSaveAsCommand() { SaveChartAs(); }
+    void OnDebugWindow();
+    void OnControlFit();
+    void OnControlRepaint() { m_chart.Repaint(); }
+    void OnVertGridToggle();
     std::unique_ptr<CQELDlgPivot> m_pivot;
     std::unique_ptr<CQELDlgDataView> m_dataView;
     // The rectangle the cross lines stay inside (control coordinates).

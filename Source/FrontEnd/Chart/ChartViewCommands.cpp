@@ -7,6 +7,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 
 #include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -381,6 +382,28 @@ void CQELChartView::OnBarsAsLine()
     DoChartRepaint();
 }
 
+void CQELChartView::OnDebugWindow()
+{
+    // Made once; a second use leaves the one there is.
+    if (m_pDebugLog == nullptr && m_pMainFrame != nullptr)
+        m_pDebugLog = &m_pMainFrame->DebugWindow();
+}
+
+void CQELChartView::OnControlFit()
+{
+    // Every value axis follows its points again.
+    for (int axis = 0; axis < m_chart.GetPanelCount(); ++axis)
+        m_chart.ClearAxisRange(axis);
+    DoChartRepaint();
+}
+
+void CQELChartView::OnVertGridToggle()
+{
+    m_chart.ShowVertGrid = !m_chart.ShowVertGrid;
+    m_bVertGrid = m_chart.ShowVertGrid;
+    m_chart.Repaint();
+}
+
 // --------------------------------------------------------- update rules
 
 void CQELChartView::OnUpdateCommand(CCmdUI* pCmdUI)
@@ -408,6 +431,10 @@ void CQELChartView::OnUpdateCommand(CCmdUI* pCmdUI)
     case ID_CHART_PAGE_RIGHT: pCmdUI->Enable(visible && !m_bAtRightEnd); break;
     case ID_CHART_CONTROL_ACTION: pCmdUI->Enable(m_chart.GetSafeHwnd() != nullptr); break;
     case ID_CHART_DEBUG_WINDOW: pCmdUI->SetCheck(m_pDebugLog != nullptr); break;
+    case ID_CHART_VERT_GRID:
+        pCmdUI->Enable(visible);
+        pCmdUI->SetCheck(m_chart.ShowVertGrid);
+        break;
     default: pCmdUI->Enable(visible); break;
     }
 }
