@@ -4,7 +4,6 @@
 #include "FrontEnd/Chart/ChartView.h"
 
 #include "FrontEnd/Chart/ChartResource.h"
-#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Ole.h"
