@@ -13,21 +13,8 @@
 
 namespace {
 
-class ChartViewCommands : public ChartViewTest {
+class ChartViewCommands : public ChartDailyTest {
 protected:
-    void ShowDaily()
-    {
-        ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily,
-                  {{"20120516", 12, 13, 11, 12.5}, {"20120515", 11, 12, 10, 11.5}, {"20120514", 10, 11, 9, 10.5}});
-    }
-    static std::vector<CString> Boxes()
-    {
-        std::vector<CString> texts;
-        for (const auto& box : qel::gui::TakeMessageBoxRecords())
-            texts.push_back(box.text);
-        return texts;
-    }
-    static CString Text(UINT id) { return qel::gui::LoadResourceString(id); }
     // Special hot key rows (kind 3): id and action code, keys F5, F6, ...
     static void WriteHotKeys(const std::vector<std::pair<int, int>>& rows)
     {
