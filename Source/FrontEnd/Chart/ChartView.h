@@ -297,6 +297,11 @@ public:
     void OnControlFit();
     void OnControlRepaint() { m_chart.Repaint(); }
     void OnVertGridToggle();
+    // The data view of the points first to last.
+    void ShowDataView(int first, int last);
+    // A press inside the range band (control coordinates): its points go to
+    // the Fibonacci levels or to the data view.
+    void TakeRectangleRange(const CRect& band);
     std::unique_ptr<CQELDlgPivot> m_pivot;
     std::unique_ptr<CQELDlgDataView> m_dataView;
     // The rectangle the cross lines stay inside (control coordinates).

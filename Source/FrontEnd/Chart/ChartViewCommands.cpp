@@ -187,12 +187,10 @@ void CQELChartView::OnChartProperties()
     UpdateXRange(0);
 }
 
-void CQELChartView::OnDataViewDialog()
+void CQELChartView::ShowDataView(int first, int last)
 {
     CQELDlgDataView dialog;
-    int start = 0, end = 0;
-    VisiblePoints(start, end);
-    for (int i = start; i < end; ++i) {
+    for (int i = std::max(0, first); i <= last && i < m_chart.GetPointCount(0); ++i) {
         const PlotPoint* p = m_chart.GetPoint(0, i);
         const PlotPoint* v = m_chart.GetPoint(1, i);
         CString row;
@@ -203,7 +201,35 @@ void CQELChartView::OnDataViewDialog()
         dialog.m_rows.push_back(row);
     }
     RunCommandDialog(dialog);
+}
+
+void CQELChartView::OnDataViewDialog()
+{
+    int start = 0, end = 0;
+    VisiblePoints(start, end);
+    ShowDataView(start, end - 1);
     DoChartRepaint();
+}
+
+void CQELChartView::TakeRectangleRange(const CRect& band)
+{
+    m_bRectFirstCorner = false;
+    m_bButtonDown = false;
+    DoChartRepaint();
+    // The first point at or right of the band's left edge, the last at its right.
+    int first = m_chart.IndexAtX(band.left);
+    if (const PlotPoint* point = m_chart.GetPoint(0, first); point != nullptr && m_chart.XOfIndex(point->x) < band.left)
+        ++first;
+    const int last = m_chart.IndexAtX(band.right);
+    if (last < first)
+        return;
+    if (m_bFiboMode) {
+        m_nFiboStart = first;
+        m_nFiboEnd = last;
+        ComputeFibonacci();
+    } else {
+        ShowDataView(first, last);
+    }
 }
 
 void CQELChartView::OnStudyDialog()

@@ -408,9 +408,15 @@ void CQELChartView::OnLeftPress(int, int x, int y)
         if (m_nHoverSection != -1)
             m_bSectionDrag = true;
         if (m_bRectMode) {
-            if (m_bFiboMode)
+            if (m_bFiboMode) {
                 m_bFibo = false;
+                DoChartRepaint();
+            }
             if (m_rcZoom.left != -1) {
+                CRect band = m_rcZoom;
+                band.NormalizeRect();
+                if (band.PtInRect(CPoint(x, y)))
+                    TakeRectangleRange(band);
                 CancelMouseModes();
                 m_bFiboMode = false;
             }

@@ -113,6 +113,42 @@ TEST_F(ChartMouse, ABandDraggedRightToLeftMeasuresFromTheLow)
     }
 }
 
+TEST_F(ChartMouse, APressInsideTheRangeBandGivesItsBarsToTheFibonacciLevelsOrTheDataView)
+{
+    ShowBars(50);
+    CQELTChart& chart = View->Chart();
+    const CRect plot = chart.PlotRect();
+    const CRect band(chart.XOfIndex(10) - 1, plot.top, chart.XOfIndex(20) + 1, plot.bottom);
+    View->OnFiboMode();
+    View->m_rcZoom = band;
+    View->m_bFiboFromHigh = false;
+    View->OnLeftPress(0, band.CenterPoint().x, band.CenterPoint().y);
+    EXPECT_TRUE(View->m_bFibo);
+    EXPECT_EQ(View->m_nFiboStart, 10);
+    EXPECT_EQ(View->m_nFiboEnd, 20);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[0], 8);  // the range's low
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[4], 18); // its high
+    EXPECT_FALSE(View->m_bRectMode || View->m_bFiboMode);
+    EXPECT_EQ(View->m_rcZoom.left, -1);
+
+    // Without the Fibonacci mode the data view shows the band's bars; a
+    // press outside the band only ends the mode.
+    std::size_t rows = 0;
+    View->RunCommandDialog = [&](CDialog& dialog) {
+        rows = dynamic_cast<CQELDlgDataView&>(dialog).m_rows.size();
+        return static_cast<INT_PTR>(IDOK);
+    };
+    View->OnRectMode();
+    View->m_rcZoom = band;
+    View->OnLeftPress(0, band.right + 40, band.CenterPoint().y);
+    EXPECT_EQ(rows, 0u);
+    EXPECT_FALSE(View->m_bRectMode);
+    View->OnRectMode();
+    View->m_rcZoom = band;
+    View->OnLeftPress(0, band.CenterPoint().x, band.CenterPoint().y);
+    EXPECT_EQ(rows, 11u);
+}
+
 TEST_F(ChartMouse, AZoomBandShowsItsBars)
 {
     ShowBars(300);
