@@ -13,7 +13,9 @@
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/HubProof.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/File.h"
@@ -467,6 +469,45 @@ TEST_F(ChartProgram, TheCommandsDialogsOpenFromTheirCommandsWithTheChartsValues)
     qel::gui::PumpPending();
     qel::gui::GrabWindowToPng(view->m_pivot->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-dialog-231.png");
     view->m_pivot->DestroyWindow();
+}
+
+TEST_F(ChartProgram, AHotKeysCancelAllReachesManager)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    // A special row "Cxl All Orders" (action 43) on F7.
+    HotKeyRows rows;
+    auto row = std::make_unique<CHotKeyRow>();
+    row->Id = 11000;
+    row->Kind = CHotKeyRow::SpecialKind;
+    row->Action = 43;
+    row->Key = VK_F7;
+    rows.push_back(std::move(row));
+    ASSERT_TRUE(WriteHotKeyFile(L".\\$QelHotKey.dat", rows));
+    // Started by Manager ("Mgr") the chart has no hot keys; a chart of its own has.
+    view->EnableChartHotKeys(true);
+    EXPECT_EQ(view->m_hotKeys.Accelerators(), nullptr);
+    ChartCommandLine().m_bMgr = false;
+    view->EnableChartHotKeys(true);
+    ChartCommandLine().m_bMgr = true;
+    ASSERT_NE(view->m_hotKeys.Accelerators(), nullptr);
+
+    // Manager asks before it cancels every order: the question is its proof.
+    H.Global->Settings.MultiCxlConfirm = true;
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    MSG key{view->GetSafeHwnd(), WM_KEYDOWN, VK_F7, 0, 0, {0, 0}};
+    EXPECT_TRUE(view->PreTranslateMessage(&key));
+    const CString question = LoadResString(2938);
+    bool asked = false;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            asked = asked || box.text == question;
+        return asked;
+    })) << Trace();
+    std::error_code ignored;
+    std::filesystem::remove("$QelHotKey.dat", ignored);
 }
 
 TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)
