@@ -142,7 +142,21 @@ BOOL CQELChartSettingsPage::OnInitDialog()
         CheckDlgButton(check.id, check.on ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemText(RangeStartEdit, m_values.rangeStart);
     SetDlgItemText(RangeEndEdit, m_values.rangeEnd);
+    CheckDlgButton(VolumeColourCheck, m_values.useVolumeColor ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(BordersCheck, m_values.drawBorders ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
+}
+
+BOOL CQELChartSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int button = static_cast<int>(LOWORD(wParam)) - FirstColourButton;
+    if (button >= 0 && button < ChartSettingsValues::Colours) {
+        COLORREF colour = m_values.colours[button];
+        if (PickColour && PickColour(colour))
+            m_values.colours[button] = colour;
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CQELChartSettingsPage::OnOK()
@@ -154,6 +168,8 @@ void CQELChartSettingsPage::OnOK()
     m_values.prevDayCloseLine = on(PrevCloseCheck);
     m_values.extendTrendlines = on(ExtendCheck);
     m_values.timeRange = on(TimeRangeCheck);
+    m_values.useVolumeColor = on(VolumeColourCheck);
+    m_values.drawBorders = on(BordersCheck);
     // A range time is "HHMMSS": six digits, anything else keeps the old one.
     const auto time = [this](int id, CString& value) {
         CString text;

@@ -6,6 +6,7 @@
 
 #include "Platform/Gui/Dialog.h"
 
+#include <functional>
 #include <vector>
 
 class CQELDlgChartProp;
@@ -95,19 +96,27 @@ struct ChartSettingsValues {
     bool drawTitle = true, showSectionValue = true, snapCrossHair = true, prevDayCloseLine = true,
          extendTrendlines = false, timeRange = false;
     CString rangeStart, rangeEnd;
+    // The chart's colours, in the order of the page's buttons.
+    enum Colour { ValueAxis, TimeAxis, Background, Grid, BarUp, BarDown, BarEven, PrevDayLine, TradePointLine, Colours };
+    COLORREF colours[Colours] = {};
+    bool useVolumeColor = true, drawBorders = true;
 };
 
 class CQELChartSettingsPage : public CDialog {
 public:
     static constexpr UINT IDD = 236;
     static constexpr int DrawTitleCheck = 1001, SectionValueCheck = 1002, SnapCheck = 1003, PrevCloseCheck = 1004,
-                         ExtendCheck = 1005, TimeRangeCheck = 1006, RangeStartEdit = 1007, RangeEndEdit = 1008;
+                         ExtendCheck = 1005, TimeRangeCheck = 1006, RangeStartEdit = 1007, RangeEndEdit = 1008,
+                         VolumeColourCheck = 1009, BordersCheck = 1010, FirstColourButton = 1011;
     explicit CQELChartSettingsPage(ChartSettingsValues& values) : CDialog(IDD, nullptr), m_values(values) {}
     ChartSettingsValues& Values() { return m_values; }
+    // The colour dialog a colour button opens (OK and the colour).
+    std::function<bool(COLORREF&)> PickColour;
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     ChartSettingsValues& m_values;

@@ -147,7 +147,19 @@ void CQELChartView::OnChartSettings()
     values.timeRange = m_bTimeRange;
     values.rangeStart = CString(m_strRangeStart);
     values.rangeEnd = CString(m_strRangeEnd);
+    try {
+        using V = ChartSettingsValues;
+        const COLORREF colours[V::Colours] = {m_chart.AxisColor,    m_chart.TimeAxisColor, m_chart.BackColor,
+                                              m_chart.GridColor,    m_chart.BarUpColor,    m_chart.BarDownColor,
+                                              m_chart.BarEvenColor, m_chart.PrevDayColor,  m_chart.TradePointColor};
+        std::copy(std::begin(colours), std::end(colours), values.colours);
+        values.useVolumeColor = m_chart.UseVolumeColor;
+        values.drawBorders = m_chart.DrawBorders;
+    } catch (...) {
+        AddDebugLine(L"Init Settings Dialog(Color Page) with Chart Colors Failed!");
+    }
     CQELChartSettingsPage sheet(values);
+    sheet.PickColour = RunColourDialog;
     if (RunCommandDialog(sheet) != IDOK)
         return;
     const bool rangeChanged = values.timeRange != m_bTimeRange || values.rangeStart != CString(m_strRangeStart)
@@ -160,6 +172,18 @@ void CQELChartView::OnChartSettings()
     m_bTimeRange = values.timeRange;
     m_strRangeStart = CStringA(values.rangeStart);
     m_strRangeEnd = CStringA(values.rangeEnd);
+    using V = ChartSettingsValues;
+    m_clrVertAxis = m_chart.AxisColor = values.colours[V::ValueAxis];
+    m_clrHorzAxis = m_chart.TimeAxisColor = values.colours[V::TimeAxis];
+    m_clrChartBack = m_chart.BackColor = values.colours[V::Background];
+    m_clrGrid = m_chart.GridColor = values.colours[V::Grid];
+    m_clrBarUp = m_chart.BarUpColor = values.colours[V::BarUp];
+    m_clrBarDown = m_chart.BarDownColor = values.colours[V::BarDown];
+    m_clrBarEven = m_chart.BarEvenColor = values.colours[V::BarEven];
+    m_clrPrevDayLine = m_chart.PrevDayColor = values.colours[V::PrevDayLine];
+    m_clrTradePtLine = m_chart.TradePointColor = values.colours[V::TradePointLine];
+    m_bUseVolumeColor = m_chart.UseVolumeColor = values.useVolumeColor;
+    m_bDrawBorders = m_chart.DrawBorders = values.drawBorders;
     if (m_bExtendTrendlines)
         ExtendLinesToLastPoint();
     m_bModified = true;

@@ -302,11 +302,19 @@ TEST_F(ChartViewCommands, DialogCommandsTakeWhatTheDialogsGive)
     View->Chart().AddLine({0, 10, 1, 11});
     View->OnToolNewLineTChart();
     View->RunCommandDialog = [](CDialog& dialog) {
-        dynamic_cast<CQELChartSettingsPage&>(dialog).Values().extendTrendlines = true;
+        ChartSettingsValues& values = dynamic_cast<CQELChartSettingsPage&>(dialog).Values();
+        values.extendTrendlines = true;
+        values.colours[ChartSettingsValues::Background] = RGB(1, 2, 3);
+        values.drawBorders = false;
         return static_cast<INT_PTR>(IDOK);
     };
+    const COLORREF grid = View->Chart().GridColor;
     View->OnChartSettings();
     EXPECT_TRUE(View->m_bExtendTrendlines);
+    EXPECT_EQ(View->Chart().BackColor, RGB(1, 2, 3));
+    EXPECT_EQ(View->m_clrChartBack, RGB(1, 2, 3));
+    EXPECT_EQ(View->Chart().GridColor, grid); // the others as they were
+    EXPECT_FALSE(View->Chart().DrawBorders);
     ASSERT_EQ(View->Chart().GetLineCount(), 1);
     EXPECT_DOUBLE_EQ(View->Chart().GetLine(0)->x2, 2);
 
