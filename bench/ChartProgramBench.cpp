@@ -15,6 +15,10 @@
 //   Axes100000    SetLeftAxisMinMax and UpdateSeriesDisplay on the view's
 //                 chart of 100,000 points, 500 visible, against a loop of
 //                 the min and max over the same 500 points: at most 2
+//   MouseMoves1000  1,000 moves of the pressed mouse over the plot through
+//                 OnMouseMoveTChart (the cross-hair: two inverted lines and
+//                 the value box, no repaint), against a loop drawing the same
+//                 inverted lines and value texts: at most 2
 #include "Offscreen.h"
 #include "SideBySide.h"
 
@@ -351,5 +355,62 @@ void Repaint100000Lines200(benchmark::State& state)
     qel::bench::ReportTurns(state, measured, byHand, 2.0);
 }
 BENCHMARK(Repaint100000Lines200)->Unit(benchmark::kMillisecond);
+
+void MouseMoves1000(benchmark::State& state)
+{
+    ViewHost host;
+    constexpr int count = 100000, moves = 1000;
+    CQELTChart& chart = ViewCandles(host, count);
+    chart.SetShown(true);
+    CQELChartView& view = *host.view;
+    view.m_dRightEdge = count - 1;
+    view.m_bButtonDown = view.m_bPressInPlot = true;
+    view.m_bSnapCrossHair = false;
+    const CRect plot = chart.PlotRect();
+    const auto at = [&](int i, int& x, int& y) {
+        x = plot.left + 1 + i % std::max(1, plot.Width() - 2);
+        y = plot.top + 1 + (i * 7) % std::max(1, chart.PanelRect(0).Height() - 2);
+    };
+    double measured = 0, byHand = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (int i = 0; i < moves; ++i) {
+            int x = 0, y = 0;
+            at(i, x, y);
+            view.OnMouseMoveTChart(0, x, y);
+        }
+        measured += Seconds(start);
+        if (view.m_nCrossY < 0 || view.m_rcReadoutY.IsRectEmpty()) {
+            state.SkipWithError("the moves drew no cross-hair");
+            return;
+        }
+        start = Clock::now();
+        {
+            CClientDC dc(&chart);
+            int lastX = -1, lastY = -1;
+            for (int i = 0; i < moves; ++i) {
+                int x = 0, y = 0;
+                at(i, x, y);
+                const CString text = view.FormatDecimal(chart.ValueAt(0, y), chart.UseComma, 2);
+                const CSize size = dc.GetTextExtent(text);
+                const CRect box(x + 1, y - size.cy, x + size.cx, y - 1);
+                dc.SetBkColor(chart.AxisColor);
+                dc.SetTextColor(chart.BackColor);
+                dc.ExtTextOut(box.left, box.top, ETO_OPAQUE, &box, text, nullptr);
+                if (lastY >= 0) {
+                    dc.PatBlt(plot.left, lastY, plot.Width(), 1, DSTINVERT);
+                    dc.PatBlt(lastX, plot.top, 1, plot.Height(), DSTINVERT);
+                }
+                dc.PatBlt(plot.left, y, plot.Width(), 1, DSTINVERT);
+                dc.PatBlt(x, plot.top, 1, plot.Height(), DSTINVERT);
+                lastX = x;
+                lastY = y;
+            }
+        }
+        byHand += Seconds(start);
+    }
+    qel::bench::ReportTurns(state, measured, byHand, 2.0);
+}
+BENCHMARK(MouseMoves1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,7 +6,7 @@
 // same entries and rows.
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/WinApp.h"

@@ -4,8 +4,8 @@
 #include "FrontEnd/Chart/ChartView.h"
 
 #include "FrontEnd/Chart/ChartResource.h"
-#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
@@ -117,13 +117,9 @@ DROPEFFECT CQELChartView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DR
 
 BOOL CQELChartView::OnDrop(COleDataObject* pDataObject, DROPEFFECT, CPoint)
 {
-    CString text;
-    if (pDataObject != nullptr && ReadDroppedText(pDataObject, text)) {
-        DropText(text);
-        return TRUE;
-    }
-    AfxMessageBox(Text(IDS_DROP_NOT_CHART), MB_OK);
-    return FALSE;
+    if (pDataObject == nullptr)
+        return FALSE;
+    return DropData(*pDataObject);
 }
 
 bool CQELChartView::HotKeySpecialAction(int code)
@@ -143,7 +139,14 @@ bool CQELChartView::HotKeySpecialAction(int code)
         Zoom(code == 40, true);
         return true;
     }
-    return false;
+    // The chart program is one window: restore all and minimise all act on
+    // its frame; it has no order entry to give the focus to.
+    if (code == 36 || code == 37) {
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->ShowWindow(code == 36 ? SW_RESTORE : SW_MINIMIZE);
+        return true;
+    }
+    return code == 30;
 }
 
 void CQELChartView::StepMargin(int step)
@@ -254,6 +257,87 @@ void CQELChartView::OnOverlaySymbol()
         AfxMessageBox(Text(IDS_OVERLAY_ON_TICKS), MB_OK);
         return;
     }
-    // The add-symbol dialog is not part of the chart yet.
-    AddDebugLine(L"1113");
+    try {
+        CQELDlgAddSymbol dialog;
+        dialog.m_strSymbol = m_strOverlaySym;
+        dialog.m_bRightAxis = !m_bOverlayLeft;
+        if (RunCommandDialog(dialog) != IDOK)
+            return;
+        const CString mainSymbol = CString(m_chartRqst.Sym);
+        const CString mainExchange(static_cast<wchar_t>(m_chartRqst.Exch ? m_chartRqst.Exch : '*'));
+        // The overlay's axis: the left one, or the main series' own.
+        const auto applySide = [this](bool right) {
+            m_bOverlayLeft = !right;
+            if (PlotSeries* overlay = m_chart.GetSeries(m_chart.FindSeriesIndex(L"OL")))
+                overlay->leftAxis = m_bOverlayLeft;
+        };
+        if (dialog.m_bRemove) {
+            if (m_bOverlay && !m_strOverlaySym.IsEmpty()) {
+                RemoveOverlay();
+                m_bOverlay = false;
+                SwitchChartSymbol(mainSymbol, mainExchange, false, true, true);
+                UpdateXRange(7);
+                AddDebugLine(L"2");
+            }
+            return;
+        }
+        if (!dialog.m_strSymbol.IsEmpty() && dialog.m_strSymbol == m_strOverlaySym) {
+            applySide(dialog.m_bRightAxis);
+            m_bModified = true;
+            UpdateWindowTitle();
+            UpdateXRange(7);
+            AddDebugLine(Text(IDS_OVERLAY_SIDE_CHANGED));
+            return;
+        }
+        if (dialog.m_strSymbol == GetFullSymbol(mainSymbol, m_chartRqst.Exch)) {
+            AddDebugLine(Text(IDS_OVERLAY_IS_MAIN));
+            return;
+        }
+        if (dialog.m_strSymbol.IsEmpty()) {
+            AddDebugLine(L"Symbol Overlay dlg - symbol field is empty");
+            return;
+        }
+        // Another program's text would end up in requests: a symbol of the
+        // usual form only.
+        if (!CDragAndDropInfo::IsSymbolForm(dialog.m_strSymbol)) {
+            AddDebugLine(L"Symbol Overlay dlg - not a symbol");
+            return;
+        }
+        const bool wasSpread = m_bSpread;
+        m_bSpread = false;
+        m_bOverlay = true;
+        m_nOverlayTicks = 0;
+        const CString previous = m_strOverlaySym;
+        m_strOverlaySym = dialog.m_strSymbol;
+        applySide(dialog.m_bRightAxis);
+        m_bDataReceived = false;
+        m_bModified = true;
+        UpdateWindowTitle();
+        m_dOverlayPrevClose = m_dNetChange = 0;
+        ResetReadouts(m_overlay);
+        if (!previous.IsEmpty())
+            ReleaseQuote(previous);
+        if (wasSpread)
+            DeregisterSpreadLegs();
+        else
+            ReleaseQuote(FullSymbolOf(mainSymbol, m_chartRqst.Exch));
+        if (m_pHub != nullptr) {
+            m_switchRqst = m_chartRqst;
+            m_switchRqst.RqstType = '<';
+            m_switchRqst.MinItems = GetRequestItemCount();
+            AddDebugLine(L"++++Registering New Quote ++++ From SymbolsUpdateDlg:" + m_strOverlaySym);
+            if (!m_pHub->RegisterQuote(mainSymbol, mainExchange, 1)) {
+                m_bDataReceived = true;
+                return;
+            }
+            AddDebugLine(L"++++Registering New Chart++++ From InsertSymbol (OverLay)");
+            SendRequest(m_switchRqst);
+            LogChartRequest(&m_switchRqst);
+            m_bDataReceived = true;
+            AddDebugLine(L"TRY dd");
+        }
+        AddDebugLine(L"1113");
+    } catch (...) {
+        AddDebugLine(L"TRY CATCH Called in SetLeftAxisMinMax!");
+    }
 }

@@ -682,7 +682,14 @@ void CQELChartView::DrawCornerBox(int x, int y, bool force, CDC* dc)
 
 void CQELChartView::EnableChartHotKeys(bool on)
 {
+    m_hotKeys.BuildAccelerators(false, false);
     m_bHotKeysOn = on && !ChartCommandLine().m_bMgr;
+    if (!m_bHotKeysOn)
+        return;
+    m_hotKeys.Mode = m_nHotKeyMode;
+    m_hotKeys.SetModeMask(m_bHotKeyOverride ? 1 : 0);
+    m_hotKeys.LogLine = [this](const CString& line) { AddDebugLine(line); };
+    m_hotKeys.BuildAccelerators(true, false);
 }
 
 void CQELChartView::SetWindowDataView(const CStringA& timeLabel, int index)

@@ -2,6 +2,8 @@
 // frame implements it (MainFrame.h). The view never holds a socket.
 #pragma once
 
+#include <vector>
+
 #include "Platform/Core/String.h"
 
 class CChartRqstMsg;
@@ -21,4 +23,12 @@ public:
     virtual int LinkGroup() const = 0;
     virtual bool IsBusy() const = 0;
     virtual int PriceDecimals() const = 0;
+    // Starts a window program of Manager's folder with the chart program's
+    // common switches and `switches` after them; false when none started.
+    virtual bool StartHelperProgram(const CString& program, const std::vector<CString>& switches)
+    {
+        (void)program;
+        (void)switches;
+        return false;
+    }
 };

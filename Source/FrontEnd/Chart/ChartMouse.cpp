@@ -134,8 +134,9 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
             const CRect box1(x0 + 1, y - size1.cy, x0 + size1.cx, y - 1);
             m_chart.InvalidateRect(&m_rcReadoutY, FALSE);
             m_chart.InvalidateRect(&m_rcReadoutX, FALSE);
+            // The old boxes are painted again; the old lines (outside them)
+            // are still on the screen and are inverted back below.
             m_chart.UpdateWindow();
-            m_nCrossX = m_nCrossY = -1;
             dc.SetBkColor(m_chart.AxisColor);
             dc.SetTextColor(m_chart.BackColor);
             dc.ExtTextOut(box1.left, box1.top, ETO_OPAQUE, &box1, text1, nullptr);
@@ -160,7 +161,7 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
 
 void CQELChartView::DrawCrossLineY(int y, CDC* dc)
 {
-    const CRect plot = m_chart.PlotRect();
+    const CRect plot = m_rcChart.IsRectEmpty() ? m_chart.PlotRect() : m_rcChart;
     if (dc == nullptr || y < plot.top || y > plot.bottom)
         return;
     if (m_nCrossY >= 0)
@@ -171,7 +172,7 @@ void CQELChartView::DrawCrossLineY(int y, CDC* dc)
 
 void CQELChartView::DrawCrossLineX(int x, CDC* dc)
 {
-    const CRect plot = m_chart.PlotRect();
+    const CRect plot = m_rcChart.IsRectEmpty() ? m_chart.PlotRect() : m_rcChart;
     if (dc == nullptr || x < plot.left || x > plot.right)
         return;
     if (m_nCrossX >= 0)
@@ -315,6 +316,7 @@ bool CQELChartView::CancelMouseModes()
         PressToolbarButton(ID_CHART_HLINE_MODE, false);
     if (m_bToolDragging || m_chart.LineToolActive)
         PressToolbarButton(ID_TREND_DRAW, false);
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     m_rcZoom = CRect(-1, -1, -1, -1);
     m_bRectMode = m_bRectFirstCorner = m_bRectDrag = m_bZoomMode = m_bHLineMode = false;
     m_bButtonDown = m_bToolDragging = false;

@@ -3,8 +3,10 @@
 // band, the previous-close and trade-point lines, and the last-tick box.
 #include "FrontEnd/Chart/ChartView.h"
 
+#include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/Resource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +129,14 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
         const CRect plot = m_chart.PlotRect();
         const int axisY = m_chart.TimeAxisY();
         const COLORREF panel = m_chart.BackColor;
+        // The canvas font: the title's point size in pixels of the screen.
+        CFont canvasFont;
+        const int dpi = dc.GetDeviceCaps(LOGPIXELSY) > 0 ? dc.GetDeviceCaps(LOGPIXELSY) : 96;
+        canvasFont.CreateFont(-(m_nTitlePointSize * dpi / 72), 0, 0, 0, (m_nBoldItalic & 1) != 0 ? FW_BOLD : FW_NORMAL,
+                              (m_nBoldItalic & 2) != 0, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, DEFAULT_PITCH, m_strFaceName);
+        CFont* oldFont = dc.SelectObject(&canvasFont);
+        dc.SetTextColor(m_chart.TimeAxisColor);
         CPen axisPen(PS_SOLID, 1, m_chart.TimeAxisColor);
         CPen* oldPen = dc.SelectObject(&axisPen);
         dc.MoveTo(plot.left, axisY);
@@ -177,6 +187,10 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
             dc.LineTo(x - 5, m_bDailyLine ? plot.top : axisY - 20);
         }
 
+        DrawSectionReadouts(dc);
+        dc.SelectObject(&axisPen);
+        dc.SetBkColor(RGB(255, 255, 255));
+
         if ((m_bRectMode || m_bZoomMode) && m_rcZoom.left != -1 && !m_bRectDrag) {
             CRect band = m_rcZoom;
             band.NormalizeRect();
@@ -202,11 +216,66 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
         if (m_bEcho && IsValueInView(m_dTradePoint))
             referenceLine(m_dTradePoint, PS_DASH, m_chart.TradePointColor);
         dc.SelectObject(oldPen);
+        dc.SelectObject(oldFont);
+        // The cross lines stay above the time axis and left of the value axis.
+        m_rcChart = CRect(0, 0, plot.right, axisY);
         DrawCornerBox(m_ptMouse.x, m_ptMouse.y, true, &dc);
     } catch (...) {
         if (m_pDebugLog != nullptr)
             AddDebugLine(L"OnAfterDrawTChart Failed!");
     }
+}
+
+CString CQELChartView::SectionReadout(int series) const
+{
+    const PlotSeries* s = m_chart.GetSeries(series);
+    if (s == nullptr || s->points.empty())
+        return CString();
+    if (!m_bShowSectionValue)
+        return s->title;
+    const double value = s->points.back().close;
+    CString text;
+    if (series == 0) {
+        const CString price = FormatDecimal(value, m_chart.UseComma, m_nPriceDecimals);
+        if (m_bSpread)
+            text.Format(L"%s %s - %s %s ", GetPeriodText().GetString(), m_strDescription.GetString(), s->title.GetString(),
+                        price.GetString());
+        else
+            text.Format(qel::gui::LoadResourceString(IDS_SECTION_VALUE), GetPeriodText().GetString(),
+                        m_strDescription.GetString(), s->title.GetString(), price.GetString(), m_nMainTicks);
+    } else if (series == 1) {
+        text.Format(L" %s %s", s->title.GetString(),
+                    FormatThousands(value > 0 ? static_cast<unsigned>(value) : 0u, m_bVolThousands, m_nVolThreshold).GetString());
+    } else {
+        text.Format(L" %s %s", s->title.GetString(), FormatDecimal(value, false, m_nPriceDecimals).GetString());
+    }
+    return text;
+}
+
+void CQELChartView::DrawSectionReadouts(CDC& dc)
+{
+    const CRect plot = m_chart.PlotRect();
+    dc.SetBkMode(TRANSPARENT);
+    CPen border(PS_SOLID, 1, Inverse(m_chart.BackColor));
+    for (int section = 0; section < m_chart.GetPanelCount(); ++section) {
+        const int y = m_chart.PanelRect(section).top;
+        int x = plot.left;
+        for (int i = 0; i < m_chart.GetSeriesCount(); ++i) {
+            const PlotSeries* s = m_chart.GetSeries(i);
+            if (s->panel != section || s->points.empty())
+                continue;
+            const CString text = SectionReadout(i);
+            dc.SetTextColor(s->colour);
+            dc.TextOut(x + 2, y, text);
+            x += dc.GetTextExtent(text).cx + 10;
+        }
+        if (section > 0) {
+            dc.SelectObject(&border);
+            dc.MoveTo(plot.left, y);
+            dc.LineTo(plot.right, y);
+        }
+    }
+    dc.SetBkMode(OPAQUE);
 }
 
 void CQELChartView::DrawLastTickMark(double price, int)

@@ -131,6 +131,9 @@ void CQELChartView::ReplaceTrendLines()
         line.v1 = r.m_dStartValue;
         line.x2 = indexOf(r.m_strEndTime);
         line.v2 = r.m_dEndValue;
+        // The colour this chart gave the line, else the panel's inverse.
+        const auto pen = m_trendPens.find(r.m_nId);
+        line.pen = pen != m_trendPens.end() ? pen->second : RGB(255, 255, 255) ^ (m_chart.BackColor & 0xFFFFFF);
         m_chart.AddLine(line);
         m_toolLines[m_chart.GetLineCount() - 1] = record.get();
     }

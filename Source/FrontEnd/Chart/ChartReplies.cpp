@@ -162,6 +162,10 @@ void CQELChartView::UpdateChartWithReplySnap(CChartRplyMsg& reply)
     const int before = m_chart.GetPointCount(0);
     ProcessChartReply(*copy);
     m_nLastPointCount = std::max(before, m_chart.GetPointCount(0));
+    // Levels shown are worked out again over the new bars (a chart without
+    // levels keeps none).
+    if (m_bFibo)
+        ComputeFibonacci();
 }
 
 void CQELChartView::MergeOverlay(CChartRplyMsg& held, CChartRplyMsg& reply)

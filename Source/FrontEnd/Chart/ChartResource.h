@@ -85,3 +85,25 @@ constexpr unsigned IDS_KIND_LINE = 59660, IDS_KIND_BARS = 59661, IDS_KIND_DAYS =
 constexpr unsigned IDD_CHART_DIALOG = 240;      // the chart dialog (symbol, exchange, kind, minutes)
 constexpr unsigned IDD_DATA_WINDOW = 177;       // the data window
 constexpr unsigned IDD_DATA_VIEW = 241;         // the data view of a band's range
+
+// Commands with dialogs, styles, colours and sections, their texts, the
+// context menu's texts and the cursors' images (ChartViewCommands.cpp,
+// ChartContextMenu.cpp).
+constexpr unsigned ID_CHART_NEW_PROGRAM = 32866, ID_CHART_DIALOG = 32872, ID_CHART_SAVE_DEFAULT = 32922;
+constexpr unsigned ID_CHART_SETTINGS = 32855, ID_CHART_PROPERTIES = 32861, ID_CHART_DATA_VIEW = 32867;
+constexpr unsigned ID_CHART_STUDY = 32839, ID_CHART_ADD_SYMBOL = 32938, ID_CHART_PIVOT = 32970;
+constexpr unsigned ID_CHART_SERIES_COLOUR = 32871, ID_CHART_AXES_COLOUR = 32875, ID_CHART_TOOL_COLOUR = 32870;
+constexpr unsigned ID_TREND_COLOUR = 32908, ID_CHART_REMOVE_STUDY = 32877;
+constexpr unsigned ID_CHART_SECTION_UP = 32947, ID_CHART_SECTION_DOWN = 32948;
+constexpr unsigned ID_CHART_BAR_STYLE0 = 32902, ID_CHART_BAR_STYLE1 = 32906, ID_CHART_BAR_STYLE2 = 32905;
+constexpr unsigned ID_CHART_BARS_AS_LINE = 32939;
+constexpr unsigned ID_CHART_SAVE = 32864, ID_CHART_SAVE_AS = 32865, ID_CHART_DEBUG = 32832, ID_CHART_DEBUG_WINDOW = 32822;
+constexpr unsigned ID_CHART_CONTROL_ACTION = 32862, ID_CHART_VERT_GRID = 32829, ID_CHART_CONTROL_ZOOM = 32911;
+constexpr unsigned ID_CHART_CONTROL_PRINT = 32910, ID_CHART_EDGE_FIX = 32917, ID_CHART_BAR_PERIOD = 32830;
+constexpr unsigned ID_CHART_PERCENT = 32836, ID_CHART_LINE_PERIODS = 32955, ID_CHART_DATA_WINDOW = 32964;
+constexpr unsigned IDS_SAVED_AS_DEFAULT = 59411, IDS_SAVED_AS_DEFAULT_CAPTION = 59412;
+constexpr unsigned IDS_MENU_TREND_DRAW = 59446, IDS_MENU_TREND_DELETE = 59447, IDS_MENU_TREND_DELETE_ALL = 59448;
+constexpr unsigned IDS_MENU_CHART_DIALOG = 59449; // to 59464: the chart's context menu
+constexpr unsigned IDS_MENU_FIBO_FIRST = 62509;   // to 62511
+constexpr unsigned IDS_SECTION_VALUE = 59477;     // the main series' read-out
+constexpr unsigned IDS_OVERLAY_SIDE_CHANGED = 59501, IDS_OVERLAY_IS_MAIN = 59502;

@@ -278,6 +278,7 @@ void CQELChartView::NotifyTrendLineChange(char action, int index, const std::vec
         notice.m_dStartX = notice.m_dStartValue = notice.m_dEndX = notice.m_dEndValue = 0;
         text = notice.ToText();
         m_trendLines.erase(notice.m_nId);
+        m_trendPens.erase(notice.m_nId);
         m_toolLines.erase(it);
         break;
     }
@@ -287,6 +288,7 @@ void CQELChartView::NotifyTrendLineChange(char action, int index, const std::vec
             notice.m_dStartX = notice.m_dStartValue = notice.m_dEndX = notice.m_dEndValue = 0;
             text += notice.ToText();
             m_trendLines.erase(notice.m_nId);
+            m_trendPens.erase(notice.m_nId);
         }
         m_toolLines.clear();
         break;

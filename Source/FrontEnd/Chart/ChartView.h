@@ -14,6 +14,8 @@
 #include "FrontEnd/Chart/ChartDialogs.h"
 #include "FrontEnd/Chart/ChartSeries.h"
 #include "FrontEnd/Chart/plot/QELTChart.h"
+#include "FrontEnd/Chart/ChartCommandDialogs.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 #include "FrontEnd/Manager/core/station/StationCfg.h"
 #include "FrontEnd/Manager/net/SpreadRow.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
@@ -33,6 +35,8 @@
 
 class CQELMainFrame;
 class CQELDebugWindow;
+// The colour dialog from `colour`; true on OK, with the chosen colour.
+bool RunChartColourDialog(COLORREF& colour);
 class CQELTrendLineData;
 
 // The chart's read-out values (title strip and last-tick box).
@@ -246,6 +250,63 @@ public:
     std::function<bool(CString&)> RunOpenDialog;
     // Whether a dropped symbol's price becomes the trade point (the frame's option).
     bool m_bDropPrice = true;
+    // --- commands with dialogs, update rules, hot keys, context menu (ChartViewCommands.cpp, ChartContextMenu.cpp)
+    CHotKeyTable m_hotKeys;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The hot key row a command id names (its primary or secondary key),
+    // acted on when it is a special row; false when the id is no hot key's.
+    bool HotKeyCommand(UINT id);
+    // Dropped files and text, as the drop target hands them over.
+    BOOL DropData(COleDataObject& data);
+    void ShowChartContextMenu(int x, int y, bool withMainMenu);
+    // Fills the chart's context menu (the same items ShowChartContextMenu
+    // tracks).
+    bool BuildChartContextMenu(CMenu& popup, bool withMainMenu);
+    // The colour dialog (OK and the colour), replaceable in tests.
+    std::function<bool(COLORREF&)> RunColourDialog = RunChartColourDialog;
+    // Any other modal dialog of the commands (its result), replaceable in tests.
+    std::function<INT_PTR(CDialog&)> RunCommandDialog = [](CDialog& dialog) { return dialog.DoModal(); };
+    void OnStartChartProgram();
+    void OnChartDialog();
+    void OnSaveAsDefault();
+    void OnChartSettings();
+    void OnChartProperties();
+    void OnDataViewDialog();
+    void OnStudyDialog();
+    void OnAddSymbolDialog();
+    void OnPivotPoints();
+    void OnSeriesColour();
+    void OnAxesColour();
+    void OnToolColour();
+    void OnTrendColour();
+    void OnRemoveStudy();
+    void OnSectionDown() { MoveContextSection(1); }
+    void OnSectionUp() { MoveContextSection(-1); }
+    void MoveContextSection(int step);
+    void OnBarStyle(UINT id);
+    void OnBarsAsLine();
+    void OnUpdateCommand(CCmdUI* pCmdUI);
+    void OnUpdateBarStyle(CCmdUI* pCmdUI);
+    void OnUpdateNoRule(CCmdUI*) {}
+    void OnSaveCommand() { SaveChart(); }
+    void OnSaveAsCommand() { SaveChartAs(); }
+    void OnDebugWindow();
+    void OnControlFit();
+    void OnControlRepaint() { m_chart.Repaint(); }
+    void OnVertGridToggle();
+    // A press inside the range band (control coordinates): its points go to
+    // the Fibonacci levels or to the data view.
+    void TakeRectangleRange(const CRect& band);
+    std::unique_ptr<CQELDlgPivot> m_pivot;
+    // The rectangle the cross lines stay inside (control coordinates).
+    CRect m_rcChart{0, 0, 0, 0};
+    // The pen colours given to trend lines on this chart, by record id.
+    std::map<int, COLORREF> m_trendPens;
+    // The read-out at the top of a section for one of its series, and all
+    // of them drawn.
+    CString SectionReadout(int series) const;
+    void DrawSectionReadouts(CDC& dc);
     // --- the chart control's mouse and tool events (ChartMouse.cpp)
     void OnMouseMoveTChart(int shift, int x, int y);
     void OnMouseUpTChart(int button, int shift, int x, int y);
@@ -540,3 +601,5 @@ CString ChartFileName(const CString& path);
 // "|" percent-escaped first, then "=" as "_" and "~" as "|".
 CString EscapeTrendText(const CString& text);
 CString UnescapeTrendText(const CString& text);
+// A new popup menu with the items of `from`, its sub-menus copied too.
+HMENU CopyChartPopup(const CMenu& from);

@@ -61,6 +61,78 @@ BEGIN_MESSAGE_MAP(CQELChartView, CView)
     ON_COMMAND(ID_TREND_DELETE_KEY, &CQELChartView::OnTrendDelete)
     ON_COMMAND(ID_TREND_DELETE_ALL, &CQELChartView::OnTrendDeleteAll)
     ON_MESSAGE(WM_USER + 1, &CQELChartView::OnSymbolEntry)
+    // commands with dialogs, styles, colours, sections and their update rules (ChartViewCommands.cpp)
+    ON_COMMAND(ID_CHART_NEW_PROGRAM, &CQELChartView::OnStartChartProgram)
+    ON_COMMAND(ID_CHART_DIALOG, &CQELChartView::OnChartDialog)
+    ON_COMMAND(ID_CHART_SAVE_DEFAULT, &CQELChartView::OnSaveAsDefault)
+    ON_COMMAND(ID_CHART_SETTINGS, &CQELChartView::OnChartSettings)
+    ON_COMMAND(ID_CHART_PROPERTIES, &CQELChartView::OnChartProperties)
+    ON_COMMAND(ID_CHART_DATA_VIEW, &CQELChartView::OnDataViewDialog)
+    ON_COMMAND(ID_CHART_STUDY, &CQELChartView::OnStudyDialog)
+    ON_COMMAND(ID_CHART_ADD_SYMBOL, &CQELChartView::OnAddSymbolDialog)
+    ON_COMMAND(ID_CHART_PIVOT, &CQELChartView::OnPivotPoints)
+    ON_COMMAND(ID_CHART_SERIES_COLOUR, &CQELChartView::OnSeriesColour)
+    ON_COMMAND(ID_CHART_AXES_COLOUR, &CQELChartView::OnAxesColour)
+    ON_COMMAND(ID_CHART_TOOL_COLOUR, &CQELChartView::OnToolColour)
+    ON_COMMAND(ID_TREND_COLOUR, &CQELChartView::OnTrendColour)
+    ON_COMMAND(ID_CHART_REMOVE_STUDY, &CQELChartView::OnRemoveStudy)
+    ON_COMMAND(ID_CHART_SECTION_UP, &CQELChartView::OnSectionUp)
+    ON_COMMAND(ID_CHART_SECTION_DOWN, &CQELChartView::OnSectionDown)
+    ON_COMMAND_RANGE(ID_CHART_BAR_STYLE0, ID_CHART_BAR_STYLE0, &CQELChartView::OnBarStyle)
+    ON_COMMAND_RANGE(ID_CHART_BAR_STYLE2, ID_CHART_BAR_STYLE1, &CQELChartView::OnBarStyle)
+    ON_COMMAND(ID_CHART_BARS_AS_LINE, &CQELChartView::OnBarsAsLine)
+    ON_COMMAND(ID_CHART_SAVE, &CQELChartView::OnSaveCommand)
+    ON_COMMAND(ID_CHART_SAVE_AS, &CQELChartView::OnSaveAsCommand)
+    ON_COMMAND(ID_CHART_DEBUG, &CQELChartView::OnDebugWindow)
+    ON_COMMAND(ID_CHART_EDGE_FIX, &CQELChartView::OnToLatest)
+    ON_COMMAND(ID_CHART_CONTROL_ZOOM, &CQELChartView::OnControlFit)
+    ON_COMMAND(ID_CHART_CONTROL_ACTION, &CQELChartView::OnControlRepaint)
+    ON_COMMAND(ID_CHART_VERT_GRID, &CQELChartView::OnVertGridToggle)
+    ON_UPDATE_COMMAND_UI(ID_CHART_VERT_GRID, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_BAR_STYLE0, &CQELChartView::OnUpdateBarStyle)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_CHART_BAR_STYLE2, ID_CHART_BAR_STYLE1, &CQELChartView::OnUpdateBarStyle)
+    ON_UPDATE_COMMAND_UI(ID_CHART_RECT_MODE, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_BARS_AS_LINE, &CQELChartView::OnUpdateBarStyle)
+    ON_UPDATE_COMMAND_UI(ID_CHART_PROPERTIES, &CQELChartView::OnUpdateNoRule)
+    ON_UPDATE_COMMAND_UI(ID_CHART_OVERLAY, &CQELChartView::OnUpdateNoRule)
+    ON_UPDATE_COMMAND_UI(ID_CHART_SECTION_UP, &CQELChartView::OnUpdateNoRule)
+    ON_UPDATE_COMMAND_UI(ID_CHART_SECTION_DOWN, &CQELChartView::OnUpdateNoRule)
+    ON_UPDATE_COMMAND_UI(ID_CHART_BARS, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_DAYS, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_LINE, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_TREND_DELETE_ALL, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_TREND_DELETE, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_FIBO_MODE, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_FIBO_OFF, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_TO_LATEST, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_PAGE_RIGHT, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_CONTROL_ACTION, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_DEBUG_WINDOW, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_CONTROL_ZOOM, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_CONTROL_PRINT, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_SAVE, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_SAVE_AS, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_HLINE_MODE, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_BAR_PERIOD, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_DATA_VIEW, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_TREND_DRAW, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_PERCENT, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_STUDY, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_PAGE_LEFT, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_PAGE_LEFT_KEY, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_PAGE_RIGHT_KEY, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_EDGE_FIX, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_BUFFER_UP, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_BUFFER_DOWN, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_MARGIN_UP, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_MARGIN_DOWN, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_MODE, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_SAVE_DEFAULT, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_SETTINGS, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_IN, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_OUT, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_IN_KEY, &CQELChartView::OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_OUT_KEY, &CQELChartView::OnUpdateCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -75,23 +147,6 @@ CStringA LocalDate()
     return text;
 }
 
-// A new popup with the items of `from` (its sub-menus copied too).
-HMENU CopyPopup(const CMenu& from)
-{
-    CMenu copy;
-    copy.CreatePopupMenu();
-    for (UINT i = 0; i < from.GetMenuItemCount(); ++i) {
-        CString label;
-        from.GetMenuString(i, label, MF_BYPOSITION);
-        if (CMenu* sub = from.GetSubMenu(static_cast<int>(i)))
-            copy.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(CopyPopup(*sub)), label);
-        else if (const UINT id = from.GetMenuItemID(static_cast<int>(i)); id == 0)
-            copy.AppendMenu(MF_SEPARATOR);
-        else
-            copy.AppendMenu(MF_STRING | (from.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED), id, label);
-    }
-    return copy.Detach();
-}
 } // namespace
 
 CQELChartView::CQELChartView()
@@ -367,24 +422,8 @@ void CQELChartView::OnLeftPress(int, int x, int y)
             if (m_rcZoom.left != -1) {
                 CRect band = m_rcZoom;
                 band.NormalizeRect();
-                if (band.PtInRect(CPoint(x, y))) {
-                    m_bRectFirstCorner = false;
-                    m_bButtonDown = false;
-                    DoChartRepaint();
-                    // The points under the band: the first whose x lies
-                    // inside its left edge, the last at its right edge.
-                    int first = m_chart.IndexAtX(band.left);
-                    if (const PlotPoint* p = m_chart.GetPoint(0, first); p != nullptr && m_chart.XOfIndex(p->x) < band.left)
-                        ++first;
-                    const int last = std::min(m_chart.IndexAtX(band.right), m_chart.GetPointCount(0) - 1);
-                    if (last >= first && m_bFiboMode) {
-                        m_nFiboStart = first;
-                        m_nFiboEnd = last;
-                        ComputeFibonacci();
-                    } else if (last >= first) {
-                        ShowDataView(first, last);
-                    }
-                }
+                if (band.PtInRect(CPoint(x, y)))
+                    TakeRectangleRange(band);
                 CancelMouseModes();
                 m_bFiboMode = false;
             }
@@ -434,7 +473,11 @@ void CQELChartView::OnRightPress(int, int x, int y)
         sub = 5;
     } else if (y <= m_chart.TimeAxisY()) {
         m_nMenuSection = m_chart.GetSectionAt(y);
-        sub = 0;
+        CPoint screen(x, y);
+        m_chart.ClientToScreen(&screen);
+        m_chart.DoAction(CPlotChart::ActionReleaseMouse);
+        ShowChartContextMenu(screen.x, screen.y, !m_bDrawTitle);
+        return;
     } else {
         m_nMenuSection = 1;
         sub = 3;
@@ -496,7 +539,7 @@ bool CQELChartView::BuildViewContextMenu(CMenu& popup, int x)
     const UINT titles[] = {IDS_MENU_FILE, IDS_MENU_VIEW, IDS_MENU_CHART};
     for (int i = 0; i < 3; ++i)
         if (CMenu* sub = frameMenu.GetSubMenu(i))
-            popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(CopyPopup(*sub)), text(titles[i]));
+            popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(CopyChartPopup(*sub)), text(titles[i]));
     popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(window.Detach()), text(IDS_MENU_WINDOW));
     popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, ID_APP_EXIT_ALL, text(IDS_MENU_EXIT_ALL));

@@ -15,7 +15,9 @@
 #include "Platform/Gui/StatusBar.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CBaseMsg;
 class CChartRplyMsg;
@@ -43,6 +45,12 @@ public:
     int LinkGroup() const override { return m_nLinkGroup; }
     bool IsBusy() const override { return m_bBusy; }
     int PriceDecimals() const override { return m_nPriceDecimals; }
+    // --- other window programs started from this one (ChartHelperPrograms.cpp)
+    bool StartHelperProgram(const CString& program, const std::vector<CString>& switches) override;
+    // The common switches (trader, origin, hub, settings file), then `switches`.
+    std::vector<CString> HelperProgramArguments(const std::vector<CString>& switches) const;
+    // Replaces the process start in tests: the absolute path and the arguments.
+    std::function<DWORD(const CString& path, const std::vector<CString>& arguments)> StartProgramHook;
 
     // One message from the hub (the socket's callback; tests call it).
     void OnHubMessage(CBaseMsg* msg);

@@ -17,6 +17,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QPointer>
+#include <QUrl>
 
 #include <unordered_map>
 
@@ -301,6 +302,17 @@ void COleDataObject::AttachMime(const QMimeData* mime)
     m_mime = mime;
 }
 
+std::vector<CString> COleDataObject::GetFileList() const
+{
+    std::vector<CString> paths;
+    if (m_mime == nullptr || !m_mime->hasUrls())
+        return paths;
+    for (const QUrl& url : m_mime->urls())
+        if (url.isLocalFile())
+            paths.push_back(FromQString(url.toLocalFile()));
+    return paths;
+}
+
 BOOL COleDataObject::IsDataAvailable(CLIPFORMAT cfFormat, LPFORMATETC) const
 {
     return MimeHasFormat(m_mime, cfFormat) ? TRUE : FALSE;
@@ -437,6 +449,16 @@ DROPEFFECT DropTextOnWindow(HWND target, POINT pt, const CString& text, DROPEFFE
 {
     QMimeData data;
     data.setText(ToQString(text));
+    return DropOnWindow(target, pt, data, allowed);
+}
+
+DROPEFFECT DropFilesOnWindow(HWND target, POINT pt, const std::vector<CString>& paths, DROPEFFECT allowed)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const CString& path : paths)
+        urls.push_back(QUrl::fromLocalFile(ToQString(path)));
+    data.setUrls(urls);
     return DropOnWindow(target, pt, data, allowed);
 }
 

@@ -114,6 +114,9 @@ public:
     BOOL GetNextFormat(LPFORMATETC lpFormatEtc);
     // The data was offered by this program (its own drag or clipboard data).
     BOOL IsInternal() const;
+    // The local files a drop offers (a file manager's list of file
+    // addresses), in its order; empty when it offers none.
+    std::vector<CString> GetFileList() const;
 
     // The platform's: reads the toolkit's data during a drop (not owned).
     void AttachMime(const QMimeData* mime);
@@ -165,4 +168,6 @@ void SetDragDriver(DragDriver driver);
 DROPEFFECT DropOnWindow(HWND target, POINT pt, const QMimeData& data, DROPEFFECT allowed, DWORD keyState = 0);
 // A text drop from another program (no marker of this program's own).
 DROPEFFECT DropTextOnWindow(HWND target, POINT pt, const CString& text, DROPEFFECT allowed);
+// A drop of local files from another program (a file manager's).
+DROPEFFECT DropFilesOnWindow(HWND target, POINT pt, const std::vector<CString>& paths, DROPEFFECT allowed);
 } // namespace qel::gui

@@ -6,22 +6,7 @@
 
 namespace {
 
-class ChartCommands : public ChartViewTest {
-protected:
-    void ShowDaily()
-    {
-        ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily,
-                  {{"20120516", 12, 13, 11, 12.5}, {"20120515", 11, 12, 10, 11.5}, {"20120514", 10, 11, 9, 10.5}});
-    }
-    static std::vector<CString> Boxes()
-    {
-        std::vector<CString> texts;
-        for (const auto& box : qel::gui::TakeMessageBoxRecords())
-            texts.push_back(box.text);
-        return texts;
-    }
-    static CString Text(UINT id) { return qel::gui::LoadResourceString(id); }
-};
+using ChartCommands = ChartDailyTest;
 
 TEST_F(ChartCommands, OnlyOneDroppedChartFileOpens)
 {

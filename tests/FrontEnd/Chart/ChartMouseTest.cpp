@@ -113,6 +113,38 @@ TEST_F(ChartMouse, ABandDraggedRightToLeftMeasuresFromTheLow)
     }
 }
 
+TEST_F(ChartMouse, APressInsideTheRangeBandGivesItsBarsToTheFibonacciLevelsOrTheDataView)
+{
+    ShowBars(50);
+    CQELTChart& chart = View->Chart();
+    const CRect plot = chart.PlotRect();
+    const CRect band(chart.XOfIndex(10) - 1, plot.top, chart.XOfIndex(20) + 1, plot.bottom);
+    View->OnFiboMode();
+    View->m_rcZoom = band;
+    View->m_bFiboFromHigh = false;
+    View->OnLeftPress(0, band.CenterPoint().x, band.CenterPoint().y);
+    EXPECT_TRUE(View->m_bFibo);
+    EXPECT_EQ(View->m_nFiboStart, 10);
+    EXPECT_EQ(View->m_nFiboEnd, 20);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[0], 8);  // the range's low
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[4], 18); // its high
+    EXPECT_FALSE(View->m_bRectMode || View->m_bFiboMode);
+    EXPECT_EQ(View->m_rcZoom.left, -1);
+
+    // Without the Fibonacci mode the data view shows the band's bars; a
+    // press outside the band only ends the mode.
+    View->OnRectMode();
+    View->m_rcZoom = band;
+    View->OnLeftPress(0, band.right + 40, band.CenterPoint().y);
+    EXPECT_EQ(View->m_dataView, nullptr);
+    EXPECT_FALSE(View->m_bRectMode);
+    View->OnRectMode();
+    View->m_rcZoom = band;
+    View->OnLeftPress(0, band.CenterPoint().x, band.CenterPoint().y);
+    ASSERT_NE(View->m_dataView, nullptr);
+    EXPECT_EQ(View->m_dataView->rows.size(), 11u);
+}
+
 TEST_F(ChartMouse, AZoomBandShowsItsBars)
 {
     ShowBars(300);
@@ -218,6 +250,35 @@ TEST_F(ChartMouse, TheCrossLinesDrawnTwiceRestoreEveryPixel)
     EXPECT_EQ(View->m_nCrossX, x);
     View->DrawCrossLineY(plot.bottom + 50, &dc);
     EXPECT_EQ(View->m_nCrossY, y);
+}
+
+TEST_F(ChartMouse, TheCrossHairLeavesNoTrailWhenItMoves)
+{
+    ShowBars(50);
+    CQELTChart& chart = View->Chart();
+    chart.UpdateWindow();
+    const CRect plot = chart.PlotRect();
+    const int y1 = plot.top + plot.Height() / 3, y2 = plot.top + plot.Height() / 2;
+    const int x1 = plot.left + plot.Width() / 3, x2 = plot.left + plot.Width() / 2;
+    CClientDC dc(&chart);
+    // Along the first lines, away from the value box at their crossing.
+    const auto row = [&] {
+        std::vector<COLORREF> pixels;
+        for (int i = plot.left; i < x1 - 2; i += 5)
+            pixels.push_back(dc.GetPixel(i, y1));
+        for (int j = y1 + 2; j < plot.bottom; j += 5)
+            pixels.push_back(dc.GetPixel(x1, j));
+        return pixels;
+    };
+    const std::vector<COLORREF> before = row();
+    View->m_bButtonDown = View->m_bPressInPlot = true;
+    View->m_bSnapCrossHair = false;
+    View->OnMouseMoveTChart(0, x1, y1);
+    EXPECT_NE(row(), before);
+    View->OnMouseMoveTChart(0, x2, y2);
+    EXPECT_EQ(row(), before);
+    EXPECT_EQ(View->m_nCrossY, y2);
+    EXPECT_EQ(View->m_nCrossX, x2);
 }
 
 TEST_F(ChartMouse, CancellingSaysWhetherAModeWasOn)

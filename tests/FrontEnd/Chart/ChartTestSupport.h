@@ -7,6 +7,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Manager/net/SpreadRow.h"
 #include "Platform/Core/File.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/Wnd.h"
@@ -39,10 +40,16 @@ public:
     int LinkGroup() const override { return Group; }
     bool IsBusy() const override { return Busy; }
     int PriceDecimals() const override { return 2; }
+    bool StartHelperProgram(const CString& program, const std::vector<CString>& switches) override
+    {
+        Started.push_back(program);
+        return switches.empty();
+    }
 
     std::vector<CChartRqstMsg> Charts;
     std::vector<Quote> Quotes;
     std::vector<std::pair<int, CStringA>> General;
+    std::vector<CString> Started; // the programs StartHelperProgram was asked for
     bool Connected = true;
     bool Busy = false;
     int Group = 0;
@@ -130,6 +137,25 @@ protected:
 
 private:
     std::filesystem::path m_folder, m_previous;
+};
+
+// A daily chart of GLDX over three days (14 to 16 May 2012), the texts of
+// the message boxes shown since the last look, and a string of the program.
+class ChartDailyTest : public ChartViewTest {
+protected:
+    void ShowDaily()
+    {
+        ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily,
+                  {{"20120516", 12, 13, 11, 12.5}, {"20120515", 11, 12, 10, 11.5}, {"20120514", 10, 11, 9, 10.5}});
+    }
+    static std::vector<CString> Boxes()
+    {
+        std::vector<CString> texts;
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            texts.push_back(box.text);
+        return texts;
+    }
+    static CString Text(UINT id) { return qel::gui::LoadResourceString(id); }
 };
 
 // The spread `name` of GLDX minus SLVX, the one definition of the file.

@@ -13,7 +13,9 @@
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/HubProof.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/File.h"
@@ -378,6 +380,161 @@ TEST_F(ChartProgram, ATrendLineDrawnInOneChartReachesAnotherAndTheNextTakesOwner
     EXPECT_EQ(lines.size(), 1u);
     firstTemplate.reset();
     std::filesystem::remove("$TrendData.dat", ignored);
+}
+
+TEST_F(ChartProgram, ALineDrawnOnAShownChartShowsMovesAndGoesOnTheOthers)
+{
+    std::error_code ignored;
+    std::filesystem::remove("$TrendData.dat", ignored);
+    std::vector<std::unique_ptr<CSingleDocTemplate>> templates;
+    // A program showing IBM's one-minute bars; its template kept.
+    const auto start = [&]() -> CQELChartView* {
+        CQELMainFrame* frame = StartChart(H.Global->HubSecret);
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->IsIdentified(); }))
+            return nullptr;
+        TypeSymbol(L"IBM");
+        CQELChartView* view = frame->View();
+        if (!H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; }))
+            return nullptr;
+        templates.push_back(std::move(Template));
+        Frame = nullptr;
+        return view;
+    };
+    CQELChartView* first = start();
+    ASSERT_NE(first, nullptr) << Trace();
+    CQELChartView* second = start();
+    ASSERT_NE(second, nullptr) << Trace();
+    ASSERT_TRUE(first->m_bChartMutexOwner);
+    const int n = first->Chart().GetPointCount(0);
+
+    // Drawn in the first between two bars' fractions: snapped to whole bars.
+    first->OnTrendDraw();
+    const double low = first->Chart().GetPoint(0, n - 8)->low, high = first->Chart().GetPoint(0, n - 3)->high;
+    first->Chart().AddLine({n - 8.4, low, n - 3.6, high});
+    first->OnToolNewLineTChart();
+    ASSERT_EQ(first->m_trendLines.size(), 1u);
+    const int id = first->m_trendLines.begin()->first;
+    EXPECT_DOUBLE_EQ(first->m_trendLines.at(id)->m_dStartX, n - 8);
+    EXPECT_DOUBLE_EQ(first->m_trendLines.at(id)->m_dEndX, n - 4);
+    ASSERT_TRUE(H.PumpUntil([&] { return second->Chart().GetLineCount() == 1; })) << Trace();
+    // The same bars there (by their times: the second may hold one more).
+    const auto labelOf = [](CQELChartView* view, double x) { return view->Chart().GetXLabel(0, static_cast<int>(x)); };
+    const PlotLine* shown = second->Chart().GetLine(0);
+    EXPECT_EQ(labelOf(second, shown->x1), labelOf(first, n - 8));
+    EXPECT_EQ(labelOf(second, shown->x2), labelOf(first, n - 4));
+    EXPECT_DOUBLE_EQ(shown->v2, high);
+    second->m_strLastAxisLabel.Empty();
+    second->Chart().Repaint();
+    qel::gui::PumpPending();
+    qel::gui::GrabWindowToPng(second->GetParentFrame()->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-trendline.png", TRUE);
+
+    // Dragged in the first: it moves in the second.
+    first->Chart().SelectedLine = 0;
+    first->OnToolDragStartTChart();
+    PlotLine* dragged = first->Chart().GetLine(0);
+    dragged->x1 -= 2.2;
+    dragged->v1 -= 0.5;
+    first->OnToolDragEndTChart();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return second->Chart().GetLineCount() == 1 && labelOf(second, second->Chart().GetLine(0)->x1) == labelOf(first, n - 10);
+    })) << Trace();
+    EXPECT_DOUBLE_EQ(second->Chart().GetLine(0)->v1, low - 0.5);
+
+    // A third started later asks for the list and gets the line.
+    CQELChartView* third = start();
+    ASSERT_NE(third, nullptr) << Trace();
+    ASSERT_TRUE(H.PumpUntil([&] { return third->m_trendLines.count(id) == 1 && third->Chart().GetLineCount() == 1; }))
+        << Trace();
+    EXPECT_EQ(labelOf(third, third->Chart().GetLine(0)->x1), labelOf(first, n - 10));
+
+    // Removed in the first: it goes in the others.
+    first->Chart().SelectedLine = 0;
+    first->OnTrendDelete();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return second->m_trendLines.empty() && third->m_trendLines.empty() && second->Chart().GetLineCount() == 0;
+    })) << Trace();
+
+    for (CQELChartView* view : {third, second, first})
+        view->GetParentFrame()->DestroyWindow();
+    qel::gui::PumpPending();
+    templates.clear();
+    std::filesystem::remove("$TrendData.dat", ignored);
+}
+
+TEST_F(ChartProgram, TheCommandsDialogsOpenFromTheirCommandsWithTheChartsValues)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    // Each modal dialog shown as a window of its own, grabbed and closed.
+    std::vector<CString> captions;
+    view->RunCommandDialog = [&](CDialog& dialog) {
+        const UINT id = dynamic_cast<CQELChartPropDlg*>(&dialog) != nullptr ? CQELChartPropDlg::IDD : CQELChartSettingsPage::IDD;
+        if (!dialog.Create(id, Frame))
+            return static_cast<INT_PTR>(IDCANCEL);
+        dialog.ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        CString caption;
+        dialog.GetWindowText(caption);
+        captions.push_back(caption);
+        CString path;
+        path.Format(L"" QEL_CHART_PNG_DIR "/chart-dialog-%u.png", id);
+        qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), path);
+        dialog.DestroyWindow();
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_PROPERTIES);
+    view->SendMessage(WM_COMMAND, ID_CHART_SETTINGS);
+    EXPECT_EQ(captions, (std::vector<CString>{L"Chart Properties", L"Chart Settings"}));
+    // The pivot window is modeless; an intraday chart gives it no values.
+    view->SendMessage(WM_COMMAND, ID_CHART_PIVOT);
+    ASSERT_NE(view->m_pivot, nullptr);
+    ASSERT_NE(view->m_pivot->GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(view->m_pivot->m_bHasValues);
+    qel::gui::PumpPending();
+    qel::gui::GrabWindowToPng(view->m_pivot->GetSafeHwnd(), L"" QEL_CHART_PNG_DIR "/chart-dialog-231.png");
+    view->m_pivot->DestroyWindow();
+}
+
+TEST_F(ChartProgram, AHotKeysCancelAllReachesManager)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    // A special row "Cxl All Orders" (action 43) on F7.
+    HotKeyRows rows;
+    auto row = std::make_unique<CHotKeyRow>();
+    row->Id = 11000;
+    row->Kind = CHotKeyRow::SpecialKind;
+    row->Action = 43;
+    row->Key = VK_F7;
+    rows.push_back(std::move(row));
+    ASSERT_TRUE(WriteHotKeyFile(L".\\$QelHotKey.dat", rows));
+    // Started by Manager ("Mgr") the chart has no hot keys; a chart of its own has.
+    view->EnableChartHotKeys(true);
+    EXPECT_EQ(view->m_hotKeys.Accelerators(), nullptr);
+    ChartCommandLine().m_bMgr = false;
+    view->EnableChartHotKeys(true);
+    ChartCommandLine().m_bMgr = true;
+    ASSERT_NE(view->m_hotKeys.Accelerators(), nullptr);
+
+    // Manager asks before it cancels every order: the question is its proof.
+    H.Global->Settings.MultiCxlConfirm = true;
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    MSG key{view->GetSafeHwnd(), WM_KEYDOWN, VK_F7, 0, 0, {0, 0}};
+    EXPECT_TRUE(view->PreTranslateMessage(&key));
+    const CString question = LoadResString(2938);
+    bool asked = false;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            asked = asked || box.text == question;
+        return asked;
+    })) << Trace();
+    std::error_code ignored;
+    std::filesystem::remove("$QelHotKey.dat", ignored);
 }
 
 TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)

@@ -3,7 +3,7 @@
 // month, the Greeks, the spread pane's button, and the chain's drag and
 // drop of options.
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"

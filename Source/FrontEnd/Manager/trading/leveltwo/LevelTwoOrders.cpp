@@ -17,7 +17,7 @@
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/core/app/orders/BookPriceResolver.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 // GuiCodes.h, whose price-type name clashes with the protocol's.

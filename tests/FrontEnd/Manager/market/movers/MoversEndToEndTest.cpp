@@ -9,7 +9,7 @@
 #include "../../trading/TestHotKeys.h"
 #include "../../trading/WindowTestSupport.h"
 
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/market/MoversListDlgs.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"

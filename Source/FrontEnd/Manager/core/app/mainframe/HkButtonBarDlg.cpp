@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/core/app/mainframe/HkButtonBarDlg.h"
 
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"

@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/AddEditHotkeyDlg.h"
 
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeyActionDlgs.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"

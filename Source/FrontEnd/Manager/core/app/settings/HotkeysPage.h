@@ -6,7 +6,7 @@
 // (CommitHotKeyFile) and deletes whatever the result.
 #pragma once
 
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 #include "Platform/Gui/PropertySheet.h"
 

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "Platform/Gui/Resource.h"
 
 QEL_USE_RESOURCES(KeyNames);
@@ -169,5 +170,21 @@ int ParseSpecialHotkeyActionText(const CString& text)
     for (int code : order)
         if (GetSpecialHotkeyActionText(code) == text)
             return code;
+    return 0;
+}
+
+int CompareHotkeyRows(const CHotKeyRow* a, const CHotKeyRow* b)
+{
+    if (a == nullptr || b == nullptr)
+        return 0;
+    const auto rank = [](int kind) { return kind == CHotKeyRow::OrderKind ? 0 : kind; };
+    if (rank(a->Kind) != rank(b->Kind))
+        return rank(a->Kind) < rank(b->Kind) ? -1 : 1;
+    if (a->Kind == CHotKeyRow::SpecialKind)
+        return GetSpecialHotkeyActionText(a->Action).Compare(GetSpecialHotkeyActionText(b->Action));
+    if (a->Modifiers != b->Modifiers)
+        return a->Modifiers < b->Modifiers ? -1 : 1;
+    if (a->Key != b->Key)
+        return a->Key < b->Key ? -1 : 1;
     return 0;
 }

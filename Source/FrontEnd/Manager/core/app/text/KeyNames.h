@@ -19,3 +19,9 @@ CString GetSpecialHotkeyActionText(int action);
 int ParseSpecialHotkeyActionText(const CString& text);
 // The same look-up, as the hot key editors name it.
 inline int GetSpecialHotkeyActionCode(const CString& text) { return ParseSpecialHotkeyActionText(text); }
+
+class CHotKeyRow;
+// The sort order of hot key lists: order rows first, then kinds 1, 2, 3, 5;
+// special rows by the texts of their actions, the others by modifiers and
+// then key. A missing row compares equal.
+int CompareHotkeyRows(const CHotKeyRow* a, const CHotKeyRow* b);

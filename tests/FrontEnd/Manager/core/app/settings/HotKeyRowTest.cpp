@@ -3,7 +3,8 @@
 // harm into rows that make the same round trip.
 #include "../../../../CommaLocale.h"
 #include "../../../../Mutator.h"
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/app/text/KeyNames.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "Platform/Core/Paths.h"
 
 #include <gtest/gtest.h>

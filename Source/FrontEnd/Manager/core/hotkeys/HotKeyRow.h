@@ -1,9 +1,10 @@
 // `CHotKeyRow`, one hot key (a key bound to a prepared order or to a program
 // function), in the tagged text form of the hot key file ".\$QelHotKey.dat"
 // (one row a line, "tag=value~" fields, lines starting with "*" are
-// comments), the texts of its price types and quantity codes, the sort order
-// of hot key lists, and the reading and writing of the file. No toolkit: the
-// settings pages, the hot key button bars and the hot key table share it.
+// comments), the texts of its price types and quantity codes, and the
+// reading and writing of the file. No toolkit: the settings pages, the hot
+// key button bars and the hot key table share it, in both programs (the
+// sort order of hot key lists is in KeyNames.h).
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -89,10 +90,6 @@ int GetHotkeyQtyPercent(int qty);
 // A display quantity: the number when 1 or more, -1 "Order Qty", -2
 // "Default", -3 "Current", else "0".
 CString GetHotkeyDisplayQtyText(int displayQty);
-// The sort order of hot key lists: order rows first, then kinds 1, 2, 3, 5;
-// special rows by the texts of their actions, the others by modifiers and
-// then key. A missing row compares equal.
-int CompareHotkeyRows(const CHotKeyRow* a, const CHotKeyRow* b);
 
 // Where rows left out of a read or a write are told.
 using HotKeyLog = std::function<void(const CString&)>;

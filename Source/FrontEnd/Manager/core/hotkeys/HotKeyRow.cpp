@@ -1,8 +1,7 @@
-#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 
-#include "FrontEnd/Manager/core/app/text/KeyNames.h"
-#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Locale.h"
@@ -201,22 +200,6 @@ CString GetHotkeyDisplayQtyText(int displayQty)
     case -3: return LoadResString(IdsCurrent);
     default: return L"0";
     }
-}
-
-int CompareHotkeyRows(const CHotKeyRow* a, const CHotKeyRow* b)
-{
-    if (a == nullptr || b == nullptr)
-        return 0;
-    const auto rank = [](int kind) { return kind == CHotKeyRow::OrderKind ? 0 : kind; };
-    if (rank(a->Kind) != rank(b->Kind))
-        return rank(a->Kind) < rank(b->Kind) ? -1 : 1;
-    if (a->Kind == CHotKeyRow::SpecialKind)
-        return GetSpecialHotkeyActionText(a->Action).Compare(GetSpecialHotkeyActionText(b->Action));
-    if (a->Modifiers != b->Modifiers)
-        return a->Modifiers < b->Modifiers ? -1 : 1;
-    if (a->Key != b->Key)
-        return a->Key < b->Key ? -1 : 1;
-    return 0;
 }
 
 bool ReadHotKeyFile(LPCTSTR path, HotKeyRows& rows, const HotKeyLog& log)
