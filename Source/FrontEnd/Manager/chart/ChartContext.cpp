@@ -95,6 +95,8 @@ void CChartView::ShowChartMenu(CPoint screen)
 
 void CChartView::OnChartButtonDown()
 {
+    // A press ends any hint: both of its timers stop and it hides.
+    PopupText.Cancel();
     if (!Settings.CrossHairs && !Symbol.IsEmpty())
         Chart.SetCrossHairs(1);
 }

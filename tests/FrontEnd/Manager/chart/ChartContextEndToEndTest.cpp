@@ -239,6 +239,24 @@ TEST_F(ChartContextEndToEnd, TheCrossHairShowsWhileTheButtonIsHeldAndTheLastPric
     view->Settings.CrossHairs = false;
     chart.SetCrossHairs(0);
 
+    // A press ends the hint: a shown one hides, a waiting one never shows
+    // and neither timer fires afterwards.
+    CPopupText& hint = view->PopupText;
+    ASSERT_NE(hint.GetSafeHwnd(), nullptr);
+    hint.SetWindowText(L"hint");
+    hint.SetTimeout(0);
+    hint.Show();
+    ASSERT_TRUE(hint.IsWindowVisible());
+    chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    EXPECT_FALSE(hint.IsWindowVisible());
+    chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+    hint.ShowDelayed(20);
+    chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+    qel::gui::PumpFor(100);
+    EXPECT_FALSE(hint.IsWindowVisible()) << "the show timer was stopped";
+    chart.SetCrossHairs(0);
+
     // The last-price box: inside the trading range the quote's last price
     // in the colour of its tick, outside it the live bar's close in grey.
     CQuoteInfo& quote = *view->QuoteRecord;
