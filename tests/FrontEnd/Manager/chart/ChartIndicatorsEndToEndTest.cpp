@@ -65,6 +65,7 @@ protected:
             return nullptr;
         frame->MoveWindow(0, 0, 760, 560);
         qel::gui::PumpPending();
+        m_app.OnIdle(0); // the toolbar's states, as after any message
         return view;
     }
     // The mouse over the price panel: the current panel is the first.
@@ -507,6 +508,54 @@ TEST_F(ChartIndicatorsEndToEnd, Pickers)
     EXPECT_EQ(view.Chart.GetDarvasBoxes(), 0);
     H.Global->ModalDialogHook = nullptr;
 
+}
+
+// Enter in the toolbar's indicator box adds the row it shows; letters typed
+// there stay in the box, typed over the chart they ask for a symbol.
+TEST_F(ChartIndicatorsEndToEnd, EnterInTheIndicatorBoxAddsItsRow)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    CChartFrame& frame = *view.Frame;
+    CQelCombo& box = frame.IndicatorBox;
+    EXPECT_TRUE(box.IsWindowEnabled());
+    auto press = [&](UINT message, WPARAM key) {
+        MSG msg{};
+        msg.hwnd = CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->m_hWnd : frame.m_hWnd;
+        msg.message = message;
+        msg.wParam = key;
+        msg.lParam = 1;
+        return frame.PreTranslateMessage(&msg) != FALSE;
+    };
+    BYTE keys[256] = {};
+    SetKeyboardState(keys);
+
+    box.SetCurSel(box.FindStringExact(-1, L"SMA"));
+    box.SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &box);
+    EXPECT_FALSE(press(WM_CHAR, 'm'));
+    EXPECT_EQ(view.PendingChar, 0);
+    EXPECT_TRUE(press(WM_KEYDOWN, VK_RETURN));
+    CIndicator* sma = view.Chart.FindIndicator(L"SMA");
+    ASSERT_NE(sma, nullptr);
+    ASSERT_NE(sma->dialog, nullptr);
+    EXPECT_TRUE(view.AddingIndicator);
+    EXPECT_EQ(view.Chart.PanelOfSeries(L"SMA"), view.MainPanel);
+    sma->dialog->OnApply();
+    qel::gui::PumpPending();
+    EXPECT_FALSE(view.AddingIndicator);
+
+    // Enter with the chart focused adds nothing; a letter asks for a symbol.
+    view.Chart.SetFocus();
+    press(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(view.Chart.FindIndicator(L"SMA 2"), nullptr);
+    EXPECT_TRUE(press(WM_CHAR, 'm'));
+    EXPECT_EQ(view.PendingChar, L'M');
+    view.PendingChar = 0;
+    MSG posted{};
+    while (::PeekMessage(&posted, view.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
 }
 
 } // namespace
