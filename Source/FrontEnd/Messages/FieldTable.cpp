@@ -815,11 +815,41 @@ void CFieldTable::BuildPrograms()
     }
 }
 
+namespace {
+
+// A run of the image copied over the object. Most runs are one member or a
+// few: those of 4 to 32 bytes go as two words that overlap, not as a call.
+inline void CopyRun(char* to, const char* from, std::size_t n)
+{
+    const auto pair = [&](auto word) {
+        constexpr std::size_t w = sizeof word;
+        decltype(word) head, tail;
+        std::memcpy(&head, from, w);
+        std::memcpy(&tail, from + n - w, w);
+        std::memcpy(to, &head, w);
+        std::memcpy(to + n - w, &tail, w);
+    };
+    struct Wide {
+        std::uint64_t lo, hi;
+    };
+    if (n >= 8 && n <= 16)
+        pair(std::uint64_t{});
+    else if (n >= 4 && n < 8)
+        pair(std::uint32_t{});
+    else if (n > 16 && n <= 32)
+        pair(Wide{});
+    else
+        std::memcpy(to, from, n);
+}
+
+} // namespace
+
 void CFieldTable::Reset(void* obj) const
 {
     char* base = static_cast<char*>(obj);
+    const char* image = reinterpret_cast<const char*>(m_image.data());
     for (const ResetRun& r : m_resetRuns)
-        std::memcpy(base + r.offset, m_image.data() + r.offset, static_cast<std::size_t>(r.length));
+        CopyRun(base + r.offset, image + r.offset, static_cast<std::size_t>(r.length));
     for (std::int32_t offset : m_emptyStrings)
         reinterpret_cast<CStringA*>(base + offset)->Empty();
     for (std::uint16_t i : m_resetOthers) {

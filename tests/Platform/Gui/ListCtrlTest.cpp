@@ -10,11 +10,13 @@
 #include "Platform/Gui/Skin.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -694,6 +696,51 @@ TEST_F(ListCtrlTest, SortingKeepsEveryRowWhateverTheComparatorAnswers)
     }, 0));
     EXPECT_EQ(list.GetItemText(0, 0), L"apple");
     EXPECT_EQ(list.GetItemText(2, 0), L"pear");
+}
+
+// Rows of equal keys keep their order, whatever order the keys come in:
+// the sort against the standard library's stable sort, on rows numbered
+// key * 1000 + place, compared by key alone.
+TEST_F(ListCtrlTest, SortingIsStableForKeysInAnyOrder)
+{
+    Make(LVS_REPORT, 0, 0);
+    static constexpr auto KeyOf = [](LPARAM data) { return data / 1000; };
+    const PFNLVCOMPARE byKey = [](LPARAM a, LPARAM b, LPARAM descending) -> int {
+        const int c = KeyOf(a) < KeyOf(b) ? -1 : KeyOf(a) > KeyOf(b) ? 1 : 0;
+        return descending ? -c : c;
+    };
+    std::mt19937 rng(11);
+    struct Case {
+        const char* what;
+        std::function<LPARAM(int)> key;
+    };
+    const Case cases[] = {
+        {"random keys", [&](int) { return static_cast<LPARAM>(rng() % 50); }},
+        {"seven keys", [&](int) { return static_cast<LPARAM>(rng() % 7); }},
+        {"one key", [](int) { return LPARAM{3}; }},
+        {"ascending", [](int i) { return static_cast<LPARAM>(i / 3); }},
+        {"descending", [](int i) { return static_cast<LPARAM>(200 - i / 3); }},
+        {"long runs, descending", [](int i) { return static_cast<LPARAM>(9 - i / 70); }},
+        {"ascending halves", [](int i) { return static_cast<LPARAM>(i % 300); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const LPARAM descending : {LPARAM{0}, LPARAM{1}}) {
+            list.DeleteAllItems();
+            std::vector<LPARAM> want;
+            for (int i = 0; i < 600; ++i) {
+                want.push_back(c.key(i) * 1000 + i);
+                list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, L"x", 0, 0, 0, want.back());
+            }
+            std::stable_sort(want.begin(), want.end(),
+                             [&](LPARAM a, LPARAM b) { return byKey(a, b, descending) < 0; });
+            ASSERT_TRUE(list.SortItems(byKey, descending));
+            std::vector<LPARAM> got;
+            for (int i = 0; i < list.GetItemCount(); ++i)
+                got.push_back(static_cast<LPARAM>(list.GetItemData(i)));
+            EXPECT_EQ(got, want);
+        }
+    }
 }
 
 // -------------------------------------------------------------- label editing

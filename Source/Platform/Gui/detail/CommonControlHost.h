@@ -291,6 +291,27 @@ template <typename T, typename Compare> void RobustSort(std::vector<T>& v, Compa
             const std::size_t mid = std::min(lo + width, n);
             const std::size_t hi = std::min(lo + 2 * width, n);
             std::size_t a = lo, b = mid, out = lo;
+            if (mid < hi) {
+                // Runs already in order (the right one starts no lower
+                // than the left one ends) are copied as they are; runs
+                // wholly the wrong way round (the right one ends below the
+                // left one's start) change places. Each test is one call,
+                // fewer than a merge makes.
+                if (compare((*from)[mid], (*from)[mid - 1]) >= 0) {
+                    std::copy(from->begin() + static_cast<std::ptrdiff_t>(lo),
+                              from->begin() + static_cast<std::ptrdiff_t>(hi),
+                              to->begin() + static_cast<std::ptrdiff_t>(lo));
+                    continue;
+                }
+                if (compare((*from)[hi - 1], (*from)[lo]) < 0) {
+                    const auto past = std::copy(from->begin() + static_cast<std::ptrdiff_t>(mid),
+                                                from->begin() + static_cast<std::ptrdiff_t>(hi),
+                                                to->begin() + static_cast<std::ptrdiff_t>(lo));
+                    std::copy(from->begin() + static_cast<std::ptrdiff_t>(lo),
+                              from->begin() + static_cast<std::ptrdiff_t>(mid), past);
+                    continue;
+                }
+            }
             while (a < mid && b < hi)
                 (*to)[out++] = compare((*from)[b], (*from)[a]) < 0 ? (*from)[b++] : (*from)[a++];
             while (a < mid)

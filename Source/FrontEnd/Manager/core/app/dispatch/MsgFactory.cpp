@@ -75,7 +75,7 @@ struct Received {
     template <class... X> void T(X&... texts) const
     {
         if (offset != 0)
-            ((texts = ShiftDateTime(texts, offset)), ...);
+            (ShiftDateTimeInPlace(texts, offset), ...);
     }
     void S(std::vector<CStringA>& symbols) const
     {

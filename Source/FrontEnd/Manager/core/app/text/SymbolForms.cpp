@@ -4,8 +4,10 @@
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 
+#include <cstring>
 #include <cwchar>
 #include <initializer_list>
+#include <string_view>
 
 namespace {
 constexpr LPCTSTR MonthCodes = _T("FGHJKMNQUVXZ");
@@ -73,16 +75,64 @@ struct Field {
     int width;
 };
 
-CStringA Digits(std::initializer_list<Field> fields)
+// The fields' digits, each `width` wide, from `out` on.
+void WriteDigits(char* out, std::initializer_list<Field> fields)
 {
-    char text[16] = {};
-    char* p = text;
     for (const Field& field : fields) {
         for (int i = field.width - 1, v = field.value; i >= 0; --i, v /= 10)
-            p[i] = static_cast<char>('0' + v % 10);
-        p += field.width;
+            out[i] = static_cast<char>('0' + v % 10);
+        out += field.width;
     }
-    return CStringA(text, static_cast<int>(p - text));
+}
+
+// The shifted text of a date-time or a time (ShiftDateTime) into `out`, as
+// many characters as `text` has; false when `text` stays as it is.
+bool ShiftFields(std::string_view text, __int64 seconds, char* out)
+{
+    // Past ten thousand years no four-digit year can hold the result, and
+    // the sums below stay far from the 64-bit range.
+    constexpr __int64 MaxShift = 10000LL * 366 * 86400;
+    if (seconds == 0 || seconds > MaxShift || seconds < -MaxShift)
+        return false;
+    int f[6] = {};
+    if (text.size() == 14) {
+        if (!ReadFields(text.data(), {4, 2, 2, 2, 2, 2}, f) || f[1] < 1 || f[1] > 12 || f[2] < 1
+            || f[2] > DaysInMonth(f[0], f[1]) || f[3] > 23 || f[4] > 59 || f[5] > 59)
+            return false;
+        const __int64 clock = f[3] * 3600 + f[4] * 60 + f[5] + seconds;
+        if (clock >= 0 && clock < 86400) {
+            // The same day: only the time of day changes.
+            std::memcpy(out, text.data(), 8);
+            WriteDigits(out + 8, {{static_cast<int>(clock / 3600), 2}, {static_cast<int>(clock / 60 % 60), 2},
+                                  {static_cast<int>(clock % 60), 2}});
+            return true;
+        }
+        __int64 total = DaysFromCivil(f[0], f[1], f[2]) * 86400 + clock;
+        __int64 days = total / 86400;
+        __int64 rest = total % 86400;
+        if (rest < 0) {
+            rest += 86400;
+            --days;
+        }
+        int year = 0, month = 0, day = 0;
+        CivilFromDays(days, year, month, day);
+        if (year < 0 || year > 9999)
+            return false; // not a date of four digits
+        WriteDigits(out, {{year, 4}, {month, 2}, {day, 2}, {static_cast<int>(rest / 3600), 2},
+                          {static_cast<int>(rest / 60 % 60), 2}, {static_cast<int>(rest % 60), 2}});
+        return true;
+    }
+    if (text.size() == 6 && text != "000000") {
+        if (!ReadFields(text.data(), {2, 2, 2}, f) || f[0] > 23 || f[1] > 59 || f[2] > 59)
+            return false;
+        __int64 rest = (f[0] * 3600 + f[1] * 60 + f[2] + seconds) % 86400;
+        if (rest < 0)
+            rest += 86400;
+        WriteDigits(out, {{static_cast<int>(rest / 3600), 2}, {static_cast<int>(rest / 60 % 60), 2},
+                          {static_cast<int>(rest % 60), 2}});
+        return true;
+    }
+    return false;
 }
 
 template <class S> bool TwoLetterSuffix(const S& symbol)
@@ -142,41 +192,17 @@ CString StripSuffix(const CString& symbol, const CString& country) { return Stri
 
 CStringA ShiftDateTime(const CStringA& text, __int64 seconds)
 {
-    // Past ten thousand years no four-digit year can hold the result, and
-    // the sums below stay far from the 64-bit range.
-    constexpr __int64 MaxShift = 10000LL * 366 * 86400;
-    if (seconds == 0 || seconds > MaxShift || seconds < -MaxShift)
+    char shifted[14];
+    if (!ShiftFields(text.Std(), seconds, shifted))
         return text;
-    const int n = text.GetLength();
-    int f[6] = {};
-    if (n == 14) {
-        if (!ReadFields(text.GetString(), {4, 2, 2, 2, 2, 2}, f) || f[1] < 1 || f[1] > 12 || f[2] < 1
-            || f[2] > DaysInMonth(f[0], f[1]) || f[3] > 23 || f[4] > 59 || f[5] > 59)
-            return text;
-        __int64 total = DaysFromCivil(f[0], f[1], f[2]) * 86400 + f[3] * 3600 + f[4] * 60 + f[5] + seconds;
-        __int64 days = total / 86400;
-        __int64 rest = total % 86400;
-        if (rest < 0) {
-            rest += 86400;
-            --days;
-        }
-        int year = 0, month = 0, day = 0;
-        CivilFromDays(days, year, month, day);
-        if (year < 0 || year > 9999)
-            return text; // not a date of four digits
-        return Digits({{year, 4}, {month, 2}, {day, 2}, {static_cast<int>(rest / 3600), 2},
-                       {static_cast<int>(rest / 60 % 60), 2}, {static_cast<int>(rest % 60), 2}});
-    }
-    if (n == 6 && text != "000000") {
-        if (!ReadFields(text.GetString(), {2, 2, 2}, f) || f[0] > 23 || f[1] > 59 || f[2] > 59)
-            return text;
-        __int64 rest = (f[0] * 3600 + f[1] * 60 + f[2] + seconds) % 86400;
-        if (rest < 0)
-            rest += 86400;
-        return Digits({{static_cast<int>(rest / 3600), 2}, {static_cast<int>(rest / 60 % 60), 2},
-                       {static_cast<int>(rest % 60), 2}});
-    }
-    return text;
+    return CStringA(shifted, text.GetLength());
+}
+
+void ShiftDateTimeInPlace(CStringA& text, __int64 seconds)
+{
+    char shifted[14];
+    if (ShiftFields(text.Std(), seconds, shifted))
+        std::memcpy(text.Std().data(), shifted, text.Std().size());
 }
 
 bool StripKeySymbol(CStringA& key, const CStringA& country)

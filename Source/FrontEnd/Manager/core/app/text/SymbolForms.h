@@ -32,6 +32,8 @@ CString StripSuffix(const CString& symbol, const CString& country);
 // 0000 to 9999, and a shift of more than ten thousand years, come back
 // unchanged.
 CStringA ShiftDateTime(const CStringA& text, __int64 seconds);
+// The same shift written over `text` itself (a shifted text keeps its length).
+void ShiftDateTimeInPlace(CStringA& text, __int64 seconds);
 
 // A quote key "symbol@source" with the part before the first "@" stripped
 // of the country suffix; a key without "@" is left as it is (false).

@@ -85,10 +85,24 @@ TEST(ShiftDateTime, ShiftsOfAnySizeNeitherOverflowNorLeaveFourDigitYears)
         {"past the year 9999", "99991231233000", 3600, "99991231233000"},
         {"before the year 0", "00000101003000", -3600, "00000101003000"},
         {"to the last second of 9999", "99991231225959", 3600, "99991231235959"},
+        {"within the day", "20240229083000", 3600, "20240229093000"},
+        {"to the day's last second", "20240229225959", 3600, "20240229235959"},
+        {"back to midnight exactly", "20240301010000", -3600, "20240301000000"},
+        {"over midnight into a leap day", "20240228233000", 3600, "20240229003000"},
+        {"over midnight, no leap day", "20250228233000", 3600, "20250301003000"},
+        {"back over midnight to a leap day", "20240301003000", -3600, "20240229233000"},
+        {"a day and a second", "20241231235959", 86401, "20250102000000"},
+        {"a letter in the date", "2024X228233000", 3600, "2024X228233000"},
+        {"a time over midnight", "233000", 3600, "003000"},
+        {"a time back over midnight", "003000", -3600, "233000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(qel::forms::ShiftDateTime(c.text, c.seconds), c.want);
+        // Written over the text itself, the same shift gives the same text.
+        CStringA text = c.text;
+        qel::forms::ShiftDateTimeInPlace(text, c.seconds);
+        EXPECT_EQ(text, c.want);
     }
 }
 
