@@ -10,6 +10,7 @@
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Chart/ChartSection.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Core/Profile.h"
@@ -306,10 +307,9 @@ CString CQELChartView::TitleStripText() const
     if (m_bGeneral[0])
         text += m_chart.GetSeriesTitle(0);
     if (m_bGeneral[1]) {
-        CString last;
-        last.Format(L"%.*f", decimals, m_main.last);
+        CString last = QuoteToString(m_main.last, false, decimals, 0, false, false);
         if (m_bUseComma)
-            last = NormalizePriceText(last);
+            last = NormalizePriceText(GroupThousands(last));
         text += m_main.tick == '+' ? L" +" + last : m_main.tick == '-' ? L" -" + last : L" " + last;
     }
     if (m_bGeneral[2]) {
@@ -323,17 +323,8 @@ CString CQELChartView::TitleStripText() const
         text += quote;
     }
     if (m_bGeneral[4]) {
-        const auto size = [this](int value) {
-            CString out;
-            if (m_bSizeHundreds && value % 100 == 0)
-                out.Format(L"%d", value / 100);
-            else if (m_bSizeHundreds)
-                out.Format(L"%d*", value);
-            else
-                out.Format(L"%d", value);
-            return out;
-        };
-        text += L" " + size(m_main.bidSize) + L"x" + size(m_main.askSize);
+        text += L" " + ConvertSize(m_main.bidSize, m_bSizeHundreds, false) + L"x"
+                + ConvertSize(m_main.askSize, m_bSizeHundreds, false);
     }
     for (int i = 1; i < m_chart.GetSeriesCount(); ++i)
         if (m_chart.GetPointCount(i) > 0)

@@ -118,18 +118,29 @@ CString CQELChartView::FormatThousands(unsigned value, bool thousands, unsigned 
         value /= 1000;
     wchar_t digits[16];
     std::swprintf(digits, 16, L"%u", value);
-    const CString number(digits);
-    const CString separator = m_strThousandSep.Left(2);
-    CString text;
-    const int length = number.GetLength();
-    for (int i = 0; i < length; ++i) {
-        if (i > 0 && (length - i) % 3 == 0)
-            text += separator;
-        text += number[i];
-    }
+    CString text = GroupThousands(CString(digits));
     if (divided)
         text += L"k";
     return text;
+}
+
+CString CQELChartView::GroupThousands(const CString& text) const
+{
+    const int length = text.GetLength();
+    int first = 0;
+    while (first < length && (text[first] < L'0' || text[first] > L'9'))
+        ++first;
+    int end = first;
+    while (end < length && text[end] >= L'0' && text[end] <= L'9')
+        ++end;
+    const CString separator = m_strThousandSep.Left(2);
+    CString grouped = text.Left(first);
+    for (int i = first; i < end; ++i) {
+        if (i > first && (end - i) % 3 == 0)
+            grouped += separator;
+        grouped += text[i];
+    }
+    return grouped + text.Mid(end);
 }
 
 CString CQELChartView::FormatDecimal(double value, bool comma, int decimals) const

@@ -112,6 +112,9 @@ public:
     CString FormatLocaleDate(std::time_t time) const;
     std::time_t GetNextBuildTime(const CStringA& time);
     CString NormalizePriceText(const CString& text) const;
+    // The first run of digits of a number's text with the user's thousands
+    // separator between each group of three, counted from the right.
+    CString GroupThousands(const CString& text) const;
 
     // --- settings and chart files (ChartSettings.cpp)
     // The start-up choice of file and section, then the view settings.

@@ -146,6 +146,30 @@ TEST_F(ChartSettings, TheTitleOptionsOfGeneralSettingsRoundTrip)
     EXPECT_TRUE(View->m_bGeneral[3]);
 }
 
+TEST_F(ChartSettings, TheTitleStripGroupsTheLastPriceOnlyWithUseComma)
+{
+    ShowGldx();
+    View->m_strThousandSep = L",";
+    const bool options[7] = {false, true, false, false, true, false, false};
+    std::copy(std::begin(options), std::end(options), View->m_bGeneral);
+    View->m_main = {};
+    View->m_main.last = 1234567.5;
+    View->m_main.tick = '+';
+    View->m_main.bidSize = 1200;
+    View->m_main.askSize = 150;
+    View->m_bUseComma = true;
+    View->m_bSizeHundreds = true;
+    EXPECT_EQ(View->TitleStripText(), L" +1,234,567.50 12x150* VOL");
+    View->m_main.last = 999.25;
+    View->m_main.tick = '-';
+    EXPECT_EQ(View->TitleStripText(), L" -999.25 12x150* VOL");
+    View->m_main.last = 1234.5;
+    View->m_main.tick = 0;
+    View->m_bUseComma = false;
+    View->m_bSizeHundreds = false;
+    EXPECT_EQ(View->TitleStripText(), L" 1234.50 1200x150 VOL");
+}
+
 TEST_F(ChartSettings, StudiesOfBothFormsFindTheirPanelsAndNamesKeepTheirColons)
 {
     ShowGldx();
