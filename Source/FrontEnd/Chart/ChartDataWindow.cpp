@@ -145,7 +145,6 @@ void CQELChartView::ShowDataView(int first, int last)
         const PlotPoint* v = m_chart.GetPoint(1, i);
         const CString label(p->label);
         CString row;
-        const CString label(p->label);
         if (candle)
             row.Format(L"%s  O %.*f  H %.*f  L %.*f  C %.*f  V %.0f", label.GetString(), decimals, p->open, decimals,
                        p->high, decimals, p->low, decimals, p->close, v != nullptr ? v->close : 0.0);
