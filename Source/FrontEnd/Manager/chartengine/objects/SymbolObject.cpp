@@ -132,8 +132,6 @@ CRect CSymbolObject::GetBounds()
 {
     if (owner == nullptr)
         return CRect(-1, -1, -1, -1);
-    if (hoverBox.owner != owner)
-        hoverBox.SetOwner(owner);
     const CPriceChartCtrl& c = *owner;
     const int c0 = VerticalOffset(), half = pictureWidth / 2;
     const CRect r(x1 - half, y1 - c0, x2 - half, y2 - c0);
@@ -221,6 +219,10 @@ void CSymbolObject::OnMouseMove(CPoint point)
 {
     if (owner == nullptr)
         return;
+    // The hover box joins the control when first wanted, not at each
+    // marker's placing.
+    if (hoverBox.owner != owner)
+        hoverBox.SetOwner(owner);
     CPriceChartCtrl& c = *owner;
     const CRect r = GetBounds();
     const bool inside = StrictlyInside(r, point);
