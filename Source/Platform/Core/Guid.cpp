@@ -21,9 +21,27 @@ CString NewGuidText()
     }
     high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
     low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // variant 10
-    CString text;
-    text.Format(L"{%08X-%04X-%04X-%04X-%012llX}", static_cast<unsigned>(high >> 32),
-        static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-        static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hex, written by
+    // hand: the chart makes one for each of thousands of markers.
+    static constexpr wchar_t hex[] = L"0123456789ABCDEF";
+    wchar_t out[39];
+    int at = 0;
+    const auto put = [&](std::uint64_t v, int digits) {
+        for (int i = digits - 1; i >= 0; --i)
+            out[at++] = hex[(v >> (4 * i)) & 0xF];
+    };
+    out[at++] = L'{';
+    put(high >> 32, 8);
+    out[at++] = L'-';
+    put(high >> 16, 4);
+    out[at++] = L'-';
+    put(high, 4);
+    out[at++] = L'-';
+    put(low >> 48, 4);
+    out[at++] = L'-';
+    put(low, 12);
+    out[at++] = L'}';
+    out[at] = 0;
+    CString text(out);
     return text;
 }

@@ -8,6 +8,8 @@
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
 #include "Platform/Core/Time.h"
 
+#include <vector>
+
 class COrderUpdateItem;
 class CChartView;
 class CGlobal;
@@ -31,6 +33,35 @@ double OrderLineTick(const CGlobal* global, const CString& symbol, char instrume
 // moved back to the period's boundary as the live bar is (the half-hour
 // rule included); 0 for a text too short to read.
 __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour);
+// The date of an execution's bar (0 when none) for many executions in a
+// row: on a plain day (86,400 seconds, no clock change) the bar comes from
+// the time's digits, the day's calendar work done once; any other time
+// goes through ExecutionBarTime and the view's local date.
+class ExecutionBars {
+public:
+    ExecutionBars(int period, bool halfHour);
+    double BarJDate(const CStringA& tradeTime);
+
+private:
+    struct Day {
+        int key = 0;
+        int dayNumber = 0;
+        bool plain = false;
+    };
+    const Day& DayOf(int year, int month, int day);
+    int period, units;
+    bool halfHour;
+    std::vector<Day> days;
+};
+// What placing executions on one chart looks up once: the symbol, its close
+// series, the price panel and the bars' days.
+struct ExecutionRun {
+    ExecutionRun(const CChartView& view, const CGlobal* global);
+    CStringA symbol;
+    const CSeries* close = nullptr;
+    int panel = -1;
+    ExecutionBars bars;
+};
 // The index of the series' record with exactly that date, searched by
 // halves over the ordered dates; -1 when none has it.
 int FindRecordByHalves(const CSeries* series, double jdate);

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartOrder.h"
+#include "FrontEnd/Manager/chartengine/ChartDates.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/Series.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -15,6 +16,12 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "FrontEnd/Manager/core/app/marketdata/ChartTimes.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <ctime>
 
 #include <memory>
 
@@ -22,6 +29,31 @@ namespace {
 constexpr int MarkerBuy = 1, MarkerSell = 2;
 
 bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
+
+// "Trade_%d" and "%d @ %.2lf" without the formatter's parse of its
+// template (one marker each for thousands of executions); the same digits
+// (to_chars), through Format when the locale's decimal point is not '.'.
+void ExecutionTexts(int count, int quantity, double value, CString& name, CString& text)
+{
+    const char* point = std::localeconv()->decimal_point;
+    char buffer[400];
+    const auto price = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (point == nullptr || point[0] != '.' || point[1] != 0 || price.ec != std::errc()) {
+        name.Format(_T("Trade_%d"), count);
+        text.Format(_T("%d @ %.2lf"), quantity, value);
+        return;
+    }
+    const auto widen = [](const char* from, const char* to, CString& into) {
+        for (; from != to; ++from)
+            into += static_cast<TCHAR>(*from);
+    };
+    char digits[16];
+    name = _T("Trade_");
+    widen(digits, std::to_chars(digits, digits + sizeof digits, count).ptr, name);
+    widen(digits, std::to_chars(digits, digits + sizeof digits, quantity).ptr, text);
+    text += _T(" @ ");
+    widen(buffer, price.ptr, text);
+}
 
 bool KnownInstrument(char instrument)
 {
@@ -40,6 +72,73 @@ __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour
     CLiveBar bar;
     bar.Start(t, PeriodToBarLength(period), false, halfHour);
     return bar.StartTime;
+}
+
+ExecutionBars::ExecutionBars(int period_, bool halfHour_)
+    : period(period_), units(PeriodToBarLength(period_)), halfHour(halfHour_)
+{
+}
+
+const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
+{
+    const int key = (year * 100 + month) * 100 + day;
+    for (const Day& d : days) {
+        if (d.key == key)
+            return d;
+    }
+    Day d;
+    d.key = key;
+    char text[16];
+    std::snprintf(text, sizeof text, "%08d000000", key);
+    const __time64_t midnight = DateTimeStringToTime(text);
+    std::snprintf(text, sizeof text, "%08d235959", key);
+    const __time64_t last = DateTimeStringToTime(text);
+    std::tm local{};
+    // The date itself must be on the calendar (not 31 April).
+    d.plain = midnight != 0 && last - midnight == 86399 && qel::chart::LocalFields(midnight, local)
+              && local.tm_year + 1900 == year && local.tm_mon + 1 == month && local.tm_mday == day
+              && local.tm_hour == 0 && local.tm_min == 0;
+    d.dayNumber = DayNumber(year, month, day);
+    days.push_back(d);
+    return days.back();
+}
+
+double ExecutionBars::BarJDate(const CStringA& tradeTime)
+{
+    const char* t = tradeTime.GetString();
+    bool digits = tradeTime.GetLength() >= 14;
+    for (int i = 0; digits && i < 12; ++i)
+        digits = t[i] >= '0' && t[i] <= '9';
+    if (digits) {
+        const auto field = [t](int at, int n) {
+            int v = 0;
+            for (int i = at; i < at + n; ++i)
+                v = v * 10 + (t[i] - '0');
+            return v;
+        };
+        const int year = field(0, 4), month = field(4, 2), day = field(6, 2), hour = field(8, 2),
+                  minute = field(10, 2);
+        if (year >= 1970 && year <= 2037 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24
+            && minute < 60) {
+            const Day& d = DayOf(year, month, day);
+            if (d.plain) {
+                // The live bar's rule: the half-hour bars from 09:00 to
+                // 10:00, an hourly or longer bar from the top of the hour.
+                const int barUnits = units == 60 && halfHour && hour == 9 ? 30 : units;
+                const int step = barUnits >= 60 ? 60 : barUnits;
+                return DayNumberToJDate(d.dayNumber, hour, step > 0 ? minute - minute % step : minute, 0);
+            }
+        }
+    }
+    const __time64_t bar = ExecutionBarTime(tradeTime, period, halfHour);
+    return bar == 0 ? 0 : CChartView::TimeToJDate(bar);
+}
+
+ExecutionRun::ExecutionRun(const CChartView& view, const CGlobal* global)
+    : symbol(view.Symbol), close(view.Chart.FindSeriesByName(view.Symbol + _T(".close"))),
+      panel(view.Chart.PanelOfSeries(view.Symbol + _T(".high"))),
+      bars(view.Period, global != nullptr && global->HalfHourBars)
+{
 }
 
 int FindRecordByHalves(const CSeries* series, double jdate)
@@ -122,11 +221,12 @@ void CChartView::ShowAllExecutions()
     if (i < 0)
         return;
     auto& trades = global->Cache.m_mapTrades[i];
+    chartwindow::ExecutionRun run(*this, Global());
     for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
         int id = 0;
         CTradeUpdateItem* trade = nullptr;
         trades.GetNextAssoc(pos, id, trade);
-        AddExecutionMarker(trade);
+        AddExecutionMarker(trade, run);
     }
 }
 
@@ -135,6 +235,7 @@ void CChartView::PlacePendingExecutions()
     CGlobal* global = Global();
     if (global == nullptr || PendingExecutions.empty())
         return;
+    chartwindow::ExecutionRun run(*this, Global());
     for (auto it = PendingExecutions.begin(); it != PendingExecutions.end();) {
         const auto [id, instrument] = *it++;
         const int i = qel::cache::TradeMapIndex(instrument);
@@ -143,22 +244,24 @@ void CChartView::PlacePendingExecutions()
         if (i < 0 || !global->Cache.m_mapTrades[i].Lookup(id, trade) || trade == nullptr)
             PendingExecutions.erase(id);
         else
-            AddExecutionMarker(trade);
+            AddExecutionMarker(trade, run);
     }
 }
 
 void CChartView::AddExecutionMarker(CTradeUpdateItem* trade)
 {
-    if (trade == nullptr || QuoteRecord == nullptr || CString(trade->Sym) != Symbol
+    chartwindow::ExecutionRun run(*this, Global());
+    AddExecutionMarker(trade, run);
+}
+
+void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::ExecutionRun& run)
+{
+    if (trade == nullptr || QuoteRecord == nullptr || trade->Sym != run.symbol
         || trade->Instrument != QuoteRecord->Instrument || trade->Qty < 1)
         return;
     ++ExecutionCount;
-    const CGlobal* global = Global();
-    const __time64_t barTime =
-        chartwindow::ExecutionBarTime(trade->TradeTime, Period, global != nullptr && global->HalfHourBars);
-    const int record = barTime == 0 ? -1
-                                    : chartwindow::FindRecordByHalves(Chart.FindSeriesByName(Symbol + _T(".close")),
-                                          TimeToJDate(barTime));
+    const double barDate = run.bars.BarJDate(trade->TradeTime);
+    const int record = barDate == 0 ? -1 : chartwindow::FindRecordByHalves(run.close, barDate);
     if (record < 0) {
         PendingExecutions[trade->RecordId] = trade->Instrument;
         return;
@@ -169,11 +272,10 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade)
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
     CString name, text;
-    name.Format(_T("Trade_%d"), ExecutionCount);
-    text.Format(_T("%d @ %.2lf"), trade->Qty, value);
-    Chart.AddSymbolObject(Chart.PanelOfSeries(Symbol + _T(".high")), value, record + 1,
-        IsBuySide(trade->Side) ? MarkerBuy : MarkerSell, name, text);
-    PendingExecutions.erase(trade->RecordId);
+    ExecutionTexts(ExecutionCount, trade->Qty, value, name, text);
+    Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell, name, text);
+    if (!PendingExecutions.empty())
+        PendingExecutions.erase(trade->RecordId);
 }
 
 void CChartView::ShowOrdersOnNewData(bool full)

@@ -37,6 +37,9 @@ class CDialog;
 class CSeries;
 class CChartTriggeredDlg;
 class CSwListFrame;
+namespace chartwindow {
+struct ExecutionRun; // the executions' markers (ChartOrder.h)
+}
 
 // One member per key of the window's section.
 struct CChartSettings {
@@ -221,6 +224,7 @@ public:
     void ShowAllExecutions();
     void PlacePendingExecutions();
     void AddExecutionMarker(CTradeUpdateItem* trade);
+    void AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::ExecutionRun& run);
     void UpdatePositionBox();
     // After a chart reply of the symbol: the lines again, with `full` data
     // the markers anew, then the pending executions.

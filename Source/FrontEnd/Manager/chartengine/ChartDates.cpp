@@ -102,7 +102,12 @@ CDate JDateToCDate(double jdate)
 
 double ToJDate(int year, int month, int day, int hour, int minute, int second)
 {
-    return DayNumber(year, month, day) + (((second + 0.0005) / 60 + minute) / 60 + hour) / 24 - 0.5;
+    return DayNumberToJDate(DayNumber(year, month, day), hour, minute, second);
+}
+
+double DayNumberToJDate(int dayNumber, int hour, int minute, int second)
+{
+    return dayNumber + (((second + 0.0005) / 60 + minute) / 60 + hour) / 24 - 0.5;
 }
 
 double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int milliseconds)

@@ -62,6 +62,9 @@ JDateFields JDateToDateTime(double jdate);
 using analysis::JDateToTime;
 CDate JDateToCDate(double jdate);
 double ToJDate(int year, int month, int day, int hour, int minute, int second);
+// ToJDate of a day already turned into its DayNumber (a caller converting
+// many times of one day looks the day up once).
+double DayNumberToJDate(int dayNumber, int hour, int minute, int second);
 double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int milliseconds);
 // "January".."December" for width 4 and above, "Jan" for 3, empty for 2,
 // the initial for 1 and below; empty outside 1..12.

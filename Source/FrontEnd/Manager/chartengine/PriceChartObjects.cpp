@@ -29,8 +29,7 @@ void CPriceChartCtrl::AddSymbolObjectByText(int panelIndex, double value, int re
     if (panelIndex < 0 || panelIndex >= static_cast<int>(m_Panels.size()) || !m_Panels[panelIndex]->inUse)
         return;
     int bitmap = 0;
-    CString ignored;
-    SymbolKind(kind, &bitmap, &ignored);
+    SymbolKind(kind, &bitmap, nullptr);
     CChartPanel* p = m_Panels[panelIndex];
     auto* marker = new CSymbolObject(record, value, bitmap, name, text, typeText, p);
     p->objects.push_back(marker);

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+
 namespace {
 
 TEST(ChartOrderLine, Labels)
@@ -64,6 +70,39 @@ TEST(ChartExecutions, BarTimesFollowTheLiveBarsRule)
         EXPECT_EQ(chartwindow::ExecutionBarTime(r.trade, r.period, r.halfHour), DateTimeStringToTime(r.bar))
             << r.trade << " " << r.period;
     EXPECT_EQ(chartwindow::ExecutionBarTime("202501101013", 5, false), 0) << "too short to read";
+}
+
+// The bar dates worked out for many executions at once are those of the
+// live bar's rule and the view's local date, minute by minute, on a plain
+// day and on both clock-change days (those take the calendar road).
+TEST(ChartExecutions, BarDatesOfARunMatchTheLiveBarsRule)
+{
+    const char* oldZone = std::getenv("TZ");
+    const std::string saved = oldZone != nullptr ? oldZone : "";
+    ::setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    ::tzset();
+    for (const char* day : {"20250110", "20250309", "20251102"}) {
+        for (const auto& [period, halfHour] : {std::pair{1, false}, {5, false}, {15, false}, {60, false}, {60, true}}) {
+            chartwindow::ExecutionBars bars(period, halfHour);
+            for (int minute = 0; minute < 24 * 60; minute += 7) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%s%02d%02d42", day, minute / 60, minute % 60);
+                const __time64_t bar = chartwindow::ExecutionBarTime(text, period, halfHour);
+                const double expected = bar == 0 ? 0 : CChartView::TimeToJDate(bar);
+                ASSERT_EQ(bars.BarJDate(text), expected) << text << " period " << period << " " << halfHour;
+            }
+        }
+    }
+    chartwindow::ExecutionBars bars(5, false);
+    for (const char* odd : {"202501101013", "2025011010x327", "20250431101327", "20251310101327", "19690110101327"}) {
+        const __time64_t bar = chartwindow::ExecutionBarTime(odd, 5, false);
+        EXPECT_EQ(bars.BarJDate(odd), bar == 0 ? 0 : CChartView::TimeToJDate(bar)) << odd;
+    }
+    if (oldZone != nullptr)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST(ChartExecutions, RecordsAreFoundByHalves)

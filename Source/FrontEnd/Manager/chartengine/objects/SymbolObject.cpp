@@ -25,10 +25,12 @@ void SymbolKind(int kind, int* bitmapId, CString* typeText)
 {
     if (kind >= 1 && kind <= 7) {
         *bitmapId = kKinds[kind - 1].bitmap;
-        *typeText = kKinds[kind - 1].text;
+        if (typeText != nullptr)
+            *typeText = kKinds[kind - 1].text;
     } else {
         *bitmapId = 0;
-        typeText->Empty();
+        if (typeText != nullptr)
+            typeText->Empty();
     }
 }
 
@@ -56,13 +58,25 @@ CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CS
     selectable = selected = false;
 }
 
-CSymbolObject::~CSymbolObject()
-{
-    if (pictureDC && oldPicture != nullptr)
-        pictureDC->SelectObject(oldPicture);
-    if (maskDC && oldMask != nullptr)
-        maskDC->SelectObject(oldMask);
-}
+struct CSymbolObject::Masks {
+    Masks() = default;
+    Masks(const Masks&) = delete;
+    Masks& operator=(const Masks&) = delete;
+    ~Masks()
+    {
+        if (pictureDC && oldPicture != nullptr)
+            pictureDC->SelectObject(oldPicture);
+        if (maskDC && oldMask != nullptr)
+            maskDC->SelectObject(oldMask);
+    }
+    int width = 0, height = 0;
+    std::unique_ptr<CBitmap> picture, mask;
+    std::unique_ptr<CDC> pictureDC, maskDC;
+    CBitmap* oldPicture = nullptr;
+    CBitmap* oldMask = nullptr;
+};
+
+CSymbolObject::~CSymbolObject() = default;
 
 void CSymbolObject::LoadPicture()
 {
@@ -118,8 +132,6 @@ CRect CSymbolObject::GetBounds()
 {
     if (owner == nullptr)
         return CRect(-1, -1, -1, -1);
-    if (hoverBox.owner != owner)
-        hoverBox.SetOwner(owner);
     const CPriceChartCtrl& c = *owner;
     const int c0 = VerticalOffset(), half = pictureWidth / 2;
     const CRect r(x1 - half, y1 - c0, x2 - half, y2 - c0);
@@ -130,23 +142,35 @@ CRect CSymbolObject::GetBounds()
 
 void CSymbolObject::BuildMasks(CDC* dc)
 {
+    // The markers of a type share one picture: a chart may place thousands.
+    static std::map<int, std::weak_ptr<const Masks>> built;
+    if (imageId == 0)
+        return;
+    auto& known = built[imageId];
+    if (auto shared = known.lock()) {
+        masks = std::move(shared);
+        return;
+    }
     CFileBitmap file;
-    if (imageId == 0 || !file.LoadBitmap(static_cast<UINT>(imageId)))
+    if (!file.LoadBitmap(static_cast<UINT>(imageId)))
         return;
     BITMAP bm{};
     file.GetBitmap(&bm);
     const int w = bm.bmWidth, h = bm.bmHeight;
     CDC temp;
-    auto pDC = std::make_unique<CDC>();
-    auto mDC = std::make_unique<CDC>();
-    auto pBitmap = std::make_unique<CBitmap>();
-    auto mBitmap = std::make_unique<CBitmap>();
+    auto made = std::make_shared<Masks>();
+    made->pictureDC = std::make_unique<CDC>();
+    made->maskDC = std::make_unique<CDC>();
+    made->picture = std::make_unique<CBitmap>();
+    made->mask = std::make_unique<CBitmap>();
+    CDC* pDC = made->pictureDC.get();
+    CDC* mDC = made->maskDC.get();
     if (w <= 0 || h <= 0 || !temp.CreateCompatibleDC(dc) || !pDC->CreateCompatibleDC(dc) || !mDC->CreateCompatibleDC(dc)
-        || !pBitmap->CreateCompatibleBitmap(dc, w, h) || !mBitmap->CreateCompatibleBitmap(dc, w, h))
+        || !made->picture->CreateCompatibleBitmap(dc, w, h) || !made->mask->CreateCompatibleBitmap(dc, w, h))
         return;
     CBitmap* oldTemp = temp.SelectObject(&file);
-    oldPicture = pDC->SelectObject(pBitmap.get());
-    oldMask = mDC->SelectObject(mBitmap.get());
+    made->oldPicture = pDC->SelectObject(made->picture.get());
+    made->oldMask = mDC->SelectObject(made->mask.get());
     pDC->BitBlt(0, 0, w, h, &temp, 0, 0, SRCCOPY);
     const COLORREF keyColour = pDC->GetPixel(0, 0);
     for (int y = 0; y < h; ++y) {
@@ -160,10 +184,10 @@ void CSymbolObject::BuildMasks(CDC* dc)
         }
     }
     temp.SelectObject(oldTemp);
-    picture = std::move(pBitmap);
-    mask = std::move(mBitmap);
-    pictureDC = std::move(pDC);
-    maskDC = std::move(mDC);
+    made->width = w;
+    made->height = h;
+    known = made;
+    masks = std::move(made);
 }
 
 void CSymbolObject::Draw(CDC* dc)
@@ -171,14 +195,12 @@ void CSymbolObject::Draw(CDC* dc)
     if (dc == nullptr)
         return;
     const CRect r = GetBounds();
-    if (!picture)
+    if (!masks)
         BuildMasks(dc);
-    if (!picture || r.left == -1 || r.right == -1)
+    if (!masks || r.left == -1 || r.right == -1)
         return;
-    BITMAP bm{};
-    picture->GetBitmap(&bm);
-    dc->BitBlt(r.left, r.top, bm.bmWidth, bm.bmHeight, maskDC.get(), 0, 0, SRCAND);
-    dc->BitBlt(r.left, r.top, bm.bmWidth, bm.bmHeight, pictureDC.get(), 0, 0, SRCPAINT);
+    dc->BitBlt(r.left, r.top, masks->width, masks->height, masks->maskDC.get(), 0, 0, SRCAND);
+    dc->BitBlt(r.left, r.top, masks->width, masks->height, masks->pictureDC.get(), 0, 0, SRCPAINT);
 }
 
 void CSymbolObject::OnRButtonUp(CPoint point)
@@ -197,6 +219,10 @@ void CSymbolObject::OnMouseMove(CPoint point)
 {
     if (owner == nullptr)
         return;
+    // The hover box joins the control when first wanted, not at each
+    // marker's placing.
+    if (hoverBox.owner != owner)
+        hoverBox.SetOwner(owner);
     CPriceChartCtrl& c = *owner;
     const CRect r = GetBounds();
     const bool inside = StrictlyInside(r, point);

@@ -16,7 +16,8 @@ class CDC;
 class CFileBitmap : public CBitmap {};
 
 // The picture resource and type text of a marker type code (1 to 7; none
-// and empty for the others, 4 included).
+// and empty for the others, 4 included); a null typeText asks the picture
+// only.
 void SymbolKind(int kind, int* bitmapId, CString* typeText);
 // The kind of a type text: 1 to 7 by the table, 505 for any other.
 int SymbolKindOf(const CString& typeText);
@@ -42,7 +43,8 @@ public:
     CRect GetBounds() override;
     void UpdatePosition() override;
     void Draw(CDC* dc) override;
-    // The picture and its mask in the marker's own DCs, built once.
+    // The picture and its mask, built at the first draw of a marker of the
+    // type and shared while one holds them.
     void BuildMasks(CDC* dc);
     // How far above the value's row the picture's top lies.
     int VerticalOffset() const;
@@ -51,9 +53,10 @@ public:
     bool hovering = false;
     int pictureHeight = 0, pictureWidth = 0;
 
+    // A type's picture with its transparent pixels black and its mask, in
+    // their own DCs: built once and shared by the markers of that type.
+    struct Masks;
+
 private:
-    std::unique_ptr<CBitmap> picture, mask;
-    std::unique_ptr<CDC> pictureDC, maskDC;
-    CBitmap* oldPicture = nullptr;
-    CBitmap* oldMask = nullptr;
+    std::shared_ptr<const Masks> masks;
 };
