@@ -144,11 +144,12 @@ void CQELChartView::ShowDataView(int first, int last)
         const PlotPoint* p = m_chart.GetPoint(0, i);
         const PlotPoint* v = m_chart.GetPoint(1, i);
         CString row;
+        const CString label(p->label); // the point's time is 8-bit text
         if (candle)
-            row.Format(L"%s  O %.*f  H %.*f  L %.*f  C %.*f  V %.0f", p->label.GetString(), decimals, p->open, decimals,
+            row.Format(L"%s  O %.*f  H %.*f  L %.*f  C %.*f  V %.0f", label.GetString(), decimals, p->open, decimals,
                        p->high, decimals, p->low, decimals, p->close, v != nullptr ? v->close : 0.0);
         else
-            row.Format(L"%s  %.*f  V %.0f", p->label.GetString(), decimals, p->close, v != nullptr ? v->close : 0.0);
+            row.Format(L"%s  %.*f  V %.0f", label.GetString(), decimals, p->close, v != nullptr ? v->close : 0.0);
         m_dataView->rows.push_back(row);
     }
     if (m_dataView->Open(this))

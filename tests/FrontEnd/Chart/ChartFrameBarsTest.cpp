@@ -529,8 +529,8 @@ TEST_F(ChartFrameBars, AThreeColourStudyKeepsItsTwoFurtherColoursThroughTheSecti
     EXPECT_EQ(View->m_series.Entries()[bands].kind, 12);
 
     // Saved are the series with points.
-    chart.AddPoint(bands, 0, 10, CString(), 255);
-    chart.AddPoint(average, 0, 10, CString(), 128);
+    chart.AddPoint(bands, 0, 10, CStringA(), 255);
+    chart.AddPoint(average, 0, 10, CStringA(), 128);
     ASSERT_TRUE(View->SaveSettings(L"Chart-X", L".\\again.chr"));
     const CString saved = GetPrivateProfileString(L"Chart-X", L"Studies", L"", L".\\again.chr");
     EXPECT_NE(saved.Find(L"BOL20:0:0:255^16711680^32768|"), -1) << CStringA(saved).GetString();
@@ -542,8 +542,8 @@ TEST_F(ChartFrameBars, AnOverlayOnTheLeftHasAScaleOfItsOwn)
     ShowGldx(3, CQELChartView::ChartIntraday);
     CQELTChart& chart = View->Chart();
     const int overlay = chart.AddSeries(L"OL", PlotKind::Line, 0);
-    chart.AddPoint(overlay, 0, 500, CString(), RGB(200, 200, 0));
-    chart.AddPoint(overlay, 1, 510, CString(), RGB(200, 200, 0));
+    chart.AddPoint(overlay, 0, 500, CStringA(), RGB(200, 200, 0));
+    chart.AddPoint(overlay, 1, 510, CStringA(), RGB(200, 200, 0));
     chart.GetSeries(overlay)->colour = RGB(200, 200, 0);
     chart.GetSeries(overlay)->penWidth = 3;
     View->m_bOverlay = true;
