@@ -143,7 +143,7 @@ void CQELChartView::ShowDataView(int first, int last)
     for (int i = first; i <= last; ++i) {
         const PlotPoint* p = m_chart.GetPoint(0, i);
         const PlotPoint* v = m_chart.GetPoint(1, i);
-        const CString label(p->label);
+        const CString label(p->label); // the point's time is 8-bit text
         CString row;
         if (candle)
             row.Format(L"%s  O %.*f  H %.*f  L %.*f  C %.*f  V %.0f", label.GetString(), decimals, p->open, decimals,

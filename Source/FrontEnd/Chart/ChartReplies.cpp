@@ -280,8 +280,6 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             m_chart.SetAutoRepaint(false);
             m_chart.SetXOrder(0, 0);
             m_chart.SetXOrder(1, 0);
-            for (int series : {0, 1})
-                m_chart.ReservePoints(series, count);
             m_nPointCounter = 0;
             m_strDateMarker.Empty();
             const CStringA rangeStart = m_strRangeStart.Left(4), rangeEnd = m_strRangeEnd.Left(4);
@@ -320,6 +318,11 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
                 }
             }
             m_strLastFullTime.Empty();
+            // The items come newest first: each point is written once in
+            // its place in front of the points there (older history).
+            const int overlay = m_chart.FindSeriesIndex(L"OL");
+            for (int series : {0, overlay, 1})
+                m_chart.BeginFrontFill(series, count - first);
             int added = 0;
             for (int i = first; i < count; ++i) {
                 CChartItem* item = reply.Items.At(i);
@@ -337,13 +340,11 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             if (m_nWaitingSnap == 0)
                 m_activeBar.DateTime = newest->DateTime;
             m_nAddedItems = added;
-            const int overlay = m_chart.FindSeriesIndex(L"OL");
             for (int series : {0, overlay, 1}) {
                 if (series < 0)
                     continue;
                 m_chart.SetXOrder(series, 1);
-                m_chart.SortByX(series);
-                m_chart.Renumber(series);
+                m_chart.EndFrontFill(series);
             }
             if (const PlotPoint* oldest = m_chart.GetPoint(0, 0))
                 m_strOldestTime = oldest->label;

@@ -137,6 +137,26 @@ TEST_F(ChartReplies, TheTimeRangeSkipsLeadingItemsAndTheFirstKeptOneStartsTheBar
     EXPECT_DOUBLE_EQ(View->m_activeBar.ClosePrice, 11.5);
 }
 
+TEST_F(ChartReplies, ItemsOutsideTheTimeRangeLeaveNoGapAndTheKeptOnesRunOldestFirst)
+{
+    WritePrivateProfileString(L"Chart-0", L"TimeRange", L"1", L".\\$QelLast.ini");
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612171705", 20, 21, 19, 20}, {"202612171559", 11, 12, 10, 11.5}, {"202612170800", 5, 6, 4, 5},
+               {"202612171200", 10, 11, 9, 10.5}, {"202612170929", 9, 10, 8, 9}, {"202612170945", 8, 9, 7, 8.5}});
+    const CQELTChart& chart = View->Chart();
+    ASSERT_EQ(chart.GetPointCount(0), 3);
+    ASSERT_EQ(chart.GetPointCount(1), 3);
+    const char* times[] = {"202612170945", "202612171200", "202612171559"};
+    const double closes[] = {8.5, 10.5, 11.5};
+    for (int i = 0; i < 3; ++i) {
+        const PlotPoint* p = chart.GetPoint(0, i);
+        EXPECT_EQ(p->label, times[i]) << i;
+        EXPECT_DOUBLE_EQ(p->close, closes[i]) << i;
+        EXPECT_DOUBLE_EQ(p->x, i) << i;
+        EXPECT_DOUBLE_EQ(chart.GetPoint(1, i)->x, i) << i;
+    }
+}
+
 TEST_F(ChartReplies, TheOverlayMergePairsItemsByTimeAndStopsWhenAListRunsOut)
 {
     View->m_bOverlay = true;

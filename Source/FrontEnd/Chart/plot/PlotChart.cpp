@@ -138,7 +138,8 @@ int CPlotChart::AddCandle(int series, double x, double open, double high, double
     PlotSeries* s = GetSeries(series);
     if (s == nullptr)
         return -1;
-    PlotPoint& p = s->points.emplace_back();
+    PlotPoint& p = s->frontFree > 0 ? s->points[--s->frontFree] : s->points.emplace_back();
+    const int index = static_cast<int>(&p - s->points.data());
     p.x = x;
     p.open = open;
     p.high = high;
@@ -146,7 +147,7 @@ int CPlotChart::AddCandle(int series, double x, double open, double high, double
     p.close = close;
     p.label = label;
     Changed();
-    return static_cast<int>(s->points.size()) - 1;
+    return index;
 }
 
 int CPlotChart::AddPoint(int series, double x, double value, const CStringA& label, COLORREF colour)
@@ -154,14 +155,15 @@ int CPlotChart::AddPoint(int series, double x, double value, const CStringA& lab
     PlotSeries* s = GetSeries(series);
     if (s == nullptr)
         return -1;
-    PlotPoint& p = s->points.emplace_back();
+    PlotPoint& p = s->frontFree > 0 ? s->points[--s->frontFree] : s->points.emplace_back();
+    const int index = static_cast<int>(&p - s->points.data());
     p.x = x;
     p.open = p.high = p.low = p.close = value;
     p.label = label;
     p.colour = colour;
     p.hasColour = true;
     Changed();
-    return static_cast<int>(s->points.size()) - 1;
+    return index;
 }
 
 bool CPlotChart::SetPointValue(int series, int index, double value)
@@ -260,10 +262,31 @@ void CPlotChart::ReservePoints(int series, int more)
         s->points.reserve(s->points.size() + static_cast<std::size_t>(more));
 }
 
+void CPlotChart::BeginFrontFill(int series, int count)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr || count <= 0)
+        return;
+    s->points.reserve(s->points.size() + static_cast<std::size_t>(count));
+    s->points.insert(s->points.begin(), static_cast<std::size_t>(count), PlotPoint());
+    s->frontFree = static_cast<std::size_t>(count);
+}
+
+void CPlotChart::EndFrontFill(int series)
+{
+    PlotSeries* s = GetSeries(series);
+    if (s == nullptr)
+        return;
+    s->points.erase(s->points.begin(), s->points.begin() + static_cast<std::ptrdiff_t>(s->frontFree));
+    s->frontFree = 0;
+    Renumber(series);
+}
+
 void CPlotChart::ClearSeries(int series)
 {
     if (PlotSeries* s = GetSeries(series)) {
         s->points.clear();
+        s->frontFree = 0;
         Changed();
     }
 }

@@ -57,6 +57,9 @@ struct PlotSeries {
     bool oneColour = false;  // candles in the series' colour, up or down
     COLORREF outline = 0xFFFFFFFF; // the candle bodies' frame (with DrawBorders); none by default
     std::vector<PlotPoint> points;
+    // While a front fill runs: the slots at the front still free, filled
+    // from the last one down.
+    std::size_t frontFree = 0;
 };
 
 // A line of the line-drawing tool: from (x1, v1) to (x2, v2) in point
@@ -115,6 +118,13 @@ public:
     void ClearSeries(int series);
     // Room for `more` points beyond those the series has.
     void ReservePoints(int series, int more);
+    // Points that come newest first (x falling, all before the series'
+    // own) written once each in their place: BeginFrontFill makes room for
+    // up to `count` in front of the points there, AddCandle and AddPoint
+    // fill it from its end down, and EndFrontFill drops the room left and
+    // numbers the points 0, 1, ... (what SortByX and Renumber would give).
+    void BeginFrontFill(int series, int count);
+    void EndFrontFill(int series);
 
     // --- axes and panels
     int GetBottomAxisWidth() const;
