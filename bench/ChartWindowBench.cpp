@@ -1,9 +1,9 @@
 // The chart window's hot paths, each beside a hand-written baseline of the
 // same work in the same run:
 //   LiveTrades  10,000 trades into a 1,500-bar chart through the view's
-//               OnQuoteUpdate (five EditValueByDate each, no paint), against
-//               an update of the newest record of five arrays found by
-//               halves: target 3.
+//               OnQuoteUpdate (one edit of the five price series each, no
+//               paint), against an update of the newest record of five
+//               arrays found by halves: target 3.
 //   ChartReply  a 1,500-bar reply through OnChartReply, against an append of
 //               the same records to the five series with one
 //               recalculation: target 2.

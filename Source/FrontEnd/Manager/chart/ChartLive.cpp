@@ -190,12 +190,8 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CGlob
         // or the symbol changed.
         if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
             FindPriceSeries();
-        CSeries* const* series = m_series;
-        Chart.EditValueByDate(series[0], at, LiveBar.Open);
-        Chart.EditValueByDate(series[1], at, LiveBar.High);
-        Chart.EditValueByDate(series[2], at, LiveBar.Low);
-        Chart.EditValueByDate(series[3], at, LiveBar.Close);
-        Chart.EditValueByDate(series[4], at, LiveBar.Volume);
+        const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
+        Chart.EditValuesByDate(m_series, values, 5, at);
         return false;
     }
     // A trade before the live bar belongs to an older bar: it changes that

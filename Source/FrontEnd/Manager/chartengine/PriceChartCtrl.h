@@ -80,14 +80,19 @@ public:
     // The same for a series already looked up (FindSeriesByName).
     void EditValueByDate(CSeries* series, double jdate, double value)
     {
-        if (series == nullptr)
-            return;
-        const int i = series->GetIndexByDate(jdate);
-        if (i != qel::chart::kNullInt && i >= 0 && i < series->GetCount()) {
-            const double old = series->EditValue(i, value);
-            if (!m_AlertLines.empty())
-                CheckAlertLines(series->name, value, old); // only an edit that replaced a value
-        }
+        EditRecordByDate(series, jdate, value, !m_AlertLines.empty());
+        m_DataChanged = true;
+        m_Changed = true;
+        m_LastValueOnly = true;
+    }
+    // The records of one date in several series at once, as `count` calls
+    // of the form above (values[k] into series[k], a null series skipped):
+    // the live bar's open, high, low, close and volume at each trade.
+    void EditValuesByDate(CSeries* const* series, const double* values, int count, double jdate)
+    {
+        const bool alerts = !m_AlertLines.empty();
+        for (int k = 0; k < count; ++k)
+            EditRecordByDate(series[k], jdate, values[k], alerts);
         m_DataChanged = true;
         m_Changed = true;
         m_LastValueOnly = true;
@@ -350,6 +355,20 @@ public:
     int GetAlertFlags(const CString& lineName) const;
     void RemoveAlertLine(const CString& lineName, const CString& seriesName);
     void CheckAlertLines(const CString& seriesName, double newValue, double oldValue);
+    // The record of the date takes the value (nothing without a series or
+    // a record of that date); the alert lines are checked against an edit
+    // that replaced a value.
+    void EditRecordByDate(CSeries* series, double jdate, double value, bool alerts)
+    {
+        if (series == nullptr)
+            return;
+        const int i = series->GetIndexByDate(jdate);
+        if (i == qel::chart::kNullInt)
+            return;
+        const double old = series->EditValue(i, value);
+        if (alerts)
+            CheckAlertLines(series->name, value, old);
+    }
     struct AlertLine {
         CString lineName, seriesName;
         bool onRise = false, onFall = false, once = false;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
         if (i < 0 || i >= GetCount())
             return 0;
         const double old = records[i].value;
+        // The same value, bit for bit, changes nothing: the live bar's open,
+        // and its high and low at most trades.
+        if (std::bit_cast<std::uint64_t>(old) == std::bit_cast<std::uint64_t>(value))
+            return old;
         records[i].value = value;
         if (old >= m_largest)
             m_largestStale = true;

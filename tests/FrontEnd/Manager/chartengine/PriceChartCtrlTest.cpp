@@ -156,6 +156,51 @@ TEST_F(ChartTest, DataAccessByName)
     EXPECT_EQ(chart.GetSeriesType(L"nothing"), -1);
 }
 
+TEST_F(ChartTest, SeveralSeriesEditedAtOneDate)
+{
+    AddPriceSeries();
+    FeedDaily(80);
+    chart.Update();
+    const int n = chart.RecordCount();
+    const double newest = chart.GetJDate(L"SYM.close", n, false);
+    const double older = chart.GetJDate(L"SYM.close", 10, false);
+    CSeries* series[5] = {chart.FindSeriesByName(L"SYM.open"), chart.FindSeriesByName(L"SYM.high"),
+        chart.FindSeriesByName(L"SYM.low"), chart.FindSeriesByName(L"SYM.close"), nullptr};
+    const double volume = chart.GetValue(L"SYM.volume", n);
+    const double values[5] = {21, 23, 19, 22, 500};
+    // The newest record and an older one: each series takes its value, the
+    // null series is skipped.
+    for (const double at : {newest, older}) {
+        const int record = at == newest ? n : 10;
+        chart.EditValuesByDate(series, values, 5, at);
+        EXPECT_TRUE(chart.m_DataChanged && chart.m_Changed && chart.m_LastValueOnly);
+        EXPECT_EQ(chart.GetValue(L"SYM.open", record), 21);
+        EXPECT_EQ(chart.GetValue(L"SYM.high", record), 23);
+        EXPECT_EQ(chart.GetValue(L"SYM.low", record), 19);
+        EXPECT_EQ(chart.GetValue(L"SYM.close", record), 22);
+    }
+    EXPECT_EQ(chart.GetValue(L"SYM.volume", n), volume);
+    // A date without a record changes nothing but marks the data changed.
+    chart.Update();
+    chart.EditValuesByDate(series, values + 1, 4, newest + 0.5);
+    EXPECT_TRUE(chart.m_DataChanged);
+    EXPECT_EQ(chart.GetValue(L"SYM.open", n), 21);
+    // The same value again, then a smaller one: the largest value and the
+    // display copy follow the records.
+    CSeries& high = *series[1];
+    chart.EditValueByDate(&high, newest, 900);
+    chart.EditValueByDate(&high, newest, 900);
+    EXPECT_EQ(high.LargestValue(), 900);
+    chart.EditValueByDate(&high, newest, 24);
+    double largest = 0;
+    for (const ChartRecord& r : high.records)
+        largest = std::max(largest, r.value);
+    EXPECT_EQ(high.LargestValue(), largest);
+    chart.Update();
+    ASSERT_EQ(high.displayRecords.size(), high.records.size());
+    EXPECT_EQ(high.displayRecords.back().value, 24);
+}
+
 TEST_F(ChartTest, TheVisibleRange)
 {
     AddPriceSeries();
