@@ -192,8 +192,19 @@ TEST_F(ChartSettings, TheTitleStripSignsTheLastPriceByTheQuotesTickDirection)
     };
     for (const auto& c : cases) {
         View->UpdateChartWithQuote(TradeQuote("GLDX", "143100", c.last, 100, c.tick));
-        EXPECT_EQ(View->TitleStripText(), c.text) << c.last << " " << c.tick;
+        EXPECT_STREQ(CStringA(View->TitleStripText()).GetString(), CStringA(c.text).GetString()) << c.tick;
     }
+}
+
+TEST_F(ChartSettings, ANewChartsTitleStripIsEmptyUntilItsPointsCome)
+{
+    ShowGldx();
+    View->m_main.last = 10.5;
+    ASSERT_FALSE(View->TitleStripText().IsEmpty());
+    ASSERT_TRUE(View->UpdateChartProperties(false));
+    EXPECT_EQ(View->TitleStripText(), L"");
+    ShowReply("GLDX", 3, 5, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5, 300}});
+    EXPECT_NE(View->TitleStripText().Find(L"GLDX"), -1);
 }
 
 TEST_F(ChartSettings, ThePricePanelSpansMainAxisStartToEndPos)
