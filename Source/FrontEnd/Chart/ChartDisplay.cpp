@@ -122,6 +122,11 @@ bool CQELChartView::InitUpdateChartProperties()
         m_chart.AddSeries(title, m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle, 0);
         const int volume = m_chart.AddSeries(L"VOL", PlotKind::Bar, 1);
         m_chart.GetSeries(volume)->colour = m_clrVolume;
+        // The price panel's span, whole when the pair is unusable (the
+        // panel places of SectionPos, read below, take over when they fit).
+        if (!m_chart.SetMainPanelSpan(ReadInt(section, L"MainAxisStartPos", 0, file),
+                                      ReadInt(section, L"MainAxisEndPos", 100, file)))
+            m_chart.SetMainPanelSpan(0, 100);
         m_clrBarUp = ReadColour(section, L"BarUpColor", L"0 255 0", file);
         m_clrBarDown = ReadColour(section, L"BarDownColor", L"255 0 0", file);
         m_clrBarEven = ReadColour(section, L"BarEvenColor", L"255 255 255", file);
@@ -310,7 +315,10 @@ CString CQELChartView::TitleStripText() const
         CString last = QuoteToString(m_main.last, false, decimals, 0, false, false);
         if (m_bUseComma)
             last = NormalizePriceText(GroupThousands(last));
-        text += m_main.tick == '+' ? L" +" + last : m_main.tick == '-' ? L" -" + last : L" " + last;
+        // Quotes carry 'U' and 'D'; '+' and '-' are taken alike.
+        const bool up = m_main.tick == 'U' || m_main.tick == '+';
+        const bool down = m_main.tick == 'D' || m_main.tick == '-';
+        text += up ? L" +" + last : down ? L" -" + last : L" " + last;
     }
     if (m_bGeneral[2]) {
         CString change;

@@ -2,6 +2,8 @@
 // ranges, the zoom steps, the series' widths and the data window's values.
 #include "ChartTestSupport.h"
 
+#include <map>
+
 namespace {
 
 class ChartDisplay : public ChartViewTest {
@@ -123,6 +125,23 @@ TEST_F(ChartDisplay, SeriesWidthsFollowTheZoomAndOnePointDividesByNothing)
     View->UpdateSeriesDisplay();
     EXPECT_EQ(chart.GetSeries(0)->barWidth, 1);
     EXPECT_EQ(chart.GetSeries(0)->penWidth, 1);
+}
+
+TEST_F(ChartDisplay, ANewReplyDrawsTheCandlesInTheBarTypesStyle)
+{
+    // Style 1 draws narrower bodies than styles 0 and 2; a chart asked for
+    // again keeps the style it was given.
+    std::map<int, int> bodies;
+    for (const int style : {0, 1, 2}) {
+        View->m_nBarType = style;
+        ShowBars(100);
+        ShowBars(100); // the second reply goes through UpdateChartProperties
+        const PlotSeries* main = View->Chart().GetSeries(0);
+        ASSERT_EQ(main->kind, PlotKind::Candle);
+        bodies[style] = main->barWidth;
+    }
+    EXPECT_LT(bodies[1], bodies[0]);
+    EXPECT_EQ(bodies[2], bodies[0]);
 }
 
 TEST_F(ChartDisplay, TheDataWindowShowsTheTimeForIntradayAndTheDateForDaily)

@@ -170,6 +170,80 @@ TEST_F(ChartSettings, TheTitleStripGroupsTheLastPriceOnlyWithUseComma)
     EXPECT_EQ(View->TitleStripText(), L" 1234.50 1200x150 VOL");
 }
 
+TEST_F(ChartSettings, TheTitleStripSignsTheLastPriceByTheQuotesTickDirection)
+{
+    // Quotes carry 'U' and 'D' (or '?' with the direction taken from the
+    // price's move); the strip's sign follows them.
+    ShowGldx();
+    View->m_chartRqst.Sym = "GLDX";
+    const bool options[7] = {false, true, false, false, false, false, false};
+    std::copy(std::begin(options), std::end(options), View->m_bGeneral);
+    View->m_bUseComma = false;
+    const struct {
+        double last;
+        char tick;
+        const wchar_t* text;
+    } cases[] = {
+        {10.75, 'U', L" +10.75 VOL"},
+        {10.25, 'D', L" -10.25 VOL"},
+        {10.50, '?', L" +10.50 VOL"}, // above the last one: up
+        {10.50, '?', L" +10.50 VOL"}, // unchanged: keeps its direction
+        {10.00, '?', L" -10.00 VOL"},
+    };
+    for (const auto& c : cases) {
+        View->UpdateChartWithQuote(TradeQuote("GLDX", "143100", c.last, 100, c.tick));
+        EXPECT_STREQ(CStringA(View->TitleStripText()).GetString(), CStringA(c.text).GetString()) << c.tick;
+    }
+}
+
+TEST_F(ChartSettings, ANewChartsTitleStripIsEmptyUntilItsPointsCome)
+{
+    ShowGldx();
+    View->m_main.last = 10.5;
+    ASSERT_FALSE(View->TitleStripText().IsEmpty());
+    ASSERT_TRUE(View->UpdateChartProperties(false));
+    EXPECT_EQ(View->TitleStripText(), L"");
+    ShowReply("GLDX", 3, 5, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5, 300}});
+    EXPECT_NE(View->TitleStripText().Find(L"GLDX"), -1);
+}
+
+TEST_F(ChartSettings, ThePricePanelSpansMainAxisStartToEndPos)
+{
+    ShowGldx();
+    View->m_strSettingsFile = L"span.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    CQELTChart& chart = View->Chart();
+    const CRect plot = chart.PlotRect();
+    // The price panel's share of the height with the volume panel under it.
+    const int share = plot.Height() - plot.Height() / 5;
+    const auto load = [&](const wchar_t* start, const wchar_t* end) {
+        WritePrivateProfileString(L"Chart-X", L"MainAxisStartPos", start, L"span.chr");
+        WritePrivateProfileString(L"Chart-X", L"MainAxisEndPos", end, L"span.chr");
+        View->InitUpdateChartProperties();
+    };
+    load(L"10", L"60");
+    EXPECT_EQ(chart.GetMainPanelSpan(), std::make_pair(10, 60));
+    EXPECT_EQ(chart.PanelRect(0).top, plot.top + share * 10 / 100);
+    EXPECT_EQ(chart.PanelRect(0).bottom, plot.top + share * 60 / 100);
+    EXPECT_EQ(chart.PanelRect(1).bottom, plot.bottom); // the volume panel stays
+    // What the writer always writes fills the share.
+    load(L"0", L"100");
+    EXPECT_EQ(chart.PanelRect(0).top, plot.top);
+    EXPECT_EQ(chart.PanelRect(0).bottom, plot.top + share);
+    // An unusable pair gives the whole share, not the last span.
+    for (const auto& [start, end] : {std::pair{L"70", L"20"}, {L"-5", L"500"}}) {
+        load(L"10", L"60");
+        load(start, end);
+        EXPECT_EQ(chart.GetMainPanelSpan(), std::make_pair(0, 100)) << CStringA(start).GetString();
+    }
+    // Panel places that fit take over.
+    load(L"10", L"60");
+    WritePrivateProfileString(L"Chart-X", L"SectionPos", L"0|70|70|100|", L"span.chr");
+    View->InitUpdateChartProperties();
+    EXPECT_EQ(chart.PanelRect(0).top, plot.top);
+    EXPECT_EQ(chart.PanelRect(0).bottom, plot.top + plot.Height() * 70 / 100);
+}
+
 TEST_F(ChartSettings, StudiesOfBothFormsFindTheirPanelsAndNamesKeepTheirColons)
 {
     ShowGldx();

@@ -392,6 +392,16 @@ bool CPlotChart::SetPanelPositions(const std::vector<std::pair<int, int>>& posit
     return true;
 }
 
+// Main panel span
+bool CPlotChart::SetMainPanelSpan(int start, int end)
+{
+    if (start < 0 || end > 100 || start >= end)
+        return false;
+    m_mainSpan = {start, end};
+    Changed();
+    return true;
+}
+
 std::vector<std::pair<int, int>> CPlotChart::GetPanelPositions() const
 {
     std::vector<std::pair<int, int>> positions;
@@ -423,7 +433,8 @@ CRect CPlotChart::PanelRect(int panel) const
     const int priceHeight = plot.Height() - other * (panels - 1);
     CRect rect = plot;
     if (panel == 0) {
-        rect.bottom = rect.top + priceHeight;
+        rect.top = plot.top + priceHeight * m_mainSpan.first / 100;
+        rect.bottom = plot.top + priceHeight * m_mainSpan.second / 100;
     } else {
         rect.top = plot.top + priceHeight + other * (panel - 1) + PanelGap;
         rect.bottom = plot.top + priceHeight + other * panel;

@@ -149,6 +149,12 @@ public:
     bool SetPanelPositions(const std::vector<std::pair<int, int>>& positions);
     // The places as drawn, in percent.
     std::vector<std::pair<int, int>> GetPanelPositions() const;
+    // Main panel span: the price panel's top and bottom in percent of the
+    // height the price panel is given while no list of places is set (the
+    // plot's height less the other panels' fifths); 0 to 100 fills it. A
+    // pair out of order or outside 0-100 is refused (false).
+    bool SetMainPanelSpan(int start, int end);
+    std::pair<int, int> GetMainPanelSpan() const { return m_mainSpan; }
     // Widens the value axis' label margin to fit the price; never narrows.
     void FitLabelMargin(double price, int decimals);
     int GetLabelMargin() const { return m_labelMargin; }
@@ -256,6 +262,7 @@ private:
     std::vector<PlotLine> m_lines;
     std::vector<Range> m_axes;
     std::vector<std::pair<int, int>> m_panelPos;
+    std::pair<int, int> m_mainSpan{0, 100}; // main panel span
     std::vector<Range> m_ranges; // of the panels, while a Draw runs
     bool m_rangesValid = false;
     double m_bottomMin = 0, m_bottomMax = 0;
