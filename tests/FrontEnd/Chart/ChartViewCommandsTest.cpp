@@ -477,7 +477,10 @@ TEST_F(ChartViewCommands, TheSettingsSheetShowsAndTakesFontsThemeAndTitleParts)
     };
     entry = {L"3", L"12", L"  Courier New "};
     View->m_bModified = false;
+    const CString stripBefore = View->TitleStripText();
     View->OnChartSettings();
+    // The title strip follows its parts at once (the last price off, bid and ask on).
+    EXPECT_NE(View->TitleStripText(), stripBefore);
     EXPECT_EQ(shown, (std::vector<CString>{L"2", L"9", L"Arial"}));
     EXPECT_EQ(shownChecks, (std::vector<int>{0, 1, 1, 1, 1, 0, 0, 1, 0}));
     EXPECT_EQ(View->m_nTheme, 3);
