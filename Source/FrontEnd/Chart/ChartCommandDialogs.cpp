@@ -134,6 +134,13 @@ BOOL CQELChartSettingsPage::OnInitDialog()
     SetDlgItemText(RangeEndEdit, m_values.rangeEnd);
     CheckDlgButton(VolumeColourCheck, m_values.useVolumeColor ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(BordersCheck, m_values.drawBorders ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemInt(ThemeEdit, static_cast<UINT>(m_values.theme), FALSE);
+    SetDlgItemInt(AxisSizeEdit, static_cast<UINT>(m_values.axisPointSize), FALSE);
+    SetDlgItemText(AxisFaceEdit, m_values.axisFace);
+    CheckDlgButton(TitleBoldCheck, m_values.titleBold ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(TitleItalicCheck, m_values.titleItalic ? BST_CHECKED : BST_UNCHECKED);
+    for (int i = 0; i < ChartSettingsValues::TitleOptions; ++i)
+        CheckDlgButton(FirstTitleOptionCheck + i, m_values.titleOptions[i] ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
 
@@ -173,5 +180,23 @@ void CQELChartSettingsPage::OnOK()
     };
     time(RangeStartEdit, m_values.rangeStart);
     time(RangeEndEdit, m_values.rangeEnd);
+    m_values.titleBold = on(TitleBoldCheck);
+    m_values.titleItalic = on(TitleItalicCheck);
+    for (int i = 0; i < ChartSettingsValues::TitleOptions; ++i)
+        m_values.titleOptions[i] = on(FirstTitleOptionCheck + i);
+    // Numbers out of their bounds, and an empty or over-long face, keep the old value.
+    const auto number = [this](int id, int low, int high, int& value) {
+        BOOL read = FALSE;
+        const UINT entered = GetDlgItemInt(id, &read, FALSE);
+        if (read && entered >= static_cast<UINT>(low) && entered <= static_cast<UINT>(high))
+            value = static_cast<int>(entered);
+    };
+    number(ThemeEdit, 0, 100, m_values.theme);
+    number(AxisSizeEdit, 1, 100, m_values.axisPointSize);
+    CString face;
+    GetDlgItemText(AxisFaceEdit, face);
+    face.Trim();
+    if (!face.IsEmpty() && face.GetLength() <= 31)
+        m_values.axisFace = face;
     CDialog::OnOK();
 }

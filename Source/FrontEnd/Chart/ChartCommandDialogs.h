@@ -88,6 +88,13 @@ struct ChartSettingsValues {
     enum Colour { ValueAxis, TimeAxis, Background, Grid, BarUp, BarDown, BarEven, PrevDayLine, TradePointLine, Colours };
     COLORREF colours[Colours] = {};
     bool useVolumeColor = true, drawBorders = true;
+    // The theme, the axis font, the title font's style and the title's seven parts.
+    int theme = 0;
+    int axisPointSize = 8; // 1 to 100
+    CString axisFace = L"Arial";
+    bool titleBold = false, titleItalic = false;
+    static constexpr int TitleOptions = 7;
+    bool titleOptions[TitleOptions] = {true, true, true, false, false, true, true};
 };
 
 class CQELChartSettingsPage : public CDialog {
@@ -96,6 +103,9 @@ public:
     static constexpr int DrawTitleCheck = 1001, SectionValueCheck = 1002, SnapCheck = 1003, PrevCloseCheck = 1004,
                          ExtendCheck = 1005, TimeRangeCheck = 1006, RangeStartEdit = 1007, RangeEndEdit = 1008,
                          VolumeColourCheck = 1009, BordersCheck = 1010, FirstColourButton = 1011;
+    // fonts, theme and title parts
+    static constexpr int ThemeEdit = 1020, AxisSizeEdit = 1021, AxisFaceEdit = 1022, TitleBoldCheck = 1023,
+                         TitleItalicCheck = 1024, FirstTitleOptionCheck = 1025; // to 1031
     explicit CQELChartSettingsPage(ChartSettingsValues& values) : CDialog(IDD, nullptr), m_values(values) {}
     ChartSettingsValues& Values() { return m_values; }
     // The colour dialog a colour button opens (OK and the colour).

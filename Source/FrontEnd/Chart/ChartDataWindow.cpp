@@ -110,6 +110,28 @@ void CQELChartView::OpenDataWindowAt(int x, int y)
     SetWindowDataView(CStringA(m_chart.GetXLabel(0, index)), index);
 }
 
+// The kind: 0 a floating window that stays, 1 one shown while a button is
+// down on the chart, 2 none.
+void CQELChartView::OnDataWindowKind(UINT id)
+{
+    const int kind = static_cast<int>(id - ID_DATA_WINDOW_FLOATING);
+    m_nDataView = kind;
+    if (kind == 0) {
+        if (m_pDataWindow == nullptr)
+            ShowDataWindow();
+    } else if (m_pDataWindow != nullptr) {
+        m_dataWindow.reset();
+        m_pDataWindow = nullptr;
+    }
+    m_bModified = true;
+    UpdateWindowTitle();
+}
+
+void CQELChartView::OnUpdateDataWindowKind(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_nDataView == static_cast<int>(pCmdUI->m_nID - ID_DATA_WINDOW_FLOATING));
+}
+
 // ------------------------------------------------------------ the data view
 
 void CQELDlgDataView::Refresh()

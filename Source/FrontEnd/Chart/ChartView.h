@@ -298,6 +298,10 @@ public:
     void OnControlFit();
     void OnControlRepaint() { m_chart.Repaint(); }
     void OnVertGridToggle();
+    // the horizontal grid (32910) and the data window's kinds (32852 to 32854)
+    void OnHorzGridToggle();
+    void OnDataWindowKind(UINT id);
+    void OnUpdateDataWindowKind(CCmdUI* pCmdUI);
     // A press inside the range band (control coordinates): its points go to
     // the Fibonacci levels or to the data view.
     void TakeRectangleRange(const CRect& band);

@@ -147,6 +147,12 @@ void CQELChartView::OnChartSettings()
         std::copy(std::begin(colours), std::end(colours), values.colours);
         values.useVolumeColor = m_chart.UseVolumeColor;
         values.drawBorders = m_chart.DrawBorders;
+        values.theme = m_nTheme;
+        values.axisPointSize = m_nPointSize;
+        values.axisFace = m_strFaceName;
+        values.titleBold = m_bTitleBold;
+        values.titleItalic = m_bTitleItalic;
+        std::copy(std::begin(m_bGeneral), std::end(m_bGeneral), values.titleOptions);
     } catch (...) {
         AddDebugLine(L"Init Settings Dialog(Color Page) with Chart Colors Failed!");
     }
@@ -176,6 +182,11 @@ void CQELChartView::OnChartSettings()
     m_clrTradePtLine = m_chart.TradePointColor = values.colours[V::TradePointLine];
     m_bUseVolumeColor = m_chart.UseVolumeColor = values.useVolumeColor;
     m_bDrawBorders = m_chart.DrawBorders = values.drawBorders;
+    m_nTheme = values.theme;
+    m_nPointSize = m_chart.FontPointSize = values.axisPointSize;
+    m_strFaceName = m_chart.FontFace = values.axisFace;
+    std::copy(std::begin(values.titleOptions), std::end(values.titleOptions), m_bGeneral);
+    SetTitleFont(m_strTitleFace, m_nTitlePointSize, values.titleBold, values.titleItalic);
     if (m_bExtendTrendlines)
         ExtendLinesToLastPoint();
     m_bModified = true;
@@ -422,6 +433,15 @@ void CQELChartView::OnVertGridToggle()
 {
     m_chart.ShowVertGrid = !m_chart.ShowVertGrid;
     m_bVertGrid = m_chart.ShowVertGrid;
+    m_chart.Repaint();
+}
+
+void CQELChartView::OnHorzGridToggle()
+{
+    if (m_chart.GetSafeHwnd() == nullptr || !m_chart.IsWindowVisible())
+        return;
+    m_chart.ShowGrid = !m_chart.ShowGrid;
+    m_bHorzGrid = m_chart.ShowGrid;
     m_chart.Repaint();
 }
 

@@ -432,4 +432,132 @@ TEST_F(ChartViewCommands, AnotherChartStartsFromTheProgramsFolderWithTheCommonSw
     ChartCommandLine().m_nServerPort = 0;
 }
 
+// ------------------------------------- fonts, theme and title parts; data window kinds; grid
+
+TEST_F(ChartViewCommands, TheSettingsSheetShowsAndTakesFontsThemeAndTitleParts)
+{
+    ShowDaily();
+    View->m_nTheme = 2;
+    View->m_nPointSize = 9;
+    View->m_strFaceName = L"Arial";
+    View->m_bTitleBold = false;
+    View->m_bTitleItalic = true;
+    const bool parts[7] = {true, true, true, false, false, true, false};
+    std::copy(std::begin(parts), std::end(parts), View->m_bGeneral);
+    using Page = CQELChartSettingsPage;
+    // The real page, filled from the chart; then the trader's entries and OK.
+    struct Entry {
+        const wchar_t *theme, *size, *face;
+    };
+    Entry entry{};
+    std::vector<CString> shown;
+    std::vector<int> shownChecks;
+    View->RunCommandDialog = [&](CDialog& dialog) {
+        if (!dialog.Create(Page::IDD, View))
+            return static_cast<INT_PTR>(IDCANCEL);
+        shown.clear();
+        shownChecks.clear();
+        for (const int id : {Page::ThemeEdit, Page::AxisSizeEdit, Page::AxisFaceEdit}) {
+            CString text;
+            dialog.GetDlgItemText(id, text);
+            shown.push_back(text);
+        }
+        for (int id = Page::TitleBoldCheck; id < Page::FirstTitleOptionCheck + 7; ++id)
+            shownChecks.push_back(dialog.IsDlgButtonChecked(id));
+        dialog.SetDlgItemText(Page::ThemeEdit, entry.theme);
+        dialog.SetDlgItemText(Page::AxisSizeEdit, entry.size);
+        dialog.SetDlgItemText(Page::AxisFaceEdit, entry.face);
+        dialog.CheckDlgButton(Page::TitleBoldCheck, BST_CHECKED);
+        dialog.CheckDlgButton(Page::TitleItalicCheck, BST_UNCHECKED);
+        dialog.CheckDlgButton(Page::FirstTitleOptionCheck + 1, BST_UNCHECKED);
+        dialog.CheckDlgButton(Page::FirstTitleOptionCheck + 3, BST_CHECKED);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        dialog.DestroyWindow();
+        return static_cast<INT_PTR>(IDOK);
+    };
+    entry = {L"3", L"12", L"  Courier New "};
+    View->m_bModified = false;
+    const CString stripBefore = View->TitleStripText();
+    View->OnChartSettings();
+    // The title strip follows its parts at once (the last price off, bid and ask on).
+    EXPECT_NE(View->TitleStripText(), stripBefore);
+    EXPECT_EQ(shown, (std::vector<CString>{L"2", L"9", L"Arial"}));
+    EXPECT_EQ(shownChecks, (std::vector<int>{0, 1, 1, 1, 1, 0, 0, 1, 0}));
+    EXPECT_EQ(View->m_nTheme, 3);
+    EXPECT_EQ(View->m_nPointSize, 12);
+    EXPECT_EQ(View->Chart().FontPointSize, 12);
+    EXPECT_EQ(View->m_strFaceName, L"Courier New");
+    EXPECT_EQ(View->Chart().FontFace, L"Courier New");
+    EXPECT_TRUE(View->m_bTitleBold);
+    EXPECT_FALSE(View->m_bTitleItalic);
+    const bool taken[7] = {true, false, true, true, false, true, false};
+    EXPECT_TRUE(std::equal(std::begin(taken), std::end(taken), View->m_bGeneral));
+    EXPECT_TRUE(View->m_bModified);
+
+    // Out of bounds, empty or over-long: the old values stay.
+    for (const Entry& bad : {Entry{L"101", L"0", L""}, Entry{L"", L"101", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456"},
+                             Entry{L"x", L"-5", L"   "}}) {
+        entry = bad;
+        View->OnChartSettings();
+        EXPECT_EQ(View->m_nTheme, 3) << CString(bad.theme).GetString();
+        EXPECT_EQ(View->m_nPointSize, 12) << CString(bad.size).GetString();
+        EXPECT_EQ(View->m_strFaceName, L"Courier New") << CString(bad.face).GetString();
+    }
+}
+
+TEST_F(ChartViewCommands, DataWindowKindsOpenCloseAndCheck)
+{
+    ShowDaily();
+    View->m_bModified = false;
+    const auto checks = [&] {
+        std::vector<int> marks;
+        for (UINT id = ID_DATA_WINDOW_FLOATING; id <= ID_DATA_WINDOW_NONE; ++id) {
+            RecordingCmdUI ui(id);
+            View->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+            marks.push_back(ui.checked);
+        }
+        return marks;
+    };
+    View->SendMessage(WM_COMMAND, ID_DATA_WINDOW_FLOATING, 0);
+    EXPECT_EQ(View->m_nDataView, 0);
+    ASSERT_NE(View->m_pDataWindow, nullptr);
+    EXPECT_NE(View->m_pDataWindow->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(View->m_bModified);
+    EXPECT_EQ(checks(), (std::vector<int>{1, 0, 0}));
+    // A second use keeps the one window there is.
+    CQELDataWindow* const first = View->m_pDataWindow;
+    View->SendMessage(WM_COMMAND, ID_DATA_WINDOW_FLOATING, 0);
+    EXPECT_EQ(View->m_pDataWindow, first);
+
+    for (const UINT id : {ID_DATA_WINDOW_PRESSED, ID_DATA_WINDOW_NONE}) {
+        View->SendMessage(WM_COMMAND, ID_DATA_WINDOW_FLOATING, 0);
+        View->m_bModified = false;
+        View->SendMessage(WM_COMMAND, id, 0);
+        EXPECT_EQ(View->m_pDataWindow, nullptr) << id;
+        EXPECT_EQ(View->m_nDataView, static_cast<int>(id - ID_DATA_WINDOW_FLOATING));
+        EXPECT_TRUE(View->m_bModified);
+    }
+    EXPECT_EQ(checks(), (std::vector<int>{0, 0, 1}));
+}
+
+TEST_F(ChartViewCommands, TheHorizontalGridCommandTogglesOnlyOnAShownChart)
+{
+    ShowDaily();
+    Parent.ShowWindow(SW_SHOW);
+    View->Chart().ShowWindow(SW_SHOW);
+    ASSERT_TRUE(View->Chart().IsWindowVisible());
+    const bool before = View->Chart().ShowGrid;
+    View->SendMessage(WM_COMMAND, ID_CHART_HORZ_GRID, 0);
+    EXPECT_EQ(View->Chart().ShowGrid, !before);
+    EXPECT_EQ(View->m_bHorzGrid, !before);
+    View->SendMessage(WM_COMMAND, ID_CHART_HORZ_GRID, 0);
+    EXPECT_EQ(View->Chart().ShowGrid, before);
+    View->Chart().ShowWindow(SW_HIDE);
+    View->SendMessage(WM_COMMAND, ID_CHART_HORZ_GRID, 0);
+    EXPECT_EQ(View->Chart().ShowGrid, before);
+    RecordingCmdUI ui(ID_CHART_HORZ_GRID);
+    View->OnUpdateCommand(&ui);
+    EXPECT_FALSE(ui.enabled);
+}
+
 } // namespace
