@@ -343,14 +343,22 @@ bool OpenInRange(CPeerServerBase& server, unsigned first, unsigned last, bool pa
     if (last < first)
         return false;
     const unsigned span = last - first + 1;
-    for (unsigned k = 0; k < span; ++k) {
-        const unsigned port = first + (cursor + k) % span;
-        if (server.Listen(port, pair ? port + 50 : 0)) {
-            cursor = (cursor + k + 1) % span;
-            return true;
+    // Test programs running side by side share the range: when every port
+    // is taken, one of them frees its ports within moments, so the range is
+    // tried again for up to a minute before the start fails.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        for (unsigned k = 0; k < span; ++k) {
+            const unsigned port = first + (cursor + k) % span;
+            if (server.Listen(port, pair ? port + 50 : 0)) {
+                cursor = (cursor + k + 1) % span;
+                return true;
+            }
         }
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return false;
 }
 
 } // namespace

@@ -22,7 +22,8 @@
 //
 // Ports (the client's port rule): every directory and connect server has a
 // plain port P below 19050 and a TLS port P+50 of 19050 or more, taken from
-// PairPortFirst..PairPortLast (a port in use is skipped). Quote servers are
+// PairPortFirst..PairPortLast (a port in use is skipped; with every port in
+// use the range is tried again for up to a minute). Quote servers are
 // plain only, on ports from QuotePortFirst..QuotePortLast. The directory
 // lists connect servers by their plain port P (the client adds 50 when the
 // station asks for TLS) and quote servers by their port.
