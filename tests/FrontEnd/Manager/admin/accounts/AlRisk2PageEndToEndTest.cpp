@@ -66,6 +66,14 @@ TEST(AlMarginTiers, TextsOrderAndTheDuplicateTest)
 TEST_F(AlAcctSheetEndToEnd, TheRisk2PageAndItsMarginTiers)
 {
     CGlobal& g = *H.Global;
+    // The login's margin tier list (two tiers a side for every margin
+    // account) comes in at its own pace: wait for it, then start from no
+    // stored tiers, so the page never sees them arrive halfway.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CList<CMarginTierItem*, CMarginTierItem*>* buy = nullptr;
+        return g.Cache.m_mapMarginTiersBuy.Lookup(_T("DEMO-A2"), buy) && buy != nullptr && buy->GetCount() == 2;
+    }));
+    g.Cache.ClearMarginTiers();
     CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
     // Stored with buying power and margin control both on.
     equity.Flags |= 0x40000000 | 0x4000;
