@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/chart/ChartSettingsDlg.h"
 
 #include "FrontEnd/Manager/chart/ChartIds.h"
+#include "FrontEnd/Manager/chart/ChartPickers.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -61,13 +62,6 @@ CString PickerText(const CDateTimeCtrl& picker)
     CString text;
     text.Format(_T("%02d%02d%02d"), st.wHour, st.wMinute, st.wSecond);
     return text;
-}
-
-void ShowFace(CQelButton& button, COLORREF colour)
-{
-    button.m_crBkgrnd = colour;
-    if (button.GetSafeHwnd() != nullptr)
-        button.Invalidate();
 }
 } // namespace
 
@@ -174,9 +168,9 @@ BOOL CChartSettingsDlg::OnInitDialog()
     StartPicker.SubclassDlgItem(IdStart, this);
     EndPicker.SubclassDlgItem(IdEnd, this);
     FontSizeBox.SubclassDlgItem(IdFontSize, this);
-    ShowFace(PrevCloseButton, PrevCloseColor);
-    ShowFace(OpenButton, OpenColor);
-    ShowFace(PnlLineButton, PnlLineColor);
+    PrevCloseButton.SetFaceColor(PrevCloseColor);
+    OpenButton.SetFaceColor(OpenColor);
+    PnlLineButton.SetFaceColor(PnlLineColor);
 
     if (RangeStart.IsEmpty())
         RangeStart = _T("093000");
@@ -247,19 +241,9 @@ void CChartSettingsDlg::OnUpdateSortTabs(CCmdUI* ui) { ui->Enable(Checked(IdTabB
 void CChartSettingsDlg::OnUpdateLastTickUpdown(CCmdUI* ui) { ui->Enable(Checked(IdLastTickBox) ? TRUE : FALSE); }
 void CChartSettingsDlg::OnUpdateFontSize(CCmdUI* ui) { ui->Enable(Checked(IdDescription) ? TRUE : FALSE); }
 
-void CChartSettingsDlg::PickColour(COLORREF& member, CQelButton& button)
-{
-    CColorDialog dialog(0, 0, this);
-    if (dialog.DoModal() != IDOK)
-        return;
-    member = dialog.GetColor();
-    ShowFace(button, member);
-    Invalidate();
-}
-
-void CChartSettingsDlg::OnPrevCloseColour() { PickColour(PrevCloseColor, PrevCloseButton); }
-void CChartSettingsDlg::OnOpenColour() { PickColour(OpenColor, OpenButton); }
-void CChartSettingsDlg::OnPnlLineColour() { PickColour(PnlLineColor, PnlLineButton); }
+void CChartSettingsDlg::OnPrevCloseColour() { PickSwatchColour(*this, PrevCloseButton, PrevCloseColor); }
+void CChartSettingsDlg::OnOpenColour() { PickSwatchColour(*this, OpenButton, OpenColor); }
+void CChartSettingsDlg::OnPnlLineColour() { PickSwatchColour(*this, PnlLineButton, PnlLineColor); }
 
 void CChartSettingsDlg::OnSelectFont()
 {

@@ -8,9 +8,9 @@
 
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
-#include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/MfcButton.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -64,7 +64,8 @@ public:
     LOGFONT LabelFont{};
     CChartColorsDlg Colors;
 
-    CQelButton PrevCloseButton, OpenButton, PnlLineButton;
+    // The colour swatches of the three lines.
+    CMFCButton PrevCloseButton, OpenButton, PnlLineButton;
     CQelDateTimeCtrl StartPicker, EndPicker;
     CComboBox FontSizeBox;
 
@@ -88,6 +89,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PickColour(COLORREF& member, CQelButton& button);
     bool Checked(UINT id) const;
 };

@@ -285,7 +285,7 @@ TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommand
     qel::gui::QueueFontDialogAnswer(font);
     EXPECT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
         d.SendMessage(WM_COMMAND, MAKEWPARAM(1036, BN_CLICKED), 0);
-        EXPECT_EQ(d.PrevCloseButton.m_crBkgrnd, RGB(10, 20, 30));
+        EXPECT_EQ(d.PrevCloseButton.GetFaceColor(), RGB(10, 20, 30));
         d.SendMessage(WM_COMMAND, MAKEWPARAM(1039, BN_CLICKED), 0);
         return true;
     }));
