@@ -239,8 +239,10 @@ void CQuotePeer::SendMarketAlerts()
         const bool sell = cycle % 2 != 0;
         const double last = w ? w->Last : s.Price;
         alert.StatusCode = StatusReady;
-        alert.BuyVolume = 25000;
-        alert.SellVolume = 10000 + 5000 * (cycle % 3);
+        // The side with the imbalance carries the larger volume.
+        const int larger = 25000, smaller = 10000 + 5000 * (cycle % 3);
+        alert.BuyVolume = sell ? smaller : larger;
+        alert.SellVolume = sell ? larger : smaller;
         alert.FlagBytes[0] = sell ? SideSell : SideBuy;
         alert.Char3 = sell ? 'S' : 'B'; // the imbalance side
         alert.Char4 = 'C';              // of the closing cross

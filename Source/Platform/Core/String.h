@@ -14,6 +14,7 @@
 #include "Platform/Core/WinTypes.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdarg>
 #include <stdexcept>
 #include <string>
@@ -192,6 +193,11 @@ public:
     friend bool operator<=(const CStringT& a, PCXSTR b) { return a.Compare(b) <= 0; }
     friend bool operator>=(const CStringT& a, const CStringT& b) { return a.Compare(b) >= 0; }
     friend bool operator>=(const CStringT& a, PCXSTR b) { return a.Compare(b) >= 0; }
+    // The three-way forms, so that pairs, tuples and other composite keys
+    // order strings by their text, not by the addresses the implicit
+    // conversion to a pointer would give them.
+    friend std::strong_ordering operator<=>(const CStringT& a, const CStringT& b) { return a.Compare(b) <=> 0; }
+    friend std::strong_ordering operator<=>(const CStringT& a, PCXSTR b) { return a.Compare(b) <=> 0; }
 
     // Extraction. Out-of-range arguments are clamped, as the class library does.
     CStringT Mid(int first) const { return Mid(first, GetLength()); }

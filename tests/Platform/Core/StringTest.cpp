@@ -34,10 +34,15 @@ TEST(StringFormat, NarrowFormatSwapsWidths)
 
 #include "Platform/Core/Convert.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -273,6 +278,27 @@ TEST(StringCompare, ByCodeUnitUnsigned)
     }
     EXPECT_TRUE(CStringA("\xe9") > CStringA("z"));
     EXPECT_TRUE(CString(L"a") < CString(L"b"));
+}
+
+TEST(StringCompare, CompositeKeysOrderByTheText)
+{
+    // Pairs, tuples and sets of them order their strings by text, whatever
+    // the strings' addresses.
+    const CString b = L"b", a = L"a";
+    EXPECT_TRUE((std::pair{b, 1}) > (std::pair{a, 2}));
+    EXPECT_TRUE((std::tuple{CStringA("x"), 1}) < (std::tuple{CStringA("y"), 0}));
+    EXPECT_TRUE(std::is_eq(CString(L"same") <=> CString(L"same")));
+    EXPECT_TRUE(std::is_lt(CString(L"abc") <=> L"abd"));
+    std::set<std::pair<CString, char>> keys;
+    for (int i = 0; i < 3; ++i) {
+        keys.insert({CString(L"IBM"), 'E'});
+        keys.insert({CString(L"AAPL"), 'E'});
+    }
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys.begin()->first, CString(L"AAPL"));
+    std::vector<std::pair<CString, int>> rows{{L"c", 0}, {L"a", 1}, {L"b", 2}};
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows[0].first + rows[1].first + rows[2].first, CString(L"abc"));
 }
 
 TEST(StringBuffer, GetBufferAndReleaseBuffer)

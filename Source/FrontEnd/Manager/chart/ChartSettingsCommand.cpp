@@ -95,7 +95,6 @@ LOGFONT CChartView::LabelLogFont() const
 
 void CChartView::SetLabelFont(LOGFONT font)
 {
-    Chart.m_LabelFont.DeleteObject();
     Chart.m_LabelFontName = font.lfFaceName;
     Chart.m_LabelFontSize = font.lfHeight;
     Chart.m_LabelFontWeight = font.lfWeight;
@@ -104,8 +103,11 @@ void CChartView::SetLabelFont(LOGFONT font)
     Settings.LabelFontSize = font.lfHeight;
     Settings.LabelFontWeight = font.lfWeight;
     Settings.LabelFontItalic = font.lfItalic;
+    // The axis labels' font, the one the settings load gives the control.
     font.lfQuality = 6;
-    Chart.m_LabelFont.CreateFontIndirect(&font);
+    Chart.m_ScaleLogFont = font;
+    Chart.m_ScaleFont.DeleteObject();
+    Chart.m_ScaleFontCreated = Chart.m_ScaleFont.CreateFontIndirect(&font) != FALSE;
     Chart.RecalcLayout();
 }
 

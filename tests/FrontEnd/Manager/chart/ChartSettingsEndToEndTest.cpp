@@ -296,6 +296,16 @@ TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommand
     EXPECT_EQ(view->Chart.m_PrevCloseColor, RGB(10, 20, 30));
     EXPECT_EQ(view->Settings.LabelFontName, CString(L"DejaVu Sans"));
     EXPECT_EQ(view->Chart.m_LabelFontName, CString(L"DejaVu Sans"));
+    // The chosen font is the axis labels' font, as a settings load makes it;
+    // the titles keep theirs.
+    EXPECT_STREQ(view->Chart.m_ScaleLogFont.lfFaceName, L"DejaVu Sans");
+    EXPECT_EQ(view->Chart.m_ScaleLogFont.lfHeight, view->Settings.LabelFontSize);
+    LOGFONT scale{}, title{};
+    ASSERT_NE(view->Chart.GetScaleFont()->GetSafeHandle(), nullptr);
+    view->Chart.GetScaleFont()->GetLogFont(&scale);
+    view->Chart.GetTitleFont()->GetLogFont(&title);
+    EXPECT_STREQ(scale.lfFaceName, L"DejaVu Sans");
+    EXPECT_STRNE(title.lfFaceName, L"DejaVu Sans");
 
     // "TabBar" off gives its height to the chart at once; "SortTabs" on
     // sorts the tabs at once.

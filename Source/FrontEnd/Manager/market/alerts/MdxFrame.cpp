@@ -394,7 +394,12 @@ void CMdxFrame::OnReplyMsg(CBaseMsg* reply)
 {
     if (reply == nullptr || reply->MsgType != MsgTypes::QuoteRplyMsg)
         return;
-    CompanyName = qel::AnsiToWide(static_cast<CQuoteRplyMsg*>(reply)->CompanyName.GetString());
+    // The answer to the quotes' release that follows a reply names nothing:
+    // the company stays.
+    auto* quotes = static_cast<CQuoteRplyMsg*>(reply);
+    if (quotes->GetQuoteItemCount() == 0 && !quotes->Registering && !quotes->SnapQuote)
+        return;
+    CompanyName = qel::AnsiToWide(quotes->CompanyName.GetString());
     UpdateTitle();
 }
 

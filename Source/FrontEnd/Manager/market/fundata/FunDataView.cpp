@@ -628,16 +628,17 @@ void CFunDataView::ExecuteHotKey(UINT id)
 
 BOOL CFunDataView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // The header's right button: the window moves, a click shows the menu.
-    if (Header.GetSafeHwnd() != nullptr && lParam == reinterpret_cast<LPARAM>(Header.GetSafeHwnd())) {
-        CPoint screen;
-        ::GetCursorPos(&screen);
-        switch (HIWORD(wParam)) {
-        case HeaderRightPress: m_drag.Press(Header, m_frame, screen); return TRUE;
-        case HeaderPointerMove: m_drag.Move(screen); return TRUE;
-        case HeaderRightRelease: EndGesture(screen); return TRUE;
-        default: break;
-        }
+    // The header's right button (its own id, the event in the high word and
+    // the point in the header's client co-ordinates): the window moves, a
+    // click shows the menu.
+    const WORD event = HIWORD(wParam);
+    if (Header.GetSafeHwnd() != nullptr && LOWORD(wParam) == Header.GetDlgCtrlID()
+        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
+        const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        CPoint pressed, screen;
+        if (m_drag.OnHeaderEvent(event, Header, m_frame, point, pressed, screen))
+            ShowContextMenu(screen);
+        return TRUE;
     }
     const int id = LOWORD(wParam);
     if (lParam == 0)

@@ -343,11 +343,14 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
                     seen.push_back(f.Field("Registering") + " " + f.Field("SnapQuote"));
         return seen;
     };
-    frame->RequestQuotes(nullptr);
+    // The quote reply's follow-up drops the symbol's quotes: no call by hand.
     EXPECT_TRUE(H.PumpUntil([&] {
         const auto seen = requests();
         return !seen.empty() && seen.back().rfind("0", 0) == 0;
     }, 2000)) << ::testing::PrintToString(requests());
+    // The release's answer names no company: the title keeps it.
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_FALSE(frame->CompanyName.IsEmpty());
 }
 
 } // namespace

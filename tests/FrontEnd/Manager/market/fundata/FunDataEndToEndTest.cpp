@@ -354,6 +354,36 @@ TEST_F(FunDataWindow, SymbolBoxDragsItsSymbolAndResizesSettle)
             qel::gui::PumpPending();
             EXPECT_EQ(frame->View->GetListCtrl().GetItemCount(), CFunDataView::RowCount) << width << " x " << height;
         }
+
+    // The header's right button: a click opens the window menu, a drag of
+    // 6 pixels moves the window and opens none.
+    frame->SetWindowPos(nullptr, 0, 0, 320, 340, SWP_NOMOVE | SWP_NOZORDER);
+    qel::gui::PumpPending();
+    ASSERT_NE(frame->View->Header.GetSafeHwnd(), nullptr);
+    const WORD id = static_cast<WORD>(frame->View->Header.GetDlgCtrlID());
+    const auto report = [&](WORD event, int x, int y) {
+        frame->View->SendMessage(WM_COMMAND, MAKEWPARAM(id, event), MAKELPARAM(x, y));
+    };
+    const auto frameRect = [&] {
+        CRect r;
+        frame->GetWindowRect(&r);
+        return r;
+    };
+    const CRect before = frameRect();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    report(0x0204, 10, 5);
+    report(0x8204, 11, 5);
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd());
+    EXPECT_EQ(frameRect(), before);
+    report(0x0204, 10, 5);
+    report(0x0200, 16, 5);
+    report(0x8204, 16, 5);
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
+    EXPECT_EQ(frameRect(), CRect(before.left + 6, before.top, before.right + 6, before.bottom));
+    qel::gui::ClearPopupMenuAnswers();
 }
 
 } // namespace

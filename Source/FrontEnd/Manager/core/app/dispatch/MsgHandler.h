@@ -29,6 +29,7 @@ class CAcctRqstMsg;
 class CBaseMsg;
 class CChartRplyMsg;
 class CDataSocket;
+class CQuoteRplyMsg;
 class CDialog;
 class COrderMsg;
 class COrderUpdateItem;
@@ -207,6 +208,7 @@ public:
     void HandleQuote(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleQuote2(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleQuoteRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void RegisterReplyItems(CQuoteRplyMsg* reply, CDataSocket* client);
     void HandleBookRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleBookUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleBookSnapUpdate(CBaseMsg* msg, const CMsgOrigin& origin);

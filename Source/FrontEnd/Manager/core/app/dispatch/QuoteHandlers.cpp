@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
@@ -339,12 +340,28 @@ void CMsgHandler::HandleQuoteRply(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.Cache.ContinueSwipesForSymbol(
             CBaseCache::MakeSymbolKey(reply->GetFirstQuoteItem()->Sym, reply->Instrument));
     }
-    const bool continuing = reply->Registering || reply->Registration == 1;
-    if (!continuing || (reply->SpecialInst & 0x8) != 0 || requester == nullptr)
+    if (requester == nullptr)
         return;
     CDataSocket* client = ListHolds(m_global.ClientSockets, static_cast<CDataSocket*>(requester))
                               ? static_cast<CDataSocket*>(requester)
                               : nullptr;
+    const bool continuing = reply->Registering || reply->Registration == 1;
+    if (continuing && (reply->SpecialInst & 0x8) == 0)
+        RegisterReplyItems(reply, client);
+    if (client != nullptr)
+        return;
+    // A window (or the main frame) follows its reply up: looked up again by
+    // its id, as the reply's own handling may have closed it.
+    CBaseFrame* window = m_global.FindFrameById(reply->DestThreadId);
+    if (window == nullptr && m_global.MainFrame != nullptr
+        && CGlobal::FrameIdOf(m_global.MainFrame) == reply->DestThreadId)
+        window = m_global.MainFrame;
+    if (window != nullptr)
+        window->FollowUpQuoteReply(reply);
+}
+
+void CMsgHandler::RegisterReplyItems(CQuoteRplyMsg* reply, CDataSocket* client)
+{
     const CBaseFrame* frame = client == nullptr ? m_global.FindFrameById(reply->DestThreadId) : nullptr;
     for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
         char source = item->QuoteSource;

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
@@ -388,6 +389,60 @@ TEST_F(QuoteHandlers, AQuote2DispatchedDuringAnothersDeliveryGetsAQuoteOfItsOwn)
     Global.MsgHandler->HandleQuote2(&outer, Origin);
     const Lines again = {"IBM@* v01 l300 e-1 c5000 cached", "IBM@& v01 l300 e-1 c5000", "IBM@t v01 l300 e-1 c5000"};
     EXPECT_EQ(Seen, again);
+}
+
+} // namespace
+
+namespace {
+
+// A window that writes down the replies it is given and the follow-ups of
+// its quote requests; one that closes itself while it reads its reply.
+class QuoteWindow : public CBaseFrame {
+public:
+    void OnReplyMsg(CBaseMsg*) override
+    {
+        Seen.push_back("reply");
+        if (CloseOnReply != nullptr)
+            CloseOnReply->Frames.RemoveAll();
+    }
+    void RequestQuotes(CQuoteRplyMsg* reply) override
+    {
+        Seen.push_back(reply->Registering ? "follow-up, registering" : "follow-up, snapshot");
+    }
+    std::vector<std::string> Seen;
+    CGlobal* CloseOnReply = nullptr;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+TEST_F(QuoteHandlers, AWindowsQuoteReplyIsFollowedUpByItsQuoteRequestHookAfterTheReply)
+{
+    QuoteWindow window;
+    Global.Frames.AddTail(&window);
+    auto reply = [&](bool registering) {
+        CQuoteRplyMsg r;
+        r.Level = 1;
+        r.TimeSalesType = 'N';
+        r.Registering = registering;
+        r.DestThreadId = window.GetFrameId();
+        auto* item = new CQuoteItem;
+        item->Sym = "IBM";
+        item->QuoteSource = '*';
+        r.AddQuoteItem(item);
+        Global.MsgHandler->HandleQuoteRply(&r, Origin);
+    };
+    reply(false);
+    reply(true);
+    EXPECT_EQ(window.Seen,
+              (Lines{"reply", "follow-up, snapshot", "reply", "follow-up, registering"}));
+
+    // A window its own reply closed is not called again.
+    window.Seen.clear();
+    window.CloseOnReply = &Global;
+    reply(true);
+    EXPECT_EQ(window.Seen, Lines{"reply"});
+    Global.Frames.RemoveAll();
 }
 
 } // namespace
