@@ -568,6 +568,34 @@ TEST_F(ChartOrdersFromTheCache, GatesAndChangesThatSendNothing)
     view.RefreshOrderLines();
     ASSERT_NE(LineOf(*frame, 9201), nullptr);
 
+    // Order change off, or the chart in percent change: a drag neither takes
+    // nor moves the line and asks nothing.
+    const double close = view.QuoteRecord->ClosePrice;
+    for (const bool percent : {false, true}) {
+        view.Settings.EnableOrderChange = percent;
+        view.Settings.PctChange = percent;
+        view.ApplyOrderSettings();
+        // A previous close that draws the percent value where the price was.
+        view.QuoteRecord->ClosePrice = percent ? 18.20 / 1.182 : close;
+        ChartOrder* line = LineOf(*frame, 9201);
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->GetDisplayPrice(), 18.20, 1e-9) << percent;
+        const int y = static_cast<int>(view.PricePanel()->ValueToY(line->GetDisplayPrice()));
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        Drag(view, y, RowFor(view, 18.30));
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << percent;
+        line = LineOf(*frame, 9201);
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->selected) << percent;
+        EXPECT_EQ(line->price, 18.20);
+    }
+    view.QuoteRecord->ClosePrice = close;
+    view.Settings.EnableOrderChange = true;
+    view.Settings.PctChange = false;
+    view.ApplyOrderSettings();
+
     // No quote for the order's symbol: a box names it, nothing is sent.
     COrderUpdateItem* unquoted = PushOrder(*frame, 9202, "NOQTX", PriceTypes::Lmt, 10.00, 100);
     ASSERT_NE(unquoted, nullptr);
