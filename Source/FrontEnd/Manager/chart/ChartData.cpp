@@ -76,6 +76,8 @@ void CChartView::ChangeSymbol(CString symbol, bool notifyLinks)
     symbol.Trim();
     if (symbol == Symbol)
         return;
+    // The old symbol's orders are not the new one's.
+    DropOrderLines();
     if (!Symbol.IsEmpty() && !OverlayShows(Symbol) && Frame != nullptr)
         Frame->RequestSymbolQuote(Symbol, false, true);
     // The old symbol's record may be gone from the cache with its

@@ -45,9 +45,7 @@ void CChartFrame::OnOrderUpdate(CBaseMsg* msg)
 
 void CChartFrame::OnTradeUpdate(CBaseMsg* msg, LPARAM record)
 {
-    if (View == nullptr || msg == nullptr || m_global == nullptr || !View->Settings.ShowExes
-        || chartwindow::IsDailyPeriod(View->Period) || !View->OrdersAndTradesShown()
-        || !m_global->Cache.IsTradeListDone('E'))
+    if (View == nullptr || msg == nullptr || !View->ExecutionsShown())
         return;
     const char action = static_cast<CTradeUpdateMsg*>(msg)->Action;
     if (action == 'C' || action == 'D') {
@@ -65,9 +63,12 @@ void CChartFrame::OnLoggedIn()
         View->ShowAllExecutions();
 }
 
-void CChartFrame::OnTradeListReply(CBaseMsg*)
+void CChartFrame::OnTradeListReply(CBaseMsg* reply)
 {
-    if (View != nullptr)
+    // Another instrument's list brings none of this chart's executions:
+    // placing them all again would only mark each a second time.
+    if (View != nullptr && (reply == nullptr || View->QuoteRecord == nullptr
+                               || reply->Instrument == View->QuoteRecord->Instrument))
         View->ShowAllExecutions();
 }
 

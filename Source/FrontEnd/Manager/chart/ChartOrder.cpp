@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
@@ -16,7 +17,6 @@
 #include <cmath>
 
 namespace {
-constexpr int OptionLegPrice = 0x08; // OrderFlags2: the option order prices itself
 constexpr int NoPriceChange = 0x08;  // OrderFlags
 constexpr COLORREF BuyColour = 0xFF2323, SellColour = 0x2323FF;
 
@@ -79,6 +79,14 @@ double DropPrice(double oldPrice, double v, double tick)
     }
     double p = oldPrice >= 1 || v >= 1 ? std::floor(v * 100 + 0.5) / 100 : std::floor(v * 1000 + 0.5) / 1000;
     return p > 0 ? p : 0.001;
+}
+
+CString OrderChangeQuestion(double oldPrice, double newPrice, double tick)
+{
+    CString question;
+    question.Format(_T("Are you sure you want to change the order price from %.*f to %.*f?"),
+        PriceDecimals(oldPrice, tick), oldPrice, PriceDecimals(newPrice, tick), newPrice);
+    return question;
 }
 
 double OrderLineTick(const CGlobal* global, const CString& symbol, char instrument)
@@ -174,7 +182,8 @@ void ChartOrder::Paint(CDC* dc)
     if (selected)
         PaintHandles(dc);
     const CString text = LabelText();
-    CFont* oldFont = dc->SelectObject(owner->GetTitleFont());
+    CFont* labelFont = owner->GetTitleFont();
+    CFont* oldFont = labelFont->GetSafeHandle() != nullptr ? dc->SelectObject(labelFont) : nullptr;
     TEXTMETRIC tm{};
     dc->GetTextMetrics(&tm);
     const int w = static_cast<int>(tm.tmAveCharWidth * 0.8 + 1);
@@ -184,7 +193,8 @@ void ChartOrder::Paint(CDC* dc)
     dc->TextOut(5, y, text);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldText);
-    dc->SelectObject(oldFont);
+    if (oldFont != nullptr)
+        dc->SelectObject(oldFont);
 }
 
 void ChartOrder::OnMouseMove(CPoint point)
@@ -200,8 +210,11 @@ void ChartOrder::OnLButtonDown(CPoint point)
     if (!draggable || !ChangeEnabled() || PercentMode())
         return;
     dragCancelled = false;
-    buttonDown = true;
     CLineStudyHorizontal::OnLButtonDown(point);
+    // Every line of the panel hears the press: only the one it took (now
+    // selected, its drag started) is pressed, so a drag that began off it
+    // and ends on it changes nothing.
+    buttonDown = selected;
 }
 
 void ChartOrder::ShowLabel(bool atPointer)
@@ -257,10 +270,7 @@ void ChartOrder::OnLButtonUp(CPoint point)
     // panel's call even when a rebuild drops it meanwhile.
     CChartView* view = View();
     if (owner->m_ConfirmOrderChange) {
-        CString question;
-        question.Format(_T("Are you sure you want to change the order price from %.*f to %.*f?"),
-            PriceDecimals(price, tick), price, PriceDecimals(newPrice, tick), newPrice);
-        if (ShowAppMessageBox(owner, question, _T("Confirm Order Change"), MB_ICONWARNING | MB_YESNO) != IDYES) {
+        if (ShowAppMessageBox(owner, chartwindow::OrderChangeQuestion(price, newPrice, tick), _T("Confirm Order Change"), MB_ICONWARNING | MB_YESNO) != IDYES) {
             if (view != nullptr)
                 view->RefreshOrderLines();
             return;
@@ -279,7 +289,6 @@ bool ChartOrder::ChangePrice(double newPrice)
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return false;
-    const bool optionPriced = order != nullptr && instrument == 'O';
     COrderUpdateItem* current = nullptr;
     if (auto* orders = global->Cache.GetOrderMap(instrument)) {
         CString key;
@@ -291,7 +300,7 @@ bool ChartOrder::ChangePrice(double newPrice)
     if (current == nullptr || chartwindow::IsDoneOrderStatus(current->Status) || current->LvsQty < 1)
         return false;
     order = current;
-    if ((optionPriced && (current->OrderFlags2 & OptionLegPrice) != 0) || global->Cache.FindQuoteInfo(symbol) != nullptr)
+    if (IsOptionWithOrderFlags2Bit3(current) || global->Cache.FindQuoteInfo(symbol) != nullptr)
         return SendPriceChange(newPrice);
     CString text;
     text.Format(_T("There is no quote for %s: the order price was not changed."), symbol.GetString());
@@ -316,8 +325,7 @@ bool ChartOrder::SendPriceChange(double newPrice)
     change.OldAcct = order->Acct;
     change.ClOrdId.Empty();
     change.LvsQty += change.Qty - change.OldQty;
-    const bool optionPriced = order->Instrument == 'O' && (order->OrderFlags2 & OptionLegPrice) != 0;
-    if (!(change.LmtPrice > 0 || change.StpPrice > 0) && !optionPriced)
+    if (!(change.LmtPrice > 0 || change.StpPrice > 0) && !IsOptionWithOrderFlags2Bit3(order))
         return false;
     if ((order->OrderFlags & NoPriceChange) != 0)
         return false;

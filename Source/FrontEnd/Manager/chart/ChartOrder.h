@@ -26,6 +26,9 @@ CString OrderLineLabel(const CString& account, bool stop, double price, int quan
 // 0, else 2 decimals when the old price or v is 1 or more, 3 below; never
 // 0 or less (0.001, or one tick).
 double DropPrice(double oldPrice, double v, double tick);
+// The question before a drop changes the price, both prices with the
+// decimals that show them exactly (the tick's, else 2, or 3 below 1).
+CString OrderChangeQuestion(double oldPrice, double newPrice, double tick);
 // The tick a drop rounds to: the futures root's increment the cache knows,
 // 0.0001 for a forex pair (0.01 quoted in yen), else 0 (no tick).
 double OrderLineTick(const CGlobal* global, const CString& symbol, char instrument);

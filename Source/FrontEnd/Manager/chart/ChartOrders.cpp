@@ -166,7 +166,20 @@ bool CChartView::OrdersAndTradesShown() const
     return global != nullptr && !global->ManagerMode && global->LoginProgressDlg == nullptr;
 }
 
+bool CChartView::ExecutionsShown() const
+{
+    const CGlobal* global = Global();
+    return Settings.ShowExes && !chartwindow::IsDailyPeriod(Period) && OrdersAndTradesShown() && QuoteRecord != nullptr
+           && global->Cache.IsTradeListDone(QuoteRecord->Instrument);
+}
+
 CChartPanel* CChartView::PricePanel() const { return Chart.GetPanelOfSeries(Symbol + _T(".high")); }
+
+void CChartView::DropOrderLines()
+{
+    if (CChartPanel* panel = PricePanel())
+        panel->orderLines.clear();
+}
 
 void CChartView::ApplyOrderSettings()
 {
@@ -213,10 +226,9 @@ void CChartView::AddOrderLine(COrderUpdateItem* order)
 
 void CChartView::ShowAllExecutions()
 {
-    CGlobal* global = Global();
-    if (!Settings.ShowExes || chartwindow::IsDailyPeriod(Period) || !OrdersAndTradesShown() || QuoteRecord == nullptr
-        || !global->Cache.IsTradeListDone('E'))
+    if (!ExecutionsShown())
         return;
+    CGlobal* global = Global();
     const int i = qel::cache::TradeMapIndex(QuoteRecord->Instrument);
     if (i < 0)
         return;
@@ -232,9 +244,10 @@ void CChartView::ShowAllExecutions()
 
 void CChartView::PlacePendingExecutions()
 {
-    CGlobal* global = Global();
-    if (global == nullptr || PendingExecutions.empty())
+    // They wait while markers are not shown (executions switched off).
+    if (PendingExecutions.empty() || !ExecutionsShown())
         return;
+    CGlobal* global = Global();
     chartwindow::ExecutionRun run(*this, Global());
     for (auto it = PendingExecutions.begin(); it != PendingExecutions.end();) {
         const auto [id, instrument] = *it++;

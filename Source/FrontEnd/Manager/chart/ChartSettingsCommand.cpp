@@ -167,15 +167,12 @@ void CChartView::OnChartSettings()
     Chart.SetValueBoxColor(Settings.Grid);
     Chart.SetCrossHairsAlways(Settings.CrossHairs ? 1 : 0);
 
-    Chart.m_ShowOrders = Settings.ShowOrders;
-    Chart.m_EnableOrderChange = Settings.EnableOrderChange;
-    Chart.m_ConfirmOrderChange = Settings.ConfirmOrderChange;
+    ApplyOrderSettings();
     Chart.m_AntiAliasedLines = Settings.AntiAliased;
-    if (Settings.ShowOrders) {
+    if (Settings.ShowOrders)
         RefreshOrderLines();
-    } else if (MainPanel >= 0 && MainPanel < static_cast<int>(Chart.m_Panels.size())) {
-        Chart.m_Panels[MainPanel]->orderLines.clear();
-    }
+    else
+        DropOrderLines();
 
     Chart.m_PnlLineOnly = Settings.PnlLineOnly;
     Chart.m_ShowAdv = Settings.ShowAdv;

@@ -233,6 +233,11 @@ public:
     void ApplyOrderSettings();
     // Not in manager mode, nor while the login's loading window is up.
     bool OrdersAndTradesShown() const;
+    // Markers are placed: "ShowExes" on, an intraday period, the shared
+    // gates, a quote record and its instrument's trade list complete.
+    bool ExecutionsShown() const;
+    // The price panel's order lines go (a new symbol, the lines switched off).
+    void DropOrderLines();
     // The panel of the symbol's ".high" series; null without one.
     CChartPanel* PricePanel() const;
     // Executions whose bar is not in the chart: record id to instrument

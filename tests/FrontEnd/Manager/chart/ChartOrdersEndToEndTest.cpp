@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -260,6 +261,22 @@ TEST_F(ChartOrdersEndToEnd, ALimitOrderIsALineThatADragMovesThroughAReplace)
     const auto shown = Lines(view);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown.front()->selected) << "a click selects the line";
+
+    // A drag that starts off the line and ends on it is not the line's.
+    {
+        CChartPanel* panel = view.PricePanel();
+        const int off = y + 40 < panel->bottom ? y + 40 : y - 40;
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        view.Chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, off));
+        view.Chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, off));
+        view.Chart.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, (off + y) / 2));
+        const int on = static_cast<int>(view.PricePanel()->ValueToY(17.96));
+        view.Chart.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, on));
+        view.Chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, on));
+        qel::gui::ClearMessageBoxAnswers();
+        ASSERT_EQ(Lines(view).size(), 1u);
+        EXPECT_EQ(Lines(view).front()->price, 17.96);
+    }
     H.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(Replaces().size(), sent) << "No, Esc and a click send nothing";
     const auto asked = qel::gui::TakeMessageBoxRecords();
@@ -376,7 +393,8 @@ protected:
         frame.OnBlinkTimer();
         return record;
     }
-    CTradeUpdateItem* PushTrade(CChartFrame& frame, int id, const char* time, double price, char action = 'A')
+    CTradeUpdateItem* PushTrade(CChartFrame& frame, int id, const char* time, double price, char action = 'A',
+        char instrument = 'E')
     {
         CTradeUpdateMsg update;
         update.RecordId = id;
@@ -386,7 +404,7 @@ protected:
         update.Qty = 100;
         update.ExecPrice = price;
         update.TradeTime = time;
-        update.Instrument = 'E';
+        update.Instrument = instrument;
         update.Action = action;
         CTradeUpdateItem* record = H.Global->Cache.StoreTradeUpdate(update);
         frame.OnUpdateMsg(&update, reinterpret_cast<LPARAM>(record));
@@ -460,6 +478,11 @@ TEST_F(ChartOrdersFromTheCache, LinesFollowTheOrdersAndMarkersTheirBars)
     const double older = CChartView::TimeToJDate(DateTimeStringToTime("20241202150000"));
     for (const wchar_t* part : {L".open", L".high", L".low", L".close", L".volume"})
         view.Chart.AddSeriesValue(CString(L"GLDX") + part, older, 18.0, true, true);
+    view.Settings.ShowExes = false;
+    view.PlacePendingExecutions();
+    EXPECT_EQ(Markers(view).size(), 2u) << "none while executions are off";
+    EXPECT_EQ(view.PendingExecutions.count(7003), 1u);
+    view.Settings.ShowExes = true;
     view.PlacePendingExecutions();
     EXPECT_TRUE(view.PendingExecutions.empty());
     EXPECT_EQ(Markers(view).size(), 3u);
@@ -491,6 +514,130 @@ TEST_F(ChartOrdersFromTheCache, LinesFollowTheOrdersAndMarkersTheirBars)
     view.Period = chartwindow::Daily;
     view.ShowAllExecutions();
     EXPECT_TRUE(Markers(view).empty());
+}
+
+// Markers wait for their own instrument's trade list and a list of another
+// instrument marks nothing twice; manager mode shows nothing; a change
+// without a quote, or of an order the cache no longer holds, sends nothing;
+// a new symbol takes the old one's lines away.
+TEST_F(ChartOrdersFromTheCache, GatesAndChangesThatSendNothing)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CBaseCache& cache = H.Global->Cache;
+
+    // The chart of a future (its quote record says so) with the equity
+    // trade list in and the futures one not yet.
+    view.Chart.RemoveAllSymbolObjects();
+    bool* futures = cache.TradeListState('F');
+    ASSERT_NE(futures, nullptr);
+    const bool futuresDone = futures[1];
+    const char instrument = view.QuoteRecord->Instrument;
+    futures[1] = false;
+    view.QuoteRecord->Instrument = 'F';
+    PushTrade(*frame, 7101, "20250110105812", 18.15, 'A', 'F');
+    const size_t waiting = Markers(view).size();
+    futures[1] = true;
+    CTradeListRplyMsg futuresEnd;
+    futuresEnd.Instrument = 'F';
+    frame->OnTradeListReply(&futuresEnd);
+    const size_t placed = Markers(view).size();
+    CTradeListRplyMsg equitiesPage;
+    equitiesPage.Instrument = 'E';
+    frame->OnTradeListReply(&equitiesPage);
+    const size_t afterOther = Markers(view).size();
+    view.QuoteRecord->Instrument = instrument;
+    futures[1] = futuresDone;
+    EXPECT_EQ(waiting, 0u) << "the futures trade list is not in";
+    EXPECT_EQ(placed, 1u) << "its end places the execution";
+    EXPECT_EQ(afterOther, 1u) << "the equity list brings none of a future's";
+
+    // Manager mode: neither lines nor markers.
+    view.Chart.RemoveAllSymbolObjects();
+    view.DropOrderLines();
+    H.Global->ManagerMode = true;
+    PushOrder(*frame, 9201, "GLDX", PriceTypes::Lmt, 18.20, 100);
+    PushTrade(*frame, 7102, "20250110105812", 18.15);
+    const bool lineInManagerMode = LineOf(*frame, 9201) != nullptr;
+    const size_t markersInManagerMode = Markers(view).size();
+    H.Global->ManagerMode = false;
+    EXPECT_FALSE(lineInManagerMode);
+    EXPECT_EQ(markersInManagerMode, 0u);
+    view.RefreshOrderLines();
+    ASSERT_NE(LineOf(*frame, 9201), nullptr);
+
+    // Order change off, or the chart in percent change: a drag neither takes
+    // nor moves the line and asks nothing.
+    const double close = view.QuoteRecord->ClosePrice;
+    for (const bool percent : {false, true}) {
+        view.Settings.EnableOrderChange = percent;
+        view.Settings.PctChange = percent;
+        view.ApplyOrderSettings();
+        // A previous close that draws the percent value where the price was.
+        view.QuoteRecord->ClosePrice = percent ? 18.20 / 1.182 : close;
+        ChartOrder* line = LineOf(*frame, 9201);
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->GetDisplayPrice(), 18.20, 1e-9) << percent;
+        const int y = static_cast<int>(view.PricePanel()->ValueToY(line->GetDisplayPrice()));
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        Drag(view, y, RowFor(view, 18.30));
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << percent;
+        line = LineOf(*frame, 9201);
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->selected) << percent;
+        EXPECT_EQ(line->price, 18.20);
+    }
+    view.QuoteRecord->ClosePrice = close;
+    view.Settings.EnableOrderChange = true;
+    view.Settings.PctChange = false;
+    view.ApplyOrderSettings();
+
+    // No quote for the order's symbol: a box names it, nothing is sent.
+    COrderUpdateItem* unquoted = PushOrder(*frame, 9202, "NOQTX", PriceTypes::Lmt, 10.00, 100);
+    ASSERT_NE(unquoted, nullptr);
+    ASSERT_EQ(cache.FindQuoteInfo(L"NOQTX"), nullptr);
+    const size_t sent = Replaces().size();
+    qel::gui::TakeMessageBoxRecords();
+    ChartOrder noQuote(view.PricePanel(), unquoted);
+    noQuote.SetOwner(&view.Chart);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(noQuote.ChangePrice(10.05));
+    qel::gui::ClearMessageBoxAnswers();
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes.front().text.Find(_T("NOQTX")), 0) << qel::WideToUtf8(boxes.front().text.GetString());
+
+    // An order the cache does not hold (gone meanwhile): nothing asked or sent.
+    COrderUpdateItem gone;
+    gone.RecordId = 99991;
+    gone.Acct = "DEMO-A1";
+    gone.Sym = "GLDX";
+    gone.Side = 'B';
+    gone.Qty = gone.LvsQty = 100;
+    gone.PriceType = PriceTypes::Lmt;
+    gone.LmtPrice = 18.00;
+    gone.Instrument = 'E';
+    ChartOrder goneLine(view.PricePanel(), &gone);
+    goneLine.SetOwner(&view.Chart);
+    EXPECT_FALSE(goneLine.ChangePrice(18.05));
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(Replaces().size(), sent);
+
+    // Another symbol: the lines of GLDX leave the chart at once.
+    ASSERT_FALSE(Lines(view).empty());
+    view.ChangeSymbol(L"ZZQX", false);
+    for (const CChartPanel* panel : view.Chart.m_Panels) {
+        for (const auto& line : panel->orderLines) {
+            const auto* order = dynamic_cast<const ChartOrder*>(line.get());
+            ASSERT_NE(order, nullptr);
+            EXPECT_EQ(order->symbol, view.Symbol) << order->recordId;
+        }
+    }
 }
 
 } // namespace

@@ -52,6 +52,27 @@ TEST(ChartOrderLine, DropPrices)
     EXPECT_EQ(chartwindow::OrderLineTick(nullptr, L"GLDX", 'E'), 0.0);
 }
 
+// The question shows the prices a drop would send, to the digit.
+TEST(ChartOrderLine, ChangeQuestions)
+{
+    struct Row {
+        double old, price, tick;
+        const wchar_t* text;
+    } rows[] = {
+        {17.90, 17.96, 0, L"from 17.90 to 17.96?"},
+        {0.85, 0.824, 0, L"from 0.850 to 0.824?"},
+        {1.0942, 1.0944, 0.0001, L"from 1.0942 to 1.0944?"},
+        {4500.0, 4500.25, 0.25, L"from 4500.00 to 4500.25?"},
+        {0.9, 1.25, 0, L"from 0.900 to 1.25?"},
+    };
+    for (const Row& r : rows) {
+        const CString question = chartwindow::OrderChangeQuestion(r.old, r.price, r.tick);
+        EXPECT_EQ(question, CString(L"Are you sure you want to change the order price ") + r.text) << r.price;
+        // What the box shows is what goes out.
+        EXPECT_EQ(chartwindow::DropPrice(r.old, r.price, r.tick), r.price) << r.price;
+    }
+}
+
 TEST(ChartExecutions, BarTimesFollowTheLiveBarsRule)
 {
     struct Row {
