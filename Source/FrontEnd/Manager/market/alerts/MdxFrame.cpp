@@ -392,14 +392,17 @@ bool CMdxFrame::OnAlert(const CAlert2Msg& alert)
 
 void CMdxFrame::OnReplyMsg(CBaseMsg* reply)
 {
-    if (reply == nullptr || reply->MsgType != MsgTypes::QuoteRplyMsg)
-        return;
+    if (reply != nullptr && reply->MsgType == MsgTypes::QuoteRplyMsg)
+        OnCompanyNameReply(*static_cast<CQuoteRplyMsg*>(reply));
+}
+
+void CMdxFrame::OnCompanyNameReply(const CQuoteRplyMsg& reply)
+{
     // The answer to the quotes' release that follows a reply names nothing:
     // the company stays.
-    auto* quotes = static_cast<CQuoteRplyMsg*>(reply);
-    if (quotes->GetQuoteItemCount() == 0 && !quotes->Registering && !quotes->SnapQuote)
+    if (reply.GetQuoteItemCount() == 0 && !reply.Registering && !reply.SnapQuote)
         return;
-    CompanyName = qel::AnsiToWide(quotes->CompanyName.GetString());
+    CompanyName = qel::AnsiToWide(reply.CompanyName.GetString());
     UpdateTitle();
 }
 

@@ -19,6 +19,7 @@
 #include "Platform/Gui/DateTimeCtrl.h"
 
 class CMdxView;
+class CQuoteRplyMsg;
 class CMdxFrame;
 
 namespace mdxwindow {
@@ -94,6 +95,7 @@ public:
     bool OnAlert(const CAlert2Msg& alert);
     void ChangeSymbol(const CString& symbol, bool link, bool force);
     void UpdateTitle();
+    void OnCompanyNameReply(const CQuoteRplyMsg& reply);
     void UpdateImbalanceTotals();
     // The view's rows rebuilt from the cache (clearing or for one list).
     void Rebuild(bool clear, const CString& exchangeCode);
