@@ -1,6 +1,7 @@
 // CListCtrl over the list view control's messages, and the views whose
 // window is a control (CCtrlView, CListView).
 #include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/ListOrder.h"
 
 #include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/Dc.h"
@@ -466,4 +467,10 @@ BOOL CListView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return TRUE;
     }
     return CCtrlView::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL ReorderListItems(CListCtrl& list, const std::vector<int>& order)
+{
+    return static_cast<BOOL>(list.SendMessage(LVM_QEL_REORDERITEMS, static_cast<WPARAM>(order.size()),
+        reinterpret_cast<LPARAM>(order.data())));
 }

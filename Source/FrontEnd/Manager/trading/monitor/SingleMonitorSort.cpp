@@ -8,6 +8,7 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ListOrder.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +16,8 @@
 namespace {
 
 // The list's own sort (stable) compares the items by the ranks the view
-// worked out: it hands over the indexes the items had when the sort began.
+// worked out: it hands over the indexes the items had when the sort began
+// (for ranks that are not dense).
 int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
 {
     const auto& rank = *reinterpret_cast<const std::vector<int>*>(ranks);
@@ -92,21 +94,29 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
         rows[static_cast<std::size_t>(i)] = reinterpret_cast<const void*>(list.GetItemData(i));
     const std::vector<int> ranks = TmSortRanks(rows, context);
     EraseDone = false;
-    list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
-    // The sort is stable: a row's item is the count of the rows ranked
-    // before it and of its equals before it.
+    // The ranks are dense (from 0, none above the count of rows): the
+    // stable sort by them places each row after the rows ranked before it
+    // and its equals before it, counted.
     const auto [lowest, highest] = std::minmax_element(ranks.begin(), ranks.end());
-    if (*lowest >= 0) {
-        std::vector<int> next(static_cast<std::size_t>(*highest) + 2, 0);
-        for (const int rank : ranks)
-            ++next[static_cast<std::size_t>(rank) + 1];
-        for (std::size_t r = 1; r < next.size(); ++r)
-            next[r] += next[r - 1];
-        const bool orderTab = IsOrderTab();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] != nullptr)
-                *HintOf(rows[i], orderTab) = next[static_cast<std::size_t>(ranks[i])]++;
+    if (*lowest < 0 || *highest > count) {
+        list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
+        list.Invalidate(TRUE);
+        return;
     }
+    std::vector<int> next(static_cast<std::size_t>(*highest) + 2, 0);
+    for (const int rank : ranks)
+        ++next[static_cast<std::size_t>(rank) + 1];
+    for (std::size_t r = 1; r < next.size(); ++r)
+        next[r] += next[r - 1];
+    std::vector<int> order(rows.size());
+    const bool orderTab = IsOrderTab();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int place = next[static_cast<std::size_t>(ranks[i])]++;
+        order[static_cast<std::size_t>(place)] = static_cast<int>(i);
+        if (rows[i] != nullptr)
+            *HintOf(rows[i], orderTab) = place;
+    }
+    ReorderListItems(list, order);
     list.Invalidate(TRUE);
 }
 

@@ -1,0 +1,18 @@
+// Putting a list control's items in an order its owner worked out (a sort
+// by keys it ranked itself), all at once and without a comparison.
+#pragma once
+
+#include "Platform/Gui/ListCtrl.h"
+
+#include <vector>
+
+// The list view's message for it (this system's own): wParam the count of
+// items, lParam an array of as many item indexes, the first naming the item
+// that comes first.
+#define LVM_QEL_REORDERITEMS (LVM_FIRST + 240)
+
+// Puts the list's items in `order`: order[i] is the index of the item that
+// comes i-th; their states, the selection mark and the hot item go with
+// them. FALSE, nothing moved, unless `order` names every item once (an
+// owner-data list keeps no items to move).
+BOOL ReorderListItems(CListCtrl& list, const std::vector<int>& order);
