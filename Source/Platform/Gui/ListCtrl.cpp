@@ -9,6 +9,7 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/PartObject.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -473,4 +474,13 @@ BOOL ReorderListItems(CListCtrl& list, const std::vector<int>& order)
 {
     return static_cast<BOOL>(list.SendMessage(LVM_QEL_REORDERITEMS, static_cast<WPARAM>(order.size()),
         reinterpret_cast<LPARAM>(order.data())));
+}
+
+std::vector<LPARAM> ListItemsData(CListCtrl& list)
+{
+    std::vector<LPARAM> data(static_cast<std::size_t>(std::max(list.GetItemCount(), 0)));
+    if (!data.empty()
+        && !list.SendMessage(LVM_QEL_GETITEMSDATA, static_cast<WPARAM>(data.size()), reinterpret_cast<LPARAM>(data.data())))
+        data.clear();
+    return data;
 }

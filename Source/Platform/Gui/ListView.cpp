@@ -326,25 +326,39 @@ BOOL GetItem(HWND hwnd, ListViewState& s, LVITEM* out)
 // ------------------------------------------------------------------ sorting
 // The items moved into `order` (the index of the item that comes first,
 // then second ...), which names every item once; the indexes the control
-// keeps follow their items.
+// keeps follow their items. Each cycle of the order is walked once, every
+// item moved once within the list's own room.
 void PlaceInOrder(HWND hwnd, ListViewState& s, const int* order)
 {
     const int n = s.Count();
-    std::vector<LvItem> sorted;
-    sorted.reserve(static_cast<std::size_t>(n));
-    std::vector<int> newIndex(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int from = order[i];
-        sorted.push_back(std::move(s.items[static_cast<std::size_t>(from)]));
-        newIndex[static_cast<std::size_t>(from)] = i;
+    int* const kept[] = {&s.mark, &s.hot, &s.editPendingItem};
+    int placedAt[] = {-1, -1, -1};
+    for (int i = 0; i < n; ++i)
+        for (std::size_t k = 0; k < std::size(kept); ++k)
+            if (*kept[k] == order[i])
+                placedAt[k] = i;
+    std::vector<bool> placed(static_cast<std::size_t>(n), false);
+    for (int start = 0; start < n; ++start) {
+        if (placed[static_cast<std::size_t>(start)])
+            continue;
+        placed[static_cast<std::size_t>(start)] = true;
+        if (order[start] == start)
+            continue;
+        LvItem held = std::move(s.items[static_cast<std::size_t>(start)]);
+        for (int at = start;;) {
+            placed[static_cast<std::size_t>(at)] = true;
+            const int from = order[at];
+            if (from == start) {
+                s.items[static_cast<std::size_t>(at)] = std::move(held);
+                break;
+            }
+            s.items[static_cast<std::size_t>(at)] = std::move(s.items[static_cast<std::size_t>(from)]);
+            at = from;
+        }
     }
-    // Back into the list's own room: a row added after the sort neither
-    // moves every row nor lands in memory not yet used.
-    s.items.clear();
-    std::move(sorted.begin(), sorted.end(), std::back_inserter(s.items));
-    for (int* i : {&s.mark, &s.hot, &s.editPendingItem})
-        if (*i >= 0 && *i < n)
-            *i = newIndex[static_cast<std::size_t>(*i)];
+    for (std::size_t k = 0; k < std::size(kept); ++k)
+        if (*kept[k] >= 0 && *kept[k] < n)
+            *kept[k] = placedAt[k];
     s.pressItem = -1;
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -385,6 +399,15 @@ BOOL SortItems(HWND hwnd, ListViewState& s, PFNLVCOMPARE compare, LPARAM sortPar
     if (s.Count() != n)
         return FALSE; // the comparison changed the rows: leave them
     PlaceInOrder(hwnd, s, order.data());
+    return TRUE;
+}
+
+BOOL CopyItemData(const ListViewState& s, int count, LPARAM* out)
+{
+    if (s.ownerData || count != s.Count() || (count > 0 && out == nullptr))
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+        out[i] = s.items[static_cast<std::size_t>(i)].lParam;
     return TRUE;
 }
 
@@ -1188,6 +1211,8 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return SortItems(hwnd, *s, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), true);
     case LVM_QEL_REORDERITEMS:
         return ReorderItems(hwnd, *s, static_cast<int>(wParam), reinterpret_cast<const int*>(lParam));
+    case LVM_QEL_GETITEMSDATA:
+        return CopyItemData(*s, static_cast<int>(wParam), reinterpret_cast<LPARAM*>(lParam));
     case LVM_REDRAWITEMS: {
         const int last = static_cast<int>(lParam);
         for (int i = std::max(index, s->top); i <= last && i < s->top + RowsPerPage(hwnd, *s) + 1; ++i)

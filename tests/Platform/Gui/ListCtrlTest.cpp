@@ -745,8 +745,8 @@ TEST_F(ListCtrlTest, SortingIsStableForKeysInAnyOrder)
 }
 
 // An order given whole moves every item at once, its state and the
-// selection mark with it; an order that does not name each item once moves
-// nothing.
+// selection mark with it (a long cycle, a swap and an item left in place);
+// an order that does not name each item once moves nothing.
 TEST_F(ListCtrlTest, ReorderingTakesOnlyAWholeOrder)
 {
     Make(LVS_REPORT, 0, 0);
@@ -766,6 +766,7 @@ TEST_F(ListCtrlTest, ReorderingTakesOnlyAWholeOrder)
     EXPECT_EQ(list.GetSelectionMark(), 1);
     ASSERT_TRUE(ReorderListItems(list, {3, 4, 0, 2, 1}));
     EXPECT_EQ(data(), (std::vector<DWORD_PTR>{10, 12, 14, 13, 11}));
+    EXPECT_EQ(ListItemsData(list), (std::vector<LPARAM>{10, 12, 14, 13, 11})) << "all the data read at once";
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
     EXPECT_EQ(list.GetSelectionMark(), 4);
 
@@ -777,6 +778,7 @@ TEST_F(ListCtrlTest, ReorderingTakesOnlyAWholeOrder)
     }
     list.DeleteAllItems();
     EXPECT_TRUE(ReorderListItems(list, {}));
+    EXPECT_TRUE(ListItemsData(list).empty());
 }
 
 // -------------------------------------------------------------- label editing

@@ -89,9 +89,12 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
     context.ColumnId = id;
     context.Ascending = ascending;
     context.Cells = &cells;
-    std::vector<const void*> rows(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        rows[static_cast<std::size_t>(i)] = reinterpret_cast<const void*>(list.GetItemData(i));
+    const std::vector<LPARAM> data = ListItemsData(list);
+    if (static_cast<int>(data.size()) != count)
+        return;
+    std::vector<const void*> rows(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i)
+        rows[i] = reinterpret_cast<const void*>(data[i]);
     const std::vector<int> ranks = TmSortRanks(rows, context);
     EraseDone = false;
     // The ranks are dense (from 0, none above the count of rows): the
