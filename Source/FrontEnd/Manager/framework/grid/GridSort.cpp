@@ -106,8 +106,19 @@ void CGridCtrl::SortRows(PFNLVCOMPARE compare, int col, bool ascending, LPARAM d
         order[i] = low + static_cast<int>(i);
         cells[i] = reinterpret_cast<LPARAM>(RowArray[static_cast<std::size_t>(order[i])][static_cast<std::size_t>(col)]);
     }
+    // The partitions walk the places from both ends: the cells a few places
+    // on either side are asked for early (they lie anywhere in memory).
+    const int last = high - low;
     QuickSortPlaces(
-        compare, sign, data, 0, high - low, [&cells](int i) { return cells[static_cast<std::size_t>(i)]; },
+        compare, sign, data, 0, last,
+        [&cells, last](int i) {
+            constexpr int Ahead = 6;
+            if (i + Ahead <= last)
+                __builtin_prefetch(reinterpret_cast<const void*>(cells[static_cast<std::size_t>(i + Ahead)]));
+            if (i >= Ahead)
+                __builtin_prefetch(reinterpret_cast<const void*>(cells[static_cast<std::size_t>(i - Ahead)]));
+            return cells[static_cast<std::size_t>(i)];
+        },
         [&cells, &order](int a, int b) {
             std::swap(cells[static_cast<std::size_t>(a)], cells[static_cast<std::size_t>(b)]);
             std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
