@@ -476,11 +476,16 @@ BOOL ReorderListItems(CListCtrl& list, const std::vector<int>& order)
         reinterpret_cast<LPARAM>(order.data())));
 }
 
-std::vector<LPARAM> ListItemsData(CListCtrl& list)
+std::vector<LPARAM> ListItemsData(CListCtrl& list, int first, int count)
 {
-    std::vector<LPARAM> data(static_cast<std::size_t>(std::max(list.GetItemCount(), 0)));
-    if (!data.empty()
-        && !list.SendMessage(LVM_QEL_GETITEMSDATA, static_cast<WPARAM>(data.size()), reinterpret_cast<LPARAM>(data.data())))
-        data.clear();
+    std::vector<LPARAM> data(static_cast<std::size_t>(std::max(count, 0)));
+    LVQELITEMSDATA read;
+    read.first = first;
+    read.count = static_cast<int>(data.size());
+    read.data = data.data();
+    const LRESULT got = data.empty() ? 0 : list.SendMessage(LVM_QEL_GETITEMSDATA, 0, reinterpret_cast<LPARAM>(&read));
+    data.resize(static_cast<std::size_t>(std::clamp<LRESULT>(got, 0, read.count)));
     return data;
 }
+
+std::vector<LPARAM> ListItemsData(CListCtrl& list) { return ListItemsData(list, 0, list.GetItemCount()); }

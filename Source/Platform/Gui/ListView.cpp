@@ -402,13 +402,14 @@ BOOL SortItems(HWND hwnd, ListViewState& s, PFNLVCOMPARE compare, LPARAM sortPar
     return TRUE;
 }
 
-BOOL CopyItemData(const ListViewState& s, int count, LPARAM* out)
+int CopyItemData(const ListViewState& s, const LVQELITEMSDATA* read)
 {
-    if (s.ownerData || count != s.Count() || (count > 0 && out == nullptr))
-        return FALSE;
-    for (int i = 0; i < count; ++i)
-        out[i] = s.items[static_cast<std::size_t>(i)].lParam;
-    return TRUE;
+    if (read == nullptr || s.ownerData || read->first < 0 || read->count <= 0 || read->data == nullptr)
+        return 0;
+    const int n = std::min(read->count, s.Count() - read->first);
+    for (int i = 0; i < n; ++i)
+        read->data[i] = s.items[static_cast<std::size_t>(read->first + i)].lParam;
+    return std::max(n, 0);
 }
 
 BOOL ReorderItems(HWND hwnd, ListViewState& s, int count, const int* given)
@@ -1212,7 +1213,7 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_QEL_REORDERITEMS:
         return ReorderItems(hwnd, *s, static_cast<int>(wParam), reinterpret_cast<const int*>(lParam));
     case LVM_QEL_GETITEMSDATA:
-        return CopyItemData(*s, static_cast<int>(wParam), reinterpret_cast<LPARAM*>(lParam));
+        return CopyItemData(*s, reinterpret_cast<const LVQELITEMSDATA*>(lParam));
     case LVM_REDRAWITEMS: {
         const int last = static_cast<int>(lParam);
         for (int i = std::max(index, s->top); i <= last && i < s->top + RowsPerPage(hwnd, *s) + 1; ++i)

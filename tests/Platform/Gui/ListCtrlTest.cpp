@@ -767,6 +767,11 @@ TEST_F(ListCtrlTest, ReorderingTakesOnlyAWholeOrder)
     ASSERT_TRUE(ReorderListItems(list, {3, 4, 0, 2, 1}));
     EXPECT_EQ(data(), (std::vector<DWORD_PTR>{10, 12, 14, 13, 11}));
     EXPECT_EQ(ListItemsData(list), (std::vector<LPARAM>{10, 12, 14, 13, 11})) << "all the data read at once";
+    EXPECT_EQ(ListItemsData(list, 1, 2), (std::vector<LPARAM>{12, 14}));
+    EXPECT_EQ(ListItemsData(list, 3, 5), (std::vector<LPARAM>{13, 11})) << "as far as the list goes";
+    EXPECT_TRUE(ListItemsData(list, 5, 1).empty());
+    EXPECT_TRUE(ListItemsData(list, -1, 3).empty());
+    EXPECT_TRUE(ListItemsData(list, 0, 0).empty());
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
     EXPECT_EQ(list.GetSelectionMark(), 4);
 

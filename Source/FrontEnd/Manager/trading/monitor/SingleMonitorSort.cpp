@@ -146,18 +146,26 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
     const auto keyAt = [&](int index) {
         return KeyOf(static_cast<LPARAM>(list.GetItemData(index)), orderTab, id, cells);
     };
-    const int count = list.GetItemCount();
-    const int from = FindItem(row, false, HintOf(row, orderTab));
-    if (from < 0)
-        return;
     // Most updates leave the key as it was: the row's item, found through
-    // its hint, then sorts between its neighbours and stays where it is.
-    const auto neighbourVsKey = [&](int index) {
-        const LPARAM data = static_cast<LPARAM>(list.GetItemData(index));
+    // its hint, then sorts between its neighbours and stays where it is
+    // (the three items read at once).
+    const auto dataVsKey = [&](LPARAM data) {
         if (orderTab && data != 0)
             return CompareOrderRowWithKey(*reinterpret_cast<const CTmOrderRow*>(data), id, cells, key, SortAscending);
         return CompareSortKeys(KeyOf(data, orderTab, id, cells), key, SortAscending);
     };
+    if (const int hint = *HintOf(row, orderTab); hint >= 0) {
+        const std::vector<LPARAM> near = ListItemsData(list, hint > 0 ? hint - 1 : 0, hint > 0 ? 3 : 2);
+        const std::size_t self = hint > 0 ? 1 : 0;
+        if (near.size() > self && near[self] == reinterpret_cast<LPARAM>(row)
+            && (self == 0 || dataVsKey(near[0]) <= 0) && (near.size() == self + 1 || dataVsKey(near[self + 1]) >= 0))
+            return;
+    }
+    const int count = list.GetItemCount();
+    const int from = FindItem(row, false, HintOf(row, orderTab));
+    if (from < 0)
+        return;
+    const auto neighbourVsKey = [&](int index) { return dataVsKey(static_cast<LPARAM>(list.GetItemData(index))); };
     if ((from == 0 || neighbourVsKey(from - 1) <= 0) && (from == count - 1 || neighbourVsKey(from + 1) >= 0))
         return;
     // The other items are in order: the first one that sorts after the row
