@@ -131,10 +131,21 @@ Expiry ReadExpiry(std::string text, std::time_t today)
 }
 
 // The symbol of an option series: root, yymmdd, C or P, strike.
+// The same text as "%s%s%c%g" printed into 64 characters (the strike to
+// six significant digits), made without printf.
 std::string OptionSymbol(const std::string& root, const std::string& date, char putCall, double strike)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%s%c%g", root.c_str(), date.c_str() + 2, putCall, strike);
+    constexpr std::size_t Longest = 63;
+    std::string text(root.c_str());
+    text += date.c_str() + std::min<std::size_t>(2, date.size());
+    if (putCall == 0)
+        return text.substr(0, Longest);
+    text += putCall;
+    char number[32];
+    const auto [end, ec] = std::to_chars(number, number + sizeof number, strike, std::chars_format::general, 6);
+    text.append(number, ec == std::errc() ? end : number);
+    if (text.size() > Longest)
+        text.resize(Longest);
     return text;
 }
 
@@ -336,10 +347,72 @@ int CMarketSymbol::Decimals() const
     return decimals;
 }
 
+std::uint32_t CMarketSymbolIndex::HashOf(std::string_view sym)
+{
+    const std::size_t hash = std::hash<std::string_view>()(sym);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::size_t CMarketSymbolIndex::Find(const std::vector<CMarketSymbol>& symbols, std::string_view sym) const
+{
+    if (m_slots.empty())
+        return None;
+    const std::uint32_t hash = HashOf(sym);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.Place == 0)
+            return None;
+        if (slot.Hash == hash && slot.Place <= symbols.size() && symbols[slot.Place - 1].Sym == sym)
+            return slot.Place - 1;
+    }
+}
+
+bool CMarketSymbolIndex::Add(const std::vector<CMarketSymbol>& symbols, std::size_t place)
+{
+    if (place >= symbols.size() || place >= UINT32_MAX)
+        return false;
+    if (Find(symbols, symbols[place].Sym) != None)
+        return false;
+    Reserve(m_count + 1);
+    const std::uint32_t hash = HashOf(symbols[place].Sym);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_slots[i].Place != 0)
+        i = (i + 1) & mask;
+    m_slots[i] = {hash, static_cast<std::uint32_t>(place + 1)};
+    ++m_count;
+    return true;
+}
+
+void CMarketSymbolIndex::Reserve(std::size_t count)
+{
+    std::size_t slots = m_slots.empty() ? 16 : m_slots.size();
+    while (slots < 2 * count)
+        slots *= 2;
+    if (slots != m_slots.size())
+        Rehash(slots);
+}
+
+void CMarketSymbolIndex::Rehash(std::size_t slots)
+{
+    std::vector<Slot> old(slots);
+    old.swap(m_slots);
+    const std::size_t mask = slots - 1;
+    for (const Slot& slot : old) {
+        if (slot.Place == 0)
+            continue;
+        std::size_t i = slot.Hash & mask;
+        while (m_slots[i].Place != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+}
+
 const CMarketSymbol* CMarketData::FindSymbol(const std::string& sym) const
 {
-    const auto it = SymbolIndex.find(sym);
-    return it == SymbolIndex.end() ? nullptr : &Symbols[it->second];
+    const std::size_t place = SymbolIndex.Find(Symbols, sym);
+    return place == CMarketSymbolIndex::None ? nullptr : &Symbols[place];
 }
 
 const CMarketAccount* CMarketData::FindAccount(const std::string& acct) const
@@ -381,12 +454,21 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
     std::stringstream in(text);
     std::string line;
     int number = 0;
-    const auto addSymbol = [&data](CMarketSymbol s) {
+    // A symbol is made at the end of the list, filled in there and then
+    // indexed (a symbol given twice is a bad record, and a bad record
+    // leaves nothing of the text kept).
+    const auto newSymbol = [&data]() -> CMarketSymbol& {
         if (data.Symbols.size() >= MaxSymbols)
             throw BadRecord("more than " + std::to_string(MaxSymbols) + " symbols, more than the peers can serve");
-        if (!data.SymbolIndex.emplace(s.Sym, data.Symbols.size()).second)
-            throw BadRecord("symbol " + s.Sym + " is given twice");
-        data.Symbols.push_back(std::move(s));
+        return data.Symbols.emplace_back();
+    };
+    const auto indexNewest = [&data] {
+        if (!data.SymbolIndex.Add(data.Symbols, data.Symbols.size() - 1))
+            throw BadRecord("symbol " + data.Symbols.back().Sym + " is given twice");
+    };
+    const auto addSymbol = [&](CMarketSymbol s) {
+        newSymbol() = std::move(s);
+        indexNewest();
     };
     try {
         while (std::getline(in, line)) {
@@ -504,7 +586,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 // Room for the chain (as far as the limit lets it grow).
                 const std::size_t chain = std::min(expiries.size() * strikes.size() * 2, MaxSymbols);
                 data.Symbols.reserve(std::min(data.Symbols.size() + chain, MaxSymbols));
-                data.SymbolIndex.reserve(std::min(data.SymbolIndex.size() + chain, MaxSymbols));
+                data.SymbolIndex.Reserve(std::min(data.SymbolIndex.Size() + chain, MaxSymbols));
                 // The strikes are read once, with the first expiry (whose
                 // fault, if it has one, is found first).
                 std::vector<double> strikeValues;
@@ -521,7 +603,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     }
                     for (const double strike : strikeValues) {
                         for (char pc : {'C', 'P'}) {
-                            CMarketSymbol s;
+                            CMarketSymbol& s = newSymbol();
                             s.Sym = OptionSymbol(id, expiry.Date, pc, strike);
                             s.Instrument = 'O';
                             s.ListingExch = 'O';
@@ -537,7 +619,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                             s.Tick = 0.05;
                             s.OpenInterest =
                                 std::max(10, 5000 - static_cast<int>(std::fabs(strike - root.Price) * 100)) / month;
-                            addSymbol(std::move(s));
+                            indexNewest();
                         }
                     }
                 }

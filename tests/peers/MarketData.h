@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -195,6 +197,35 @@ struct CMarketStation {
     std::vector<Server> Servers;
 };
 
+// Each symbol's place in a list of symbols, found by its text: a table of
+// places kept open-addressed (the texts stay in the list, none copied), so
+// that a chain of a hundred thousand contracts is checked for doubles and
+// found in constant time.
+class CMarketSymbolIndex {
+public:
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+    // The place of `sym` in `symbols` (the list indexed); None when no
+    // symbol indexed has that text.
+    std::size_t Find(const std::vector<CMarketSymbol>& symbols, std::string_view sym) const;
+    // Indexes symbols[place]; false, nothing changed, when a symbol of the
+    // same text is indexed already.
+    bool Add(const std::vector<CMarketSymbol>& symbols, std::size_t place);
+    // Room for `count` symbols in all, so that adding them moves nothing.
+    void Reserve(std::size_t count);
+    std::size_t Size() const { return m_count; }
+
+private:
+    struct Slot {
+        std::uint32_t Hash = 0;
+        std::uint32_t Place = 0; // the place + 1; 0: an empty slot
+    };
+    static std::uint32_t HashOf(std::string_view sym);
+    void Rehash(std::size_t slots);
+
+    std::vector<Slot> m_slots; // a power of two of them, at most half in use
+    std::size_t m_count = 0;
+};
+
 struct CMarketData {
     // The most symbols a market may list: the connect peer answers the
     // whole list in one symbol information reply, which carries at most
@@ -217,9 +248,8 @@ struct CMarketData {
     std::map<std::string, CMarketEtb> Etb; // symbol -> its flags
     std::vector<CMarketNewsletter> Newsletters;
     std::vector<CMarketStation> Stations;
-    // Each symbol's place in Symbols, so that a chain of a hundred thousand
-    // contracts is checked for doubles and found in constant time.
-    std::unordered_map<std::string, std::size_t> SymbolIndex;
+    // Each symbol's place in Symbols.
+    CMarketSymbolIndex SymbolIndex;
     // The same for the accounts and destinations, and each account's risk
     // settings (their places in Risks, in file order), so that a market of
     // many accounts loads in time that grows with its size.

@@ -1,6 +1,7 @@
 // CListCtrl over the list view control's messages, and the views whose
 // window is a control (CCtrlView, CListView).
 #include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/ListOrder.h"
 
 #include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/Dc.h"
@@ -8,6 +9,7 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/PartObject.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -467,3 +469,23 @@ BOOL CListView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     return CCtrlView::OnChildNotify(message, wParam, lParam, pResult);
 }
+
+BOOL ReorderListItems(CListCtrl& list, const std::vector<int>& order)
+{
+    return static_cast<BOOL>(list.SendMessage(LVM_QEL_REORDERITEMS, static_cast<WPARAM>(order.size()),
+        reinterpret_cast<LPARAM>(order.data())));
+}
+
+std::vector<LPARAM> ListItemsData(CListCtrl& list, int first, int count)
+{
+    std::vector<LPARAM> data(static_cast<std::size_t>(std::max(count, 0)));
+    LVQELITEMSDATA read;
+    read.first = first;
+    read.count = static_cast<int>(data.size());
+    read.data = data.data();
+    const LRESULT got = data.empty() ? 0 : list.SendMessage(LVM_QEL_GETITEMSDATA, 0, reinterpret_cast<LPARAM>(&read));
+    data.resize(static_cast<std::size_t>(std::clamp<LRESULT>(got, 0, read.count)));
+    return data;
+}
+
+std::vector<LPARAM> ListItemsData(CListCtrl& list) { return ListItemsData(list, 0, list.GetItemCount()); }

@@ -2,6 +2,7 @@
 // sub-items, states and their notifications, columns (kept with the header
 // control that shows them), sorting and searching.
 #include "Platform/Gui/detail/ListViewHost.h"
+#include "Platform/Gui/ListOrder.h"
 
 #include <iterator>
 #include <numeric>
@@ -323,15 +324,63 @@ BOOL GetItem(HWND hwnd, ListViewState& s, LVITEM* out)
 }
 
 // ------------------------------------------------------------------ sorting
-BOOL SortItems(HWND hwnd, ListViewState& s, PFNLVCOMPARE compare, LPARAM sortParam, bool byIndex)
+// The items moved into `order` (the index of the item that comes first,
+// then second ...), which names every item once; the indexes the control
+// keeps follow their items. Each cycle of the order is walked once, every
+// item moved once within the list's own room.
+void PlaceInOrder(HWND hwnd, ListViewState& s, const int* order)
 {
-    if (compare == nullptr || s.ownerData || s.sorting)
-        return FALSE;
+    const int n = s.Count();
+    int* const kept[] = {&s.mark, &s.hot, &s.editPendingItem};
+    int placedAt[] = {-1, -1, -1};
+    for (int i = 0; i < n; ++i)
+        for (std::size_t k = 0; k < std::size(kept); ++k)
+            if (*kept[k] == order[i])
+                placedAt[k] = i;
+    std::vector<bool> placed(static_cast<std::size_t>(n), false);
+    for (int start = 0; start < n; ++start) {
+        if (placed[static_cast<std::size_t>(start)])
+            continue;
+        placed[static_cast<std::size_t>(start)] = true;
+        if (order[start] == start)
+            continue;
+        LvItem held = std::move(s.items[static_cast<std::size_t>(start)]);
+        for (int at = start;;) {
+            placed[static_cast<std::size_t>(at)] = true;
+            const int from = order[at];
+            if (from == start) {
+                s.items[static_cast<std::size_t>(at)] = std::move(held);
+                break;
+            }
+            s.items[static_cast<std::size_t>(at)] = std::move(s.items[static_cast<std::size_t>(from)]);
+            at = from;
+        }
+    }
+    for (std::size_t k = 0; k < std::size(kept); ++k)
+        if (*kept[k] >= 0 && *kept[k] < n)
+            *kept[k] = placedAt[k];
+    s.pressItem = -1;
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Whether the list's items may be put in another order now (an edit in
+// progress is cancelled first).
+bool MayReorder(HWND hwnd, ListViewState& s)
+{
+    if (s.ownerData || s.sorting)
+        return false;
     if (s.edit) {
         CancelEdit(hwnd, s, true);
         if (ListState(hwnd) != &s)
-            return FALSE;
+            return false;
     }
+    return true;
+}
+
+BOOL SortItems(HWND hwnd, ListViewState& s, PFNLVCOMPARE compare, LPARAM sortParam, bool byIndex)
+{
+    if (compare == nullptr || !MayReorder(hwnd, s))
+        return FALSE;
     const int n = s.Count();
     std::vector<LPARAM> keys(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -349,23 +398,32 @@ BOOL SortItems(HWND hwnd, ListViewState& s, PFNLVCOMPARE compare, LPARAM sortPar
     s.sorting = false;
     if (s.Count() != n)
         return FALSE; // the comparison changed the rows: leave them
-    std::vector<LvItem> sorted;
-    sorted.reserve(static_cast<std::size_t>(n));
-    std::vector<int> newIndex(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int from = order[static_cast<std::size_t>(i)];
-        sorted.push_back(std::move(s.items[static_cast<std::size_t>(from)]));
-        newIndex[static_cast<std::size_t>(from)] = i;
+    PlaceInOrder(hwnd, s, order.data());
+    return TRUE;
+}
+
+int CopyItemData(const ListViewState& s, const LVQELITEMSDATA* read)
+{
+    if (read == nullptr || s.ownerData || read->first < 0 || read->count <= 0 || read->data == nullptr)
+        return 0;
+    const int n = std::min(read->count, s.Count() - read->first);
+    for (int i = 0; i < n; ++i)
+        read->data[i] = s.items[static_cast<std::size_t>(read->first + i)].lParam;
+    return std::max(n, 0);
+}
+
+BOOL ReorderItems(HWND hwnd, ListViewState& s, int count, const int* given)
+{
+    if (count != s.Count() || (count > 0 && given == nullptr) || !MayReorder(hwnd, s))
+        return FALSE;
+    std::vector<bool> named(static_cast<std::size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        const int from = given[i];
+        if (from < 0 || from >= count || named[static_cast<std::size_t>(from)])
+            return FALSE;
+        named[static_cast<std::size_t>(from)] = true;
     }
-    // Back into the list's own room: a row added after the sort neither
-    // moves every row nor lands in memory not yet used.
-    s.items.clear();
-    std::move(sorted.begin(), sorted.end(), std::back_inserter(s.items));
-    for (int* i : {&s.mark, &s.hot, &s.editPendingItem})
-        if (*i >= 0 && *i < n)
-            *i = newIndex[static_cast<std::size_t>(*i)];
-    s.pressItem = -1;
-    InvalidateRect(hwnd, nullptr, TRUE);
+    PlaceInOrder(hwnd, s, given);
     return TRUE;
 }
 
@@ -1152,6 +1210,10 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return SortItems(hwnd, *s, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), false);
     case LVM_SORTITEMSEX:
         return SortItems(hwnd, *s, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), true);
+    case LVM_QEL_REORDERITEMS:
+        return ReorderItems(hwnd, *s, static_cast<int>(wParam), reinterpret_cast<const int*>(lParam));
+    case LVM_QEL_GETITEMSDATA:
+        return CopyItemData(*s, reinterpret_cast<const LVQELITEMSDATA*>(lParam));
     case LVM_REDRAWITEMS: {
         const int last = static_cast<int>(lParam);
         for (int i = std::max(index, s->top); i <= last && i < s->top + RowsPerPage(hwnd, *s) + 1; ++i)

@@ -7,6 +7,7 @@
 #include "Platform/Gui/HeaderCtrl.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/ListOrder.h"
 #include "Platform/Gui/Skin.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -741,6 +742,48 @@ TEST_F(ListCtrlTest, SortingIsStableForKeysInAnyOrder)
             EXPECT_EQ(got, want);
         }
     }
+}
+
+// An order given whole moves every item at once, its state and the
+// selection mark with it (a long cycle, a swap and an item left in place);
+// an order that does not name each item once moves nothing.
+TEST_F(ListCtrlTest, ReorderingTakesOnlyAWholeOrder)
+{
+    Make(LVS_REPORT, 0, 0);
+    for (int i = 0; i < 5; ++i)
+        list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, L"x", 0, 0, 0, 10 + i);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetSelectionMark(1);
+    const auto data = [&] {
+        std::vector<DWORD_PTR> out;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            out.push_back(list.GetItemData(i));
+        return out;
+    };
+    ASSERT_TRUE(ReorderListItems(list, {4, 1, 3, 0, 2}));
+    EXPECT_EQ(data(), (std::vector<DWORD_PTR>{14, 11, 13, 10, 12}));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(list.GetSelectionMark(), 1);
+    ASSERT_TRUE(ReorderListItems(list, {3, 4, 0, 2, 1}));
+    EXPECT_EQ(data(), (std::vector<DWORD_PTR>{10, 12, 14, 13, 11}));
+    EXPECT_EQ(ListItemsData(list), (std::vector<LPARAM>{10, 12, 14, 13, 11})) << "all the data read at once";
+    EXPECT_EQ(ListItemsData(list, 1, 2), (std::vector<LPARAM>{12, 14}));
+    EXPECT_EQ(ListItemsData(list, 3, 5), (std::vector<LPARAM>{13, 11})) << "as far as the list goes";
+    EXPECT_TRUE(ListItemsData(list, 5, 1).empty());
+    EXPECT_TRUE(ListItemsData(list, -1, 3).empty());
+    EXPECT_TRUE(ListItemsData(list, 0, 0).empty());
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
+    EXPECT_EQ(list.GetSelectionMark(), 4);
+
+    const std::vector<int> refused[] = {{0, 1, 2, 3}, {0, 1, 2, 3, 4, 0}, {0, 1, 1, 3, 4}, {0, 1, 2, 3, 5},
+                                        {-1, 1, 2, 3, 4}, {}};
+    for (const std::vector<int>& order : refused) {
+        EXPECT_FALSE(ReorderListItems(list, order));
+        EXPECT_EQ(data(), (std::vector<DWORD_PTR>{10, 12, 14, 13, 11}));
+    }
+    list.DeleteAllItems();
+    EXPECT_TRUE(ReorderListItems(list, {}));
+    EXPECT_TRUE(ListItemsData(list).empty());
 }
 
 // -------------------------------------------------------------- label editing

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -221,6 +222,31 @@ TEST(MarketData, AChainOfAHundredThousandsLoadsAndTheLimitNamesItsLine)
     EXPECT_FALSE(data.Parse(ChainMarket(100, 1311), "m.txt", &error));
     EXPECT_EQ(error, "m.txt:3: more than 262144 symbols, more than the peers can serve");
     EXPECT_EQ(data.Symbols.size(), CMarketData::MaxSymbols) << "a refused file keeps nothing";
+}
+
+// A series is named by its root, its expiry as yymmdd, C or P and the
+// strike as "%g" prints it: six significant digits, an exponent for the
+// very large and the very small.
+TEST(MarketData, SeriesNamesPrintTheStrikeAsPercentG)
+{
+    const std::vector<std::string> strikes = {"185",     "0.5",        "12.25", "1234567", "0.0001",
+                                              "0.00001", "123.456789", "1e21",  "999999.5", "100000"};
+    std::string text = "account A type=cash cash=1 bp=1\nequity ROOT exch=Q price=10\noption ROOT expiries=20240119 strikes=";
+    for (std::size_t i = 0; i < strikes.size(); ++i)
+        text += (i ? "," : "") + strikes[i];
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse(text + "\n", "m.txt", &error)) << error;
+    ASSERT_EQ(data.Symbols.size(), 1 + 2 * strikes.size());
+    for (std::size_t i = 0; i < strikes.size(); ++i) {
+        for (const char pc : {'C', 'P'}) {
+            char want[64];
+            std::snprintf(want, sizeof want, "ROOT240119%c%g", pc, std::stod(strikes[i]));
+            const CMarketSymbol& s = data.Symbols[1 + 2 * i + (pc == 'P' ? 1 : 0)];
+            EXPECT_EQ(s.Sym, want) << strikes[i];
+            EXPECT_EQ(data.FindSymbol(want), &s);
+        }
+    }
 }
 
 TEST(MarketData, EightyThousandAccountsWithPositionsRisksAndRoutesLoadAndAreFoundByName)

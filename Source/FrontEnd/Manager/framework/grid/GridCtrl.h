@@ -12,6 +12,10 @@
 //   LVN_BEGINLABELEDITW (-175) before an edit opens; negative refuses
 //   LVN_ENDLABELEDITW (-176) after an edit changed the text, the new text
 //                            already in the cell; negative puts the old back
+//   LVN_DELETEALLITEMS (-104) (first row, 0) before SetRowCount removes
+//                            rows or DeleteAllItems removes them all; an
+//                            answer other than 0 spares the owner their
+//                            LVN_DELETEITEMs
 //   LVN_DELETEITEM (-103)    (row, 0) for every row removed, in ascending
 //                            order, while the row still exists
 //   HDN_ENDTRACKW, LVN_ENDLABELEDITW, NM_RCLICK, NM_CLICK from a child of id

@@ -13,6 +13,15 @@ void ReportOutOfMemory()
     AfxMessageBox(_T("Out of memory."), MB_OK | MB_ICONERROR);
 }
 
+// Rows from `first` to the last are about to go at once: the owner hears
+// LVN_DELETEALLITEMS with the first of them, and an answer other than 0
+// spares it the LVN_DELETEITEM of each (as a list view does). False when the
+// grid has no window or the owner asked to be spared.
+bool OwnerHearsEachRow(const CGridCtrl& grid, int first)
+{
+    return grid.GetSafeHwnd() != nullptr && grid.SendMessageToParent(first, 0, static_cast<int>(LVN_DELETEALLITEMS)) == 0;
+}
+
 } // namespace
 
 BOOL CGridCtrl::SetRowCount(int nRows)
@@ -30,9 +39,11 @@ BOOL CGridCtrl::SetRowCount(int nRows)
     BOOL result = TRUE;
     const int oldRows = RowCount;
     if (nRows < oldRows && !VirtualMode) {
-        // Ascending, each row still there while its owner hears of it.
+        // Ascending, each row still there while its owner hears of it,
+        // unless the owner answered the word of them all.
+        const bool eachRow = OwnerHearsEachRow(*this, nRows);
         for (int row = nRows; row < oldRows; ++row) {
-            if (m_hWnd != nullptr)
+            if (eachRow)
                 SendMessageToParent(row, 0, static_cast<int>(LVN_DELETEITEM));
             for (int col = 0; col < ColumnCount; ++col)
                 DestroyCell(row, col);
@@ -363,8 +374,9 @@ BOOL CGridCtrl::DeleteAllItems()
     ColumnWidths.Clear();
     RowHeights.Clear();
     if (!VirtualMode) {
+        const bool eachRow = RowCount > 0 && OwnerHearsEachRow(*this, 0);
         for (int row = 0; row < RowCount; ++row) {
-            if (m_hWnd != nullptr)
+            if (eachRow)
                 SendMessageToParent(row, 0, static_cast<int>(LVN_DELETEITEM));
             for (int col = 0; col < ColumnCount; ++col)
                 DestroyCell(row, col);

@@ -45,17 +45,17 @@ BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LP
     return TRUE;
 }
 
-// Quicksort on the cell of column col, the pivot being the middle row's cell
-// object itself (it keeps being the pivot when its row moves). Rows that
-// compare equal are never exchanged. The smaller part recurses and the
-// larger is looped over, so the depth stays below log2 of the rows.
-void CGridCtrl::SortRows(PFNLVCOMPARE compare, int col, bool ascending, LPARAM data, int low, int high)
+namespace {
+
+// Quicksort of the places low to high by the cells cellAt(place) gives, the
+// pivot being the middle place's cell object itself (it keeps being the
+// pivot when it moves). Places that compare equal are never exchanged. The
+// smaller part recurses and the larger is looped over, so the depth stays
+// below log2 of the places.
+template <class CellAt, class Exchange>
+void QuickSortPlaces(PFNLVCOMPARE compare, int sign, LPARAM data, int low, int high, const CellAt& cellAt,
+                     const Exchange& exchange)
 {
-    auto cellAt = [this, col](int row) {
-        return reinterpret_cast<LPARAM>(VirtualMode ? GetCell(row, col)
-                                                    : RowArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]);
-    };
-    const int sign = ascending ? 1 : -1;
     while (low < high) {
         const LPARAM pivot = cellAt((low + high) / 2);
         int lo = low;
@@ -67,21 +67,67 @@ void CGridCtrl::SortRows(PFNLVCOMPARE compare, int col, bool ascending, LPARAM d
                 --hi;
             if (lo <= hi) {
                 if (compare(cellAt(lo), cellAt(hi), data) != 0)
-                    SwapRows(lo, hi);
+                    exchange(lo, hi);
                 ++lo;
                 --hi;
             }
         }
         if (hi - low < high - lo) {
             if (low < hi)
-                SortRows(compare, col, ascending, data, low, hi);
+                QuickSortPlaces(compare, sign, data, low, hi, cellAt, exchange);
             low = lo;
         } else {
             if (lo < high)
-                SortRows(compare, col, ascending, data, lo, high);
+                QuickSortPlaces(compare, sign, data, lo, high, cellAt, exchange);
             high = hi;
         }
     }
+}
+
+} // namespace
+
+// The rows sorted on the cell of column col. In virtual mode the rows (their
+// heights) are exchanged as the sort goes; otherwise the column's cells are
+// sorted in a vector of their own, with the rows they came from, and the
+// rows then moved once: the same steps, so the same order.
+void CGridCtrl::SortRows(PFNLVCOMPARE compare, int col, bool ascending, LPARAM data, int low, int high)
+{
+    const int sign = ascending ? 1 : -1;
+    if (VirtualMode) {
+        QuickSortPlaces(
+            compare, sign, data, low, high, [this, col](int row) { return reinterpret_cast<LPARAM>(GetCell(row, col)); },
+            [this](int a, int b) { SwapRows(a, b); });
+        return;
+    }
+    const auto count = static_cast<std::size_t>(high - low + 1);
+    std::vector<LPARAM> cells(count);
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = low + static_cast<int>(i);
+        cells[i] = reinterpret_cast<LPARAM>(RowArray[static_cast<std::size_t>(order[i])][static_cast<std::size_t>(col)]);
+    }
+    // The partitions walk the places from both ends: the cells a few places
+    // on either side are asked for early (they lie anywhere in memory).
+    const int last = high - low;
+    QuickSortPlaces(
+        compare, sign, data, 0, last,
+        [&cells, last](int i) {
+            constexpr int Ahead = 6;
+            if (i + Ahead <= last)
+                __builtin_prefetch(reinterpret_cast<const void*>(cells[static_cast<std::size_t>(i + Ahead)]));
+            if (i >= Ahead)
+                __builtin_prefetch(reinterpret_cast<const void*>(cells[static_cast<std::size_t>(i - Ahead)]));
+            return cells[static_cast<std::size_t>(i)];
+        },
+        [&cells, &order](int a, int b) {
+            std::swap(cells[static_cast<std::size_t>(a)], cells[static_cast<std::size_t>(b)]);
+            std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
+        });
+    // The rows move once. The selection and the focus are the sort's to put
+    // back after (from the cells' own bits); a focus on no cell stays.
+    const CCellID focus = FocusCell;
+    ReorderRows(low, order);
+    FocusCell = focus;
 }
 
 BOOL CGridCtrl::ReorderRows(int low, const std::vector<int>& order)

@@ -33,10 +33,36 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
 namespace {
+
+// An alert's row key, the text AnsiToWide(sym) + "_" + AnsiToWide(market)
+// made in one allocation: each byte widened through a table of the
+// platform's own conversion of it.
+CString AlertRowKey(const char* sym, const char* market)
+{
+    static const std::array<wchar_t, 256> wide = [] {
+        std::array<wchar_t, 256> table{};
+        for (int byte = 1; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            table[static_cast<std::size_t>(byte)] = qel::AnsiToWide(&c, 1).GetAt(0);
+        }
+        return table;
+    }();
+    const std::size_t symLength = std::strlen(sym), marketLength = std::strlen(market);
+    CString key;
+    key.Preallocate(static_cast<int>(symLength + 1 + marketLength));
+    for (std::size_t i = 0; i < symLength; ++i)
+        key.AppendChar(wide[static_cast<unsigned char>(sym[i])]);
+    key.AppendChar(L'_');
+    for (std::size_t i = 0; i < marketLength; ++i)
+        key.AppendChar(wide[static_cast<unsigned char>(market[i])]);
+    return key;
+}
 
 constexpr UINT WmColumnMoved = WM_APP + 524;
 constexpr DWORD LeftHeading = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
@@ -424,7 +450,7 @@ void CImbMonView::OnAlert(const CBaseMsg& message)
     if (alert == nullptr || global == nullptr || Grid.GetSafeHwnd() == nullptr ||
         !qel::swlist::ExchangePasses(*global, alert->SourceCode))
         return;
-    const CString key = qel::AnsiToWide(alert->Sym.GetString()) + _T("_") + qel::AnsiToWide(alert->Text2.GetString());
+    const CString key = AlertRowKey(alert->Sym.GetString(), alert->Text2.GetString());
     CMdxInfo* record = nullptr;
     if (m_rows.Lookup(key, record)) {
         const auto found = m_rowOf.find(record);

@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CVopGroupOrderView, CFormView)
     ON_NOTIFY(NM_RCLICK, IDC_GO_ACCOUNTS_GRID, &CVopGroupOrderView::OnAccountsGridRightClick)
     ON_NOTIFY(LVN_ENDLABELEDITW, IDC_GO_ACCOUNTS_GRID, &CVopGroupOrderView::OnAccountsGridEndEdit)
     ON_NOTIFY(LVN_COLUMNCLICK, IDC_GO_ACCOUNTS_GRID, &CVopGroupOrderView::OnAccountsGridColumnClick)
+    ON_NOTIFY(LVN_DELETEALLITEMS, IDC_GO_ACCOUNTS_GRID, &CVopGroupOrderView::OnAccountsGridRowsGo)
     ON_NOTIFY(LVN_ENDLABELEDITW, IDC_GO_LEGS_GRID, &CVopGroupOrderView::OnLegsGridEndEdit)
     ON_CONTROL(BN_CLICKED, IDC_GO_CLEAR, &CVopGroupOrderView::OnClearButton)
     ON_CONTROL(BN_CLICKED, IDC_GO_UPDATE_QTYS, &CVopGroupOrderView::OnUpdateQtysButton)
@@ -764,6 +765,13 @@ void CVopGroupOrderView::OnAccountsGridColumnClick(NMHDR*, LRESULT* pResult)
 {
     SortAccounts();
     *pResult = 0;
+}
+
+// The view holds nothing of an account row that must go with it: the grid
+// need not tell of each row it removes.
+void CVopGroupOrderView::OnAccountsGridRowsGo(NMHDR*, LRESULT* pResult)
+{
+    *pResult = TRUE;
 }
 
 void CVopGroupOrderView::OnLegsGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult)

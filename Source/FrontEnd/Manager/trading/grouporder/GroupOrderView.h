@@ -231,6 +231,7 @@ protected:
     afx_msg void OnAccountsGridRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnAccountsGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnAccountsGridColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnAccountsGridRowsGo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnLegsGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnClearButton();
     afx_msg void OnUpdateQtysButton();

@@ -8,6 +8,7 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ListOrder.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +16,8 @@
 namespace {
 
 // The list's own sort (stable) compares the items by the ranks the view
-// worked out: it hands over the indexes the items had when the sort began.
+// worked out: it hands over the indexes the items had when the sort began
+// (for ranks that are not dense).
 int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
 {
     const auto& rank = *reinterpret_cast<const std::vector<int>*>(ranks);
@@ -87,26 +89,37 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
     context.ColumnId = id;
     context.Ascending = ascending;
     context.Cells = &cells;
-    std::vector<const void*> rows(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        rows[static_cast<std::size_t>(i)] = reinterpret_cast<const void*>(list.GetItemData(i));
+    const std::vector<LPARAM> data = ListItemsData(list);
+    if (static_cast<int>(data.size()) != count)
+        return;
+    std::vector<const void*> rows(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i)
+        rows[i] = reinterpret_cast<const void*>(data[i]);
     const std::vector<int> ranks = TmSortRanks(rows, context);
     EraseDone = false;
-    list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
-    // The sort is stable: a row's item is the count of the rows ranked
-    // before it and of its equals before it.
+    // The ranks are dense (from 0, none above the count of rows): the
+    // stable sort by them places each row after the rows ranked before it
+    // and its equals before it, counted.
     const auto [lowest, highest] = std::minmax_element(ranks.begin(), ranks.end());
-    if (*lowest >= 0) {
-        std::vector<int> next(static_cast<std::size_t>(*highest) + 2, 0);
-        for (const int rank : ranks)
-            ++next[static_cast<std::size_t>(rank) + 1];
-        for (std::size_t r = 1; r < next.size(); ++r)
-            next[r] += next[r - 1];
-        const bool orderTab = IsOrderTab();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] != nullptr)
-                *HintOf(rows[i], orderTab) = next[static_cast<std::size_t>(ranks[i])]++;
+    if (*lowest < 0 || *highest > count) {
+        list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
+        list.Invalidate(TRUE);
+        return;
     }
+    std::vector<int> next(static_cast<std::size_t>(*highest) + 2, 0);
+    for (const int rank : ranks)
+        ++next[static_cast<std::size_t>(rank) + 1];
+    for (std::size_t r = 1; r < next.size(); ++r)
+        next[r] += next[r - 1];
+    std::vector<int> order(rows.size());
+    const bool orderTab = IsOrderTab();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int place = next[static_cast<std::size_t>(ranks[i])]++;
+        order[static_cast<std::size_t>(place)] = static_cast<int>(i);
+        if (rows[i] != nullptr)
+            *HintOf(rows[i], orderTab) = place;
+    }
+    ReorderListItems(list, order);
     list.Invalidate(TRUE);
 }
 
@@ -133,18 +146,26 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
     const auto keyAt = [&](int index) {
         return KeyOf(static_cast<LPARAM>(list.GetItemData(index)), orderTab, id, cells);
     };
-    const int count = list.GetItemCount();
-    const int from = FindItem(row, false, HintOf(row, orderTab));
-    if (from < 0)
-        return;
     // Most updates leave the key as it was: the row's item, found through
-    // its hint, then sorts between its neighbours and stays where it is.
-    const auto neighbourVsKey = [&](int index) {
-        const LPARAM data = static_cast<LPARAM>(list.GetItemData(index));
+    // its hint, then sorts between its neighbours and stays where it is
+    // (the three items read at once).
+    const auto dataVsKey = [&](LPARAM data) {
         if (orderTab && data != 0)
             return CompareOrderRowWithKey(*reinterpret_cast<const CTmOrderRow*>(data), id, cells, key, SortAscending);
         return CompareSortKeys(KeyOf(data, orderTab, id, cells), key, SortAscending);
     };
+    if (const int hint = *HintOf(row, orderTab); hint >= 0) {
+        const std::vector<LPARAM> near = ListItemsData(list, hint > 0 ? hint - 1 : 0, hint > 0 ? 3 : 2);
+        const std::size_t self = hint > 0 ? 1 : 0;
+        if (near.size() > self && near[self] == reinterpret_cast<LPARAM>(row)
+            && (self == 0 || dataVsKey(near[0]) <= 0) && (near.size() == self + 1 || dataVsKey(near[self + 1]) >= 0))
+            return;
+    }
+    const int count = list.GetItemCount();
+    const int from = FindItem(row, false, HintOf(row, orderTab));
+    if (from < 0)
+        return;
+    const auto neighbourVsKey = [&](int index) { return dataVsKey(static_cast<LPARAM>(list.GetItemData(index))); };
     if ((from == 0 || neighbourVsKey(from - 1) <= 0) && (from == count - 1 || neighbourVsKey(from + 1) >= 0))
         return;
     // The other items are in order: the first one that sorts after the row

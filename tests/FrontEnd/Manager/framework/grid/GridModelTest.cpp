@@ -133,6 +133,33 @@ TEST_F(GridTest, OwnersReadEachRowsDataWhileItIsDeleted)
     EXPECT_EQ((std::vector<LPARAM>{100, 101}), seen);
 }
 
+// Before rows go at once the owner hears of them all, with the first that
+// goes; answering non-zero spares it each row's word, answering 0 does not.
+TEST_F(GridTest, AnOwnerMayBeSparedTheWordOfEachRowThatGoes)
+{
+    for (const LRESULT spare : {LRESULT{0}, LRESULT{1}}) {
+        SCOPED_TRACE(spare != 0 ? "spared" : "not spared");
+        CGridCtrl& grid = MakeGrid(300, 200, 5, 2, 1, 0);
+        Owner.answer = [&](NMHDR* hdr) -> LRESULT { return hdr->code == LVN_DELETEALLITEMS ? spare : 0; };
+        Owner.notes.clear();
+        grid.SetRowCount(2);
+        EXPECT_EQ((std::vector<int>{2}), Rows(Owner.Only(LVN_DELETEALLITEMS)));
+        EXPECT_EQ(spare != 0 ? std::vector<int>() : (std::vector<int>{2, 3, 4}), Rows(Owner.Only(LVN_DELETEITEM)));
+        Owner.notes.clear();
+        grid.SetRowCount(4);
+        EXPECT_EQ(0, Owner.Count(LVN_DELETEALLITEMS)) << "rows added: no word";
+        grid.DeleteAllItems();
+        EXPECT_EQ((std::vector<int>{0}), Rows(Owner.Only(LVN_DELETEALLITEMS)));
+        EXPECT_EQ(spare != 0 ? std::vector<int>() : (std::vector<int>{0, 1, 2, 3}), Rows(Owner.Only(LVN_DELETEITEM)));
+        EXPECT_EQ(0, grid.GetRowCount());
+        Owner.notes.clear();
+        grid.DeleteAllItems();
+        EXPECT_TRUE(Owner.notes.empty()) << "no rows, no word";
+        Owner.answer = nullptr;
+        Grids.clear();
+    }
+}
+
 TEST_F(GridTest, VirtualCellsComeFromTheOwner)
 {
     auto& grid = MakeGrid(300, 200, 0, 0, 0, 0);

@@ -1,6 +1,9 @@
 #include "GridTestSupport.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <random>
+#include <utility>
 
 namespace {
 
@@ -84,6 +87,74 @@ TEST_F(GridSortTest, EqualRowsAreNeverExchanged)
         EXPECT_EQ(c.wantOrigins, Column(grid, 2));
         EXPECT_GT(g_compares, 0);
         Grids.clear();
+    }
+}
+
+// The order of rows with equal texts is the one a quicksort that exchanges
+// rows as it partitions gives (the middle row's cell the pivot, equal rows
+// never exchanged): the model below does that on a vector, and the grid must
+// agree with it row for row, over the whole span and a part of it, both
+// ways, with few and many equal texts.
+TEST_F(GridSortTest, EqualRowsEndWhereAnExchangingQuicksortPutsThem)
+{
+    using Entry = std::pair<CString, int>; // text, original row
+    const auto model = [](std::vector<Entry>& v, int low, int high, int sign) {
+        const auto sort = [&](const auto& self, int lo0, int hi0) -> void {
+            while (lo0 < hi0) {
+                const CString pivot = v[static_cast<std::size_t>((lo0 + hi0) / 2)].first;
+                int lo = lo0, hi = hi0;
+                while (lo <= hi) {
+                    while (lo < hi0 && sign * v[static_cast<std::size_t>(lo)].first.Compare(pivot) < 0)
+                        ++lo;
+                    while (hi > lo0 && sign * v[static_cast<std::size_t>(hi)].first.Compare(pivot) > 0)
+                        --hi;
+                    if (lo <= hi) {
+                        if (v[static_cast<std::size_t>(lo)].first != v[static_cast<std::size_t>(hi)].first)
+                            std::swap(v[static_cast<std::size_t>(lo)], v[static_cast<std::size_t>(hi)]);
+                        ++lo;
+                        --hi;
+                    }
+                }
+                if (hi - lo0 < hi0 - lo) {
+                    if (lo0 < hi)
+                        self(self, lo0, hi);
+                    lo0 = lo;
+                } else {
+                    if (lo < hi0)
+                        self(self, lo, hi0);
+                    hi0 = hi;
+                }
+            }
+        };
+        sort(sort, low, high);
+    };
+    std::mt19937 random(5);
+    for (const int distinct : {3, 40}) {
+        std::vector<CString> texts;
+        for (int i = 0; i < 300; ++i)
+            texts.push_back(CString(static_cast<TCHAR>('a' + random() % distinct % 26)) +
+                            CString(static_cast<TCHAR>('a' + random() % distinct / 26)));
+        for (const bool ascending : {true, false})
+            for (const auto& [low, high] : {std::pair{1, 300}, std::pair{20, 250}}) {
+                SCOPED_TRACE(testing::Message() << distinct << " texts, rows " << low << " to " << high
+                                                << (ascending ? " ascending" : " descending"));
+                std::vector<const TCHAR*> given;
+                for (const CString& text : texts)
+                    given.push_back(text.GetString());
+                CGridCtrl& grid = Grid(given);
+                std::vector<Entry> want;
+                for (int i = 0; i < 300; ++i)
+                    want.emplace_back(texts[static_cast<std::size_t>(i)], i + 1);
+                model(want, low - 1, high - 1, ascending ? 1 : -1);
+                ASSERT_TRUE(grid.SortItems(CompareText, 1, ascending, 0, low, high));
+                for (int row = 1; row <= 300; ++row) {
+                    const Entry& entry = want[static_cast<std::size_t>(row - 1)];
+                    ASSERT_EQ(entry.first, grid.GetItemText(row, 1)) << "row " << row;
+                    ASSERT_EQ(entry.second, static_cast<int>(std::wcstol(grid.GetItemText(row, 2).GetString(), nullptr, 10))) << "row " << row;
+                    ASSERT_EQ(9 + entry.second, grid.GetRowHeight(row)) << "row " << row;
+                }
+                Grids.clear();
+            }
     }
 }
 

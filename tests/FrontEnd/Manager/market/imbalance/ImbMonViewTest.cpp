@@ -618,4 +618,36 @@ TEST_F(ImbMonViewTest, TheSortMovesRowsWithTheirHeightsSelectionAndRecords)
     EXPECT_EQ(shown, 5);
 }
 
+// An alert finds its record's row by the symbol and market as the rows are
+// keyed, 8-bit letters widened as the code page has them (0x80 is the euro
+// sign, 0xE9 an e with an acute accent); a record the rows lack gets one.
+TEST_F(ImbMonViewTest, AnAlertFindsItsRowByItsWidenedSymbol)
+{
+    Put(L"\u20ACX", 0); // hidden by MinQty
+    Put(L"AAA", 1000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    const int rows = view.Grid.GetRowCount();
+    const int euro = RowOf(view, L"\u20ACX");
+    ASSERT_GT(euro, 0);
+    EXPECT_EQ(view.Grid.GetRowHeight(euro), 0);
+    Global->Cache.m_mapMdxInfo[_T("\u20ACX_N")]->NetImbalance = 5000;
+    CAlert2Msg alert;
+    alert.Sym = "\x80X";
+    alert.Text2 = "N";
+    alert.SourceCode = 127;
+    view.OnAlert(alert);
+    EXPECT_GT(view.Grid.GetRowHeight(euro), 0) << "its own row shown";
+    EXPECT_EQ(view.Grid.GetRowCount(), rows);
+
+    Put(L"CAF\u00C9", 5000);
+    alert.Sym = "CAF\xC9";
+    view.OnAlert(alert);
+    ASSERT_EQ(view.Grid.GetRowCount(), rows + 1) << "a row of its own";
+    EXPECT_EQ(RowOf(view, L"CAF\u00C9"), rows);
+    view.OnAlert(alert);
+    EXPECT_EQ(view.Grid.GetRowCount(), rows + 1) << "found the second time";
+}
+
 } // namespace
