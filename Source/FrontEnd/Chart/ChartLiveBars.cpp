@@ -161,7 +161,7 @@ void CQELChartView::UpdateSpreadWithQuote(const CQuoteMsg& quote)
     UpdateChartWithQuoteNormal(spread, false);
 }
 
-void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay)
+inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay)
 {
     try {
         // The quote's own day: a chart left open past midnight dates the

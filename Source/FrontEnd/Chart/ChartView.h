@@ -94,7 +94,9 @@ public:
     void CompleteItemTime(CChartItem& item);
 
     // --- live bars (ChartLiveBars.cpp)
-    void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay);
+    // Inline into its three callers (the chart's own quotes, the overlay's
+    // and the spread's), all in ChartLiveBars.cpp: it runs for every trade.
+    [[gnu::always_inline]] inline void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay);
     void UpdateSpreadWithQuote(const CQuoteMsg& quote);
     void StartNewActiveBar();
     void UpdateLastBar();
