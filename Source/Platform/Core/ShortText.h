@@ -10,27 +10,27 @@
 
 namespace qel {
 
+// The first and the last word of `n` bytes (n at least one word, so that
+// the two overlap below two words) equal at `a` and at `b`.
+template <class Word> inline bool SameEnds(const char* a, const char* b, std::size_t n)
+{
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof a0);
+    std::memcpy(&a1, a + n - sizeof a1, sizeof a1);
+    std::memcpy(&b0, b, sizeof b0);
+    std::memcpy(&b1, b + n - sizeof b1, sizeof b1);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
 // The first `n` bytes at `a` and at `b` equal.
 inline bool SameBytes(const char* a, const char* b, std::size_t n)
 {
     if (n > 8)
         return std::memcmp(a, b, n) == 0;
-    if (n >= 4) {
-        std::uint32_t a0, a1, b0, b1;
-        std::memcpy(&a0, a, 4);
-        std::memcpy(&a1, a + n - 4, 4);
-        std::memcpy(&b0, b, 4);
-        std::memcpy(&b1, b + n - 4, 4);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    if (n >= 2) {
-        std::uint16_t a0, a1, b0, b1;
-        std::memcpy(&a0, a, 2);
-        std::memcpy(&a1, a + n - 2, 2);
-        std::memcpy(&b0, b, 2);
-        std::memcpy(&b1, b + n - 2, 2);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
+    if (n >= 4)
+        return SameEnds<std::uint32_t>(a, b, n);
+    if (n >= 2)
+        return SameEnds<std::uint16_t>(a, b, n);
     return n == 0 || *a == *b;
 }
 
