@@ -4,6 +4,8 @@
 // change and by the update timer, at most once a timer period.
 #include "FrontEnd/Chart/ChartView.h"
 
+#include "Platform/Core/ShortText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,44 +15,15 @@
 namespace {
 constexpr double Epsilon = 1e-10;
 
-// The first `n` bytes of two texts equal, eight, four, two and one at a
-// time. The texts of a quote compared here (symbols, times) are a few bytes
-// long, where this is cheaper than a call to the library's compare or a
-// loop over the bytes; each quote compares several.
-template <typename Word> inline bool SameWord(const char*& a, const char*& b, std::size_t& n)
-{
-    Word x, y;
-    std::memcpy(&x, a, sizeof x);
-    std::memcpy(&y, b, sizeof y);
-    a += sizeof x;
-    b += sizeof y;
-    n -= sizeof x;
-    return x == y;
-}
-
-inline bool SameBytes(const char* a, const char* b, std::size_t n)
-{
-    while (n >= 8)
-        if (!SameWord<std::uint64_t>(a, b, n))
-            return false;
-    if (n >= 4 && !SameWord<std::uint32_t>(a, b, n))
-        return false;
-    if (n >= 2 && !SameWord<std::uint16_t>(a, b, n))
-        return false;
-    return n == 0 || *a == *b;
-}
-
-inline bool SameText(const CStringA& a, const CStringA& b)
-{
-    return a.Std().size() == b.Std().size() && SameBytes(a.Std().data(), b.Std().data(), a.Std().size());
-}
+inline bool SameText(const CStringA& a, const CStringA& b) { return qel::SameText(a.Std(), b.Std()); }
 
 // The quote's symbol (before any "@") is `want`; nothing is copied.
 inline bool IsSymbol(const CStringA& sym, const CStringA& want)
 {
     const std::string& s = sym.Std();
     const std::string& w = want.Std();
-    return s.size() >= w.size() && SameBytes(s.data(), w.data(), w.size()) && (s.size() == w.size() || s[w.size()] == '@');
+    return s.size() >= w.size() && qel::SameBytes(s.data(), w.data(), w.size())
+           && (s.size() == w.size() || s[w.size()] == '@');
 }
 
 bool HasLast(const CQuoteMsg& quote)
@@ -85,9 +58,9 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         if (m_chart.GetSafeHwnd() == nullptr || !m_bReady)
             return;
         const CQuoteMsg& quote = received;
-        // The fields the fold reads lie on four cache lines of the message:
-        // each is touched here first, so that their loads go out together
-        // and not one after another along the checks below.
+        // The members the fold reads sit together at the message's front;
+        // they are loaded here at once, not one after another along the
+        // checks below.
         const BYTE valid = quote.Valid1;
         const int bidSize = quote.BidSize, askSize = quote.AskSize;
         const std::size_t timeLength = quote.UpdateTime.Std().size();
@@ -97,47 +70,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             && (quote.UpdateTime.Left(6) < m_strRangeStart.Left(6) || quote.UpdateTime.Left(6) > m_strRangeEnd.Left(6)))
             return;
         if (m_bSpread) {
-            CString leg1, leg1Exch, leg2, leg2Exch;
-            SplitSymbolExchange(m_strSpreadLeg1, leg1, leg1Exch);
-            SplitSymbolExchange(m_strSpreadLeg2, leg2, leg2Exch);
-            const bool first = IsSymbol(quote.Sym, CStringA(leg1));
-            if (!first && !IsSymbol(quote.Sym, CStringA(leg2)))
-                return;
-            CQuoteItem& leg = first ? m_legQuote1 : m_legQuote2;
-            BYTE& mask = first ? m_legMask1 : m_legMask2;
-            leg.Sym = first ? CStringA(leg1) : CStringA(leg2);
-            const auto take = [&](BYTE bit, double value, double& into) {
-                if ((quote.Valid1 & bit) != 0) {
-                    into = value;
-                    mask |= bit;
-                }
-            };
-            take(CQuoteMsg::LastValid, quote.LastPrice, leg.LastPrice);
-            take(CQuoteMsg::BidValid, quote.BidPrice, leg.BidPrice);
-            take(CQuoteMsg::AskValid, quote.AskPrice, leg.AskPrice);
-            take(CQuoteMsg::HighValid, quote.HighPrice, leg.HighPrice);
-            take(CQuoteMsg::LowValid, quote.LowPrice, leg.LowPrice);
-            take(CQuoteMsg::OpenValid, quote.OpenPrice, leg.OpenPrice);
-            m_nLegUpdate = first ? 0 : 1;
-            if (m_nL1Replies == 1)
-                return;
-            CQuoteMsg spread(received);
-            const double value =
-                m_spread.Compute(SpreadPrice(m_legQuote1, m_spread.Data1), SpreadPrice(m_legQuote2, m_spread.Data2));
-            m_dLegPrice1 = SpreadPrice(m_legQuote1, m_spread.Data1);
-            m_dLegPrice2 = SpreadPrice(m_legQuote2, m_spread.Data2);
-            spread.Sym = CStringA(leg1) + ":" + CStringA(leg2);
-            spread.QuoteSource = '*';
-            spread.LastPrice = spread.HighPrice = spread.LowPrice = spread.OpenPrice = value;
-            spread.Valid1 |= CQuoteMsg::LastValid;
-            spread.LastSize = spread.BidSize = spread.AskSize = 0;
-            spread.ExtLastSize = -1;
-            m_main.last = value;
-            m_main.bid = leg.BidPrice;
-            m_main.ask = leg.AskPrice;
-            m_main.lastSize = m_main.bidSize = m_main.askSize = 0;
-            m_dNetChange = m_main.last - m_dPrevClose;
-            UpdateChartWithQuoteNormal(spread, false);
+            UpdateSpreadWithQuote(quote);
             return;
         }
         if (m_bOverlay && IsSymbol(quote.Sym, CStringA(m_strOverlaySym))) {
@@ -181,7 +114,54 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
     }
 }
 
-void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay)
+// A quote of either leg of the spread: the leg's prices, then the spread's
+// value folded in as a quote of its own.
+void CQELChartView::UpdateSpreadWithQuote(const CQuoteMsg& quote)
+{
+    CString leg1, leg1Exch, leg2, leg2Exch;
+    SplitSymbolExchange(m_strSpreadLeg1, leg1, leg1Exch);
+    SplitSymbolExchange(m_strSpreadLeg2, leg2, leg2Exch);
+    const bool first = IsSymbol(quote.Sym, CStringA(leg1));
+    if (!first && !IsSymbol(quote.Sym, CStringA(leg2)))
+        return;
+    CQuoteItem& leg = first ? m_legQuote1 : m_legQuote2;
+    BYTE& mask = first ? m_legMask1 : m_legMask2;
+    leg.Sym = first ? CStringA(leg1) : CStringA(leg2);
+    const auto take = [&](BYTE bit, double value, double& into) {
+        if ((quote.Valid1 & bit) != 0) {
+            into = value;
+            mask |= bit;
+        }
+    };
+    take(CQuoteMsg::LastValid, quote.LastPrice, leg.LastPrice);
+    take(CQuoteMsg::BidValid, quote.BidPrice, leg.BidPrice);
+    take(CQuoteMsg::AskValid, quote.AskPrice, leg.AskPrice);
+    take(CQuoteMsg::HighValid, quote.HighPrice, leg.HighPrice);
+    take(CQuoteMsg::LowValid, quote.LowPrice, leg.LowPrice);
+    take(CQuoteMsg::OpenValid, quote.OpenPrice, leg.OpenPrice);
+    m_nLegUpdate = first ? 0 : 1;
+    if (m_nL1Replies == 1)
+        return;
+    CQuoteMsg spread(quote);
+    const double value =
+        m_spread.Compute(SpreadPrice(m_legQuote1, m_spread.Data1), SpreadPrice(m_legQuote2, m_spread.Data2));
+    m_dLegPrice1 = SpreadPrice(m_legQuote1, m_spread.Data1);
+    m_dLegPrice2 = SpreadPrice(m_legQuote2, m_spread.Data2);
+    spread.Sym = CStringA(leg1) + ":" + CStringA(leg2);
+    spread.QuoteSource = '*';
+    spread.LastPrice = spread.HighPrice = spread.LowPrice = spread.OpenPrice = value;
+    spread.Valid1 |= CQuoteMsg::LastValid;
+    spread.LastSize = spread.BidSize = spread.AskSize = 0;
+    spread.ExtLastSize = -1;
+    m_main.last = value;
+    m_main.bid = leg.BidPrice;
+    m_main.ask = leg.AskPrice;
+    m_main.lastSize = m_main.bidSize = m_main.askSize = 0;
+    m_dNetChange = m_main.last - m_dPrevClose;
+    UpdateChartWithQuoteNormal(spread, false);
+}
+
+inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay)
 {
     try {
         // The quote's own day: a chart left open past midnight dates the

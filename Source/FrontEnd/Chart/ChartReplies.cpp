@@ -118,14 +118,6 @@ bool CQELChartView::AnswersSentRequest(const CChartRplyMsg& reply) const
 
 void CQELChartView::ResetReadouts(ChartReadouts& readouts) { readouts = ChartReadouts(); }
 
-double CQELChartView::PercentOf(double value, bool overlay) const
-{
-    if (!m_bPercent)
-        return value;
-    const double base = overlay ? m_dOverlayPrevClose : m_dPrevClose;
-    return base == 0 ? 0 : (value - base) / base * 100;
-}
-
 void CQELChartView::UpdateChartWithReplySnap(CChartRplyMsg& reply)
 {
     AddDebugLine(L"Update Chart With Reply Snap Called");

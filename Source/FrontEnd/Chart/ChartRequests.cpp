@@ -20,11 +20,6 @@ constexpr char RqstTypeMore = '<';
 CStringA Narrow(const CString& text) { return CStringA(text); }
 } // namespace
 
-bool CQELChartView::IsMultiUnitPeriod() const
-{
-    return !(m_chartRqst.Granularity == 1 && m_chartRqst.Interval <= 1);
-}
-
 bool CQELChartView::ValidateChartRequest(CChartRqstMsg& request) const
 {
     if (request.Sym.IsEmpty())

@@ -83,7 +83,7 @@ public:
     bool LoadSpread(const CString& name);
     bool CheckSpread(const CString& name);
     bool ValidateChartRequest(CChartRqstMsg& request) const;
-    bool IsMultiUnitPeriod() const;
+    bool IsMultiUnitPeriod() const { return !(m_chartRqst.Granularity == 1 && m_chartRqst.Interval <= 1); }
     bool IsKnownSpread(const CString& name) const;
     int GetRequestItemCount() const;
 
@@ -94,7 +94,10 @@ public:
     void CompleteItemTime(CChartItem& item);
 
     // --- live bars (ChartLiveBars.cpp)
-    void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay);
+    // Inline into its three callers (the chart's own quotes, the overlay's
+    // and the spread's), all in ChartLiveBars.cpp: it runs for every trade.
+    [[gnu::always_inline]] inline void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay);
+    void UpdateSpreadWithQuote(const CQuoteMsg& quote);
     void StartNewActiveBar();
     void UpdateLastBar();
     void UpdateLastBarOverlay();
@@ -566,7 +569,15 @@ private:
     bool AnswersSentRequest(const CChartRplyMsg& reply) const;
     void SendRequest(const CChartRqstMsg& request);
     void ReleaseQuote(const CString& fullSymbol);
-    double PercentOf(double value, bool overlay) const;
+    // A price as drawn: itself, or in percent of the previous close in a
+    // percent chart. Inline: a reply draws four of each of its bars.
+    double PercentOf(double value, bool overlay) const
+    {
+        if (!m_bPercent)
+            return value;
+        const double base = overlay ? m_dOverlayPrevClose : m_dPrevClose;
+        return base == 0 ? 0 : (value - base) / base * 100;
+    }
     CString QuoteKey() const;
     CString FullSymbolOf(const CString& symbol, char exchange) const;
     bool Permitted(int entitlement) const;

@@ -1,5 +1,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include "Platform/Core/ShortText.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -53,28 +55,7 @@ inline ObjectKey KeyOf(const CStringA& object)
     return {o.substr(0, at), at + 1 < o.size() ? o[at + 1] : '\0'};
 }
 
-// Equality of two short texts without a call: up to eight characters are
-// compared four at a time.
-inline bool SameText(std::string_view a, std::string_view b)
-{
-    const std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    if (n > 8)
-        return a == b;
-    if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
-    std::uint32_t a0, a1, b0, b1; // overlapping for 4 to 7
-    std::memcpy(&a0, a.data(), 4);
-    std::memcpy(&a1, a.data() + n - 4, 4);
-    std::memcpy(&b0, b.data(), 4);
-    std::memcpy(&b1, b.data() + n - 4, 4);
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-}
+using qel::SameText;
 
 // Inline over a literal set: the binary encoder asks it for every quote.
 constexpr bool OneOf(char c, const char* set)

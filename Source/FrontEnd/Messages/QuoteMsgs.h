@@ -19,31 +19,41 @@
 
 // The members of a level 1 quote; Clear puts back these initializers.
 struct CQuoteMsgFields {
+    // First the members every trade or quote update is read by (feed,
+    // symbol, source, validity, last, sizes, time), side by side on the
+    // fewest cache lines; where a member sits is not seen on the wire.
     int ExchangeId = 127; // the quote feed number
     char QuoteKind = 0;   // 'S', 'O', '2' or 'B'
-    CStringA Sym;
     char QuoteSource = 0;
-    char LastMarket = 0;
+    // Which values travel. Valid1: 0x01 last, 0x02 bid, 0x04 ask, 0x08 open,
+    // 0x10 high, 0x20 low, 0x40 an extended-hours trade (the last price
+    // travels too), 0x80 TradedValue. Valid2: 0x01-0x04 Value2-Value4, 0x08
+    // TradeFlags, 0x10 AltLastPrice, 0x20 RefPrice.
+    BYTE Valid1 = 0;
+    char LastTick = '?';
+    CStringA Sym;
     double LastPrice = -1.0;
     int LastSize = -1;
-    char LastTick = '?';
+    int BidSize = -1;
+    int AskSize = -1;
+    int ExtLastSize = -1; // negative when absent
+    CStringA UpdateTime;  // the quote time, "HHMMSS"
+    double BidPrice = -1.0;
+    double AskPrice = -1.0;
+    char LastMarket = 0;
     char TradePosition = 0;
     char BidMarket = 0;
-    double BidPrice = -1.0;
-    int BidSize = -1;
     char BidTick = '?';
     char AskMarket = 0;
-    double AskPrice = -1.0;
-    int AskSize = -1;
     char AskTick = '?';
+    char ConditionDigit = '0';
+    BYTE Valid2 = 0;
     CStringA Text1;
     double HighPrice = -1.0;
     double LowPrice = -1.0;
     double OpenPrice = -1.0;
     int CumVolume = -1;
-    char ConditionDigit = '0';
     int TradeCondition = 0;
-    CStringA UpdateTime; // the quote time, "HHMMSS"
     int PriceDisplay = 14;
     CStringA Country = "US";
     int Level = 0; // 1 or 2
@@ -51,13 +61,6 @@ struct CQuoteMsgFields {
     double Value2 = 0;
     double Value3 = 0;
     double Value4 = 0;
-    // Which values travel. Valid1: 0x01 last, 0x02 bid, 0x04 ask, 0x08 open,
-    // 0x10 high, 0x20 low, 0x40 an extended-hours trade (the last price
-    // travels too), 0x80 TradedValue. Valid2: 0x01-0x04 Value2-Value4, 0x08
-    // TradeFlags, 0x10 AltLastPrice, 0x20 RefPrice.
-    BYTE Valid1 = 0;
-    BYTE Valid2 = 0;
-    int ExtLastSize = -1; // negative when absent
     double TradedValue = 0;
     int Int6 = 0;
     CStringA Text6;

@@ -68,16 +68,6 @@ int CPlotChart::AddSeries(const CString& title, PlotKind kind, int panel)
     return GetSeriesCount() - 1;
 }
 
-PlotSeries* CPlotChart::GetSeries(int index)
-{
-    return index >= 0 && index < GetSeriesCount() ? &m_series[static_cast<std::size_t>(index)] : nullptr;
-}
-
-const PlotSeries* CPlotChart::GetSeries(int index) const
-{
-    return index >= 0 && index < GetSeriesCount() ? &m_series[static_cast<std::size_t>(index)] : nullptr;
-}
-
 int CPlotChart::FindSeries(const CString& title) const
 {
     for (int i = 0; i < GetSeriesCount(); ++i)
@@ -131,40 +121,6 @@ int CPlotChart::GetPanelSeriesCount(int panel) const
 }
 
 // ------------------------------------------------------------------ points
-
-int CPlotChart::AddCandle(int series, double x, double open, double high, double low, double close,
-                          const CStringA& label)
-{
-    PlotSeries* s = GetSeries(series);
-    if (s == nullptr)
-        return -1;
-    PlotPoint& p = s->frontFree > 0 ? s->points[--s->frontFree] : s->points.emplace_back();
-    const int index = static_cast<int>(&p - s->points.data());
-    p.x = x;
-    p.open = open;
-    p.high = high;
-    p.low = low;
-    p.close = close;
-    p.label = label;
-    Changed();
-    return index;
-}
-
-int CPlotChart::AddPoint(int series, double x, double value, const CStringA& label, COLORREF colour)
-{
-    PlotSeries* s = GetSeries(series);
-    if (s == nullptr)
-        return -1;
-    PlotPoint& p = s->frontFree > 0 ? s->points[--s->frontFree] : s->points.emplace_back();
-    const int index = static_cast<int>(&p - s->points.data());
-    p.x = x;
-    p.open = p.high = p.low = p.close = value;
-    p.label = label;
-    p.colour = colour;
-    p.hasColour = true;
-    Changed();
-    return index;
-}
 
 bool CPlotChart::SetPointValue(int series, int index, double value)
 {
@@ -267,8 +223,11 @@ void CPlotChart::BeginFrontFill(int series, int count)
     PlotSeries* s = GetSeries(series);
     if (s == nullptr || count <= 0)
         return;
-    s->points.reserve(s->points.size() + static_cast<std::size_t>(count));
-    s->points.insert(s->points.begin(), static_cast<std::size_t>(count), PlotPoint());
+    // Into an empty series (a new chart's reply) the room is made in place.
+    if (s->points.empty())
+        s->points.resize(static_cast<std::size_t>(count));
+    else
+        s->points.insert(s->points.begin(), static_cast<std::size_t>(count), PlotPoint());
     s->frontFree = static_cast<std::size_t>(count);
 }
 
@@ -560,9 +519,9 @@ void CPlotChart::RemoveLine(int index)
 
 // ------------------------------------------------------------------ painting
 
-void CPlotChart::Changed()
+void CPlotChart::Invalidated()
 {
-    if (m_autoRepaint && GetSafeHwnd() != nullptr)
+    if (GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
 }
 

@@ -13,7 +13,11 @@
 
 #include "Platform/Gui/Wnd.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,13 +25,140 @@ class CDC;
 
 enum class PlotKind { Line, Candle, Bar };
 
+// A point's time label, 8-bit text. A text of up to 15 characters (any time
+// the replies and quotes carry) is kept in the label's own 16 bytes, with no
+// heap block; a longer one gets a block of its own. Half a string object: a
+// point with its label fits one cache line.
+class PlotLabel {
+public:
+    PlotLabel() noexcept { SetEmpty(); }
+    PlotLabel(const CStringA& text) { SetEmpty(); Assign(text.GetString(), text.GetLength()); }
+    PlotLabel(const PlotLabel& other) { SetEmpty(); Assign(other.GetString(), other.GetLength()); }
+    PlotLabel(PlotLabel&& other) noexcept
+    {
+        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+        other.SetEmpty();
+    }
+    ~PlotLabel() { FreeBlock(); }
+    PlotLabel& operator=(const PlotLabel& other)
+    {
+        if (this != &other)
+            Assign(other.GetString(), other.GetLength());
+        return *this;
+    }
+    PlotLabel& operator=(PlotLabel&& other) noexcept
+    {
+        if (this != &other) {
+            FreeBlock();
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+            other.SetEmpty();
+        }
+        return *this;
+    }
+    PlotLabel& operator=(const CStringA& text)
+    {
+        Assign(text.GetString(), text.GetLength());
+        return *this;
+    }
+    PlotLabel& operator=(const CString& text) { return *this = CStringA(text); }
+
+    int GetLength() const { return OnHeap() ? BlockLength() : Inline - static_cast<unsigned char>(m_bytes[Inline]); }
+    bool IsEmpty() const { return GetLength() == 0; }
+    const char* GetString() const { return OnHeap() ? Block() : m_bytes; }
+    std::string_view View() const { return {GetString(), static_cast<std::size_t>(GetLength())}; }
+    operator CStringA() const { return CStringA(GetString(), GetLength()); }
+
+    friend bool operator==(const PlotLabel& a, const PlotLabel& b) { return a.View() == b.View(); }
+    friend bool operator==(const PlotLabel& a, const CStringA& b) { return a.View() == std::string_view(b.Std()); }
+    friend bool operator==(const PlotLabel& a, const char* b) { return a.View() == std::string_view(b != nullptr ? b : ""); }
+    friend bool operator!=(const PlotLabel& a, const PlotLabel& b) { return !(a == b); }
+    friend bool operator!=(const PlotLabel& a, const CStringA& b) { return !(a == b); }
+    friend bool operator!=(const PlotLabel& a, const char* b) { return !(a == b); }
+    // The bytes swapped: a block belongs to whichever label holds its address.
+    friend void swap(PlotLabel& a, PlotLabel& b) noexcept
+    {
+        char t[sizeof a.m_bytes];
+        std::memcpy(t, a.m_bytes, sizeof t);
+        std::memcpy(a.m_bytes, b.m_bytes, sizeof t);
+        std::memcpy(b.m_bytes, t, sizeof t);
+    }
+
+private:
+    // Kept inside: the text in bytes 0-14 and, in byte 15, 15 less its
+    // length (0 for 15 characters: the terminator then). In a block: its
+    // address in bytes 0-7, the length in bytes 8-11, byte 15 OnBlock.
+    static constexpr int Inline = 15;
+    static constexpr unsigned char OnBlock = 0xFF;
+    void SetEmpty() noexcept
+    {
+        m_bytes[0] = 0;
+        m_bytes[Inline] = Inline;
+    }
+    bool OnHeap() const { return static_cast<unsigned char>(m_bytes[Inline]) == OnBlock; }
+    char* Block() const
+    {
+        char* block = nullptr;
+        std::memcpy(&block, m_bytes, sizeof block);
+        return block;
+    }
+    int BlockLength() const
+    {
+        std::int32_t length = 0;
+        std::memcpy(&length, m_bytes + 8, sizeof length);
+        return length;
+    }
+    void FreeBlock() noexcept
+    {
+        if (OnHeap())
+            delete[] Block();
+    }
+    // Up to 15 bytes as two copies that overlap (the first and the last
+    // eight, four or two): no call, no loop.
+    void CopyShort(const char* text, std::size_t n)
+    {
+        if (n >= 8) {
+            std::memcpy(m_bytes, text, 8);
+            std::memcpy(m_bytes + n - 8, text + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(m_bytes, text, 4);
+            std::memcpy(m_bytes + n - 4, text + n - 4, 4);
+        } else if (n >= 2) {
+            std::memcpy(m_bytes, text, 2);
+            std::memcpy(m_bytes + n - 2, text + n - 2, 2);
+        } else if (n == 1) {
+            m_bytes[0] = text[0];
+        }
+    }
+    void Assign(const char* text, int length)
+    {
+        length = std::max(length, 0);
+        if (length <= Inline) {
+            char* const old = OnHeap() ? Block() : nullptr;
+            CopyShort(text, static_cast<std::size_t>(length));
+            m_bytes[length] = 0;
+            m_bytes[Inline] = static_cast<char>(Inline - length);
+            delete[] old;
+            return;
+        }
+        char* const block = new char[static_cast<std::size_t>(length) + 1];
+        std::memcpy(block, text, static_cast<std::size_t>(length));
+        block[length] = 0;
+        FreeBlock();
+        const std::int32_t n = length;
+        std::memcpy(m_bytes, &block, sizeof block);
+        std::memcpy(m_bytes + 8, &n, sizeof n);
+        m_bytes[Inline] = static_cast<char>(OnBlock);
+    }
+
+    alignas(8) char m_bytes[16];
+};
+
 struct PlotPoint {
     double x = 0;
     double open = 0, high = 0, low = 0, close = 0; // a line or bar point keeps its value in close
-    // The point's time as the replies and quotes carry it, in 8-bit text: a
-    // time of up to 15 characters is kept inside the point, with no heap
-    // block of its own (a reply builds thousands).
-    CStringA label;
+    // The point's time as the replies and quotes carry it (a reply builds
+    // thousands of points: the label keeps a time inside the point).
+    PlotLabel label;
     COLORREF colour = 0;
     bool hasColour = false;
     // Member by member, the label's text not copied: a series reversed or
@@ -39,11 +170,13 @@ struct PlotPoint {
         std::swap(a.high, b.high);
         std::swap(a.low, b.low);
         std::swap(a.close, b.close);
-        a.label.Std().swap(b.label.Std());
+        swap(a.label, b.label);
         std::swap(a.colour, b.colour);
         std::swap(a.hasColour, b.hasColour);
     }
 };
+// A point on one cache line.
+static_assert(sizeof(PlotPoint) <= 64);
 
 struct PlotSeries {
     CString title;
@@ -89,8 +222,14 @@ public:
     // --- series
     int GetSeriesCount() const { return static_cast<int>(m_series.size()); }
     int AddSeries(const CString& title, PlotKind kind, int panel);
-    PlotSeries* GetSeries(int index);
-    const PlotSeries* GetSeries(int index) const;
+    PlotSeries* GetSeries(int index)
+    {
+        return static_cast<std::size_t>(index) < m_series.size() ? &m_series[static_cast<std::size_t>(index)] : nullptr;
+    }
+    const PlotSeries* GetSeries(int index) const
+    {
+        return static_cast<std::size_t>(index) < m_series.size() ? &m_series[static_cast<std::size_t>(index)] : nullptr;
+    }
     int FindSeries(const CString& title) const;
     CString GetSeriesTitle(int index) const;
     void RemoveSeries(int index);
@@ -101,9 +240,35 @@ public:
     int GetPanelSeriesCount(int panel) const;
 
     // --- points; each returns the new point's index or -1
+    // Inline: a reply adds two points for each of its thousands of bars.
     int AddCandle(int series, double x, double open, double high, double low, double close,
-                  const CStringA& label = CStringA());
-    int AddPoint(int series, double x, double value, const CStringA& label, COLORREF colour);
+                  const CStringA& label = CStringA())
+    {
+        PlotPoint* p = NewPoint(series);
+        if (p == nullptr)
+            return -1;
+        p->x = x;
+        p->open = open;
+        p->high = high;
+        p->low = low;
+        p->close = close;
+        p->label = label;
+        Changed();
+        return PointIndex(series, p);
+    }
+    int AddPoint(int series, double x, double value, const CStringA& label, COLORREF colour)
+    {
+        PlotPoint* p = NewPoint(series);
+        if (p == nullptr)
+            return -1;
+        p->x = x;
+        p->open = p->high = p->low = p->close = value;
+        p->label = label;
+        p->colour = colour;
+        p->hasColour = true;
+        Changed();
+        return PointIndex(series, p);
+    }
     bool SetPointValue(int series, int index, double value);
     bool SetCandle(int series, int index, double open, double high, double low, double close);
     bool SetPointLabel(int series, int index, const CString& label);
@@ -255,7 +420,25 @@ private:
         bool fixed = false;
     };
     Range PanelRange(int panel) const;
-    void Changed();
+    void Changed()
+    {
+        if (m_autoRepaint)
+            Invalidated();
+    }
+    void Invalidated();
+    // The slot of a new point: the last free one of a front fill, else a
+    // new one at the end; null for no such series.
+    PlotPoint* NewPoint(int series)
+    {
+        PlotSeries* s = GetSeries(series);
+        if (s == nullptr)
+            return nullptr;
+        return s->frontFree > 0 ? &s->points[--s->frontFree] : &s->points.emplace_back();
+    }
+    int PointIndex(int series, const PlotPoint* p) const
+    {
+        return static_cast<int>(p - m_series[static_cast<std::size_t>(series)].points.data());
+    }
     static int ShiftOf(UINT flags);
 
     std::vector<PlotSeries> m_series;

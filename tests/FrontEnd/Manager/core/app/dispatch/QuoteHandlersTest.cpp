@@ -264,7 +264,7 @@ std::string Members(const CQuoteMsg& q)
 {
     // A member added to either class needs its line here and its reset in
     // CopyQuote2ToQuote.
-    static_assert(sizeof(CQuoteMsgFields) == 536 && sizeof(CBaseMsg) == 304, "a quote member was added");
+    static_assert(sizeof(CQuoteMsgFields) == 512 && sizeof(CBaseMsg) == 304, "a quote member was added");
     CStringA t;
     t.Format("%d %d %d [%s] [%s] [%s] %d %d [%s] [%s] %d %d %zu %zu %d:%s %d %d %d %d %d %c %d %d %d %c %d %d %u",
              q.MsgLen, q.MsgBodyLen, q.MsgType, q.Object.GetString(), q.SourceHostName.GetString(),

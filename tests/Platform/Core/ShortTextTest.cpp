@@ -1,0 +1,32 @@
+// Short texts compared as overlapping words: every length up to past the
+// word sizes, the same and one byte apart at each place.
+#include "Platform/Core/ShortText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ShortText, EqualOnlyWhenEveryByteIs)
+{
+    for (std::size_t n = 0; n <= 20; ++n) {
+        std::string a;
+        for (std::size_t i = 0; i < n; ++i)
+            a += static_cast<char>('A' + i);
+        // Bytes behind the length differ, and are not looked at.
+        const std::string b = a + "x", c = a + "y";
+        EXPECT_TRUE(qel::SameBytes(b.data(), c.data(), n)) << n;
+        EXPECT_TRUE(qel::SameText(a, std::string(a))) << n;
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string d = a;
+            d[at] = '\x80';
+            EXPECT_FALSE(qel::SameBytes(a.data(), d.data(), n)) << n << " at " << at;
+            EXPECT_FALSE(qel::SameText(a, d)) << n << " at " << at;
+        }
+    }
+    EXPECT_FALSE(qel::SameText("IBM", "IBMX"));
+    EXPECT_FALSE(qel::SameText("", "A"));
+}
+
+} // namespace
