@@ -18,12 +18,14 @@
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Manager/core/app/marketdata/ChartTimes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
 
 #include <memory>
+#include <string_view>
 
 namespace {
 constexpr int MarkerBuy = 1, MarkerSell = 2;
@@ -31,28 +33,29 @@ constexpr int MarkerBuy = 1, MarkerSell = 2;
 bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
 // "Trade_%d" and "%d @ %.2lf" without the formatter's parse of its
-// template (one marker each for thousands of executions); the same digits
-// (to_chars), through Format when the locale's decimal point is not '.'.
-void ExecutionTexts(int count, int quantity, double value, CString& name, CString& text)
+// template, written straight into the marker's own texts (one marker each
+// for thousands of executions); the same digits (to_chars), through Format
+// when the locale's decimal point is not '.'.
+void ExecutionTexts(int count, int quantity, double value, CObjectText& name, CObjectText& text)
 {
     const char* point = std::localeconv()->decimal_point;
-    char buffer[400];
-    const auto price = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    if (point == nullptr || point[0] != '.' || point[1] != 0 || price.ec != std::errc()) {
-        name.Format(_T("Trade_%d"), count);
-        text.Format(_T("%d @ %.2lf"), quantity, value);
+    char price[400];
+    const auto priceEnd = std::to_chars(price, price + sizeof price, value, std::chars_format::fixed, 2);
+    if (point == nullptr || point[0] != '.' || point[1] != 0 || priceEnd.ec != std::errc()) {
+        CString formatted;
+        formatted.Format(_T("Trade_%d"), count);
+        name = formatted;
+        formatted.Format(_T("%d @ %.2lf"), quantity, value);
+        text = formatted;
         return;
     }
-    const auto widen = [](const char* from, const char* to, CString& into) {
-        for (; from != to; ++from)
-            into += static_cast<TCHAR>(*from);
-    };
-    char digits[16];
-    name = _T("Trade_");
-    widen(digits, std::to_chars(digits, digits + sizeof digits, count).ptr, name);
-    widen(digits, std::to_chars(digits, digits + sizeof digits, quantity).ptr, text);
-    text += _T(" @ ");
-    widen(buffer, price.ptr, text);
+    char out[sizeof price + 32];
+    constexpr std::string_view trade = "Trade_", at = " @ ";
+    char* end = std::to_chars(std::copy(trade.begin(), trade.end(), out), out + sizeof out, count).ptr;
+    name.AssignAscii({out, static_cast<size_t>(end - out)});
+    end = std::to_chars(out, out + sizeof out, quantity).ptr;
+    end = std::copy(price, priceEnd.ptr, std::copy(at.begin(), at.end(), end));
+    text.AssignAscii({out, static_cast<size_t>(end - out)});
 }
 
 bool KnownInstrument(char instrument)
@@ -271,7 +274,7 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         const double close = QuoteRecord->ClosePrice;
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
-    CString name, text;
+    CObjectText name, text;
     ExecutionTexts(ExecutionCount, trade->Qty, value, name, text);
     Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell, name, text);
     if (!PendingExecutions.empty())

@@ -34,24 +34,26 @@ void SymbolKind(int kind, int* bitmapId, CString* typeText)
     }
 }
 
-int SymbolKindOf(const CString& typeText)
+const wchar_t* SymbolKindText(int kind) { return kind >= 1 && kind <= 7 ? kKinds[kind - 1].text : L""; }
+
+int SymbolKindOf(std::wstring_view typeText)
 {
     for (int k = 1; k <= 7; ++k) {
-        if (!typeText.IsEmpty() && typeText == kKinds[k - 1].text)
+        if (!typeText.empty() && typeText == kKinds[k - 1].text)
             return k;
     }
     return 505;
 }
 
-CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CString& name_, const CString& text_,
-    const CString& typeText, CChartPanel* panel_)
+CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CObjectText& name_,
+    const CObjectText& text_, const CObjectText& typeText, CChartPanel* panel_)
 {
     imageId = imageId_;
     panel = panel_;
     name = name_;
     text = text_;
     typeName = typeText;
-    typeCode = SymbolKindOf(typeText);
+    typeCode = SymbolKindOf(typeText.View());
     kind = typeCode;
     recIndex1 = record;
     value1 = value;
@@ -232,7 +234,7 @@ void CSymbolObject::OnMouseMove(CPoint point)
         c.m_ObjectHovered = false;
         hovering = false;
     }
-    hoverBox.labelText = text;
+    text.CopyTo(hoverBox.labelText);
     if (inside) {
         if (!text.IsEmpty() && !c.m_ObjectHovered) {
             c.m_ObjectHovered = true;
@@ -245,7 +247,7 @@ void CSymbolObject::OnMouseMove(CPoint point)
                 TEXTMETRIC tm{};
                 back->GetTextMetrics(&tm);
                 h = tm.tmHeight;
-                w = back->GetTextExtent(text).cx + 17;
+                w = back->GetTextExtent(text.GetString(), text.GetLength()).cx + 17;
                 back->SelectObject(oldFont);
             }
             const int left = r.left + 10, top = r.top + 21;
