@@ -649,7 +649,7 @@ private:
     void RemoveSeriesOfPrefix(const CString& prefix);
     CString SelectedObject(int* type) const;
     void PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
-        const CObjectText& text, const CObjectText& typeText);
+        const CObjectText& text, std::wstring_view typeText);
     int AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number);
     // The 0-based record d where the two series crossed between d - 1 and
     // d; -1 when they never did, -2 when a series is missing.

@@ -19,11 +19,18 @@ public:
     explicit CObjectText(std::wstring_view s) { Assign(s); }
     explicit CObjectText(const CString& s) { Assign(s.Std()); }
     explicit CObjectText(const wchar_t* s) { Assign(s != nullptr ? std::wstring_view(s) : std::wstring_view()); }
-    CObjectText(const CObjectText& other) { Assign(other.View()); }
+    CObjectText(const CObjectText& other) { *this = other; }
     CObjectText& operator=(const CObjectText& other)
     {
-        if (this != &other)
+        if (this == &other)
+            return *this;
+        if (other.m_length > kInline || m_length > kInline) {
             Assign(other.View());
+        } else {
+            // The whole inline buffer at once: cheaper than its length.
+            std::memcpy(m_inline, other.m_inline, sizeof m_inline);
+            m_length = other.m_length;
+        }
         return *this;
     }
     CObjectText& operator=(const CString& s)

@@ -4,7 +4,10 @@
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Resource.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 // The pictures come with the markers wherever they are linked.
 QEL_USE_RESOURCES(MarkerPictures);
@@ -13,7 +16,7 @@ namespace {
 
 const struct {
     int bitmap;
-    const wchar_t* text;
+    std::wstring_view text;
 } kKinds[7] = {{4221, L"Buy Symbol"}, {4222, L"Sell Symbol"}, {4227, L"Exit Symbol"}, {0, L""},
     {4234, L"Exit Long Symbol"}, {4233, L"Exit Short Symbol"}, {4232, L"Signal Symbol"}};
 
@@ -34,7 +37,7 @@ void SymbolKind(int kind, int* bitmapId, CString* typeText)
     }
 }
 
-const wchar_t* SymbolKindText(int kind) { return kind >= 1 && kind <= 7 ? kKinds[kind - 1].text : L""; }
+std::wstring_view SymbolKindText(int kind) { return kind >= 1 && kind <= 7 ? kKinds[kind - 1].text : std::wstring_view(); }
 
 int SymbolKindOf(std::wstring_view typeText)
 {
@@ -46,14 +49,14 @@ int SymbolKindOf(std::wstring_view typeText)
 }
 
 CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CObjectText& name_,
-    const CObjectText& text_, const CObjectText& typeText, CChartPanel* panel_)
+    const CObjectText& text_, std::wstring_view typeText, CChartPanel* panel_)
 {
     imageId = imageId_;
     panel = panel_;
     name = name_;
     text = text_;
-    typeName = typeText;
-    typeCode = SymbolKindOf(typeText.View());
+    typeName.Assign(typeText);
+    typeCode = SymbolKindOf(typeText);
     kind = typeCode;
     recIndex1 = record;
     value1 = value;
@@ -83,19 +86,21 @@ CSymbolObject::~CSymbolObject() = default;
 void CSymbolObject::LoadPicture()
 {
     // The pictures are resources of the program: each is decoded once for
-    // its size (a chart may place thousands of markers at once).
-    static std::map<int, CSize> sizes;
+    // its size (a chart may place thousands of markers at once). The few
+    // pictures are looked up in a row.
+    static std::vector<std::pair<int, CSize>> sizes;
     pictureWidth = pictureHeight = 0;
     if (imageId == 0)
         return;
-    auto known = sizes.find(imageId);
+    auto known = std::find_if(sizes.begin(), sizes.end(), [this](const auto& s) { return s.first == imageId; });
     if (known == sizes.end()) {
         CFileBitmap file;
         if (!file.LoadBitmap(static_cast<UINT>(imageId)))
             return;
         BITMAP bm{};
         file.GetBitmap(&bm);
-        known = sizes.emplace(imageId, CSize(bm.bmWidth, bm.bmHeight)).first;
+        sizes.emplace_back(imageId, CSize(bm.bmWidth, bm.bmHeight));
+        known = sizes.end() - 1;
     }
     pictureWidth = known->second.cx;
     pictureHeight = known->second.cy;

@@ -20,15 +20,15 @@ class CFileBitmap : public CBitmap {};
 // and empty for the others, 4 included); a null typeText asks the picture
 // only.
 void SymbolKind(int kind, int* bitmapId, CString* typeText);
-// The same type text in the table itself ("" for the others).
-const wchar_t* SymbolKindText(int kind);
+// The same type text in the table itself (empty for the others).
+std::wstring_view SymbolKindText(int kind);
 // The kind of a type text: 1 to 7 by the table, 505 for any other.
 int SymbolKindOf(std::wstring_view typeText);
 
 class CSymbolObject : public CCO {
 public:
     CSymbolObject(double record, double value, int imageId, const CObjectText& name, const CObjectText& text,
-        const CObjectText& typeText, CChartPanel* panel);
+        std::wstring_view typeText, CChartPanel* panel);
     ~CSymbolObject() override;
     CSymbolObject(const CSymbolObject&) = delete;
     CSymbolObject& operator=(const CSymbolObject&) = delete;
