@@ -39,7 +39,6 @@ public:
     // The object's unique key (a GUID text), made when first asked for.
     const CString& Key();
 
-    CString imagePath;
     int imageId = 0;
     bool hasOwner = false;
     bool bound = false;

@@ -1,6 +1,5 @@
 #include "FrontEnd/Manager/chartengine/objects/ObjectText.h"
 
-#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -36,11 +35,8 @@ void CObjectText::AssignAscii(std::string_view s)
         return;
     }
     Free();
-    // Widened all sixteen at once, the characters past the text zero.
-    unsigned char bytes[kInline + 1] = {};
-    if (n > 0)
-        std::memcpy(bytes, s.data(), static_cast<size_t>(n));
-    for (int i = 0; i <= kInline; ++i)
-        m_inline[i] = bytes[i];
+    for (int i = 0; i < n; ++i)
+        m_inline[i] = static_cast<unsigned char>(s[static_cast<size_t>(i)]);
+    m_inline[n] = 0;
     m_length = n;
 }

@@ -5,7 +5,9 @@
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,30 @@ const struct {
     std::wstring_view text;
 } kKinds[7] = {{4221, L"Buy Symbol"}, {4222, L"Sell Symbol"}, {4227, L"Exit Symbol"}, {0, L""},
     {4234, L"Exit Long Symbol"}, {4233, L"Exit Short Symbol"}, {4232, L"Signal Symbol"}};
+
+// The kept memory of removed markers, a list through the slots themselves.
+struct KeptSlots {
+    struct Slot {
+        Slot* next;
+    };
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;
+    Slot* first = nullptr;
+    int count = 0;
+
+    void Lock()
+    {
+        while (busy.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    void Unlock() { busy.clear(std::memory_order_release); }
+};
+
+// Never destroyed: markers may go after the statics do.
+KeptSlots& Kept()
+{
+    static KeptSlots* kept = new KeptSlots;
+    return *kept;
+}
 
 bool StrictlyInside(const CRect& r, CPoint p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
 
@@ -61,6 +87,45 @@ CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CO
     recIndex1 = record;
     value1 = value;
     selectable = selected = false;
+}
+
+void* CSymbolObject::operator new(std::size_t size)
+{
+    if (size == sizeof(CSymbolObject)) {
+        KeptSlots& kept = Kept();
+        kept.Lock();
+        KeptSlots::Slot* slot = kept.first;
+        if (slot != nullptr) {
+            kept.first = slot->next;
+            --kept.count;
+        }
+        kept.Unlock();
+        if (slot != nullptr)
+            return slot;
+    }
+    return ::operator new(size);
+}
+
+void CSymbolObject::operator delete(void* memory, std::size_t size) noexcept
+{
+    if (memory == nullptr)
+        return;
+    if (size == sizeof(CSymbolObject)) {
+        static_assert(sizeof(CSymbolObject) >= sizeof(KeptSlots::Slot));
+        KeptSlots& kept = Kept();
+        kept.Lock();
+        const bool keep = kept.count < kKeptSlots;
+        if (keep) {
+            auto* slot = static_cast<KeptSlots::Slot*>(memory);
+            slot->next = kept.first;
+            kept.first = slot;
+            ++kept.count;
+        }
+        kept.Unlock();
+        if (keep)
+            return;
+    }
+    ::operator delete(memory);
 }
 
 struct CSymbolObject::Masks {

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/chartengine/ValueView.h"
 #include "Platform/Gui/GdiObject.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -32,6 +33,11 @@ public:
     ~CSymbolObject() override;
     CSymbolObject(const CSymbolObject&) = delete;
     CSymbolObject& operator=(const CSymbolObject&) = delete;
+    // A removed marker's memory is kept (up to kKeptSlots) for the next one
+    // placed: a chart removes and places thousands at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static constexpr int kKeptSlots = 4096;
 
     void OnRButtonUp(CPoint point) override;
     void OnLButtonDblClk(CPoint) override {}
