@@ -48,11 +48,12 @@ bool Hundredths(double value, unsigned long long& hundredths)
     if (!(magnitude < 1e13))
         return false;
     const double scaled = magnitude * 100;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Truncation is the floor here (not negative, below 2^53).
+    const unsigned long long whole = static_cast<unsigned long long>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= scaled * 1e-15)
         return false;
-    hundredths = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    hundredths = whole + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 } // namespace
