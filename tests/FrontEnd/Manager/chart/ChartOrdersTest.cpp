@@ -142,7 +142,8 @@ TEST(ChartExecutions, MarkerTextsHaveTheCorrectlyRoundedPrice)
         double value;
         const wchar_t *name, *text;
     } cases[] = {{1, 1, 17.9, L"Trade_1", L"1 @ 17.90"}, {2147483647, 2147483647, 12345678.125,
-        L"Trade_2147483647", L"2147483647 @ 12345678.12"}};
+        L"Trade_2147483647", L"2147483647 @ 12345678.12"},
+        {-2147483647 - 1, -7, -1.5, L"Trade_-2147483648", L"-7 @ -1.50"}, {0, 0, 0.004, L"Trade_0", L"0 @ 0.00"}};
     for (const auto& c : cases) {
         CObjectText name, text;
         chartwindow::ExecutionTexts(true, c.count, c.quantity, c.value, name, text);
