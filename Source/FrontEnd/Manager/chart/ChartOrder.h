@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
+#include "FrontEnd/Manager/chartengine/objects/ObjectText.h"
 #include "Platform/Core/Time.h"
 
 #include <vector>
@@ -32,6 +33,11 @@ CString OrderChangeQuestion(double oldPrice, double newPrice, double tick);
 // The tick a drop rounds to: the futures root's increment the cache knows,
 // 0.0001 for a forex pair (0.01 quoted in yen), else 0 (no tick).
 double OrderLineTick(const CGlobal* global, const CString& symbol, char instrument);
+// An execution marker's name "Trade_<count>" and text "<quantity> @ <value>"
+// (value to 2 decimals), written into the marker's own texts; through
+// Format ("Trade_%d", "%d @ %.2lf") when the locale's decimal point is not
+// '.' (pointIsDot false).
+void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text);
 // The start of an execution's bar: the trade time (14 digits) to the minute,
 // moved back to the period's boundary as the live bar is (the half-hour
 // rule included); 0 for a text too short to read.
@@ -57,13 +63,15 @@ private:
     std::vector<Day> days;
 };
 // What placing executions on one chart looks up once: the symbol, its close
-// series, the price panel and the bars' days.
+// series, the price panel, the bars' days and whether the locale's decimal
+// point is '.'.
 struct ExecutionRun {
     ExecutionRun(const CChartView& view, const CGlobal* global);
     CStringA symbol;
     const CSeries* close = nullptr;
     int panel = -1;
     ExecutionBars bars;
+    bool pointIsDot = true;
 };
 // The index of the series' record with exactly that date, searched by
 // halves over the ordered dates; -1 when none has it.

@@ -18,50 +18,84 @@
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Manager/core/app/marketdata/ChartTimes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include <memory>
+#include <string_view>
 
 namespace {
 constexpr int MarkerBuy = 1, MarkerSell = 2;
 
 bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
-// "Trade_%d" and "%d @ %.2lf" without the formatter's parse of its
-// template (one marker each for thousands of executions); the same digits
-// (to_chars), through Format when the locale's decimal point is not '.'.
-void ExecutionTexts(int count, int quantity, double value, CString& name, CString& text)
-{
-    const char* point = std::localeconv()->decimal_point;
-    char buffer[400];
-    const auto price = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    if (point == nullptr || point[0] != '.' || point[1] != 0 || price.ec != std::errc()) {
-        name.Format(_T("Trade_%d"), count);
-        text.Format(_T("%d @ %.2lf"), quantity, value);
-        return;
-    }
-    const auto widen = [](const char* from, const char* to, CString& into) {
-        for (; from != to; ++from)
-            into += static_cast<TCHAR>(*from);
-    };
-    char digits[16];
-    name = _T("Trade_");
-    widen(digits, std::to_chars(digits, digits + sizeof digits, count).ptr, name);
-    widen(digits, std::to_chars(digits, digits + sizeof digits, quantity).ptr, text);
-    text += _T(" @ ");
-    widen(buffer, price.ptr, text);
-}
-
 bool KnownInstrument(char instrument)
 {
     return instrument == 'E' || instrument == 'F' || instrument == 'O' || instrument == 'X';
 }
+
+// "%.2f" of the value's magnitude as an integer of hundredths, where it
+// must be the correctly rounded one: the scaled product lies within half an
+// ulp of the exact one, so a fraction farther than that from one half rounds
+// alike. False for a value too large, not finite, or on that edge.
+bool Hundredths(double value, unsigned long long& hundredths)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e13))
+        return false;
+    const double scaled = magnitude * 100;
+    // Truncation is the floor here (not negative, below 2^53).
+    const unsigned long long whole = static_cast<unsigned long long>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-15)
+        return false;
+    hundredths = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
 } // namespace
 
 namespace chartwindow {
+// Without the formatter's parse of its template (one marker each for
+// thousands of executions): the digits as to_chars gives them, by
+// hundredths where those are exact.
+void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text)
+{
+    char out[440];
+    char* end = out;
+    if (pointIsDot) {
+        constexpr std::string_view at = " @ ";
+        end = std::copy(at.begin(), at.end(), std::to_chars(out, out + 16, quantity).ptr);
+        unsigned long long hundredths = 0;
+        if (Hundredths(value, hundredths)) {
+            if (std::signbit(value))
+                *end++ = '-';
+            end = std::to_chars(end, end + 16, hundredths / 100).ptr;
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + hundredths / 10 % 10);
+            *end++ = static_cast<char>('0' + hundredths % 10);
+        } else {
+            const auto price = std::to_chars(end, out + sizeof out, value, std::chars_format::fixed, 2);
+            end = price.ec == std::errc() ? price.ptr : nullptr;
+        }
+    }
+    if (!pointIsDot || end == nullptr) {
+        CString formatted;
+        formatted.Format(_T("Trade_%d"), count);
+        name = formatted;
+        formatted.Format(_T("%d @ %.2lf"), quantity, value);
+        text = formatted;
+        return;
+    }
+    text.AssignAscii({out, static_cast<size_t>(end - out)});
+    constexpr std::string_view trade = "Trade_";
+    end = std::to_chars(std::copy(trade.begin(), trade.end(), out), out + sizeof out, count).ptr;
+    name.AssignAscii({out, static_cast<size_t>(end - out)});
+}
+
 __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour)
 {
     if (tradeTime.GetLength() < 14)
@@ -139,6 +173,8 @@ ExecutionRun::ExecutionRun(const CChartView& view, const CGlobal* global)
       panel(view.Chart.PanelOfSeries(view.Symbol + _T(".high"))),
       bars(view.Period, global != nullptr && global->HalfHourBars)
 {
+    const char* point = std::localeconv()->decimal_point;
+    pointIsDot = point != nullptr && point[0] == '.' && point[1] == 0;
 }
 
 int FindRecordByHalves(const CSeries* series, double jdate)
@@ -284,8 +320,8 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         const double close = QuoteRecord->ClosePrice;
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
-    CString name, text;
-    ExecutionTexts(ExecutionCount, trade->Qty, value, name, text);
+    CObjectText name, text;
+    chartwindow::ExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, name, text);
     Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell, name, text);
     if (!PendingExecutions.empty())
         PendingExecutions.erase(trade->RecordId);

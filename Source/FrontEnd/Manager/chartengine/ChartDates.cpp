@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -14,6 +15,21 @@ int MonthLength(int year, int month)
 }
 
 int YearLength(int year) { return IsLeapYear(year) ? 366 : 365; }
+
+double DayFraction(int hour, int minute, int second) { return (((second + 0.0005) / 60 + minute) / 60 + hour) / 24; }
+
+// The fraction of each whole minute of the day, worked out once: a chart
+// turns thousands of bar times into dates at a time.
+const std::array<double, 1440>& MinuteFractions()
+{
+    static const std::array<double, 1440> fractions = [] {
+        std::array<double, 1440> f{};
+        for (int m = 0; m < 1440; ++m)
+            f[static_cast<size_t>(m)] = DayFraction(m / 60, m % 60, 0);
+        return f;
+    }();
+    return fractions;
+}
 
 } // namespace
 
@@ -107,7 +123,9 @@ double ToJDate(int year, int month, int day, int hour, int minute, int second)
 
 double DayNumberToJDate(int dayNumber, int hour, int minute, int second)
 {
-    return dayNumber + (((second + 0.0005) / 60 + minute) / 60 + hour) / 24 - 0.5;
+    if (second == 0 && hour >= 0 && hour < 24 && minute >= 0 && minute < 60)
+        return dayNumber + MinuteFractions()[static_cast<size_t>(hour * 60 + minute)] - 0.5;
+    return dayNumber + DayFraction(hour, minute, second) - 0.5;
 }
 
 double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int milliseconds)

@@ -309,6 +309,10 @@ public:
     int SetCustomData(const CString& name, const std::vector<double>& values, bool append);
     // Objects and alert lines (PriceChartObjects.cpp).
     void AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name, const CString& text);
+    // The same with the texts already in the markers' own form (no copy on
+    // the heap for short ones: a chart may place thousands at once).
+    void AddSymbolObject(
+        int panelIndex, double value, int record, int kind, const CObjectText& name, const CObjectText& text);
     void AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
         const CString& text, const CString& typeText);
     void BeginSymbolObject(int kind, const CString& name, const CString& text);
@@ -644,6 +648,8 @@ private:
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
     CString SelectedObject(int* type) const;
+    void PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
+        const CObjectText& text, std::wstring_view typeText);
     int AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number);
     // The 0-based record d where the two series crossed between d - 1 and
     // d; -1 when they never did, -2 when a series is missing.

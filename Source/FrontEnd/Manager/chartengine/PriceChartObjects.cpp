@@ -17,14 +17,23 @@ bool IsTextType(int type) { return type == 504 || type == 510; }
 void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name,
     const CString& text)
 {
-    int bitmap = 0;
-    CString typeText;
-    SymbolKind(kind, &bitmap, &typeText);
-    AddSymbolObjectByText(panelIndex, value, record, kind, name, text, typeText);
+    AddSymbolObject(panelIndex, value, record, kind, CObjectText(name), CObjectText(text));
+}
+
+void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
+    const CObjectText& text)
+{
+    PlaceSymbolObject(panelIndex, value, record, kind, name, text, SymbolKindText(kind));
 }
 
 void CPriceChartCtrl::AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
     const CString& text, const CString& typeText)
+{
+    PlaceSymbolObject(panelIndex, value, record, kind, CObjectText(name), CObjectText(text), typeText.Std());
+}
+
+void CPriceChartCtrl::PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
+    const CObjectText& text, std::wstring_view typeText)
 {
     if (panelIndex < 0 || panelIndex >= static_cast<int>(m_Panels.size()) || !m_Panels[panelIndex]->inUse)
         return;

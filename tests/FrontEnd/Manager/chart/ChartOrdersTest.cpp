@@ -4,13 +4,20 @@
 #include "FrontEnd/Manager/chartengine/Series.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 
+#include "Platform/Core/Convert.h"
+
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,6 +131,52 @@ TEST(ChartExecutions, BarDatesOfARunMatchTheLiveBarsRule)
     else
         ::unsetenv("TZ");
     ::tzset();
+}
+
+// The marker's texts carry the digits to_chars gives "%.2f" in every case:
+// ties and near-ties of the half cent, negative values rounding to zero,
+// large and non-finite values; Format's where the decimal point is not '.'.
+TEST(ChartExecutions, MarkerTextsHaveTheCorrectlyRoundedPrice)
+{
+    const auto expected = [](int quantity, double value) {
+        char digits[400];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
+        return std::to_string(quantity) + " @ " + std::string(digits, end);
+    };
+    std::vector<double> values = {0, -0.0, 0.005, 0.015, 0.125, 0.375, 1.005, 2.675, 17.9, 30.1, -0.001, -0.005,
+        -0.004999, 0.994999, 0.995, 99.995, 1e12 + 0.005, 9.999999999999e12, 1e13, 1e13 + 0.125, 1e300, -1e300,
+        std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0), 5e-324, std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int k = -20000; k <= 20000; ++k)
+        values.push_back(k / 1000.0);
+    std::mt19937_64 random(129);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), i % 50 - 10));
+    for (const double value : values) {
+        CObjectText name, text;
+        chartwindow::ExecutionTexts(true, 42, 100, value, name, text);
+        ASSERT_EQ(qel::WideToUtf8(text.GetString()), expected(100, value)) << std::hexfloat << value;
+        ASSERT_EQ(name, CString(L"Trade_42"));
+    }
+    const struct {
+        int count, quantity;
+        double value;
+        const wchar_t *name, *text;
+    } cases[] = {{1, 1, 17.9, L"Trade_1", L"1 @ 17.90"}, {2147483647, 2147483647, 12345678.125,
+        L"Trade_2147483647", L"2147483647 @ 12345678.12"},
+        {-2147483647 - 1, -7, -1.5, L"Trade_-2147483648", L"-7 @ -1.50"}, {0, 0, 0.004, L"Trade_0", L"0 @ 0.00"}};
+    for (const auto& c : cases) {
+        CObjectText name, text;
+        chartwindow::ExecutionTexts(true, c.count, c.quantity, c.value, name, text);
+        EXPECT_EQ(name, CString(c.name));
+        EXPECT_EQ(text, CString(c.text));
+        // A locale whose point is not '.' gets the formatter's own text.
+        chartwindow::ExecutionTexts(false, c.count, c.quantity, c.value, name, text);
+        CString formatted;
+        formatted.Format(_T("%d @ %.2lf"), c.quantity, c.value);
+        EXPECT_EQ(text, formatted);
+        EXPECT_EQ(name, CString(c.name));
+    }
 }
 
 TEST(ChartExecutions, RecordsAreFoundByHalves)

@@ -69,6 +69,22 @@ TEST(ChartDates, ASweepAgreesWithTheStandardFormula)
     }
 }
 
+TEST(ChartDates, EveryMinuteOfTheDayGivesTheFormulasOwnDate)
+{
+    // Whole minutes come from a table: the same bits as the formula, and
+    // the times off the table (seconds, out of range) still by the formula.
+    const int day = DayNumber(2025, 1, 10);
+    for (int hour = -1; hour <= 24; ++hour) {
+        for (int minute = -1; minute <= 60; ++minute) {
+            for (const int second : {0, 17}) {
+                const double formula = day + (((second + 0.0005) / 60 + minute) / 60 + hour) / 24 - 0.5;
+                ASSERT_EQ(DayNumberToJDate(day, hour, minute, second), formula) << hour << ":" << minute << ":" << second;
+            }
+        }
+    }
+    EXPECT_EQ(DayNumberToJDate(day, 9, 30, 0), CPriceChartCtrl::ToJDate(2025, 1, 10, 9, 30, 0));
+}
+
 TEST(ChartDates, MonthNamesByWidth)
 {
     EXPECT_EQ(MonthName(6, 3), CString(L"Jun"));

@@ -880,7 +880,7 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             }
             CCO* o = nullptr;
             if (bitmap != 0 || type == L"Custom Symbol")
-                o = new CSymbolObject(0, 0, bitmap, CString(), CString(), type, p);
+                o = new CSymbolObject(0, 0, bitmap, CObjectText(), CObjectText(), type.Std(), p);
             else
                 o = new CCO();
             o->name = in.Text(L"Key");

@@ -5,8 +5,14 @@
 void CCO::SetOwner(CPriceChartCtrl* control)
 {
     owner = control;
-    key = CPriceChartCtrl::NewObjectKey();
     hasOwner = bound = true;
+}
+
+const CString& CCO::Key()
+{
+    if (key.IsEmpty())
+        key = CPriceChartCtrl::NewObjectKey();
+    return key;
 }
 
 void CCO::RefreshBox()

@@ -2,6 +2,7 @@
 // position on a chart panel: the value box CValueView and the markers.
 #pragma once
 
+#include "FrontEnd/Manager/chartengine/objects/ObjectText.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/Geometry.h"
 
@@ -35,9 +36,9 @@ public:
     void Redisplay();
     int GetWidth() const { return x2 - x1; }
     int GetHeight() const { return y2 - y1; }
+    // The object's unique key (a GUID text), made when first asked for.
+    const CString& Key();
 
-    CString imagePath;
-    CString key;
     int imageId = 0;
     bool hasOwner = false;
     bool bound = false;
@@ -47,9 +48,10 @@ public:
     int layer = 1;
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     double recIndex1 = 0, recIndex2 = 0, value1 = 0, value2 = 0;
-    CString name;
-    CString text;
-    CString typeName;
+    // Kept inside the object: placing one allocates nothing for them.
+    CObjectText name;
+    CObjectText text;
+    CObjectText typeName;
     int typeCode = 0;
     // The marker kind (1 to 7).
     int kind = 0;
@@ -62,4 +64,7 @@ public:
     CPoint startPixel, endPixel;
     // The rectangle being drawn.
     CRect currentRect{0, 0, 0, 0};
+
+private:
+    CString key;
 };

@@ -4,7 +4,12 @@
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Resource.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
+#include <utility>
+#include <vector>
 
 // The pictures come with the markers wherever they are linked.
 QEL_USE_RESOURCES(MarkerPictures);
@@ -13,9 +18,33 @@ namespace {
 
 const struct {
     int bitmap;
-    const wchar_t* text;
+    std::wstring_view text;
 } kKinds[7] = {{4221, L"Buy Symbol"}, {4222, L"Sell Symbol"}, {4227, L"Exit Symbol"}, {0, L""},
     {4234, L"Exit Long Symbol"}, {4233, L"Exit Short Symbol"}, {4232, L"Signal Symbol"}};
+
+// The kept memory of removed markers, a list through the slots themselves.
+struct KeptSlots {
+    struct Slot {
+        Slot* next;
+    };
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;
+    Slot* first = nullptr;
+    int count = 0;
+
+    void Lock()
+    {
+        while (busy.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    void Unlock() { busy.clear(std::memory_order_release); }
+};
+
+// Never destroyed: markers may go after the statics do.
+KeptSlots& Kept()
+{
+    static KeptSlots* kept = new KeptSlots;
+    return *kept;
+}
 
 bool StrictlyInside(const CRect& r, CPoint p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
 
@@ -34,28 +63,69 @@ void SymbolKind(int kind, int* bitmapId, CString* typeText)
     }
 }
 
-int SymbolKindOf(const CString& typeText)
+std::wstring_view SymbolKindText(int kind) { return kind >= 1 && kind <= 7 ? kKinds[kind - 1].text : std::wstring_view(); }
+
+int SymbolKindOf(std::wstring_view typeText)
 {
     for (int k = 1; k <= 7; ++k) {
-        if (!typeText.IsEmpty() && typeText == kKinds[k - 1].text)
+        if (!typeText.empty() && typeText == kKinds[k - 1].text)
             return k;
     }
     return 505;
 }
 
-CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CString& name_, const CString& text_,
-    const CString& typeText, CChartPanel* panel_)
+CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CObjectText& name_,
+    const CObjectText& text_, std::wstring_view typeText, CChartPanel* panel_)
 {
     imageId = imageId_;
     panel = panel_;
     name = name_;
     text = text_;
-    typeName = typeText;
+    typeName.Assign(typeText);
     typeCode = SymbolKindOf(typeText);
     kind = typeCode;
     recIndex1 = record;
     value1 = value;
     selectable = selected = false;
+}
+
+void* CSymbolObject::operator new(std::size_t size)
+{
+    if (size == sizeof(CSymbolObject)) {
+        KeptSlots& kept = Kept();
+        kept.Lock();
+        KeptSlots::Slot* slot = kept.first;
+        if (slot != nullptr) {
+            kept.first = slot->next;
+            --kept.count;
+        }
+        kept.Unlock();
+        if (slot != nullptr)
+            return slot;
+    }
+    return ::operator new(size);
+}
+
+void CSymbolObject::operator delete(void* memory, std::size_t size) noexcept
+{
+    if (memory == nullptr)
+        return;
+    if (size == sizeof(CSymbolObject)) {
+        static_assert(sizeof(CSymbolObject) >= sizeof(KeptSlots::Slot));
+        KeptSlots& kept = Kept();
+        kept.Lock();
+        const bool keep = kept.count < kKeptSlots;
+        if (keep) {
+            auto* slot = static_cast<KeptSlots::Slot*>(memory);
+            slot->next = kept.first;
+            kept.first = slot;
+            ++kept.count;
+        }
+        kept.Unlock();
+        if (keep)
+            return;
+    }
+    ::operator delete(memory);
 }
 
 struct CSymbolObject::Masks {
@@ -81,19 +151,21 @@ CSymbolObject::~CSymbolObject() = default;
 void CSymbolObject::LoadPicture()
 {
     // The pictures are resources of the program: each is decoded once for
-    // its size (a chart may place thousands of markers at once).
-    static std::map<int, CSize> sizes;
+    // its size (a chart may place thousands of markers at once). The few
+    // pictures are looked up in a row.
+    static std::vector<std::pair<int, CSize>> sizes;
     pictureWidth = pictureHeight = 0;
     if (imageId == 0)
         return;
-    auto known = sizes.find(imageId);
+    auto known = std::find_if(sizes.begin(), sizes.end(), [this](const auto& s) { return s.first == imageId; });
     if (known == sizes.end()) {
         CFileBitmap file;
         if (!file.LoadBitmap(static_cast<UINT>(imageId)))
             return;
         BITMAP bm{};
         file.GetBitmap(&bm);
-        known = sizes.emplace(imageId, CSize(bm.bmWidth, bm.bmHeight)).first;
+        sizes.emplace_back(imageId, CSize(bm.bmWidth, bm.bmHeight));
+        known = sizes.end() - 1;
     }
     pictureWidth = known->second.cx;
     pictureHeight = known->second.cy;
@@ -232,7 +304,7 @@ void CSymbolObject::OnMouseMove(CPoint point)
         c.m_ObjectHovered = false;
         hovering = false;
     }
-    hoverBox.labelText = text;
+    text.CopyTo(hoverBox.labelText);
     if (inside) {
         if (!text.IsEmpty() && !c.m_ObjectHovered) {
             c.m_ObjectHovered = true;
@@ -245,7 +317,7 @@ void CSymbolObject::OnMouseMove(CPoint point)
                 TEXTMETRIC tm{};
                 back->GetTextMetrics(&tm);
                 h = tm.tmHeight;
-                w = back->GetTextExtent(text).cx + 17;
+                w = back->GetTextExtent(text.GetString(), text.GetLength()).cx + 17;
                 back->SelectObject(oldFont);
             }
             const int left = r.left + 10, top = r.top + 21;

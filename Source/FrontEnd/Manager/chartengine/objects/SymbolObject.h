@@ -8,7 +8,9 @@
 #include "FrontEnd/Manager/chartengine/ValueView.h"
 #include "Platform/Gui/GdiObject.h"
 
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
 class CDC;
 
@@ -19,16 +21,23 @@ class CFileBitmap : public CBitmap {};
 // and empty for the others, 4 included); a null typeText asks the picture
 // only.
 void SymbolKind(int kind, int* bitmapId, CString* typeText);
+// The same type text in the table itself (empty for the others).
+std::wstring_view SymbolKindText(int kind);
 // The kind of a type text: 1 to 7 by the table, 505 for any other.
-int SymbolKindOf(const CString& typeText);
+int SymbolKindOf(std::wstring_view typeText);
 
 class CSymbolObject : public CCO {
 public:
-    CSymbolObject(double record, double value, int imageId, const CString& name, const CString& text,
-        const CString& typeText, CChartPanel* panel);
+    CSymbolObject(double record, double value, int imageId, const CObjectText& name, const CObjectText& text,
+        std::wstring_view typeText, CChartPanel* panel);
     ~CSymbolObject() override;
     CSymbolObject(const CSymbolObject&) = delete;
     CSymbolObject& operator=(const CSymbolObject&) = delete;
+    // A removed marker's memory is kept (up to kKeptSlots) for the next one
+    // placed: a chart removes and places thousands at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static constexpr int kKeptSlots = 4096;
 
     void OnRButtonUp(CPoint point) override;
     void OnLButtonDblClk(CPoint) override {}

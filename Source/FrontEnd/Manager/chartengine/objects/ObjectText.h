@@ -1,0 +1,91 @@
+// CObjectText: a short text of a chart object (its name, its text, its type)
+// kept inside the object: up to kInline characters without an allocation (a
+// chart may place thousands of markers at once), longer ones on the heap.
+// It reads like a CString where the objects' callers read one: GetString,
+// GetLength, IsEmpty, Find, comparison with CString and literals, and a
+// CString copy on request.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+#include <cstring>
+#include <string_view>
+
+class CObjectText {
+public:
+    static constexpr int kInline = 15;
+
+    CObjectText() { m_inline[0] = 0; }
+    explicit CObjectText(std::wstring_view s) { Assign(s); }
+    explicit CObjectText(const CString& s) { Assign(s.Std()); }
+    explicit CObjectText(const wchar_t* s) { Assign(s != nullptr ? std::wstring_view(s) : std::wstring_view()); }
+    CObjectText(const CObjectText& other) { *this = other; }
+    CObjectText& operator=(const CObjectText& other)
+    {
+        if (this == &other)
+            return *this;
+        if (other.m_length > kInline || m_length > kInline) {
+            Assign(other.View());
+        } else {
+            // The whole inline buffer at once: cheaper than its length.
+            std::memcpy(m_inline, other.m_inline, sizeof m_inline);
+            m_length = other.m_length;
+        }
+        return *this;
+    }
+    CObjectText& operator=(const CString& s)
+    {
+        Assign(s.Std());
+        return *this;
+    }
+    CObjectText& operator=(const wchar_t* s)
+    {
+        Assign(s != nullptr ? std::wstring_view(s) : std::wstring_view());
+        return *this;
+    }
+    ~CObjectText() { Free(); }
+
+    // The text becomes s (which may lie inside this text).
+    void Assign(std::wstring_view s);
+    // The same from 8-bit characters taken one for one (digits and ASCII).
+    void AssignAscii(std::string_view s);
+
+    const wchar_t* GetString() const { return m_length > kInline ? m_heap : m_inline; }
+    int GetLength() const { return m_length; }
+    bool IsEmpty() const { return m_length == 0; }
+    void Empty() { Assign(std::wstring_view()); }
+    std::wstring_view View() const { return {GetString(), static_cast<size_t>(m_length)}; }
+    // As CString::Find: the index of s from start, -1 when absent.
+    int Find(const wchar_t* s, int start = 0) const
+    {
+        if (s == nullptr || start < 0 || start > m_length)
+            return -1;
+        const size_t at = View().find(s, static_cast<size_t>(start));
+        return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
+    }
+    // A CString copy, for the callers that keep or pass one.
+    CString Text() const { return CString(View()); }
+    operator CString() const { return Text(); }
+    // Into an existing CString without a temporary.
+    void CopyTo(CString& into) const { into.Std().assign(GetString(), static_cast<size_t>(m_length)); }
+
+    friend bool operator==(const CObjectText& a, const CObjectText& b) { return a.View() == b.View(); }
+    friend bool operator==(const CObjectText& a, const CString& b) { return a.View() == std::wstring_view(b.Std()); }
+    friend bool operator==(const CObjectText& a, const wchar_t* b)
+    {
+        return a.View() == (b != nullptr ? std::wstring_view(b) : std::wstring_view());
+    }
+
+private:
+    void Free()
+    {
+        if (m_length > kInline)
+            delete[] m_heap;
+    }
+
+    union {
+        wchar_t m_inline[kInline + 1];
+        wchar_t* m_heap;
+    };
+    int m_length = 0;
+};

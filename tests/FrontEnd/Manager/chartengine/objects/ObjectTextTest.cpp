@@ -1,0 +1,94 @@
+// The chart objects' own texts: the same text as a CString gives, on both
+// sides of the inline length, through every way one is assigned.
+#include "FrontEnd/Manager/chartengine/objects/ObjectText.h"
+
+#include "Platform/Core/Convert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Lengths around the inline capacity, and a long one.
+const int kLengths[] = {0, 1, CObjectText::kInline - 1, CObjectText::kInline, CObjectText::kInline + 1, 40};
+
+CString Sample(int length, wchar_t first)
+{
+    CString s;
+    for (int i = 0; i < length; ++i)
+        s += static_cast<wchar_t>(first + i % 26);
+    return s;
+}
+
+void ExpectSame(const CObjectText& t, const CString& want)
+{
+    EXPECT_EQ(t.GetLength(), want.GetLength());
+    EXPECT_EQ(t.IsEmpty(), want.IsEmpty());
+    EXPECT_EQ(std::wstring(t.GetString()), want.Std()) << "terminated where it ends";
+    EXPECT_EQ(t.Text(), want);
+    EXPECT_TRUE(t == want);
+    EXPECT_TRUE(want == t);
+    EXPECT_FALSE(t != want);
+    EXPECT_TRUE(t == want.GetString());
+    EXPECT_FALSE(t == (want + L"x"));
+}
+
+TEST(ObjectText, HoldsTheTextOnBothSidesOfTheInlineLength)
+{
+    for (const int from : kLengths) {
+        for (const int to : kLengths) {
+            SCOPED_TRACE(testing::Message() << from << " -> " << to);
+            const CString a = Sample(from, L'a'), b = Sample(to, L'A');
+            CObjectText t(a);
+            ExpectSame(t, a);
+            CObjectText copy(t);
+            t = b;
+            ExpectSame(t, b);
+            ExpectSame(copy, a);
+            copy = t;
+            ExpectSame(copy, b);
+            t = L"";
+            ExpectSame(t, CString());
+            // Narrow digits and letters widen one for one.
+            t.AssignAscii(qel::WideToUtf8(b.GetString()));
+            ExpectSame(t, b);
+            CString into(L"old text that is longer");
+            t.CopyTo(into);
+            EXPECT_EQ(into, b);
+        }
+    }
+}
+
+TEST(ObjectText, ATextAssignedFromItselfOrItsOwnTailStaysWhole)
+{
+    for (const int length : kLengths) {
+        SCOPED_TRACE(length);
+        const CString s = Sample(length, L'k');
+        CObjectText t(s);
+        const CObjectText& same = t;
+        t = same;
+        ExpectSame(t, s);
+        // From inside its own characters: the heap text goes only after the copy.
+        t.Assign(t.View().substr(length / 2));
+        ExpectSame(t, s.Mid(length / 2));
+    }
+}
+
+TEST(ObjectText, FindsAsCStringFinds)
+{
+    const CString s(L"100 @ 17.90 and 100 @ 18.00");
+    const CObjectText t(s);
+    const struct {
+        const wchar_t* what;
+        int start;
+    } cases[] = {{L"100 @ ", 0}, {L"100 @ ", 1}, {L"18.00", 0}, {L"", 0}, {L"", s.GetLength()}, {L"x", 0},
+        {L"0", -1}, {L"0", s.GetLength() + 1}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.what != nullptr ? qel::WideToUtf8(c.what) : "null") << " @ " << c.start);
+        EXPECT_EQ(t.Find(c.what, c.start), s.Find(c.what, c.start));
+    }
+    EXPECT_EQ(CObjectText(CString(L"Trade_12")).Find(L"Trade_"), 0);
+}
+
+} // namespace
