@@ -225,7 +225,7 @@ void CCornerStudy::OnMouseMove(CPoint point)
         }
         hovering = false;
     }
-    if (dragMode != 0 && buttonState == -1 && selected)
+    if (selected && dragMode != 0 && buttonState == -1)
         ShowBand([&] { newLine = CornerBand(point); });
 }
 

@@ -151,7 +151,7 @@ void CTwoPointStudy::OnMouseMove(CPoint point)
             hovering = false;
         }
     }
-    if ((movingLine || draggingAnchor1 || draggingAnchor2) && buttonState == -1 && selected) {
+    if (selected && (movingLine || draggingAnchor1 || draggingAnchor2) && buttonState == -1) {
         ShowBand(false, [&] { newLine = DragBand(point); });
         AfterBand();
     }
