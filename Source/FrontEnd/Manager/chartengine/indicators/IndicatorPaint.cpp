@@ -120,7 +120,7 @@ void CIndicator::Paint(CDC* dc)
                         dc->LineTo(static_cast<int>(prevX), static_cast<int>(prevY));
                     }
                 } else {
-                    AddToColumn(columns, static_cast<int>(std::lround(x)), y);
+                    AddToColumn(columns, ColumnOf(x), y);
                 }
             }
         }

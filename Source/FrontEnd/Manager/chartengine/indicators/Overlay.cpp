@@ -103,7 +103,7 @@ int COverlay::Calculate()
             continue;
         const double scaled = ScaleToMain(u);
         const double x = plainX ? xs(p) : panel->RecordToX(p);
-        AddToColumn(points, static_cast<int>(std::lround(x)), isLinear ? linear(scaled) : ValueToY(scaled));
+        AddToColumn(points, ColumnOf(x), isLinear ? linear(scaled) : ValueToY(scaled));
     }
     calcFlag = true;
     return 0;
