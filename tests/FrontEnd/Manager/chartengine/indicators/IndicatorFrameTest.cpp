@@ -335,8 +335,8 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
 TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
 {
     // Rows of the window operation (and the RSI, whose averages move over
-    // the bar before) add the new bar's records alone; the exponential
-    // average's formula has nothing to move and calculates fully.
+    // the bar before) add the new bar's records alone; formula rows with
+    // nothing to move (the exponential averages) calculate fully.
     struct AppendCase {
         LiveCase row;
         bool alone;
@@ -348,6 +348,21 @@ TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
         {{42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L"", L" Top", L" Bottom"}}, true},
         {{68, L"SYM", {0, 5, 0, 0}, {0, 0, 1.1}, {L"", L" Bottom"}}, true},
         {{1, L"SYM.close", {0, 5}, {}, {L""}}, false},
+        {{2, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{3, L"SYM.close", {0, 6}, {}, {L""}}, true},
+        {{4, L"SYM.close", {0, 5}, {}, {L""}}, false},
+        {{5, L"SYM.close", {0, 5}, {0, 0, 0.65}, {L""}}, false},
+        {{6, L"SYM.close", {0, 5}, {}, {L""}}, false},
+        {{7, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{23, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{27, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{28, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{38, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}}, true},
+        {{39, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{59, L"SYM.close", {}, {}, {L""}}, true},
+        {{73, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{74, L"SYM.close", {}, {}, {L""}}, true},
+        {{45, L"SYM.close", {0, 5, 0, 0}, {0, 0, 0, 5}, {L"", L" Top"}}, true},
     };
     for (const AppendCase& k : cases) {
         SCOPED_TRACE(k.row.code);
