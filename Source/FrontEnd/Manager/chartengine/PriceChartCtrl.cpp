@@ -418,6 +418,7 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
         m_DataChanged = false;
     }
     m_LastValueOnly = false;
+    m_AppendedOnly = false;
     if (!m_BulkLoad) {
         if (m_Painting)
             return;

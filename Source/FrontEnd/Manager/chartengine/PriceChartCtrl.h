@@ -467,6 +467,9 @@ public:
     bool m_EditingText = false;
     bool m_BulkLoad = false;
     bool m_LastValueOnly = false;
+    // Since the last calculation pass the records changed only by values
+    // appended at the end of series (the indicators may add one bar alone).
+    bool m_AppendedOnly = false;
     int m_TargetPanel = -1;
     bool m_CalculatingIndicators = false;
     bool m_ShowValueBox = true;

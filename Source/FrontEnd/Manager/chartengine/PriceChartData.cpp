@@ -111,6 +111,8 @@ void CPriceChartCtrl::AddSeriesValue(const CString& name, double jdate, double v
     s->AddValue(jdate, value, atFront);
     if (!skipAlert && hadValue)
         CheckAlertLines(name, value, previous);
+    // Appends alone since the last pass: nothing else changed before them.
+    m_AppendedOnly = !atFront && !m_InsertingRecords && (m_AppendedOnly || !m_DataChanged);
     if (!m_InsertingRecords)
         m_DataChanged = true;
     m_Changed = true;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -237,7 +238,7 @@ struct PixelColumn {
 void DrawColumnLine(CDC* dc, const std::vector<PixelColumn>& columns, COLORREF colour, int width, bool smooth,
     GpPen* smoothPen = nullptr);
 // Adds y to the column of x (the columns come in increasing x).
-inline void AddToColumn(std::vector<PixelColumn>& columns, int x, double y)
+[[gnu::always_inline]] inline void AddToColumn(std::vector<PixelColumn>& columns, int x, double y)
 {
     if (!columns.empty() && columns.back().x == x) {
         columns.back().sum += y;
@@ -245,6 +246,21 @@ inline void AddToColumn(std::vector<PixelColumn>& columns, int x, double y)
     } else {
         columns.push_back({x, y, 1});
     }
+}
+// The pixel column of x: x rounded half away from zero as std::lround does,
+// without its library call in a loop over every record (the truncation and
+// the remainder are exact below 2^52; farther values take lround itself).
+inline int ColumnOf(double x)
+{
+    if (!(x > -4503599627370496.0 && x < 4503599627370496.0))
+        return static_cast<int>(std::lround(x));
+    long long i = static_cast<long long>(x);
+    const double rest = x - static_cast<double>(i);
+    if (rest >= 0.5)
+        ++i;
+    else if (rest <= -0.5)
+        --i;
+    return static_cast<int>(i);
 }
 // The candle half width after the parity rule against the bar gap.
 int CandleHalfWidth(int halfWidth, int gap);

@@ -5,6 +5,9 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 
+#include <cmath>
+#include <limits>
+
 using qel::chart::kNullValue;
 
 namespace {
@@ -106,6 +109,16 @@ TEST_F(OverlayTest, RecordsOnOnePixelGiveOnePointAtTheirMean)
     for (const PixelColumn& c : overlay->points)
         counted += c.count;
     EXPECT_GT(counted, static_cast<int>(overlay->points.size()));
+}
+
+TEST(PixelColumnTest, TheColumnOfXIsRoundedAsTheLibraryRoundsIt)
+{
+    const double justBelowHalf = std::nextafter(0.5, 0.0);
+    const double cases[] = {0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, justBelowHalf, -justBelowHalf, 1 + justBelowHalf,
+        999.4999999, 999.5, -999.5, 123456.5, 4503599627370495.5, 4503599627370497.0, -1e300,
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    for (double x : cases)
+        EXPECT_EQ(ColumnOf(x), static_cast<int>(std::lround(x))) << x;
 }
 
 } // namespace

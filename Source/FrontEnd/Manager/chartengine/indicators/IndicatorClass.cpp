@@ -115,7 +115,8 @@ int CIndicatorClass::Calculate()
         if (dates == nullptr || (row.datesFull && dates->GetCount() < n))
             return 0;
     }
-    if (const CSeries* dates = FindDateSeries(); dates != nullptr && LiveEdit(*dates, n) && UpdateNewest(*dates, n)) {
+    if (const CSeries* dates = FindDateSeries(); dates != nullptr
+        && ((LiveEdit(*dates, n) && UpdateNewest(*dates, n)) || (AppendedBar(*dates, n) && AppendNewest(*dates, n)))) {
         ApplyPen();
         return CIndicator::Calculate();
     }
@@ -150,13 +151,13 @@ bool CIndicatorClass::LiveEdit(const CSeries& dates, int n) const
         lastCalcJDate != 0 && dates.GetCount() >= n && dates.records[static_cast<size_t>(n - 1)].jdate == lastCalcJDate;
 }
 
-bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
+bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<double>& values)
 {
     const int window = row.window != nullptr ? row.window(*this) : 0;
     // A chart shorter than the window, or sources or an own series without
-    // their newest records, calculate fully: a window of zeros would write
-    // a wrong newest value.
-    if (window < 1 || window > n || GetCount() < n || n < 2)
+    // the records before the newest, calculate fully: a window of zeros
+    // would write a wrong newest value.
+    if (window < 1 || window > n || GetCount() < n - 1 || n < 2)
         return false;
     for (const IndicatorSource& source : row.sources) {
         const CSeries* s = FindSeries(SourceName(source));
@@ -171,7 +172,7 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
     if (!CopySources(n, window, input, fields) || fields.empty())
         return false;
     const size_t lines = row.outputs.size();
-    std::vector<double> values(lines, kNullValue);
+    values.assign(lines, kNullValue);
     CNavigator cursor;
     cursor.SetRecordset(&input);
     const IndicatorCall call{cursor, input, fields, *this, carried};
@@ -188,20 +189,90 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
         }
     }
     const double dateValue = dates.records[static_cast<size_t>(n - 1)].value;
-    CPriceChartCtrl* c = Chart();
     for (size_t k = 0; k < lines; ++k) {
-        const IndicatorOutput& out = row.outputs[k];
-        double v = n - 1 < out.lead(*this) || dateValue == kNullValue ? kNullValue : values[k];
+        double& v = values[k];
+        v = n - 1 < row.outputs[k].lead(*this) || dateValue == kNullValue ? kNullValue : v;
         if (k == 0)
             v = RowNulls(row, v, fields[0], window - 1, ownBefore);
+    }
+    return true;
+}
+
+bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
+{
+    std::vector<double> values;
+    if (GetCount() < n || !NewestValues(dates, n, values))
+        return false;
+    CPriceChartCtrl* c = Chart();
+    for (size_t k = 0; k < values.size(); ++k) {
+        const IndicatorOutput& out = row.outputs[k];
         if (out.suffix == nullptr) {
-            EditNewest(*this, v);
+            EditNewest(*this, values[k]);
         } else if (CSeries* s = c->FindSeriesByName(name + out.suffix)) {
             // As the control's edit by date: the line's alert check runs.
-            c->CheckAlertLines(s->name, v, EditNewest(*s, v));
+            c->CheckAlertLines(s->name, values[k], EditNewest(*s, values[k]));
             c->m_Changed = true;
         }
     }
+    return true;
+}
+
+bool CIndicatorClass::AppendedBar(const CSeries& dates, int n) const
+{
+    const CPriceChartCtrl* c = Chart();
+    if (c == nullptr || !c->m_AppendedOnly || row.window == nullptr || (row.formula != nullptr && row.advance == nullptr)
+        || lastCalcJDate == 0 || n < 2 || GetCount() != n - 1 || dates.GetCount() != n
+        || dates.records[static_cast<size_t>(n - 2)].jdate != lastCalcJDate || dates.changedFrom < static_cast<size_t>(n - 1))
+        return false;
+    if (paramValues != calcValues || paramKindList != calcKinds || paramTexts != calcTexts)
+        return false;
+    // The records before the new one as the last calculation read them.
+    for (const IndicatorSource& source : row.sources) {
+        const CSeries* s = FindSeries(SourceName(source));
+        if (s == nullptr || s->GetCount() != n || s->changedFrom < static_cast<size_t>(n - 1))
+            return false;
+    }
+    return true;
+}
+
+bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
+{
+    CPriceChartCtrl* c = Chart();
+    const size_t lines = row.outputs.size();
+    std::vector<CSeries*> series(lines, this);
+    for (size_t k = 0; k < lines; ++k) {
+        if (row.outputs[k].suffix == nullptr)
+            continue;
+        series[k] = c->FindSeriesByName(name + row.outputs[k].suffix);
+        if (series[k] == nullptr || series[k]->GetCount() != n - 1)
+            return false;
+    }
+    const std::vector<double> carriedBefore = carried;
+    if (row.advance != nullptr) {
+        // The carried values move over the bar that was the newest.
+        const int window = row.window(*this);
+        CRecordset input;
+        std::vector<const CField*> fields;
+        if (window < 1 || window > n - 1 || !CopySources(n - 1, window, input, fields) || fields.empty()
+            || !row.advance(*this, *fields[0])) {
+            carried = carriedBefore;
+            return false;
+        }
+    }
+    std::vector<double> values;
+    if (!NewestValues(dates, n, values)) {
+        carried = carriedBefore;
+        return false;
+    }
+    const double jdate = dates.records[static_cast<size_t>(n - 1)].jdate;
+    std::array<double, 3> newest{kNullValue, kNullValue, kNullValue};
+    for (size_t k = 0; k < lines; ++k) {
+        series[k]->AddValue(jdate, values[k], false);
+        if (k < newest.size())
+            newest[k] = values[k];
+    }
+    CheckNewestAlerts(newest.data(), std::min(lines, newest.size()));
+    lastCalcJDate = jdate;
     return true;
 }
 
@@ -217,7 +288,6 @@ double CIndicatorClass::EditNewest(CSeries& s, double value) const
 
 void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* source, const CSeries& dates, int n)
 {
-    CPriceChartCtrl* c = Chart();
     const size_t lines = row.outputs.size();
     std::vector<const CField*> columns(lines, nullptr);
     std::vector<CSeries*> series(lines, nullptr);
@@ -267,17 +337,25 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
         lastCalcJDate = 0;
         return;
     }
-    if (row.alerts) {
-        const size_t checked = std::min(lines, newest.size());
-        if (lastValuesValid) {
-            for (size_t k = 0; k < checked; ++k) {
-                const CString& suffix = row.outputs[k].suffix != nullptr ? CString(row.outputs[k].suffix) : CString();
-                c->CheckAlertLines(name + suffix, newest[k], lastValues[k]);
-            }
-        }
-        for (size_t k = 0; k < checked; ++k)
-            lastValues[k] = newest[k];
-        lastValuesValid = true;
-    }
+    CheckNewestAlerts(newest.data(), std::min(lines, newest.size()));
     lastCalcJDate = dates.records[static_cast<size_t>(n - 1)].jdate;
+    calcValues = paramValues;
+    calcKinds = paramKindList;
+    calcTexts = paramTexts;
+}
+
+void CIndicatorClass::CheckNewestAlerts(const double* newest, size_t checked)
+{
+    if (!row.alerts)
+        return;
+    CPriceChartCtrl* c = Chart();
+    if (lastValuesValid) {
+        for (size_t k = 0; k < checked; ++k) {
+            const CString& suffix = row.outputs[k].suffix != nullptr ? CString(row.outputs[k].suffix) : CString();
+            c->CheckAlertLines(name + suffix, newest[k], lastValues[k]);
+        }
+    }
+    for (size_t k = 0; k < checked; ++k)
+        lastValues[k] = newest[k];
+    lastValuesValid = true;
 }

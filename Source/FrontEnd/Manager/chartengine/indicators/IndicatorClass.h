@@ -115,6 +115,12 @@ struct IndicatorRow {
     // by it. No window (null, or 0) calculates fully every time.
     int (*window)(const CIndicatorClass& ind) = nullptr;
     double (*formula)(const CIndicatorClass& ind, const IndicatorUpdate& update) = nullptr;
+    // A row whose formula continues what the full calculation carried: the
+    // carried values moved over the record before a newly appended one
+    // (source: the window that ends there); false leaves them and the
+    // calculation runs fully. A formula row without it calculates fully on
+    // an appended bar.
+    bool (*advance)(CIndicatorClass& ind, const CField& source) = nullptr;
 };
 
 } // namespace qel::chart
@@ -141,6 +147,11 @@ public:
     // What the last full calculation's operation left for the update of the
     // newest record.
     std::vector<double> carried;
+    // The parameters the records were calculated with (an appended bar
+    // adds its record only while they stand).
+    std::vector<double> calcValues;
+    std::vector<int16_t> calcKinds;
+    std::vector<CString> calcTexts;
 
 protected:
     // The class's own steps before the checks (the MACD clamps its cycles).
@@ -161,6 +172,17 @@ protected:
     // the calculation goes on fully.
     bool UpdateNewest(const CSeries& dates, int n);
     bool LiveEdit(const CSeries& dates, int n) const;
+    // One bar appended since the last calculation and nothing else changed
+    // (the sources', the dates' and the own records before it, the
+    // parameters): its records are added alone, as a full calculation
+    // writes them, with the alert check of the newest values.
+    bool AppendedBar(const CSeries& dates, int n) const;
+    bool AppendNewest(const CSeries& dates, int n);
+    // The newest record's value of each line, after the leads and the row's
+    // nulls, from the newest window records; false when it cannot be had.
+    bool NewestValues(const CSeries& dates, int n, std::vector<double>& values);
+    // The alert check of the newest values against those of the last pass.
+    void CheckNewestAlerts(const double* newest, size_t checked);
     // The row's pen style and width on the own line.
     void ApplyPen();
     // Replaces the value of the series' record of the last JDate; the old value.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 using qel::chart::IsDrawable;
@@ -84,49 +85,58 @@ void CIndicator::Paint(CDC* dc)
     const double scaleEdge = c->m_ScaleWidth + 5;
     const bool segments = c->m_LineUpDown != 0;
     const ChartRecord* values = displayRecords.data();
-    int k = 1;
-    int i = std::max(0, c->m_FirstVisible);
-    for (; i < end; ++i, ++k) {
-        const double x = (plainX ? xs(k) : panel->RecordToX(k)) + offset;
-        const double v = values[i].value;
-        const double y = IsDrawable(v) ? (isLinear ? linear(v) : ValueToY(v)) : kNullValue;
-        if (upDown) {
-            const double before = i > 0 ? values[i - 1].value : v;
-            if (i == 0 || v == before)
-                dc->SelectObject(&linePen);
-            else
-                dc->SelectObject(v > before ? &upPen : &downPen);
-        }
-        if (histogram) {
-            if (y != kNullValue) {
-                dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
-                dc->LineTo(static_cast<int>(x), static_cast<int>(zeroY));
+    // Plain: a line of columns over linear mappings, the loop free of calls
+    // but the column's.
+    const auto walk = [&](auto plain) {
+        constexpr bool kPlain = decltype(plain)::value;
+        int k = 1;
+        int i = std::max(0, c->m_FirstVisible);
+        for (; i < end; ++i, ++k) {
+            const double x = (kPlain || plainX ? xs(k) : panel->RecordToX(k)) + offset;
+            const double v = values[i].value;
+            const double y = IsDrawable(v) ? (kPlain || isLinear ? linear(v) : ValueToY(v)) : kNullValue;
+            if (!kPlain && upDown) {
+                const double before = i > 0 ? values[i - 1].value : v;
+                if (i == 0 || v == before)
+                    dc->SelectObject(&linePen);
+                else
+                    dc->SelectObject(v > before ? &upPen : &downPen);
             }
-        } else if (seriesType == kSeriesVolume) {
-            if (y != kNullValue && prevY != kNullValue) {
-                dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
-                dc->LineTo(static_cast<int>(x), static_cast<int>(prevY));
-            }
-        } else if (line) {
-            if (scaleLeft && prevX < scaleEdge) {
-                prevX = x;
-                prevY = y;
-            }
-            if (y != kNullValue) {
-                if (segments) {
-                    // After a gap there is no point to come from.
-                    if (prevY != kNullValue) {
-                        dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
-                        dc->LineTo(static_cast<int>(prevX), static_cast<int>(prevY));
+            if (!kPlain && histogram) {
+                if (y != kNullValue) {
+                    dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
+                    dc->LineTo(static_cast<int>(x), static_cast<int>(zeroY));
+                }
+            } else if (!kPlain && seriesType == kSeriesVolume) {
+                if (y != kNullValue && prevY != kNullValue) {
+                    dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
+                    dc->LineTo(static_cast<int>(x), static_cast<int>(prevY));
+                }
+            } else if (kPlain || line) {
+                if (scaleLeft && prevX < scaleEdge) {
+                    prevX = x;
+                    prevY = y;
+                }
+                if (y != kNullValue) {
+                    if (!kPlain && segments) {
+                        // After a gap there is no point to come from.
+                        if (prevY != kNullValue) {
+                            dc->MoveTo(static_cast<int>(x), static_cast<int>(y));
+                            dc->LineTo(static_cast<int>(prevX), static_cast<int>(prevY));
+                        }
+                    } else {
+                        AddToColumn(columns, ColumnOf(x), y);
                     }
-                } else {
-                    AddToColumn(columns, static_cast<int>(std::lround(x)), y);
                 }
             }
+            prevX = x;
+            prevY = y;
         }
-        prevX = x;
-        prevY = y;
-    }
+    };
+    if (isLinear && plainX && !upDown && !histogram && seriesType != kSeriesVolume && line && !segments)
+        walk(std::true_type{});
+    else
+        walk(std::false_type{});
     // The columns collected are drawn also when the records end early.
     if (line && c->m_LineUpDown == 0)
         DrawColumnLine(dc, columns, lineColor, lineWidth, c->m_SmoothLines && c->m_AntiAliasedLines, smoothPen);

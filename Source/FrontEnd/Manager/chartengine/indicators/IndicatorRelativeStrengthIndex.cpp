@@ -31,6 +31,15 @@ const IndicatorRow kRow{
         CIndex::StrengthAverages averages{ind.carried[0], ind.carried[1], true};
         return CIndex::StrengthStep(averages, u.source.GetValue(2), u.source.GetValue(1), ind.Int(1));
     },
+    // After an appended bar the averages take the bar before it in.
+    .advance = [](CIndicatorClass& ind, const CField& source) {
+        if (ind.carried.size() < 3 || ind.carried[2] == 0)
+            return false;
+        CIndex::StrengthAverages averages{ind.carried[0], ind.carried[1], true};
+        CIndex::StrengthStep(averages, source.GetValue(2), source.GetValue(1), ind.Int(1));
+        ind.carried = {averages.rising, averages.falling, 1.0};
+        return true;
+    },
 };
 
 } // namespace

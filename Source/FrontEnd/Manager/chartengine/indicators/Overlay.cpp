@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 using qel::chart::IsDrawable;
 
@@ -88,23 +89,30 @@ int COverlay::Calculate()
     const bool isLinear = LinearYMap(&linear);
     CChartPanel::XMap xs{};
     const bool plainX = panel->LinearXMap(&xs);
-    int j = PositionOfDate(e);
-    int p = 1;
-    for (int i = first; i < end; ++i, ++p) {
-        const double date = close->records[static_cast<size_t>(i)].jdate;
-        if (j >= 0 && records[static_cast<size_t>(j)].jdate > date)
-            j = PositionOfDate(date); // a date out of order: searched afresh
-        while (j + 1 < n && records[static_cast<size_t>(j + 1)].jdate <= date)
-            ++j;
-        if (j < 0)
-            continue;
-        const double u = records[static_cast<size_t>(j)].value;
-        if (!IsDrawable(u))
-            continue;
-        const double scaled = ScaleToMain(u);
-        const double x = plainX ? xs(p) : panel->RecordToX(p);
-        AddToColumn(points, static_cast<int>(std::lround(x)), isLinear ? linear(scaled) : ValueToY(scaled));
-    }
+    // Plain: both mappings linear, the loop free of calls to them.
+    const auto walk = [&](auto plain) {
+        int j = PositionOfDate(e);
+        int p = 1;
+        for (int i = first; i < end; ++i, ++p) {
+            const double date = close->records[static_cast<size_t>(i)].jdate;
+            if (j >= 0 && records[static_cast<size_t>(j)].jdate > date)
+                j = PositionOfDate(date); // a date out of order: searched afresh
+            while (j + 1 < n && records[static_cast<size_t>(j + 1)].jdate <= date)
+                ++j;
+            if (j < 0)
+                continue;
+            const double u = records[static_cast<size_t>(j)].value;
+            if (!IsDrawable(u))
+                continue;
+            const double scaled = ScaleToMain(u);
+            const double x = decltype(plain)::value || plainX ? xs(p) : panel->RecordToX(p);
+            AddToColumn(points, ColumnOf(x), decltype(plain)::value || isLinear ? linear(scaled) : ValueToY(scaled));
+        }
+    };
+    if (isLinear && plainX)
+        walk(std::true_type{});
+    else
+        walk(std::false_type{});
     calcFlag = true;
     return 0;
 }

@@ -159,11 +159,10 @@ bool CCOL::HitTestBox() const
     if (!hasOwner)
         return false;
     const CPoint m = MousePoint();
-    const CPoint corners[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-    for (const CPoint& c : corners) {
-        if (std::abs(m.x - c.x) < 15 && std::abs(m.y - c.y) < 15)
-            return true;
-    }
+    // Near a corner: within 15 px of an anchor's x and of one of the y.
+    const bool nearX = std::abs(m.x - x1) < 15 || std::abs(m.x - x2) < 15;
+    if (nearX && (std::abs(m.y - y1) < 15 || std::abs(m.y - y2) < 15))
+        return true;
     const CRect& b = outerBox;
     const bool inBox = m.x >= b.left && m.x < b.right && m.y >= b.top && m.y < b.bottom;
     if (!inBox && !b.IsRectNull())

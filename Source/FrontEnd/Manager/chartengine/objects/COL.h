@@ -95,6 +95,8 @@ public:
     bool selected = false;
     bool selectable = true;
     bool hasOwner = false;
+    // The pointer rests on the study (its hover event armed).
+    bool hovering = false;
     CPriceChartCtrl* owner = nullptr;
     CString key;
     int tag = 0;

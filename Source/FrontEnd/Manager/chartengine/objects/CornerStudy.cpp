@@ -206,27 +206,43 @@ void CCornerStudy::OnMouseMove(CPoint point)
     const bool hit = HitTest();
     if (hit)
         owner->NotifyObjectHover(name);
-    if (selected && dragMode == 0) {
-        if (OnHandleCursorZone(point))
-            owner->m_Cursor = HandleCursor();
-        else
-            owner->m_Cursor = hit ? 4237 : 0;
-    }
-    if (!owner->m_ObjectHovered) {
-        owner->m_ObjectHovered = true;
-        hovering = true;
-        owner->SetDelayedEvent(601, 1000, key);
-    } else {
-        if (hovering) {
-            owner->m_ObjectHovered = false;
-            if (valueView.owner != owner)
-                valueView.SetOwner(owner);
-            valueView.Refresh();
-        }
-        hovering = false;
-    }
-    if (dragMode != 0 && buttonState == -1 && selected)
-        ShowBand([&] { newLine = CornerBand(point); });
+    if (selected && dragMode == 0)
+        ChooseCursor(point, hit);
+    if (!owner->m_ObjectHovered)
+        StartHover();
+    else if (hovering)
+        EndHover();
+    if (selected && dragMode != 0 && buttonState == -1)
+        DragStep(point);
+}
+
+[[gnu::noinline]] void CCornerStudy::ChooseCursor(CPoint point, bool hit)
+{
+    if (OnHandleCursorZone(point))
+        owner->m_Cursor = HandleCursor();
+    else
+        owner->m_Cursor = hit ? 4237 : 0;
+}
+
+[[gnu::noinline]] void CCornerStudy::StartHover()
+{
+    owner->m_ObjectHovered = true;
+    hovering = true;
+    owner->SetDelayedEvent(601, 1000, key);
+}
+
+[[gnu::noinline]] void CCornerStudy::EndHover()
+{
+    owner->m_ObjectHovered = false;
+    if (valueView.owner != owner)
+        valueView.SetOwner(owner);
+    valueView.Refresh();
+    hovering = false;
+}
+
+[[gnu::noinline]] void CCornerStudy::DragStep(CPoint point)
+{
+    ShowBand([&] { newLine = CornerBand(point); });
 }
 
 void CCornerStudy::OnLButtonDblClk(CPoint point)

@@ -83,4 +83,12 @@ protected:
     void ShowBand(const std::function<void()>& update);
     // Between the erase and the new band (a study that turns may turn here).
     virtual void AfterBandUpdate() {}
+
+private:
+    // The mouse move's steps apart from its hit test: the handle cursor,
+    // the hover armed, the hover ended, a drag step.
+    void ChooseCursor(CPoint point, bool hit);
+    void StartHover();
+    void EndHover();
+    void DragStep(CPoint point);
 };

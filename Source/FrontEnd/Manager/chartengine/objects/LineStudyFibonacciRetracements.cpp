@@ -107,7 +107,27 @@ bool CLineStudyFibonacciRetracements::HitTest() const
     if (HitTestBox())
         return true;
     const CPoint m = MousePoint();
+    const StudyLineRecord& first = levelLines[0];
+    const bool rows = std::all_of(levelLines.begin(), levelLines.end(), [&](const StudyLineRecord& l) {
+        return l.yStart == l.yEnd && l.xStart == first.xStart && l.xEnd == first.xEnd;
+    });
+    if (!rows) {
+        return std::any_of(levelLines.begin(), levelLines.end(), [&](const StudyLineRecord& l) {
+            return HitSegment(m.x, m.y, l.xStart, l.yStart, l.xEnd, l.yEnd);
+        });
+    }
+    // Level rows between the same ends, as the levels are drawn: the
+    // segment test with its slope of 0, the columns tested once.
+    const double mx = m.x, my = m.y;
+    const double left = std::min(first.xStart, first.xEnd), right = std::max(first.xStart, first.xEnd);
+    if (left == right)
+        return false;
+    const bool inColumns = left <= mx && mx <= right, between = left < mx && mx < right;
     return std::any_of(levelLines.begin(), levelLines.end(), [&](const StudyLineRecord& l) {
-        return HitSegment(m.x, m.y, l.xStart, l.yStart, l.xEnd, l.yEnd);
+        const double y = l.yStart;
+        if (!(y <= my && my <= y) && !inColumns)
+            return false;
+        const double d = my - y;
+        return (d > -10 && d < 10) || (between && y > my - 10 && y < my + 10);
     });
 }

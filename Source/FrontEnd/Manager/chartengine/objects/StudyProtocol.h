@@ -87,7 +87,6 @@ public:
     // Reports the right click 604 while selected.
     void OnRButtonUp(CPoint point) override;
 
-    bool hovering = false;
     int buttonState = 0;
     int startX = 0, startY = 0;
     StudyBand newLine;

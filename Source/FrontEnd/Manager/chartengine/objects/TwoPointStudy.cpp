@@ -140,21 +140,34 @@ void CTwoPointStudy::OnMouseMove(CPoint point)
         return;
     if (owner->m_Cursor == 0) {
         const bool hit = OnStudy();
-        if (!selected && hit && !owner->m_PlacingObject && !owner->m_ObjectHovered) {
-            hovering = true;
-            owner->m_ObjectHovered = true;
-            owner->SetDelayedEvent(601, HoverDelay(), key);
-        } else if (hovering) {
-            owner->m_ObjectHovered = false;
-            BindValueView();
-            valueView.Refresh();
-            hovering = false;
-        }
+        if (!selected && hit && !owner->m_PlacingObject && !owner->m_ObjectHovered)
+            StartHover();
+        else if (hovering)
+            EndHover();
     }
-    if ((movingLine || draggingAnchor1 || draggingAnchor2) && buttonState == -1 && selected) {
-        ShowBand(false, [&] { newLine = DragBand(point); });
-        AfterBand();
-    }
+    if (selected && (movingLine || draggingAnchor1 || draggingAnchor2) && buttonState == -1)
+        DragStep(point);
+}
+
+[[gnu::noinline]] void CTwoPointStudy::StartHover()
+{
+    hovering = true;
+    owner->m_ObjectHovered = true;
+    owner->SetDelayedEvent(601, HoverDelay(), key);
+}
+
+[[gnu::noinline]] void CTwoPointStudy::EndHover()
+{
+    owner->m_ObjectHovered = false;
+    BindValueView();
+    valueView.Refresh();
+    hovering = false;
+}
+
+[[gnu::noinline]] void CTwoPointStudy::DragStep(CPoint point)
+{
+    ShowBand(false, [&] { newLine = DragBand(point); });
+    AfterBand();
 }
 
 void CTwoPointStudy::BeforeReleaseHit()

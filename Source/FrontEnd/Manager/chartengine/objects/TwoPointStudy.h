@@ -49,4 +49,9 @@ protected:
 
 private:
     void ShowBand(bool copyBack, const std::function<void()>& update);
+    // The mouse move's rare steps, apart from its hit test: the hover
+    // armed, the hover ended, a drag step.
+    void StartHover();
+    void EndHover();
+    void DragStep(CPoint point);
 };

@@ -6,6 +6,8 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 
+#include <functional>
+
 namespace {
 
 class CAlertOwner : public CRecordingOwner {
@@ -330,7 +332,100 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
     }
 }
 
-TEST_F(IndicatorTest, AnAppendedBarOrAChartShorterThanTheWindowCalculatesFully)
+TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
+{
+    // Rows of the window operation (and the RSI, whose averages move over
+    // the bar before) add the new bar's records alone; formula rows with
+    // nothing to move (the exponential averages) calculate fully.
+    struct AppendCase {
+        LiveCase row;
+        bool alone;
+    };
+    const std::vector<AppendCase> cases = {
+        {{0, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{54, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{18, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L"", L" Top", L" Bottom"}}, true},
+        {{68, L"SYM", {0, 5, 0, 0}, {0, 0, 1.1}, {L"", L" Bottom"}}, true},
+        {{1, L"SYM.close", {0, 5}, {}, {L""}}, false},
+        {{2, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{3, L"SYM.close", {0, 6}, {}, {L""}}, true},
+        {{4, L"SYM.close", {0, 5}, {}, {L""}}, false},
+        {{5, L"SYM.close", {0, 5}, {0, 0, 0.65}, {L""}}, false},
+        {{6, L"SYM.close", {0, 5}, {}, {L""}}, false},
+        {{7, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{23, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{27, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{28, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{38, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}}, true},
+        {{39, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{59, L"SYM.close", {}, {}, {L""}}, true},
+        {{73, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{74, L"SYM.close", {}, {}, {L""}}, true},
+        {{45, L"SYM.close", {0, 5, 0, 0}, {0, 0, 0, 5}, {L"", L" Top"}}, true},
+    };
+    for (const AppendCase& k : cases) {
+        SCOPED_TRACE(k.row.code);
+        Reset();
+        Feed(Walk(60));
+        CIndicatorClass* ind = Add(k.row.code, L"I", k.row.source, k.row.ints, k.row.reals);
+        Recalculate();
+        ASSERT_EQ(ind->GetCount(), 60);
+        for (int bar = 0; bar < 3; ++bar) {
+            ind->records[0].value = 12345;
+            Feed({Walk(64)[static_cast<size_t>(60 + bar)]});
+            Recalculate();
+            EXPECT_EQ(ind->records[0].value == 12345, k.alone) << "bar " << bar;
+            EXPECT_EQ(ind->lastCalcJDate, NewestJDate());
+        }
+        const auto lastValues = ind->lastValues;
+        std::vector<std::vector<double>> appended;
+        for (const wchar_t* line : k.row.lines)
+            appended.push_back(Values(CString(L"I") + line));
+        // The same records calculated fully, bit for bit.
+        Recalculate();
+        EXPECT_EQ(ind->lastValues, lastValues);
+        for (size_t l = 0; l < k.row.lines.size(); ++l) {
+            const std::vector<double> full = Values(CString(L"I") + k.row.lines[l]);
+            ASSERT_EQ(appended[l].size(), 63u);
+            ASSERT_EQ(full.size(), 63u);
+            for (size_t i = l == 0 ? 1 : 0; i < full.size(); ++i)
+                EXPECT_EQ(appended[l][i], full[i]) << "line " << l << " record " << i;
+        }
+    }
+}
+
+TEST_F(IndicatorTest, AnAppendedBarAfterOtherChangesCalculatesFully)
+{
+    Feed(Walk(40));
+    CIndicatorClass* sma = Add(0, L"SMA", L"SYM.close", {0, 5});
+    Recalculate();
+    const auto appendAfter = [&](const std::function<void()>& change) {
+        sma->records[0].value = 12345;
+        change();
+        Feed({21.5});
+        Recalculate();
+        return sma->records[0].value == 12345;
+    };
+    EXPECT_TRUE(appendAfter([] {})) << "the bar alone";
+    // An older close edited: the averages over it change.
+    EXPECT_FALSE(appendAfter([&] { chart.EditValue(L"SYM.close", 30, 25); }));
+    // The periods changed.
+    EXPECT_FALSE(appendAfter([&] { sma->paramKindList[1] = 6; }));
+    // Two bars at once.
+    EXPECT_FALSE(appendAfter([&] { Feed({21}); }));
+    // A bar inserted before the others.
+    EXPECT_FALSE(appendAfter([&] {
+        for (const wchar_t* s : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"SYM.volume"})
+            chart.AddSeriesValue(s, CPriceChartCtrl::ToJDate(2023, 12, 1, 0, 0, 0), 20, true, true);
+    }));
+    const std::vector<double> c = Values(L"SYM.close");
+    const std::vector<double> v = Values(L"SMA");
+    ASSERT_EQ(v.size(), c.size());
+    EXPECT_NEAR(v.back(), (c[c.size() - 1] + c[c.size() - 2] + c[c.size() - 3] + c[c.size() - 4] + c[c.size() - 5] + c[c.size() - 6]) / 6, 1e-12);
+}
+
+TEST_F(IndicatorTest, AChartShorterThanTheWindowCalculatesFullyAndAnAppendedBarGetsItsRecord)
 {
     // Momentum 8's window is 20 records: on 19 it calculates fully.
     Feed(Walk(19));

@@ -44,6 +44,51 @@ TEST_F(StudyTest, RetracementLinesEndBeforeTheScaleWithRoomForLabels)
     EXPECT_FALSE(r->HitTest());
 }
 
+TEST_F(StudyTest, RetracementHitTestIsTheSegmentTestOfEachLevel)
+{
+    auto r = Add<CLineStudyFibonacciRetracements>(7, 100, 100, 300, 200);
+    r->Paint(chart.GetMemDC());
+    const auto bySegments = [&] {
+        if (r->HitTestBox())
+            return true;
+        const CPoint m = chart.m_LastPoint;
+        for (const StudyLineRecord& l : r->levelLines) {
+            if (CCOL::HitSegment(m.x, m.y, l.xStart, l.yStart, l.xEnd, l.yEnd))
+                return true;
+        }
+        return false;
+    };
+    const auto expectSame = [&](const char* layout) {
+        int hits = 0;
+        for (int x : {0, 40, 99, 100, 101, 250, r->levelLines[0].xEnd - 1, r->levelLines[0].xEnd, r->levelLines[0].xEnd + 1, 590}) {
+            for (const StudyLineRecord& l : r->levelLines) {
+                const int y = static_cast<int>(l.yStart);
+                for (int dy : {-12, -11, -10, -9, 0, 1, 9, 10, 11, 12}) {
+                    MouseAt(x, y + dy);
+                    EXPECT_EQ(r->HitTest(), bySegments()) << layout << " at " << x << ", " << y + dy;
+                    hits += bySegments() ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(hits, 0) << layout;
+    };
+    expectSame("as drawn");
+    // A level on a whole pixel row: beyond its ends the row itself hits.
+    r->levelLines[3].yStart = r->levelLines[3].yEnd = 150;
+    expectSame("a whole row");
+    MouseAt(40, 150);
+    EXPECT_TRUE(r->HitTest()) << "on the row, left of the lines";
+    // Ends of no length, then levels laid out otherwise: one slanted, one
+    // shorter.
+    for (StudyLineRecord& l : r->levelLines)
+        l.xEnd = l.xStart;
+    expectSame("no length");
+    r->Paint(chart.GetMemDC());
+    r->levelLines[2].yEnd += 30;
+    r->levelLines[5].xEnd -= 40;
+    expectSame("laid out otherwise");
+}
+
 TEST_F(StudyTest, TheCornerBandTable)
 {
     auto r = Add<CLineStudyFibonacciTimeZones>(8, 100, 100, 200, 160);
