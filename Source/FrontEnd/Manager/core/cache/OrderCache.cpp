@@ -32,8 +32,9 @@ bool IsSellSide(char side) { return side == 'P' || side == 'S'; }
 bool IsShortSide(char side) { return side == 'E' || side == 'T'; }
 
 // The update's fields into the record; OrderFlags3 and OrderFlags4 do not
-// travel in updates, so the record keeps its own.
-void CopyUpdate(COrderUpdateItem& record, const COrderUpdateMsg& update)
+// travel in updates, so the record keeps its own. Every string's copy is
+// inlined: most are empty, and an empty one then costs a test and a clear.
+[[gnu::flatten]] void CopyUpdate(COrderUpdateItem& record, const COrderUpdateMsg& update)
 {
     const int flags3 = record.OrderFlags3;
     const int flags4 = record.OrderFlags4;
