@@ -88,10 +88,12 @@ int CBaseCache::StoreOrderList(const COrderListRplyMsg& reply)
         UpdateOrderFix(*copy);
         if (copy->LvsQty > 0) {
             open->SetAt(key, copy);
-            NoteOpenChild(reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
+            // Only a child is noted: the others make no string of their key.
+            if (copy->ParentRecordId > 0)
+                NoteOpenChild(reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
         } else
             open->RemoveKey(key);
-        qel::cache::NoteOrderSymbol(*this, reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
+        qel::cache::NoteOrderSymbol(*this, reply.Instrument, key, *copy);
         NoteSpreadLeg(m_mapSpreadIdSymbols, *copy);
         last = copy->RecordId;
     }
@@ -153,11 +155,12 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
         UpdateOrderRejectText(update);
         if (!filed)
             all->SetAt(key, record);
-        qel::cache::NoteOrderSymbol(*this, instrument, CString(static_cast<LPCWSTR>(key)), *record);
+        qel::cache::NoteOrderSymbol(*this, instrument, key, *record);
         UpdateOrderFix(*record);
         if (record->LvsQty >= 1) {
             open->SetAt(key, record);
-            NoteOpenChild(instrument, CString(static_cast<LPCWSTR>(key)), *record);
+            if (record->ParentRecordId > 0)
+                NoteOpenChild(instrument, CString(static_cast<LPCWSTR>(key)), *record);
         }
     }
     NoteSpreadLeg(m_mapSpreadIdSymbols, *record);
