@@ -44,6 +44,17 @@ bool IsShortSide(char side) { return side == 'E' || side == 'T'; }
     record.Instrument = update.Instrument;
 }
 
+// A listed order into the cache's record, and a record made of it: the
+// strings' copies inlined as the update's are.
+[[gnu::flatten]] void CopyListed(COrderUpdateItem& record, const COrderUpdateItem& item)
+{
+    record = item;
+}
+[[gnu::flatten]] COrderUpdateItem* NewListed(const COrderUpdateItem& item)
+{
+    return new COrderUpdateItem(item);
+}
+
 void NoteSpreadLeg(CMapStringToString& symbols, const COrderUpdateItem& order)
 {
     if (order.Instrument == 'O' && (order.OrderFlags2 & SpreadLeg) != 0)
@@ -77,10 +88,10 @@ int CBaseCache::StoreOrderList(const COrderListRplyMsg& reply)
         // that point to it: the later one is copied into it.
         COrderUpdateItem* copy = nullptr;
         if (all->Lookup(key, copy) && copy != nullptr) {
-            *copy = *item;
+            CopyListed(*copy, *item);
             copy->Instrument = reply.Instrument;
         } else {
-            copy = new COrderUpdateItem(*item);
+            copy = NewListed(*item);
             copy->Instrument = reply.Instrument;
             all->SetAt(key, copy);
             UpdateAccountOrderCount(copy, copy->Acct, true);
