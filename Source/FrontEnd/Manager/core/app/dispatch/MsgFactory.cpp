@@ -63,8 +63,7 @@ struct Received {
 
     void S(CStringA& symbol) const
     {
-        if (!country.IsEmpty())
-            symbol = StripSuffix(symbol, country);
+        StripSuffixInPlace(symbol, country);
     }
     template <class... X> void S(CStringA& first, X&... more) const
     {
