@@ -146,13 +146,18 @@ bool ShiftFields(std::string_view text, __int64 seconds, char* out)
     return false;
 }
 
-template <class S> bool TwoLetterSuffix(const S& symbol)
+template <class Char> bool TwoLetterSuffixOf(std::basic_string_view<Char> symbol)
 {
-    const int n = symbol.GetLength();
+    const std::size_t n = symbol.size();
     if (n < 4 || symbol[n - 3] != '.')
         return false;
-    const auto upper = [](auto c) { return c >= 'A' && c <= 'Z'; };
+    const auto upper = [](Char c) { return c >= 'A' && c <= 'Z'; };
     return upper(symbol[n - 2]) && upper(symbol[n - 1]);
+}
+
+template <class S> bool TwoLetterSuffix(const S& symbol)
+{
+    return TwoLetterSuffixOf(std::basic_string_view<typename S::XCHAR>(symbol.Std()));
 }
 
 template <class S> S Apply(const S& symbol, const S& country)
@@ -168,18 +173,25 @@ template <class S> S Apply(const S& symbol, const S& country)
 
 // The symbol in the user's form, written over the server's: its ".CC" of
 // the country code dropped, ".US" added to one without a two-letter suffix.
-template <class S> void StripInPlace(S& symbol, const S& country)
+// The symbol is the first `n` characters of `text`.
+template <class Char>
+void StripPart(std::basic_string<Char>& text, std::size_t n, std::basic_string_view<Char> country)
 {
-    if (country.IsEmpty())
-        return;
-    auto& text = symbol.Std();
-    const std::size_t n = text.size();
-    if (n >= 4 && text[n - 3] == '.' && std::basic_string_view<typename S::XCHAR>(text).substr(n - 2) == country.Std()) {
-        text.resize(n - 3);
+    const std::basic_string_view<Char> symbol(text.data(), n);
+    if (n >= 4 && symbol[n - 3] == '.' && symbol.substr(n - 2) == country) {
+        text.erase(n - 3, 3);
         return;
     }
-    if (n > 0 && !TwoLetterSuffix(symbol))
-        symbol += ".US";
+    if (n > 0 && !TwoLetterSuffixOf(symbol)) {
+        const Char us[] = {'.', 'U', 'S'};
+        text.insert(n, us, 3);
+    }
+}
+
+template <class S> void StripInPlace(S& symbol, const S& country)
+{
+    if (!country.IsEmpty())
+        StripPart(symbol.Std(), symbol.Std().size(), std::basic_string_view<typename S::XCHAR>(country.Std()));
 }
 
 template <class S> S Strip(const S& symbol, const S& country)
@@ -234,7 +246,7 @@ bool StripKeySymbol(CStringA& key, const CStringA& country)
     if (at < 0)
         return false;
     if (!country.IsEmpty())
-        key = Strip(key.Left(at), country) + key.Mid(at);
+        StripPart(key.Std(), static_cast<std::size_t>(at), std::string_view(country.Std()));
     return true;
 }
 
