@@ -63,7 +63,8 @@ struct Received {
 
     void S(CStringA& symbol) const
     {
-        StripSuffixInPlace(symbol, country);
+        if (!country.IsEmpty())
+            StripSuffixInPlace(symbol, country);
     }
     template <class... X> void S(CStringA& first, X&... more) const
     {
