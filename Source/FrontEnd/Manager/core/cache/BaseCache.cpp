@@ -416,10 +416,12 @@ COrderFix* CBaseCache::FindOrderFix(int recordId) const
 
 void CBaseCache::UpdateOrderFix(const COrderUpdateItem& order)
 {
-    if (order.Instrument != 'E')
+    const bool texts = !order.Fix1.IsEmpty() || !order.Fix2.IsEmpty();
+    // Most orders carry no fix texts: with none filed there is nothing to drop.
+    if (order.Instrument != 'E' || (!texts && m_mapOrderFix.IsEmpty()))
         return;
     COrderFix* fix = FindOrderFix(order.RecordId);
-    if (!order.Fix1.IsEmpty() || !order.Fix2.IsEmpty()) {
+    if (texts) {
         if (!fix) {
             fix = new COrderFix;
             m_mapOrderFix.SetAt(order.RecordId, fix);

@@ -32,8 +32,9 @@ bool IsSellSide(char side) { return side == 'P' || side == 'S'; }
 bool IsShortSide(char side) { return side == 'E' || side == 'T'; }
 
 // The update's fields into the record; OrderFlags3 and OrderFlags4 do not
-// travel in updates, so the record keeps its own.
-void CopyUpdate(COrderUpdateItem& record, const COrderUpdateMsg& update)
+// travel in updates, so the record keeps its own. Every string's copy is
+// inlined: most are empty, and an empty one then costs a test and a clear.
+[[gnu::flatten]] void CopyUpdate(COrderUpdateItem& record, const COrderUpdateMsg& update)
 {
     const int flags3 = record.OrderFlags3;
     const int flags4 = record.OrderFlags4;
@@ -41,6 +42,17 @@ void CopyUpdate(COrderUpdateItem& record, const COrderUpdateMsg& update)
     record.OrderFlags3 = flags3;
     record.OrderFlags4 = flags4;
     record.Instrument = update.Instrument;
+}
+
+// A listed order into the cache's record, and a record made of it: the
+// strings' copies inlined as the update's are.
+[[gnu::flatten]] void CopyListed(COrderUpdateItem& record, const COrderUpdateItem& item)
+{
+    record = item;
+}
+[[gnu::flatten]] COrderUpdateItem* NewListed(const COrderUpdateItem& item)
+{
+    return new COrderUpdateItem(item);
 }
 
 void NoteSpreadLeg(CMapStringToString& symbols, const COrderUpdateItem& order)
@@ -76,10 +88,10 @@ int CBaseCache::StoreOrderList(const COrderListRplyMsg& reply)
         // that point to it: the later one is copied into it.
         COrderUpdateItem* copy = nullptr;
         if (all->Lookup(key, copy) && copy != nullptr) {
-            *copy = *item;
+            CopyListed(*copy, *item);
             copy->Instrument = reply.Instrument;
         } else {
-            copy = new COrderUpdateItem(*item);
+            copy = NewListed(*item);
             copy->Instrument = reply.Instrument;
             all->SetAt(key, copy);
             UpdateAccountOrderCount(copy, copy->Acct, true);
@@ -87,10 +99,12 @@ int CBaseCache::StoreOrderList(const COrderListRplyMsg& reply)
         UpdateOrderFix(*copy);
         if (copy->LvsQty > 0) {
             open->SetAt(key, copy);
-            NoteOpenChild(reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
+            // Only a child is noted: the others make no string of their key.
+            if (copy->ParentRecordId > 0)
+                NoteOpenChild(reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
         } else
             open->RemoveKey(key);
-        qel::cache::NoteOrderSymbol(*this, reply.Instrument, CString(static_cast<LPCWSTR>(key)), *copy);
+        qel::cache::NoteOrderSymbol(*this, reply.Instrument, key, *copy);
         NoteSpreadLeg(m_mapSpreadIdSymbols, *copy);
         last = copy->RecordId;
     }
@@ -152,11 +166,12 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
         UpdateOrderRejectText(update);
         if (!filed)
             all->SetAt(key, record);
-        qel::cache::NoteOrderSymbol(*this, instrument, CString(static_cast<LPCWSTR>(key)), *record);
+        qel::cache::NoteOrderSymbol(*this, instrument, key, *record);
         UpdateOrderFix(*record);
         if (record->LvsQty >= 1) {
             open->SetAt(key, record);
-            NoteOpenChild(instrument, CString(static_cast<LPCWSTR>(key)), *record);
+            if (record->ParentRecordId > 0)
+                NoteOpenChild(instrument, CString(static_cast<LPCWSTR>(key)), *record);
         }
     }
     NoteSpreadLeg(m_mapSpreadIdSymbols, *record);

@@ -25,15 +25,15 @@ std::map<const CBaseCache*, CSymbolIndex>& Indexes()
 }
 } // namespace
 
-void NoteOrderSymbol(const CBaseCache& cache, char instrument, const CString& key, const COrderUpdateItem& order)
+void NoteOrderSymbol(const CBaseCache& cache, char instrument, LPCWSTR key, const COrderUpdateItem& order)
 {
     const int i = MapIndex(instrument);
     const auto it = Indexes().find(&cache);
     if (i < 0 || it == Indexes().end() || !it->second.made[i])
         return;
     std::vector<CString>& keys = it->second.keys[i][std::string(order.Sym.GetString())];
-    if (std::find(keys.begin(), keys.end(), key) == keys.end())
-        keys.push_back(key);
+    if (std::find_if(keys.begin(), keys.end(), [&](const CString& k) { return k == key; }) == keys.end())
+        keys.emplace_back(key);
 }
 
 void ClearOrderSymbolIndex(const CBaseCache& cache, char instrument)

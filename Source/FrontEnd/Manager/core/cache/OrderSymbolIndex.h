@@ -13,8 +13,9 @@ namespace qel::cache {
 // The instrument's orders of the symbol (exact); the pointers are the
 // map's, for the caller's call only.
 std::vector<COrderUpdateItem*> OrdersOfSymbol(CBaseCache& cache, char instrument, const CStringA& symbol);
-// An order filed under `key`.
-void NoteOrderSymbol(const CBaseCache& cache, char instrument, const CString& key, const COrderUpdateItem& order);
+// An order filed under `key` (copied only while the instrument's index is
+// made).
+void NoteOrderSymbol(const CBaseCache& cache, char instrument, LPCWSTR key, const COrderUpdateItem& order);
 // The instrument's orders were cleared.
 void ClearOrderSymbolIndex(const CBaseCache& cache, char instrument);
 // The cache goes.

@@ -73,9 +73,13 @@ void CStockWatchView::RepaintDirtyRows()
         return;
     }
     CListCtrl& list = GetListCtrl();
+    // Only the rows on the page (the last one partly shown among them) have
+    // anything to repaint: the others are neither measured nor invalidated.
+    const int top = list.GetTopIndex();
+    const int last = top + list.GetCountPerPage();
     for (const int position : m_dirty) {
         CRect rect;
-        if (position >= 0 && list.GetItemRect(position, &rect, LVIR_BOUNDS))
+        if (position >= top && position <= last && list.GetItemRect(position, &rect, LVIR_BOUNDS))
             list.InvalidateRect(&rect, FALSE);
     }
     m_dirty.clear();

@@ -98,4 +98,34 @@ TEST_F(OrderSymbolIndex, KeptByTheFilingOfOrders)
     EXPECT_EQ(Ids("GLDX"), (std::vector<int>{7})) << "made again after a clear";
 }
 
+// The open children of a parent, filed by lists and updates: an order
+// without a parent is not among them, one that is done leaves them.
+TEST_F(OrderSymbolIndex, OpenChildrenFollowListsAndUpdates)
+{
+    COrderListRplyMsg list;
+    list.Instrument = 'E';
+    for (int id : {10, 11, 12}) {
+        auto* item = new COrderUpdateItem;
+        item->RecordId = id;
+        item->Sym = "GLDX";
+        item->Qty = item->LvsQty = id;
+        item->ParentRecordId = id == 12 ? 0 : 9;
+        list.AddOrderUpdateItem(item);
+    }
+    cache->StoreOrderList(list);
+    EXPECT_EQ(cache->SumOpenOrderQty(9, 'E'), 21);
+
+    COrderUpdateMsg u;
+    u.RecordId = 123456;
+    u.Sym = "GLDX";
+    u.Qty = u.LvsQty = 300;
+    u.ParentRecordId = 9;
+    cache->StoreOrderUpdate(u, 'E');
+    EXPECT_EQ(cache->SumOpenOrderQty(9, 'E'), 321) << "a key too long for a short string";
+    u.LvsQty = 0;
+    cache->StoreOrderUpdate(u, 'E');
+    EXPECT_EQ(cache->SumOpenOrderQty(9, 'E'), 21);
+    EXPECT_EQ(cache->SumOpenOrderQty(0, 'E'), 0) << "no parent is no one's child";
+}
+
 } // namespace

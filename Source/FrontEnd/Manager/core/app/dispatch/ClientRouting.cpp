@@ -18,7 +18,6 @@
 #include "Platform/Core/AsyncSocket.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 constexpr int DdeServerKind = 119;
@@ -107,10 +106,11 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || msg->Object.IsEmpty())
         return;
-    // Both tables look keys up as C strings: the key ends at its first zero.
-    const char* object = msg->Object.GetString();
-    const std::size_t length = std::strlen(object);
-    const auto last = static_cast<unsigned char>(length > 0 ? object[length - 1] : 0);
+    // Both tables look keys up as C strings: the key ends at its first zero,
+    // where the one pass that hashes it for both tables stops.
+    const qel::net::CHashedKey key =
+        qel::net::CHashedKey::Of(msg->Object.GetString(), static_cast<std::size_t>(msg->Object.GetLength()));
+    const auto last = static_cast<unsigned char>(key.Text.empty() ? 0 : key.Text.back());
     // Whether a window or a client may hold the object: not when neither
     // table has a key ending in its last character. Other characters widen
     // by the code page: the tables ask themselves.
@@ -119,8 +119,6 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
     if (last < 0x80 && !(clients && clients->HoldsKind(static_cast<char>(last)))
         && !(windows && windows->HoldsKind(static_cast<wchar_t>(last))))
         return;
-    // Hashed once for both tables.
-    const qel::net::CHashedKey key = qel::net::CHashedKey::Of(object, length);
     if (OldRegistration) {
         if (IsReceived(msg))
             OldRegistration->ForwardData(msg->RawMsg.Data(), RawLength(msg), key,

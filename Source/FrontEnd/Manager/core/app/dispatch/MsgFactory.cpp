@@ -49,7 +49,6 @@
 #include "FrontEnd/Messages/VopMsgs.h"
 
 #include <array>
-#include <cctype>
 #include <initializer_list>
 
 namespace {
@@ -65,7 +64,7 @@ struct Received {
     void S(CStringA& symbol) const
     {
         if (!country.IsEmpty())
-            symbol = StripSuffix(symbol, country);
+            StripSuffixInPlace(symbol, country);
     }
     template <class... X> void S(CStringA& first, X&... more) const
     {
@@ -85,10 +84,14 @@ struct Received {
     // Leading and trailing white space removed; a clean text is not copied.
     static void R(CStringA& text)
     {
-        const int n = text.GetLength();
-        if (n > 0 && (std::isspace(static_cast<unsigned char>(text[0]))
-                      || std::isspace(static_cast<unsigned char>(text[n - 1]))))
+        const std::string& chars = text.Std();
+        if (!chars.empty() && (TrimmedSpace(chars.front()) || TrimmedSpace(chars.back())))
             text.Trim();
+    }
+    // The white space Trim removes (tested without the locale's table).
+    static bool TrimmedSpace(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     }
     // The quote key "symbol@source": its symbol part, and then the message's
     // own symbol, lose the suffix; a key without "@" leaves both alone.

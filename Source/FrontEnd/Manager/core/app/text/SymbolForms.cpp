@@ -85,6 +85,19 @@ void WriteDigits(char* out, std::initializer_list<Field> fields)
     }
 }
 
+// "hhmmss" of a time of day, `clock` seconds after midnight (below 86400):
+// unsigned 32-bit sums, whose divisions by constants are multiplications.
+void WriteTime(char* out, unsigned clock)
+{
+    const unsigned hours = clock / 3600, minutes = clock / 60 % 60, seconds = clock % 60;
+    out[0] = static_cast<char>('0' + hours / 10);
+    out[1] = static_cast<char>('0' + hours % 10);
+    out[2] = static_cast<char>('0' + minutes / 10);
+    out[3] = static_cast<char>('0' + minutes % 10);
+    out[4] = static_cast<char>('0' + seconds / 10);
+    out[5] = static_cast<char>('0' + seconds % 10);
+}
+
 // The shifted text of a date-time or a time (ShiftDateTime) into `out`, as
 // many characters as `text` has; false when `text` stays as it is.
 bool ShiftFields(std::string_view text, __int64 seconds, char* out)
@@ -103,8 +116,7 @@ bool ShiftFields(std::string_view text, __int64 seconds, char* out)
         if (clock >= 0 && clock < 86400) {
             // The same day: only the time of day changes.
             std::memcpy(out, text.data(), 8);
-            WriteDigits(out + 8, {{static_cast<int>(clock / 3600), 2}, {static_cast<int>(clock / 60 % 60), 2},
-                                  {static_cast<int>(clock % 60), 2}});
+            WriteTime(out + 8, static_cast<unsigned>(clock));
             return true;
         }
         __int64 total = DaysFromCivil(f[0], f[1], f[2]) * 86400 + clock;
@@ -118,8 +130,8 @@ bool ShiftFields(std::string_view text, __int64 seconds, char* out)
         CivilFromDays(days, year, month, day);
         if (year < 0 || year > 9999)
             return false; // not a date of four digits
-        WriteDigits(out, {{year, 4}, {month, 2}, {day, 2}, {static_cast<int>(rest / 3600), 2},
-                          {static_cast<int>(rest / 60 % 60), 2}, {static_cast<int>(rest % 60), 2}});
+        WriteDigits(out, {{year, 4}, {month, 2}, {day, 2}});
+        WriteTime(out + 8, static_cast<unsigned>(rest));
         return true;
     }
     if (text.size() == 6 && text != "000000") {
@@ -128,20 +140,24 @@ bool ShiftFields(std::string_view text, __int64 seconds, char* out)
         __int64 rest = (f[0] * 3600 + f[1] * 60 + f[2] + seconds) % 86400;
         if (rest < 0)
             rest += 86400;
-        WriteDigits(out, {{static_cast<int>(rest / 3600), 2}, {static_cast<int>(rest / 60 % 60), 2},
-                          {static_cast<int>(rest % 60), 2}});
+        WriteTime(out, static_cast<unsigned>(rest));
         return true;
     }
     return false;
 }
 
-template <class S> bool TwoLetterSuffix(const S& symbol)
+template <class Char> bool TwoLetterSuffixOf(std::basic_string_view<Char> symbol)
 {
-    const int n = symbol.GetLength();
+    const std::size_t n = symbol.size();
     if (n < 4 || symbol[n - 3] != '.')
         return false;
-    const auto upper = [](auto c) { return c >= 'A' && c <= 'Z'; };
+    const auto upper = [](Char c) { return c >= 'A' && c <= 'Z'; };
     return upper(symbol[n - 2]) && upper(symbol[n - 1]);
+}
+
+template <class S> bool TwoLetterSuffix(const S& symbol)
+{
+    return TwoLetterSuffixOf(std::basic_string_view<typename S::XCHAR>(symbol.Std()));
 }
 
 template <class S> S Apply(const S& symbol, const S& country)
@@ -155,16 +171,34 @@ template <class S> S Apply(const S& symbol, const S& country)
     return symbol;
 }
 
+// The symbol in the user's form, written over the server's: its ".CC" of
+// the country code dropped, ".US" added to one without a two-letter suffix.
+// The symbol is the first `n` characters of `text`.
+template <class Char>
+void StripPart(std::basic_string<Char>& text, std::size_t n, std::basic_string_view<Char> country)
+{
+    const std::basic_string_view<Char> symbol(text.data(), n);
+    if (n >= 4 && symbol[n - 3] == '.' && symbol.substr(n - 2) == country) {
+        text.erase(n - 3, 3);
+        return;
+    }
+    if (n > 0 && !TwoLetterSuffixOf(symbol)) {
+        const Char us[] = {'.', 'U', 'S'};
+        text.insert(n, us, 3);
+    }
+}
+
+template <class S> void StripInPlace(S& symbol, const S& country)
+{
+    if (!country.IsEmpty())
+        StripPart(symbol.Std(), symbol.Std().size(), std::basic_string_view<typename S::XCHAR>(country.Std()));
+}
+
 template <class S> S Strip(const S& symbol, const S& country)
 {
-    if (country.IsEmpty())
-        return symbol;
-    const int n = symbol.GetLength();
-    if (n >= 4 && symbol[n - 3] == '.' && symbol.Right(2) == country)
-        return symbol.Left(n - 3);
-    if (!symbol.IsEmpty() && !TwoLetterSuffix(symbol))
-        return symbol + S(".US");
-    return symbol;
+    S stripped(symbol);
+    StripInPlace(stripped, country);
+    return stripped;
 }
 
 // The last three characters of `symbol` are one of `suffixes`.
@@ -189,6 +223,7 @@ CStringA ApplySuffix(const CStringA& symbol, const CStringA& country) { return A
 CString ApplySuffix(const CString& symbol, const CString& country) { return Apply(symbol, country); }
 CStringA StripSuffix(const CStringA& symbol, const CStringA& country) { return Strip(symbol, country); }
 CString StripSuffix(const CString& symbol, const CString& country) { return Strip(symbol, country); }
+void StripSuffixInPlace(CStringA& symbol, const CStringA& country) { StripInPlace(symbol, country); }
 
 CStringA ShiftDateTime(const CStringA& text, __int64 seconds)
 {
@@ -211,7 +246,7 @@ bool StripKeySymbol(CStringA& key, const CStringA& country)
     if (at < 0)
         return false;
     if (!country.IsEmpty())
-        key = Strip(key.Left(at), country) + key.Mid(at);
+        StripPart(key.Std(), static_cast<std::size_t>(at), std::string_view(country.Std()));
     return true;
 }
 

@@ -25,6 +25,8 @@ CStringA ApplySuffix(const CStringA& symbol, const CStringA& country);
 CString ApplySuffix(const CString& symbol, const CString& country);
 CStringA StripSuffix(const CStringA& symbol, const CStringA& country);
 CString StripSuffix(const CString& symbol, const CString& country);
+// StripSuffix written over the symbol, without a string of its own.
+void StripSuffixInPlace(CStringA& symbol, const CStringA& country);
 
 // A 14-character date-time (YYYYMMDDHHMMSS) or a 6-character time (HHMMSS,
 // "000000" excepted) moved by `seconds`; a time wraps round midnight. Any

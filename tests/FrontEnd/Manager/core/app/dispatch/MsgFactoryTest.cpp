@@ -156,6 +156,33 @@ TEST_F(MsgFactory, ShiftsReceivedTimesAndTrimsMaturitiesOfEveryListItem)
     });
 }
 
+// An update's maturity loses the white space at either end; any other
+// byte, a code-page space among them, stays.
+TEST_F(MsgFactory, TrimsOnlyWhiteSpaceFromAnUpdatesMaturity)
+{
+    const struct {
+        const char* sent;
+        const char* kept;
+    } cases[] = {
+        {"20241220", "20241220"},       {" 20241220", "20241220"},   {"20241220\t", "20241220"},
+        {"\r\n20241220\v\f", "20241220"}, {"2024 1220", "2024 1220"}, {"\xA0" "20241220\xA0", "\xA0" "20241220\xA0"},
+        {"   ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        COrderUpdateMsg update;
+        update.Object = "A1";
+        update.Sym = "RY";
+        update.Maturity = c.sent;
+        auto frame = Receive(update);
+        ASSERT_TRUE(frame);
+        Build(*frame, [&](CBaseMsg* msg, bool decoded) {
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(dynamic_cast<COrderUpdateMsg&>(*msg).Maturity, CStringA(c.kept));
+        });
+    }
+}
+
 // What the connect and quote servers send in a session decodes again: a
 // frame that does not would end the session.
 template <class... Msgs> void ExpectEachDecodes(CGlobal& global)

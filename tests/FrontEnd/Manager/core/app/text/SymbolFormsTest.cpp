@@ -40,6 +40,40 @@ TEST_F(SymbolForms, AddsAndStripsTheCountrySuffixBothWays)
     }
 }
 
+// The received symbols and quote keys, narrow and rewritten where they are:
+// the code's own suffix dropped, ".US" added where no two capitals follow a
+// dot, a key's source kept.
+TEST(StripSuffix, ReceivedSymbolsAndKeysInTheUsersForm)
+{
+    struct Case {
+        const char* country;
+        const char* symbol;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"CA", "RY.CA", "RY"},     {"CA", "A.CA", "A"},         {"CA", "IBM", "IBM.US"},
+        {"CA", "BHP.AX", "BHP.AX"}, {"CA", ".CA", ".CA.US"},     {"CA", "ry.ca", "ry.ca.US"},
+        {"CA", "", ""},            {"CAN", "RY.CAN", "RY.CAN.US"}, {"", "RY.CA", "RY.CA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.country) + " " + c.symbol);
+        CStringA symbol = c.symbol;
+        qel::forms::StripSuffixInPlace(symbol, c.country);
+        EXPECT_EQ(symbol, CStringA(c.want));
+        EXPECT_EQ(qel::forms::StripSuffix(CStringA(c.symbol), CStringA(c.country)), CStringA(c.want));
+        // As a quote key's symbol part, its source after it.
+        CStringA key = CStringA(c.symbol) + "@N";
+        EXPECT_TRUE(qel::forms::StripKeySymbol(key, c.country));
+        EXPECT_EQ(key, CStringA(c.want) + "@N");
+    }
+    CStringA bare = "RY.CA";
+    EXPECT_FALSE(qel::forms::StripKeySymbol(bare, "CA")) << "no source: no key";
+    EXPECT_EQ(bare, "RY.CA");
+    CStringA twice = "RY.CA@N@T";
+    EXPECT_TRUE(qel::forms::StripKeySymbol(twice, "CA"));
+    EXPECT_EQ(twice, "RY@N@T") << "the symbol ends at the first source mark";
+}
+
 TEST_F(SymbolForms, ShiftsTimesByTheOffsetAndLeavesOtherTextsAlone)
 {
     Global.TimeZoneOffset = 3600;
