@@ -9,8 +9,12 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
-// Short texts compared without a library call.
+// Short texts compared without a library call, without a branch a
+// character.
 bool SameWide(const CString& a, const CString& b)
 {
     const int n = a.GetLength();
@@ -18,10 +22,18 @@ bool SameWide(const CString& a, const CString& b)
         return false;
     const wchar_t* x = a.GetString();
     const wchar_t* y = b.GetString();
+    unsigned differ = 0;
     for (int i = 0; i < n; ++i)
-        if (x[i] != y[i])
-            return false;
-    return true;
+        differ |= static_cast<unsigned>(x[i]) ^ static_cast<unsigned>(y[i]);
+    return differ == 0;
+}
+
+// The first four characters of a text of at least four.
+std::uint32_t FirstFour(const char* text)
+{
+    std::uint32_t v;
+    std::memcpy(&v, text, sizeof v);
+    return v;
 }
 
 bool IsTrade(const CQuoteMsg& m, bool extendedTrades)
@@ -76,7 +88,7 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
         // Most trades fall into the live bar, which the chart shows.
         const __time64_t t = TradeMinute(*global, msg->UpdateTime);
         if (LiveBar.StartTime != 0 && t >= LiveBar.StartTime && t < LiveBar.EndTime) {
-            UpdateLastBarAt(*msg, t, global);
+            EditLiveBar(*msg, extended);
             if (Frame != nullptr)
                 Frame->RepaintPending = true;
             if (m_hasOverlays)
@@ -145,10 +157,19 @@ void CChartView::FindPriceSeries()
 
 __time64_t CChartView::TradeMinute(const CGlobal& global, const CStringA& hms)
 {
-    const __time64_t now = global.Now();
     // Today is taken at each trade: a chart open across midnight dates the
     // trade on its own day. The date is made once per second of the clock
-    // and the minute's time once per minute of the trades.
+    // and the minute's time once per minute of the trades; a trade of the
+    // same second and minute reads what they gave.
+    const __time64_t now = global.Now();
+    if (now == m_dateAt && m_minuteText.GetLength() == 12 && hms.GetLength() >= 4
+        && FirstFour(m_minuteText.GetString() + 8) == FirstFour(hms.GetString()))
+        return m_minuteTime;
+    return MakeTradeMinute(now, hms);
+}
+
+__time64_t CChartView::MakeTradeMinute(__time64_t now, const CStringA& hms)
+{
     if (now != m_dateAt || m_today.IsEmpty()) {
         m_dateAt = now;
         const CStringA today = TimeToDateString(now);
@@ -159,14 +180,23 @@ __time64_t CChartView::TradeMinute(const CGlobal& global, const CStringA& hms)
     }
     if (hms.GetLength() < 4 || m_today.GetLength() != 8)
         return 0;
-    const char* text = m_minuteText.GetString() + 8;
-    const char* hhmm = hms.GetString();
-    if (m_minuteText.GetLength() != 12 || text[0] != hhmm[0] || text[1] != hhmm[1] || text[2] != hhmm[2]
-        || text[3] != hhmm[3]) {
+    if (m_minuteText.GetLength() != 12 || FirstFour(m_minuteText.GetString() + 8) != FirstFour(hms.GetString())) {
         m_minuteText = m_today + hms.Left(4);
         m_minuteTime = DateTimeStringToTime((m_minuteText + "00").GetString());
     }
     return m_minuteTime;
+}
+
+void CChartView::EditLiveBar(const CQuoteMsg& msg, bool extended)
+{
+    LiveBar.AddTrade(chartwindow::CLiveBar::InMode(msg.LastPrice, Settings.PctChange, QuoteRecord),
+        chartwindow::CLiveBar::TradeSize(msg.LastSize, msg.ExtLastSize, extended), false);
+    // Looked up again only after a series was made or destroyed anywhere,
+    // or the symbol changed.
+    if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
+        FindPriceSeries();
+    const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
+    Chart.EditValuesByDate(m_series, values, 5, LiveStart);
 }
 
 bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
@@ -184,14 +214,7 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CGlob
     if (t == 0)
         return false;
     if (t >= LiveBar.StartTime && t < LiveBar.EndTime) {
-        LiveBar.AddTrade(msg, false, Settings.PctChange, quote, extended);
-        const double at = LiveStart;
-        // Looked up again only after a series was made or destroyed anywhere,
-        // or the symbol changed.
-        if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
-            FindPriceSeries();
-        const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
-        Chart.EditValuesByDate(m_series, values, 5, at);
+        EditLiveBar(msg, extended);
         return false;
     }
     // A trade before the live bar belongs to an older bar: it changes that
@@ -208,7 +231,7 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CGlob
         Chart.EditValueByDate(Symbol + _T(".high"), at, p > high ? p : high);
         Chart.EditValueByDate(Symbol + _T(".low"), at, p < low ? p : low);
         Chart.EditValueByDate(Symbol + _T(".close"), at, p);
-        int size = msg.LastSize < 0 && extended ? msg.ExtLastSize : msg.LastSize;
+        const int size = chartwindow::CLiveBar::TradeSize(msg.LastSize, msg.ExtLastSize, extended);
         if (size > 0)
             Chart.EditValueByDate(Symbol + _T(".volume"), at, Chart.GetValueByDate(Symbol + _T(".volume"), at) + size);
         return false;

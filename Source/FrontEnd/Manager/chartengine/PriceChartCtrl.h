@@ -365,7 +365,7 @@ public:
         const int i = series->GetIndexByDate(jdate);
         if (i == qel::chart::kNullInt)
             return;
-        const double old = series->EditValue(i, value);
+        const double old = series->StoreValue(static_cast<size_t>(i), value);
         if (alerts)
             CheckAlertLines(series->name, value, old);
     }

@@ -56,6 +56,11 @@ public:
     {
         if (i < 0 || i >= GetCount())
             return 0;
+        return StoreValue(static_cast<size_t>(i), value);
+    }
+    // The same for an index known to hold a record (GetIndexByDate's).
+    double StoreValue(size_t i, double value)
+    {
         const double old = records[i].value;
         // The same value, bit for bit, changes nothing: the live bar's open,
         // and its high and low at most trades.
@@ -65,7 +70,7 @@ public:
         if (old >= m_largest)
             m_largestStale = true;
         NoteValue(value);
-        changedFrom = std::min(changedFrom, static_cast<size_t>(i));
+        changedFrom = std::min(changedFrom, i);
         return old;
     }
     double EditValueByDate(double jdate, double value);
