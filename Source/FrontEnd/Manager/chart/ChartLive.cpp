@@ -13,18 +13,25 @@
 #include <cstring>
 
 namespace {
-// Short texts compared without a library call, without a branch a
-// character.
+// Short texts compared without a library call, eight bytes at a time.
 bool SameWide(const CString& a, const CString& b)
 {
     const int n = a.GetLength();
     if (n != b.GetLength())
         return false;
-    const wchar_t* x = a.GetString();
-    const wchar_t* y = b.GetString();
-    unsigned differ = 0;
-    for (int i = 0; i < n; ++i)
-        differ |= static_cast<unsigned>(x[i]) ^ static_cast<unsigned>(y[i]);
+    const auto* x = reinterpret_cast<const unsigned char*>(a.GetString());
+    const auto* y = reinterpret_cast<const unsigned char*>(b.GetString());
+    const size_t bytes = static_cast<size_t>(n) * sizeof(wchar_t);
+    std::uint64_t differ = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t p, q;
+        std::memcpy(&p, x + i, 8);
+        std::memcpy(&q, y + i, 8);
+        differ |= p ^ q;
+    }
+    for (; i < bytes; ++i)
+        differ |= x[i] ^ y[i];
     return differ == 0;
 }
 
@@ -66,6 +73,50 @@ void CChartView::OnQuoteReply(CQuoteRplyMsg* reply)
         Frame->UpdateTitle();
     if (Settings.PrevDayCloseLine)
         Chart.AddPanelLevel(MainPanel, Settings.PctChange ? 0 : QuoteRecord->ClosePrice, 2);
+}
+
+__time64_t CChartView::TradeMinute(const CGlobal& global, const CStringA& hms)
+{
+    // Today is taken at each trade: a chart open across midnight dates the
+    // trade on its own day. The date is made once per second of the clock
+    // and the minute's time once per minute of the trades; a trade of the
+    // same second and minute reads what they gave.
+    const __time64_t now = global.Now();
+    if (now == m_dateAt && m_minuteText.GetLength() == 12 && hms.GetLength() >= 4
+        && FirstFour(m_minuteText.GetString() + 8) == FirstFour(hms.GetString()))
+        return m_minuteTime;
+    return MakeTradeMinute(now, hms);
+}
+
+__time64_t CChartView::MakeTradeMinute(__time64_t now, const CStringA& hms)
+{
+    if (now != m_dateAt || m_today.IsEmpty()) {
+        m_dateAt = now;
+        const CStringA today = TimeToDateString(now);
+        if (today != m_today) {
+            m_today = today;
+            m_minuteText.Empty();
+        }
+    }
+    if (hms.GetLength() < 4 || m_today.GetLength() != 8)
+        return 0;
+    if (m_minuteText.GetLength() != 12 || FirstFour(m_minuteText.GetString() + 8) != FirstFour(hms.GetString())) {
+        m_minuteText = m_today + hms.Left(4);
+        m_minuteTime = DateTimeStringToTime((m_minuteText + "00").GetString());
+    }
+    return m_minuteTime;
+}
+
+void CChartView::EditLiveBar(const CQuoteMsg& msg, bool extended)
+{
+    LiveBar.AddTrade(chartwindow::CLiveBar::InMode(msg.LastPrice, Settings.PctChange, QuoteRecord),
+        chartwindow::CLiveBar::TradeSize(msg.LastSize, msg.ExtLastSize, extended), false);
+    // Looked up again only after a series was made or destroyed anywhere,
+    // or the symbol changed.
+    if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
+        FindPriceSeries();
+    const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
+    Chart.EditValuesByDate(m_series, values, 5, LiveStart);
 }
 
 void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
@@ -153,50 +204,6 @@ void CChartView::FindPriceSeries()
     for (const CChartPanel* panel : Chart.m_Panels)
         m_hasOverlays = m_hasOverlays || (panel != nullptr && panel->inUse && !panel->overlays.empty());
     m_seriesGeneration = CSeries::Generation();
-}
-
-__time64_t CChartView::TradeMinute(const CGlobal& global, const CStringA& hms)
-{
-    // Today is taken at each trade: a chart open across midnight dates the
-    // trade on its own day. The date is made once per second of the clock
-    // and the minute's time once per minute of the trades; a trade of the
-    // same second and minute reads what they gave.
-    const __time64_t now = global.Now();
-    if (now == m_dateAt && m_minuteText.GetLength() == 12 && hms.GetLength() >= 4
-        && FirstFour(m_minuteText.GetString() + 8) == FirstFour(hms.GetString()))
-        return m_minuteTime;
-    return MakeTradeMinute(now, hms);
-}
-
-__time64_t CChartView::MakeTradeMinute(__time64_t now, const CStringA& hms)
-{
-    if (now != m_dateAt || m_today.IsEmpty()) {
-        m_dateAt = now;
-        const CStringA today = TimeToDateString(now);
-        if (today != m_today) {
-            m_today = today;
-            m_minuteText.Empty();
-        }
-    }
-    if (hms.GetLength() < 4 || m_today.GetLength() != 8)
-        return 0;
-    if (m_minuteText.GetLength() != 12 || FirstFour(m_minuteText.GetString() + 8) != FirstFour(hms.GetString())) {
-        m_minuteText = m_today + hms.Left(4);
-        m_minuteTime = DateTimeStringToTime((m_minuteText + "00").GetString());
-    }
-    return m_minuteTime;
-}
-
-void CChartView::EditLiveBar(const CQuoteMsg& msg, bool extended)
-{
-    LiveBar.AddTrade(chartwindow::CLiveBar::InMode(msg.LastPrice, Settings.PctChange, QuoteRecord),
-        chartwindow::CLiveBar::TradeSize(msg.LastSize, msg.ExtLastSize, extended), false);
-    // Looked up again only after a series was made or destroyed anywhere,
-    // or the symbol changed.
-    if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
-        FindPriceSeries();
-    const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
-    Chart.EditValuesByDate(m_series, values, 5, LiveStart);
 }
 
 bool CChartView::UpdateLastBar(const CQuoteMsg& msg)

@@ -58,6 +58,7 @@ inline bool SameText(const CStringA& narrow, const CString& wide)
         const char* a = narrow.GetString();
         const wchar_t* b = wide.GetString();
         unsigned seen = 0, differ = 0;
+#pragma GCC unroll 8
         for (int i = 0; i < n; ++i) {
             const auto c = static_cast<unsigned char>(a[i]);
             seen |= c;

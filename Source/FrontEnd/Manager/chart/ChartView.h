@@ -379,12 +379,13 @@ private:
     // A trade of an overlay's symbol moves the overlay's newest value.
     void OnOverlayTrade(const CQuoteMsg& trade);
     // The time of a trade's minute today (0 for a short time text).
-    __time64_t TradeMinute(const CGlobal& global, const CStringA& hms);
+    // (Inline: defined and used in ChartLive.cpp only.)
+    inline __time64_t TradeMinute(const CGlobal& global, const CStringA& hms);
     // TradeMinute past its kept second and minute: the date and the
     // minute's time made again where they changed.
     __time64_t MakeTradeMinute(__time64_t now, const CStringA& hms);
     // A trade inside the live bar: the bar and its five records.
-    void EditLiveBar(const CQuoteMsg& msg, bool extended);
+    inline void EditLiveBar(const CQuoteMsg& msg, bool extended);
     // UpdateLastBar with the trade's minute already made.
     bool UpdateLastBarAt(const CQuoteMsg& msg, __time64_t minute, const CGlobal* global);
     // The trade minute's time, kept while trades stay in one minute.
