@@ -35,6 +35,43 @@ bool SameWide(const CString& a, const CString& b)
     return differ == 0;
 }
 
+// Two byte texts of one length compared eight, then four bytes at a time.
+bool SameBytes(const CStringA& a, const CStringA& b)
+{
+    const int n = a.GetLength();
+    if (n != b.GetLength())
+        return false;
+    const char* x = a.GetString();
+    const char* y = b.GetString();
+    int i = 0;
+    std::uint64_t differ = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t p, q;
+        std::memcpy(&p, x + i, 8);
+        std::memcpy(&q, y + i, 8);
+        differ |= p ^ q;
+    }
+    if (i + 4 <= n) {
+        std::uint32_t p, q;
+        std::memcpy(&p, x + i, 4);
+        std::memcpy(&q, y + i, 4);
+        differ |= p ^ q;
+        i += 4;
+    }
+    for (; i < n; ++i)
+        differ |= static_cast<unsigned char>(x[i]) ^ static_cast<unsigned char>(y[i]);
+    return differ == 0;
+}
+
+bool HasHighByte(const CStringA& text)
+{
+    const char* c = text.GetString();
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (static_cast<unsigned char>(c[i]) >= 0x80)
+            return true;
+    return false;
+}
+
 // The first four characters of a text of at least four.
 std::uint32_t FirstFour(const char* text)
 {
@@ -111,12 +148,26 @@ void CChartView::EditLiveBar(const CQuoteMsg& msg, bool extended)
 {
     LiveBar.AddTrade(chartwindow::CLiveBar::InMode(msg.LastPrice, Settings.PctChange, QuoteRecord),
         chartwindow::CLiveBar::TradeSize(msg.LastSize, msg.ExtLastSize, extended), false);
+    const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
+    Chart.EditValuesByDate(m_series, values, 5, LiveStart);
+}
+
+void CChartView::KeepPriceSeries()
+{
     // Looked up again only after a series was made or destroyed anywhere,
     // or the symbol changed.
     if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
         FindPriceSeries();
-    const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
-    Chart.EditValuesByDate(m_series, values, 5, LiveStart);
+}
+
+bool CChartView::IsChartSymbol(const CStringA& sym)
+{
+    KeepPriceSeries();
+    // The ASCII symbol kept beside the series is compared as bytes; a text
+    // beyond ASCII as SameText does.
+    if (m_symbolAscii && SameBytes(sym, m_symbolNarrow))
+        return true;
+    return (!m_symbolAscii || HasHighByte(sym)) && chartwindow::SameText(sym, Symbol);
 }
 
 void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
@@ -135,7 +186,7 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
         return;
     const bool extended = global->Settings.PrePostTrades;
     const bool trade = IsTrade(*msg, extended);
-    if (trade && msg->QuoteSource == '*' && (msg->TradeFlags & 0x02) != 0 && chartwindow::SameText(msg->Sym, Symbol)) {
+    if (trade && msg->QuoteSource == '*' && (msg->TradeFlags & 0x02) != 0 && IsChartSymbol(msg->Sym)) {
         // Most trades fall into the live bar, which the chart shows.
         const __time64_t t = TradeMinute(*global, msg->UpdateTime);
         if (LiveBar.StartTime != 0 && t >= LiveBar.StartTime && t < LiveBar.EndTime) {
@@ -200,6 +251,14 @@ void CChartView::FindPriceSeries()
         m_series[k] = Chart.FindSeriesByName(m_names[k]);
     }
     m_namesOf = Symbol;
+    m_symbolAscii = true;
+    m_symbolNarrow.Empty();
+    for (int i = 0; i < Symbol.GetLength(); ++i) {
+        const wchar_t c = Symbol.GetString()[i];
+        m_symbolAscii = m_symbolAscii && c > 0 && c < 0x80;
+        if (m_symbolAscii)
+            m_symbolNarrow += static_cast<char>(c);
+    }
     m_hasOverlays = false;
     for (const CChartPanel* panel : Chart.m_Panels)
         m_hasOverlays = m_hasOverlays || (panel != nullptr && panel->inUse && !panel->overlays.empty());
@@ -221,6 +280,7 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CGlob
     if (t == 0)
         return false;
     if (t >= LiveBar.StartTime && t < LiveBar.EndTime) {
+        KeepPriceSeries();
         EditLiveBar(msg, extended);
         return false;
     }

@@ -384,7 +384,11 @@ private:
     // TradeMinute past its kept second and minute: the date and the
     // minute's time made again where they changed.
     __time64_t MakeTradeMinute(__time64_t now, const CStringA& hms);
-    // A trade inside the live bar: the bar and its five records.
+    // Whether a message's symbol is the chart's, the price series kept
+    // (KeepPriceSeries) first.
+    bool IsChartSymbol(const CStringA& sym);
+    // A trade inside the live bar: the bar and its five records, the price
+    // series kept.
     inline void EditLiveBar(const CQuoteMsg& msg, bool extended);
     // UpdateLastBar with the trade's minute already made.
     bool UpdateLastBarAt(const CQuoteMsg& msg, __time64_t minute, const CGlobal* global);
@@ -395,7 +399,12 @@ private:
     // looked up, and whether any panel shows an overlay; kept while
     // CSeries::Generation() and the symbol stay the same.
     void FindPriceSeries();
+    // FindPriceSeries when the generation or the symbol changed.
+    void KeepPriceSeries();
     CString m_names[5], m_namesOf;
+    // The symbol as bytes while it is ASCII (no NUL).
+    CStringA m_symbolNarrow;
+    bool m_symbolAscii = false;
     CSeries* m_series[5] = {};
     unsigned long long m_seriesGeneration = 0;
     bool m_hasOverlays = true;

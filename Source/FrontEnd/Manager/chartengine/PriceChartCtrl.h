@@ -94,7 +94,8 @@ public:
         if (m_AlertLines.empty()) {
 #pragma GCC unroll 8
             for (int k = 0; k < count; ++k)
-                EditRecordByDate(series[k], jdate, values[k], false);
+                if (series[k] != nullptr)
+                    series[k]->SetValueByDate(jdate, values[k]);
         } else {
             for (int k = 0; k < count; ++k)
                 EditRecordByDate(series[k], jdate, values[k], true);

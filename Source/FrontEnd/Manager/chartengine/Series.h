@@ -81,10 +81,26 @@ public:
     // the live bar edits it trade after trade.
     int GetIndexByDate(double jdate) const
     {
-        const size_t n = records.size();
-        if (n > 0 && records[n - 1].jdate == jdate && (n == 1 || records[n - 2].jdate < jdate))
-            return static_cast<int>(n - 1);
+        if (NewestIsFirstOf(jdate))
+            return static_cast<int>(records.size() - 1);
         return FindIndexByDate(jdate);
+    }
+    // Whether the newest record is the first of the date.
+    bool NewestIsFirstOf(double jdate) const
+    {
+        const size_t n = records.size();
+        return n > 0 && records[n - 1].jdate == jdate && (n == 1 || records[n - 2].jdate < jdate);
+    }
+    // EditValue of GetIndexByDate's record, nothing without one.
+    void SetValueByDate(double jdate, double value)
+    {
+        if (NewestIsFirstOf(jdate)) {
+            StoreValue(records.size() - 1, value);
+            return;
+        }
+        const int i = FindIndexByDate(jdate);
+        if (i >= 0)
+            StoreValue(static_cast<size_t>(i), value);
     }
     int FindIndexByDate(double jdate) const;
     double GetJDateAt(int i, bool clamp) const;
