@@ -386,7 +386,7 @@ private:
     __time64_t MakeTradeMinute(__time64_t now, const CStringA& hms);
     // Whether a message's symbol is the chart's, the price series kept
     // (KeepPriceSeries) first.
-    bool IsChartSymbol(const CStringA& sym);
+    inline bool IsChartSymbol(const CStringA& sym);
     // A trade inside the live bar: the bar and its five records, the price
     // series kept.
     inline void EditLiveBar(const CQuoteMsg& msg, bool extended);
@@ -400,7 +400,7 @@ private:
     // CSeries::Generation() and the symbol stay the same.
     void FindPriceSeries();
     // FindPriceSeries when the generation or the symbol changed.
-    void KeepPriceSeries();
+    inline void KeepPriceSeries();
     CString m_names[5], m_namesOf;
     // The symbol as bytes while it is ASCII (no NUL).
     CStringA m_symbolNarrow;
