@@ -13,49 +13,17 @@
 #include <cstring>
 
 namespace {
-// Bytes compared without a library call for the short texts of symbols:
-// two overlapping loads of four or eight bytes cover up to 32.
-bool SameMemory(const void* a, const void* b, size_t bytes)
-{
-    const auto* x = static_cast<const unsigned char*>(a);
-    const auto* y = static_cast<const unsigned char*>(b);
-    const auto differ8 = [&](size_t at) {
-        std::uint64_t p, q;
-        std::memcpy(&p, x + at, 8);
-        std::memcpy(&q, y + at, 8);
-        return p ^ q;
-    };
-    if (bytes >= 8) {
-        if (bytes <= 16)
-            return (differ8(0) | differ8(bytes - 8)) == 0;
-        if (bytes <= 32)
-            return (differ8(0) | differ8(8) | differ8(bytes - 16) | differ8(bytes - 8)) == 0;
-        return std::memcmp(x, y, bytes) == 0;
-    }
-    if (bytes >= 4) {
-        std::uint32_t p, q, r, t;
-        std::memcpy(&p, x, 4);
-        std::memcpy(&q, y, 4);
-        std::memcpy(&r, x + bytes - 4, 4);
-        std::memcpy(&t, y + bytes - 4, 4);
-        return ((p ^ q) | (r ^ t)) == 0;
-    }
-    unsigned differ = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        differ |= x[i] ^ y[i];
-    return differ == 0;
-}
-
 bool SameWide(const CString& a, const CString& b)
 {
     const int n = a.GetLength();
-    return n == b.GetLength() && SameMemory(a.GetString(), b.GetString(), static_cast<size_t>(n) * sizeof(wchar_t));
+    return n == b.GetLength()
+        && chartwindow::SameBytes(a.GetString(), b.GetString(), static_cast<size_t>(n) * sizeof(wchar_t));
 }
 
 bool SameBytes(const CStringA& a, const CStringA& b)
 {
     const int n = a.GetLength();
-    return n == b.GetLength() && SameMemory(a.GetString(), b.GetString(), static_cast<size_t>(n));
+    return n == b.GetLength() && chartwindow::SameBytes(a.GetString(), b.GetString(), static_cast<size_t>(n));
 }
 
 bool HasHighByte(const CStringA& text)

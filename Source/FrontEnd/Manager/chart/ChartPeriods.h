@@ -8,6 +8,9 @@
 #include "Platform/Core/Time.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +49,39 @@ CString PeriodListText(int period);
 // Whether the HHMMSS text `hms` lies in the regular hours from `start` up
 // to (not including) `end`, compared as texts, without a copy.
 bool InRegularHours(const CStringA& hms, const CString& start, const CString& end);
+// Whether `bytes` bytes at `a` and `b` are the same, without a library call
+// for the short texts of symbols: two overlapping loads of four or eight
+// bytes cover up to 32.
+inline bool SameBytes(const void* a, const void* b, std::size_t bytes)
+{
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    const auto differ8 = [&](std::size_t at) {
+        std::uint64_t p, q;
+        std::memcpy(&p, x + at, 8);
+        std::memcpy(&q, y + at, 8);
+        return p ^ q;
+    };
+    if (bytes >= 8) {
+        if (bytes <= 16)
+            return (differ8(0) | differ8(bytes - 8)) == 0;
+        if (bytes <= 32)
+            return (differ8(0) | differ8(8) | differ8(bytes - 16) | differ8(bytes - 8)) == 0;
+        return std::memcmp(x, y, bytes) == 0;
+    }
+    if (bytes >= 4) {
+        std::uint32_t p, q, r, t;
+        std::memcpy(&p, x, 4);
+        std::memcpy(&q, y, 4);
+        std::memcpy(&r, x + bytes - 4, 4);
+        std::memcpy(&t, y + bytes - 4, 4);
+        return ((p ^ q) | (r ^ t)) == 0;
+    }
+    unsigned differ = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        differ |= x[i] ^ y[i];
+    return differ == 0;
+}
 // A narrow text equal to a wide one (a symbol of a message against the
 // chart's), without a copy; a text beyond ASCII is converted to compare.
 bool SameTextConverted(const CStringA& narrow, const CString& wide);
