@@ -133,6 +133,28 @@ bool CChartView::IsChartSymbol(const CStringA& sym)
     return (!m_symbolAscii || HasHighByte(sym)) && chartwindow::SameText(sym, Symbol);
 }
 
+void CChartView::TradeOutsideLiveBar(const CQuoteMsg& msg)
+{
+    const int records = Chart.GetRecordCount();
+    const int last = Chart.GetLastVisibleRecord();
+    if (records == 0) {
+        LiveBar.Clear();
+        UpdateLastBar(msg);
+        Chart.SetSuspendRecalc(true);
+        Chart.SetFirstVisibleRecord(1, true);
+        Chart.SetLastVisibleRecord(1);
+        Chart.SetSuspendRecalc(false);
+    } else if (UpdateLastBar(msg)) {
+        PlacePendingExecutions();
+        if (records != last)
+            Chart.SetLastVisibleRecord(last);
+        else if (Settings.ScrollNewBar)
+            Chart.SetFirstVisibleRecord(Chart.GetFirstVisibleRecord() + 1, true);
+    }
+    if (Frame != nullptr)
+        Frame->RepaintPending = true;
+}
+
 void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
 {
     // Trades come many a second: one inside the live bar allocates nothing
@@ -160,24 +182,7 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
                 OnOverlayTrade(*msg);
             return;
         }
-        const int records = Chart.GetRecordCount();
-        const int last = Chart.GetLastVisibleRecord();
-        if (records == 0) {
-            LiveBar.Clear();
-            UpdateLastBar(*msg);
-            Chart.SetSuspendRecalc(true);
-            Chart.SetFirstVisibleRecord(1, true);
-            Chart.SetLastVisibleRecord(1);
-            Chart.SetSuspendRecalc(false);
-        } else if (UpdateLastBar(*msg)) {
-            PlacePendingExecutions();
-            if (records != last)
-                Chart.SetLastVisibleRecord(last);
-            else if (Settings.ScrollNewBar)
-                Chart.SetFirstVisibleRecord(Chart.GetFirstVisibleRecord() + 1, true);
-        }
-        if (Frame != nullptr)
-            Frame->RepaintPending = true;
+        TradeOutsideLiveBar(*msg);
     }
     if (trade)
         OnOverlayTrade(*msg);

@@ -387,6 +387,9 @@ private:
     // Whether a message's symbol is the chart's, the price series kept
     // (KeepPriceSeries) first.
     inline bool IsChartSymbol(const CStringA& sym);
+    // A trade of the symbol outside the live bar: a new bar, or its own
+    // older bar.
+    void TradeOutsideLiveBar(const CQuoteMsg& msg);
     // A trade inside the live bar: the bar and its five records, the price
     // series kept.
     inline void EditLiveBar(const CQuoteMsg& msg, bool extended);
