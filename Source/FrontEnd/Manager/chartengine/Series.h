@@ -89,7 +89,9 @@ public:
     bool NewestIsFirstOf(double jdate) const
     {
         const size_t n = records.size();
-        return n > 0 && records[n - 1].jdate == jdate && (n == 1 || records[n - 2].jdate < jdate);
+        if (n >= 2)
+            return records[n - 1].jdate == jdate && records[n - 2].jdate < jdate;
+        return n == 1 && records[0].jdate == jdate;
     }
     // EditValue of GetIndexByDate's record, nothing without one.
     void SetValueByDate(double jdate, double value)
