@@ -159,8 +159,9 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
 {
     // Trades come many a second: one inside the live bar allocates nothing
     // and looks nothing up by name; no trade repaints (the refresh tick
-    // paints once).
-    CGlobal* global = Global();
+    // paints once). The application's object straight, not through the
+    // view's Global() in another file.
+    CGlobal* global = CGlobal::Instance();
     if (msg == nullptr || global == nullptr || !DataReceived)
         return;
     if (msg->ExchangeId != 127 && !global->StationCfg.GetExchangeAccess(msg->ExchangeId))
