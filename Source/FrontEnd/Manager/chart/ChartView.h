@@ -378,8 +378,8 @@ private:
     bool m_created = false;
     // A trade of an overlay's symbol moves the overlay's newest value.
     void OnOverlayTrade(const CQuoteMsg& trade);
-    // The time of a trade's minute today (0 for a short time text).
-    // (Inline: defined and used in ChartLive.cpp only.)
+    // The time of a trade's minute today (0 for a short time text). The
+    // inline members here are defined and used in ChartLive.cpp only.
     inline __time64_t TradeMinute(const CGlobal& global, const CStringA& hms);
     // TradeMinute past its kept second and minute: the date and the
     // minute's time made again where they changed.
