@@ -1,6 +1,6 @@
 // Equality of short texts (symbols, times, keys of a few characters) without
-// a call into the library or a loop: up to eight bytes are compared as two
-// words that overlap, the first and the last four (or two) bytes.
+// a call into the library: up to 32 bytes are compared as words that
+// overlap.
 #pragma once
 
 #include <cstddef>
@@ -10,28 +10,38 @@
 
 namespace qel {
 
-// The first and the last word of `n` bytes (n at least one word, so that
-// the two overlap below two words) equal at `a` and at `b`.
-template <class Word> inline bool SameEnds(const char* a, const char* b, std::size_t n)
+// The first `n` bytes at `a` and at `b` equal: up to 32 bytes by words
+// that overlap (two or four of eight bytes, two of four), below four byte by
+// byte without a branch, longer texts through the library.
+inline bool SameBytes(const void* a, const void* b, std::size_t n)
 {
-    Word a0, a1, b0, b1;
-    std::memcpy(&a0, a, sizeof a0);
-    std::memcpy(&a1, a + n - sizeof a1, sizeof a1);
-    std::memcpy(&b0, b, sizeof b0);
-    std::memcpy(&b1, b + n - sizeof b1, sizeof b1);
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-}
-
-// The first `n` bytes at `a` and at `b` equal.
-inline bool SameBytes(const char* a, const char* b, std::size_t n)
-{
-    if (n > 8)
-        return std::memcmp(a, b, n) == 0;
-    if (n >= 4)
-        return SameEnds<std::uint32_t>(a, b, n);
-    if (n >= 2)
-        return SameEnds<std::uint16_t>(a, b, n);
-    return n == 0 || *a == *b;
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    const auto differ8 = [&](std::size_t at) {
+        std::uint64_t p, q;
+        std::memcpy(&p, x + at, 8);
+        std::memcpy(&q, y + at, 8);
+        return p ^ q;
+    };
+    if (n >= 8) {
+        if (n <= 16)
+            return (differ8(0) | differ8(n - 8)) == 0;
+        if (n <= 32)
+            return (differ8(0) | differ8(8) | differ8(n - 16) | differ8(n - 8)) == 0;
+        return std::memcmp(x, y, n) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t p, q, r, t;
+        std::memcpy(&p, x, 4);
+        std::memcpy(&q, y, 4);
+        std::memcpy(&r, x + n - 4, 4);
+        std::memcpy(&t, y + n - 4, 4);
+        return ((p ^ q) | (r ^ t)) == 0;
+    }
+    unsigned differ = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        differ |= x[i] ^ y[i];
+    return differ == 0;
 }
 
 inline bool SameText(std::string_view a, std::string_view b)

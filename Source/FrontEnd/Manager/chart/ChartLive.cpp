@@ -9,19 +9,38 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
-// Short texts compared without a library call.
 bool SameWide(const CString& a, const CString& b)
 {
     const int n = a.GetLength();
-    if (n != b.GetLength())
-        return false;
-    const wchar_t* x = a.GetString();
-    const wchar_t* y = b.GetString();
-    for (int i = 0; i < n; ++i)
-        if (x[i] != y[i])
-            return false;
-    return true;
+    return n == b.GetLength()
+        && chartwindow::SameBytes(a.GetString(), b.GetString(), static_cast<size_t>(n) * sizeof(wchar_t));
+}
+
+bool SameBytes(const CStringA& a, const CStringA& b)
+{
+    const int n = a.GetLength();
+    return n == b.GetLength() && chartwindow::SameBytes(a.GetString(), b.GetString(), static_cast<size_t>(n));
+}
+
+bool HasHighByte(const CStringA& text)
+{
+    const char* c = text.GetString();
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (static_cast<unsigned char>(c[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+// The first four characters of a text of at least four.
+std::uint32_t FirstFour(const char* text)
+{
+    std::uint32_t v;
+    std::memcpy(&v, text, sizeof v);
+    return v;
 }
 
 bool IsTrade(const CQuoteMsg& m, bool extendedTrades)
@@ -56,12 +75,93 @@ void CChartView::OnQuoteReply(CQuoteRplyMsg* reply)
         Chart.AddPanelLevel(MainPanel, Settings.PctChange ? 0 : QuoteRecord->ClosePrice, 2);
 }
 
+__time64_t CChartView::TradeMinute(const CGlobal& global, const CStringA& hms)
+{
+    // Today is taken at each trade: a chart open across midnight dates the
+    // trade on its own day. The date is made once per second of the clock
+    // and the minute's time once per minute of the trades; a trade of the
+    // same second and minute reads what they gave.
+    const __time64_t now = global.Now();
+    if (now == m_dateAt && m_minuteText.GetLength() == 12 && hms.GetLength() >= 4
+        && FirstFour(m_minuteText.GetString() + 8) == FirstFour(hms.GetString()))
+        return m_minuteTime;
+    return MakeTradeMinute(now, hms);
+}
+
+__time64_t CChartView::MakeTradeMinute(__time64_t now, const CStringA& hms)
+{
+    if (now != m_dateAt || m_today.IsEmpty()) {
+        m_dateAt = now;
+        const CStringA today = TimeToDateString(now);
+        if (today != m_today) {
+            m_today = today;
+            m_minuteText.Empty();
+        }
+    }
+    if (hms.GetLength() < 4 || m_today.GetLength() != 8)
+        return 0;
+    if (m_minuteText.GetLength() != 12 || FirstFour(m_minuteText.GetString() + 8) != FirstFour(hms.GetString())) {
+        m_minuteText = m_today + hms.Left(4);
+        m_minuteTime = DateTimeStringToTime((m_minuteText + "00").GetString());
+    }
+    return m_minuteTime;
+}
+
+void CChartView::EditLiveBar(const CQuoteMsg& msg, bool extended)
+{
+    LiveBar.AddTrade(chartwindow::CLiveBar::InMode(msg.LastPrice, Settings.PctChange, QuoteRecord),
+        chartwindow::CLiveBar::TradeSize(msg.LastSize, msg.ExtLastSize, extended), false);
+    const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
+    Chart.EditValuesByDate(m_series, values, 5, LiveStart);
+}
+
+void CChartView::KeepPriceSeries()
+{
+    // Looked up again only after a series was made or destroyed anywhere,
+    // or the symbol changed.
+    if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
+        FindPriceSeries();
+}
+
+bool CChartView::IsChartSymbol(const CStringA& sym)
+{
+    KeepPriceSeries();
+    // The ASCII symbol kept beside the series is compared as bytes; a text
+    // beyond ASCII as SameText does.
+    if (m_symbolAscii && SameBytes(sym, m_symbolNarrow))
+        return true;
+    return (!m_symbolAscii || HasHighByte(sym)) && chartwindow::SameText(sym, Symbol);
+}
+
+void CChartView::TradeOutsideLiveBar(const CQuoteMsg& msg)
+{
+    const int records = Chart.GetRecordCount();
+    const int last = Chart.GetLastVisibleRecord();
+    if (records == 0) {
+        LiveBar.Clear();
+        UpdateLastBar(msg);
+        Chart.SetSuspendRecalc(true);
+        Chart.SetFirstVisibleRecord(1, true);
+        Chart.SetLastVisibleRecord(1);
+        Chart.SetSuspendRecalc(false);
+    } else if (UpdateLastBar(msg)) {
+        PlacePendingExecutions();
+        if (records != last)
+            Chart.SetLastVisibleRecord(last);
+        else if (Settings.ScrollNewBar)
+            Chart.SetFirstVisibleRecord(Chart.GetFirstVisibleRecord() + 1, true);
+    }
+    if (Frame != nullptr)
+        Frame->RepaintPending = true;
+}
+
 void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
 {
     // Trades come many a second: one inside the live bar allocates nothing
     // and looks nothing up by name; no trade repaints (the refresh tick
-    // paints once).
-    CGlobal* global = Global();
+    // paints once). The application's object straight, not through the
+    // view's Global() in another file.
+    CGlobal* global = CGlobal::Instance();
     if (msg == nullptr || global == nullptr || !DataReceived)
         return;
     if (msg->ExchangeId != 127 && !global->StationCfg.GetExchangeAccess(msg->ExchangeId))
@@ -72,35 +172,18 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
         return;
     const bool extended = global->Settings.PrePostTrades;
     const bool trade = IsTrade(*msg, extended);
-    if (trade && msg->QuoteSource == '*' && (msg->TradeFlags & 0x02) != 0 && chartwindow::SameText(msg->Sym, Symbol)) {
+    if (trade && msg->QuoteSource == '*' && (msg->TradeFlags & 0x02) != 0 && IsChartSymbol(msg->Sym)) {
         // Most trades fall into the live bar, which the chart shows.
         const __time64_t t = TradeMinute(*global, msg->UpdateTime);
         if (LiveBar.StartTime != 0 && t >= LiveBar.StartTime && t < LiveBar.EndTime) {
-            UpdateLastBarAt(*msg, t, global);
+            EditLiveBar(*msg, extended);
             if (Frame != nullptr)
                 Frame->RepaintPending = true;
             if (m_hasOverlays)
                 OnOverlayTrade(*msg);
             return;
         }
-        const int records = Chart.GetRecordCount();
-        const int last = Chart.GetLastVisibleRecord();
-        if (records == 0) {
-            LiveBar.Clear();
-            UpdateLastBar(*msg);
-            Chart.SetSuspendRecalc(true);
-            Chart.SetFirstVisibleRecord(1, true);
-            Chart.SetLastVisibleRecord(1);
-            Chart.SetSuspendRecalc(false);
-        } else if (UpdateLastBar(*msg)) {
-            PlacePendingExecutions();
-            if (records != last)
-                Chart.SetLastVisibleRecord(last);
-            else if (Settings.ScrollNewBar)
-                Chart.SetFirstVisibleRecord(Chart.GetFirstVisibleRecord() + 1, true);
-        }
-        if (Frame != nullptr)
-            Frame->RepaintPending = true;
+        TradeOutsideLiveBar(*msg);
     }
     if (trade)
         OnOverlayTrade(*msg);
@@ -137,36 +220,18 @@ void CChartView::FindPriceSeries()
         m_series[k] = Chart.FindSeriesByName(m_names[k]);
     }
     m_namesOf = Symbol;
+    m_symbolAscii = true;
+    m_symbolNarrow.Empty();
+    for (int i = 0; i < Symbol.GetLength(); ++i) {
+        const wchar_t c = Symbol.GetString()[i];
+        m_symbolAscii = m_symbolAscii && c > 0 && c < 0x80;
+        if (m_symbolAscii)
+            m_symbolNarrow += static_cast<char>(c);
+    }
     m_hasOverlays = false;
     for (const CChartPanel* panel : Chart.m_Panels)
         m_hasOverlays = m_hasOverlays || (panel != nullptr && panel->inUse && !panel->overlays.empty());
     m_seriesGeneration = CSeries::Generation();
-}
-
-__time64_t CChartView::TradeMinute(const CGlobal& global, const CStringA& hms)
-{
-    const __time64_t now = global.Now();
-    // Today is taken at each trade: a chart open across midnight dates the
-    // trade on its own day. The date is made once per second of the clock
-    // and the minute's time once per minute of the trades.
-    if (now != m_dateAt || m_today.IsEmpty()) {
-        m_dateAt = now;
-        const CStringA today = TimeToDateString(now);
-        if (today != m_today) {
-            m_today = today;
-            m_minuteText.Empty();
-        }
-    }
-    if (hms.GetLength() < 4 || m_today.GetLength() != 8)
-        return 0;
-    const char* text = m_minuteText.GetString() + 8;
-    const char* hhmm = hms.GetString();
-    if (m_minuteText.GetLength() != 12 || text[0] != hhmm[0] || text[1] != hhmm[1] || text[2] != hhmm[2]
-        || text[3] != hhmm[3]) {
-        m_minuteText = m_today + hms.Left(4);
-        m_minuteTime = DateTimeStringToTime((m_minuteText + "00").GetString());
-    }
-    return m_minuteTime;
 }
 
 bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
@@ -184,14 +249,8 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CGlob
     if (t == 0)
         return false;
     if (t >= LiveBar.StartTime && t < LiveBar.EndTime) {
-        LiveBar.AddTrade(msg, false, Settings.PctChange, quote, extended);
-        const double at = LiveStart;
-        // Looked up again only after a series was made or destroyed anywhere,
-        // or the symbol changed.
-        if (m_seriesGeneration != CSeries::Generation() || !SameWide(m_namesOf, Symbol))
-            FindPriceSeries();
-        const double values[5] = {LiveBar.Open, LiveBar.High, LiveBar.Low, LiveBar.Close, static_cast<double>(LiveBar.Volume)};
-        Chart.EditValuesByDate(m_series, values, 5, at);
+        KeepPriceSeries();
+        EditLiveBar(msg, extended);
         return false;
     }
     // A trade before the live bar belongs to an older bar: it changes that
@@ -208,7 +267,7 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CGlob
         Chart.EditValueByDate(Symbol + _T(".high"), at, p > high ? p : high);
         Chart.EditValueByDate(Symbol + _T(".low"), at, p < low ? p : low);
         Chart.EditValueByDate(Symbol + _T(".close"), at, p);
-        int size = msg.LastSize < 0 && extended ? msg.ExtLastSize : msg.LastSize;
+        const int size = chartwindow::CLiveBar::TradeSize(msg.LastSize, msg.ExtLastSize, extended);
         if (size > 0)
             Chart.EditValueByDate(Symbol + _T(".volume"), at, Chart.GetValueByDate(Symbol + _T(".volume"), at) + size);
         return false;

@@ -145,10 +145,8 @@ void CLiveBar::Clear()
     *this = CLiveBar();
 }
 
-double CLiveBar::InMode(double value, bool percentMode, const CQuoteItem* quote)
+double CLiveBar::PercentOfClose(double value, const CQuoteItem* quote)
 {
-    if (!percentMode)
-        return value;
     if (quote == nullptr || quote->ClosePrice == 0)
         return 0;
     return (value - quote->ClosePrice) / quote->ClosePrice * 100;
@@ -185,19 +183,8 @@ void CLiveBar::SetFromChartItem(const CChartItem& item, int units, bool daily, b
 void CLiveBar::AddTrade(const CQuoteMsg& trade, bool newBar, bool percentMode, const CQuoteItem* quote,
     bool extendedTrades)
 {
-    const double p = InMode(trade.LastPrice, percentMode, quote);
-    if (newBar) {
-        High = Open = Low = p;
-    } else {
-        High = High > p ? High : p;
-        Low = Low < p ? Low : p;
-    }
-    Close = p;
-    int size = trade.LastSize;
-    if (size < 0 && extendedTrades)
-        size = trade.ExtLastSize;
-    if (size >= 0)
-        Volume += size;
+    AddTrade(InMode(trade.LastPrice, percentMode, quote), TradeSize(trade.LastSize, trade.ExtLastSize, extendedTrades),
+        newBar);
 }
 
 void CLiveBar::Start(__time64_t t, int units, bool daily, bool halfHour)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Core/String.h"
+#include "Platform/Core/ShortText.h"
 #include "Platform/Core/Time.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 
@@ -46,23 +47,36 @@ CString PeriodListText(int period);
 // Whether the HHMMSS text `hms` lies in the regular hours from `start` up
 // to (not including) `end`, compared as texts, without a copy.
 bool InRegularHours(const CStringA& hms, const CString& start, const CString& end);
+using qel::SameBytes;
 // A narrow text equal to a wide one (a symbol of a message against the
 // chart's), without a copy; a text beyond ASCII is converted to compare.
 bool SameTextConverted(const CStringA& narrow, const CString& wide);
 inline bool SameText(const CStringA& narrow, const CString& wide)
 {
-    const int n = narrow.GetLength(), m = wide.GetLength();
-    const char* a = narrow.GetString();
-    const wchar_t* b = wide.GetString();
-    for (int i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(a[i]);
-        if (c >= 0x80)
-            return SameTextConverted(narrow, wide);
-        // An ASCII head converts to itself.
-        if (i >= m || static_cast<wchar_t>(c) != b[i])
-            return false;
+    const int n = narrow.GetLength();
+    if (n == wide.GetLength()) {
+        // Texts of one length are compared whole, without a branch a
+        // character; an ASCII text converts to itself.
+        const char* a = narrow.GetString();
+        const wchar_t* b = wide.GetString();
+        unsigned seen = 0, differ = 0;
+#pragma GCC unroll 8
+        for (int i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(a[i]);
+            seen |= c;
+            differ |= static_cast<unsigned>(b[i]) ^ c;
+        }
+        if (seen < 0x80)
+            return differ == 0;
+    } else {
+        // Of two lengths only a text beyond ASCII can be the same.
+        const char* a = narrow.GetString();
+        for (int i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(a[i]) >= 0x80)
+                return SameTextConverted(narrow, wide);
+        return false;
     }
-    return n == m;
+    return SameTextConverted(narrow, wide);
 }
 
 // The time texts of a reply's items, newest first, made 14 digits: an HHMM
@@ -82,6 +96,26 @@ public:
     // One trade into the bar; a new bar starts at its price. A negative size
     // takes the extended-hours size when `extendedTrades`, else adds nothing.
     void AddTrade(const CQuoteMsg& trade, bool newBar, bool percentMode, const CQuoteItem* quote, bool extendedTrades);
+    // The same with the trade's price as the bar holds it (InMode) and its
+    // size (TradeSize): a negative size adds nothing.
+    void AddTrade(double price, int size, bool newBar)
+    {
+        if (newBar) {
+            High = Open = Low = price;
+        } else {
+            High = High > price ? High : price;
+            Low = Low < price ? Low : price;
+        }
+        Close = price;
+        if (size >= 0)
+            Volume += size;
+    }
+    // A trade's size: a negative last size takes the extended-hours size
+    // when `extendedTrades`.
+    static int TradeSize(int lastSize, int extendedSize, bool extendedTrades)
+    {
+        return lastSize < 0 && extendedTrades ? extendedSize : lastSize;
+    }
     // A bar starting at `t` moved back to the period's boundary: minutes
     // multiple of the units (an hourly bar from 09:00 to 10:00 lasts 30
     // minutes while `halfHour`), days from t.
@@ -90,7 +124,12 @@ public:
     static int UnitsAt(__time64_t t, int units, bool halfHour);
     // The price as the bar holds it: a percent change against the previous
     // close in percent mode (0 without one).
-    static double InMode(double value, bool percentMode, const CQuoteItem* quote);
+    static double InMode(double value, bool percentMode, const CQuoteItem* quote)
+    {
+        return percentMode ? PercentOfClose(value, quote) : value;
+    }
+    // The percent change against the quote's previous close (0 without one).
+    static double PercentOfClose(double value, const CQuoteItem* quote);
 
     CStringA TimeText;
     double High = 0, Low = 0, Open = 0, Close = 0;

@@ -383,8 +383,21 @@ private:
     bool m_created = false;
     // A trade of an overlay's symbol moves the overlay's newest value.
     void OnOverlayTrade(const CQuoteMsg& trade);
-    // The time of a trade's minute today (0 for a short time text).
-    __time64_t TradeMinute(const CGlobal& global, const CStringA& hms);
+    // The time of a trade's minute today (0 for a short time text). The
+    // inline members here are defined and used in ChartLive.cpp only.
+    inline __time64_t TradeMinute(const CGlobal& global, const CStringA& hms);
+    // TradeMinute past its kept second and minute: the date and the
+    // minute's time made again where they changed.
+    __time64_t MakeTradeMinute(__time64_t now, const CStringA& hms);
+    // Whether a message's symbol is the chart's, the price series kept
+    // (KeepPriceSeries) first.
+    inline bool IsChartSymbol(const CStringA& sym);
+    // A trade of the symbol outside the live bar: a new bar, or its own
+    // older bar.
+    void TradeOutsideLiveBar(const CQuoteMsg& msg);
+    // A trade inside the live bar: the bar and its five records, the price
+    // series kept.
+    inline void EditLiveBar(const CQuoteMsg& msg, bool extended);
     // UpdateLastBar with the trade's minute already made.
     bool UpdateLastBarAt(const CQuoteMsg& msg, __time64_t minute, const CGlobal* global);
     // The trade minute's time, kept while trades stay in one minute.
@@ -394,7 +407,12 @@ private:
     // looked up, and whether any panel shows an overlay; kept while
     // CSeries::Generation() and the symbol stay the same.
     void FindPriceSeries();
+    // FindPriceSeries when the generation or the symbol changed.
+    inline void KeepPriceSeries();
     CString m_names[5], m_namesOf;
+    // The symbol as bytes while it is ASCII (no NUL).
+    CStringA m_symbolNarrow;
+    bool m_symbolAscii = false;
     CSeries* m_series[5] = {};
     unsigned long long m_seriesGeneration = 0;
     bool m_hasOverlays = true;

@@ -90,9 +90,16 @@ public:
     // the live bar's open, high, low, close and volume at each trade.
     void EditValuesByDate(CSeries* const* series, const double* values, int count, double jdate)
     {
-        const bool alerts = !m_AlertLines.empty();
-        for (int k = 0; k < count; ++k)
-            EditRecordByDate(series[k], jdate, values[k], alerts);
+        // One loop each way: without alert lines no edit asks for them.
+        if (m_AlertLines.empty()) {
+#pragma GCC unroll 8
+            for (int k = 0; k < count; ++k)
+                if (series[k] != nullptr)
+                    series[k]->SetValueByDate(jdate, values[k]);
+        } else {
+            for (int k = 0; k < count; ++k)
+                EditRecordByDate(series[k], jdate, values[k], true);
+        }
         m_DataChanged = true;
         m_Changed = true;
         m_LastValueOnly = true;
@@ -369,7 +376,7 @@ public:
         const int i = series->GetIndexByDate(jdate);
         if (i == qel::chart::kNullInt)
             return;
-        const double old = series->EditValue(i, value);
+        const double old = series->StoreValue(static_cast<size_t>(i), value);
         if (alerts)
             CheckAlertLines(series->name, value, old);
     }

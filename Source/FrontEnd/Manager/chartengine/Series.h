@@ -57,6 +57,11 @@ public:
     {
         if (i < 0 || i >= GetCount())
             return 0;
+        return StoreValue(static_cast<size_t>(i), value);
+    }
+    // The same for an index known to hold a record (GetIndexByDate's).
+    double StoreValue(size_t i, double value)
+    {
         const double old = records[i].value;
         // The same value, bit for bit, changes nothing: the live bar's open,
         // and its high and low at most trades.
@@ -66,7 +71,7 @@ public:
         if (old >= m_largest)
             m_largestStale = true;
         NoteValue(value);
-        changedFrom = std::min(changedFrom, static_cast<size_t>(i));
+        changedFrom = std::min(changedFrom, i);
         return old;
     }
     double EditValueByDate(double jdate, double value);
@@ -77,10 +82,28 @@ public:
     // the live bar edits it trade after trade.
     int GetIndexByDate(double jdate) const
     {
-        const size_t n = records.size();
-        if (n > 0 && records[n - 1].jdate == jdate && (n == 1 || records[n - 2].jdate < jdate))
-            return static_cast<int>(n - 1);
+        if (NewestIsFirstOf(jdate))
+            return static_cast<int>(records.size() - 1);
         return FindIndexByDate(jdate);
+    }
+    // Whether the newest record is the first of the date.
+    bool NewestIsFirstOf(double jdate) const
+    {
+        const size_t n = records.size();
+        if (n >= 2)
+            return records[n - 1].jdate == jdate && records[n - 2].jdate < jdate;
+        return n == 1 && records[0].jdate == jdate;
+    }
+    // EditValue of GetIndexByDate's record, nothing without one.
+    void SetValueByDate(double jdate, double value)
+    {
+        if (NewestIsFirstOf(jdate)) {
+            StoreValue(records.size() - 1, value);
+            return;
+        }
+        const int i = FindIndexByDate(jdate);
+        if (i >= 0)
+            StoreValue(static_cast<size_t>(i), value);
     }
     int FindIndexByDate(double jdate) const;
     double GetJDateAt(int i, bool clamp) const;

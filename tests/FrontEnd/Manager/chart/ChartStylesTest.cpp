@@ -57,4 +57,34 @@ TEST(ChartLiveTexts, RegularHoursAndSymbols)
     // Beyond ASCII the text is converted as everywhere else.
     const CStringA narrow("\xC3\xA9X");
     EXPECT_EQ(SameText(narrow, CString(narrow)), true);
+    // Bytes beyond ASCII compare as their conversion, whatever its length.
+    const CStringA accent("\xC3\xA9");
+    const CString converted(accent);
+    EXPECT_TRUE(SameText(accent, converted));
+    EXPECT_FALSE(SameText(accent, converted + L"x"));
+    EXPECT_FALSE(SameText(accent, converted.Left(converted.GetLength() - 1)));
+    EXPECT_FALSE(SameText(accent, L"e"));
+    EXPECT_FALSE(SameText("", L"G"));
+    EXPECT_TRUE(SameText("", L""));
+}
+
+TEST(ChartLiveTexts, BytesOfEveryShortLengthDifferingAnywhere)
+{
+    // Each length up to 40 (the word loads, the overlaps and the library
+    // call beyond 32): the same bytes, and one byte changed at each place.
+    unsigned char a[48], b[48];
+    for (int i = 0; i < 48; ++i)
+        a[i] = b[i] = static_cast<unsigned char>('A' + i % 26);
+    for (std::size_t n = 0; n <= 40; ++n) {
+        EXPECT_TRUE(SameBytes(a, b, n)) << n;
+        for (std::size_t at = 0; at < n; ++at) {
+            b[at] ^= 0x80;
+            EXPECT_FALSE(SameBytes(a, b, n)) << n << " at " << at;
+            b[at] ^= 0x80;
+        }
+        // A byte past the length does not count.
+        b[n] ^= 1;
+        EXPECT_TRUE(SameBytes(a, b, n)) << n;
+        b[n] ^= 1;
+    }
 }

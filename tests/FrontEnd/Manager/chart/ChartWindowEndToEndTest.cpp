@@ -182,6 +182,58 @@ TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWh
     EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records + 3), 32);
 }
 
+TEST_F(ChartWindowEndToEnd, TradesTakeTheSymbolAndTheDayAsTheyAreAtEachTrade)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    Peers.QuoteServer("NA")->SetSilent(true);
+    const int records = view.Chart.GetRecordCount();
+    const auto close = [&](int record) { return view.Chart.GetValue(L"GLDX.close", record); };
+    const auto volume = [&](int record) { return view.Chart.GetValue(L"GLDX.volume", record); };
+
+    // 12:07:45 opens a bar; the next trade of the minute moves it.
+    CQuoteMsg trade = Trade("120745", 30.5, 100);
+    view.OnQuoteUpdate(&trade);
+    ASSERT_EQ(view.Chart.GetRecordCount(), records + 1);
+    trade = Trade("120750", 30.75, 5);
+    view.OnQuoteUpdate(&trade);
+    EXPECT_DOUBLE_EQ(close(records + 1), 30.75);
+    EXPECT_DOUBLE_EQ(volume(records + 1), 105);
+
+    // The symbol set straight on the view: trades of GLDX, or of a symbol
+    // one letter shorter or longer, change nothing, until it is GLDX again.
+    for (const wchar_t* other : {L"GLDY", L"GLD", L"GLDXX"}) {
+        view.Symbol = other;
+        trade = Trade("120752", 35, 7);
+        view.OnQuoteUpdate(&trade);
+        EXPECT_DOUBLE_EQ(close(records + 1), 30.75) << qel::WideToUtf8(other);
+    }
+    for (const char* other : {"GLD", "GLDXX", "GLDx"}) {
+        view.Symbol = L"GLDX";
+        trade = Trade("120753", 36, 7);
+        trade.Sym = other;
+        view.OnQuoteUpdate(&trade);
+        EXPECT_DOUBLE_EQ(close(records + 1), 30.75) << other;
+    }
+    trade = Trade("120755", 31, 5);
+    view.OnQuoteUpdate(&trade);
+    EXPECT_DOUBLE_EQ(close(records + 1), 31);
+    EXPECT_DOUBLE_EQ(volume(records + 1), 110);
+
+    // Past midnight the same minute is the next day's: a new bar of
+    // 11 January, the old one as it was.
+    const __time64_t tomorrow = H.Global->Now() + 86400;
+    H.Global->NowFn = [tomorrow] { return tomorrow; };
+    trade = Trade("120758", 32, 1);
+    view.OnQuoteUpdate(&trade);
+    ASSERT_EQ(view.Chart.GetRecordCount(), records + 2);
+    EXPECT_EQ(JDateToCDate(view.Chart.GetJDate(L"GLDX.close", records + 2, false)).day, 11);
+    EXPECT_DOUBLE_EQ(close(records + 2), 32);
+    EXPECT_DOUBLE_EQ(close(records + 1), 31);
+    EXPECT_DOUBLE_EQ(volume(records + 1), 110);
+}
+
 TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
 {
     CChartFrame* frame = OpenWithBars();
