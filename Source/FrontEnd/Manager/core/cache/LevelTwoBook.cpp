@@ -221,6 +221,7 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
 
     CBidAskRow* level = nullptr;
     L2Price levelPrice = 0;
+    const bool londonTop = bid && LondonTop;
     POSITION pos = book.GetHeadPosition();
     while (pos) {
         CBidAskRow* row = book.GetNext(pos);
@@ -230,10 +231,17 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
         }
         if (IsHiddenRow(*row))
             continue;
-        const L2Price price = bid ? BidLevelKey(*row) : row->Price;
+        const L2Price price = londonTop ? BidLevelKey(*row) : row->Price;
         if (price <= 0)
             continue;
-        if (limit >= 0 && used >= limit && !(level && price == levelPrice && !row->OwnOrder))
+        if (level && price == levelPrice && !row->OwnOrder) {
+            // Another row of the level (the limit never stops one).
+            level->Size = AddSizes(level->Size, row->Size);
+            if (LaterTime(row->Time, level->Time))
+                level->Time = row->Time;
+            continue;
+        }
+        if (limit >= 0 && used >= limit)
             break;
         if (row->OwnOrder) {
             // An own order stays a row of its own, a whole copy.
@@ -241,21 +249,18 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
             ++used;
             continue;
         }
-        if (level && price == levelPrice) {
-            level->Size = AddSizes(level->Size, row->Size);
-            if (LaterTime(row->Time, level->Time))
-                level->Time = row->Time;
-            continue;
-        }
         level = nextEntry(*row, false);
         ++used;
+        // Emptied only when not empty: most entries are, and their text
+        // stays unwritten.
         if (brazilian) {
             if (level->Participant != L"BVMF")
                 level->Participant = L"BVMF";
-        } else {
+        } else if (!level->Participant.IsEmpty()) {
             level->Participant.Empty();
         }
-        level->BrokerName.Empty();
+        if (!level->BrokerName.IsEmpty())
+            level->BrokerName.Empty();
         levelPrice = price;
     }
     // Entries not reused go back to the spares.

@@ -259,6 +259,56 @@ TEST_F(LevelTwoBook, AggregationMergesOnePrice)
     }
 }
 
+// The merge stops one entry past the lines, but not inside a level: a row
+// of the level it is on is still summed, after an own order's copy too.
+TEST_F(LevelTwoBook, AggregationStopsOneEntryPastTheLinesAfterAWholeLevel)
+{
+    Lines(2);
+    book.Aggregate = true;
+    for (int level = 0; level < 5; ++level) {
+        Add(book.BidBook, 500000 - level * 100, 10 + level);
+        Add(book.BidBook, 500000 - level * 100, 20 + level);
+        if (level == 1)
+            Add(book.BidBook, 500000 - level * 100, 7)->OwnOrder = true;
+        Add(book.BidBook, 500000 - level * 100, 30 + level);
+    }
+    book.ColourBidLevels(false, false);
+    std::vector<int> sizes;
+    for (POSITION pos = book.BidLevels.GetHeadPosition(); pos;)
+        sizes.push_back(book.BidLevels.GetNext(pos)->Size);
+    EXPECT_EQ(sizes, (std::vector<int>{60, 63, 7}));
+}
+
+// A level entry reused from an own order's whole copy drops the copy's
+// participant and broker name (and the Brazilian one takes "BVMF").
+TEST_F(LevelTwoBook, AReusedEntryDropsTheOwnOrdersNames)
+{
+    for (const bool brazilian : {false, true}) {
+        SCOPED_TRACE(brazilian ? "Brazilian" : "US");
+        book.ClearBook(true);
+        Lines(3);
+        book.Aggregate = true;
+        CBidAskRow* own = Add(book.BidBook, 500100, 5, L"ACC");
+        own->OwnOrder = true;
+        own->BrokerName = L"Own Broker";
+        Add(book.BidBook, 500000, 100, L"ARCA")->BrokerName = L"Arca Broker";
+        book.ColourBidLevels(brazilian, false);
+        ASSERT_EQ(book.BidLevels.GetCount(), 2);
+        EXPECT_EQ(book.BidLevels.GetHead()->BrokerName, L"Own Broker");
+        // The view names the merged level's broker between refreshes.
+        book.BidLevels.GetTail()->BrokerName = L"Looked Up";
+
+        book.SpareRows.AddTail(book.BidBook.RemoveHead());
+        book.ColourBidLevels(brazilian, false);
+        ASSERT_EQ(book.BidLevels.GetCount(), 1);
+        const CBidAskRow* level = book.BidLevels.GetHead();
+        EXPECT_FALSE(level->OwnOrder);
+        EXPECT_EQ(level->Participant, brazilian ? L"BVMF" : L"");
+        EXPECT_EQ(level->BrokerName, L"");
+        EXPECT_EQ(level->Size, 100);
+    }
+}
+
 // A merged level shows the latest time of its rows: six-digit times by
 // their numbers, other texts in their ordinal order, as before.
 TEST_F(LevelTwoBook, AMergedLevelTakesTheLatestTimeOfItsRows)
