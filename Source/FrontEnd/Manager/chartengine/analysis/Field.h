@@ -5,10 +5,32 @@
 #include "Platform/Core/String.h"
 
 #include <cassert>
+#include <cstddef>
 #include <vector>
 
 // The null value: a record without a value.
 inline constexpr double kAnalysisNull = -987654321.0;
+
+namespace analysis {
+
+// The storage of the columns. Blocks of long columns are kept when freed
+// (a few per thread) and given again to a column of the same length, so
+// that an operation's working columns and a calculation after another on
+// the same chart reuse memory already mapped instead of new pages.
+struct ColumnStorage {
+    using value_type = double;
+    // Columns hold doubles only.
+    template <typename U> struct rebind {
+        using other = ColumnStorage;
+    };
+    ColumnStorage() = default;
+    template <typename T> ColumnStorage(const T&) {}
+    double* allocate(std::size_t n);
+    void deallocate(double* p, std::size_t n);
+    bool operator==(const ColumnStorage&) const { return true; }
+};
+
+} // namespace analysis
 
 class CField {
 public:
@@ -28,7 +50,17 @@ public:
     {
         assert(Inside(record));
         if (Inside(record))
-            m_values[static_cast<unsigned>(record)] = value <= 1e100 && value >= -1e100 ? value : kAnalysisNull;
+            m_values[static_cast<unsigned>(record)] = Kept(value);
+    }
+    // Records first to first + count - 1 set to value(0) to value(count - 1)
+    // as SetValue sets them; those outside 0 to n + 1 are not written.
+    template <typename F> void SetValues(int first, int count, F&& value)
+    {
+        const int from = first < 0 ? 0 : first;
+        const int to = first + count - 1 < m_count + 1 ? first + count - 1 : m_count + 1;
+        double* out = m_values.data();
+        for (int r = from; r <= to; ++r)
+            out[r] = Kept(value(r - first));
     }
     // The null value for a record outside 0 to n + 1.
     double GetValue(int record) const
@@ -46,9 +78,10 @@ public:
     }
 
 private:
+    static double Kept(double value) { return value <= 1e100 && value >= -1e100 ? value : kAnalysisNull; }
     bool Inside(int record) const { return static_cast<unsigned>(record) <= static_cast<unsigned>(m_count) + 1; }
 
     CString m_name;
     int m_count = 0;
-    std::vector<double> m_values;
+    std::vector<double, analysis::ColumnStorage> m_values;
 };
