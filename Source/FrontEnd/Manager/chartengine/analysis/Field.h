@@ -78,7 +78,12 @@ public:
     }
 
 private:
-    static double Kept(double value) { return value <= 1e100 && value >= -1e100 ? value : kAnalysisNull; }
+    static double Kept(double value)
+    {
+        // Both tests made, without a branch between them.
+        const bool kept = (value <= 1e100) & (value >= -1e100);
+        return kept ? value : kAnalysisNull;
+    }
     bool Inside(int record) const { return static_cast<unsigned>(record) <= static_cast<unsigned>(m_count) + 1; }
 
     CString m_name;

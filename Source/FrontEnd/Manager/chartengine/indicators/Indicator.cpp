@@ -248,13 +248,12 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
     const ChartRecord* kept = source->records.data();
     const int offset = n - size;
     const int inside = std::max(0, std::min(size, have - offset));
-    // Records the source lacks stay null.
-    field->SetValues(1, size, [&](int k) {
-        if (k >= inside)
-            return kNullValue;
+    field->SetValues(1, inside, [&](int k) {
         const double v = kept[offset + k].value;
         return v == kNullValue ? fill : v;
     });
+    // Records the source lacks stay null.
+    field->SetValues(1 + inside, size - inside, [](int) { return kNullValue; });
     return field;
 }
 

@@ -17,10 +17,12 @@ std::unique_ptr<CField> JDateField(const CIndicatorClass& ind, const IndicatorSo
 {
     auto dates = std::make_unique<CField>(n, CString(L"JDate"));
     const CSeries* s = ind.FindSeries(ind.SourceName(source));
-    for (int k = 1; k <= n; ++k) {
-        const bool dated = s != nullptr && k <= s->GetCount();
-        dates->SetValue(k, dated ? s->records[static_cast<size_t>(k - 1)].jdate : kAnalysisNull);
+    const int dated = s != nullptr ? std::min(n, s->GetCount()) : 0;
+    if (dated > 0) {
+        const ChartRecord* records = s->records.data();
+        dates->SetValues(1, dated, [records](int k) { return records[k].jdate; });
     }
+    dates->SetValues(1 + dated, n - dated, [](int) { return kAnalysisNull; });
     return dates;
 }
 
