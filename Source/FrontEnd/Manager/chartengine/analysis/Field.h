@@ -6,6 +6,8 @@
 
 #include <cassert>
 #include <cstddef>
+#include <new>
+#include <utility>
 #include <vector>
 
 // The null value: a record without a value.
@@ -28,6 +30,10 @@ struct ColumnStorage {
     double* allocate(std::size_t n);
     void deallocate(double* p, std::size_t n);
     bool operator==(const ColumnStorage&) const { return true; }
+    // A value made without one is left unset (a column that writes every
+    // record itself); with one, as given.
+    void construct(double* p) { (void)p; }
+    template <typename... Args> void construct(double* p, Args&&... args) { ::new (p) double(std::forward<Args>(args)...); }
 };
 
 } // namespace analysis
@@ -35,6 +41,17 @@ struct ColumnStorage {
 class CField {
 public:
     CField(int recordCount, const CString& name);
+    // Records 1 to n from value(0) to value(n - 1), as SetValue keeps them;
+    // the spare places 0 and n + 1 hold 0.
+    template <typename F> CField(int recordCount, const CString& name, F&& value)
+        : m_name(name), m_count(recordCount > 0 ? recordCount : 0), m_values(static_cast<std::size_t>(m_count) + 2)
+    {
+        double* out = m_values.data();
+        out[0] = 0;
+        for (int r = 1; r <= m_count; ++r)
+            out[r] = Kept(value(r - 1));
+        out[m_count + 1] = 0;
+    }
     CField(const CField&) = delete;
     CField& operator=(const CField&) = delete;
     virtual ~CField() = default;
@@ -51,16 +68,6 @@ public:
         assert(Inside(record));
         if (Inside(record))
             m_values[static_cast<unsigned>(record)] = Kept(value);
-    }
-    // Records first to first + count - 1 set to value(0) to value(count - 1)
-    // as SetValue sets them; those outside 0 to n + 1 are not written.
-    template <typename F> void SetValues(int first, int count, F&& value)
-    {
-        const int from = first < 0 ? 0 : first;
-        const int to = first + count - 1 < m_count + 1 ? first + count - 1 : m_count + 1;
-        double* out = m_values.data();
-        for (int r = from; r <= to; ++r)
-            out[r] = Kept(value(r - first));
     }
     // The null value for a record outside 0 to n + 1.
     double GetValue(int record) const

@@ -244,17 +244,16 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
         }
     }
     const int size = window > 0 && window < n ? window : n;
-    auto field = std::make_unique<CField>(size, fieldName);
     const ChartRecord* kept = source->records.data();
     const int offset = n - size;
     const int inside = std::max(0, std::min(size, have - offset));
-    field->SetValues(1, inside, [&](int k) {
+    return std::make_unique<CField>(size, fieldName, [&](int k) {
+        // Records the source lacks stay null.
+        if (k >= inside)
+            return kNullValue;
         const double v = kept[offset + k].value;
         return v == kNullValue ? fill : v;
     });
-    // Records the source lacks stay null.
-    field->SetValues(1 + inside, size - inside, [](int) { return kNullValue; });
-    return field;
 }
 
 bool CIndicator::CheckSourceField(const CField* field, const CString& seriesName)

@@ -15,15 +15,11 @@ namespace qel::chart {
 
 std::unique_ptr<CField> JDateField(const CIndicatorClass& ind, const IndicatorSource& source, int n)
 {
-    auto dates = std::make_unique<CField>(n, CString(L"JDate"));
     const CSeries* s = ind.FindSeries(ind.SourceName(source));
     const int dated = s != nullptr ? std::min(n, s->GetCount()) : 0;
-    if (dated > 0) {
-        const ChartRecord* records = s->records.data();
-        dates->SetValues(1, dated, [records](int k) { return records[k].jdate; });
-    }
-    dates->SetValues(1 + dated, n - dated, [](int) { return kAnalysisNull; });
-    return dates;
+    const ChartRecord* records = s != nullptr ? s->records.data() : nullptr;
+    return std::make_unique<CField>(n, CString(L"JDate"),
+        [dated, records](int k) { return k < dated ? records[k].jdate : kAnalysisNull; });
 }
 
 std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> levels, int n)

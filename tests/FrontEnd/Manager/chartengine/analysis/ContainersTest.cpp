@@ -36,21 +36,20 @@ TEST(AnalysisContainers, ValuesBeyondTheLimitReadNull)
     }
 }
 
-TEST(AnalysisContainers, SetValuesWritesARangeAsSetValueAndNothingOutside)
+TEST(AnalysisContainers, AColumnFilledFromAFunctionKeepsValuesAsSetValueDoes)
 {
-    CField field(5, CString(L"x"));
     const double inf = std::numeric_limits<double>::infinity();
-    const double values[] = {9, 1, 2e100, inf, 3, -1e100, 4, 8, 6};
-    // Records -1 to 7: -1 and 7 lie outside the column.
-    field.SetValues(-1, 9, [&](int k) { return values[k]; });
-    const double read[] = {1, kAnalysisNull, kAnalysisNull, 3, -1e100, 4, 8};
+    const double values[] = {1, 2e100, inf, 3, -1e100};
+    CField field(5, CString(L"x"), [&](int k) { return values[k]; });
+    const double read[] = {0, 1, kAnalysisNull, kAnalysisNull, 3, -1e100, 0};
     for (int r = 0; r <= 6; ++r)
         EXPECT_EQ(field.GetValue(r), read[r]) << r;
     EXPECT_EQ(field.GetValue(7), kAnalysisNull);
-    // No records: nothing written.
-    field.SetValues(3, 0, [](int) { return 5.0; });
-    field.SetValues(3, -2, [](int) { return 5.0; });
-    EXPECT_EQ(field.GetValue(3), 3);
+    EXPECT_EQ(field.GetFieldName(), CString(L"x"));
+    const CField empty(-3, CString(L"e"), [](int) { return 9.0; });
+    EXPECT_EQ(empty.GetRecordCount(), 0);
+    EXPECT_EQ(empty.GetValue(0), 0);
+    EXPECT_EQ(empty.GetValue(1), 0);
 }
 
 // Long columns take blocks that earlier ones freed: a new column still
@@ -61,8 +60,10 @@ TEST(AnalysisContainers, ALongColumnMadeAfterOthersAreFreedReadsZero)
     for (int round = 0; round < 3; ++round) {
         std::vector<std::unique_ptr<CField>> columns;
         for (int c = 0; c < 16; ++c) {
-            columns.push_back(std::make_unique<CField>(c % 2 ? n : n + 1, CString(L"x")));
-            columns.back()->SetValues(0, n + 2, [](int) { return 7.0; });
+            const int count = c % 2 ? n : n + 1;
+            columns.push_back(std::make_unique<CField>(count, CString(L"x"), [](int) { return 7.0; }));
+            columns.back()->SetValue(0, 7);
+            columns.back()->SetValue(count + 1, 7);
         }
         columns.clear();
         CField fresh(n, CString(L"y"));
