@@ -25,8 +25,6 @@ struct ColumnStorage {
     template <typename U> struct rebind {
         using other = ColumnStorage;
     };
-    ColumnStorage() = default;
-    template <typename T> ColumnStorage(const T&) {}
     double* allocate(std::size_t n);
     void deallocate(double* p, std::size_t n);
     bool operator==(const ColumnStorage&) const { return true; }
