@@ -13,6 +13,13 @@ namespace {
 // free stays visible.
 constexpr std::size_t kKeptFrom = 16384;
 #if defined(__SANITIZE_ADDRESS__)
+#define QEL_COLUMNS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_COLUMNS_UNDER_ASAN 1
+#endif
+#endif
+#if defined(QEL_COLUMNS_UNDER_ASAN)
 constexpr std::size_t kKeptBlocks = 0;
 #else
 constexpr std::size_t kKeptBlocks = 12;
