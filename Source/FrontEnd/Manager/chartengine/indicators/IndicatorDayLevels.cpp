@@ -30,10 +30,9 @@ std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> leve
     for (int f = 1; f <= levels->GetFieldCount(); ++f) {
         const CField& day = *levels->GetFieldAt(f);
         const int k = std::min(day.GetRecordCount(), n);
-        auto column = std::make_unique<CField>(n, day.GetFieldName());
-        for (int r = 1; r <= n; ++r)
-            column->SetValue(r, r > n - k ? day.GetValue(r - (n - k)) : kAnalysisNull);
-        spread->AddField(std::move(column));
+        // Record r (from 1) of the spread is record r - (n - k) of the day.
+        spread->AddField(std::make_unique<CField>(n, day.GetFieldName(),
+            [&day, n, k](int i) { return i + 1 > n - k ? day.GetValue(i + 1 - (n - k)) : kAnalysisNull; }));
     }
     return spread;
 }
