@@ -86,6 +86,14 @@ void CSeries::AddValue(double jdate, double value, bool atFront)
         c->m_LastVisible = GetCount();
 }
 
+void CSeries::AppendedRecords(size_t first)
+{
+    changedFrom = std::min(changedFrom, first);
+    CPriceChartCtrl* c = Chart();
+    if (c != nullptr && !c->m_CalculatingIndicators)
+        c->m_LastVisible = GetCount();
+}
+
 double CSeries::EditValueByDate(double jdate, double value)
 {
     const int i = GetIndexByDate(jdate);

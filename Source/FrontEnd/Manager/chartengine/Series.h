@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class CDC;
@@ -52,6 +53,22 @@ public:
 
     int GetCount() const { return static_cast<int>(records.size()); }
     void AddValue(double jdate, double value, bool atFront);
+    // Records record(0) to record(count - 1) appended at the end in that
+    // order, as AddValue appends them one by one.
+    template <typename F> void AppendRecords(size_t count, F&& record)
+    {
+        const size_t first = records.size();
+        records.resize(first + count);
+        ChartRecord* out = records.data() + first;
+        for (size_t i = 0; i < count; ++i)
+            out[i] = record(i);
+        double largest = m_largest;
+        for (size_t i = 0; i < count; ++i)
+            largest = Larger(largest, out[i].value);
+        m_largest = largest;
+        if (count > 0)
+            AppendedRecords(first);
+    }
     // Record i takes the value; the old value (0 for no such record).
     double EditValue(int i, double value)
     {
@@ -183,13 +200,17 @@ public:
     double LargestValue() const;
 
 private:
-    void NoteValue(double v)
+    // What AddValue notes after appending, for records from `first` on.
+    void AppendedRecords(size_t first);
+    // The largest value is never negative: the null value never passes the
+    // first test, which most values fail. Above it, only an infinity is not
+    // drawable (no NaN passes the first test).
+    static double Larger(double largest, double v)
     {
-        // The largest value is never negative: the null value never passes
-        // the first test, which most values fail.
-        if (v > m_largest && qel::chart::IsDrawable(v))
-            m_largest = v;
+        const bool larger = (v > largest) & (v <= std::numeric_limits<double>::max()) & (v != qel::chart::kNullValue);
+        return larger ? v : largest;
     }
+    void NoteValue(double v) { m_largest = Larger(m_largest, v); }
     mutable double m_largest = 0;
     mutable bool m_largestStale = false;
 

@@ -57,6 +57,67 @@ template <typename Loop, typename... Fields> inline void RunOver(int n, Loop&& l
         loop(Checked{&fields}...);
 }
 
+// The windows of p records ending at each record i from `from` to `to`, in
+// order of i: a = start(i), add(a, v) for each value of the window in record
+// order, then done(i, a). Where the records lie in one block, two windows
+// are folded side by side, each in its own order, so that their sums do
+// not wait on one another; the values are those of one window at a time.
+template <typename Start, typename Add, typename Done>
+inline void FoldWindows(const CField& x, int p, int from, int to, Start&& start, Add&& add, Done&& done)
+{
+    if (p < 1 || from > to)
+        return;
+    const int base = from - p + 1;
+    const double* w = base >= 0 ? x.Window(base, to) : nullptr;
+    if (!w) {
+        for (int i = from; i <= to; ++i) {
+            auto a = start(i);
+            ForWindow(x, i - p + 1, i, [&](double v) { add(a, v); });
+            done(i, a);
+        }
+        return;
+    }
+    int i = from;
+    for (; i < to; i += 2) {
+        const double* s = w + (i - from);
+        auto a = start(i);
+        auto b = start(i + 1);
+        for (int k = 0; k < p; ++k) {
+            add(a, s[k]);
+            add(b, s[k + 1]);
+        }
+        done(i, a);
+        done(i + 1, b);
+    }
+    if (i == to) {
+        const double* s = w + (i - from);
+        auto a = start(i);
+        for (int k = 0; k < p; ++k)
+            add(a, s[k]);
+        done(i, a);
+    }
+}
+
+// For each i from `from` to `to`, done(i, sum) with the sum of the squared
+// distances of the window of p records ending at i from record i of m.
+template <typename Done>
+inline void SquaredDeviations(const CField& x, const CField& m, int p, int from, int to, Done&& done)
+{
+    struct Sum {
+        double mean, sum;
+    };
+    FoldWindows(x, p, from, to, [&m](int i) { return Sum{m.GetValue(i), 0.0}; },
+        [](Sum& a, double v) { a.sum += (v - a.mean) * (v - a.mean); }, [&done](int i, const Sum& a) { done(i, a.sum); });
+}
+
+// For each i from `from` to `to`, done(i, mean) with the mean of the window
+// of p records ending at i.
+template <typename Done> inline void WindowMeans(const CField& x, int p, int from, int to, Done&& done)
+{
+    FoldWindows(x, p, from, to, [](int) { return 0.0; }, [](double& sum, double v) { sum += v; },
+        [p, &done](int i, double sum) { done(i, sum / p); });
+}
+
 // The mean of records first to last of x.
 inline double WindowMean(const CField& x, int first, int last)
 {
@@ -98,6 +159,48 @@ inline void WindowRange(const CField& high, const CField& low, int first, int la
     highest = hi;
     lowest = lo;
 }
+
+// For each i from `from` to `to`, done(i, highest, lowest) with WindowRange
+// of the window of p records ending at i; two windows side by side where
+// both columns hold the records in one block.
+template <typename Done>
+inline void WindowRanges(const CField& high, const CField& low, int p, int from, int to, Done&& done)
+{
+    if (p < 1 || from > to)
+        return;
+    const int base = from - p + 1;
+    const double* h = base >= 0 ? high.Window(base, to) : nullptr;
+    const double* l = base >= 0 ? low.Window(base, to) : nullptr;
+    int i = from;
+    if (h && l) {
+        for (; i < to; i += 2) {
+            const double* a = h + (i - from);
+            const double* b = l + (i - from);
+            double hi0 = a[0], lo0 = b[0], hi1 = a[1], lo1 = b[1];
+            for (int k = 1; k < p; ++k) {
+                hi0 = a[k] > hi0 ? a[k] : hi0;
+                lo0 = b[k] < lo0 ? b[k] : lo0;
+                hi1 = a[k + 1] > hi1 ? a[k + 1] : hi1;
+                lo1 = b[k + 1] < lo1 ? b[k + 1] : lo1;
+            }
+            done(i, hi0, lo0);
+            done(i + 1, hi1, lo1);
+        }
+    }
+    for (; i <= to; ++i) {
+        double highest = 0, lowest = 0;
+        WindowRange(high, low, i - p + 1, i, highest, lowest);
+        done(i, highest, lowest);
+    }
+}
+
+// The exponential average of records from to n of x (seeded with the mean
+// of its first p records) into the same records of out, as the average over
+// a column of those records alone would give them.
+void ExponentialOver(const CField& x, int from, int n, int periods, CField& out);
+// The exponential averages of records 1 to n of x over two periods, into a
+// and b, in one pass.
+void ExponentialPair(const CField& x, int n, int periodsA, CField& a, int periodsB, CField& b);
 
 // A column that has been taken out of its record set, or an empty one of n
 // records when the set has no column of that name.

@@ -30,14 +30,12 @@ std::unique_ptr<CRecordset> CBands::BollingerBands(CNavigator& cursor, const CFi
     const CField& m = *set->GetField(medianName);
     auto bottom = NewColumn(n, CString(L"Bollinger Band Bottom"));
     auto top = NewColumn(n, CString(L"Bollinger Band Top"));
-    for (int i = periods + 1; i <= n; ++i) {
+    analysis::SquaredDeviations(x, m, periods, periods + 1, n, [&](int i, double sum) {
         const double mean = m.GetValue(i);
-        double sum = 0;
-        analysis::ForWindow(x, i - periods + 1, i, [&](double v) { sum += (v - mean) * (v - mean); });
         const double s = std::sqrt(sum / periods);
         bottom->SetValue(i, mean - deviations * s);
         top->SetValue(i, mean + deviations * s);
-    }
+    });
     set->AddField(std::move(bottom));
     set->AddField(std::move(top));
     cursor.SetPosition(n + 1);

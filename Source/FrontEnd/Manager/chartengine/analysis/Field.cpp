@@ -1,6 +1,94 @@
 #include "FrontEnd/Manager/chartengine/analysis/Field.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
+
+namespace analysis {
+
+namespace {
+
+// Blocks below this many values come and go through the allocator as they
+// are. Under the address sanitizer nothing is kept, so that a use after
+// free stays visible.
+constexpr std::size_t kKeptFrom = 16384;
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_COLUMNS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_COLUMNS_UNDER_ASAN 1
+#endif
+#endif
+#if defined(QEL_COLUMNS_UNDER_ASAN)
+constexpr std::size_t kKeptBlocks = 0;
+#else
+constexpr std::size_t kKeptBlocks = 12;
+#endif
+
+// Set when the thread's kept blocks are gone: columns destroyed after them
+// (static ones at exit) free their blocks directly.
+thread_local bool t_keptGone = false;
+
+struct KeptBlocks {
+    struct Block {
+        double* p = nullptr;
+        std::size_t n = 0;
+    };
+    std::array<Block, kKeptBlocks + 1> blocks{};
+    std::size_t count = 0;
+    ~KeptBlocks()
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            ::operator delete(blocks[i].p);
+        count = 0;
+        t_keptGone = true;
+    }
+};
+
+KeptBlocks* Kept()
+{
+    if (kKeptBlocks == 0 || t_keptGone)
+        return nullptr;
+    thread_local KeptBlocks kept;
+    return &kept;
+}
+
+} // namespace
+
+double* ColumnStorage::allocate(std::size_t n)
+{
+    if (KeptBlocks* kept = n >= kKeptFrom ? Kept() : nullptr) {
+        for (std::size_t i = kept->count; i-- > 0;) {
+            if (kept->blocks[i].n == n) {
+                double* p = kept->blocks[i].p;
+                kept->blocks[i] = kept->blocks[--kept->count];
+                return p;
+            }
+        }
+    }
+    if (n > static_cast<std::size_t>(-1) / sizeof(double))
+        throw std::bad_array_new_length();
+    return static_cast<double*>(::operator new(n * sizeof(double)));
+}
+
+void ColumnStorage::deallocate(double* p, std::size_t n)
+{
+    KeptBlocks* kept = n >= kKeptFrom ? Kept() : nullptr;
+    if (kept == nullptr) {
+        ::operator delete(p);
+        return;
+    }
+    if (kept->count == kKeptBlocks) {
+        // The oldest block goes.
+        ::operator delete(kept->blocks[0].p);
+        for (std::size_t i = 1; i < kept->count; ++i)
+            kept->blocks[i - 1] = kept->blocks[i];
+        --kept->count;
+    }
+    kept->blocks[kept->count++] = {p, n};
+}
+
+} // namespace analysis
 
 CField::CField(int recordCount, const CString& name)
     : m_name(name), m_count(recordCount > 0 ? recordCount : 0), m_values(static_cast<std::size_t>(m_count) + 2, 0.0)

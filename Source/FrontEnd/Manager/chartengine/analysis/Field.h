@@ -5,14 +5,51 @@
 #include "Platform/Core/String.h"
 
 #include <cassert>
+#include <cstddef>
+#include <new>
+#include <utility>
 #include <vector>
 
 // The null value: a record without a value.
 inline constexpr double kAnalysisNull = -987654321.0;
 
+namespace analysis {
+
+// The storage of the columns. Blocks of long columns are kept when freed
+// (a few per thread) and given again to a column of the same length, so
+// that an operation's working columns and a calculation after another on
+// the same chart reuse memory already mapped instead of new pages.
+struct ColumnStorage {
+    using value_type = double;
+    // Columns hold doubles only.
+    template <typename U> struct rebind {
+        using other = ColumnStorage;
+    };
+    double* allocate(std::size_t n);
+    void deallocate(double* p, std::size_t n);
+    bool operator==(const ColumnStorage&) const { return true; }
+    // A value made without one is left unset (a column that writes every
+    // record itself); with one, as given.
+    void construct(double* p) { (void)p; }
+    template <typename... Args> void construct(double* p, Args&&... args) { ::new (p) double(std::forward<Args>(args)...); }
+};
+
+} // namespace analysis
+
 class CField {
 public:
     CField(int recordCount, const CString& name);
+    // Records 1 to n from value(0) to value(n - 1), as SetValue keeps them;
+    // the spare places 0 and n + 1 hold 0.
+    template <typename F> CField(int recordCount, const CString& name, F&& value)
+        : m_name(name), m_count(recordCount > 0 ? recordCount : 0), m_values(static_cast<std::size_t>(m_count) + 2)
+    {
+        double* out = m_values.data();
+        out[0] = 0;
+        for (int r = 1; r <= m_count; ++r)
+            out[r] = Kept(value(r - 1));
+        out[m_count + 1] = 0;
+    }
     CField(const CField&) = delete;
     CField& operator=(const CField&) = delete;
     virtual ~CField() = default;
@@ -28,7 +65,7 @@ public:
     {
         assert(Inside(record));
         if (Inside(record))
-            m_values[static_cast<unsigned>(record)] = value <= 1e100 && value >= -1e100 ? value : kAnalysisNull;
+            m_values[static_cast<unsigned>(record)] = Kept(value);
     }
     // The null value for a record outside 0 to n + 1.
     double GetValue(int record) const
@@ -46,9 +83,15 @@ public:
     }
 
 private:
+    static double Kept(double value)
+    {
+        // Both tests made, without a branch between them.
+        const bool kept = (value <= 1e100) & (value >= -1e100);
+        return kept ? value : kAnalysisNull;
+    }
     bool Inside(int record) const { return static_cast<unsigned>(record) <= static_cast<unsigned>(m_count) + 1; }
 
     CString m_name;
     int m_count = 0;
-    std::vector<double> m_values;
+    std::vector<double, analysis::ColumnStorage> m_values;
 };

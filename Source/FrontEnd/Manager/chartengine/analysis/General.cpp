@@ -109,12 +109,8 @@ std::unique_ptr<CRecordset> CGeneral::StandardDeviation(CNavigator& cursor, cons
     periods = analysis::Span(periods, n);
     const CField& m = *set->GetField(CString(L"Temp"));
     auto out = NewColumn(n, name);
-    for (int i = periods + 1; i <= n; ++i) {
-        const double mean = m.GetValue(i);
-        double sum = 0;
-        analysis::ForWindow(x, i - periods + 1, i, [&](double v) { sum += (v - mean) * (v - mean); });
-        out->SetValue(i, deviations * std::sqrt(sum / periods));
-    }
+    analysis::SquaredDeviations(x, m, periods, periods + 1, n,
+        [&](int i, double sum) { out->SetValue(i, deviations * std::sqrt(sum / periods)); });
     set->AddField(std::move(out));
     cursor.SetPosition(n + 1);
     return set;

@@ -338,13 +338,15 @@ std::unique_ptr<CRecordset> CIndex::CommodityChannelIndex(CNavigator& cursor, co
     auto maSet = average.SimpleMovingAverage(cursor, tp, periods, CString(L"TPMA"));
     const CField& tpma = *maSet->GetField(CString(L"TPMA"));
     auto out = NewColumn(n, name);
-    for (int r = 2 * periods; r <= n; ++r) {
-        const double mean = tpma.GetValue(r);
-        double deviation = 0;
-        analysis::ForWindow(tp, r - periods + 1, r, [&](double v) { deviation += std::fabs(v - mean); });
-        deviation /= periods;
-        out->SetValue(r, (tp.GetValue(r) - mean) / (0.015 * deviation));
-    }
+    struct Deviation {
+        double mean, sum;
+    };
+    analysis::FoldWindows(tp, periods, 2 * periods, n, [&](int r) { return Deviation{tpma.GetValue(r), 0.0}; },
+        [](Deviation& a, double v) { a.sum += std::fabs(v - a.mean); },
+        [&](int r, const Deviation& a) {
+            const double deviation = a.sum / periods;
+            out->SetValue(r, (tp.GetValue(r) - a.mean) / (0.015 * deviation));
+        });
     return SetOf(std::move(out));
 }
 

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"
 #include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
 
+#include <algorithm>
 #include <cmath>
 
 using analysis::NewColumn;
@@ -36,10 +37,74 @@ std::unique_ptr<CRecordset> CMovingAverage::SimpleMovingAverage(CNavigator& curs
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
-    for (int i = periods; i <= n; ++i)
-        out->SetValue(i, WindowMean(source, i - periods + 1, i));
+    analysis::WindowMeans(source, periods, periods, n, [&out](int i, double mean) { out->SetValue(i, mean); });
     return SetOf(std::move(out));
 }
+
+namespace {
+
+// An exponential average running over records from..n of x: seeded at record
+// `seed` with the mean of the records from `from` to it (p of them, p the
+// period but at most the records there are), then value (1 - k) + x k.
+struct Exponential {
+    int seed = 0;
+    double k = 0;
+    double value = 0;
+    CField* out = nullptr;
+
+    Exponential(const CField& x, int from, int n, int periods, CField& column) : out(&column)
+    {
+        const int m = n - from + 1;
+        const int p = periods < m ? periods : m;
+        seed = from + p - 1;
+        k = 2.0 / (p + 1);
+        value = analysis::WindowMean(x, from, seed);
+        out->SetValue(seed, value);
+    }
+    void Step(int i, double v)
+    {
+        value = value * (1 - k) + v * k;
+        out->SetValue(i, value);
+    }
+};
+
+} // namespace
+
+namespace analysis {
+
+void ExponentialOver(const CField& x, int from, int n, int periods, CField& out)
+{
+    if (from < 1 || from > n || periods < 1)
+        return;
+    Exponential a(x, from, n, periods, out);
+    RunOver(n, [&](auto y) {
+        for (int i = a.seed + 1; i <= n; ++i)
+            a.Step(i, y(i));
+    }, x);
+}
+
+void ExponentialPair(const CField& x, int n, int periodsA, CField& a, int periodsB, CField& b)
+{
+    if (n < 1 || periodsA < 1 || periodsB < 1)
+        return;
+    Exponential ea(x, 1, n, periodsA, a), eb(x, 1, n, periodsB, b);
+    // The two run side by side from the later seed; each value is the one
+    // it would have alone.
+    const int both = std::max(ea.seed, eb.seed);
+    RunOver(n, [&](auto y) {
+        for (int i = ea.seed + 1; i <= both; ++i)
+            ea.Step(i, y(i));
+        for (int i = eb.seed + 1; i <= both; ++i)
+            eb.Step(i, y(i));
+        for (int i = both + 1; i <= n; ++i) {
+            const double v = y(i);
+            ea.Step(i, v);
+            eb.Step(i, v);
+        }
+    }, x);
+}
+
+} // namespace analysis
 
 // Seeded with the mean of the first p records.
 std::unique_ptr<CRecordset> CMovingAverage::ExponentialMovingAverage(CNavigator& cursor, const CField& source,
@@ -50,16 +115,7 @@ std::unique_ptr<CRecordset> CMovingAverage::ExponentialMovingAverage(CNavigator&
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
-    const int p = periods < n ? periods : n;
-    if (p >= 1) {
-        const double k = 2.0 / (p + 1);
-        double value = WindowMean(source, 1, p);
-        out->SetValue(p, value);
-        for (int i = p + 1; i <= n; ++i) {
-            value = value * (1 - k) + source.GetValue(i) * k;
-            out->SetValue(i, value);
-        }
-    }
+    analysis::ExponentialOver(source, 1, n, periods, *out);
     return SetOf(std::move(out));
 }
 
@@ -92,11 +148,9 @@ std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& 
     const int l1 = periods % 2 ? (periods + 1) / 2 : periods / 2;
     const int l2 = periods % 2 ? l1 : periods / 2 + 1;
     CField ma1(n, CString(L"MA1"));
-    for (int i = l1; i <= n; ++i)
-        ma1.SetValue(i, WindowMean(source, i - l1 + 1, i));
+    analysis::WindowMeans(source, l1, l1, n, [&ma1](int i, double mean) { ma1.SetValue(i, mean); });
     auto out = NewColumn(n, name);
-    for (int i = periods + 1; i <= n; ++i)
-        out->SetValue(i, WindowMean(ma1, i - l2 + 1, i));
+    analysis::WindowMeans(ma1, l2, periods + 1, n, [&out](int i, double mean) { out->SetValue(i, mean); });
     cursor.MoveFirst();
     return SetOf(std::move(out));
 }
@@ -135,12 +189,12 @@ std::unique_ptr<CRecordset> CMovingAverage::WeightedMovingAverage(CNavigator& cu
     periods = analysis::Span(periods, n);
     const double d = periods * (periods + 1.0) / 2;
     auto out = NewColumn(n, name);
-    for (int i = periods + 1; i <= n; ++i) {
-        double sum = 0;
+    struct Weighted {
         int w = 0;
-        analysis::ForWindow(source, i - periods + 1, i, [&](double v) { sum += ++w * v; });
-        out->SetValue(i, sum / d);
-    }
+        double sum = 0;
+    };
+    analysis::FoldWindows(source, periods, periods + 1, n, [](int) { return Weighted{}; },
+        [](Weighted& a, double v) { a.sum += ++a.w * v; }, [&](int i, const Weighted& a) { out->SetValue(i, a.sum / d); });
     cursor.MoveFirst();
     return SetOf(std::move(out));
 }
@@ -228,6 +282,17 @@ std::unique_ptr<CField> CMovingAverage::AverageFrom(const CField& source, int fi
         first = 1;
     const int m = first <= n ? n - first + 1 : 0;
     periods = analysis::Span(periods, m);
+    if (type == 1) {
+        // Over the records from first on in place: the values of the
+        // average over a copy of them.
+        if (periods < 1)
+            return nullptr;
+        auto out = NewColumn(n, name);
+        analysis::ExponentialOver(source, first, n, periods, *out);
+        if (firstValue)
+            *firstValue = first + FirstRecord(type, periods, m) - 1;
+        return out;
+    }
     CRecordset values;
     CField* part = values.AddField(NewColumn(m, CString(L"x")));
     part->CopyRecords(1, source, first, m);

@@ -33,8 +33,15 @@ bool MacdLines(CNavigator& cursor, const CField& x, int signalPeriods, int longC
     signalPeriods = Span(signalPeriods, n);
     longCycle = Span(longCycle, n);
     shortCycle = Span(shortCycle, n);
-    auto shortAverage = Average(cursor, x, shortCycle, type, n);
-    auto longAverage = Average(cursor, x, longCycle, type, n);
+    std::unique_ptr<CField> shortAverage, longAverage;
+    if (type == 1) {
+        shortAverage = NewColumn(n, CString(L"MA"));
+        longAverage = NewColumn(n, CString(L"MA"));
+        ExponentialPair(x, n, shortCycle, *shortAverage, longCycle, *longAverage);
+    } else {
+        shortAverage = Average(cursor, x, shortCycle, type, n);
+        longAverage = Average(cursor, x, longCycle, type, n);
+    }
     out.line = NewColumn(n, name);
     out.first = std::max(CMovingAverage::FirstRecord(type, longCycle, n), CMovingAverage::FirstRecord(type, shortCycle, n));
     for (int i = out.first; i <= n; ++i)
@@ -272,12 +279,9 @@ std::unique_ptr<CRecordset> COscillator::StochasticOscillator(CNavigator& cursor
     const CField& l = *input.GetField(CString(L"Low"));
     const CField& c = *input.GetField(CString(L"Close"));
     auto raw = NewColumn(n, CString(L"%K"));
-    for (int r = kPeriods + 1; r <= n; ++r) {
-        const int from = r - kPeriods + 1;
-        double highest = 0, lowest = 0;
-        analysis::WindowRange(h, l, from, r, highest, lowest);
+    analysis::WindowRanges(h, l, kPeriods, kPeriods + 1, n, [&](int r, double highest, double lowest) {
         raw->SetValue(r, 100 * (c.GetValue(r) - lowest) / (highest - lowest));
-    }
+    });
     CMovingAverage average;
     std::unique_ptr<CRecordset> result;
     if (kSlowing > 0)

@@ -244,13 +244,16 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
         }
     }
     const int size = window > 0 && window < n ? window : n;
-    auto field = std::make_unique<CField>(size, fieldName);
-    for (int k = 0, i = n - size; k < size; ++k, ++i) {
+    const ChartRecord* kept = source->records.data();
+    const int offset = n - size;
+    const int inside = std::max(0, std::min(size, have - offset));
+    return std::make_unique<CField>(size, fieldName, [&](int k) {
         // Records the source lacks stay null.
-        const double v = i < have ? source->records[static_cast<size_t>(i)].value : kNullValue;
-        field->SetValue(k + 1, i < have && v == kNullValue ? fill : v);
-    }
-    return field;
+        if (k >= inside)
+            return kNullValue;
+        const double v = kept[offset + k].value;
+        return v == kNullValue ? fill : v;
+    });
 }
 
 bool CIndicator::CheckSourceField(const CField* field, const CString& seriesName)

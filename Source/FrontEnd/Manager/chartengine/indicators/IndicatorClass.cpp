@@ -314,22 +314,24 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
             continue;
         const double* column = columns[k] != nullptr ? columns[k]->Window(1, count) : nullptr;
         const bool rowNulls = k == 0 && (row.nullAfterZero || row.sourceBand);
-        out->records.reserve(static_cast<size_t>(count));
         double before = kNullValue;
-        for (int i = 0; i < count; ++i) {
+        const CField* field = columns[k];
+        const int lead = leads[k];
+        out->AppendRecords(static_cast<size_t>(count), [&](size_t at) {
+            const int i = static_cast<int>(at);
             double v = kNullValue;
-            if (i >= leads[k] && d[i].value != kNullValue) {
+            if (i >= lead && d[i].value != kNullValue) {
                 if (column != nullptr)
                     v = Finite(column[i]);
-                else if (columns[k] != nullptr)
-                    v = Finite(columns[k]->GetValue(i + 1));
+                else if (field != nullptr)
+                    v = Finite(field->GetValue(i + 1));
             }
             if (rowNulls) {
                 v = RowNulls(row, v, source, i, before);
                 before = v;
             }
-            out->AddValue(d[i].jdate, v, false);
-        }
+            return ChartRecord{d[i].jdate, v};
+        });
         if (k < newest.size() && count > 0)
             newest[k] = out->records.back().value;
     }

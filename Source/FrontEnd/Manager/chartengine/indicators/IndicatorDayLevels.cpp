@@ -15,13 +15,11 @@ namespace qel::chart {
 
 std::unique_ptr<CField> JDateField(const CIndicatorClass& ind, const IndicatorSource& source, int n)
 {
-    auto dates = std::make_unique<CField>(n, CString(L"JDate"));
     const CSeries* s = ind.FindSeries(ind.SourceName(source));
-    for (int k = 1; k <= n; ++k) {
-        const bool dated = s != nullptr && k <= s->GetCount();
-        dates->SetValue(k, dated ? s->records[static_cast<size_t>(k - 1)].jdate : kAnalysisNull);
-    }
-    return dates;
+    const int dated = s != nullptr ? std::min(n, s->GetCount()) : 0;
+    const ChartRecord* records = s != nullptr ? s->records.data() : nullptr;
+    return std::make_unique<CField>(n, CString(L"JDate"),
+        [dated, records](int k) { return k < dated ? records[k].jdate : kAnalysisNull; });
 }
 
 std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> levels, int n)
@@ -32,10 +30,9 @@ std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> leve
     for (int f = 1; f <= levels->GetFieldCount(); ++f) {
         const CField& day = *levels->GetFieldAt(f);
         const int k = std::min(day.GetRecordCount(), n);
-        auto column = std::make_unique<CField>(n, day.GetFieldName());
-        for (int r = 1; r <= n; ++r)
-            column->SetValue(r, r > n - k ? day.GetValue(r - (n - k)) : kAnalysisNull);
-        spread->AddField(std::move(column));
+        // Record r (from 1) of the spread is record r - (n - k) of the day.
+        spread->AddField(std::make_unique<CField>(n, day.GetFieldName(),
+            [&day, n, k](int i) { return i + 1 > n - k ? day.GetValue(i + 1 - (n - k)) : kAnalysisNull; }));
     }
     return spread;
 }

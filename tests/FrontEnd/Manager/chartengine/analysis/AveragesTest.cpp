@@ -186,3 +186,48 @@ TEST(AnalysisAverages, PriceFunctionsAndDeviation)
     for (const PrimeCase& c : primes)
         EXPECT_EQ(general.IsPrime(c.a), c.prime) << c.a;
 }
+
+// The window loops fold two neighbouring windows side by side: each record
+// holds exactly its own window's sum in record order, at odd and even record
+// counts (the last window alone) and over a column shorter than the cursor
+// (records beyond it read null, one window at a time).
+TEST(AnalysisAverages, WindowsFoldedSideBySideHoldTheirOwnSums)
+{
+    CMovingAverage ma;
+    CLinearRegression lr;
+    for (const int n : {9, 10}) {
+        for (const bool shorter : {false, true}) {
+            SCOPED_TRACE(testing::Message() << n << (shorter ? " shorter" : ""));
+            AnalysisInput in;
+            std::vector<double> v;
+            for (int i = 1; i <= n; ++i)
+                v.push_back(100 + 0.37 * i - 0.011 * i * i + (i % 3 == 0 ? 0.21 : -0.13));
+            in.Add(L"Cursor", v);
+            CField x(shorter ? n - 2 : n, CString(L"x"));
+            for (int r = 1; r <= x.GetRecordCount(); ++r)
+                x.SetValue(r, v[static_cast<std::size_t>(r - 1)]);
+            const int p = 4;
+            const auto value = [&](int r) { return x.GetValue(r); };
+            const std::vector<double> sma = Values(ma.SimpleMovingAverage(in.cursor, x, p, kOut).get(), L"out");
+            const std::vector<double> wma = Values(ma.WeightedMovingAverage(in.cursor, x, p, kOut).get(), L"out");
+            const std::vector<double> slope = Values(lr.Regression(in.cursor, x, p).get(), L"Slope");
+            for (int i = p; i <= n; ++i) {
+                double sum = 0, weighted = 0, sy = 0, sty = 0, st = 0, stt = 0;
+                for (int k = i - p + 1, t = 1; k <= i; ++k, ++t) {
+                    sum += value(k);
+                    weighted += t * value(k);
+                    sy += value(k);
+                    sty += t * value(k);
+                    st += t;
+                    stt += static_cast<double>(t) * t;
+                }
+                const auto at = static_cast<std::size_t>(i - 1);
+                EXPECT_EQ(sma[at], sum / p) << i;
+                if (i > p) {
+                    EXPECT_EQ(wma[at], weighted / (p * (p + 1.0) / 2)) << i;
+                    EXPECT_EQ(slope[at], (sty - sy * st / p) / (stt - st * st / p)) << i;
+                }
+            }
+        }
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 TEST(AnalysisContainers, ColumnReadsZeroUnwrittenAndNullBeyondItsRecords)
 {
@@ -31,6 +33,47 @@ TEST(AnalysisContainers, ValuesBeyondTheLimitReadNull)
     for (const Case& c : cases) {
         field.SetValue(3, c.stored);
         EXPECT_EQ(field.GetValue(3), c.read) << c.stored;
+    }
+}
+
+TEST(AnalysisContainers, AColumnFilledFromAFunctionKeepsValuesAsSetValueDoes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {1, 2e100, inf, 3, -1e100};
+    CField field(5, CString(L"x"), [&](int k) { return values[k]; });
+    const double read[] = {0, 1, kAnalysisNull, kAnalysisNull, 3, -1e100, 0};
+    for (int r = 0; r <= 6; ++r)
+        EXPECT_EQ(field.GetValue(r), read[r]) << r;
+    EXPECT_EQ(field.GetValue(7), kAnalysisNull);
+    EXPECT_EQ(field.GetFieldName(), CString(L"x"));
+    const CField empty(-3, CString(L"e"), [](int) { return 9.0; });
+    EXPECT_EQ(empty.GetRecordCount(), 0);
+    EXPECT_EQ(empty.GetValue(0), 0);
+    EXPECT_EQ(empty.GetValue(1), 0);
+}
+
+// Long columns take blocks that earlier ones freed: a new column still
+// reads 0 everywhere, also after more blocks were freed than are kept.
+TEST(AnalysisContainers, ALongColumnMadeAfterOthersAreFreedReadsZero)
+{
+    const int n = 20000;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<CField>> columns;
+        for (int c = 0; c < 16; ++c) {
+            const int count = c % 2 ? n : n + 1;
+            columns.push_back(std::make_unique<CField>(count, CString(L"x"), [](int) { return 7.0; }));
+            columns.back()->SetValue(0, 7);
+            columns.back()->SetValue(count + 1, 7);
+        }
+        columns.clear();
+        CField fresh(n, CString(L"y"));
+        CField other(n + 1, CString(L"z"));
+        for (int r = 0; r <= n + 1; ++r) {
+            ASSERT_EQ(fresh.GetValue(r), 0) << round << " " << r;
+            ASSERT_EQ(other.GetValue(r), 0) << round << " " << r;
+        }
+        EXPECT_EQ(other.GetValue(n + 2), 0);
+        EXPECT_EQ(fresh.GetValue(n + 2), kAnalysisNull);
     }
 }
 
