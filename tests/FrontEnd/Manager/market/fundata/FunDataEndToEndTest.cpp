@@ -5,6 +5,7 @@
 // the symbol and writes the template (fundamental-data.png beside the
 // tests).
 #include "../../core/app/session/PeerLogin.h"
+#include "../../framework/controls/HeaderReports.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -360,15 +361,8 @@ TEST_F(FunDataWindow, SymbolBoxDragsItsSymbolAndResizesSettle)
     frame->SetWindowPos(nullptr, 0, 0, 320, 340, SWP_NOMOVE | SWP_NOZORDER);
     qel::gui::PumpPending();
     ASSERT_NE(frame->View->Header.GetSafeHwnd(), nullptr);
-    const WORD id = static_cast<WORD>(frame->View->Header.GetDlgCtrlID());
-    const auto report = [&](WORD event, int x, int y) {
-        frame->View->SendMessage(WM_COMMAND, MAKEWPARAM(id, event), MAKELPARAM(x, y));
-    };
-    const auto frameRect = [&] {
-        CRect r;
-        frame->GetWindowRect(&r);
-        return r;
-    };
+    const qel::test::HeaderReports report(*frame->View, frame->View->Header, *frame);
+    const auto frameRect = [&] { return report.FrameRect(); };
     const CRect before = frameRect();
     qel::gui::TakePopupMenuRecords();
     qel::gui::QueuePopupMenuAnswer(0);

@@ -2,6 +2,7 @@
 // detached rows between an account reload and the next load, and the
 // maintenance close of selected rows.
 #include "LocateFixture.h"
+#include "../../framework/controls/HeaderReports.h"
 
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -148,15 +149,8 @@ TEST_F(LocateWindow, TheHeaderOpensTheWindowMenuOrMovesTheWindow)
     CLocateView& view = *frame->View;
     CHeaderCtrl* header = view.List().GetHeaderCtrl();
     ASSERT_NE(header, nullptr);
-    const WORD id = static_cast<WORD>(header->GetDlgCtrlID());
-    const auto report = [&](WORD event, int x, int y) {
-        view.SendMessage(WM_COMMAND, MAKEWPARAM(id, event), MAKELPARAM(x, y));
-    };
-    const auto frameRect = [&] {
-        CRect r;
-        frame->GetWindowRect(&r);
-        return r;
-    };
+    const qel::test::HeaderReports report(view, *header, *frame);
+    const auto frameRect = [&] { return report.FrameRect(); };
     const auto itemState = [](const qel::gui::PopupMenuRecord& menu, UINT command) {
         for (const auto& item : menu.nested)
             if (item.id == command)

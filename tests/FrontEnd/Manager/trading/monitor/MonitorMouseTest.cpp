@@ -2,6 +2,7 @@
 // the row's instrument and tab, a command chosen from it, and clicks on the
 // cancel cell.
 #include "MonitorFixture.h"
+#include "../../framework/controls/HeaderReports.h"
 
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -206,15 +207,8 @@ TEST_F(MonitorMouse, TheHeaderOpensItsMenuOnAClickAndMovesTheWindowOnADrag)
     CSingleMonitorView& view = OpenView();
     CWnd* frame = view.GetParentFrame();
     ASSERT_NE(frame, nullptr);
-    const WORD header = static_cast<WORD>(view.Header.GetDlgCtrlID());
-    const auto report = [&](WORD event, int x, int y) {
-        view.SendMessage(WM_COMMAND, MAKEWPARAM(header, event), MAKELPARAM(x, y));
-    };
-    const auto frameRect = [&] {
-        CRect r;
-        frame->GetWindowRect(&r);
-        return r;
-    };
+    const qel::test::HeaderReports report(view, view.Header, *frame);
+    const auto frameRect = [&] { return report.FrameRect(); };
 
     // A click (the release 2 pixels off): the menu, the window stays.
     const CRect before = frameRect();
