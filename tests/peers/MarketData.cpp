@@ -617,8 +617,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                             const double intrinsic = std::max(0.0, pc == 'C' ? root.Price - strike : strike - root.Price);
                             s.Price = std::max(0.05, RoundToTick(intrinsic + root.Price * 0.012 * month, 0.05));
                             s.Tick = 0.05;
-                            s.OpenInterest =
-                                std::max(10, 5000 - static_cast<int>(std::fabs(strike - root.Price) * 100)) / month;
+                            // The distance clamped first: a far strike's is no int.
+                            const double away = std::min(std::fabs(strike - root.Price) * 100, 5000.0);
+                            s.OpenInterest = std::max(10, 5000 - static_cast<int>(away)) / month;
                             indexNewest();
                         }
                     }

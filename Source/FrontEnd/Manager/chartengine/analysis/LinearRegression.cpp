@@ -16,9 +16,10 @@ std::unique_ptr<CRecordset> CLinearRegression::Regression(CNavigator& cursor, co
     auto rsquaredColumn = NewColumn(n, CString(L"RSquared"));
     double slope = 0, intercept = 0, forecast = 0, rsquared = 0;
     const double half = N / 2; // the integer half of N
-    // The sums of t and t squared are whole numbers, the same for every window.
+    // The sums of t and t squared are whole numbers, the same for every
+    // window (none without a whole window: N is then no bound to count to).
     double st = 0, stt = 0;
-    for (int t = 1; t <= N; ++t) {
+    for (int t = 1; N <= n && t <= N; ++t) {
         st += t;
         stt += static_cast<double>(t) * t;
     }
