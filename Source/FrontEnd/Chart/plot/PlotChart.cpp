@@ -224,7 +224,8 @@ void CPlotChart::BeginFrontFill(int series, int count)
     if (s == nullptr || count <= 0)
         return;
     // Into an empty series (a new chart's reply) the room is made in place.
-    if (s->points.empty())
+    s->frontOnly = s->points.empty() ? static_cast<std::size_t>(count) : 0;
+    if (s->frontOnly > 0)
         s->points.resize(static_cast<std::size_t>(count));
     else
         s->points.insert(s->points.begin(), static_cast<std::size_t>(count), PlotPoint());
@@ -236,9 +237,14 @@ void CPlotChart::EndFrontFill(int series)
     PlotSeries* s = GetSeries(series);
     if (s == nullptr)
         return;
+    // Every slot of an empty series filled, none beyond: its points are
+    // numbered already.
+    const bool numbered = s->frontOnly > 0 && s->frontFree == 0 && s->points.size() == s->frontOnly;
     s->points.erase(s->points.begin(), s->points.begin() + static_cast<std::ptrdiff_t>(s->frontFree));
     s->frontFree = 0;
-    Renumber(series);
+    s->frontOnly = 0;
+    if (!numbered)
+        Renumber(series);
 }
 
 void CPlotChart::ClearSeries(int series)
@@ -246,6 +252,7 @@ void CPlotChart::ClearSeries(int series)
     if (PlotSeries* s = GetSeries(series)) {
         s->points.clear();
         s->frontFree = 0;
+        s->frontOnly = 0;
         Changed();
     }
 }

@@ -193,6 +193,8 @@ struct PlotSeries {
     // While a front fill runs: the slots at the front still free, filled
     // from the last one down.
     std::size_t frontFree = 0;
+    // The room made when the fill began on a series without points, else 0.
+    std::size_t frontOnly = 0;
 };
 
 // A line of the line-drawing tool: from (x1, v1) to (x2, v2) in point
@@ -244,10 +246,9 @@ public:
     int AddCandle(int series, double x, double open, double high, double low, double close,
                   const CStringA& label = CStringA())
     {
-        PlotPoint* p = NewPoint(series);
+        PlotPoint* p = NewPoint(series, x);
         if (p == nullptr)
             return -1;
-        p->x = x;
         p->open = open;
         p->high = high;
         p->low = low;
@@ -258,10 +259,9 @@ public:
     }
     int AddPoint(int series, double x, double value, const CStringA& label, COLORREF colour)
     {
-        PlotPoint* p = NewPoint(series);
+        PlotPoint* p = NewPoint(series, x);
         if (p == nullptr)
             return -1;
-        p->x = x;
         p->open = p->high = p->low = p->close = value;
         p->label = label;
         p->colour = colour;
@@ -426,14 +426,23 @@ private:
             Invalidated();
     }
     void Invalidated();
-    // The slot of a new point: the last free one of a front fill, else a
-    // new one at the end; null for no such series.
-    PlotPoint* NewPoint(int series)
+    // The slot of a new point at x: the last free one of a front fill
+    // (numbered by its slot, which EndFrontFill keeps when the fill is all
+    // the series), else a new one at the end; null for no such series.
+    PlotPoint* NewPoint(int series, double x)
     {
         PlotSeries* s = GetSeries(series);
         if (s == nullptr)
             return nullptr;
-        return s->frontFree > 0 ? &s->points[--s->frontFree] : &s->points.emplace_back();
+        PlotPoint* p = nullptr;
+        if (s->frontFree > 0) {
+            p = &s->points[--s->frontFree];
+            x = static_cast<double>(s->frontFree);
+        } else {
+            p = &s->points.emplace_back();
+        }
+        p->x = x;
+        return p;
     }
     int PointIndex(int series, const PlotPoint* p) const
     {
