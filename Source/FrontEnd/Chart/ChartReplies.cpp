@@ -316,6 +316,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             for (int series : {0, overlay, 1})
                 m_chart.BeginFrontFill(series, count - first);
             int added = 0;
+            const SeriesAdd add = SeriesAddOf(m_overlayReply != nullptr);
             for (int i = first; i < count; ++i) {
                 CChartItem* item = reply.Items.At(i);
                 CompleteItemTime(*item);
@@ -323,10 +324,10 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
                     continue;
                 if (m_nChartType == ChartTick && item->Volume < 0)
                     item->Volume = 0;
-                if (AddItemToSeries(item, true, false)) {
+                if (AddItemToSeries(add, item, true, false)) {
                     ++added;
                     if (m_overlayReply && i < m_overlayReply->Items.GetCount())
-                        AddItemToSeries(m_overlayReply->Items.At(i), true, true);
+                        AddItemToSeries(add, m_overlayReply->Items.At(i), true, true);
                 }
             }
             if (m_nWaitingSnap == 0)
@@ -418,12 +419,31 @@ void CQELChartView::CompleteItemTime(CChartItem& item)
     }
 }
 
+CQELChartView::SeriesAdd CQELChartView::SeriesAddOf(bool overlay) const
+{
+    SeriesAdd add;
+    add.bars = IsMultiUnitPeriod();
+    add.resetTicks = add.bars && m_nWaitingSnap == 0;
+    add.granularity = m_chartRqst.Granularity;
+    if (overlay)
+        add.overlayTarget = m_chart.FindSeriesIndex(L"OL");
+    const PlotSeries* volumes = m_chart.GetSeries(1);
+    add.volume = volumes != nullptr ? volumes->colour : RGB(0, 0, 160);
+    add.colourVolumes = add.bars && !m_bBarLine && m_chart.UseVolumeColor;
+    return add;
+}
+
 bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overlay)
+{
+    return item != nullptr && AddItemToSeries(SeriesAddOf(overlay), item, fromReply, overlay);
+}
+
+bool CQELChartView::AddItemToSeries(const SeriesAdd& add, CChartItem* item, bool fromReply, bool overlay)
 {
     if (item == nullptr)
         return false;
     try {
-        const bool bars = IsMultiUnitPeriod();
+        const bool bars = add.bars;
         if (bars) {
             ChartReadouts& readouts = overlay ? m_overlay : m_main;
             readouts.high = item->HighPrice;
@@ -433,9 +453,9 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
         }
         if (m_strDateMarker.IsEmpty())
             m_strDateMarker = item->DateTime;
-        if (bars && m_nWaitingSnap == 0)
+        if (add.resetTicks)
             (overlay ? m_nOverlayTicks : m_nMainTicks) = 0;
-        const int g = m_chartRqst.Granularity;
+        const int g = add.granularity;
         // Two characters of two times compared in place (day or month).
         const auto differ = [](const CStringA& a, const CStringA& b, int at) {
             return a.GetLength() < at + 2 || b.GetLength() < at + 2 || a[at] != b[at] || a[at + 1] != b[at + 1];
@@ -453,7 +473,7 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
                 m_strDateMarker = item->DateTime;
         }
         (overlay ? m_bOverlayChanged : m_bMainChanged) = true;
-        const int target = overlay ? m_chart.FindSeriesIndex(L"OL") : 0;
+        const int target = overlay ? add.overlayTarget : 0;
         if (target < 0)
             return false;
         double x = 0;
@@ -488,9 +508,8 @@ bool CQELChartView::AddItemToSeries(CChartItem* item, bool fromReply, bool overl
                 return true;
             break;
         }
-        const PlotSeries* volumes = m_chart.GetSeries(1);
-        COLORREF volume = volumes != nullptr ? volumes->colour : RGB(0, 0, 160);
-        if (bars && !m_bBarLine && m_chart.UseVolumeColor)
+        COLORREF volume = add.volume;
+        if (add.colourVolumes)
             volume = item->ClosePrice > item->OpenPrice   ? m_chart.BarUpColor
                      : item->ClosePrice < item->OpenPrice ? m_chart.BarDownColor
                                                           : m_chart.BarEvenColor;

@@ -90,6 +90,18 @@ public:
     // --- replies (ChartReplies.cpp)
     void ProcessChartReply(CChartRplyMsg& reply);
     bool AddItemToSeries(CChartItem* item, bool fromReply, bool overlay);
+    // What adding an item reads of the view and the chart, fixed while a
+    // reply's items are added: read once for all of them.
+    struct SeriesAdd {
+        bool bars = false;       // multi-unit periods: the readouts kept
+        bool resetTicks = false; // the ticks counted from no item
+        int granularity = 0;
+        int overlayTarget = -1;  // the overlay's series (looked up for an overlay)
+        COLORREF volume = 0;     // the volume points' colour, unless
+        bool colourVolumes = false; // coloured by the bar's direction
+    };
+    SeriesAdd SeriesAddOf(bool overlay) const;
+    bool AddItemToSeries(const SeriesAdd& add, CChartItem* item, bool fromReply, bool overlay);
     std::time_t BarStartTime(const CStringA& time) const;
     void CompleteItemTime(CChartItem& item);
 
