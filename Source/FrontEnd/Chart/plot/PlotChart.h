@@ -253,7 +253,8 @@ public:
         p->high = high;
         p->low = low;
         p->close = close;
-        p->label = label;
+        if (!label.IsEmpty()) // a new point's label is empty
+            p->label = label;
         Changed();
         return PointIndex(series, p);
     }
@@ -263,7 +264,8 @@ public:
         if (p == nullptr)
             return -1;
         p->open = p->high = p->low = p->close = value;
-        p->label = label;
+        if (!label.IsEmpty())
+            p->label = label;
         p->colour = colour;
         p->hasColour = true;
         Changed();
