@@ -3,7 +3,7 @@
 //   Recalc10    a recalculation of ten indicators over 100,000 bars on the
 //               chart control (each source copied into a column, the
 //               analysis library's operation, the output appended to the
-//               indicator's records) against the same library calls on
+//               indicator's records in one block) against the same library calls on
 //               columns prepared once, the result read back into a
 //               vector: at most 1.3
 //   Paint       painting an indicator and an overlay (its mapping onto the
