@@ -3,7 +3,7 @@
 //   Recalc10    a recalculation of ten indicators over 100,000 bars on the
 //               chart control (each source copied into a column, the
 //               analysis library's operation, the output appended to the
-//               indicator's records) against the same library calls on
+//               indicator's records in one block) against the same library calls on
 //               columns prepared once, the result read back into a
 //               vector: at most 1.3
 //   Paint       painting an indicator and an overlay (its mapping onto the
@@ -99,8 +99,11 @@ public:
         const CSeries* dates = FindSeries(paramTexts[0]);
         if (out == nullptr || dates == nullptr)
             return 0;
-        for (int i = 0; i < n; ++i)
-            AddValue(dates->records[static_cast<size_t>(i)].jdate, out->GetValue(i + 1), false);
+        // Appended in one block, as the indicator classes write their outputs.
+        const ChartRecord* d = dates->records.data();
+        const int count = std::min(n, dates->GetCount());
+        AppendRecords(static_cast<size_t>(count),
+            [&](size_t i) { return ChartRecord{d[i].jdate, out->GetValue(static_cast<int>(i) + 1)}; });
         return CIndicator::Calculate();
     }
 

@@ -71,19 +71,11 @@ double CSeries::LargestValue() const
     return m_largest;
 }
 
-void CSeries::AddValue(double jdate, double value, bool atFront)
+void CSeries::InsertFirst(double jdate, double value)
 {
     NoteValue(value);
-    if (atFront) {
-        records.insert(records.begin(), ChartRecord{jdate, value});
-        changedFrom = 0;
-    } else {
-        records.push_back(ChartRecord{jdate, value});
-        changedFrom = std::min(changedFrom, records.size() - 1);
-    }
-    CPriceChartCtrl* c = Chart();
-    if (c != nullptr && !c->m_CalculatingIndicators)
-        c->m_LastVisible = GetCount();
+    records.insert(records.begin(), ChartRecord{jdate, value});
+    AppendedRecords(0);
 }
 
 void CSeries::AppendedRecords(size_t first)

@@ -52,7 +52,16 @@ public:
     void ResetDefaults();
 
     int GetCount() const { return static_cast<int>(records.size()); }
-    void AddValue(double jdate, double value, bool atFront);
+    void AddValue(double jdate, double value, bool atFront)
+    {
+        if (atFront) {
+            InsertFirst(jdate, value);
+            return;
+        }
+        NoteValue(value);
+        records.push_back(ChartRecord{jdate, value});
+        AppendedRecords(records.size() - 1);
+    }
     // Records record(0) to record(count - 1) appended at the end in that
     // order, as AddValue appends them one by one.
     template <typename F> void AppendRecords(size_t count, F&& record)
@@ -60,11 +69,13 @@ public:
         const size_t first = records.size();
         records.resize(first + count);
         ChartRecord* out = records.data() + first;
-        for (size_t i = 0; i < count; ++i)
-            out[i] = record(i);
+        // The largest value noted in the same pass.
         double largest = m_largest;
-        for (size_t i = 0; i < count; ++i)
-            largest = Larger(largest, out[i].value);
+        for (size_t i = 0; i < count; ++i) {
+            const ChartRecord r = record(i);
+            out[i] = r;
+            largest = Larger(largest, r.value);
+        }
         m_largest = largest;
         if (count > 0)
             AppendedRecords(first);
@@ -202,6 +213,8 @@ public:
 private:
     // What AddValue notes after appending, for records from `first` on.
     void AppendedRecords(size_t first);
+    // AddValue's record before all others.
+    void InsertFirst(double jdate, double value);
     // The largest value is never negative: the null value never passes the
     // first test, which most values fail. Above it, only an infinity is not
     // drawable (no NaN passes the first test).

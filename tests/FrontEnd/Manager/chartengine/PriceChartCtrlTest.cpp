@@ -2,6 +2,11 @@
 // scrolling, the recalculation pass and the mapping of its panels.
 #include "ChartTestSupport.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using qel::chart::kNullValue;
@@ -199,6 +204,46 @@ TEST_F(ChartTest, SeveralSeriesEditedAtOneDate)
     chart.Update();
     ASSERT_EQ(high.displayRecords.size(), high.records.size());
     EXPECT_EQ(high.displayRecords.back().value, 24);
+}
+
+// Records added one by one, at either end, or appended in one block keep
+// the same records and the same largest value as a scan of them finds.
+TEST(SeriesRecords, TheLargestValueFollowsEveryWayOfAdding)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<double>> cases = {
+        {},
+        {-5, -1},
+        {3, kNullValue, 7, 2},
+        {inf, 4, std::nan(""), 1},
+        {1e308, -inf, 0},
+    };
+    for (const std::vector<double>& values : cases) {
+        double scanned = 0;
+        for (double v : values)
+            if (v > scanned && v <= std::numeric_limits<double>::max() && v != kNullValue)
+                scanned = v;
+        CSeriesStandard back(L"back", kSeriesLine, nullptr), front(L"front", kSeriesLine, nullptr),
+            block(L"block", kSeriesLine, nullptr);
+        block.AddValue(0, 1, false); // appended after a record already there
+        block.ClearValues();
+        for (size_t i = 0; i < values.size(); ++i) {
+            back.AddValue(static_cast<double>(i), values[i], false);
+            front.AddValue(static_cast<double>(values.size() - 1 - i), values[values.size() - 1 - i], true);
+        }
+        block.AppendRecords(values.size(), [&](size_t i) { return ChartRecord{static_cast<double>(i), values[i]}; });
+        for (const CSeries* s : {&back, &front, &block}) {
+            SCOPED_TRACE(std::string(s == &back ? "back" : s == &front ? "front" : "block") + " of " +
+                std::to_string(values.size()));
+            ASSERT_EQ(s->records.size(), values.size());
+            for (size_t i = 0; i < values.size(); ++i) {
+                EXPECT_EQ(s->records[i].jdate, static_cast<double>(i));
+                EXPECT_EQ(std::bit_cast<uint64_t>(s->records[i].value), std::bit_cast<uint64_t>(values[i]));
+            }
+            EXPECT_EQ(s->LargestValue(), scanned);
+            EXPECT_EQ(s->changedFrom, 0u);
+        }
+    }
 }
 
 TEST_F(ChartTest, TheVisibleRange)
