@@ -69,13 +69,11 @@ public:
         const size_t first = records.size();
         records.resize(first + count);
         ChartRecord* out = records.data() + first;
-        // The largest value noted in the same pass.
+        for (size_t i = 0; i < count; ++i)
+            out[i] = record(i);
         double largest = m_largest;
-        for (size_t i = 0; i < count; ++i) {
-            const ChartRecord r = record(i);
-            out[i] = r;
-            largest = Larger(largest, r.value);
-        }
+        for (size_t i = 0; i < count; ++i)
+            largest = Larger(largest, out[i].value);
         m_largest = largest;
         if (count > 0)
             AppendedRecords(first);
