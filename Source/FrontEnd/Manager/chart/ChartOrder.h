@@ -72,10 +72,14 @@ struct ExecutionRun {
     int panel = -1;
     ExecutionBars bars;
     bool pointIsDot = true;
+    // The record the last execution was placed on: the next one, in time
+    // order, is mostly on it or the one after.
+    int lastRecord = -1;
 };
 // The index of the series' record with exactly that date, searched by
-// halves over the ordered dates; -1 when none has it.
-int FindRecordByHalves(const CSeries* series, double jdate);
+// halves over the ordered dates; -1 when none has it. With near, the record
+// at near and the one after are tried first.
+int FindRecordByHalves(const CSeries* series, double jdate, int near = -1);
 } // namespace chartwindow
 
 class ChartOrder : public CLineStudyHorizontal {

@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 constexpr int MarkerBuy = 1, MarkerSell = 2;
@@ -177,11 +178,18 @@ ExecutionRun::ExecutionRun(const CChartView& view, const CGlobal* global)
     pointIsDot = point != nullptr && point[0] == '.' && point[1] == 0;
 }
 
-int FindRecordByHalves(const CSeries* series, double jdate)
+int FindRecordByHalves(const CSeries* series, double jdate, int near)
 {
     if (series == nullptr)
         return -1;
-    int low = 0, high = series->GetCount() - 1;
+    const int count = series->GetCount();
+    if (near >= 0 && near < count) {
+        if (series->records[near].jdate == jdate)
+            return near;
+        if (near + 1 < count && series->records[near + 1].jdate == jdate)
+            return near + 1;
+    }
+    int low = 0, high = count - 1;
     while (low <= high) {
         const int middle = low + (high - low) / 2;
         const double at = series->records[middle].jdate;
@@ -264,17 +272,18 @@ void CChartView::ShowAllExecutions()
 {
     if (!ExecutionsShown())
         return;
-    CGlobal* global = Global();
-    const int i = qel::cache::TradeMapIndex(QuoteRecord->Instrument);
-    if (i < 0)
+    // The symbol's executions from the cache's index, by record id.
+    const std::vector<CTradeUpdateItem*>* trades =
+        Global()->Cache.TradesOfSymbol(QuoteRecord->Instrument, CStringA(Symbol));
+    if (trades == nullptr)
         return;
-    auto& trades = global->Cache.m_mapTrades[i];
     chartwindow::ExecutionRun run(*this, Global());
-    for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
-        int id = 0;
-        CTradeUpdateItem* trade = nullptr;
-        trades.GetNextAssoc(pos, id, trade);
-        AddExecutionMarker(trade, run);
+    const size_t n = trades->size();
+    for (size_t k = 0; k < n; ++k) {
+        // The next record is on its way while this one is placed.
+        if (k + 1 < n)
+            __builtin_prefetch((*trades)[k + 1]);
+        AddExecutionMarker((*trades)[k], run);
     }
 }
 
@@ -310,11 +319,12 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         return;
     ++ExecutionCount;
     const double barDate = run.bars.BarJDate(trade->TradeTime);
-    const int record = barDate == 0 ? -1 : chartwindow::FindRecordByHalves(run.close, barDate);
+    const int record = barDate == 0 ? -1 : chartwindow::FindRecordByHalves(run.close, barDate, run.lastRecord);
     if (record < 0) {
         PendingExecutions[trade->RecordId] = trade->Instrument;
         return;
     }
+    run.lastRecord = record;
     double value = trade->ExecPrice;
     if (Settings.PctChange) {
         const double close = QuoteRecord->ClosePrice;

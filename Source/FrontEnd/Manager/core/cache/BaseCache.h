@@ -412,6 +412,10 @@ public:
     // The record ids of the cached trades of one account and symbol, which
     // the trade path keeps, so that filing a position never walks every trade.
     const std::set<int>* TradeIdsOf(char instrument, const CStringA& account, const CStringA& symbol) const;
+    // The cached trades of one symbol in every account (a chart's
+    // executions) by record id, kept alike; the records are the trade map's,
+    // for the caller's call only. Null when the symbol has none.
+    const std::vector<CTradeUpdateItem*>* TradesOfSymbol(char instrument, const CStringA& symbol) const;
 
     CPositionItemEx* FindPosition(const CString& account, const CStringA& symbol, char instrument);
     CPositionItemEx* StorePosition(const CPositionMsg& msg);
@@ -942,6 +946,10 @@ public:
     static int RoundUpToLots(long long whole, long long value, bool roundLots);
 
 private:
+    // The trade filed in, or taken out of, the two trade indexes of map i.
+    void IndexTrade(int i, CTradeUpdateItem& trade);
+    void UnindexTrade(int i, const CStringA& account, const CStringA& symbol, int id);
+
     // The quote records' view of the cache and the hooks above.
     class CContext : public CQuoteContext {
     public:
@@ -969,6 +977,9 @@ private:
     bool m_bSymInfoTouched = false;
     // The trade index of TradeIdsOf, per trade map: "account\x1fsymbol" to ids.
     std::unordered_map<std::string, std::set<int>> m_tradeIndex[4];
+    // The index of TradesOfSymbol, per trade map: symbol to its records in
+    // the order of their ids.
+    std::unordered_map<std::string, std::vector<CTradeUpdateItem*>> m_tradeSymbolIndex[4];
     CContext m_quoteContext{*this};
     // Book codes: the texts NormalizeParticipant compares and files ("ATB",
     // "EAB", "NOB", "EXB" in the language module's form), loaded at first use:

@@ -1,5 +1,5 @@
 // The cache's trades: one record per execution of the day in a map per
-// instrument, the index of them by account and symbol, the spread rows they
+// instrument, the indexes of them by account and symbol and by symbol, the spread rows they
 // feed and the links of risk items and positions to them.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
@@ -9,6 +9,7 @@
 #include "FrontEnd/Messages/TradeListMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -21,7 +22,64 @@ std::string IndexKey(const CStringA& account, const CStringA& symbol)
     return key;
 }
 
+std::string SymbolKey(const CStringA& symbol)
+{
+    return std::string(symbol.GetString(), static_cast<std::size_t>(symbol.GetLength()));
+}
+
+void DropId(std::unordered_map<std::string, std::set<int>>& index, const std::string& key, int id)
+{
+    const auto at = index.find(key);
+    if (at == index.end())
+        return;
+    at->second.erase(id);
+    if (at->second.empty())
+        index.erase(at);
+}
+
+bool ById(const CTradeUpdateItem* a, int id) { return a->RecordId < id; }
+
 } // namespace
+
+// The trade in both indexes, under its present account and symbol; the
+// symbol's records stay in the order of their ids (most come in that order).
+void CBaseCache::IndexTrade(int i, CTradeUpdateItem& trade)
+{
+    m_tradeIndex[i][IndexKey(trade.Acct, trade.Sym)].insert(trade.RecordId);
+    std::vector<CTradeUpdateItem*>& trades = m_tradeSymbolIndex[i][SymbolKey(trade.Sym)];
+    if (trades.empty() || trades.back()->RecordId < trade.RecordId) {
+        trades.push_back(&trade);
+        return;
+    }
+    const auto at = std::lower_bound(trades.begin(), trades.end(), trade.RecordId, ById);
+    if (at == trades.end() || (*at)->RecordId != trade.RecordId)
+        trades.insert(at, &trade);
+    else
+        *at = &trade;
+}
+
+void CBaseCache::UnindexTrade(int i, const CStringA& account, const CStringA& symbol, int id)
+{
+    DropId(m_tradeIndex[i], IndexKey(account, symbol), id);
+    const auto bySymbol = m_tradeSymbolIndex[i].find(SymbolKey(symbol));
+    if (bySymbol == m_tradeSymbolIndex[i].end())
+        return;
+    std::vector<CTradeUpdateItem*>& trades = bySymbol->second;
+    const auto at = std::lower_bound(trades.begin(), trades.end(), id, ById);
+    if (at != trades.end() && (*at)->RecordId == id)
+        trades.erase(at);
+    if (trades.empty())
+        m_tradeSymbolIndex[i].erase(bySymbol);
+}
+
+const std::vector<CTradeUpdateItem*>* CBaseCache::TradesOfSymbol(char instrument, const CStringA& symbol) const
+{
+    const int i = qel::cache::TradeMapIndex(instrument);
+    if (i < 0)
+        return nullptr;
+    const auto it = m_tradeSymbolIndex[i].find(SymbolKey(symbol));
+    return it == m_tradeSymbolIndex[i].end() ? nullptr : &it->second;
+}
 
 const std::set<int>* CBaseCache::TradeIdsOf(char instrument, const CStringA& account, const CStringA& symbol) const
 {
@@ -82,13 +140,16 @@ int CBaseCache::StoreTradeList(const CTradeListRplyMsg& reply)
         CTradeUpdateItem* record = nullptr;
         // A trade listed twice is updated in place: windows point to it.
         if (m_mapTrades[i].Lookup(item->RecordId, record) && record != nullptr) {
+            // Listed again under another account or symbol: filed anew.
+            if (record->Acct != item->Acct || record->Sym != item->Sym)
+                UnindexTrade(i, record->Acct, record->Sym, record->RecordId);
             *record = *item;
         } else {
             record = new CTradeUpdateItem(*item);
             m_mapTrades[i].SetAt(item->RecordId, record);
         }
         record->Instrument = reply.Instrument;
-        m_tradeIndex[i][IndexKey(record->Acct, record->Sym)].insert(record->RecordId);
+        IndexTrade(i, *record);
         UnlinkTrade(*record);
         m_mapSymbolCurrency.SetAt(CString(record->Sym), CString(record->Currency));
         FileInSpreadRows(*this, record);
@@ -108,12 +169,7 @@ CTradeUpdateItem* CBaseCache::StoreTradeUpdate(const CTradeUpdateMsg& update)
         m_listDeletedTrades.AddTail(record);
         m_mapTrades[i].RemoveKey(update.RecordId);
         RemoveTrade(*record);
-        const auto at = m_tradeIndex[i].find(IndexKey(record->Acct, record->Sym));
-        if (at != m_tradeIndex[i].end()) {
-            at->second.erase(record->RecordId);
-            if (at->second.empty())
-                m_tradeIndex[i].erase(at);
-        }
+        UnindexTrade(i, record->Acct, record->Sym, record->RecordId);
         CStringMap<CPosRow>* rows = nullptr;
         CPosRow* row = nullptr;
         if (!record->SpreadId.IsEmpty() && m_mapPosRows.Lookup(CString(record->SpreadId), rows) && rows != nullptr
@@ -124,7 +180,12 @@ CTradeUpdateItem* CBaseCache::StoreTradeUpdate(const CTradeUpdateMsg& update)
             }
         }
     } else if (found) {
+        const bool moved = record->Acct != update.Acct || record->Sym != update.Sym;
+        if (moved)
+            UnindexTrade(i, record->Acct, record->Sym, record->RecordId);
         static_cast<CTradeUpdateFields&>(*record) = update;
+        if (moved)
+            IndexTrade(i, *record);
     } else {
         if (update.Action == 'D')
             return nullptr;
@@ -132,7 +193,7 @@ CTradeUpdateItem* CBaseCache::StoreTradeUpdate(const CTradeUpdateMsg& update)
         static_cast<CTradeUpdateFields&>(*record) = update;
         record->Instrument = update.Instrument;
         m_mapTrades[i].SetAt(record->RecordId, record);
-        m_tradeIndex[i][IndexKey(record->Acct, record->Sym)].insert(record->RecordId);
+        IndexTrade(i, *record);
         UnlinkTrade(*record);
         FileInSpreadRows(*this, record);
     }
@@ -157,6 +218,7 @@ void CBaseCache::ClearTrades(char instrument)
         return;
     qel::cache::DeleteValues(m_mapTrades[i]);
     m_tradeIndex[i].clear();
+    m_tradeSymbolIndex[i].clear();
     if (instrument == 'E')
         ClearTradeLinks();
 }

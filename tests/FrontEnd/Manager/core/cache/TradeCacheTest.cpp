@@ -1,6 +1,6 @@
 // The cache's trades: lists and updates, deletes that keep the record alive,
-// spread rows, symbol currencies, the look-up order and the trade index
-// behind the position links.
+// spread rows, symbol currencies, the look-up order and the trade indexes
+// behind the position links and the chart's executions.
 #include "CacheTestSupport.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,62 @@ TEST_F(TradeCache, FindsAnEquityTradeBeforeAFuturesTradeOfTheSameId)
     cache->ClearTrades('E');
     EXPECT_EQ(cache->FindTradeById(9)->Sym, "ESH4");
     EXPECT_EQ(cache->TradeIdsOf('E', "A1", "IBM"), nullptr);
+}
+
+// The two indexes (account and symbol, symbol alone) follow a trade listed
+// or updated under another account or symbol, a delete and a clear.
+TEST_F(TradeCache, KeepsBothIndexesWhenATradeMovesIsDeletedOrCleared)
+{
+    const auto symbolIds = [this](const char* symbol) {
+        std::vector<int> ids;
+        if (const std::vector<CTradeUpdateItem*>* trades = cache->TradesOfSymbol('E', symbol))
+            for (const CTradeUpdateItem* t : *trades)
+                ids.push_back(t->RecordId);
+        return ids;
+    };
+    const auto ids = [](const std::set<int>* set) { return set == nullptr ? std::set<int>{} : *set; };
+    CTradeListRplyMsg list;
+    list.Instrument = 'E';
+    list.AddTradeUpdateItem(Item(1, "IBM"));
+    list.AddTradeUpdateItem(Item(2, "IBM"));
+    CTradeUpdateItem* other = Item(3, "IBM");
+    other->Acct = "A2";
+    list.AddTradeUpdateItem(other);
+    list.AddTradeUpdateItem(Item(4, "MSFT"));
+    cache->StoreTradeList(list);
+    EXPECT_EQ(symbolIds("IBM"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(symbolIds("MSFT"), (std::vector<int>{4}));
+    EXPECT_EQ(cache->TradesOfSymbol('F', "IBM"), nullptr);
+    EXPECT_EQ(cache->TradesOfSymbol('Z', "IBM"), nullptr);
+
+    // Listed again under another symbol.
+    CTradeListRplyMsg again;
+    again.Instrument = 'E';
+    again.AddTradeUpdateItem(Item(2, "MSFT"));
+    cache->StoreTradeList(again);
+    EXPECT_EQ(symbolIds("IBM"), (std::vector<int>{1, 3}));
+    EXPECT_EQ(symbolIds("MSFT"), (std::vector<int>{2, 4}));
+    EXPECT_EQ(ids(cache->TradeIdsOf('E', "A1", "IBM")), (std::set<int>{1}));
+    EXPECT_EQ(ids(cache->TradeIdsOf('E', "A1", "MSFT")), (std::set<int>{2, 4}));
+
+    // Updated under another account.
+    CTradeUpdateMsg update;
+    update.Instrument = 'E';
+    update.RecordId = 3;
+    update.Acct = "A1";
+    update.Sym = "IBM";
+    cache->StoreTradeUpdate(update);
+    EXPECT_EQ(cache->TradeIdsOf('E', "A2", "IBM"), nullptr);
+    EXPECT_EQ(ids(cache->TradeIdsOf('E', "A1", "IBM")), (std::set<int>{1, 3}));
+    EXPECT_EQ(symbolIds("IBM"), (std::vector<int>{1, 3}));
+
+    update.Action = 'D';
+    cache->StoreTradeUpdate(update);
+    update.RecordId = 1;
+    cache->StoreTradeUpdate(update);
+    EXPECT_EQ(cache->TradesOfSymbol('E', "IBM"), nullptr);
+    cache->ClearTrades('E');
+    EXPECT_EQ(cache->TradesOfSymbol('E', "MSFT"), nullptr);
 }
 
 TEST_F(TradeCache, ResetsAPositionsTradeKeysFromTheIndexAlone)
