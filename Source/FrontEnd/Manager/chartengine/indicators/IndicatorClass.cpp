@@ -130,12 +130,19 @@ int CIndicatorClass::Calculate()
     BeforeChecks();
     if (!RunChecks(n))
         return 0;
+    // The series are checked once for the rest of the calculation.
+    struct Checked {
+        bool& flag;
+        ~Checked() { flag = false; }
+    } checked{m_liveChecked};
+    FoundSeries();
+    m_liveChecked = true;
     if (row.datesFirst) {
-        const CSeries* dates = FoundSeries().dates;
+        const CSeries* dates = Found().dates;
         if (dates == nullptr || (row.datesFull && dates->GetCount() < n))
             return 0;
     }
-    if (const CSeries* dates = FoundSeries().dates; dates != nullptr
+    if (const CSeries* dates = Found().dates; dates != nullptr
         && ((LiveEdit(*dates, n) && UpdateNewest(*dates, n)) || (AppendedBar(*dates, n) && AppendNewest(*dates, n)))) {
         ApplyPen();
         return CIndicator::Calculate();
@@ -215,9 +222,16 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
     return m_live;
 }
 
+const CIndicatorClass::LiveSeries& CIndicatorClass::Found() const
+{
+    if (m_liveChecked && m_live.valid && m_live.generation == CSeries::Generation())
+        return m_live;
+    return FoundSeries();
+}
+
 bool CIndicatorClass::FillWindow(int n, int window)
 {
-    const LiveSeries& live = FoundSeries();
+    const LiveSeries& live = Found();
     const size_t count = row.sources.size();
     const unsigned long long generation = CSeries::Generation();
     for (CSeries* s : live.sources)
@@ -236,8 +250,21 @@ bool CIndicatorClass::FillWindow(int n, int window)
         }
         return true;
     }
-    for (size_t k = 0; k < count; ++k)
-        const_cast<CField*>(m_windowFields[k])->Rewrite(SourceWindowOf(*live.sources[k], n, window));
+    for (size_t k = 0; k < count; ++k) {
+        const SourceWindow w = SourceWindowOf(*live.sources[k], n, window);
+        CField& field = *const_cast<CField*>(m_windowFields[k]);
+        if (w.inside < w.size) {
+            field.Rewrite(w);
+            continue;
+        }
+        // Every record there: only the nulls take the fill.
+        const ChartRecord* from = w.kept + w.offset;
+        const double fill = w.fill;
+        field.Rewrite([from, fill](int i) {
+            const double v = from[i].value;
+            return v == kNullValue ? fill : v;
+        });
+    }
     return true;
 }
 
@@ -249,7 +276,7 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     // would write a wrong newest value.
     if (window < 1 || window > n || GetCount() < n - 1 || n < 2)
         return false;
-    const LiveSeries& live = FoundSeries();
+    const LiveSeries& live = Found();
     for (const CSeries* s : live.sources) {
         if (s == nullptr || s->GetCount() < n)
             return false;
@@ -306,7 +333,7 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
     if (GetCount() < n || !NewestValues(dates, n, values))
         return false;
     CPriceChartCtrl* c = Chart();
-    const LiveSeries& live = FoundSeries();
+    const LiveSeries& live = Found();
     for (size_t k = 0; k < values.size(); ++k) {
         const IndicatorOutput& out = row.outputs[k];
         if (out.suffix == nullptr) {
@@ -330,7 +357,7 @@ bool CIndicatorClass::AppendedBar(const CSeries& dates, int n) const
     if (paramValues != calcValues || paramKindList != calcKinds || paramTexts != calcTexts)
         return false;
     // The records before the new one as the last calculation read them.
-    for (const CSeries* s : FoundSeries().sources) {
+    for (const CSeries* s : Found().sources) {
         if (s == nullptr || s->GetCount() != n || s->changedFrom < static_cast<size_t>(n - 1))
             return false;
     }
@@ -341,7 +368,7 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
 {
     const size_t lines = row.outputs.size();
     const auto linesReady = [&] {
-        for (const CSeries* s : FoundSeries().lines) {
+        for (const CSeries* s : Found().lines) {
             if (s == nullptr || s->GetCount() != n - 1)
                 return false;
         }
@@ -367,7 +394,7 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
         carried = carriedBefore;
         return false;
     }
-    const std::vector<CSeries*>& series = FoundSeries().lines;
+    const std::vector<CSeries*>& series = Found().lines;
     const double jdate = dates.records[static_cast<size_t>(n - 1)].jdate;
     std::array<double, 3> newest{kNullValue, kNullValue, kNullValue};
     for (size_t k = 0; k < lines; ++k) {

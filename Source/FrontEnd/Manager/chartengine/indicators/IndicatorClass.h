@@ -206,6 +206,9 @@ protected:
         std::vector<CSeries*> lines;
     };
     const LiveSeries& FoundSeries() const;
+    // The same within one calculation, once FoundSeries has checked them:
+    // only the series made or destroyed since are checked.
+    const LiveSeries& Found() const;
     // The newest window records of each source into the kept columns (made
     // again only when the window or the sources change); false when a
     // source indicator calculated first has made or destroyed series.
@@ -219,6 +222,7 @@ protected:
 
 private:
     mutable LiveSeries m_live;
+    bool m_liveChecked = false;
     // The source columns of the last window, refilled in place.
     std::unique_ptr<CRecordset> m_window;
     std::vector<const CField*> m_windowFields;
