@@ -99,15 +99,22 @@ inline void FoldWindows(const CField& x, int p, int from, int to, Start&& start,
 }
 
 // For each i from `from` to `to`, done(i, sum) with the sum of the squared
-// distances of the window of p records ending at i from record i of m.
-template <typename Done>
-inline void SquaredDeviations(const CField& x, const CField& m, int p, int from, int to, Done&& done)
+// distances of the window of p records ending at i from mean(i).
+template <typename Mean, typename Done>
+inline void SquaredDeviationsFrom(const CField& x, Mean&& mean, int p, int from, int to, Done&& done)
 {
     struct Sum {
         double mean, sum;
     };
-    FoldWindows(x, p, from, to, [&m](int i) { return Sum{m.GetValue(i), 0.0}; },
+    FoldWindows(x, p, from, to, [&mean](int i) { return Sum{mean(i), 0.0}; },
         [](Sum& a, double v) { a.sum += (v - a.mean) * (v - a.mean); }, [&done](int i, const Sum& a) { done(i, a.sum); });
+}
+
+// The same from record i of m.
+template <typename Done>
+inline void SquaredDeviations(const CField& x, const CField& m, int p, int from, int to, Done&& done)
+{
+    SquaredDeviationsFrom(x, [&m](int i) { return m.GetValue(i); }, p, from, to, done);
 }
 
 // For each i from `from` to `to`, done(i, mean) with the mean of the window

@@ -15,6 +15,34 @@ using analysis::NewColumn;
 using analysis::SetOf;
 using analysis::TakeField;
 
+namespace {
+
+// The bands about a mean from the sum of the squared distances from it.
+void Band(double mean, double sum, int periods, double deviations, double& bottom, double& top)
+{
+    const double s = std::sqrt(sum / periods);
+    bottom = mean - deviations * s;
+    top = mean + deviations * s;
+}
+
+} // namespace
+
+bool CBands::LastBollinger(const CField& x, int periods, double deviations, int type, double& median, double& top,
+    double& bottom)
+{
+    const int n = x.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    if (type != 0 || periods < 1 || periods >= n || !(deviations >= 0 && deviations <= 100))
+        return false;
+    // The median as its column keeps it.
+    double mean = 0;
+    analysis::WindowMeans(x, periods, n, n, [&mean](int, double m) { mean = CField::Stored(m); });
+    analysis::SquaredDeviationsFrom(x, [mean](int) { return mean; }, periods, n, n,
+        [&](int, double sum) { Band(mean, sum, periods, deviations, bottom, top); });
+    median = mean;
+    return true;
+}
+
 std::unique_ptr<CRecordset> CBands::BollingerBands(CNavigator& cursor, const CField& x, int periods,
     double deviations, int type)
 {
@@ -31,10 +59,10 @@ std::unique_ptr<CRecordset> CBands::BollingerBands(CNavigator& cursor, const CFi
     auto bottom = NewColumn(n, CString(L"Bollinger Band Bottom"));
     auto top = NewColumn(n, CString(L"Bollinger Band Top"));
     analysis::SquaredDeviations(x, m, periods, periods + 1, n, [&](int i, double sum) {
-        const double mean = m.GetValue(i);
-        const double s = std::sqrt(sum / periods);
-        bottom->SetValue(i, mean - deviations * s);
-        top->SetValue(i, mean + deviations * s);
+        double low = 0, high = 0;
+        Band(m.GetValue(i), sum, periods, deviations, low, high);
+        bottom->SetValue(i, low);
+        top->SetValue(i, high);
     });
     set->AddField(std::move(bottom));
     set->AddField(std::move(top));

@@ -54,6 +54,17 @@ public:
     CField& operator=(const CField&) = delete;
     virtual ~CField() = default;
 
+    // Records 1 to n written again from value(0) to value(n - 1), as the
+    // constructor writes them: a column kept and filled anew.
+    template <typename F> void Rewrite(F&& value)
+    {
+        double* out = m_values.data();
+        for (int r = 1; r <= m_count; ++r)
+            out[r] = Kept(value(r - 1));
+    }
+    // A value as SetValue keeps it.
+    static double Stored(double value) { return Kept(value); }
+
     int GetRecordCount() const { return m_count; }
     CString GetFieldName() const { return m_name; }
     void SetFieldName(const CString& name) { m_name = name; }

@@ -55,7 +55,7 @@ std::unique_ptr<CRecordset> CGeneral::MedianPrice(CNavigator& cursor, const CRec
 
 std::unique_ptr<CRecordset> CGeneral::TypicalPrice(CNavigator& cursor, const CRecordset& input, const CString& name)
 {
-    return PerRecord(cursor, input, name, [](double h, double l, double c) { return (l + h + c) / 3; });
+    return PerRecord(cursor, input, name, &CGeneral::Typical);
 }
 
 std::unique_ptr<CRecordset> CGeneral::WeightedClose(CNavigator& cursor, const CRecordset& input, const CString& name)

@@ -15,6 +15,8 @@ public:
     std::unique_ptr<CRecordset> HighMinusLow(CNavigator& cursor, const CRecordset& input, const CString& name);
     std::unique_ptr<CRecordset> MedianPrice(CNavigator& cursor, const CRecordset& input, const CString& name);
     std::unique_ptr<CRecordset> TypicalPrice(CNavigator& cursor, const CRecordset& input, const CString& name);
+    // TypicalPrice's value of one record.
+    static double Typical(double h, double l, double c) { return (l + h + c) / 3; }
     std::unique_ptr<CRecordset> WeightedClose(CNavigator& cursor, const CRecordset& input, const CString& name);
     std::unique_ptr<CRecordset> VolumeROC(CNavigator& cursor, const CField& x, int periods, const CString& name);
     std::unique_ptr<CRecordset> PriceROC(CNavigator& cursor, const CField& x, int periods, const CString& name);

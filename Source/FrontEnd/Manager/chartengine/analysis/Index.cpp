@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/chartengine/analysis/TAKIT.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using analysis::Average;
@@ -324,6 +325,29 @@ std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const C
     return SetOf(std::move(out));
 }
 
+namespace {
+
+// %K from the centred close and half the range (not 0).
+double MomentumK(double centred, double half) { return centred != half ? 100 * centred / half : 100; }
+
+// The index of a record from its typical price, the window's mean and the
+// sum of the distances from it.
+double ChannelIndex(double tp, double mean, double distances, int periods)
+{
+    const double deviation = distances / periods;
+    return (tp - mean) / (0.015 * deviation);
+}
+
+// The Twiggs accumulation of a record (before: the close before it).
+double TwiggsAccumulation(double high, double low, double now, double before, double volume)
+{
+    const double trh = std::max(high, before), trl = std::min(low, before);
+    const double range = trh == trl ? 0.001 : trh - trl;
+    return ((now - trl) - (trh - now)) / range * volume;
+}
+
+} // namespace
+
 std::unique_ptr<CRecordset> CIndex::CommodityChannelIndex(CNavigator& cursor, const CRecordset& input, int periods,
     const CString& name)
 {
@@ -343,17 +367,67 @@ std::unique_ptr<CRecordset> CIndex::CommodityChannelIndex(CNavigator& cursor, co
     };
     analysis::FoldWindows(tp, periods, 2 * periods, n, [&](int r) { return Deviation{tpma.GetValue(r), 0.0}; },
         [](Deviation& a, double v) { a.sum += std::fabs(v - a.mean); },
-        [&](int r, const Deviation& a) {
-            const double deviation = a.sum / periods;
-            out->SetValue(r, (tp.GetValue(r) - a.mean) / (0.015 * deviation));
-        });
+        [&](int r, const Deviation& a) { out->SetValue(r, ChannelIndex(tp.GetValue(r), a.mean, a.sum, periods)); });
     return SetOf(std::move(out));
+}
+
+bool CIndex::LastCommodityChannel(const CField& high, const CField& low, const CField& close, int periods, double& value)
+{
+    constexpr int kMost = 256;
+    const int n = high.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    if (periods < 1 || periods > kMost || n < 2 * periods || low.GetRecordCount() != n || close.GetRecordCount() != n)
+        return false;
+    // The typical prices of the window and their mean as their columns keep them.
+    std::array<double, kMost> tp;
+    double sum = 0;
+    for (int k = 0; k < periods; ++k) {
+        const int r = n - periods + 1 + k;
+        tp[static_cast<size_t>(k)] = CField::Stored(CGeneral::Typical(high.GetValue(r), low.GetValue(r), close.GetValue(r)));
+        sum += tp[static_cast<size_t>(k)];
+    }
+    const double mean = CField::Stored(sum / periods);
+    double deviations = 0;
+    for (int k = 0; k < periods; ++k)
+        deviations += std::fabs(tp[static_cast<size_t>(k)] - mean);
+    value = ChannelIndex(tp[static_cast<size_t>(periods - 1)], mean, deviations, periods);
+    return true;
 }
 
 // The first smoothing averages s records; a close at the top of the
 // smoothed range gives 100.
+CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const CField& high, const CField& low,
+    const CField& close, int kPeriods, double& d, double& k)
+{
+    const int n = close.GetRecordCount();
+    MomentumAverages a = b;
+    if (kPeriods < 1 || n < kPeriods || high.GetRecordCount() != n || low.GetRecordCount() != n) {
+        a.valid = false;
+        return a;
+    }
+    const double hhv = analysis::WindowMax(high, n - kPeriods + 1, n), llv = analysis::WindowMin(low, n - kPeriods + 1, n);
+    const double range = CField::Stored(hhv - llv), centred = CField::Stored(close.GetValue(n) - (hhv + llv) / 2);
+    const auto smooth = [](double before, double x, double factor) {
+        return factor == 0 ? x : CField::Stored(CMovingAverage::ExponentialStep(before, x, factor));
+    };
+    a.centred = smooth(b.centred, centred, b.smoothing);
+    a.centredTwice = smooth(b.centredTwice, a.centred, b.doubleSmoothing);
+    a.range = smooth(b.range, range, b.smoothing);
+    a.rangeTwice = smooth(b.rangeTwice, a.range, b.doubleSmoothing);
+    double last = b.k;
+    if (const double half = a.rangeTwice / 2; half != 0)
+        last = MomentumK(a.centredTwice, half);
+    a.k = CField::Stored(last);
+    a.d = smooth(b.d, a.k, b.dFactor);
+    k = a.k;
+    d = a.d;
+    for (double v : {a.centred, a.centredTwice, a.range, a.rangeTwice, a.k, a.d})
+        a.valid = a.valid && v != kAnalysisNull;
+    return a;
+}
+
 std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, const CRecordset& input, int kPeriods,
-    int kSmoothing, int kDoubleSmoothing, int dPeriods, int smoothingType, int dType)
+    int kSmoothing, int kDoubleSmoothing, int dPeriods, int smoothingType, int dType, MomentumAverages* averages)
 {
     if (kPeriods < 1 || !OwnCode(smoothingType) || (dPeriods > 1 && !OwnCode(dType)))
         return nullptr;
@@ -382,22 +456,53 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
         }
     };
     smooth(chhll, kSmoothing);
+    const double centredOnce = chhll->GetValue(n - 1);
     smooth(chhll, kDoubleSmoothing);
     smooth(hhll, kSmoothing);
+    const double rangeOnce = hhll->GetValue(n - 1);
     smooth(hhll, kDoubleSmoothing);
     auto k = NewColumn(n, CString(L"%K"));
     double last = 0;
     for (int r = kPeriods + 1; r <= n; ++r) {
         const double half = hhll->GetValue(r) / 2, centred = chhll->GetValue(r);
         if (half != 0)
-            last = centred != half ? 100 * centred / half : 100;
+            last = MomentumK(centred, half);
         k->SetValue(r, last);
     }
     auto result = std::make_unique<CRecordset>();
+    double dBefore = k->GetValue(n - 1);
     if (dPeriods > 1) {
         auto d = Average(cursor, *k, dPeriods, dType, n);
         d->SetFieldName(CString(L"%D"));
+        dBefore = d->GetValue(n - 1);
         result->AddField(std::move(d));
+    }
+    if (averages != nullptr) {
+        // The exponential averages' factors as ExponentialOver takes their
+        // periods over n records (0 for a stage without an average); each
+        // seeded before record n.
+        bool seeded = n >= 2 && kPeriods + 1 <= n - 1;
+        const auto factor = [&](int periods, bool applies) {
+            if (!applies)
+                return 0.0;
+            const int p = periods < n ? periods : n;
+            seeded = seeded && p <= n - 1;
+            return 2.0 / (p + 1);
+        };
+        MomentumAverages& a = *averages;
+        a.smoothing = factor(kSmoothing, kSmoothing > 1);
+        a.doubleSmoothing = factor(kDoubleSmoothing, kDoubleSmoothing > 1);
+        a.dFactor = factor(dPeriods, dPeriods > 1);
+        a.centred = centredOnce;
+        a.centredTwice = chhll->GetValue(n - 1);
+        a.range = rangeOnce;
+        a.rangeTwice = hhll->GetValue(n - 1);
+        a.k = k->GetValue(n - 1);
+        a.d = dBefore;
+        a.valid = seeded && (smoothingType == 1 || (kSmoothing <= 1 && kDoubleSmoothing <= 1))
+            && (dPeriods <= 1 || dType == 1);
+        for (double v : {a.centred, a.centredTwice, a.range, a.rangeTwice, a.k, a.d})
+            a.valid = a.valid && v != kAnalysisNull;
     }
     result->AddField(std::move(k));
     cursor.MoveFirst();
@@ -564,8 +669,17 @@ std::unique_ptr<CRecordset> CIndex::RandomWalkIndex(CNavigator& cursor, const CR
     return SetOf(std::move(high), std::move(low));
 }
 
+double CIndex::TwiggsStep(TwiggsAverages& a, double high, double low, double close, double before, double volume)
+{
+    const double x = CField::Stored(TwiggsAccumulation(high, low, close, before, volume));
+    a.accumulation = CField::Stored(CMovingAverage::ExponentialStep(a.accumulation, x, a.factor));
+    a.volume = CField::Stored(CMovingAverage::ExponentialStep(a.volume, volume, a.factor));
+    a.valid = a.valid && a.accumulation != kAnalysisNull && a.volume != kAnalysisNull;
+    return CField::Stored(a.accumulation / a.volume);
+}
+
 std::unique_ptr<CRecordset> CIndex::TwiggsMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
-    const CString& name)
+    const CString& name, TwiggsAverages* averages)
 {
     if (periods < 1)
         return nullptr;
@@ -574,12 +688,8 @@ std::unique_ptr<CRecordset> CIndex::TwiggsMoneyFlow(CNavigator& cursor, const CR
     const CField &h = Column(input, L"High"), &l = Column(input, L"Low"), &c = Column(input, L"Close");
     const CField& v = Column(input, L"Volume");
     CField ad(n, CString(L"x"));
-    for (int r = 2; r <= n; ++r) {
-        const double before = c.GetValue(r - 1), now = c.GetValue(r);
-        const double trh = std::max(h.GetValue(r), before), trl = std::min(l.GetValue(r), before);
-        const double range = trh == trl ? 0.001 : trh - trl;
-        ad.SetValue(r, ((now - trl) - (trh - now)) / range * v.GetValue(r));
-    }
+    for (int r = 2; r <= n; ++r)
+        ad.SetValue(r, TwiggsAccumulation(h.GetValue(r), l.GetValue(r), c.GetValue(r), c.GetValue(r - 1), v.GetValue(r)));
     CMovingAverage average;
     auto evSet = average.ExponentialMovingAverage(cursor, v, periods, CString(L"x"));
     auto eaSet = average.ExponentialMovingAverage(cursor, ad, periods, CString(L"x"));
@@ -589,6 +699,14 @@ std::unique_ptr<CRecordset> CIndex::TwiggsMoneyFlow(CNavigator& cursor, const CR
     for (int r = 2; r <= n; ++r)
         out->SetValue(r, ea.GetValue(r) / ev.GetValue(r));
     ZeroLead(*out, periods);
+    if (averages != nullptr) {
+        // The averages' period as ExponentialOver takes it over n records.
+        const int p = periods < n ? periods : n;
+        averages->factor = 2.0 / (p + 1);
+        averages->accumulation = ea.GetValue(n - 1);
+        averages->volume = ev.GetValue(n - 1);
+        averages->valid = n >= 2 && p <= n - 1 && averages->accumulation != kAnalysisNull && averages->volume != kAnalysisNull;
+    }
     return SetOf(std::move(out));
 }
 

@@ -54,9 +54,27 @@ public:
         const CString& name);
     std::unique_ptr<CRecordset> CommodityChannelIndex(CNavigator& cursor, const CRecordset& input, int periods,
         const CString& name);
+    // The index of the last record of the columns, as CommodityChannelIndex
+    // gives it; false when that record has none (or for more than 256 periods).
+    static bool LastCommodityChannel(const CField& high, const CField& low, const CField& close, int periods,
+        double& value);
+    // The stochastic momentum index's exponential averages after record
+    // n - 1 (the centred close and the range smoothed once and twice, %K,
+    // %D) and their factors (0: no such average), valid when record n is a
+    // step of each; MomentumStep gives record n again.
+    struct MomentumAverages {
+        double centred = 0, centredTwice = 0, range = 0, rangeTwice = 0, k = 0, d = 0;
+        double smoothing = 0, doubleSmoothing = 0, dFactor = 0;
+        bool valid = false;
+    };
+    // The averages after the last record of the columns; d and k receive
+    // its values as their columns keep them (%D is %K without its average).
+    static MomentumAverages MomentumStep(const MomentumAverages& before, const CField& high, const CField& low,
+        const CField& close, int kPeriods, double& d, double& k);
     // "%D" (when %D periods > 1), then "%K".
     std::unique_ptr<CRecordset> StochasticMomentumIndex(CNavigator& cursor, const CRecordset& input, int kPeriods,
-        int kSmoothing, int kDoubleSmoothing, int dPeriods, int smoothingType, int dType);
+        int kSmoothing, int kDoubleSmoothing, int dPeriods, int smoothingType, int dType,
+        MomentumAverages* averages = nullptr);
     std::unique_ptr<CRecordset> HistoricalVolatility(CNavigator& cursor, const CField& x, int periods, int barHistory,
         int deviations, const CString& name);
     std::unique_ptr<CRecordset> ElderForceIndex(CNavigator& cursor, const CRecordset& input, const CString& name);
@@ -75,8 +93,18 @@ public:
     // name + " High", name + " Low".
     std::unique_ptr<CRecordset> RandomWalkIndex(CNavigator& cursor, const CRecordset& input, int periods,
         const CString& name);
+    // The Twiggs averages after record n - 1 and their factor (valid when
+    // record n is a step of both), from which TwiggsStep gives record n again.
+    struct TwiggsAverages {
+        double accumulation = 0, volume = 0, factor = 0;
+        bool valid = false;
+    };
+    // The value of the record after them (before: the close before it) as
+    // its column keeps it; the averages move over it.
+    static double TwiggsStep(TwiggsAverages& averages, double high, double low, double close, double before,
+        double volume);
     std::unique_ptr<CRecordset> TwiggsMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
-        const CString& name);
+        const CString& name, TwiggsAverages* averages = nullptr);
     // dates: the JDate of every record; a record without one counts as the
     // day of the record before. sumPriceVolume and sumVolume receive the
     // running sums after record n - 1.

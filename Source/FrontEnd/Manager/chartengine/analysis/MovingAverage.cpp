@@ -41,6 +41,16 @@ std::unique_ptr<CRecordset> CMovingAverage::SimpleMovingAverage(CNavigator& curs
     return SetOf(std::move(out));
 }
 
+bool CMovingAverage::LastSimple(const CField& x, int periods, double& value)
+{
+    const int n = x.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    if (periods < 1 || periods > n)
+        return false;
+    analysis::WindowMeans(x, periods, n, n, [&value](int, double mean) { value = mean; });
+    return true;
+}
+
 namespace {
 
 // An exponential average running over records from..n of x: seeded at record
@@ -63,7 +73,7 @@ struct Exponential {
     }
     void Step(int i, double v)
     {
-        value = value * (1 - k) + v * k;
+        value = CMovingAverage::ExponentialStep(value, v, k);
         out->SetValue(i, value);
     }
 };

@@ -32,6 +32,12 @@ public:
     std::unique_ptr<CRecordset> RelativeToPriorAverage(CNavigator& cursor, const CField& source, int periods,
         const CString& name);
 
+    // The simple average's value of the last record of x, as
+    // SimpleMovingAverage gives it; false when that record has none.
+    static bool LastSimple(const CField& x, int periods, double& value);
+    // One step of the exponential average: the value after the record x.
+    static double ExponentialStep(double value, double x, double k) { return value * (1 - k) + x * k; }
+
     // The first record at which the average of that code over n records has
     // a value (n + 1 when it has none).
     static int FirstRecord(int type, int periods, int n);

@@ -47,6 +47,8 @@ bool MacdLines(CNavigator& cursor, const CField& x, int signalPeriods, int longC
     for (int i = out.first; i <= n; ++i)
         out.line->SetValue(i, shortAverage->GetValue(i) - longAverage->GetValue(i));
     out.signal = CMovingAverage::AverageFrom(*out.line, out.first, signalPeriods, type, name + L"Signal");
+    out.shortAverage = std::move(shortAverage);
+    out.longAverage = std::move(longAverage);
     return out.signal != nullptr;
 }
 
@@ -170,6 +172,20 @@ std::unique_ptr<CRecordset> COscillator::VerticalHorizontalFilter(CNavigator& cu
     return SetOf(std::move(out));
 }
 
+namespace {
+
+double WilliamsAt(const CField& h, const CField& l, const CField& c, int periods, int r)
+{
+    double highest = 0, lowest = l.GetValue(r);
+    for (int k = r - periods + 1; k <= r; ++k) {
+        highest = std::max(highest, h.GetValue(k));
+        lowest = std::min(lowest, l.GetValue(k));
+    }
+    return -100 * (highest - c.GetValue(r)) / (highest - lowest);
+}
+
+} // namespace
+
 std::unique_ptr<CRecordset> COscillator::WilliamsPctR(CNavigator& cursor, const CRecordset& input, int periods,
     const CString& name)
 {
@@ -181,16 +197,20 @@ std::unique_ptr<CRecordset> COscillator::WilliamsPctR(CNavigator& cursor, const 
     const CField& l = *input.GetField(CString(L"Low"));
     const CField& c = *input.GetField(CString(L"Close"));
     auto out = NewColumn(n, name);
-    for (int r = periods + 1; r <= n; ++r) {
-        double highest = 0, lowest = l.GetValue(r);
-        for (int k = r - periods + 1; k <= r; ++k) {
-            highest = std::max(highest, h.GetValue(k));
-            lowest = std::min(lowest, l.GetValue(k));
-        }
-        out->SetValue(r, -100 * (highest - c.GetValue(r)) / (highest - lowest));
-    }
+    for (int r = periods + 1; r <= n; ++r)
+        out->SetValue(r, WilliamsAt(h, l, c, periods, r));
     cursor.MoveFirst();
     return SetOf(std::move(out));
+}
+
+bool COscillator::LastWilliamsPctR(const CField& high, const CField& low, const CField& close, int periods, double& value)
+{
+    const int n = high.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    if (periods < 1 || n < periods + 1 || low.GetRecordCount() != n || close.GetRecordCount() != n)
+        return false;
+    value = WilliamsAt(high, low, close, periods, n);
+    return true;
 }
 
 std::unique_ptr<CRecordset> COscillator::WilliamsAccumulationDistribution(CNavigator& cursor, const CRecordset& input,
@@ -313,12 +333,54 @@ std::unique_ptr<CRecordset> COscillator::PriceOscillator(CNavigator& cursor, con
     return SetOf(std::move(out));
 }
 
+namespace {
+
+// The exponential average's factor over n records from `from` (its period
+// at most the records there are) and its seed.
+double ExponentialFactor(int periods, int from, int n, int& seed)
+{
+    const int m = n - from + 1;
+    const int p = periods < m ? periods : m;
+    seed = from + p - 1;
+    return 2.0 / (p + 1);
+}
+
+} // namespace
+
+COscillator::MacdAverages COscillator::MacdStep(const MacdAverages& before, double x, double& line, double& signal)
+{
+    MacdAverages after = before;
+    after.shortAverage = CField::Stored(CMovingAverage::ExponentialStep(before.shortAverage, x, before.shortFactor));
+    after.longAverage = CField::Stored(CMovingAverage::ExponentialStep(before.longAverage, x, before.longFactor));
+    line = CField::Stored(after.shortAverage - after.longAverage);
+    after.signal = CField::Stored(CMovingAverage::ExponentialStep(before.signal, line, before.signalFactor));
+    signal = after.signal;
+    after.valid = before.valid && after.shortAverage != kAnalysisNull && after.longAverage != kAnalysisNull
+        && after.signal != kAnalysisNull;
+    return after;
+}
+
 std::unique_ptr<CRecordset> COscillator::MACD(CNavigator& cursor, const CField& x, int signalPeriods, int longCycle,
-    int shortCycle, int type, const CString& name)
+    int shortCycle, int type, const CString& name, MacdAverages* averages)
 {
     analysis::MacdColumns lines;
     if (!analysis::MacdLines(cursor, x, signalPeriods, longCycle, shortCycle, type, name, lines))
         return nullptr;
+    if (averages != nullptr) {
+        // As MacdLines spans the periods and the exponential average seeds.
+        const int n = cursor.GetRecordCount();
+        int shortSeed = 0, longSeed = 0, signalSeed = 0;
+        MacdAverages& a = *averages;
+        a.shortFactor = ExponentialFactor(analysis::Span(shortCycle, n), 1, n, shortSeed);
+        a.longFactor = ExponentialFactor(analysis::Span(longCycle, n), 1, n, longSeed);
+        const int m = n - lines.first + 1;
+        a.signalFactor = ExponentialFactor(analysis::Span(analysis::Span(signalPeriods, n), m), lines.first, n, signalSeed);
+        a.shortAverage = lines.shortAverage->GetValue(n - 1);
+        a.longAverage = lines.longAverage->GetValue(n - 1);
+        a.signal = lines.signal->GetValue(n - 1);
+        a.valid = type == 1 && n >= 2 && std::max({shortSeed, longSeed, signalSeed}) <= n - 1 && a.shortAverage != kAnalysisNull
+            && a.longAverage != kAnalysisNull && a.signal != kAnalysisNull;
+    }
     cursor.MoveFirst();
     return SetOf(std::move(lines.line), std::move(lines.signal));
 }

@@ -26,6 +26,9 @@ public:
         const CString& name);
     std::unique_ptr<CRecordset> WilliamsPctR(CNavigator& cursor, const CRecordset& input, int periods,
         const CString& name);
+    // %R of the last record of the columns, as WilliamsPctR gives it; false
+    // when that record has none.
+    static bool LastWilliamsPctR(const CField& high, const CField& low, const CField& close, int periods, double& value);
     std::unique_ptr<CRecordset> WilliamsAccumulationDistribution(CNavigator& cursor, const CRecordset& input,
         const CString& name);
     // kind 1 points, 2 percent.
@@ -39,10 +42,21 @@ public:
     // An empty record set unless the short cycle is below the long one.
     std::unique_ptr<CRecordset> PriceOscillator(CNavigator& cursor, const CField& x, int longCycle, int shortCycle,
         int type, const CString& name);
+    // The exponential MACD's averages after record n - 1 and their factors
+    // (valid when record n is a step of all three), from which MacdStep
+    // gives record n again.
+    struct MacdAverages {
+        double shortAverage = 0, longAverage = 0, signal = 0;
+        double shortFactor = 0, longFactor = 0, signalFactor = 0;
+        bool valid = false;
+    };
+    // The averages after the record x; line and signal receive its values
+    // as their columns keep them.
+    static MacdAverages MacdStep(const MacdAverages& before, double x, double& line, double& signal);
     // name (the line, 0 until the long average has values), then
     // name + "Signal" (the average of the line's values).
     std::unique_ptr<CRecordset> MACD(CNavigator& cursor, const CField& x, int signalPeriods, int longCycle,
-        int shortCycle, int type, const CString& name);
+        int shortCycle, int type, const CString& name, MacdAverages* averages = nullptr);
     std::unique_ptr<CRecordset> MACDHistogram(CNavigator& cursor, const CRecordset& input, int signalPeriods,
         int longCycle, int shortCycle, const CString& name);
     std::unique_ptr<CRecordset> EaseOfMovement(CNavigator& cursor, const CRecordset& input, int periods, int type,
@@ -57,6 +71,9 @@ public:
     std::unique_ptr<CRecordset> TrueRange(CNavigator& cursor, const CRecordset& input, const CString& name);
     // "Aroon Up", "Aroon Down", "Aroon Oscillator".
     std::unique_ptr<CRecordset> Aroon(CNavigator& cursor, const CRecordset& input, int periods);
+    // Aroon up and down of the last record of the columns, as Aroon gives
+    // them; false when that record has none.
+    static bool LastAroon(const CField& high, const CField& low, int periods, double& up, double& down);
     std::unique_ptr<CRecordset> RainbowOscillator(CNavigator& cursor, const CField& x, int levels, int type,
         const CString& name);
     std::unique_ptr<CRecordset> FractalChaosOscillator(CNavigator& cursor, const CRecordset& input, const CString& name);

@@ -17,6 +17,7 @@ struct MacdColumns {
     std::unique_ptr<CField> line;   // 0 before `first`
     std::unique_ptr<CField> signal; // the average of the line from `first` on
     int first = 1;
+    std::unique_ptr<CField> shortAverage, longAverage;
 };
 // The MACD line and signal of x; false for a period below 1 or a code
 // outside 0 to 7.

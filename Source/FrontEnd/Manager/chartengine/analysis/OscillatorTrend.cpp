@@ -157,6 +157,38 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
         std::move(diPlus));
 }
 
+namespace {
+
+void AroonAt(const CField& h, const CField& l, int periods, int r, double& up, double& down)
+{
+    double highest = h.GetValue(r), lowest = l.GetValue(r);
+    int dh = r, dl = r;
+    for (int k = r - periods; k < r; ++k) {
+        if (h.GetValue(k) > highest) {
+            highest = h.GetValue(k);
+            dh = k;
+        }
+        if (l.GetValue(k) < lowest) {
+            lowest = l.GetValue(k);
+            dl = k;
+        }
+    }
+    up = 100.0 * (periods - (r - dh)) / periods;
+    down = 100.0 * (periods - (r - dl)) / periods;
+}
+
+} // namespace
+
+bool COscillator::LastAroon(const CField& high, const CField& low, int periods, double& up, double& down)
+{
+    const int n = high.GetRecordCount();
+    periods = analysis::Span(periods, n);
+    if (periods < 1 || n < periods + 1 || low.GetRecordCount() != n)
+        return false;
+    AroonAt(high, low, periods, n, up, down);
+    return true;
+}
+
 std::unique_ptr<CRecordset> COscillator::Aroon(CNavigator& cursor, const CRecordset& input, int periods)
 {
     if (periods < 1)
@@ -169,20 +201,8 @@ std::unique_ptr<CRecordset> COscillator::Aroon(CNavigator& cursor, const CRecord
     auto down = NewColumn(n, CString(L"Aroon Down"));
     auto oscillator = NewColumn(n, CString(L"Aroon Oscillator"));
     for (int r = periods + 1; r <= n; ++r) {
-        double highest = h.GetValue(r), lowest = l.GetValue(r);
-        int dh = r, dl = r;
-        for (int k = r - periods; k < r; ++k) {
-            if (h.GetValue(k) > highest) {
-                highest = h.GetValue(k);
-                dh = k;
-            }
-            if (l.GetValue(k) < lowest) {
-                lowest = l.GetValue(k);
-                dl = k;
-            }
-        }
-        const double aroonUp = 100.0 * (periods - (r - dh)) / periods;
-        const double aroonDown = 100.0 * (periods - (r - dl)) / periods;
+        double aroonUp = 0, aroonDown = 0;
+        AroonAt(h, l, periods, r, aroonUp, aroonDown);
         up->SetValue(r, aroonUp);
         down->SetValue(r, aroonDown);
         oscillator->SetValue(r, aroonUp - aroonDown);

@@ -227,33 +227,38 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
             c->ShowError(L"Invalid source field " + seriesName + L" for indicator " + name);
         return nullptr;
     }
-    if (source->seriesType == kSeriesIndicator && !sourceGuard) {
+    CalculateSource(*source);
+    const SourceWindow records = SourceWindowOf(*source, n, window);
+    return std::make_unique<CField>(records.size, fieldName, records);
+}
+
+void CIndicator::CalculateSource(CSeries& source)
+{
+    if (source.seriesType == kSeriesIndicator && !sourceGuard) {
         sourceGuard = true;
-        if (!source->calcFlag)
-            source->Calculate();
+        if (!source.calcFlag)
+            source.Calculate();
         sourceGuard = false;
     }
+}
+
+CIndicator::SourceWindow CIndicator::SourceWindowOf(const CSeries& source, int n, int window)
+{
     n = std::max(n, 0);
-    const int have = std::min(n, source->GetCount());
-    double fill = 0;
+    const int have = std::min(n, source.GetCount());
+    SourceWindow w;
     for (int i = 0; i < have; ++i) {
-        const double v = source->records[static_cast<size_t>(i)].value;
+        const double v = source.records[static_cast<size_t>(i)].value;
         if (v != kNullValue && v != 0) {
-            fill = v;
+            w.fill = v;
             break;
         }
     }
-    const int size = window > 0 && window < n ? window : n;
-    const ChartRecord* kept = source->records.data();
-    const int offset = n - size;
-    const int inside = std::max(0, std::min(size, have - offset));
-    return std::make_unique<CField>(size, fieldName, [&](int k) {
-        // Records the source lacks stay null.
-        if (k >= inside)
-            return kNullValue;
-        const double v = kept[offset + k].value;
-        return v == kNullValue ? fill : v;
-    });
+    w.size = window > 0 && window < n ? window : n;
+    w.kept = source.records.data();
+    w.offset = n - w.size;
+    w.inside = std::max(0, std::min(w.size, have - w.offset));
+    return w;
 }
 
 bool CIndicator::CheckSourceField(const CField* field, const CString& seriesName)

@@ -55,6 +55,26 @@ public:
     // n records, with the same fill for nulls.
     std::unique_ptr<CField> GetSourceField(const CString& fieldName, const CString& seriesName, int n,
         int window = 0);
+    // The records of such a column read from a source series already found:
+    // record k (from 0) of the newest `window` of n records (all n for 0).
+    struct SourceWindow {
+        const ChartRecord* kept = nullptr;
+        int size = 0;
+        int offset = 0;
+        int inside = 0;
+        double fill = 0;
+        double operator()(int k) const
+        {
+            // Records the source lacks stay null; nulls take the fill.
+            if (k >= inside)
+                return qel::chart::kNullValue;
+            const double v = kept[offset + k].value;
+            return v == qel::chart::kNullValue ? fill : v;
+        }
+    };
+    static SourceWindow SourceWindowOf(const CSeries& source, int n, int window);
+    // A source indicator not calculated in this pass is calculated first.
+    void CalculateSource(CSeries& source);
     bool CheckSourceField(const CField* field, const CString& seriesName);
     void ReportError(const CString& text);
     // The text of a string-table id (below 65536; empty when there is none).

@@ -19,6 +19,9 @@ const IndicatorRow kRow{
     .title = L" Up",
     .titleWithName = true,
     .window = &rows::PeriodsPlus1,
+    .newest = [](const IndicatorUpdate& u, double* lines) {
+        return COscillator::LastAroon(*u.call.fields[1], *u.call.fields[2], u.call.ind.Int(1), lines[0], lines[1]);
+    },
 };
 
 } // namespace

@@ -22,6 +22,10 @@ const IndicatorRow kRow{
         {L"Bollinger Band Top", false, L" Top", kSeriesLine, &rows::Periods},
         {L"Bollinger Band Bottom", false, L" Bottom", kSeriesLine, &rows::Periods}},
     .window = &rows::PeriodsPlus1,
+    .newest = [](const IndicatorUpdate& u, double* lines) {
+        const CIndicatorClass& ind = u.call.ind;
+        return CBands::LastBollinger(u.source, ind.Int(1), ind.Real(2), ind.Int(3), lines[0], lines[1], lines[2]);
+    },
 };
 
 } // namespace

@@ -18,6 +18,21 @@ namespace {
 
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
 
+// Two short texts compared in line, without a library call.
+bool SameText(const CString& a, const CString& b)
+{
+    const int length = a.GetLength();
+    if (length != b.GetLength())
+        return false;
+    const wchar_t* x = a.GetString();
+    const wchar_t* y = b.GetString();
+    for (int k = 0; k < length; ++k) {
+        if (x[k] != y[k])
+            return false;
+    }
+    return true;
+}
+
 CString FieldName(const IndicatorOutput& out, const CString& name)
 {
     if (out.field == nullptr)
@@ -50,8 +65,13 @@ CIndicatorClass::CIndicatorClass(const CString& name_, CChartPanel* panel_, cons
 
 void CIndicatorClass::SetParamDefaults()
 {
-    for (size_t i = 0; i < row.params.size(); ++i)
-        SetParamInfo(static_cast<int>(i), row.params[i].kind, CString(row.params[i].defaultText));
+    // Run before every calculation of a row whose first default is empty:
+    // only what differs is set again.
+    for (size_t i = 0; i < row.params.size() && i < paramKinds.size(); ++i) {
+        const qel::chart::IndicatorParam& p = row.params[i];
+        if (paramKinds[i] != p.kind || paramDefaults[i] != p.defaultText)
+            SetParamInfo(static_cast<int>(i), p.kind, CString(p.defaultText));
+    }
 }
 
 CString CIndicatorClass::SourceName(const IndicatorSource& source) const
@@ -110,12 +130,19 @@ int CIndicatorClass::Calculate()
     BeforeChecks();
     if (!RunChecks(n))
         return 0;
+    // The series are checked once for the rest of the calculation.
+    struct Checked {
+        bool& flag;
+        ~Checked() { flag = false; }
+    } checked{m_liveChecked};
+    FoundSeries();
+    m_liveChecked = true;
     if (row.datesFirst) {
-        const CSeries* dates = FindDateSeries();
+        const CSeries* dates = Found().dates;
         if (dates == nullptr || (row.datesFull && dates->GetCount() < n))
             return 0;
     }
-    if (const CSeries* dates = FindDateSeries(); dates != nullptr
+    if (const CSeries* dates = Found().dates; dates != nullptr
         && ((LiveEdit(*dates, n) && UpdateNewest(*dates, n)) || (AppendedBar(*dates, n) && AppendNewest(*dates, n)))) {
         ApplyPen();
         return CIndicator::Calculate();
@@ -151,6 +178,96 @@ bool CIndicatorClass::LiveEdit(const CSeries& dates, int n) const
         lastCalcJDate != 0 && dates.GetCount() >= n && dates.records[static_cast<size_t>(n - 1)].jdate == lastCalcJDate;
 }
 
+const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
+{
+    const CPriceChartCtrl* c = Chart();
+    const auto textsStand = [this] {
+        for (size_t k = 0; k < m_live.params.size(); ++k) {
+            const size_t p = static_cast<size_t>(m_live.params[k]);
+            if (p >= paramTexts.size() || !SameText(paramTexts[p], m_live.texts[k]))
+                return false;
+        }
+        return true;
+    };
+    if (m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c && SameText(m_live.name, name)
+        && textsStand())
+        return m_live;
+    m_live.valid = false;
+    m_live.params.clear();
+    m_live.texts.clear();
+    const auto naming = [this](const IndicatorSource& source) {
+        if (std::find(m_live.params.begin(), m_live.params.end(), source.param) != m_live.params.end())
+            return;
+        m_live.params.push_back(source.param);
+        const size_t p = static_cast<size_t>(source.param);
+        m_live.texts.push_back(p < paramTexts.size() ? paramTexts[p] : CString());
+    };
+    for (const IndicatorSource& source : row.sources)
+        naming(source);
+    if (row.dateSeries != nullptr)
+        naming(*row.dateSeries);
+    m_live.sources.clear();
+    for (const IndicatorSource& source : row.sources)
+        m_live.sources.push_back(FindSeries(SourceName(source)));
+    m_live.dates = FindDateSeries();
+    m_live.lines.clear();
+    for (const IndicatorOutput& out : row.outputs) {
+        CSeries* own = const_cast<CIndicatorClass*>(this);
+        m_live.lines.push_back(out.suffix == nullptr ? own : c != nullptr ? c->FindSeriesByName(name + out.suffix) : nullptr);
+    }
+    m_live.generation = CSeries::Generation();
+    m_live.chart = c;
+    m_live.name = name;
+    m_live.valid = true;
+    return m_live;
+}
+
+const CIndicatorClass::LiveSeries& CIndicatorClass::Found() const
+{
+    if (m_liveChecked && m_live.valid && m_live.generation == CSeries::Generation())
+        return m_live;
+    return FoundSeries();
+}
+
+bool CIndicatorClass::FillWindow(int n, int window)
+{
+    const LiveSeries& live = Found();
+    const size_t count = row.sources.size();
+    const unsigned long long generation = CSeries::Generation();
+    for (CSeries* s : live.sources)
+        CalculateSource(*s);
+    // A source indicator's calculation may have made or removed series.
+    if (CSeries::Generation() != generation)
+        return false;
+    const int size = window > 0 && window < n ? window : n;
+    if (m_windowFields.size() != count || m_windowFields.empty() || m_windowFields[0]->GetRecordCount() != size) {
+        m_window = std::make_unique<CRecordset>();
+        m_windowFields.clear();
+        for (size_t k = 0; k < count; ++k) {
+            const SourceWindow records = SourceWindowOf(*live.sources[k], n, window);
+            m_windowFields.push_back(m_window->AddField(
+                std::make_unique<CField>(records.size, CString(row.sources[k].field), records)));
+        }
+        return true;
+    }
+    for (size_t k = 0; k < count; ++k) {
+        const SourceWindow w = SourceWindowOf(*live.sources[k], n, window);
+        CField& field = *const_cast<CField*>(m_windowFields[k]);
+        if (w.inside < w.size) {
+            field.Rewrite(w);
+            continue;
+        }
+        // Every record there: only the nulls take the fill.
+        const ChartRecord* from = w.kept + w.offset;
+        const double fill = w.fill;
+        field.Rewrite([from, fill](int i) {
+            const double v = from[i].value;
+            return v == kNullValue ? fill : v;
+        });
+    }
+    return true;
+}
+
 bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<double>& values)
 {
     const int window = row.window != nullptr ? row.window(*this) : 0;
@@ -159,30 +276,42 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     // would write a wrong newest value.
     if (window < 1 || window > n || GetCount() < n - 1 || n < 2)
         return false;
-    for (const IndicatorSource& source : row.sources) {
-        const CSeries* s = FindSeries(SourceName(source));
+    const LiveSeries& live = Found();
+    for (const CSeries* s : live.sources) {
         if (s == nullptr || s->GetCount() < n)
             return false;
     }
     const double ownBefore = records[static_cast<size_t>(n - 2)].value;
     if (row.formula != nullptr && ownBefore == kNullValue)
         return false;
-    CRecordset input;
-    std::vector<const CField*> fields;
-    if (!CopySources(n, window, input, fields) || fields.empty())
+    // The newest hook reads only its own newest records.
+    const bool hook = row.newest != nullptr;
+    const int records = hook && row.newestWindow != nullptr && !row.sourceBand
+        ? std::clamp(row.newestWindow(*this), 1, window) : window;
+    if (live.sources.empty() || !FillWindow(n, records))
         return false;
+    const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
     values.assign(lines, kNullValue);
-    CNavigator cursor;
-    cursor.SetRecordset(&input);
-    const IndicatorCall call{cursor, input, fields, *this, carried};
+    m_windowCursor.SetRecordset(m_window.get());
+    const IndicatorCall call{m_windowCursor, *m_window, fields, *this, carried};
     if (row.formula != nullptr) {
         const double v = row.formula(*this, IndicatorUpdate{call, *fields[0], ownBefore});
         if (std::isnan(v))
             return false;
         values[0] = Finite(v);
+    } else if (hook && row.newest(IndicatorUpdate{call, *fields[0], ownBefore}, values.data())) {
+        for (double& v : values)
+            v = Finite(CField::Stored(v));
     } else {
-        const std::unique_ptr<CRecordset> result = row.run(call);
+        values.assign(lines, kNullValue);
+        if (records != window && !FillWindow(n, window))
+            return false;
+        m_windowCursor.SetRecordset(m_window.get());
+        // What the operation over the window carries is not the full calculation's.
+        std::vector<double> windowCarried;
+        const std::unique_ptr<CRecordset> result
+            = row.run(IndicatorCall{m_windowCursor, *m_window, fields, *this, windowCarried});
         for (size_t k = 0; k < lines && result; ++k) {
             if (const CField* f = result->FindField(FieldName(row.outputs[k], name)))
                 values[k] = Finite(f->GetValue(window));
@@ -193,22 +322,23 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         double& v = values[k];
         v = n - 1 < row.outputs[k].lead(*this) || dateValue == kNullValue ? kNullValue : v;
         if (k == 0)
-            v = RowNulls(row, v, fields[0], window - 1, ownBefore);
+            v = RowNulls(row, v, fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
     }
     return true;
 }
 
 bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
 {
-    std::vector<double> values;
+    std::vector<double>& values = m_lines;
     if (GetCount() < n || !NewestValues(dates, n, values))
         return false;
     CPriceChartCtrl* c = Chart();
+    const LiveSeries& live = Found();
     for (size_t k = 0; k < values.size(); ++k) {
         const IndicatorOutput& out = row.outputs[k];
         if (out.suffix == nullptr) {
             EditNewest(*this, values[k]);
-        } else if (CSeries* s = c->FindSeriesByName(name + out.suffix)) {
+        } else if (CSeries* s = live.lines[k]) {
             // As the control's edit by date: the line's alert check runs.
             c->CheckAlertLines(s->name, values[k], EditNewest(*s, values[k]));
             c->m_Changed = true;
@@ -227,8 +357,7 @@ bool CIndicatorClass::AppendedBar(const CSeries& dates, int n) const
     if (paramValues != calcValues || paramKindList != calcKinds || paramTexts != calcTexts)
         return false;
     // The records before the new one as the last calculation read them.
-    for (const IndicatorSource& source : row.sources) {
-        const CSeries* s = FindSeries(SourceName(source));
+    for (const CSeries* s : Found().sources) {
         if (s == nullptr || s->GetCount() != n || s->changedFrom < static_cast<size_t>(n - 1))
             return false;
     }
@@ -237,16 +366,16 @@ bool CIndicatorClass::AppendedBar(const CSeries& dates, int n) const
 
 bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
 {
-    CPriceChartCtrl* c = Chart();
     const size_t lines = row.outputs.size();
-    std::vector<CSeries*> series(lines, this);
-    for (size_t k = 0; k < lines; ++k) {
-        if (row.outputs[k].suffix == nullptr)
-            continue;
-        series[k] = c->FindSeriesByName(name + row.outputs[k].suffix);
-        if (series[k] == nullptr || series[k]->GetCount() != n - 1)
-            return false;
-    }
+    const auto linesReady = [&] {
+        for (const CSeries* s : Found().lines) {
+            if (s == nullptr || s->GetCount() != n - 1)
+                return false;
+        }
+        return true;
+    };
+    if (!linesReady())
+        return false;
     const std::vector<double> carriedBefore = carried;
     if (row.advance != nullptr) {
         // The carried values move over the bar that was the newest.
@@ -254,16 +383,18 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
         CRecordset input;
         std::vector<const CField*> fields;
         if (window < 1 || window > n - 1 || !CopySources(n - 1, window, input, fields) || fields.empty()
-            || !row.advance(*this, *fields[0])) {
+            || !row.advance(*this, fields)) {
             carried = carriedBefore;
             return false;
         }
     }
-    std::vector<double> values;
-    if (!NewestValues(dates, n, values)) {
+    std::vector<double>& values = m_lines;
+    // Found again: a source indicator calculated first may have changed the series.
+    if (!NewestValues(dates, n, values) || !linesReady()) {
         carried = carriedBefore;
         return false;
     }
+    const std::vector<CSeries*>& series = Found().lines;
     const double jdate = dates.records[static_cast<size_t>(n - 1)].jdate;
     std::array<double, 3> newest{kNullValue, kNullValue, kNullValue};
     for (size_t k = 0; k < lines; ++k) {

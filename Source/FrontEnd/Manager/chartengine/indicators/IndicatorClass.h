@@ -7,6 +7,8 @@
 // the update of the newest record alone.
 #pragma once
 
+#include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 
 #include <algorithm>
@@ -14,8 +16,6 @@
 #include <vector>
 
 class CIndicatorClass;
-class CNavigator;
-class CRecordset;
 
 namespace qel::chart {
 
@@ -115,12 +115,20 @@ struct IndicatorRow {
     // by it. No window (null, or 0) calculates fully every time.
     int (*window)(const CIndicatorClass& ind) = nullptr;
     double (*formula)(const CIndicatorClass& ind, const IndicatorUpdate& update) = nullptr;
-    // A row whose formula continues what the full calculation carried: the
+    // A window row's newest record without the operation's columns: the
+    // value of each line at the window's last record, as the operation
+    // would give it (before the leads and the row's nulls); false runs the
+    // operation over the window instead.
+    bool (*newest)(const IndicatorUpdate& update, double* lines) = nullptr;
+    // The newest records of each source the newest hook reads (at most the
+    // window; null: the window).
+    int (*newestWindow)(const CIndicatorClass& ind) = nullptr;
+    // A row whose update continues what the full calculation carried: the
     // carried values moved over the record before a newly appended one
-    // (source: the window that ends there); false leaves them and the
-    // calculation runs fully. A formula row without it calculates fully on
-    // an appended bar.
-    bool (*advance)(CIndicatorClass& ind, const CField& source) = nullptr;
+    // (fields: the source columns of the window that ends there); false
+    // leaves them and the calculation runs fully. A formula row without it
+    // calculates fully on an appended bar.
+    bool (*advance)(CIndicatorClass& ind, const std::vector<const CField*>& fields) = nullptr;
 };
 
 } // namespace qel::chart
@@ -181,12 +189,45 @@ protected:
     // The newest record's value of each line, after the leads and the row's
     // nulls, from the newest window records; false when it cannot be had.
     bool NewestValues(const CSeries& dates, int n, std::vector<double>& values);
+    // The series the update of the newest record reads, found by name and
+    // kept while no series has been made or destroyed (CSeries::Generation)
+    // and the indicator's name and the texts that name the series stand:
+    // the sources in row order (null: missing), the date series, the lines'
+    // series (null: missing).
+    struct LiveSeries {
+        bool valid = false;
+        unsigned long long generation = 0;
+        const CPriceChartCtrl* chart = nullptr;
+        CString name;
+        std::vector<int> params;
+        std::vector<CString> texts;
+        std::vector<CSeries*> sources;
+        const CSeries* dates = nullptr;
+        std::vector<CSeries*> lines;
+    };
+    const LiveSeries& FoundSeries() const;
+    // The same within one calculation, once FoundSeries has checked them:
+    // only the series made or destroyed since are checked.
+    const LiveSeries& Found() const;
+    // The newest window records of each source into the kept columns (made
+    // again only when the window or the sources change); false when a
+    // source indicator calculated first has made or destroyed series.
+    bool FillWindow(int n, int window);
     // The alert check of the newest values against those of the last pass.
     void CheckNewestAlerts(const double* newest, size_t checked);
     // The row's pen style and width on the own line.
     void ApplyPen();
     // Replaces the value of the series' record of the last JDate; the old value.
     double EditNewest(CSeries& s, double value) const;
+
+private:
+    mutable LiveSeries m_live;
+    bool m_liveChecked = false;
+    // The source columns of the last window, refilled in place.
+    std::unique_ptr<CRecordset> m_window;
+    std::vector<const CField*> m_windowFields;
+    CNavigator m_windowCursor;
+    std::vector<double> m_lines;
 };
 
 namespace qel::chart {

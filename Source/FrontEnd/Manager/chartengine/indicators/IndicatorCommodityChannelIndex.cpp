@@ -17,6 +17,11 @@ const IndicatorRow kRow{
     // The records whose zero-based index is below 1.8 Periods.
     .outputs = {rows::Own([](const CIndicatorClass& ind) { return (18 * ind.Int(1) + 9) / 10; })},
     .window = &rows::ThricePeriodsPlus1,
+    .newest = [](const IndicatorUpdate& u, double* lines) {
+        const std::vector<const CField*>& f = u.call.fields;
+        return CIndex::LastCommodityChannel(*f[1], *f[2], *f[3], u.call.ind.Int(1), lines[0]);
+    },
+    .newestWindow = &rows::TwicePeriods,
 };
 
 } // namespace

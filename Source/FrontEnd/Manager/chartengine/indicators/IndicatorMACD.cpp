@@ -13,10 +13,34 @@ using namespace qel::chart;
 
 namespace {
 
+double Histogram(double line, double signal)
+{
+    return line == kAnalysisNull || signal == kAnalysisNull ? kAnalysisNull : line - signal;
+}
+
+// The exponential averages a full calculation carries for the newest record.
+COscillator::MacdAverages Carried(const std::vector<double>& carried)
+{
+    if (carried.size() != 7 || carried[6] == 0)
+        return {};
+    return {carried[0], carried[1], carried[2], carried[3], carried[4], carried[5], true};
+}
+
+void Carry(std::vector<double>& carried, const COscillator::MacdAverages& a)
+{
+    carried.assign({a.shortAverage, a.longAverage, a.signal, a.shortFactor, a.longFactor, a.signalFactor,
+        a.valid ? 1.0 : 0.0});
+}
+
+double LastRecord(const CField& x) { return x.GetValue(x.GetRecordCount()); }
+
 std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
 {
     const CIndicatorClass& ind = c.ind;
-    auto set = COscillator().MACD(c.cursor, *c.fields[0], ind.Int(3), ind.Int(1), ind.Int(2), ind.Int(4), ind.name);
+    COscillator::MacdAverages averages;
+    auto set = COscillator().MACD(c.cursor, *c.fields[0], ind.Int(3), ind.Int(1), ind.Int(2), ind.Int(4), ind.name,
+        &averages);
+    Carry(c.carried, averages);
     if (!set)
         return set;
     const CField* line = set->FindField(ind.name);
@@ -25,10 +49,8 @@ std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
         return set;
     const int n = line->GetRecordCount();
     auto histogram = std::make_unique<CField>(n, ind.name + L" Histogram");
-    for (int k = 1; k <= n; ++k) {
-        const double a = line->GetValue(k), b = signal->GetValue(k);
-        histogram->SetValue(k, a == kAnalysisNull || b == kAnalysisNull ? kAnalysisNull : a - b);
-    }
+    for (int k = 1; k <= n; ++k)
+        histogram->SetValue(k, Histogram(line->GetValue(k), signal->GetValue(k)));
     set->AddField(std::move(histogram));
     return set;
 }
@@ -53,6 +75,27 @@ const IndicatorRow kRow{
             [](const CIndicatorClass& ind) { return ind.Int(1) + ind.Int(2) + 1; }}},
     .title = L"MACD",
     .window = [](const CIndicatorClass& ind) { return 2 * (std::max(ind.Int(1), ind.Int(2)) + ind.Int(3)) + 2; },
+    // The exponential MACD's newest record continues the averages the full
+    // calculation left after the record before; other types run the
+    // operation over the window.
+    .newest = [](const IndicatorUpdate& u, double* lines) {
+        const COscillator::MacdAverages before = Carried(u.call.carried);
+        if (!before.valid)
+            return false;
+        COscillator::MacdStep(before, LastRecord(u.source), lines[0], lines[1]);
+        lines[2] = Histogram(lines[0], lines[1]);
+        return true;
+    },
+    .newestWindow = [](const CIndicatorClass&) { return 1; },
+    // After an appended bar the averages take the bar before it in.
+    .advance = [](CIndicatorClass& ind, const std::vector<const CField*>& fields) {
+        const COscillator::MacdAverages before = Carried(ind.carried);
+        if (before.valid) {
+            double line = 0, signal = 0;
+            Carry(ind.carried, COscillator::MacdStep(before, LastRecord(*fields[0]), line, signal));
+        }
+        return true;
+    },
 };
 
 } // namespace
@@ -95,11 +138,12 @@ void CIndicatorMACD::BeforeChecks() { ClampMacdCycles(*this); }
 
 int CIndicatorMACD::Calculate()
 {
-    CPriceChartCtrl* c = Chart();
-    const bool hadSignal = c != nullptr && c->FindSeriesByName(name + L" Signal") != nullptr;
+    // The signal line's series, found once while no series is made or destroyed.
+    const auto signal = [this] { return FoundSeries().lines[1]; };
+    const bool hadSignal = signal() != nullptr;
     const int result = CIndicatorClass::Calculate();
     // The lines made by this calculation take the indicator's colours.
-    if (!hadSignal && c != nullptr && c->FindSeriesByName(name + L" Signal") != nullptr)
+    if (!hadSignal && signal() != nullptr)
         ApplyOutputColors();
     return result;
 }

@@ -32,7 +32,8 @@ const IndicatorRow kRow{
         return CIndex::StrengthStep(averages, u.source.GetValue(2), u.source.GetValue(1), ind.Int(1));
     },
     // After an appended bar the averages take the bar before it in.
-    .advance = [](CIndicatorClass& ind, const CField& source) {
+    .advance = [](CIndicatorClass& ind, const std::vector<const CField*>& fields) {
+        const CField& source = *fields[0];
         if (ind.carried.size() < 3 || ind.carried[2] == 0)
             return false;
         CIndex::StrengthAverages averages{ind.carried[0], ind.carried[1], true};

@@ -18,6 +18,9 @@ const IndicatorRow kRow{
     },
     .outputs = {rows::Own(&rows::PeriodsLess1)},
     .window = &rows::Periods,
+    .newest = [](const IndicatorUpdate& u, double* lines) {
+        return CMovingAverage::LastSimple(u.source, u.call.ind.Int(1), lines[0]);
+    },
 };
 
 } // namespace

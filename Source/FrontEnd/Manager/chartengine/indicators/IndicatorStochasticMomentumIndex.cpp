@@ -11,6 +11,19 @@ using namespace qel::chart;
 
 namespace {
 
+CIndex::MomentumAverages Carried(const std::vector<double>& v)
+{
+    if (v.size() != 10 || v[9] == 0)
+        return {};
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], true};
+}
+
+void Carry(std::vector<double>& v, const CIndex::MomentumAverages& a)
+{
+    v.assign({a.centred, a.centredTwice, a.range, a.rangeTwice, a.k, a.d, a.smoothing, a.doubleSmoothing, a.dFactor,
+        a.valid ? 1.0 : 0.0});
+}
+
 const IndicatorRow kRow{
     .typeCode = 57,
     .params = {{2, L""}, {16, L"13"}, {19, L"25"}, {22, L"2"}, {21, L"9"}, {0, L"Exponential"},
@@ -23,8 +36,10 @@ const IndicatorRow kRow{
     .sources = {rows::kHigh, rows::kLow, rows::kClose},
     .dateSource = 2,
     .run = [](const IndicatorCall& c) {
+        CIndex::MomentumAverages averages;
         auto set = CIndex().StochasticMomentumIndex(c.cursor, c.input, c.ind.Int(1), c.ind.Int(2), c.ind.Int(3),
-            c.ind.Int(4), c.ind.Int(5), c.ind.Int(6));
+            c.ind.Int(4), c.ind.Int(5), c.ind.Int(6), &averages);
+        Carry(c.carried, averages);
         // With %D Periods 1 the operation gives no %D: the own line is %K.
         if (set != nullptr && set->FindField(CString(L"%D")) == nullptr) {
             if (const CField* k = set->FindField(CString(L"%K")); k != nullptr) {
@@ -40,6 +55,26 @@ const IndicatorRow kRow{
     .titleWithName = true,
     .penStyle = 2,
     .window = [](const CIndicatorClass& ind) { return 5 * (ind.Int(1) + ind.Int(2) + ind.Int(3) + ind.Int(4) + 1); },
+    // The exponential index's newest record continues the averages the full
+    // calculation left after the record before, over the newest %K Periods
+    // bars; other types run the operation over the window.
+    .newest = [](const IndicatorUpdate& u, double* lines) {
+        const CIndex::MomentumAverages before = Carried(u.call.carried);
+        if (!before.valid)
+            return false;
+        const std::vector<const CField*>& f = u.call.fields;
+        return CIndex::MomentumStep(before, *f[0], *f[1], *f[2], u.call.ind.Int(1), lines[0], lines[1]).valid;
+    },
+    .newestWindow = [](const CIndicatorClass& ind) { return ind.Int(1); },
+    // After an appended bar the averages take the bar before it in.
+    .advance = [](CIndicatorClass& ind, const std::vector<const CField*>& f) {
+        const CIndex::MomentumAverages before = Carried(ind.carried);
+        if (before.valid) {
+            double d = 0, k = 0;
+            Carry(ind.carried, CIndex::MomentumStep(before, *f[0], *f[1], *f[2], ind.Int(1), d, k));
+        }
+        return true;
+    },
 };
 
 } // namespace

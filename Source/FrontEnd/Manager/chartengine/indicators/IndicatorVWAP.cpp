@@ -47,10 +47,12 @@ int CIndicatorVWAP::Calculate()
 bool CIndicatorVWAP::EditNewest()
 {
     const int n = Chart()->RecordCount();
-    const CSeries* close = FindSeries(SourceName(rows::kClose));
-    const CSeries* high = FindSeries(SourceName(rows::kHigh));
-    const CSeries* low = FindSeries(SourceName(rows::kLow));
-    const CSeries* volume = FindSeries(SourceName(rows::kVolume));
+    // The row's sources: high, low, close, volume.
+    const std::vector<CSeries*>& sources = FoundSeries().sources;
+    const CSeries* high = sources[0];
+    const CSeries* low = sources[1];
+    const CSeries* close = sources[2];
+    const CSeries* volume = sources[3];
     // The kept sums are those of a full calculation of this chart, ending
     // with the newest bar; any missing or null value calculates fully.
     if (n < 2 || carried.size() != 2 || close == nullptr || high == nullptr || low == nullptr || volume == nullptr ||

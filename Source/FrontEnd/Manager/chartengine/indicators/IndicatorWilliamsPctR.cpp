@@ -16,6 +16,11 @@ const IndicatorRow kRow{
     .run = [](const IndicatorCall& c) { return COscillator().WilliamsPctR(c.cursor, c.input, c.ind.Int(1), c.ind.name); },
     .outputs = {rows::Own(&rows::Periods)},
     .window = [](const CIndicatorClass& ind) { return 2 * ind.Int(1) + 3; },
+    .newest = [](const IndicatorUpdate& u, double* lines) {
+        const std::vector<const CField*>& f = u.call.fields;
+        return COscillator::LastWilliamsPctR(*f[0], *f[1], *f[2], u.call.ind.Int(1), lines[0]);
+    },
+    .newestWindow = &rows::PeriodsPlus1,
 };
 
 } // namespace

@@ -266,13 +266,32 @@ struct LiveCase {
     std::vector<int> ints;
     std::vector<double> reals;
     std::vector<const wchar_t*> lines;
+    // The newest records equal a full calculation's bit for bit (else within 1e-9).
+    bool exact = false;
+};
+
+// Rows whose update of the newest record reads the source series directly
+// or continues what the full calculation carried: the averages, the RSI,
+// the bands, the MACD (its exponential averages), Aroon, CCI, SMI (its
+// exponential smoothings), %R, Twiggs and the VWAP.
+const std::vector<LiveCase> kExactCases = {
+    {0, L"SYM.close", {0, 5}, {}, {L""}, true},
+    {1, L"SYM.close", {0, 5}, {}, {L""}, true},
+    {54, L"SYM.close", {0, 5}, {}, {L""}, true},
+    {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L"", L" Top", L" Bottom"}, true},
+    {19, L"SYM.close", {0, 8, 4, 3, 1}, {}, {L"", L" Signal", L" Histogram"}, true},
+    {25, L"SYM", {0, 5}, {}, {L"", L" Down"}, true},
+    {33, L"SYM", {0, 5}, {}, {L""}, true},
+    {57, L"SYM", {0, 3, 3, 2, 2, 1, 1}, {}, {L"", L" %K"}, true},
+    {57, L"SYM", {0, 3, 3, 2, 1, 1, 1}, {}, {L"", L" %K"}, true},
+    {8, L"SYM", {0, 5}, {}, {L""}, true},
+    {82, L"SYM", {0, 5}, {}, {L""}, true},
+    {83, L"SYM", {}, {}, {L""}, true},
 };
 
 TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWould)
 {
-    const std::vector<LiveCase> cases = {
-        {0, L"SYM.close", {0, 5}, {}, {L""}},
-        {1, L"SYM.close", {0, 5}, {}, {L""}},
+    std::vector<LiveCase> cases = {
         {2, L"SYM.close", {0, 5}, {}, {L""}},
         {3, L"SYM.close", {0, 6}, {}, {L""}},
         {4, L"SYM.close", {0, 5}, {}, {L""}},
@@ -285,22 +304,21 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
         {28, L"SYM.close", {0, 5}, {}, {L""}},
         {38, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}},
         {39, L"SYM.close", {0, 5}, {}, {L""}},
-        {54, L"SYM.close", {0, 5}, {}, {L""}},
         {59, L"SYM.close", {}, {}, {L""}},
         {31, L"SYM.close", {}, {}, {L""}},
         {32, L"SYM.close", {}, {}, {L""}},
         {73, L"SYM.close", {0, 5}, {}, {L""}},
         {74, L"SYM.close", {}, {}, {L""}},
-        {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L"", L" Top", L" Bottom"}},
         {45, L"SYM.close", {0, 5, 0, 0}, {0, 0, 0, 5}, {L"", L" Top"}},
         {68, L"SYM", {0, 5, 0, 0}, {0, 0, 1.1}, {L"", L" Bottom"}},
     };
+    cases.insert(cases.end(), kExactCases.begin(), kExactCases.end());
     for (const LiveCase& k : cases) {
         SCOPED_TRACE(k.code);
         Reset();
         Feed(Walk(60));
         CIndicatorClass* ind = Add(k.code, L"I", k.source, k.ints, k.reals);
-        if (k.code == 31)
+        if (k.code == 31 || k.code == 83)
             ind->paramTexts[1] = L"SYM.volume";
         Recalculate();
         ASSERT_EQ(ind->GetCount(), 60);
@@ -324,11 +342,18 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
             for (size_t i = 0; i + 1 < 60; ++i)
                 EXPECT_EQ(live[l][i], before[l][i]) << "line " << l << " record " << i;
         }
-        EXPECT_NE(live[0].back(), before[0].back());
+        if (k.code != 25) { // Aroon reads the highs and lows alone
+            EXPECT_NE(live[0].back(), before[0].back());
+        }
         // The same data calculated fully.
         Recalculate();
-        for (size_t l = 0; l < k.lines.size(); ++l)
-            EXPECT_NEAR(Values(CString(L"I") + k.lines[l]).back(), live[l].back(), 1e-9) << "line " << l;
+        for (size_t l = 0; l < k.lines.size(); ++l) {
+            const double full = Values(CString(L"I") + k.lines[l]).back();
+            if (k.exact)
+                EXPECT_EQ(full, live[l].back()) << "line " << l;
+            else
+                EXPECT_NEAR(full, live[l].back(), 1e-9) << "line " << l;
+        }
     }
 }
 
@@ -363,6 +388,13 @@ TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
         {{73, L"SYM.close", {0, 5}, {}, {L""}}, true},
         {{74, L"SYM.close", {}, {}, {L""}}, true},
         {{45, L"SYM.close", {0, 5, 0, 0}, {0, 0, 0, 5}, {L"", L" Top"}}, true},
+        {kExactCases[4], true},
+        {kExactCases[5], true},
+        {kExactCases[6], true},
+        {kExactCases[7], true},
+        {kExactCases[8], true},
+        {kExactCases[9], true},
+        {kExactCases[10], true},
     };
     for (const AppendCase& k : cases) {
         SCOPED_TRACE(k.row.code);
