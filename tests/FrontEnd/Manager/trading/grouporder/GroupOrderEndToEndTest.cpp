@@ -9,6 +9,7 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -202,7 +203,15 @@ TEST_F(GroupOrderWindow, AVerticalSpreadIsBuiltFromTheChainAndSentWithItsLegs)
     EXPECT_EQ(std::stoi(sent.Field("OrderFlags2")) & 0x400008, 0x400008) << sent.Text;
     EXPECT_EQ(sent.Field("Legs"), "3") << "two contracts and one sub-account";
     EXPECT_EQ(sent.Field("SubAccounts"), "DEMO-A2:3");
-    EXPECT_EQ(sent.Field("SpreadId").substr(0, 6), "SPY_K1") << sent.Field("SpreadId");
+    // The nearest expiry ("Feb 19, 27") as the id writes it ("21927"): it
+    // moves with today's date.
+    const std::string expiration = Narrow(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegExpiration));
+    ASSERT_EQ(expiration.size(), 10u) << expiration;
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const size_t month = months.find(expiration.substr(0, 3));
+    ASSERT_NE(month, std::string::npos) << expiration;
+    const std::string expiry = std::to_string(month / 3 + 1) + expiration.substr(4, 2) + expiration.substr(8, 2);
+    EXPECT_EQ(sent.Field("SpreadId"), "SPY_K" + expiry + "C470475_BS_SB");
     EXPECT_EQ(sent.Field("Qty"), "3");
 
     frame->MoveWindow(10, 10, 635, 540);
