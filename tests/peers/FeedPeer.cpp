@@ -3,6 +3,8 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -142,6 +144,8 @@ void CFeedPeer::Serve(int fd)
         m_held.push_back(fd);
         return;
     }
+    while (m_hold && !m_stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (second != std::string::npos) {
         const std::string reason = answer.Status == 200 ? "OK" : answer.Status == 404 ? "Not Found" : "Error";
         send("HTTP/1.1 " + std::to_string(answer.Status) + " " + reason

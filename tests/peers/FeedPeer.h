@@ -35,6 +35,8 @@ public:
     void SetBody(const std::string& path, const std::string& body, int status = 200);
     // Accepts and reads requests but never answers.
     void SetSilent(bool silent) { m_silent = silent; }
+    // While held, a request is read and recorded but its answer waits.
+    void HoldAnswers(bool hold) { m_hold = hold; }
     // The request targets ("/rss/headline?s=...") in order.
     std::vector<std::string> Requests() const;
 
@@ -48,6 +50,7 @@ private:
     unsigned m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_silent{false};
+    std::atomic<bool> m_hold{false};
     mutable std::mutex m_lock;
     struct Answer {
         int Status = 200;

@@ -117,6 +117,8 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
                                    "</item><item><title>new</title><link>m4</link><pubDate>Wed, 30 Dec 2026 "
                                    "15:05:00 GMT</pubDate></item></channel></rss>");
     Feeds->SetBody("/bonds.xml", "<feed><title>now atom</title></feed>");
+    // The refresh the start sends is answered once the stored items are checked.
+    Feeds->HoldAnswers(true);
     CRssFeedFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << "the reader, not a stand-in: " << H.LogText();
     EXPECT_EQ(W(frame->SectionName), L"RSS-0");
@@ -158,6 +160,7 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
 
     // The start refreshed both feeds: only m4 is new; the Atom feed changes nothing.
     EXPECT_EQ(frame->Refreshes, 2);
+    Feeds->HoldAnswers(false);
     ASSERT_TRUE(H.PumpUntil([&] { return frame->Completions >= 2; })) << H.LogText();
     texts = frame->Tree->NodeTexts();
     EXPECT_EQ(W(texts[2]), L"Markets (3)");
