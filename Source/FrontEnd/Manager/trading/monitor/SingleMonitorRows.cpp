@@ -13,7 +13,6 @@
 #include "FrontEnd/Messages/TradeListMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
-#include <charconv>
 #include <vector>
 
 namespace {
@@ -41,19 +40,12 @@ double TmTradeValue(const CTradeUpdateItem& record)
 
 CString TmRecordKey(int recordId)
 {
-    // "%d", written by hand: every pushed update makes one.
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, recordId).ptr;
-    wchar_t text[16];
-    int length = 0;
-    for (const char* c = digits; c != end; ++c)
-        text[length++] = static_cast<wchar_t>(*c);
-    return CString(text, length);
+    return CString(TmRecordDigits(recordId).View());
 }
 
 CString TmOrderKey(int recordId, const CStringA& tempId)
 {
-    return recordId > 0 ? TmRecordKey(recordId) : CString(tempId);
+    return CString(TmOrderKeyText(recordId, tempId).View());
 }
 
 // ------------------------------------------------------------ making rows

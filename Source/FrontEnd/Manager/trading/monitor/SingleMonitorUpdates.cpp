@@ -24,7 +24,7 @@ bool SameDay(const CStringA& time, const CString& day)
     return !day.IsEmpty() && CString(time).Left(8) == day;
 }
 
-template <class Row> Row* Lookup(const CSingleMonitorView::RowStore<Row>& store, const CString& key)
+template <class Row> Row* Lookup(const CSingleMonitorView::RowStore<Row>& store, std::wstring_view key)
 {
     const auto found = store.find(key);
     return found != store.end() ? found->second.get() : nullptr;
@@ -36,10 +36,11 @@ void CSingleMonitorView::ApplyOrderUpdate(const COrderUpdateMsg& msg, COrderUpda
 {
     if ((CurrentTab != 0 && CurrentTab != 1) || m_global == nullptr)
         return;
-    const CString key = TmOrderKey(msg.RecordId, msg.TempId);
+    const TmOrderKeyText keyText(msg.RecordId, msg.TempId);
+    const std::wstring_view key = keyText.View();
     const CString tempKey(msg.TempId);
     // An order first stored under its temporary id moves to its record id.
-    if (!tempKey.IsEmpty() && tempKey != key) {
+    if (!tempKey.IsEmpty() && tempKey.Std() != key) {
         if (auto moving = TodayOrders.find(tempKey); moving != TodayOrders.end()) {
             std::unique_ptr<CTmOrderRow> row = std::move(moving->second);
             TodayOrders.erase(moving);
@@ -52,7 +53,7 @@ void CSingleMonitorView::ApplyOrderUpdate(const COrderUpdateMsg& msg, COrderUpda
                     UnlinkLeg(TodayLegs, old->Record->BatchId, old);
                 TodayOrders.erase(held);
             }
-            TodayOrders[key] = std::move(row);
+            TodayOrders[CString(key)] = std::move(row);
         }
     }
     if (auto found = TodayOrders.find(key); found != TodayOrders.end()) {
@@ -77,7 +78,7 @@ void CSingleMonitorView::ApplyOrderUpdate(const COrderUpdateMsg& msg, COrderUpda
     const CAcctItem* account = FindAccount(record->Acct);
     if (account == nullptr)
         return;
-    if (StoreTodayOrder(key, MakeOrderRow(record, *account, !msg.BoAcct.IsEmpty() ? msg.BoAcct : record->BoAcct),
+    if (StoreTodayOrder(CString(key), MakeOrderRow(record, *account, !msg.BoAcct.IsEmpty() ? msg.BoAcct : record->BoAcct),
                         msg.LvsQty > 0, false))
         PlaceRowInOrder(Lookup(TodayOrders, key));
 }
@@ -130,7 +131,8 @@ void CSingleMonitorView::ApplyTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpda
 {
     if (CurrentTab != 2 || m_global == nullptr)
         return;
-    const CString key = TmRecordKey(msg.RecordId);
+    const TmRecordDigits digits(msg.RecordId);
+    const std::wstring_view key = digits.View();
     if (auto found = TodayTrades.find(key); found != TodayTrades.end()) {
         CTmTradeRow* row = found->second.get();
         if (msg.Action == 'D') {
@@ -155,7 +157,7 @@ void CSingleMonitorView::ApplyTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpda
     const CAcctItem* account = FindAccount(record->Acct);
     if (account == nullptr)
         return;
-    CTmTradeRow* row = (TodayTrades[key] = MakeTradeRow(record, *account)).get();
+    CTmTradeRow* row = (TodayTrades[CString(key)] = MakeTradeRow(record, *account)).get();
     InsertTradeItem(row, false);
     if (row->Shown)
         PlaceRowInOrder(row);
@@ -199,7 +201,7 @@ void CSingleMonitorView::ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg)
 
 void CSingleMonitorView::ApplyOrderId(const COrderIdMsg& msg)
 {
-    CTmOrderRow* row = Lookup(TodayOrders, TmRecordKey(msg.RecordId));
+    CTmOrderRow* row = Lookup(TodayOrders, TmRecordDigits(msg.RecordId).View());
     if (row == nullptr || row->Record == nullptr)
         return;
     if (m_global != nullptr && m_global->NoOrderListMode) {
@@ -243,7 +245,7 @@ void CSingleMonitorView::ApplyOrderEvent(const CGeneralEventMsg& msg)
     constexpr int Both = CGeneralEventMsg::OrderRecordIdValid | CGeneralEventMsg::TriggerPriceValid;
     if ((msg.ValidFields & Both) != Both)
         return;
-    CTmOrderRow* row = Lookup(TodayOrders, TmRecordKey(msg.OrderRecordId));
+    CTmOrderRow* row = Lookup(TodayOrders, TmRecordDigits(msg.OrderRecordId).View());
     if (row == nullptr)
         return;
     RepaintOrderRow(row);

@@ -28,9 +28,11 @@
 #include "Platform/Gui/ToolTip.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +57,74 @@ class CTradeListRplyMsg;
 class CTradeUpdateItem;
 class CTradeUpdateMsg;
 class CTmOrderChangeDlg;
+
+// The row stores' keys: searched by the key's text, so that a look-up by a
+// record id's digits made on the stack needs no string of its own.
+struct TmKeyHash {
+    using is_transparent = void;
+    // FNV-1a over the characters, in line: the keys are a few digits.
+    std::size_t operator()(std::wstring_view key) const noexcept
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const wchar_t c : key) {
+            h ^= static_cast<std::uint64_t>(c);
+            h *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(h);
+    }
+    std::size_t operator()(const CString& key) const noexcept { return (*this)(std::wstring_view(key.Std())); }
+    std::size_t operator()(const wchar_t* key) const noexcept { return (*this)(std::wstring_view(key)); }
+};
+struct TmKeyEqual {
+    using is_transparent = void;
+    static std::wstring_view Text(std::wstring_view key) { return key; }
+    static std::wstring_view Text(const CString& key) { return key.Std(); }
+    static std::wstring_view Text(const wchar_t* key) { return key; }
+    template <class A, class B> bool operator()(const A& a, const B& b) const noexcept { return Text(a) == Text(b); }
+};
+
+// The decimal digits of a record id, the text of its store key.
+class TmRecordDigits {
+public:
+    explicit TmRecordDigits(int recordId)
+    {
+        // "%d", written by hand: every pushed update makes one.
+        unsigned value = recordId < 0 ? 0u - static_cast<unsigned>(recordId) : static_cast<unsigned>(recordId);
+        wchar_t reversed[sizeof m_text / sizeof m_text[0]];
+        std::size_t k = 0;
+        do {
+            reversed[k++] = static_cast<wchar_t>(L'0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        if (recordId < 0)
+            m_text[m_length++] = L'-';
+        while (k > 0)
+            m_text[m_length++] = reversed[--k];
+    }
+    std::wstring_view View() const { return {m_text, m_length}; }
+
+private:
+    wchar_t m_text[12];
+    std::size_t m_length = 0;
+};
+
+// An order's store key (TmOrderKey) as a view: a record id's digits on the
+// stack, or the temporary id while the record id is 0 or below.
+class TmOrderKeyText {
+public:
+    TmOrderKeyText(int recordId, const CStringA& tempId)
+        : m_digits(recordId), m_byRecord(recordId > 0)
+    {
+        if (!m_byRecord)
+            m_temp = tempId;
+    }
+    std::wstring_view View() const { return m_byRecord ? m_digits.View() : std::wstring_view(m_temp.Std()); }
+
+private:
+    TmRecordDigits m_digits;
+    CString m_temp;
+    bool m_byRecord;
+};
 
 // The window's options (section "SingleMonitor-%d").
 struct TmSettings {
@@ -583,7 +653,7 @@ public:
     // Set by the list's notifications while a test watches the refreshes.
     int StatusRefreshes = 0;
 
-    template <class Row> using RowStore = std::unordered_map<CString, std::unique_ptr<Row>>;
+    template <class Row> using RowStore = std::unordered_map<CString, std::unique_ptr<Row>, TmKeyHash, TmKeyEqual>;
     using LegStore = std::unordered_map<CString, std::vector<CTmOrderRow*>>;
     RowStore<CTmOrderRow> TodayOrders, PriorOrders;
     RowStore<CTmTradeRow> TodayTrades, PriorTrades;

@@ -275,4 +275,31 @@ TEST_F(MonitorStores, ListPagesOfTodayAddTheirRows)
     EXPECT_EQ(view.List().GetItemCount(), 1) << "a page repeated adds nothing";
 }
 
+TEST(MonitorKeys, ARecordIdsKeyIsItsDecimalTextAndFindsItsRow)
+{
+    const struct {
+        int id;
+        const wchar_t* text;
+    } cases[] = {{0, L"0"}, {7, L"7"}, {512, L"512"}, {1000000, L"1000000"}, {-5, L"-5"},
+                 {2147483647, L"2147483647"}, {-2147483647 - 1, L"-2147483648"}};
+    CSingleMonitorView::RowStore<CTmOrderRow> store;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(std::wstring(TmRecordDigits(c.id).View()), c.text);
+        EXPECT_EQ(TmRecordKey(c.id), CString(c.text));
+        store[TmRecordKey(c.id)] = nullptr;
+    }
+    // Found by the digits on the stack, by a CString and by a literal alike.
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.count(TmRecordDigits(c.id).View()), 1u) << c.id;
+        EXPECT_EQ(store.count(CString(c.text)), 1u) << c.id;
+        EXPECT_EQ(store.count(c.text), 1u) << c.id;
+    }
+    EXPECT_EQ(store.count(TmRecordDigits(51).View()), 0u);
+    // An order without a record id is keyed by its temporary id.
+    EXPECT_EQ(std::wstring(TmOrderKeyText(0, "T-1").View()), L"T-1");
+    EXPECT_EQ(std::wstring(TmOrderKeyText(512, "T-1").View()), L"512");
+    EXPECT_EQ(TmOrderKey(0, "T-1"), CString(L"T-1"));
+}
+
 } // namespace
