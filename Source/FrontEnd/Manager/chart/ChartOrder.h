@@ -73,12 +73,13 @@ struct ExecutionRun {
     ExecutionBars bars;
     bool pointIsDot = true;
     // The record the last execution was placed on: the next one, in time
-    // order, is mostly on it or the one after.
+    // order (or, in a list given newest first, in reverse), is mostly on it
+    // or next to it.
     int lastRecord = -1;
 };
 // The index of the series' record with exactly that date, searched by
 // halves over the ordered dates; -1 when none has it. With near, the record
-// at near and the one after are tried first.
+// at near and the ones either side are tried first.
 int FindRecordByHalves(const CSeries* series, double jdate, int near = -1);
 } // namespace chartwindow
 

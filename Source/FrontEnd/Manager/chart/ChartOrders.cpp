@@ -188,6 +188,8 @@ int FindRecordByHalves(const CSeries* series, double jdate, int near)
             return near;
         if (near + 1 < count && series->records[near + 1].jdate == jdate)
             return near + 1;
+        if (near > 0 && series->records[near - 1].jdate == jdate)
+            return near - 1;
     }
     int low = 0, high = count - 1;
     while (low <= high) {

@@ -193,9 +193,9 @@ TEST(ChartExecutions, RecordsAreFoundByHalves)
     EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 109), -1);
     EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 99), -1);
     EXPECT_EQ(chartwindow::FindRecordByHalves(nullptr, 100), -1);
-    // A near record (the last one found) is tried first; a wrong or
-    // outside one still finds the record, or none.
-    for (int near : {-1, 0, 3, 4, 8, 9, 1000}) {
+    // A near record (the last one found) and its neighbours are tried
+    // first; a wrong or outside one still finds the record, or none.
+    for (int near : {-1, 0, 3, 4, 5, 7, 8, 9, 1000}) {
         SCOPED_TRACE(near);
         EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 108, near), 4);
         EXPECT_EQ(chartwindow::FindRecordByHalves(&series, 116, near), 8);
