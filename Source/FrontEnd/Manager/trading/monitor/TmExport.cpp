@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Convert.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
@@ -61,20 +62,22 @@ template <class Put> void WriteLine(const std::vector<CString>& cells, Put&& put
     }
 }
 
-void PutUtf16(std::string& out, TCHAR c)
+// One character as UTF-16LE at `at` (two or four bytes); past what it wrote.
+char* PutUtf16(char* at, TCHAR c)
 {
     const auto unit = static_cast<char32_t>(c);
     if (unit < 0x10000) {
-        out.push_back(static_cast<char>(unit & 0xFF));
-        out.push_back(static_cast<char>((unit >> 8) & 0xFF));
-        return;
+        at[0] = static_cast<char>(unit & 0xFF);
+        at[1] = static_cast<char>((unit >> 8) & 0xFF);
+        return at + 2;
     }
     const char32_t v = unit - 0x10000;
     const char16_t pair[2] = {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
     for (char16_t u : pair) {
-        out.push_back(static_cast<char>(u & 0xFF));
-        out.push_back(static_cast<char>(u >> 8));
+        *at++ = static_cast<char>(u & 0xFF);
+        *at++ = static_cast<char>(u >> 8);
     }
+    return at;
 }
 
 } // namespace
@@ -95,9 +98,22 @@ CString TmExportLine(const std::vector<CString>& cells)
 
 void AppendExportLineUtf16(std::string& out, const std::vector<CString>& cells)
 {
-    WriteLine(cells, [&out](TCHAR c) { PutUtf16(out, c); });
-    PutUtf16(out, '\r');
-    PutUtf16(out, '\n');
+    // Room for the most the line can take, then written in place and cut to
+    // what was written: no growth check per byte. A character gives at most
+    // two (a quote doubled), a cell at most four more (its quotes, the
+    // apostrophe, the comma), the line CR LF; each at most four bytes (a
+    // surrogate pair).
+    std::size_t characters = 2;
+    for (const CString& cell : cells)
+        characters += 2 * static_cast<std::size_t>(cell.GetLength()) + 4;
+    const std::size_t start = out.size();
+    out.resize(start + 4 * characters);
+    char* at = out.data() + start;
+    const auto put = [&at](TCHAR c) { at = PutUtf16(at, c); };
+    WriteLine(cells, put);
+    put('\r');
+    put('\n');
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 void AppendUtf16(std::string& out, const CString& text)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 TEST(TmExport, CellsAreQuotedAndFormulasDisarmed)
 {
@@ -37,6 +38,28 @@ TEST(TmExport, LeadingEmptyCellsLeaveNoSeparator)
     std::string bytes;
     AppendUtf16(bytes, L"A\u00e9\r\n");
     EXPECT_EQ(bytes, std::string("A\0\xE9\0\r\0\n\0", 8));
+}
+
+TEST(TmExport, ALineInUtf16IsItsTextAndCrLf)
+{
+    // Quoting, doubled quotes, disarmed formulas, empty cells, characters
+    // beyond the first plane (surrogate pairs) and a long cell, appended
+    // after what the buffer held.
+    const std::vector<std::vector<CString>> lines = {
+        {L"IBM", L"BUY", L"100", L"10.05"},
+        {L"", L"", L"A", L"", L"B"},
+        {L"\"\"\"\"", L"=,\"", L"@", L"-5.25", L"\U0001F600\u00e9", L""},
+        {CString(std::wstring(3000, L'"').c_str()), L"x\r\ny"},
+        {},
+    };
+    std::string bytes = "head";
+    std::string expected = "head";
+    for (const auto& cells : lines) {
+        AppendExportLineUtf16(bytes, cells);
+        AppendUtf16(expected, TmExportLine(cells) + L"\r\n");
+    }
+    EXPECT_EQ(bytes, expected);
+    EXPECT_NE(expected.find(std::string("\x3D\xD8\x00\xDE", 4)), std::string::npos) << "U+1F600 as D83D DE00";
 }
 
 TEST(TmExport, TheNextBusinessDayGoesByTheCalendar)
