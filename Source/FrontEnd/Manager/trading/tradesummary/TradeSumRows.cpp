@@ -18,6 +18,9 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace tradesummary;
@@ -65,15 +68,48 @@ double AveragePrice(CGlobal& global, const CString& symbol, char instrument, con
 
 } // namespace
 
-CString CTradeSumView::GetSideText(char side)
+UINT CTradeSumView::SideTextId(char side)
 {
     switch (side) {
-    case 'B': case 'C': case 'M': return LoadResString(IdsBuy);
-    case 'P': case 'S': return LoadResString(IdsSell);
-    case 'E': case 'T': return LoadResString(IdsShort);
-    default: return CString();
+    case 'B': case 'C': case 'M': return IdsBuy;
+    case 'P': case 'S': return IdsSell;
+    case 'E': case 'T': return IdsShort;
+    default: return 0;
     }
 }
+
+CString CTradeSumView::GetSideText(char side)
+{
+    const UINT id = SideTextId(side);
+    return id != 0 ? LoadResString(id) : CString();
+}
+
+namespace {
+
+// The side texts of a walk over many trades, each loaded once.
+class SideTexts {
+public:
+    // Room for every side text: a text handed out stays where it is.
+    SideTexts() { m_texts.reserve(3); }
+    const CString& Of(char side)
+    {
+        const UINT id = CTradeSumView::SideTextId(side);
+        if (id == 0)
+            return m_none;
+        for (const auto& [known, text] : m_texts) {
+            if (known == id)
+                return text;
+        }
+        m_texts.emplace_back(id, LoadResString(id));
+        return m_texts.back().second;
+    }
+
+private:
+    std::vector<std::pair<UINT, CString>> m_texts;
+    const CString m_none;
+};
+
+} // namespace
 
 CString CTradeSumView::RowKey(const CString& account, const CString& symbol, const CString& side, wchar_t instrument)
 {
@@ -296,6 +332,7 @@ void CTradeSumView::AttachTradesOfMap(int map)
     if (global == nullptr || map < 0 || map >= 4)
         return;
     const auto& trades = global->Cache.m_mapTrades[map];
+    SideTexts sides;
     for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
         int id = 0;
         CTradeUpdateItem* trade = nullptr;
@@ -303,7 +340,7 @@ void CTradeSumView::AttachTradesOfMap(int map)
         if (trade == nullptr || m_attached.count(trade->RecordId) != 0)
             continue;
         const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
-        CTsSummaryRow* row = FindRow(RowKey(CString(trade->Acct), CString(trade->Sym), GetSideText(trade->Side), instrument));
+        CTsSummaryRow* row = FindRow(RowKey(CString(trade->Acct), CString(trade->Sym), sides.Of(trade->Side), instrument));
         if (row != nullptr)
             Attach(*row, trade->RecordId, trade->OrderRecordId);
     }

@@ -53,6 +53,8 @@ public:
     void ClearPositionLinks();
     // "B", "S" or "SS" of a trade's side character; empty for another.
     static CString GetSideText(char side);
+    // The string resource of that text; 0 for a side without one.
+    static UINT SideTextId(char side);
     // "%s_%s_%s_%c".
     static CString RowKey(const CString& account, const CString& symbol, const CString& side, wchar_t instrument);
     // The SEC fee of a sale row at `rate` dollars per million (0 for none).
