@@ -18,6 +18,8 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -108,6 +110,31 @@ private:
     std::vector<std::pair<UINT, CString>> m_texts;
     const CString m_none;
 };
+
+// A trade's RowKey into `key`, whose room is kept from one trade to the
+// next: an ASCII account and symbol are widened byte by byte (what their
+// conversion gives), any other goes through RowKey.
+void TradeRowKey(CString& key, const CStringA& account, const CStringA& symbol, const CString& side, wchar_t instrument)
+{
+    const std::string& a = account.Std();
+    const std::string& s = symbol.Std();
+    const auto ascii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(a) || !ascii(s)) {
+        key = CTradeSumView::RowKey(CString(account), CString(symbol), side, instrument);
+        return;
+    }
+    std::wstring& out = key.Std();
+    out.clear();
+    out.append(a.begin(), a.end());
+    out += L'_';
+    out.append(s.begin(), s.end());
+    out += L'_';
+    out += side.Std();
+    out += L'_';
+    out += instrument;
+}
 
 } // namespace
 
@@ -333,6 +360,7 @@ void CTradeSumView::AttachTradesOfMap(int map)
         return;
     const auto& trades = global->Cache.m_mapTrades[map];
     SideTexts sides;
+    CString key;
     for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
         int id = 0;
         CTradeUpdateItem* trade = nullptr;
@@ -340,8 +368,8 @@ void CTradeSumView::AttachTradesOfMap(int map)
         if (trade == nullptr || m_attached.count(trade->RecordId) != 0)
             continue;
         const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
-        CTsSummaryRow* row = FindRow(RowKey(CString(trade->Acct), CString(trade->Sym), sides.Of(trade->Side), instrument));
-        if (row != nullptr)
+        TradeRowKey(key, trade->Acct, trade->Sym, sides.Of(trade->Side), instrument);
+        if (CTsSummaryRow* row = FindRow(key))
             Attach(*row, trade->RecordId, trade->OrderRecordId);
     }
 }

@@ -254,6 +254,29 @@ TEST_F(TradeSummaryRows, AnOptionsAveragePriceIsPerShareOnBothPaths)
     EXPECT_DOUBLE_EQ(row->AvgPrice, 5) << "a position message divides by the multiplier too";
 }
 
+TEST_F(TradeSummaryRows, CachedTradesFindTheirRowsWhateverTheSymbolsBytes)
+{
+    // Each side's row, and a symbol with a byte beyond ASCII (its key goes
+    // through the text conversion, as the position's does).
+    AddTestAccount(*H.Global, "A1");
+    AddPosition("IBM", 100, 1000, 50, 550, 30, 330);
+    AddPosition("\xC9TF", 10, 100);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    AddTrade(21, 'B', 100, 10.0, 1);
+    AddTrade(22, 'S', 50, 11.0, 2);
+    AddTrade(23, 'T', 30, 11.0, 3);
+    AddTrade(24, 'B', 10, 10.0, 4, "\xC9TF");
+    view.AttachCachedTrades();
+    for (int id : {21, 22, 23, 24})
+        EXPECT_TRUE(view.IsAttached(id)) << id;
+    const CTsSummaryRow* other = view.FindRow(CTradeSumView::RowKey(CString(CStringA("A1")), CString(CStringA("\xC9TF")),
+                                                                    CTradeSumView::GetSideText('B'), 'E'));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->TradeIds.GetCount(), 1);
+}
+
 TEST_F(TradeSummaryRows, TradesAttachOnceAndWaitForTheirRow)
 {
     AddSchedule("SCHED", 'C', 0.01, 1.0);
