@@ -49,4 +49,9 @@ inline bool SameText(std::string_view a, std::string_view b)
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
+inline bool SameText(std::wstring_view a, std::wstring_view b)
+{
+    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size() * sizeof(wchar_t));
+}
+
 } // namespace qel

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClass.h"
 
+#include "Platform/Core/ShortText.h"
+
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
 #include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
@@ -19,19 +21,7 @@ namespace {
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
 
 // Two short texts compared in line, without a library call.
-bool SameText(const CString& a, const CString& b)
-{
-    const int length = a.GetLength();
-    if (length != b.GetLength())
-        return false;
-    const wchar_t* x = a.GetString();
-    const wchar_t* y = b.GetString();
-    for (int k = 0; k < length; ++k) {
-        if (x[k] != y[k])
-            return false;
-    }
-    return true;
-}
+bool SameText(const CString& a, const CString& b) { return qel::SameText(a.Std(), b.Std()); }
 
 CString FieldName(const IndicatorOutput& out, const CString& name)
 {

@@ -31,6 +31,7 @@ public:
     CRecordKey& operator=(const CRecordKey&) = delete;
 
     operator LPCWSTR() const { return m_at; }
+    std::wstring_view View() const { return {m_at, static_cast<std::size_t>(m_digits + Size - 1 - m_at)}; }
 
 private:
     static constexpr int Size = 16;

@@ -16,8 +16,10 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/net/KeyHash.h"
 #include "FrontEnd/Manager/trading/monitor/TmCellTexts.h"
 #include "FrontEnd/Manager/trading/monitor/TmDrawing.h"
 #include "FrontEnd/Manager/trading/monitor/TmFilter.h"
@@ -28,7 +30,6 @@
 #include "Platform/Gui/ToolTip.h"
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -62,16 +63,7 @@ class CTmOrderChangeDlg;
 // record id's digits made on the stack needs no string of its own.
 struct TmKeyHash {
     using is_transparent = void;
-    // FNV-1a over the characters, in line: the keys are a few digits.
-    std::size_t operator()(std::wstring_view key) const noexcept
-    {
-        std::uint64_t h = 14695981039346656037ull;
-        for (const wchar_t c : key) {
-            h ^= static_cast<std::uint64_t>(c);
-            h *= 1099511628211ull;
-        }
-        return static_cast<std::size_t>(h);
-    }
+    std::size_t operator()(std::wstring_view key) const noexcept { return qel::net::HashCodeUnits(key.data(), key.size()); }
     std::size_t operator()(const CString& key) const noexcept { return (*this)(std::wstring_view(key.Std())); }
     std::size_t operator()(const wchar_t* key) const noexcept { return (*this)(std::wstring_view(key)); }
 };
@@ -84,29 +76,7 @@ struct TmKeyEqual {
 };
 
 // The decimal digits of a record id, the text of its store key.
-class TmRecordDigits {
-public:
-    explicit TmRecordDigits(int recordId)
-    {
-        // "%d", written by hand: every pushed update makes one.
-        unsigned value = recordId < 0 ? 0u - static_cast<unsigned>(recordId) : static_cast<unsigned>(recordId);
-        wchar_t reversed[sizeof m_text / sizeof m_text[0]];
-        std::size_t k = 0;
-        do {
-            reversed[k++] = static_cast<wchar_t>(L'0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        if (recordId < 0)
-            m_text[m_length++] = L'-';
-        while (k > 0)
-            m_text[m_length++] = reversed[--k];
-    }
-    std::wstring_view View() const { return {m_text, m_length}; }
-
-private:
-    wchar_t m_text[12];
-    std::size_t m_length = 0;
-};
+using TmRecordDigits = qel::cache::CRecordKey;
 
 // An order's store key (TmOrderKey) as a view: a record id's digits on the
 // stack, or the temporary id while the record id is 0 or below.

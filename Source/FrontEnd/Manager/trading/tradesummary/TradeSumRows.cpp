@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/protocol/Price.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
@@ -18,7 +19,6 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,38 +111,26 @@ private:
     const CString m_none;
 };
 
-// A trade's RowKey into `key`, whose room is kept from one trade to the
-// next: an ASCII account and symbol are widened byte by byte (what their
-// conversion gives), any other goes through RowKey.
-void TradeRowKey(CString& key, const CStringA& account, const CStringA& symbol, const CString& side, wchar_t instrument)
-{
-    const std::string& a = account.Std();
-    const std::string& s = symbol.Std();
-    const auto ascii = [](const std::string& text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    if (!ascii(a) || !ascii(s)) {
-        key = CTradeSumView::RowKey(CString(account), CString(symbol), side, instrument);
-        return;
-    }
-    std::wstring& out = key.Std();
-    out.clear();
-    out.append(a.begin(), a.end());
-    out += L'_';
-    out.append(s.begin(), s.end());
-    out += L'_';
-    out += side.Std();
-    out += L'_';
-    out += instrument;
-}
-
 } // namespace
 
 CString CTradeSumView::RowKey(const CString& account, const CString& symbol, const CString& side, wchar_t instrument)
 {
     CString key;
-    key.Format(_T("%s_%s_%s_%c"), account.GetString(), symbol.GetString(), side.GetString(), instrument);
+    RowKeyInto(key, account, symbol, side, instrument);
     return key;
+}
+
+void CTradeSumView::RowKeyInto(CString& key, LPCWSTR account, LPCWSTR symbol, LPCWSTR side, wchar_t instrument)
+{
+    // "%s_%s_%s_%c", written into the room the key already has.
+    std::wstring& out = key.Std();
+    out.assign(account);
+    out += L'_';
+    out += symbol;
+    out += L'_';
+    out += side;
+    out += L'_';
+    out += instrument;
 }
 
 double CTradeSumView::SecFeeOf(int shares, double avgPrice, double rate) { return CalcSecFee(0, shares, avgPrice, rate); }
@@ -368,7 +356,9 @@ void CTradeSumView::AttachTradesOfMap(int map)
         if (trade == nullptr || m_attached.count(trade->RecordId) != 0)
             continue;
         const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
-        TradeRowKey(key, trade->Acct, trade->Sym, sides.Of(trade->Side), instrument);
+        // The key written into the room of the last one.
+        RowKeyInto(key, qel::cache::CWideKey(trade->Acct), qel::cache::CWideKey(trade->Sym), sides.Of(trade->Side),
+                   instrument);
         if (CTsSummaryRow* row = FindRow(key))
             Attach(*row, trade->RecordId, trade->OrderRecordId);
     }

@@ -57,6 +57,8 @@ public:
     static UINT SideTextId(char side);
     // "%s_%s_%s_%c".
     static CString RowKey(const CString& account, const CString& symbol, const CString& side, wchar_t instrument);
+    // The same into `key`, keeping its room.
+    static void RowKeyInto(CString& key, LPCWSTR account, LPCWSTR symbol, LPCWSTR side, wchar_t instrument);
     // The SEC fee of a sale row at `rate` dollars per million (0 for none).
     static double SecFeeOf(int shares, double avgPrice, double rate);
 
