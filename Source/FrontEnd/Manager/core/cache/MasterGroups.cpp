@@ -2,10 +2,12 @@
 // match a group's kind and names) and their risk totals.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
+#include "FrontEnd/Manager/core/cache/FlatIndex.h"
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "FrontEnd/Manager/net/KeyHash.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Locale.h"
@@ -16,7 +18,6 @@
 #include <cwctype>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 using namespace qel::tagged;
@@ -296,18 +297,6 @@ struct MemberAccount {
     double unreal = 0;
 };
 
-// Account ids are short: FNV-1a over their bytes is cheaper than the
-// library's hash, and the look-up runs once per trade.
-struct AccountHash {
-    std::size_t operator()(std::string_view text) const noexcept
-    {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : text)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return static_cast<std::size_t>(hash);
-    }
-};
-
 } // namespace
 
 void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
@@ -328,32 +317,34 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
         memberCount += static_cast<std::size_t>(group->MemberItems.GetCount());
     }
     names.reserve(memberCount); // the map's keys view these: no reallocation
-    std::unordered_map<std::string_view, MemberAccount, AccountHash> accounts;
-    accounts.reserve(memberCount);
+    // Open addressing with bits of each hash in its slot: a trade's look-up
+    // mostly compares no key but its own.
+    CFlatIndex<std::string_view, MemberAccount, qel::net::KeyHash> accounts;
+    accounts.Reserve(memberCount);
     for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {
         CString key;
         CMasterGroup* group = nullptr;
         m_mapMasterGroups.GetNextAssoc(at, key, group);
         for (POSITION m = group->MemberItems.GetHeadPosition(); m != nullptr;) {
-            std::string name(qel::WideToAnsi(group->MemberItems.GetNext(m)->Acct.GetString()).GetString());
-            auto found = accounts.find(name);
-            if (found == accounts.end()) {
+            const CString& acct = group->MemberItems.GetNext(m)->Acct;
+            std::string name = qel::detail::WideToAnsiString(acct.GetString(), static_cast<std::size_t>(acct.GetLength()));
+            MemberAccount* member = accounts.Find(name);
+            if (member == nullptr) {
                 names.push_back(std::move(name));
-                found = accounts.emplace(names.back(), MemberAccount()).first;
+                member = &accounts.TryEmplace(std::string_view(names.back()), MemberAccount()).first->second;
             }
-            std::vector<CMasterGroup*>& groups = found->second.groups;
+            std::vector<CMasterGroup*>& groups = member->groups;
             if (groups.empty() || groups.back() != group)
                 groups.push_back(group);
         }
     }
     auto find = [&](const CStringA& acct) -> MemberAccount* {
-        const auto found = accounts.find(std::string_view(acct.GetString(), static_cast<std::size_t>(acct.GetLength())));
-        return found == accounts.end() ? nullptr : &found->second;
+        return accounts.Find(std::string_view(acct.GetString(), static_cast<std::size_t>(acct.GetLength())));
     };
     auto rateOf = [this](const CStringA& sym, char instrument, const CStringA& acct, const CStringA& currency) {
         return SymbolFxRate ? SymbolFxRate(sym, instrument, acct, currency) : 1.0;
     };
-    if (fromTrades && !accounts.empty()) {
+    if (fromTrades && !accounts.Empty()) {
         static constexpr char kinds[] = {'E', 'F', 'O', 'X'};
         std::vector<CTradeUpdateItem*> trades;
         for (int i = 0; i < 4; ++i) {
@@ -382,7 +373,7 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
             }
         }
     }
-    if (fromOrders && !accounts.empty()) {
+    if (fromOrders && !accounts.Empty()) {
         static constexpr char kinds[] = {'E', 'F', 'O', 'X', 'B'};
         for (int i = 0; i < 5; ++i) {
             for (POSITION at = m_mapOpenOrders[i].GetStartPosition(); at != nullptr;) {

@@ -22,7 +22,7 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
-#include "FrontEnd/Manager/trading/positions/FlatIndex.h"
+#include "FrontEnd/Manager/core/cache/FlatIndex.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 #include "Platform/Gui/GdiObject.h"

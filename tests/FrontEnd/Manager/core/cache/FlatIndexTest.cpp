@@ -1,6 +1,6 @@
 // The rows' flat index: keys found after growing, keys of one hash kept
 // apart, removal keeping the others in their order.
-#include "FrontEnd/Manager/trading/positions/FlatIndex.h"
+#include "FrontEnd/Manager/core/cache/FlatIndex.h"
 
 #include <gtest/gtest.h>
 

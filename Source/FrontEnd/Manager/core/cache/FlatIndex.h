@@ -1,5 +1,6 @@
-// CFlatIndex: a hash index of a position view's rows (by row key, by
-// symbol) that costs no allocation of its own per key.
+// CFlatIndex: a hash index that costs no allocation of its own per key (a
+// position view's rows by row key and by symbol, the master groups' member
+// accounts).
 //
 // The entries (key and value) stay in one vector in the order they were
 // added, their hashes in another; a table of slots (open addressing,
