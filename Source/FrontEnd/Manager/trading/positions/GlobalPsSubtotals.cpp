@@ -34,6 +34,22 @@ CItemInfo* RiskItemOf(const CString& account)
     return info;
 }
 
+// The position records lie apart in memory: the sums ask for the fields
+// they read a few positions ahead (a hint only: a position that went
+// meanwhile is never read).
+constexpr std::size_t PositionsAhead = 4;
+
+void AskForPosition(const CPositionItemEx* position)
+{
+    if (position == nullptr)
+        return;
+    __builtin_prefetch(&position->Position);
+    __builtin_prefetch(&position->ValueNc);
+    __builtin_prefetch(&position->MarketValue);
+    __builtin_prefetch(&position->DailyPl);
+    __builtin_prefetch(&position->DailyPlNc);
+}
+
 void AddUnlessPending(double& to, double value)
 {
     if (!std::isnan(value) && !std::isnan(to))
@@ -199,6 +215,9 @@ bool CGlobalPsView::CCurrencyState::SumPositions(const Account& account, CItemIn
     std::size_t i = 0;
     const std::size_t count = account.entries.size();
     for (POSITION p = info.Positions.GetHeadPosition(); p != nullptr; ++i) {
+        // The fields of the position a few entries ahead are asked for now.
+        if (i + PositionsAhead < count)
+            AskForPosition(account.entries[i + PositionsAhead].position);
         const CPositionItemEx* position = info.Positions.GetNext(p);
         if (i >= count || account.entries[i].position != position)
             return false;
@@ -525,8 +544,14 @@ void CGlobalPsView::RecalcSubtotals()
             AddToGrand(*group.grand.row, *group.held.row, sum.local, group.grand.subtotal->local);
     };
     const CCurrencyState::Sum none;
-    for (const auto& owner : kept.accounts) {
-        CCurrencyState::Account& account = *owner;
+    for (std::size_t a = 0; a < kept.accounts.size(); ++a) {
+        CCurrencyState::Account& account = *kept.accounts[a];
+        // The next account's first positions, as its sums start.
+        if (a + 1 < kept.accounts.size()) {
+            const auto& entries = kept.accounts[a + 1]->entries;
+            for (std::size_t e = 0; e < entries.size() && e < PositionsAhead; ++e)
+                AskForPosition(entries[e].position);
+        }
         if (account.subtotals.empty())
             continue;
         CItemInfo* info = account.row->ItemInfo != nullptr ? account.row->ItemInfo : RiskItemOf(account.name);
