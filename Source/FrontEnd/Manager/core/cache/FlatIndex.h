@@ -27,12 +27,16 @@ public:
         const std::size_t hash = Hash()(key);
         if (Entry* found = FindHashed(key, hash))
             return {found, false};
-        if ((m_entries.size() + 1) * 2 > m_slots.size())
-            Grow();
-        m_entries.emplace_back(std::move(key), std::move(value));
-        Place(hash, static_cast<std::uint32_t>(m_entries.size()));
-        m_hashes.push_back(hash);
-        return {&m_entries.back(), true};
+        return {Add(std::move(key), std::move(value), hash), true};
+    }
+    // The entry of `key`, added with a copy of the key and `make()` when
+    // missing (the key hashed once); true when added.
+    template <typename Make> std::pair<Entry*, bool> FindOrMake(const Key& key, Make&& make)
+    {
+        const std::size_t hash = Hash()(key);
+        if (Entry* found = FindHashed(key, hash))
+            return {found, false};
+        return {Add(Key(key), make(), hash), true};
     }
     Value* Find(const Key& key)
     {
@@ -85,6 +89,15 @@ public:
     auto end() const { return m_entries.end(); }
 
 private:
+    Entry* Add(Key&& key, Value&& value, std::size_t hash)
+    {
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+            Grow();
+        m_entries.emplace_back(std::move(key), std::move(value));
+        Place(hash, static_cast<std::uint32_t>(m_entries.size()));
+        m_hashes.push_back(hash);
+        return &m_entries.back();
+    }
     Entry* FindHashed(const Key& key, std::size_t hash)
     {
         if (m_slots.empty())

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/core/cache/Commissions.h"
+#include "FrontEnd/Manager/core/cache/FlatIndex.h"
 #include "FrontEnd/Manager/core/cache/FxRates.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/MarginPrices.h"
@@ -13,6 +14,7 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/PositionMargin.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/net/KeyHash.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -69,18 +71,17 @@ CItemInfo* RiskItemOf(CGlobal& global, const CString& account)
     return global.Cache.m_mapItemInfo.Lookup(account, item) ? item : nullptr;
 }
 
+// Symbols are short: FNV-1a over their bytes, in line.
 struct SymbolHash {
     std::size_t operator()(const CStringA& s) const noexcept
     {
-        return std::hash<std::string_view>()(std::string_view(s.GetString(), static_cast<std::size_t>(s.GetLength())));
+        return qel::net::HashCodeUnits(s.GetString(), static_cast<std::size_t>(s.GetLength()));
     }
 };
 
 // A symbol's entry with what the check looks up once for the symbol rather
 // than for each of its orders: the quote record and the currency rate.
 struct SymbolEntry {
-    CStringA Symbol;
-    std::size_t Hash = 0;
     BPINFO Info;
     bool QuoteLooked = false;
     const CQuoteInfo* Quote = nullptr;
@@ -97,39 +98,22 @@ public:
     SymbolTable(CGlobal& global, const COrderMsg& order, std::size_t symbols)
         : g(global), m_order(order), m_account(order.Acct)
     {
-        m_entries.reserve(symbols);
-        std::size_t slots = 16;
-        while (slots < 2 * symbols)
-            slots *= 2;
-        m_slots.assign(slots, Empty);
+        m_entries.Reserve(symbols);
     }
 
     // The symbol's entry, made on its first use. The reference holds until
     // the next call (the entries are kept in one array).
     SymbolEntry& At(const CStringA& symbol, char instrument)
     {
-        const std::string_view text(symbol.GetString(), static_cast<std::size_t>(symbol.GetLength()));
-        const std::size_t hash = std::hash<std::string_view>()(text);
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const std::uint32_t slot = m_slots[i];
-            if (slot == Empty) {
-                if (2 * (m_entries.size() + 1) > m_slots.size()) {
-                    Grow();
-                    return At(symbol, instrument);
-                }
-                m_slots[i] = static_cast<std::uint32_t>(m_entries.size());
-                SymbolEntry& entry = m_entries.emplace_back();
-                entry.Symbol = symbol;
-                entry.Hash = hash;
-                entry.Info.Instrument = static_cast<char16_t>(instrument);
-                entry.Info.Acct = m_account;
-                return entry;
-            }
-            SymbolEntry& entry = m_entries[slot];
-            if (entry.Hash == hash && entry.Symbol == symbol)
-                return entry;
-        }
+        return m_entries
+            .FindOrMake(symbol,
+                        [&] {
+                            SymbolEntry entry;
+                            entry.Info.Instrument = static_cast<char16_t>(instrument);
+                            entry.Info.Acct = m_account;
+                            return entry;
+                        })
+            .first->second;
     }
 
     // The account's positions, netted against from their day-opening
@@ -241,10 +225,10 @@ public:
     template <class Figure> double Total(Figure figure, double* orderSymbol) const
     {
         double total = 0;
-        for (const SymbolEntry& entry : m_entries) {
+        for (const auto& [symbol, entry] : m_entries) {
             const double value = figure(entry.Info);
             total += value;
-            if (orderSymbol != nullptr && entry.Symbol == m_order.Sym)
+            if (orderSymbol != nullptr && symbol == m_order.Sym)
                 *orderSymbol = value;
         }
         return total;
@@ -270,23 +254,8 @@ private:
     bool m_accountLooked = false;
     CAcctItem* m_accountRecord = nullptr;
     std::vector<std::pair<CString, double>> m_rates;
-    // The entries in order of their first use, and an open-addressed index
-    // of them by symbol (at most half full).
-    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
-    void Grow()
-    {
-        std::vector<std::uint32_t> slots(m_slots.size() * 2, Empty);
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t e = 0; e < m_entries.size(); ++e) {
-            std::size_t i = m_entries[e].Hash & mask;
-            while (slots[i] != Empty)
-                i = (i + 1) & mask;
-            slots[i] = static_cast<std::uint32_t>(e);
-        }
-        m_slots.swap(slots);
-    }
-    std::vector<SymbolEntry> m_entries;
-    std::vector<std::uint32_t> m_slots;
+    // The entries in order of their first use, indexed by symbol.
+    CFlatIndex<CStringA, SymbolEntry, SymbolHash> m_entries;
 };
 
 // The account's positions and a few symbols more: the open orders are

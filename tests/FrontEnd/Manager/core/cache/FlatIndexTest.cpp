@@ -46,6 +46,19 @@ template <typename Hash> void AddFindRemove(int count)
     EXPECT_EQ(index.Find("key0"), nullptr);
     index.TryEmplace("again", 7);
     EXPECT_EQ(*index.Find("again"), 7);
+    // FindOrMake makes a value only for a missing key.
+    int made = 0;
+    const auto make = [&] { return 100 + made++; };
+    const std::string fresh = "fresh";
+    const auto [first, firstAdded] = index.FindOrMake(fresh, make);
+    const auto [second, secondAdded] = index.FindOrMake(fresh, make);
+    EXPECT_TRUE(firstAdded);
+    EXPECT_FALSE(secondAdded);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->first, "fresh");
+    EXPECT_EQ(second->second, 100);
+    EXPECT_FALSE(index.FindOrMake(std::string("again"), make).second);
+    EXPECT_EQ(made, 1);
 }
 
 TEST(FlatIndex, FindsEveryKeyThroughGrowthAndRemoval)
