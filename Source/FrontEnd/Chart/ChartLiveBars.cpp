@@ -18,7 +18,7 @@ constexpr double Epsilon = 1e-10;
 inline bool SameText(const CStringA& a, const CStringA& b) { return qel::SameText(a.Std(), b.Std()); }
 
 // The quote's symbol (before any "@") is `want`; nothing is copied.
-inline bool IsSymbol(const CStringA& sym, const CStringA& want)
+[[gnu::always_inline]] inline bool IsSymbol(const CStringA& sym, const CStringA& want)
 {
     const std::string& s = sym.Std();
     const std::string& w = want.Std();
@@ -64,27 +64,18 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         const BYTE valid = quote.Valid1;
         const int bidSize = quote.BidSize, askSize = quote.AskSize;
         const std::size_t timeLength = quote.UpdateTime.Std().size();
-        if (quote.ExchangeId != 127 && !Permitted(quote.ExchangeId))
+        // Feeds the station may not show, a time range, a spread and an
+        // overlay are the rare cases; the chart's own trades run straight on.
+        if (quote.ExchangeId != 127 && !Permitted(quote.ExchangeId)) [[unlikely]]
             return;
-        if (m_bTimeRange && !quote.UpdateTime.IsEmpty()
-            && (quote.UpdateTime.Left(6) < m_strRangeStart.Left(6) || quote.UpdateTime.Left(6) > m_strRangeEnd.Left(6)))
+        if (m_bTimeRange && OutsideTimeRange(quote)) [[unlikely]]
             return;
-        if (m_bSpread) {
+        if (m_bSpread) [[unlikely]] {
             UpdateSpreadWithQuote(quote);
             return;
         }
-        if (m_bOverlay && IsSymbol(quote.Sym, CStringA(m_strOverlaySym))) {
-            if (!quote.UpdateTime.IsEmpty())
-                m_overlay.time = quote.UpdateTime;
-            if (HasLast(quote)) {
-                m_overlay.tick = TickOf(quote, m_overlay.last, m_overlay.tick);
-                m_overlay.last = quote.LastPrice;
-            }
-            if ((quote.Valid1 & CQuoteMsg::BidValid) != 0)
-                m_overlay.bid = quote.BidPrice;
-            if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
-                m_overlay.ask = quote.AskPrice;
-            UpdateChartWithQuoteNormal(quote, true);
+        if (m_bOverlay && IsSymbol(quote.Sym, CStringA(m_strOverlaySym))) [[unlikely]] {
+            UpdateOverlayWithQuote(quote);
             return;
         }
         if (!IsSymbol(quote.Sym, m_chartRqst.Sym)
@@ -112,6 +103,30 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
     }
+}
+
+// Outside the chart's time range: the quote's time of day (its first six
+// characters) before the range's start or after its end.
+bool CQELChartView::OutsideTimeRange(const CQuoteMsg& quote) const
+{
+    return !quote.UpdateTime.IsEmpty()
+           && (quote.UpdateTime.Left(6) < m_strRangeStart.Left(6) || quote.UpdateTime.Left(6) > m_strRangeEnd.Left(6));
+}
+
+// A quote of the overlay's symbol: its read-outs, then its bar.
+void CQELChartView::UpdateOverlayWithQuote(const CQuoteMsg& quote)
+{
+    if (!quote.UpdateTime.IsEmpty())
+        m_overlay.time = quote.UpdateTime;
+    if (HasLast(quote)) {
+        m_overlay.tick = TickOf(quote, m_overlay.last, m_overlay.tick);
+        m_overlay.last = quote.LastPrice;
+    }
+    if ((quote.Valid1 & CQuoteMsg::BidValid) != 0)
+        m_overlay.bid = quote.BidPrice;
+    if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
+        m_overlay.ask = quote.AskPrice;
+    UpdateChartWithQuoteNormal(quote, true);
 }
 
 // A quote of either leg of the spread: the leg's prices, then the spread's
@@ -168,28 +183,12 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
         // new day's quotes by that day.
         // The date is asked for again when the clock's second moves on; the
         // quote's time and its bar's start when its time of day changes.
-        if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty()) {
-            m_tDateSecond = second;
-            const CStringA date = QuoteDate ? QuoteDate() : m_strToday;
-            if (date != m_strQuoteDate) {
-                m_strQuoteDate = date;
-                m_strQuoteClock.Empty();
-            }
-        }
+        if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty())
+            [[unlikely]] TakeQuoteDate(second);
         const bool changed = !SameText(quote.UpdateTime, m_strQuoteClock);
-        if (changed) {
-            m_strQuoteClock = quote.UpdateTime;
-            m_strQuoteTime = m_strQuoteDate + quote.UpdateTime.Left(6);
-            if (m_strStartMinute.Std().compare(0, std::string::npos, m_strQuoteTime.Std(), 0, 12) != 0) {
-                m_strStartMinute = m_strQuoteTime.Left(12);
-                m_tStartOfMinute = BarStartTime(m_strQuoteTime);
-            }
-        }
-        const CStringA& time = m_strQuoteTime;
-        if (changed || m_activeBar.DateTime.GetLength() != time.GetLength())
-            m_activeBar.DateTime = time;
-        if (changed || m_overlayBar.DateTime.GetLength() != time.GetLength())
-            m_overlayBar.DateTime = time;
+        const std::size_t timeLength = m_strQuoteTime.Std().size();
+        if (changed || m_activeBar.DateTime.Std().size() != timeLength || m_overlayBar.DateTime.Std().size() != timeLength)
+            [[unlikely]] TakeQuoteTime(quote.UpdateTime, changed);
         if (m_dlgChartProp.m_nRedrawChoice == 0)
             SetChartTitle();
         const bool hasLast = HasLast(quote);
@@ -294,6 +293,38 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuoteNormal!");
     }
+}
+
+// The clock's second moved on: the quote date asked for again; a new day
+// has the quote's time built again.
+void CQELChartView::TakeQuoteDate(std::time_t second)
+{
+    m_tDateSecond = second;
+    const CStringA date = QuoteDate ? QuoteDate() : m_strToday;
+    if (date != m_strQuoteDate) {
+        m_strQuoteDate = date;
+        m_strQuoteClock.Empty();
+    }
+}
+
+// The quote's time of day changed (`changed`), or a bar's time lost it: the
+// quote's date and time, the start of its minute's bar when the minute
+// changed too, and the active bars' times.
+void CQELChartView::TakeQuoteTime(const CStringA& clock, bool changed)
+{
+    if (changed) {
+        m_strQuoteClock = clock;
+        m_strQuoteTime = m_strQuoteDate + clock.Left(6);
+        if (m_strStartMinute.Std().compare(0, std::string::npos, m_strQuoteTime.Std(), 0, 12) != 0) {
+            m_strStartMinute = m_strQuoteTime.Left(12);
+            m_tStartOfMinute = BarStartTime(m_strQuoteTime);
+        }
+    }
+    const CStringA& time = m_strQuoteTime;
+    if (changed || m_activeBar.DateTime.GetLength() != time.GetLength())
+        m_activeBar.DateTime = time;
+    if (changed || m_overlayBar.DateTime.GetLength() != time.GetLength())
+        m_overlayBar.DateTime = time;
 }
 
 void CQELChartView::StartNewActiveBar()

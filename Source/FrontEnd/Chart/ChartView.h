@@ -110,6 +110,10 @@ public:
     // and the spread's), all in ChartLiveBars.cpp: it runs for every trade.
     [[gnu::always_inline]] inline void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay);
     void UpdateSpreadWithQuote(const CQuoteMsg& quote);
+    void UpdateOverlayWithQuote(const CQuoteMsg& quote);
+    bool OutsideTimeRange(const CQuoteMsg& quote) const;
+    void TakeQuoteDate(std::time_t second);
+    void TakeQuoteTime(const CStringA& clock, bool changed);
     void StartNewActiveBar();
     void UpdateLastBar();
     void UpdateLastBarOverlay();

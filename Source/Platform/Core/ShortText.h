@@ -11,8 +11,8 @@
 namespace qel {
 
 // The first `n` bytes at `a` and at `b` equal: up to 32 bytes by words
-// that overlap (two or four of eight bytes, two of four), below four byte by
-// byte without a branch, longer texts through the library.
+// that overlap (two or four of eight bytes, two of four), below four as the
+// first, middle and last byte, longer texts through the library.
 inline bool SameBytes(const void* a, const void* b, std::size_t n)
 {
     const auto* x = static_cast<const unsigned char*>(a);
@@ -38,10 +38,11 @@ inline bool SameBytes(const void* a, const void* b, std::size_t n)
         std::memcpy(&t, y + n - 4, 4);
         return ((p ^ q) | (r ^ t)) == 0;
     }
-    unsigned differ = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        differ |= x[i] ^ y[i];
-    return differ == 0;
+    if (n == 0)
+        return true;
+    // One to three bytes: the first, the middle and the last cover them all.
+    const std::size_t mid = n / 2, end = n - 1;
+    return ((x[0] ^ y[0]) | (x[mid] ^ y[mid]) | (x[end] ^ y[end])) == 0;
 }
 
 inline bool SameText(std::string_view a, std::string_view b)
