@@ -31,22 +31,23 @@ bool HasLast(const CQuoteMsg& quote)
     return (quote.Valid1 & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) != 0 && quote.LastPrice >= 0;
 }
 
+// The quote's own direction, else up or down from the previous last, else
+// the previous direction (chosen without a branch).
 char TickOf(const CQuoteMsg& quote, double previous, char previousTick)
 {
-    if (quote.LastTick != '?')
-        return quote.LastTick;
-    if (quote.LastPrice > previous + Epsilon)
-        return 'U';
-    if (quote.LastPrice < previous - Epsilon)
-        return 'D';
-    return previousTick;
+    const double last = quote.LastPrice;
+    const bool up = last > previous + Epsilon, down = last < previous - Epsilon;
+    char moved = previousTick;
+    moved = down ? 'D' : moved;
+    moved = up ? 'U' : moved;
+    return quote.LastTick != '?' ? quote.LastTick : moved;
 }
 
+// The trade's size, else the extended-hours trade's, else -1 (chosen without
+// a branch).
 int SizeOf(const CQuoteMsg& quote)
 {
-    if (quote.LastSize > -1)
-        return quote.LastSize;
-    return quote.ExtLastSize > -1 ? quote.ExtLastSize : -1;
+    return std::max(quote.LastSize > -1 ? quote.LastSize : quote.ExtLastSize, -1);
 }
 } // namespace
 
@@ -55,15 +56,9 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
 {
     try {
-        if (m_chart.GetSafeHwnd() == nullptr || !m_bReady)
+        if (m_chart.GetSafeHwnd() == nullptr || !m_bReady) [[unlikely]]
             return;
         const CQuoteMsg& quote = received;
-        // The members the fold reads sit together at the message's front;
-        // they are loaded here at once, not one after another along the
-        // checks below.
-        const BYTE valid = quote.Valid1;
-        const int bidSize = quote.BidSize, askSize = quote.AskSize;
-        const std::size_t timeLength = quote.UpdateTime.Std().size();
         // Feeds the station may not show, a time range, a spread and an
         // overlay are the rare cases; the chart's own trades run straight on.
         if (quote.ExchangeId != 127 && !Permitted(quote.ExchangeId)) [[unlikely]]
@@ -79,11 +74,20 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             return;
         }
         if (!IsSymbol(quote.Sym, m_chartRqst.Sym)
-            || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch))
+            || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)) [[unlikely]]
             return;
-        if (timeLength != 0 && !SameText(m_main.time, quote.UpdateTime))
+        // The members the read-outs and the fold read sit together at the
+        // message's front; they are loaded here at once, before the first
+        // read-out is written (which the compiler could not know leaves the
+        // quote as it is).
+        const BYTE valid = quote.Valid1;
+        const int bidSize = quote.BidSize, askSize = quote.AskSize;
+        const std::size_t timeLength = quote.UpdateTime.Std().size();
+        const bool hasLast = HasLast(quote);
+        const int size = SizeOf(quote);
+        if (timeLength != 0 && !SameText(m_main.time, quote.UpdateTime)) [[unlikely]]
             m_main.time = quote.UpdateTime;
-        if (HasLast(quote)) {
+        if (hasLast) [[likely]] {
             m_quote.LastPrice = quote.LastPrice;
             m_main.tick = TickOf(quote, m_main.last, m_main.tick);
             m_main.last = quote.LastPrice;
@@ -93,13 +97,12 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             m_main.bid = quote.BidPrice;
         if ((valid & CQuoteMsg::AskValid) != 0)
             m_main.ask = quote.AskPrice;
-        if (const int size = SizeOf(quote); size > -1)
-            m_main.lastSize = size;
-        if (bidSize > -1)
-            m_main.bidSize = bidSize;
-        if (askSize > -1)
-            m_main.askSize = askSize;
-        UpdateChartWithQuoteNormal(quote, false);
+        // A size the quote does not carry keeps the last one; the read-outs
+        // are written either way, without a branch.
+        m_main.lastSize = size > -1 ? size : m_main.lastSize;
+        m_main.bidSize = bidSize > -1 ? bidSize : m_main.bidSize;
+        m_main.askSize = askSize > -1 ? askSize : m_main.askSize;
+        UpdateChartWithQuoteNormal(quote, false, hasLast, size);
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
     }
@@ -126,7 +129,7 @@ void CQELChartView::UpdateOverlayWithQuote(const CQuoteMsg& quote)
         m_overlay.bid = quote.BidPrice;
     if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
         m_overlay.ask = quote.AskPrice;
-    UpdateChartWithQuoteNormal(quote, true);
+    UpdateChartWithQuoteNormal(quote, true, HasLast(quote), SizeOf(quote));
 }
 
 // A quote of either leg of the spread: the leg's prices, then the spread's
@@ -173,10 +176,10 @@ void CQELChartView::UpdateSpreadWithQuote(const CQuoteMsg& quote)
     m_main.ask = leg.AskPrice;
     m_main.lastSize = m_main.bidSize = m_main.askSize = 0;
     m_dNetChange = m_main.last - m_dPrevClose;
-    UpdateChartWithQuoteNormal(spread, false);
+    UpdateChartWithQuoteNormal(spread, false, HasLast(spread), SizeOf(spread));
 }
 
-inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay)
+inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay, bool hasLast, int size)
 {
     try {
         // The quote's own day: a chart left open past midnight dates the
@@ -191,45 +194,24 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
             [[unlikely]] TakeQuoteTime(quote.UpdateTime, changed);
         if (m_dlgChartProp.m_nRedrawChoice == 0)
             SetChartTitle();
-        const bool hasLast = HasLast(quote);
-        if (!m_bSpread && !hasLast)
+        if (!m_bSpread && !hasLast) [[unlikely]]
             return;
         const bool bars = IsMultiUnitPeriod();
         bool newBar = false;
-        if (bars) {
+        if (bars) [[likely]] {
             // A bar's start changes once a minute at most: the last one is kept.
             const std::time_t start = m_tStartOfMinute;
-            if (m_bFirstQuote) {
+            if (m_bFirstQuote) [[unlikely]] {
                 m_nMainTicks = 0;
                 newBar = true;
                 m_tActiveStart = start;
             } else if (m_chartRqst.Granularity < 5) {
-                if (m_tActiveStart == 0)
+                if (m_tActiveStart == 0) [[unlikely]]
                     m_tActiveStart = start;
-                if (m_chartRqst.Granularity == 3 && start != m_tActiveStart) {
-                    if ((m_bSpread || m_bOverlay) && start < m_tActiveStart) {
-                        if (m_bSpread) {
-                            const double price1 = m_nLegUpdate == 0 ? m_dLegPrice1 : m_dLegPrev1;
-                            const double price2 = m_nLegUpdate == 1 ? m_dLegPrice2 : m_dLegPrev2;
-                            const double value = m_spread.Compute(price1, price2);
-                            if (m_bBarLine)
-                                UpdateOutOfOrderLine(value, false);
-                            else
-                                UpdateOutOfOrderBar(value, false);
-                        } else {
-                            UpdateOutOfOrderBar(quote.LastPrice, overlay);
-                        }
+                if (m_chartRqst.Granularity == 3 && start != m_tActiveStart) [[unlikely]] {
+                    if (!CloseActiveBar(quote.LastPrice, overlay, start))
                         return;
-                    }
-                    if (m_bBarLine)
-                        UpdateLastBarLine(overlay);
-                    else if (overlay)
-                        UpdateLastBarOverlay();
-                    else
-                        UpdateLastBar();
-                    m_nMainTicks = m_nOverlayTicks = 0;
                     newBar = true;
-                    m_tActiveStart = start;
                 }
             }
         }
@@ -248,33 +230,33 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
             m_overlayBar.LowPrice = std::min(m_overlayBar.LowPrice, last);
             m_overlayBar.ClosePrice = last;
         } else {
-            if (m_nMainTicks < 1 && bars) {
+            if (m_nMainTicks < 1 && bars) [[unlikely]] {
                 m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = m_activeBar.ClosePrice = last;
                 m_activeBar.Volume = 0;
                 m_nMainTicks = 0;
             }
-            if (newBar) {
+            if (newBar) [[unlikely]] {
                 const double close = m_overlayBar.ClosePrice;
                 m_overlayBar.HighPrice = m_overlayBar.LowPrice = m_overlayBar.OpenPrice = close;
                 m_overlayBar.Volume = 0;
             }
-            if (const int size = SizeOf(quote); size > -1) {
+            if (size > -1) {
                 if (bars)
                     m_activeBar.Volume += m_main.lastSize;
                 else
                     m_activeBar.Volume = m_main.lastSize;
             }
-            if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) {
+            if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
                 m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
             }
             m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
             m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
             m_activeBar.ClosePrice = last;
         }
-        if (newBar)
+        if (newBar) [[unlikely]]
             StartNewActiveBar();
         ++(overlay ? m_nOverlayTicks : m_nMainTicks);
-        if (bars) {
+        if (bars) [[likely]] {
             if (m_bSpread) {
                 if (newBar) {
                     m_dLegPrev1 = m_dLegPrice1;
@@ -293,6 +275,36 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuoteNormal!");
     }
+}
+
+// A quote of another minute's bar than the active one's (`start`): a late
+// one of a spread or an overlay goes into the bar before (false); else the
+// active bar is written to the series and the next one starts there.
+bool CQELChartView::CloseActiveBar(double price, bool overlay, std::time_t start)
+{
+    if ((m_bSpread || m_bOverlay) && start < m_tActiveStart) {
+        if (m_bSpread) {
+            const double price1 = m_nLegUpdate == 0 ? m_dLegPrice1 : m_dLegPrev1;
+            const double price2 = m_nLegUpdate == 1 ? m_dLegPrice2 : m_dLegPrev2;
+            const double value = m_spread.Compute(price1, price2);
+            if (m_bBarLine)
+                UpdateOutOfOrderLine(value, false);
+            else
+                UpdateOutOfOrderBar(value, false);
+        } else {
+            UpdateOutOfOrderBar(price, overlay);
+        }
+        return false;
+    }
+    if (m_bBarLine)
+        UpdateLastBarLine(overlay);
+    else if (overlay)
+        UpdateLastBarOverlay();
+    else
+        UpdateLastBar();
+    m_nMainTicks = m_nOverlayTicks = 0;
+    m_tActiveStart = start;
+    return true;
 }
 
 // The clock's second moved on: the quote date asked for again; a new day
