@@ -76,17 +76,20 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         if (!IsSymbol(quote.Sym, m_chartRqst.Sym)
             || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)) [[unlikely]]
             return;
-        // The members the read-outs and the fold read sit together at the
-        // message's front; they are loaded here at once, before the first
-        // read-out is written (which the compiler could not know leaves the
-        // quote as it is).
+        // What the fold reads of the quote is read once, here; the sizes
+        // below only after the time is kept (a call the compiler cannot see
+        // through, which would have them kept on the stack).
         const BYTE valid = quote.Valid1;
-        const int bidSize = quote.BidSize, askSize = quote.AskSize;
-        const std::size_t timeLength = quote.UpdateTime.Std().size();
         const bool hasLast = HasLast(quote);
         const int size = SizeOf(quote);
-        if (timeLength != 0 && !SameText(m_main.time, quote.UpdateTime)) [[unlikely]]
+        if (!quote.UpdateTime.IsEmpty() && !SameText(m_main.time, quote.UpdateTime)) [[unlikely]]
             m_main.time = quote.UpdateTime;
+        // A size the quote does not carry keeps the last one; the read-outs
+        // are written either way, without a branch.
+        const int bidSize = quote.BidSize, askSize = quote.AskSize;
+        m_main.lastSize = size > -1 ? size : m_main.lastSize;
+        m_main.bidSize = bidSize > -1 ? bidSize : m_main.bidSize;
+        m_main.askSize = askSize > -1 ? askSize : m_main.askSize;
         if (hasLast) [[likely]] {
             m_quote.LastPrice = quote.LastPrice;
             m_main.tick = TickOf(quote, m_main.last, m_main.tick);
@@ -97,11 +100,6 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             m_main.bid = quote.BidPrice;
         if ((valid & CQuoteMsg::AskValid) != 0)
             m_main.ask = quote.AskPrice;
-        // A size the quote does not carry keeps the last one; the read-outs
-        // are written either way, without a branch.
-        m_main.lastSize = size > -1 ? size : m_main.lastSize;
-        m_main.bidSize = bidSize > -1 ? bidSize : m_main.bidSize;
-        m_main.askSize = askSize > -1 ? askSize : m_main.askSize;
         UpdateChartWithQuoteNormal(quote, false, hasLast, size);
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
