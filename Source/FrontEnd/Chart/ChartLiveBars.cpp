@@ -82,8 +82,10 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         const BYTE valid = quote.Valid1;
         const bool hasLast = HasLast(quote);
         const int size = SizeOf(quote);
-        if (!quote.UpdateTime.IsEmpty() && !SameText(m_main.time, quote.UpdateTime)) [[unlikely]]
-            m_main.time = quote.UpdateTime;
+        if (!quote.UpdateTime.IsEmpty()) [[likely]] {
+            if (!SameText(m_main.time, quote.UpdateTime)) [[unlikely]]
+                m_main.time = quote.UpdateTime;
+        }
         // A size the quote does not carry keeps the last one; the read-outs
         // are written either way, without a branch.
         const int bidSize = quote.BidSize, askSize = quote.AskSize;

@@ -23,10 +23,10 @@ inline bool SameBytes(const void* a, const void* b, std::size_t n)
         std::memcpy(&q, y + at, 8);
         return p ^ q;
     };
-    // The texts this is for are mostly below eight bytes (a time of day, a
-    // symbol): their words are tried first.
+    // The texts this is for are mostly of four to seven bytes (a time of
+    // day, most symbols): their words are tried first.
     if (n < 8) [[likely]] {
-        if (n >= 4) {
+        if (n >= 4) [[likely]] {
             std::uint32_t p, q, r, t;
             std::memcpy(&p, x, 4);
             std::memcpy(&q, y, 4);
