@@ -69,7 +69,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             UpdateSpreadWithQuote(quote);
             return;
         }
-        if (m_bOverlay && IsSymbol(quote.Sym, CStringA(m_strOverlaySym))) [[unlikely]] {
+        if (m_bOverlay && IsOverlayQuote(quote)) [[unlikely]] {
             UpdateOverlayWithQuote(quote);
             return;
         }
@@ -115,6 +115,8 @@ bool CQELChartView::OutsideTimeRange(const CQuoteMsg& quote) const
     return !quote.UpdateTime.IsEmpty()
            && (quote.UpdateTime.Left(6) < m_strRangeStart.Left(6) || quote.UpdateTime.Left(6) > m_strRangeEnd.Left(6));
 }
+
+bool CQELChartView::IsOverlayQuote(const CQuoteMsg& quote) const { return IsSymbol(quote.Sym, CStringA(m_strOverlaySym)); }
 
 // A quote of the overlay's symbol: its read-outs, then its bar.
 void CQELChartView::UpdateOverlayWithQuote(const CQuoteMsg& quote)

@@ -113,6 +113,7 @@ public:
     [[gnu::always_inline]] inline void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay, bool hasLast,
                                                                   int size);
     void UpdateSpreadWithQuote(const CQuoteMsg& quote);
+    bool IsOverlayQuote(const CQuoteMsg& quote) const;
     void UpdateOverlayWithQuote(const CQuoteMsg& quote);
     bool OutsideTimeRange(const CQuoteMsg& quote) const;
     bool CloseActiveBar(double price, bool overlay, std::time_t start);
