@@ -22,8 +22,9 @@ inline bool SameText(const CStringA& a, const CStringA& b) { return qel::SameTex
 {
     const std::string& s = sym.Std();
     const std::string& w = want.Std();
-    return s.size() >= w.size() && qel::SameBytes(s.data(), w.data(), w.size())
-           && (s.size() == w.size() || s[w.size()] == '@');
+    if (s.size() < w.size()) [[unlikely]]
+        return false;
+    return qel::SameBytes(s.data(), w.data(), w.size()) && (s.size() == w.size() || s[w.size()] == '@');
 }
 
 bool HasLast(const CQuoteMsg& quote)
