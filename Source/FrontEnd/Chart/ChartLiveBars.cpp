@@ -18,12 +18,13 @@ constexpr double Epsilon = 1e-10;
 inline bool SameText(const CStringA& a, const CStringA& b) { return qel::SameText(a.Std(), b.Std()); }
 
 // The quote's symbol (before any "@") is `want`; nothing is copied.
-inline bool IsSymbol(const CStringA& sym, const CStringA& want)
+[[gnu::always_inline]] inline bool IsSymbol(const CStringA& sym, const CStringA& want)
 {
     const std::string& s = sym.Std();
     const std::string& w = want.Std();
-    return s.size() >= w.size() && qel::SameBytes(s.data(), w.data(), w.size())
-           && (s.size() == w.size() || s[w.size()] == '@');
+    if (s.size() < w.size()) [[unlikely]]
+        return false;
+    return qel::SameBytes(s.data(), w.data(), w.size()) && (s.size() == w.size() || s[w.size()] == '@');
 }
 
 bool HasLast(const CQuoteMsg& quote)
@@ -31,22 +32,23 @@ bool HasLast(const CQuoteMsg& quote)
     return (quote.Valid1 & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) != 0 && quote.LastPrice >= 0;
 }
 
+// The quote's own direction, else up or down from the previous last, else
+// the previous direction (chosen without a branch).
 char TickOf(const CQuoteMsg& quote, double previous, char previousTick)
 {
-    if (quote.LastTick != '?')
-        return quote.LastTick;
-    if (quote.LastPrice > previous + Epsilon)
-        return 'U';
-    if (quote.LastPrice < previous - Epsilon)
-        return 'D';
-    return previousTick;
+    const double last = quote.LastPrice;
+    const bool up = last > previous + Epsilon, down = last < previous - Epsilon;
+    char moved = previousTick;
+    moved = down ? 'D' : moved;
+    moved = up ? 'U' : moved;
+    return quote.LastTick != '?' ? quote.LastTick : moved;
 }
 
+// The trade's size, else the extended-hours trade's, else -1 (chosen without
+// a branch).
 int SizeOf(const CQuoteMsg& quote)
 {
-    if (quote.LastSize > -1)
-        return quote.LastSize;
-    return quote.ExtLastSize > -1 ? quote.ExtLastSize : -1;
+    return std::max(quote.LastSize > -1 ? quote.LastSize : quote.ExtLastSize, -1);
 }
 } // namespace
 
@@ -55,44 +57,43 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
 {
     try {
-        if (m_chart.GetSafeHwnd() == nullptr || !m_bReady)
+        if (m_chart.GetSafeHwnd() == nullptr || !m_bReady) [[unlikely]]
             return;
         const CQuoteMsg& quote = received;
-        // The members the fold reads sit together at the message's front;
-        // they are loaded here at once, not one after another along the
-        // checks below.
-        const BYTE valid = quote.Valid1;
-        const int bidSize = quote.BidSize, askSize = quote.AskSize;
-        const std::size_t timeLength = quote.UpdateTime.Std().size();
-        if (quote.ExchangeId != 127 && !Permitted(quote.ExchangeId))
+        // Feeds the station may not show, a time range, a spread and an
+        // overlay are the rare cases; the chart's own trades run straight on.
+        if (quote.ExchangeId != 127 && !Permitted(quote.ExchangeId)) [[unlikely]]
             return;
-        if (m_bTimeRange && !quote.UpdateTime.IsEmpty()
-            && (quote.UpdateTime.Left(6) < m_strRangeStart.Left(6) || quote.UpdateTime.Left(6) > m_strRangeEnd.Left(6)))
+        if (m_bTimeRange && OutsideTimeRange(quote)) [[unlikely]]
             return;
-        if (m_bSpread) {
+        if (m_bSpread) [[unlikely]] {
             UpdateSpreadWithQuote(quote);
             return;
         }
-        if (m_bOverlay && IsSymbol(quote.Sym, CStringA(m_strOverlaySym))) {
-            if (!quote.UpdateTime.IsEmpty())
-                m_overlay.time = quote.UpdateTime;
-            if (HasLast(quote)) {
-                m_overlay.tick = TickOf(quote, m_overlay.last, m_overlay.tick);
-                m_overlay.last = quote.LastPrice;
-            }
-            if ((quote.Valid1 & CQuoteMsg::BidValid) != 0)
-                m_overlay.bid = quote.BidPrice;
-            if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
-                m_overlay.ask = quote.AskPrice;
-            UpdateChartWithQuoteNormal(quote, true);
+        if (m_bOverlay && IsOverlayQuote(quote)) [[unlikely]] {
+            UpdateOverlayWithQuote(quote);
             return;
         }
         if (!IsSymbol(quote.Sym, m_chartRqst.Sym)
-            || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch))
+            || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)) [[unlikely]]
             return;
-        if (timeLength != 0 && !SameText(m_main.time, quote.UpdateTime))
-            m_main.time = quote.UpdateTime;
-        if (HasLast(quote)) {
+        // What the fold reads of the quote is read once, here; the sizes
+        // below only after the time is kept (a call the compiler cannot see
+        // through, which would have them kept on the stack).
+        const BYTE valid = quote.Valid1;
+        const bool hasLast = HasLast(quote);
+        const int size = SizeOf(quote);
+        if (!quote.UpdateTime.IsEmpty()) [[likely]] {
+            if (!SameText(m_main.time, quote.UpdateTime)) [[unlikely]]
+                m_main.time = quote.UpdateTime;
+        }
+        // A size the quote does not carry keeps the last one; the read-outs
+        // are written either way, without a branch.
+        const int bidSize = quote.BidSize, askSize = quote.AskSize;
+        m_main.lastSize = size > -1 ? size : m_main.lastSize;
+        m_main.bidSize = bidSize > -1 ? bidSize : m_main.bidSize;
+        m_main.askSize = askSize > -1 ? askSize : m_main.askSize;
+        if (hasLast) [[likely]] {
             m_quote.LastPrice = quote.LastPrice;
             m_main.tick = TickOf(quote, m_main.last, m_main.tick);
             m_main.last = quote.LastPrice;
@@ -102,16 +103,36 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             m_main.bid = quote.BidPrice;
         if ((valid & CQuoteMsg::AskValid) != 0)
             m_main.ask = quote.AskPrice;
-        if (const int size = SizeOf(quote); size > -1)
-            m_main.lastSize = size;
-        if (bidSize > -1)
-            m_main.bidSize = bidSize;
-        if (askSize > -1)
-            m_main.askSize = askSize;
-        UpdateChartWithQuoteNormal(quote, false);
+        UpdateChartWithQuoteNormal(quote, false, hasLast, size);
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
     }
+}
+
+// Outside the chart's time range: the quote's time of day (its first six
+// characters) before the range's start or after its end.
+bool CQELChartView::OutsideTimeRange(const CQuoteMsg& quote) const
+{
+    return !quote.UpdateTime.IsEmpty()
+           && (quote.UpdateTime.Left(6) < m_strRangeStart.Left(6) || quote.UpdateTime.Left(6) > m_strRangeEnd.Left(6));
+}
+
+bool CQELChartView::IsOverlayQuote(const CQuoteMsg& quote) const { return IsSymbol(quote.Sym, CStringA(m_strOverlaySym)); }
+
+// A quote of the overlay's symbol: its read-outs, then its bar.
+void CQELChartView::UpdateOverlayWithQuote(const CQuoteMsg& quote)
+{
+    if (!quote.UpdateTime.IsEmpty())
+        m_overlay.time = quote.UpdateTime;
+    if (HasLast(quote)) {
+        m_overlay.tick = TickOf(quote, m_overlay.last, m_overlay.tick);
+        m_overlay.last = quote.LastPrice;
+    }
+    if ((quote.Valid1 & CQuoteMsg::BidValid) != 0)
+        m_overlay.bid = quote.BidPrice;
+    if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
+        m_overlay.ask = quote.AskPrice;
+    UpdateChartWithQuoteNormal(quote, true, HasLast(quote), SizeOf(quote));
 }
 
 // A quote of either leg of the spread: the leg's prices, then the spread's
@@ -158,79 +179,42 @@ void CQELChartView::UpdateSpreadWithQuote(const CQuoteMsg& quote)
     m_main.ask = leg.AskPrice;
     m_main.lastSize = m_main.bidSize = m_main.askSize = 0;
     m_dNetChange = m_main.last - m_dPrevClose;
-    UpdateChartWithQuoteNormal(spread, false);
+    UpdateChartWithQuoteNormal(spread, false, HasLast(spread), SizeOf(spread));
 }
 
-inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay)
+inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay, bool hasLast, int size)
 {
     try {
         // The quote's own day: a chart left open past midnight dates the
         // new day's quotes by that day.
         // The date is asked for again when the clock's second moves on; the
         // quote's time and its bar's start when its time of day changes.
-        if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty()) {
-            m_tDateSecond = second;
-            const CStringA date = QuoteDate ? QuoteDate() : m_strToday;
-            if (date != m_strQuoteDate) {
-                m_strQuoteDate = date;
-                m_strQuoteClock.Empty();
-            }
-        }
+        if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty())
+            [[unlikely]] TakeQuoteDate(second);
         const bool changed = !SameText(quote.UpdateTime, m_strQuoteClock);
-        if (changed) {
-            m_strQuoteClock = quote.UpdateTime;
-            m_strQuoteTime = m_strQuoteDate + quote.UpdateTime.Left(6);
-            if (m_strStartMinute.Std().compare(0, std::string::npos, m_strQuoteTime.Std(), 0, 12) != 0) {
-                m_strStartMinute = m_strQuoteTime.Left(12);
-                m_tStartOfMinute = BarStartTime(m_strQuoteTime);
-            }
-        }
-        const CStringA& time = m_strQuoteTime;
-        if (changed || m_activeBar.DateTime.GetLength() != time.GetLength())
-            m_activeBar.DateTime = time;
-        if (changed || m_overlayBar.DateTime.GetLength() != time.GetLength())
-            m_overlayBar.DateTime = time;
+        const std::size_t timeLength = m_strQuoteTime.Std().size();
+        if (changed || m_activeBar.DateTime.Std().size() != timeLength || m_overlayBar.DateTime.Std().size() != timeLength)
+            [[unlikely]] TakeQuoteTime(quote.UpdateTime, changed);
         if (m_dlgChartProp.m_nRedrawChoice == 0)
             SetChartTitle();
-        const bool hasLast = HasLast(quote);
-        if (!m_bSpread && !hasLast)
+        if (!m_bSpread && !hasLast) [[unlikely]]
             return;
         const bool bars = IsMultiUnitPeriod();
         bool newBar = false;
-        if (bars) {
+        if (bars) [[likely]] {
             // A bar's start changes once a minute at most: the last one is kept.
             const std::time_t start = m_tStartOfMinute;
-            if (m_bFirstQuote) {
+            if (m_bFirstQuote) [[unlikely]] {
                 m_nMainTicks = 0;
                 newBar = true;
                 m_tActiveStart = start;
             } else if (m_chartRqst.Granularity < 5) {
-                if (m_tActiveStart == 0)
+                if (m_tActiveStart == 0) [[unlikely]]
                     m_tActiveStart = start;
-                if (m_chartRqst.Granularity == 3 && start != m_tActiveStart) {
-                    if ((m_bSpread || m_bOverlay) && start < m_tActiveStart) {
-                        if (m_bSpread) {
-                            const double price1 = m_nLegUpdate == 0 ? m_dLegPrice1 : m_dLegPrev1;
-                            const double price2 = m_nLegUpdate == 1 ? m_dLegPrice2 : m_dLegPrev2;
-                            const double value = m_spread.Compute(price1, price2);
-                            if (m_bBarLine)
-                                UpdateOutOfOrderLine(value, false);
-                            else
-                                UpdateOutOfOrderBar(value, false);
-                        } else {
-                            UpdateOutOfOrderBar(quote.LastPrice, overlay);
-                        }
+                if (m_chartRqst.Granularity == 3 && start != m_tActiveStart) [[unlikely]] {
+                    if (!CloseActiveBar(quote.LastPrice, overlay, start))
                         return;
-                    }
-                    if (m_bBarLine)
-                        UpdateLastBarLine(overlay);
-                    else if (overlay)
-                        UpdateLastBarOverlay();
-                    else
-                        UpdateLastBar();
-                    m_nMainTicks = m_nOverlayTicks = 0;
                     newBar = true;
-                    m_tActiveStart = start;
                 }
             }
         }
@@ -249,33 +233,33 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
             m_overlayBar.LowPrice = std::min(m_overlayBar.LowPrice, last);
             m_overlayBar.ClosePrice = last;
         } else {
-            if (m_nMainTicks < 1 && bars) {
+            if (m_nMainTicks < 1 && bars) [[unlikely]] {
                 m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = m_activeBar.ClosePrice = last;
                 m_activeBar.Volume = 0;
                 m_nMainTicks = 0;
             }
-            if (newBar) {
+            if (newBar) [[unlikely]] {
                 const double close = m_overlayBar.ClosePrice;
                 m_overlayBar.HighPrice = m_overlayBar.LowPrice = m_overlayBar.OpenPrice = close;
                 m_overlayBar.Volume = 0;
             }
-            if (const int size = SizeOf(quote); size > -1) {
+            if (size > -1) {
                 if (bars)
                     m_activeBar.Volume += m_main.lastSize;
                 else
                     m_activeBar.Volume = m_main.lastSize;
             }
-            if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) {
+            if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
                 m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
             }
             m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
             m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
             m_activeBar.ClosePrice = last;
         }
-        if (newBar)
+        if (newBar) [[unlikely]]
             StartNewActiveBar();
         ++(overlay ? m_nOverlayTicks : m_nMainTicks);
-        if (bars) {
+        if (bars) [[likely]] {
             if (m_bSpread) {
                 if (newBar) {
                     m_dLegPrev1 = m_dLegPrice1;
@@ -294,6 +278,68 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuoteNormal!");
     }
+}
+
+// A quote of another minute's bar than the active one's (`start`): a late
+// one of a spread or an overlay goes into the bar before (false); else the
+// active bar is written to the series and the next one starts there.
+bool CQELChartView::CloseActiveBar(double price, bool overlay, std::time_t start)
+{
+    if ((m_bSpread || m_bOverlay) && start < m_tActiveStart) {
+        if (m_bSpread) {
+            const double price1 = m_nLegUpdate == 0 ? m_dLegPrice1 : m_dLegPrev1;
+            const double price2 = m_nLegUpdate == 1 ? m_dLegPrice2 : m_dLegPrev2;
+            const double value = m_spread.Compute(price1, price2);
+            if (m_bBarLine)
+                UpdateOutOfOrderLine(value, false);
+            else
+                UpdateOutOfOrderBar(value, false);
+        } else {
+            UpdateOutOfOrderBar(price, overlay);
+        }
+        return false;
+    }
+    if (m_bBarLine)
+        UpdateLastBarLine(overlay);
+    else if (overlay)
+        UpdateLastBarOverlay();
+    else
+        UpdateLastBar();
+    m_nMainTicks = m_nOverlayTicks = 0;
+    m_tActiveStart = start;
+    return true;
+}
+
+// The clock's second moved on: the quote date asked for again; a new day
+// has the quote's time built again.
+void CQELChartView::TakeQuoteDate(std::time_t second)
+{
+    m_tDateSecond = second;
+    const CStringA date = QuoteDate ? QuoteDate() : m_strToday;
+    if (date != m_strQuoteDate) {
+        m_strQuoteDate = date;
+        m_strQuoteClock.Empty();
+    }
+}
+
+// The quote's time of day changed (`changed`), or a bar's time lost it: the
+// quote's date and time, the start of its minute's bar when the minute
+// changed too, and the active bars' times.
+void CQELChartView::TakeQuoteTime(const CStringA& clock, bool changed)
+{
+    if (changed) {
+        m_strQuoteClock = clock;
+        m_strQuoteTime = m_strQuoteDate + clock.Left(6);
+        if (m_strStartMinute.Std().compare(0, std::string::npos, m_strQuoteTime.Std(), 0, 12) != 0) {
+            m_strStartMinute = m_strQuoteTime.Left(12);
+            m_tStartOfMinute = BarStartTime(m_strQuoteTime);
+        }
+    }
+    const CStringA& time = m_strQuoteTime;
+    if (changed || m_activeBar.DateTime.GetLength() != time.GetLength())
+        m_activeBar.DateTime = time;
+    if (changed || m_overlayBar.DateTime.GetLength() != time.GetLength())
+        m_overlayBar.DateTime = time;
 }
 
 void CQELChartView::StartNewActiveBar()

@@ -108,8 +108,17 @@ public:
     // --- live bars (ChartLiveBars.cpp)
     // Inline into its three callers (the chart's own quotes, the overlay's
     // and the spread's), all in ChartLiveBars.cpp: it runs for every trade.
-    [[gnu::always_inline]] inline void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay);
+    // `hasLast` and `size` are the quote's trade and its size (negative
+    // when it carries none), read before the read-outs are written.
+    [[gnu::always_inline]] inline void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay, bool hasLast,
+                                                                  int size);
     void UpdateSpreadWithQuote(const CQuoteMsg& quote);
+    bool IsOverlayQuote(const CQuoteMsg& quote) const;
+    void UpdateOverlayWithQuote(const CQuoteMsg& quote);
+    bool OutsideTimeRange(const CQuoteMsg& quote) const;
+    bool CloseActiveBar(double price, bool overlay, std::time_t start);
+    void TakeQuoteDate(std::time_t second);
+    void TakeQuoteTime(const CStringA& clock, bool changed);
     void StartNewActiveBar();
     void UpdateLastBar();
     void UpdateLastBarOverlay();

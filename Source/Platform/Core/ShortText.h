@@ -11,8 +11,8 @@
 namespace qel {
 
 // The first `n` bytes at `a` and at `b` equal: up to 32 bytes by words
-// that overlap (two or four of eight bytes, two of four), below four byte by
-// byte without a branch, longer texts through the library.
+// that overlap (two or four of eight bytes, two of four), below four as the
+// first, middle and last byte, longer texts through the library.
 inline bool SameBytes(const void* a, const void* b, std::size_t n)
 {
     const auto* x = static_cast<const unsigned char*>(a);
@@ -23,35 +23,44 @@ inline bool SameBytes(const void* a, const void* b, std::size_t n)
         std::memcpy(&q, y + at, 8);
         return p ^ q;
     };
-    if (n >= 8) {
-        if (n <= 16)
-            return (differ8(0) | differ8(n - 8)) == 0;
-        if (n <= 32)
-            return (differ8(0) | differ8(8) | differ8(n - 16) | differ8(n - 8)) == 0;
-        return std::memcmp(x, y, n) == 0;
+    // The texts this is for are mostly of four to seven bytes (a time of
+    // day, most symbols): their words are tried first.
+    if (n < 8) [[likely]] {
+        if (n >= 4) [[likely]] {
+            std::uint32_t p, q, r, t;
+            std::memcpy(&p, x, 4);
+            std::memcpy(&q, y, 4);
+            std::memcpy(&r, x + n - 4, 4);
+            std::memcpy(&t, y + n - 4, 4);
+            return ((p ^ q) | (r ^ t)) == 0;
+        }
+        if (n == 0)
+            return true;
+        // One to three bytes: the first, the middle and the last cover them all.
+        const std::size_t mid = n / 2, end = n - 1;
+        return ((x[0] ^ y[0]) | (x[mid] ^ y[mid]) | (x[end] ^ y[end])) == 0;
     }
-    if (n >= 4) {
-        std::uint32_t p, q, r, t;
-        std::memcpy(&p, x, 4);
-        std::memcpy(&q, y, 4);
-        std::memcpy(&r, x + n - 4, 4);
-        std::memcpy(&t, y + n - 4, 4);
-        return ((p ^ q) | (r ^ t)) == 0;
-    }
-    unsigned differ = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        differ |= x[i] ^ y[i];
-    return differ == 0;
+    if (n <= 16)
+        return (differ8(0) | differ8(n - 8)) == 0;
+    if (n <= 32)
+        return (differ8(0) | differ8(8) | differ8(n - 16) | differ8(n - 8)) == 0;
+    return std::memcmp(x, y, n) == 0;
 }
 
+// Texts are mostly compared where they are expected to be the same (a
+// quote's symbol or time against the last one): their lengths are.
 inline bool SameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+    if (a.size() != b.size()) [[unlikely]]
+        return false;
+    return SameBytes(a.data(), b.data(), a.size());
 }
 
 inline bool SameText(std::wstring_view a, std::wstring_view b)
 {
-    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size() * sizeof(wchar_t));
+    if (a.size() != b.size()) [[unlikely]]
+        return false;
+    return SameBytes(a.data(), b.data(), a.size() * sizeof(wchar_t));
 }
 
 } // namespace qel

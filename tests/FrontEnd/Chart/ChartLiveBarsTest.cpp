@@ -1,5 +1,8 @@
 #include "ChartTestSupport.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 class ChartLiveBars : public ChartViewTest {
@@ -129,6 +132,87 @@ TEST_F(ChartLiveBars, TenQuotesInOneTimerPeriodRedrawOnce)
     View->OnUpdateTimer();
     View->OnUpdateTimer();
     EXPECT_EQ(View->m_nRedraws, before + 1);
+}
+
+TEST_F(ChartLiveBars, TheReadOutsKeepWhatAQuoteDoesNotCarry)
+{
+    // Each quote follows the one before; -1 and a missing validity bit keep
+    // the read-out, an extended-hours size stands in for a missing size.
+    using Sizes = std::tuple<int, int, int>; // last, bid, ask
+    using Prices = std::tuple<double, double>; // bid, ask
+    FiveMinuteChart();
+    const struct {
+        int extSize;
+        Sizes sizes;
+        BYTE valid;
+        Prices prices;
+        Sizes readSizes;
+        Prices readPrices;
+    } cases[] = {
+        {-1, {100, 5, 7}, CQuoteMsg::BidValid | CQuoteMsg::AskValid, {10.1, 10.3}, {100, 5, 7}, {10.1, 10.3}},
+        {-1, {-1, -1, -1}, 0, {9.0, 9.0}, {100, 5, 7}, {10.1, 10.3}},
+        {40, {-1, 8, -1}, CQuoteMsg::BidValid, {10.0, 9.0}, {40, 8, 7}, {10.0, 10.3}},
+        {60, {0, -1, 0}, CQuoteMsg::AskValid, {9.0, 10.4}, {0, 8, 0}, {10.0, 10.4}},
+    };
+    for (const auto& c : cases) {
+        const int volume = View->m_activeBar.Volume;
+        CQuoteMsg quote = TradeQuote("GLDX", "100100", 10.2);
+        std::tie(quote.LastSize, quote.BidSize, quote.AskSize) = c.sizes;
+        std::tie(quote.BidPrice, quote.AskPrice) = c.prices;
+        quote.ExtLastSize = c.extSize;
+        quote.Valid1 |= c.valid;
+        View->UpdateChartWithQuote(quote);
+        const ChartReadouts& read = View->m_main;
+        EXPECT_EQ(Sizes(read.lastSize, read.bidSize, read.askSize), c.readSizes) << std::get<0>(c.sizes);
+        EXPECT_EQ(Prices(read.bid, read.ask), c.readPrices) << std::get<0>(c.sizes);
+        // After the bar's first trade, a quote's size adds to its volume; one
+        // without any size adds nothing.
+        if (&c != &cases[0]) {
+            const bool sized = std::max(std::get<0>(c.sizes), c.extSize) > -1;
+            EXPECT_EQ(View->m_activeBar.Volume - volume, sized ? std::get<0>(c.readSizes) : 0) << c.extSize;
+        }
+    }
+}
+
+TEST_F(ChartLiveBars, AChartsTimeRangeLeavesOutTheQuotesOutsideIt)
+{
+    FiveMinuteChart();
+    View->m_bTimeRange = true;
+    View->m_strRangeStart = "093000";
+    View->m_strRangeEnd = "160000";
+    const struct {
+        const char* time;
+        double last;
+        bool taken;
+    } cases[] = {
+        {"092959", 20, false}, {"093000", 10.1, true}, {"155959", 10.2, true},
+        {"160000", 10.3, true}, {"160001", 20, false}, {"", 10.4, true},
+    };
+    for (const auto& c : cases) {
+        const double before = View->m_main.last;
+        View->UpdateChartWithQuote(TradeQuote("GLDX", c.time, c.last));
+        EXPECT_DOUBLE_EQ(View->m_main.last, c.taken ? c.last : before) << c.time;
+    }
+    // Nor did their prices reach the bar.
+    EXPECT_LT(View->m_activeBar.HighPrice, 20);
+}
+
+TEST_F(ChartLiveBars, ABarsTimeFollowsTheQuotesDayAndTimeOfDay)
+{
+    FiveMinuteChart();
+    for (const char* time : {"100100", "100101"}) {
+        View->UpdateChartWithQuote(TradeQuote("GLDX", time, 10.1));
+        EXPECT_EQ(View->m_activeBar.DateTime, CStringA("20261217") + time);
+    }
+    EXPECT_EQ(View->Chart().GetPointCount(0), 1);
+    // Past midnight the date is asked for again once the clock's second
+    // moves on: the same time of day is of the new day, a bar of its own.
+    View->QuoteDate = [] { return CStringA("20261218"); };
+    View->m_tDateSecond = 0;
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100101", 10.3));
+    EXPECT_EQ(View->m_strQuoteTime, "20261218100101");
+    EXPECT_EQ(View->Chart().GetPointCount(0), 2);
+    EXPECT_EQ(View->m_main.time, "100101");
 }
 
 TEST_F(ChartLiveBars, QuotesOfOtherSymbolsOrBeforeTheChartIsReadyChangeNothing)
