@@ -13,19 +13,23 @@ bool CChartPanel::SemiLogApplies() const
     return owner != nullptr && owner->m_ScaleType == 1 && minValue > 0 && semiLog;
 }
 
-void CChartPanel::WidenedRange(double* maxV, double* minV) const
+void CChartPanel::WidenedRange(double* maxV, double* minV) const { RangeOf(SemiLogApplies(), maxV, minV); }
+
+void CChartPanel::RangeOf(bool semiLogScale, double* maxV, double* minV) const
 {
-    double hi = SemiLogApplies() ? logMax : maxValue;
-    double lo = SemiLogApplies() ? logMin : minValue;
+    double hi = semiLogScale ? logMax : maxValue;
+    double lo = semiLogScale ? logMin : minValue;
     qel::chart::WidenFlatRange(&hi, &lo);
     *maxV = hi;
     *minV = lo;
 }
 
-double CChartPanel::ValueToFraction(double v) const
+double CChartPanel::ValueToFraction(double v) const { return FractionOf(v, SemiLogApplies()); }
+
+double CChartPanel::FractionOf(double v, bool semiLogScale) const
 {
     double hi = 0, lo = 0;
-    WidenedRange(&hi, &lo);
+    RangeOf(semiLogScale, &hi, &lo);
     return (v - lo) / (hi - lo);
 }
 
@@ -39,16 +43,12 @@ double CChartPanel::FractionToValue(double f) const
 double CChartPanel::ValueToY(double value) const
 {
     const double H = std::trunc(bottom - top) - titleInset;
-    double y = 0;
-    if (SemiLogApplies()) {
-        const double f = ValueToFraction(std::log10(value));
-        y = top + titleInset + H - f * H;
-        if (y > bottom - 5)
-            y = bottom;
-    } else {
-        const double f = ValueToFraction(value);
-        y = top + titleInset + H - f * H;
-    }
+    // The scale's kind read once for its range and the bottom's rule.
+    const bool semiLogScale = SemiLogApplies();
+    const double f = FractionOf(semiLogScale ? std::log10(value) : value, semiLogScale);
+    double y = top + titleInset + H - f * H;
+    if (semiLogScale && y > bottom - 5)
+        y = bottom;
     if (std::trunc(y) == std::trunc(bottom))
         return bottom - 1;
     return y;

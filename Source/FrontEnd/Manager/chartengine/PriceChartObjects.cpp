@@ -23,24 +23,25 @@ void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, 
 void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
     const CObjectText& text)
 {
-    PlaceSymbolObject(panelIndex, value, record, kind, name, text, SymbolKindText(kind));
+    PlaceSymbolObject(panelIndex, value, record, kind, name, text, SymbolKindText(kind), SymbolKindCode(kind));
 }
 
 void CPriceChartCtrl::AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
     const CString& text, const CString& typeText)
 {
-    PlaceSymbolObject(panelIndex, value, record, kind, CObjectText(name), CObjectText(text), typeText.Std());
+    PlaceSymbolObject(
+        panelIndex, value, record, kind, CObjectText(name), CObjectText(text), typeText.Std(), SymbolKindOf(typeText.Std()));
 }
 
 void CPriceChartCtrl::PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
-    const CObjectText& text, std::wstring_view typeText)
+    const CObjectText& text, std::wstring_view typeText, int typeKind)
 {
     if (panelIndex < 0 || panelIndex >= static_cast<int>(m_Panels.size()) || !m_Panels[panelIndex]->inUse)
         return;
     int bitmap = 0;
     SymbolKind(kind, &bitmap, nullptr);
     CChartPanel* p = m_Panels[panelIndex];
-    auto* marker = new CSymbolObject(record, value, bitmap, name, text, typeText, p);
+    auto* marker = new CSymbolObject(record, value, bitmap, name, text, typeText, typeKind, p);
     p->objects.push_back(marker);
     marker->SetOwner(this);
     marker->LoadPicture();
