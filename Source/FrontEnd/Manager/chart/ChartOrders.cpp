@@ -49,12 +49,13 @@ bool Hundredths(double value, unsigned long long& hundredths)
     if (!(magnitude < 1e13))
         return false;
     const double scaled = magnitude * 100;
-    // Truncation is the floor here (not negative, below 2^53).
-    const unsigned long long whole = static_cast<unsigned long long>(scaled);
+    // Truncation is the floor here (not negative, below 2^53); through the
+    // signed type, which converts in one instruction each way.
+    const long long whole = static_cast<long long>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= scaled * 1e-15)
         return false;
-    hundredths = whole + (fraction > 0.5 ? 1 : 0);
+    hundredths = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 } // namespace
@@ -91,10 +92,13 @@ void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObj
         text = formatted;
         return;
     }
-    text.AssignAscii({out, static_cast<size_t>(end - out)});
+    // Both written before either is read (AssignAscii reads a text's
+    // characters eight at a time).
     constexpr std::string_view trade = "Trade_";
-    end = std::to_chars(std::copy(trade.begin(), trade.end(), out), out + sizeof out, count).ptr;
-    name.AssignAscii({out, static_cast<size_t>(end - out)});
+    char named[24];
+    const char* namedEnd = std::to_chars(std::copy(trade.begin(), trade.end(), named), named + sizeof named, count).ptr;
+    text.AssignAscii({out, static_cast<size_t>(end - out)});
+    name.AssignAscii({named, static_cast<size_t>(namedEnd - named)});
 }
 
 __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour)

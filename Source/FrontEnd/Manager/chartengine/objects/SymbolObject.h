@@ -66,13 +66,6 @@ public:
     // How far above the value's row the picture's top lies.
     int VerticalOffset() const;
 
-    // The hover box is made at the marker's first mouse move (OnMouseMove),
-    // not at its placing: a chart places thousands of markers at once, and
-    // a box is 500 bytes to fill and free for each. Read it only once
-    // hoverBoxMade.
-    union {
-        CValueView hoverBox;
-    };
     bool hoverBoxMade = false;
     bool hovering = false;
     int pictureHeight = 0, pictureWidth = 0;
@@ -83,4 +76,13 @@ public:
 
 private:
     std::shared_ptr<const Masks> masks;
+
+public:
+    // The hover box is made at the marker's first mouse move (OnMouseMove),
+    // not at its placing: a chart places thousands of markers at once, and
+    // a box is 500 bytes to fill and free for each. Read it only once
+    // hoverBoxMade. Last, after all that a placing fills.
+    union {
+        CValueView hoverBox;
+    };
 };
