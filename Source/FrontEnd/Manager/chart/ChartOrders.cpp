@@ -22,7 +22,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include <memory>
@@ -146,8 +148,21 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
 {
     const char* t = tradeTime.GetString();
     bool digits = tradeTime.GetLength() >= 14;
-    for (int i = 0; digits && i < 12; ++i)
-        digits = t[i] >= '0' && t[i] <= '9';
+    if (digits) {
+        // The twelve as words of eight and four bytes: a byte is a digit
+        // when its high half is 3 and adding 6 leaves it 3 (no carry from a
+        // low half above 9).
+        std::uint64_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, t, sizeof first);
+        std::memcpy(&last, t + 8, sizeof last);
+        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, three = 0x3030303030303030ull,
+                                six = 0x0606060606060606ull;
+        digits = (first & high) == three && ((first + six) & high) == three
+                 && (last & static_cast<std::uint32_t>(high)) == static_cast<std::uint32_t>(three)
+                 && ((last + static_cast<std::uint32_t>(six)) & static_cast<std::uint32_t>(high))
+                        == static_cast<std::uint32_t>(three);
+    }
     if (digits) {
         const auto field = [t](int at, int n) {
             int v = 0;
