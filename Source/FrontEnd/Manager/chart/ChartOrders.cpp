@@ -301,9 +301,15 @@ void CChartView::ShowAllExecutions()
     chartwindow::ExecutionRun run(*this, Global());
     const size_t n = trades->size();
     for (size_t k = 0; k < n; ++k) {
-        // The next record is on its way while this one is placed.
-        if (k + 1 < n)
-            __builtin_prefetch((*trades)[k + 1]);
+        // What a marker reads of the record two on (a record is two dozen
+        // lines, these four of them) is on its way while this one is placed.
+        if (k + 2 < n) {
+            const CTradeUpdateItem* next = (*trades)[k + 2];
+            __builtin_prefetch(&next->Qty);
+            __builtin_prefetch(&next->ExecPrice);
+            __builtin_prefetch(&next->TradeTime);
+            __builtin_prefetch(&next->Instrument);
+        }
         AddExecutionMarker((*trades)[k], run);
     }
 }
@@ -351,9 +357,9 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         const double close = QuoteRecord->ClosePrice;
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
-    CObjectText name, text;
-    chartwindow::ExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, name, text);
-    Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell, name, text);
+    // The name and text written straight into the marker's own.
+    if (CCO* marker = Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
+        chartwindow::ExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, marker->name, marker->text);
     if (!PendingExecutions.empty())
         PendingExecutions.erase(trade->RecordId);
 }

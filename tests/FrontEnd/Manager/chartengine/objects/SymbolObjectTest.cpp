@@ -152,4 +152,23 @@ TEST_F(SymbolTest, MarkersMayBePlacedAndRemovedOnOtherThreads)
     EXPECT_EQ(again->typeCode, 2);
 }
 
+TEST_F(SymbolTest, AMarkerPlacedWithoutTextsIsHandedBackForThem)
+{
+    CCO* placed = chart.AddSymbolObject(0, 21, 30, 2);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed, Price()->objects.back());
+    EXPECT_TRUE(placed->name.IsEmpty());
+    EXPECT_TRUE(placed->text.IsEmpty());
+    const CSymbolObject* same = Marker(2, 30, 21);
+    EXPECT_EQ(placed->typeCode, same->typeCode);
+    EXPECT_EQ(placed->typeName, same->typeName);
+    EXPECT_EQ(placed->GetBounds(), Price()->objects.back()->GetBounds());
+    const size_t count = Price()->objects.size();
+    for (const int panel : {-1, 3, 99}) {
+        SCOPED_TRACE(panel);
+        EXPECT_EQ(chart.AddSymbolObject(panel, 21, 30, 1), nullptr) << "no panel in use there";
+    }
+    EXPECT_EQ(Price()->objects.size(), count);
+}
+
 } // namespace
