@@ -8,6 +8,20 @@
 
 using qel::chart::IsDrawable;
 
+namespace {
+
+// std::trunc(a) == std::trunc(b): by the integer conversion where both fit
+// in one (a conversion each, not std::trunc's steps each).
+bool SameWholePart(double a, double b)
+{
+    constexpr double kFits = 4e18;
+    if (std::fabs(a) < kFits && std::fabs(b) < kFits)
+        return static_cast<long long>(a) == static_cast<long long>(b);
+    return std::trunc(a) == std::trunc(b);
+}
+
+} // namespace
+
 bool CChartPanel::SemiLogApplies() const
 {
     return owner != nullptr && owner->m_ScaleType == 1 && minValue > 0 && semiLog;
@@ -49,7 +63,7 @@ double CChartPanel::ValueToY(double value) const
     double y = top + titleInset + H - f * H;
     if (semiLogScale && y > bottom - 5)
         y = bottom;
-    if (std::trunc(y) == std::trunc(bottom))
+    if (SameWholePart(y, bottom))
         return bottom - 1;
     return y;
 }

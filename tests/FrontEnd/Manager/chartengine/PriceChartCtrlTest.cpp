@@ -155,6 +155,19 @@ TEST_F(ChartTest, ValuesToRowsOnBothScales)
             EXPECT_NEAR(p.ValueToFraction(c.semiLog ? std::log10(c.value) : c.value), (100 - c.y) / 100, 1e-9);
         }
     }
+    // The bottom row is the one whose whole part is the bottom's, on both
+    // sides of 0 (the rows from -1 to 1 share a whole part of 0).
+    chart.m_ScaleType = 0;
+    p.semiLog = false;
+    const struct {
+        double top, bottom, fraction, y;
+    } edges[] = {{0, 100.5, 0, 99.5}, {0, 100.5, 0.001, 99.9}, {-50, -0.5, 0, -1}, {-50, -0.5, -6.0 / 490, -1.5},
+        {-1.5, 0.5, 0, -0.5}, {-1.5, 0.5, 0.6, -0.5}, {-1.5, 0.5, 0.9, -1.3}};
+    for (const auto& e : edges) {
+        SCOPED_TRACE(testing::Message() << e.top << " " << e.bottom << " " << e.fraction);
+        p.top = e.top, p.bottom = e.bottom;
+        EXPECT_NEAR(p.ValueToY(1 + e.fraction * 99), e.y, 1e-9);
+    }
 }
 
 TEST_F(ChartTest, DataAccessByName)
