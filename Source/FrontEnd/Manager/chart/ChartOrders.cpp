@@ -22,7 +22,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include <memory>
@@ -49,12 +51,13 @@ bool Hundredths(double value, unsigned long long& hundredths)
     if (!(magnitude < 1e13))
         return false;
     const double scaled = magnitude * 100;
-    // Truncation is the floor here (not negative, below 2^53).
-    const unsigned long long whole = static_cast<unsigned long long>(scaled);
+    // Truncation is the floor here (not negative, below 2^53); through the
+    // signed type, which converts in one instruction each way.
+    const long long whole = static_cast<long long>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= scaled * 1e-15)
         return false;
-    hundredths = whole + (fraction > 0.5 ? 1 : 0);
+    hundredths = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 } // namespace
@@ -91,10 +94,13 @@ void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObj
         text = formatted;
         return;
     }
-    text.AssignAscii({out, static_cast<size_t>(end - out)});
+    // Both written before either is read (AssignAscii reads a text's
+    // characters eight at a time).
     constexpr std::string_view trade = "Trade_";
-    end = std::to_chars(std::copy(trade.begin(), trade.end(), out), out + sizeof out, count).ptr;
-    name.AssignAscii({out, static_cast<size_t>(end - out)});
+    char named[24];
+    const char* namedEnd = std::to_chars(std::copy(trade.begin(), trade.end(), named), named + sizeof named, count).ptr;
+    text.AssignAscii({out, static_cast<size_t>(end - out)});
+    name.AssignAscii({named, static_cast<size_t>(namedEnd - named)});
 }
 
 __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour)
@@ -142,8 +148,21 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
 {
     const char* t = tradeTime.GetString();
     bool digits = tradeTime.GetLength() >= 14;
-    for (int i = 0; digits && i < 12; ++i)
-        digits = t[i] >= '0' && t[i] <= '9';
+    if (digits) {
+        // The twelve as words of eight and four bytes: a byte is a digit
+        // when its high half is 3 and adding 6 leaves it 3 (no carry from a
+        // low half above 9).
+        std::uint64_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, t, sizeof first);
+        std::memcpy(&last, t + 8, sizeof last);
+        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, three = 0x3030303030303030ull,
+                                six = 0x0606060606060606ull;
+        digits = (first & high) == three && ((first + six) & high) == three
+                 && (last & static_cast<std::uint32_t>(high)) == static_cast<std::uint32_t>(three)
+                 && ((last + static_cast<std::uint32_t>(six)) & static_cast<std::uint32_t>(high))
+                        == static_cast<std::uint32_t>(three);
+    }
     if (digits) {
         const auto field = [t](int at, int n) {
             int v = 0;
@@ -282,9 +301,15 @@ void CChartView::ShowAllExecutions()
     chartwindow::ExecutionRun run(*this, Global());
     const size_t n = trades->size();
     for (size_t k = 0; k < n; ++k) {
-        // The next record is on its way while this one is placed.
-        if (k + 1 < n)
-            __builtin_prefetch((*trades)[k + 1]);
+        // What a marker reads of the record two on (a record is two dozen
+        // lines, these four of them) is on its way while this one is placed.
+        if (k + 2 < n) {
+            const CTradeUpdateItem* next = (*trades)[k + 2];
+            __builtin_prefetch(&next->Qty);
+            __builtin_prefetch(&next->ExecPrice);
+            __builtin_prefetch(&next->TradeTime);
+            __builtin_prefetch(&next->Instrument);
+        }
         AddExecutionMarker((*trades)[k], run);
     }
 }
@@ -332,9 +357,9 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         const double close = QuoteRecord->ClosePrice;
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
-    CObjectText name, text;
-    chartwindow::ExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, name, text);
-    Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell, name, text);
+    // The name and text written straight into the marker's own.
+    if (CCO* marker = Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
+        chartwindow::ExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, marker->name, marker->text);
     if (!PendingExecutions.empty())
         PendingExecutions.erase(trade->RecordId);
 }

@@ -8,24 +8,42 @@
 
 using qel::chart::IsDrawable;
 
+namespace {
+
+// std::trunc(a) == std::trunc(b): by the integer conversion where both fit
+// in one (a conversion each, not std::trunc's steps each).
+bool SameWholePart(double a, double b)
+{
+    constexpr double kFits = 4e18;
+    if (std::fabs(a) < kFits && std::fabs(b) < kFits)
+        return static_cast<long long>(a) == static_cast<long long>(b);
+    return std::trunc(a) == std::trunc(b);
+}
+
+} // namespace
+
 bool CChartPanel::SemiLogApplies() const
 {
     return owner != nullptr && owner->m_ScaleType == 1 && minValue > 0 && semiLog;
 }
 
-void CChartPanel::WidenedRange(double* maxV, double* minV) const
+void CChartPanel::WidenedRange(double* maxV, double* minV) const { RangeOf(SemiLogApplies(), maxV, minV); }
+
+void CChartPanel::RangeOf(bool semiLogScale, double* maxV, double* minV) const
 {
-    double hi = SemiLogApplies() ? logMax : maxValue;
-    double lo = SemiLogApplies() ? logMin : minValue;
+    double hi = semiLogScale ? logMax : maxValue;
+    double lo = semiLogScale ? logMin : minValue;
     qel::chart::WidenFlatRange(&hi, &lo);
     *maxV = hi;
     *minV = lo;
 }
 
-double CChartPanel::ValueToFraction(double v) const
+double CChartPanel::ValueToFraction(double v) const { return FractionOf(v, SemiLogApplies()); }
+
+double CChartPanel::FractionOf(double v, bool semiLogScale) const
 {
     double hi = 0, lo = 0;
-    WidenedRange(&hi, &lo);
+    RangeOf(semiLogScale, &hi, &lo);
     return (v - lo) / (hi - lo);
 }
 
@@ -39,17 +57,13 @@ double CChartPanel::FractionToValue(double f) const
 double CChartPanel::ValueToY(double value) const
 {
     const double H = std::trunc(bottom - top) - titleInset;
-    double y = 0;
-    if (SemiLogApplies()) {
-        const double f = ValueToFraction(std::log10(value));
-        y = top + titleInset + H - f * H;
-        if (y > bottom - 5)
-            y = bottom;
-    } else {
-        const double f = ValueToFraction(value);
-        y = top + titleInset + H - f * H;
-    }
-    if (std::trunc(y) == std::trunc(bottom))
+    // The scale's kind read once for its range and the bottom's rule.
+    const bool semiLogScale = SemiLogApplies();
+    const double f = FractionOf(semiLogScale ? std::log10(value) : value, semiLogScale);
+    double y = top + titleInset + H - f * H;
+    if (semiLogScale && y > bottom - 5)
+        y = bottom;
+    if (SameWholePart(y, bottom))
         return bottom - 1;
     return y;
 }

@@ -320,6 +320,10 @@ public:
     // the heap for short ones: a chart may place thousands at once).
     void AddSymbolObject(
         int panelIndex, double value, int record, int kind, const CObjectText& name, const CObjectText& text);
+    // The same without a name or text, which the caller writes straight
+    // into the marker returned (none when the panel is not in use): a text
+    // just written is not read again for a copy.
+    CCO* AddSymbolObject(int panelIndex, double value, int record, int kind);
     void AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
         const CString& text, const CString& typeText);
     void BeginSymbolObject(int kind, const CString& name, const CString& text);
@@ -658,8 +662,9 @@ private:
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
     CString SelectedObject(int* type) const;
-    void PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
-        const CObjectText& text, std::wstring_view typeText);
+    // typeKind: the kind of typeText (SymbolKindOf).
+    CCO* PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
+        const CObjectText& text, std::wstring_view typeText, int typeKind);
     int AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number);
     // The 0-based record d where the two series crossed between d - 1 and
     // d; -1 when they never did, -2 when a series is missing.

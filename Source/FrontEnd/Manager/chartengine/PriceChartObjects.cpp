@@ -12,6 +12,9 @@ namespace {
 bool IsMarkerType(int type) { return (type >= 1 && type <= 7) || type == 505; }
 bool IsTextType(int type) { return type == 504 || type == 510; }
 
+// The texts of a marker whose caller writes its own.
+const CObjectText kNoText;
+
 } // namespace
 
 void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name,
@@ -23,24 +26,31 @@ void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, 
 void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
     const CObjectText& text)
 {
-    PlaceSymbolObject(panelIndex, value, record, kind, name, text, SymbolKindText(kind));
+    PlaceSymbolObject(panelIndex, value, record, kind, name, text, SymbolKindText(kind), SymbolKindCode(kind));
+}
+
+CCO* CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind)
+{
+    return PlaceSymbolObject(
+        panelIndex, value, record, kind, kNoText, kNoText, SymbolKindText(kind), SymbolKindCode(kind));
 }
 
 void CPriceChartCtrl::AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
     const CString& text, const CString& typeText)
 {
-    PlaceSymbolObject(panelIndex, value, record, kind, CObjectText(name), CObjectText(text), typeText.Std());
+    PlaceSymbolObject(
+        panelIndex, value, record, kind, CObjectText(name), CObjectText(text), typeText.Std(), SymbolKindOf(typeText.Std()));
 }
 
-void CPriceChartCtrl::PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
-    const CObjectText& text, std::wstring_view typeText)
+CCO* CPriceChartCtrl::PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
+    const CObjectText& text, std::wstring_view typeText, int typeKind)
 {
     if (panelIndex < 0 || panelIndex >= static_cast<int>(m_Panels.size()) || !m_Panels[panelIndex]->inUse)
-        return;
+        return nullptr;
     int bitmap = 0;
     SymbolKind(kind, &bitmap, nullptr);
     CChartPanel* p = m_Panels[panelIndex];
-    auto* marker = new CSymbolObject(record, value, bitmap, name, text, typeText, p);
+    auto* marker = new CSymbolObject(record, value, bitmap, name, text, typeText, typeKind, p);
     p->objects.push_back(marker);
     marker->SetOwner(this);
     marker->LoadPicture();
@@ -48,6 +58,7 @@ void CPriceChartCtrl::PlaceSymbolObject(int panelIndex, double value, int record
     marker->RefreshBox();
     p->RenumberSeries();
     m_Changed = true;
+    return marker;
 }
 
 void CPriceChartCtrl::BeginSymbolObject(int kind, const CString& name, const CString& text)

@@ -133,6 +133,25 @@ TEST(ChartExecutions, BarDatesOfARunMatchTheLiveBarsRule)
     ::tzset();
 }
 
+// A character other than a digit at any of the twelve places read as
+// digits (the bytes either side of '0' and '9' among them, and bytes above
+// 127) sends the time the calendar road; the seconds' two are not read.
+TEST(ChartExecutions, ABarDateReadsOnlyDigitsForItsTwelvePlaces)
+{
+    chartwindow::ExecutionBars bars(5, false);
+    const std::string plain = "20250110101327";
+    for (size_t at = 0; at < 14; ++at) {
+        for (const char odd : {'/', ':', '?', ' ', 'A', '\x80', '\xB3', '\xF9'}) {
+            std::string text = plain;
+            text[at] = odd;
+            const __time64_t bar = chartwindow::ExecutionBarTime(text.c_str(), 5, false);
+            EXPECT_EQ(bars.BarJDate(text.c_str()), bar == 0 ? 0 : CChartView::TimeToJDate(bar))
+                << "at " << at << " " << static_cast<int>(static_cast<unsigned char>(odd));
+        }
+    }
+    EXPECT_EQ(bars.BarJDate(plain.c_str()), CChartView::TimeToJDate(chartwindow::ExecutionBarTime(plain.c_str(), 5, false)));
+}
+
 // The marker's texts carry the digits to_chars gives "%.2f" in every case:
 // ties and near-ties of the half cent, negative values rounding to zero,
 // large and non-finite values; Format's where the decimal point is not '.'.

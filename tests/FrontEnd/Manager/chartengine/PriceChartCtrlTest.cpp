@@ -133,6 +133,43 @@ TEST_F(ChartTest, VolumeOwnScaleAndSemiLog)
     EXPECT_NEAR(price.YToValue(price.ValueToY(50)), 50, 1e-9);
 }
 
+TEST_F(ChartTest, ValuesToRowsOnBothScales)
+{
+    // A plot 100 rows high: the bottom row is never the bottom edge itself,
+    // and on the semi-log scale a value within 5 rows of the bottom sits on
+    // it.
+    CChartPanel& p = *chart.m_Panels[0];
+    p.top = 0, p.bottom = 100, p.titleInset = 0;
+    p.maxValue = 100, p.minValue = 1, p.logMax = 2, p.logMin = 0;
+    const struct {
+        bool semiLog;
+        double value, y;
+    } cases[] = {{false, 100, 0}, {false, 50.5, 50}, {false, 1, 99}, {false, 6.94, 94}, {false, 3.97, 97}, {false, 1.99, 99},
+        {true, 100, 0}, {true, 10, 50}, {true, 1, 99}, {true, 1.2, 99}, {true, 1.3, 94.302832384658}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.semiLog << " " << c.value);
+        chart.m_ScaleType = c.semiLog ? 1 : 0;
+        p.semiLog = c.semiLog;
+        EXPECT_NEAR(p.ValueToY(c.value), c.y, 1e-9);
+        if (c.y != 99) {
+            EXPECT_NEAR(p.ValueToFraction(c.semiLog ? std::log10(c.value) : c.value), (100 - c.y) / 100, 1e-9);
+        }
+    }
+    // The bottom row is the one whose whole part is the bottom's, on both
+    // sides of 0 (the rows from -1 to 1 share a whole part of 0).
+    chart.m_ScaleType = 0;
+    p.semiLog = false;
+    const struct {
+        double top, bottom, fraction, y;
+    } edges[] = {{0, 100.5, 0, 99.5}, {0, 100.5, 0.001, 99.9}, {-50, -0.5, 0, -1}, {-50, -0.5, -6.0 / 490, -1.5},
+        {-1.5, 0.5, 0, -0.5}, {-1.5, 0.5, 0.6, -0.5}, {-1.5, 0.5, 0.9, -1.3}};
+    for (const auto& e : edges) {
+        SCOPED_TRACE(testing::Message() << e.top << " " << e.bottom << " " << e.fraction);
+        p.top = e.top, p.bottom = e.bottom;
+        EXPECT_NEAR(p.ValueToY(1 + e.fraction * 99), e.y, 1e-9);
+    }
+}
+
 TEST_F(ChartTest, DataAccessByName)
 {
     AddPriceSeries();

@@ -1,7 +1,23 @@
 #include "FrontEnd/Manager/chartengine/objects/ObjectText.h"
 
+#include <cstring>
 #include <cwchar>
 #include <string>
+
+namespace {
+
+// Eight 8-bit characters taken one for one, through a copy of their own
+// that the stores cannot touch: a fixed count the compiler widens in
+// registers.
+void Widen8(const char* from, wchar_t* to)
+{
+    unsigned char eight[8];
+    std::memcpy(eight, from, sizeof eight);
+    for (int i = 0; i < 8; ++i)
+        to[i] = eight[i];
+}
+
+} // namespace
 
 void CObjectText::Assign(std::wstring_view s)
 {
@@ -35,8 +51,16 @@ void CObjectText::AssignAscii(std::string_view s)
         return;
     }
     Free();
-    for (int i = 0; i < n; ++i)
-        m_inline[i] = static_cast<unsigned char>(s[static_cast<size_t>(i)]);
+    const char* from = s.data();
+    if (n >= 8) {
+        // Two runs of eight, the second ending at the end (they overlap
+        // below sixteen).
+        Widen8(from, m_inline);
+        Widen8(from + n - 8, m_inline + n - 8);
+    } else {
+        for (int i = 0; i < n; ++i)
+            m_inline[i] = static_cast<unsigned char>(from[i]);
+    }
     m_inline[n] = 0;
     m_length = n;
 }

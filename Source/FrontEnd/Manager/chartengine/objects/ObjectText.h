@@ -48,6 +48,9 @@ public:
     // The text becomes s (which may lie inside this text).
     void Assign(std::wstring_view s);
     // The same from 8-bit characters taken one for one (digits and ASCII).
+    // Eight or more are read eight at a time: characters just written byte
+    // by byte are read best after some other work (a wide read of narrow
+    // stores still on their way waits for them).
     void AssignAscii(std::string_view s);
 
     const wchar_t* GetString() const { return m_length > kInline ? m_heap : m_inline; }

@@ -5,9 +5,8 @@
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
-#include <thread>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -22,28 +21,40 @@ const struct {
 } kKinds[7] = {{4221, L"Buy Symbol"}, {4222, L"Sell Symbol"}, {4227, L"Exit Symbol"}, {0, L""},
     {4234, L"Exit Long Symbol"}, {4233, L"Exit Short Symbol"}, {4232, L"Signal Symbol"}};
 
-// The kept memory of removed markers, a list through the slots themselves.
+// The kept memory of removed markers, a list through the slots themselves,
+// one for each thread: a marker is placed and removed without a locked
+// instruction (a lock's barrier waits for the stores of the marker before
+// it). A slot kept by one thread serves the next marker that thread places.
 struct KeptSlots {
     struct Slot {
         Slot* next;
     };
-    std::atomic_flag busy = ATOMIC_FLAG_INIT;
     Slot* first = nullptr;
     int count = 0;
-
-    void Lock()
-    {
-        while (busy.test_and_set(std::memory_order_acquire))
-            std::this_thread::yield();
-    }
-    void Unlock() { busy.clear(std::memory_order_release); }
+    ~KeptSlots();
 };
 
-// Never destroyed: markers may go after the statics do.
-KeptSlots& Kept()
+// Set when the thread's kept slots are gone: markers removed after them
+// (static ones at exit) free their memory directly.
+thread_local bool t_keptGone = false;
+
+KeptSlots::~KeptSlots()
 {
-    static KeptSlots* kept = new KeptSlots;
-    return *kept;
+    while (first != nullptr) {
+        Slot* next = first->next;
+        ::operator delete(first);
+        first = next;
+    }
+    count = 0;
+    t_keptGone = true;
+}
+
+KeptSlots* Kept()
+{
+    if (t_keptGone)
+        return nullptr;
+    thread_local KeptSlots kept;
+    return &kept;
 }
 
 bool StrictlyInside(const CRect& r, CPoint p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
@@ -74,15 +85,23 @@ int SymbolKindOf(std::wstring_view typeText)
     return 505;
 }
 
+int SymbolKindCode(int kind) { return SymbolKindText(kind).empty() ? 505 : kind; }
+
 CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CObjectText& name_,
     const CObjectText& text_, std::wstring_view typeText, CChartPanel* panel_)
+    : CSymbolObject(record, value, imageId_, name_, text_, typeText, SymbolKindOf(typeText), panel_)
+{
+}
+
+CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CObjectText& name_,
+    const CObjectText& text_, std::wstring_view typeText, int typeKind, CChartPanel* panel_)
 {
     imageId = imageId_;
     panel = panel_;
     name = name_;
     text = text_;
     typeName.Assign(typeText);
-    typeCode = SymbolKindOf(typeText);
+    typeCode = typeKind;
     kind = typeCode;
     recIndex1 = record;
     value1 = value;
@@ -91,17 +110,12 @@ CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CO
 
 void* CSymbolObject::operator new(std::size_t size)
 {
-    if (size == sizeof(CSymbolObject)) {
-        KeptSlots& kept = Kept();
-        kept.Lock();
-        KeptSlots::Slot* slot = kept.first;
-        if (slot != nullptr) {
-            kept.first = slot->next;
-            --kept.count;
-        }
-        kept.Unlock();
-        if (slot != nullptr)
+    if (KeptSlots* kept = size == sizeof(CSymbolObject) ? Kept() : nullptr) {
+        if (KeptSlots::Slot* slot = kept->first) {
+            kept->first = slot->next;
+            --kept->count;
             return slot;
+        }
     }
     return ::operator new(size);
 }
@@ -110,20 +124,14 @@ void CSymbolObject::operator delete(void* memory, std::size_t size) noexcept
 {
     if (memory == nullptr)
         return;
-    if (size == sizeof(CSymbolObject)) {
-        static_assert(sizeof(CSymbolObject) >= sizeof(KeptSlots::Slot));
-        KeptSlots& kept = Kept();
-        kept.Lock();
-        const bool keep = kept.count < kKeptSlots;
-        if (keep) {
-            auto* slot = static_cast<KeptSlots::Slot*>(memory);
-            slot->next = kept.first;
-            kept.first = slot;
-            ++kept.count;
-        }
-        kept.Unlock();
-        if (keep)
-            return;
+    static_assert(sizeof(CSymbolObject) >= sizeof(KeptSlots::Slot));
+    KeptSlots* kept = size == sizeof(CSymbolObject) ? Kept() : nullptr;
+    if (kept != nullptr && kept->count < kKeptSlots) {
+        auto* slot = static_cast<KeptSlots::Slot*>(memory);
+        slot->next = kept->first;
+        kept->first = slot;
+        ++kept->count;
+        return;
     }
     ::operator delete(memory);
 }
@@ -146,7 +154,11 @@ struct CSymbolObject::Masks {
     CBitmap* oldMask = nullptr;
 };
 
-CSymbolObject::~CSymbolObject() = default;
+CSymbolObject::~CSymbolObject()
+{
+    if (hoverBoxMade)
+        hoverBox.~CValueView();
+}
 
 void CSymbolObject::LoadPicture()
 {
@@ -293,6 +305,10 @@ void CSymbolObject::OnMouseMove(CPoint point)
         return;
     // The hover box joins the control when first wanted, not at each
     // marker's placing.
+    if (!hoverBoxMade) {
+        new (&hoverBox) CValueView;
+        hoverBoxMade = true;
+    }
     if (hoverBox.owner != owner)
         hoverBox.SetOwner(owner);
     CPriceChartCtrl& c = *owner;

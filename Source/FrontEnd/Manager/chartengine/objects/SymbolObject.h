@@ -25,16 +25,24 @@ void SymbolKind(int kind, int* bitmapId, CString* typeText);
 std::wstring_view SymbolKindText(int kind);
 // The kind of a type text: 1 to 7 by the table, 505 for any other.
 int SymbolKindOf(std::wstring_view typeText);
+// The kind of a marker type code's own type text (SymbolKindOf of
+// SymbolKindText) without comparing texts: the code from 1 to 7 but 4, 505
+// for the others.
+int SymbolKindCode(int kind);
 
 class CSymbolObject : public CCO {
 public:
     CSymbolObject(double record, double value, int imageId, const CObjectText& name, const CObjectText& text,
         std::wstring_view typeText, CChartPanel* panel);
+    // The same with the kind of the type text known (SymbolKindOf of it).
+    CSymbolObject(double record, double value, int imageId, const CObjectText& name, const CObjectText& text,
+        std::wstring_view typeText, int typeKind, CChartPanel* panel);
     ~CSymbolObject() override;
     CSymbolObject(const CSymbolObject&) = delete;
     CSymbolObject& operator=(const CSymbolObject&) = delete;
-    // A removed marker's memory is kept (up to kKeptSlots) for the next one
-    // placed: a chart removes and places thousands at once.
+    // A removed marker's memory is kept (up to kKeptSlots a thread) for the
+    // next one the thread places: a chart removes and places thousands at
+    // once.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
     static constexpr int kKeptSlots = 4096;
@@ -58,7 +66,7 @@ public:
     // How far above the value's row the picture's top lies.
     int VerticalOffset() const;
 
-    CValueView hoverBox;
+    bool hoverBoxMade = false;
     bool hovering = false;
     int pictureHeight = 0, pictureWidth = 0;
 
@@ -68,4 +76,13 @@ public:
 
 private:
     std::shared_ptr<const Masks> masks;
+
+public:
+    // The hover box is made at the marker's first mouse move (OnMouseMove),
+    // not at its placing: a chart places thousands of markers at once, and
+    // a box is 500 bytes to fill and free for each. Read it only once
+    // hoverBoxMade. Last, after all that a placing fills.
+    union {
+        CValueView hoverBox;
+    };
 };

@@ -91,4 +91,25 @@ TEST(ObjectText, FindsAsCStringFinds)
     EXPECT_EQ(CObjectText(CString(L"Trade_12")).Find(L"Trade_"), 0);
 }
 
+TEST(ObjectText, NarrowTextsOfEveryLengthWidenWhole)
+{
+    // Every length up to past the inline capacity, over an old text of
+    // every kind (empty, inline, on the heap), from a buffer whose bytes
+    // past the text differ from it, and the high half of the 8-bit range.
+    char bytes[64];
+    for (int i = 0; i < 64; ++i)
+        bytes[i] = static_cast<char>(i % 2 == 0 ? '0' + i % 10 : 0xC0 + i);
+    for (int length = 0; length <= CObjectText::kInline + 2; ++length) {
+        for (const int old : {0, 3, 40}) {
+            SCOPED_TRACE(testing::Message() << length << " over " << old);
+            CObjectText t(Sample(old, L'a'));
+            t.AssignAscii({bytes + 1, static_cast<size_t>(length)});
+            CString want;
+            for (int i = 0; i < length; ++i)
+                want += static_cast<wchar_t>(static_cast<unsigned char>(bytes[1 + i]));
+            ExpectSame(t, want);
+        }
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 #include "Platform/Gui/Dc.h"
 
+#include <thread>
+
 namespace {
 
 class SymbolTest : public StudyTest {
@@ -100,6 +102,73 @@ TEST_F(SymbolTest, HoverBoxAndReportsOnlyStrictlyInside)
     EXPECT_FALSE(silent->hovering) << "no text, no box";
     chart.RemoveObject(505, L"Quiet");
     EXPECT_EQ(chart.GetObjectCount(2), 0);
+}
+
+TEST_F(SymbolTest, TheKindByCodeAndByTypeTextAgree)
+{
+    // A marker placed by its kind code takes the kind its type text would
+    // give it when placed by that text.
+    for (const int kind : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 505}) {
+        SCOPED_TRACE(kind);
+        const std::wstring_view typeText = SymbolKindText(kind);
+        EXPECT_EQ(SymbolKindCode(kind), SymbolKindOf(typeText));
+        CSymbolObject* byCode = Marker(kind, 30, 21);
+        chart.AddSymbolObjectByText(0, 21, 31, kind, L"T", L"", CString(typeText));
+        auto* byText = dynamic_cast<CSymbolObject*>(Price()->objects.back());
+        ASSERT_NE(byText, nullptr);
+        EXPECT_EQ(byCode->typeCode, byText->typeCode);
+        EXPECT_EQ(byCode->kind, byText->kind);
+        EXPECT_EQ(byCode->typeName, byText->typeName);
+        EXPECT_EQ(byCode->imageId, byText->imageId);
+    }
+}
+
+TEST_F(SymbolTest, MarkersMayBePlacedAndRemovedOnOtherThreads)
+{
+    // The kept memory of removed markers is each thread's own: a marker
+    // placed on one thread and removed on another, and the thread gone with
+    // its kept memory, leaves every marker whole.
+    std::vector<CSymbolObject*> made(50, nullptr);
+    std::thread([&] {
+        for (CSymbolObject*& m : made)
+            m = new CSymbolObject(30, 21, 4221, CObjectText(L"Trade_1"), CObjectText(L"100 @ 21.00"), L"Buy Symbol",
+                Price());
+        delete made.back();
+        made.pop_back();
+    }).join();
+    for (CSymbolObject* m : made) {
+        EXPECT_EQ(m->name, L"Trade_1");
+        EXPECT_EQ(m->text, L"100 @ 21.00");
+        EXPECT_EQ(m->typeCode, 1);
+        delete m;
+    }
+    std::thread([] {
+        auto* m = new CSymbolObject(1, 2, 4222, CObjectText(L"N"), CObjectText(L"T"), L"Sell Symbol", nullptr);
+        EXPECT_EQ(m->typeCode, 2);
+        delete m;
+    }).join();
+    CSymbolObject* again = Marker(2, 35, 22, L"Trade_2", L"100 @ 22.00");
+    EXPECT_EQ(again->name, L"Trade_2");
+    EXPECT_EQ(again->typeCode, 2);
+}
+
+TEST_F(SymbolTest, AMarkerPlacedWithoutTextsIsHandedBackForThem)
+{
+    CCO* placed = chart.AddSymbolObject(0, 21, 30, 2);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed, Price()->objects.back());
+    EXPECT_TRUE(placed->name.IsEmpty());
+    EXPECT_TRUE(placed->text.IsEmpty());
+    const CSymbolObject* same = Marker(2, 30, 21);
+    EXPECT_EQ(placed->typeCode, same->typeCode);
+    EXPECT_EQ(placed->typeName, same->typeName);
+    EXPECT_EQ(placed->GetBounds(), Price()->objects.back()->GetBounds());
+    const size_t count = Price()->objects.size();
+    for (const int panel : {-1, 3, 99}) {
+        SCOPED_TRACE(panel);
+        EXPECT_EQ(chart.AddSymbolObject(panel, 21, 30, 1), nullptr) << "no panel in use there";
+    }
+    EXPECT_EQ(Price()->objects.size(), count);
 }
 
 } // namespace
