@@ -154,11 +154,7 @@ struct CSymbolObject::Masks {
     CBitmap* oldMask = nullptr;
 };
 
-CSymbolObject::~CSymbolObject()
-{
-    if (hoverBoxMade)
-        hoverBox.~CValueView();
-}
+CSymbolObject::~CSymbolObject() = default;
 
 void CSymbolObject::LoadPicture()
 {
@@ -305,12 +301,10 @@ void CSymbolObject::OnMouseMove(CPoint point)
         return;
     // The hover box joins the control when first wanted, not at each
     // marker's placing.
-    if (!hoverBoxMade) {
-        new (&hoverBox) CValueView;
-        hoverBoxMade = true;
-    }
-    if (hoverBox.owner != owner)
-        hoverBox.SetOwner(owner);
+    if (!hoverBox)
+        hoverBox.emplace();
+    if (hoverBox->owner != owner)
+        hoverBox->SetOwner(owner);
     CPriceChartCtrl& c = *owner;
     const CRect r = GetBounds();
     const bool inside = StrictlyInside(r, point);
@@ -320,13 +314,13 @@ void CSymbolObject::OnMouseMove(CPoint point)
         c.m_ObjectHovered = false;
         hovering = false;
     }
-    text.CopyTo(hoverBox.labelText);
+    text.CopyTo(hoverBox->labelText);
     if (inside) {
         if (!text.IsEmpty() && !c.m_ObjectHovered) {
             c.m_ObjectHovered = true;
             hovering = true;
-            hoverBox.ownerPlaced = true;
-            hoverBox.fixedPlace = true;
+            hoverBox->ownerPlaced = true;
+            hoverBox->fixedPlace = true;
             int w = 0, h = 0;
             if (CDC* back = c.GetMemDC()) {
                 CFont* oldFont = back->SelectObject(c.GetTitleFont());
@@ -337,12 +331,12 @@ void CSymbolObject::OnMouseMove(CPoint point)
                 back->SelectObject(oldFont);
             }
             const int left = r.left + 10, top = r.top + 21;
-            hoverBox.boxRect = CRect(left, top, left + w, top + h + 12);
-            hoverBox.DrawBox();
+            hoverBox->boxRect = CRect(left, top, left + w, top + h + 12);
+            hoverBox->DrawBox();
         }
         c.m_ObjectHovered = false;
         return;
     }
-    if (!text.IsEmpty() && hoverBox.shown)
-        hoverBox.Refresh();
+    if (!text.IsEmpty() && hoverBox->shown)
+        hoverBox->Refresh();
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class CDC;
@@ -66,7 +67,6 @@ public:
     // How far above the value's row the picture's top lies.
     int VerticalOffset() const;
 
-    bool hoverBoxMade = false;
     bool hovering = false;
     int pictureHeight = 0, pictureWidth = 0;
 
@@ -80,9 +80,7 @@ private:
 public:
     // The hover box is made at the marker's first mouse move (OnMouseMove),
     // not at its placing: a chart places thousands of markers at once, and
-    // a box is 500 bytes to fill and free for each. Read it only once
-    // hoverBoxMade. Last, after all that a placing fills.
-    union {
-        CValueView hoverBox;
-    };
+    // a box is 500 bytes to fill and free for each. Last, after all that a
+    // placing fills.
+    std::optional<CValueView> hoverBox;
 };

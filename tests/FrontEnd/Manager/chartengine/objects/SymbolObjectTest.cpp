@@ -85,8 +85,8 @@ TEST_F(SymbolTest, HoverBoxAndReportsOnlyStrictlyInside)
     const CRect r = m->GetBounds();
     Send(WM_MOUSEMOVE, r.left + 5, r.top + 4);
     EXPECT_TRUE(m->hovering);
-    EXPECT_EQ(m->hoverBox.boxRect.TopLeft(), CPoint(r.left + 10, r.top + 21));
-    EXPECT_EQ(m->hoverBox.labelText, CString(L"100 @ 21.00"));
+    EXPECT_EQ(m->hoverBox->boxRect.TopLeft(), CPoint(r.left + 10, r.top + 21));
+    EXPECT_EQ(m->hoverBox->labelText, CString(L"100 @ 21.00"));
     Send(WM_MOUSEMOVE, r.left, r.top + 4); // on the edge
     EXPECT_FALSE(m->hovering);
     m->OnRButtonUp(CPoint(r.left, r.top + 4));
