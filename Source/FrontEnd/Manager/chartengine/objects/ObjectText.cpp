@@ -55,6 +55,7 @@ void CObjectText::AssignAscii(std::string_view s)
     if (n >= 8) {
         // Two runs of eight, the second ending at the end (they overlap
         // below sixteen).
+        static_assert(kInline <= 16, "two runs of eight cover an inline text");
         Widen8(from, m_inline);
         Widen8(from + n - 8, m_inline + n - 8);
     } else {
