@@ -1,5 +1,5 @@
 // Equality of short texts (symbols, times, keys of a few characters) without
-// a call into the library: up to 32 bytes are compared as words that
+// a call into the library: up to 64 bytes are compared as words that
 // overlap.
 #pragma once
 
@@ -10,8 +10,8 @@
 
 namespace qel {
 
-// The first `n` bytes at `a` and at `b` equal: up to 32 bytes by words
-// that overlap (two or four of eight bytes, two of four), below four byte by
+// The first `n` bytes at `a` and at `b` equal: up to 64 bytes by words
+// that overlap (two, four or eight of eight bytes, two of four), below four byte by
 // byte without a branch, longer texts through the library.
 inline bool SameBytes(const void* a, const void* b, std::size_t n)
 {
@@ -28,6 +28,10 @@ inline bool SameBytes(const void* a, const void* b, std::size_t n)
             return (differ8(0) | differ8(n - 8)) == 0;
         if (n <= 32)
             return (differ8(0) | differ8(8) | differ8(n - 16) | differ8(n - 8)) == 0;
+        if (n <= 64)
+            return (differ8(0) | differ8(8) | differ8(16) | differ8(24) | differ8(n - 32) | differ8(n - 24)
+                       | differ8(n - 16) | differ8(n - 8))
+                == 0;
         return std::memcmp(x, y, n) == 0;
     }
     if (n >= 4) {

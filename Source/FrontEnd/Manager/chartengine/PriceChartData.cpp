@@ -47,6 +47,20 @@ int CPriceChartCtrl::GetRecordCount() const
     return n;
 }
 
+int CPriceChartCtrl::PassRecordCount() const
+{
+    PassCount& pass = m_PassCount;
+    if (!pass.open)
+        return GetRecordCount();
+    if (!pass.known || pass.generation != CSeries::Generation() || pass.countChanges != CSeries::CountChanges()) {
+        pass.n = GetRecordCount();
+        pass.generation = CSeries::Generation();
+        pass.countChanges = CSeries::CountChanges();
+        pass.known = true;
+    }
+    return pass.n;
+}
+
 int CPriceChartCtrl::AddSeriesToPanel(const CString& name, int type, int panel, bool atFront, COLORREF color)
 {
     if (m_Panels.empty())

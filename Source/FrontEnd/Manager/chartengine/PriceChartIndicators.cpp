@@ -51,6 +51,7 @@ int CPriceChartCtrl::ShowError(const CString& text)
 
 void CPriceChartCtrl::ClearCalcFlags()
 {
+    m_PassCount = PassCount{.open = true};
     for (CChartPanel* p : m_Panels) {
         for (CSeries* s : p->seriesList)
             s->calcFlag = false;

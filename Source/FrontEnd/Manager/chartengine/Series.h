@@ -31,9 +31,13 @@ public:
     // Counts every series made and destroyed (all charts): a pointer kept
     // while it is unchanged still points at a live series.
     static unsigned long long Generation() { return s_generation; }
+    // Counts every change of a series' record count made through its own
+    // methods (AddValue, AppendRecords, ClearValues; all charts).
+    static unsigned long long CountChanges() { return s_countChanges; }
 
 private:
     static inline unsigned long long s_generation = 0;
+    static inline unsigned long long s_countChanges = 0;
 
 public:
     CSeries& operator=(const CSeries&) = delete;
@@ -60,6 +64,7 @@ public:
         }
         NoteValue(value);
         records.push_back(ChartRecord{jdate, value});
+        ++s_countChanges;
         AppendedRecords(records.size() - 1);
     }
     // Records record(0) to record(count - 1) appended at the end in that
@@ -75,8 +80,10 @@ public:
         for (size_t i = 0; i < count; ++i)
             largest = Larger(largest, out[i].value);
         m_largest = largest;
-        if (count > 0)
+        if (count > 0) {
+            ++s_countChanges;
             AppendedRecords(first);
+        }
     }
     // Record i takes the value; the old value (0 for no such record).
     double EditValue(int i, double value)
