@@ -13,7 +13,7 @@ namespace qel {
 // The first `n` bytes at `a` and at `b` equal: up to 64 bytes by words
 // that overlap (two, four or eight of eight bytes, two of four), below four byte by
 // byte without a branch, longer texts through the library.
-inline bool SameBytes(const void* a, const void* b, std::size_t n)
+[[gnu::always_inline]] inline bool SameBytes(const void* a, const void* b, std::size_t n)
 {
     const auto* x = static_cast<const unsigned char*>(a);
     const auto* y = static_cast<const unsigned char*>(b);
@@ -48,12 +48,12 @@ inline bool SameBytes(const void* a, const void* b, std::size_t n)
     return differ == 0;
 }
 
-inline bool SameText(std::string_view a, std::string_view b)
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
-inline bool SameText(std::wstring_view a, std::wstring_view b)
+[[gnu::always_inline]] inline bool SameText(std::wstring_view a, std::wstring_view b)
 {
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size() * sizeof(wchar_t));
 }

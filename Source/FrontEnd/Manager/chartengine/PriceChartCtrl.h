@@ -119,6 +119,9 @@ public:
     // count changes through its methods (an indicator writing its lines).
     // Outside a pass, GetRecordCount.
     int PassRecordCount() const;
+    // What a series of a panel in use gives the record count: its records,
+    // none for an indicator's own.
+    static int CountedRecords(const CSeries& s) { return s.indicatorType == -1 ? s.GetCount() : 0; }
     int GetSeriesType(const CString& name) const;
     void SetSeriesType(const CString& name, int type);
     int GetSeriesLineStyle(const CString& name) const;

@@ -39,10 +39,8 @@ int CPriceChartCtrl::GetRecordCount() const
     for (const CChartPanel* p : m_Panels) {
         if (!p->inUse)
             continue;
-        for (const CSeries* s : p->seriesList) {
-            if (s->indicatorType == -1)
-                n = std::max(n, s->GetCount());
-        }
+        for (const CSeries* s : p->seriesList)
+            n = std::max(n, CountedRecords(*s));
     }
     return n;
 }

@@ -169,6 +169,9 @@ public:
     COLORREF upColor = static_cast<COLORREF>(-1);
     COLORREF downColor = static_cast<COLORREF>(-1);
     bool calcFlag = false;
+    // Beside the flag: the control's walks over every series read the three.
+    int indicatorType = -1;
+    std::vector<ChartRecord> records;
     std::array<int, 10> paramKinds{};
     std::array<CString, 10> paramDefaults;
     std::vector<double> paramValues;
@@ -189,11 +192,9 @@ public:
     bool selectable = true;
     bool visible = true;
     int seriesType = 0;
-    int indicatorType = -1;
     CString name;
     CString title;
     CChartPanel* panel = nullptr;
-    std::vector<ChartRecord> records;
     std::vector<ChartRecord> displayRecords;
     COLORREF lineColor = 0x0040FF40;
     COLORREF color2 = 0;
