@@ -25,7 +25,7 @@ constexpr std::uint64_t kNullBits = std::bit_cast<std::uint64_t>(kNullValue);
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
 
 // Two short texts compared in line, without a library call.
-bool SameText(const CString& a, const CString& b) { return qel::SameText(a.Std(), b.Std()); }
+[[gnu::always_inline]] inline bool SameText(const CString& a, const CString& b) { return qel::SameText(a.Std(), b.Std()); }
 
 CString FieldName(const IndicatorOutput& out, const CString& name)
 {
