@@ -34,6 +34,9 @@ public:
     // Counts every change of a series' record count made through its own
     // methods (AddValue, AppendRecords, ClearValues; all charts).
     static unsigned long long CountChanges() { return s_countChanges; }
+    // Counts a change made to the records themselves (a chart file's loader
+    // filling a series in place).
+    static void NoteCountChange() { ++s_countChanges; }
 
 private:
     static inline unsigned long long s_generation = 0;
