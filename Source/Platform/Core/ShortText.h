@@ -1,5 +1,5 @@
 // Equality of short texts (symbols, times, keys of a few characters) without
-// a call into the library: up to 32 bytes are compared as words that
+// a call into the library: up to 64 bytes are compared as words that
 // overlap.
 #pragma once
 
@@ -10,10 +10,10 @@
 
 namespace qel {
 
-// The first `n` bytes at `a` and at `b` equal: up to 32 bytes by words
-// that overlap (two or four of eight bytes, two of four), below four as the
-// first, middle and last byte, longer texts through the library.
-inline bool SameBytes(const void* a, const void* b, std::size_t n)
+// The first `n` bytes at `a` and at `b` equal: up to 64 bytes by words
+// that overlap (two, four or eight of eight bytes, two of four), below four
+// as the first, middle and last byte, longer texts through the library.
+[[gnu::always_inline]] inline bool SameBytes(const void* a, const void* b, std::size_t n)
 {
     const auto* x = static_cast<const unsigned char*>(a);
     const auto* y = static_cast<const unsigned char*>(b);
@@ -44,19 +44,23 @@ inline bool SameBytes(const void* a, const void* b, std::size_t n)
         return (differ8(0) | differ8(n - 8)) == 0;
     if (n <= 32)
         return (differ8(0) | differ8(8) | differ8(n - 16) | differ8(n - 8)) == 0;
+    if (n <= 64)
+        return (differ8(0) | differ8(8) | differ8(16) | differ8(24) | differ8(n - 32) | differ8(n - 24)
+                   | differ8(n - 16) | differ8(n - 8))
+            == 0;
     return std::memcmp(x, y, n) == 0;
 }
 
 // Texts are mostly compared where they are expected to be the same (a
 // quote's symbol or time against the last one): their lengths are.
-inline bool SameText(std::string_view a, std::string_view b)
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) [[unlikely]]
         return false;
     return SameBytes(a.data(), b.data(), a.size());
 }
 
-inline bool SameText(std::wstring_view a, std::wstring_view b)
+[[gnu::always_inline]] inline bool SameText(std::wstring_view a, std::wstring_view b)
 {
     if (a.size() != b.size()) [[unlikely]]
         return false;

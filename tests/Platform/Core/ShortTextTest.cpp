@@ -10,10 +10,11 @@ namespace {
 
 TEST(ShortText, EqualOnlyWhenEveryByteIs)
 {
-    for (std::size_t n = 0; n <= 20; ++n) {
+    // Past the 32 and 64 bytes compared in line, to the library's compare.
+    for (std::size_t n = 0; n <= 72; ++n) {
         std::string a;
         for (std::size_t i = 0; i < n; ++i)
-            a += static_cast<char>('A' + i);
+            a += static_cast<char>('A' + i % 26);
         // Bytes behind the length differ, and are not looked at.
         const std::string b = a + "x", c = a + "y";
         EXPECT_TRUE(qel::SameBytes(b.data(), c.data(), n)) << n;

@@ -415,6 +415,7 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
                 m_CalculatingIndicators = false;
             }
         }
+        m_PassCount = PassCount{};
         m_DataChanged = false;
     }
     m_LastValueOnly = false;

@@ -113,6 +113,15 @@ public:
     double GetJDate(const CString& name, int record, bool clamp) const;
     int RecordCount() const { return GetRecordCount(); }
     int GetRecordCount() const;
+    // The record count of a calculation pass (ClearCalcFlags opens one,
+    // Recalculate's ends with its indicators): GetRecordCount walked once,
+    // then kept while no series is made or destroyed and no series' record
+    // count changes through its methods (an indicator writing its lines).
+    // Outside a pass, GetRecordCount.
+    int PassRecordCount() const;
+    // What a series of a panel in use gives the record count: its records,
+    // none for an indicator's own.
+    static int CountedRecords(const CSeries& s) { return s.indicatorType == -1 ? s.GetCount() : 0; }
     int GetSeriesType(const CString& name) const;
     void SetSeriesType(const CString& name, int type);
     int GetSeriesLineStyle(const CString& name) const;
@@ -483,6 +492,15 @@ public:
     bool m_AppendedOnly = false;
     int m_TargetPanel = -1;
     bool m_CalculatingIndicators = false;
+    // PassRecordCount's count and what it was taken under.
+    struct PassCount {
+        bool open = false;
+        bool known = false;
+        unsigned long long generation = 0;
+        unsigned long long countChanges = 0;
+        int n = 0;
+    };
+    mutable PassCount m_PassCount;
     bool m_ShowValueBox = true;
     CSeries* m_CloseSeries = nullptr;
     std::vector<int> m_CalendarTicks;

@@ -39,12 +39,24 @@ int CPriceChartCtrl::GetRecordCount() const
     for (const CChartPanel* p : m_Panels) {
         if (!p->inUse)
             continue;
-        for (const CSeries* s : p->seriesList) {
-            if (s->indicatorType == -1)
-                n = std::max(n, s->GetCount());
-        }
+        for (const CSeries* s : p->seriesList)
+            n = std::max(n, CountedRecords(*s));
     }
     return n;
+}
+
+int CPriceChartCtrl::PassRecordCount() const
+{
+    PassCount& pass = m_PassCount;
+    if (!pass.open)
+        return GetRecordCount();
+    if (!pass.known || pass.generation != CSeries::Generation() || pass.countChanges != CSeries::CountChanges()) {
+        pass.n = GetRecordCount();
+        pass.generation = CSeries::Generation();
+        pass.countChanges = CSeries::CountChanges();
+        pass.known = true;
+    }
+    return pass.n;
 }
 
 int CPriceChartCtrl::AddSeriesToPanel(const CString& name, int type, int panel, bool atFront, COLORREF color)

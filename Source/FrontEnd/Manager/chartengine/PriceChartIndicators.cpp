@@ -51,10 +51,16 @@ int CPriceChartCtrl::ShowError(const CString& text)
 
 void CPriceChartCtrl::ClearCalcFlags()
 {
+    // The pass's record count (GetRecordCount's) taken in the same walk.
+    int n = 0;
     for (CChartPanel* p : m_Panels) {
-        for (CSeries* s : p->seriesList)
+        for (CSeries* s : p->seriesList) {
             s->calcFlag = false;
+            if (p->inUse)
+                n = std::max(n, CountedRecords(*s));
+        }
     }
+    m_PassCount = PassCount{true, true, CSeries::Generation(), CSeries::CountChanges(), n};
 }
 
 void CPriceChartCtrl::ClearOverlayCalcFlags()

@@ -75,6 +75,7 @@ void CSeries::InsertFirst(double jdate, double value)
 {
     NoteValue(value);
     records.insert(records.begin(), ChartRecord{jdate, value});
+    ++s_countChanges;
     AppendedRecords(0);
 }
 
@@ -132,6 +133,8 @@ double CSeries::GetJDateAt(int i, bool clamp) const
 
 void CSeries::ClearValues()
 {
+    if (!records.empty())
+        ++s_countChanges;
     records.clear();
     displayRecords.clear();
     changedFrom = 0;

@@ -31,9 +31,16 @@ public:
     // Counts every series made and destroyed (all charts): a pointer kept
     // while it is unchanged still points at a live series.
     static unsigned long long Generation() { return s_generation; }
+    // Counts every change of a series' record count made through its own
+    // methods (AddValue, AppendRecords, ClearValues; all charts).
+    static unsigned long long CountChanges() { return s_countChanges; }
+    // Counts a change made to the records themselves (a chart file's loader
+    // filling a series in place).
+    static void NoteCountChange() { ++s_countChanges; }
 
 private:
     static inline unsigned long long s_generation = 0;
+    static inline unsigned long long s_countChanges = 0;
 
 public:
     CSeries& operator=(const CSeries&) = delete;
@@ -60,6 +67,7 @@ public:
         }
         NoteValue(value);
         records.push_back(ChartRecord{jdate, value});
+        ++s_countChanges;
         AppendedRecords(records.size() - 1);
     }
     // Records record(0) to record(count - 1) appended at the end in that
@@ -75,8 +83,10 @@ public:
         for (size_t i = 0; i < count; ++i)
             largest = Larger(largest, out[i].value);
         m_largest = largest;
-        if (count > 0)
+        if (count > 0) {
+            ++s_countChanges;
             AppendedRecords(first);
+        }
     }
     // Record i takes the value; the old value (0 for no such record).
     double EditValue(int i, double value)
@@ -162,6 +172,9 @@ public:
     COLORREF upColor = static_cast<COLORREF>(-1);
     COLORREF downColor = static_cast<COLORREF>(-1);
     bool calcFlag = false;
+    // Beside the flag: the control's walks over every series read the three.
+    int indicatorType = -1;
+    std::vector<ChartRecord> records;
     std::array<int, 10> paramKinds{};
     std::array<CString, 10> paramDefaults;
     std::vector<double> paramValues;
@@ -182,11 +195,9 @@ public:
     bool selectable = true;
     bool visible = true;
     int seriesType = 0;
-    int indicatorType = -1;
     CString name;
     CString title;
     CChartPanel* panel = nullptr;
-    std::vector<ChartRecord> records;
     std::vector<ChartRecord> displayRecords;
     COLORREF lineColor = 0x0040FF40;
     COLORREF color2 = 0;

@@ -171,3 +171,34 @@ TEST_F(ChartIndicatorsTest, CalcFlagsClearForSeriesAndOverlays)
     EXPECT_FALSE(overlay->calcFlag);
     chart.m_Panels[0]->inUse = true;
 }
+
+TEST_F(ChartIndicatorsTest, APassKeepsItsRecordCountWhileNoSeriesChanges)
+{
+    CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    const auto pushed = [close] { close->records.push_back({close->records.back().jdate + 1, 1}); };
+    // Outside a pass the series are walked at every call, records pushed by hand too.
+    pushed();
+    EXPECT_EQ(chart.PassRecordCount(), 21);
+    close->records.pop_back();
+    // In one: what the series' methods change and the series made or removed.
+    chart.ClearCalcFlags();
+    EXPECT_EQ(chart.PassRecordCount(), 20);
+    Line(L"LONGER", std::vector<double>(25, 1.0));
+    EXPECT_EQ(chart.PassRecordCount(), 25);
+    chart.FindSeriesByName(L"LONGER")->ClearValues();
+    EXPECT_EQ(chart.PassRecordCount(), 20);
+    chart.FindSeriesByName(L"LONGER")->AppendRecords(30, [](size_t k) { return ChartRecord{double(k), 1}; });
+    EXPECT_EQ(chart.PassRecordCount(), 30);
+    chart.RemoveSeries(L"LONGER");
+    EXPECT_EQ(chart.PassRecordCount(), 20);
+    // An indicator's own records are not counted.
+    ASSERT_EQ(chart.AddIndicator(54, L"rsi", 0, false), 1);
+    chart.FindIndicator(L"rsi")->AddValue(1, 1, false);
+    EXPECT_EQ(chart.PassRecordCount(), 20);
+    // Recalculate's pass ends with its indicators: the series are walked again after it.
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    pushed();
+    EXPECT_EQ(chart.PassRecordCount(), 21);
+    EXPECT_EQ(chart.PassRecordCount(), chart.GetRecordCount());
+}

@@ -5,6 +5,7 @@
 #include "Platform/Core/String.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -96,9 +97,8 @@ public:
 private:
     static double Kept(double value)
     {
-        // Both tests made, without a branch between them.
-        const bool kept = (value <= 1e100) & (value >= -1e100);
-        return kept ? value : kAnalysisNull;
+        // One test for both bounds, without a branch (NaN fails it).
+        return std::fabs(value) <= 1e100 ? value : kAnalysisNull;
     }
     bool Inside(int record) const { return static_cast<unsigned>(record) <= static_cast<unsigned>(m_count) + 1; }
 

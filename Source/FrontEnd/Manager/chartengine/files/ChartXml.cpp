@@ -674,6 +674,7 @@ void ReadSeries(CXML& xml, CPriceChartCtrl& c, int k)
             s->records.push_back(ChartRecord{jdate, value});
         }
         s->changedFrom = 0;
+        CSeries::NoteCountChange();
         xml.Leave();
     }
 }

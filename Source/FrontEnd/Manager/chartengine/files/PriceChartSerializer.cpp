@@ -664,6 +664,7 @@ bool CPriceChartSerializer::ReadSeriesData(const SeriesRecord& record, CSeries* 
     for (size_t i = 0; i < n; ++i, in += DataRecord::kSize)
         series->records.push_back(ChartRecord{GetDouble(in, 8), GetDouble(in, 0)});
     series->changedFrom = 0;
+    CSeries::NoteCountChange();
     return true;
 }
 

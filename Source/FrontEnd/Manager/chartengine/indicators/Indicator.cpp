@@ -232,35 +232,6 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
     return std::make_unique<CField>(records.size, fieldName, records);
 }
 
-void CIndicator::CalculateSource(CSeries& source)
-{
-    if (source.seriesType == kSeriesIndicator && !sourceGuard) {
-        sourceGuard = true;
-        if (!source.calcFlag)
-            source.Calculate();
-        sourceGuard = false;
-    }
-}
-
-CIndicator::SourceWindow CIndicator::SourceWindowOf(const CSeries& source, int n, int window)
-{
-    n = std::max(n, 0);
-    const int have = std::min(n, source.GetCount());
-    SourceWindow w;
-    for (int i = 0; i < have; ++i) {
-        const double v = source.records[static_cast<size_t>(i)].value;
-        if (v != kNullValue && v != 0) {
-            w.fill = v;
-            break;
-        }
-    }
-    w.size = window > 0 && window < n ? window : n;
-    w.kept = source.records.data();
-    w.offset = n - w.size;
-    w.inside = std::max(0, std::min(w.size, have - w.offset));
-    return w;
-}
-
 bool CIndicator::CheckSourceField(const CField* field, const CString& seriesName)
 {
     if (field != nullptr)

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/chartengine/Series.h"
 #include "Platform/Core/String.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -72,9 +73,36 @@ public:
             return v == qel::chart::kNullValue ? fill : v;
         }
     };
-    static SourceWindow SourceWindowOf(const CSeries& source, int n, int window);
+    // In line: the update of an indicator's newest record reads a window of
+    // each source at every live edit.
+    static SourceWindow SourceWindowOf(const CSeries& source, int n, int window)
+    {
+        n = std::max(n, 0);
+        const int have = std::min(n, source.GetCount());
+        SourceWindow w;
+        for (int i = 0; i < have; ++i) {
+            const double v = source.records[static_cast<size_t>(i)].value;
+            if (v != qel::chart::kNullValue && v != 0) {
+                w.fill = v;
+                break;
+            }
+        }
+        w.size = window > 0 && window < n ? window : n;
+        w.kept = source.records.data();
+        w.offset = n - w.size;
+        w.inside = std::max(0, std::min(w.size, have - w.offset));
+        return w;
+    }
     // A source indicator not calculated in this pass is calculated first.
-    void CalculateSource(CSeries& source);
+    void CalculateSource(CSeries& source)
+    {
+        if (source.seriesType == kSeriesIndicator && !sourceGuard) {
+            sourceGuard = true;
+            if (!source.calcFlag)
+                source.Calculate();
+            sourceGuard = false;
+        }
+    }
     bool CheckSourceField(const CField* field, const CString& seriesName);
     void ReportError(const CString& text);
     // The text of a string-table id (below 65536; empty when there is none).

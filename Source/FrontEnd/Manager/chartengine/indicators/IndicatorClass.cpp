@@ -7,7 +7,9 @@
 #include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using qel::chart::IndicatorCall;
 using qel::chart::IndicatorOutput;
@@ -18,10 +20,12 @@ using qel::chart::kNullValue;
 
 namespace {
 
+constexpr std::uint64_t kNullBits = std::bit_cast<std::uint64_t>(kNullValue);
+
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
 
 // Two short texts compared in line, without a library call.
-bool SameText(const CString& a, const CString& b) { return qel::SameText(a.Std(), b.Std()); }
+[[gnu::always_inline]] inline bool SameText(const CString& a, const CString& b) { return qel::SameText(a.Std(), b.Std()); }
 
 CString FieldName(const IndicatorOutput& out, const CString& name)
 {
@@ -59,7 +63,7 @@ void CIndicatorClass::SetParamDefaults()
     // only what differs is set again.
     for (size_t i = 0; i < row.params.size() && i < paramKinds.size(); ++i) {
         const qel::chart::IndicatorParam& p = row.params[i];
-        if (paramKinds[i] != p.kind || paramDefaults[i] != p.defaultText)
+        if (paramKinds[i] != p.kind || !qel::SameText(paramDefaults[i].Std(), p.defaultText))
             SetParamInfo(static_cast<int>(i), p.kind, CString(p.defaultText));
     }
 }
@@ -110,7 +114,7 @@ int CIndicatorClass::Calculate()
     CPriceChartCtrl* c = Chart();
     if (c == nullptr)
         return 0;
-    const int n = c->RecordCount();
+    const int n = c->PassRecordCount();
     if (n == 0)
         return 0;
     // A chart file may have stored fewer parameters than the class has.
@@ -247,12 +251,13 @@ bool CIndicatorClass::FillWindow(int n, int window)
             field.Rewrite(w);
             continue;
         }
-        // Every record there: only the nulls take the fill.
+        // Every record there: only the nulls take the fill (told by their
+        // bits, the one pattern of the null value, without a branch).
         const ChartRecord* from = w.kept + w.offset;
         const double fill = w.fill;
         field.Rewrite([from, fill](int i) {
             const double v = from[i].value;
-            return v == kNullValue ? fill : v;
+            return std::bit_cast<std::uint64_t>(v) == kNullBits ? fill : v;
         });
     }
     return true;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CIndicatorClass;
@@ -21,7 +22,8 @@ namespace qel::chart {
 
 struct IndicatorParam {
     int kind;
-    const wchar_t* defaultText;
+    // Its length known: the defaults are compared before every calculation.
+    std::wstring_view defaultText;
 };
 
 // A check of the parameters: fails(indicator, n) true ends the calculation,

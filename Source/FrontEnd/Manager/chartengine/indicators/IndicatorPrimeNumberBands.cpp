@@ -37,7 +37,7 @@ int CIndicatorPrimeNumberBands::Calculate()
 
 bool CIndicatorPrimeNumberBands::InsideBands(const CPriceChartCtrl* c) const
 {
-    const int n = c->RecordCount();
+    const int n = c->PassRecordCount();
     const CSeries* high = FindSeries(SourceName(rows::kHigh));
     const CSeries* low = FindSeries(SourceName(rows::kLow));
     const CSeries* bottom = c->FindSeriesByName(name + L" Bottom");

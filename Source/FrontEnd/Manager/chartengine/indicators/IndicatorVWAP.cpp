@@ -46,7 +46,7 @@ int CIndicatorVWAP::Calculate()
 
 bool CIndicatorVWAP::EditNewest()
 {
-    const int n = Chart()->RecordCount();
+    const int n = Chart()->PassRecordCount();
     // The row's sources: high, low, close, volume.
     const std::vector<CSeries*>& sources = FoundSeries().sources;
     const CSeries* high = sources[0];
