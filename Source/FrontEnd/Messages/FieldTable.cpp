@@ -956,7 +956,9 @@ bool Omitted(const CFieldDef& d, long long v)
 bool EncodeItems(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemReserve)
 {
     const int n = d.access.count(d.member, obj);
-    if (n > 0 && itemReserve > 0)
+    if (n <= 0)
+        return w.Ok(); // an empty list (most are) does not ask for its items' table
+    if (itemReserve > 0)
         w.Reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(itemReserve));
     const CFieldTable& items = d.access.itemTable();
     for (int i = 0; i < n; ++i) {
