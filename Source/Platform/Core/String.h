@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <compare>
 #include <cstdarg>
-#include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -91,16 +89,11 @@ public:
     CStringT(std::basic_string_view<CharT> s) : m_s(s) {}
     ~CStringT() = default;
 
-    // A text the string already holds is not copied again, and an empty one
-    // is copied without the call into the library: most of the many strings
-    // of a record copied whole are empty, and most of the others the same
-    // as the record held (an order's next update).
+    // An empty text is copied without the call into the library: most of
+    // the many strings of a record copied whole are empty.
     CStringT& operator=(const CStringT& other)
     {
-        const std::size_t n = other.m_s.size();
-        if (n == m_s.size() && (n == 0 || SameShort(m_s.data(), other.m_s.data(), n))) [[likely]]
-            return *this;
-        if (n == 0)
+        if (other.m_s.empty())
             m_s.clear();
         else
             m_s = other.m_s;
@@ -424,32 +417,6 @@ public:
     }
 
 private:
-    // Whether two texts of n characters, of sixteen bytes at most, are the
-    // same, tested as two overlapping words of each (false for a longer one:
-    // it is simply copied).
-    static bool SameShort(const CharT* a, const CharT* b, std::size_t n)
-    {
-        const std::size_t bytes = n * sizeof(CharT);
-        const auto* x = reinterpret_cast<const unsigned char*>(a);
-        const auto* y = reinterpret_cast<const unsigned char*>(b);
-        const auto same = [&](auto word) {
-            constexpr std::size_t w = sizeof word;
-            decltype(word) xa, xb, ya, yb;
-            std::memcpy(&xa, x, w);
-            std::memcpy(&xb, x + bytes - w, w);
-            std::memcpy(&ya, y, w);
-            std::memcpy(&yb, y + bytes - w, w);
-            return ((xa ^ ya) | (xb ^ yb)) == 0;
-        };
-        if (bytes > 16)
-            return false;
-        if (bytes >= 8)
-            return same(std::uint64_t{});
-        if (bytes >= 4)
-            return same(std::uint32_t{});
-        return x[0] == y[0] && x[bytes / 2] == y[bytes / 2] && x[bytes - 1] == y[bytes - 1];
-    }
-
     static PCXSTR EmptyLiteral()
     {
         static const CharT empty[1] = {0};
