@@ -231,18 +231,17 @@ template <class Text> void CFieldWriter::Put(const Text& f)
 
 namespace {
 
-// IsSafeValue without a loop for the short values most fields hold: the
-// value's bytes as two overlapping words (short ones padded with a harmless
-// byte), each given the byte test of FindValueEnd (ValueEndBits).
-inline bool SafeValue(std::string_view v)
+// A value of 1 to 16 characters as two overlapping words (the first and
+// last eight bytes; four and four, or three single bytes padded with a
+// harmless one, for a shorter value), loaded once both to test and to copy.
+struct ShortWords {
+    std::uint64_t a;
+    std::uint64_t b;
+};
+
+inline ShortWords WordsOf(const char* p, std::size_t n)
 {
-    const std::size_t n = v.size();
-    if constexpr (std::endian::native != std::endian::little)
-        return qel::fields::IsSafeValue(v);
-    if (n > 16)
-        return qel::fields::IsSafeValue(v);
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    const char* p = v.data();
     std::uint64_t a;
     std::uint64_t b;
     if (n >= 8) {
@@ -253,14 +252,66 @@ inline bool SafeValue(std::string_view v)
         std::memcpy(&x, p, 4);
         std::memcpy(&y, p + n - 4, 4);
         a = b = x | (static_cast<std::uint64_t>(y) << 32);
-    } else if (n > 0) {
+    } else {
         a = b = (ones * 'A' & ~0xFFFFFFULL) | static_cast<unsigned char>(p[0])
                 | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8)
                 | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    }
+    return {a, b};
+}
+
+// The byte test of FindValueEnd (ValueEndBits) over both words.
+inline bool SafeWords(const ShortWords& w)
+{
+    return (qel::fields::ValueEndBits(w.a) | qel::fields::ValueEndBits(w.b)) == 0;
+}
+
+// The n characters WordsOf loaded, stored at `to` as CopyShort would.
+inline void PutWords(char* to, std::size_t n, const ShortWords& w)
+{
+    if (n >= 8) {
+        std::memcpy(to, &w.a, 8);
+        std::memcpy(to + n - 8, &w.b, 8);
+    } else if (n >= 4) {
+        const auto x = static_cast<std::uint32_t>(w.a);
+        const auto y = static_cast<std::uint32_t>(w.a >> 32);
+        std::memcpy(to, &x, 4);
+        std::memcpy(to + n - 4, &y, 4);
     } else {
+        to[0] = static_cast<char>(w.a);
+        to[n / 2] = static_cast<char>(w.a >> 8);
+        to[n - 1] = static_cast<char>(w.a >> 16);
+    }
+}
+
+// IsSafeValue without a loop for the short values most fields hold.
+inline bool SafeValue(std::string_view v)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return qel::fields::IsSafeValue(v);
+    if (v.size() > 16)
+        return qel::fields::IsSafeValue(v);
+    return v.empty() || SafeWords(WordsOf(v.data(), v.size()));
+}
+
+// A value copied to `to` when it is safe (SafeValue), its bytes read once for
+// both; false, with `to` left to be written over, when it is not.
+inline bool CopySafeValue(char* to, std::string_view v)
+{
+    const std::size_t n = v.size();
+    if (std::endian::native != std::endian::little || n > 16) {
+        if (!qel::fields::IsSafeValue(v))
+            return false;
+        CopyShort(to, v.data(), n);
         return true;
     }
-    return (qel::fields::ValueEndBits(a) | qel::fields::ValueEndBits(b)) == 0;
+    if (n == 0)
+        return true;
+    const ShortWords w = WordsOf(v.data(), n);
+    if (!SafeWords(w))
+        return false;
+    PutWords(to, n, w);
+    return true;
 }
 
 } // namespace
@@ -905,7 +956,9 @@ bool Omitted(const CFieldDef& d, long long v)
 bool EncodeItems(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemReserve)
 {
     const int n = d.access.count(d.member, obj);
-    if (n > 0 && itemReserve > 0)
+    if (n <= 0)
+        return w.Ok(); // an empty list (most are) does not ask for its items' table
+    if (itemReserve > 0)
         w.Reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(itemReserve));
     const CFieldTable& items = d.access.itemTable();
     for (int i = 0; i < n; ++i) {
@@ -1025,9 +1078,8 @@ struct DirectWrite {
         case Form::String: {
             const std::string& s = reinterpret_cast<const CStringA*>(p)->Std();
             const std::size_t n = s.size();
-            if (n > static_cast<std::size_t>(Most) - 9 || !SafeValue(s))
+            if (n > static_cast<std::size_t>(Most) - 9 || !CopySafeValue(v, s))
                 return false;
-            CopyShort(v, s.data(), n);
             v += n;
             break;
         }

@@ -861,6 +861,44 @@ TEST(FieldTable, WriterRefusesATildeOrZeroByteAtEveryPosition)
     }
 }
 
+TEST(FieldTable, StringRowIsCopiedWholeOrRefusedAtEveryLength)
+{
+    // A table's string row written in place is tested and copied from the
+    // same words: every character of values of each length up to past
+    // sixteen lands in its place, and a "~" or zero byte anywhere refuses
+    // the frame; appended, the same.
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string rest = Encode(Fresh());
+    for (const bool inPlace : {true, false}) {
+        const auto write = [inPlace](const CRows& r, std::string& out) {
+            CFieldWriter w(out);
+            if (inPlace)
+                w.InPlace();
+            w.Literal("0=~"); // the room opened before the row
+            const bool ok = EncodeFields(CRows::Fields(), r, w);
+            w.Settle();
+            return ok;
+        };
+        for (std::size_t n = 1; n <= 24; ++n) {
+            SCOPED_TRACE(testing::Message() << n << (inPlace ? " in place" : " appended"));
+            const std::string clean = alphabet.substr(0, n);
+            CRows r = Fresh();
+            r.Str = CStringA(clean);
+            std::string out;
+            EXPECT_TRUE(write(r, out));
+            EXPECT_EQ(out, "0=~" + std::to_string(MsgTags::Sym) + "=" + clean + "~" + rest);
+            for (std::size_t at = 0; at < n; ++at)
+                for (const char bad : {'~', '\0'}) {
+                    std::string v = clean;
+                    v[at] = bad;
+                    r.Str = CStringA(v);
+                    std::string refused;
+                    EXPECT_FALSE(write(r, refused)) << "at " << at << (bad ? " tilde" : " zero");
+                }
+        }
+    }
+}
+
 TEST(FieldParse, ValueEndsAtEveryPositionOfAWord)
 {
     // The reader looks for the "~" sixteen or eight bytes at a time: a "~", a

@@ -550,3 +550,43 @@ TEST(StringConvert, Utf16SurrogatePairs)
     const std::u16string round = qel::WideToUtf16(CString(L"x\u00e9"));
     EXPECT_EQ(W(qel::Utf16ToWide(round.data(), round.size())), L"x\u00e9");
 }
+
+TEST(StringAssign, ATextOfTheSameLengthIsCopiedWhereverItDiffers)
+{
+    // A copy over a text of the same length is left out only when the two
+    // are the same: a difference at any position of texts of every length,
+    // short and past sixteen bytes, 8-bit and wide, still copies.
+    const auto check = [](auto make) {
+        for (std::size_t n = 0; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            const auto held = make(n, n);
+            for (std::size_t at = 0; at <= n; ++at) {
+                const auto other = make(n, at); // differs at `at` (the same text when at == n)
+                auto target = held;
+                target = other;
+                EXPECT_TRUE(target == other) << "differs at " << at;
+            }
+            auto longer = make(n + 1, n + 1);
+            longer = held;
+            EXPECT_TRUE(longer == held);
+            EXPECT_EQ(longer.GetLength(), static_cast<int>(n));
+        }
+    };
+    // n characters, with one of them changed at `at` (none when at == n).
+    check([](std::size_t n, std::size_t at) {
+        std::string s(n, 'a');
+        for (std::size_t i = 0; i < n; ++i)
+            s[i] = static_cast<char>('a' + i);
+        if (at < n)
+            s[at] = 'Z';
+        return CStringA(s.c_str());
+    });
+    check([](std::size_t n, std::size_t at) {
+        std::wstring s(n, L'a');
+        for (std::size_t i = 0; i < n; ++i)
+            s[i] = static_cast<wchar_t>(L'a' + i);
+        if (at < n)
+            s[at] = L'\x263A';
+        return CString(s.c_str());
+    });
+}

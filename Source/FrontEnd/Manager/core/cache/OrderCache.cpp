@@ -583,7 +583,9 @@ void CBaseCache::UpdateOrderRejectText(const COrderUpdateMsg& update)
         const CString text(update.LogMsg);
         const int colon = text.Find(L':');
         m_mapCodeTexts.SetAt(update.RecordId, colon < 0 ? text : text.Left(colon));
-    } else {
+    } else if (!m_mapCodeTexts.IsEmpty()) {
+        // Most updates are no reject, and most sessions file none: with
+        // nothing filed there is nothing to drop.
         m_mapCodeTexts.RemoveKey(update.RecordId);
     }
 }
