@@ -15,8 +15,6 @@
 namespace {
 constexpr double Epsilon = 1e-10;
 
-inline bool SameText(const CStringA& a, const CStringA& b) { return qel::SameText(a.Std(), b.Std()); }
-
 // The quote's symbol (before any "@") is `want`; nothing is copied.
 [[gnu::always_inline]] inline bool IsSymbol(const CStringA& sym, const CStringA& want)
 {
@@ -84,7 +82,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         const bool hasLast = HasLast(quote);
         const int size = SizeOf(quote);
         if (!quote.UpdateTime.IsEmpty()) [[likely]] {
-            if (!SameText(m_main.time, quote.UpdateTime)) [[unlikely]]
+            if (!qel::SameText(m_main.time.Std(), quote.UpdateTime.Std())) [[unlikely]]
                 m_main.time = quote.UpdateTime;
         }
         // A size the quote does not carry keeps the last one; the read-outs
@@ -191,7 +189,7 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
         // quote's time and its bar's start when its time of day changes.
         if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty())
             [[unlikely]] TakeQuoteDate(second);
-        const bool changed = !SameText(quote.UpdateTime, m_strQuoteClock);
+        const bool changed = !qel::SameText(quote.UpdateTime.Std(), m_strQuoteClock.Std());
         const std::size_t timeLength = m_strQuoteTime.Std().size();
         if (changed || m_activeBar.DateTime.Std().size() != timeLength || m_overlayBar.DateTime.Std().size() != timeLength)
             [[unlikely]] TakeQuoteTime(quote.UpdateTime, changed);

@@ -24,9 +24,6 @@ constexpr std::uint64_t kNullBits = std::bit_cast<std::uint64_t>(kNullValue);
 
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
 
-// Two short texts compared in line, without a library call.
-[[gnu::always_inline]] inline bool SameText(const CString& a, const CString& b) { return qel::SameText(a.Std(), b.Std()); }
-
 CString FieldName(const IndicatorOutput& out, const CString& name)
 {
     if (out.field == nullptr)
@@ -178,13 +175,13 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
     const auto textsStand = [this] {
         for (size_t k = 0; k < m_live.params.size(); ++k) {
             const size_t p = static_cast<size_t>(m_live.params[k]);
-            if (p >= paramTexts.size() || !SameText(paramTexts[p], m_live.texts[k]))
+            if (p >= paramTexts.size() || !qel::SameText(paramTexts[p].Std(), m_live.texts[k].Std()))
                 return false;
         }
         return true;
     };
-    if (m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c && SameText(m_live.name, name)
-        && textsStand())
+    if (m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c
+        && qel::SameText(m_live.name.Std(), name.Std()) && textsStand())
         return m_live;
     m_live.valid = false;
     m_live.params.clear();

@@ -303,7 +303,6 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
 {
     // Account -> its groups: a trade or an order costs one look-up and one
     // addition, and each account's sum goes to its groups at the end.
-    std::vector<std::string> names;
     std::size_t memberCount = 0;
     for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {
         CString key;
@@ -316,10 +315,9 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
             group->UnrealUsed = 0;
         memberCount += static_cast<std::size_t>(group->MemberItems.GetCount());
     }
-    names.reserve(memberCount); // the map's keys view these: no reallocation
     // Open addressing with bits of each hash in its slot: a trade's look-up
     // mostly compares no key but its own.
-    CFlatIndex<std::string_view, MemberAccount, qel::net::KeyHash> accounts;
+    CFlatIndex<std::string, MemberAccount, qel::net::KeyHash> accounts;
     accounts.Reserve(memberCount);
     for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {
         CString key;
@@ -327,20 +325,15 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
         m_mapMasterGroups.GetNextAssoc(at, key, group);
         for (POSITION m = group->MemberItems.GetHeadPosition(); m != nullptr;) {
             const CString& acct = group->MemberItems.GetNext(m)->Acct;
-            std::string name = qel::detail::WideToAnsiString(acct.GetString(), static_cast<std::size_t>(acct.GetLength()));
-            MemberAccount* member = accounts.Find(name);
-            if (member == nullptr) {
-                names.push_back(std::move(name));
-                member = &accounts.TryEmplace(std::string_view(names.back()), MemberAccount()).first->second;
-            }
-            std::vector<CMasterGroup*>& groups = member->groups;
+            std::string name =
+                qel::detail::WideToAnsiString(acct.GetString(), static_cast<std::size_t>(acct.GetLength()));
+            std::vector<CMasterGroup*>& groups =
+                accounts.TryEmplace(std::move(name), MemberAccount()).first->second.groups;
             if (groups.empty() || groups.back() != group)
                 groups.push_back(group);
         }
     }
-    auto find = [&](const CStringA& acct) -> MemberAccount* {
-        return accounts.Find(std::string_view(acct.GetString(), static_cast<std::size_t>(acct.GetLength())));
-    };
+    auto find = [&](const CStringA& acct) { return accounts.Find(acct.Std()); };
     auto rateOf = [this](const CStringA& sym, char instrument, const CStringA& acct, const CStringA& currency) {
         return SymbolFxRate ? SymbolFxRate(sym, instrument, acct, currency) : 1.0;
     };
