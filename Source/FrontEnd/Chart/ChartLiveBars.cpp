@@ -22,7 +22,7 @@ constexpr double Epsilon = 1e-10;
     const std::string& w = want.Std();
     if (s.size() < w.size()) [[unlikely]]
         return false;
-    return qel::SameBytes(s.data(), w.data(), w.size()) && (s.size() == w.size() || s[w.size()] == '@');
+    return qel::SameStringBytes(s, w, w.size()) && (s.size() == w.size() || s[w.size()] == '@');
 }
 
 bool HasLast(const CQuoteMsg& quote)
@@ -81,10 +81,13 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         const BYTE valid = quote.Valid1;
         const bool hasLast = HasLast(quote);
         const int size = SizeOf(quote);
-        if (!quote.UpdateTime.IsEmpty()) [[likely]] {
-            if (!qel::SameText(m_main.time.Std(), quote.UpdateTime.Std())) [[unlikely]]
-                m_main.time = quote.UpdateTime;
-        }
+        // The quote's time against the read-out's and the last quote's
+        // (read once for both).
+        const std::string& time = quote.UpdateTime.Std();
+        const bool sameTime = time.empty() || qel::SameString(time, m_main.time.Std());
+        const bool sameClock = qel::SameString(time, m_strQuoteClock.Std());
+        if (!sameTime) [[unlikely]]
+            m_main.time = quote.UpdateTime;
         // A size the quote does not carry keeps the last one; the read-outs
         // are written either way, without a branch.
         const int bidSize = quote.BidSize, askSize = quote.AskSize;
@@ -101,7 +104,7 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
             m_main.bid = quote.BidPrice;
         if ((valid & CQuoteMsg::AskValid) != 0)
             m_main.ask = quote.AskPrice;
-        UpdateChartWithQuoteNormal(quote, false, hasLast, size);
+        UpdateChartWithQuoteNormal(quote, false, hasLast, size, sameClock);
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
     }
@@ -130,7 +133,7 @@ void CQELChartView::UpdateOverlayWithQuote(const CQuoteMsg& quote)
         m_overlay.bid = quote.BidPrice;
     if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
         m_overlay.ask = quote.AskPrice;
-    UpdateChartWithQuoteNormal(quote, true, HasLast(quote), SizeOf(quote));
+    UpdateChartWithQuoteNormal(quote, true, HasLast(quote), SizeOf(quote), SameClock(quote));
 }
 
 // A quote of either leg of the spread: the leg's prices, then the spread's
@@ -177,10 +180,16 @@ void CQELChartView::UpdateSpreadWithQuote(const CQuoteMsg& quote)
     m_main.ask = leg.AskPrice;
     m_main.lastSize = m_main.bidSize = m_main.askSize = 0;
     m_dNetChange = m_main.last - m_dPrevClose;
-    UpdateChartWithQuoteNormal(spread, false, HasLast(spread), SizeOf(spread));
+    UpdateChartWithQuoteNormal(spread, false, HasLast(spread), SizeOf(spread), SameClock(spread));
 }
 
-inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay, bool hasLast, int size)
+bool CQELChartView::SameClock(const CQuoteMsg& quote) const
+{
+    return qel::SameString(quote.UpdateTime.Std(), m_strQuoteClock.Std());
+}
+
+inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay, bool hasLast, int size,
+                                                      bool sameClock)
 {
     try {
         // The quote's own day: a chart left open past midnight dates the
@@ -188,8 +197,11 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
         // The date is asked for again when the clock's second moves on; the
         // quote's time and its bar's start when its time of day changes.
         if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty())
-            [[unlikely]] TakeQuoteDate(second);
-        const bool changed = !qel::SameText(quote.UpdateTime.Std(), m_strQuoteClock.Std());
+            [[unlikely]] {
+            TakeQuoteDate(second);
+            sameClock = SameClock(quote);
+        }
+        const bool changed = !sameClock;
         const std::size_t timeLength = m_strQuoteTime.Std().size();
         if (changed || m_activeBar.DateTime.Std().size() != timeLength || m_overlayBar.DateTime.Std().size() != timeLength)
             [[unlikely]] TakeQuoteTime(quote.UpdateTime, changed);
@@ -206,7 +218,7 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
                 m_nMainTicks = 0;
                 newBar = true;
                 m_tActiveStart = start;
-            } else if (m_chartRqst.Granularity < 5) {
+            } else if (m_chartRqst.Granularity < 5) [[likely]] {
                 if (m_tActiveStart == 0) [[unlikely]]
                     m_tActiveStart = start;
                 if (m_chartRqst.Granularity == 3 && start != m_tActiveStart) [[unlikely]] {

@@ -109,9 +109,12 @@ public:
     // Inline into its three callers (the chart's own quotes, the overlay's
     // and the spread's), all in ChartLiveBars.cpp: it runs for every trade.
     // `hasLast` and `size` are the quote's trade and its size (negative
-    // when it carries none), read before the read-outs are written.
+    // when it carries none), `sameClock` its time against the last quote's
+    // (SameClock), all read before the read-outs are written.
     [[gnu::always_inline]] inline void UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bool overlay, bool hasLast,
-                                                                  int size);
+                                                                  int size, bool sameClock);
+    // The quote's time of day is the last quote's (m_strQuoteClock).
+    bool SameClock(const CQuoteMsg& quote) const;
     void UpdateSpreadWithQuote(const CQuoteMsg& quote);
     bool IsOverlayQuote(const CQuoteMsg& quote) const;
     void UpdateOverlayWithQuote(const CQuoteMsg& quote);

@@ -3,9 +3,11 @@
 // overlap.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace qel {
@@ -65,6 +67,36 @@ namespace qel {
     if (a.size() != b.size()) [[unlikely]]
         return false;
     return SameBytes(a.data(), b.data(), a.size() * sizeof(wchar_t));
+}
+
+// The first `n` bytes of two strings' texts, neither shorter, equal. A
+// string's buffer holds at least 16 bytes wherever its text lives (its
+// inline buffer, or a heap one only for a text too long for that), so below
+// eight bytes one word is read from each and the bytes past `n` are shifted
+// out: two loads, where the word-by-word compare takes four or six.
+[[gnu::always_inline]] inline bool SameStringBytes(const std::string& a, const std::string& b, std::size_t n)
+{
+    static_assert(std::string().capacity() >= 15, "a string's inline buffer holds 16 bytes");
+    if (n < 8) [[likely]] {
+        std::uint64_t p, q;
+        std::memcpy(&p, a.data(), 8);
+        std::memcpy(&q, b.data(), 8);
+        // Shifted twice: no shift by the word's width for an empty text.
+        const std::uint64_t differ = p ^ q;
+        if constexpr (std::endian::native == std::endian::little)
+            return ((differ << 1) << (63 - 8 * n)) == 0;
+        else
+            return ((differ >> 1) >> (63 - 8 * n)) == 0;
+    }
+    return SameBytes(a.data(), b.data(), n);
+}
+
+// Two strings' texts equal (as SameText, by SameStringBytes).
+[[gnu::always_inline]] inline bool SameString(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) [[unlikely]]
+        return false;
+    return SameStringBytes(a, b, a.size());
 }
 
 } // namespace qel

@@ -1,5 +1,6 @@
-// Short texts compared as overlapping words: every length up to past the
-// word sizes, the same and one byte apart at each place.
+// Short texts compared as overlapping words (and strings' short texts as one
+// word): every length up to past the word sizes, the same and one byte
+// apart at each place.
 #include "Platform/Core/ShortText.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,22 @@ TEST(ShortText, EqualOnlyWhenEveryByteIs)
         const std::string b = a + "x", c = a + "y";
         EXPECT_TRUE(qel::SameBytes(b.data(), c.data(), n)) << n;
         EXPECT_TRUE(qel::SameText(a, std::string(a))) << n;
+        EXPECT_TRUE(qel::SameStringBytes(b, c, n)) << n;
+        // Strings cut back to the text keep other bytes past its end, in
+        // the inline buffer and in a heap one.
+        std::string inlineCut = a + "0123456", heapCut = a + std::string(40, 'z');
+        inlineCut.resize(n);
+        heapCut.resize(n);
+        EXPECT_TRUE(qel::SameString(a, inlineCut)) << n;
+        EXPECT_TRUE(qel::SameString(heapCut, inlineCut)) << n;
+        EXPECT_FALSE(qel::SameString(a, b)) << n;
         for (std::size_t at = 0; at < n; ++at) {
             std::string d = a;
             d[at] = '\x80';
             EXPECT_FALSE(qel::SameBytes(a.data(), d.data(), n)) << n << " at " << at;
             EXPECT_FALSE(qel::SameText(a, d)) << n << " at " << at;
+            EXPECT_FALSE(qel::SameStringBytes(b, d, n)) << n << " at " << at;
+            EXPECT_FALSE(qel::SameString(heapCut, d)) << n << " at " << at;
         }
     }
     EXPECT_FALSE(qel::SameText("IBM", "IBMX"));
