@@ -55,22 +55,14 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
 {
     try {
-        if (m_chart.GetSafeHwnd() == nullptr || !m_bReady) [[unlikely]]
-            return;
         const CQuoteMsg& quote = received;
-        // Feeds the station may not show, a time range, a spread and an
-        // overlay are the rare cases; the chart's own trades run straight on.
-        if (quote.ExchangeId != 127 && !Permitted(quote.ExchangeId)) [[unlikely]]
-            return;
-        if (m_bTimeRange && OutsideTimeRange(quote)) [[unlikely]]
-            return;
-        if (m_bSpread) [[unlikely]] {
-            UpdateSpreadWithQuote(quote);
-            return;
-        }
-        if (m_bOverlay && IsOverlayQuote(quote)) [[unlikely]] {
-            UpdateOverlayWithQuote(quote);
-            return;
+        // A chart not ready, feeds the station may not show, a time range,
+        // a spread and an overlay are the rare cases, tried in one test;
+        // the chart's own trades run straight on.
+        if ((m_chart.GetSafeHwnd() == nullptr) | !m_bReady | (quote.ExchangeId != 127) | m_bTimeRange | m_bSpread
+            | m_bOverlay) [[unlikely]] {
+            if (!TakeRareQuote(quote))
+                return;
         }
         if (!IsSymbol(quote.Sym, m_chartRqst.Sym)
             || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)) [[unlikely]]
@@ -108,6 +100,28 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
     }
+}
+
+// A quote met by one of the rare cases: false when it is not taken, or
+// taken as a spread's leg or the overlay's; true when it goes on as one of
+// the chart's own.
+bool CQELChartView::TakeRareQuote(const CQuoteMsg& quote)
+{
+    if (m_chart.GetSafeHwnd() == nullptr || !m_bReady)
+        return false;
+    if (quote.ExchangeId != 127 && !Permitted(quote.ExchangeId))
+        return false;
+    if (m_bTimeRange && OutsideTimeRange(quote))
+        return false;
+    if (m_bSpread) {
+        UpdateSpreadWithQuote(quote);
+        return false;
+    }
+    if (m_bOverlay && IsOverlayQuote(quote)) {
+        UpdateOverlayWithQuote(quote);
+        return false;
+    }
+    return true;
 }
 
 // Outside the chart's time range: the quote's time of day (its first six

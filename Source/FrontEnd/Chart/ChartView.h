@@ -115,6 +115,7 @@ public:
                                                                   int size, bool sameClock);
     // The quote's time of day is the last quote's (m_strQuoteClock).
     bool SameClock(const CQuoteMsg& quote) const;
+    bool TakeRareQuote(const CQuoteMsg& quote);
     void UpdateSpreadWithQuote(const CQuoteMsg& quote);
     bool IsOverlayQuote(const CQuoteMsg& quote) const;
     void UpdateOverlayWithQuote(const CQuoteMsg& quote);
