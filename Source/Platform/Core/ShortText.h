@@ -1,6 +1,6 @@
 // Equality of short texts (symbols, times, keys of a few characters) without
 // a call into the library: up to 64 bytes are compared as words that
-// overlap.
+// overlap, a string's text below eight bytes as one word.
 #pragma once
 
 #include <bit>
