@@ -26,7 +26,7 @@ int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
 }
 
 // The hint of a listed row (an order row on the order tabs).
-int* HintOf(const void* row, bool orderTab)
+CTmItemHint* HintOf(const void* row, bool orderTab)
 {
     return orderTab ? &static_cast<const CTmOrderRow*>(row)->ItemHint : &static_cast<const CTmTradeRow*>(row)->ItemHint;
 }
@@ -117,7 +117,7 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
         const int place = next[static_cast<std::size_t>(ranks[i])]++;
         order[static_cast<std::size_t>(place)] = static_cast<int>(i);
         if (rows[i] != nullptr)
-            *HintOf(rows[i], orderTab) = place;
+            *HintOf(rows[i], orderTab) = CTmItemHint{.Item = place};
     }
     ReorderListItems(list, order);
     list.Invalidate(TRUE);
@@ -154,7 +154,7 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
             return CompareOrderRowWithKey(*reinterpret_cast<const CTmOrderRow*>(data), id, cells, key, SortAscending);
         return CompareSortKeys(KeyOf(data, orderTab, id, cells), key, SortAscending);
     };
-    if (const int hint = *HintOf(row, orderTab); hint >= 0) {
+    if (const int hint = HintOf(row, orderTab)->Item; hint >= 0) {
         const std::vector<LPARAM> near = ListItemsData(list, hint > 0 ? hint - 1 : 0, hint > 0 ? 3 : 2);
         const std::size_t self = hint > 0 ? 1 : 0;
         if (near.size() > self && near[self] == reinterpret_cast<LPARAM>(row)
@@ -189,7 +189,7 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
     list.SetItemData(from, 0);
     list.DeleteItem(from);
     const int placed = list.InsertItem(LVIF_TEXT | LVIF_PARAM, to, LPSTR_TEXTCALLBACK, 0, 0, 0, data);
-    *HintOf(row, orderTab) = placed;
+    *HintOf(row, orderTab) = CTmItemHint{.Item = placed};
     if (placed >= 0) {
         list.SetItemState(placed, state, LVIS_SELECTED | LVIS_FOCUSED);
         if (marked)
