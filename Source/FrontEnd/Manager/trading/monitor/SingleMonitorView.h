@@ -26,6 +26,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/orders/TmRows.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
+#include "Platform/Core/ShortText.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/ToolTip.h"
 
@@ -73,7 +74,10 @@ struct TmKeyEqual {
     static std::wstring_view Text(std::wstring_view key) { return key; }
     static std::wstring_view Text(const CString& key) { return key.Std(); }
     static std::wstring_view Text(const wchar_t* key) { return key; }
-    template <class A, class B> bool operator()(const A& a, const B& b) const noexcept { return Text(a) == Text(b); }
+    template <class A, class B> bool operator()(const A& a, const B& b) const noexcept
+    {
+        return qel::SameText(Text(a), Text(b));
+    }
 };
 
 // The decimal digits of a record id, the text of its store key.
