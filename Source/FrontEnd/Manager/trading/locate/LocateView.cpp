@@ -363,7 +363,7 @@ void CLocateView::InsertRow(CLocateRow* row, bool append)
         return;
     const int at = append ? m_list.GetItemCount() : 0;
     row->ItemHint.Item = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, at, LPSTR_TEXTCALLBACK, 0, 0, 0,
-                                      reinterpret_cast<LPARAM>(row));
+                                           reinterpret_cast<LPARAM>(row));
 }
 
 int CLocateView::FindItem(const CLocateRow* row, bool everyItem) const

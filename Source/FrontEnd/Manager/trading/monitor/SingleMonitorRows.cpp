@@ -474,7 +474,8 @@ void CSingleMonitorView::InsertOrderItem(CTmOrderRow* row, bool bulk, int positi
     int index = bulk || Settings.LiveSort ? list.GetItemCount() : 0;
     if (position >= 0)
         index = position;
-    row->ItemHint = CTmItemHint{.Item = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row))};
+    const int item = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
+    row->ItemHint = CTmItemHint{.Item = item};
 }
 
 void CSingleMonitorView::InsertTradeItem(CTmTradeRow* row, bool bulk)
@@ -483,7 +484,8 @@ void CSingleMonitorView::InsertTradeItem(CTmTradeRow* row, bool bulk)
         return;
     CListCtrl& list = List();
     const int index = bulk || Settings.LiveSort ? list.GetItemCount() : 0;
-    row->ItemHint = CTmItemHint{.Item = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row))};
+    const int item = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
+    row->ItemHint = CTmItemHint{.Item = item};
 }
 
 int CSingleMonitorView::FindItem(const void* row, bool visibleOnly, CTmItemHint* hint) const
@@ -494,8 +496,8 @@ int CSingleMonitorView::FindItem(const void* row, bool visibleOnly, CTmItemHint*
     const auto data = static_cast<DWORD_PTR>(ItemData(row));
     const std::uint64_t changes = ItemChanges;
     if (hint != nullptr && hint->Item >= 0 && row != nullptr
-        && (hint->Generation == changes || list.GetItemData(hint->Item) == data)) {
-        hint->Generation = ItemChanges == changes ? changes : 0;
+        && (hint->Changes == changes || list.GetItemData(hint->Item) == data)) {
+        hint->Changes = ItemChanges == changes ? changes : 0;
         // In view: from the top row to the one the page cuts.
         return !visibleOnly || list.IsItemVisible(hint->Item) ? hint->Item : -1;
     }

@@ -19,7 +19,7 @@ class CTradeUpdateItem;
 // item is only a guess, checked before use.
 struct CTmItemHint {
     int Item = -1;
-    std::uint64_t Generation = 0;
+    std::uint64_t Changes = 0;
 };
 
 class CTmOrderRow {

@@ -219,7 +219,7 @@ TEST_F(MonitorStores, AnUpdateFindsItsItemAfterTheItemsMovedUnderIt)
         ASSERT_EQ(ListedOrders(view).size(), 4u);
         for (int id = 1; id <= 4; ++id)
             view.ApplyOrderUpdate(Update(id), H.Global->Cache.FindOrderByNumber(id));
-        ASSERT_NE(view.TodayOrders[_T("3")]->ItemHint.Generation, 0u) << "the hint is confirmed";
+        ASSERT_NE(view.TodayOrders[_T("3")]->ItemHint.Changes, 0u) << "the hint is confirmed";
         c.move(view.List());
         std::vector<int> expected = ListedOrders(view);
         std::erase(expected, 3);
