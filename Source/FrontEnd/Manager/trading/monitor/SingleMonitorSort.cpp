@@ -11,6 +11,8 @@
 #include "Platform/Gui/ListOrder.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -155,10 +157,12 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
         return CompareSortKeys(KeyOf(data, orderTab, id, cells), key, SortAscending);
     };
     if (const int hint = HintOf(row, orderTab)->Item; hint >= 0) {
-        const std::vector<LPARAM> near = ListItemsData(list, hint > 0 ? hint - 1 : 0, hint > 0 ? 3 : 2);
+        std::array<LPARAM, 3> near{};
+        const auto read = static_cast<std::size_t>(
+            ListItemsData(list, hint > 0 ? hint - 1 : 0, std::span(near).first(hint > 0 ? 3 : 2)));
         const std::size_t self = hint > 0 ? 1 : 0;
-        if (near.size() > self && near[self] == reinterpret_cast<LPARAM>(row)
-            && (self == 0 || dataVsKey(near[0]) <= 0) && (near.size() == self + 1 || dataVsKey(near[self + 1]) >= 0))
+        if (read > self && near[self] == reinterpret_cast<LPARAM>(row)
+            && (self == 0 || dataVsKey(near[0]) <= 0) && (read == self + 1 || dataVsKey(near[self + 1]) >= 0))
             return;
     }
     const int count = list.GetItemCount();
