@@ -476,15 +476,22 @@ BOOL ReorderListItems(CListCtrl& list, const std::vector<int>& order)
         reinterpret_cast<LPARAM>(order.data())));
 }
 
+int ListItemsData(CListCtrl& list, int first, std::span<LPARAM> into)
+{
+    if (into.empty())
+        return 0;
+    LVQELITEMSDATA read;
+    read.first = first;
+    read.count = static_cast<int>(into.size());
+    read.data = into.data();
+    const LRESULT got = list.SendMessage(LVM_QEL_GETITEMSDATA, 0, reinterpret_cast<LPARAM>(&read));
+    return static_cast<int>(std::clamp<LRESULT>(got, 0, read.count));
+}
+
 std::vector<LPARAM> ListItemsData(CListCtrl& list, int first, int count)
 {
     std::vector<LPARAM> data(static_cast<std::size_t>(std::max(count, 0)));
-    LVQELITEMSDATA read;
-    read.first = first;
-    read.count = static_cast<int>(data.size());
-    read.data = data.data();
-    const LRESULT got = data.empty() ? 0 : list.SendMessage(LVM_QEL_GETITEMSDATA, 0, reinterpret_cast<LPARAM>(&read));
-    data.resize(static_cast<std::size_t>(std::clamp<LRESULT>(got, 0, read.count)));
+    data.resize(static_cast<std::size_t>(ListItemsData(list, first, std::span<LPARAM>(data))));
     return data;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Platform/Gui/ListCtrl.h"
 
+#include <span>
 #include <vector>
 
 // The list view's message for it (this system's own): wParam the count of
@@ -33,3 +34,6 @@ std::vector<LPARAM> ListItemsData(CListCtrl& list);
 // The data of the items from `first`, at most `count` of them: fewer where
 // the list ends (none when `first` is not an item).
 std::vector<LPARAM> ListItemsData(CListCtrl& list, int first, int count);
+// The same into `into`, room for as many items as it holds (a caller's own,
+// for a few items read often): how many it read; the rest is left as it was.
+int ListItemsData(CListCtrl& list, int first, std::span<LPARAM> into);

@@ -12,6 +12,7 @@
 #include "Platform/Gui/StdCtrl.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <random>
@@ -772,6 +773,13 @@ TEST_F(ListCtrlTest, ReorderingTakesOnlyAWholeOrder)
     EXPECT_TRUE(ListItemsData(list, 5, 1).empty());
     EXPECT_TRUE(ListItemsData(list, -1, 3).empty());
     EXPECT_TRUE(ListItemsData(list, 0, 0).empty());
+    // Into a caller's room: what is past the list's end is left alone.
+    std::array<LPARAM, 4> room{-1, -1, -1, -1};
+    EXPECT_EQ(ListItemsData(list, 3, room), 2);
+    EXPECT_EQ(room, (std::array<LPARAM, 4>{13, 11, -1, -1}));
+    EXPECT_EQ(ListItemsData(list, 5, room), 0);
+    EXPECT_EQ(ListItemsData(list, 0, std::span(room).first(0)), 0);
+    EXPECT_EQ(room, (std::array<LPARAM, 4>{13, 11, -1, -1}));
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
     EXPECT_EQ(list.GetSelectionMark(), 4);
 

@@ -362,15 +362,15 @@ void CLocateView::InsertRow(CLocateRow* row, bool append)
     if (row == nullptr || m_list.GetSafeHwnd() == nullptr || !Filter.MatchRow(*row))
         return;
     const int at = append ? m_list.GetItemCount() : 0;
-    row->ItemHint = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, at, LPSTR_TEXTCALLBACK, 0, 0, 0,
-                                      reinterpret_cast<LPARAM>(row));
+    row->ItemHint.Item = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, at, LPSTR_TEXTCALLBACK, 0, 0, 0,
+                                           reinterpret_cast<LPARAM>(row));
 }
 
 int CLocateView::FindItem(const CLocateRow* row, bool everyItem) const
 {
     const int count = m_list.GetItemCount();
-    if (row->ItemHint >= 0 && row->ItemHint < count && RowAt(row->ItemHint) == row)
-        return row->ItemHint;
+    if (row->ItemHint.Item >= 0 && row->ItemHint.Item < count && RowAt(row->ItemHint.Item) == row)
+        return row->ItemHint.Item;
     int first = 0, last = count;
     if (!everyItem) {
         first = m_list.GetTopIndex();
@@ -378,7 +378,7 @@ int CLocateView::FindItem(const CLocateRow* row, bool everyItem) const
     }
     for (int item = first; item < last; ++item)
         if (RowAt(item) == row)
-            return row->ItemHint = item;
+            return row->ItemHint.Item = item;
     return -1;
 }
 
@@ -427,7 +427,7 @@ void CLocateView::SortByColumn(int column)
     m_list.SortItems(&CompareItems, reinterpret_cast<DWORD_PTR>(&args));
     for (int item = 0; item < m_list.GetItemCount(); ++item)
         if (CLocateRow* row = RowAt(item))
-            row->ItemHint = item;
+            row->ItemHint.Item = item;
     m_list.Invalidate();
 }
 

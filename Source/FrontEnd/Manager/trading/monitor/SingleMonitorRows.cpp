@@ -474,7 +474,8 @@ void CSingleMonitorView::InsertOrderItem(CTmOrderRow* row, bool bulk, int positi
     int index = bulk || Settings.LiveSort ? list.GetItemCount() : 0;
     if (position >= 0)
         index = position;
-    row->ItemHint = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
+    const int item = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
+    row->ItemHint = CTmItemHint{.Item = item};
 }
 
 void CSingleMonitorView::InsertTradeItem(CTmTradeRow* row, bool bulk)
@@ -483,18 +484,22 @@ void CSingleMonitorView::InsertTradeItem(CTmTradeRow* row, bool bulk)
         return;
     CListCtrl& list = List();
     const int index = bulk || Settings.LiveSort ? list.GetItemCount() : 0;
-    row->ItemHint = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
+    const int item = list.InsertItem(LVIF_TEXT | LVIF_PARAM, index, LPSTR_TEXTCALLBACK, 0, 0, 0, ItemData(row));
+    row->ItemHint = CTmItemHint{.Item = item};
 }
 
-int CSingleMonitorView::FindItem(const void* row, bool visibleOnly, int* hint) const
+int CSingleMonitorView::FindItem(const void* row, bool visibleOnly, CTmItemHint* hint) const
 {
     if (GetSafeHwnd() == nullptr)
         return -1;
     CListCtrl& list = List();
     const auto data = static_cast<DWORD_PTR>(ItemData(row));
-    if (hint != nullptr && *hint >= 0 && row != nullptr && list.GetItemData(*hint) == data) {
+    const std::uint64_t changes = ItemChanges;
+    if (hint != nullptr && hint->Item >= 0 && row != nullptr
+        && (hint->Changes == changes || list.GetItemData(hint->Item) == data)) {
+        hint->Changes = ItemChanges == changes ? changes : 0;
         // In view: from the top row to the one the page cuts.
-        return !visibleOnly || list.IsItemVisible(*hint) ? *hint : -1;
+        return !visibleOnly || list.IsItemVisible(hint->Item) ? hint->Item : -1;
     }
     int found = -1;
     if (!visibleOnly) {
@@ -510,7 +515,7 @@ int CSingleMonitorView::FindItem(const void* row, bool visibleOnly, int* hint) c
                 found = i;
     }
     if (hint != nullptr && found >= 0)
-        *hint = found;
+        *hint = CTmItemHint{found, ItemChanges == changes ? changes : 0};
     return found;
 }
 

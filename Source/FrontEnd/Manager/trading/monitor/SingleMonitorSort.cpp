@@ -11,6 +11,8 @@
 #include "Platform/Gui/ListOrder.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -26,7 +28,7 @@ int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
 }
 
 // The hint of a listed row (an order row on the order tabs).
-int* HintOf(const void* row, bool orderTab)
+CTmItemHint* HintOf(const void* row, bool orderTab)
 {
     return orderTab ? &static_cast<const CTmOrderRow*>(row)->ItemHint : &static_cast<const CTmTradeRow*>(row)->ItemHint;
 }
@@ -117,7 +119,7 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
         const int place = next[static_cast<std::size_t>(ranks[i])]++;
         order[static_cast<std::size_t>(place)] = static_cast<int>(i);
         if (rows[i] != nullptr)
-            *HintOf(rows[i], orderTab) = place;
+            *HintOf(rows[i], orderTab) = CTmItemHint{.Item = place};
     }
     ReorderListItems(list, order);
     list.Invalidate(TRUE);
@@ -154,11 +156,13 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
             return CompareOrderRowWithKey(*reinterpret_cast<const CTmOrderRow*>(data), id, cells, key, SortAscending);
         return CompareSortKeys(KeyOf(data, orderTab, id, cells), key, SortAscending);
     };
-    if (const int hint = *HintOf(row, orderTab); hint >= 0) {
-        const std::vector<LPARAM> near = ListItemsData(list, hint > 0 ? hint - 1 : 0, hint > 0 ? 3 : 2);
+    if (const int hint = HintOf(row, orderTab)->Item; hint >= 0) {
+        std::array<LPARAM, 3> near{};
+        const auto read = static_cast<std::size_t>(
+            ListItemsData(list, hint > 0 ? hint - 1 : 0, std::span(near).first(hint > 0 ? 3 : 2)));
         const std::size_t self = hint > 0 ? 1 : 0;
-        if (near.size() > self && near[self] == reinterpret_cast<LPARAM>(row)
-            && (self == 0 || dataVsKey(near[0]) <= 0) && (near.size() == self + 1 || dataVsKey(near[self + 1]) >= 0))
+        if (read > self && near[self] == reinterpret_cast<LPARAM>(row)
+            && (self == 0 || dataVsKey(near[0]) <= 0) && (read == self + 1 || dataVsKey(near[self + 1]) >= 0))
             return;
     }
     const int count = list.GetItemCount();
@@ -189,7 +193,7 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
     list.SetItemData(from, 0);
     list.DeleteItem(from);
     const int placed = list.InsertItem(LVIF_TEXT | LVIF_PARAM, to, LPSTR_TEXTCALLBACK, 0, 0, 0, data);
-    *HintOf(row, orderTab) = placed;
+    *HintOf(row, orderTab) = CTmItemHint{.Item = placed};
     if (placed >= 0) {
         list.SetItemState(placed, state, LVIS_SELECTED | LVIS_FOCUSED);
         if (marked)

@@ -38,9 +38,9 @@ void CSingleMonitorView::ApplyOrderUpdate(const COrderUpdateMsg& msg, COrderUpda
         return;
     const TmOrderKeyText keyText(msg.RecordId, msg.TempId);
     const std::wstring_view key = keyText.View();
-    const CString tempKey(msg.TempId);
     // An order first stored under its temporary id moves to its record id.
-    if (!tempKey.IsEmpty() && tempKey.Std() != key) {
+    if (const CString tempKey = !msg.TempId.IsEmpty() ? CString(msg.TempId) : CString();
+        !tempKey.IsEmpty() && tempKey.Std() != key) {
         if (auto moving = TodayOrders.find(tempKey); moving != TodayOrders.end()) {
             std::unique_ptr<CTmOrderRow> row = std::move(moving->second);
             TodayOrders.erase(moving);

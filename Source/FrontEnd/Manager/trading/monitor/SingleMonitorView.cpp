@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/ListOrder.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
@@ -130,6 +131,32 @@ CSingleMonitorView::~CSingleMonitorView()
             m_global->EnableAllWindows(true);
     }
     ClearRowStores();
+}
+
+LRESULT CSingleMonitorView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DESTROY:
+        // The items go with the window (and the object may go after it).
+        ++ItemChanges;
+        return CQelListView::WindowProc(message, wParam, lParam);
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_SETITEMA:
+    case LVM_SETITEMW:
+    case LVM_SETITEMCOUNT:
+    case LVM_SORTITEMS:
+    case LVM_SORTITEMSEX:
+    case LVM_QEL_REORDERITEMS: {
+        ++ItemChanges;
+        const LRESULT result = CQelListView::WindowProc(message, wParam, lParam);
+        ++ItemChanges;
+        return result;
+    }
+    default: return CQelListView::WindowProc(message, wParam, lParam);
+    }
 }
 
 BOOL CSingleMonitorView::PreCreateWindow(CREATESTRUCT& cs)

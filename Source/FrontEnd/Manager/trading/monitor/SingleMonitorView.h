@@ -26,10 +26,12 @@
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/orders/TmRows.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
+#include "Platform/Core/ShortText.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/ToolTip.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -72,7 +74,10 @@ struct TmKeyEqual {
     static std::wstring_view Text(std::wstring_view key) { return key; }
     static std::wstring_view Text(const CString& key) { return key.Std(); }
     static std::wstring_view Text(const wchar_t* key) { return key; }
-    template <class A, class B> bool operator()(const A& a, const B& b) const noexcept { return Text(a) == Text(b); }
+    template <class A, class B> bool operator()(const A& a, const B& b) const noexcept
+    {
+        return qel::SameText(Text(a), Text(b));
+    }
 };
 
 // The decimal digits of a record id, the text of its store key.
@@ -670,8 +675,9 @@ private:
     // The item of a row, -1 when the list holds none; `visibleOnly` looks
     // at the rows in view. A row is listed once at most: the item its hint
     // names, when it holds the row, is the one, and a row found leaves its
-    // item in its hint.
-    int FindItem(const void* row, bool visibleOnly, int* hint = nullptr) const;
+    // item in its hint. A hint counted at the standing ItemChanges is taken
+    // without reading the list.
+    int FindItem(const void* row, bool visibleOnly, CTmItemHint* hint = nullptr) const;
     int FindItem(const CTmOrderRow* row, bool visibleOnly) const
     {
         return FindItem(row, visibleOnly, row != nullptr ? &row->ItemHint : nullptr);
@@ -716,6 +722,13 @@ private:
     void QueuePriceChange(const COrderUpdateItem& order);
     CWnd* BoxOwner();
     void TellCancel(const CString& text);
+
+    // Every message that may change which item holds which row (inserts,
+    // deletes, sorts, reorders, an item set, the window's end) moves
+    // ItemChanges, before it is handled and after: a hint counted while one
+    // ran is stale too.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::uint64_t ItemChanges = 1;
 
     CGlobal* m_global = nullptr;
 };

@@ -8,8 +8,19 @@
 
 #include "Platform/Core/String.h"
 
+#include <cstdint>
+
 class COrderUpdateItem;
 class CTradeUpdateItem;
+
+// Where the list showed a row when it was last found: the item, and the
+// view's count of the list's item changes then (0: not counted). While the
+// view's count still stands, the item holds the row; after a change the
+// item is only a guess, checked before use.
+struct CTmItemHint {
+    int Item = -1;
+    std::uint64_t Changes = 0;
+};
 
 class CTmOrderRow {
 public:
@@ -31,8 +42,7 @@ public:
     bool Expanded = false;
     bool Statused = false;
     bool LastLeg = false;
-    // The list item the row was last found at: a guess, checked before use.
-    mutable int ItemHint = -1;
+    mutable CTmItemHint ItemHint;
     CString Group;
     CString BoGroup;
     CString BoAcct;
@@ -50,8 +60,7 @@ public:
     CString GetAttributeText() const;
 
     bool Shown = false;
-    // The list item the row was last found at: a guess, checked before use.
-    mutable int ItemHint = -1;
+    mutable CTmItemHint ItemHint;
     double Value = 0.0;
     CString Group;
     CString BoGroup;

@@ -5,7 +5,10 @@
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
 
+#include "Platform/Gui/ListOrder.h"
+
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -172,6 +175,59 @@ TEST_F(MonitorStores, ARecordIdAlreadyHeldLosesItsOldRowFirst)
     EXPECT_EQ(view.TodayOrders.size(), 1u);
     EXPECT_EQ(view.List().GetItemCount(), 1) << "no item keeps a deleted row";
     EXPECT_EQ(view.TodayOrders[_T("512")]->Record, &sent);
+}
+
+// A row's hint, once confirmed, is taken without reading the list until the
+// list's items change: whoever changes them (here the list's own calls, not
+// the view's code), the filled order's item is the one that goes.
+TEST_F(MonitorStores, AnUpdateFindsItsItemAfterTheItemsMovedUnderIt)
+{
+    for (int id = 1; id <= 4; ++id)
+        AddOrder(id);
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    // The list's comparisons: the rows by record id, the items by index
+    // from the last.
+    static constexpr auto byRecordId = [](LPARAM a, LPARAM b, LPARAM) {
+        return reinterpret_cast<const CTmOrderRow*>(a)->Record->RecordId
+            - reinterpret_cast<const CTmOrderRow*>(b)->Record->RecordId;
+    };
+    static constexpr auto reversed = [](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); };
+    const struct {
+        const char* change;
+        std::function<void(CListCtrl&)> move;
+    } cases[] = {
+        {"nothing", [](CListCtrl&) {}},
+        {"an item inserted first", [](CListCtrl& list) { list.InsertItem(0, _T("other")); }},
+        {"the first item deleted", [](CListCtrl& list) { list.DeleteItem(0); }},
+        {"two items' data swapped",
+         [](CListCtrl& list) {
+             const DWORD_PTR first = list.GetItemData(0), second = list.GetItemData(1);
+             list.SetItemData(0, second);
+             list.SetItemData(1, first);
+         }},
+        {"sorted", [](CListCtrl& list) { list.SortItems(byRecordId, 0); }},
+        {"sorted by index", [](CListCtrl& list) { list.SortItemsEx(reversed, 0); }},
+        {"reordered", [](CListCtrl& list) { ReorderListItems(list, {3, 2, 1, 0}); }},
+    };
+    COrderUpdateItem* filled = H.Global->Cache.FindOrderByNumber(3);
+    ASSERT_NE(filled, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        view.ShowTab(1);
+        ASSERT_EQ(ListedOrders(view).size(), 4u);
+        for (int id = 1; id <= 4; ++id)
+            view.ApplyOrderUpdate(Update(id), H.Global->Cache.FindOrderByNumber(id));
+        ASSERT_NE(view.TodayOrders[_T("3")]->ItemHint.Changes, 0u) << "the hint is confirmed";
+        c.move(view.List());
+        std::vector<int> expected = ListedOrders(view);
+        std::erase(expected, 3);
+        filled->LvsQty = 0;
+        view.ApplyOrderUpdate(Update(3, "", 'C', 0), filled);
+        filled->LvsQty = 100;
+        EXPECT_EQ(ListedOrders(view), expected);
+    }
 }
 
 TEST_F(MonitorStores, ARefillDropsOrdersWithoutRecordIdFromTheirLegListsToo)
