@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
 #include "FrontEnd/Manager/chartengine/objects/ObjectText.h"
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 #include "Platform/Core/Time.h"
 
 #include <vector>
@@ -63,13 +64,13 @@ private:
     std::vector<Day> days;
 };
 // What placing executions on one chart looks up once: the symbol, its close
-// series, the price panel, the bars' days and whether the locale's decimal
-// point is '.'.
+// series, the price panel's markers, the bars' days and whether the
+// locale's decimal point is '.'.
 struct ExecutionRun {
-    ExecutionRun(const CChartView& view, const CGlobal* global);
+    ExecutionRun(CChartView& view, const CGlobal* global);
     CStringA symbol;
     const CSeries* close = nullptr;
-    int panel = -1;
+    CSymbolRun markers;
     ExecutionBars bars;
     bool pointIsDot = true;
     // The record the last execution was placed on: the next one, in time

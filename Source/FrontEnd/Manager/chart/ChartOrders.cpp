@@ -188,9 +188,9 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
     return bar == 0 ? 0 : CChartView::TimeToJDate(bar);
 }
 
-ExecutionRun::ExecutionRun(const CChartView& view, const CGlobal* global)
+ExecutionRun::ExecutionRun(CChartView& view, const CGlobal* global)
     : symbol(view.Symbol), close(view.Chart.FindSeriesByName(view.Symbol + _T(".close"))),
-      panel(view.Chart.PanelOfSeries(view.Symbol + _T(".high"))),
+      markers(view.Chart, view.Chart.PanelOfSeries(view.Symbol + _T(".high"))),
       bars(view.Period, global != nullptr && global->HalfHourBars)
 {
     const char* point = std::localeconv()->decimal_point;
@@ -358,7 +358,7 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
     // The name and text written straight into the marker's own.
-    if (CCO* marker = Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
+    if (CCO* marker = run.markers.Place(value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
         chartwindow::ExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, marker->name, marker->text);
     if (!PendingExecutions.empty())
         PendingExecutions.erase(trade->RecordId);

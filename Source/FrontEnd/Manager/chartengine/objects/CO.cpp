@@ -15,13 +15,19 @@ const CString& CCO::Key()
     return key;
 }
 
-void CCO::RefreshBox()
+void CCO::RefreshBox() { RefreshBox(nullptr); }
+
+void CCO::RefreshBox(const CRect* bounds)
 {
     shown = true;
     if (owner == nullptr || owner->m_Panels.empty())
         return;
-    boxRect = CRect(0, 0, 0, 0);
-    boxRect = GetBounds();
+    if (bounds != nullptr) {
+        boxRect = *bounds;
+    } else {
+        boxRect = CRect(0, 0, 0, 0);
+        boxRect = GetBounds();
+    }
     const bool empty = (boxRect.right == 0 && boxRect.bottom == 0) || (boxRect.right == -1 && boxRect.bottom == -1);
     CDC* back = owner->GetMemDC();
     if (empty || back == nullptr)
