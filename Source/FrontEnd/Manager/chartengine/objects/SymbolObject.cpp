@@ -387,6 +387,7 @@ const CSymbolRun::Kind& CSymbolRun::KindOf(int kind)
         SymbolKind(kind, &k.bitmap, nullptr);
         k.picture = CSymbolObject::PictureSize(k.bitmap);
         k.typeText.Assign(SymbolKindText(kind));
+        k.typeKind = SymbolKindCode(kind);
         k.known = true;
     }
     return k;
@@ -394,14 +395,19 @@ const CSymbolRun::Kind& CSymbolRun::KindOf(int kind)
 
 CSymbolObject* CSymbolRun::Place(double value, int record, int kind)
 {
-    return Place(value, record, kind, KindOf(kind).typeText, SymbolKindCode(kind));
+    const Kind& k = KindOf(kind);
+    return Place(value, record, k, k.typeText, k.typeKind);
 }
 
 CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObjectText& typeText, int typeKind)
 {
+    return Place(value, record, KindOf(kind), typeText, typeKind);
+}
+
+CSymbolObject* CSymbolRun::Place(double value, int record, const Kind& k, const CObjectText& typeText, int typeKind)
+{
     if (panel == nullptr)
         return nullptr;
-    const Kind& k = KindOf(kind);
     auto* marker = new CSymbolObject(record, value, k.bitmap, typeText, typeKind, panel);
     panel->objects.push_back(marker);
     marker->SetOwner(&control);

@@ -31,7 +31,7 @@ int SymbolKindOf(std::wstring_view typeText);
 // for the others.
 int SymbolKindCode(int kind);
 
-class CSymbolObject : public CCO {
+class CSymbolObject final : public CCO {
 public:
     CSymbolObject(double record, double value, int imageId, const CObjectText& name, const CObjectText& text,
         std::wstring_view typeText, CChartPanel* panel);
@@ -130,8 +130,10 @@ private:
         int bitmap = 0;
         CSize picture;
         CObjectText typeText;
+        int typeKind = 0;
     };
     const Kind& KindOf(int kind);
+    CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
 
     CPriceChartCtrl& control;
     CChartPanel* panel = nullptr;
