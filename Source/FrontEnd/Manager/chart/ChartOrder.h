@@ -35,9 +35,9 @@ CString OrderChangeQuestion(double oldPrice, double newPrice, double tick);
 // 0.0001 for a forex pair (0.01 quoted in yen), else 0 (no tick).
 double OrderLineTick(const CGlobal* global, const CString& symbol, char instrument);
 // An execution marker's name "Trade_<count>" and text "<quantity> @ <value>"
-// (value to 2 decimals), written into the marker's own texts; through
-// Format ("Trade_%d", "%d @ %.2lf") when the locale's decimal point is not
-// '.' (pointIsDot false).
+// (value to 2 decimals), written into the marker's own texts when first
+// read; through Format ("Trade_%d", "%d @ %.2lf") at once when the locale's
+// decimal point is not '.' (pointIsDot false).
 void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text);
 // The start of an execution's bar: the trade time (14 digits) to the minute,
 // moved back to the period's boundary as the live bar is (the half-hour

@@ -62,45 +62,85 @@ bool Hundredths(double value, unsigned long long& hundredths)
 }
 } // namespace
 
-namespace chartwindow {
-// Without the formatter's parse of its template (one marker each for
+namespace {
+// "<quantity> @ <value>" with the value to 2 decimals, as "%d @ %.2lf" writes
+// it where the decimal point is '.', into `out` (room for any double);
+// without the formatter's parse of its template (one marker each for
 // thousands of executions): the digits as to_chars gives them, by
-// hundredths where those are exact.
-void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text)
+// hundredths where those are exact. Its end; null when it did not fit.
+constexpr size_t kExecutionTextRoom = 440;
+char* ExecutionText(int quantity, double value, char* out)
 {
-    char out[440];
-    char* end = out;
-    if (pointIsDot) {
-        constexpr std::string_view at = " @ ";
-        end = std::copy(at.begin(), at.end(), std::to_chars(out, out + 16, quantity).ptr);
-        unsigned long long hundredths = 0;
-        if (Hundredths(value, hundredths)) {
-            if (std::signbit(value))
-                *end++ = '-';
-            end = std::to_chars(end, end + 16, hundredths / 100).ptr;
-            *end++ = '.';
-            *end++ = static_cast<char>('0' + hundredths / 10 % 10);
-            *end++ = static_cast<char>('0' + hundredths % 10);
-        } else {
-            const auto price = std::to_chars(end, out + sizeof out, value, std::chars_format::fixed, 2);
-            end = price.ec == std::errc() ? price.ptr : nullptr;
-        }
+    constexpr std::string_view at = " @ ";
+    char* end = std::copy(at.begin(), at.end(), std::to_chars(out, out + 16, quantity).ptr);
+    unsigned long long hundredths = 0;
+    if (Hundredths(value, hundredths)) {
+        if (std::signbit(value))
+            *end++ = '-';
+        end = std::to_chars(end, end + 16, hundredths / 100).ptr;
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + hundredths / 10 % 10);
+        *end++ = static_cast<char>('0' + hundredths % 10);
+        return end;
     }
-    if (!pointIsDot || end == nullptr) {
-        CString formatted;
+    const auto price = std::to_chars(end, out + kExecutionTextRoom, value, std::chars_format::fixed, 2);
+    return price.ec == std::errc() ? price.ptr : nullptr;
+}
+
+void FormatExecutionTexts(int count, int quantity, double value, CObjectText* name, CObjectText* text)
+{
+    CString formatted;
+    if (name != nullptr) {
         formatted.Format(_T("Trade_%d"), count);
-        name = formatted;
-        formatted.Format(_T("%d @ %.2lf"), quantity, value);
-        text = formatted;
-        return;
+        *name = formatted;
     }
-    // Both written before either is read (AssignAscii reads a text's
-    // characters eight at a time).
+    if (text != nullptr) {
+        formatted.Format(_T("%d @ %.2lf"), quantity, value);
+        *text = formatted;
+    }
+}
+
+// What the two texts are made from when first read.
+struct ExecutionTextInputs {
+    int quantity;
+    double value;
+};
+static_assert(sizeof(int) <= CObjectText::kLaterBytes && sizeof(ExecutionTextInputs) <= CObjectText::kLaterBytes);
+
+void MakeExecutionName(CObjectText& into, const unsigned char* bytes)
+{
+    int count = 0;
+    std::memcpy(&count, bytes, sizeof count);
     constexpr std::string_view trade = "Trade_";
     char named[24];
-    const char* namedEnd = std::to_chars(std::copy(trade.begin(), trade.end(), named), named + sizeof named, count).ptr;
-    text.AssignAscii({out, static_cast<size_t>(end - out)});
-    name.AssignAscii({named, static_cast<size_t>(namedEnd - named)});
+    const char* end = std::to_chars(std::copy(trade.begin(), trade.end(), named), named + sizeof named, count).ptr;
+    into.AssignAscii({named, static_cast<size_t>(end - named)});
+}
+
+void MakeExecutionText(CObjectText& into, const unsigned char* bytes)
+{
+    ExecutionTextInputs inputs{};
+    std::memcpy(&inputs, bytes, sizeof inputs);
+    char out[kExecutionTextRoom];
+    if (const char* end = ExecutionText(inputs.quantity, inputs.value, out))
+        into.AssignAscii({out, static_cast<size_t>(end - out)});
+    else
+        FormatExecutionTexts(0, inputs.quantity, inputs.value, nullptr, &into);
+}
+} // namespace
+
+namespace chartwindow {
+void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text)
+{
+    if (!pointIsDot) {
+        FormatExecutionTexts(count, quantity, value, &name, &text);
+        return;
+    }
+    // Made when first read (the hover box, a file, a look-up by name): a
+    // chart places thousands of markers at once.
+    const ExecutionTextInputs inputs{quantity, value};
+    name.AssignLater(MakeExecutionName, &count, sizeof count);
+    text.AssignLater(MakeExecutionText, &inputs, sizeof inputs);
 }
 
 __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour)
