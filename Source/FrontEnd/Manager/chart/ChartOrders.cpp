@@ -105,7 +105,6 @@ struct ExecutionTextInputs {
     int quantity;
     double value;
 };
-static_assert(sizeof(int) <= CObjectText::kLaterBytes && sizeof(ExecutionTextInputs) <= CObjectText::kLaterBytes);
 
 void MakeExecutionName(CObjectText& into, const unsigned char* bytes)
 {
@@ -138,9 +137,8 @@ void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObj
     }
     // Made when first read (the hover box, a file, a look-up by name): a
     // chart places thousands of markers at once.
-    const ExecutionTextInputs inputs{quantity, value};
-    name.AssignLater(MakeExecutionName, &count, sizeof count);
-    text.AssignLater(MakeExecutionText, &inputs, sizeof inputs);
+    name.AssignLater(MakeExecutionName, count);
+    text.AssignLater(MakeExecutionText, ExecutionTextInputs{quantity, value});
 }
 
 __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour)

@@ -66,15 +66,6 @@ void CObjectText::AssignAscii(std::string_view s)
     m_length = n;
 }
 
-void CObjectText::AssignLater(Maker make, const void* bytes, size_t size)
-{
-    Free();
-    unsigned char* room = reinterpret_cast<unsigned char*>(m_inline);
-    std::memcpy(room, &make, sizeof make);
-    std::memcpy(room + sizeof make, bytes, size < kLaterBytes ? size : kLaterBytes);
-    m_length = kLater;
-}
-
 void CObjectText::Make() const
 {
     // The maker and its bytes leave the room before it writes there.

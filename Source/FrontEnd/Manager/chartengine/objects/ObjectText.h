@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 class CObjectText {
 public:
@@ -59,10 +60,19 @@ public:
     // by byte are read best after some other work (a wide read of narrow
     // stores still on their way waits for them).
     void AssignAscii(std::string_view s);
-    // The text becomes what `make` writes from these bytes (up to
-    // kLaterBytes, kept until then) when it is first read: a chart places
-    // thousands of markers at once, and reads few of their texts.
-    void AssignLater(Maker make, const void* bytes, size_t size);
+    // The text becomes what `make` writes from the bytes of `inputs` (kept
+    // until then) when it is first read: a chart places thousands of
+    // markers at once, and reads few of their texts.
+    template <class Inputs>
+    void AssignLater(Maker make, const Inputs& inputs)
+    {
+        static_assert(std::is_trivially_copyable_v<Inputs> && sizeof(Inputs) <= kLaterBytes);
+        Free();
+        unsigned char* room = reinterpret_cast<unsigned char*>(m_inline);
+        std::memcpy(room, &make, sizeof make);
+        std::memcpy(room + sizeof make, &inputs, sizeof inputs);
+        m_length = kLater;
+    }
 
     const wchar_t* GetString() const
     {

@@ -419,7 +419,7 @@ CSymbolObject* CSymbolRun::Place(double value, int record, const Kind& k, const 
     const int y = ToPixel(yMap(value));
     marker->PlaceAt(x, y);
     const CRect bounds = marker->BoundsAt(x, y, x + k.picture.cx, y + k.picture.cy);
-    marker->RefreshBox(&bounds);
+    marker->RefreshBox(bounds);
     ++placed;
     return marker;
 }

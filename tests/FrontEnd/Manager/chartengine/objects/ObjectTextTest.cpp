@@ -149,7 +149,7 @@ TEST(ObjectText, ATextMadeLaterReadsAsItsMakerWritesItOnce)
                 const CString want = Sample(length, L'a');
                 CObjectText t(Sample(old, L'A'));
                 g_made = 0;
-                t.AssignLater(MakeSample, &length, sizeof length);
+                t.AssignLater(MakeSample, length);
                 EXPECT_EQ(g_made, 0) << "not made before it is read";
                 reads[r](t, want);
                 ExpectSame(t, want);
@@ -159,17 +159,17 @@ TEST(ObjectText, ATextMadeLaterReadsAsItsMakerWritesItOnce)
             // Copied before it is made, into texts of every kind: each
             // reads the same; one assigned over is never made.
             CObjectText t;
-            t.AssignLater(MakeSample, &length, sizeof length);
+            t.AssignLater(MakeSample, length);
             CObjectText copy(t), into(Sample(old, L'A'));
             into = t;
             ExpectSame(copy, Sample(length, L'a'));
             ExpectSame(into, Sample(length, L'a'));
             ExpectSame(t, Sample(length, L'a'));
             g_made = 0;
-            t.AssignLater(MakeSample, &length, sizeof length);
+            t.AssignLater(MakeSample, length);
             t = Sample(old, L'A');
             ExpectSame(t, Sample(old, L'A'));
-            t.AssignLater(MakeSample, &length, sizeof length);
+            t.AssignLater(MakeSample, length);
             t.AssignAscii("12");
             ExpectSame(t, CString(L"12"));
             EXPECT_EQ(g_made, 0);
