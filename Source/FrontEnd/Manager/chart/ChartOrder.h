@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 #include "Platform/Core/Time.h"
 
+#include <cstdint>
 #include <vector>
 
 class COrderUpdateItem;
@@ -62,6 +63,9 @@ private:
     int period, units;
     bool halfHour;
     std::vector<Day> days;
+    // The last day read (its index in days) and its eight digits.
+    int lastDay = -1;
+    std::uint64_t lastDate = 0;
 };
 // What placing executions on one chart looks up once: the symbol, its close
 // series, the price panel's markers, the bars' days and whether the

@@ -186,12 +186,12 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
 {
     const char* t = tradeTime.GetString();
     bool digits = tradeTime.GetLength() >= 14;
+    // The twelve as words of eight and four bytes: a byte is a digit when
+    // its high half is 3 and adding 6 leaves it 3 (no carry from a low half
+    // above 9).
+    std::uint64_t first = 0;
+    std::uint32_t last = 0;
     if (digits) {
-        // The twelve as words of eight and four bytes: a byte is a digit
-        // when its high half is 3 and adding 6 leaves it 3 (no carry from a
-        // low half above 9).
-        std::uint64_t first = 0;
-        std::uint32_t last = 0;
         std::memcpy(&first, t, sizeof first);
         std::memcpy(&last, t + 8, sizeof last);
         constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, three = 0x3030303030303030ull,
@@ -208,11 +208,22 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
                 v = v * 10 + (t[i] - '0');
             return v;
         };
-        const int year = field(0, 4), month = field(4, 2), day = field(6, 2), hour = field(8, 2),
-                  minute = field(10, 2);
-        if (year >= 1970 && year <= 2037 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24
-            && minute < 60) {
-            const Day& d = DayOf(year, month, day);
+        const int hour = field(8, 2), minute = field(10, 2);
+        // The date of the execution before (executions come in time order,
+        // most of a day's together) is not read again.
+        const Day* known = nullptr;
+        if (lastDay >= 0 && first == lastDate) {
+            known = &days[static_cast<size_t>(lastDay)];
+        } else {
+            const int year = field(0, 4), month = field(4, 2), day = field(6, 2);
+            if (year >= 1970 && year <= 2037 && month >= 1 && month <= 12 && day >= 1 && day <= 31) {
+                known = &DayOf(year, month, day);
+                lastDay = static_cast<int>(known - days.data());
+                lastDate = first;
+            }
+        }
+        if (known != nullptr && hour < 24 && minute < 60) {
+            const Day& d = *known;
             if (d.plain) {
                 // The live bar's rule: the half-hour bars from 09:00 to
                 // 10:00, an hourly or longer bar from the top of the hour.
