@@ -7,8 +7,10 @@
 
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
 #include "FrontEnd/Manager/chartengine/objects/ObjectText.h"
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 #include "Platform/Core/Time.h"
 
+#include <cstdint>
 #include <vector>
 
 class COrderUpdateItem;
@@ -34,9 +36,9 @@ CString OrderChangeQuestion(double oldPrice, double newPrice, double tick);
 // 0.0001 for a forex pair (0.01 quoted in yen), else 0 (no tick).
 double OrderLineTick(const CGlobal* global, const CString& symbol, char instrument);
 // An execution marker's name "Trade_<count>" and text "<quantity> @ <value>"
-// (value to 2 decimals), written into the marker's own texts; through
-// Format ("Trade_%d", "%d @ %.2lf") when the locale's decimal point is not
-// '.' (pointIsDot false).
+// (value to 2 decimals), written into the marker's own texts when first
+// read; through Format ("Trade_%d", "%d @ %.2lf") at once when the locale's
+// decimal point is not '.' (pointIsDot false).
 void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text);
 // The start of an execution's bar: the trade time (14 digits) to the minute,
 // moved back to the period's boundary as the live bar is (the half-hour
@@ -61,15 +63,18 @@ private:
     int period, units;
     bool halfHour;
     std::vector<Day> days;
+    // The last day read (its index in days) and its eight digits.
+    int lastDay = -1;
+    std::uint64_t lastDate = 0;
 };
 // What placing executions on one chart looks up once: the symbol, its close
-// series, the price panel, the bars' days and whether the locale's decimal
-// point is '.'.
+// series, the price panel's markers, the bars' days and whether the
+// locale's decimal point is '.'.
 struct ExecutionRun {
-    ExecutionRun(const CChartView& view, const CGlobal* global);
+    ExecutionRun(CChartView& view, const CGlobal* global);
     CStringA symbol;
     const CSeries* close = nullptr;
-    int panel = -1;
+    CSymbolRun markers;
     ExecutionBars bars;
     bool pointIsDot = true;
     // The record the last execution was placed on: the next one, in time

@@ -62,45 +62,83 @@ bool Hundredths(double value, unsigned long long& hundredths)
 }
 } // namespace
 
-namespace chartwindow {
-// Without the formatter's parse of its template (one marker each for
+namespace {
+// "<quantity> @ <value>" with the value to 2 decimals, as "%d @ %.2lf" writes
+// it where the decimal point is '.', into `out` (room for any double);
+// without the formatter's parse of its template (one marker each for
 // thousands of executions): the digits as to_chars gives them, by
-// hundredths where those are exact.
-void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text)
+// hundredths where those are exact. Its end; null when it did not fit.
+constexpr size_t kExecutionTextRoom = 440;
+char* ExecutionText(int quantity, double value, char* out)
 {
-    char out[440];
-    char* end = out;
-    if (pointIsDot) {
-        constexpr std::string_view at = " @ ";
-        end = std::copy(at.begin(), at.end(), std::to_chars(out, out + 16, quantity).ptr);
-        unsigned long long hundredths = 0;
-        if (Hundredths(value, hundredths)) {
-            if (std::signbit(value))
-                *end++ = '-';
-            end = std::to_chars(end, end + 16, hundredths / 100).ptr;
-            *end++ = '.';
-            *end++ = static_cast<char>('0' + hundredths / 10 % 10);
-            *end++ = static_cast<char>('0' + hundredths % 10);
-        } else {
-            const auto price = std::to_chars(end, out + sizeof out, value, std::chars_format::fixed, 2);
-            end = price.ec == std::errc() ? price.ptr : nullptr;
-        }
+    constexpr std::string_view at = " @ ";
+    char* end = std::copy(at.begin(), at.end(), std::to_chars(out, out + 16, quantity).ptr);
+    unsigned long long hundredths = 0;
+    if (Hundredths(value, hundredths)) {
+        if (std::signbit(value))
+            *end++ = '-';
+        end = std::to_chars(end, end + 16, hundredths / 100).ptr;
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + hundredths / 10 % 10);
+        *end++ = static_cast<char>('0' + hundredths % 10);
+        return end;
     }
-    if (!pointIsDot || end == nullptr) {
-        CString formatted;
+    const auto price = std::to_chars(end, out + kExecutionTextRoom, value, std::chars_format::fixed, 2);
+    return price.ec == std::errc() ? price.ptr : nullptr;
+}
+
+void FormatExecutionTexts(int count, int quantity, double value, CObjectText* name, CObjectText* text)
+{
+    CString formatted;
+    if (name != nullptr) {
         formatted.Format(_T("Trade_%d"), count);
-        name = formatted;
-        formatted.Format(_T("%d @ %.2lf"), quantity, value);
-        text = formatted;
-        return;
+        *name = formatted;
     }
-    // Both written before either is read (AssignAscii reads a text's
-    // characters eight at a time).
+    if (text != nullptr) {
+        formatted.Format(_T("%d @ %.2lf"), quantity, value);
+        *text = formatted;
+    }
+}
+
+// What the two texts are made from when first read.
+struct ExecutionTextInputs {
+    int quantity;
+    double value;
+};
+
+void MakeExecutionName(CObjectText& into, const unsigned char* bytes)
+{
+    int count = 0;
+    std::memcpy(&count, bytes, sizeof count);
     constexpr std::string_view trade = "Trade_";
     char named[24];
-    const char* namedEnd = std::to_chars(std::copy(trade.begin(), trade.end(), named), named + sizeof named, count).ptr;
-    text.AssignAscii({out, static_cast<size_t>(end - out)});
-    name.AssignAscii({named, static_cast<size_t>(namedEnd - named)});
+    const char* end = std::to_chars(std::copy(trade.begin(), trade.end(), named), named + sizeof named, count).ptr;
+    into.AssignAscii({named, static_cast<size_t>(end - named)});
+}
+
+void MakeExecutionText(CObjectText& into, const unsigned char* bytes)
+{
+    ExecutionTextInputs inputs{};
+    std::memcpy(&inputs, bytes, sizeof inputs);
+    char out[kExecutionTextRoom];
+    if (const char* end = ExecutionText(inputs.quantity, inputs.value, out))
+        into.AssignAscii({out, static_cast<size_t>(end - out)});
+    else
+        FormatExecutionTexts(0, inputs.quantity, inputs.value, nullptr, &into);
+}
+} // namespace
+
+namespace chartwindow {
+void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text)
+{
+    if (!pointIsDot) {
+        FormatExecutionTexts(count, quantity, value, &name, &text);
+        return;
+    }
+    // Made when first read (the hover box, a file, a look-up by name): a
+    // chart places thousands of markers at once.
+    name.AssignLater(MakeExecutionName, count);
+    text.AssignLater(MakeExecutionText, ExecutionTextInputs{quantity, value});
 }
 
 __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour)
@@ -148,12 +186,12 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
 {
     const char* t = tradeTime.GetString();
     bool digits = tradeTime.GetLength() >= 14;
+    // The twelve as words of eight and four bytes: a byte is a digit when
+    // its high half is 3 and adding 6 leaves it 3 (no carry from a low half
+    // above 9).
+    std::uint64_t first = 0;
+    std::uint32_t last = 0;
     if (digits) {
-        // The twelve as words of eight and four bytes: a byte is a digit
-        // when its high half is 3 and adding 6 leaves it 3 (no carry from a
-        // low half above 9).
-        std::uint64_t first = 0;
-        std::uint32_t last = 0;
         std::memcpy(&first, t, sizeof first);
         std::memcpy(&last, t + 8, sizeof last);
         constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, three = 0x3030303030303030ull,
@@ -170,11 +208,22 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
                 v = v * 10 + (t[i] - '0');
             return v;
         };
-        const int year = field(0, 4), month = field(4, 2), day = field(6, 2), hour = field(8, 2),
-                  minute = field(10, 2);
-        if (year >= 1970 && year <= 2037 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24
-            && minute < 60) {
-            const Day& d = DayOf(year, month, day);
+        const int hour = field(8, 2), minute = field(10, 2);
+        // The date of the execution before (executions come in time order,
+        // most of a day's together) is not read again.
+        const Day* known = nullptr;
+        if (lastDay >= 0 && first == lastDate) {
+            known = &days[static_cast<size_t>(lastDay)];
+        } else {
+            const int year = field(0, 4), month = field(4, 2), day = field(6, 2);
+            if (year >= 1970 && year <= 2037 && month >= 1 && month <= 12 && day >= 1 && day <= 31) {
+                known = &DayOf(year, month, day);
+                lastDay = static_cast<int>(known - days.data());
+                lastDate = first;
+            }
+        }
+        if (known != nullptr && hour < 24 && minute < 60) {
+            const Day& d = *known;
             if (d.plain) {
                 // The live bar's rule: the half-hour bars from 09:00 to
                 // 10:00, an hourly or longer bar from the top of the hour.
@@ -188,9 +237,9 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
     return bar == 0 ? 0 : CChartView::TimeToJDate(bar);
 }
 
-ExecutionRun::ExecutionRun(const CChartView& view, const CGlobal* global)
+ExecutionRun::ExecutionRun(CChartView& view, const CGlobal* global)
     : symbol(view.Symbol), close(view.Chart.FindSeriesByName(view.Symbol + _T(".close"))),
-      panel(view.Chart.PanelOfSeries(view.Symbol + _T(".high"))),
+      markers(view.Chart, view.Chart.PanelOfSeries(view.Symbol + _T(".high"))),
       bars(view.Period, global != nullptr && global->HalfHourBars)
 {
     const char* point = std::localeconv()->decimal_point;
@@ -358,7 +407,7 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
     // The name and text written straight into the marker's own.
-    if (CCO* marker = Chart.AddSymbolObject(run.panel, value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
+    if (CCO* marker = run.markers.Place(value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
         chartwindow::ExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, marker->name, marker->text);
     if (!PendingExecutions.empty())
         PendingExecutions.erase(trade->RecordId);

@@ -54,19 +54,29 @@ double CChartPanel::FractionToValue(double f) const
     return lo + f * (hi - lo);
 }
 
-double CChartPanel::ValueToY(double value) const
+CChartPanel::YMap CChartPanel::ValueYMap() const
 {
     const double H = std::trunc(bottom - top) - titleInset;
     // The scale's kind read once for its range and the bottom's rule.
     const bool semiLogScale = SemiLogApplies();
-    const double f = FractionOf(semiLogScale ? std::log10(value) : value, semiLogScale);
-    double y = top + titleInset + H - f * H;
-    if (semiLogScale && y > bottom - 5)
+    double hi = 0, lo = 0;
+    RangeOf(semiLogScale, &hi, &lo);
+    return {top + titleInset + H, H, lo, hi - lo, bottom, semiLogScale};
+}
+
+double CChartPanel::YMap::operator()(double value) const
+{
+    // FractionOf's quotient, over the range as RangeOf widens it.
+    const double f = ((semiLog ? std::log10(value) : value) - low) / span;
+    double y = base - f * height;
+    if (semiLog && y > bottom - 5)
         y = bottom;
     if (SameWholePart(y, bottom))
         return bottom - 1;
     return y;
 }
+
+double CChartPanel::ValueToY(double value) const { return ValueYMap()(value); }
 
 double CChartPanel::YToValue(double y) const
 {

@@ -49,6 +49,14 @@ public:
         double operator()(int p) const { return (p - 1) * spacing + left; }
     };
     bool LinearXMap(XMap* map) const;
+    // ValueToY's mapping read once for a loop over values (the same
+    // arithmetic): the plot's rows, the scale's kind and its range.
+    struct YMap {
+        double base, height, low, span, bottom;
+        bool semiLog;
+        double operator()(double value) const;
+    };
+    YMap ValueYMap() const;
     double XToRecord(double x) const;
     double ValueToFraction(double v) const;
     double FractionToValue(double f) const;

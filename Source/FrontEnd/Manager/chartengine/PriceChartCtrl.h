@@ -680,9 +680,6 @@ private:
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
     CString SelectedObject(int* type) const;
-    // typeKind: the kind of typeText (SymbolKindOf).
-    CCO* PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
-        const CObjectText& text, std::wstring_view typeText, int typeKind);
     int AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number);
     // The 0-based record d where the two series crossed between d - 1 and
     // d; -1 when they never did, -2 when a series is missing.

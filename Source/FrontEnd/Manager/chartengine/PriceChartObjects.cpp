@@ -12,9 +12,6 @@ namespace {
 bool IsMarkerType(int type) { return (type >= 1 && type <= 7) || type == 505; }
 bool IsTextType(int type) { return type == 504 || type == 510; }
 
-// The texts of a marker whose caller writes its own.
-const CObjectText kNoText;
-
 } // namespace
 
 void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name,
@@ -26,39 +23,27 @@ void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, 
 void CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
     const CObjectText& text)
 {
-    PlaceSymbolObject(panelIndex, value, record, kind, name, text, SymbolKindText(kind), SymbolKindCode(kind));
+    CSymbolRun run(*this, panelIndex);
+    if (CSymbolObject* marker = run.Place(value, record, kind)) {
+        marker->name = name;
+        marker->text = text;
+    }
 }
 
 CCO* CPriceChartCtrl::AddSymbolObject(int panelIndex, double value, int record, int kind)
 {
-    return PlaceSymbolObject(
-        panelIndex, value, record, kind, kNoText, kNoText, SymbolKindText(kind), SymbolKindCode(kind));
+    CSymbolRun run(*this, panelIndex);
+    return run.Place(value, record, kind);
 }
 
 void CPriceChartCtrl::AddSymbolObjectByText(int panelIndex, double value, int record, int kind, const CString& name,
     const CString& text, const CString& typeText)
 {
-    PlaceSymbolObject(
-        panelIndex, value, record, kind, CObjectText(name), CObjectText(text), typeText.Std(), SymbolKindOf(typeText.Std()));
-}
-
-CCO* CPriceChartCtrl::PlaceSymbolObject(int panelIndex, double value, int record, int kind, const CObjectText& name,
-    const CObjectText& text, std::wstring_view typeText, int typeKind)
-{
-    if (panelIndex < 0 || panelIndex >= static_cast<int>(m_Panels.size()) || !m_Panels[panelIndex]->inUse)
-        return nullptr;
-    int bitmap = 0;
-    SymbolKind(kind, &bitmap, nullptr);
-    CChartPanel* p = m_Panels[panelIndex];
-    auto* marker = new CSymbolObject(record, value, bitmap, name, text, typeText, typeKind, p);
-    p->objects.push_back(marker);
-    marker->SetOwner(this);
-    marker->LoadPicture();
-    marker->UpdatePosition();
-    marker->RefreshBox();
-    p->RenumberSeries();
-    m_Changed = true;
-    return marker;
+    CSymbolRun run(*this, panelIndex);
+    if (CSymbolObject* marker = run.Place(value, record, kind, CObjectText(typeText), SymbolKindOf(typeText.Std()))) {
+        marker->name = name;
+        marker->text = text;
+    }
 }
 
 void CPriceChartCtrl::BeginSymbolObject(int kind, const CString& name, const CString& text)

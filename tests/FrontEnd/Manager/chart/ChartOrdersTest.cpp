@@ -109,17 +109,28 @@ TEST(ChartExecutions, BarDatesOfARunMatchTheLiveBarsRule)
     const std::string saved = oldZone != nullptr ? oldZone : "";
     ::setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
     ::tzset();
-    for (const char* day : {"20250110", "20250309", "20251102"}) {
+    const auto expect = [](chartwindow::ExecutionBars& bars, const char* day, int minute, int period, bool halfHour) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%02d%02d42", day, minute / 60, minute % 60);
+        const __time64_t bar = chartwindow::ExecutionBarTime(text, period, halfHour);
+        const double expected = bar == 0 ? 0 : CChartView::TimeToJDate(bar);
+        ASSERT_EQ(bars.BarJDate(text), expected) << text << " period " << period << " " << halfHour;
+    };
+    const char* const days[] = {"20250110", "20250309", "20251102"};
+    for (const char* day : days) {
         for (const auto& [period, halfHour] : {std::pair{1, false}, {5, false}, {15, false}, {60, false}, {60, true}}) {
             chartwindow::ExecutionBars bars(period, halfHour);
-            for (int minute = 0; minute < 24 * 60; minute += 7) {
-                char text[16];
-                std::snprintf(text, sizeof text, "%s%02d%02d42", day, minute / 60, minute % 60);
-                const __time64_t bar = chartwindow::ExecutionBarTime(text, period, halfHour);
-                const double expected = bar == 0 ? 0 : CChartView::TimeToJDate(bar);
-                ASSERT_EQ(bars.BarJDate(text), expected) << text << " period " << period << " " << halfHour;
-            }
+            for (int minute = 0; minute < 24 * 60; minute += 7)
+                expect(bars, day, minute, period, halfHour);
         }
+    }
+    // The days in turn in one run, and an hour past the day's last on the
+    // day just read.
+    chartwindow::ExecutionBars mixed(5, false);
+    for (int minute = 0; minute < 24 * 60; minute += 53) {
+        for (const char* day : days)
+            expect(mixed, day, minute, 5, false);
+        expect(mixed, days[minute % 3], 24 * 60 + minute % 60, 5, false);
     }
     chartwindow::ExecutionBars bars(5, false);
     for (const char* odd : {"202501101013", "2025011010x327", "20250431101327", "20251310101327", "19690110101327"}) {

@@ -21,8 +21,21 @@ void CCO::RefreshBox()
     if (owner == nullptr || owner->m_Panels.empty())
         return;
     boxRect = CRect(0, 0, 0, 0);
-    boxRect = GetBounds();
-    const bool empty = (boxRect.right == 0 && boxRect.bottom == 0) || (boxRect.right == -1 && boxRect.bottom == -1);
+    ShowBoxAt(GetBounds());
+}
+
+void CCO::RefreshBox(CRect bounds)
+{
+    shown = true;
+    if (owner == nullptr || owner->m_Panels.empty())
+        return;
+    ShowBoxAt(bounds);
+}
+
+void CCO::ShowBoxAt(CRect bounds)
+{
+    boxRect = bounds;
+    const bool empty = (bounds.right == 0 && bounds.bottom == 0) || (bounds.right == -1 && bounds.bottom == -1);
     CDC* back = owner->GetMemDC();
     if (empty || back == nullptr)
         return;

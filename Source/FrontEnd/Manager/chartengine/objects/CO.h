@@ -31,6 +31,8 @@ public:
     // Draws the box on the back buffer and copies it to the window, unless
     // its bounds are empty (right and bottom both 0 or both -1).
     void RefreshBox();
+    // The same with the object's bounds known (GetBounds).
+    void RefreshBox(CRect bounds);
     // Copies the last place back from the back buffer, which removes the box.
     void HideBox();
     void Redisplay();
@@ -66,5 +68,8 @@ public:
     CRect currentRect{0, 0, 0, 0};
 
 private:
+    // RefreshBox's drawing once the box is known.
+    void ShowBoxAt(CRect bounds);
+
     CString key;
 };

@@ -65,3 +65,16 @@ void CObjectText::AssignAscii(std::string_view s)
     m_inline[n] = 0;
     m_length = n;
 }
+
+void CObjectText::Make() const
+{
+    // The maker and its bytes leave the room before it writes there.
+    Maker make = nullptr;
+    unsigned char bytes[kLaterBytes];
+    const unsigned char* room = reinterpret_cast<const unsigned char*>(m_inline);
+    std::memcpy(&make, room, sizeof make);
+    std::memcpy(bytes, room + sizeof make, sizeof bytes);
+    m_inline[0] = 0;
+    m_length = 0;
+    make(const_cast<CObjectText&>(*this), bytes);
+}

@@ -59,6 +59,15 @@ KeptSlots* Kept()
 
 bool StrictlyInside(const CRect& r, CPoint p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
 
+// A marker's x pixel: its record's (toX of the position among the visible
+// records), -1 before the first visible one.
+template <class ToX>
+int RecordPixel(double record, int firstVisible, const ToX& toX)
+{
+    const double n = record - firstVisible;
+    return n >= 0 && n < 1e9 ? ToPixel(toX(static_cast<int>(n))) : -1;
+}
+
 } // namespace
 
 void SymbolKind(int kind, int* bitmapId, CString* typeText)
@@ -95,12 +104,18 @@ CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CO
 
 CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CObjectText& name_,
     const CObjectText& text_, std::wstring_view typeText, int typeKind, CChartPanel* panel_)
+    : CSymbolObject(record, value, imageId_, CObjectText(typeText), typeKind, panel_)
+{
+    name = name_;
+    text = text_;
+}
+
+CSymbolObject::CSymbolObject(
+    double record, double value, int imageId_, const CObjectText& typeText, int typeKind, CChartPanel* panel_)
 {
     imageId = imageId_;
     panel = panel_;
-    name = name_;
-    text = text_;
-    typeName.Assign(typeText);
+    typeName = typeText;
     typeCode = typeKind;
     kind = typeCode;
     recIndex1 = record;
@@ -156,27 +171,32 @@ struct CSymbolObject::Masks {
 
 CSymbolObject::~CSymbolObject() = default;
 
-void CSymbolObject::LoadPicture()
+CSize CSymbolObject::PictureSize(int imageId)
 {
     // The pictures are resources of the program: each is decoded once for
     // its size (a chart may place thousands of markers at once). The few
     // pictures are looked up in a row.
     static std::vector<std::pair<int, CSize>> sizes;
-    pictureWidth = pictureHeight = 0;
     if (imageId == 0)
-        return;
-    auto known = std::find_if(sizes.begin(), sizes.end(), [this](const auto& s) { return s.first == imageId; });
+        return CSize(0, 0);
+    auto known = std::find_if(sizes.begin(), sizes.end(), [imageId](const auto& s) { return s.first == imageId; });
     if (known == sizes.end()) {
         CFileBitmap file;
         if (!file.LoadBitmap(static_cast<UINT>(imageId)))
-            return;
+            return CSize(0, 0);
         BITMAP bm{};
         file.GetBitmap(&bm);
         sizes.emplace_back(imageId, CSize(bm.bmWidth, bm.bmHeight));
         known = sizes.end() - 1;
     }
-    pictureWidth = known->second.cx;
-    pictureHeight = known->second.cy;
+    return known->second;
+}
+
+void CSymbolObject::LoadPicture()
+{
+    const CSize size = PictureSize(imageId);
+    pictureWidth = size.cx;
+    pictureHeight = size.cy;
 }
 
 int CSymbolObject::VerticalOffset() const
@@ -201,22 +221,24 @@ void CSymbolObject::UpdatePosition()
 {
     if (owner == nullptr || panel == nullptr)
         return;
-    const double n = recIndex1 - owner->m_FirstVisible;
-    x1 = n >= 0 && n < 1e9 ? ToPixel(panel->RecordToX(static_cast<int>(n))) : -1;
-    y1 = ToPixel(panel->ValueToY(value1));
-    x2 = x1 + pictureWidth;
-    y2 = y1 + pictureHeight;
+    PlaceAt(RecordPixel(recIndex1, owner->m_FirstVisible, [this](int n) { return panel->RecordToX(n); }),
+        ToPixel(panel->ValueToY(value1)));
 }
 
 CRect CSymbolObject::GetBounds()
 {
     if (owner == nullptr)
         return CRect(-1, -1, -1, -1);
+    return BoundsAt(x1, y1, x2, y2);
+}
+
+CRect CSymbolObject::BoundsAt(int left, int top, int right, int bottom) const
+{
     const CPriceChartCtrl& c = *owner;
     const int c0 = VerticalOffset(), half = pictureWidth / 2;
-    const CRect r(x1 - half, y1 - c0, x2 - half, y2 - c0);
+    const CRect r(left - half, top - c0, right - half, bottom - c0);
     const bool outside = c.m_ScaleAlignment == 1 ? (r.left > c.m_Width || r.left < c.m_ScaleWidth + 5)
-                                                 : (r.left > c.m_Width - c.m_ScaleWidth - c.m_RightMargin || x1 < 0);
+                                                 : (r.left > c.m_Width - c.m_ScaleWidth - c.m_RightMargin || left < 0);
     return outside ? CRect(-1, -1, -1, -1) : r;
 }
 
@@ -302,7 +324,7 @@ void CSymbolObject::OnMouseMove(CPoint point)
     // The hover box joins the control when first wanted, not at each
     // marker's placing.
     if (!hoverBox)
-        hoverBox.emplace();
+        hoverBox = std::make_unique<CValueView>();
     if (hoverBox->owner != owner)
         hoverBox->SetOwner(owner);
     CPriceChartCtrl& c = *owner;
@@ -339,4 +361,65 @@ void CSymbolObject::OnMouseMove(CPoint point)
     }
     if (!text.IsEmpty() && hoverBox->shown)
         hoverBox->Refresh();
+}
+
+CSymbolRun::CSymbolRun(CPriceChartCtrl& control_, int panelIndex) : control(control_)
+{
+    if (panelIndex < 0 || panelIndex >= static_cast<int>(control.m_Panels.size()) || !control.m_Panels[panelIndex]->inUse)
+        return;
+    panel = control.m_Panels[panelIndex];
+    linearX = panel->LinearXMap(&xMap);
+    yMap = panel->ValueYMap();
+}
+
+CSymbolRun::~CSymbolRun()
+{
+    if (placed == 0)
+        return;
+    panel->RenumberSeries();
+    control.m_Changed = true;
+}
+
+const CSymbolRun::Kind& CSymbolRun::KindOf(int kind)
+{
+    Kind& k = kinds[kind >= 1 && kind <= 7 ? kind : 0];
+    if (!k.known) {
+        SymbolKind(kind, &k.bitmap, nullptr);
+        k.picture = CSymbolObject::PictureSize(k.bitmap);
+        k.typeText.Assign(SymbolKindText(kind));
+        k.typeKind = SymbolKindCode(kind);
+        k.known = true;
+    }
+    return k;
+}
+
+CSymbolObject* CSymbolRun::Place(double value, int record, int kind)
+{
+    const Kind& k = KindOf(kind);
+    return Place(value, record, k, k.typeText, k.typeKind);
+}
+
+CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObjectText& typeText, int typeKind)
+{
+    return Place(value, record, KindOf(kind), typeText, typeKind);
+}
+
+CSymbolObject* CSymbolRun::Place(double value, int record, const Kind& k, const CObjectText& typeText, int typeKind)
+{
+    if (panel == nullptr)
+        return nullptr;
+    auto* marker = new CSymbolObject(record, value, k.bitmap, typeText, typeKind, panel);
+    panel->objects.push_back(marker);
+    marker->SetOwner(&control);
+    // LoadPicture, UpdatePosition and RefreshBox with what the run read.
+    marker->pictureWidth = k.picture.cx;
+    marker->pictureHeight = k.picture.cy;
+    const int x = RecordPixel(static_cast<double>(record), control.m_FirstVisible,
+        [this](int n) { return linearX ? xMap(n) : panel->RecordToX(n); });
+    const int y = ToPixel(yMap(value));
+    marker->PlaceAt(x, y);
+    const CRect bounds = marker->BoundsAt(x, y, x + k.picture.cx, y + k.picture.cy);
+    marker->RefreshBox(bounds);
+    ++placed;
+    return marker;
 }

@@ -5,12 +5,12 @@
 // reported as object type 505 with its name.
 #pragma once
 
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/ValueView.h"
 #include "Platform/Gui/GdiObject.h"
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 class CDC;
@@ -31,13 +31,17 @@ int SymbolKindOf(std::wstring_view typeText);
 // for the others.
 int SymbolKindCode(int kind);
 
-class CSymbolObject : public CCO {
+class CSymbolObject final : public CCO {
 public:
     CSymbolObject(double record, double value, int imageId, const CObjectText& name, const CObjectText& text,
         std::wstring_view typeText, CChartPanel* panel);
     // The same with the kind of the type text known (SymbolKindOf of it).
     CSymbolObject(double record, double value, int imageId, const CObjectText& name, const CObjectText& text,
         std::wstring_view typeText, int typeKind, CChartPanel* panel);
+    // The same without a name or text (both empty), the type text in the
+    // objects' own form.
+    CSymbolObject(double record, double value, int imageId, const CObjectText& typeText, int typeKind,
+        CChartPanel* panel);
     ~CSymbolObject() override;
     CSymbolObject(const CSymbolObject&) = delete;
     CSymbolObject& operator=(const CSymbolObject&) = delete;
@@ -52,6 +56,9 @@ public:
     void OnLButtonDblClk(CPoint) override {}
     // The picture's size from its resource.
     void LoadPicture() override;
+    // The size of a picture resource (0 by 0 for none, or one that does not
+    // load), each decoded once.
+    static CSize PictureSize(int imageId);
     void OnLButtonDown(CPoint) override {}
     void OnLButtonUp(CPoint point) override;
     // The hover box with the text while the pointer is strictly inside.
@@ -59,7 +66,18 @@ public:
     // The picture's rectangle, centred on the record's x; (-1, -1, -1, -1)
     // outside the plot.
     CRect GetBounds() override;
+    // The same for the corners given in place of x1, y1, x2 and y2.
+    CRect BoundsAt(int left, int top, int right, int bottom) const;
     void UpdatePosition() override;
+    // The record's x and the value's y pixels as UpdatePosition finds them:
+    // the picture's corners from there.
+    void PlaceAt(int x, int y)
+    {
+        x1 = x;
+        y1 = y;
+        x2 = x + pictureWidth;
+        y2 = y + pictureHeight;
+    }
     void Draw(CDC* dc) override;
     // The picture and its mask, built at the first draw of a marker of the
     // type and shared while one holds them.
@@ -80,7 +98,49 @@ private:
 public:
     // The hover box is made at the marker's first mouse move (OnMouseMove),
     // not at its placing: a chart places thousands of markers at once, and
-    // a box is 500 bytes to fill and free for each. Last, after all that a
-    // placing fills.
-    std::optional<CValueView> hoverBox;
+    // a box is 500 bytes to fill and free for each. On the heap, not in the
+    // marker: the markers of a chart stay half the size in the caches.
+    std::unique_ptr<CValueView> hoverBox;
+};
+
+// Markers placed one after another on one panel, each as
+// CPriceChartCtrl::AddSymbolObject places it (a chart places thousands at
+// once): the panel's mappings and each type's picture read once for the
+// run, and the panel's series renumbered and the chart marked changed once
+// at its end (when it placed any). Nothing else changes the chart while a
+// run is open.
+class CSymbolRun {
+public:
+    CSymbolRun(CPriceChartCtrl& control, int panelIndex);
+    ~CSymbolRun();
+    CSymbolRun(const CSymbolRun&) = delete;
+    CSymbolRun& operator=(const CSymbolRun&) = delete;
+
+    // The marker of a type code (1 to 7, as SymbolKind reads it) with its
+    // own type text, without a name or text, which the caller writes into
+    // the marker returned; none when the panel is not in use.
+    CSymbolObject* Place(double value, int record, int kind);
+    // The same with the type text given and its kind (SymbolKindOf of it).
+    CSymbolObject* Place(double value, int record, int kind, const CObjectText& typeText, int typeKind);
+
+private:
+    // A type code's picture, size and type text, read at its first marker.
+    struct Kind {
+        bool known = false;
+        int bitmap = 0;
+        CSize picture;
+        CObjectText typeText;
+        int typeKind = 0;
+    };
+    const Kind& KindOf(int kind);
+    CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
+
+    CPriceChartCtrl& control;
+    CChartPanel* panel = nullptr;
+    bool linearX = false;
+    CChartPanel::XMap xMap{};
+    CChartPanel::YMap yMap{};
+    int placed = 0;
+    // Kinds 1 to 7 and, at 0, any other.
+    Kind kinds[8];
 };

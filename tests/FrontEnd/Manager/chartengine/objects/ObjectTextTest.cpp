@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -108,6 +110,69 @@ TEST(ObjectText, NarrowTextsOfEveryLengthWidenWhole)
             for (int i = 0; i < length; ++i)
                 want += static_cast<wchar_t>(static_cast<unsigned char>(bytes[1 + i]));
             ExpectSame(t, want);
+        }
+    }
+}
+
+// Writes Sample(length, 'a') for the length in its bytes, counting its runs.
+int g_made = 0;
+void MakeSample(CObjectText& into, const unsigned char* bytes)
+{
+    int length = 0;
+    std::memcpy(&length, bytes, sizeof length);
+    ++g_made;
+    into = Sample(length, L'a');
+}
+
+TEST(ObjectText, ATextMadeLaterReadsAsItsMakerWritesItOnce)
+{
+    // Each way of reading one, as the first read, over an old text of every
+    // kind (empty, inline, on the heap).
+    const std::function<void(const CObjectText&, const CString&)> reads[] = {
+        [](const CObjectText& t, const CString& want) { EXPECT_EQ(t.GetLength(), want.GetLength()); },
+        [](const CObjectText& t, const CString& want) { EXPECT_EQ(t.IsEmpty(), want.IsEmpty()); },
+        [](const CObjectText& t, const CString& want) { EXPECT_EQ(std::wstring(t.GetString()), want.Std()); },
+        [](const CObjectText& t, const CString& want) { EXPECT_EQ(t.View(), std::wstring_view(want.Std())); },
+        [](const CObjectText& t, const CString& want) { EXPECT_EQ(t.Text(), want); },
+        [](const CObjectText& t, const CString& want) { EXPECT_TRUE(t == want); },
+        [](const CObjectText& t, const CString& want) { EXPECT_EQ(t.Find(L"c", 1), want.Find(L"c", 1)); },
+        [](const CObjectText& t, const CString& want) {
+            CString into(L"old text that is longer");
+            t.CopyTo(into);
+            EXPECT_EQ(into, want);
+        },
+    };
+    for (const int length : kLengths) {
+        for (const int old : {0, 3, 40}) {
+            for (size_t r = 0; r < std::size(reads); ++r) {
+                SCOPED_TRACE(testing::Message() << length << " over " << old << ", read " << r);
+                const CString want = Sample(length, L'a');
+                CObjectText t(Sample(old, L'A'));
+                g_made = 0;
+                t.AssignLater(MakeSample, length);
+                EXPECT_EQ(g_made, 0) << "not made before it is read";
+                reads[r](t, want);
+                ExpectSame(t, want);
+                EXPECT_EQ(g_made, 1);
+            }
+            SCOPED_TRACE(testing::Message() << length << " over " << old);
+            // Copied before it is made, into texts of every kind: each
+            // reads the same; one assigned over is never made.
+            CObjectText t;
+            t.AssignLater(MakeSample, length);
+            CObjectText copy(t), into(Sample(old, L'A'));
+            into = t;
+            ExpectSame(copy, Sample(length, L'a'));
+            ExpectSame(into, Sample(length, L'a'));
+            ExpectSame(t, Sample(length, L'a'));
+            g_made = 0;
+            t.AssignLater(MakeSample, length);
+            t = Sample(old, L'A');
+            ExpectSame(t, Sample(old, L'A'));
+            t.AssignLater(MakeSample, length);
+            t.AssignAscii("12");
+            ExpectSame(t, CString(L"12"));
+            EXPECT_EQ(g_made, 0);
         }
     }
 }

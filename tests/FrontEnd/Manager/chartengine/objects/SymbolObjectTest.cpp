@@ -171,4 +171,57 @@ TEST_F(SymbolTest, AMarkerPlacedWithoutTextsIsHandedBackForThem)
     EXPECT_EQ(Price()->objects.size(), count);
 }
 
+TEST_F(SymbolTest, ARunPlacesEachMarkerWhereTheMarkerItselfWould)
+{
+    // The scale and the records' x as a chart may have them when a run
+    // opens: each marker then placed again by its own steps.
+    const struct {
+        const char* what;
+        int scaleType, scaleAlignment, priceStyle, firstVisible;
+        bool semiLog;
+    } cases[] = {{"linear", 2, 2, 0, 20, false}, {"semi-log", 1, 2, 0, 20, true}, {"scale on the left", 2, 1, 0, 20, false},
+        {"x table of a price style", 2, 2, 3, 20, false}, {"scrolled", 2, 2, 0, 33, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chart.RemoveAllSymbolObjects();
+        chart.m_ScaleType = c.scaleType;
+        chart.m_ScaleAlignment = c.scaleAlignment;
+        chart.m_PriceStyle = c.priceStyle;
+        chart.m_XTable.assign(40, 0);
+        for (size_t i = 0; i < chart.m_XTable.size(); i += 2)
+            chart.m_XTable[i] = 40 + 7.5 * static_cast<double>(i);
+        chart.m_FirstVisible = c.firstVisible;
+        Price()->semiLog = c.semiLog;
+        chart.SetChanged(false);
+        {
+            CSymbolRun run(chart, 0);
+            for (const int kind : {1, 2, 3, 4, 5, 6, 7, 9})
+                for (const int record : {10, 21, 30, 44, 49, 70})
+                    for (const double value : {19.0, 21.25, 23.5, 0.0})
+                        ASSERT_NE(run.Place(value, record, kind), nullptr);
+            EXPECT_FALSE(chart.IsChanged()) << "marked once, at the run's end";
+        }
+        EXPECT_TRUE(chart.IsChanged());
+        for (CCO* o : Price()->objects) {
+            auto* m = dynamic_cast<CSymbolObject*>(o);
+            ASSERT_NE(m, nullptr);
+            SCOPED_TRACE(testing::Message() << m->kind << " at " << m->recIndex1 << ", " << m->value1);
+            const CRect placed(m->x1, m->y1, m->x2, m->y2), box = m->boxRect;
+            const CSize picture(m->pictureWidth, m->pictureHeight);
+            EXPECT_TRUE(m->shown);
+            m->LoadPicture();
+            m->UpdatePosition();
+            EXPECT_EQ(picture, CSize(m->pictureWidth, m->pictureHeight));
+            EXPECT_EQ(placed, CRect(m->x1, m->y1, m->x2, m->y2));
+            EXPECT_EQ(box, m->GetBounds());
+        }
+    }
+    chart.SetChanged(false);
+    {
+        CSymbolRun none(chart, 7);
+        EXPECT_EQ(none.Place(21, 30, 1), nullptr);
+    }
+    EXPECT_FALSE(chart.IsChanged()) << "a run that placed nothing changed nothing";
+}
+
 } // namespace
