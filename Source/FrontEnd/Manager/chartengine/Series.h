@@ -75,13 +75,16 @@ public:
     template <typename F> void AppendRecords(size_t count, F&& record)
     {
         const size_t first = records.size();
-        records.resize(first + count);
-        ChartRecord* out = records.data() + first;
-        for (size_t i = 0; i < count; ++i)
-            out[i] = record(i);
+        // Reserved, not resized: each record is written once (the room
+        // grown as push_back grows it, for appends of a few at a time).
+        if (records.capacity() < first + count)
+            records.reserve(std::max(first + count, 2 * records.capacity()));
         double largest = m_largest;
-        for (size_t i = 0; i < count; ++i)
-            largest = Larger(largest, out[i].value);
+        for (size_t i = 0; i < count; ++i) {
+            const ChartRecord r = record(i);
+            largest = Larger(largest, r.value);
+            records.push_back(r);
+        }
         m_largest = largest;
         if (count > 0) {
             ++s_countChanges;

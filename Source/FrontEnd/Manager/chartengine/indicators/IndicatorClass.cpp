@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 using qel::chart::IndicatorCall;
 using qel::chart::IndicatorOutput;
@@ -20,9 +21,10 @@ using qel::chart::kNullValue;
 
 namespace {
 
-constexpr std::uint64_t kNullBits = std::bit_cast<std::uint64_t>(kNullValue);
-
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
+
+// Finite's bound: a value of at most this size is no infinity and no NaN.
+constexpr double kLargest = std::numeric_limits<double>::max();
 
 CString FieldName(const IndicatorOutput& out, const CString& name)
 {
@@ -235,28 +237,13 @@ bool CIndicatorClass::FillWindow(int n, int window)
         m_window = std::make_unique<CRecordset>();
         m_windowFields.clear();
         for (size_t k = 0; k < count; ++k) {
-            const SourceWindow records = SourceWindowOf(*live.sources[k], n, window);
-            m_windowFields.push_back(m_window->AddField(
-                std::make_unique<CField>(records.size, CString(row.sources[k].field), records)));
+            m_windowFields.push_back(
+                m_window->AddField(SourceWindowOf(*live.sources[k], n, window).Column(CString(row.sources[k].field))));
         }
         return true;
     }
-    for (size_t k = 0; k < count; ++k) {
-        const SourceWindow w = SourceWindowOf(*live.sources[k], n, window);
-        CField& field = *const_cast<CField*>(m_windowFields[k]);
-        if (w.inside < w.size) {
-            field.Rewrite(w);
-            continue;
-        }
-        // Every record there: only the nulls take the fill (told by their
-        // bits, the one pattern of the null value, without a branch).
-        const ChartRecord* from = w.kept + w.offset;
-        const double fill = w.fill;
-        field.Rewrite([from, fill](int i) {
-            const double v = from[i].value;
-            return std::bit_cast<std::uint64_t>(v) == kNullBits ? fill : v;
-        });
-    }
+    for (size_t k = 0; k < count; ++k)
+        SourceWindowOf(*live.sources[k], n, window).Rewrite(*const_cast<CField*>(m_windowFields[k]));
     return true;
 }
 
@@ -440,6 +427,19 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
         double before = kNullValue;
         const CField* field = columns[k];
         const int lead = leads[k];
+        if (column != nullptr && !rowNulls) {
+            // The common line: a block of the result column, without the
+            // row's nulls; the same selections without a branch.
+            const size_t from = static_cast<size_t>(std::max(lead, 0));
+            out->AppendRecords(static_cast<size_t>(count), [d, column, from](size_t i) {
+                const double v = column[i];
+                const bool kept = (i >= from) & (d[i].value != kNullValue) & (std::fabs(v) <= kLargest);
+                return ChartRecord{d[i].jdate, kept ? v : kNullValue};
+            });
+            if (k < newest.size() && count > 0)
+                newest[k] = out->records.back().value;
+            continue;
+        }
         out->AppendRecords(static_cast<size_t>(count), [&](size_t at) {
             const int i = static_cast<int>(at);
             double v = kNullValue;
