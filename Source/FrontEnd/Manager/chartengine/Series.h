@@ -34,6 +34,12 @@ public:
     // Counts every change of a series' record count made through its own
     // methods (AddValue, AppendRecords, ClearValues; all charts).
     static unsigned long long CountChanges() { return s_countChanges; }
+    // Counts the changes of this series' records made through its own
+    // methods other than a new value of its newest record (records added,
+    // removed or redated, an older record's value edited): a copy of the
+    // records taken while it and their count stand differs from them at
+    // most in the newest value.
+    unsigned long long ChangesBeforeNewest() const { return m_changesBeforeNewest; }
     // Counts a change made to the records themselves (a chart file's loader
     // filling a series in place).
     static void NoteCountChange() { ++s_countChanges; }
@@ -107,6 +113,8 @@ public:
         if (std::bit_cast<std::uint64_t>(old) == std::bit_cast<std::uint64_t>(value))
             return old;
         records[i].value = value;
+        if (i + 1 != records.size())
+            ++m_changesBeforeNewest;
         if (old >= m_largest)
             m_largestStale = true;
         NoteValue(value);
@@ -238,6 +246,7 @@ private:
     void NoteValue(double v) { m_largest = Larger(m_largest, v); }
     mutable double m_largest = 0;
     mutable bool m_largestStale = false;
+    unsigned long long m_changesBeforeNewest = 0;
 
 protected:
     CPriceChartCtrl* Chart() const;

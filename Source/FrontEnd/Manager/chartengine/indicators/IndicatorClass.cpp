@@ -233,17 +233,38 @@ bool CIndicatorClass::FillWindow(int n, int window)
     if (CSeries::Generation() != generation)
         return false;
     const int size = window > 0 && window < n ? window : n;
+    const auto filled = [generation](const CSeries& s, const SourceWindow& w) {
+        return FilledFrom{&s, generation, s.ChangesBeforeNewest(), s.GetCount(), w};
+    };
     if (m_windowFields.size() != count || m_windowFields.empty() || m_windowFields[0]->GetRecordCount() != size) {
         m_window = std::make_unique<CRecordset>();
         m_windowFields.clear();
+        m_filledFrom.clear();
         for (size_t k = 0; k < count; ++k) {
-            m_windowFields.push_back(
-                m_window->AddField(SourceWindowOf(*live.sources[k], n, window).Column(CString(row.sources[k].field))));
+            const SourceWindow w = SourceWindowOf(*live.sources[k], n, window);
+            m_windowFields.push_back(m_window->AddField(w.Column(CString(row.sources[k].field))));
+            m_filledFrom.push_back(filled(*live.sources[k], w));
         }
         return true;
     }
-    for (size_t k = 0; k < count; ++k)
-        SourceWindowOf(*live.sources[k], n, window).Rewrite(*const_cast<CField*>(m_windowFields[k]));
+    m_filledFrom.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const CSeries& s = *live.sources[k];
+        const SourceWindow w = SourceWindowOf(s, n, window);
+        CField& column = *const_cast<CField*>(m_windowFields[k]);
+        FilledFrom& from = m_filledFrom[k];
+        const SourceWindow& before = from.window;
+        if (from.series == &s && from.generation == generation && from.changes == s.ChangesBeforeNewest()
+            && from.count == s.GetCount() && before.kept == w.kept && before.size == w.size && before.offset == w.offset
+            && before.inside == w.inside && before.fill == w.fill && w.size > 0 && w.inside == w.size
+            && w.offset + w.size == s.GetCount()) {
+            // Only the newest record may differ from the last fill.
+            column.SetValue(w.size, w(w.size - 1));
+        } else {
+            w.Rewrite(column);
+            from = filled(s, w);
+        }
+    }
     return true;
 }
 
@@ -287,7 +308,9 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         if (records != window && !FillWindow(n, window))
             return false;
         m_windowCursor.SetRecordset(m_window.get());
-        // What the operation over the window carries is not the full calculation's.
+        // What the operation over the window carries is not the full
+        // calculation's. The columns it was handed are filled afresh next time.
+        m_filledFrom.clear();
         std::vector<double> windowCarried;
         const std::unique_ptr<CRecordset> result
             = row.run(IndicatorCall{m_windowCursor, *m_window, fields, *this, windowCarried});
