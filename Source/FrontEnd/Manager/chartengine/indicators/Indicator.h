@@ -65,6 +65,8 @@ public:
         int offset = 0;
         int inside = 0;
         double fill = 0;
+        // The source record the fill was read from (-1: none).
+        int fillAt = -1;
         double operator()(int k) const
         {
             // Records the source lacks stay null; nulls take the fill.
@@ -90,6 +92,7 @@ public:
             const double v = source.records[static_cast<size_t>(i)].value;
             if (v != qel::chart::kNullValue && v != 0) {
                 w.fill = v;
+                w.fillAt = i;
                 break;
             }
         }

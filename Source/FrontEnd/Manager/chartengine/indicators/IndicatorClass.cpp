@@ -233,8 +233,8 @@ bool CIndicatorClass::FillWindow(int n, int window)
     if (CSeries::Generation() != generation)
         return false;
     const int size = window > 0 && window < n ? window : n;
-    const auto filled = [generation](const CSeries& s, const SourceWindow& w) {
-        return FilledFrom{&s, generation, s.ChangesBeforeNewest(), s.GetCount(), w};
+    const auto filled = [generation, n, window](const CSeries& s, const SourceWindow& w) {
+        return FilledFrom{&s, generation, s.ChangesBeforeNewest(), s.GetCount(), n, window, w};
     };
     if (m_windowFields.size() != count || m_windowFields.empty() || m_windowFields[0]->GetRecordCount() != size) {
         m_window = std::make_unique<CRecordset>();
@@ -250,20 +250,22 @@ bool CIndicatorClass::FillWindow(int n, int window)
     m_filledFrom.resize(count);
     for (size_t k = 0; k < count; ++k) {
         const CSeries& s = *live.sources[k];
-        const SourceWindow w = SourceWindowOf(s, n, window);
         CField& column = *const_cast<CField*>(m_windowFields[k]);
         FilledFrom& from = m_filledFrom[k];
         const SourceWindow& before = from.window;
+        const int records = s.GetCount();
         if (from.series == &s && from.generation == generation && from.changes == s.ChangesBeforeNewest()
-            && from.count == s.GetCount() && before.kept == w.kept && before.size == w.size && before.offset == w.offset
-            && before.inside == w.inside && before.fill == w.fill && w.size > 0 && w.inside == w.size
-            && w.offset + w.size == s.GetCount()) {
-            // Only the newest record may differ from the last fill.
-            column.SetValue(w.size, w(w.size - 1));
-        } else {
-            w.Rewrite(column);
-            from = filled(s, w);
+            && from.count == records && from.n == n && from.asked == window && before.kept == s.records.data()
+            && before.size > 0 && before.inside == before.size && before.offset + before.size == records
+            && before.fillAt >= 0 && before.fillAt + 1 < records) {
+            // Only the newest record may differ from the last fill: the
+            // window and its fill stand.
+            column.SetValue(before.size, before(before.size - 1));
+            continue;
         }
+        const SourceWindow w = SourceWindowOf(s, n, window);
+        w.Rewrite(column);
+        from = filled(s, w);
     }
     return true;
 }
