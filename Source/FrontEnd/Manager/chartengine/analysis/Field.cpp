@@ -116,12 +116,16 @@ void CField::Rewrite(const double* values, std::size_t stride, double fill)
     using Mask = long long __attribute__((vector_size(16)));
     const Pair null = {kAnalysisNull, kAnalysisNull}, filled = {fill, fill}, bound = {1e100, 1e100};
     const Mask magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    // a where the lane's mask is set, else b.
+    const auto select = [](Mask mask, Pair a, Pair b) {
+        return reinterpret_cast<Pair>((mask & reinterpret_cast<Mask>(a)) | (~mask & reinterpret_cast<Mask>(b)));
+    };
     for (; r + 2 <= n; r += 2) {
         const double* at = values + static_cast<std::size_t>(r) * stride;
         Pair v = {at[0], at[stride]};
-        v = v == null ? filled : v;
+        v = select(v == null, filled, v);
         const Pair size = reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude);
-        v = size <= bound ? v : null;
+        v = select(size <= bound, v, null);
         __builtin_memcpy(out + r, &v, sizeof v);
     }
 #endif
