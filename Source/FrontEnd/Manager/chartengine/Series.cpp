@@ -81,6 +81,7 @@ void CSeries::InsertFirst(double jdate, double value)
 
 void CSeries::AppendedRecords(size_t first)
 {
+    ++m_changesBeforeNewest;
     changedFrom = std::min(changedFrom, first);
     CPriceChartCtrl* c = Chart();
     if (c != nullptr && !c->m_CalculatingIndicators)
@@ -99,6 +100,7 @@ void CSeries::EditJDate(int i, double jdate)
 {
     if (i >= 0 && i < GetCount()) {
         records[i].jdate = jdate;
+        ++m_changesBeforeNewest;
         changedFrom = std::min(changedFrom, static_cast<size_t>(i));
     }
 }
@@ -135,6 +137,7 @@ void CSeries::ClearValues()
 {
     if (!records.empty())
         ++s_countChanges;
+    ++m_changesBeforeNewest;
     records.clear();
     displayRecords.clear();
     changedFrom = 0;

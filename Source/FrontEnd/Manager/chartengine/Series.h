@@ -34,6 +34,12 @@ public:
     // Counts every change of a series' record count made through its own
     // methods (AddValue, AppendRecords, ClearValues; all charts).
     static unsigned long long CountChanges() { return s_countChanges; }
+    // Counts the changes of this series' records made through its own
+    // methods other than a new value of its newest record (records added,
+    // removed or redated, an older record's value edited): a copy of the
+    // records taken while it and their count stand differs from them at
+    // most in the newest value.
+    unsigned long long ChangesBeforeNewest() const { return m_changesBeforeNewest; }
     // Counts a change made to the records themselves (a chart file's loader
     // filling a series in place).
     static void NoteCountChange() { ++s_countChanges; }
@@ -75,13 +81,16 @@ public:
     template <typename F> void AppendRecords(size_t count, F&& record)
     {
         const size_t first = records.size();
-        records.resize(first + count);
-        ChartRecord* out = records.data() + first;
-        for (size_t i = 0; i < count; ++i)
-            out[i] = record(i);
+        // Reserved, not resized: each record is written once (the room
+        // grown as push_back grows it, for appends of a few at a time).
+        if (records.capacity() < first + count)
+            records.reserve(std::max(first + count, 2 * records.capacity()));
         double largest = m_largest;
-        for (size_t i = 0; i < count; ++i)
-            largest = Larger(largest, out[i].value);
+        for (size_t i = 0; i < count; ++i) {
+            const ChartRecord r = record(i);
+            largest = Larger(largest, r.value);
+            records.push_back(r);
+        }
         m_largest = largest;
         if (count > 0) {
             ++s_countChanges;
@@ -104,6 +113,8 @@ public:
         if (std::bit_cast<std::uint64_t>(old) == std::bit_cast<std::uint64_t>(value))
             return old;
         records[i].value = value;
+        if (i + 1 != records.size())
+            ++m_changesBeforeNewest;
         if (old >= m_largest)
             m_largestStale = true;
         NoteValue(value);
@@ -235,6 +246,7 @@ private:
     void NoteValue(double v) { m_largest = Larger(m_largest, v); }
     mutable double m_largest = 0;
     mutable bool m_largestStale = false;
+    unsigned long long m_changesBeforeNewest = 0;
 
 protected:
     CPriceChartCtrl* Chart() const;

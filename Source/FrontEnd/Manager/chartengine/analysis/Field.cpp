@@ -95,6 +95,46 @@ CField::CField(int recordCount, const CString& name)
 {
 }
 
+CField::CField(int recordCount, const CString& name, const double* values, std::size_t stride, double fill)
+    : m_name(name), m_count(recordCount > 0 ? recordCount : 0), m_values(static_cast<std::size_t>(m_count) + 2)
+{
+    m_values[0] = 0;
+    m_values[static_cast<std::size_t>(m_count) + 1] = 0;
+    Rewrite(values, stride, fill);
+}
+
+void CField::Rewrite(const double* values, std::size_t stride, double fill)
+{
+    double* out = m_values.data() + 1;
+    const int n = m_count;
+    int r = 0;
+#if defined(__GNUC__)
+    // Two records at a time in one register (the compiler does not
+    // vectorize the loop itself at this optimization level): the same
+    // selections as Kept, lane by lane.
+    using Pair = double __attribute__((vector_size(16)));
+    using Mask = long long __attribute__((vector_size(16)));
+    const Pair null = {kAnalysisNull, kAnalysisNull}, filled = {fill, fill}, bound = {1e100, 1e100};
+    const Mask magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    // a where the lane's mask is set, else b.
+    const auto select = [](Mask mask, Pair a, Pair b) {
+        return reinterpret_cast<Pair>((mask & reinterpret_cast<Mask>(a)) | (~mask & reinterpret_cast<Mask>(b)));
+    };
+    for (; r + 2 <= n; r += 2) {
+        const double* at = values + static_cast<std::size_t>(r) * stride;
+        Pair v = {at[0], at[stride]};
+        v = select(v == null, filled, v);
+        const Pair size = reinterpret_cast<Pair>(reinterpret_cast<Mask>(v) & magnitude);
+        v = select(size <= bound, v, null);
+        __builtin_memcpy(out + r, &v, sizeof v);
+    }
+#endif
+    for (; r < n; ++r) {
+        const double v = values[static_cast<std::size_t>(r) * stride];
+        out[r] = Kept(v == kAnalysisNull ? fill : v);
+    }
+}
+
 void CField::CopyRecords(int to, const CField& source, int from, int count)
 {
     if (to < 0 || from < 0)

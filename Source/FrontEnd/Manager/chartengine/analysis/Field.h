@@ -51,6 +51,10 @@ public:
             out[r] = Kept(value(r - 1));
         out[m_count + 1] = 0;
     }
+    // Records 1 to n from values[0], values[stride], ... (the values of
+    // records kept in place, a series' among them), a null value taken as
+    // `fill`, as SetValue keeps them; the spare places hold 0.
+    CField(int recordCount, const CString& name, const double* values, std::size_t stride, double fill);
     CField(const CField&) = delete;
     CField& operator=(const CField&) = delete;
     virtual ~CField() = default;
@@ -63,6 +67,8 @@ public:
         for (int r = 1; r <= m_count; ++r)
             out[r] = Kept(value(r - 1));
     }
+    // The same from values kept in place, as that constructor reads them.
+    void Rewrite(const double* values, std::size_t stride, double fill);
     // A value as SetValue keeps it.
     static double Stored(double value) { return Kept(value); }
 

@@ -228,8 +228,22 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
         return nullptr;
     }
     CalculateSource(*source);
-    const SourceWindow records = SourceWindowOf(*source, n, window);
-    return std::make_unique<CField>(records.size, fieldName, records);
+    return SourceWindowOf(*source, n, window).Column(fieldName);
+}
+
+std::unique_ptr<CField> CIndicator::SourceWindow::Column(const CString& fieldName) const
+{
+    if (inside < size)
+        return std::make_unique<CField>(size, fieldName, *this);
+    return std::make_unique<CField>(size, fieldName, &kept[offset].value, kRecordStride, fill);
+}
+
+void CIndicator::SourceWindow::Rewrite(CField& column) const
+{
+    if (inside < size)
+        column.Rewrite(*this);
+    else
+        column.Rewrite(&kept[offset].value, kRecordStride, fill);
 }
 
 bool CIndicator::CheckSourceField(const CField* field, const CString& seriesName)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -64,6 +65,8 @@ public:
         int offset = 0;
         int inside = 0;
         double fill = 0;
+        // The source record the fill was read from (-1: none).
+        int fillAt = -1;
         double operator()(int k) const
         {
             // Records the source lacks stay null; nulls take the fill.
@@ -72,6 +75,11 @@ public:
             const double v = kept[offset + k].value;
             return v == qel::chart::kNullValue ? fill : v;
         }
+        // A column of these records, and the same records written again
+        // into a column of their size (read in place when the source holds
+        // them all).
+        std::unique_ptr<CField> Column(const CString& fieldName) const;
+        void Rewrite(CField& column) const;
     };
     // In line: the update of an indicator's newest record reads a window of
     // each source at every live edit.
@@ -84,6 +92,7 @@ public:
             const double v = source.records[static_cast<size_t>(i)].value;
             if (v != qel::chart::kNullValue && v != 0) {
                 w.fill = v;
+                w.fillAt = i;
                 break;
             }
         }
@@ -93,6 +102,10 @@ public:
         w.inside = std::max(0, std::min(w.size, have - w.offset));
         return w;
     }
+    // The doubles from one record of a series to the next: a series' dates
+    // or values read in place, as a column's constructor can read them.
+    static constexpr std::size_t kRecordStride = sizeof(ChartRecord) / sizeof(double);
+    static_assert(sizeof(ChartRecord) == 2 * sizeof(double) && offsetof(ChartRecord, value) == sizeof(double));
     // A source indicator not calculated in this pass is calculated first.
     void CalculateSource(CSeries& source)
     {

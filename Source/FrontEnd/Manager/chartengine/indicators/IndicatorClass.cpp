@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 using qel::chart::IndicatorCall;
 using qel::chart::IndicatorOutput;
@@ -20,9 +21,10 @@ using qel::chart::kNullValue;
 
 namespace {
 
-constexpr std::uint64_t kNullBits = std::bit_cast<std::uint64_t>(kNullValue);
-
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
+
+// Finite's bound: a value of at most this size is no infinity and no NaN.
+constexpr double kLargest = std::numeric_limits<double>::max();
 
 CString FieldName(const IndicatorOutput& out, const CString& name)
 {
@@ -231,31 +233,39 @@ bool CIndicatorClass::FillWindow(int n, int window)
     if (CSeries::Generation() != generation)
         return false;
     const int size = window > 0 && window < n ? window : n;
+    const auto filled = [generation, n, window](const CSeries& s, const SourceWindow& w) {
+        return FilledFrom{&s, generation, s.ChangesBeforeNewest(), s.GetCount(), n, window, w};
+    };
     if (m_windowFields.size() != count || m_windowFields.empty() || m_windowFields[0]->GetRecordCount() != size) {
         m_window = std::make_unique<CRecordset>();
         m_windowFields.clear();
+        m_filledFrom.clear();
         for (size_t k = 0; k < count; ++k) {
-            const SourceWindow records = SourceWindowOf(*live.sources[k], n, window);
-            m_windowFields.push_back(m_window->AddField(
-                std::make_unique<CField>(records.size, CString(row.sources[k].field), records)));
+            const SourceWindow w = SourceWindowOf(*live.sources[k], n, window);
+            m_windowFields.push_back(m_window->AddField(w.Column(CString(row.sources[k].field))));
+            m_filledFrom.push_back(filled(*live.sources[k], w));
         }
         return true;
     }
+    m_filledFrom.resize(count);
     for (size_t k = 0; k < count; ++k) {
-        const SourceWindow w = SourceWindowOf(*live.sources[k], n, window);
-        CField& field = *const_cast<CField*>(m_windowFields[k]);
-        if (w.inside < w.size) {
-            field.Rewrite(w);
+        const CSeries& s = *live.sources[k];
+        CField& column = *const_cast<CField*>(m_windowFields[k]);
+        FilledFrom& from = m_filledFrom[k];
+        const SourceWindow& before = from.window;
+        const int records = s.GetCount();
+        if (from.series == &s && from.generation == generation && from.changes == s.ChangesBeforeNewest()
+            && from.count == records && from.n == n && from.asked == window && before.kept == s.records.data()
+            && before.size > 0 && before.inside == before.size && before.offset + before.size == records
+            && before.fillAt >= 0 && before.fillAt + 1 < records) {
+            // Only the newest record may differ from the last fill: the
+            // window and its fill stand.
+            column.SetValue(before.size, before(before.size - 1));
             continue;
         }
-        // Every record there: only the nulls take the fill (told by their
-        // bits, the one pattern of the null value, without a branch).
-        const ChartRecord* from = w.kept + w.offset;
-        const double fill = w.fill;
-        field.Rewrite([from, fill](int i) {
-            const double v = from[i].value;
-            return std::bit_cast<std::uint64_t>(v) == kNullBits ? fill : v;
-        });
+        const SourceWindow w = SourceWindowOf(s, n, window);
+        w.Rewrite(column);
+        from = filled(s, w);
     }
     return true;
 }
@@ -300,7 +310,9 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         if (records != window && !FillWindow(n, window))
             return false;
         m_windowCursor.SetRecordset(m_window.get());
-        // What the operation over the window carries is not the full calculation's.
+        // What the operation over the window carries is not the full
+        // calculation's. The columns it was handed are filled afresh next time.
+        m_filledFrom.clear();
         std::vector<double> windowCarried;
         const std::unique_ptr<CRecordset> result
             = row.run(IndicatorCall{m_windowCursor, *m_window, fields, *this, windowCarried});
@@ -440,6 +452,19 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
         double before = kNullValue;
         const CField* field = columns[k];
         const int lead = leads[k];
+        if (column != nullptr && !rowNulls) {
+            // The common line: a block of the result column, without the
+            // row's nulls; the same selections without a branch.
+            const size_t from = static_cast<size_t>(std::max(lead, 0));
+            out->AppendRecords(static_cast<size_t>(count), [d, column, from](size_t i) {
+                const double v = column[i];
+                const bool kept = (i >= from) & (d[i].value != kNullValue) & (std::fabs(v) <= kLargest);
+                return ChartRecord{d[i].jdate, kept ? v : kNullValue};
+            });
+            if (k < newest.size() && count > 0)
+                newest[k] = out->records.back().value;
+            continue;
+        }
         out->AppendRecords(static_cast<size_t>(count), [&](size_t at) {
             const int i = static_cast<int>(at);
             double v = kNullValue;

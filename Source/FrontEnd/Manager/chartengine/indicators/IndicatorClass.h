@@ -228,6 +228,21 @@ private:
     // The source columns of the last window, refilled in place.
     std::unique_ptr<CRecordset> m_window;
     std::vector<const CField*> m_windowFields;
+    // What each column was last filled from (SourceWindowOf's n and window,
+    // and its window): while the source's records stand but for the newest
+    // value (CSeries::ChangesBeforeNewest, its count and its block) and the
+    // window ends at its newest record, with the fill read from an older
+    // one, only that record is written again.
+    struct FilledFrom {
+        const CSeries* series = nullptr;
+        unsigned long long generation = 0;
+        unsigned long long changes = 0;
+        int count = 0;
+        int n = 0;
+        int asked = 0;
+        SourceWindow window;
+    };
+    std::vector<FilledFrom> m_filledFrom;
     CNavigator m_windowCursor;
     std::vector<double> m_lines;
 };

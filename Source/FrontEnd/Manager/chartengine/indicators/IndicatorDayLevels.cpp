@@ -18,6 +18,9 @@ std::unique_ptr<CField> JDateField(const CIndicatorClass& ind, const IndicatorSo
     const CSeries* s = ind.FindSeries(ind.SourceName(source));
     const int dated = s != nullptr ? std::min(n, s->GetCount()) : 0;
     const ChartRecord* records = s != nullptr ? s->records.data() : nullptr;
+    // Every date there: read in place (a null date stays null).
+    if (dated == n && n > 0)
+        return std::make_unique<CField>(n, CString(L"JDate"), &records->jdate, CIndicator::kRecordStride, kAnalysisNull);
     return std::make_unique<CField>(n, CString(L"JDate"),
         [dated, records](int k) { return k < dated ? records[k].jdate : kAnalysisNull; });
 }
@@ -30,9 +33,12 @@ std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> leve
     for (int f = 1; f <= levels->GetFieldCount(); ++f) {
         const CField& day = *levels->GetFieldAt(f);
         const int k = std::min(day.GetRecordCount(), n);
-        // Record r (from 1) of the spread is record r - (n - k) of the day.
+        // Record r (from 1) of the spread is record r - (n - k) of the day,
+        // records 1 to k of the day read from one block.
+        const int lead = n - k;
+        const double* block = k > 0 ? day.Window(1, k) : nullptr;
         spread->AddField(std::make_unique<CField>(n, day.GetFieldName(),
-            [&day, n, k](int i) { return i + 1 > n - k ? day.GetValue(i + 1 - (n - k)) : kAnalysisNull; }));
+            [block, lead](int i) { return i >= lead && block != nullptr ? block[i - lead] : kAnalysisNull; }));
     }
     return spread;
 }

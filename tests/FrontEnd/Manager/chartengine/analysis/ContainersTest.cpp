@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -50,6 +52,39 @@ TEST(AnalysisContainers, AColumnFilledFromAFunctionKeepsValuesAsSetValueDoes)
     EXPECT_EQ(empty.GetRecordCount(), 0);
     EXPECT_EQ(empty.GetValue(0), 0);
     EXPECT_EQ(empty.GetValue(1), 0);
+}
+
+// Values read in place (every second double, as a series' records hold
+// them) give the column a function gives with nulls taken as the fill, for
+// every count (the records go two at a time, an odd one alone) and every
+// kind of value; Rewrite writes a kept column the same way.
+TEST(AnalysisContainers, AColumnReadInPlaceMatchesOneFilledFromAFunction)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {kAnalysisNull, 1.5, 2e100, -inf, std::nan(""), 0, -1e100, 1e100, kAnalysisNull, inf,
+        -2e100, 7, -0.0};
+    const int most = static_cast<int>(sizeof values / sizeof values[0]);
+    std::vector<double> pairs; // a date before each value
+    for (const double v : values) {
+        pairs.push_back(2460000.5);
+        pairs.push_back(v);
+    }
+    for (const double fill : {4.25, kAnalysisNull, 3e100}) {
+        for (int n = 0; n <= most; ++n) {
+            const auto filled = [&](int k) { return values[k] == kAnalysisNull ? fill : values[k]; };
+            const CField expected(n, CString(L"x"), filled);
+            const CField inPlace(n, CString(L"x"), pairs.data() + 1, 2, fill);
+            CField rewritten(n, CString(L"x"), [](int) { return 9.0; });
+            rewritten.Rewrite(pairs.data() + 1, 2, fill);
+            for (int r = -1; r <= n + 2; ++r) {
+                const double want = expected.GetValue(r);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(inPlace.GetValue(r)), std::bit_cast<std::uint64_t>(want))
+                    << "n " << n << " record " << r << " fill " << fill;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(rewritten.GetValue(r)), std::bit_cast<std::uint64_t>(want))
+                    << "n " << n << " record " << r << " fill " << fill;
+            }
+        }
+    }
 }
 
 // Long columns take blocks that earlier ones freed: a new column still

@@ -357,6 +357,56 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
     }
 }
 
+// Live edits one after another: the update reads the newest records of its
+// sources again each time, whether only the newest close moved since the
+// last one or an older record of a source was edited too (through the
+// control, which then updates the newest records alone). The rows whose
+// newest value depends on their window alone (no carried values) match a
+// full calculation after an older edit as well.
+TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
+{
+    struct Step {
+        const wchar_t* series; // null: the newest close alone
+        int record;            // from 1
+        double by;
+    };
+    const Step steps[] = {{nullptr, 0, 0.75}, {nullptr, 0, -2}, {L"SYM.close", 59, 1.25}, {nullptr, 0, 0.5},
+        {L"SYM.high", 58, 3}, {L"SYM.low", 57, -3}, {nullptr, 0, 0.25}, {L"SYM.close", 56, -1}, {nullptr, 0, 1}};
+    const auto windowAlone = [](int code) { return code == 0 || code == 42 || code == 25 || code == 33 || code == 8; };
+    for (const LiveCase& k : kExactCases) {
+        SCOPED_TRACE(k.code);
+        Reset();
+        Feed(Walk(60));
+        CIndicatorClass* ind = Add(k.code, L"I", k.source, k.ints, k.reals);
+        if (k.code == 83)
+            ind->paramTexts[1] = L"SYM.volume";
+        Recalculate();
+        ASSERT_EQ(ind->GetCount(), 60);
+        bool olderEdited = false;
+        for (size_t at = 0; at < std::size(steps); ++at) {
+            SCOPED_TRACE(at);
+            const Step& step = steps[at];
+            if (step.series != nullptr) {
+                const CSeries* s = chart.FindSeriesByName(step.series);
+                chart.EditValue(step.series, step.record, s->records[static_cast<size_t>(step.record - 1)].value + step.by);
+                olderEdited = true;
+            }
+            EditNewestClose(Values(L"SYM.close").back() + step.by);
+            ind->records[0].value = 12345;
+            Recalculate();
+            ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
+            std::vector<double> live;
+            for (const wchar_t* line : k.lines)
+                live.push_back(Values(CString(L"I") + line).back());
+            Recalculate();
+            if (olderEdited && !windowAlone(k.code))
+                continue;
+            for (size_t l = 0; l < k.lines.size(); ++l)
+                EXPECT_EQ(Values(CString(L"I") + k.lines[l]).back(), live[l]) << "line " << l;
+        }
+    }
+}
+
 TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
 {
     // Rows of the window operation (and the RSI, whose averages move over
