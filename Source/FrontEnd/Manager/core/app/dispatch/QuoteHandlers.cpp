@@ -80,6 +80,9 @@ void MakeLevelTwo(CQuoteMsg& quote)
 // the stack, so that a quote costs no string of its own.
 CQuoteInfo* FindQuoteRecord(const CBaseCache& cache, const CQuoteMsg& quote)
 {
+    // No record at all (nothing asked for yet): no key to build.
+    if (cache.m_mapQuoteInfo.IsEmpty())
+        return nullptr;
     const int length = quote.Sym.GetLength();
     const auto source = static_cast<unsigned char>(quote.QuoteSource);
     const bool joined = source != 0 && source != '*';
