@@ -38,12 +38,10 @@ void CChartPanel::RangeOf(bool semiLogScale, double* maxV, double* minV) const
     *minV = lo;
 }
 
-double CChartPanel::ValueToFraction(double v) const { return FractionOf(v, SemiLogApplies()); }
-
-double CChartPanel::FractionOf(double v, bool semiLogScale) const
+double CChartPanel::ValueToFraction(double v) const
 {
     double hi = 0, lo = 0;
-    RangeOf(semiLogScale, &hi, &lo);
+    WidenedRange(&hi, &lo);
     return (v - lo) / (hi - lo);
 }
 
@@ -66,7 +64,7 @@ CChartPanel::YMap CChartPanel::ValueYMap() const
 
 double CChartPanel::YMap::operator()(double value) const
 {
-    // FractionOf's quotient, over the range as RangeOf widens it.
+    // ValueToFraction's quotient, over the range as RangeOf widens it.
     const double f = ((semiLog ? std::log10(value) : value) - low) / span;
     double y = base - f * height;
     if (semiLog && y > bottom - 5)

@@ -105,10 +105,8 @@ public:
     bool HoldsVolume() const;
     // The plot's value range with equal bounds widened (a flat series).
     void WidenedRange(double* maxV, double* minV) const;
-    // The same, and ValueToFraction, for the scale's kind given
-    // (SemiLogApplies).
+    // The same for the scale's kind given (SemiLogApplies).
     void RangeOf(bool semiLogScale, double* maxV, double* minV) const;
-    double FractionOf(double v, bool semiLogScale) const;
 
     int titleInset = 0;
     CRect panelRect;
