@@ -80,12 +80,16 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         const bool sameClock = qel::SameString(time, m_strQuoteClock.Std());
         if (!sameTime) [[unlikely]]
             m_main.time = quote.UpdateTime;
-        // A size the quote does not carry keeps the last one; the read-outs
-        // are written either way, without a branch.
+        // A size the quote does not carry keeps the last one: written only
+        // when carried (the choice was a branch either way; this one skips
+        // the read of the last size and its store).
         const int bidSize = quote.BidSize, askSize = quote.AskSize;
-        m_main.lastSize = size > -1 ? size : m_main.lastSize;
-        m_main.bidSize = bidSize > -1 ? bidSize : m_main.bidSize;
-        m_main.askSize = askSize > -1 ? askSize : m_main.askSize;
+        if (size > -1)
+            m_main.lastSize = size;
+        if (bidSize > -1)
+            m_main.bidSize = bidSize;
+        if (askSize > -1)
+            m_main.askSize = askSize;
         if (hasLast) [[likely]] {
             m_quote.LastPrice = quote.LastPrice;
             m_main.tick = TickOf(quote, m_main.last, m_main.tick);
