@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 using qel::chart::IndicatorCall;
 using qel::chart::IndicatorOutput;
@@ -62,7 +63,7 @@ void CIndicatorClass::SetParamDefaults()
     // only what differs is set again.
     for (size_t i = 0; i < row.params.size() && i < paramKinds.size(); ++i) {
         const qel::chart::IndicatorParam& p = row.params[i];
-        if (paramKinds[i] != p.kind || !qel::SameText(paramDefaults[i].Std(), p.defaultText))
+        if (std::as_const(paramKinds)[i] != p.kind || !qel::SameText(std::as_const(paramDefaults)[i].Std(), p.defaultText))
             SetParamInfo(static_cast<int>(i), p.kind, CString(p.defaultText));
     }
 }
@@ -106,23 +107,48 @@ bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vec
     return true;
 }
 
+bool CIndicatorClass::ChecksStand(CPriceChartCtrl* c, int& n) const
+{
+    const Passed& p = m_passed;
+    if (!p.valid || c == nullptr || c != p.chart || dialogRequested || dialogActive || fixRequested
+        || paramCount != p.paramCount || ParamChanges() != p.params)
+        return false;
+    n = c->PassRecordCount();
+    return n == p.n;
+}
+
+bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
+{
+    if (!ChecksStand(c, n))
+        return false;
+    // What the preparation sets when it passes.
+    c->m_CalculatingIndicators = true;
+    return true;
+}
+
 int CIndicatorClass::Calculate()
 {
-    if (!PrepareParameters())
-        return 0;
     CPriceChartCtrl* c = Chart();
-    if (c == nullptr)
-        return 0;
-    const int n = c->PassRecordCount();
-    if (n == 0)
-        return 0;
-    // A chart file may have stored fewer parameters than the class has.
-    const size_t count = static_cast<size_t>(paramCount);
-    if (paramTexts.size() < count || paramKindList.size() < count || paramValues.size() < count)
-        return 0;
-    BeforeChecks();
-    if (!RunChecks(n))
-        return 0;
+    int n = 0;
+    if (!PassesAgain(c, n)) {
+        m_passed.valid = false;
+        if (!PrepareParameters())
+            return 0;
+        c = Chart();
+        if (c == nullptr)
+            return 0;
+        n = c->PassRecordCount();
+        if (n == 0)
+            return 0;
+        // A chart file may have stored fewer parameters than the class has.
+        const size_t count = static_cast<size_t>(paramCount);
+        if (paramTexts.size() < count || paramKindList.size() < count || paramValues.size() < count)
+            return 0;
+        BeforeChecks();
+        if (!RunChecks(n))
+            return 0;
+        m_passed = Passed{true, ParamChanges(), c, n, paramCount};
+    }
     // The series are checked once for the rest of the calculation.
     struct Checked {
         bool& flag;
@@ -183,7 +209,7 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
         return true;
     };
     if (m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c
-        && qel::SameText(m_live.name.Std(), name.Std()) && textsStand())
+        && qel::SameText(m_live.name.Std(), name.Std()) && (m_live.paramChanges == ParamChanges() || textsStand()))
         return m_live;
     m_live.valid = false;
     m_live.params.clear();
@@ -211,6 +237,7 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
     m_live.generation = CSeries::Generation();
     m_live.chart = c;
     m_live.name = name;
+    m_live.paramChanges = ParamChanges();
     m_live.valid = true;
     return m_live;
 }

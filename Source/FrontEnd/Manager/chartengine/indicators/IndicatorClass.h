@@ -164,6 +164,10 @@ public:
     std::vector<CString> calcTexts;
 
 protected:
+    // The preparation and the checks passed again, as they passed last,
+    // while what they read stands (n: the pass's record count); false:
+    // they run afresh.
+    bool PassesAgain(CPriceChartCtrl* c, int& n);
     // The class's own steps before the checks (the MACD clamps its cycles).
     virtual void BeforeChecks() {}
     // The series whose dates the outputs take.
@@ -193,7 +197,8 @@ protected:
     bool NewestValues(const CSeries& dates, int n, std::vector<double>& values);
     // The series the update of the newest record reads, found by name and
     // kept while no series has been made or destroyed (CSeries::Generation)
-    // and the indicator's name and the texts that name the series stand:
+    // and the indicator's name and the texts that name the series stand
+    // (compared only when the parameters may have been written since):
     // the sources in row order (null: missing), the date series, the lines'
     // series (null: missing).
     struct LiveSeries {
@@ -201,6 +206,7 @@ protected:
         unsigned long long generation = 0;
         const CPriceChartCtrl* chart = nullptr;
         CString name;
+        unsigned long long paramChanges = 0;
         std::vector<int> params;
         std::vector<CString> texts;
         std::vector<CSeries*> sources;
@@ -223,6 +229,18 @@ protected:
     double EditNewest(CSeries& s, double value) const;
 
 private:
+    // What the preparation and the checks last passed under: while the
+    // parameters (CSeries::ParamChanges), the chart and the pass's record
+    // count stand and no dialog or fix is asked for, they pass again.
+    struct Passed {
+        bool valid = false;
+        unsigned long long params = 0;
+        const CPriceChartCtrl* chart = nullptr;
+        int n = 0;
+        int paramCount = 0;
+    };
+    Passed m_passed;
+    bool ChecksStand(CPriceChartCtrl* c, int& n) const;
     mutable LiveSeries m_live;
     bool m_liveChecked = false;
     // The source columns of the last window, refilled in place.
