@@ -242,11 +242,21 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
     return m_live;
 }
 
-const CIndicatorClass::LiveSeries& CIndicatorClass::Found() const
+const CIndicatorClass::NewestPlan& CIndicatorClass::Plan()
 {
-    if (m_liveChecked && m_live.valid && m_live.generation == CSeries::Generation())
-        return m_live;
-    return FoundSeries();
+    const unsigned long long params = ParamChanges();
+    if (m_plan.valid && m_plan.params == params)
+        return m_plan;
+    const int window = row.window != nullptr ? row.window(*this) : 0;
+    m_plan.window = window;
+    m_plan.records = window >= 1 && row.newest != nullptr && row.newestWindow != nullptr && !row.sourceBand
+        ? std::clamp(row.newestWindow(*this), 1, window) : window;
+    m_plan.leads.clear();
+    for (const IndicatorOutput& out : row.outputs)
+        m_plan.leads.push_back(out.lead(*this));
+    m_plan.params = params;
+    m_plan.valid = true;
+    return m_plan;
 }
 
 bool CIndicatorClass::FillWindow(int n, int window)
@@ -261,7 +271,10 @@ bool CIndicatorClass::FillWindow(int n, int window)
         return false;
     const int size = window > 0 && window < n ? window : n;
     const auto filled = [generation, n, window](const CSeries& s, const SourceWindow& w) {
-        return FilledFrom{&s, generation, s.ChangesBeforeNewest(), s.GetCount(), n, window, w};
+        const int count = s.GetCount();
+        const bool newestAlone = w.size > 0 && w.inside == w.size && w.offset + w.size == count && w.fillAt >= 0
+            && w.fillAt + 1 < count;
+        return FilledFrom{&s, generation, s.ChangesBeforeNewest(), count, n, window, w, newestAlone};
     };
     if (m_windowFields.size() != count || m_windowFields.empty() || m_windowFields[0]->GetRecordCount() != size) {
         m_window = std::make_unique<CRecordset>();
@@ -281,10 +294,9 @@ bool CIndicatorClass::FillWindow(int n, int window)
         FilledFrom& from = m_filledFrom[k];
         const SourceWindow& before = from.window;
         const int records = s.GetCount();
-        if (from.series == &s && from.generation == generation && from.changes == s.ChangesBeforeNewest()
-            && from.count == records && from.n == n && from.asked == window && before.kept == s.records.data()
-            && before.size > 0 && before.inside == before.size && before.offset + before.size == records
-            && before.fillAt >= 0 && before.fillAt + 1 < records) {
+        if (from.newestAlone && from.series == &s && from.generation == generation
+            && from.changes == s.ChangesBeforeNewest() && from.count == records && from.n == n && from.asked == window
+            && before.kept == s.records.data()) {
             // Only the newest record may differ from the last fill: the
             // window and its fill stand.
             column.SetValue(before.size, before(before.size - 1));
@@ -299,7 +311,8 @@ bool CIndicatorClass::FillWindow(int n, int window)
 
 bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<double>& values)
 {
-    const int window = row.window != nullptr ? row.window(*this) : 0;
+    const NewestPlan& plan = Plan();
+    const int window = plan.window;
     // A chart shorter than the window, or sources or an own series without
     // the records before the newest, calculate fully: a window of zeros
     // would write a wrong newest value.
@@ -315,8 +328,7 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         return false;
     // The newest hook reads only its own newest records.
     const bool hook = row.newest != nullptr;
-    const int records = hook && row.newestWindow != nullptr && !row.sourceBand
-        ? std::clamp(row.newestWindow(*this), 1, window) : window;
+    const int records = plan.records;
     if (live.sources.empty() || !FillWindow(n, records))
         return false;
     const std::vector<const CField*>& fields = m_windowFields;
@@ -351,7 +363,7 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     const double dateValue = dates.records[static_cast<size_t>(n - 1)].value;
     for (size_t k = 0; k < lines; ++k) {
         double& v = values[k];
-        v = n - 1 < row.outputs[k].lead(*this) || dateValue == kNullValue ? kNullValue : v;
+        v = n - 1 < plan.leads[k] || dateValue == kNullValue ? kNullValue : v;
         if (k == 0)
             v = RowNulls(row, v, fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
     }

@@ -216,7 +216,23 @@ protected:
     const LiveSeries& FoundSeries() const;
     // The same within one calculation, once FoundSeries has checked them:
     // only the series made or destroyed since are checked.
-    const LiveSeries& Found() const;
+    const LiveSeries& Found() const
+    {
+        if (m_liveChecked && m_live.valid && m_live.generation == CSeries::Generation())
+            return m_live;
+        return FoundSeries();
+    }
+    // What the update of the newest record reads from the parameters alone,
+    // kept while they stand (CSeries::ParamChanges): the row's window (0:
+    // none), the newest records the newest hook reads, each line's lead.
+    struct NewestPlan {
+        bool valid = false;
+        unsigned long long params = 0;
+        int window = 0;
+        int records = 0;
+        std::vector<int> leads;
+    };
+    const NewestPlan& Plan();
     // The newest window records of each source into the kept columns (made
     // again only when the window or the sources change); false when a
     // source indicator calculated first has made or destroyed series.
@@ -259,10 +275,14 @@ private:
         int n = 0;
         int asked = 0;
         SourceWindow window;
+        // The window held the newest records of count with none missing,
+        // and the fill was read from a record before the newest.
+        bool newestAlone = false;
     };
     std::vector<FilledFrom> m_filledFrom;
     CNavigator m_windowCursor;
     std::vector<double> m_lines;
+    NewestPlan m_plan;
 };
 
 namespace qel::chart {
