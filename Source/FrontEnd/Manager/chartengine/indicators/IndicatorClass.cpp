@@ -333,7 +333,9 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         return false;
     const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
-    values.assign(lines, kNullValue);
+    // The kept values refilled, not made again.
+    values.resize(lines);
+    std::fill(values.begin(), values.end(), kNullValue);
     m_windowCursor.SetRecordset(m_window.get());
     const IndicatorCall call{m_windowCursor, *m_window, fields, *this, carried};
     if (row.formula != nullptr) {

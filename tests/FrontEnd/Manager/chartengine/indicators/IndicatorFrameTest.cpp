@@ -421,6 +421,7 @@ TEST_F(IndicatorTest, AParameterWrittenBetweenLiveEditsIsReadByTheNext)
     const LiveCase sma{0, L"SYM.close", {0, 5}, {}, {L""}, true};
     const ChangeCase cases[] = {
         {"periods", sma, [](CIndicatorClass& ind) { ind.paramKindList[1] = 8; }},
+        {"integers replaced", sma, [](CIndicatorClass& ind) { ind.paramKindList = {0, 8}; }},
         {"source", sma, [](CIndicatorClass& ind) { ind.paramTexts[0] = L"SYM.open"; }},
         {"missing source", sma, [](CIndicatorClass& ind) { ind.paramTexts[0] = L"OTHER.close"; }},
         {"failing check", sma, [](CIndicatorClass& ind) { ind.paramKindList[1] = 0; }},
