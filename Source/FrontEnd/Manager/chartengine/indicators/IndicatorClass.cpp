@@ -209,8 +209,15 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
         return true;
     };
     if (m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c
-        && qel::SameText(m_live.name.Std(), name.Std()) && (m_live.paramChanges == ParamChanges() || textsStand()))
-        return m_live;
+        && qel::SameText(m_live.name.Std(), name.Std())) {
+        const unsigned long long params = ParamChanges();
+        if (m_live.paramChanges == params)
+            return m_live;
+        if (textsStand()) {
+            m_live.paramChanges = params;
+            return m_live;
+        }
+    }
     m_live.valid = false;
     m_live.params.clear();
     m_live.texts.clear();
