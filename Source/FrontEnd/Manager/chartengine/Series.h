@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 class CDC;
@@ -21,6 +22,61 @@ class CPen;
 struct GpPen;
 class CChartPanel;
 class CPriceChartCtrl;
+
+// A series' parameter store: it reads as the container it holds, and every
+// access that may write it (an element or an iterator taken from a store
+// that is not const, an assignment, a resize) counts a change first. What
+// was worked out from the parameters stands while the count does.
+template <typename T> class CountedParams {
+public:
+    using value_type = typename T::value_type;
+    using size_type = typename T::size_type;
+    using iterator = typename T::iterator;
+    using const_iterator = typename T::const_iterator;
+
+    CountedParams() = default;
+    CountedParams(const CountedParams&) = delete;
+    CountedParams& operator=(const CountedParams&) = delete;
+    CountedParams& operator=(const T& items)
+    {
+        Edit() = items;
+        return *this;
+    }
+    CountedParams& operator=(T&& items)
+    {
+        Edit() = std::move(items);
+        return *this;
+    }
+
+    const T& Items() const { return m_items; }
+    operator const T&() const { return m_items; }
+    const value_type& operator[](size_type i) const { return m_items[i]; }
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    size_type size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    friend bool operator==(const CountedParams& a, const T& b) { return a.m_items == b; }
+
+    T& Edit()
+    {
+        ++m_changes;
+        return m_items;
+    }
+    value_type& operator[](size_type i) { return Edit()[i]; }
+    iterator begin() { return Edit().begin(); }
+    iterator end() { return Edit().end(); }
+    template <typename... A> void assign(A&&... a) { Edit().assign(std::forward<A>(a)...); }
+    template <typename... A> void resize(A&&... a) { Edit().resize(std::forward<A>(a)...); }
+    template <typename V> void push_back(V&& v) { Edit().push_back(std::forward<V>(v)); }
+    void fill(const value_type& v) { Edit().fill(v); }
+
+    // The accesses that may have written the store.
+    unsigned long long Changes() const { return m_changes; }
+
+private:
+    T m_items{};
+    unsigned long long m_changes = 0;
+};
 
 class CSeries {
 public:
@@ -186,11 +242,17 @@ public:
     // Beside the flag: the control's walks over every series read the three.
     int indicatorType = -1;
     std::vector<ChartRecord> records;
-    std::array<int, 10> paramKinds{};
-    std::array<CString, 10> paramDefaults;
-    std::vector<double> paramValues;
-    std::vector<int16_t> paramKindList;
-    std::vector<CString> paramTexts;
+    CountedParams<std::array<int, 10>> paramKinds;
+    CountedParams<std::array<CString, 10>> paramDefaults;
+    CountedParams<std::vector<double>> paramValues;
+    CountedParams<std::vector<int16_t>> paramKindList;
+    CountedParams<std::vector<CString>> paramTexts;
+    // The changes of the five parameter stores together (each only grows).
+    unsigned long long ParamChanges() const
+    {
+        return paramKinds.Changes() + paramDefaults.Changes() + paramValues.Changes() + paramKindList.Changes()
+            + paramTexts.Changes();
+    }
     CString ownerName;
     bool removePending = false;
     bool dialogRequested = false;

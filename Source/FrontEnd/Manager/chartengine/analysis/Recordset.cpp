@@ -72,9 +72,3 @@ void CRecordset::SetAdxValue(int record, double value)
         field->SetValue(record, value);
 }
 
-CField* CRecordset::GetFieldAt(int position) const
-{
-    if (position < 1 || position > GetFieldCount())
-        return nullptr;
-    return m_fields[static_cast<std::size_t>(position - 1)].get();
-}

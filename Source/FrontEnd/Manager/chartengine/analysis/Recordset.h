@@ -34,7 +34,12 @@ public:
 
     int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
     // The column at a position from 1, or null.
-    CField* GetFieldAt(int position) const;
+    CField* GetFieldAt(int position) const
+    {
+        if (position < 1 || position > GetFieldCount())
+            return nullptr;
+        return m_fields[static_cast<std::size_t>(position - 1)].get();
+    }
 
 private:
     std::vector<std::unique_ptr<CField>> m_fields;

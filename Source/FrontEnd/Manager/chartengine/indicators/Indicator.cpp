@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 using qel::chart::kNullValue;
 
@@ -151,7 +152,8 @@ bool CIndicator::PrepareParameters()
 {
     if (CPriceChartCtrl* c = Control())
         c->m_CalculatingIndicators = true;
-    if (paramDefaults[0].IsEmpty())
+    // Read, not written: a write access would count a change of the parameters.
+    if (std::as_const(paramDefaults)[0].IsEmpty())
         SetParamDefaults();
     if (dialogRequested)
         paramsConfirmed = true;
@@ -164,8 +166,8 @@ bool CIndicator::PrepareParameters()
     // Slot 0 holds a text kind in the indicator set's classes: an empty text
     // there marks parameters never entered. An indicator without parameters,
     // or whose first is of another kind, has nothing to enter first.
-    const bool entered = paramCount == 0 || !IsTextKind(paramKinds[0]) ||
-        (!paramTexts.empty() && !paramTexts[0].IsEmpty());
+    const bool entered = paramCount == 0 || !IsTextKind(std::as_const(paramKinds)[0]) ||
+        (!paramTexts.empty() && !std::as_const(paramTexts)[0].IsEmpty());
     if (entered && !fixRequested && !dialogRequested)
         return true;
     ShowPropertiesDialog();

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 using qel::chart::IndicatorCall;
 using qel::chart::IndicatorOutput;
@@ -62,7 +63,7 @@ void CIndicatorClass::SetParamDefaults()
     // only what differs is set again.
     for (size_t i = 0; i < row.params.size() && i < paramKinds.size(); ++i) {
         const qel::chart::IndicatorParam& p = row.params[i];
-        if (paramKinds[i] != p.kind || !qel::SameText(paramDefaults[i].Std(), p.defaultText))
+        if (std::as_const(paramKinds)[i] != p.kind || !qel::SameText(std::as_const(paramDefaults)[i].Std(), p.defaultText))
             SetParamInfo(static_cast<int>(i), p.kind, CString(p.defaultText));
     }
 }
@@ -106,23 +107,48 @@ bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vec
     return true;
 }
 
+bool CIndicatorClass::ChecksStand(CPriceChartCtrl* c, int& n) const
+{
+    const Passed& p = m_passed;
+    if (!p.valid || c == nullptr || c != p.chart || dialogRequested || dialogActive || fixRequested
+        || paramCount != p.paramCount || ParamChanges() != p.params)
+        return false;
+    n = c->PassRecordCount();
+    return n == p.n;
+}
+
+bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
+{
+    if (!ChecksStand(c, n))
+        return false;
+    // What the preparation sets when it passes.
+    c->m_CalculatingIndicators = true;
+    return true;
+}
+
 int CIndicatorClass::Calculate()
 {
-    if (!PrepareParameters())
-        return 0;
     CPriceChartCtrl* c = Chart();
-    if (c == nullptr)
-        return 0;
-    const int n = c->PassRecordCount();
-    if (n == 0)
-        return 0;
-    // A chart file may have stored fewer parameters than the class has.
-    const size_t count = static_cast<size_t>(paramCount);
-    if (paramTexts.size() < count || paramKindList.size() < count || paramValues.size() < count)
-        return 0;
-    BeforeChecks();
-    if (!RunChecks(n))
-        return 0;
+    int n = 0;
+    if (!PassesAgain(c, n)) {
+        m_passed.valid = false;
+        if (!PrepareParameters())
+            return 0;
+        c = Chart();
+        if (c == nullptr)
+            return 0;
+        n = c->PassRecordCount();
+        if (n == 0)
+            return 0;
+        // A chart file may have stored fewer parameters than the class has.
+        const size_t count = static_cast<size_t>(paramCount);
+        if (paramTexts.size() < count || paramKindList.size() < count || paramValues.size() < count)
+            return 0;
+        BeforeChecks();
+        if (!RunChecks(n))
+            return 0;
+        m_passed = Passed{true, ParamChanges(), c, n, paramCount};
+    }
     // The series are checked once for the rest of the calculation.
     struct Checked {
         bool& flag;
@@ -183,8 +209,15 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
         return true;
     };
     if (m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c
-        && qel::SameText(m_live.name.Std(), name.Std()) && textsStand())
-        return m_live;
+        && qel::SameText(m_live.name.Std(), name.Std())) {
+        const unsigned long long params = ParamChanges();
+        if (m_live.paramChanges == params)
+            return m_live;
+        if (textsStand()) {
+            m_live.paramChanges = params;
+            return m_live;
+        }
+    }
     m_live.valid = false;
     m_live.params.clear();
     m_live.texts.clear();
@@ -211,15 +244,26 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
     m_live.generation = CSeries::Generation();
     m_live.chart = c;
     m_live.name = name;
+    m_live.paramChanges = ParamChanges();
     m_live.valid = true;
     return m_live;
 }
 
-const CIndicatorClass::LiveSeries& CIndicatorClass::Found() const
+const CIndicatorClass::NewestPlan& CIndicatorClass::Plan()
 {
-    if (m_liveChecked && m_live.valid && m_live.generation == CSeries::Generation())
-        return m_live;
-    return FoundSeries();
+    const unsigned long long params = ParamChanges();
+    if (m_plan.valid && m_plan.params == params)
+        return m_plan;
+    const int window = row.window != nullptr ? row.window(*this) : 0;
+    m_plan.window = window;
+    m_plan.records = window >= 1 && row.newest != nullptr && row.newestWindow != nullptr && !row.sourceBand
+        ? std::clamp(row.newestWindow(*this), 1, window) : window;
+    m_plan.leads.clear();
+    for (const IndicatorOutput& out : row.outputs)
+        m_plan.leads.push_back(out.lead(*this));
+    m_plan.params = params;
+    m_plan.valid = true;
+    return m_plan;
 }
 
 bool CIndicatorClass::FillWindow(int n, int window)
@@ -234,7 +278,10 @@ bool CIndicatorClass::FillWindow(int n, int window)
         return false;
     const int size = window > 0 && window < n ? window : n;
     const auto filled = [generation, n, window](const CSeries& s, const SourceWindow& w) {
-        return FilledFrom{&s, generation, s.ChangesBeforeNewest(), s.GetCount(), n, window, w};
+        const int count = s.GetCount();
+        const bool newestAlone = w.size > 0 && w.inside == w.size && w.offset + w.size == count && w.fillAt >= 0
+            && w.fillAt + 1 < count;
+        return FilledFrom{&s, generation, s.ChangesBeforeNewest(), count, n, window, w, newestAlone};
     };
     if (m_windowFields.size() != count || m_windowFields.empty() || m_windowFields[0]->GetRecordCount() != size) {
         m_window = std::make_unique<CRecordset>();
@@ -254,10 +301,9 @@ bool CIndicatorClass::FillWindow(int n, int window)
         FilledFrom& from = m_filledFrom[k];
         const SourceWindow& before = from.window;
         const int records = s.GetCount();
-        if (from.series == &s && from.generation == generation && from.changes == s.ChangesBeforeNewest()
-            && from.count == records && from.n == n && from.asked == window && before.kept == s.records.data()
-            && before.size > 0 && before.inside == before.size && before.offset + before.size == records
-            && before.fillAt >= 0 && before.fillAt + 1 < records) {
+        if (from.newestAlone && from.series == &s && from.generation == generation
+            && from.changes == s.ChangesBeforeNewest() && from.count == records && from.n == n && from.asked == window
+            && before.kept == s.records.data()) {
             // Only the newest record may differ from the last fill: the
             // window and its fill stand.
             column.SetValue(before.size, before(before.size - 1));
@@ -272,7 +318,8 @@ bool CIndicatorClass::FillWindow(int n, int window)
 
 bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<double>& values)
 {
-    const int window = row.window != nullptr ? row.window(*this) : 0;
+    const NewestPlan& plan = Plan();
+    const int window = plan.window;
     // A chart shorter than the window, or sources or an own series without
     // the records before the newest, calculate fully: a window of zeros
     // would write a wrong newest value.
@@ -288,13 +335,14 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         return false;
     // The newest hook reads only its own newest records.
     const bool hook = row.newest != nullptr;
-    const int records = hook && row.newestWindow != nullptr && !row.sourceBand
-        ? std::clamp(row.newestWindow(*this), 1, window) : window;
+    const int records = plan.records;
     if (live.sources.empty() || !FillWindow(n, records))
         return false;
     const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
-    values.assign(lines, kNullValue);
+    // The kept values refilled, not made again.
+    values.resize(lines);
+    std::fill(values.begin(), values.end(), kNullValue);
     m_windowCursor.SetRecordset(m_window.get());
     const IndicatorCall call{m_windowCursor, *m_window, fields, *this, carried};
     if (row.formula != nullptr) {
@@ -324,7 +372,7 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     const double dateValue = dates.records[static_cast<size_t>(n - 1)].value;
     for (size_t k = 0; k < lines; ++k) {
         double& v = values[k];
-        v = n - 1 < row.outputs[k].lead(*this) || dateValue == kNullValue ? kNullValue : v;
+        v = n - 1 < plan.leads[k] || dateValue == kNullValue ? kNullValue : v;
         if (k == 0)
             v = RowNulls(row, v, fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
     }

@@ -164,6 +164,10 @@ public:
     std::vector<CString> calcTexts;
 
 protected:
+    // The preparation and the checks passed again, as they passed last,
+    // while what they read stands (n: the pass's record count); false:
+    // they run afresh.
+    bool PassesAgain(CPriceChartCtrl* c, int& n);
     // The class's own steps before the checks (the MACD clamps its cycles).
     virtual void BeforeChecks() {}
     // The series whose dates the outputs take.
@@ -193,7 +197,8 @@ protected:
     bool NewestValues(const CSeries& dates, int n, std::vector<double>& values);
     // The series the update of the newest record reads, found by name and
     // kept while no series has been made or destroyed (CSeries::Generation)
-    // and the indicator's name and the texts that name the series stand:
+    // and the indicator's name and the texts that name the series stand
+    // (compared only when the parameters may have been written since):
     // the sources in row order (null: missing), the date series, the lines'
     // series (null: missing).
     struct LiveSeries {
@@ -201,6 +206,7 @@ protected:
         unsigned long long generation = 0;
         const CPriceChartCtrl* chart = nullptr;
         CString name;
+        unsigned long long paramChanges = 0;
         std::vector<int> params;
         std::vector<CString> texts;
         std::vector<CSeries*> sources;
@@ -210,7 +216,23 @@ protected:
     const LiveSeries& FoundSeries() const;
     // The same within one calculation, once FoundSeries has checked them:
     // only the series made or destroyed since are checked.
-    const LiveSeries& Found() const;
+    const LiveSeries& Found() const
+    {
+        if (m_liveChecked && m_live.valid && m_live.generation == CSeries::Generation())
+            return m_live;
+        return FoundSeries();
+    }
+    // What the update of the newest record reads from the parameters alone,
+    // kept while they stand (CSeries::ParamChanges): the row's window (0:
+    // none), the newest records the newest hook reads, each line's lead.
+    struct NewestPlan {
+        bool valid = false;
+        unsigned long long params = 0;
+        int window = 0;
+        int records = 0;
+        std::vector<int> leads;
+    };
+    const NewestPlan& Plan();
     // The newest window records of each source into the kept columns (made
     // again only when the window or the sources change); false when a
     // source indicator calculated first has made or destroyed series.
@@ -223,6 +245,18 @@ protected:
     double EditNewest(CSeries& s, double value) const;
 
 private:
+    // What the preparation and the checks last passed under: while the
+    // parameters (CSeries::ParamChanges), the chart and the pass's record
+    // count stand and no dialog or fix is asked for, they pass again.
+    struct Passed {
+        bool valid = false;
+        unsigned long long params = 0;
+        const CPriceChartCtrl* chart = nullptr;
+        int n = 0;
+        int paramCount = 0;
+    };
+    Passed m_passed;
+    bool ChecksStand(CPriceChartCtrl* c, int& n) const;
     mutable LiveSeries m_live;
     bool m_liveChecked = false;
     // The source columns of the last window, refilled in place.
@@ -241,10 +275,14 @@ private:
         int n = 0;
         int asked = 0;
         SourceWindow window;
+        // The window held the newest records of count with none missing,
+        // and the fill was read from a record before the newest.
+        bool newestAlone = false;
     };
     std::vector<FilledFrom> m_filledFrom;
     CNavigator m_windowCursor;
     std::vector<double> m_lines;
+    NewestPlan m_plan;
 };
 
 namespace qel::chart {

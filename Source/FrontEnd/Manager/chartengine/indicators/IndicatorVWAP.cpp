@@ -39,7 +39,9 @@ CIndicatorVWAP::CIndicatorVWAP(const CString& name, CChartPanel* panel) : CIndic
 int CIndicatorVWAP::Calculate()
 {
     CPriceChartCtrl* c = Chart();
-    if (c != nullptr && c->m_LastValueOnly && PrepareParameters() && paramTexts.size() >= 2 && EditNewest())
+    int n = 0;
+    if (c != nullptr && c->m_LastValueOnly && (PassesAgain(c, n) || PrepareParameters()) && paramTexts.size() >= 2
+        && EditNewest())
         return CIndicator::Calculate();
     return CIndicatorClass::Calculate();
 }

@@ -407,6 +407,64 @@ TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
     }
 }
 
+// A parameter written in place between two live edits (as a chart file's
+// loader or a script writes it): the next live edit prepares and checks
+// again, finds its sources by the new texts and ends as a full calculation
+// of the same data would, its message included.
+TEST_F(IndicatorTest, AParameterWrittenBetweenLiveEditsIsReadByTheNext)
+{
+    struct ChangeCase {
+        const char* what;
+        LiveCase row;
+        void (*change)(CIndicatorClass& ind);
+    };
+    const LiveCase sma{0, L"SYM.close", {0, 5}, {}, {L""}, true};
+    const ChangeCase cases[] = {
+        {"periods", sma, [](CIndicatorClass& ind) { ind.paramKindList[1] = 8; }},
+        {"integers replaced", sma, [](CIndicatorClass& ind) { ind.paramKindList = {0, 8}; }},
+        {"source", sma, [](CIndicatorClass& ind) { ind.paramTexts[0] = L"SYM.open"; }},
+        {"missing source", sma, [](CIndicatorClass& ind) { ind.paramTexts[0] = L"OTHER.close"; }},
+        {"failing check", sma, [](CIndicatorClass& ind) { ind.paramKindList[1] = 0; }},
+        {"more periods than records", sma, [](CIndicatorClass& ind) { ind.paramKindList[1] = 61; }},
+        {"parameter kinds", sma, [](CIndicatorClass& ind) { ind.paramKinds[0] = ind.paramKinds[1] = -1; }},
+        {"defaults reset", sma, [](CIndicatorClass& ind) { ind.ResetDefaults(); }},
+        {"deviations", {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L"", L" Top", L" Bottom"}, true},
+            [](CIndicatorClass& ind) { ind.paramValues[2] = 1.5; }},
+        {"symbol", {33, L"SYM", {0, 5}, {}, {L""}, true}, [](CIndicatorClass& ind) { ind.paramTexts[0] = L"OTHER"; }},
+        {"window", {8, L"SYM", {0, 5}, {}, {L""}, true}, [](CIndicatorClass& ind) { ind.paramKindList[1] = 3; }},
+    };
+    for (const ChangeCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        Feed(Walk(60));
+        CIndicatorClass* ind = Add(k.row.code, L"I", k.row.source, k.row.ints, k.row.reals);
+        Recalculate();
+        ASSERT_EQ(ind->GetCount(), 60);
+        EditNewestClose(Values(L"SYM.close").back() + 0.5);
+        Recalculate();
+        const std::array<int, 10> kinds = ind->paramKinds;
+        k.change(*ind);
+        ind->records[0].value = 12345;
+        owner.errors.clear();
+        chart.m_ErrorBoxShown = false;
+        EditNewestClose(Values(L"SYM.close").back() + 1.5);
+        Recalculate();
+        EXPECT_EQ(ind->records[0].value, 12345) << "calculated fully";
+        EXPECT_EQ(ind->paramKinds, kinds);
+        const std::vector<CString> liveErrors = owner.errors;
+        std::vector<double> live;
+        for (const wchar_t* line : k.row.lines)
+            live.push_back(Values(CString(L"I") + line).back());
+        // The same data calculated fully.
+        owner.errors.clear();
+        chart.m_ErrorBoxShown = false;
+        Recalculate();
+        EXPECT_EQ(liveErrors, owner.errors);
+        for (size_t l = 0; l < k.row.lines.size(); ++l)
+            EXPECT_EQ(Values(CString(L"I") + k.row.lines[l]).back(), live[l]) << "line " << l;
+    }
+}
+
 TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
 {
     // Rows of the window operation (and the RSI, whose averages move over
