@@ -1,5 +1,5 @@
 // The stock watch's maps and marks: the row index and the symbol maps
-// rebuilt after every change of the rows, the dirty set painted at the
+// rebuilt after every change of the rows, the dirty positions painted at the
 // refresh tick, the highlight counters counted down once a second, and the
 // icons that exchange alerts, headlines and custom alerts set.
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"

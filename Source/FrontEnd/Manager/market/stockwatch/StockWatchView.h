@@ -9,7 +9,7 @@
 //
 // Rows keep their texts formatted (StockWatchQuotes.cpp); painting copies
 // them (StockWatchPaint.cpp) at the refresh tick for the positions in the
-// dirty set only. The settings of the window's section
+// dirty list only. The settings of the window's section
 // (StockWatchSettings.cpp), editing and list files (StockWatchEdit.cpp),
 // cells (StockWatchCells.cpp), highlights and alerts
 // (StockWatchHighlights.cpp), hot key orders (StockWatchHotKeys.cpp) and
