@@ -1,8 +1,8 @@
 // The stock watch's hot paths.
 //   OnQuoteMsg  10,000 pushed quotes over a 250-row list through
 //               CStockWatchView::OnQuoteMsg: one symbol-map lookup, the texts
-//               the message's flags name formatted into the row, one
-//               dirty-set insert. Baseline: a hand-written loop of one hash
+//               the message's flags name formatted into the row, the row's
+//               position marked dirty. Baseline: a hand-written loop of one hash
 //               lookup, the same formatting calls and one set insert over
 //               the same quotes: target 3.
 //   DrawRow     40 rows of 20 columns painted through CStockWatchView::DrawRow

@@ -33,9 +33,7 @@ namespace qel::detail {
 std::wstring AnsiToWideString(const char* s, std::size_t n)
 {
     std::wstring out;
-    if (!s) return out;
-    out.resize(n);
-    for (std::size_t i = 0; i < n; ++i) out[i] = ByteToWide(static_cast<unsigned char>(s[i]));
+    qel::AnsiToWideInto(s, n, out);
     return out;
 }
 
@@ -51,6 +49,13 @@ std::string WideToAnsiString(const wchar_t* s, std::size_t n)
 } // namespace qel::detail
 
 namespace qel {
+
+void AnsiToWideInto(const char* s, std::size_t n, std::wstring& out)
+{
+    if (!s) n = 0;
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = ByteToWide(static_cast<unsigned char>(s[i]));
+}
 
 CString AnsiToWide(const char* s) { return AnsiToWide(s, detail::Length(s)); }
 CString AnsiToWide(const char* s, std::size_t n) { return CString(detail::AnsiToWideString(s, n)); }

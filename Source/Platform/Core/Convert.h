@@ -15,6 +15,9 @@ namespace qel {
 
 CString AnsiToWide(const char* s);
 CString AnsiToWide(const char* s, std::size_t n);
+// The same into `out`, its storage kept: what a hot path that converts
+// into one text again and again uses to allocate nothing.
+void AnsiToWideInto(const char* s, std::size_t n, std::wstring& out);
 CStringA WideToAnsi(const wchar_t* s);
 CStringA WideToAnsi(const wchar_t* s, std::size_t n);
 

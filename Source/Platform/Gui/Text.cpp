@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 
 #include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/detail/ToolkitText.h"
@@ -311,11 +312,10 @@ QString ElideWord(const QString& s, const QFontMetrics& fm, int width)
 }
 
 // Draws one run at (x, baseline) in device coordinates, with its cell
-// background in OPAQUE mode.
+// background in OPAQUE mode; `width` is the layout's width of the line.
 QRect DrawRun(DcState& dc, QPainter& p, const QFontMetrics& fm, const TextLayout& layout, int x, int baseline,
-    const Line& line)
+    const Line& line, int width)
 {
-    const int width = layout.Width(line.text);
     const QRect cell(x, baseline - fm.ascent(), width, fm.ascent() + fm.descent());
     if (dc.a.bkMode == OPAQUE)
         p.fillRect(cell, ToQColor(dc.a.bkColor));
@@ -328,6 +328,8 @@ QRect DrawRun(DcState& dc, QPainter& p, const QFontMetrics& fm, const TextLayout
             const QString part = s.mid(start, i - start);
             if (!part.isEmpty())
                 p.drawText(QPoint(pos, baseline), part);
+            if (i == s.size())
+                break; // nothing follows the last part
             pos += fm.horizontalAdvance(part) + layout.charExtra * (i - start);
             if (i < s.size() && layout.tabWidth > 0)
                 pos = x + ((pos - x) / layout.tabWidth + 1) * layout.tabWidth;
@@ -689,9 +691,13 @@ int DrawTextEx(HDC hdc, LPTSTR lpchText, int cchText, LPRECT lprc, UINT format, 
                 lpchText[n] = 0;
         }
     }
+    // Each line is measured once: the widest line, then each line's place.
+    QVarLengthArray<int, 4> widths;
     int maxWidth = 0;
-    for (const Line& line : lines)
-        maxWidth = std::max(maxWidth, layout.Width(line.text));
+    for (const Line& line : lines) {
+        widths.append(layout.Width(line.text));
+        maxWidth = std::max(maxWidth, widths.back());
+    }
     const int totalHeight = lineHeight * static_cast<int>(lines.size());
     const double sy = ScaleY(*dc);
     if (lpdtp)
@@ -719,8 +725,9 @@ int DrawTextEx(HDC hdc, LPTSTR lpchText, int cchText, LPRECT lprc, UINT format, 
     p->setFont(FontForDc(*dc));
     QRect bounds;
     int y = y0;
-    for (Line& line : lines) {
-        const int w = layout.Width(line.text);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        Line& line = lines[index];
+        const int w = widths[index];
         int x = box.left();
         if (flags & DT_CENTER)
             x = box.left() + (box.width() - w) / 2;
@@ -735,7 +742,7 @@ int DrawTextEx(HDC hdc, LPTSTR lpchText, int cchText, LPRECT lprc, UINT format, 
                     ToQColor(dc->a.textColor));
             }
         } else
-            bounds |= DrawRun(*dc, *p, fm, layout, x, y + fm.ascent(), line);
+            bounds |= DrawRun(*dc, *p, fm, layout, x, y + fm.ascent(), line, w);
         y += lineHeight;
     }
     p->restore();

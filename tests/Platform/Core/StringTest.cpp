@@ -465,6 +465,29 @@ TEST(StringFormat, NarrowFormats)
     }
 }
 
+TEST(StringConvert, ConvertingIntoATextReplacesItAndKeepsItsStorage)
+{
+    std::wstring out(40, L'x');
+    const wchar_t* storage = out.data();
+    struct Case { const char* what; const char* bytes; std::size_t n; std::wstring want; };
+    const Case cases[] = {
+        {"shorter than before", "IBM", 3, L"IBM"},
+        {"code page bytes", "\x80\xe9", 2, L"\u20ac\u00e9"},
+        {"only the first n", "ABCDEF", 2, L"AB"},
+        {"empty", "", 0, L""},
+        {"null", nullptr, 5, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qel::AnsiToWideInto(c.bytes, c.n, out);
+        EXPECT_EQ(out, c.want);
+        EXPECT_EQ(out.data(), storage);
+        if (c.bytes != nullptr) {
+            EXPECT_EQ(out, qel::AnsiToWide(c.bytes, c.n).Std());
+        }
+    }
+}
+
 TEST(StringConvert, AnsiCodePageRoundTripsEveryByte)
 {
     char bytes[256];

@@ -1,5 +1,5 @@
 // The stock watch's maps and marks: the row index and the symbol maps
-// rebuilt after every change of the rows, the dirty set painted at the
+// rebuilt after every change of the rows, the dirty positions painted at the
 // refresh tick, the highlight counters counted down once a second, and the
 // icons that exchange alerts, headlines and custom alerts set.
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
@@ -68,7 +68,11 @@ void CStockWatchView::RebuildSymbolMaps()
 
 void CStockWatchView::RepaintDirtyRows()
 {
-    if (m_dirty.empty() || GetSafeHwnd() == nullptr) {
+    const bool none = m_dirty.empty() && !m_dirtyElsewhere;
+    m_dirtyElsewhere = false;
+    if (none || GetSafeHwnd() == nullptr) {
+        for (const int position : m_dirty)
+            m_dirtyMarks[static_cast<std::size_t>(position)] = 0;
         m_dirty.clear();
         return;
     }
@@ -78,6 +82,7 @@ void CStockWatchView::RepaintDirtyRows()
     const int top = list.GetTopIndex();
     const int last = top + list.GetCountPerPage();
     for (const int position : m_dirty) {
+        m_dirtyMarks[static_cast<std::size_t>(position)] = 0;
         CRect rect;
         if (position >= top && position <= last && list.GetItemRect(position, &rect, LVIR_BOUNDS))
             list.InvalidateRect(&rect, FALSE);

@@ -8,12 +8,14 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
 
 #include <cwchar>
 
@@ -164,8 +166,9 @@ void CStockWatchView::OnQuoteMsg(const CQuoteMsg& msg)
     CGlobal& g = Global();
     if (!ExchangePasses(g, msg.ExchangeId))
         return;
-    const auto found = m_symbolRows.find(
-        g.JoinSymbolExchange(CString(msg.Sym), static_cast<TCHAR>(static_cast<unsigned char>(msg.QuoteSource))));
+    qel::AnsiToWideInto(msg.Sym.GetString(), static_cast<std::size_t>(msg.Sym.GetLength()), m_quoteKey.Std());
+    JoinExchangeInPlace(m_quoteKey, static_cast<TCHAR>(static_cast<unsigned char>(msg.QuoteSource)));
+    const auto found = m_symbolRows.find(m_quoteKey);
     if (found == m_symbolRows.end())
         return;
     const bool prePost = g.Settings.PrePostTrades;

@@ -9,7 +9,7 @@
 //
 // Rows keep their texts formatted (StockWatchQuotes.cpp); painting copies
 // them (StockWatchPaint.cpp) at the refresh tick for the positions in the
-// dirty set only. The settings of the window's section
+// dirty list only. The settings of the window's section
 // (StockWatchSettings.cpp), editing and list files (StockWatchEdit.cpp),
 // cells (StockWatchCells.cpp), highlights and alerts
 // (StockWatchHighlights.cpp), hot key orders (StockWatchHotKeys.cpp) and
@@ -131,7 +131,22 @@ public:
     int GetStockCount() const;
     // Room for one more row of `key` (a key already listed always fits).
     bool HasRoomFor(const CString& key) const;
-    void MarkDirty(int position) { m_dirty.insert(position); }
+    // The list position to repaint at the next refresh tick (once however
+    // often it is marked).
+    void MarkDirty(int position)
+    {
+        if (position < 0) {
+            m_dirtyElsewhere = true;
+            return;
+        }
+        const auto index = static_cast<std::size_t>(position);
+        if (index >= m_dirtyMarks.size())
+            m_dirtyMarks.resize(index + 1, 0);
+        if (m_dirtyMarks[index] != 0)
+            return;
+        m_dirtyMarks[index] = 1;
+        m_dirty.push_back(position);
+    }
     void RepaintDirtyRows();
     void TickHighlights();
     void OnExchangeAlertMsg(CBaseMsg* msg);
@@ -282,7 +297,13 @@ private:
     std::unordered_map<int, CSwRow*> m_rowIndex;
     std::unordered_map<CString, std::vector<CSwRow*>> m_symbolRows;
     std::unordered_map<CString, std::vector<CSwRow*>> m_statusRows;
-    std::unordered_set<int> m_dirty;
+    // The marked positions in the order marked, and a mark by position;
+    // whether a position before the list's first was marked.
+    std::vector<int> m_dirty;
+    std::vector<char> m_dirtyMarks;
+    bool m_dirtyElsewhere = false;
+    // The symbol key of a pushed quote, built in place.
+    CString m_quoteKey;
     std::unordered_set<CString> m_hiliteSyms;
     COleDropTarget m_dropTarget;
     // Dragging.

@@ -60,6 +60,16 @@ void PutAnsi(wchar_t* out, int size, const CStringA& text)
     out[n] = 0;
 }
 
+// "<first>x<second>", cut to fit (two size texts never need the cut).
+void PutPair(wchar_t* out, int size, const wchar_t* first, const wchar_t* second)
+{
+    int n = 0;
+    for (const wchar_t* text : {first, L"x", second})
+        for (; *text != 0 && n < size - 1; ++text)
+            out[n++] = *text;
+    out[n] = 0;
+}
+
 bool Has(const std::wstring& text, wchar_t c)
 {
     return c != 0 && text.find(c) != std::wstring::npos;
@@ -252,6 +262,7 @@ void CTasIntake::SetSymbol(const CString& base, TCHAR exchange)
 {
     m_symbol = base;
     m_exchange = exchange;
+    m_symbolBbo.Clear(); // the records of the symbol before
     m_symbolFutures = m_global != nullptr && !base.IsEmpty() && m_global->IsFuturesSymbol(base, true);
 }
 
@@ -361,7 +372,7 @@ void CTasIntake::JoinKey(const char* sym, int length, char market)
     }
 }
 
-const CTasListed* CTasIntake::FindListed(const char* sym, int length)
+CTasListed* CTasIntake::FindListed(const char* sym, int length)
 {
     WidenKey(sym, length);
     const auto found = m_markets.find(m_key);
@@ -409,25 +420,43 @@ void CTasIntake::MergeBbo(CTasBbo& entry, const CQuoteMsg& msg, bool bid, bool a
     }
 }
 
-void CTasIntake::UpdateBbo(const CQuoteMsg& msg)
+CTasBbo& CTasIntake::BboOf(const char* sym, int length, char market, CTasBboLinks* links)
+{
+    const bool bare = market == 0 || market == '*';
+    if (links == nullptr) {
+        JoinKey(sym, length, bare ? 0 : market);
+        return m_bbo[m_key];
+    }
+    CTasBbo** link = &links->Bare;
+    if (!bare) {
+        auto& joined = links->Joined;
+        auto found = std::find_if(joined.begin(), joined.end(), [&](const auto& j) { return j.first == market; });
+        if (found == joined.end())
+            found = joined.insert(joined.end(), {market, nullptr});
+        link = &found->second;
+    }
+    if (*link == nullptr) {
+        JoinKey(sym, length, bare ? 0 : market);
+        *link = &m_bbo[m_key];
+    }
+    return **link;
+}
+
+void CTasIntake::UpdateBbo(const CQuoteMsg& msg, CTasBboLinks* links)
 {
     const char* sym = msg.Sym.GetString();
     const int length = msg.Sym.GetLength();
-    if (msg.BidMarket != 0) {
-        JoinKey(sym, length, msg.BidMarket);
-        MergeBbo(m_bbo[m_key], msg, true, false);
-    }
-    if (msg.AskMarket != 0) {
-        JoinKey(sym, length, msg.AskMarket);
-        MergeBbo(m_bbo[m_key], msg, false, true);
-    }
+    // Both sides of one market go into its record at once.
+    const bool oneMarket = msg.AskMarket == msg.BidMarket;
+    if (msg.BidMarket != 0)
+        MergeBbo(BboOf(sym, length, msg.BidMarket, links), msg, true, oneMarket);
+    if (msg.AskMarket != 0 && !oneMarket)
+        MergeBbo(BboOf(sym, length, msg.AskMarket, links), msg, false, true);
     const char marker = qel::quote::BboMarker(msg);
     const bool bid = msg.BidMarket != 0 && (marker == 'B' || marker == 'X');
     const bool ask = msg.AskMarket != 0 && (marker == 'A' || marker == 'X');
-    if (bid || ask) {
-        WidenKey(sym, length);
-        MergeBbo(m_bbo[m_key], msg, bid, ask);
-    }
+    if (bid || ask)
+        MergeBbo(BboOf(sym, length, 0, links), msg, bid, ask);
 }
 
 CTasRow* CTasIntake::TakeRow()
@@ -455,7 +484,7 @@ bool CTasIntake::OnQuoteMsg(CQuoteMsg& msg)
     const char instrument = msg.Instrument;
     const bool option = instrument == 'O';
     // 2. Symbol and market.
-    const CTasListed* listed = nullptr;
+    CTasListed* listed = nullptr;
     const char* sym = msg.Sym.GetString();
     const int length = msg.Sym.GetLength();
     if (list) {
@@ -494,7 +523,7 @@ bool CTasIntake::OnQuoteMsg(CQuoteMsg& msg)
         UpdateTick(m_tick, msg);
     }
     // 5. The best bid and offer.
-    UpdateBbo(msg);
+    UpdateBbo(msg, list ? &listed->Bbo : &m_symbolBbo);
     if (!shown)
         return false;
     // 7-9. The filters.
@@ -644,7 +673,7 @@ void CTasIntake::RecomputeRows()
         }
         CQuoteMsg replay(&q);
         replay.Valid1 = static_cast<BYTE>(q.Valid1 & 0x3F);
-        UpdateBbo(replay);
+        UpdateBbo(replay, nullptr);
         FormatRow(*row);
     }
 }
@@ -665,7 +694,11 @@ void CTasIntake::ShowRows()
 
 void CTasIntake::ResetRows()
 {
+    // The records go: nothing may point at them.
     m_bbo.clear();
+    m_symbolBbo.Clear();
+    for (auto& [base, listed] : m_markets)
+        listed.Bbo.Clear();
     for (auto& [key, tick] : m_ticks)
         tick = CTasTick{};
     // The single record too: a new symbol's first print ticks against 0.
@@ -897,7 +930,7 @@ void CTasIntake::FormatRow(CTasRow& row, const CTasListed* listedSymbol)
     }
     // 5.
     if (row.BidSizeText[0] != 0 || row.AskSizeText[0] != 0)
-        std::swprintf(row.SizeText, 51, L"%lsx%ls", row.BidSizeText, row.AskSizeText);
+        PutPair(row.SizeText, 51, row.BidSizeText, row.AskSizeText);
     // 6.
     if (q.TradeCondition > 0) {
         if (option) {

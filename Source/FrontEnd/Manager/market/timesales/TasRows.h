@@ -121,6 +121,20 @@ private:
     int m_count = 0;
 };
 
+// The best bid and offer records of one symbol's messages, found by key
+// once and then kept (those of the map by key, which keeps its records where
+// they are until it is emptied): the bare symbol's (no market or '*'), and by
+// market code the joined symbols'.
+struct CTasBboLinks {
+    CTasBbo* Bare = nullptr;
+    std::vector<std::pair<char, CTasBbo*>> Joined;
+    void Clear()
+    {
+        Bare = nullptr;
+        Joined.clear();
+    }
+};
+
 // A symbol of the list mode: the market codes listed for it ("*" for all).
 struct CTasTick;
 struct CTasListed {
@@ -132,6 +146,8 @@ struct CTasListed {
     std::wstring Display;
     CTasTick* Bare = nullptr;
     std::vector<std::pair<wchar_t, CTasTick*>> Ticks;
+    // Its best bid and offer records, linked as its messages need them.
+    CTasBboLinks Bbo;
 };
 
 class CTasIntake {
@@ -205,13 +221,16 @@ private:
     bool DisplayTest(BYTE valid, int lastSize, int bidSize, int askSize) const;
     bool FilteredOut(BYTE valid, int condition, char instrument, int lastSize) const;
     void UpdateTick(CTasTick& tick, CQuoteMsg& msg) const;
-    void UpdateBbo(const CQuoteMsg& msg);
+    // The message's sides into the best bid and offer records; `links` the
+    // kept records of the message's symbol, or null to find them by key.
+    void UpdateBbo(const CQuoteMsg& msg, CTasBboLinks* links);
+    CTasBbo& BboOf(const char* sym, int length, char market, CTasBboLinks* links);
     void MergeBbo(CTasBbo& entry, const CQuoteMsg& msg, bool bid, bool ask) const;
     void RecomputeRows();
     CTasRow* TakeRow();
     void JoinKey(const char* sym, int length, char market);
     void WidenKey(const char* sym, int length);
-    const CTasListed* FindListed(const char* sym, int length);
+    CTasListed* FindListed(const char* sym, int length);
     bool SameSymbol(const CStringA& sym) const;
     void CompleteFromBbo(CTasRow& row, const std::wstring* listed);
     void FormatRow(CTasRow& row, const CTasListed* listed);
@@ -229,6 +248,8 @@ private:
     CTasTick m_tick;
     std::unordered_map<std::wstring, CTasTick> m_ticks;
     std::unordered_map<std::wstring, CTasBbo> m_bbo;
+    // The window symbol's records in m_bbo (single-symbol mode).
+    CTasBboLinks m_symbolBbo;
     std::unordered_map<std::wstring, CTasListed> m_markets;
     std::unordered_map<std::wstring, std::wstring> m_displayMarkets;
     std::unordered_map<std::wstring, std::wstring> m_display;

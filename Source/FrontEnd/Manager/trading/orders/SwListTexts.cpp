@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "Platform/Core/Locale.h"
 
 #include <cwchar>
 #include <iterator>
@@ -38,9 +39,15 @@ CString FormatChange(const CGlobal& global, double value, int decimals)
 
 void SetPercent(CSwRow& row, CSwRow::Text which, double value)
 {
-    wchar_t text[64];
-    const int n = std::swprintf(text, std::size(text), L"%.2lf", value);
-    row.SetText(which, text, n > 0 ? n : 0);
+    // "%.2lf" in the C locale (the program's numeric locale), without the
+    // wide printf's set-up per call; a text past 63 characters stays empty
+    // as the printf into 64 left it.
+    char narrow[64];
+    const std::size_t n = FormatDouble(narrow, value, 2, 'f');
+    wchar_t text[std::size(narrow)];
+    for (std::size_t i = 0; i < n; ++i)
+        text[i] = static_cast<wchar_t>(narrow[i]);
+    row.SetText(which, text, static_cast<int>(n));
 }
 
 CString FormatSizeAndLast(const CGlobal& global, const CQuoteInfo& q, int decimals)

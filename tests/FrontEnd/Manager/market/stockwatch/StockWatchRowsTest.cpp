@@ -4,8 +4,10 @@
 #include "StockWatchFixture.h"
 
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -131,6 +133,56 @@ TEST_F(StockWatchRows, APushedQuoteRewritesWhatItsFlagsName)
     other.Sym = "NOSUCH";
     other.Valid1 = 0x01;
     view.OnQuoteMsg(other);
+}
+
+TEST_F(StockWatchRows, APushedQuoteFindsItsRowByItsWholeKey)
+{
+    CStockWatchView* opened = Open();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CStockWatchView& view = *opened;
+    // In this order: each key is built where the one before it was.
+    const struct {
+        const char* sym;
+        char source;
+        bool reaches;
+    } cases[] = {{"SYNDICATE", 0, false}, {"SYN", 0, true},    {"SY", 0, false},   {"SYN", 'N', false},
+                 {"SYN", '*', true},      {"SYN.N", 0, false}, {"", 0, false},     {"SYN", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sym << " " << (c.source != 0 ? c.source : '0'));
+        row->SetText(CSwRow::TextChg, CString(_T("old")));
+        CQuoteMsg msg;
+        msg.Sym = c.sym;
+        msg.QuoteSource = c.source;
+        msg.ExchangeId = 127;
+        msg.Valid1 = 0x01;
+        view.OnQuoteMsg(msg);
+        EXPECT_EQ(CString(row->GetText(CSwRow::TextChg)) != _T("old"), c.reaches);
+    }
+}
+
+TEST(SwListTexts, APercentIsPrintfsTwoDecimalsCutToItsCell)
+{
+    const struct {
+        double value;
+        const wchar_t* text;
+    } cases[] = {
+        {0.0, L"0.00"},
+        {-0.004, L"-0.00"},
+        {11.115, L"11.12"},
+        {2.675, L"2.67"}, // the double is below 2.675
+        {1e6, L"1000000.00"},
+        {1e60, L"999999999999999949387135297074"},  // 63 characters: cut to the cell's 30
+        {-1e60, L""},                              // 64: more than the printf had room for
+        {std::numeric_limits<double>::quiet_NaN(), L"nan"},
+        {-std::numeric_limits<double>::infinity(), L"-inf"},
+    };
+    CSwRow row;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        row.SetText(CSwRow::TextPctChg, CString(_T("old")));
+        qel::swlist::SetPercent(row, CSwRow::TextPctChg, c.value);
+        EXPECT_STREQ(row.GetText(CSwRow::TextPctChg), c.text);
+    }
 }
 
 TEST_F(StockWatchRows, AReplyLinksOnlyTheExactSymbolAndExchange)

@@ -330,6 +330,44 @@ TEST_F(TasIntake, CellColoursFollowTheRowAndTheSettings)
     EXPECT_EQ(CTasIntake::TextColor(quote, tas::ColBid, s), colour(tas::Irregular)) << "irregular comes first";
 }
 
+TEST_F(TasIntake, TheBestBidOfferStartsAgainAfterAResetAndASymbolChange)
+{
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "listed symbols" : "one symbol");
+        CTasSettings s;
+        s.Mode = 1;
+        s.Market = 1;
+        s.MultipleSymbols = list;
+        CTasIntake in(s, &global);
+        in.CreateRows();
+        in.SetSymbol(_T("IBM"), _T('*'));
+        in.AddListSymbol(_T("IBM"), _T("IBM"));
+        in.AddListSymbol(_T("MSFT"), _T("MSFT"));
+        CQuoteMsg first = Quote('N', 9.9, 300, 'N', 10.1, 200, 'X');
+        ASSERT_TRUE(in.OnQuoteMsg(first));
+        ASSERT_NE(in.FindBbo(_T("IBM.N")), nullptr);
+        in.ResetRows();
+        EXPECT_EQ(in.FindBbo(_T("IBM.N")), nullptr);
+        EXPECT_EQ(in.FindBbo(_T("IBM")), nullptr);
+        // The same symbol and market after the reset: new records.
+        CQuoteMsg again = Quote('N', 9.7, 100, 'N', 10.4, 200, 'X');
+        ASSERT_TRUE(in.OnQuoteMsg(again));
+        ASSERT_NE(in.FindBbo(_T("IBM.N")), nullptr);
+        EXPECT_DOUBLE_EQ(in.FindBbo(_T("IBM.N"))->BidPrice, 9.7);
+        ASSERT_NE(in.FindBbo(_T("IBM")), nullptr);
+        EXPECT_DOUBLE_EQ(in.FindBbo(_T("IBM"))->AskPrice, 10.4);
+        // Another symbol's quote leaves IBM's records as they are.
+        in.SetSymbol(_T("MSFT"), _T('*'));
+        CQuoteMsg other = Quote('N', 50.1, 100, 'N', 50.3, 100, 'X');
+        other.Sym = "MSFT";
+        ASSERT_TRUE(in.OnQuoteMsg(other));
+        ASSERT_NE(in.FindBbo(_T("MSFT.N")), nullptr);
+        EXPECT_DOUBLE_EQ(in.FindBbo(_T("MSFT.N"))->BidPrice, 50.1);
+        EXPECT_DOUBLE_EQ(in.FindBbo(_T("IBM.N"))->BidPrice, 9.7);
+        EXPECT_DOUBLE_EQ(in.FindBbo(_T("IBM"))->AskPrice, 10.4);
+    }
+}
+
 TEST_F(TasIntake, ListedSymbolsKeepTheirMarkets)
 {
     settings.MultipleSymbols = true;

@@ -38,6 +38,17 @@ bool HasRegionSuffix(const CString& symbol)
            std::iswupper(static_cast<wint_t>(symbol[n - 1]));
 }
 
+void JoinExchangeInPlace(CString& symbol, TCHAR exchange)
+{
+    if (symbol.IsEmpty() || exchange == 0 || exchange == _T('*'))
+        return;
+    const TCHAR mark[2] = {_T('.'), exchange};
+    if (HasRegionSuffix(symbol))
+        symbol.Std().insert(static_cast<std::size_t>(symbol.ReverseFind(_T('.'))), mark, 2);
+    else
+        symbol.Std().append(mark, 2);
+}
+
 bool IsFuturesSpreadSymbol(const CString& symbol)
 {
     const int dot = symbol.Find(_T('.'));

@@ -24,16 +24,8 @@ CString DestDefault(const CGlobal& global, const CString& dest, TCHAR instrument
 
 CString CGlobal::JoinSymbolExchange(const CString& base, TCHAR exchange) const
 {
-    if (base.IsEmpty() || exchange == 0 || exchange == _T('*'))
-        return base;
-    CString joined;
-    if (HasRegionSuffix(base)) {
-        // VOD.LN with L: VOD.L.LN.
-        const int dot = base.ReverseFind(_T('.'));
-        joined = base.Left(dot) + _T('.') + exchange + base.Mid(dot);
-    } else {
-        joined = base + _T('.') + exchange;
-    }
+    CString joined(base);
+    JoinExchangeInPlace(joined, exchange);
     return joined;
 }
 

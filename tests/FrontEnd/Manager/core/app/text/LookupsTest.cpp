@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -58,6 +59,35 @@ TEST_F(Lookups, SymbolsSplitAndJoinBackByTheirExchange)
     }
     EXPECT_EQ(Global.JoinSymbolExchange(L"IBM", L'*'), CString(L"IBM"));
     EXPECT_EQ(Global.JoinSymbolExchange(L"IBM", 0), CString(L"IBM"));
+}
+
+TEST_F(Lookups, JoiningInPlaceGivesTheJoinedFormOverWhatTheTextHeld)
+{
+    struct Case {
+        const wchar_t* base;
+        wchar_t exchange;
+        const wchar_t* joined;
+    };
+    const Case cases[] = {
+        {L"IBM", L'N', L"IBM.N"},
+        {L"VOD.LN", L'L', L"VOD.L.LN"}, // the exchange before the region suffix
+        {L"BHP.AX", L'N', L"BHP.N.AX"},
+        {L"VOD.Ln", L'N', L"VOD.Ln.N"}, // not two capitals: no region suffix
+        {L".LN", L'N', L".LN.N"},       // too short for one
+        {L"IBM", L'*', L"IBM"},
+        {L"IBM", 0, L"IBM"},
+        {L"", L'N', L""},
+    };
+    // One text joined into again and again, as a quote's key is: a longer
+    // text before leaves nothing behind.
+    CString key = L"A.MUCH.LONGER.KEY.N";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.base).GetString());
+        key = c.base;
+        JoinExchangeInPlace(key, c.exchange);
+        EXPECT_EQ(key, CString(c.joined));
+        EXPECT_EQ(Global.JoinSymbolExchange(c.base, c.exchange), CString(c.joined));
+    }
 }
 
 TEST_F(Lookups, GroupedNumbersReadUnderBothSeparatorSets)
