@@ -8,13 +8,6 @@ void CCO::SetOwner(CPriceChartCtrl* control)
     hasOwner = bound = true;
 }
 
-const CString& CCO::Key()
-{
-    if (key.IsEmpty())
-        key = CPriceChartCtrl::NewObjectKey();
-    return key;
-}
-
 void CCO::RefreshBox()
 {
     shown = true;

@@ -38,8 +38,6 @@ public:
     void Redisplay();
     int GetWidth() const { return x2 - x1; }
     int GetHeight() const { return y2 - y1; }
-    // The object's unique key (a GUID text), made when first asked for.
-    const CString& Key();
 
     int imageId = 0;
     bool hasOwner = false;
@@ -61,15 +59,8 @@ public:
     CRect lastRect{-1, -1, -1, -1};
     CRect boxRect{0, 0, 0, 0};
     CPriceChartCtrl* owner = nullptr;
-    // Start and end position (record, value) and their pixels.
-    double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
-    CPoint startPixel, endPixel;
-    // The rectangle being drawn.
-    CRect currentRect{0, 0, 0, 0};
 
 private:
     // RefreshBox's drawing once the box is known.
     void ShowBoxAt(CRect bounds);
-
-    CString key;
 };

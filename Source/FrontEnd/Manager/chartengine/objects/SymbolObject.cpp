@@ -25,6 +25,10 @@ const struct {
 // one for each thread: a marker is placed and removed without a locked
 // instruction (a lock's barrier waits for the stores of the marker before
 // it). A slot kept by one thread serves the next marker that thread places.
+// A marker starts on a cache line: it spans no more lines than its size
+// needs.
+constexpr std::align_val_t kSlotAlignment{64};
+
 struct KeptSlots {
     struct Slot {
         Slot* next;
@@ -42,7 +46,7 @@ KeptSlots::~KeptSlots()
 {
     while (first != nullptr) {
         Slot* next = first->next;
-        ::operator delete(first);
+        ::operator delete(first, kSlotAlignment);
         first = next;
     }
     count = 0;
@@ -132,7 +136,7 @@ void* CSymbolObject::operator new(std::size_t size)
             return slot;
         }
     }
-    return ::operator new(size);
+    return ::operator new(size, kSlotAlignment);
 }
 
 void CSymbolObject::operator delete(void* memory, std::size_t size) noexcept
@@ -148,7 +152,7 @@ void CSymbolObject::operator delete(void* memory, std::size_t size) noexcept
         ++kept->count;
         return;
     }
-    ::operator delete(memory);
+    ::operator delete(memory, kSlotAlignment);
 }
 
 struct CSymbolObject::Masks {
@@ -380,17 +384,13 @@ CSymbolRun::~CSymbolRun()
     control.m_Changed = true;
 }
 
-const CSymbolRun::Kind& CSymbolRun::KindOf(int kind)
+void CSymbolRun::Learn(Kind& k, int kind)
 {
-    Kind& k = kinds[kind >= 1 && kind <= 7 ? kind : 0];
-    if (!k.known) {
-        SymbolKind(kind, &k.bitmap, nullptr);
-        k.picture = CSymbolObject::PictureSize(k.bitmap);
-        k.typeText.Assign(SymbolKindText(kind));
-        k.typeKind = SymbolKindCode(kind);
-        k.known = true;
-    }
-    return k;
+    SymbolKind(kind, &k.bitmap, nullptr);
+    k.picture = CSymbolObject::PictureSize(k.bitmap);
+    k.typeText.Assign(SymbolKindText(kind));
+    k.typeKind = SymbolKindCode(kind);
+    k.known = true;
 }
 
 CSymbolObject* CSymbolRun::Place(double value, int record, int kind)
@@ -416,7 +416,7 @@ CSymbolObject* CSymbolRun::Place(double value, int record, const Kind& k, const 
     marker->pictureHeight = k.picture.cy;
     const int x = RecordPixel(static_cast<double>(record), control.m_FirstVisible,
         [this](int n) { return linearX ? xMap(n) : panel->RecordToX(n); });
-    const int y = ToPixel(yMap(value));
+    const int y = RowOf(value);
     marker->PlaceAt(x, y);
     const CRect bounds = marker->BoundsAt(x, y, x + k.picture.cx, y + k.picture.cy);
     marker->RefreshBox(bounds);

@@ -9,7 +9,9 @@
 #include "FrontEnd/Manager/chartengine/ValueView.h"
 #include "Platform/Gui/GdiObject.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -132,7 +134,26 @@ private:
         CObjectText typeText;
         int typeKind = 0;
     };
-    const Kind& KindOf(int kind);
+    const Kind& KindOf(int kind)
+    {
+        Kind& k = kinds[kind >= 1 && kind <= 7 ? kind : 0];
+        if (!k.known)
+            Learn(k, kind);
+        return k;
+    }
+    static void Learn(Kind& k, int kind);
+    // The row of a value: the last one's again for the same value (the
+    // fills of one order come at one price).
+    int RowOf(double value)
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+        if (!rowKnown || bits != lastValueBits) {
+            lastRow = ToPixel(yMap(value));
+            lastValueBits = bits;
+            rowKnown = true;
+        }
+        return lastRow;
+    }
     CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
 
     CPriceChartCtrl& control;
@@ -141,6 +162,9 @@ private:
     CChartPanel::XMap xMap{};
     CChartPanel::YMap yMap{};
     int placed = 0;
+    bool rowKnown = false;
+    std::uint64_t lastValueBits = 0;
+    int lastRow = 0;
     // Kinds 1 to 7 and, at 0, any other.
     Kind kinds[8];
 };
