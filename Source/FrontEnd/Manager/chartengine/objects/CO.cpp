@@ -2,12 +2,6 @@
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 
-void CCO::SetOwner(CPriceChartCtrl* control)
-{
-    owner = control;
-    hasOwner = bound = true;
-}
-
 void CCO::RefreshBox()
 {
     shown = true;

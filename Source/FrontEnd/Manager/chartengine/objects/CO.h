@@ -18,7 +18,11 @@ public:
     virtual void OnTimer(const CString& name, UINT id) { (void)name, (void)id; }
     virtual void OnLButtonDblClk(CPoint) {}
     virtual void LoadPicture() {}
-    virtual void SetOwner(CPriceChartCtrl* control);
+    virtual void SetOwner(CPriceChartCtrl* control)
+    {
+        owner = control;
+        hasOwner = bound = true;
+    }
     virtual void OnLButtonDown(CPoint) {}
     virtual void OnLButtonUp(CPoint) {}
     virtual void DrawSelection(CDC* dc) { (void)dc; }

@@ -105,6 +105,20 @@ public:
     std::unique_ptr<CValueView> hoverBox;
 };
 
+// In line: a run places thousands (CSymbolRun::Place).
+inline CSymbolObject::CSymbolObject(
+    double record, double value, int imageId_, const CObjectText& typeText, int typeKind, CChartPanel* panel_)
+{
+    imageId = imageId_;
+    panel = panel_;
+    typeName = typeText;
+    typeCode = typeKind;
+    kind = typeCode;
+    recIndex1 = record;
+    value1 = value;
+    selectable = selected = false;
+}
+
 // Markers placed one after another on one panel, each as
 // CPriceChartCtrl::AddSymbolObject places it (a chart places thousands at
 // once): the panel's mappings and each type's picture read once for the
@@ -133,6 +147,8 @@ private:
         CSize picture;
         CObjectText typeText;
         int typeKind = 0;
+        // How far above the value's row the picture's top lies.
+        int offset = 0;
     };
     const Kind& KindOf(int kind)
     {
