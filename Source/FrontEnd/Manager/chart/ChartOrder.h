@@ -57,7 +57,7 @@ public:
 private:
     friend class ::CChartView;
     // BarJDate's reading, in line for the view's placing of executions.
-    double ReadBarJDate(const CStringA& tradeTime);
+    inline double ReadBarJDate(const CStringA& tradeTime);
     struct Day {
         int key = 0;
         int dayNumber = 0;

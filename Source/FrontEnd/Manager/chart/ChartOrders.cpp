@@ -235,12 +235,17 @@ inline double ExecutionBars::ReadBarJDate(const CStringA& tradeTime)
     // above 9).
     std::uint64_t first = 0;
     std::uint32_t last = 0;
+    // The eight of the last day read are digits already: its date (the
+    // execution before's, as executions come in time order, most of a
+    // day's together) is not read again.
+    bool sameDay = false;
     if (digits) {
         std::memcpy(&first, t, sizeof first);
         std::memcpy(&last, t + 8, sizeof last);
         constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, three = 0x3030303030303030ull,
                                 six = 0x0606060606060606ull;
-        digits = (first & high) == three && ((first + six) & high) == three
+        sameDay = lastDay >= 0 && first == lastDate;
+        digits = (sameDay || ((first & high) == three && ((first + six) & high) == three))
                  && (last & static_cast<std::uint32_t>(high)) == static_cast<std::uint32_t>(three)
                  && ((last + static_cast<std::uint32_t>(six)) & static_cast<std::uint32_t>(high))
                         == static_cast<std::uint32_t>(three);
@@ -253,10 +258,8 @@ inline double ExecutionBars::ReadBarJDate(const CStringA& tradeTime)
             return v;
         };
         const int hour = field(8, 2), minute = field(10, 2);
-        // The date of the execution before (executions come in time order,
-        // most of a day's together) is not read again.
         const Day* known = nullptr;
-        if (lastDay >= 0 && first == lastDate) {
+        if (sameDay) {
             known = &days[static_cast<size_t>(lastDay)];
         } else {
             const int year = field(0, 4), month = field(4, 2), day = field(6, 2);

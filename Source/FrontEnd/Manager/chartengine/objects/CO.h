@@ -37,6 +37,13 @@ public:
     void RefreshBox();
     // The same with the object's bounds known (GetBounds).
     void RefreshBox(CRect bounds);
+    // The same on an owner with panels whose back buffer (GetMemDC) the
+    // caller read: a run places thousands of markers on one control.
+    void RefreshBoxOn(CRect bounds, CDC* back)
+    {
+        shown = true;
+        ShowBoxOn(bounds, back);
+    }
     // Copies the last place back from the back buffer, which removes the box.
     void HideBox();
     void Redisplay();
@@ -67,4 +74,14 @@ public:
 private:
     // RefreshBox's drawing once the box is known.
     void ShowBoxAt(CRect bounds);
+    // The same on the owner's back buffer `back`: none while the bounds are
+    // empty (right and bottom both 0 or both -1) or there is no buffer.
+    void ShowBoxOn(CRect bounds, CDC* back)
+    {
+        boxRect = bounds;
+        const bool empty = (bounds.right == 0 && bounds.bottom == 0) || (bounds.right == -1 && bounds.bottom == -1);
+        if (!empty && back != nullptr)
+            DrawBoxOn(back);
+    }
+    void DrawBoxOn(CDC* back);
 };

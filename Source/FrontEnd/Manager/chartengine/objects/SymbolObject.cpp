@@ -421,7 +421,7 @@ CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObje
     const int y = RowOf(value);
     marker->PlaceAt(x, y);
     const CRect bounds = PictureBounds(control, k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy);
-    marker->RefreshBox(bounds);
+    marker->RefreshBoxOn(bounds, control.GetMemDC());
     ++placed;
     return marker;
 }

@@ -170,7 +170,8 @@ private:
         }
         return lastRow;
     }
-    CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
+    // In line in the two above (SymbolObject.cpp).
+    inline CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
 
     CPriceChartCtrl& control;
     CChartPanel* panel = nullptr;
