@@ -11,6 +11,7 @@
 #include "Platform/Core/Time.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class COrderUpdateItem;
@@ -54,19 +55,44 @@ public:
     double BarJDate(const CStringA& tradeTime);
 
 private:
+    friend class ::CChartView;
+    // BarJDate's reading, in line for the view's placing of executions.
+    inline double ReadBarJDate(const CStringA& tradeTime);
     struct Day {
         int key = 0;
         int dayNumber = 0;
         bool plain = false;
     };
     const Day& DayOf(int year, int month, int day);
-    int period, units;
+    int period;
     bool halfHour;
+    // The minutes a bar's start is a multiple of: at 09:00 and at any other
+    // hour (none when 0 or less).
+    int step = 0, nineStep = 0;
     std::vector<Day> days;
     // The last day read (its index in days) and its eight digits.
     int lastDay = -1;
     std::uint64_t lastDate = 0;
 };
+// Whether two symbols are the same, compared in line: the string's own
+// compare calls the library's for each of thousands of executions. A symbol
+// of 4 to 8 characters is its first four and its last four.
+inline bool SameSymbol(const CStringA& s, const CStringA& t)
+{
+    const int n = s.GetLength();
+    if (n != t.GetLength())
+        return false;
+    const char* a = s.GetString();
+    const char* b = t.GetString();
+    if (n < 4 || n > 8)
+        return std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+    std::uint32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    std::memcpy(&a0, a, 4);
+    std::memcpy(&b0, b, 4);
+    std::memcpy(&a1, a + n - 4, 4);
+    std::memcpy(&b1, b + n - 4, 4);
+    return a0 == b0 && a1 == b1;
+}
 // What placing executions on one chart looks up once: the symbol, its close
 // series, the price panel's markers, the bars' days and whether the
 // locale's decimal point is '.'.

@@ -126,10 +126,11 @@ void MakeExecutionText(CObjectText& into, const unsigned char* bytes)
     else
         FormatExecutionTexts(0, inputs.quantity, inputs.value, nullptr, &into);
 }
-} // namespace
 
-namespace chartwindow {
-void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text)
+// ExecutionTexts and FindRecordByHalves, in line where the executions are
+// placed (the named ones are for the other callers).
+inline void WriteExecutionTexts(
+    bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text)
 {
     if (!pointIsDot) {
         FormatExecutionTexts(count, quantity, value, &name, &text);
@@ -139,6 +140,40 @@ void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObj
     // chart places thousands of markers at once.
     name.AssignLater(MakeExecutionName, count);
     text.AssignLater(MakeExecutionText, ExecutionTextInputs{quantity, value});
+}
+
+inline int RecordByHalves(const CSeries* series, double jdate, int near)
+{
+    if (series == nullptr)
+        return -1;
+    const int count = series->GetCount();
+    if (near >= 0 && near < count) {
+        if (series->records[near].jdate == jdate)
+            return near;
+        if (near + 1 < count && series->records[near + 1].jdate == jdate)
+            return near + 1;
+        if (near > 0 && series->records[near - 1].jdate == jdate)
+            return near - 1;
+    }
+    int low = 0, high = count - 1;
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        const double at = series->records[middle].jdate;
+        if (at == jdate)
+            return middle;
+        if (at < jdate)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return -1;
+}
+} // namespace
+
+namespace chartwindow {
+void ExecutionTexts(bool pointIsDot, int count, int quantity, double value, CObjectText& name, CObjectText& text)
+{
+    WriteExecutionTexts(pointIsDot, count, quantity, value, name, text);
 }
 
 __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour)
@@ -154,8 +189,14 @@ __time64_t ExecutionBarTime(const CStringA& tradeTime, int period, bool halfHour
 }
 
 ExecutionBars::ExecutionBars(int period_, bool halfHour_)
-    : period(period_), units(PeriodToBarLength(period_)), halfHour(halfHour_)
+    : period(period_), halfHour(halfHour_)
 {
+    // The live bar's rule: the half-hour bars from 09:00 to 10:00, an hourly
+    // or longer bar from the top of the hour.
+    const int units = PeriodToBarLength(period);
+    const auto stepOf = [](int barUnits) { return barUnits >= 60 ? 60 : barUnits; };
+    step = stepOf(units);
+    nineStep = stepOf(units == 60 && halfHour ? 30 : units);
 }
 
 const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
@@ -182,7 +223,10 @@ const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
     return days.back();
 }
 
-double ExecutionBars::BarJDate(const CStringA& tradeTime)
+double ExecutionBars::BarJDate(const CStringA& tradeTime) { return ReadBarJDate(tradeTime); }
+
+// In line where the executions are placed.
+inline double ExecutionBars::ReadBarJDate(const CStringA& tradeTime)
 {
     const char* t = tradeTime.GetString();
     bool digits = tradeTime.GetLength() >= 14;
@@ -191,12 +235,17 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
     // above 9).
     std::uint64_t first = 0;
     std::uint32_t last = 0;
+    // The eight of the last day read are digits already: its date (the
+    // execution before's, as executions come in time order, most of a
+    // day's together) is not read again.
+    bool sameDay = false;
     if (digits) {
         std::memcpy(&first, t, sizeof first);
         std::memcpy(&last, t + 8, sizeof last);
         constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, three = 0x3030303030303030ull,
                                 six = 0x0606060606060606ull;
-        digits = (first & high) == three && ((first + six) & high) == three
+        sameDay = lastDay >= 0 && first == lastDate;
+        digits = (sameDay || ((first & high) == three && ((first + six) & high) == three))
                  && (last & static_cast<std::uint32_t>(high)) == static_cast<std::uint32_t>(three)
                  && ((last + static_cast<std::uint32_t>(six)) & static_cast<std::uint32_t>(high))
                         == static_cast<std::uint32_t>(three);
@@ -209,10 +258,8 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
             return v;
         };
         const int hour = field(8, 2), minute = field(10, 2);
-        // The date of the execution before (executions come in time order,
-        // most of a day's together) is not read again.
         const Day* known = nullptr;
-        if (lastDay >= 0 && first == lastDate) {
+        if (sameDay) {
             known = &days[static_cast<size_t>(lastDay)];
         } else {
             const int year = field(0, 4), month = field(4, 2), day = field(6, 2);
@@ -225,11 +272,8 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime)
         if (known != nullptr && hour < 24 && minute < 60) {
             const Day& d = *known;
             if (d.plain) {
-                // The live bar's rule: the half-hour bars from 09:00 to
-                // 10:00, an hourly or longer bar from the top of the hour.
-                const int barUnits = units == 60 && halfHour && hour == 9 ? 30 : units;
-                const int step = barUnits >= 60 ? 60 : barUnits;
-                return DayNumberToJDate(d.dayNumber, hour, step > 0 ? minute - minute % step : minute, 0);
+                const int by = hour == 9 ? nineStep : step;
+                return DayNumberToJDate(d.dayNumber, hour, by > 1 ? minute - minute % by : minute, 0);
             }
         }
     }
@@ -246,32 +290,7 @@ ExecutionRun::ExecutionRun(CChartView& view, const CGlobal* global)
     pointIsDot = point != nullptr && point[0] == '.' && point[1] == 0;
 }
 
-int FindRecordByHalves(const CSeries* series, double jdate, int near)
-{
-    if (series == nullptr)
-        return -1;
-    const int count = series->GetCount();
-    if (near >= 0 && near < count) {
-        if (series->records[near].jdate == jdate)
-            return near;
-        if (near + 1 < count && series->records[near + 1].jdate == jdate)
-            return near + 1;
-        if (near > 0 && series->records[near - 1].jdate == jdate)
-            return near - 1;
-    }
-    int low = 0, high = count - 1;
-    while (low <= high) {
-        const int middle = low + (high - low) / 2;
-        const double at = series->records[middle].jdate;
-        if (at == jdate)
-            return middle;
-        if (at < jdate)
-            low = middle + 1;
-        else
-            high = middle - 1;
-    }
-    return -1;
-}
+int FindRecordByHalves(const CSeries* series, double jdate, int near) { return RecordByHalves(series, jdate, near); }
 } // namespace chartwindow
 
 bool CChartView::OrdersAndTradesShown() const
@@ -390,12 +409,12 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade)
 
 void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::ExecutionRun& run)
 {
-    if (trade == nullptr || QuoteRecord == nullptr || trade->Sym != run.symbol
+    if (trade == nullptr || QuoteRecord == nullptr || !chartwindow::SameSymbol(trade->Sym, run.symbol)
         || trade->Instrument != QuoteRecord->Instrument || trade->Qty < 1)
         return;
     ++ExecutionCount;
-    const double barDate = run.bars.BarJDate(trade->TradeTime);
-    const int record = barDate == 0 ? -1 : chartwindow::FindRecordByHalves(run.close, barDate, run.lastRecord);
+    const double barDate = run.bars.ReadBarJDate(trade->TradeTime);
+    const int record = barDate == 0 ? -1 : RecordByHalves(run.close, barDate, run.lastRecord);
     if (record < 0) {
         PendingExecutions[trade->RecordId] = trade->Instrument;
         return;
@@ -408,7 +427,7 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
     }
     // The name and text written straight into the marker's own.
     if (CCO* marker = run.markers.Place(value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
-        chartwindow::ExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, marker->name, marker->text);
+        WriteExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, marker->name, marker->text);
     if (!PendingExecutions.empty())
         PendingExecutions.erase(trade->RecordId);
 }

@@ -1,6 +1,5 @@
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
 
-#include <array>
 #include <cmath>
 
 namespace {
@@ -15,21 +14,6 @@ int MonthLength(int year, int month)
 }
 
 int YearLength(int year) { return IsLeapYear(year) ? 366 : 365; }
-
-double DayFraction(int hour, int minute, int second) { return (((second + 0.0005) / 60 + minute) / 60 + hour) / 24; }
-
-// The fraction of each whole minute of the day, worked out once: a chart
-// turns thousands of bar times into dates at a time.
-const std::array<double, 1440>& MinuteFractions()
-{
-    static const std::array<double, 1440> fractions = [] {
-        std::array<double, 1440> f{};
-        for (int m = 0; m < 1440; ++m)
-            f[static_cast<size_t>(m)] = DayFraction(m / 60, m % 60, 0);
-        return f;
-    }();
-    return fractions;
-}
 
 } // namespace
 
@@ -46,11 +30,18 @@ bool CDate::operator<(const CDate& o) const
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
+namespace {
+// The leap years from 1 to `year` (1 or more).
+long long LeapYearsThrough(long long year) { return year / 4 - year / 100 + year / 400; }
+} // namespace
+
 int DayNumber(int year, int month, int day)
 {
+    // The days of the whole years from 1583, leap days counted by rule
+    // rather than year by year.
     int n = 0;
-    for (int y = 1583; y < year; ++y)
-        n += YearLength(y);
+    if (year > 1583)
+        n = static_cast<int>(365LL * (year - 1583) + LeapYearsThrough(year - 1) - LeapYearsThrough(1582));
     for (int m = 1; m < month && m <= 12; ++m)
         n += kMonthDays[m - 1];
     if (month >= 3 && IsLeapYear(year))
@@ -119,13 +110,6 @@ CDate JDateToCDate(double jdate)
 double ToJDate(int year, int month, int day, int hour, int minute, int second)
 {
     return DayNumberToJDate(DayNumber(year, month, day), hour, minute, second);
-}
-
-double DayNumberToJDate(int dayNumber, int hour, int minute, int second)
-{
-    if (second == 0 && hour >= 0 && hour < 24 && minute >= 0 && minute < 60)
-        return dayNumber + MinuteFractions()[static_cast<size_t>(hour * 60 + minute)] - 0.5;
-    return dayNumber + DayFraction(hour, minute, second) - 0.5;
 }
 
 double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int milliseconds)

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/chartengine/analysis/AnalysisDates.h"
 #include "Platform/Core/String.h"
 
+#include <array>
 #include <cstdint>
 
 class CDate {
@@ -62,9 +63,27 @@ JDateFields JDateToDateTime(double jdate);
 using analysis::JDateToTime;
 CDate JDateToCDate(double jdate);
 double ToJDate(int year, int month, int day, int hour, int minute, int second);
+// The part of a day a time of day is (the seconds with half a millisecond).
+constexpr double DayFraction(int hour, int minute, int second)
+{
+    return (((second + 0.0005) / 60 + minute) / 60 + hour) / 24;
+}
+// DayFraction of each whole minute of the day, worked out by the compiler:
+// a chart turns thousands of bar times into dates at a time.
+inline constexpr std::array<double, 1440> kMinuteFractions = [] {
+    std::array<double, 1440> f{};
+    for (int m = 0; m < 1440; ++m)
+        f[static_cast<size_t>(m)] = DayFraction(m / 60, m % 60, 0);
+    return f;
+}();
 // ToJDate of a day already turned into its DayNumber (a caller converting
 // many times of one day looks the day up once).
-double DayNumberToJDate(int dayNumber, int hour, int minute, int second);
+inline double DayNumberToJDate(int dayNumber, int hour, int minute, int second)
+{
+    if (second == 0 && hour >= 0 && hour < 24 && minute >= 0 && minute < 60)
+        return dayNumber + kMinuteFractions[static_cast<size_t>(hour * 60 + minute)] - 0.5;
+    return dayNumber + DayFraction(hour, minute, second) - 0.5;
+}
 double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int milliseconds);
 // "January".."December" for width 4 and above, "Jan" for 3, empty for 2,
 // the initial for 1 and below; empty outside 1..12.

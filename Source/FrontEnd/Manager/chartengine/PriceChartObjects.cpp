@@ -575,8 +575,6 @@ void CPriceChartCtrl::SetObjectPosition(int type, const CString& name, int start
         if (IsMarkerType(type)) {
             if (auto o = FirstNamed(p->objects, name)) {
                 CCO& m = **o;
-                m.startPixel = CPoint(ToPixel(p->RecordToX(startRecord)), y1);
-                m.endPixel = CPoint(ToPixel(p->RecordToX(endRecord)), y2);
                 m.recIndex1 = startRecord, m.value1 = startValue;
                 m.recIndex2 = endRecord, m.value2 = endValue;
                 m.UpdatePosition();

@@ -28,6 +28,8 @@ public:
     int boxHeight = 0;
     int boxWidth = 0;
     bool hasContent = false;
+    // The rectangle being drawn.
+    CRect currentRect{0, 0, 0, 0};
 };
 
 // Whether label a is a ".high" row and b a ".low" one.

@@ -209,6 +209,27 @@ TEST(ChartExecutions, MarkerTextsHaveTheCorrectlyRoundedPrice)
     }
 }
 
+TEST(ChartExecutions, SymbolsAreTheSameOnlyWhenEveryCharacterIs)
+{
+    // Every length around the four- and eight-character words, against
+    // a copy, a change at each place and one character more or less.
+    const std::string letters = "ABCDEFGHIJKL";
+    for (size_t n = 0; n < letters.size(); ++n) {
+        const CStringA symbol(letters.substr(0, n).c_str());
+        SCOPED_TRACE(symbol.GetString());
+        EXPECT_TRUE(chartwindow::SameSymbol(symbol, CStringA(symbol.GetString())));
+        for (size_t at = 0; at < n; ++at) {
+            std::string changed = letters.substr(0, n);
+            changed[at] = 'z';
+            EXPECT_FALSE(chartwindow::SameSymbol(symbol, CStringA(changed.c_str()))) << at;
+        }
+        EXPECT_FALSE(chartwindow::SameSymbol(symbol, CStringA(letters.substr(0, n + 1).c_str())));
+        if (n > 0) {
+            EXPECT_FALSE(chartwindow::SameSymbol(symbol, CStringA(letters.substr(0, n - 1).c_str())));
+        }
+    }
+}
+
 TEST(ChartExecutions, RecordsAreFoundByHalves)
 {
     CSeries series;

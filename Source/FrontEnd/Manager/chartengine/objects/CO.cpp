@@ -2,19 +2,6 @@
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 
-void CCO::SetOwner(CPriceChartCtrl* control)
-{
-    owner = control;
-    hasOwner = bound = true;
-}
-
-const CString& CCO::Key()
-{
-    if (key.IsEmpty())
-        key = CPriceChartCtrl::NewObjectKey();
-    return key;
-}
-
 void CCO::RefreshBox()
 {
     shown = true;
@@ -32,13 +19,10 @@ void CCO::RefreshBox(CRect bounds)
     ShowBoxAt(bounds);
 }
 
-void CCO::ShowBoxAt(CRect bounds)
+void CCO::ShowBoxAt(CRect bounds) { ShowBoxOn(bounds, owner->GetMemDC()); }
+
+void CCO::DrawBoxOn(CDC* back)
 {
-    boxRect = bounds;
-    const bool empty = (bounds.right == 0 && bounds.bottom == 0) || (bounds.right == -1 && bounds.bottom == -1);
-    CDC* back = owner->GetMemDC();
-    if (empty || back == nullptr)
-        return;
     Draw(back);
     owner->BlitToWindow(boxRect);
     lastRect = boxRect;

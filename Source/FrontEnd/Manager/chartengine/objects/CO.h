@@ -18,7 +18,11 @@ public:
     virtual void OnTimer(const CString& name, UINT id) { (void)name, (void)id; }
     virtual void OnLButtonDblClk(CPoint) {}
     virtual void LoadPicture() {}
-    virtual void SetOwner(CPriceChartCtrl* control);
+    virtual void SetOwner(CPriceChartCtrl* control)
+    {
+        owner = control;
+        hasOwner = bound = true;
+    }
     virtual void OnLButtonDown(CPoint) {}
     virtual void OnLButtonUp(CPoint) {}
     virtual void DrawSelection(CDC* dc) { (void)dc; }
@@ -33,13 +37,18 @@ public:
     void RefreshBox();
     // The same with the object's bounds known (GetBounds).
     void RefreshBox(CRect bounds);
+    // The same on an owner with panels whose back buffer (GetMemDC) the
+    // caller read: a run places thousands of markers on one control.
+    void RefreshBoxOn(CRect bounds, CDC* back)
+    {
+        shown = true;
+        ShowBoxOn(bounds, back);
+    }
     // Copies the last place back from the back buffer, which removes the box.
     void HideBox();
     void Redisplay();
     int GetWidth() const { return x2 - x1; }
     int GetHeight() const { return y2 - y1; }
-    // The object's unique key (a GUID text), made when first asked for.
-    const CString& Key();
 
     int imageId = 0;
     bool hasOwner = false;
@@ -61,15 +70,18 @@ public:
     CRect lastRect{-1, -1, -1, -1};
     CRect boxRect{0, 0, 0, 0};
     CPriceChartCtrl* owner = nullptr;
-    // Start and end position (record, value) and their pixels.
-    double startRecord = 0, startValue = 0, endRecord = 0, endValue = 0;
-    CPoint startPixel, endPixel;
-    // The rectangle being drawn.
-    CRect currentRect{0, 0, 0, 0};
 
 private:
     // RefreshBox's drawing once the box is known.
     void ShowBoxAt(CRect bounds);
-
-    CString key;
+    // The same on the owner's back buffer `back`: none while the bounds are
+    // empty (right and bottom both 0 or both -1) or there is no buffer.
+    void ShowBoxOn(CRect bounds, CDC* back)
+    {
+        boxRect = bounds;
+        const bool empty = (bounds.right == 0 && bounds.bottom == 0) || (bounds.right == -1 && bounds.bottom == -1);
+        if (!empty && back != nullptr)
+            DrawBoxOn(back);
+    }
+    void DrawBoxOn(CDC* back);
 };

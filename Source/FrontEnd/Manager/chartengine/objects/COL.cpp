@@ -8,14 +8,6 @@
 
 using qel::chart::kNullValue;
 
-int ToPixel(double v)
-{
-    constexpr double kFar = 1e8;
-    if (std::isnan(v))
-        return 0;
-    return static_cast<int>(std::clamp(v, -kFar, kFar));
-}
-
 namespace {
 
 // A record position from a mapping result, kept where an int holds it.

@@ -8,7 +8,9 @@
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Geometry.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -134,4 +136,11 @@ protected:
 };
 
 // A pixel from a mapping result: NaN to 0 and far values held inside int.
-int ToPixel(double v);
+// In line: every object's placing turns its mapped x and y into pixels.
+inline int ToPixel(double v)
+{
+    constexpr double kFar = 1e8;
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -kFar, kFar));
+}

@@ -21,15 +21,19 @@ const struct {
 } kKinds[7] = {{4221, L"Buy Symbol"}, {4222, L"Sell Symbol"}, {4227, L"Exit Symbol"}, {0, L""},
     {4234, L"Exit Long Symbol"}, {4233, L"Exit Short Symbol"}, {4232, L"Signal Symbol"}};
 
-// The kept memory of removed markers, a list through the slots themselves,
-// one for each thread: a marker is placed and removed without a locked
-// instruction (a lock's barrier waits for the stores of the marker before
-// it). A slot kept by one thread serves the next marker that thread places.
+// The kept memory of removed markers, one stack for each thread: a marker
+// is placed and removed without a locked instruction (a lock's barrier
+// waits for the stores of the marker before it). A slot kept by one thread
+// serves the next marker that thread places. The stack is of the slots'
+// addresses, not a list through the slots: a marker's placing then waits
+// for no read of the slot the marker before it took.
+// A marker starts on a cache line: it spans no more lines than its size
+// needs.
+constexpr std::align_val_t kSlotAlignment{64};
+
 struct KeptSlots {
-    struct Slot {
-        Slot* next;
-    };
-    Slot* first = nullptr;
+    // Room for kKeptSlots, made at the first slot kept.
+    std::unique_ptr<void*[]> slots;
     int count = 0;
     ~KeptSlots();
 };
@@ -40,12 +44,8 @@ thread_local bool t_keptGone = false;
 
 KeptSlots::~KeptSlots()
 {
-    while (first != nullptr) {
-        Slot* next = first->next;
-        ::operator delete(first);
-        first = next;
-    }
-    count = 0;
+    while (count > 0)
+        ::operator delete(slots[static_cast<size_t>(--count)], kSlotAlignment);
     t_keptGone = true;
 }
 
@@ -57,12 +57,49 @@ KeptSlots* Kept()
     return &kept;
 }
 
+// The memory of a marker: a kept slot, else a new one.
+inline void* TakeSlot()
+{
+    if (KeptSlots* kept = Kept(); kept != nullptr && kept->count > 0)
+        return kept->slots[static_cast<size_t>(--kept->count)];
+    return ::operator new(sizeof(CSymbolObject), kSlotAlignment);
+}
+
+// How far above the value's row the top of a picture of that size lies.
+int PictureOffset(int imageId, int height)
+{
+    switch (imageId) {
+    case 4221:
+        return 0;
+    case 4222:
+        return height;
+    case 4227:
+        return height / 2 + 2;
+    case 4232:
+    case 4233:
+    case 4234:
+        return 2;
+    default:
+        return height / 2;
+    }
+}
+
+// A picture's rectangle from its corners on the control, `offset` above and
+// half its width left of them; (-1, -1, -1, -1) outside the plot.
+inline CRect PictureBounds(const CPriceChartCtrl& c, int offset, int half, int left, int top, int right, int bottom)
+{
+    const CRect r(left - half, top - offset, right - half, bottom - offset);
+    const bool outside = c.m_ScaleAlignment == 1 ? (r.left > c.m_Width || r.left < c.m_ScaleWidth + 5)
+                                                 : (r.left > c.m_Width - c.m_ScaleWidth - c.m_RightMargin || left < 0);
+    return outside ? CRect(-1, -1, -1, -1) : r;
+}
+
 bool StrictlyInside(const CRect& r, CPoint p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
 
 // A marker's x pixel: its record's (toX of the position among the visible
 // records), -1 before the first visible one.
 template <class ToX>
-int RecordPixel(double record, int firstVisible, const ToX& toX)
+inline int RecordPixel(double record, int firstVisible, const ToX& toX)
 {
     const double n = record - firstVisible;
     return n >= 0 && n < 1e9 ? ToPixel(toX(static_cast<int>(n))) : -1;
@@ -110,45 +147,23 @@ CSymbolObject::CSymbolObject(double record, double value, int imageId_, const CO
     text = text_;
 }
 
-CSymbolObject::CSymbolObject(
-    double record, double value, int imageId_, const CObjectText& typeText, int typeKind, CChartPanel* panel_)
-{
-    imageId = imageId_;
-    panel = panel_;
-    typeName = typeText;
-    typeCode = typeKind;
-    kind = typeCode;
-    recIndex1 = record;
-    value1 = value;
-    selectable = selected = false;
-}
-
 void* CSymbolObject::operator new(std::size_t size)
 {
-    if (KeptSlots* kept = size == sizeof(CSymbolObject) ? Kept() : nullptr) {
-        if (KeptSlots::Slot* slot = kept->first) {
-            kept->first = slot->next;
-            --kept->count;
-            return slot;
-        }
-    }
-    return ::operator new(size);
+    return size == sizeof(CSymbolObject) ? TakeSlot() : ::operator new(size, kSlotAlignment);
 }
 
 void CSymbolObject::operator delete(void* memory, std::size_t size) noexcept
 {
     if (memory == nullptr)
         return;
-    static_assert(sizeof(CSymbolObject) >= sizeof(KeptSlots::Slot));
     KeptSlots* kept = size == sizeof(CSymbolObject) ? Kept() : nullptr;
-    if (kept != nullptr && kept->count < kKeptSlots) {
-        auto* slot = static_cast<KeptSlots::Slot*>(memory);
-        slot->next = kept->first;
-        kept->first = slot;
-        ++kept->count;
+    if (kept != nullptr && !kept->slots)
+        kept->slots.reset(new (std::nothrow) void*[kKeptSlots]);
+    if (kept != nullptr && kept->slots && kept->count < kKeptSlots) {
+        kept->slots[static_cast<size_t>(kept->count++)] = memory;
         return;
     }
-    ::operator delete(memory);
+    ::operator delete(memory, kSlotAlignment);
 }
 
 struct CSymbolObject::Masks {
@@ -199,23 +214,7 @@ void CSymbolObject::LoadPicture()
     pictureHeight = size.cy;
 }
 
-int CSymbolObject::VerticalOffset() const
-{
-    switch (imageId) {
-    case 4221:
-        return 0;
-    case 4222:
-        return pictureHeight;
-    case 4227:
-        return pictureHeight / 2 + 2;
-    case 4232:
-    case 4233:
-    case 4234:
-        return 2;
-    default:
-        return pictureHeight / 2;
-    }
-}
+int CSymbolObject::VerticalOffset() const { return PictureOffset(imageId, pictureHeight); }
 
 void CSymbolObject::UpdatePosition()
 {
@@ -234,12 +233,7 @@ CRect CSymbolObject::GetBounds()
 
 CRect CSymbolObject::BoundsAt(int left, int top, int right, int bottom) const
 {
-    const CPriceChartCtrl& c = *owner;
-    const int c0 = VerticalOffset(), half = pictureWidth / 2;
-    const CRect r(left - half, top - c0, right - half, bottom - c0);
-    const bool outside = c.m_ScaleAlignment == 1 ? (r.left > c.m_Width || r.left < c.m_ScaleWidth + 5)
-                                                 : (r.left > c.m_Width - c.m_ScaleWidth - c.m_RightMargin || left < 0);
-    return outside ? CRect(-1, -1, -1, -1) : r;
+    return PictureBounds(*owner, VerticalOffset(), pictureWidth / 2, left, top, right, bottom);
 }
 
 void CSymbolObject::BuildMasks(CDC* dc)
@@ -380,17 +374,14 @@ CSymbolRun::~CSymbolRun()
     control.m_Changed = true;
 }
 
-const CSymbolRun::Kind& CSymbolRun::KindOf(int kind)
+void CSymbolRun::Learn(Kind& k, int kind)
 {
-    Kind& k = kinds[kind >= 1 && kind <= 7 ? kind : 0];
-    if (!k.known) {
-        SymbolKind(kind, &k.bitmap, nullptr);
-        k.picture = CSymbolObject::PictureSize(k.bitmap);
-        k.typeText.Assign(SymbolKindText(kind));
-        k.typeKind = SymbolKindCode(kind);
-        k.known = true;
-    }
-    return k;
+    SymbolKind(kind, &k.bitmap, nullptr);
+    k.picture = CSymbolObject::PictureSize(k.bitmap);
+    k.typeText.Assign(SymbolKindText(kind));
+    k.typeKind = SymbolKindCode(kind);
+    k.offset = PictureOffset(k.bitmap, k.picture.cy);
+    k.known = true;
 }
 
 CSymbolObject* CSymbolRun::Place(double value, int record, int kind)
@@ -404,11 +395,22 @@ CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObje
     return Place(value, record, KindOf(kind), typeText, typeKind);
 }
 
-CSymbolObject* CSymbolRun::Place(double value, int record, const Kind& k, const CObjectText& typeText, int typeKind)
+// In line in both: the marker's construction then is too, and what the
+// placing writes over is not written first.
+[[gnu::always_inline]] inline CSymbolObject* CSymbolRun::Place(
+    double value, int record, const Kind& k, const CObjectText& typeText, int typeKind)
 {
     if (panel == nullptr)
         return nullptr;
-    auto* marker = new CSymbolObject(record, value, k.bitmap, typeText, typeKind, panel);
+    // The class's own memory (operator new), taken here in line.
+    void* memory = TakeSlot();
+    CSymbolObject* marker = nullptr;
+    try {
+        marker = ::new (memory) CSymbolObject(record, value, k.bitmap, typeText, typeKind, panel);
+    } catch (...) {
+        CSymbolObject::operator delete(memory, sizeof(CSymbolObject));
+        throw;
+    }
     panel->objects.push_back(marker);
     marker->SetOwner(&control);
     // LoadPicture, UpdatePosition and RefreshBox with what the run read.
@@ -416,10 +418,10 @@ CSymbolObject* CSymbolRun::Place(double value, int record, const Kind& k, const 
     marker->pictureHeight = k.picture.cy;
     const int x = RecordPixel(static_cast<double>(record), control.m_FirstVisible,
         [this](int n) { return linearX ? xMap(n) : panel->RecordToX(n); });
-    const int y = ToPixel(yMap(value));
+    const int y = RowOf(value);
     marker->PlaceAt(x, y);
-    const CRect bounds = marker->BoundsAt(x, y, x + k.picture.cx, y + k.picture.cy);
-    marker->RefreshBox(bounds);
+    const CRect bounds = PictureBounds(control, k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy);
+    marker->RefreshBoxOn(bounds, control.GetMemDC());
     ++placed;
     return marker;
 }

@@ -9,7 +9,9 @@
 #include "FrontEnd/Manager/chartengine/ValueView.h"
 #include "Platform/Gui/GdiObject.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -103,6 +105,20 @@ public:
     std::unique_ptr<CValueView> hoverBox;
 };
 
+// In line: a run places thousands (CSymbolRun::Place).
+inline CSymbolObject::CSymbolObject(
+    double record, double value, int imageId_, const CObjectText& typeText, int typeKind, CChartPanel* panel_)
+{
+    imageId = imageId_;
+    panel = panel_;
+    typeName = typeText;
+    typeCode = typeKind;
+    kind = typeCode;
+    recIndex1 = record;
+    value1 = value;
+    selectable = selected = false;
+}
+
 // Markers placed one after another on one panel, each as
 // CPriceChartCtrl::AddSymbolObject places it (a chart places thousands at
 // once): the panel's mappings and each type's picture read once for the
@@ -131,9 +147,31 @@ private:
         CSize picture;
         CObjectText typeText;
         int typeKind = 0;
+        // How far above the value's row the picture's top lies.
+        int offset = 0;
     };
-    const Kind& KindOf(int kind);
-    CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
+    const Kind& KindOf(int kind)
+    {
+        Kind& k = kinds[kind >= 1 && kind <= 7 ? kind : 0];
+        if (!k.known)
+            Learn(k, kind);
+        return k;
+    }
+    static void Learn(Kind& k, int kind);
+    // The row of a value: the last one's again for the same value (the
+    // fills of one order come at one price).
+    int RowOf(double value)
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+        if (!rowKnown || bits != lastValueBits) {
+            lastRow = ToPixel(yMap(value));
+            lastValueBits = bits;
+            rowKnown = true;
+        }
+        return lastRow;
+    }
+    // In line in the two above (SymbolObject.cpp).
+    inline CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
 
     CPriceChartCtrl& control;
     CChartPanel* panel = nullptr;
@@ -141,6 +179,9 @@ private:
     CChartPanel::XMap xMap{};
     CChartPanel::YMap yMap{};
     int placed = 0;
+    bool rowKnown = false;
+    std::uint64_t lastValueBits = 0;
+    int lastRow = 0;
     // Kinds 1 to 7 and, at 0, any other.
     Kind kinds[8];
 };

@@ -197,7 +197,9 @@ TEST_F(SymbolTest, ARunPlacesEachMarkerWhereTheMarkerItselfWould)
             CSymbolRun run(chart, 0);
             for (const int kind : {1, 2, 3, 4, 5, 6, 7, 9})
                 for (const int record : {10, 21, 30, 44, 49, 70})
-                    for (const double value : {19.0, 21.25, 23.5, 0.0})
+                    // A value again straight after itself takes the row
+                    // the run found for it; zero's two signs each their own.
+                    for (const double value : {19.0, 21.25, 21.25, 23.5, 0.0, -0.0, 0.0})
                         ASSERT_NE(run.Place(value, record, kind), nullptr);
             EXPECT_FALSE(chart.IsChanged()) << "marked once, at the run's end";
         }
