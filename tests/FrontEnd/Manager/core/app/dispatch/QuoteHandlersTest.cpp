@@ -445,4 +445,86 @@ TEST_F(QuoteHandlers, AWindowsQuoteReplyIsFollowedUpByItsQuoteRequestHookAfterTh
     Global.Frames.RemoveAll();
 }
 
+// The quote record is found under the symbol joined with the exchange code
+// and the windows are reached under the quote's Object, each key made on its
+// own, whatever the two hold: odd characters, lengths, an Object of another
+// symbol.
+TEST_F(QuoteHandlers, FindsTheRecordAndTheWindowsWhateverTheSymbolAndObjectHold)
+{
+    std::vector<std::string> seen;
+    Global.RegTable->SetUpdateHandler([&seen](RegWindowId, CBaseMsg* msg, LPARAM record) {
+        seen.push_back(std::string(msg->Object.GetString()) + (record != 0 ? " cached" : ""));
+    });
+    const std::string longSym(70, 'L');
+    struct Case {
+        const char* what;
+        std::string sym;
+        std::string object;
+        char source;
+        std::string record; // the record's symbol, joined with the source as the cache joins them
+        Lines want;
+        const wchar_t* recordKey = nullptr; // else the record's whole key
+    };
+    const Case cases[] = {
+        {"an exchange's stream", "IBM", "IBM@N", 'N', "IBM", {"IBM@N cached"}},
+        {"the composite", "IBM", "IBM@*", '*', "IBM", {"IBM@* cached"}},
+        {"no source at all", "IBM", "IBM@", 0, "IBM", {"IBM@ cached"}},
+        {"a record of another exchange is not the stream's", "IBM", "IBM@N", 'N', "IBMN", {"IBM@N"}},
+        {"an Object of another symbol", "IBM", "IBX@N", 'N', "IBM", {"IBX@N cached"}},
+        {"an Object longer than the symbol", "IB", "IBM@N", 'N', "IB", {"IBM@N cached"}},
+        {"an Object the symbol is longer than", "IBMX", "IBM@N", 'N', "IBMX", {"IBM@N cached"}},
+        {"an Object that is the symbol alone", "IBM", "IBM", 'N', "IBM", {"IBM cached"}},
+        {"a code-page character", "CAF\xC9", "CAF\xC9@N", 'N', "CAF\xC9", {"CAF\xC9@N cached"}},
+        {"a code-page exchange code", "IBM", "IBM@\xC9", '\xC9', "IBM", {"IBM@\xC9 cached"}},
+        {"a symbol longer than a key on the stack", longSym, longSym + "@N", 'N', longSym,
+         {longSym + "@N cached"}},
+        // Both keys are C strings to their tables: they end at the zero.
+        {"a symbol holding a zero", std::string("IB\0M", 4), std::string("IB\0M@N", 6), 'N', "", {"IB cached"},
+         L"IB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        const CString object(CStringA(c.object.data(), static_cast<int>(c.object.size())));
+        Global.RegTable->AddDest(object, MsgTypes::QuoteMsg, Window);
+        const CString exchange = c.source != 0 ? CString(wchar_t(c.source), 1) : CString();
+        const CString key = c.recordKey != nullptr
+                                ? CString(c.recordKey)
+                                : CBaseCache::JoinSymbolExchange(CString(CStringA(c.record.c_str())), exchange);
+        Record(key);
+        CQuoteMsg quote;
+        quote.Sym = CStringA(c.sym.data(), static_cast<int>(c.sym.size()));
+        quote.Object = CStringA(c.object.data(), static_cast<int>(c.object.size()));
+        quote.QuoteSource = c.source;
+        quote.Valid1 = CQuoteMsg::BidValid;
+        Global.MsgHandler->HandleQuote(&quote, Origin);
+        EXPECT_EQ(seen, c.want);
+        CQuoteInfo* record = nullptr;
+        ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(key, record));
+        Global.Cache.m_mapQuoteInfo.RemoveKey(key);
+        delete record;
+        Global.RegTable->RemoveDest(object, MsgTypes::QuoteMsg, Window);
+    }
+}
+
+// A window may write to the quote a Quote2Msg is split into: the streams
+// after it follow the symbol the quote then holds, as its records do.
+TEST_F(QuoteHandlers, AQuote2sLaterStreamsFollowASymbolAWindowRewrote)
+{
+    std::vector<std::string> seen;
+    Global.RegTable->SetUpdateHandler([&seen](RegWindowId, CBaseMsg* msg, LPARAM record) {
+        seen.push_back(std::string(msg->Object.GetString()) + (record != 0 ? " cached" : ""));
+        if (seen.size() == 1)
+            static_cast<CQuoteMsg*>(msg)->Sym = "IBX";
+    });
+    Watch("IBM", "*N&t");
+    Watch("IBX", "*N&t");
+    for (const wchar_t* key : {L"IBM", L"IBM.N", L"IBX", L"IBX.N"})
+        Record(key);
+    // A composite and a regional trade.
+    CQuote2Msg q2 = Quote2("IBM@x", 0x0201, 0);
+    Global.MsgHandler->HandleQuote2(&q2, Origin);
+    EXPECT_EQ(seen, (Lines{"IBM@* cached", "IBX@N cached", "IBX@&", "IBX@t"}));
+}
+
 } // namespace
