@@ -24,6 +24,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
+#include "Platform/Core/Prefetch.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -1232,10 +1233,16 @@ void CAoeOrderView::OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpd
 {
     if ((msg.OrderFlags & aoe::AlgoOrderFlag) == 0 || order == nullptr || m_Grid.GetSafeHwnd() == nullptr)
         return;
+    // Its cells read most of the record's fields, which span many cache
+    // lines: they are asked for while the row is found.
+    qel::AskFor(order);
     // One row changes: the totals move by its old and new quantity.
     const int row = RowOfOrder(order->RecordId);
-    if (row > 0)
+    if (row > 0) {
+        // The totals and the refill read most of its cells.
+        m_Grid.AskForRowCells(row);
         MoveTotals(row, -1);
+    }
     if (msg.Action == 'D' || !Passes(*order)) {
         if (row > 0) {
             DeleteOrderRow(row);

@@ -2,6 +2,7 @@
 // (virtual mode included), the messages to the owner and the properties.
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 
+#include "Platform/Core/Prefetch.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
@@ -205,6 +206,19 @@ CGridCellBase* CGridCtrl::GetDefaultCell(BOOL bInFixedRow, BOOL bInFixedCol) con
         : bInFixedCol                                           ? &DefaultFixedColCell
                                                                 : &DefaultCell;
     return const_cast<CGridDefaultCell*>(cell);
+}
+
+void CGridCtrl::AskForRowCells(int nRow) const
+{
+    if (VirtualMode || nRow < 0 || nRow >= RowCount)
+        return;
+    const Row& row = RowArray[static_cast<std::size_t>(nRow)];
+    // The standard cell's fields: those every kind of cell has.
+    for (const CGridCellBase* cell : row)
+        qel::AskForBytes(cell, sizeof(CGridCell));
+    for (const CGridCellBase* cell : row)
+        if (cell != nullptr)
+            __builtin_prefetch(cell->GetText());
 }
 
 CGridCellBase* CGridCtrl::GetCell(int nRow, int nCol) const

@@ -116,6 +116,10 @@ public:
 
     // ------------------------------------------------------- cell lookup
     CGridCellBase* GetCell(int nRow, int nCol) const;
+    // The stored cells of a row lie apart in memory: before a pass over
+    // the row they are asked for all at once, then their texts (a hint
+    // only; nothing in virtual mode).
+    void AskForRowCells(int nRow) const;
     BOOL SetCell(int nRow, int nCol, CGridCellBase* pCell);
     CGridCellBase* GetDefaultCell(BOOL bInFixedRow, BOOL bInFixedCol) const;
     BOOL IsValid(int nRow, int nCol) const { return nRow >= 0 && nRow < RowCount && nCol >= 0 && nCol < ColumnCount; }

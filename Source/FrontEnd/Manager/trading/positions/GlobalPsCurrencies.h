@@ -45,6 +45,9 @@ struct CGlobalPsView::CCurrencyState {
             const CPositionItemEx* position;
             int currency;
             int group; // into `groups`; -1: no group
+            // The list node the position was read from: a hint of where
+            // the walk will read next, never followed.
+            POSITION node;
         };
         std::vector<Entry> entries;
         // A group the account's positions fall in, its subtotal row (row

@@ -36,10 +36,11 @@ CItemInfo* RiskItemOf(const CString& account)
 
 // The position records lie apart in memory: the sums ask for the fields
 // they read a few positions ahead (a hint only: a position that went
-// meanwhile is never read).
-constexpr std::size_t PositionsAhead = 4;
+// meanwhile is never read). The hints are always inlined: GCC takes a
+// function of prefetches alone for one without effect and drops its calls.
+constexpr std::size_t PositionsAhead = 16;
 
-void AskForPosition(const CPositionItemEx* position)
+[[gnu::always_inline]] inline void AskForPosition(const CPositionItemEx* position)
 {
     if (position == nullptr)
         return;
@@ -48,6 +49,25 @@ void AskForPosition(const CPositionItemEx* position)
     __builtin_prefetch(&position->MarketValue);
     __builtin_prefetch(&position->DailyPl);
     __builtin_prefetch(&position->DailyPlNc);
+}
+
+// An entry's position and the list node the walk reads it from.
+template <typename Entry> [[gnu::always_inline]] inline void AskForEntry(const Entry& entry)
+{
+    AskForPosition(entry.position);
+    if (entry.node != nullptr)
+        __builtin_prefetch(entry.node);
+}
+
+// A subtotal row's figures and base values, written as its sums are stored.
+template <typename Held> [[gnu::always_inline]] inline void AskForSubtotal(const Held& held)
+{
+    if (held.row == nullptr)
+        return;
+    __builtin_prefetch(&held.row->BaseCurValue, 1);
+    __builtin_prefetch(&held.row->Item);
+    AskForPosition(held.item);
+    __builtin_prefetch(held.subtotal, 1);
 }
 
 void AddUnlessPending(double& to, double value)
@@ -177,8 +197,9 @@ void CGlobalPsView::CCurrencyState::Reread(const CGlobalPsView& view, Account& a
     const bool grouped = view.IsGrouped();
     const bool byCurrency = view.m_sortColumn == CurrencyPosition;
     for (POSITION p = info != nullptr ? info->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+        const POSITION node = p;
         const CPositionItemEx* position = info->Positions.GetNext(p);
-        Account::Entry entry{position, position != nullptr ? PositionCode(view, *position) : None, -1};
+        Account::Entry entry{position, position != nullptr ? PositionCode(view, *position) : None, -1, node};
         if (grouped && position != nullptr && !position->Sym.IsEmpty()) {
             const int key = byCurrency ? entry.currency : 0x10000 + static_cast<int>(position->Instrument);
             auto at = std::find_if(account.groups.begin(), account.groups.end(),
@@ -217,7 +238,7 @@ bool CGlobalPsView::CCurrencyState::SumPositions(const Account& account, CItemIn
     for (POSITION p = info.Positions.GetHeadPosition(); p != nullptr; ++i) {
         // The fields of the position a few entries ahead are asked for now.
         if (i + PositionsAhead < count)
-            AskForPosition(account.entries[i + PositionsAhead].position);
+            AskForEntry(account.entries[i + PositionsAhead]);
         const CPositionItemEx* position = info.Positions.GetNext(p);
         if (i >= count || account.entries[i].position != position)
             return false;
@@ -546,11 +567,16 @@ void CGlobalPsView::RecalcSubtotals()
     const CCurrencyState::Sum none;
     for (std::size_t a = 0; a < kept.accounts.size(); ++a) {
         CCurrencyState::Account& account = *kept.accounts[a];
-        // The next account's first positions, as its sums start.
+        // The next account's first positions, as its sums start, and its
+        // subtotal rows, which they go into.
         if (a + 1 < kept.accounts.size()) {
-            const auto& entries = kept.accounts[a + 1]->entries;
-            for (std::size_t e = 0; e < entries.size() && e < PositionsAhead; ++e)
-                AskForPosition(entries[e].position);
+            const CCurrencyState::Account& next = *kept.accounts[a + 1];
+            if (const CItemInfo* info = next.row->ItemInfo)
+                __builtin_prefetch(&info->Positions);
+            for (std::size_t e = 0; e < next.entries.size() && e < PositionsAhead; ++e)
+                AskForEntry(next.entries[e]);
+            for (const Group& group : next.groups)
+                AskForSubtotal(group.held);
         }
         if (account.subtotals.empty())
             continue;

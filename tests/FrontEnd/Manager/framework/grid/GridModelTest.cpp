@@ -15,6 +15,21 @@ std::vector<int> Rows(const std::vector<OwnerNote>& notes)
     return rows;
 }
 
+// A cell's text from its row and column through a format such as "%d.%d".
+CString Numbered(LPCTSTR format, int row, int col)
+{
+    CString text;
+    text.Format(format, row, col);
+    return text;
+}
+
+void NumberCells(CGridCtrl& grid, int rows, int cols, LPCTSTR format)
+{
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            grid.SetItemText(row, col, Numbered(format, row, col));
+}
+
 } // namespace
 
 TEST_F(GridTest, NewGridIsEmpty)
@@ -234,6 +249,30 @@ TEST_F(GridTest, VirtualCellsComeFromTheOwner)
     EXPECT_EQ(0, Owner.Count(LVN_GETDISPINFOW));
 }
 
+// Asking for a row's cells ahead is a hint: any row index is safe, the
+// cells keep their texts, and a virtual grid asks its owner for nothing.
+TEST_F(GridTest, AskingForARowsCellsChangesNothing)
+{
+    auto& grid = MakeGrid(300, 200, 4, 3, 1, 1);
+    NumberCells(grid, 4, 3, _T("r%d c%d"));
+    for (int row : {-1, 0, 1, 3, 4, 1000}) {
+        SCOPED_TRACE(row);
+        grid.AskForRowCells(row);
+        for (int r = 0; r < 4; ++r)
+            for (int col = 0; col < 3; ++col)
+                EXPECT_EQ(Numbered(_T("r%d c%d"), r, col), grid.GetItemText(r, col));
+    }
+
+    auto& virtualGrid = MakeGrid(300, 200, 0, 0, 0, 0);
+    virtualGrid.SetVirtualMode(TRUE);
+    virtualGrid.SetRowCount(4);
+    virtualGrid.SetColumnCount(3);
+    Owner.notes.clear();
+    for (int row : {-1, 0, 2, 4})
+        virtualGrid.AskForRowCells(row);
+    EXPECT_EQ(0, Owner.Count(LVN_GETDISPINFOW));
+}
+
 TEST_F(GridTest, VirtualPaintIsFramedByCacheHints)
 {
     auto& grid = MakeGrid(300, 200, 0, 0, 0, 0);
@@ -401,12 +440,7 @@ TEST_F(GridTest, AWindowOfClassQelGridCtrlBecomesAGridWhenSubclassed)
 TEST_F(GridTest, ArrangeColumnsMovesCellsWidthsSortAndFocus)
 {
     CGridCtrl& grid = MakeGrid(400, 200, 3, 4, 1, 0);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 4; ++col) {
-            CString text;
-            text.Format(_T("%d.%d"), row, col);
-            grid.SetItemText(row, col, text);
-        }
+    NumberCells(grid, 3, 4, _T("%d.%d"));
     for (int col = 0; col < 4; ++col)
         grid.SetColumnWidth(col, 10 + col);
     grid.SetItemData(2, 1, 77);
