@@ -26,6 +26,15 @@ char WideToByte(wchar_t w)
     return '?';
 }
 
+// The one widening loop: a string built from bytes and one rewritten in
+// place share it, each with the loop in line.
+inline void WidenInto(const char* s, std::size_t n, std::wstring& out)
+{
+    if (!s) n = 0;
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = ByteToWide(static_cast<unsigned char>(s[i]));
+}
+
 } // namespace
 
 namespace qel::detail {
@@ -33,7 +42,7 @@ namespace qel::detail {
 std::wstring AnsiToWideString(const char* s, std::size_t n)
 {
     std::wstring out;
-    qel::AnsiToWideInto(s, n, out);
+    WidenInto(s, n, out);
     return out;
 }
 
@@ -50,12 +59,7 @@ std::string WideToAnsiString(const wchar_t* s, std::size_t n)
 
 namespace qel {
 
-void AnsiToWideInto(const char* s, std::size_t n, std::wstring& out)
-{
-    if (!s) n = 0;
-    out.resize(n);
-    for (std::size_t i = 0; i < n; ++i) out[i] = ByteToWide(static_cast<unsigned char>(s[i]));
-}
+void AnsiToWideInto(const char* s, std::size_t n, std::wstring& out) { WidenInto(s, n, out); }
 
 CString AnsiToWide(const char* s) { return AnsiToWide(s, detail::Length(s)); }
 CString AnsiToWide(const char* s, std::size_t n) { return CString(detail::AnsiToWideString(s, n)); }
