@@ -2,6 +2,13 @@
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 
+const CString& CCO::Key()
+{
+    if (key.IsEmpty())
+        key = CPriceChartCtrl::NewObjectKey();
+    return key;
+}
+
 void CCO::RefreshBox()
 {
     shown = true;

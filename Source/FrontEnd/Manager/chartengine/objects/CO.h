@@ -49,6 +49,9 @@ public:
     void Redisplay();
     int GetWidth() const { return x2 - x1; }
     int GetHeight() const { return y2 - y1; }
+    // The object's unique key (a GUID text) that it takes with its owner,
+    // made when first asked for.
+    const CString& Key();
 
     int imageId = 0;
     bool hasOwner = false;
@@ -84,4 +87,6 @@ private:
             DrawBoxOn(back);
     }
     void DrawBoxOn(CDC* back);
+
+    CString key;
 };

@@ -171,6 +171,29 @@ TEST_F(SymbolTest, AMarkerPlacedWithoutTextsIsHandedBackForThem)
     EXPECT_EQ(Price()->objects.size(), count);
 }
 
+TEST_F(SymbolTest, EachMarkerHasAKeyOfItsOwnThatStands)
+{
+    // Markers placed one by one and in a run, and one whose slot is taken
+    // again after a marker was removed: a key each, the same when asked again.
+    CSymbolObject* first = Marker(1, 30, 21);
+    CCO* placed = nullptr;
+    {
+        CSymbolRun run(chart, 0);
+        placed = run.Place(22, 31, 2);
+    }
+    ASSERT_NE(placed, nullptr);
+    const CString firstKey = first->Key(), placedKey = placed->Key();
+    EXPECT_EQ(firstKey.GetLength(), 38);
+    EXPECT_EQ(firstKey[0], L'{');
+    EXPECT_NE(firstKey, placedKey);
+    EXPECT_EQ(first->Key(), firstKey);
+    Price()->objects.pop_back();
+    delete placed;
+    CSymbolObject* again = Marker(2, 32, 23);
+    EXPECT_NE(again->Key(), placedKey) << "a kept slot does not keep the key of the marker before";
+    EXPECT_NE(again->Key(), firstKey);
+}
+
 TEST_F(SymbolTest, ARunPlacesEachMarkerWhereTheMarkerItselfWould)
 {
     // The scale and the records' x as a chart may have them when a run
