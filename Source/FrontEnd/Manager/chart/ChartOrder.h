@@ -8,10 +8,10 @@
 #include "FrontEnd/Manager/chartengine/objects/LineStudyHorizontal.h"
 #include "FrontEnd/Manager/chartengine/objects/ObjectText.h"
 #include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
+#include "Platform/Core/ShortText.h"
 #include "Platform/Core/Time.h"
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 class COrderUpdateItem;
@@ -75,24 +75,8 @@ private:
     std::uint64_t lastDate = 0;
 };
 // Whether two symbols are the same, compared in line: the string's own
-// compare calls the library's for each of thousands of executions. A symbol
-// of 4 to 8 characters is its first four and its last four.
-inline bool SameSymbol(const CStringA& s, const CStringA& t)
-{
-    const int n = s.GetLength();
-    if (n != t.GetLength())
-        return false;
-    const char* a = s.GetString();
-    const char* b = t.GetString();
-    if (n < 4 || n > 8)
-        return std::memcmp(a, b, static_cast<size_t>(n)) == 0;
-    std::uint32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-    std::memcpy(&a0, a, 4);
-    std::memcpy(&b0, b, 4);
-    std::memcpy(&a1, a + n - 4, 4);
-    std::memcpy(&b1, b + n - 4, 4);
-    return a0 == b0 && a1 == b1;
-}
+// compare calls the library's for each of thousands of executions.
+inline bool SameSymbol(const CStringA& s, const CStringA& t) { return qel::SameString(s.Std(), t.Std()); }
 // What placing executions on one chart looks up once: the symbol, its close
 // series, the price panel's markers, the bars' days and whether the
 // locale's decimal point is '.'.
