@@ -39,6 +39,8 @@ inline void WidenInto(const char* s, std::size_t n, std::wstring& out)
 
 namespace qel::detail {
 
+wchar_t HighByteToWide(unsigned char b) { return ByteToWide(b); }
+
 std::wstring AnsiToWideString(const char* s, std::size_t n)
 {
     std::wstring out;

@@ -21,6 +21,31 @@ void AnsiToWideInto(const char* s, std::size_t n, std::wstring& out);
 CStringA WideToAnsi(const wchar_t* s);
 CStringA WideToAnsi(const wchar_t* s, std::size_t n);
 
+namespace detail {
+wchar_t HighByteToWide(unsigned char b); // a byte of 0x80..0x9F, widened
+}
+
+// The 8-bit text `s` of `n` bytes, widened as AnsiToWide widens it, is the
+// wide text `w` of `wn` characters: the compare of a message's symbol with a
+// window's, without building the wide text.
+inline bool SameWidened(const char* s, std::size_t n, const wchar_t* w, std::size_t wn)
+{
+    if (n != wn)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const wchar_t c = b - 0x80u < 0x20u ? detail::HighByteToWide(b) : static_cast<wchar_t>(b);
+        if (c != w[i])
+            return false;
+    }
+    return true;
+}
+inline bool SameWidened(const CStringA& s, const CString& w)
+{
+    return SameWidened(s.GetString(), static_cast<std::size_t>(s.GetLength()), w.GetString(),
+                       static_cast<std::size_t>(w.GetLength()));
+}
+
 // UTF-8. Malformed input decodes to U+FFFD per bad sequence.
 CString Utf8ToWide(const char* s);
 CString Utf8ToWide(const char* s, std::size_t n);

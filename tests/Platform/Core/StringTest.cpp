@@ -488,6 +488,36 @@ TEST(StringConvert, ConvertingIntoATextReplacesItAndKeepsItsStorage)
     }
 }
 
+TEST(StringConvert, ATextIsTheSameWidenedOnlyAsAnsiToWideWidensIt)
+{
+    // Every byte is the same as its own widening and as no other character:
+    // 0x80 is the euro sign, not U+0080.
+    for (int i = 0; i < 256; ++i) {
+        const char b = static_cast<char>(i);
+        const CString wide = qel::AnsiToWide(&b, 1);
+        EXPECT_TRUE(qel::SameWidened(&b, 1, wide.GetString(), 1)) << i;
+        const wchar_t own = static_cast<wchar_t>(i);
+        EXPECT_EQ(qel::SameWidened(&b, 1, &own, 1), wide[0] == own) << i;
+        const wchar_t next = static_cast<wchar_t>(wide[0] + 1);
+        EXPECT_FALSE(qel::SameWidened(&b, 1, &next, 1)) << i;
+    }
+    struct Case { const char* what; CStringA bytes; CString wide; bool same; };
+    const Case cases[] = {
+        {"equal", "GLDX", L"GLDX", true},
+        {"a prefix", "GLD", L"GLDX", false},
+        {"longer", "GLDXY", L"GLDX", false},
+        {"the last differs", "GLDY", L"GLDX", false},
+        {"both empty", "", L"", true},
+        {"one empty", "", L"A", false},
+        {"code page bytes", "\x80\xe9", L"\u20ac\u00e9", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qel::SameWidened(c.bytes, c.wide), c.same);
+        EXPECT_EQ(qel::SameWidened(c.bytes, c.wide), qel::AnsiToWide(c.bytes.GetString()) == c.wide);
+    }
+}
+
 TEST(StringConvert, AnsiCodePageRoundTripsEveryByte)
 {
     char bytes[256];

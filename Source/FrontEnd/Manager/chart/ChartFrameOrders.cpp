@@ -11,6 +11,7 @@
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
 
 namespace {
 constexpr int OrderListPage = 250;
@@ -39,7 +40,7 @@ void CChartFrame::OnOrderUpdate(CBaseMsg* msg)
     if (View == nullptr || msg == nullptr)
         return;
     // Another symbol's order changes none of this chart's lines.
-    if (CString(static_cast<COrderUpdateMsg*>(msg)->Sym) == View->Symbol)
+    if (qel::SameWidened(static_cast<COrderUpdateMsg*>(msg)->Sym, View->Symbol))
         View->OrderLinesPending = true;
 }
 
