@@ -125,6 +125,22 @@ template <typename Done> inline void WindowMeans(const CField& x, int p, int fro
         [p, &done](int i, double sum) { done(i, sum / p); });
 }
 
+// The sum of the window of p records ending at record n of x, added in
+// record order from 0 as WindowMeans adds it: the records before n summed
+// into older's value `slot` when it is not valid, read from it when it is.
+inline double NewestWindowSum(const CField& x, int p, int n, CKeptOlder* older, int slot)
+{
+    double sum = 0;
+    if (older != nullptr && older->valid) {
+        sum = older->values[slot];
+    } else {
+        ForWindow(x, n - p + 1, n - 1, [&sum](double v) { sum += v; });
+        if (older != nullptr)
+            older->values[slot] = sum;
+    }
+    return sum + x.GetValue(n);
+}
+
 // The mean of records first to last of x.
 inline double WindowMean(const CField& x, int first, int last)
 {
