@@ -120,5 +120,12 @@ private:
 // valid and reads them when it is.
 struct CKeptOlder {
     bool valid = false;
-    double values[4] = {};
+    std::vector<double> values;
+    // Value `slot`, room made for it (kept from one making to the next).
+    double& At(size_t slot)
+    {
+        if (values.size() <= slot)
+            values.resize(slot + 1);
+        return values[slot];
+    }
 };
