@@ -125,6 +125,22 @@ template <typename Done> inline void WindowMeans(const CField& x, int p, int fro
         [p, &done](int i, double sum) { done(i, sum / p); });
 }
 
+// The sum of the window of p records ending at record n of x, added in
+// record order from 0 as WindowMeans adds it: the records before n summed
+// into older's value `slot` when it is not valid, read from it when it is.
+inline double NewestWindowSum(const CField& x, int p, int n, CKeptOlder* older, int slot)
+{
+    double sum = 0;
+    if (older != nullptr && older->valid) {
+        sum = older->At(slot);
+    } else {
+        ForWindow(x, n - p + 1, n - 1, [&sum](double v) { sum += v; });
+        if (older != nullptr)
+            older->At(slot) = sum;
+    }
+    return sum + x.GetValue(n);
+}
+
 // The mean of records first to last of x.
 inline double WindowMean(const CField& x, int first, int last)
 {
@@ -145,6 +161,22 @@ inline double WindowMin(const CField& x, int first, int last)
     double best = x.GetValue(first);
     ForWindow(x, first + 1, last, [&best](double v) { best = v < best ? v : best; });
     return best;
+}
+
+// WindowMax (highest set) or WindowMin of records first to last, the
+// running extreme of the records before last kept in older's value `slot`:
+// the newest record is compared last, as there.
+template <bool highest>
+inline double NewestWindowExtreme(const CField& x, int first, int last, CKeptOlder* older, int slot)
+{
+    const auto extreme = [&x](int from, int to) { return highest ? WindowMax(x, from, to) : WindowMin(x, from, to); };
+    if (older == nullptr || first >= last)
+        return extreme(first, last);
+    double& best = older->At(slot);
+    if (!older->valid)
+        best = extreme(first, last - 1);
+    const double v = x.GetValue(last);
+    return (highest ? v > best : v < best) ? v : best;
 }
 
 // The highest of records first to last of high and the lowest of low, in

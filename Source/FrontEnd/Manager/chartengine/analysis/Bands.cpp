@@ -28,15 +28,14 @@ void Band(double mean, double sum, int periods, double deviations, double& botto
 } // namespace
 
 bool CBands::LastBollinger(const CField& x, int periods, double deviations, int type, double& median, double& top,
-    double& bottom)
+    double& bottom, CKeptOlder* older)
 {
     const int n = x.GetRecordCount();
     periods = analysis::Span(periods, n);
     if (type != 0 || periods < 1 || periods >= n || !(deviations >= 0 && deviations <= 100))
         return false;
     // The median as its column keeps it.
-    double mean = 0;
-    analysis::WindowMeans(x, periods, n, n, [&mean](int, double m) { mean = CField::Stored(m); });
+    const double mean = CField::Stored(analysis::NewestWindowSum(x, periods, n, older, 0) / periods);
     analysis::SquaredDeviationsFrom(x, [mean](int) { return mean; }, periods, n, n,
         [&](int, double sum) { Band(mean, sum, periods, deviations, bottom, top); });
     median = mean;

@@ -17,9 +17,10 @@ public:
         int type);
     // The median, top and bottom of the last record of x as BollingerBands
     // gives them with the simple average (type 0); false for another type,
-    // parameters it refuses or a last record without bands.
+    // parameters it refuses or a last record without bands. The sum of the
+    // average's records before the last is kept in older.
     static bool LastBollinger(const CField& x, int periods, double deviations, int type, double& median, double& top,
-        double& bottom);
+        double& bottom, CKeptOlder* older = nullptr);
     // Null for codes 6 and outside 0 to 7, N < 1, N > n, p < 0 or p > 100.
     std::unique_ptr<CRecordset> MovingAverageEnvelope(CNavigator& cursor, const CField& x, int periods, int type,
         double percent);

@@ -112,3 +112,20 @@ private:
     int m_count = 0;
     std::vector<double, analysis::ColumnStorage> m_values;
 };
+
+// What the newest record's calculation keeps over the records of its window
+// before the newest, for the next calculation of the same window: valid only
+// while those records stand (whoever fills the window clears it when one of
+// them may have changed). The calculation makes the values when it is not
+// valid and reads them when it is.
+struct CKeptOlder {
+    bool valid = false;
+    std::vector<double> values;
+    // Value `slot`, room made for it (kept from one making to the next).
+    double& At(size_t slot)
+    {
+        if (values.size() <= slot)
+            values.resize(slot + 1);
+        return values[slot];
+    }
+};

@@ -371,33 +371,48 @@ std::unique_ptr<CRecordset> CIndex::CommodityChannelIndex(CNavigator& cursor, co
     return SetOf(std::move(out));
 }
 
-bool CIndex::LastCommodityChannel(const CField& high, const CField& low, const CField& close, int periods, double& value)
+bool CIndex::LastCommodityChannel(const CField& high, const CField& low, const CField& close, int periods, double& value,
+    CKeptOlder* older)
 {
     constexpr int kMost = 256;
     const int n = high.GetRecordCount();
     periods = analysis::Span(periods, n);
     if (periods < 1 || periods > kMost || n < 2 * periods || low.GetRecordCount() != n || close.GetRecordCount() != n)
         return false;
-    // The typical prices of the window and their mean as their columns keep them.
-    std::array<double, kMost> tp;
-    double sum = 0;
-    for (int k = 0; k < periods; ++k) {
+    // The typical prices of the window and their mean as their columns keep
+    // them: those before the newest and their sum (after them) kept.
+    const auto typical = [&](int k) {
         const int r = n - periods + 1 + k;
-        tp[static_cast<size_t>(k)] = CField::Stored(CGeneral::Typical(high.GetValue(r), low.GetValue(r), close.GetValue(r)));
-        sum += tp[static_cast<size_t>(k)];
+        return CField::Stored(CGeneral::Typical(high.GetValue(r), low.GetValue(r), close.GetValue(r)));
+    };
+    const size_t last = static_cast<size_t>(periods - 1);
+    std::array<double, kMost + 1> own;
+    double* tp = own.data();
+    if (older != nullptr) {
+        older->At(last + 1);
+        tp = older->values.data();
     }
-    const double mean = CField::Stored(sum / periods);
+    if (older == nullptr || !older->valid) {
+        double sum = 0;
+        for (size_t k = 0; k < last; ++k) {
+            tp[k] = typical(static_cast<int>(k));
+            sum += tp[k];
+        }
+        tp[last + 1] = sum;
+    }
+    tp[last] = typical(periods - 1);
+    const double mean = CField::Stored((tp[last + 1] + tp[last]) / periods);
     double deviations = 0;
-    for (int k = 0; k < periods; ++k)
-        deviations += std::fabs(tp[static_cast<size_t>(k)] - mean);
-    value = ChannelIndex(tp[static_cast<size_t>(periods - 1)], mean, deviations, periods);
+    for (size_t k = 0; k <= last; ++k)
+        deviations += std::fabs(tp[k] - mean);
+    value = ChannelIndex(tp[last], mean, deviations, periods);
     return true;
 }
 
 // The first smoothing averages s records; a close at the top of the
 // smoothed range gives 100.
 CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const CField& high, const CField& low,
-    const CField& close, int kPeriods, double& d, double& k)
+    const CField& close, int kPeriods, double& d, double& k, CKeptOlder* older)
 {
     const int n = close.GetRecordCount();
     MomentumAverages a = b;
@@ -405,7 +420,8 @@ CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const C
         a.valid = false;
         return a;
     }
-    const double hhv = analysis::WindowMax(high, n - kPeriods + 1, n), llv = analysis::WindowMin(low, n - kPeriods + 1, n);
+    const double hhv = analysis::NewestWindowExtreme<true>(high, n - kPeriods + 1, n, older, 0);
+    const double llv = analysis::NewestWindowExtreme<false>(low, n - kPeriods + 1, n, older, 1);
     const double range = CField::Stored(hhv - llv), centred = CField::Stored(close.GetValue(n) - (hhv + llv) / 2);
     const auto smooth = [](double before, double x, double factor) {
         return factor == 0 ? x : CField::Stored(CMovingAverage::ExponentialStep(before, x, factor));

@@ -56,8 +56,9 @@ public:
         const CString& name);
     // The index of the last record of the columns, as CommodityChannelIndex
     // gives it; false when that record has none (or for more than 256 periods).
+    // The typical prices before the last and their sum are kept in older.
     static bool LastCommodityChannel(const CField& high, const CField& low, const CField& close, int periods,
-        double& value);
+        double& value, CKeptOlder* older = nullptr);
     // The stochastic momentum index's exponential averages after record
     // n - 1 (the centred close and the range smoothed once and twice, %K,
     // %D) and their factors (0: no such average), valid when record n is a
@@ -69,8 +70,9 @@ public:
     };
     // The averages after the last record of the columns; d and k receive
     // its values as their columns keep them (%D is %K without its average).
+    // The highest high and lowest low before the last record are kept in older.
     static MomentumAverages MomentumStep(const MomentumAverages& before, const CField& high, const CField& low,
-        const CField& close, int kPeriods, double& d, double& k);
+        const CField& close, int kPeriods, double& d, double& k, CKeptOlder* older = nullptr);
     // "%D" (when %D periods > 1), then "%K".
     std::unique_ptr<CRecordset> StochasticMomentumIndex(CNavigator& cursor, const CRecordset& input, int kPeriods,
         int kSmoothing, int kDoubleSmoothing, int dPeriods, int smoothingType, int dType,

@@ -41,13 +41,13 @@ std::unique_ptr<CRecordset> CMovingAverage::SimpleMovingAverage(CNavigator& curs
     return SetOf(std::move(out));
 }
 
-bool CMovingAverage::LastSimple(const CField& x, int periods, double& value)
+bool CMovingAverage::LastSimple(const CField& x, int periods, double& value, CKeptOlder* older)
 {
     const int n = x.GetRecordCount();
     periods = analysis::Span(periods, n);
     if (periods < 1 || periods > n)
         return false;
-    analysis::WindowMeans(x, periods, n, n, [&value](int, double mean) { value = mean; });
+    value = analysis::NewestWindowSum(x, periods, n, older, 0) / periods;
     return true;
 }
 

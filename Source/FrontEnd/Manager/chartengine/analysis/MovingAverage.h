@@ -33,8 +33,9 @@ public:
         const CString& name);
 
     // The simple average's value of the last record of x, as
-    // SimpleMovingAverage gives it; false when that record has none.
-    static bool LastSimple(const CField& x, int periods, double& value);
+    // SimpleMovingAverage gives it; false when that record has none. The
+    // sum of the records before the last is kept in older.
+    static bool LastSimple(const CField& x, int periods, double& value, CKeptOlder* older = nullptr);
     // One step of the exponential average: the value after the record x.
     static double ExponentialStep(double value, double x, double k) { return value * (1 - k) + x * k; }
 

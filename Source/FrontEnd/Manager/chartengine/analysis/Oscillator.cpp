@@ -203,13 +203,38 @@ std::unique_ptr<CRecordset> COscillator::WilliamsPctR(CNavigator& cursor, const 
     return SetOf(std::move(out));
 }
 
-bool COscillator::LastWilliamsPctR(const CField& high, const CField& low, const CField& close, int periods, double& value)
+bool COscillator::LastWilliamsPctR(const CField& high, const CField& low, const CField& close, int periods, double& value,
+    CKeptOlder* older)
 {
     const int n = high.GetRecordCount();
     periods = analysis::Span(periods, n);
     if (periods < 1 || n < periods + 1 || low.GetRecordCount() != n || close.GetRecordCount() != n)
         return false;
-    value = WilliamsAt(high, low, close, periods, n);
+    if (older == nullptr || periods < 2) {
+        value = WilliamsAt(high, low, close, periods, n);
+        return true;
+    }
+    // WilliamsAt's running highest before the newest record, and the first
+    // lowest of the records before it: the newest low, where WilliamsAt's
+    // walk starts, stands unless one of them is below it.
+    older->At(1);
+    double& highest = older->values[0];
+    double& lowest = older->values[1];
+    if (!older->valid) {
+        highest = 0;
+        lowest = low.GetValue(n - periods + 1);
+        for (int k = n - periods + 1; k < n; ++k) {
+            highest = std::max(highest, high.GetValue(k));
+            lowest = std::min(lowest, low.GetValue(k));
+        }
+    }
+    if (std::isnan(lowest)) {
+        value = WilliamsAt(high, low, close, periods, n);
+        return true;
+    }
+    const double newestLow = low.GetValue(n);
+    const double h = std::max(highest, high.GetValue(n)), l = lowest < newestLow ? lowest : newestLow;
+    value = -100 * (h - close.GetValue(n)) / (h - l);
     return true;
 }
 

@@ -27,8 +27,10 @@ public:
     std::unique_ptr<CRecordset> WilliamsPctR(CNavigator& cursor, const CRecordset& input, int periods,
         const CString& name);
     // %R of the last record of the columns, as WilliamsPctR gives it; false
-    // when that record has none.
-    static bool LastWilliamsPctR(const CField& high, const CField& low, const CField& close, int periods, double& value);
+    // when that record has none. The highest high and lowest low before the
+    // last record are kept in older.
+    static bool LastWilliamsPctR(const CField& high, const CField& low, const CField& close, int periods, double& value,
+        CKeptOlder* older = nullptr);
     std::unique_ptr<CRecordset> WilliamsAccumulationDistribution(CNavigator& cursor, const CRecordset& input,
         const CString& name);
     // kind 1 points, 2 percent.
@@ -72,8 +74,10 @@ public:
     // "Aroon Up", "Aroon Down", "Aroon Oscillator".
     std::unique_ptr<CRecordset> Aroon(CNavigator& cursor, const CRecordset& input, int periods);
     // Aroon up and down of the last record of the columns, as Aroon gives
-    // them; false when that record has none.
-    static bool LastAroon(const CField& high, const CField& low, int periods, double& up, double& down);
+    // them; false when that record has none. The highest high and lowest
+    // low before the last record and their records are kept in older.
+    static bool LastAroon(const CField& high, const CField& low, int periods, double& up, double& down,
+        CKeptOlder* older = nullptr);
     std::unique_ptr<CRecordset> RainbowOscillator(CNavigator& cursor, const CField& x, int levels, int type,
         const CString& name);
     std::unique_ptr<CRecordset> FractalChaosOscillator(CNavigator& cursor, const CRecordset& input, const CString& name);

@@ -159,33 +159,74 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
 
 namespace {
 
-void AroonAt(const CField& h, const CField& l, int periods, int r, double& up, double& down)
+// The highest high and lowest low of records from..to and their first
+// records, each walk starting at `start` (its record `at`): a record takes
+// the place only when strictly beyond.
+struct AroonWalk {
+    double highest, lowest;
+    int dh, dl;
+};
+AroonWalk WalkAroon(const CField& h, const CField& l, int from, int to, double startHigh, double startLow, int at)
 {
-    double highest = h.GetValue(r), lowest = l.GetValue(r);
-    int dh = r, dl = r;
-    for (int k = r - periods; k < r; ++k) {
-        if (h.GetValue(k) > highest) {
-            highest = h.GetValue(k);
-            dh = k;
+    AroonWalk w{startHigh, startLow, at, at};
+    for (int k = from; k <= to; ++k) {
+        if (h.GetValue(k) > w.highest) {
+            w.highest = h.GetValue(k);
+            w.dh = k;
         }
-        if (l.GetValue(k) < lowest) {
-            lowest = l.GetValue(k);
-            dl = k;
+        if (l.GetValue(k) < w.lowest) {
+            w.lowest = l.GetValue(k);
+            w.dl = k;
         }
     }
+    return w;
+}
+
+void AroonOf(int periods, int r, int dh, int dl, double& up, double& down)
+{
     up = 100.0 * (periods - (r - dh)) / periods;
     down = 100.0 * (periods - (r - dl)) / periods;
 }
 
+void AroonAt(const CField& h, const CField& l, int periods, int r, double& up, double& down)
+{
+    const AroonWalk w = WalkAroon(h, l, r - periods, r - 1, h.GetValue(r), l.GetValue(r), r);
+    AroonOf(periods, r, w.dh, w.dl, up, down);
+}
+
 } // namespace
 
-bool COscillator::LastAroon(const CField& high, const CField& low, int periods, double& up, double& down)
+bool COscillator::LastAroon(const CField& high, const CField& low, int periods, double& up, double& down,
+    CKeptOlder* older)
 {
     const int n = high.GetRecordCount();
     periods = analysis::Span(periods, n);
     if (periods < 1 || n < periods + 1 || low.GetRecordCount() != n)
         return false;
-    AroonAt(high, low, periods, n, up, down);
+    if (older == nullptr) {
+        AroonAt(high, low, periods, n, up, down);
+        return true;
+    }
+    // The walk over the records before the newest, started at the first of
+    // them: the newest record, where AroonAt's walk starts, stands unless
+    // one of them is strictly beyond it, and then the first such extreme.
+    if (!older->valid) {
+        const int first = n - periods;
+        const AroonWalk w = WalkAroon(high, low, first + 1, n - 1, high.GetValue(first), low.GetValue(first), first);
+        older->At(3);
+        older->values[0] = w.highest;
+        older->values[1] = w.lowest;
+        older->values[2] = w.dh;
+        older->values[3] = w.dl;
+    }
+    const double* kept = older->values.data();
+    if (std::isnan(kept[0]) || std::isnan(kept[1])) {
+        AroonAt(high, low, periods, n, up, down);
+        return true;
+    }
+    const int dh = kept[0] > high.GetValue(n) ? static_cast<int>(kept[2]) : n;
+    const int dl = kept[1] < low.GetValue(n) ? static_cast<int>(kept[3]) : n;
+    AroonOf(periods, n, dh, dl, up, down);
     return true;
 }
 

@@ -20,7 +20,8 @@ const IndicatorRow kRow{
     .titleWithName = true,
     .window = &rows::PeriodsPlus1,
     .newest = [](const IndicatorUpdate& u, double* lines) {
-        return COscillator::LastAroon(*u.call.fields[1], *u.call.fields[2], u.call.ind.Int(1), lines[0], lines[1]);
+        return COscillator::LastAroon(*u.call.fields[1], *u.call.fields[2], u.call.ind.Int(1), lines[0], lines[1],
+            u.older);
     },
 };
 

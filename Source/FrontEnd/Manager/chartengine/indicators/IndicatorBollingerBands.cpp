@@ -24,7 +24,8 @@ const IndicatorRow kRow{
     .window = &rows::PeriodsPlus1,
     .newest = [](const IndicatorUpdate& u, double* lines) {
         const CIndicatorClass& ind = u.call.ind;
-        return CBands::LastBollinger(u.source, ind.Int(1), ind.Real(2), ind.Int(3), lines[0], lines[1], lines[2]);
+        return CBands::LastBollinger(u.source, ind.Int(1), ind.Real(2), ind.Int(3), lines[0], lines[1], lines[2],
+            u.older);
     },
 };
 

@@ -130,7 +130,12 @@ int CIndicatorClass::Calculate()
 {
     CPriceChartCtrl* c = Chart();
     int n = 0;
-    if (!PassesAgain(c, n)) {
+    if (PassesAgain(c, n)) {
+        if (UpdateAgain(*c, n)) {
+            ApplyPen();
+            return CIndicator::Calculate();
+        }
+    } else {
         m_passed.valid = false;
         if (!PrepareParameters())
             return 0;
@@ -284,6 +289,7 @@ bool CIndicatorClass::FillWindow(int n, int window)
         return FilledFrom{&s, generation, s.ChangesBeforeNewest(), count, n, window, w, newestAlone};
     };
     if (m_windowFields.size() != count || m_windowFields.empty() || m_windowFields[0]->GetRecordCount() != size) {
+        m_older.valid = false;
         m_window = std::make_unique<CRecordset>();
         m_windowFields.clear();
         m_filledFrom.clear();
@@ -297,22 +303,28 @@ bool CIndicatorClass::FillWindow(int n, int window)
     m_filledFrom.resize(count);
     for (size_t k = 0; k < count; ++k) {
         const CSeries& s = *live.sources[k];
-        CField& column = *const_cast<CField*>(m_windowFields[k]);
-        FilledFrom& from = m_filledFrom[k];
-        const SourceWindow& before = from.window;
-        const int records = s.GetCount();
-        if (from.newestAlone && from.series == &s && from.generation == generation
-            && from.changes == s.ChangesBeforeNewest() && from.count == records && from.n == n && from.asked == window
-            && before.kept == s.records.data()) {
-            // Only the newest record may differ from the last fill: the
-            // window and its fill stand.
-            column.SetValue(before.size, before(before.size - 1));
+        if (RefillNewest(k, s, generation, n, window))
             continue;
-        }
+        // An older record of the window may have changed.
+        m_older.valid = false;
         const SourceWindow w = SourceWindowOf(s, n, window);
-        w.Rewrite(column);
-        from = filled(s, w);
+        w.Rewrite(*const_cast<CField*>(m_windowFields[k]));
+        m_filledFrom[k] = filled(s, w);
     }
+    return true;
+}
+
+bool CIndicatorClass::RefillNewest(size_t k, const CSeries& s, unsigned long long generation, int n, int window)
+{
+    const FilledFrom& from = m_filledFrom[k];
+    const SourceWindow& before = from.window;
+    if (!from.newestAlone || from.series != &s || from.generation != generation
+        || from.changes != s.ChangesBeforeNewest() || from.count != s.GetCount() || from.n != n || from.asked != window
+        || before.kept != s.records.data())
+        return false;
+    // Only the newest record may differ from the last fill: the window and
+    // its fill stand.
+    const_cast<CField*>(m_windowFields[k])->SetValue(before.size, before(before.size - 1));
     return true;
 }
 
@@ -334,10 +346,18 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     if (row.formula != nullptr && ownBefore == kNullValue)
         return false;
     // The newest hook reads only its own newest records.
-    const bool hook = row.newest != nullptr;
     const int records = plan.records;
     if (live.sources.empty() || !FillWindow(n, records))
         return false;
+    return NewestLines(dates, n, ownBefore, values);
+}
+
+bool CIndicatorClass::NewestLines(const CSeries& dates, int n, double ownBefore, std::vector<double>& values)
+{
+    const NewestPlan& plan = m_plan;
+    const int window = plan.window;
+    const int records = plan.records;
+    const bool hook = row.newest != nullptr;
     const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
     // The kept values refilled, not made again.
@@ -350,7 +370,7 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         if (std::isnan(v))
             return false;
         values[0] = Finite(v);
-    } else if (hook && row.newest(IndicatorUpdate{call, *fields[0], ownBefore}, values.data())) {
+    } else if (hook && NewestHook(call, ownBefore, values.data())) {
         for (double& v : values)
             v = Finite(CField::Stored(v));
     } else {
@@ -379,11 +399,62 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     return true;
 }
 
+bool CIndicatorClass::NewestHook(const IndicatorCall& call, double ownBefore, double* lines)
+{
+    const unsigned long long params = ParamChanges();
+    if (m_olderParams != params) {
+        m_older.valid = false;
+        m_olderParams = params;
+    }
+    // A hook that gave its values has made what it keeps.
+    m_older.valid = row.newest(IndicatorUpdate{call, *call.fields[0], ownBefore, &m_older}, lines);
+    return m_older.valid;
+}
+
 bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
 {
+    m_again.valid = false;
     std::vector<double>& values = m_lines;
     if (GetCount() < n || !NewestValues(dates, n, values))
         return false;
+    WriteNewest(values);
+    // Read by the next live edit while all this stands.
+    m_again = Again{true, CSeries::Generation(), ParamChanges(), ChangesBeforeNewest(), dates.ChangesBeforeNewest(),
+        &dates, n, GetCount(), dates.GetCount(), lastCalcJDate};
+    return true;
+}
+
+bool CIndicatorClass::UpdateAgain(const CPriceChartCtrl& c, int n)
+{
+    const Again& a = m_again;
+    if (!a.valid || !c.m_LastValueOnly || a.n != n || a.generation != CSeries::Generation()
+        || a.params != ParamChanges() || a.ownChanges != ChangesBeforeNewest() || a.ownCount != GetCount()
+        || a.lastCalcJDate != lastCalcJDate)
+        return false;
+    const LiveSeries& live = FoundSeries();
+    const CSeries& dates = *a.dates;
+    if (live.dates != a.dates || a.dateChanges != dates.ChangesBeforeNewest() || a.dateCount != dates.GetCount()
+        || live.sources.size() != m_windowFields.size() || m_filledFrom.size() != live.sources.size())
+        return false;
+    for (size_t k = 0; k < live.sources.size(); ++k) {
+        // A source indicator would be calculated first.
+        const CSeries* s = live.sources[k];
+        if (s == nullptr || s->seriesType == kSeriesIndicator || !RefillNewest(k, *s, a.generation, n, m_plan.records))
+            return false;
+    }
+    const double ownBefore = records[static_cast<size_t>(n - 2)].value;
+    if (row.formula != nullptr && ownBefore == kNullValue)
+        return false;
+    m_liveChecked = true;
+    const bool written = NewestLines(dates, n, ownBefore, m_lines);
+    if (written)
+        WriteNewest(m_lines);
+    m_liveChecked = false;
+    return written;
+}
+
+void CIndicatorClass::WriteNewest(const std::vector<double>& values)
+{
     CPriceChartCtrl* c = Chart();
     const LiveSeries& live = Found();
     for (size_t k = 0; k < values.size(); ++k) {
@@ -396,7 +467,6 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
             c->m_Changed = true;
         }
     }
-    return true;
 }
 
 bool CIndicatorClass::AppendedBar(const CSeries& dates, int n) const

@@ -79,6 +79,10 @@ struct IndicatorUpdate {
     const IndicatorCall& call;
     const CField& source;
     double ownBefore;
+    // What the newest hook keeps over the window's records before the
+    // newest (see CKeptOlder): valid while the window's columns have had
+    // only their newest record written again and the parameters stand.
+    CKeptOlder* older = nullptr;
 };
 
 struct IndicatorRow {
@@ -185,6 +189,13 @@ protected:
     // The update of the newest record alone; false when it cannot run and
     // the calculation goes on fully.
     bool UpdateNewest(const CSeries& dates, int n);
+    // The same update again at the next live edit while what the last one
+    // went by stands (see Again): each source's newest record into its kept
+    // column, then the row's update; false when it cannot be had so, and
+    // the calculation goes on as before.
+    bool UpdateAgain(const CPriceChartCtrl& c, int n);
+    // The newest values into the own series and the lines' series.
+    void WriteNewest(const std::vector<double>& values);
     bool LiveEdit(const CSeries& dates, int n) const;
     // One bar appended since the last calculation and nothing else changed
     // (the sources', the dates' and the own records before it, the
@@ -195,6 +206,12 @@ protected:
     // The newest record's value of each line, after the leads and the row's
     // nulls, from the newest window records; false when it cannot be had.
     bool NewestValues(const CSeries& dates, int n, std::vector<double>& values);
+    // Its values from the kept columns once they hold the newest records,
+    // with the plan made (ownBefore: the own record before the newest).
+    bool NewestLines(const CSeries& dates, int n, double ownBefore, std::vector<double>& values);
+    // The row's newest hook, handed what it kept (made afresh after a
+    // parameter change).
+    bool NewestHook(const qel::chart::IndicatorCall& call, double ownBefore, double* lines);
     // The series the update of the newest record reads, found by name and
     // kept while no series has been made or destroyed (CSeries::Generation)
     // and the indicator's name and the texts that name the series stand
@@ -280,6 +297,28 @@ private:
         bool newestAlone = false;
     };
     std::vector<FilledFrom> m_filledFrom;
+    // The newest hook's kept values and the parameters they were made under.
+    CKeptOlder m_older;
+    unsigned long long m_olderParams = 0;
+    // Source k's column given its newest record alone, when only that may
+    // differ from its last fill; false leaves it to be filled afresh.
+    bool RefillNewest(size_t k, const CSeries& s, unsigned long long generation, int n, int window);
+    // What the last update of the newest record went by: the series made or
+    // destroyed, the parameters, the own and the date series' records before
+    // the newest and their counts, the pass's record count and the last JDate.
+    struct Again {
+        bool valid = false;
+        unsigned long long generation = 0;
+        unsigned long long params = 0;
+        unsigned long long ownChanges = 0;
+        unsigned long long dateChanges = 0;
+        const CSeries* dates = nullptr;
+        int n = 0;
+        int ownCount = 0;
+        int dateCount = 0;
+        double lastCalcJDate = 0;
+    };
+    Again m_again;
     CNavigator m_windowCursor;
     std::vector<double> m_lines;
     NewestPlan m_plan;

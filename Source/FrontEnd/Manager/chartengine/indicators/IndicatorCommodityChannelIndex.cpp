@@ -19,7 +19,7 @@ const IndicatorRow kRow{
     .window = &rows::ThricePeriodsPlus1,
     .newest = [](const IndicatorUpdate& u, double* lines) {
         const std::vector<const CField*>& f = u.call.fields;
-        return CIndex::LastCommodityChannel(*f[1], *f[2], *f[3], u.call.ind.Int(1), lines[0]);
+        return CIndex::LastCommodityChannel(*f[1], *f[2], *f[3], u.call.ind.Int(1), lines[0], u.older);
     },
     .newestWindow = &rows::TwicePeriods,
 };

@@ -19,7 +19,7 @@ const IndicatorRow kRow{
     .outputs = {rows::Own(&rows::PeriodsLess1)},
     .window = &rows::Periods,
     .newest = [](const IndicatorUpdate& u, double* lines) {
-        return CMovingAverage::LastSimple(u.source, u.call.ind.Int(1), lines[0]);
+        return CMovingAverage::LastSimple(u.source, u.call.ind.Int(1), lines[0], u.older);
     },
 };
 

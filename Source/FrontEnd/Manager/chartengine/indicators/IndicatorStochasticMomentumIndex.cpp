@@ -63,7 +63,8 @@ const IndicatorRow kRow{
         if (!before.valid)
             return false;
         const std::vector<const CField*>& f = u.call.fields;
-        return CIndex::MomentumStep(before, *f[0], *f[1], *f[2], u.call.ind.Int(1), lines[0], lines[1]).valid;
+        return CIndex::MomentumStep(before, *f[0], *f[1], *f[2], u.call.ind.Int(1), lines[0], lines[1], u.older)
+            .valid;
     },
     .newestWindow = [](const CIndicatorClass& ind) { return ind.Int(1); },
     // After an appended bar the averages take the bar before it in.

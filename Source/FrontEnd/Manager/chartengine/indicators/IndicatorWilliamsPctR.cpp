@@ -18,7 +18,7 @@ const IndicatorRow kRow{
     .window = [](const CIndicatorClass& ind) { return 2 * ind.Int(1) + 3; },
     .newest = [](const IndicatorUpdate& u, double* lines) {
         const std::vector<const CField*>& f = u.call.fields;
-        return COscillator::LastWilliamsPctR(*f[0], *f[1], *f[2], u.call.ind.Int(1), lines[0]);
+        return COscillator::LastWilliamsPctR(*f[0], *f[1], *f[2], u.call.ind.Int(1), lines[0], u.older);
     },
     .newestWindow = &rows::PeriodsPlus1,
 };

@@ -407,6 +407,72 @@ TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
     }
 }
 
+// The rows whose newest record keeps what it read of the older records of
+// its window (the average's and the median's sums, the typical prices, the
+// extremes and where they lie): an older record changed between two live
+// edits, by any way a chart changes its records, is read by the next one,
+// which ends as a full calculation of the same data would.
+TEST_F(IndicatorTest, AnOlderRecordChangedBetweenLiveEditsIsReadByTheNext)
+{
+    enum class Older { BeforeNewest, WindowFirst, Appended };
+    const std::pair<Older, const char*> changes[] = {{Older::BeforeNewest, "the record before the newest, through the control"},
+        {Older::WindowFirst, "the first record the newest value reads, on the series"}, {Older::Appended, "a bar appended"}};
+    // Highs up, lows down, closes up; `reads`: the newest records the row's
+    // newest value reads.
+    const auto change = [this](Older older, int reads) {
+        if (older == Older::Appended) {
+            Feed({21});
+            return;
+        }
+        for (const wchar_t* name : {L"SYM.high", L"SYM.low", L"SYM.close"}) {
+            CSeries* s = chart.FindSeriesByName(name);
+            const int i = older == Older::BeforeNewest ? 58 : 60 - reads;
+            const double v = s->records[static_cast<size_t>(i)].value + (name[4] == L'l' ? -5 : 5);
+            if (older == Older::BeforeNewest)
+                chart.EditValue(name, i + 1, v);
+            else
+                s->EditValue(i, v);
+        }
+    };
+    struct KeptRow {
+        LiveCase row;
+        int reads;
+    };
+    const KeptRow rows[] = {
+        {{0, L"SYM.close", {0, 5}, {}, {L""}, true}, 5},
+        {{42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L"", L" Top", L" Bottom"}, true}, 5},
+        {{25, L"SYM", {0, 5}, {}, {L"", L" Down"}, true}, 6},
+        {{33, L"SYM", {0, 5}, {}, {L""}, true}, 5},
+        {{8, L"SYM", {0, 5}, {}, {L""}, true}, 5},
+    };
+    for (const KeptRow& kept : rows) {
+        const LiveCase& k = kept.row;
+        for (const auto& [older, what] : changes) {
+            SCOPED_TRACE(std::to_string(k.code) + ", " + what);
+            Reset();
+            Feed(Walk(60));
+            CIndicatorClass* ind = Add(k.code, L"I", k.source, k.ints, k.reals);
+            Recalculate();
+            ASSERT_EQ(ind->GetCount(), 60);
+            // Two live edits: the second reads what the first kept.
+            for (double by : {0.5, -0.75}) {
+                EditNewestClose(Values(L"SYM.close").back() + by);
+                Recalculate();
+            }
+            change(older, kept.reads);
+            EditNewestClose(Values(L"SYM.close").back() + 1.25);
+            Recalculate();
+            std::vector<double> live;
+            for (const wchar_t* line : k.lines)
+                live.push_back(Values(CString(L"I") + line).back());
+            // The same data calculated fully.
+            Recalculate();
+            for (size_t l = 0; l < k.lines.size(); ++l)
+                EXPECT_EQ(Values(CString(L"I") + k.lines[l]).back(), live[l]) << "line " << l;
+        }
+    }
+}
+
 // A parameter written in place between two live edits (as a chart file's
 // loader or a script writes it): the next live edit prepares and checks
 // again, finds its sources by the new texts and ends as a full calculation
