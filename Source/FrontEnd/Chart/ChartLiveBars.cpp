@@ -52,7 +52,38 @@ int SizeOf(const CQuoteMsg& quote)
 
 CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch); }
 
-void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
+// A trade of the chart's own symbol in the active minute's bar, with the
+// time of the last quote and the date still standing, is the common case:
+// it is taken here, every check read before anything is written and no call
+// made but the clock's, so that what it reads stays in registers. Any other
+// quote goes the whole way (UpdateChartWithAnyQuote), which takes it alike.
+void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
+{
+    const std::time_t second = std::time(nullptr);
+    const std::string& time = quote.UpdateTime.Std();
+    const std::string& shown = m_main.time.Std();
+    const std::string& clock = m_strQuoteClock.Std();
+    const std::size_t length = time.size();
+    const std::size_t timeLength = m_strQuoteTime.Std().size();
+    if (m_chart.m_hWnd == nullptr || !m_bReady || quote.ExchangeId != 127 || m_bTimeRange || m_bSpread || m_bOverlay
+        || m_chartRqst.Granularity != 3 || m_bFirstQuote || m_dlgChartProp.m_nRedrawChoice == 0
+        || second != m_tDateSecond || m_strQuoteDate.IsEmpty() || m_tStartOfMinute != m_tActiveStart
+        || m_nMainTicks < 1 || !HasLast(quote) || length != shown.size() || length != clock.size()
+        || m_activeBar.DateTime.Std().size() != timeLength || m_overlayBar.DateTime.Std().size() != timeLength
+        || !IsSymbol(quote.Sym, m_chartRqst.Sym)
+        || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)
+        || !qel::SameStringBytes(time, shown, length) || !qel::SameStringBytes(time, clock, length)) [[unlikely]] {
+        UpdateChartWithAnyQuote(quote);
+        return;
+    }
+    const int size = SizeOf(quote);
+    TakeMainReadouts(quote, true, size);
+    FoldIntoActiveBar(quote.LastPrice, size, size, true);
+    ++m_nMainTicks;
+    m_bMainChanged = true;
+}
+
+void CQELChartView::UpdateChartWithAnyQuote(const CQuoteMsg& received)
 {
     try {
         const CQuoteMsg& quote = received;
@@ -70,7 +101,6 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         // What the fold reads of the quote is read once, here; the sizes
         // below only after the time is kept (a call the compiler cannot see
         // through, which would have them kept on the stack).
-        const BYTE valid = quote.Valid1;
         const bool hasLast = HasLast(quote);
         const int size = SizeOf(quote);
         // The quote's time against the read-out's and the last quote's
@@ -80,30 +110,57 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         const bool sameClock = qel::SameString(time, m_strQuoteClock.Std());
         if (!sameTime) [[unlikely]]
             m_main.time = quote.UpdateTime;
-        // A size the quote does not carry keeps the last one: written only
-        // when carried (the choice was a branch either way; this one skips
-        // the read of the last size and its store).
-        const int bidSize = quote.BidSize, askSize = quote.AskSize;
-        if (size > -1)
-            m_main.lastSize = size;
-        if (bidSize > -1)
-            m_main.bidSize = bidSize;
-        if (askSize > -1)
-            m_main.askSize = askSize;
-        if (hasLast) [[likely]] {
-            m_quote.LastPrice = quote.LastPrice;
-            m_main.tick = TickOf(quote, m_main.last, m_main.tick);
-            m_main.last = quote.LastPrice;
-            m_dNetChange = m_main.last - m_dPrevClose;
-        }
-        if ((valid & CQuoteMsg::BidValid) != 0)
-            m_main.bid = quote.BidPrice;
-        if ((valid & CQuoteMsg::AskValid) != 0)
-            m_main.ask = quote.AskPrice;
+        TakeMainReadouts(quote, hasLast, size);
         UpdateChartWithQuoteNormal(quote, false, hasLast, size, sameClock);
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
     }
+}
+
+// The chart's own quote into the read-outs (`hasLast` and `size` as
+// HasLast and SizeOf of it).
+inline void CQELChartView::TakeMainReadouts(const CQuoteMsg& quote, bool hasLast, int size)
+{
+    // A size the quote does not carry keeps the last one: written only
+    // when carried (the choice was a branch either way; this one skips
+    // the read of the last size and its store).
+    const BYTE valid = quote.Valid1;
+    const int bidSize = quote.BidSize, askSize = quote.AskSize;
+    if (size > -1)
+        m_main.lastSize = size;
+    if (bidSize > -1)
+        m_main.bidSize = bidSize;
+    if (askSize > -1)
+        m_main.askSize = askSize;
+    if (hasLast) [[likely]] {
+        m_quote.LastPrice = quote.LastPrice;
+        m_main.tick = TickOf(quote, m_main.last, m_main.tick);
+        m_main.last = quote.LastPrice;
+        m_dNetChange = m_main.last - m_dPrevClose;
+    }
+    if ((valid & CQuoteMsg::BidValid) != 0)
+        m_main.bid = quote.BidPrice;
+    if ((valid & CQuoteMsg::AskValid) != 0)
+        m_main.ask = quote.AskPrice;
+}
+
+// The chart's own trade at `last` into the active bar: a trade that carries
+// its size (`size` above -1) adds `volume` to a bar of several units, or
+// sets it; a bar with no prices yet opens at `last`.
+inline void CQELChartView::FoldIntoActiveBar(double last, int size, int volume, bool bars)
+{
+    if (size > -1) {
+        if (bars)
+            m_activeBar.Volume += volume;
+        else
+            m_activeBar.Volume = volume;
+    }
+    if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
+        m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
+    }
+    m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
+    m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
+    m_activeBar.ClosePrice = last;
 }
 
 // A quote met by one of the rare cases: false when it is not taken, or
@@ -271,18 +328,7 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
                 m_overlayBar.HighPrice = m_overlayBar.LowPrice = m_overlayBar.OpenPrice = close;
                 m_overlayBar.Volume = 0;
             }
-            if (size > -1) {
-                if (bars)
-                    m_activeBar.Volume += m_main.lastSize;
-                else
-                    m_activeBar.Volume = m_main.lastSize;
-            }
-            if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
-                m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
-            }
-            m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
-            m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
-            m_activeBar.ClosePrice = last;
+            FoldIntoActiveBar(last, size, m_main.lastSize, bars);
         }
         if (newBar) [[unlikely]]
             StartNewActiveBar();
