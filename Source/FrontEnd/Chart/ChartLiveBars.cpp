@@ -77,8 +77,9 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
         return;
     }
     const int size = SizeOf(quote);
+    const double last = quote.LastPrice;
     TakeMainReadouts(quote, true, size);
-    FoldIntoActiveBar(quote.LastPrice, size, size, true);
+    FoldIntoActiveBar(last, size, size, true);
     ++m_nMainTicks;
     m_bMainChanged = true;
 }
@@ -133,10 +134,13 @@ inline void CQELChartView::TakeMainReadouts(const CQuoteMsg& quote, bool hasLast
     if (askSize > -1)
         m_main.askSize = askSize;
     if (hasLast) [[likely]] {
-        m_quote.LastPrice = quote.LastPrice;
+        // Read once: the stores below could be to the quote as far as the
+        // compiler knows.
+        const double last = quote.LastPrice;
         m_main.tick = TickOf(quote, m_main.last, m_main.tick);
-        m_main.last = quote.LastPrice;
-        m_dNetChange = m_main.last - m_dPrevClose;
+        m_quote.LastPrice = last;
+        m_main.last = last;
+        m_dNetChange = last - m_dPrevClose;
     }
     if ((valid & CQuoteMsg::BidValid) != 0)
         m_main.bid = quote.BidPrice;
