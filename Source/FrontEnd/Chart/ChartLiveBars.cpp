@@ -54,25 +54,30 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 
 // A trade of the chart's own symbol in the active minute's bar, with the
 // time of the last quote and the date still standing, is the common case:
-// it is taken here, every check read before anything is written and no call
-// made but the clock's, so that what it reads stays in registers. Any other
-// quote goes the whole way (UpdateChartWithAnyQuote), which takes it alike.
+// it is taken here, every check read before anything is written, and the
+// clock's second, the one call, read last of them, so that nothing but the
+// view and the quote is kept across it. The symbol and the time are of
+// fewer than eight characters here, each compared in one word, with no
+// library call for a longer text to keep registers for (a chart of a longer
+// symbol is told at the first check). Any other quote goes the whole way
+// (UpdateChartWithAnyQuote), which takes it alike.
 void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
 {
-    const std::time_t second = std::time(nullptr);
+    const std::string& want = m_chartRqst.Sym.Std();
     const std::string& time = quote.UpdateTime.Std();
     const std::string& shown = m_main.time.Std();
     const std::string& clock = m_strQuoteClock.Std();
     const std::size_t length = time.size();
     const std::size_t timeLength = m_strQuoteTime.Std().size();
-    if (m_chart.m_hWnd == nullptr || !m_bReady || quote.ExchangeId != 127 || m_bTimeRange || m_bSpread || m_bOverlay
-        || m_chartRqst.Granularity != 3 || m_bFirstQuote || m_dlgChartProp.m_nRedrawChoice == 0
-        || second != m_tDateSecond || m_strQuoteDate.IsEmpty() || m_tStartOfMinute != m_tActiveStart
-        || m_nMainTicks < 1 || !HasLast(quote) || length != shown.size() || length != clock.size()
+    if (want.size() >= 8 || m_chart.m_hWnd == nullptr || !m_bReady || quote.ExchangeId != 127 || m_bTimeRange
+        || m_bSpread || m_bOverlay || m_chartRqst.Granularity != 3 || m_bFirstQuote
+        || m_dlgChartProp.m_nRedrawChoice == 0 || m_strQuoteDate.IsEmpty() || m_tStartOfMinute != m_tActiveStart
+        || m_nMainTicks < 1 || !HasLast(quote) || length >= 8 || length != shown.size() || length != clock.size()
         || m_activeBar.DateTime.Std().size() != timeLength || m_overlayBar.DateTime.Std().size() != timeLength
         || !IsSymbol(quote.Sym, m_chartRqst.Sym)
         || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)
-        || !qel::SameStringBytes(time, shown, length) || !qel::SameStringBytes(time, clock, length)) [[unlikely]] {
+        || !qel::SameStringBytes(time, shown, length) || !qel::SameStringBytes(time, clock, length)
+        || std::time(nullptr) != m_tDateSecond) [[unlikely]] {
         UpdateChartWithAnyQuote(quote);
         return;
     }
