@@ -52,7 +52,44 @@ int SizeOf(const CQuoteMsg& quote)
 
 CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch); }
 
-void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
+// A trade of the chart's own symbol in the active minute's bar, with the
+// time of the last quote and the date still standing, is the common case:
+// it is taken here, every check read before anything is written, and the
+// clock's second, the one call, read last of them, so that nothing but the
+// view and the quote is kept across it. The symbol and the time are of
+// fewer than eight characters here, each compared in one word, with no
+// library call for a longer text to keep registers for (a chart of a longer
+// symbol is told at the first check). Any other quote goes the whole way
+// (UpdateChartWithAnyQuote), which takes it alike.
+void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
+{
+    const std::string& want = m_chartRqst.Sym.Std();
+    const std::string& time = quote.UpdateTime.Std();
+    const std::string& shown = m_main.time.Std();
+    const std::string& clock = m_strQuoteClock.Std();
+    const std::size_t length = time.size();
+    const std::size_t timeLength = m_strQuoteTime.Std().size();
+    if (want.size() >= 8 || m_chart.m_hWnd == nullptr || !m_bReady || quote.ExchangeId != 127 || m_bTimeRange
+        || m_bSpread || m_bOverlay || m_chartRqst.Granularity != 3 || m_bFirstQuote
+        || m_dlgChartProp.m_nRedrawChoice == 0 || m_strQuoteDate.IsEmpty() || m_tStartOfMinute != m_tActiveStart
+        || m_nMainTicks < 1 || !HasLast(quote) || length >= 8 || length != shown.size() || length != clock.size()
+        || m_activeBar.DateTime.Std().size() != timeLength || m_overlayBar.DateTime.Std().size() != timeLength
+        || !IsSymbol(quote.Sym, m_chartRqst.Sym)
+        || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)
+        || !qel::SameStringBytes(time, shown, length) || !qel::SameStringBytes(time, clock, length)
+        || std::time(nullptr) != m_tDateSecond) [[unlikely]] {
+        UpdateChartWithAnyQuote(quote);
+        return;
+    }
+    const int size = SizeOf(quote);
+    const double last = quote.LastPrice;
+    TakeMainReadouts(quote, true, size);
+    FoldIntoActiveBar(last, size, size, true);
+    ++m_nMainTicks;
+    m_bMainChanged = true;
+}
+
+void CQELChartView::UpdateChartWithAnyQuote(const CQuoteMsg& received)
 {
     try {
         const CQuoteMsg& quote = received;
@@ -70,7 +107,6 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         // What the fold reads of the quote is read once, here; the sizes
         // below only after the time is kept (a call the compiler cannot see
         // through, which would have them kept on the stack).
-        const BYTE valid = quote.Valid1;
         const bool hasLast = HasLast(quote);
         const int size = SizeOf(quote);
         // The quote's time against the read-out's and the last quote's
@@ -80,30 +116,60 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& received)
         const bool sameClock = qel::SameString(time, m_strQuoteClock.Std());
         if (!sameTime) [[unlikely]]
             m_main.time = quote.UpdateTime;
-        // A size the quote does not carry keeps the last one: written only
-        // when carried (the choice was a branch either way; this one skips
-        // the read of the last size and its store).
-        const int bidSize = quote.BidSize, askSize = quote.AskSize;
-        if (size > -1)
-            m_main.lastSize = size;
-        if (bidSize > -1)
-            m_main.bidSize = bidSize;
-        if (askSize > -1)
-            m_main.askSize = askSize;
-        if (hasLast) [[likely]] {
-            m_quote.LastPrice = quote.LastPrice;
-            m_main.tick = TickOf(quote, m_main.last, m_main.tick);
-            m_main.last = quote.LastPrice;
-            m_dNetChange = m_main.last - m_dPrevClose;
-        }
-        if ((valid & CQuoteMsg::BidValid) != 0)
-            m_main.bid = quote.BidPrice;
-        if ((valid & CQuoteMsg::AskValid) != 0)
-            m_main.ask = quote.AskPrice;
+        TakeMainReadouts(quote, hasLast, size);
         UpdateChartWithQuoteNormal(quote, false, hasLast, size, sameClock);
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuote!");
     }
+}
+
+// The chart's own quote into the read-outs (`hasLast` and `size` as
+// HasLast and SizeOf of it).
+inline void CQELChartView::TakeMainReadouts(const CQuoteMsg& quote, bool hasLast, int size)
+{
+    // A size the quote does not carry keeps the last one: written only
+    // when carried (the choice was a branch either way; this one skips
+    // the read of the last size and its store).
+    const BYTE valid = quote.Valid1;
+    const int bidSize = quote.BidSize, askSize = quote.AskSize;
+    if (size > -1)
+        m_main.lastSize = size;
+    if (bidSize > -1)
+        m_main.bidSize = bidSize;
+    if (askSize > -1)
+        m_main.askSize = askSize;
+    if (hasLast) [[likely]] {
+        // Read once: the stores below could be to the quote as far as the
+        // compiler knows.
+        const double last = quote.LastPrice;
+        m_main.tick = TickOf(quote, m_main.last, m_main.tick);
+        m_quote.LastPrice = last;
+        m_main.last = last;
+        m_dNetChange = last - m_dPrevClose;
+    }
+    if ((valid & CQuoteMsg::BidValid) != 0)
+        m_main.bid = quote.BidPrice;
+    if ((valid & CQuoteMsg::AskValid) != 0)
+        m_main.ask = quote.AskPrice;
+}
+
+// The chart's own trade at `last` into the active bar: a trade that carries
+// its size (`size` above -1) adds `volume` to a bar of several units, or
+// sets it; a bar with no prices yet opens at `last`.
+inline void CQELChartView::FoldIntoActiveBar(double last, int size, int volume, bool bars)
+{
+    if (size > -1) {
+        if (bars)
+            m_activeBar.Volume += volume;
+        else
+            m_activeBar.Volume = volume;
+    }
+    if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
+        m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
+    }
+    m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
+    m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
+    m_activeBar.ClosePrice = last;
 }
 
 // A quote met by one of the rare cases: false when it is not taken, or
@@ -271,18 +337,7 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
                 m_overlayBar.HighPrice = m_overlayBar.LowPrice = m_overlayBar.OpenPrice = close;
                 m_overlayBar.Volume = 0;
             }
-            if (size > -1) {
-                if (bars)
-                    m_activeBar.Volume += m_main.lastSize;
-                else
-                    m_activeBar.Volume = m_main.lastSize;
-            }
-            if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
-                m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
-            }
-            m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
-            m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
-            m_activeBar.ClosePrice = last;
+            FoldIntoActiveBar(last, size, m_main.lastSize, bars);
         }
         if (newBar) [[unlikely]]
             StartNewActiveBar();

@@ -116,6 +116,12 @@ public:
     // The quote's time of day is the last quote's (m_strQuoteClock).
     bool SameClock(const CQuoteMsg& quote) const;
     bool TakeRareQuote(const CQuoteMsg& quote);
+    // Any quote the common case of UpdateChartWithQuote does not take.
+    void UpdateChartWithAnyQuote(const CQuoteMsg& quote);
+    // Inline into both, in ChartLiveBars.cpp: the read-outs of the chart's
+    // own quote, and its trade folded into the active bar.
+    [[gnu::always_inline]] inline void TakeMainReadouts(const CQuoteMsg& quote, bool hasLast, int size);
+    [[gnu::always_inline]] inline void FoldIntoActiveBar(double last, int size, int volume, bool bars);
     void UpdateSpreadWithQuote(const CQuoteMsg& quote);
     bool IsOverlayQuote(const CQuoteMsg& quote) const;
     void UpdateOverlayWithQuote(const CQuoteMsg& quote);

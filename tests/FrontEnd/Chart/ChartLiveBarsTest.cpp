@@ -174,6 +174,50 @@ TEST_F(ChartLiveBars, TheReadOutsKeepWhatAQuoteDoesNotCarry)
     }
 }
 
+TEST_F(ChartLiveBars, QuotesAtTheLastQuotesTimeAreTakenAsAnyOther)
+{
+    // After a first trade, quotes at the same time of day: trades of the
+    // chart's symbol, with or without a suffix, an extended-hours trade
+    // among them, fold into the bar; a quote without a trade, or a trade of
+    // another symbol, does not.
+    FiveMinuteChart();
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.2));
+    const struct {
+        const char* sym;
+        BYTE valid;
+        double last;
+        bool taken;
+    } cases[] = {
+        {"GLDX", CQuoteMsg::LastValid, 11.4, true},      {"GLDX@Q", CQuoteMsg::LastValid, 11.6, true},
+        {"GLDX", CQuoteMsg::BidValid, 12, false},        {"GLDX", CQuoteMsg::ExtTradeValid, 8.8, true},
+        {"GLDX", CQuoteMsg::LastValid, -1, false},       {"GLDXY", CQuoteMsg::LastValid, 12, false},
+        {"GLDY", CQuoteMsg::LastValid, 7, false},        {"GLD", CQuoteMsg::LastValid, 12, false},
+        {"GLDX", CQuoteMsg::LastValid, 10.1, true},
+    };
+    // The bar is the reply's newest, 9 to 11.
+    double high = View->m_activeBar.HighPrice, low = View->m_activeBar.LowPrice, close = 10.2;
+    ASSERT_LT(high, 11.4);
+    ASSERT_GT(low, 8.8);
+    for (const auto& c : cases) {
+        CQuoteMsg quote = TradeQuote(c.sym, "100100", c.last);
+        quote.Valid1 = c.valid;
+        quote.BidPrice = 10;
+        const int volume = View->m_activeBar.Volume;
+        View->UpdateChartWithQuote(quote);
+        if (c.taken) {
+            high = std::max(high, c.last);
+            low = std::min(low, c.last);
+            close = c.last;
+        }
+        EXPECT_DOUBLE_EQ(View->m_main.last, close) << c.sym << ' ' << c.last;
+        EXPECT_DOUBLE_EQ(View->m_activeBar.HighPrice, high) << c.sym << ' ' << c.last;
+        EXPECT_DOUBLE_EQ(View->m_activeBar.LowPrice, low) << c.sym << ' ' << c.last;
+        EXPECT_DOUBLE_EQ(View->m_activeBar.ClosePrice, close) << c.sym << ' ' << c.last;
+        EXPECT_EQ(View->m_activeBar.Volume - volume, c.taken ? 100 : 0) << c.sym << ' ' << c.last;
+    }
+    EXPECT_EQ(View->Chart().GetPointCount(0), 1);
+}
+
 TEST_F(ChartLiveBars, AChartsTimeRangeLeavesOutTheQuotesOutsideIt)
 {
     FiveMinuteChart();
