@@ -142,6 +142,21 @@ inline void WriteExecutionTexts(
     text.AssignLater(MakeExecutionText, ExecutionTextInputs{quantity, value});
 }
 
+// What a compact execution marker's texts are written from
+// (WriteExecutionMarkerTexts).
+struct ExecutionMarkerInputs {
+    int count;
+    int quantity;
+    double value;
+};
+
+void WriteExecutionMarkerTexts(CCO& marker, const unsigned char* bytes)
+{
+    ExecutionMarkerInputs inputs{};
+    std::memcpy(&inputs, bytes, sizeof inputs);
+    WriteExecutionTexts(true, inputs.count, inputs.quantity, inputs.value, marker.name, marker.text);
+}
+
 inline int RecordByHalves(const CSeries* series, double jdate, int near)
 {
     if (series == nullptr)
@@ -425,9 +440,14 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         const double close = QuoteRecord->ClosePrice;
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
-    // The name and text written straight into the marker's own.
-    if (CCO* marker = run.markers.Place(value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
-        WriteExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, marker->name, marker->text);
+    const int kind = IsBuySide(trade->Side) ? MarkerBuy : MarkerSell;
+    if (run.pointIsDot) {
+        // Kept compact on the panel, its texts written when it is made.
+        run.markers.PlaceCompact(
+            value, record + 1, kind, WriteExecutionMarkerTexts, ExecutionMarkerInputs{ExecutionCount, trade->Qty, value});
+    } else if (CCO* marker = run.markers.Place(value, record + 1, kind)) {
+        WriteExecutionTexts(false, ExecutionCount, trade->Qty, value, marker->name, marker->text);
+    }
     if (!PendingExecutions.empty())
         PendingExecutions.erase(trade->RecordId);
 }

@@ -395,13 +395,19 @@ CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObje
     return Place(value, record, KindOf(kind), typeText, typeKind);
 }
 
-// In line in both: the marker's construction then is too, and what the
-// placing writes over is not written first.
-[[gnu::always_inline]] inline CSymbolObject* CSymbolRun::Place(
-    double value, int record, const Kind& k, const CObjectText& typeText, int typeKind)
+[[gnu::always_inline]] inline CSymbolRun::Spot CSymbolRun::SpotOf(double value, int record, const Kind& k)
 {
-    if (panel == nullptr)
-        return nullptr;
+    const int x = RecordPixel(static_cast<double>(record), control.m_FirstVisible,
+        [this](int n) { return linearX ? xMap(n) : panel->RecordToX(n); });
+    const int y = RowOf(value);
+    return {x, y, PictureBounds(control, k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy)};
+}
+
+// In line: the marker's construction then is too, and what the placing
+// writes over is not written first.
+[[gnu::always_inline]] inline CSymbolObject* CSymbolRun::New(CPriceChartCtrl& control, CChartPanel* panel,
+    double value, int record, const Kind& k, const CObjectText& typeText, int typeKind, int x, int y)
+{
     // The class's own memory (operator new), taken here in line.
     void* memory = TakeSlot();
     CSymbolObject* marker = nullptr;
@@ -411,17 +417,106 @@ CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObje
         CSymbolObject::operator delete(memory, sizeof(CSymbolObject));
         throw;
     }
-    panel->objects.push_back(marker);
     marker->SetOwner(&control);
-    // LoadPicture, UpdatePosition and RefreshBox with what the run read.
+    // LoadPicture and UpdatePosition with what the run read.
     marker->pictureWidth = k.picture.cx;
     marker->pictureHeight = k.picture.cy;
-    const int x = RecordPixel(static_cast<double>(record), control.m_FirstVisible,
-        [this](int n) { return linearX ? xMap(n) : panel->RecordToX(n); });
-    const int y = RowOf(value);
     marker->PlaceAt(x, y);
-    const CRect bounds = PictureBounds(control, k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy);
-    marker->RefreshBoxOn(bounds, control.GetMemDC());
+    return marker;
+}
+
+[[gnu::always_inline]] inline CSymbolObject* CSymbolRun::Place(
+    double value, int record, const Kind& k, const CObjectText& typeText, int typeKind)
+{
+    if (panel == nullptr)
+        return nullptr;
+    const Spot at = SpotOf(value, record, k);
+    CSymbolObject* marker = New(control, panel, value, record, k, typeText, typeKind, at.x, at.y);
+    panel->objects.push_back(marker);
+    // RefreshBox with what the run read.
+    marker->RefreshBoxOn(at.bounds, control.GetMemDC());
     ++placed;
     return marker;
+}
+
+CompactSymbol* CSymbolRun::PlaceCompactEntry(
+    double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made)
+{
+    if (panel == nullptr)
+        return nullptr;
+    const Kind& k = KindOf(kind);
+    const Spot at = SpotOf(value, record, k);
+    if (!CCO::EmptyBox(at.bounds) && control.GetMemDC() != nullptr) {
+        // Drawn at its placing: the marker itself.
+        *made = Place(value, record, k, k.typeText, k.typeKind);
+        return nullptr;
+    }
+    ++placed;
+    CompactSymbol& entry = panel->objects.PushCompact(&control, panel);
+    entry.value = value;
+    entry.record = record;
+    entry.kind = kind;
+    entry.x = at.x;
+    entry.y = at.y;
+    entry.bounds = at.bounds;
+    entry.texts = texts;
+    return &entry;
+}
+
+CSymbolObject* CSymbolRun::MakeCompact(const CompactSymbol& entry, CPriceChartCtrl& control, CChartPanel* panel)
+{
+    Kind k;
+    Learn(k, entry.kind);
+    CSymbolObject* marker = New(control, panel, entry.value, entry.record, k, k.typeText, k.typeKind, entry.x, entry.y);
+    // Its placing drew nothing: RefreshBox without a back buffer.
+    marker->RefreshBoxOn(entry.bounds, nullptr);
+    try {
+        entry.texts(*marker, entry.inputs);
+    } catch (...) {
+        delete marker;
+        throw;
+    }
+    return marker;
+}
+
+// The list's compact markers (ChartObjectList.h), made here with the
+// markers' own construction.
+void CChartObjectList::Make(CCO*& slot) const
+{
+    slot = CSymbolRun::MakeCompact(compact[EntryOf(slot)], *compactOwner, compactPanel);
+    Forget();
+}
+
+void CChartObjectList::MakeAll() const
+{
+    for (CCO*& slot : items) {
+        if (IsCompact(slot))
+            Make(slot);
+    }
+}
+
+CChartObjectList::iterator CChartObjectList::erase(iterator it)
+{
+    const auto at = items.begin() + static_cast<std::ptrdiff_t>(it.at);
+    const bool wasCompact = IsCompact(*at);
+    items.erase(at);
+    if (wasCompact)
+        Forget();
+    return it;
+}
+
+void CChartObjectList::clear()
+{
+    items.clear();
+    compact.clear();
+    live = 0;
+}
+
+void CChartObjectList::DeleteAll()
+{
+    for (CCO* o : items) {
+        if (!IsCompact(o))
+            delete o;
+    }
+    clear();
 }

@@ -12,8 +12,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 class CDC;
 
@@ -138,6 +140,32 @@ public:
     CSymbolObject* Place(double value, int record, int kind);
     // The same with the type text given and its kind (SymbolKindOf of it).
     CSymbolObject* Place(double value, int record, int kind, const CObjectText& typeText, int typeKind);
+    // The marker Place(value, record, kind) places, its name and text then
+    // written by `texts` from the bytes of `inputs`: kept compact in the
+    // panel's list (CChartObjectList) while its placing draws nothing (no
+    // back buffer, or bounds outside the plot), made at once otherwise.
+    // False when the panel is not in use.
+    template <class Inputs>
+    bool PlaceCompact(double value, int record, int kind, CompactSymbol::Texts texts, const Inputs& inputs)
+    {
+        static_assert(std::is_trivially_copyable_v<Inputs> && sizeof(Inputs) <= CompactSymbol::kInputBytes);
+        CSymbolObject* made = nullptr;
+        if (CompactSymbol* entry = PlaceCompactEntry(value, record, kind, texts, &made)) {
+            // Written straight into the entry: read back whole, stores of
+            // its parts copied through a buffer wait for each other.
+            std::memcpy(entry->inputs, &inputs, sizeof inputs);
+            return true;
+        }
+        if (made == nullptr)
+            return false;
+        unsigned char bytes[CompactSymbol::kInputBytes] = {};
+        std::memcpy(bytes, &inputs, sizeof inputs);
+        texts(*made, bytes);
+        return true;
+    }
+    // The marker of a compact entry on `panel` of `control`, as Place made
+    // it when the entry was placed.
+    static CSymbolObject* MakeCompact(const CompactSymbol& entry, CPriceChartCtrl& control, CChartPanel* panel);
 
 private:
     // A type code's picture, size and type text, read at its first marker.
@@ -170,8 +198,23 @@ private:
         }
         return lastRow;
     }
-    // In line in the two above (SymbolObject.cpp).
+    // PlaceCompact but for the inputs: the entry kept, for them to be
+    // written in; else null, with the marker made at once in `made` (null
+    // when the panel is not in use).
+    CompactSymbol* PlaceCompactEntry(double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made);
+    // Where a marker of the kind at the record and value goes: its
+    // picture's corner and its bounds.
+    struct Spot {
+        int x, y;
+        CRect bounds;
+    };
+    inline Spot SpotOf(double value, int record, const Kind& kind);
+    // In line in the Place above (SymbolObject.cpp).
     inline CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
+    // A marker constructed on the control with its picture and corner as
+    // placed, not yet in the list nor drawn.
+    static inline CSymbolObject* New(CPriceChartCtrl& control, CChartPanel* panel, double value, int record,
+        const Kind& kind, const CObjectText& typeText, int typeKind, int x, int y);
 
     CPriceChartCtrl& control;
     CChartPanel* panel = nullptr;
