@@ -241,7 +241,7 @@ const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
 double ExecutionBars::BarJDate(const CStringA& tradeTime) { return ReadBarJDate(tradeTime); }
 
 // In line where the executions are placed.
-inline double ExecutionBars::ReadBarJDate(const CStringA& tradeTime)
+[[gnu::always_inline]] inline double ExecutionBars::ReadBarJDate(const CStringA& tradeTime)
 {
     const char* t = tradeTime.GetString();
     bool digits = tradeTime.GetLength() >= 14;

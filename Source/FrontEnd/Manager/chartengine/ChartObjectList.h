@@ -19,6 +19,8 @@
 class CCO;
 class CChartPanel;
 class CPriceChartCtrl;
+// What a run's placing read of the chart (SymbolObject.h).
+struct CompactFrame;
 
 // What a marker kept compact is made from (CSymbolRun::PlaceCompact).
 struct CompactSymbol {
@@ -30,7 +32,10 @@ struct CompactSymbol {
     int record;
     // The marker type code (1 to 7, as SymbolKind reads it).
     int kind;
-    // Where the placing put the picture's corner, and its bounds then.
+    // The run's frame in the list (FrameOf) the picture's corner and bounds
+    // are worked out from when the marker is made; -1 when the placing
+    // worked them out (x, y and bounds).
+    int frame;
     int x, y;
     CRect bounds;
     Texts texts;
@@ -39,8 +44,8 @@ struct CompactSymbol {
 
 class CChartObjectList {
 public:
-    CChartObjectList() = default;
-    ~CChartObjectList() = default;
+    CChartObjectList();
+    ~CChartObjectList();
     CChartObjectList(const CChartObjectList&) = delete;
     CChartObjectList& operator=(const CChartObjectList&) = delete;
 
@@ -108,9 +113,9 @@ public:
 
     // Appends a marker kept compact, made on `panel` of `owner` when first
     // handed out: its entry, for the caller to fill in place.
-    CompactSymbol& PushCompact(CPriceChartCtrl* owner, CChartPanel* panel)
+    [[gnu::always_inline]] CompactSymbol& PushCompact(CPriceChartCtrl* owner, CChartPanel* panel)
     {
-        if (live > 0 && (owner != compactOwner || panel != compactPanel))
+        if (live > 0 && (owner != compactOwner || panel != compactPanel)) [[unlikely]]
             MakeAll();
         compactOwner = owner;
         compactPanel = panel;
@@ -118,6 +123,15 @@ public:
         items.push_back(Tag(compact.size() - 1));
         ++live;
         return entry;
+    }
+    // The index of a run's frame among the list's, the one `frame()` gives
+    // added at the run's first (serial: the run's own, never 0).
+    template <class MakeFrame>
+    int FrameOf(unsigned serial, const MakeFrame& frame)
+    {
+        if (serial != frameSerial) [[unlikely]]
+            AddFrame(serial, frame());
+        return static_cast<int>(frameCount - 1);
     }
     // How many markers are still compact (not yet made).
     std::size_t CompactCount() const { return live; }
@@ -141,13 +155,19 @@ private:
     void Forget() const
     {
         if (--live == 0)
-            compact.clear();
+            EmptyBlock();
     }
+    void EmptyBlock() const;
+    void AddFrame(unsigned serial, const CompactFrame& frame);
 
     // Objects, or a compact marker's entry in `compact` (odd: Tag).
     mutable std::vector<CCO*> items;
     mutable std::vector<CompactSymbol> compact;
     mutable std::size_t live = 0;
+    // The frames of the runs that placed the entries, the last one's serial.
+    mutable std::vector<CompactFrame> frames;
+    mutable std::size_t frameCount = 0;
+    mutable unsigned frameSerial = 0;
     CPriceChartCtrl* compactOwner = nullptr;
     CChartPanel* compactPanel = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <new>
 #include <utility>
@@ -84,14 +85,26 @@ int PictureOffset(int imageId, int height)
     }
 }
 
+PlotEdges EdgesOf(const CPriceChartCtrl& c) { return {c.m_ScaleAlignment, c.m_Width, c.m_ScaleWidth, c.m_RightMargin}; }
+
 // A picture's rectangle from its corners on the control, `offset` above and
 // half its width left of them; (-1, -1, -1, -1) outside the plot.
-inline CRect PictureBounds(const CPriceChartCtrl& c, int offset, int half, int left, int top, int right, int bottom)
+inline CRect PictureBounds(const PlotEdges& c, int offset, int half, int left, int top, int right, int bottom)
 {
     const CRect r(left - half, top - offset, right - half, bottom - offset);
-    const bool outside = c.m_ScaleAlignment == 1 ? (r.left > c.m_Width || r.left < c.m_ScaleWidth + 5)
-                                                 : (r.left > c.m_Width - c.m_ScaleWidth - c.m_RightMargin || left < 0);
+    const bool outside = c.scaleAlignment == 1 ? (r.left > c.width || r.left < c.scaleWidth + 5)
+                                               : (r.left > c.width - c.scaleWidth - c.rightMargin || left < 0);
     return outside ? CRect(-1, -1, -1, -1) : r;
+}
+
+// The serial of the next run: 0 is none's.
+unsigned NextRunSerial()
+{
+    static std::atomic<unsigned> last{0};
+    unsigned serial = ++last;
+    while (serial == 0)
+        serial = ++last;
+    return serial;
 }
 
 bool StrictlyInside(const CRect& r, CPoint p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
@@ -233,7 +246,7 @@ CRect CSymbolObject::GetBounds()
 
 CRect CSymbolObject::BoundsAt(int left, int top, int right, int bottom) const
 {
-    return PictureBounds(*owner, VerticalOffset(), pictureWidth / 2, left, top, right, bottom);
+    return PictureBounds(EdgesOf(*owner), VerticalOffset(), pictureWidth / 2, left, top, right, bottom);
 }
 
 void CSymbolObject::BuildMasks(CDC* dc)
@@ -357,7 +370,7 @@ void CSymbolObject::OnMouseMove(CPoint point)
         hoverBox->Refresh();
 }
 
-CSymbolRun::CSymbolRun(CPriceChartCtrl& control_, int panelIndex) : control(control_)
+CSymbolRun::CSymbolRun(CPriceChartCtrl& control_, int panelIndex) : control(control_), serial(NextRunSerial())
 {
     if (panelIndex < 0 || panelIndex >= static_cast<int>(control.m_Panels.size()) || !control.m_Panels[panelIndex]->inUse)
         return;
@@ -400,7 +413,14 @@ CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObje
     const int x = RecordPixel(static_cast<double>(record), control.m_FirstVisible,
         [this](int n) { return linearX ? xMap(n) : panel->RecordToX(n); });
     const int y = RowOf(value);
-    return {x, y, PictureBounds(control, k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy)};
+    return {x, y, PictureBounds(EdgesOf(control), k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy)};
+}
+
+CSymbolRun::Spot CSymbolRun::SpotIn(const CompactFrame& f, double value, int record, const Kind& k)
+{
+    const int x = RecordPixel(static_cast<double>(record), f.firstVisible, f.xMap);
+    const int y = ToPixel(f.yMap(value));
+    return {x, y, PictureBounds(f.edges, k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy)};
 }
 
 // In line: the marker's construction then is too, and what the placing
@@ -444,6 +464,25 @@ CompactSymbol* CSymbolRun::PlaceCompactEntry(
 {
     if (panel == nullptr)
         return nullptr;
+    // Nothing drawn (no back buffer) and the records' x by arithmetic: the
+    // corner and bounds are left to the making, from the run's frame.
+    if (control.GetMemDC() == nullptr && linearX) {
+        ++placed;
+        CompactSymbol& entry = panel->objects.PushCompact(&control, panel);
+        entry.frame = panel->objects.FrameOf(
+            serial, [this] { return CompactFrame{control.m_FirstVisible, xMap, yMap, EdgesOf(control)}; });
+        entry.value = value;
+        entry.record = record;
+        entry.kind = kind;
+        entry.texts = texts;
+        return &entry;
+    }
+    return PlaceCompactNow(value, record, kind, texts, made);
+}
+
+CompactSymbol* CSymbolRun::PlaceCompactNow(
+    double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made)
+{
     const Kind& k = KindOf(kind);
     const Spot at = SpotOf(value, record, k);
     if (!CCO::EmptyBox(at.bounds) && control.GetMemDC() != nullptr) {
@@ -453,6 +492,7 @@ CompactSymbol* CSymbolRun::PlaceCompactEntry(
     }
     ++placed;
     CompactSymbol& entry = panel->objects.PushCompact(&control, panel);
+    entry.frame = -1;
     entry.value = value;
     entry.record = record;
     entry.kind = kind;
@@ -463,13 +503,15 @@ CompactSymbol* CSymbolRun::PlaceCompactEntry(
     return &entry;
 }
 
-CSymbolObject* CSymbolRun::MakeCompact(const CompactSymbol& entry, CPriceChartCtrl& control, CChartPanel* panel)
+CSymbolObject* CSymbolRun::MakeCompact(
+    const CompactSymbol& entry, const CompactFrame* frame, CPriceChartCtrl& control, CChartPanel* panel)
 {
     Kind k;
     Learn(k, entry.kind);
-    CSymbolObject* marker = New(control, panel, entry.value, entry.record, k, k.typeText, k.typeKind, entry.x, entry.y);
+    const Spot at = frame == nullptr ? Spot{entry.x, entry.y, entry.bounds} : SpotIn(*frame, entry.value, entry.record, k);
+    CSymbolObject* marker = New(control, panel, entry.value, entry.record, k, k.typeText, k.typeKind, at.x, at.y);
     // Its placing drew nothing: RefreshBox without a back buffer.
-    marker->RefreshBoxOn(entry.bounds, nullptr);
+    marker->RefreshBoxOn(at.bounds, nullptr);
     try {
         entry.texts(*marker, entry.inputs);
     } catch (...) {
@@ -481,10 +523,30 @@ CSymbolObject* CSymbolRun::MakeCompact(const CompactSymbol& entry, CPriceChartCt
 
 // The list's compact markers (ChartObjectList.h), made here with the
 // markers' own construction.
+CChartObjectList::CChartObjectList() = default;
+CChartObjectList::~CChartObjectList() = default;
+
 void CChartObjectList::Make(CCO*& slot) const
 {
-    slot = CSymbolRun::MakeCompact(compact[EntryOf(slot)], *compactOwner, compactPanel);
+    const CompactSymbol& entry = compact[EntryOf(slot)];
+    const CompactFrame* frame = entry.frame >= 0 ? &frames[static_cast<size_t>(entry.frame)] : nullptr;
+    slot = CSymbolRun::MakeCompact(entry, frame, *compactOwner, compactPanel);
     Forget();
+}
+
+void CChartObjectList::AddFrame(unsigned serial, const CompactFrame& frame)
+{
+    frames.push_back(frame);
+    frameCount = frames.size();
+    frameSerial = serial;
+}
+
+void CChartObjectList::EmptyBlock() const
+{
+    compact.clear();
+    frames.clear();
+    frameCount = 0;
+    frameSerial = 0;
 }
 
 void CChartObjectList::MakeAll() const
@@ -508,7 +570,7 @@ CChartObjectList::iterator CChartObjectList::erase(iterator it)
 void CChartObjectList::clear()
 {
     items.clear();
-    compact.clear();
+    EmptyBlock();
     live = 0;
 }
 

@@ -35,6 +35,21 @@ int SymbolKindOf(std::wstring_view typeText);
 // for the others.
 int SymbolKindCode(int kind);
 
+// The edges of the plot a marker's picture must lie within (the control's).
+struct PlotEdges {
+    int scaleAlignment, width, scaleWidth, rightMargin;
+};
+
+// What a run's placing reads of the chart for a marker's corner and bounds:
+// those of a compact marker are worked out from it when the marker is made,
+// as the placing would have (CChartObjectList).
+struct CompactFrame {
+    int firstVisible;
+    CChartPanel::XMap xMap;
+    CChartPanel::YMap yMap;
+    PlotEdges edges;
+};
+
 class CSymbolObject final : public CCO {
 public:
     CSymbolObject(double record, double value, int imageId, const CObjectText& name, const CObjectText& text,
@@ -165,7 +180,9 @@ public:
     }
     // The marker of a compact entry on `panel` of `control`, as Place made
     // it when the entry was placed.
-    static CSymbolObject* MakeCompact(const CompactSymbol& entry, CPriceChartCtrl& control, CChartPanel* panel);
+    // `frame` is the entry's (null for none).
+    static CSymbolObject* MakeCompact(
+        const CompactSymbol& entry, const CompactFrame* frame, CPriceChartCtrl& control, CChartPanel* panel);
 
 private:
     // A type code's picture, size and type text, read at its first marker.
@@ -202,6 +219,10 @@ private:
     // written in; else null, with the marker made at once in `made` (null
     // when the panel is not in use).
     CompactSymbol* PlaceCompactEntry(double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made);
+    // The same where the placing works out the corner and bounds itself
+    // (a back buffer, or the records' x from a price style's table).
+    [[gnu::noinline]] CompactSymbol* PlaceCompactNow(
+        double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made);
     // Where a marker of the kind at the record and value goes: its
     // picture's corner and its bounds.
     struct Spot {
@@ -209,6 +230,8 @@ private:
         CRect bounds;
     };
     inline Spot SpotOf(double value, int record, const Kind& kind);
+    // The same from a frame (a compact marker's when it is made).
+    static Spot SpotIn(const CompactFrame& frame, double value, int record, const Kind& kind);
     // In line in the Place above (SymbolObject.cpp).
     inline CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
     // A marker constructed on the control with its picture and corner as
@@ -218,6 +241,8 @@ private:
 
     CPriceChartCtrl& control;
     CChartPanel* panel = nullptr;
+    // The run's own among those of the compact markers' frames.
+    unsigned serial;
     bool linearX = false;
     CChartPanel::XMap xMap{};
     CChartPanel::YMap yMap{};

@@ -370,6 +370,43 @@ TEST_F(CompactMarkerTest, AMarkerMadeFromItsEntryIsTheOneTheRunWouldHavePlaced)
     }
 }
 
+TEST_F(CompactMarkerTest, EachRunsMarkersKeepWhereThatRunPlacedThem)
+{
+    // Two runs with the chart scrolled, rescaled and its scale moved in
+    // between and after, the markers made only at the end: each as a marker
+    // placed at once by its own run.
+    std::vector<CSymbolObject*> placed;
+    const auto run = [&](int firstVisible, double low, int scaleAlignment) {
+        chart.m_FirstVisible = firstVisible;
+        Price()->minValue = low;
+        chart.m_ScaleAlignment = scaleAlignment;
+        CSymbolRun r(chart, 0);
+        for (const int record : {22, 30, 48}) {
+            const double value = 20 + record / 10.0;
+            CSymbolObject* m = r.Place(value, record, 2);
+            ASSERT_NE(m, nullptr);
+            const Texts texts{record, value};
+            WriteTexts(*m, reinterpret_cast<const unsigned char*>(&texts));
+            placed.push_back(m);
+            ASSERT_TRUE(r.PlaceCompact(value, record, 2, WriteTexts, texts));
+        }
+    };
+    const double low = Price()->minValue;
+    run(20, low, 2);
+    run(26, low - 3, 1);
+    chart.m_FirstVisible = 30;
+    chart.m_ScaleAlignment = 2;
+    ASSERT_EQ(Compact(), 6u);
+    ASSERT_EQ(Price()->objects.size(), 12u);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* made = dynamic_cast<CSymbolObject*>(Price()->objects[2 * i + 1]);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(Price()->objects[2 * i], placed[i]);
+        ExpectSameMarker(*made, *placed[i]);
+    }
+}
+
 TEST_F(CompactMarkerTest, OnAChartWithABackBufferAShownMarkerIsMadeAndDrawnAtOnce)
 {
     Paint();
