@@ -377,6 +377,9 @@ CSymbolRun::CSymbolRun(CPriceChartCtrl& control_, int panelIndex) : control(cont
     panel = control.m_Panels[panelIndex];
     linearX = panel->LinearXMap(&xMap);
     yMap = panel->ValueYMap();
+    leavesSpots = linearX && control.GetMemDC() == nullptr;
+    if (leavesSpots)
+        frame = {control.m_FirstVisible, xMap, yMap, EdgesOf(control)};
 }
 
 CSymbolRun::~CSymbolRun()
@@ -459,30 +462,11 @@ CSymbolRun::Spot CSymbolRun::SpotIn(const CompactFrame& f, double value, int rec
     return marker;
 }
 
-CompactSymbol* CSymbolRun::PlaceCompactEntry(
+CompactSymbol* CSymbolRun::PlaceCompactNow(
     double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made)
 {
     if (panel == nullptr)
         return nullptr;
-    // Nothing drawn (no back buffer) and the records' x by arithmetic: the
-    // corner and bounds are left to the making, from the run's frame.
-    if (control.GetMemDC() == nullptr && linearX) {
-        ++placed;
-        CompactSymbol& entry = panel->objects.PushCompact(&control, panel);
-        entry.frame = panel->objects.FrameOf(
-            serial, [this] { return CompactFrame{control.m_FirstVisible, xMap, yMap, EdgesOf(control)}; });
-        entry.value = value;
-        entry.record = record;
-        entry.kind = kind;
-        entry.texts = texts;
-        return &entry;
-    }
-    return PlaceCompactNow(value, record, kind, texts, made);
-}
-
-CompactSymbol* CSymbolRun::PlaceCompactNow(
-    double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made)
-{
     const Kind& k = KindOf(kind);
     const Spot at = SpotOf(value, record, k);
     if (!CCO::EmptyBox(at.bounds) && control.GetMemDC() != nullptr) {

@@ -164,8 +164,20 @@ public:
     bool PlaceCompact(double value, int record, int kind, CompactSymbol::Texts texts, const Inputs& inputs)
     {
         static_assert(std::is_trivially_copyable_v<Inputs> && sizeof(Inputs) <= CompactSymbol::kInputBytes);
+        if (leavesSpots) {
+            // The corner and bounds left to the making, from the run's frame.
+            ++placed;
+            CompactSymbol& entry = panel->objects.PushCompact(&control, panel);
+            entry.frame = panel->objects.FrameOf(serial, [this] { return frame; });
+            entry.value = value;
+            entry.record = record;
+            entry.kind = kind;
+            entry.texts = texts;
+            std::memcpy(entry.inputs, &inputs, sizeof inputs);
+            return true;
+        }
         CSymbolObject* made = nullptr;
-        if (CompactSymbol* entry = PlaceCompactEntry(value, record, kind, texts, &made)) {
+        if (CompactSymbol* entry = PlaceCompactNow(value, record, kind, texts, &made)) {
             // Written straight into the entry: read back whole, stores of
             // its parts copied through a buffer wait for each other.
             std::memcpy(entry->inputs, &inputs, sizeof inputs);
@@ -215,13 +227,12 @@ private:
         }
         return lastRow;
     }
-    // PlaceCompact but for the inputs: the entry kept, for them to be
-    // written in; else null, with the marker made at once in `made` (null
-    // when the panel is not in use).
-    CompactSymbol* PlaceCompactEntry(double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made);
-    // The same where the placing works out the corner and bounds itself
-    // (a back buffer, or the records' x from a price style's table).
-    [[gnu::noinline]] CompactSymbol* PlaceCompactNow(
+    // PlaceCompact where the placing works out the corner and bounds itself
+    // (a back buffer, or the records' x from a price style's table), but
+    // for the inputs: the entry kept, for them to be written in; else null,
+    // with the marker made at once in `made` (null when the panel is not in
+    // use).
+    CompactSymbol* PlaceCompactNow(
         double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made);
     // Where a marker of the kind at the record and value goes: its
     // picture's corner and its bounds.
@@ -246,6 +257,11 @@ private:
     bool linearX = false;
     CChartPanel::XMap xMap{};
     CChartPanel::YMap yMap{};
+    // Nothing is drawn at the placing (no back buffer) and the records' x is
+    // arithmetic: the compact markers' corners and bounds are left to their
+    // making, from the frame.
+    bool leavesSpots = false;
+    CompactFrame frame{};
     int placed = 0;
     bool rowKnown = false;
     std::uint64_t lastValueBits = 0;
