@@ -23,11 +23,13 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -221,6 +223,30 @@ const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
         if (d.key == key)
             return d;
     }
+    days.push_back(KnownDay(key, year, month, day));
+    return days.back();
+}
+
+ExecutionBars::Day ExecutionBars::KnownDay(int key, int year, int month, int day)
+{
+    // Kept on the thread while the TZ text stays what it was (as the local
+    // time conversions and TodayAt take the zone): each placing of a chart's
+    // executions opens its own ExecutionBars, and a day's calendar work reads
+    // the zone's state from the disk for each of its conversions.
+    thread_local std::vector<Day> known;
+    thread_local std::string knownZone;
+    thread_local bool zoneSeen = false;
+    const char* tz = std::getenv("TZ");
+    const std::string_view zone = tz != nullptr ? std::string_view(tz) : std::string_view("\x01", 1);
+    if (!zoneSeen || knownZone != zone) {
+        known.clear();
+        knownZone.assign(zone);
+        zoneSeen = true;
+    }
+    for (const Day& d : known) {
+        if (d.key == key)
+            return d;
+    }
     Day d;
     d.key = key;
     char text[16];
@@ -234,8 +260,10 @@ const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
               && local.tm_year + 1900 == year && local.tm_mon + 1 == month && local.tm_mday == day
               && local.tm_hour == 0 && local.tm_min == 0;
     d.dayNumber = DayNumber(year, month, day);
-    days.push_back(d);
-    return days.back();
+    if (known.size() >= kKnownDays)
+        known.clear();
+    known.push_back(d);
+    return d;
 }
 
 double ExecutionBars::BarJDate(const CStringA& tradeTime) { return ReadBarJDate(tradeTime); }
