@@ -145,18 +145,17 @@ inline void WriteExecutionTexts(
 }
 
 // What a compact execution marker's texts are written from
-// (WriteExecutionMarkerTexts).
+// (WriteExecutionMarkerTexts), with the marker's value.
 struct ExecutionMarkerInputs {
     int count;
     int quantity;
-    double value;
 };
 
 void WriteExecutionMarkerTexts(CCO& marker, const unsigned char* bytes)
 {
     ExecutionMarkerInputs inputs{};
     std::memcpy(&inputs, bytes, sizeof inputs);
-    WriteExecutionTexts(true, inputs.count, inputs.quantity, inputs.value, marker.name, marker.text);
+    WriteExecutionTexts(true, inputs.count, inputs.quantity, marker.value1, marker.name, marker.text);
 }
 
 inline int RecordByHalves(const CSeries* series, double jdate, int near)
@@ -472,7 +471,7 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
     if (run.pointIsDot) {
         // Kept compact on the panel, its texts written when it is made.
         run.markers.PlaceCompact(
-            value, record + 1, kind, WriteExecutionMarkerTexts, ExecutionMarkerInputs{ExecutionCount, trade->Qty, value});
+            value, record + 1, kind, WriteExecutionMarkerTexts, ExecutionMarkerInputs{ExecutionCount, trade->Qty});
     } else if (CCO* marker = run.markers.Place(value, record + 1, kind)) {
         WriteExecutionTexts(false, ExecutionCount, trade->Qty, value, marker->name, marker->text);
     }

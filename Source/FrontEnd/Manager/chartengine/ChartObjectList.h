@@ -24,11 +24,14 @@ struct CompactFrame;
 
 // What a marker kept compact is made from (CSymbolRun::PlaceCompact).
 struct CompactSymbol {
-    // Writes the marker's name and text from the entry's inputs when the
-    // marker is made.
+    // Writes the marker's name and text from the entry's inputs (and what
+    // the marker holds) when the marker is made.
     using Texts = void (*)(CCO& marker, const unsigned char* inputs);
-    static constexpr std::size_t kInputBytes = 16;
+    static constexpr std::size_t kInputBytes = 8;
     double value;
+    Texts texts;
+    alignas(8) unsigned char inputs[kInputBytes];
+    CRect bounds;
     int record;
     // The marker type code (1 to 7, as SymbolKind reads it).
     int kind;
@@ -37,10 +40,9 @@ struct CompactSymbol {
     // worked them out (x, y and bounds).
     int frame;
     int x, y;
-    CRect bounds;
-    Texts texts;
-    alignas(8) unsigned char inputs[kInputBytes];
 };
+// One cache line an entry.
+static_assert(sizeof(CompactSymbol) <= 64);
 
 class CChartObjectList {
 public:

@@ -274,9 +274,9 @@ protected:
     }
     struct Texts {
         int count;
-        double value;
+        int quantity;
     };
-    // "C<count>" and "<value>" to 2 decimals.
+    // "C<count>" and "<quantity> at <the marker's value>" to 2 decimals.
     static void WriteTexts(CCO& marker, const unsigned char* bytes)
     {
         Texts t{};
@@ -284,7 +284,7 @@ protected:
         CString text;
         text.Format(L"C%d", t.count);
         marker.name = text;
-        text.Format(L"%.2f", t.value);
+        text.Format(L"%d at %.2f", t.quantity, marker.value1);
         marker.text = text;
     }
     void PlaceCompact(std::initializer_list<int> records, int kind = 1, int firstCount = 1)
@@ -293,7 +293,7 @@ protected:
         int count = firstCount;
         for (const int record : records) {
             const double value = 20 + record / 10.0;
-            ASSERT_TRUE(run.PlaceCompact(value, record, kind, WriteTexts, Texts{count++, value}));
+            ASSERT_TRUE(run.PlaceCompact(value, record, kind, WriteTexts, Texts{count++, 100}));
         }
     }
     std::vector<CString> Names()
@@ -353,7 +353,7 @@ TEST_F(CompactMarkerTest, AMarkerMadeFromItsEntryIsTheOneTheRunWouldHavePlaced)
                 CSymbolRun run(chart, 0);
                 placed = run.Place(value, record, kind);
                 ASSERT_NE(placed, nullptr);
-                const Texts texts{7, value};
+                const Texts texts{7, 300};
                 WriteTexts(*placed, reinterpret_cast<const unsigned char*>(&texts));
                 ASSERT_TRUE(run.PlaceCompact(value, record, kind, WriteTexts, texts));
             }
@@ -385,7 +385,7 @@ TEST_F(CompactMarkerTest, EachRunsMarkersKeepWhereThatRunPlacedThem)
             const double value = 20 + record / 10.0;
             CSymbolObject* m = r.Place(value, record, 2);
             ASSERT_NE(m, nullptr);
-            const Texts texts{record, value};
+            const Texts texts{record, 200};
             WriteTexts(*m, reinterpret_cast<const unsigned char*>(&texts));
             placed.push_back(m);
             ASSERT_TRUE(r.PlaceCompact(value, record, 2, WriteTexts, texts));
@@ -416,7 +416,7 @@ TEST_F(CompactMarkerTest, OnAChartWithABackBufferAShownMarkerIsMadeAndDrawnAtOnc
     auto* shown = dynamic_cast<CSymbolObject*>(Price()->objects[0]);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->name, L"C1");
-    EXPECT_EQ(shown->text, L"23.00");
+    EXPECT_EQ(shown->text, L"100 at 23.00");
     EXPECT_EQ(shown->lastRect, shown->GetBounds()) << "drawn at its placing";
     EXPECT_EQ(Names(), Named({L"C1", L"C2"}));
 }
@@ -476,7 +476,7 @@ TEST_F(CompactMarkerTest, TheHoverBoxAndReportsOfACompactMarker)
     Send(WM_MOUSEMOVE, r.left + 5, r.top + 4);
     EXPECT_TRUE(m->hovering);
     ASSERT_NE(m->hoverBox, nullptr);
-    EXPECT_EQ(m->hoverBox->labelText, CString(L"23.00"));
+    EXPECT_EQ(m->hoverBox->labelText, CString(L"100 at 23.00"));
     m->OnRButtonUp(CPoint(r.left + 5, r.top + 4));
     ASSERT_EQ(studyOwner.rightClicks.size(), 1u);
     EXPECT_EQ(studyOwner.rightClicks[0], std::make_pair(505, CString(L"C1")));
@@ -491,7 +491,7 @@ TEST_F(CompactMarkerTest, TheHoverBoxAndReportsOfACompactMarker)
     auto* hovered = dynamic_cast<CSymbolObject*>(Price()->objects[0]);
     ASSERT_NE(hovered, nullptr);
     EXPECT_TRUE(hovered->hovering);
-    EXPECT_EQ(hovered->hoverBox->labelText, CString(L"23.00"));
+    EXPECT_EQ(hovered->hoverBox->labelText, CString(L"100 at 23.00"));
 }
 
 } // namespace
