@@ -117,10 +117,12 @@ public:
     // handed out: its entry, for the caller to fill in place.
     [[gnu::always_inline]] CompactSymbol& PushCompact(CPriceChartCtrl* owner, CChartPanel* panel)
     {
-        if (live > 0 && (owner != compactOwner || panel != compactPanel)) [[unlikely]]
-            MakeAll();
-        compactOwner = owner;
-        compactPanel = panel;
+        if (owner != compactOwner || panel != compactPanel) [[unlikely]] {
+            if (live > 0)
+                MakeAll();
+            compactOwner = owner;
+            compactPanel = panel;
+        }
         CompactSymbol& entry = compact.emplace_back();
         items.push_back(Tag(compact.size() - 1));
         ++live;
