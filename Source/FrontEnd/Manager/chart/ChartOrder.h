@@ -64,6 +64,10 @@ private:
         bool plain = false;
     };
     const Day& DayOf(int year, int month, int day);
+    // A day's number and whether it is plain, as worked out on this thread
+    // for the zone in force (up to kKnownDays kept).
+    static Day KnownDay(int key, int year, int month, int day);
+    static constexpr size_t kKnownDays = 1024;
     int period;
     bool halfHour;
     // The minutes a bar's start is a multiple of: at 09:00 and at any other

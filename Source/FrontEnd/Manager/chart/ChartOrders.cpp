@@ -23,11 +23,13 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -142,6 +144,20 @@ inline void WriteExecutionTexts(
     text.AssignLater(MakeExecutionText, ExecutionTextInputs{quantity, value});
 }
 
+// What a compact execution marker's texts are written from
+// (WriteExecutionMarkerTexts), with the marker's value.
+struct ExecutionMarkerInputs {
+    int count;
+    int quantity;
+};
+
+void WriteExecutionMarkerTexts(CCO& marker, const unsigned char* bytes)
+{
+    ExecutionMarkerInputs inputs{};
+    std::memcpy(&inputs, bytes, sizeof inputs);
+    WriteExecutionTexts(true, inputs.count, inputs.quantity, marker.value1, marker.name, marker.text);
+}
+
 inline int RecordByHalves(const CSeries* series, double jdate, int near)
 {
     if (series == nullptr)
@@ -206,6 +222,30 @@ const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
         if (d.key == key)
             return d;
     }
+    days.push_back(KnownDay(key, year, month, day));
+    return days.back();
+}
+
+ExecutionBars::Day ExecutionBars::KnownDay(int key, int year, int month, int day)
+{
+    // Kept on the thread while the TZ text stays what it was (as the local
+    // time conversions and TodayAt take the zone): each placing of a chart's
+    // executions opens its own ExecutionBars, and a day's calendar work reads
+    // the zone's state from the disk for each of its conversions.
+    thread_local std::vector<Day> known;
+    thread_local std::string knownZone;
+    thread_local bool zoneSeen = false;
+    const char* tz = std::getenv("TZ");
+    const std::string_view zone = tz != nullptr ? std::string_view(tz) : std::string_view("\x01", 1);
+    if (!zoneSeen || knownZone != zone) {
+        known.clear();
+        knownZone.assign(zone);
+        zoneSeen = true;
+    }
+    for (const Day& d : known) {
+        if (d.key == key)
+            return d;
+    }
     Day d;
     d.key = key;
     char text[16];
@@ -219,14 +259,16 @@ const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
               && local.tm_year + 1900 == year && local.tm_mon + 1 == month && local.tm_mday == day
               && local.tm_hour == 0 && local.tm_min == 0;
     d.dayNumber = DayNumber(year, month, day);
-    days.push_back(d);
-    return days.back();
+    if (known.size() >= kKnownDays)
+        known.clear();
+    known.push_back(d);
+    return d;
 }
 
 double ExecutionBars::BarJDate(const CStringA& tradeTime) { return ReadBarJDate(tradeTime); }
 
 // In line where the executions are placed.
-inline double ExecutionBars::ReadBarJDate(const CStringA& tradeTime)
+[[gnu::always_inline]] inline double ExecutionBars::ReadBarJDate(const CStringA& tradeTime)
 {
     const char* t = tradeTime.GetString();
     bool digits = tradeTime.GetLength() >= 14;
@@ -425,9 +467,14 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         const double close = QuoteRecord->ClosePrice;
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
-    // The name and text written straight into the marker's own.
-    if (CCO* marker = run.markers.Place(value, record + 1, IsBuySide(trade->Side) ? MarkerBuy : MarkerSell))
-        WriteExecutionTexts(run.pointIsDot, ExecutionCount, trade->Qty, value, marker->name, marker->text);
+    const int kind = IsBuySide(trade->Side) ? MarkerBuy : MarkerSell;
+    if (run.pointIsDot) {
+        // Kept compact on the panel, its texts written when it is made.
+        run.markers.PlaceCompact(
+            value, record + 1, kind, WriteExecutionMarkerTexts, ExecutionMarkerInputs{ExecutionCount, trade->Qty});
+    } else if (CCO* marker = run.markers.Place(value, record + 1, kind)) {
+        WriteExecutionTexts(false, ExecutionCount, trade->Qty, value, marker->name, marker->text);
+    }
     if (!PendingExecutions.empty())
         PendingExecutions.erase(trade->RecordId);
 }

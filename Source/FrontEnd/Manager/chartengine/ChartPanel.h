@@ -4,6 +4,7 @@
 // the label texts are free of drawing; the painters are ChartPanelPaint.cpp.
 #pragma once
 
+#include "FrontEnd/Manager/chartengine/ChartObjectList.h"
 #include "FrontEnd/Manager/chartengine/ChartObjects.h"
 #include "FrontEnd/Manager/chartengine/Series.h"
 
@@ -128,7 +129,8 @@ public:
     bool holdsClose = false; // the close series' own scale set it
     std::vector<CSeries*> seriesList;
     std::vector<std::shared_ptr<COverlay>> overlays;
-    std::vector<CCO*> objects;
+    // The value boxes and markers (a run's markers may be kept compact).
+    CChartObjectList objects;
     std::vector<std::shared_ptr<CCOL>> lineStudies;
     std::vector<std::shared_ptr<CCOL>> orderLines;
     std::vector<CTextArea*> textAreas;

@@ -170,8 +170,7 @@ void CPriceChartCtrl::RemovePanelAt(int index)
     CChartPanel* panel = m_Panels[index];
     for (CTextArea* t : panel->textAreas)
         delete t;
-    for (CCO* o : panel->objects)
-        delete o;
+    panel->objects.DeleteAll();
     for (CSeries* s : panel->seriesList)
         delete s;
     if (m_CurrentPanel == panel)
@@ -631,9 +630,7 @@ void CPriceChartCtrl::FreePanels(bool all)
         p->orderLines.clear();
         m_pNewLineStudy.reset();
         m_PlacingLineStudy = false;
-        for (CCO* o : p->objects)
-            delete o;
-        p->objects.clear();
+        p->objects.DeleteAll();
         if (all)
             delete p;
     }

@@ -507,9 +507,7 @@ void CPriceChartCtrl::ClearAllValues()
             for (CSeries* s : p->seriesList)
                 s->ClearValues();
         }
-        for (CCO* o : p->objects)
-            delete o;
-        p->objects.clear();
+        p->objects.DeleteAll();
     }
     m_CalculatingIndicators = false;
     m_DataChanged = true;

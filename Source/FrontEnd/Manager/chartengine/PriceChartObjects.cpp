@@ -77,9 +77,7 @@ void CPriceChartCtrl::RemoveSymbolObject(const CString& name)
 void CPriceChartCtrl::RemoveAllSymbolObjects()
 {
     for (CChartPanel* p : m_Panels) {
-        for (CCO* o : p->objects)
-            delete o;
-        p->objects.clear();
+        p->objects.DeleteAll();
     }
     Recalculate(false, false);
     m_Changed = true;

@@ -516,6 +516,67 @@ TEST_F(ChartOrdersFromTheCache, LinesFollowTheOrdersAndMarkersTheirBars)
     EXPECT_TRUE(Markers(view).empty());
 }
 
+// A chart with no back buffer (not painted yet) keeps its executions'
+// markers compact until they are read: they read as those of a painted
+// chart, and clearing and placing them again leaves no stale one.
+TEST_F(ChartOrdersFromTheCache, ExecutionsOfAChartNotYetPaintedReadAsThoseOfAPaintedOne)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CPriceChartCtrl& chart = view.Chart;
+    PushTrade(*frame, 7101, "20250110105812", 18.15);
+    PushTrade(*frame, 7102, "20250110105847", 18.17);
+    PushTrade(*frame, 7103, "20250110104012", 18.05);
+    struct Seen {
+        std::wstring name, text;
+        double record, value;
+        int kind;
+        CRect place, box;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [&] {
+        std::vector<Seen> all;
+        for (CSymbolObject* m : Markers(view))
+            all.push_back({m->name.GetString(), m->text.GetString(), m->recIndex1, m->value1, m->typeCode,
+                CRect(m->x1, m->y1, m->x2, m->y2), m->boxRect});
+        return all;
+    };
+    const auto showAll = [&](bool backBuffer) {
+        chart.RemoveAllSymbolObjects();
+        if (!backBuffer && chart.GetMemDC() != nullptr) {
+            if (chart.m_pOldBitmap != nullptr)
+                chart.m_MemDC.SelectObject(chart.m_pOldBitmap);
+            chart.m_pOldBitmap = nullptr;
+            chart.m_MemDC.DeleteDC();
+            chart.m_BackBufferStale = true;
+        }
+        view.ExecutionCount = 0;
+        view.ShowAllExecutions();
+    };
+    showAll(true);
+    EXPECT_EQ(view.PricePanel()->objects.CompactCount(), 0u) << "painted: each made and drawn at its placing";
+    const std::vector<Seen> painted = seen();
+    ASSERT_EQ(painted.size(), 3u);
+
+    showAll(false);
+    ASSERT_EQ(chart.GetMemDC(), nullptr);
+    EXPECT_EQ(view.PricePanel()->objects.CompactCount(), 3u) << "none made while nothing read them";
+    EXPECT_EQ(seen(), painted);
+
+    // Cleared and placed again (new data) while still compact.
+    showAll(false);
+    view.ShowOrdersOnNewData(true);
+    EXPECT_EQ(view.PricePanel()->objects.size(), 3u);
+    const std::vector<Seen> again = seen();
+    ASSERT_EQ(again.size(), 3u);
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].text, painted[i].text);
+        EXPECT_EQ(again[i].name, L"Trade_" + std::to_wstring(4 + i)) << "the numbers count on";
+    }
+}
+
 // Markers wait for their own instrument's trade list and a list of another
 // instrument marks nothing twice; manager mode shows nothing; a change
 // without a quote, or of an order the cache no longer holds, sends nothing;

@@ -144,6 +144,39 @@ TEST(ChartExecutions, BarDatesOfARunMatchTheLiveBarsRule)
     ::tzset();
 }
 
+// The days a run works out are kept for the next run while the zone stays:
+// a day that is plain in one zone and a clock-change day in the next (its
+// skipped hour the calendar moves) is worked out again when the zone
+// changes, and back again. The day is one no other case reads: it is first
+// worked out here, in the zone where it is plain.
+TEST(ChartExecutions, ADayKeptForTheNextRunIsWorkedOutAgainInAnotherZone)
+{
+    const char* oldZone = std::getenv("TZ");
+    const std::string saved = oldZone != nullptr ? oldZone : "";
+    const char* const skipped = "20260308021542";
+    const auto barIn = [&](const char* zone) {
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        const __time64_t bar = chartwindow::ExecutionBarTime(skipped, 5, false);
+        const double expected = bar == 0 ? 0 : CChartView::TimeToJDate(bar);
+        // Twice: a run that works the day out, and one that finds it kept.
+        for (int run = 0; run < 2; ++run) {
+            chartwindow::ExecutionBars bars(5, false);
+            EXPECT_EQ(bars.BarJDate(skipped), expected) << zone << " run " << run;
+        }
+        return expected;
+    };
+    const double plain = barIn("UTC0");
+    const double changing = barIn("EST5EDT,M3.2.0,M11.1.0");
+    EXPECT_NE(plain, changing) << "02:15 is not on the clock where it moves to 03:00";
+    EXPECT_EQ(barIn("UTC0"), plain);
+    if (oldZone != nullptr)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}
+
 // A character other than a digit at any of the twelve places read as
 // digits (the bytes either side of '0' and '9' among them, and bytes above
 // 127) sends the time the calendar road; the seconds' two are not read.

@@ -44,6 +44,12 @@ public:
         shown = true;
         ShowBoxOn(bounds, back);
     }
+    // Bounds that RefreshBox draws nothing at: right and bottom both 0 or
+    // both -1.
+    static bool EmptyBox(const CRect& bounds)
+    {
+        return (bounds.right == 0 && bounds.bottom == 0) || (bounds.right == -1 && bounds.bottom == -1);
+    }
     // Copies the last place back from the back buffer, which removes the box.
     void HideBox();
     void Redisplay();
@@ -82,8 +88,7 @@ private:
     void ShowBoxOn(CRect bounds, CDC* back)
     {
         boxRect = bounds;
-        const bool empty = (bounds.right == 0 && bounds.bottom == 0) || (bounds.right == -1 && bounds.bottom == -1);
-        if (!empty && back != nullptr)
+        if (!EmptyBox(bounds) && back != nullptr)
             DrawBoxOn(back);
     }
     void DrawBoxOn(CDC* back);

@@ -5,6 +5,7 @@
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <new>
 #include <utility>
@@ -84,14 +85,26 @@ int PictureOffset(int imageId, int height)
     }
 }
 
+PlotEdges EdgesOf(const CPriceChartCtrl& c) { return {c.m_ScaleAlignment, c.m_Width, c.m_ScaleWidth, c.m_RightMargin}; }
+
 // A picture's rectangle from its corners on the control, `offset` above and
 // half its width left of them; (-1, -1, -1, -1) outside the plot.
-inline CRect PictureBounds(const CPriceChartCtrl& c, int offset, int half, int left, int top, int right, int bottom)
+inline CRect PictureBounds(const PlotEdges& c, int offset, int half, int left, int top, int right, int bottom)
 {
     const CRect r(left - half, top - offset, right - half, bottom - offset);
-    const bool outside = c.m_ScaleAlignment == 1 ? (r.left > c.m_Width || r.left < c.m_ScaleWidth + 5)
-                                                 : (r.left > c.m_Width - c.m_ScaleWidth - c.m_RightMargin || left < 0);
+    const bool outside = c.scaleAlignment == 1 ? (r.left > c.width || r.left < c.scaleWidth + 5)
+                                               : (r.left > c.width - c.scaleWidth - c.rightMargin || left < 0);
     return outside ? CRect(-1, -1, -1, -1) : r;
+}
+
+// The serial of the next run: 0 is none's.
+unsigned NextRunSerial()
+{
+    static std::atomic<unsigned> last{0};
+    unsigned serial = ++last;
+    while (serial == 0)
+        serial = ++last;
+    return serial;
 }
 
 bool StrictlyInside(const CRect& r, CPoint p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
@@ -233,7 +246,7 @@ CRect CSymbolObject::GetBounds()
 
 CRect CSymbolObject::BoundsAt(int left, int top, int right, int bottom) const
 {
-    return PictureBounds(*owner, VerticalOffset(), pictureWidth / 2, left, top, right, bottom);
+    return PictureBounds(EdgesOf(*owner), VerticalOffset(), pictureWidth / 2, left, top, right, bottom);
 }
 
 void CSymbolObject::BuildMasks(CDC* dc)
@@ -357,13 +370,16 @@ void CSymbolObject::OnMouseMove(CPoint point)
         hoverBox->Refresh();
 }
 
-CSymbolRun::CSymbolRun(CPriceChartCtrl& control_, int panelIndex) : control(control_)
+CSymbolRun::CSymbolRun(CPriceChartCtrl& control_, int panelIndex) : control(control_), serial(NextRunSerial())
 {
     if (panelIndex < 0 || panelIndex >= static_cast<int>(control.m_Panels.size()) || !control.m_Panels[panelIndex]->inUse)
         return;
     panel = control.m_Panels[panelIndex];
     linearX = panel->LinearXMap(&xMap);
     yMap = panel->ValueYMap();
+    leavesSpots = linearX && control.GetMemDC() == nullptr;
+    if (leavesSpots)
+        frame = {control.m_FirstVisible, xMap, yMap, EdgesOf(control)};
 }
 
 CSymbolRun::~CSymbolRun()
@@ -395,13 +411,26 @@ CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObje
     return Place(value, record, KindOf(kind), typeText, typeKind);
 }
 
-// In line in both: the marker's construction then is too, and what the
-// placing writes over is not written first.
-[[gnu::always_inline]] inline CSymbolObject* CSymbolRun::Place(
-    double value, int record, const Kind& k, const CObjectText& typeText, int typeKind)
+[[gnu::always_inline]] inline CSymbolRun::Spot CSymbolRun::SpotOf(double value, int record, const Kind& k)
 {
-    if (panel == nullptr)
-        return nullptr;
+    const int x = RecordPixel(static_cast<double>(record), control.m_FirstVisible,
+        [this](int n) { return linearX ? xMap(n) : panel->RecordToX(n); });
+    const int y = RowOf(value);
+    return {x, y, PictureBounds(EdgesOf(control), k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy)};
+}
+
+CSymbolRun::Spot CSymbolRun::SpotIn(const CompactFrame& f, double value, int record, const Kind& k)
+{
+    const int x = RecordPixel(static_cast<double>(record), f.firstVisible, f.xMap);
+    const int y = ToPixel(f.yMap(value));
+    return {x, y, PictureBounds(f.edges, k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy)};
+}
+
+// In line: the marker's construction then is too, and what the placing
+// writes over is not written first.
+[[gnu::always_inline]] inline CSymbolObject* CSymbolRun::New(CPriceChartCtrl& control, CChartPanel* panel,
+    double value, int record, const Kind& k, const CObjectText& typeText, int typeKind, int x, int y)
+{
     // The class's own memory (operator new), taken here in line.
     void* memory = TakeSlot();
     CSymbolObject* marker = nullptr;
@@ -411,17 +440,129 @@ CSymbolObject* CSymbolRun::Place(double value, int record, int kind, const CObje
         CSymbolObject::operator delete(memory, sizeof(CSymbolObject));
         throw;
     }
-    panel->objects.push_back(marker);
     marker->SetOwner(&control);
-    // LoadPicture, UpdatePosition and RefreshBox with what the run read.
+    // LoadPicture and UpdatePosition with what the run read.
     marker->pictureWidth = k.picture.cx;
     marker->pictureHeight = k.picture.cy;
-    const int x = RecordPixel(static_cast<double>(record), control.m_FirstVisible,
-        [this](int n) { return linearX ? xMap(n) : panel->RecordToX(n); });
-    const int y = RowOf(value);
     marker->PlaceAt(x, y);
-    const CRect bounds = PictureBounds(control, k.offset, k.picture.cx / 2, x, y, x + k.picture.cx, y + k.picture.cy);
-    marker->RefreshBoxOn(bounds, control.GetMemDC());
+    return marker;
+}
+
+[[gnu::always_inline]] inline CSymbolObject* CSymbolRun::Place(
+    double value, int record, const Kind& k, const CObjectText& typeText, int typeKind)
+{
+    if (panel == nullptr)
+        return nullptr;
+    const Spot at = SpotOf(value, record, k);
+    CSymbolObject* marker = New(control, panel, value, record, k, typeText, typeKind, at.x, at.y);
+    panel->objects.push_back(marker);
+    // RefreshBox with what the run read.
+    marker->RefreshBoxOn(at.bounds, control.GetMemDC());
     ++placed;
     return marker;
+}
+
+CompactSymbol* CSymbolRun::PlaceCompactNow(
+    double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made)
+{
+    if (panel == nullptr)
+        return nullptr;
+    const Kind& k = KindOf(kind);
+    const Spot at = SpotOf(value, record, k);
+    if (!CCO::EmptyBox(at.bounds) && control.GetMemDC() != nullptr) {
+        // Drawn at its placing: the marker itself.
+        *made = Place(value, record, k, k.typeText, k.typeKind);
+        return nullptr;
+    }
+    ++placed;
+    CompactSymbol& entry = panel->objects.PushCompact(&control, panel);
+    entry.frame = -1;
+    entry.value = value;
+    entry.record = record;
+    entry.kind = kind;
+    entry.x = at.x;
+    entry.y = at.y;
+    entry.bounds = at.bounds;
+    entry.texts = texts;
+    return &entry;
+}
+
+CSymbolObject* CSymbolRun::MakeCompact(
+    const CompactSymbol& entry, const CompactFrame* frame, CPriceChartCtrl& control, CChartPanel* panel)
+{
+    Kind k;
+    Learn(k, entry.kind);
+    const Spot at = frame == nullptr ? Spot{entry.x, entry.y, entry.bounds} : SpotIn(*frame, entry.value, entry.record, k);
+    CSymbolObject* marker = New(control, panel, entry.value, entry.record, k, k.typeText, k.typeKind, at.x, at.y);
+    // Its placing drew nothing: RefreshBox without a back buffer.
+    marker->RefreshBoxOn(at.bounds, nullptr);
+    try {
+        entry.texts(*marker, entry.inputs);
+    } catch (...) {
+        delete marker;
+        throw;
+    }
+    return marker;
+}
+
+// The list's compact markers (ChartObjectList.h), made here with the
+// markers' own construction.
+CChartObjectList::CChartObjectList() = default;
+CChartObjectList::~CChartObjectList() = default;
+
+void CChartObjectList::Make(CCO*& slot) const
+{
+    const CompactSymbol& entry = compact[EntryOf(slot)];
+    const CompactFrame* frame = entry.frame >= 0 ? &frames[static_cast<size_t>(entry.frame)] : nullptr;
+    slot = CSymbolRun::MakeCompact(entry, frame, *compactOwner, compactPanel);
+    Forget();
+}
+
+void CChartObjectList::AddFrame(unsigned serial, const CompactFrame& frame)
+{
+    frames.push_back(frame);
+    frameCount = frames.size();
+    frameSerial = serial;
+}
+
+void CChartObjectList::EmptyBlock() const
+{
+    compact.clear();
+    frames.clear();
+    frameCount = 0;
+    frameSerial = 0;
+}
+
+void CChartObjectList::MakeAll() const
+{
+    for (CCO*& slot : items) {
+        if (IsCompact(slot))
+            Make(slot);
+    }
+}
+
+CChartObjectList::iterator CChartObjectList::erase(iterator it)
+{
+    const auto at = items.begin() + static_cast<std::ptrdiff_t>(it.at);
+    const bool wasCompact = IsCompact(*at);
+    items.erase(at);
+    if (wasCompact)
+        Forget();
+    return it;
+}
+
+void CChartObjectList::clear()
+{
+    items.clear();
+    EmptyBlock();
+    live = 0;
+}
+
+void CChartObjectList::DeleteAll()
+{
+    for (CCO* o : items) {
+        if (!IsCompact(o))
+            delete o;
+    }
+    clear();
 }

@@ -12,8 +12,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 class CDC;
 
@@ -32,6 +34,21 @@ int SymbolKindOf(std::wstring_view typeText);
 // SymbolKindText) without comparing texts: the code from 1 to 7 but 4, 505
 // for the others.
 int SymbolKindCode(int kind);
+
+// The edges of the plot a marker's picture must lie within (the control's).
+struct PlotEdges {
+    int scaleAlignment, width, scaleWidth, rightMargin;
+};
+
+// What a run's placing reads of the chart for a marker's corner and bounds:
+// those of a compact marker are worked out from it when the marker is made,
+// as the placing would have (CChartObjectList).
+struct CompactFrame {
+    int firstVisible;
+    CChartPanel::XMap xMap;
+    CChartPanel::YMap yMap;
+    PlotEdges edges;
+};
 
 class CSymbolObject final : public CCO {
 public:
@@ -138,6 +155,46 @@ public:
     CSymbolObject* Place(double value, int record, int kind);
     // The same with the type text given and its kind (SymbolKindOf of it).
     CSymbolObject* Place(double value, int record, int kind, const CObjectText& typeText, int typeKind);
+    // The marker Place(value, record, kind) places, its name and text then
+    // written by `texts` from the bytes of `inputs`: kept compact in the
+    // panel's list (CChartObjectList) while its placing draws nothing (no
+    // back buffer, or bounds outside the plot), made at once otherwise.
+    // False when the panel is not in use.
+    template <class Inputs>
+    bool PlaceCompact(double value, int record, int kind, CompactSymbol::Texts texts, const Inputs& inputs)
+    {
+        static_assert(std::is_trivially_copyable_v<Inputs> && sizeof(Inputs) <= CompactSymbol::kInputBytes);
+        if (leavesSpots) {
+            // The corner and bounds left to the making, from the run's frame.
+            ++placed;
+            CompactSymbol& entry = panel->objects.PushCompact(&control, panel);
+            entry.frame = panel->objects.FrameOf(serial, [this] { return frame; });
+            entry.value = value;
+            entry.record = record;
+            entry.kind = kind;
+            entry.texts = texts;
+            std::memcpy(entry.inputs, &inputs, sizeof inputs);
+            return true;
+        }
+        CSymbolObject* made = nullptr;
+        if (CompactSymbol* entry = PlaceCompactNow(value, record, kind, texts, &made)) {
+            // Written straight into the entry: read back whole, stores of
+            // its parts copied through a buffer wait for each other.
+            std::memcpy(entry->inputs, &inputs, sizeof inputs);
+            return true;
+        }
+        if (made == nullptr)
+            return false;
+        unsigned char bytes[CompactSymbol::kInputBytes] = {};
+        std::memcpy(bytes, &inputs, sizeof inputs);
+        texts(*made, bytes);
+        return true;
+    }
+    // The marker of a compact entry on `panel` of `control`, as Place made
+    // it when the entry was placed.
+    // `frame` is the entry's (null for none).
+    static CSymbolObject* MakeCompact(
+        const CompactSymbol& entry, const CompactFrame* frame, CPriceChartCtrl& control, CChartPanel* panel);
 
 private:
     // A type code's picture, size and type text, read at its first marker.
@@ -170,14 +227,41 @@ private:
         }
         return lastRow;
     }
-    // In line in the two above (SymbolObject.cpp).
+    // PlaceCompact where the placing works out the corner and bounds itself
+    // (a back buffer, or the records' x from a price style's table), but
+    // for the inputs: the entry kept, for them to be written in; else null,
+    // with the marker made at once in `made` (null when the panel is not in
+    // use).
+    CompactSymbol* PlaceCompactNow(
+        double value, int record, int kind, CompactSymbol::Texts texts, CSymbolObject** made);
+    // Where a marker of the kind at the record and value goes: its
+    // picture's corner and its bounds.
+    struct Spot {
+        int x, y;
+        CRect bounds;
+    };
+    inline Spot SpotOf(double value, int record, const Kind& kind);
+    // The same from a frame (a compact marker's when it is made).
+    static Spot SpotIn(const CompactFrame& frame, double value, int record, const Kind& kind);
+    // In line in the Place above (SymbolObject.cpp).
     inline CSymbolObject* Place(double value, int record, const Kind& kind, const CObjectText& typeText, int typeKind);
+    // A marker constructed on the control with its picture and corner as
+    // placed, not yet in the list nor drawn.
+    static inline CSymbolObject* New(CPriceChartCtrl& control, CChartPanel* panel, double value, int record,
+        const Kind& kind, const CObjectText& typeText, int typeKind, int x, int y);
 
     CPriceChartCtrl& control;
     CChartPanel* panel = nullptr;
+    // The run's own among those of the compact markers' frames.
+    unsigned serial;
     bool linearX = false;
     CChartPanel::XMap xMap{};
     CChartPanel::YMap yMap{};
+    // Nothing is drawn at the placing (no back buffer) and the records' x is
+    // arithmetic: the compact markers' corners and bounds are left to their
+    // making, from the frame.
+    bool leavesSpots = false;
+    CompactFrame frame{};
     int placed = 0;
     bool rowKnown = false;
     std::uint64_t lastValueBits = 0;

@@ -5,7 +5,10 @@
 #include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 #include "Platform/Gui/Dc.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -247,6 +250,248 @@ TEST_F(SymbolTest, ARunPlacesEachMarkerWhereTheMarkerItselfWould)
         EXPECT_EQ(none.Place(21, 30, 1), nullptr);
     }
     EXPECT_FALSE(chart.IsChanged()) << "a run that placed nothing changed nothing";
+}
+
+// Markers a run keeps compact in the panel's list (CSymbolRun::PlaceCompact)
+// on a chart with no back buffer yet (not painted): each made from its entry
+// when the list hands it out.
+class CompactMarkerTest : public SymbolTest {
+protected:
+    void SetUp() override
+    {
+        SymbolTest::SetUp();
+        DropBackBuffer();
+    }
+    void DropBackBuffer()
+    {
+        if (chart.m_pOldBitmap != nullptr)
+            chart.m_MemDC.SelectObject(chart.m_pOldBitmap);
+        chart.m_pOldBitmap = nullptr;
+        chart.m_MemDC.DeleteDC();
+        // The next paint makes one, as a chart's first does.
+        chart.m_BackBufferStale = true;
+        ASSERT_EQ(chart.GetMemDC(), nullptr);
+    }
+    struct Texts {
+        int count;
+        int quantity;
+    };
+    // "C<count>" and "<quantity> at <the marker's value>" to 2 decimals.
+    static void WriteTexts(CCO& marker, const unsigned char* bytes)
+    {
+        Texts t{};
+        std::memcpy(&t, bytes, sizeof t);
+        CString text;
+        text.Format(L"C%d", t.count);
+        marker.name = text;
+        text.Format(L"%d at %.2f", t.quantity, marker.value1);
+        marker.text = text;
+    }
+    void PlaceCompact(std::initializer_list<int> records, int kind = 1, int firstCount = 1)
+    {
+        CSymbolRun run(chart, 0);
+        int count = firstCount;
+        for (const int record : records) {
+            const double value = 20 + record / 10.0;
+            ASSERT_TRUE(run.PlaceCompact(value, record, kind, WriteTexts, Texts{count++, 100}));
+        }
+    }
+    std::vector<CString> Names()
+    {
+        std::vector<CString> names;
+        for (CCO* o : Price()->objects)
+            names.push_back(o->name);
+        return names;
+    }
+    static std::vector<CString> Named(std::initializer_list<const wchar_t*> names)
+    {
+        return std::vector<CString>(names.begin(), names.end());
+    }
+    size_t Compact() const { return chart.m_Panels[0]->objects.CompactCount(); }
+};
+
+// Everything a reader of a marker sees, the same for one placed at once and
+// one made from its compact entry.
+void ExpectSameMarker(const CSymbolObject& made, const CSymbolObject& placed)
+{
+    EXPECT_EQ(made.imageId, placed.imageId);
+    EXPECT_EQ(made.typeName, placed.typeName);
+    EXPECT_EQ(made.typeCode, placed.typeCode);
+    EXPECT_EQ(made.kind, placed.kind);
+    EXPECT_EQ(made.name, placed.name);
+    EXPECT_EQ(made.text, placed.text);
+    EXPECT_EQ(made.recIndex1, placed.recIndex1);
+    EXPECT_EQ(made.value1, placed.value1);
+    EXPECT_EQ(made.recIndex2, placed.recIndex2);
+    EXPECT_EQ(made.value2, placed.value2);
+    EXPECT_EQ(CRect(made.x1, made.y1, made.x2, made.y2), CRect(placed.x1, placed.y1, placed.x2, placed.y2));
+    EXPECT_EQ(CSize(made.pictureWidth, made.pictureHeight), CSize(placed.pictureWidth, placed.pictureHeight));
+    EXPECT_EQ(made.boxRect, placed.boxRect);
+    EXPECT_EQ(made.lastRect, placed.lastRect);
+    EXPECT_EQ(made.shown, placed.shown);
+    EXPECT_EQ(made.selectable, placed.selectable);
+    EXPECT_EQ(made.selected, placed.selected);
+    EXPECT_EQ(made.layer, placed.layer);
+    EXPECT_EQ(made.hasOwner, placed.hasOwner);
+    EXPECT_EQ(made.bound, placed.bound);
+    EXPECT_EQ(made.owner, placed.owner);
+    EXPECT_EQ(made.panel, placed.panel);
+    EXPECT_EQ(made.hovering, placed.hovering);
+    EXPECT_EQ(made.hoverBox == nullptr, placed.hoverBox == nullptr);
+}
+
+TEST_F(CompactMarkerTest, AMarkerMadeFromItsEntryIsTheOneTheRunWouldHavePlaced)
+{
+    // Before the first visible record, visible, at the last; every kind.
+    for (const int kind : {1, 2, 3, 4, 5, 6, 7, 9}) {
+        for (const int record : {10, 30, 50}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " at " << record);
+            chart.RemoveAllSymbolObjects();
+            const double value = 21.25;
+            CSymbolObject* placed = nullptr;
+            {
+                CSymbolRun run(chart, 0);
+                placed = run.Place(value, record, kind);
+                ASSERT_NE(placed, nullptr);
+                const Texts texts{7, 300};
+                WriteTexts(*placed, reinterpret_cast<const unsigned char*>(&texts));
+                ASSERT_TRUE(run.PlaceCompact(value, record, kind, WriteTexts, texts));
+            }
+            EXPECT_EQ(Compact(), 1u);
+            ASSERT_EQ(Price()->objects.size(), 2u);
+            auto* made = dynamic_cast<CSymbolObject*>(Price()->objects.back());
+            ASSERT_NE(made, nullptr);
+            EXPECT_NE(made, placed);
+            EXPECT_EQ(Compact(), 0u);
+            EXPECT_EQ(Price()->objects.back(), made) << "made once";
+            ExpectSameMarker(*made, *placed);
+            EXPECT_EQ(made->GetBounds(), placed->GetBounds());
+        }
+    }
+}
+
+TEST_F(CompactMarkerTest, EachRunsMarkersKeepWhereThatRunPlacedThem)
+{
+    // Two runs with the chart scrolled, rescaled and its scale moved in
+    // between and after, the markers made only at the end: each as a marker
+    // placed at once by its own run.
+    std::vector<CSymbolObject*> placed;
+    const auto run = [&](int firstVisible, double low, int scaleAlignment) {
+        chart.m_FirstVisible = firstVisible;
+        Price()->minValue = low;
+        chart.m_ScaleAlignment = scaleAlignment;
+        CSymbolRun r(chart, 0);
+        for (const int record : {22, 30, 48}) {
+            const double value = 20 + record / 10.0;
+            CSymbolObject* m = r.Place(value, record, 2);
+            ASSERT_NE(m, nullptr);
+            const Texts texts{record, 200};
+            WriteTexts(*m, reinterpret_cast<const unsigned char*>(&texts));
+            placed.push_back(m);
+            ASSERT_TRUE(r.PlaceCompact(value, record, 2, WriteTexts, texts));
+        }
+    };
+    const double low = Price()->minValue;
+    run(20, low, 2);
+    run(26, low - 3, 1);
+    chart.m_FirstVisible = 30;
+    chart.m_ScaleAlignment = 2;
+    ASSERT_EQ(Compact(), 6u);
+    ASSERT_EQ(Price()->objects.size(), 12u);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* made = dynamic_cast<CSymbolObject*>(Price()->objects[2 * i + 1]);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(Price()->objects[2 * i], placed[i]);
+        ExpectSameMarker(*made, *placed[i]);
+    }
+}
+
+TEST_F(CompactMarkerTest, OnAChartWithABackBufferAShownMarkerIsMadeAndDrawnAtOnce)
+{
+    Paint();
+    ASSERT_NE(chart.GetMemDC(), nullptr);
+    PlaceCompact({30, 10});
+    EXPECT_EQ(Compact(), 1u) << "the one before the first visible record draws nothing and waits";
+    auto* shown = dynamic_cast<CSymbolObject*>(Price()->objects[0]);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name, L"C1");
+    EXPECT_EQ(shown->text, L"100 at 23.00");
+    EXPECT_EQ(shown->lastRect, shown->GetBounds()) << "drawn at its placing";
+    EXPECT_EQ(Names(), Named({L"C1", L"C2"}));
+}
+
+TEST_F(CompactMarkerTest, TheListKeepsItsOrderAndCountsThroughRemovalsAndRuns)
+{
+    Marker(1, 25, 21, L"A");
+    PlaceCompact({30, 31, 32});
+    Marker(2, 40, 21, L"B");
+    EXPECT_EQ(Price()->objects.size(), 5u);
+    EXPECT_EQ(Compact(), 3u);
+    EXPECT_EQ(Price()->objects.front()->name, L"A") << "an object handed out makes no other";
+    EXPECT_EQ(Compact(), 3u);
+
+    // A marker made and deleted.
+    CCO* second = Price()->objects[2];
+    EXPECT_EQ(Compact(), 2u);
+    EXPECT_EQ(second->name, L"C2");
+    chart.RemoveObject(505, L"C2");
+    EXPECT_EQ(Names(), Named({L"A", L"C1", L"C3", L"B"}));
+    EXPECT_EQ(Compact(), 0u);
+
+    // A second run over the same panel, then a compact marker taken out
+    // without being made, then the last.
+    PlaceCompact({33, 34}, 2, 4);
+    EXPECT_EQ(Compact(), 2u);
+    Price()->objects.pop_back();
+    EXPECT_EQ(Compact(), 1u);
+    EXPECT_EQ(Price()->objects.size(), 5u);
+    PlaceCompact({35}, 2, 6);
+    EXPECT_EQ(Names(), Named({L"A", L"C1", L"C3", L"B", L"C4", L"C6"}));
+    EXPECT_EQ(chart.GetObjectCount(2), 3);
+    const auto at = chart.GetObjectPosition(505, L"C6");
+    EXPECT_EQ(at.startRecord, 35);
+    EXPECT_DOUBLE_EQ(at.startValue, 23.5);
+
+    // Clearing takes the compact ones without making them; the next run
+    // starts the block again.
+    PlaceCompact({36, 37}, 1, 7);
+    EXPECT_EQ(Compact(), 2u);
+    chart.RemoveAllSymbolObjects();
+    EXPECT_TRUE(Price()->objects.empty());
+    EXPECT_EQ(Compact(), 0u);
+    PlaceCompact({38, 39}, 1, 9);
+    EXPECT_EQ(Names(), Named({L"C9", L"C10"}));
+    EXPECT_EQ(Price()->objects[1]->recIndex1, 39);
+}
+
+TEST_F(CompactMarkerTest, TheHoverBoxAndReportsOfACompactMarker)
+{
+    PlaceCompact({30, 40});
+    Paint();
+    ASSERT_EQ(Compact(), 0u) << "painted: each one drawn";
+    auto* m = dynamic_cast<CSymbolObject*>(Price()->objects[0]);
+    ASSERT_NE(m, nullptr);
+    const CRect r = m->GetBounds();
+    Send(WM_MOUSEMOVE, r.left + 5, r.top + 4);
+    EXPECT_TRUE(m->hovering);
+    ASSERT_NE(m->hoverBox, nullptr);
+    EXPECT_EQ(m->hoverBox->labelText, CString(L"100 at 23.00"));
+    m->OnRButtonUp(CPoint(r.left + 5, r.top + 4));
+    ASSERT_EQ(studyOwner.rightClicks.size(), 1u);
+    EXPECT_EQ(studyOwner.rightClicks[0], std::make_pair(505, CString(L"C1")));
+
+    // Hovered while still compact: the mouse move makes it.
+    chart.RemoveAllSymbolObjects();
+    DropBackBuffer();
+    PlaceCompact({30});
+    ASSERT_EQ(Compact(), 1u);
+    Price()->OnMouseMove(CPoint(r.left + 5, r.top + 4));
+    EXPECT_EQ(Compact(), 0u);
+    auto* hovered = dynamic_cast<CSymbolObject*>(Price()->objects[0]);
+    ASSERT_NE(hovered, nullptr);
+    EXPECT_TRUE(hovered->hovering);
+    EXPECT_EQ(hovered->hoverBox->labelText, CString(L"100 at 23.00"));
 }
 
 } // namespace
