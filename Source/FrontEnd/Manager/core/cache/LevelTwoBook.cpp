@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 
 #include <cstring>
+#include <limits>
 #include <utility>
 
 const COLORREF CLevelTwoTheme::Custom[SetSize] = {0x60FFFF, 0x60FF60, 0xFFFF80, 0x6060FF, 0xFF8080, 0xFF60FF, 0x000000};
@@ -178,8 +179,9 @@ inline bool LaterTime(const CBookTime& a, const CBookTime& b)
 
 // A merged level takes what its grid line and the cells read of its first
 // row; its participant and broker name are the caller's, its colours the
-// colouring's, its text caches the cells'.
-void AssignLevel(CBidAskRow& entry, const CBidAskRow& row)
+// colouring's, its text caches the cells'. In line: the merge makes one
+// for every price.
+[[gnu::always_inline]] inline void AssignLevel(CBidAskRow& entry, const CBidAskRow& row)
 {
     entry.Price = row.Price;
     entry.Size = row.Size;
@@ -200,28 +202,27 @@ void AssignLevel(CBidAskRow& entry, const CBidAskRow& row)
 
 void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, bool brazilian, INT_PTR limit)
 {
-    INT_PTR used = 0;
+    // The entries still to be made before the limit stops the merge.
+    INT_PTR room = limit >= 0 ? limit : std::numeric_limits<INT_PTR>::max();
     POSITION next = levels.GetHeadPosition();
     // The entry after the last one used; entries are reused in place, and a
     // longer merge takes spare rows before new ones.
-    auto nextEntry = [&](const CBidAskRow& row, bool whole) {
-        CBidAskRow* entry = nullptr;
-        if (next) {
-            entry = levels.GetNext(next);
-        } else {
-            entry = TakeSpareRow();
-            levels.AddTail(entry);
-        }
-        if (whole)
-            *entry = row;
-        else
-            AssignLevel(*entry, row);
-        return entry;
+    auto nextEntry = [&]() -> CBidAskRow& {
+        if (next)
+            return *levels.GetNext(next);
+        CBidAskRow* entry = TakeSpareRow();
+        levels.AddTail(entry);
+        return *entry;
     };
 
     CBidAskRow* level = nullptr;
+    // Only a level sets it, and only a positive price is merged: a row at
+    // `levelPrice` has a level to join.
     L2Price levelPrice = 0;
-    const bool londonTop = bid && LondonTop;
+    // The level's size as it is summed, kept out of memory: each row's sum
+    // waits on the last one's, and a register answers sooner than the
+    // entry's store would.
+    int levelSize = 0;
     POSITION pos = book.GetHeadPosition();
     while (pos) {
         CBidAskRow* row = book.GetNext(pos);
@@ -231,26 +232,32 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
         }
         if (IsHiddenRow(*row))
             continue;
-        const L2Price price = londonTop ? BidLevelKey(*row) : row->Price;
-        if (price <= 0)
-            continue;
-        if (level && price == levelPrice && !row->OwnOrder) {
+        // The level key is the price but for a zero-priced London top bid.
+        L2Price price = row->Price;
+        if (price <= 0) {
+            if (!bid || BidLevelKey(*row) <= 0)
+                continue;
+            price = LondonTopBidPrice;
+        }
+        if (price == levelPrice && !row->OwnOrder) {
             // Another row of the level (the limit never stops one).
-            level->Size = AddSizes(level->Size, row->Size);
+            levelSize = AddSizes(levelSize, row->Size);
+            level->Size = levelSize;
             if (LaterTime(row->Time, level->Time))
                 level->Time = row->Time;
             continue;
         }
-        if (limit >= 0 && used >= limit)
+        if (room == 0)
             break;
+        --room;
         if (row->OwnOrder) {
             // An own order stays a row of its own, a whole copy.
-            nextEntry(*row, true);
-            ++used;
+            nextEntry() = *row;
             continue;
         }
-        level = nextEntry(*row, false);
-        ++used;
+        level = &nextEntry();
+        AssignLevel(*level, *row);
+        levelSize = row->Size;
         // Emptied only when not empty: most entries are, and their text
         // stays unwritten.
         if (brazilian) {

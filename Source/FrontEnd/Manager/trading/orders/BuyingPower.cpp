@@ -24,6 +24,7 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>
@@ -145,9 +146,31 @@ public:
         if (open == nullptr)
             return;
         CString key;
-        for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
+        // The records lie anywhere in memory and the check reads a few
+        // lines of each: the records a few places on are found, and their
+        // lines asked for, before this one is netted (in the map's order).
+        constexpr int Ahead = 4;
+        COrderUpdateItem* ahead[Ahead] = {};
+        int first = 0, pending = 0;
+        POSITION pos = open->GetStartPosition();
+        const auto pull = [&] {
+            if (pos == nullptr)
+                return false;
             COrderUpdateItem* record = nullptr;
             open->GetNextAssoc(pos, key, record);
+            if (record != nullptr)
+                PrefetchOrder(*record);
+            ahead[(first + pending) % Ahead] = record;
+            ++pending;
+            return true;
+        };
+        while (pending < Ahead && pull()) {
+        }
+        while (pending > 0) {
+            COrderUpdateItem* record = ahead[first];
+            first = (first + 1) % Ahead;
+            --pending;
+            pull();
             if (record == nullptr || record->Acct != m_order.Acct || CBaseCache::OrderMatchesCancelFilter(*record, m_order))
                 continue;
             SymbolEntry& entry = At(record->Sym, instrument);
@@ -186,7 +209,11 @@ public:
     {
         const bool rateKnown = entry.RateKnown && entry.RateCurrency == record.Currency;
         if (!entry.QuoteLooked || !rateKnown) {
-            const CString symbol(record.Sym);
+            // Widened into the table's one text, its storage kept: no
+            // allocation for each symbol.
+            qel::AnsiToWideInto(record.Sym.GetString(), static_cast<std::size_t>(record.Sym.GetLength()),
+                                m_symbol.Std());
+            const CString& symbol = m_symbol;
             const CQuoteInfo* quote = QuoteOf(entry, symbol, record.Instrument);
             if (quote == nullptr)
                 g.Cache.RequestMissingOrderQuote(record);
@@ -235,6 +262,16 @@ public:
     }
 
 private:
+    // The lines of an open order that the netting reads.
+    static void PrefetchOrder(const COrderUpdateItem& record)
+    {
+        __builtin_prefetch(&record.Acct);
+        __builtin_prefetch(&record.Side);
+        __builtin_prefetch(&record.LvsQty);
+        __builtin_prefetch(&record.LmtPrice);
+        __builtin_prefetch(&record.Currency);
+    }
+
     // A buy adds to the buy amount, anything else takes from the sell
     // amount; the open quantities keep the counted quantity's sign.
     static void Book(BPINFO& entry, bool buy, int counted, double amount)
@@ -254,6 +291,8 @@ private:
     bool m_accountLooked = false;
     CAcctItem* m_accountRecord = nullptr;
     std::vector<std::pair<CString, double>> m_rates;
+    // The symbol of the open order being valued, widened.
+    CString m_symbol;
     // The entries in order of their first use, indexed by symbol.
     CFlatIndex<CStringA, SymbolEntry, SymbolHash> m_entries;
 };

@@ -393,6 +393,74 @@ TEST_F(LevelTwoBook, LondonZeroBidTopsItsLevels)
     EXPECT_EQ(Colours(book.BidRows), (std::vector<int>{0, 1}));
 }
 
+// Merged, the zero-priced "LSE" rows make the top level of the bids while
+// the London market is marked, and are left out otherwise: without the
+// mark, on the ask side, and for another maker at zero.
+TEST_F(LevelTwoBook, AggregationKeysLondonZeroBidsAtTheTop)
+{
+    struct Case {
+        const char* what;
+        bool bid;
+        bool londonTop;
+        const wchar_t* maker;
+        std::vector<int> sizes; // of the merged entries, best first
+    };
+    const Case cases[] = {
+        {"London bids", true, true, L"LSE", {30, 100}},
+        {"bids without the mark", true, false, L"LSE", {100}},
+        {"asks", false, true, L"LSE", {100}},
+        {"another maker", true, true, L"ARCA", {100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        book.ClearBook(true);
+        Lines(3);
+        book.Aggregate = true;
+        book.LondonTop = c.londonTop;
+        CLevelTwoBook::RowList& side = c.bid ? book.BidBook : book.AskBook;
+        Add(side, 0, 10, c.maker);
+        Add(side, 0, 20, c.maker);
+        Add(side, 500000, 100);
+        c.bid ? book.ColourBidLevels(false, false) : book.ColourAskLevels(false, false);
+        const CLevelTwoBook::RowList& levels = c.bid ? book.BidLevels : book.AskLevels;
+        std::vector<int> sizes;
+        for (POSITION pos = levels.GetHeadPosition(); pos;)
+            sizes.push_back(levels.GetNext(pos)->Size);
+        EXPECT_EQ(sizes, c.sizes);
+    }
+}
+
+// A merged level's size is its rows' sum, held at the ends of 32 bits at
+// every step, as the rows come; a reused entry starts from its first row.
+TEST_F(LevelTwoBook, AMergedLevelsSizeStaysWithin32Bits)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> sizes;
+        int merged;
+    };
+    const Case cases[] = {
+        {"up to the largest", {INT_MAX - 5, 5}, INT_MAX},
+        {"past the largest", {INT_MAX, 1, 1}, INT_MAX},
+        {"held, then taken from", {INT_MAX, 10, -10}, INT_MAX - 10},
+        {"past the smallest", {INT_MIN, -1}, INT_MIN},
+    };
+    Lines(2);
+    book.Aggregate = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (!book.BidBook.IsEmpty())
+            book.SpareRows.AddTail(book.BidBook.RemoveHead());
+        for (const int size : c.sizes)
+            Add(book.BidBook, 500000, size);
+        Add(book.BidBook, 490000, 7);
+        book.ColourBidLevels(false, false);
+        ASSERT_EQ(book.BidLevels.GetCount(), 2);
+        EXPECT_EQ(book.BidLevels.GetHead()->Size, c.merged);
+        EXPECT_EQ(book.BidLevels.GetTail()->Size, 7);
+    }
+}
+
 TEST_F(LevelTwoBook, ClearBookDeletesRowsAndDropsMarks)
 {
     Lines(2);

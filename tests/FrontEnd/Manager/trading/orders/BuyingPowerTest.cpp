@@ -257,6 +257,29 @@ TEST_F(BuyingPower, OpenOrdersCountAtTheRateOfTheirCurrency)
     EXPECT_DOUBLE_EQ(Used(), 5000 + 1000 * 1.25 + 1000 * 1.25 + 10000 * 1.25 / 100 + 1000);
 }
 
+// However many open orders there are, each counts once and at its own
+// symbol's quote (a sell at the higher of its limit and the bid): symbols
+// of every length one after another, and an entry of the map without a
+// record.
+TEST_F(BuyingPower, EveryOpenOrderCountsOnceAtItsOwnSymbolsQuote)
+{
+    const char* symbols[] = {"GOOGL", "GE", "F", "BRK.B", "T", "AAPL", "GM", "INTC", "X", "NVDA", "MU"};
+    double expected = 0;
+    int id = 100;
+    for (const char* symbol : symbols) {
+        auto* quote = new CQuoteInfo;
+        quote->Sym = symbol;
+        quote->BidPrice = id - 80; // above the limit of 10
+        Global->Cache.m_mapQuoteInfo.SetAt(CString(symbol), quote);
+        Open(symbol, 'S', id - 90, 10, id);
+        expected += (id - 90) * (id - 80.0);
+        ++id;
+    }
+    Global->Cache.GetOpenOrderMap('E')->SetAt(L"999", nullptr);
+    EXPECT_TRUE(Check(1e9, 1e9, 1, 0, true, false));
+    EXPECT_DOUBLE_EQ(Used(), expected);
+}
+
 TEST_F(BuyingPower, LeavesOutTheReplacedOrderOtherAccountsOrdersAndOptionPositions)
 {
     Position("IBM", 300, 300, 0);
