@@ -413,11 +413,16 @@ void CChartView::ShowAllExecutions()
     for (size_t k = 0; k < n; ++k) {
         // What a marker reads of the record two on (a record is two dozen
         // lines, these four of them) is on its way while this one is placed.
+        // The trade time's and the symbol's texts are in the record, and at
+        // some of a record's places in memory their last bytes are on the
+        // line after the string's first: that line too.
         if (k + 2 < n) {
             const CTradeUpdateItem* next = (*trades)[k + 2];
             __builtin_prefetch(&next->Qty);
             __builtin_prefetch(&next->ExecPrice);
             __builtin_prefetch(&next->TradeTime);
+            __builtin_prefetch(reinterpret_cast<const char*>(&next->TradeTime + 1) - 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(&next->Sym + 1) - 1);
             __builtin_prefetch(&next->Instrument);
         }
         AddExecutionMarker((*trades)[k], run);
