@@ -312,7 +312,20 @@ TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
     limit.LmtPrice = 1.00;
     ASSERT_TRUE(Send(limit));
     const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
-    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; }));
+    // The limit order itself open, the hot key's order gone (a slow fill of
+    // the hot key's order would otherwise be the one open order counted).
+    const auto limitOpen = [&] {
+        auto* open = H.Global->Cache.GetOpenOrderMap('E');
+        for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* order = nullptr;
+            open->GetNextAssoc(pos, key, order);
+            if (order != nullptr && order->Qty == 5 && order->LmtPrice == 1.00)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1 && limitOpen(); }));
     H.Global->Settings.MultiCxlConfirm = true;
     qel::gui::QueueMessageBoxAnswer(IDYES);
     SelectOnly(*view, Row(*view, _T("AAPL"), _T("DEMO-A2")));
