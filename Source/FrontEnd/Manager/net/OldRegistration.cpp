@@ -91,7 +91,8 @@ bool COldRegistration::ReleaseSlice(std::size_t budget)
             const CEmptied& gone = release.Entries[release.Next];
             // A key held again meanwhile stays; a key left under another
             // type is named when its last entry goes (so once).
-            if (!DeleteIfEmpty(gone.Object, gone.Type) || gone.Object.Find('@') < 0 || HasObject(gone.Object))
+            bool objectGone = false;
+            if (!DeleteIfEmpty(gone.Object, gone.Type, &objectGone) || !objectGone || gone.Object.Find('@') < 0)
                 continue;
             if (m_windows && m_windows->HasKey(qel::AnsiToWide(gone.Object)))
                 continue;
@@ -100,6 +101,9 @@ bool COldRegistration::ReleaseSlice(std::size_t budget)
                 unsubscribe->Registering = false;
                 unsubscribe->SnapQuote = false;
                 unsubscribe->SourceThreadId = release.ThreadId;
+                // Room for every key the slice may still name: a large
+                // client's keys are not copied again each time the list grows.
+                unsubscribe->Syms.reserve(std::min(budget, release.Entries.size() - release.Next));
             }
             unsubscribe->AddSym(gone.Object, nullptr);
         }
