@@ -101,9 +101,6 @@ bool COldRegistration::ReleaseSlice(std::size_t budget)
                 unsubscribe->Registering = false;
                 unsubscribe->SnapQuote = false;
                 unsubscribe->SourceThreadId = release.ThreadId;
-                // Room for every key the slice may still name: a large
-                // client's keys are not copied again each time the list grows.
-                unsubscribe->Syms.reserve(std::min(budget, release.Entries.size() - release.Next));
             }
             unsubscribe->AddSym(gone.Object, nullptr);
         }
