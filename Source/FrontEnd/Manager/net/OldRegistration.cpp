@@ -91,7 +91,8 @@ bool COldRegistration::ReleaseSlice(std::size_t budget)
             const CEmptied& gone = release.Entries[release.Next];
             // A key held again meanwhile stays; a key left under another
             // type is named when its last entry goes (so once).
-            if (!DeleteIfEmpty(gone.Object, gone.Type) || gone.Object.Find('@') < 0 || HasObject(gone.Object))
+            bool objectGone = false;
+            if (!DeleteIfEmpty(gone.Object, gone.Type, &objectGone) || !objectGone || gone.Object.Find('@') < 0)
                 continue;
             if (m_windows && m_windows->HasKey(qel::AnsiToWide(gone.Object)))
                 continue;

@@ -140,15 +140,16 @@ bool CRegistration::AddSubscriber(const char* object, MsgTypes type, CDataSocket
     return created;
 }
 
-void CRegistration::DeleteEntry(Map::iterator key, CMsgType* entry)
+bool CRegistration::DeleteEntry(Map::iterator key, CMsgType* entry)
 {
     EraseAll(key->second, entry);
     delete entry;
-    if (key->second.empty()) {
-        m_kinds.Removed(CKeyKinds::KindOf(std::string_view(key->first)));
-        m_map.erase(key);
-        ++m_version;
-    }
+    if (!key->second.empty())
+        return false;
+    m_kinds.Removed(CKeyKinds::KindOf(std::string_view(key->first)));
+    m_map.erase(key);
+    ++m_version;
+    return true;
 }
 
 bool CRegistration::RemoveSubscriber(const char* object, MsgTypes type, CDataSocket* socket)
@@ -196,15 +197,19 @@ void CRegistration::DetachSocket(CDataSocket* socket, std::vector<CEmptied>& emp
     socket->Registrations = std::move(keep);
 }
 
-bool CRegistration::DeleteIfEmpty(const CStringA& object, int type)
+bool CRegistration::DeleteIfEmpty(const CStringA& object, int type, bool* objectGone)
 {
+    if (objectGone != nullptr)
+        *objectGone = false;
     const auto key = m_map.find(object.Std());
     if (key == m_map.end())
         return false;
     CMsgType* entry = OfType(key->second, type);
     if (entry == nullptr || !entry->Subscribers.empty())
         return false;
-    DeleteEntry(key, entry);
+    const bool gone = DeleteEntry(key, entry);
+    if (objectGone != nullptr)
+        *objectGone = gone;
     return true;
 }
 

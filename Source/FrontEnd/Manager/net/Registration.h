@@ -82,8 +82,9 @@ public:
     void DetachSocket(CDataSocket* socket, std::vector<CEmptied>& emptied);
     // Deletes the entry of (object, type), found again by the object's text,
     // when it has no subscriber; true when it did. An entry gone meanwhile or
-    // subscribed to again is left as it is.
-    bool DeleteIfEmpty(const CStringA& object, int type);
+    // subscribed to again is left as it is. `objectGone`, when given, is set
+    // to whether the object left the table with it (it held no other type).
+    bool DeleteIfEmpty(const CStringA& object, int type, bool* objectGone = nullptr);
 
     // Encodes the message once and sends it to the subscribers of `object`
     // (null or empty: the message's Object) and its type; returns the number
@@ -140,8 +141,8 @@ private:
     // Encodes once and forwards under `type`.
     int ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly);
     // Takes `entry` out of its object's list and deletes it, and the object
-    // with its last entry.
-    void DeleteEntry(Map::iterator key, CMsgType* entry);
+    // with its last entry; true when the object went.
+    bool DeleteEntry(Map::iterator key, CMsgType* entry);
     CStringA ScanFrom(Map::iterator it);
 
     Map m_map;

@@ -136,6 +136,14 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
     } else {
         filed = record != nullptr;
     }
+    // The open map's entry for the key, looked up right after the record's
+    // own look-up so that the two maps' lines are fetched together: nothing
+    // the update does until its move touches the open map (a cancel sent
+    // may, and leaves the moves to the map), so the entry then still tells
+    // whether the move has anything to do.
+    COrderUpdateItem* openEntry = nullptr;
+    const bool listedOpen = open->Lookup(key, openEntry) != FALSE;
+    bool openKnown = true;
     bool deleted = false;
     if (record != nullptr) {
         if (update.Action == 'D') {
@@ -150,11 +158,12 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
             if (record->Status == StatusStatused)
                 record->Status = status;
             if (cancelMark != 0) {
+                openKnown = false;
                 CString reply;
                 SendOrderCancel(reply, *record, record->Instrument, L"CxlIfLong");
             }
         }
-        if (record->LvsQty < 1 || deleted)
+        if ((record->LvsQty < 1 || deleted) && (listedOpen || !openKnown))
             open->RemoveKey(key);
     } else {
         record = new COrderUpdateItem;
@@ -169,7 +178,8 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
         qel::cache::NoteOrderSymbol(*this, instrument, key, *record);
         UpdateOrderFix(*record);
         if (record->LvsQty >= 1) {
-            open->SetAt(key, record);
+            if (!openKnown || !listedOpen || openEntry != record)
+                open->SetAt(key, record);
             if (record->ParentRecordId > 0)
                 NoteOpenChild(instrument, CString(static_cast<LPCWSTR>(key)), *record);
         }

@@ -93,6 +93,9 @@ TEST_F(OrderCache, StoresUpdatesAsTheTableSays)
         {"the first update moves TempId to \"%d\" in both maps", Update(7, 100, "T1", 'C', 0), 0, true, true},
         {"Statused keeps the status", Update(7, 60, "", 'C', 17), 0, true, true},
         {"LvsQty 0 leaves the open map", Update(7, 0, "", 'C', 2), 2, true, false},
+        {"LvsQty 0 again leaves it out", Update(7, 0, "", 'C', 2), 2, true, false},
+        {"LvsQty above 0 files it there again", Update(7, 40, "", 'C', 2), 2, true, true},
+        {"LvsQty above 0 again keeps it there", Update(7, 30, "", 'C', 2), 2, true, true},
         {"'D' leaves both maps", Update(7, 0, "", 'D', 4), 2, false, false},
     };
     for (Case& c : cases) {
@@ -102,6 +105,11 @@ TEST_F(OrderCache, StoresUpdatesAsTheTableSays)
         EXPECT_EQ(record->Status, c.wantStatus);
         EXPECT_EQ(Has(0, 'E', L"7"), c.inAll);
         EXPECT_EQ(Has(1, 'E', L"7"), c.inOpen);
+        if (c.inOpen) {
+            COrderUpdateItem* open = nullptr;
+            cache->GetOpenOrderMap('E')->Lookup(L"7", open);
+            EXPECT_EQ(open, sentRecord) << "the open map names the record itself";
+        }
         EXPECT_FALSE(Has(0, 'E', L"T1"));
         EXPECT_FALSE(Has(1, 'E', L"T1"));
     }
