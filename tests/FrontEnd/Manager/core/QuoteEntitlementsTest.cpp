@@ -23,3 +23,21 @@ TEST(QuoteEntitlements, BitOfTheFeedNumberOrTheOpenFeed)
         EXPECT_EQ(set.IsEntitled(c.feed), c.want);
     }
 }
+
+// Each feed alone in the set: its own bit entitles it, and the same bit of
+// the other three words names another feed, which stays closed.
+TEST(QuoteEntitlements, EachFeedIsItsOwnBitOfItsOwnWord)
+{
+    for (int feed = 0; feed < CQuoteEntitlements::OpenFeed; ++feed) {
+        SCOPED_TRACE(feed);
+        CQuoteEntitlements set;
+        set.Words[feed / 32] = 1u << (feed % 32);
+        EXPECT_TRUE(set.IsEntitled(feed));
+        for (int word = 0; word < 4; ++word) {
+            const int other = word * 32 + feed % 32;
+            if (other != feed && other != CQuoteEntitlements::OpenFeed) {
+                EXPECT_FALSE(set.IsEntitled(other)) << "feed " << other;
+            }
+        }
+    }
+}

@@ -120,6 +120,6 @@ void CStationCfg::GetExchangeAccess(const int& exchange, bool& first, bool& seco
 
 bool CStationCfg::GetExchangeAccess(int exchange) const
 {
-    const CQuoteEntitlements set{{QuoteEntitlement0, QuoteEntitlement1, QuoteEntitlement2, QuoteEntitlement3}};
-    return set.IsEntitled(exchange);
+    return CQuoteEntitlements::IsEntitled(exchange, QuoteEntitlement0, QuoteEntitlement1, QuoteEntitlement2,
+                                          QuoteEntitlement3);
 }

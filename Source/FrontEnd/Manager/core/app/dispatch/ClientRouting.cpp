@@ -111,22 +111,19 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
     const qel::net::CHashedKey key =
         qel::net::CHashedKey::Of(msg->Object.GetString(), static_cast<std::size_t>(msg->Object.GetLength()));
     const auto last = static_cast<unsigned char>(key.Text.empty() ? 0 : key.Text.back());
-    // Whether a window or a client may hold the object: not when neither
-    // table has a key ending in its last character. Other characters widen
-    // by the code page: the tables ask themselves.
-    const COldRegistration* clients = OldRegistration.get();
-    const CRegTable* windows = RegTable.get();
-    if (last < 0x80 && !(clients && clients->HoldsKind(static_cast<char>(last)))
-        && !(windows && windows->HoldsKind(static_cast<wchar_t>(last))))
-        return;
-    if (OldRegistration) {
+    // Whether the clients' or the windows' table may hold the object: not
+    // when it has no key ending in its last character, and then it is not
+    // asked. Other characters widen by the code page: the tables ask
+    // themselves.
+    const bool byKind = last < 0x80;
+    if (OldRegistration && (!byKind || OldRegistration->HoldsKind(static_cast<char>(last)))) {
         if (IsReceived(msg))
             OldRegistration->ForwardData(msg->RawMsg.Data(), RawLength(msg), key,
                                          static_cast<MsgTypes>(msg->MsgType), false);
         else
             OldRegistration->Forward(msg, key); // under its own object
     }
-    if (RegTable) {
+    if (RegTable && (!byKind || RegTable->HoldsKind(static_cast<wchar_t>(last)))) {
         // An ASCII key is looked up in the wide table as it is; others widen
         // by the code page.
         if (key.Ascii)

@@ -1,3 +1,4 @@
+#include "FrontEnd/Manager/core/QuoteEntitlements.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -289,6 +290,24 @@ TEST_F(SettingsTest, StoredZeroUnrealPriceReadsAsLastAndAnExplicitAfterActionWin
 }
 
 // --- Station configuration -------------------------------------------------------
+
+// The station's four entitlement words read as the set of the same words,
+// feed by feed, each word on its own (word 2 too, which a login reply of
+// these tests never sets).
+TEST(StationCfgTest, ExchangeAccessReadsEachEntitlementWord)
+{
+    for (int word = 0; word < 4; ++word) {
+        CStationCfg cfg;
+        CQuoteEntitlements set;
+        set.Words[word] = 0x80000001u | (0x5u << (word * 4 + 8));
+        cfg.QuoteEntitlement0 = set.Words[0];
+        cfg.QuoteEntitlement1 = set.Words[1];
+        cfg.QuoteEntitlement2 = set.Words[2];
+        cfg.QuoteEntitlement3 = set.Words[3];
+        for (int feed = -1; feed <= 128; ++feed)
+            EXPECT_EQ(cfg.GetExchangeAccess(feed), set.IsEntitled(feed)) << "word " << word << ", feed " << feed;
+    }
+}
 
 TEST(StationCfgTest, FillPathsApplyTheirRules)
 {
