@@ -22,6 +22,13 @@ using qel::chart::kNullValue;
 
 namespace {
 
+// The live series' check flag, cleared however the calculation that set it
+// is left.
+struct CheckedWhileHere {
+    bool& flag;
+    ~CheckedWhileHere() { flag = false; }
+};
+
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
 
 // Finite's bound: a value of at most this size is no infinity and no NaN.
@@ -155,10 +162,7 @@ int CIndicatorClass::Calculate()
         m_passed = Passed{true, ParamChanges(), c, n, paramCount};
     }
     // The series are checked once for the rest of the calculation.
-    struct Checked {
-        bool& flag;
-        ~Checked() { flag = false; }
-    } checked{m_liveChecked};
+    CheckedWhileHere checked{m_liveChecked};
     FoundSeries();
     m_liveChecked = true;
     if (row.datesFirst) {
@@ -445,11 +449,11 @@ bool CIndicatorClass::UpdateAgain(const CPriceChartCtrl& c, int n)
     const double ownBefore = records[static_cast<size_t>(n - 2)].value;
     if (row.formula != nullptr && ownBefore == kNullValue)
         return false;
+    CheckedWhileHere checked{m_liveChecked};
     m_liveChecked = true;
     const bool written = NewestLines(dates, n, ownBefore, m_lines);
     if (written)
         WriteNewest(m_lines);
-    m_liveChecked = false;
     return written;
 }
 

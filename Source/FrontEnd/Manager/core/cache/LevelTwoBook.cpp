@@ -235,9 +235,11 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
         // The level key is the price but for a zero-priced London top bid.
         L2Price price = row->Price;
         if (price <= 0) {
-            if (!bid || BidLevelKey(*row) <= 0)
+            if (!bid)
                 continue;
-            price = LondonTopBidPrice;
+            price = BidLevelKey(*row);
+            if (price <= 0)
+                continue;
         }
         if (price == levelPrice && !row->OwnOrder) {
             // Another row of the level (the limit never stops one).
