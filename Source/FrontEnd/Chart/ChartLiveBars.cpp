@@ -7,6 +7,7 @@
 #include "Platform/Core/ShortText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -48,40 +49,57 @@ int SizeOf(const CQuoteMsg& quote)
 {
     return std::max(quote.LastSize > -1 ? quote.LastSize : quote.ExtLastSize, -1);
 }
+
+// The modes of the common quote: the chart ready and its first quote taken,
+// with no spread, overlay or time range; the line, percent and overlay side
+// as they are. One load and one compare.
+[[gnu::always_inline]] inline bool CommonModes(const ChartQuoteModes& modes)
+{
+    static_assert(sizeof(ChartQuoteModes) == sizeof(std::uint64_t));
+    constexpr ChartQuoteModes checked{true, true, true, true, true, false, false, false};
+    constexpr ChartQuoteModes common{true, false, false, false, false, false, false, false};
+    return (std::bit_cast<std::uint64_t>(modes) & std::bit_cast<std::uint64_t>(checked))
+           == std::bit_cast<std::uint64_t>(common);
+}
 } // namespace
 
 CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch); }
 
 // A trade of the chart's own symbol in the active minute's bar, with the
 // time of the last quote and the date still standing, is the common case:
-// it is taken here, every check read before anything is written, and the
-// clock's second, the one call, read last of them, so that nothing but the
-// view and the quote is kept across it. The symbol and the time are of
-// fewer than eight characters here, each compared in one word, with no
-// library call for a longer text to keep registers for (a chart of a longer
-// symbol is told at the first check). Any other quote goes the whole way
+// it is taken here, every check read before anything is written. The
+// clock's second, the one call, is read first, so that nothing but the view
+// and the quote is kept across it and no field of the quote is read twice.
+// The symbol and the time are of fewer than eight characters here, each
+// compared in one word, with no library call for a longer text to keep
+// registers for (a chart of a longer symbol is told at the first check); the
+// symbol is the chart's own exactly (one with a feed after "@" goes the
+// whole way), and the trade carries its size. The view's modes are one word
+// (ChartQuoteModes). Any other quote goes the whole way
 // (UpdateChartWithAnyQuote), which takes it alike.
 void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
 {
+    const std::time_t second = std::time(nullptr);
     const std::string& want = m_chartRqst.Sym.Std();
     const std::string& time = quote.UpdateTime.Std();
     const std::string& shown = m_main.time.Std();
     const std::string& clock = m_strQuoteClock.Std();
     const std::size_t length = time.size();
     const std::size_t timeLength = m_strQuoteTime.Std().size();
-    if (want.size() >= 8 || m_chart.m_hWnd == nullptr || !m_bReady || quote.ExchangeId != 127 || m_bTimeRange
-        || m_bSpread || m_bOverlay || m_chartRqst.Granularity != 3 || m_bFirstQuote
+    if (want.size() >= 8 || m_chart.m_hWnd == nullptr || !CommonModes(*this) || quote.ExchangeId != 127
+        || m_chartRqst.Granularity != 3
         || m_dlgChartProp.m_nRedrawChoice == 0 || m_strQuoteDate.IsEmpty() || m_tStartOfMinute != m_tActiveStart
-        || m_nMainTicks < 1 || !HasLast(quote) || length >= 8 || length != shown.size() || length != clock.size()
-        || m_activeBar.DateTime.Std().size() != timeLength || m_overlayBar.DateTime.Std().size() != timeLength
-        || !IsSymbol(quote.Sym, m_chartRqst.Sym)
+        || m_nMainTicks < 1 || !HasLast(quote) || quote.LastSize < 0 || length >= 8 || length != shown.size()
+        || length != clock.size() || m_activeBar.DateTime.Std().size() != timeLength
+        || m_overlayBar.DateTime.Std().size() != timeLength || quote.Sym.Std().size() != want.size()
+        || !qel::SameStringBytes(quote.Sym.Std(), want, want.size())
         || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)
         || !qel::SameStringBytes(time, shown, length) || !qel::SameStringBytes(time, clock, length)
-        || std::time(nullptr) != m_tDateSecond) [[unlikely]] {
+        || second != m_tDateSecond) [[unlikely]] {
         UpdateChartWithAnyQuote(quote);
         return;
     }
-    const int size = SizeOf(quote);
+    const int size = quote.LastSize;
     const double last = quote.LastPrice;
     TakeMainReadouts(quote, true, size);
     FoldIntoActiveBar(last, size, size, true);

@@ -48,7 +48,20 @@ struct ChartReadouts {
     CStringA time;
 };
 
-class CQELChartView : public CView {
+// The view's modes a quote is taken by, side by side in one object (a base
+// of the view): the common quote reads them in one word (ChartLiveBars.cpp).
+struct ChartQuoteModes {
+    bool m_bReady = false;
+    bool m_bFirstQuote = false;
+    bool m_bSpread = false;
+    bool m_bOverlay = false;
+    bool m_bTimeRange = false;
+    bool m_bBarLine = false;
+    bool m_bPercent = false;
+    bool m_bOverlayLeft = true;
+};
+
+class CQELChartView : public CView, public ChartQuoteModes {
     DECLARE_DYNCREATE(CQELChartView)
 public:
     static constexpr int ChartTick = 6, ChartIntraday = 11, ChartDaily = 12;
@@ -451,13 +464,7 @@ public:
     bool m_bModified = false;
     int m_nChartType = ChartTick;
     int m_nBarType = 0;
-    bool m_bBarLine = false;
-    bool m_bSpread = false;
-    bool m_bPercent = false;
-    bool m_bOverlay = false;
-    bool m_bOverlayLeft = true;
     COLORREF m_clrOverlay = RGB(50, 50, 50);
-    bool m_bTimeRange = false;
     CStringA m_strRangeStart, m_strRangeEnd;
     bool m_bDrawTitle = true;
     // --- the section's display keys (the key table of SaveSettings)
@@ -518,9 +525,7 @@ public:
     int m_nSavedIntradayUnits = 1, m_nSavedDailyUnits = 1;
     int m_nBsInterval = 1;     // BS_Interval: minutes per bar of the bar dialog
     int m_nDsIntervalCntl = 0; // DS_IntervalCntl: 0 day, 1 week, 2 month
-    bool m_bReady = false;
     int m_nWaitingSnap = 0;
-    bool m_bFirstQuote = false;
     bool m_bMainChanged = false, m_bOverlayChanged = false;
     int m_nRedrawChoice = 1;
     COLORREF m_clrBackground = RGB(255, 255, 255);

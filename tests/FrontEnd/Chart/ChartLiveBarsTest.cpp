@@ -1,6 +1,8 @@
 #include "ChartTestSupport.h"
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -269,5 +271,68 @@ TEST_F(ChartLiveBars, QuotesOfOtherSymbolsOrBeforeTheChartIsReadyChangeNothing)
     View->UpdateChartWithQuote(TradeQuote("GLDX", "100600", 12));
     EXPECT_EQ(View->Chart().GetPointCount(0), 1);
 }
+
+// A trade at the last quote's time of day after a first trade, with one of
+// the view's modes set: each mode the common quote reads in one word is told
+// apart, and the modes beside them in that word leave the trade to the bar.
+struct ModeCase {
+    const char* mode;
+    void (*set)(CQELChartView&);
+    double last, open, high, low, close; // the read-out and the active bar after
+    double overlayLast;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.mode; }
+
+class ChartLiveModes : public ChartLiveBars, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ChartLiveModes, ATradeAtTheLastQuotesTimeMeetsTheChartsModes)
+{
+    const ModeCase& c = GetParam();
+    FiveMinuteChart();
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.2));
+    c.set(*View);
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.6));
+    EXPECT_DOUBLE_EQ(View->m_main.last, c.last);
+    const CChartItem& bar = View->m_activeBar;
+    EXPECT_DOUBLE_EQ(bar.OpenPrice, c.open);
+    EXPECT_DOUBLE_EQ(bar.HighPrice, c.high);
+    EXPECT_DOUBLE_EQ(bar.LowPrice, c.low);
+    EXPECT_DOUBLE_EQ(bar.ClosePrice, c.close);
+    EXPECT_DOUBLE_EQ(View->m_overlay.last, c.overlayLast);
+}
+
+// The bar is the reply's newest (10, 11, 9, 10) with the first trade at 10.2.
+INSTANTIATE_TEST_SUITE_P(
+    EachMode, ChartLiveModes,
+    ::testing::Values(
+        ModeCase{"none", [](CQELChartView&) {}, 10.6, 10, 11, 9, 10.6, 0},
+        ModeCase{"not ready", [](CQELChartView& v) { v.m_bReady = false; }, 10.2, 10, 11, 9, 10.2, 0},
+        // A chart waiting for its first quote opens a bar at it.
+        ModeCase{"first quote", [](CQELChartView& v) { v.m_bFirstQuote = true; }, 10.6, 10.6, 10.6, 10.6, 10.6, 0},
+        // A spread's chart takes only its legs' quotes.
+        ModeCase{"spread", [](CQELChartView& v) { v.m_bSpread = true; }, 10.2, 10, 11, 9, 10.2, 0},
+        ModeCase{"overlay",
+                 [](CQELChartView& v) {
+                     v.m_bOverlay = true;
+                     v.m_strOverlaySym = L"GLDX";
+                 },
+                 10.2, 10, 11, 9, 10.2, 10.6},
+        ModeCase{"time range",
+                 [](CQELChartView& v) {
+                     v.m_bTimeRange = true;
+                     v.m_strRangeStart = "093000";
+                     v.m_strRangeEnd = "100000";
+                 },
+                 10.2, 10, 11, 9, 10.2, 0},
+        ModeCase{"bar line", [](CQELChartView& v) { v.m_bBarLine = true; }, 10.6, 10, 11, 9, 10.6, 0},
+        ModeCase{"percent", [](CQELChartView& v) { v.m_bPercent = true; }, 10.6, 10, 11, 9, 10.6, 0},
+        ModeCase{"overlay on the right", [](CQELChartView& v) { v.m_bOverlayLeft = false; }, 10.6, 10, 11, 9, 10.6,
+                 0}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) {
+        std::string name = info.param.mode;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 } // namespace
