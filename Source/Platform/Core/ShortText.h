@@ -99,4 +99,41 @@ namespace qel {
     return SameStringBytes(a, b, a.size());
 }
 
+// SameString against one string compared with many (the symbol of a run
+// over thousands of records): its length and, below eight bytes, its word
+// with the bytes past its text cleared, read once. The string must outlive
+// the compare and keep its text.
+class SameStringAs {
+public:
+    explicit SameStringAs(const std::string& s) : text(&s), size(s.size())
+    {
+        if (size < 8) {
+            std::memcpy(&word, s.data(), 8);
+            // The first `size` bytes of the word; none for an empty text.
+            if constexpr (std::endian::native == std::endian::little)
+                mask = size == 0 ? 0 : ~std::uint64_t(0) >> (64 - 8 * size);
+            else
+                mask = size == 0 ? 0 : ~std::uint64_t(0) << (64 - 8 * size);
+            word &= mask;
+        }
+    }
+    [[gnu::always_inline]] bool operator()(const std::string& a) const
+    {
+        if (a.size() != size) [[unlikely]]
+            return false;
+        if (size < 8) [[likely]] {
+            static_assert(std::string().capacity() >= 15, "a string's inline buffer holds 16 bytes");
+            std::uint64_t p;
+            std::memcpy(&p, a.data(), 8);
+            return (p & mask) == word;
+        }
+        return SameBytes(a.data(), text->data(), size);
+    }
+
+private:
+    const std::string* text;
+    std::size_t size;
+    std::uint64_t word = 0, mask = 0;
+};
+
 } // namespace qel

@@ -1,6 +1,6 @@
 // Short texts compared as overlapping words (and strings' short texts as one
-// word): every length up to past the word sizes, the same and one byte
-// apart at each place.
+// word, or against one string kept for many compares): every length up to
+// past the word sizes, the same and one byte apart at each place.
 #include "Platform/Core/ShortText.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,14 @@ TEST(ShortText, EqualOnlyWhenEveryByteIs)
         EXPECT_TRUE(qel::SameString(a, inlineCut)) << n;
         EXPECT_TRUE(qel::SameString(heapCut, inlineCut)) << n;
         EXPECT_FALSE(qel::SameString(a, b)) << n;
+        // One string kept for many compares, the bytes past its text and
+        // past the other's not looked at either way round.
+        const qel::SameStringAs likeHeapCut(heapCut), likeInlineCut(inlineCut), likeA(a);
+        EXPECT_TRUE(likeHeapCut(inlineCut)) << n;
+        EXPECT_TRUE(likeInlineCut(heapCut)) << n;
+        EXPECT_TRUE(likeA(a)) << n;
+        EXPECT_FALSE(likeA(b)) << n;
+        EXPECT_FALSE(qel::SameStringAs(b)(a)) << n;
         for (std::size_t at = 0; at < n; ++at) {
             std::string d = a;
             d[at] = '\x80';
@@ -36,6 +44,8 @@ TEST(ShortText, EqualOnlyWhenEveryByteIs)
             EXPECT_FALSE(qel::SameText(a, d)) << n << " at " << at;
             EXPECT_FALSE(qel::SameStringBytes(b, d, n)) << n << " at " << at;
             EXPECT_FALSE(qel::SameString(heapCut, d)) << n << " at " << at;
+            EXPECT_FALSE(likeHeapCut(d)) << n << " at " << at;
+            EXPECT_FALSE(qel::SameStringAs(d)(inlineCut)) << n << " at " << at;
         }
     }
     EXPECT_FALSE(qel::SameText("IBM", "IBMX"));

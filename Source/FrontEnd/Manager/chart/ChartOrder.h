@@ -73,20 +73,26 @@ private:
     // The minutes a bar's start is a multiple of: at 09:00 and at any other
     // hour (none when 0 or less).
     int step = 0, nineStep = 0;
+    // Whether either is above 1 (a bar of one minute moves no minute back).
+    bool stepped = false;
     std::vector<Day> days;
     // The last day read (its index in days) and its eight digits.
     int lastDay = -1;
     std::uint64_t lastDate = 0;
 };
 // Whether two symbols are the same, compared in line: the string's own
-// compare calls the library's for each of thousands of executions.
-inline bool SameSymbol(const CStringA& s, const CStringA& t) { return qel::SameString(s.Std(), t.Std()); }
+// compare calls the library's for each of thousands of executions. As a
+// run compares its own symbol with each execution's (ExecutionRun).
+inline bool SameSymbol(const CStringA& s, const CStringA& t) { return qel::SameStringAs(t.Std())(s.Std()); }
 // What placing executions on one chart looks up once: the symbol, its close
 // series, the price panel's markers, the bars' days and whether the
 // locale's decimal point is '.'.
 struct ExecutionRun {
     ExecutionRun(CChartView& view, const CGlobal* global);
     CStringA symbol;
+    // Whether an execution's symbol is the run's (SameSymbol), the run's
+    // length and word read once.
+    qel::SameStringAs sameSymbol{symbol.Std()};
     const CSeries* close = nullptr;
     CSymbolRun markers;
     ExecutionBars bars;

@@ -19,6 +19,8 @@
 #include "FrontEnd/Manager/core/app/marketdata/ChartTimes.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -36,7 +38,15 @@
 namespace {
 constexpr int MarkerBuy = 1, MarkerSell = 2;
 
-bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
+constexpr bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
+// The marker kind of each side code, read from a table where thousands of
+// executions are placed at once.
+constexpr auto kSideMarkers = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (size_t c = 0; c < kinds.size(); ++c)
+        kinds[c] = IsBuySide(static_cast<char>(c)) ? MarkerBuy : MarkerSell;
+    return kinds;
+}();
 
 bool KnownInstrument(char instrument)
 {
@@ -213,6 +223,7 @@ ExecutionBars::ExecutionBars(int period_, bool halfHour_)
     const auto stepOf = [](int barUnits) { return barUnits >= 60 ? 60 : barUnits; };
     step = stepOf(units);
     nineStep = stepOf(units == 60 && halfHour ? 30 : units);
+    stepped = step > 1 || nineStep > 1;
 }
 
 const ExecutionBars::Day& ExecutionBars::DayOf(int year, int month, int day)
@@ -299,7 +310,18 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime) { return ReadBarJDate(
                 v = v * 10 + (t[i] - '0');
             return v;
         };
-        const int hour = field(8, 2), minute = field(10, 2);
+        int hour, minute;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The four digits (checked above) as one word, a digit a byte:
+            // ten times each byte plus the next puts the hour in the first
+            // byte and the minute in the third (at most 99: no carry).
+            const std::uint32_t d = last & 0x0F0F0F0Fu, pairs = d * 10 + (d >> 8);
+            hour = static_cast<int>(pairs & 0xFF);
+            minute = static_cast<int>((pairs >> 16) & 0xFF);
+        } else {
+            hour = field(8, 2);
+            minute = field(10, 2);
+        }
         const Day* known = nullptr;
         if (sameDay) {
             known = &days[static_cast<size_t>(lastDay)];
@@ -314,8 +336,13 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime) { return ReadBarJDate(
         if (known != nullptr && hour < 24 && minute < 60) {
             const Day& d = *known;
             if (d.plain) {
-                const int by = hour == 9 ? nineStep : step;
-                return DayNumberToJDate(d.dayNumber, hour, by > 1 ? minute - minute % by : minute, 0);
+                int at = minute;
+                if (stepped) {
+                    const int by = hour == 9 ? nineStep : step;
+                    if (by > 1)
+                        at = minute - minute % by;
+                }
+                return DayNumberToJDate(d.dayNumber, hour, at, 0);
             }
         }
     }
@@ -456,7 +483,7 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade)
 
 void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::ExecutionRun& run)
 {
-    if (trade == nullptr || QuoteRecord == nullptr || !chartwindow::SameSymbol(trade->Sym, run.symbol)
+    if (trade == nullptr || QuoteRecord == nullptr || !run.sameSymbol(trade->Sym.Std())
         || trade->Instrument != QuoteRecord->Instrument || trade->Qty < 1)
         return;
     ++ExecutionCount;
@@ -472,7 +499,7 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
         const double close = QuoteRecord->ClosePrice;
         value = close != 0 ? (value - close) / close * 100 : 0;
     }
-    const int kind = IsBuySide(trade->Side) ? MarkerBuy : MarkerSell;
+    const int kind = kSideMarkers[static_cast<unsigned char>(trade->Side)];
     if (run.pointIsDot) {
         // Kept compact on the panel, its texts written when it is made.
         run.markers.PlaceCompact(

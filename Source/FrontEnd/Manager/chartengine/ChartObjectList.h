@@ -28,6 +28,12 @@ struct CompactSymbol {
     // the marker holds) when the marker is made.
     using Texts = void (*)(CCO& marker, const unsigned char* inputs);
     static constexpr std::size_t kInputBytes = 8;
+    // PushCompact's entry, whose placing writes every field its making
+    // reads: none cleared first (x and y are not read where the entry has
+    // a frame, the inputs past the placing's own not at all).
+    struct Unwritten {};
+    CompactSymbol() = default;
+    explicit CompactSymbol(Unwritten) {}
     double value;
     Texts texts;
     alignas(8) unsigned char inputs[kInputBytes];
@@ -123,7 +129,7 @@ public:
             compactOwner = owner;
             compactPanel = panel;
         }
-        CompactSymbol& entry = compact.emplace_back();
+        CompactSymbol& entry = compact.emplace_back(CompactSymbol::Unwritten{});
         items.push_back(Tag(compact.size() - 1));
         ++live;
         return entry;

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -394,13 +396,13 @@ protected:
         return record;
     }
     CTradeUpdateItem* PushTrade(CChartFrame& frame, int id, const char* time, double price, char action = 'A',
-        char instrument = 'E')
+        char instrument = 'E', char side = 'S')
     {
         CTradeUpdateMsg update;
         update.RecordId = id;
         update.Acct = "DEMO-A1";
         update.Sym = "GLDX";
-        update.Side = 'S';
+        update.Side = side;
         update.Qty = 100;
         update.ExecPrice = price;
         update.TradeTime = time;
@@ -575,6 +577,38 @@ TEST_F(ChartOrdersFromTheCache, ExecutionsOfAChartNotYetPaintedReadAsThoseOfAPai
         EXPECT_EQ(again[i].text, painted[i].text);
         EXPECT_EQ(again[i].name, L"Trade_" + std::to_wstring(4 + i)) << "the numbers count on";
     }
+}
+
+// A marker is a buy (type 1) for an execution of side B, C or M and a sell
+// (type 2) for any other side code, the letters next to those and a byte
+// above 127 among them: placed as it comes, and with all the symbol's
+// executions at once.
+TEST_F(ChartOrdersFromTheCache, AnExecutionsSideMakesItsMarkerABuyOrASell)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const struct {
+        char side;
+        int kind;
+    } cases[] = {{'B', 1}, {'C', 1}, {'M', 1}, {'S', 2}, {'A', 2}, {'D', 2}, {'L', 2}, {'N', 2}, {'T', 2},
+        {'b', 2}, {'c', 2}, {'m', 2}, {'\xC2', 2}};
+    int id = 7301;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.side)));
+        view.Chart.RemoveAllSymbolObjects();
+        PushTrade(*frame, id++, "20250110105812", 18.15, 'A', 'E', c.side);
+        const std::vector<CSymbolObject*> markers = Markers(view);
+        ASSERT_EQ(markers.size(), 1u);
+        EXPECT_EQ(markers[0]->typeCode, c.kind);
+    }
+    view.Chart.RemoveAllSymbolObjects();
+    view.ShowAllExecutions();
+    const std::vector<CSymbolObject*> markers = Markers(view);
+    ASSERT_EQ(markers.size(), std::size(cases));
+    for (size_t i = 0; i < markers.size(); ++i)
+        EXPECT_EQ(markers[i]->typeCode, cases[i].kind) << static_cast<int>(static_cast<unsigned char>(cases[i].side));
 }
 
 // Markers wait for their own instrument's trade list and a list of another
