@@ -114,7 +114,8 @@ bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vec
     return true;
 }
 
-bool CIndicatorClass::ChecksStand(CPriceChartCtrl* c, int& n) const
+// In line, as the other steps of a repeat live edit below.
+[[gnu::always_inline]] inline bool CIndicatorClass::ChecksStand(CPriceChartCtrl* c, int& n) const
 {
     const Passed& p = m_passed;
     if (!p.valid || c == nullptr || c != p.chart || dialogRequested || dialogActive || fixRequested
@@ -191,14 +192,6 @@ int CIndicatorClass::Calculate()
     return CIndicator::Calculate();
 }
 
-void CIndicatorClass::ApplyPen()
-{
-    if (row.penStyle >= 0)
-        lineStyle = row.penStyle;
-    if (row.penWidth > 0)
-        lineWidth = row.penWidth;
-}
-
 bool CIndicatorClass::LiveEdit(const CSeries& dates, int n) const
 {
     const CPriceChartCtrl* c = Chart();
@@ -266,8 +259,11 @@ const CIndicatorClass::NewestPlan& CIndicatorClass::Plan()
     m_plan.records = window >= 1 && row.newest != nullptr && row.newestWindow != nullptr && !row.sourceBand
         ? std::clamp(row.newestWindow(*this), 1, window) : window;
     m_plan.leads.clear();
-    for (const IndicatorOutput& out : row.outputs)
+    m_plan.longestLead = std::numeric_limits<int>::min();
+    for (const IndicatorOutput& out : row.outputs) {
         m_plan.leads.push_back(out.lead(*this));
+        m_plan.longestLead = std::max(m_plan.longestLead, m_plan.leads.back());
+    }
     m_plan.params = params;
     m_plan.valid = true;
     return m_plan;
@@ -356,8 +352,8 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     return NewestLines(dates, n, ownBefore, values, ParamChanges());
 }
 
-bool CIndicatorClass::NewestLines(const CSeries& dates, int n, double ownBefore, std::vector<double>& values,
-    unsigned long long params)
+[[gnu::always_inline]] inline bool CIndicatorClass::NewestLines(
+    const CSeries& dates, int n, double ownBefore, std::vector<double>& values, unsigned long long params)
 {
     const NewestPlan& plan = m_plan;
     const int window = plan.window;
@@ -394,17 +390,21 @@ bool CIndicatorClass::NewestLines(const CSeries& dates, int n, double ownBefore,
                 values[k] = Finite(f->GetValue(window));
         }
     }
-    const double dateValue = dates.records[static_cast<size_t>(n - 1)].value;
-    for (size_t k = 0; k < lines; ++k) {
-        double& v = values[k];
-        v = n - 1 < plan.leads[k] || dateValue == kNullValue ? kNullValue : v;
-        if (k == 0)
-            v = RowNulls(row, v, fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
+    // Past every line's lead with a dated newest record, the leads null nothing.
+    const bool undated = dates.records[static_cast<size_t>(n - 1)].value == kNullValue;
+    if (undated || n - 1 < plan.longestLead) {
+        for (size_t k = 0; k < lines; ++k) {
+            if (undated || n - 1 < plan.leads[k])
+                values[k] = kNullValue;
+        }
     }
+    if (lines > 0)
+        values[0] = RowNulls(row, values[0], fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
     return true;
 }
 
-bool CIndicatorClass::NewestHook(const IndicatorCall& call, double ownBefore, double* lines, unsigned long long params)
+[[gnu::always_inline]] inline bool CIndicatorClass::NewestHook(
+    const IndicatorCall& call, double ownBefore, double* lines, unsigned long long params)
 {
     if (m_olderParams != params) {
         m_older.valid = false;
@@ -459,7 +459,8 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     return written;
 }
 
-void CIndicatorClass::WriteNewest(const std::vector<double>& values, CPriceChartCtrl& c, const LiveSeries& live)
+[[gnu::always_inline]] inline void CIndicatorClass::WriteNewest(
+    const std::vector<double>& values, CPriceChartCtrl& c, const LiveSeries& live)
 {
     for (size_t k = 0; k < values.size(); ++k) {
         const IndicatorOutput& out = row.outputs[k];
@@ -536,7 +537,7 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
     return true;
 }
 
-double CIndicatorClass::EditNewest(CSeries& s, double value) const
+[[gnu::always_inline]] inline double CIndicatorClass::EditNewest(CSeries& s, double value) const
 {
     // The newest record is the one of the last JDate but on a series whose
     // dates run otherwise: found from the end, not by a walk from the start.

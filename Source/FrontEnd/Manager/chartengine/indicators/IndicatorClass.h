@@ -268,6 +268,8 @@ protected:
         int window = 0;
         int records = 0;
         std::vector<int> leads;
+        // The longest of them.
+        int longestLead = 0;
     };
     const NewestPlan& Plan();
     // The newest window records of each source into the kept columns (made
@@ -277,7 +279,13 @@ protected:
     // The alert check of the newest values against those of the last pass.
     void CheckNewestAlerts(const double* newest, size_t checked);
     // The row's pen style and width on the own line.
-    void ApplyPen();
+    void ApplyPen()
+    {
+        if (row.penStyle >= 0)
+            lineStyle = row.penStyle;
+        if (row.penWidth > 0)
+            lineWidth = row.penWidth;
+    }
     // Replaces the value of the series' record of the last JDate; the old value.
     double EditNewest(CSeries& s, double value) const;
 
