@@ -118,7 +118,14 @@ public:
     // then kept while no series is made or destroyed and no series' record
     // count changes through its methods (an indicator writing its lines).
     // Outside a pass, GetRecordCount.
-    int PassRecordCount() const;
+    int PassRecordCount() const
+    {
+        const PassCount& pass = m_PassCount;
+        if (pass.open && pass.known && pass.generation == CSeries::Generation()
+            && pass.countChanges == CSeries::CountChanges())
+            return pass.n;
+        return CountPassRecords();
+    }
     // What a series of a panel in use gives the record count: its records,
     // none for an indicator's own.
     static int CountedRecords(const CSeries& s) { return s.indicatorType == -1 ? s.GetCount() : 0; }
@@ -501,6 +508,8 @@ public:
         int n = 0;
     };
     mutable PassCount m_PassCount;
+    // PassRecordCount when its count is not kept.
+    int CountPassRecords() const;
     bool m_ShowValueBox = true;
     CSeries* m_CloseSeries = nullptr;
     std::vector<int> m_CalendarTicks;

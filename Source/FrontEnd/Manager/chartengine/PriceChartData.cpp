@@ -45,7 +45,7 @@ int CPriceChartCtrl::GetRecordCount() const
     return n;
 }
 
-int CPriceChartCtrl::PassRecordCount() const
+int CPriceChartCtrl::CountPassRecords() const
 {
     PassCount& pass = m_PassCount;
     if (!pass.open)

@@ -160,8 +160,9 @@ public:
             return 0;
         return StoreValue(static_cast<size_t>(i), value);
     }
-    // The same for an index known to hold a record (GetIndexByDate's).
-    double StoreValue(size_t i, double value)
+    // The same for an index known to hold a record (GetIndexByDate's); in
+    // line, as the live bar's edits and the indicators' newest records take it.
+    [[gnu::always_inline]] double StoreValue(size_t i, double value)
     {
         const double old = records[i].value;
         // The same value, bit for bit, changes nothing: the live bar's open,

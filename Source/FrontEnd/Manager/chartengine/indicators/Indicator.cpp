@@ -116,10 +116,12 @@ CIndicator* CIndicator::Create(int typeCode, const CString& name_, CChartPanel* 
     return new CIndicator(name_, panel_, typeCode);
 }
 
-int CIndicator::Calculate()
+int CIndicator::Calculate() { return Calculated(Control()); }
+
+int CIndicator::Calculated(CPriceChartCtrl* c)
 {
     calcFlag = true;
-    if (CPriceChartCtrl* c = Control())
+    if (c != nullptr)
         c->m_CalculatingIndicators = false;
     return 1;
 }

@@ -27,6 +27,8 @@ public:
     // Marks the indicator calculated and ends the control's calculation
     // state; every calculation ends by calling it.
     int Calculate() override;
+    // The same for the chart already found (Chart()'s).
+    int Calculated(CPriceChartCtrl* c);
     // Drawing and mouse: the visible display records as a line (one point
     // per pixel column, at the mean of its records), bars or a histogram,
     // guide lines for the RSI and the stochastic; a hit within 9 px of the

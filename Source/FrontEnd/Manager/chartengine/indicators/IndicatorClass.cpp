@@ -114,7 +114,8 @@ bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vec
     return true;
 }
 
-bool CIndicatorClass::ChecksStand(CPriceChartCtrl* c, int& n) const
+// In line, as the other steps of a repeat live edit below.
+[[gnu::always_inline]] inline bool CIndicatorClass::ChecksStand(CPriceChartCtrl* c, int& n) const
 {
     const Passed& p = m_passed;
     if (!p.valid || c == nullptr || c != p.chart || dialogRequested || dialogActive || fixRequested
@@ -140,7 +141,7 @@ int CIndicatorClass::Calculate()
     if (PassesAgain(c, n)) {
         if (UpdateAgain(*c, n)) {
             ApplyPen();
-            return CIndicator::Calculate();
+            return Calculated(c);
         }
     } else {
         m_passed.valid = false;
@@ -191,14 +192,6 @@ int CIndicatorClass::Calculate()
     return CIndicator::Calculate();
 }
 
-void CIndicatorClass::ApplyPen()
-{
-    if (row.penStyle >= 0)
-        lineStyle = row.penStyle;
-    if (row.penWidth > 0)
-        lineWidth = row.penWidth;
-}
-
 bool CIndicatorClass::LiveEdit(const CSeries& dates, int n) const
 {
     const CPriceChartCtrl* c = Chart();
@@ -206,9 +199,8 @@ bool CIndicatorClass::LiveEdit(const CSeries& dates, int n) const
         lastCalcJDate != 0 && dates.GetCount() >= n && dates.records[static_cast<size_t>(n - 1)].jdate == lastCalcJDate;
 }
 
-const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
+const CIndicatorClass::LiveSeries& CIndicatorClass::FindLiveSeries(const CPriceChartCtrl* c, unsigned long long params) const
 {
-    const CPriceChartCtrl* c = Chart();
     const auto textsStand = [this] {
         for (size_t k = 0; k < m_live.params.size(); ++k) {
             const size_t p = static_cast<size_t>(m_live.params[k]);
@@ -219,7 +211,6 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
     };
     if (m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c
         && qel::SameText(m_live.name.Std(), name.Std())) {
-        const unsigned long long params = ParamChanges();
         if (m_live.paramChanges == params)
             return m_live;
         if (textsStand()) {
@@ -253,7 +244,7 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FoundSeries() const
     m_live.generation = CSeries::Generation();
     m_live.chart = c;
     m_live.name = name;
-    m_live.paramChanges = ParamChanges();
+    m_live.paramChanges = params;
     m_live.valid = true;
     return m_live;
 }
@@ -268,8 +259,11 @@ const CIndicatorClass::NewestPlan& CIndicatorClass::Plan()
     m_plan.records = window >= 1 && row.newest != nullptr && row.newestWindow != nullptr && !row.sourceBand
         ? std::clamp(row.newestWindow(*this), 1, window) : window;
     m_plan.leads.clear();
-    for (const IndicatorOutput& out : row.outputs)
+    m_plan.longestLead = std::numeric_limits<int>::min();
+    for (const IndicatorOutput& out : row.outputs) {
         m_plan.leads.push_back(out.lead(*this));
+        m_plan.longestLead = std::max(m_plan.longestLead, m_plan.leads.back());
+    }
     m_plan.params = params;
     m_plan.valid = true;
     return m_plan;
@@ -318,7 +312,9 @@ bool CIndicatorClass::FillWindow(int n, int window)
     return true;
 }
 
-bool CIndicatorClass::RefillNewest(size_t k, const CSeries& s, unsigned long long generation, int n, int window)
+// In line: a repeat live edit refills each source's newest record.
+[[gnu::always_inline]] inline bool CIndicatorClass::RefillNewest(
+    size_t k, const CSeries& s, unsigned long long generation, int n, int window)
 {
     const FilledFrom& from = m_filledFrom[k];
     const SourceWindow& before = from.window;
@@ -353,10 +349,11 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     const int records = plan.records;
     if (live.sources.empty() || !FillWindow(n, records))
         return false;
-    return NewestLines(dates, n, ownBefore, values);
+    return NewestLines(dates, n, ownBefore, values, ParamChanges());
 }
 
-bool CIndicatorClass::NewestLines(const CSeries& dates, int n, double ownBefore, std::vector<double>& values)
+[[gnu::always_inline]] inline bool CIndicatorClass::NewestLines(
+    const CSeries& dates, int n, double ownBefore, std::vector<double>& values, unsigned long long params)
 {
     const NewestPlan& plan = m_plan;
     const int window = plan.window;
@@ -374,7 +371,7 @@ bool CIndicatorClass::NewestLines(const CSeries& dates, int n, double ownBefore,
         if (std::isnan(v))
             return false;
         values[0] = Finite(v);
-    } else if (hook && NewestHook(call, ownBefore, values.data())) {
+    } else if (hook && NewestHook(call, ownBefore, values.data(), params)) {
         for (double& v : values)
             v = Finite(CField::Stored(v));
     } else {
@@ -393,19 +390,22 @@ bool CIndicatorClass::NewestLines(const CSeries& dates, int n, double ownBefore,
                 values[k] = Finite(f->GetValue(window));
         }
     }
-    const double dateValue = dates.records[static_cast<size_t>(n - 1)].value;
-    for (size_t k = 0; k < lines; ++k) {
-        double& v = values[k];
-        v = n - 1 < plan.leads[k] || dateValue == kNullValue ? kNullValue : v;
-        if (k == 0)
-            v = RowNulls(row, v, fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
+    // Past every line's lead with a dated newest record, the leads null nothing.
+    const bool undated = dates.records[static_cast<size_t>(n - 1)].value == kNullValue;
+    if (undated || n - 1 < plan.longestLead) {
+        for (size_t k = 0; k < lines; ++k) {
+            if (undated || n - 1 < plan.leads[k])
+                values[k] = kNullValue;
+        }
     }
+    if (lines > 0)
+        values[0] = RowNulls(row, values[0], fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
     return true;
 }
 
-bool CIndicatorClass::NewestHook(const IndicatorCall& call, double ownBefore, double* lines)
+[[gnu::always_inline]] inline bool CIndicatorClass::NewestHook(
+    const IndicatorCall& call, double ownBefore, double* lines, unsigned long long params)
 {
-    const unsigned long long params = ParamChanges();
     if (m_olderParams != params) {
         m_older.valid = false;
         m_olderParams = params;
@@ -421,21 +421,23 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
     std::vector<double>& values = m_lines;
     if (GetCount() < n || !NewestValues(dates, n, values))
         return false;
-    WriteNewest(values);
+    WriteNewest(values, *Chart(), Found());
     // Read by the next live edit while all this stands.
     m_again = Again{true, CSeries::Generation(), ParamChanges(), ChangesBeforeNewest(), dates.ChangesBeforeNewest(),
         &dates, n, GetCount(), dates.GetCount(), lastCalcJDate};
     return true;
 }
 
-bool CIndicatorClass::UpdateAgain(const CPriceChartCtrl& c, int n)
+bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
 {
     const Again& a = m_again;
+    // What the checks that have just passed again compared ParamChanges with.
+    const unsigned long long params = m_passed.params;
     if (!a.valid || !c.m_LastValueOnly || a.n != n || a.generation != CSeries::Generation()
-        || a.params != ParamChanges() || a.ownChanges != ChangesBeforeNewest() || a.ownCount != GetCount()
+        || a.params != params || a.ownChanges != ChangesBeforeNewest() || a.ownCount != GetCount()
         || a.lastCalcJDate != lastCalcJDate)
         return false;
-    const LiveSeries& live = FoundSeries();
+    const LiveSeries& live = FoundSeries(&c, params);
     const CSeries& dates = *a.dates;
     if (live.dates != a.dates || a.dateChanges != dates.ChangesBeforeNewest() || a.dateCount != dates.GetCount()
         || live.sources.size() != m_windowFields.size() || m_filledFrom.size() != live.sources.size())
@@ -451,24 +453,26 @@ bool CIndicatorClass::UpdateAgain(const CPriceChartCtrl& c, int n)
         return false;
     CheckedWhileHere checked{m_liveChecked};
     m_liveChecked = true;
-    const bool written = NewestLines(dates, n, ownBefore, m_lines);
+    const bool written = NewestLines(dates, n, ownBefore, m_lines, params);
     if (written)
-        WriteNewest(m_lines);
+        WriteNewest(m_lines, c, live);
     return written;
 }
 
-void CIndicatorClass::WriteNewest(const std::vector<double>& values)
+[[gnu::always_inline]] inline void CIndicatorClass::WriteNewest(
+    const std::vector<double>& values, CPriceChartCtrl& c, const LiveSeries& live)
 {
-    CPriceChartCtrl* c = Chart();
-    const LiveSeries& live = Found();
     for (size_t k = 0; k < values.size(); ++k) {
         const IndicatorOutput& out = row.outputs[k];
         if (out.suffix == nullptr) {
             EditNewest(*this, values[k]);
         } else if (CSeries* s = live.lines[k]) {
-            // As the control's edit by date: the line's alert check runs.
-            c->CheckAlertLines(s->name, values[k], EditNewest(*s, values[k]));
-            c->m_Changed = true;
+            // As the control's edit by date: the line's alert check runs
+            // (nothing to check without alert lines).
+            const double old = EditNewest(*s, values[k]);
+            if (!c.m_AlertLines.empty())
+                c.CheckAlertLines(s->name, values[k], old);
+            c.m_Changed = true;
         }
     }
 }
@@ -533,13 +537,13 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
     return true;
 }
 
-double CIndicatorClass::EditNewest(CSeries& s, double value) const
+[[gnu::always_inline]] inline double CIndicatorClass::EditNewest(CSeries& s, double value) const
 {
     // The newest record is the one of the last JDate but on a series whose
     // dates run otherwise: found from the end, not by a walk from the start.
     const int last = s.GetCount() - 1;
     if (last >= 0 && s.records[static_cast<size_t>(last)].jdate == lastCalcJDate)
-        return s.EditValue(last, value);
+        return s.StoreValue(static_cast<size_t>(last), value);
     return s.EditValueByDate(lastCalcJDate, value);
 }
 

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
 #include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+#include "Platform/Core/ShortText.h"
 
 #include <algorithm>
 #include <memory>
@@ -168,6 +169,7 @@ public:
     std::vector<CString> calcTexts;
 
 protected:
+    struct LiveSeries;
     // The preparation and the checks passed again, as they passed last,
     // while what they read stands (n: the pass's record count); false:
     // they run afresh.
@@ -193,9 +195,10 @@ protected:
     // went by stands (see Again): each source's newest record into its kept
     // column, then the row's update; false when it cannot be had so, and
     // the calculation goes on as before.
-    bool UpdateAgain(const CPriceChartCtrl& c, int n);
-    // The newest values into the own series and the lines' series.
-    void WriteNewest(const std::vector<double>& values);
+    bool UpdateAgain(CPriceChartCtrl& c, int n);
+    // The newest values into the own series and the lines' series (live:
+    // the series found for this calculation, c the chart's).
+    void WriteNewest(const std::vector<double>& values, CPriceChartCtrl& c, const LiveSeries& live);
     bool LiveEdit(const CSeries& dates, int n) const;
     // One bar appended since the last calculation and nothing else changed
     // (the sources', the dates' and the own records before it, the
@@ -207,11 +210,13 @@ protected:
     // nulls, from the newest window records; false when it cannot be had.
     bool NewestValues(const CSeries& dates, int n, std::vector<double>& values);
     // Its values from the kept columns once they hold the newest records,
-    // with the plan made (ownBefore: the own record before the newest).
-    bool NewestLines(const CSeries& dates, int n, double ownBefore, std::vector<double>& values);
+    // with the plan made (ownBefore: the own record before the newest;
+    // params: ParamChanges as it stands).
+    bool NewestLines(const CSeries& dates, int n, double ownBefore, std::vector<double>& values,
+        unsigned long long params);
     // The row's newest hook, handed what it kept (made afresh after a
     // parameter change).
-    bool NewestHook(const qel::chart::IndicatorCall& call, double ownBefore, double* lines);
+    bool NewestHook(const qel::chart::IndicatorCall& call, double ownBefore, double* lines, unsigned long long params);
     // The series the update of the newest record reads, found by name and
     // kept while no series has been made or destroyed (CSeries::Generation)
     // and the indicator's name and the texts that name the series stand
@@ -230,7 +235,22 @@ protected:
         const CSeries* dates = nullptr;
         std::vector<CSeries*> lines;
     };
-    const LiveSeries& FoundSeries() const;
+    const LiveSeries& FoundSeries() const { return FoundSeries(Chart(), ParamChanges()); }
+    // The same given the chart and ParamChanges as they stand.
+    const LiveSeries& FoundSeries(const CPriceChartCtrl* c, unsigned long long params) const
+    {
+        return LiveStands(c, params) ? m_live : FindLiveSeries(c, params);
+    }
+    // The series last found stand as they are: none made or destroyed, the
+    // chart, the name and the parameters as they were found under.
+    bool LiveStands(const CPriceChartCtrl* c, unsigned long long params) const
+    {
+        return m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c
+            && m_live.paramChanges == params && qel::SameText(m_live.name.Std(), name.Std());
+    }
+    // FoundSeries when they may not: the texts that name the series
+    // compared, or the series found afresh.
+    const LiveSeries& FindLiveSeries(const CPriceChartCtrl* c, unsigned long long params) const;
     // The same within one calculation, once FoundSeries has checked them:
     // only the series made or destroyed since are checked.
     const LiveSeries& Found() const
@@ -248,6 +268,8 @@ protected:
         int window = 0;
         int records = 0;
         std::vector<int> leads;
+        // The longest of them.
+        int longestLead = 0;
     };
     const NewestPlan& Plan();
     // The newest window records of each source into the kept columns (made
@@ -257,7 +279,13 @@ protected:
     // The alert check of the newest values against those of the last pass.
     void CheckNewestAlerts(const double* newest, size_t checked);
     // The row's pen style and width on the own line.
-    void ApplyPen();
+    void ApplyPen()
+    {
+        if (row.penStyle >= 0)
+            lineStyle = row.penStyle;
+        if (row.penWidth > 0)
+            lineWidth = row.penWidth;
+    }
     // Replaces the value of the series' record of the last JDate; the old value.
     double EditNewest(CSeries& s, double value) const;
 

@@ -407,6 +407,54 @@ TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
     }
 }
 
+// Live edits in a row whose newest close turns null, then takes a value
+// again: the lines of an undated newest record are null and come back with
+// its value, as a full calculation of the same data writes them.
+TEST_F(IndicatorTest, ANullNewestCloseBetweenLiveEditsEndsAsAFullCalculation)
+{
+    const double steps[] = {0.5, kNullValue, -0.5};
+    for (const LiveCase& k : kExactCases) {
+        for (size_t checked = 1; checked < std::size(steps); ++checked) {
+            SCOPED_TRACE(std::to_string(k.code) + ", live edit " + std::to_string(checked + 1));
+            CIndicatorClass* ind = AddCalculated(k.code, k.source, k.ints, k.reals, 60);
+            ASSERT_EQ(ind->GetCount(), 60);
+            const double close = Values(L"SYM.close").back();
+            for (size_t at = 0; at <= checked; ++at) {
+                EditNewestClose(steps[at] == kNullValue ? kNullValue : close + steps[at]);
+                Recalculate();
+            }
+            ExpectNewestAsAFullCalculation(L"I", k.lines);
+        }
+    }
+}
+
+// A line whose lead ends past the newest record while the window fits the
+// chart (the MACD's signal of a long cycle of 20, a short one of 2 and a
+// signal of 1: a window of 44, the signal's lead 45): live edits in a row
+// leave its newest record null until the chart reaches the lead, as a full
+// calculation does.
+TEST_F(IndicatorTest, LiveEditsInARowNullALineUntilTheChartReachesItsLead)
+{
+    const struct {
+        int bars;
+        bool signalNull;
+    } cases[] = {{44, true}, {45, true}, {46, false}, {47, false}};
+    const LiveCase macd{19, L"SYM.close", {0, 20, 2, 1, 1}, {}, {L"", L" Signal", L" Histogram"}, true};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.bars);
+        CIndicatorClass* ind = AddCalculated(macd.code, macd.source, macd.ints, macd.reals, k.bars);
+        ASSERT_EQ(ind->GetCount(), k.bars);
+        for (double by : {0.5, -0.75}) {
+            EditNewestClose(Values(L"SYM.close").back() + by);
+            ind->records[0].value = 12345;
+            Recalculate();
+            ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
+        }
+        const std::vector<double> live = ExpectNewestAsAFullCalculation(L"I", macd.lines);
+        EXPECT_EQ(live[1] == kNullValue, k.signalNull);
+    }
+}
+
 // The rows whose newest record keeps what it read of the older records of
 // its window (the average's and the median's sums, the typical prices, the
 // extremes and where they lie): an older record changed between two live

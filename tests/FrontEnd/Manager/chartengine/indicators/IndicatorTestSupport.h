@@ -98,6 +98,18 @@ protected:
         chart.m_DataChanged = true;
         chart.Recalculate(true, true);
     }
+    // A chart of `bars` walking closes from the start again and the
+    // indicator I on it (the VWAP with SYM.volume), calculated fully.
+    CIndicatorClass* AddCalculated(int code, const CString& text0, std::vector<int> ints, std::vector<double> reals, int bars)
+    {
+        Reset();
+        Feed(Walk(bars));
+        CIndicatorClass* ind = Add(code, L"I", text0, std::move(ints), std::move(reals));
+        if (ind != nullptr && code == 83)
+            ind->paramTexts[1] = L"SYM.volume";
+        Recalculate();
+        return ind;
+    }
     static std::string Text(const std::vector<CString>& texts)
     {
         return texts.empty() ? std::string() : qel::WideToUtf8(texts[0]);
@@ -110,6 +122,19 @@ protected:
                 v.push_back(r.value);
         }
         return v;
+    }
+    // The newest record of each line of the indicator (its name followed by
+    // the line's suffix) as the live edits left it, expected again bit for
+    // bit from a full calculation of the same data; the live values.
+    std::vector<double> ExpectNewestAsAFullCalculation(const CString& name, const std::vector<const wchar_t*>& lines)
+    {
+        std::vector<double> live;
+        for (const wchar_t* line : lines)
+            live.push_back(Values(name + line).back());
+        Recalculate();
+        for (size_t l = 0; l < lines.size(); ++l)
+            EXPECT_EQ(Values(name + lines[l]).back(), live[l]) << "line " << l;
+        return live;
     }
     // The live edit of the newest close, as the chart window makes it.
     void EditNewestClose(double value)
