@@ -640,6 +640,22 @@ public:
         rValue = assoc->value;
     }
 
+    // `visit(value)` for every entry, in GetNextAssoc's order, no key
+    // copied. The buckets come from the bits, not from the entry before: a
+    // slot's line is asked for while the entries before it are visited.
+    // `visit` must not add or remove entries.
+    template <class Visit> void ForEachValue(Visit&& visit) const
+    {
+        if (!m_pHashTable || m_nCount == 0) return;
+        const std::size_t words = UsedWords();
+        for (std::size_t word = 0; word < words; ++word) {
+            for (std::uint64_t bits = m_pUsed[word]; bits != 0; bits &= bits - 1) {
+                const std::size_t bucket = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                for (const CAssoc* assoc = m_pHashTable[bucket]; assoc; assoc = assoc->pNext) visit(assoc->value);
+            }
+        }
+    }
+
     UINT GetHashTableSize() const { return m_nHashTableSize; }
 
     // Sets the bucket count; the table is allocated now or at the first

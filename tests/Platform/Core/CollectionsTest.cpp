@@ -521,6 +521,49 @@ TEST(Map, OrderDependsOnlyOnTheInsertions)
     EXPECT_TRUE(a.IsEmpty());
 }
 
+// The value walk gives the entries' values in the order GetNextAssoc
+// does, through chained buckets, emptied buckets and an emptied map.
+TEST(Map, ValueWalkFollowsTheAssocWalk)
+{
+    struct Case {
+        const char* name;
+        UINT buckets;
+        int entries;
+        int removeEvery; // every n-th key removed again (0: none)
+        bool removeAll;
+    };
+    const Case cases[] = {
+        {"empty", 17, 0, 0, false},
+        {"one entry", 17, 1, 0, false},
+        {"one bucket, all chained", 1, 50, 0, false},
+        {"short chains", 17, 300, 0, false},
+        {"one bucket a word's edge", 64, 130, 0, false},
+        {"sparse table", 500009, 300, 0, false},
+        {"some removed", 61, 400, 3, false},
+        {"all removed one by one", 61, 40, 1, false},
+        {"emptied at once", 61, 40, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMap<int, int, int, int> map;
+        map.InitHashTable(c.buckets);
+        for (int i = 0; i < c.entries; ++i)
+            map[i * 977 - 3000] = i;
+        for (int i = 0; c.removeEvery > 0 && i < c.entries; i += c.removeEvery) {
+            EXPECT_TRUE(map.RemoveKey(i * 977 - 3000));
+        }
+        if (c.removeAll)
+            map.RemoveAll();
+        std::vector<int> want;
+        for (const auto& [key, value] : Walk(map))
+            want.push_back(value);
+        std::vector<int> values;
+        map.ForEachValue([&](int value) { values.push_back(value); });
+        EXPECT_EQ(values, want);
+        EXPECT_EQ(static_cast<INT_PTR>(values.size()), map.GetCount());
+    }
+}
+
 TEST(Map, InitHashTableOnAFilledMapKeepsTheEntries)
 {
     CMap<int, int, CString, LPCWSTR> map;

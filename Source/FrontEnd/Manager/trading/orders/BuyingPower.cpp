@@ -145,41 +145,37 @@ public:
         CBaseCache::CStringMap<COrderUpdateItem>* open = g.Cache.GetOpenOrderMap(instrument);
         if (open == nullptr)
             return;
-        CString key;
         // The records lie anywhere in memory and the check reads a few
         // lines of each: the records a few places on are found, and their
         // lines asked for, before this one is netted (in the map's order).
+        // The walk copies no key and finds each bucket from the map's bits,
+        // so finding the next record does not wait on the one before.
         constexpr int Ahead = 4;
         COrderUpdateItem* ahead[Ahead] = {};
         int first = 0, pending = 0;
-        POSITION pos = open->GetStartPosition();
-        const auto pull = [&] {
-            if (pos == nullptr)
-                return false;
-            COrderUpdateItem* record = nullptr;
-            open->GetNextAssoc(pos, key, record);
-            if (record != nullptr)
-                PrefetchOrder(*record);
-            ahead[(first + pending) % Ahead] = record;
-            ++pending;
-            return true;
-        };
-        while (pending < Ahead && pull()) {
-        }
-        while (pending > 0) {
-            COrderUpdateItem* record = ahead[first];
-            first = (first + 1) % Ahead;
-            --pending;
-            pull();
+        const auto net = [&](COrderUpdateItem* record) {
             if (record == nullptr || record->Acct != m_order.Acct || CBaseCache::OrderMatchesCancelFilter(*record, m_order))
-                continue;
+                return;
             SymbolEntry& entry = At(record->Sym, instrument);
             const bool buy = IsBuySide(record->Side);
             int counted = buy ? record->LvsQty : -record->LvsQty;
             NetOrderAgainstPosition(entry.Info, counted, record->LvsQty, buy);
             if (counted != 0)
                 Book(entry.Info, buy, counted, charge(entry, *record, std::abs(counted)));
-        }
+        };
+        open->ForEachValue([&](COrderUpdateItem* record) {
+            if (record != nullptr)
+                PrefetchOrder(*record);
+            if (pending == Ahead) {
+                net(ahead[first]);
+                ahead[first] = record;
+                first = (first + 1) % Ahead;
+            } else {
+                ahead[(first + pending++) % Ahead] = record;
+            }
+        });
+        for (; pending > 0; --pending, first = (first + 1) % Ahead)
+            net(ahead[first]);
     }
 
     // The order, netted after the open orders; `charge(entry, counted)`.

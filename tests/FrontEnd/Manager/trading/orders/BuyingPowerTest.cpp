@@ -23,6 +23,7 @@
 #include "Platform/Gui/WinCtrl.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -235,6 +236,57 @@ TEST_F(BuyingPower, NetsOpenOrdersAndTheOrderAgainstTheDayOpeningPosition)
         Order.Qty = c.qty;
         EXPECT_TRUE(Check(1e9, 1e9, 1, 0, true, c.include));
         EXPECT_DOUBLE_EQ(Used(), c.used);
+    }
+}
+
+// The open orders net against the position one after another in the open
+// map's order, so which of them opens past it depends on that order: a
+// dozen orders at a price each (more than the check reads ahead), the
+// expected figure netted by hand along the map's own walk.
+TEST_F(BuyingPower, OpenOrdersNetInTheOpenMapsOrder)
+{
+    struct Case {
+        const char* what;
+        int position;
+        char side;
+    };
+    const Case cases[] = {
+        {"sells against a long position", 1000, 'S'},
+        {"buys against a short position", -1000, 'B'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Position("IBM", c.position, c.position, 0);
+        for (int i = 0; i < 12; ++i)
+            Open("IBM", c.side, 150, 10 + i, 7 + i * 13);
+        // Netted by hand in the map's order, and in the reverse order to
+        // show that the order tells.
+        std::vector<const COrderUpdateItem*> walk;
+        CString key;
+        COrderUpdateItem* record = nullptr;
+        const auto* open = Global->Cache.GetOpenOrderMap('E');
+        for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
+            open->GetNextAssoc(pos, key, record);
+            walk.push_back(record);
+        }
+        ASSERT_EQ(walk.size(), 12u);
+        const auto netted = [&](auto first, auto last) {
+            BPINFO entry;
+            entry.RemainingPos = c.position;
+            double sum = 0;
+            for (; first != last; ++first) {
+                const bool buy = (*first)->Side == 'B';
+                int counted = buy ? (*first)->LvsQty : -(*first)->LvsQty;
+                NetOrderAgainstPosition(entry, counted, (*first)->LvsQty, buy);
+                sum += std::abs(counted) * (*first)->LmtPrice;
+            }
+            return sum;
+        };
+        const double expected = netted(walk.begin(), walk.end());
+        ASSERT_NE(expected, netted(walk.rbegin(), walk.rend()));
+        EXPECT_TRUE(Check(1e9, 1e9, 1, 0, true, false));
+        EXPECT_DOUBLE_EQ(Used(), expected);
     }
 }
 
