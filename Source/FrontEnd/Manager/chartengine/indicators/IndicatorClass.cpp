@@ -288,6 +288,7 @@ bool CIndicatorClass::FillWindow(int n, int window)
     };
     if (m_windowFields.size() != count || m_windowFields.empty() || m_windowFields[0]->GetRecordCount() != size) {
         m_older.valid = false;
+        m_again.valid = false;
         m_window = std::make_unique<CRecordset>();
         m_windowFields.clear();
         m_filledFrom.clear();
@@ -305,6 +306,7 @@ bool CIndicatorClass::FillWindow(int n, int window)
             continue;
         // An older record of the window may have changed.
         m_older.valid = false;
+        m_again.valid = false;
         const SourceWindow w = SourceWindowOf(s, n, window);
         w.Rewrite(*const_cast<CField*>(m_windowFields[k]));
         m_filledFrom[k] = filled(s, w);
@@ -316,10 +318,14 @@ bool CIndicatorClass::FillWindow(int n, int window)
 [[gnu::always_inline]] inline bool CIndicatorClass::RefillNewest(
     size_t k, const CSeries& s, unsigned long long generation, int n, int window)
 {
+    return FillTaken(m_filledFrom[k], generation, n, window) && RefillTakenNewest(k, s);
+}
+
+[[gnu::always_inline]] inline bool CIndicatorClass::RefillTakenNewest(size_t k, const CSeries& s)
+{
     const FilledFrom& from = m_filledFrom[k];
     const SourceWindow& before = from.window;
-    if (!from.newestAlone || from.series != &s || from.generation != generation
-        || from.changes != s.ChangesBeforeNewest() || from.count != s.GetCount() || from.n != n || from.asked != window
+    if (from.series != &s || from.changes != s.ChangesBeforeNewest() || from.count != s.GetCount()
         || before.kept != s.records.data())
         return false;
     // Only the newest record may differ from the last fill: the window and
@@ -382,6 +388,7 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         // What the operation over the window carries is not the full
         // calculation's. The columns it was handed are filled afresh next time.
         m_filledFrom.clear();
+        m_again.valid = false;
         std::vector<double> windowCarried;
         const std::unique_ptr<CRecordset> result
             = row.run(IndicatorCall{m_windowCursor, *m_window, fields, *this, windowCarried});
@@ -424,7 +431,11 @@ bool CIndicatorClass::UpdateNewest(const CSeries& dates, int n)
     WriteNewest(values, *Chart(), Found());
     // Read by the next live edit while all this stands.
     m_again = Again{true, CSeries::Generation(), ParamChanges(), ChangesBeforeNewest(), dates.ChangesBeforeNewest(),
-        &dates, n, GetCount(), dates.GetCount(), lastCalcJDate};
+        &dates, n, GetCount(), dates.GetCount(), lastCalcJDate, m_plan.records};
+    // Each source's fill taken as a refill of the newest record needs, once:
+    // a later fill clears m_again.
+    for (const FilledFrom& from : m_filledFrom)
+        m_again.valid = m_again.valid && FillTaken(from, m_again.generation, n, m_again.window);
     return true;
 }
 
@@ -435,7 +446,7 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     const unsigned long long params = m_passed.params;
     if (!a.valid || !c.m_LastValueOnly || a.n != n || a.generation != CSeries::Generation()
         || a.params != params || a.ownChanges != ChangesBeforeNewest() || a.ownCount != GetCount()
-        || a.lastCalcJDate != lastCalcJDate)
+        || a.lastCalcJDate != lastCalcJDate || a.window != m_plan.records)
         return false;
     const LiveSeries& live = FoundSeries(&c, params);
     const CSeries& dates = *a.dates;
@@ -445,7 +456,7 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     for (size_t k = 0; k < live.sources.size(); ++k) {
         // A source indicator would be calculated first.
         const CSeries* s = live.sources[k];
-        if (s == nullptr || s->seriesType == kSeriesIndicator || !RefillNewest(k, *s, a.generation, n, m_plan.records))
+        if (s == nullptr || s->seriesType == kSeriesIndicator || !RefillTakenNewest(k, *s))
             return false;
     }
     const double ownBefore = records[static_cast<size_t>(n - 2)].value;

@@ -331,9 +331,20 @@ private:
     // Source k's column given its newest record alone, when only that may
     // differ from its last fill; false leaves it to be filled afresh.
     bool RefillNewest(size_t k, const CSeries& s, unsigned long long generation, int n, int window);
+    // A fill of the newest records alone taken under that generation, pass
+    // record count and window.
+    static bool FillTaken(const FilledFrom& from, unsigned long long generation, int n, int window)
+    {
+        return from.newestAlone && from.generation == generation && from.n == n && from.asked == window;
+    }
+    // RefillNewest of a fill known taken under the pass's generation, record
+    // count and window: what the series' records may have changed since.
+    bool RefillTakenNewest(size_t k, const CSeries& s);
     // What the last update of the newest record went by: the series made or
     // destroyed, the parameters, the own and the date series' records before
-    // the newest and their counts, the pass's record count and the last JDate.
+    // the newest and their counts, the pass's record count and the last JDate;
+    // valid while the sources' fills stand as they were then (a fill taken
+    // afresh clears it).
     struct Again {
         bool valid = false;
         unsigned long long generation = 0;
@@ -345,6 +356,8 @@ private:
         int ownCount = 0;
         int dateCount = 0;
         double lastCalcJDate = 0;
+        // The window every source's fill was taken for.
+        int window = 0;
     };
     Again m_again;
     CNavigator m_windowCursor;
