@@ -58,8 +58,9 @@ int SizeOf(const CQuoteMsg& quote)
     static_assert(sizeof(ChartQuoteModes) == sizeof(std::uint64_t));
     constexpr ChartQuoteModes checked{true, true, true, true, true, false, false, false};
     constexpr ChartQuoteModes common{true, false, false, false, false, false, false, false};
-    return (std::bit_cast<std::uint64_t>(modes) & std::bit_cast<std::uint64_t>(checked))
-           == std::bit_cast<std::uint64_t>(common);
+    std::uint64_t word;
+    std::memcpy(&word, &modes, sizeof word);
+    return (word & std::bit_cast<std::uint64_t>(checked)) == std::bit_cast<std::uint64_t>(common);
 }
 } // namespace
 
@@ -72,7 +73,8 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 // and the quote is kept across it and no field of the quote is read twice.
 // The symbol and the time are of fewer than eight characters here, each
 // compared in one word, with no library call for a longer text to keep
-// registers for (a chart of a longer symbol is told at the first check); the
+// registers for (a chart of a longer symbol is told at the first check,
+// after the clock's read); the
 // symbol is the chart's own exactly (one with a feed after "@" goes the
 // whole way), and the trade carries its size. The view's modes are one word
 // (ChartQuoteModes). Any other quote goes the whole way

@@ -531,6 +531,7 @@ TEST(Map, ValueWalkFollowsTheAssocWalk)
         int entries;
         int removeEvery; // every n-th key removed again (0: none)
         bool removeAll;
+        UINT rehashTo = 0; // buckets set again once filled (0: none)
     };
     const Case cases[] = {
         {"empty", 17, 0, 0, false},
@@ -538,10 +539,13 @@ TEST(Map, ValueWalkFollowsTheAssocWalk)
         {"one bucket, all chained", 1, 50, 0, false},
         {"short chains", 17, 300, 0, false},
         {"one bucket a word's edge", 64, 130, 0, false},
+        {"buckets over three words", 130, 400, 0, false},
         {"sparse table", 500009, 300, 0, false},
         {"some removed", 61, 400, 3, false},
         {"all removed one by one", 61, 40, 1, false},
         {"emptied at once", 61, 40, 0, true},
+        {"rehashed larger", 17, 300, 0, false, 193},
+        {"rehashed smaller, some removed", 193, 300, 4, false, 17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -554,6 +558,8 @@ TEST(Map, ValueWalkFollowsTheAssocWalk)
         }
         if (c.removeAll)
             map.RemoveAll();
+        if (c.rehashTo != 0)
+            map.InitHashTable(c.rehashTo);
         std::vector<int> want;
         for (const auto& [key, value] : Walk(map))
             want.push_back(value);

@@ -149,7 +149,7 @@ public:
         // lines of each: the records a few places on are found, and their
         // lines asked for, before this one is netted (in the map's order).
         // The walk copies no key and finds each bucket from the map's bits,
-        // so finding the next record does not wait on the one before.
+        // so moving to the next bucket does not wait on the entry before.
         constexpr int Ahead = 4;
         COrderUpdateItem* ahead[Ahead] = {};
         int first = 0, pending = 0;

@@ -421,7 +421,13 @@ TEST_F(IndicatorTest, ANullNewestCloseBetweenLiveEditsEndsAsAFullCalculation)
             const double close = Values(L"SYM.close").back();
             for (size_t at = 0; at <= checked; ++at) {
                 EditNewestClose(steps[at] == kNullValue ? kNullValue : close + steps[at]);
+                ind->records[0].value = 12345;
                 Recalculate();
+                // The VWAP's kept sums take no null value: it calculates
+                // fully there; every other row stays live.
+                if (k.code != 83 || steps[at] != kNullValue) {
+                    EXPECT_EQ(ind->records[0].value, 12345) << "calculated fully, step " << at;
+                }
             }
             ExpectNewestAsAFullCalculation(L"I", k.lines);
         }

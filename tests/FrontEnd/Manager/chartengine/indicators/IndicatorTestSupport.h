@@ -99,7 +99,8 @@ protected:
         chart.Recalculate(true, true);
     }
     // A chart of `bars` walking closes from the start again and the
-    // indicator I on it (the VWAP with SYM.volume), calculated fully.
+    // indicator I on it, calculated fully (a VWAP, code 83, reads
+    // SYM.volume).
     CIndicatorClass* AddCalculated(int code, const CString& text0, std::vector<int> ints, std::vector<double> reals, int bars)
     {
         Reset();
