@@ -209,14 +209,10 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FindLiveSeries(const CPriceC
         }
         return true;
     };
-    if (m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c
-        && qel::SameText(m_live.name.Std(), name.Std())) {
-        if (m_live.paramChanges == params)
-            return m_live;
-        if (textsStand()) {
-            m_live.paramChanges = params;
-            return m_live;
-        }
+    // LiveStands failed: found here, the parameters changed since.
+    if (LiveFoundHere(c) && textsStand()) {
+        m_live.paramChanges = params;
+        return m_live;
     }
     m_live.valid = false;
     m_live.params.clear();

@@ -245,8 +245,13 @@ protected:
     // chart, the name and the parameters as they were found under.
     bool LiveStands(const CPriceChartCtrl* c, unsigned long long params) const
     {
+        return LiveFoundHere(c) && m_live.paramChanges == params;
+    }
+    // The same but for the parameters.
+    bool LiveFoundHere(const CPriceChartCtrl* c) const
+    {
         return m_live.valid && m_live.generation == CSeries::Generation() && m_live.chart == c
-            && m_live.paramChanges == params && qel::SameText(m_live.name.Std(), name.Std());
+            && qel::SameText(m_live.name.Std(), name.Std());
     }
     // FoundSeries when they may not: the texts that name the series
     // compared, or the series found afresh.
