@@ -151,9 +151,12 @@ TEST_F(GroupRiskWindow, ListsTheMasterGroupsOfTheDemoAccountsAndFollowsAFill)
     const int qtyBefore = byGroup->TotalQty;
     const CString totalBefore = view.GetTotalsCellText(5);
     ASSERT_TRUE(Send("DEMO-A2", "AAPL", 'S', 50));
+    // The realized use comes of the trade list once it is whole (and the
+    // periodic rebuild): waited for with the rest, as the list may still be
+    // arriving.
     ASSERT_TRUE(H.PumpUntil([&] {
         cache.RecalcAll(false);
-        return byGroup->Real != realBefore && byGroup->TotalQty == qtyBefore - 50;
+        return byGroup->Real != realBefore && byGroup->TotalQty == qtyBefore - 50 && byGroup->RealUsed > 0;
     })) << H.LogText();
     EXPECT_EQ(view.GetCellText(view.FindRow(L"Desk"), 5), FormatCurrency(byGroup->Real, false, cents));
     EXPECT_EQ(view.GetCellText(view.FindRow(L"Desk"), 6), FormatQty(qtyBefore - 50, true, false));

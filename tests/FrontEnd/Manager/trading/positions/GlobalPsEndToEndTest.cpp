@@ -4,6 +4,7 @@
 // in one window shows in a second.
 #include "../levelone/LevelOneFixture.h"
 #include "../TestHotKeys.h"
+#include "OpenOrders.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -200,7 +201,9 @@ TEST_F(GlobalPositionSummaryWindow, AHotKeyOrderAndACancelOfTheSelectedPositionR
     limit.SeqNo = 961;
     ASSERT_TRUE(H.Global->SendToServer(&limit));
     const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
-    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; }));
+    // The limit order itself open, the hot key's order gone (a slow fill of
+    // the hot key's order would otherwise be the one open order counted).
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1 && HoldsOpenOrder(*H.Global, 'E', 5, 1.00); }));
     H.Global->Settings.MultiCxlConfirm = true;
     qel::gui::QueueMessageBoxAnswer(IDYES);
     selectAapl();

@@ -4,6 +4,7 @@
 // the peers fill leg by leg shows in the Spreads tab with its members.
 #include "../levelone/LevelOneFixture.h"
 #include "../TestHotKeys.h"
+#include "OpenOrders.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -314,18 +315,7 @@ TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
     const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
     // The limit order itself open, the hot key's order gone (a slow fill of
     // the hot key's order would otherwise be the one open order counted).
-    const auto limitOpen = [&] {
-        auto* open = H.Global->Cache.GetOpenOrderMap('E');
-        for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
-            CString key;
-            COrderUpdateItem* order = nullptr;
-            open->GetNextAssoc(pos, key, order);
-            if (order != nullptr && order->Qty == 5 && order->LmtPrice == 1.00)
-                return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1 && limitOpen(); }));
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1 && HoldsOpenOrder(*H.Global, 'E', 5, 1.00); }));
     H.Global->Settings.MultiCxlConfirm = true;
     qel::gui::QueueMessageBoxAnswer(IDYES);
     SelectOnly(*view, Row(*view, _T("AAPL"), _T("DEMO-A2")));
