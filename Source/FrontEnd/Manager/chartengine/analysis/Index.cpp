@@ -327,6 +327,13 @@ std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const C
 
 namespace {
 
+// None of the momentum averages is null (each compared, no branch between them).
+bool NoneNull(const CIndex::MomentumAverages& a)
+{
+    return (a.centred != kAnalysisNull) & (a.centredTwice != kAnalysisNull) & (a.range != kAnalysisNull)
+        & (a.rangeTwice != kAnalysisNull) & (a.k != kAnalysisNull) & (a.d != kAnalysisNull);
+}
+
 // %K from the centred close and half the range (not 0).
 double MomentumK(double centred, double half) { return centred != half ? 100 * centred / half : 100; }
 
@@ -336,6 +343,26 @@ double ChannelIndex(double tp, double mean, double distances, int periods)
 {
     const double deviation = distances / periods;
     return (tp - mean) / (0.015 * deviation);
+}
+
+// The sum of the distances of x[0] to x[count - 1] from mean, added in that
+// order as the full calculation's window adds them; four a step, each
+// distance independent of the sum so far.
+double DistancesFrom(const double* x, size_t count, double mean)
+{
+    double sum = 0;
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const double a = std::fabs(x[k] - mean), b = std::fabs(x[k + 1] - mean);
+        const double c = std::fabs(x[k + 2] - mean), d = std::fabs(x[k + 3] - mean);
+        sum += a;
+        sum += b;
+        sum += c;
+        sum += d;
+    }
+    for (; k < count; ++k)
+        sum += std::fabs(x[k] - mean);
+    return sum;
 }
 
 // The Twiggs accumulation of a record (before: the close before it).
@@ -402,10 +429,7 @@ bool CIndex::LastCommodityChannel(const CField& high, const CField& low, const C
     }
     tp[last] = typical(periods - 1);
     const double mean = CField::Stored((tp[last + 1] + tp[last]) / periods);
-    double deviations = 0;
-    for (size_t k = 0; k <= last; ++k)
-        deviations += std::fabs(tp[k] - mean);
-    value = ChannelIndex(tp[last], mean, deviations, periods);
+    value = ChannelIndex(tp[last], mean, DistancesFrom(tp, last + 1, mean), periods);
     return true;
 }
 
@@ -437,8 +461,7 @@ CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const C
     a.d = smooth(b.d, a.k, b.dFactor);
     k = a.k;
     d = a.d;
-    for (double v : {a.centred, a.centredTwice, a.range, a.rangeTwice, a.k, a.d})
-        a.valid = a.valid && v != kAnalysisNull;
+    a.valid = a.valid && NoneNull(a);
     return a;
 }
 
@@ -517,8 +540,7 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
         a.d = dBefore;
         a.valid = seeded && (smoothingType == 1 || (kSmoothing <= 1 && kDoubleSmoothing <= 1))
             && (dPeriods <= 1 || dType == 1);
-        for (double v : {a.centred, a.centredTwice, a.range, a.rangeTwice, a.k, a.d})
-            a.valid = a.valid && v != kAnalysisNull;
+        a.valid = a.valid && NoneNull(a);
     }
     result->AddField(std::move(k));
     cursor.MoveFirst();

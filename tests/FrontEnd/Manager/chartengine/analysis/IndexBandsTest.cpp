@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -157,6 +159,36 @@ TEST(AnalysisIndex, PartsValues)
         EXPECT_EQ(index.AccumulativeSwingIndex(in.cursor, in.set, -1, kOut), nullptr);
         ExpectRecords(Values(index.GopalakrishnanRangeIndex(in.cursor, in.set, 1, kOut).get(), L"out"), {{1, 0}, {2, kAnalysisNull}},
             "flat range");
+    }
+}
+
+// The channel index of the last record alone against the full calculation's
+// newest record, bit for bit: the distances from the mean are added in the
+// window's record order whatever the period (below four, a multiple of four,
+// between), over typical prices whose sums round differently by order.
+TEST(AnalysisIndex, TheLastChannelIndexIsTheFullCalculationsNewestBitForBit)
+{
+    for (int periods : {1, 2, 3, 4, 5, 7, 8, 9, 12, 20}) {
+        SCOPED_TRACE(periods);
+        const int n = 2 * periods + 3;
+        std::vector<double> high, low, close;
+        for (int i = 0; i < n; ++i) {
+            // Tenths, a large value now and then and a tiny one beside it.
+            const double c = (i % 5 == 3 ? 1e7 : 0.1 * (i % 7)) + (i % 3 == 1 ? 1e-9 : 0.3);
+            close.push_back(c);
+            high.push_back(c + 0.2 * (i % 4));
+            low.push_back(c - 0.1 * (i % 6));
+        }
+        AnalysisInput in;
+        AddBars(in, high, low, close);
+        const auto full = Values(CIndex().CommodityChannelIndex(in.cursor, in.set, periods, kOut).get(), L"out");
+        ASSERT_EQ(full.size(), static_cast<size_t>(n));
+        double last = 0;
+        ASSERT_TRUE(CIndex::LastCommodityChannel(in.Field(L"High"), in.Field(L"Low"), in.Field(L"Close"), periods, last));
+        // As the column keeps it (a single period's 0 / 0 is null).
+        last = CField::Stored(last);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(full.back()), std::bit_cast<std::uint64_t>(last))
+            << full.back() << " against " << last;
     }
 }
 
