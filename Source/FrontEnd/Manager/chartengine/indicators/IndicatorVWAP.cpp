@@ -9,10 +9,32 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace qel::chart;
 
 namespace {
+
+// What the full calculation carries: the sums after the bar before the
+// newest. A live edit keeps after them whether the newest bar starts a new
+// day, keyed by the two dates it compares exactly as they were read.
+constexpr size_t kSums = 2;
+enum KeptDay : size_t { kDate = kSums, kDateBefore, kNewDay, kKeptDay };
+
+// Whether the bar of `date` starts a new day after the bar of `dateBefore`:
+// the kept test while both dates stand, else made from their day numbers
+// and kept.
+bool StartsNewDay(std::vector<double>& carried, double date, double dateBefore)
+{
+    if (carried.size() == kKeptDay && carried[kDate] == date && carried[kDateBefore] == dateBefore)
+        return carried[kNewDay] != 0;
+    const auto day = analysis::JDateDayNumber(date);
+    const auto dayBefore = analysis::JDateDayNumber(dateBefore);
+    const bool newDay = day && dayBefore && *day != *dayBefore;
+    carried.resize(kSums);
+    carried.insert(carried.end(), {date, dateBefore, newDay ? 1.0 : 0.0});
+    return newDay;
+}
 
 const IndicatorRow kRow{
     .typeCode = 83,
@@ -57,23 +79,20 @@ bool CIndicatorVWAP::EditNewest()
     const CSeries* volume = sources[3];
     // The kept sums are those of a full calculation of this chart, ending
     // with the newest bar; any missing or null value calculates fully.
-    if (n < 2 || carried.size() != 2 || close == nullptr || high == nullptr || low == nullptr || volume == nullptr ||
+    if (n < 2 || carried.size() < kSums || close == nullptr || high == nullptr || low == nullptr || volume == nullptr ||
         close->GetCount() < n || high->GetCount() < n || low->GetCount() < n || volume->GetCount() < n ||
         GetCount() < n || close->records[static_cast<size_t>(n - 1)].jdate != lastCalcJDate)
         return false;
     const size_t last = static_cast<size_t>(n - 1);
     const double h = high->records[last].value, l = low->records[last].value, cl = close->records[last].value,
                  v = volume->records[last].value;
-    for (double x : {h, l, cl, v}) {
-        if (x == kNullValue)
-            return false;
-    }
+    // Each compared, without a branch between them.
+    if ((h == kNullValue) | (l == kNullValue) | (cl == kNullValue) | (v == kNullValue))
+        return false;
     const double price = (h + l + cl) / 3.0;
     const double weight = std::max(1.0, v);
     // A bar that starts a new day starts from its own typical price.
-    const auto day = analysis::JDateDayNumber(close->records[last].jdate);
-    const auto dayBefore = analysis::JDateDayNumber(close->records[last - 1].jdate);
-    const bool newDay = day && dayBefore && *day != *dayBefore;
+    const bool newDay = StartsNewDay(carried, close->records[last].jdate, close->records[last - 1].jdate);
     const double sumVolume = newDay ? 0 : carried[1];
     const double sumPriceVolume = newDay ? 0 : carried[0];
     if (sumVolume + weight == 0)

@@ -3,6 +3,8 @@
 // the first missing source each reports.
 #include "IndicatorTestSupport.h"
 
+#include <tuple>
+
 namespace {
 
 const double kNull = std::nan("");
@@ -439,6 +441,48 @@ TEST_F(VwapTest, EachDayStartsAtItsOwnTypicalPriceAndALiveEditContinuesTheKeptSu
     AddBars(83);
     Recalculate();
     EXPECT_EQ(Values(L"I"), (std::vector<double>{5, 6}));
+}
+
+// The bar before the newest moved to another time between two live edits of
+// the newest close (every series' date of it): the second edit reads the
+// dates as they stand, whether the newest bar now starts a day or not, and
+// ends as a full calculation of the same data.
+TEST_F(VwapTest, TheBarBeforeTheNewestMovedBetweenLiveEditsIsReadByTheNext)
+{
+    const struct {
+        const char* what;
+        int day, hour, minute;
+        double newest; // after the second edit, to close 28
+    } cases[] = {
+        {"to the day before: the newest bar starts its own day", 4, 10, 1, (22 + 22 + 28) / 3.0},
+        {"earlier the same day: the day goes on", 5, 9, 30, (20 + (22 + 22 + 28) / 3.0) / 2},
+    };
+    // The newest close edited live: the VWAP's records.
+    const auto liveEdit = [this](double close) {
+        EditNewestClose(close);
+        Recalculate();
+        return Values(L"I");
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        // 4 March 10:00, 5 March 10:00 and 10:01.
+        for (const auto& [day, minute, p] : {std::tuple{4, 0, 10.0}, {5, 0, 20.0}, {5, 1, 22.0}})
+            Minute(day, 10, minute, p, 1);
+        AddBars(83);
+        Recalculate();
+        ASSERT_EQ(Values(L"I"), (std::vector<double>{10, 20, 21}));
+        // A mark a full calculation would overwrite.
+        chart.FindIndicator(L"I")->records[0].value = 12345;
+        EXPECT_NEAR(liveEdit(25).back(), (20 + (22 + 22 + 25) / 3.0) / 2, 1e-12);
+        const double moved = CPriceChartCtrl::ToJDate(2024, 3, k.day, k.hour, k.minute, 0);
+        for (const wchar_t* name : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"SYM.volume"})
+            chart.FindSeriesByName(name)->EditJDate(1, moved);
+        const std::vector<double> live = liveEdit(28);
+        EXPECT_EQ(live[0], 12345) << "calculated fully";
+        EXPECT_NEAR(live.back(), k.newest, 1e-12);
+        ExpectNewestAsAFullCalculation(L"I", {L""});
+    }
 }
 
 TEST_F(VwapTest, ANewDaysFirstBarEditedShowsItsOwnTypicalPrice)
