@@ -64,15 +64,16 @@ int CIndicatorVWAP::Calculate()
     int n = 0;
     if (c != nullptr && c->m_LastValueOnly && (PassesAgain(c, n) || PrepareParameters()) && paramTexts.size() >= 2
         && EditNewest())
-        return CIndicator::Calculate();
+        return Calculated(c);
     return CIndicatorClass::Calculate();
 }
 
 bool CIndicatorVWAP::EditNewest()
 {
-    const int n = Chart()->PassRecordCount();
+    const CPriceChartCtrl* c = Chart();
+    const int n = c->PassRecordCount();
     // The row's sources: high, low, close, volume.
-    const std::vector<CSeries*>& sources = FoundSeries().sources;
+    const std::vector<CSeries*>& sources = FoundSeries(c, ParamChanges()).sources;
     const CSeries* high = sources[0];
     const CSeries* low = sources[1];
     const CSeries* close = sources[2];
