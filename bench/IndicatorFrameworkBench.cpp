@@ -279,7 +279,7 @@ void Paint(benchmark::State& state)
     CAllocationCount allocations(state);
     for (auto _ : state) {
         auto start = Clock::now();
-        overlay->calcFlag = false;
+        overlay->SetCalculated(false);
         overlay->Calculate();
         overlay->Paint(&mem);
         ind->Paint(&mem);

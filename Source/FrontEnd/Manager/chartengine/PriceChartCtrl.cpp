@@ -44,6 +44,7 @@ CPriceChartCtrl::~CPriceChartCtrl()
 void CPriceChartCtrl::NewPanels()
 {
     m_Panels.resize(kPanelCount);
+    ++m_LayoutChanges;
     for (int i = 0; i < kPanelCount; ++i) {
         m_Panels[i] = new CChartPanel();
         m_Panels[i]->SetOwner(this);
@@ -149,6 +150,7 @@ int CPriceChartCtrl::AddPanel()
             if (s != volume)
                 moved.push_back(s);
         }
+        ++m_LayoutChanges;
         for (CSeries* s : moved) {
             s->panel = panel;
             panel->seriesList.push_back(s);
@@ -182,6 +184,7 @@ void CPriceChartCtrl::RemovePanelAt(int index)
     }
     delete panel;
     m_Panels.erase(m_Panels.begin() + index);
+    ++m_LayoutChanges;
     CChartPanel* fresh = new CChartPanel();
     fresh->SetOwner(this);
     m_Panels.push_back(fresh);
@@ -636,6 +639,7 @@ void CPriceChartCtrl::FreePanels(bool all)
     }
     if (all) {
         m_Panels.clear();
+        ++m_LayoutChanges;
         m_CurrentPanel = nullptr;
         m_CloseSeries = nullptr;
     }

@@ -128,7 +128,8 @@ public:
     }
     // What a series of a panel in use gives the record count: its records,
     // none for an indicator's own.
-    static int CountedRecords(const CSeries& s) { return s.indicatorType == -1 ? s.GetCount() : 0; }
+    static bool CountsRecords(const CSeries& s) { return s.indicatorType == -1; }
+    static int CountedRecords(const CSeries& s) { return CountsRecords(s) ? s.GetCount() : 0; }
     int GetSeriesType(const CString& name) const;
     void SetSeriesType(const CString& name, int type);
     int GetSeriesLineStyle(const CString& name) const;
@@ -510,6 +511,37 @@ public:
     mutable PassCount m_PassCount;
     // PassRecordCount when its count is not kept.
     int CountPassRecords() const;
+    // When the calculation pass open now opened (ClearCalcFlags opens the
+    // next): the marks of the chart's series made since read as calculated.
+    unsigned long long m_CalcPassStart = 1;
+    // Counts the panels made and removed and the series moved from one panel
+    // to another by the control.
+    unsigned long long m_LayoutChanges = 0;
+    // The series that may give the record count (the data series of every
+    // panel, in use or not), panel by panel: GetRecordCount reads only their
+    // counts and types and their panels' inUse, each afresh at every call
+    // (loaders write records in place). Made again after a series was made
+    // or destroyed (CSeries::Generation) or the layout changed.
+    struct CountingList {
+        unsigned long long generation = ~0ULL;
+        unsigned long long layoutChanges = 0;
+        // A panel and the end of its run in `series`.
+        struct Run {
+            const CChartPanel* panel;
+            size_t end;
+        };
+        std::vector<Run> runs;
+        std::vector<const CSeries*> series;
+    };
+    mutable CountingList m_Counting;
+    // m_Counting, made again when it is not kept.
+    const CountingList& CountingSeries() const
+    {
+        if (m_Counting.generation != CSeries::Generation() || m_Counting.layoutChanges != m_LayoutChanges)
+            ListCountingSeries();
+        return m_Counting;
+    }
+    void ListCountingSeries() const;
     bool m_ShowValueBox = true;
     CSeries* m_CloseSeries = nullptr;
     std::vector<int> m_CalendarTicks;

@@ -33,14 +33,36 @@ CSeries* CPriceChartCtrl::FindSeriesByName(const CString& name) const
     return nullptr;
 }
 
+void CPriceChartCtrl::ListCountingSeries() const
+{
+    CountingList& list = m_Counting;
+    list.runs.clear();
+    list.series.clear();
+    for (const CChartPanel* p : m_Panels) {
+        const size_t begin = list.series.size();
+        for (const CSeries* s : p->seriesList) {
+            if (CountsRecords(*s))
+                list.series.push_back(s);
+        }
+        if (list.series.size() != begin)
+            list.runs.push_back({p, list.series.size()});
+    }
+    list.generation = CSeries::Generation();
+    list.layoutChanges = m_LayoutChanges;
+}
+
 int CPriceChartCtrl::GetRecordCount() const
 {
+    const CountingList& list = CountingSeries();
     int n = 0;
-    for (const CChartPanel* p : m_Panels) {
-        if (!p->inUse)
+    size_t i = 0;
+    for (const CountingList::Run& run : list.runs) {
+        if (!run.panel->inUse) {
+            i = run.end;
             continue;
-        for (const CSeries* s : p->seriesList)
-            n = std::max(n, CountedRecords(*s));
+        }
+        for (; i < run.end; ++i)
+            n = std::max(n, CountedRecords(*list.series[i]));
     }
     return n;
 }

@@ -51,23 +51,16 @@ int CPriceChartCtrl::ShowError(const CString& text)
 
 void CPriceChartCtrl::ClearCalcFlags()
 {
-    // The pass's record count (GetRecordCount's) taken in the same walk.
-    int n = 0;
-    for (CChartPanel* p : m_Panels) {
-        for (CSeries* s : p->seriesList) {
-            s->calcFlag = false;
-            if (p->inUse)
-                n = std::max(n, CountedRecords(*s));
-        }
-    }
-    m_PassCount = PassCount{true, true, CSeries::Generation(), CSeries::CountChanges(), n};
+    // A new pass: every mark made in an earlier one reads as not calculated.
+    m_CalcPassStart = CSeries::NewCalcPass();
+    m_PassCount = PassCount{true, true, CSeries::Generation(), CSeries::CountChanges(), GetRecordCount()};
 }
 
 void CPriceChartCtrl::ClearOverlayCalcFlags()
 {
     for (CChartPanel* p : m_Panels) {
         for (auto& o : p->overlays)
-            o->calcFlag = false;
+            o->SetCalculated(false);
     }
 }
 

@@ -28,7 +28,7 @@ void CSeries::ResetDefaults()
 {
     selectable = visible = true;
     upColor = downColor = static_cast<COLORREF>(-1);
-    calcFlag = false;
+    m_calcMark = 0;
     selected = false;
     scaleMax = scaleMin = 0;
     shareScale = true;
@@ -56,6 +56,14 @@ CPriceChartCtrl* CSeries::Chart() const
     if (owner != nullptr)
         return owner;
     return panel != nullptr ? panel->owner : nullptr;
+}
+
+bool CSeries::IsCalculated() const
+{
+    if (m_calcMark == 0 || markStands)
+        return m_calcMark != 0;
+    const CPriceChartCtrl* c = Chart();
+    return c == nullptr || m_calcMark >= c->m_CalcPassStart;
 }
 
 double CSeries::LargestValue() const

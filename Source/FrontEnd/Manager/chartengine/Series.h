@@ -103,6 +103,10 @@ public:
 private:
     static inline unsigned long long s_generation = 0;
     static inline unsigned long long s_countChanges = 0;
+    // The calculation clock (1 before any pass opens) and the time of the
+    // series' calculated mark: 0 for none.
+    static inline unsigned long long s_calcClock = 1;
+    unsigned long long m_calcMark = 0;
 
 public:
     CSeries& operator=(const CSeries&) = delete;
@@ -239,8 +243,22 @@ public:
     bool isNewOutput = false;
     COLORREF upColor = static_cast<COLORREF>(-1);
     COLORREF downColor = static_cast<COLORREF>(-1);
-    bool calcFlag = false;
-    // Beside the flag: the control's walks over every series read the three.
+    // Whether the series was calculated in the calculation pass its chart
+    // has open. A mark holds the time it was made on a clock of all charts,
+    // and a chart opens a pass (ClearCalcFlags) by taking the clock's next
+    // time, with no walk over its series: a mark made before the chart's
+    // pass opened reads as not calculated. So a series marked on one chart
+    // and moved to another reads as calculated until that chart opens a
+    // pass, as one marked off any chart does once on one.
+    bool IsCalculated() const;
+    void SetCalculated(bool calculated) { m_calcMark = calculated ? s_calcClock : 0; }
+    // The time a chart's new pass opens at: later than every mark made
+    // before, on any chart.
+    static unsigned long long NewCalcPass() { return ++s_calcClock; }
+    // An overlay's mark stands until it is cleared (the chart clears its
+    // overlays' marks apart, ClearOverlayCalcFlags), as does one off a chart.
+    bool markStands = false;
+    // Beside the records: the record count reads the two (GetRecordCount).
     int indicatorType = -1;
     std::vector<ChartRecord> records;
     CountedParams<std::array<int, 10>> paramKinds;

@@ -4,6 +4,10 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 namespace {
 
 using qel::chart::kNullInt;
@@ -162,13 +166,14 @@ TEST_F(ChartIndicatorsTest, CalcFlagsClearForSeriesAndOverlays)
     COverlay* overlay = chart.FindOverlay(L"OTHER");
     ASSERT_NE(overlay, nullptr);
     CSeries* close = chart.FindSeriesByName(L"SYM.close");
-    close->calcFlag = overlay->calcFlag = true;
+    close->SetCalculated(true);
+    overlay->SetCalculated(true);
     chart.m_Panels[0]->inUse = false; // every panel, in use or not
     chart.ClearCalcFlags();
-    EXPECT_FALSE(close->calcFlag);
-    EXPECT_TRUE(overlay->calcFlag);
+    EXPECT_FALSE(close->IsCalculated());
+    EXPECT_TRUE(overlay->IsCalculated());
     chart.ClearOverlayCalcFlags();
-    EXPECT_FALSE(overlay->calcFlag);
+    EXPECT_FALSE(overlay->IsCalculated());
     chart.m_Panels[0]->inUse = true;
 }
 
@@ -201,4 +206,170 @@ TEST_F(ChartIndicatorsTest, APassKeepsItsRecordCountWhileNoSeriesChanges)
     pushed();
     EXPECT_EQ(chart.PassRecordCount(), 21);
     EXPECT_EQ(chart.PassRecordCount(), chart.GetRecordCount());
+}
+
+// A series' calculated mark reads for the pass open on the chart it is on
+// now; overlays' marks stand until the overlays' own clear.
+TEST_F(ChartIndicatorsTest, CalculatedMarksHoldForThePassOpenOnTheirChart)
+{
+    CPriceChartCtrl other;
+    ASSERT_TRUE(other.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 200, 100), &frame, 101));
+    ASSERT_EQ(other.AddPanel(), 0);
+    chart.AddOverlay(L"OTHER", 0, 0x00FFFF);
+    COverlay* overlay = chart.FindOverlay(L"OTHER");
+    ASSERT_NE(overlay, nullptr);
+    std::vector<std::unique_ptr<CSeries>> offChart;
+    const auto detach = [&](CSeries* s) {
+        std::vector<CSeries*>& list = s->panel->seriesList;
+        list.erase(std::find(list.begin(), list.end(), s));
+        s->panel = nullptr;
+        s->owner = nullptr;
+        offChart.emplace_back(s);
+    };
+    const auto moveTo = [&](CSeries* s, CPriceChartCtrl& to) {
+        if (s->panel != nullptr)
+            detach(s);
+        const auto it = std::find_if(offChart.begin(), offChart.end(), [s](const auto& p) { return p.get() == s; });
+        it->release();
+        offChart.erase(it);
+        to.m_Panels[0]->seriesList.push_back(s);
+        s->panel = to.m_Panels[0];
+        s->SetOwner(&to);
+    };
+    int lines = 0;
+    const auto made = [&](CPriceChartCtrl& on) {
+        CString name;
+        name.Format(L"LINE%d", ++lines);
+        on.AddSeries(name, kSeriesLine, 0);
+        return on.FindSeriesByName(name);
+    };
+    const auto mark = [](CSeries* s) {
+        s->SetCalculated(true);
+        return s;
+    };
+    // "Here" is the chart, "there" the other one.
+    const auto markedHere = [&] { return mark(made(chart)); };
+    const auto markedOff = [&] {
+        CSeries* s = made(chart);
+        detach(s);
+        return mark(s);
+    };
+    const auto markedOffPutThere = [&] {
+        CSeries* s = markedOff();
+        moveTo(s, other);
+        return s;
+    };
+    const auto markedHereMovedThere = [&] {
+        CSeries* s = markedHere();
+        moveTo(s, other);
+        return s;
+    };
+    const auto markedThereMovedHere = [&] {
+        CSeries* s = mark(made(other));
+        moveTo(s, chart);
+        return s;
+    };
+    const auto markedOverlay = [&] { return mark(overlay); };
+    const std::function<void()> nothing = [] {};
+    const std::function<void()> passHere = [&] { chart.ClearCalcFlags(); };
+    const std::function<void()> passThere = [&] { other.ClearCalcFlags(); };
+    const std::function<void()> overlaysCleared = [&] { chart.ClearOverlayCalcFlags(); };
+    struct Case {
+        const char* what;
+        std::function<CSeries*()> series;
+        const std::function<void()>& then;
+        bool calculated;
+    };
+    const Case cases[] = {
+        {"marked here", markedHere, nothing, true},
+        {"marked here, a pass here", markedHere, passHere, false},
+        {"marked here, the overlays cleared", markedHere, overlaysCleared, true},
+        {"marked here, a pass there", markedHere, passThere, true},
+        {"marked here, cleared by hand", [&] {
+             CSeries* s = markedHere();
+             s->SetCalculated(false);
+             return s;
+         }, nothing, false},
+        {"made here after a pass, not marked", [&] {
+             passHere();
+             return made(chart);
+         }, nothing, false},
+        {"marked off any chart, a pass here", markedOff, passHere, true},
+        {"marked off any chart, put there", markedOffPutThere, nothing, true},
+        {"marked off any chart, put there, a pass there", markedOffPutThere, passThere, false},
+        {"marked here, moved there, a pass here", markedHereMovedThere, passHere, true},
+        {"marked here, moved there, a pass there", markedHereMovedThere, passThere, false},
+        {"marked there, moved here", markedThereMovedHere, nothing, true},
+        {"marked there, moved here, a pass here", markedThereMovedHere, passHere, false},
+        {"an overlay marked, a pass here", markedOverlay, passHere, true},
+        {"an overlay marked, the overlays cleared", markedOverlay, overlaysCleared, false},
+    };
+    for (const Case& c : cases) {
+        CSeries* s = c.series();
+        c.then();
+        EXPECT_EQ(s->IsCalculated(), c.calculated) << c.what;
+    }
+    other.DestroyWindow();
+}
+
+// The record count each pass takes reads the data series' counts afresh
+// (records written in place too) and the panels' inUse, and follows the
+// series made, destroyed or moved between panels.
+TEST_F(ChartIndicatorsTest, EachPassCountsTheRecordsTheDataSeriesHoldThen)
+{
+    CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    CSeries* volume = chart.FindSeriesByName(L"SYM.volume");
+    const auto pushed = [](CSeries* s, int n) {
+        for (int k = 0; k < n; ++k)
+            s->records.push_back({s->records.back().jdate + 1, 1});
+    };
+    const auto popped = [](CSeries* s, int n) { s->records.resize(s->records.size() - static_cast<size_t>(n)); };
+    CChartPanel* second = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int count;
+    };
+    const Step steps[] = {
+        {"as fed", [] {}, 20},
+        {"a close pushed by hand", [&] { pushed(close, 1); }, 21},
+        {"and taken back by hand", [&] { popped(close, 1); }, 20},
+        {"an indicator's own records, never counted", [&] {
+             ASSERT_EQ(chart.AddIndicator(54, L"rsi", 0, false), 1);
+             chart.FindIndicator(L"rsi")->AddValue(1, 1, false);
+             pushed(chart.FindIndicator(L"rsi"), 30);
+         }, 20},
+        {"a longer line made beside the closes", [&] {
+             chart.AddSeries(L"LONGER", kSeriesLine, 0);
+             chart.FindSeriesByName(L"LONGER")->AppendRecords(30, [](size_t k) { return ChartRecord{double(k), 1}; });
+         }, 30},
+        {"the line made an indicator's", [&] { chart.FindSeriesByName(L"LONGER")->indicatorType = 54; }, 20},
+        {"and a line again", [&] { chart.FindSeriesByName(L"LONGER")->indicatorType = -1; }, 30},
+        {"then removed", [&] { chart.RemoveSeries(L"LONGER"); }, 20},
+        {"a longer line made in a panel of its own", [&] {
+             const int p = chart.AddPanel();
+             ASSERT_GE(p, 0);
+             second = chart.m_Panels[static_cast<size_t>(p)];
+             chart.AddSeries(L"SIDE", kSeriesLine, p);
+             chart.FindSeriesByName(L"SIDE")->AppendRecords(30, [](size_t k) { return ChartRecord{double(k), 1}; });
+         }, 30},
+        {"its panel out of use", [&] { second->inUse = false; }, 20},
+        {"and in use again", [&] { second->inUse = true; }, 30},
+        {"the line removed", [&] { chart.RemoveSeries(L"SIDE"); }, 20},
+        {"the volume pushed by hand", [&] { pushed(volume, 5); }, 25},
+        {"the volume's panel out of use", [&] { volume->panel->inUse = false; }, 20},
+        {"the volume moved to a new panel, its old one out of use", [&] {
+             volume->panel->inUse = true;
+             CChartPanel* from = volume->panel;
+             ASSERT_GE(chart.AddPanel(), 0);
+             ASSERT_NE(volume->panel, from);
+             from->inUse = false;
+         }, 25},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        chart.ClearCalcFlags();
+        EXPECT_EQ(chart.PassRecordCount(), s.count) << s.what;
+        EXPECT_EQ(chart.GetRecordCount(), s.count) << s.what;
+    }
 }

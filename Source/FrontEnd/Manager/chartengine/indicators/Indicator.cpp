@@ -120,7 +120,7 @@ int CIndicator::Calculate() { return Calculated(Control()); }
 
 int CIndicator::Calculated(CPriceChartCtrl* c)
 {
-    calcFlag = true;
+    SetCalculated(true);
     if (c != nullptr)
         c->m_CalculatingIndicators = false;
     return 1;
@@ -141,7 +141,7 @@ void CIndicator::ResetCalcState()
     dialog = nullptr; // forgotten, not deleted
     ResetDefaults();
     dialogActive = fixRequested = sourceGuard = false;
-    calcFlag = false;
+    SetCalculated(false);
 }
 
 void CIndicator::DeletePropertiesDialog()

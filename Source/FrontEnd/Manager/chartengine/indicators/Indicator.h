@@ -113,7 +113,7 @@ public:
     {
         if (source.seriesType == kSeriesIndicator && !sourceGuard) {
             sourceGuard = true;
-            if (!source.calcFlag)
+            if (!source.IsCalculated())
                 source.Calculate();
             sourceGuard = false;
         }

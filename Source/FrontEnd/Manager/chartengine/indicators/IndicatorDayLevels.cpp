@@ -59,7 +59,7 @@ int CIndicatorDayLevels::Calculate()
 {
     // Calculated already in this pass (as another indicator's source) with
     // the same newest bar: nothing changes.
-    if (m_OncePerPass && calcFlag) {
+    if (m_OncePerPass && IsCalculated()) {
         const CSeries* dates = FindDateSeries();
         if (dates != nullptr && dates->GetCount() > 0 && dates->records.back().jdate == lastCalcJDate)
             return CIndicator::Calculate();

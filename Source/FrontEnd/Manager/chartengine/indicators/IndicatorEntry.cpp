@@ -295,7 +295,7 @@ bool CIndicator::ApplyDialogValues(bool validateOnly)
         if (!fixRequested && !removePending) {
             d.Hide();
             c->ClearCalculatedFlags();
-            calcFlag = true;
+            SetCalculated(true);
             RecalculateDependants();
             c->SetDelayedEvent(2, 1, CString());
         }
@@ -307,7 +307,7 @@ bool CIndicator::ApplyDialogValues(bool validateOnly)
 
 void CIndicator::OnDialogCancelled()
 {
-    if (calcFlag || GetCount() != 0)
+    if (IsCalculated() || GetCount() != 0)
         return;
     Chart()->NotifyDialogClosed();
     ReportError(L"remove indicator");

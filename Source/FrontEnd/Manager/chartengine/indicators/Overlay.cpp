@@ -8,11 +8,16 @@
 
 using qel::chart::IsDrawable;
 
-COverlay::COverlay() { seriesType = kSeriesOverlay; }
+COverlay::COverlay()
+{
+    seriesType = kSeriesOverlay;
+    markStands = true;
+}
 
 COverlay::COverlay(const CString& name_, CChartPanel* panel_) : CSeries(name_, kSeriesOverlay, 1, panel_)
 {
     owner = panel_ != nullptr ? panel_->owner : nullptr;
+    markStands = true;
 }
 
 int COverlay::PositionOfDate(double d) const
@@ -25,7 +30,7 @@ int COverlay::PositionOfDate(double d) const
 int COverlay::Calculate()
 {
     CPriceChartCtrl* c = Chart();
-    if (calcFlag || records.empty() || c == nullptr || panel == nullptr)
+    if (IsCalculated() || records.empty() || c == nullptr || panel == nullptr)
         return 0;
     const CSeries* close = c->FindSeriesByName(c->GetSymbol() + L".close");
     if (close == nullptr)
@@ -113,14 +118,14 @@ int COverlay::Calculate()
         walk(std::true_type{});
     else
         walk(std::false_type{});
-    calcFlag = true;
+    SetCalculated(true);
     return 0;
 }
 
 void COverlay::Paint(CDC* dc)
 {
     CPriceChartCtrl* c = Chart();
-    if (!visible || !calcFlag || records.empty() || c == nullptr || panel == nullptr)
+    if (!visible || !IsCalculated() || records.empty() || c == nullptr || panel == nullptr)
         return;
     CPen pen;
     pen.CreatePen(lineStyle, lineWidth, lineColor);
