@@ -203,6 +203,11 @@ int CIndicatorClass::Calculate()
 {
     if (int result = 0; RepeatedHere(result))
         return result;
+    return CalculateAfresh();
+}
+
+int CIndicatorClass::CalculateAfresh()
+{
     m_repeat.valid = false;
     CPriceChartCtrl* c = Chart();
     int n = 0;
@@ -437,7 +442,8 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
     // The kept values refilled, not made again.
-    values.resize(lines);
+    if (values.size() != lines)
+        values.resize(lines);
     std::fill(values.begin(), values.end(), kNullValue);
     m_windowCursor.SetRecordset(m_window.get());
     const IndicatorCall call{m_windowCursor, *m_window, fields, *this, carried};
@@ -447,8 +453,9 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
             return false;
         values[0] = Finite(v);
     } else if (hook && NewestHook(call, ownBefore, values.data(), params)) {
+        // As a column keeps them: a value kept is finite.
         for (double& v : values)
-            v = Finite(CField::Stored(v));
+            v = CField::Stored(v);
     } else {
         values.assign(lines, kNullValue);
         if (records != window && !FillWindow(n, window))
@@ -537,7 +544,7 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
 
 [[gnu::always_inline]] inline bool CIndicatorClass::UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params)
 {
-    for (size_t k = 0; k < m_filledFrom.size(); ++k)
+    for (size_t k = 0, sources = m_filledFrom.size(); k < sources; ++k)
         RewriteNewest(k);
     const double ownBefore = records[static_cast<size_t>(n - 2)].value;
     if (row.formula != nullptr && ownBefore == kNullValue)

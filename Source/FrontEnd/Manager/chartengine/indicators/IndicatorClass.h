@@ -402,6 +402,8 @@ private:
     bool RepeatStands(int& n) const;
     // Repeated, in line in the calculation.
     bool RepeatedHere(int& result);
+    // The calculation but for a repeat, out of its line.
+    [[gnu::noinline]] int CalculateAfresh();
     // After an UpdateAgain that wrote the newest values: what it compared with.
     void NoteRepeat(const CPriceChartCtrl& c);
     // UpdateAgain once its checks have passed: each source's newest record
@@ -410,7 +412,7 @@ private:
     bool UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params);
     // Source k's kept column given its newest record again (its fill taken
     // as a refill of the newest record, which stands).
-    void RewriteNewest(size_t k)
+    [[gnu::always_inline]] void RewriteNewest(size_t k)
     {
         const SourceWindow& before = m_filledFrom[k].window;
         const_cast<CField*>(m_windowFields[k])->SetValue(before.size, before(before.size - 1));
