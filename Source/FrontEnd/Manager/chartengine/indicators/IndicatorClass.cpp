@@ -134,7 +134,7 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     return true;
 }
 
-[[gnu::always_inline]] inline bool CIndicatorClass::RepeatStands(int& n) const
+[[gnu::always_inline]] inline bool CIndicatorClass::RepeatStands(int& n)
 {
     const Repeat& r = m_repeat;
     const Again& a = m_again;
@@ -158,6 +158,10 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
         changes += s.ChangesBeforeNewest();
         stand = stand && s.seriesType != kSeriesIndicator && s.records.data() == source.kept
             && s.GetCount() == source.count;
+        // Written before the changes are known to stand: should they not,
+        // whatever reads the column next fills it again.
+        if (stand)
+            RewriteNewest(*source.column, *source.window);
     }
     return stand && changes == r.sourceChanges;
 }
@@ -186,14 +190,17 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
     Repeat& r = m_repeat;
     const Again& a = m_again;
     r.valid = false;
-    if (!a.valid || !m_passed.valid || owner != &c || m_filledFrom.size() != m_live.sources.size())
+    if (!a.valid || !m_passed.valid || owner != &c || m_filledFrom.size() != m_live.sources.size()
+        || m_windowFields.size() != m_filledFrom.size())
         return;
     r.chart = owner;
     r.changes = a.generation + a.params + a.ownChanges;
     r.sourceChanges = a.dateChanges;
     r.sources.clear();
-    for (const FilledFrom& from : m_filledFrom) {
-        r.sources.push_back(Repeat::Source{from.series, from.window.kept, from.count});
+    for (size_t k = 0; k < m_filledFrom.size(); ++k) {
+        const FilledFrom& from = m_filledFrom[k];
+        r.sources.push_back(Repeat::Source{
+            from.series, from.window.kept, from.count, const_cast<CField*>(m_windowFields[k]), &from.window});
         r.sourceChanges += from.changes;
     }
     r.valid = true;
@@ -536,6 +543,8 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
         if (s == nullptr || s->seriesType == kSeriesIndicator || !TakenStands(k, *s))
             return false;
     }
+    for (size_t k = 0; k < live.sources.size(); ++k)
+        RewriteNewest(k);
     if (!UpdateChecked(c, n, params))
         return false;
     NoteRepeat(c);
@@ -544,8 +553,6 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
 
 [[gnu::always_inline]] inline bool CIndicatorClass::UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params)
 {
-    for (size_t k = 0, sources = m_filledFrom.size(); k < sources; ++k)
-        RewriteNewest(k);
     const double ownBefore = records[static_cast<size_t>(n - 2)].value;
     if (row.formula != nullptr && ownBefore == kNullValue)
         return false;

@@ -389,34 +389,40 @@ private:
         unsigned long long changes = 0;
         // The same for the date series and the sources.
         unsigned long long sourceChanges = 0;
-        // Each source, with the records and the count its fill was taken from.
+        // Each source, with the records and the count its fill was taken
+        // from, and its kept column and window (m_windowFields' and
+        // m_filledFrom's, which stand with m_again).
         struct Source {
             const CSeries* series = nullptr;
             const ChartRecord* kept = nullptr;
             int count = 0;
+            CField* column = nullptr;
+            const SourceWindow* window = nullptr;
         };
         std::vector<Source> sources;
     };
     mutable Repeat m_repeat;
-    // The state read by Repeated stands; n: the pass's record count.
-    bool RepeatStands(int& n) const;
+    // The state read by Repeated stands (n: the pass's record count), each
+    // source's newest record written into its kept column as it is found
+    // standing.
+    bool RepeatStands(int& n);
     // Repeated, in line in the calculation.
     bool RepeatedHere(int& result);
     // The calculation but for a repeat, out of its line.
     [[gnu::noinline]] int CalculateAfresh();
     // After an UpdateAgain that wrote the newest values: what it compared with.
     void NoteRepeat(const CPriceChartCtrl& c);
-    // UpdateAgain once its checks have passed: each source's newest record
-    // into its kept column, then the row's update and the newest values
+    // UpdateAgain once its checks have passed and each source's newest
+    // record is in its kept column: the row's update and the newest values
     // written.
     bool UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params);
-    // Source k's kept column given its newest record again (its fill taken
+    // A kept column given its source's newest record again (its fill taken
     // as a refill of the newest record, which stands).
-    [[gnu::always_inline]] void RewriteNewest(size_t k)
+    [[gnu::always_inline]] static void RewriteNewest(CField& column, const SourceWindow& before)
     {
-        const SourceWindow& before = m_filledFrom[k].window;
-        const_cast<CField*>(m_windowFields[k])->SetValue(before.size, before(before.size - 1));
+        column.SetValue(before.size, before(before.size - 1));
     }
+    void RewriteNewest(size_t k) { RewriteNewest(*const_cast<CField*>(m_windowFields[k]), m_filledFrom[k].window); }
     CNavigator m_windowCursor;
     std::vector<double> m_lines;
     NewestPlan m_plan;
