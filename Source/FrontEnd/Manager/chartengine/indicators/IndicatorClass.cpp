@@ -43,7 +43,7 @@ CString FieldName(const IndicatorOutput& out, const CString& name)
 
 // The nulls a row adds after the leads: the source band and the record
 // after one written as exactly 0.
-double RowNulls(const IndicatorRow& row, double v, const CField* source, int i, double before)
+[[gnu::always_inline]] inline double RowNulls(const IndicatorRow& row, double v, const CField* source, int i, double before)
 {
     if (v == kNullValue)
         return v;
@@ -134,8 +134,88 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     return true;
 }
 
+[[gnu::always_inline]] inline bool CIndicatorClass::RepeatStands(int& n)
+{
+    const Repeat& r = m_repeat;
+    const Again& a = m_again;
+    if (!r.valid || !a.valid || owner != r.chart || dialogRequested || dialogActive || fixRequested
+        || paramCount != m_passed.paramCount
+        || CSeries::Generation() + ParamChanges() + ChangesBeforeNewest() != r.changes)
+        return false;
+    const CPriceChartCtrl& c = *r.chart;
+    if (!c.m_LastValueOnly || GetCount() != a.ownCount || lastCalcJDate != a.lastCalcJDate)
+        return false;
+    n = c.PassRecordCount();
+    if (n != a.n || !qel::SameText(m_live.name.Std(), name.Std()))
+        return false;
+    // The series made or destroyed stand: those kept are live.
+    const CSeries& dates = *a.dates;
+    unsigned long long changes = dates.ChangesBeforeNewest();
+    bool stand = dates.GetCount() == a.dateCount;
+    for (const Repeat::Source& source : r.sources) {
+        // A source indicator would be calculated first.
+        const CSeries& s = *source.series;
+        changes += s.ChangesBeforeNewest();
+        stand = stand && s.seriesType != kSeriesIndicator && s.records.data() == source.kept
+            && s.GetCount() == source.count;
+        // Written before the changes are known to stand: should they not,
+        // whatever reads the column next fills it again.
+        if (stand)
+            RewriteNewest(*source.column, *source.window);
+    }
+    return stand && changes == r.sourceChanges;
+}
+
+bool CIndicatorClass::Repeated(int& result) { return RepeatedHere(result); }
+
+[[gnu::always_inline]] inline bool CIndicatorClass::RepeatedHere(int& result)
+{
+    int n = 0;
+    if (!RepeatStands(n))
+        return false;
+    CPriceChartCtrl* c = m_repeat.chart;
+    // What the preparation sets when it passes.
+    c->m_CalculatingIndicators = true;
+    if (!UpdateChecked(*c, n, m_passed.params)) {
+        m_repeat.valid = false;
+        return false;
+    }
+    ApplyPen();
+    result = Calculated(c);
+    return true;
+}
+
+void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
+{
+    Repeat& r = m_repeat;
+    const Again& a = m_again;
+    r.valid = false;
+    if (!a.valid || !m_passed.valid || owner != &c || m_filledFrom.size() != m_live.sources.size()
+        || m_windowFields.size() != m_filledFrom.size())
+        return;
+    r.chart = owner;
+    r.changes = a.generation + a.params + a.ownChanges;
+    r.sourceChanges = a.dateChanges;
+    r.sources.clear();
+    for (size_t k = 0; k < m_filledFrom.size(); ++k) {
+        const FilledFrom& from = m_filledFrom[k];
+        r.sources.push_back(Repeat::Source{
+            from.series, from.window.kept, from.count, const_cast<CField*>(m_windowFields[k]), &from.window});
+        r.sourceChanges += from.changes;
+    }
+    r.valid = true;
+}
+
 int CIndicatorClass::Calculate()
 {
+    if (int result = 0; RepeatedHere(result))
+        return result;
+    return CalculateAfresh();
+}
+
+int CIndicatorClass::CalculateAfresh()
+{
+    m_repeat.valid = false;
     CPriceChartCtrl* c = Chart();
     int n = 0;
     if (PassesAgain(c, n)) {
@@ -215,6 +295,7 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FindLiveSeries(const CPriceC
         return m_live;
     }
     m_live.valid = false;
+    m_repeat.valid = false;
     m_live.params.clear();
     m_live.texts.clear();
     const auto naming = [this](const IndicatorSource& source) {
@@ -317,16 +398,20 @@ bool CIndicatorClass::FillWindow(int n, int window)
     return FillTaken(m_filledFrom[k], generation, n, window) && RefillTakenNewest(k, s);
 }
 
-[[gnu::always_inline]] inline bool CIndicatorClass::RefillTakenNewest(size_t k, const CSeries& s)
+[[gnu::always_inline]] inline bool CIndicatorClass::TakenStands(size_t k, const CSeries& s) const
 {
     const FilledFrom& from = m_filledFrom[k];
-    const SourceWindow& before = from.window;
-    if (from.series != &s || from.changes != s.ChangesBeforeNewest() || from.count != s.GetCount()
-        || before.kept != s.records.data())
+    return from.series == &s && from.changes == s.ChangesBeforeNewest() && from.count == s.GetCount()
+        && from.window.kept == s.records.data();
+}
+
+[[gnu::always_inline]] inline bool CIndicatorClass::RefillTakenNewest(size_t k, const CSeries& s)
+{
+    if (!TakenStands(k, s))
         return false;
     // Only the newest record may differ from the last fill: the window and
     // its fill stand.
-    const_cast<CField*>(m_windowFields[k])->SetValue(before.size, before(before.size - 1));
+    RewriteNewest(k);
     return true;
 }
 
@@ -364,7 +449,8 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
     // The kept values refilled, not made again.
-    values.resize(lines);
+    if (values.size() != lines)
+        values.resize(lines);
     std::fill(values.begin(), values.end(), kNullValue);
     m_windowCursor.SetRecordset(m_window.get());
     const IndicatorCall call{m_windowCursor, *m_window, fields, *this, carried};
@@ -374,8 +460,9 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
             return false;
         values[0] = Finite(v);
     } else if (hook && NewestHook(call, ownBefore, values.data(), params)) {
+        // As a column keeps them: a value kept is finite.
         for (double& v : values)
-            v = Finite(CField::Stored(v));
+            v = CField::Stored(v);
     } else {
         values.assign(lines, kNullValue);
         if (records != window && !FillWindow(n, window))
@@ -401,7 +488,8 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
                 values[k] = kNullValue;
         }
     }
-    if (lines > 0)
+    // Without the row's nulls RowNulls gives every value as it is.
+    if (lines > 0 && (row.nullAfterZero || row.sourceBand))
         values[0] = RowNulls(row, values[0], fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
     return true;
 }
@@ -452,17 +540,27 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     for (size_t k = 0; k < live.sources.size(); ++k) {
         // A source indicator would be calculated first.
         const CSeries* s = live.sources[k];
-        if (s == nullptr || s->seriesType == kSeriesIndicator || !RefillTakenNewest(k, *s))
+        if (s == nullptr || s->seriesType == kSeriesIndicator || !TakenStands(k, *s))
             return false;
     }
+    for (size_t k = 0; k < live.sources.size(); ++k)
+        RewriteNewest(k);
+    if (!UpdateChecked(c, n, params))
+        return false;
+    NoteRepeat(c);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool CIndicatorClass::UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params)
+{
     const double ownBefore = records[static_cast<size_t>(n - 2)].value;
     if (row.formula != nullptr && ownBefore == kNullValue)
         return false;
     CheckedWhileHere checked{m_liveChecked};
     m_liveChecked = true;
-    const bool written = NewestLines(dates, n, ownBefore, m_lines, params);
+    const bool written = NewestLines(*m_again.dates, n, ownBefore, m_lines, params);
     if (written)
-        WriteNewest(m_lines, c, live);
+        WriteNewest(m_lines, c, m_live);
     return written;
 }
 

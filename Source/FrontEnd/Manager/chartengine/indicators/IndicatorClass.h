@@ -170,6 +170,11 @@ public:
 
 protected:
     struct LiveSeries;
+    // A repeat live edit taken whole: everything PassesAgain and UpdateAgain
+    // compare, read against what the last UpdateAgain compared with (see
+    // Repeat), then the same update (result: the calculation's). False when
+    // it cannot be had so; the calculation then goes on as before.
+    bool Repeated(int& result);
     // The preparation and the checks passed again, as they passed last,
     // while what they read stands (n: the pass's record count); false:
     // they run afresh.
@@ -254,7 +259,7 @@ protected:
             && qel::SameText(m_live.name.Std(), name.Std());
     }
     // FoundSeries when they may not: the texts that name the series
-    // compared, or the series found afresh.
+    // compared, or the series found afresh (which ends the repeat below).
     const LiveSeries& FindLiveSeries(const CPriceChartCtrl* c, unsigned long long params) const;
     // The same within one calculation, once FoundSeries has checked them:
     // only the series made or destroyed since are checked.
@@ -345,6 +350,9 @@ private:
     // RefillNewest of a fill known taken under the pass's generation, record
     // count and window: what the series' records may have changed since.
     bool RefillTakenNewest(size_t k, const CSeries& s);
+    // The same but for the refill: only the newest record of s may differ
+    // from source k's fill.
+    bool TakenStands(size_t k, const CSeries& s) const;
     // What the last update of the newest record went by: the series made or
     // destroyed, the parameters, the own and the date series' records before
     // the newest and their counts, the pass's record count and the last JDate;
@@ -365,6 +373,56 @@ private:
         int window = 0;
     };
     Again m_again;
+    // What the last UpdateAgain that wrote the newest values compared with
+    // beside m_again and m_passed, in the form a repeat reads it: while the
+    // state UpdateAgain compares stands (the chart, the checks' flags, the
+    // counts) and its own records stand (the fills, m_live, m_passed and
+    // m_plan, which only the steps that end it write, or, for m_again,
+    // clear), the next UpdateAgain would pass as the last one did.
+    struct Repeat {
+        bool valid = false;
+        // The chart, as the owner Chart() returns.
+        CPriceChartCtrl* chart = nullptr;
+        // CSeries::Generation, ParamChanges and the own series'
+        // ChangesBeforeNewest summed: each only grows, so the sum stands only
+        // while all three do (and with the first, the series below live).
+        unsigned long long changes = 0;
+        // The same for the date series and the sources.
+        unsigned long long sourceChanges = 0;
+        // Each source, with the records and the count its fill was taken
+        // from, and its kept column and window (m_windowFields' and
+        // m_filledFrom's, which stand with m_again).
+        struct Source {
+            const CSeries* series = nullptr;
+            const ChartRecord* kept = nullptr;
+            int count = 0;
+            CField* column = nullptr;
+            const SourceWindow* window = nullptr;
+        };
+        std::vector<Source> sources;
+    };
+    mutable Repeat m_repeat;
+    // The state read by Repeated stands (n: the pass's record count), each
+    // source's newest record written into its kept column as it is found
+    // standing.
+    bool RepeatStands(int& n);
+    // Repeated, in line in the calculation.
+    bool RepeatedHere(int& result);
+    // The calculation but for a repeat, out of its line.
+    [[gnu::noinline]] int CalculateAfresh();
+    // After an UpdateAgain that wrote the newest values: what it compared with.
+    void NoteRepeat(const CPriceChartCtrl& c);
+    // UpdateAgain once its checks have passed and each source's newest
+    // record is in its kept column: the row's update and the newest values
+    // written.
+    bool UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params);
+    // A kept column given its source's newest record again (its fill taken
+    // as a refill of the newest record, which stands).
+    [[gnu::always_inline]] static void RewriteNewest(CField& column, const SourceWindow& before)
+    {
+        column.SetValue(before.size, before(before.size - 1));
+    }
+    void RewriteNewest(size_t k) { RewriteNewest(*const_cast<CField*>(m_windowFields[k]), m_filledFrom[k].window); }
     CNavigator m_windowCursor;
     std::vector<double> m_lines;
     NewestPlan m_plan;

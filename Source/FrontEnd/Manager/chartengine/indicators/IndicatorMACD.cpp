@@ -138,6 +138,9 @@ void CIndicatorMACD::BeforeChecks() { ClampMacdCycles(*this); }
 
 int CIndicatorMACD::Calculate()
 {
+    // A repeat live edit makes no series.
+    if (int result = 0; Repeated(result))
+        return result;
     // The signal line's series, found once while no series is made or destroyed.
     const auto signal = [this] { return FoundSeries().lines[1]; };
     const bool hadSignal = signal() != nullptr;

@@ -585,6 +585,59 @@ TEST_F(IndicatorTest, AParameterWrittenBetweenLiveEditsIsReadByTheNext)
     }
 }
 
+// Live edits past the second (each one after it repeats the last update as
+// it stands) with something changed in between that the repeat must see:
+// the parameters written in place (for the rows whose newest value depends
+// on their window alone: the others continue what the last full
+// calculation carried), the sources' records moved to new storage (the
+// newest close then edited there), the last calculation's date forgotten
+// (the next one calculates fully). Each ends as a full calculation of the
+// same data would.
+TEST_F(IndicatorTest, ALiveEditAfterRepeatsReadsWhatChangedSinceTheLast)
+{
+    struct Change {
+        const char* what;
+        void (*change)(CIndicatorClass& ind, CPriceChartCtrl& chart);
+        bool full;
+        bool windowAlone = false;
+    };
+    const Change changes[] = {
+        {"a parameter written in place",
+            [](CIndicatorClass& ind, CPriceChartCtrl&) { ind.paramKindList[1] = static_cast<int16_t>(ind.Int(1) + 1); },
+            false, true},
+        {"the sources' records moved",
+            [](CIndicatorClass&, CPriceChartCtrl& chart) {
+                for (const wchar_t* name : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"SYM.volume"}) {
+                    std::vector<ChartRecord>& records = chart.FindSeriesByName(name)->records;
+                    records.reserve(2 * records.capacity() + 16);
+                }
+            },
+            false},
+        {"the last calculation's date forgotten", [](CIndicatorClass& ind, CPriceChartCtrl&) { ind.lastCalcJDate = 0; },
+            true},
+    };
+    for (const LiveCase& k : kExactCases) {
+        const bool windowAlone = k.code == 0 || k.code == 42 || k.code == 25 || k.code == 33 || k.code == 8;
+        for (const Change& change : changes) {
+            if (change.windowAlone && !windowAlone)
+                continue;
+            SCOPED_TRACE(std::to_string(k.code) + ", " + change.what);
+            CIndicatorClass* ind = AddCalculated(k.code, k.source, k.ints, k.reals, 60);
+            ASSERT_EQ(ind->GetCount(), 60);
+            for (double by : {0.5, -0.75, 0.25}) {
+                EditNewestClose(Values(L"SYM.close").back() + by);
+                Recalculate();
+            }
+            change.change(*ind, chart);
+            ind->records[0].value = 12345;
+            EditNewestClose(Values(L"SYM.close").back() + 1.25);
+            Recalculate();
+            EXPECT_EQ(ind->records[0].value != 12345, change.full) << "calculated fully";
+            ExpectNewestAsAFullCalculation(L"I", k.lines);
+        }
+    }
+}
+
 TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
 {
     // Rows of the window operation (and the RSI, whose averages move over
