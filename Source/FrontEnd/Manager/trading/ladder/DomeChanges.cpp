@@ -81,10 +81,14 @@ void CDomeView::OnChangeOrders()
     FillChangeRecord(change, *order, static_cast<int>(count));
     if (count > 1)
         change.m_PriceText = RowPriceText(row);
+    const DomePrice price = RowPrice(row);
     if (global->DoModalDialog(&change, true) != IDOK)
         return;
-    // The dialog ran the message loop: the cell's orders are looked up again.
-    ChangeCellOrders(row, change);
+    // The dialog ran the message loop: the book may have added rows above
+    // the cell's meanwhile, so its row is found again by its price, and
+    // then its orders.
+    if (const int now = PriceToRow(price); now > 0)
+        ChangeCellOrders(now, change);
 }
 
 void CDomeView::OnCancelOrders()

@@ -170,10 +170,13 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
     CDomeView* view = Ready();
     ASSERT_NE(view, nullptr) << H.LogText();
     H.Global->StationCfg.Features4 |= ChangeRight;
-    const int row = RestingBuy(*view, 4730.00, _T("2"));
-    ASSERT_GT(row, 0) << H.LogText();
+    ASSERT_GT(RestingBuy(*view, 4730.00, _T("2")), 0) << H.LogText();
+    // The order's row by its price each time: the book's levels arriving
+    // meanwhile insert rows above it.
+    const auto row = [&] { return view->PriceToRow(view->PriceKey(4730.00)); };
     const int open = view->LadderColumnPos(CDomeView::KindOpen);
-    view->m_LadderGrid.SetFocusCell(row, open);
+    view->m_LadderGrid.SetFocusCell(row(), open);
+    ASSERT_EQ(view->FocusOpenRow(), row());
 
     // A larger quantity at the same price.
     std::size_t sent = Peers.ReceivedOrders().size();
@@ -186,7 +189,7 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
     EXPECT_EQ(change.Field("Qty"), "3");
     EXPECT_NE(change.Text.find("OldQty=2"), std::string::npos) << change.Text;
     ASSERT_TRUE(H.PumpUntil([&] {
-        const std::vector<int> ids = view->OwnOrdersOfRow(row, false);
+        const std::vector<int> ids = view->OwnOrdersOfRow(row(), false);
         const COrderUpdateItem* order = ids.empty() ? nullptr : view->FindOwnOrder(ids.front());
         return order != nullptr && order->Qty == 3;
     })) << "the replaced order came back";
@@ -226,7 +229,7 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
     const int target = view->PriceToRow(view->PriceKey(4729.75));
     ASSERT_GT(target, 0);
     sent = Peers.ReceivedOrders().size();
-    EXPECT_TRUE(view->ClickLadderCell(CCellID(row, open), CCellID(target, open)));
+    EXPECT_TRUE(view->ClickLadderCell(CCellID(row(), open), CCellID(target, open)));
     ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == sent + 1; })) << H.LogText();
     EXPECT_NE(Peers.ReceivedOrders().back().Field("LmtPrice").find("4729.75"), std::string::npos)
         << Peers.ReceivedOrders().back().Field("LmtPrice");
@@ -244,7 +247,7 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
     EXPECT_FALSE(ui.Enabled);
     sent = Peers.ReceivedOrders().size();
     g_boxes.clear();
-    EXPECT_FALSE(view->ClickLadderCell(CCellID(view->PriceToRow(view->PriceKey(4729.75)), open), CCellID(row, open)));
+    EXPECT_FALSE(view->ClickLadderCell(CCellID(view->PriceToRow(view->PriceKey(4729.75)), open), CCellID(row(), open)));
     EXPECT_FALSE(g_boxes.empty()) << "the drag says why nothing happens";
     qel::gui::PumpPending();
     EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
