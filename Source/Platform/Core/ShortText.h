@@ -3,6 +3,7 @@
 // overlap, a string's text below eight bytes as one word.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -69,20 +70,20 @@ namespace qel {
     return SameBytes(a.data(), b.data(), a.size() * sizeof(wchar_t));
 }
 
-// The bytes of a word that come first in memory, `n` of them (below eight):
-// a short text's bytes of a word read from its buffer.
-inline constexpr auto FirstBytesOfWord = [] {
-    struct Masks {
-        std::uint64_t mask[8];
-    } masks{};
+// For each `n` below eight, the mask of a word's first `n` bytes in memory
+// (none for 0): a short text's bytes of a word read from its buffer.
+constexpr std::array<std::uint64_t, 8> FirstBytesMasks()
+{
+    std::array<std::uint64_t, 8> masks{};
     for (std::size_t n = 1; n < 8; ++n) {
         if constexpr (std::endian::native == std::endian::little)
-            masks.mask[n] = ~std::uint64_t(0) >> (64 - 8 * n);
+            masks[n] = ~std::uint64_t(0) >> (64 - 8 * n);
         else
-            masks.mask[n] = ~std::uint64_t(0) << (64 - 8 * n);
+            masks[n] = ~std::uint64_t(0) << (64 - 8 * n);
     }
     return masks;
-}();
+}
+inline constexpr std::array<std::uint64_t, 8> FirstBytesOfWord = FirstBytesMasks();
 
 // The first eight bytes of a string's buffer. A string's buffer holds at
 // least 16 bytes wherever its text lives (its inline buffer, or a heap one
@@ -100,7 +101,7 @@ inline constexpr auto FirstBytesOfWord = [] {
 // in none of their first `n` bytes, `n` below eight.
 [[gnu::always_inline]] inline bool NoneDifferIn(std::uint64_t differ, std::size_t n)
 {
-    return (differ & FirstBytesOfWord.mask[n]) == 0;
+    return (differ & FirstBytesOfWord[n]) == 0;
 }
 
 // The first `n` bytes of two strings' texts, neither shorter, equal: below
@@ -130,7 +131,7 @@ public:
     explicit SameStringAs(const std::string& s) : text(&s), size(s.size())
     {
         if (size < 8) {
-            mask = FirstBytesOfWord.mask[size];
+            mask = FirstBytesOfWord[size];
             word = BufferWord(s) & mask;
         }
     }
