@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -26,21 +27,66 @@ constexpr double Epsilon = 1e-10;
     return qel::SameStringBytes(s, w, w.size()) && (s.size() == w.size() || s[w.size()] == '@');
 }
 
-bool HasLast(const CQuoteMsg& quote)
+// Members every trade is read by sit side by side in a quote
+// (CQuoteMsgFields): its feed, kind, source, validity and tick make its
+// first word, its trade's and its bid's sizes another. Each word is read in
+// one load, where member by member took a load a member.
+struct QuoteHead {
+    int exchangeId;
+    char kind, source;
+    BYTE valid;
+    char tick;
+};
+struct QuoteSizes {
+    int last, bid;
+};
+static_assert(sizeof(QuoteHead) == sizeof(std::uint64_t) && sizeof(QuoteSizes) == sizeof(std::uint64_t));
+constexpr std::size_t HeadAt = offsetof(CQuoteMsgFields, ExchangeId), SizesAt = offsetof(CQuoteMsgFields, LastSize);
+static_assert(offsetof(CQuoteMsgFields, QuoteKind) == HeadAt + offsetof(QuoteHead, kind)
+              && offsetof(CQuoteMsgFields, QuoteSource) == HeadAt + offsetof(QuoteHead, source)
+              && offsetof(CQuoteMsgFields, Valid1) == HeadAt + offsetof(QuoteHead, valid)
+              && offsetof(CQuoteMsgFields, LastTick) == HeadAt + offsetof(QuoteHead, tick));
+static_assert(offsetof(CQuoteMsgFields, BidSize) == SizesAt + offsetof(QuoteSizes, bid));
+
+template <class Part>
+[[gnu::always_inline]] inline Part ReadPart(const CQuoteMsgFields& quote, std::size_t at)
 {
-    return (quote.Valid1 & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) != 0 && quote.LastPrice >= 0;
+    Part part;
+    std::memcpy(&part, reinterpret_cast<const char*>(&quote) + at, sizeof part);
+    return part;
 }
 
-// The quote's own direction, else up or down from the previous last, else
-// the previous direction (chosen without a branch).
-char TickOf(const CQuoteMsg& quote, double previous, char previousTick)
+[[gnu::always_inline]] inline QuoteHead HeadOf(const CQuoteMsgFields& quote)
 {
-    const double last = quote.LastPrice;
+    return ReadPart<QuoteHead>(quote, HeadAt);
+}
+
+[[gnu::always_inline]] inline QuoteSizes SizesOf(const CQuoteMsgFields& quote)
+{
+    return ReadPart<QuoteSizes>(quote, SizesAt);
+}
+
+bool HasLast(BYTE valid, double last)
+{
+    return (valid & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) != 0 && last >= 0;
+}
+
+bool HasLast(const CQuoteMsg& quote) { return HasLast(quote.Valid1, quote.LastPrice); }
+
+// The quote's own direction (`tick`), else up or down from the previous
+// last, else the previous direction (chosen without a branch).
+char TickOf(char tick, double last, double previous, char previousTick)
+{
     const bool up = last > previous + Epsilon, down = last < previous - Epsilon;
     char moved = previousTick;
     moved = down ? 'D' : moved;
     moved = up ? 'U' : moved;
-    return quote.LastTick != '?' ? quote.LastTick : moved;
+    return tick != '?' ? tick : moved;
+}
+
+char TickOf(const CQuoteMsg& quote, double previous, char previousTick)
+{
+    return TickOf(quote.LastTick, quote.LastPrice, previous, previousTick);
 }
 
 // The trade's size, else the extended-hours trade's, else -1 (chosen without
@@ -77,7 +123,9 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 // after the clock's read); the
 // symbol is the chart's own exactly (one with a feed after "@" goes the
 // whole way), and the trade carries its size. The view's modes are one word
-// (ChartQuoteModes). Any other quote goes the whole way
+// (ChartQuoteModes), and so are the quote's feed, source and validity and
+// its sizes (QuoteHead, QuoteSizes); the time is told against the read-out's
+// and the last quote's in one test. Any other quote goes the whole way
 // (UpdateChartWithAnyQuote), which takes it alike.
 void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
 {
@@ -88,21 +136,24 @@ void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
     const std::string& clock = m_strQuoteClock.Std();
     const std::size_t length = time.size();
     const std::size_t timeLength = m_strQuoteTime.Std().size();
-    if (want.size() >= 8 || m_chart.m_hWnd == nullptr || !CommonModes(*this) || quote.ExchangeId != 127
-        || m_chartRqst.Granularity != 3
+    const QuoteHead head = HeadOf(quote);
+    const QuoteSizes sizes = SizesOf(quote);
+    const double last = quote.LastPrice;
+    const std::uint64_t timeWord = qel::BufferWord(time);
+    if (second != m_tDateSecond || want.size() >= 8 || m_chart.m_hWnd == nullptr || !CommonModes(*this)
+        || head.exchangeId != 127 || m_chartRqst.Granularity != 3
         || m_dlgChartProp.m_nRedrawChoice == 0 || m_strQuoteDate.IsEmpty() || m_tStartOfMinute != m_tActiveStart
-        || m_nMainTicks < 1 || !HasLast(quote) || quote.LastSize < 0 || length >= 8 || length != shown.size()
+        || m_nMainTicks < 1 || !HasLast(head.valid, last) || sizes.last < 0 || length >= 8 || length != shown.size()
         || length != clock.size() || m_activeBar.DateTime.Std().size() != timeLength
         || m_overlayBar.DateTime.Std().size() != timeLength || quote.Sym.Std().size() != want.size()
         || !qel::SameStringBytes(quote.Sym.Std(), want, want.size())
-        || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && quote.QuoteSource != m_chartRqst.Exch)
-        || !qel::SameStringBytes(time, shown, length) || !qel::SameStringBytes(time, clock, length)
-        || second != m_tDateSecond) [[unlikely]] {
+        || (m_chartRqst.Exch != '*' && m_chartRqst.Exch != 0 && head.source != m_chartRqst.Exch)
+        || !qel::NoneDifferIn((timeWord ^ qel::BufferWord(shown)) | (timeWord ^ qel::BufferWord(clock)), length))
+        [[unlikely]] {
         UpdateChartWithAnyQuote(quote);
         return;
     }
-    const int size = quote.LastSize;
-    const double last = quote.LastPrice;
+    const int size = sizes.last;
     TakeMainReadouts(quote, true, size);
     FoldIntoActiveBar(last, size, size, true);
     ++m_nMainTicks;
@@ -149,9 +200,11 @@ inline void CQELChartView::TakeMainReadouts(const CQuoteMsg& quote, bool hasLast
 {
     // A size the quote does not carry keeps the last one: written only
     // when carried (the choice was a branch either way; this one skips
-    // the read of the last size and its store).
-    const BYTE valid = quote.Valid1;
-    const int bidSize = quote.BidSize, askSize = quote.AskSize;
+    // the read of the last size and its store). The words read here are
+    // the ones the common case read before it (one load each).
+    const QuoteHead head = HeadOf(quote);
+    const BYTE valid = head.valid;
+    const int bidSize = SizesOf(quote).bid, askSize = quote.AskSize;
     if (size > -1)
         m_main.lastSize = size;
     if (bidSize > -1)
@@ -162,15 +215,18 @@ inline void CQELChartView::TakeMainReadouts(const CQuoteMsg& quote, bool hasLast
         // Read once: the stores below could be to the quote as far as the
         // compiler knows.
         const double last = quote.LastPrice;
-        m_main.tick = TickOf(quote, m_main.last, m_main.tick);
+        m_main.tick = TickOf(head.tick, last, m_main.last, m_main.tick);
         m_quote.LastPrice = last;
         m_main.last = last;
         m_dNetChange = last - m_dPrevClose;
     }
-    if ((valid & CQuoteMsg::BidValid) != 0)
-        m_main.bid = quote.BidPrice;
-    if ((valid & CQuoteMsg::AskValid) != 0)
-        m_main.ask = quote.AskPrice;
+    // A trade mostly comes without a bid or an ask: one test for both.
+    if ((valid & (CQuoteMsg::BidValid | CQuoteMsg::AskValid)) != 0) [[unlikely]] {
+        if ((valid & CQuoteMsg::BidValid) != 0)
+            m_main.bid = quote.BidPrice;
+        if ((valid & CQuoteMsg::AskValid) != 0)
+            m_main.ask = quote.AskPrice;
+    }
 }
 
 // The chart's own trade at `last` into the active bar: a trade that carries

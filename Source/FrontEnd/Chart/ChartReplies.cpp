@@ -72,6 +72,38 @@ CChartItem* NewItem(const CStringA& time, double high, double low, double open, 
 
 CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
 
+// Whether a full time (twelve characters) is of the date of the last full
+// time kept.
+[[gnu::always_inline]] inline bool OnKeptDate(const CStringA& kept, const CStringA& full)
+{
+    return kept.GetLength() == 12 && kept.Std().compare(0, 8, full.Std(), 0, 8) == 0;
+}
+
+// An item's time completed, the last full time before it kept in
+// `lastFull`: a daily chart's (`daily`) is kept as it is. Of a minute or
+// tick chart, an HHMM time reads only the date of the one kept; a full time
+// of another date than the one kept is kept (a reply of one day copies
+// one), cut to twelve characters first when it has seconds.
+[[gnu::noinline]] void CompleteOtherTime(CStringA& time, CStringA& lastFull, bool daily)
+{
+    if (daily) {
+        lastFull = time;
+        return;
+    }
+    const auto keep = [&lastFull](const CStringA& full) {
+        if (!OnKeptDate(lastFull, full))
+            lastFull = full;
+    };
+    if (time.GetLength() == 4) {
+        time = (lastFull.GetLength() == 12 ? lastFull.Left(8) : CStringA("00000000")) + time;
+    } else if (time.GetLength() == 12) {
+        keep(time);
+    } else if (time.GetLength() == 14) {
+        time.Std().resize(12);
+        keep(time);
+    }
+}
+
 // The walk of two item lists from their newest items (both newest first):
 // `take` gets each step's main and other item (either may be the one that
 // stands alone: `mainNewer` or `otherNewer`). It ends when either list runs
@@ -396,27 +428,12 @@ void CQELChartView::CompleteItemTime(CChartItem& item)
     const int g = m_chartRqst.Granularity;
     if (g > 8)
         return;
-    if (g >= 5) {
-        m_strLastFullTime = item.DateTime;
+    // A full time of the date kept (of a minute or tick chart: a reply's
+    // every item but the first of each day) has nothing to complete: it
+    // leaves before any other work.
+    if (g <= 4 && item.DateTime.GetLength() == 12 && OnKeptDate(m_strLastFullTime, item.DateTime))
         return;
-    }
-    CStringA& time = item.DateTime;
-    // An HHMM item reads only the date of the full time before it: a full
-    // time of the date already kept is not copied again (a reply of one day
-    // copies one).
-    const auto keep = [this](const CStringA& full) {
-        const std::string& kept = m_strLastFullTime.Std();
-        if (kept.size() != 12 || kept.compare(0, 8, full.Std(), 0, 8) != 0)
-            m_strLastFullTime = full;
-    };
-    if (time.GetLength() == 4) {
-        time = (m_strLastFullTime.GetLength() == 12 ? m_strLastFullTime.Left(8) : CStringA("00000000")) + time;
-    } else if (time.GetLength() == 12) {
-        keep(time);
-    } else if (time.GetLength() == 14) {
-        time.Std().resize(12);
-        keep(time);
-    }
+    CompleteOtherTime(item.DateTime, m_strLastFullTime, g >= 5);
 }
 
 CQELChartView::SeriesAdd CQELChartView::SeriesAddOf(bool overlay) const

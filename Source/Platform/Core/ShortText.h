@@ -3,6 +3,7 @@
 // overlap, a string's text below eight bytes as one word.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -69,25 +70,47 @@ namespace qel {
     return SameBytes(a.data(), b.data(), a.size() * sizeof(wchar_t));
 }
 
-// The first `n` bytes of two strings' texts, neither shorter, equal. A
-// string's buffer holds at least 16 bytes wherever its text lives (its
-// inline buffer, or a heap one only for a text too long for that), so below
-// eight bytes one word is read from each and the bytes past `n` are shifted
-// out: two loads, where the word-by-word compare takes four or six.
-[[gnu::always_inline]] inline bool SameStringBytes(const std::string& a, const std::string& b, std::size_t n)
+// For each `n` below eight, the mask of a word's first `n` bytes in memory
+// (none for 0): a short text's bytes of a word read from its buffer.
+constexpr std::array<std::uint64_t, 8> FirstBytesMasks()
+{
+    std::array<std::uint64_t, 8> masks{};
+    for (std::size_t n = 1; n < 8; ++n) {
+        if constexpr (std::endian::native == std::endian::little)
+            masks[n] = ~std::uint64_t(0) >> (64 - 8 * n);
+        else
+            masks[n] = ~std::uint64_t(0) << (64 - 8 * n);
+    }
+    return masks;
+}
+inline constexpr std::array<std::uint64_t, 8> FirstBytesOfWord = FirstBytesMasks();
+
+// The first eight bytes of a string's buffer. A string's buffer holds at
+// least 16 bytes wherever its text lives (its inline buffer, or a heap one
+// only for a text too long for that), so the word is there to read; the
+// bytes past the text are not the text's.
+[[gnu::always_inline]] inline std::uint64_t BufferWord(const std::string& s)
 {
     static_assert(std::string().capacity() >= 15, "a string's inline buffer holds 16 bytes");
-    if (n < 8) [[likely]] {
-        std::uint64_t p, q;
-        std::memcpy(&p, a.data(), 8);
-        std::memcpy(&q, b.data(), 8);
-        // Shifted twice: no shift by the word's width for an empty text.
-        const std::uint64_t differ = p ^ q;
-        if constexpr (std::endian::native == std::endian::little)
-            return ((differ << 1) << (63 - 8 * n)) == 0;
-        else
-            return ((differ >> 1) >> (63 - 8 * n)) == 0;
-    }
+    std::uint64_t word;
+    std::memcpy(&word, s.data(), 8);
+    return word;
+}
+
+// Two buffers' words (BufferWord) differ (`differ`, the one xor the other)
+// in none of their first `n` bytes, `n` below eight.
+[[gnu::always_inline]] inline bool NoneDifferIn(std::uint64_t differ, std::size_t n)
+{
+    return (differ & FirstBytesOfWord[n]) == 0;
+}
+
+// The first `n` bytes of two strings' texts, neither shorter, equal: below
+// eight bytes one word is read from each and the bytes past `n` are masked
+// off, two loads where the word-by-word compare takes four or six.
+[[gnu::always_inline]] inline bool SameStringBytes(const std::string& a, const std::string& b, std::size_t n)
+{
+    if (n < 8) [[likely]]
+        return NoneDifferIn(BufferWord(a) ^ BufferWord(b), n);
     return SameBytes(a.data(), b.data(), n);
 }
 
@@ -108,25 +131,16 @@ public:
     explicit SameStringAs(const std::string& s) : text(&s), size(s.size())
     {
         if (size < 8) {
-            std::memcpy(&word, s.data(), 8);
-            // The first `size` bytes of the word; none for an empty text.
-            if constexpr (std::endian::native == std::endian::little)
-                mask = size == 0 ? 0 : ~std::uint64_t(0) >> (64 - 8 * size);
-            else
-                mask = size == 0 ? 0 : ~std::uint64_t(0) << (64 - 8 * size);
-            word &= mask;
+            mask = FirstBytesOfWord[size];
+            word = BufferWord(s) & mask;
         }
     }
     [[gnu::always_inline]] bool operator()(const std::string& a) const
     {
         if (a.size() != size) [[unlikely]]
             return false;
-        if (size < 8) [[likely]] {
-            static_assert(std::string().capacity() >= 15, "a string's inline buffer holds 16 bytes");
-            std::uint64_t p;
-            std::memcpy(&p, a.data(), 8);
-            return (p & mask) == word;
-        }
+        if (size < 8) [[likely]]
+            return (BufferWord(a) & mask) == word;
         return SameBytes(a.data(), text->data(), size);
     }
 

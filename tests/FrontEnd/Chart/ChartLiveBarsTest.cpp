@@ -220,6 +220,74 @@ TEST_F(ChartLiveBars, QuotesAtTheLastQuotesTimeAreTakenAsAnyOther)
     EXPECT_EQ(View->Chart().GetPointCount(0), 1);
 }
 
+TEST_F(ChartLiveBars, ATradesFeedSourceAndOwnDirectionAreTakenAsTheQuoteGivesThem)
+{
+    // After a first trade at 10.2, a trade at 10.6 at the same time of day:
+    // the quote's feed and source against the chart's, and its own
+    // direction over the one its price shows.
+    FiveMinuteChart();
+    const struct {
+        const char* what;
+        int feed;
+        char source, chartExchange, tick;
+        bool taken;
+        char shownTick;
+    } cases[] = {
+        {"any feed's source", 127, 'Q', '*', '?', true, 'U'},
+        {"no exchange asked for", 127, 'Q', 0, '?', true, 'U'},
+        {"the exchange asked for", 127, 'N', 'N', '?', true, 'U'},
+        {"another exchange", 127, 'Q', 'N', '?', false, 'U'},
+        {"a feed out of range", -1, '*', '*', '?', false, 'U'},
+        {"a feed past the last", 128, '*', '*', '?', false, 'U'},
+        {"its own direction down", 127, '*', '*', 'D', true, 'D'},
+        {"its own direction even", 127, '*', '*', 'E', true, 'E'},
+    };
+    for (const auto& c : cases) {
+        View->m_chartRqst.Exch = '*';
+        View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.2));
+        View->m_main.tick = 'U';
+        View->m_chartRqst.Exch = c.chartExchange;
+        const int volume = View->m_activeBar.Volume;
+        CQuoteMsg quote = TradeQuote("GLDX", "100100", 10.6, 100, c.tick);
+        quote.ExchangeId = c.feed;
+        quote.QuoteSource = c.source;
+        View->UpdateChartWithQuote(quote);
+        EXPECT_DOUBLE_EQ(View->m_main.last, c.taken ? 10.6 : 10.2) << c.what;
+        EXPECT_DOUBLE_EQ(View->m_activeBar.ClosePrice, c.taken ? 10.6 : 10.2) << c.what;
+        EXPECT_EQ(View->m_activeBar.Volume - volume, c.taken ? 100 : 0) << c.what;
+        EXPECT_EQ(View->m_main.tick, c.shownTick) << c.what;
+    }
+}
+
+TEST_F(ChartLiveBars, AQuoteTimeApartFromTheReadOutsOrTheLastQuotesIsTakenAgain)
+{
+    // The read-out's time or the last quote's time of day no longer the
+    // quote's, in its first or its last character or in its length: the
+    // read-out shows the quote's time again, and the quote's time and the
+    // bar's are built from it.
+    FiveMinuteChart();
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.2));
+    const struct {
+        const char* shown;
+        const char* clock;
+    } cases[] = {
+        {"000100", "100100"}, {"100109", "100100"}, {"10010", "100100"},
+        {"100100", "000100"}, {"100100", "100109"}, {"100100", "1001000"},
+    };
+    for (const auto& c : cases) {
+        View->m_main.time = c.shown;
+        View->m_strQuoteClock = c.clock;
+        View->m_strQuoteTime = CStringA("20261217") + c.clock;
+        View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.3));
+        EXPECT_EQ(View->m_main.time, "100100") << c.shown << ' ' << c.clock;
+        EXPECT_EQ(View->m_strQuoteClock, "100100") << c.shown << ' ' << c.clock;
+        EXPECT_EQ(View->m_strQuoteTime, "20261217100100") << c.shown << ' ' << c.clock;
+        EXPECT_EQ(View->m_activeBar.DateTime, "20261217100100") << c.shown << ' ' << c.clock;
+        EXPECT_DOUBLE_EQ(View->m_main.last, 10.3) << c.shown << ' ' << c.clock;
+    }
+    EXPECT_EQ(View->Chart().GetPointCount(0), 1);
+}
+
 TEST_F(ChartLiveBars, AChartsTimeRangeLeavesOutTheQuotesOutsideIt)
 {
     FiveMinuteChart();

@@ -23,6 +23,43 @@ TEST_F(ChartReplies, ShortTimesTakeTheDateOfTheFullTimeBeforeThem)
     }
 }
 
+// One view through a run of times, each completed after those before it: a
+// new date taken from a full time (with or without seconds) is the one the
+// short times after it read, and a daily time leaves no date for them.
+TEST_F(ChartReplies, ShortTimesReadTheDateOfTheLastFullTimeAcrossDays)
+{
+    struct Case {
+        int granularity;
+        const char* time;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {3, "0930", "000000000930"},
+        {3, "202612171429", "202612171429"},
+        {3, "1430", "202612171430"},
+        {3, "202612171431", "202612171431"},
+        {3, "202612181000", "202612181000"},
+        {3, "1001", "202612181001"},
+        {3, "20261218100200", "202612181002"},
+        {3, "1003", "202612181003"},
+        {1, "20261219090030", "202612190900"},
+        {1, "0901", "202612190901"},
+        {1, "202612191000", "202612191000"},
+        {1, "1002", "202612191002"},
+        {5, "20261220", "20261220"},
+        {3, "1100", "000000001100"},
+        {3, "202612211200", "202612211200"},
+        {3, "1201", "202612211201"},
+    };
+    for (const Case& c : cases) {
+        View->m_chartRqst.Granularity = c.granularity;
+        CChartItem item;
+        item.DateTime = c.time;
+        View->CompleteItemTime(item);
+        EXPECT_EQ(item.DateTime, c.completed) << c.time;
+    }
+}
+
 TEST_F(ChartReplies, IntradayTimesAreCutToTwelveAndDailyToEightShortDailyItemsRejected)
 {
     ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"20261217142905", 10, 11, 9, 10.5}});

@@ -174,11 +174,15 @@ inline int RecordByHalves(const CSeries* series, double jdate, int near)
         return -1;
     const int count = series->GetCount();
     if (near >= 0 && near < count) {
-        if (series->records[near].jdate == jdate)
+        const double at = series->records[near].jdate;
+        if (at == jdate)
             return near;
-        if (near + 1 < count && series->records[near + 1].jdate == jdate)
+        // The dates are in order: the date is on the side of the near
+        // record it is beyond, the next record's when later, the one
+        // before's when earlier (a date that does not order goes both ways).
+        if (!(jdate < at) && near + 1 < count && series->records[near + 1].jdate == jdate)
             return near + 1;
-        if (near > 0 && series->records[near - 1].jdate == jdate)
+        if (!(jdate > at) && near > 0 && series->records[near - 1].jdate == jdate)
             return near - 1;
     }
     int low = 0, high = count - 1;
