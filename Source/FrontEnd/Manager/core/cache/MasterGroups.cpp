@@ -297,6 +297,19 @@ struct MemberAccount {
     double unreal = 0;
 };
 
+// The records of a map that are there, in the order of its walk. The walk
+// goes from bucket to bucket by the map's bits and reads only its nodes, so
+// that it seldom waits on one node to find the next, and never on a record.
+template <class Map, class Record> void GatherValues(const Map& map, std::vector<Record*>& records)
+{
+    records.clear();
+    records.reserve(static_cast<std::size_t>(map.GetCount()));
+    map.ForEachValue([&](Record* record) {
+        if (record != nullptr)
+            records.push_back(record);
+    });
+}
+
 } // namespace
 
 void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
@@ -341,15 +354,7 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
         static constexpr char kinds[] = {'E', 'F', 'O', 'X'};
         std::vector<CTradeUpdateItem*> trades;
         for (int i = 0; i < 4; ++i) {
-            trades.clear();
-            trades.reserve(static_cast<std::size_t>(m_mapTrades[i].GetCount()));
-            for (POSITION at = m_mapTrades[i].GetStartPosition(); at != nullptr;) {
-                int id = 0;
-                CTradeUpdateItem* trade = nullptr;
-                m_mapTrades[i].GetNextAssoc(at, id, trade);
-                if (trade != nullptr)
-                    trades.push_back(trade);
-            }
+            GatherValues(m_mapTrades[i], trades);
             // The records lie apart in memory: asking for the account and
             // the price a few trades ahead keeps the walk from waiting on
             // each record.
@@ -368,12 +373,11 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
     }
     if (fromOrders && !accounts.Empty()) {
         static constexpr char kinds[] = {'E', 'F', 'O', 'X', 'B'};
+        std::vector<COrderUpdateItem*> orders;
         for (int i = 0; i < 5; ++i) {
-            for (POSITION at = m_mapOpenOrders[i].GetStartPosition(); at != nullptr;) {
-                CString key;
-                COrderUpdateItem* order = nullptr;
-                m_mapOpenOrders[i].GetNextAssoc(at, key, order);
-                if (MemberAccount* member = order != nullptr ? find(order->Acct) : nullptr) {
+            GatherValues(m_mapOpenOrders[i], orders);
+            for (const COrderUpdateItem* order : orders) {
+                if (MemberAccount* member = find(order->Acct)) {
                     const double price = GetOrderRiskPrice(*order);
                     member->unreal += order->LvsQty * price * rateOf(order->Sym, kinds[i], order->Acct, order->Currency);
                 }

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ClearPattern.h"
 
 #include "CacheTestSupport.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -104,6 +105,47 @@ TEST_F(MasterGroups, AnAccountInTwoGroupsAddsToBoth)
     EXPECT_DOUBLE_EQ(Group(L"BOTH")->RealUsed, 1050);
     EXPECT_DOUBLE_EQ(Group(L"BOTH")->UnrealUsed, 50);
     EXPECT_DOUBLE_EQ(Group(L"BOTH")->TotalUsed, 1100);
+}
+
+// Every trade of the four trade maps counts once, at the rate of its map's
+// instrument, however the map's buckets chain (fewer trades than buckets,
+// as many, long chains); an empty slot and another account's trades add
+// nothing.
+TEST_F(MasterGroups, EveryTradeOfEachMapCountsOnceAtItsInstrumentsRate)
+{
+    AddAccount("A1", "G1", "B1");
+    AddAccount("A2", "G1", "B1");
+    // Powers of two and halves: every sum is exact, in any order.
+    static constexpr double rates[] = {1, 2, 4, 8};
+    Cache.SymbolFxRate = [](const CStringA&, char instrument, const CStringA&, const CStringA&) {
+        return instrument == 'E' ? 1.0 : instrument == 'F' ? 2.0 : instrument == 'O' ? 4.0 : instrument == 'X' ? 8.0 : 0.0;
+    };
+    Cache.MasterGroupsLoaded = true;
+    for (int perMap : {0, 1, 17, 18, 500}) {
+        SCOPED_TRACE(perMap);
+        double want = 0;
+        int id = 0;
+        for (int i = 0; i < 4; ++i) {
+            qel::cache::DeleteValues(Cache.m_mapTrades[i]);
+            for (int t = 0; t < perMap; ++t) {
+                auto* trade = new CTradeUpdateItem;
+                trade->RecordId = ++id;
+                const bool member = t % 5 != 4;
+                trade->Acct = member ? (t % 2 == 0 ? "A1" : "A2") : "A9";
+                trade->Qty = 1 + t;
+                trade->ExecPrice = 0.5 + t % 3;
+                Cache.m_mapTrades[i].SetAt(id, trade);
+                if (member)
+                    want += trade->Qty * trade->ExecPrice * rates[i];
+            }
+            Cache.m_mapTrades[i].SetAt(++id, nullptr);
+        }
+        Cache.SetMasterGroup(L"M", *Members({L"A1", L"A2"}), 2, 0, 0, 0, 0);
+        EXPECT_EQ(Group(L"M")->RealUsed, want);
+        Cache.RecalcMasterGroupRealized();
+        EXPECT_EQ(Group(L"M")->RealUsed, want) << "a second pass starts again from nothing";
+        EXPECT_EQ(Group(L"M")->TotalUsed, want);
+    }
 }
 
 // Open orders are valued at their limit, else their stop, else what they
