@@ -332,19 +332,31 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
     // mostly compares no key but its own.
     CFlatIndex<std::string, MemberAccount, qel::net::KeyHash> accounts;
     accounts.Reserve(memberCount);
+    // The members' items lie apart in memory, and each one's account name
+    // apart from the item: the items are listed first, from the groups'
+    // lists alone, then each item and then its name are asked for a few
+    // members before they are read.
+    std::vector<std::pair<CMasterGroup*, const CItemInfo*>> members;
+    members.reserve(memberCount);
     for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {
         CString key;
         CMasterGroup* group = nullptr;
         m_mapMasterGroups.GetNextAssoc(at, key, group);
-        for (POSITION m = group->MemberItems.GetHeadPosition(); m != nullptr;) {
-            const CString& acct = group->MemberItems.GetNext(m)->Acct;
-            std::string name =
-                qel::detail::WideToAnsiString(acct.GetString(), static_cast<std::size_t>(acct.GetLength()));
-            std::vector<CMasterGroup*>& groups =
-                accounts.TryEmplace(std::move(name), MemberAccount()).first->second.groups;
-            if (groups.empty() || groups.back() != group)
-                groups.push_back(group);
-        }
+        for (POSITION m = group->MemberItems.GetHeadPosition(); m != nullptr;)
+            members.emplace_back(group, group->MemberItems.GetNext(m));
+    }
+    constexpr std::size_t itemAhead = 16, nameAhead = 8;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i + itemAhead < members.size())
+            __builtin_prefetch(&members[i + itemAhead].second->Acct);
+        if (i + nameAhead < members.size())
+            __builtin_prefetch(members[i + nameAhead].second->Acct.GetString());
+        const auto& [group, item] = members[i];
+        const CString& acct = item->Acct;
+        std::string name = qel::detail::WideToAnsiString(acct.GetString(), static_cast<std::size_t>(acct.GetLength()));
+        std::vector<CMasterGroup*>& groups = accounts.TryEmplace(std::move(name), MemberAccount()).first->second.groups;
+        if (groups.empty() || groups.back() != group)
+            groups.push_back(group);
     }
     auto find = [&](const CStringA& acct) { return accounts.Find(acct.Std()); };
     auto rateOf = [this](const CStringA& sym, char instrument, const CStringA& acct, const CStringA& currency) {

@@ -148,6 +148,36 @@ TEST_F(MasterGroups, EveryTradeOfEachMapCountsOnceAtItsInstrumentsRate)
     }
 }
 
+// Groups of more members than the pass reads ahead, overlapping: each
+// member's trades go to every group it is in, the first and the last
+// members' too.
+TEST_F(MasterGroups, EveryMemberOfLargeOverlappingGroupsCounts)
+{
+    constexpr int accounts = 40;
+    for (int i = 0; i < accounts; ++i) {
+        const CStringA id = "A" + CStringA(std::to_string(i).c_str());
+        AddAccount(id, "G1", "B1");
+        AddTrade(i + 1, id, i + 1, 1.0);
+    }
+    const auto range = [](int from, int to) {
+        auto names = std::make_unique<CStringList>();
+        for (int i = from; i < to; ++i)
+            names->AddTail(CString(("A" + std::to_string(i)).c_str()));
+        return names;
+    };
+    const auto sum = [](int from, int to) { return (from + 1 + to) * (to - from) / 2.0; };
+    Cache.MasterGroupsLoaded = true;
+    const struct {
+        const wchar_t* name;
+        int from, to;
+    } groups[] = {{L"LOW", 0, 20}, {L"HIGH", 20, accounts}, {L"ALL", 0, accounts}, {L"FIRST", 0, 1}, {L"LAST", 39, 40}};
+    for (const auto& g : groups)
+        Cache.SetMasterGroup(g.name, *range(g.from, g.to), 2, 0, 0, 0, 0);
+    Cache.RecalcMasterGroupRealized();
+    for (const auto& g : groups)
+        EXPECT_EQ(Group(g.name)->RealUsed, sum(g.from, g.to)) << g.name;
+}
+
 // Open orders are valued at their limit, else their stop, else what they
 // would trade at: the ask for a buy, the bid for a sell, else the last.
 TEST_F(MasterGroups, AnOpenOrderIsValuedAtItsRiskPrice)
