@@ -297,6 +297,19 @@ struct MemberAccount {
     double unreal = 0;
 };
 
+// The records of a map that are there, in the order of its walk. The walk
+// goes from bucket to bucket by the map's bits and reads only its nodes, so
+// that it seldom waits on one node to find the next, and never on a record.
+template <class Map, class Record> void GatherValues(const Map& map, std::vector<Record*>& records)
+{
+    records.clear();
+    records.reserve(static_cast<std::size_t>(map.GetCount()));
+    map.ForEachValue([&](Record* record) {
+        if (record != nullptr)
+            records.push_back(record);
+    });
+}
+
 } // namespace
 
 void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
@@ -319,19 +332,31 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
     // mostly compares no key but its own.
     CFlatIndex<std::string, MemberAccount, qel::net::KeyHash> accounts;
     accounts.Reserve(memberCount);
+    // The members' items lie apart in memory, and each one's account name
+    // apart from the item: the items are listed first, from the groups'
+    // lists alone, then each item and then its name are asked for a few
+    // members before they are read.
+    std::vector<std::pair<CMasterGroup*, const CItemInfo*>> members;
+    members.reserve(memberCount);
     for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {
         CString key;
         CMasterGroup* group = nullptr;
         m_mapMasterGroups.GetNextAssoc(at, key, group);
-        for (POSITION m = group->MemberItems.GetHeadPosition(); m != nullptr;) {
-            const CString& acct = group->MemberItems.GetNext(m)->Acct;
-            std::string name =
-                qel::detail::WideToAnsiString(acct.GetString(), static_cast<std::size_t>(acct.GetLength()));
-            std::vector<CMasterGroup*>& groups =
-                accounts.TryEmplace(std::move(name), MemberAccount()).first->second.groups;
-            if (groups.empty() || groups.back() != group)
-                groups.push_back(group);
-        }
+        for (POSITION m = group->MemberItems.GetHeadPosition(); m != nullptr;)
+            members.emplace_back(group, group->MemberItems.GetNext(m));
+    }
+    constexpr std::size_t itemAhead = 16, nameAhead = 8;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i + itemAhead < members.size())
+            __builtin_prefetch(&members[i + itemAhead].second->Acct);
+        if (i + nameAhead < members.size())
+            __builtin_prefetch(members[i + nameAhead].second->Acct.GetString());
+        const auto& [group, item] = members[i];
+        const CString& acct = item->Acct;
+        std::string name = qel::detail::WideToAnsiString(acct.GetString(), static_cast<std::size_t>(acct.GetLength()));
+        std::vector<CMasterGroup*>& groups = accounts.TryEmplace(std::move(name), MemberAccount()).first->second.groups;
+        if (groups.empty() || groups.back() != group)
+            groups.push_back(group);
     }
     auto find = [&](const CStringA& acct) { return accounts.Find(acct.Std()); };
     auto rateOf = [this](const CStringA& sym, char instrument, const CStringA& acct, const CStringA& currency) {
@@ -341,15 +366,7 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
         static constexpr char kinds[] = {'E', 'F', 'O', 'X'};
         std::vector<CTradeUpdateItem*> trades;
         for (int i = 0; i < 4; ++i) {
-            trades.clear();
-            trades.reserve(static_cast<std::size_t>(m_mapTrades[i].GetCount()));
-            for (POSITION at = m_mapTrades[i].GetStartPosition(); at != nullptr;) {
-                int id = 0;
-                CTradeUpdateItem* trade = nullptr;
-                m_mapTrades[i].GetNextAssoc(at, id, trade);
-                if (trade != nullptr)
-                    trades.push_back(trade);
-            }
+            GatherValues(m_mapTrades[i], trades);
             // The records lie apart in memory: asking for the account and
             // the price a few trades ahead keeps the walk from waiting on
             // each record.
@@ -368,12 +385,11 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
     }
     if (fromOrders && !accounts.Empty()) {
         static constexpr char kinds[] = {'E', 'F', 'O', 'X', 'B'};
+        std::vector<COrderUpdateItem*> orders;
         for (int i = 0; i < 5; ++i) {
-            for (POSITION at = m_mapOpenOrders[i].GetStartPosition(); at != nullptr;) {
-                CString key;
-                COrderUpdateItem* order = nullptr;
-                m_mapOpenOrders[i].GetNextAssoc(at, key, order);
-                if (MemberAccount* member = order != nullptr ? find(order->Acct) : nullptr) {
+            GatherValues(m_mapOpenOrders[i], orders);
+            for (const COrderUpdateItem* order : orders) {
+                if (MemberAccount* member = find(order->Acct)) {
                     const double price = GetOrderRiskPrice(*order);
                     member->unreal += order->LvsQty * price * rateOf(order->Sym, kinds[i], order->Acct, order->Currency);
                 }

@@ -46,6 +46,41 @@ private:
 // an item first.
 bool ByItemPlace(const CPosRow* a, const CPosRow* b) { return std::less<const CItemInfo*>()(a->ItemInfo, b->ItemInfo); }
 
+// The passes over every row wait on memory more than they compute: a row,
+// its item, the item's first position node and that position each lie apart
+// and each is reached through the one before. Each link is asked for a few
+// rows ahead of the pass, once the link that leads to it has had time to
+// arrive, so that the rows' reads overlap instead of following one another.
+void PrefetchAhead(const std::vector<CPosRow*>& rows, std::size_t at)
+{
+    constexpr std::size_t rowAhead = 32, itemAhead = 24, nodeAhead = 16, positionAhead = 8;
+    const std::size_t count = rows.size();
+    if (at + rowAhead < count) {
+        const CPosRow* row = rows[at + rowAhead];
+        __builtin_prefetch(&row->Visible);
+        __builtin_prefetch(&row->QuoteRecord);
+        __builtin_prefetch(&row->ItemInfo);
+    }
+    if (at + itemAhead < count)
+        if (const CItemInfo* item = rows[at + itemAhead]->ItemInfo) {
+            __builtin_prefetch(&item->Positions);
+            __builtin_prefetch(&item->NetPosition);
+            __builtin_prefetch(&item->RealPl);
+            __builtin_prefetch(&item->DailyPl);
+            __builtin_prefetch(&item->PosTheta);
+        }
+    if (at + nodeAhead < count)
+        if (const CItemInfo* item = rows[at + nodeAhead]->ItemInfo)
+            __builtin_prefetch(item->Positions.GetHeadPosition());
+    if (at + positionAhead < count)
+        if (const CItemInfo* item = rows[at + positionAhead]->ItemInfo) {
+            POSITION head = item->Positions.GetHeadPosition();
+            if (head != nullptr)
+                if (const CPositionItemEx* position = item->Positions.GetNext(head))
+                    __builtin_prefetch(&position->Calculated);
+        }
+}
+
 bool IsBlank(const CPosRow& row) { return row.ItemInfo != nullptr && row.ItemInfo->Underlying.IsEmpty(); }
 
 // The value a row sorts by; false when it has none (no item, no quote
@@ -424,7 +459,9 @@ void COptionsRiskView::SumRows(bool repaintTotals, int refilter)
     // blank rows, listed but not in the map, hold zeros.
     const bool hidden = m_totalRowPos >= 0 && m_includeHidden;
     CTotals sums;
-    for (CPosRow* row : m_rowOrder) {
+    for (std::size_t at = 0; at < m_rowOrder.size(); ++at) {
+        PrefetchAhead(m_rowOrder, at);
+        CPosRow* row = m_rowOrder[at];
         if (refilter != 0 && NeedsRefilter(*row, refilter == 2))
             RefilterRow(row);
         if (row->ItemInfo == nullptr)

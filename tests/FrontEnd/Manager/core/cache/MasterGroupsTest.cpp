@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ClearPattern.h"
 
 #include "CacheTestSupport.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -104,6 +105,77 @@ TEST_F(MasterGroups, AnAccountInTwoGroupsAddsToBoth)
     EXPECT_DOUBLE_EQ(Group(L"BOTH")->RealUsed, 1050);
     EXPECT_DOUBLE_EQ(Group(L"BOTH")->UnrealUsed, 50);
     EXPECT_DOUBLE_EQ(Group(L"BOTH")->TotalUsed, 1100);
+}
+
+// Every trade of the four trade maps counts once, at the rate of its map's
+// instrument, however the map's buckets chain (fewer trades than buckets,
+// as many, long chains); an empty slot and another account's trades add
+// nothing.
+TEST_F(MasterGroups, EveryTradeOfEachMapCountsOnceAtItsInstrumentsRate)
+{
+    AddAccount("A1", "G1", "B1");
+    AddAccount("A2", "G1", "B1");
+    // Powers of two and halves: every sum is exact, in any order.
+    static constexpr double rates[] = {1, 2, 4, 8};
+    Cache.SymbolFxRate = [](const CStringA&, char instrument, const CStringA&, const CStringA&) {
+        return instrument == 'E' ? 1.0 : instrument == 'F' ? 2.0 : instrument == 'O' ? 4.0 : instrument == 'X' ? 8.0 : 0.0;
+    };
+    Cache.MasterGroupsLoaded = true;
+    for (int perMap : {0, 1, 17, 18, 500}) {
+        SCOPED_TRACE(perMap);
+        double want = 0;
+        int id = 0;
+        for (int i = 0; i < 4; ++i) {
+            qel::cache::DeleteValues(Cache.m_mapTrades[i]);
+            for (int t = 0; t < perMap; ++t) {
+                auto* trade = new CTradeUpdateItem;
+                trade->RecordId = ++id;
+                const bool member = t % 5 != 4;
+                trade->Acct = member ? (t % 2 == 0 ? "A1" : "A2") : "A9";
+                trade->Qty = 1 + t;
+                trade->ExecPrice = 0.5 + t % 3;
+                Cache.m_mapTrades[i].SetAt(id, trade);
+                if (member)
+                    want += trade->Qty * trade->ExecPrice * rates[i];
+            }
+            Cache.m_mapTrades[i].SetAt(++id, nullptr);
+        }
+        Cache.SetMasterGroup(L"M", *Members({L"A1", L"A2"}), 2, 0, 0, 0, 0);
+        EXPECT_EQ(Group(L"M")->RealUsed, want);
+        Cache.RecalcMasterGroupRealized();
+        EXPECT_EQ(Group(L"M")->RealUsed, want) << "a second pass starts again from nothing";
+        EXPECT_EQ(Group(L"M")->TotalUsed, want);
+    }
+}
+
+// Groups of more members than the pass reads ahead, overlapping: each
+// member's trades go to every group it is in, the first and the last
+// members' too.
+TEST_F(MasterGroups, EveryMemberOfLargeOverlappingGroupsCounts)
+{
+    constexpr int accounts = 40;
+    for (int i = 0; i < accounts; ++i) {
+        const CStringA id = "A" + CStringA(std::to_string(i).c_str());
+        AddAccount(id, "G1", "B1");
+        AddTrade(i + 1, id, i + 1, 1.0);
+    }
+    const auto range = [](int from, int to) {
+        auto names = std::make_unique<CStringList>();
+        for (int i = from; i < to; ++i)
+            names->AddTail(CString(("A" + std::to_string(i)).c_str()));
+        return names;
+    };
+    const auto sum = [](int from, int to) { return (from + 1 + to) * (to - from) / 2.0; };
+    Cache.MasterGroupsLoaded = true;
+    const struct {
+        const wchar_t* name;
+        int from, to;
+    } groups[] = {{L"LOW", 0, 20}, {L"HIGH", 20, accounts}, {L"ALL", 0, accounts}, {L"FIRST", 0, 1}, {L"LAST", 39, 40}};
+    for (const auto& g : groups)
+        Cache.SetMasterGroup(g.name, *range(g.from, g.to), 2, 0, 0, 0, 0);
+    Cache.RecalcMasterGroupRealized();
+    for (const auto& g : groups)
+        EXPECT_EQ(Group(g.name)->RealUsed, sum(g.from, g.to)) << g.name;
 }
 
 // Open orders are valued at their limit, else their stop, else what they

@@ -12,6 +12,17 @@ namespace {
 
 using ortest::OptionsRiskTest;
 
+// The filter's condition on Pos Delta (at least `number`), set as the
+// settings dialog sets it: the rows are not re-filtered.
+void SetDeltaAtLeast(COptionsRiskView& view, double number)
+{
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = CFilterItem::KindNumber;
+    condition->Operator = 6;
+    condition->Number = number;
+    view.Filter.SetCondition(2, std::move(condition));
+}
+
 TEST_F(OptionsRiskTest, RowsComeFromTheItemsAndANewItemAddsOne)
 {
     Item("SPY", "A1", 10);
@@ -42,11 +53,7 @@ TEST_F(OptionsRiskTest, RecalculationARefiltersOnlyChangedRowsAndBAll)
     for (int i = 0; i < view.GetListCtrl().GetItemCount(); ++i)
         view.QuoteOf(*view.RowAt(i));
     // A condition on Pos Delta at least 15, set without a re-filter.
-    auto condition = std::make_unique<CFilterItem>();
-    condition->Kind = CFilterItem::KindNumber;
-    condition->Operator = 6;
-    condition->Number = 15;
-    view.Filter.SetCondition(2, std::move(condition));
+    SetDeltaAtLeast(view, 15);
     Global.Cache.FindQuoteInfo(_T("SPY"))->Updated = false;
     Global.Cache.FindQuoteInfo(_T("AAPL"))->Updated = false;
     frame->OnCacheRecalculated();
@@ -57,6 +64,68 @@ TEST_F(OptionsRiskTest, RecalculationARefiltersOnlyChangedRowsAndBAll)
     Item("AAPL", "A1", 5);
     frame->OnOptionValuesRecalculated();
     EXPECT_EQ(view.GetListCtrl().GetItemCount(), 0);
+}
+
+// Over more rows than the pass reads ahead: the marked rows at the start, in
+// the middle and at the very end are re-filtered, a row whose list holds a
+// null position before its marked one too, a row without positions never;
+// the totals count every row still listed.
+TEST_F(OptionsRiskTest, RecalculationAOverManyRowsRefiltersTheMarkedOnesWhereverTheyLie)
+{
+    constexpr int rows = 60;
+    constexpr int withoutPositions = 57, nullFirst = 58;
+    const struct {
+        std::vector<int> marked;
+    } cases[] = {{{}}, {{0}}, {{rows - 1}}, {{0, 31, nullFirst, rows - 1}}, {{withoutPositions, 30}}};
+    for (const auto& c : cases) {
+        Write(_T("OptionsRisk-0"), _T("TotalRowPos"), _T("0"));
+        std::vector<CItemInfo*> items;
+        for (int i = 0; i < rows; ++i) {
+            CString name;
+            name.Format(_T("U%02d"), i);
+            items.push_back(&Item(CStringA(name), "A1", i + 1));
+            Quote(CStringA(name), 10 + i).Updated = false;
+            for (POSITION at = items.back()->Positions.GetHeadPosition(); at != nullptr;)
+                if (CPositionItemEx* position = items.back()->Positions.GetNext(at))
+                    position->Calculated = false;
+        }
+        items[withoutPositions]->Positions.RemoveAll();
+        if (items[nullFirst]->Positions.GetHead() != nullptr)
+            items[nullFirst]->Positions.AddHead(static_cast<CPositionItemEx*>(nullptr));
+        COptionsRiskFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        COptionsRiskView& view = *frame->View;
+        ASSERT_EQ(view.GetListCtrl().GetItemCount(), rows);
+        for (int i = 0; i < rows; ++i)
+            view.QuoteOf(*view.RowAt(i));
+        // No row passes the new condition, set without a re-filter.
+        SetDeltaAtLeast(view, 1000);
+        std::vector<bool> refiltered(rows, false);
+        for (int i : c.marked) {
+            for (POSITION at = items[i]->Positions.GetHeadPosition(); at != nullptr;)
+                if (CPositionItemEx* position = items[i]->Positions.GetNext(at))
+                    position->Calculated = true;
+            refiltered[i] = i != withoutPositions;
+        }
+        frame->OnCacheRecalculated();
+        std::vector<CString> expected;
+        double delta = 0;
+        for (int i = 0; i < rows; ++i)
+            if (!refiltered[i]) {
+                expected.push_back(CString(items[i]->Underlying) + _T("-A1"));
+                delta += items[i]->PosDelta;
+            }
+        std::vector<CString> listed = Listed(view);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, expected) << c.marked.size();
+        EXPECT_DOUBLE_EQ(view.m_totalsItem->PosDelta, delta) << c.marked.size();
+        // B re-filters every row holding a position.
+        frame->OnOptionValuesRecalculated();
+        EXPECT_EQ(Listed(view), (std::vector<CString>{_T("U57-A1")}));
+        EXPECT_DOUBLE_EQ(view.m_totalsItem->PosDelta, withoutPositions + 1);
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
 }
 
 TEST_F(OptionsRiskTest, TheHeaderMarkShowsOnlyWithPeriodicResortAndTheTickClassFollowsTheInterval)
