@@ -5,6 +5,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 
 #include "Platform/Core/ShortText.h"
+#include "Platform/Core/WallSecond.h"
 
 #include <algorithm>
 #include <bit>
@@ -129,7 +130,7 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 // (UpdateChartWithAnyQuote), which takes it alike.
 void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
 {
-    const std::time_t second = std::time(nullptr);
+    const std::time_t second = qel::WallSecond();
     const std::string& want = m_chartRqst.Sym.Std();
     const std::string& time = quote.UpdateTime.Std();
     const std::string& shown = m_main.time.Std();
@@ -356,7 +357,7 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
         // new day's quotes by that day.
         // The date is asked for again when the clock's second moves on; the
         // quote's time and its bar's start when its time of day changes.
-        if (const std::time_t second = std::time(nullptr); second != m_tDateSecond || m_strQuoteDate.IsEmpty())
+        if (const std::time_t second = qel::WallSecond(); second != m_tDateSecond || m_strQuoteDate.IsEmpty())
             [[unlikely]] {
             TakeQuoteDate(second);
             sameClock = SameClock(quote);

@@ -10,6 +10,7 @@
 #include "Platform/Core/LastError.h"
 #include "Platform/Core/LocaleInfo.h"
 #include "Platform/Core/NamedMutex.h"
+#include "Platform/Core/WallSecond.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -141,9 +142,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CStringA LocalDate()
+CStringA LocalDate(std::time_t now)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char text[16];
@@ -164,13 +164,14 @@ CQELChartView::CQELChartView()
         m_strThousandSep = separator;
     if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IDATE, separator, 5) > 0)
         m_nDateOrder = separator[0] == L'1' ? 1 : separator[0] == L'2' ? 2 : 0;
-    m_strToday = LocalDate();
-    // The date is looked up again only when the clock's second moves on.
+    m_strToday = LocalDate(std::time(nullptr));
+    // The date is looked up again only when the clock's second moves on (the
+    // second the quotes are told by).
     QuoteDate = [second = std::time_t(-1), date = CStringA()]() mutable {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = qel::WallSecond();
         if (now != second) {
             second = now;
-            date = LocalDate();
+            date = LocalDate(now);
         }
         return date;
     };

@@ -1,0 +1,25 @@
+// The wall clock's whole second, for a hot path that asks it of each of
+// many items: one load, no call. A thread of its own, started at the first
+// read, takes the system clock at each second's turn, so the second read
+// trails the clock by that thread's wake-up (a millisecond or so), as the
+// kernel's coarse clock behind std::time trails its tick.
+#pragma once
+
+#include <atomic>
+#include <ctime>
+
+namespace qel {
+
+namespace wallsecond {
+inline std::atomic<std::time_t> kept{0};
+// Starts the keeping thread once; the second as it is now.
+std::time_t Start() noexcept;
+} // namespace wallsecond
+
+inline std::time_t WallSecond() noexcept
+{
+    const std::time_t second = wallsecond::kept.load(std::memory_order_relaxed);
+    return second != 0 ? second : wallsecond::Start();
+}
+
+} // namespace qel
