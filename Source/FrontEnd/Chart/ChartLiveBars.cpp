@@ -130,7 +130,9 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 // (UpdateChartWithAnyQuote), which takes it alike.
 void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
 {
-    const std::time_t second = qel::WallSecond();
+    // The kept second is not 0 here once the date is taken (the date is
+    // taken after WallSecond, the long way): no call to start the clock.
+    const std::time_t second = qel::KeptWallSecond();
     const std::string& want = m_chartRqst.Sym.Std();
     const std::string& time = quote.UpdateTime.Std();
     const std::string& shown = m_main.time.Std();

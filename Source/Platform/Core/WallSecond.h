@@ -16,6 +16,11 @@ inline std::atomic<std::time_t> kept{0};
 std::time_t Start() noexcept;
 } // namespace wallsecond
 
+// The second as kept, 0 before the first WallSecond: for a path that
+// goes the long way (and so reads WallSecond) whenever this differs from
+// the second it last took.
+inline std::time_t KeptWallSecond() noexcept { return wallsecond::kept.load(std::memory_order_relaxed); }
+
 inline std::time_t WallSecond() noexcept
 {
     const std::time_t second = wallsecond::kept.load(std::memory_order_relaxed);
