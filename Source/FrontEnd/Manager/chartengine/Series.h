@@ -324,7 +324,13 @@ private:
         const bool larger = (v > largest) & (v <= std::numeric_limits<double>::max()) & (v != qel::chart::kNullValue);
         return larger ? v : largest;
     }
-    void NoteValue(double v) { m_largest = Larger(m_largest, v); }
+    // Larger's first test alone before the rest: a value edited or added in
+    // place is seldom a new largest.
+    void NoteValue(double v)
+    {
+        if (v > m_largest) [[unlikely]]
+            m_largest = Larger(m_largest, v);
+    }
     mutable double m_largest = 0;
     mutable bool m_largestStale = false;
     unsigned long long m_changesBeforeNewest = 0;
