@@ -179,7 +179,9 @@ public:
         if (old >= m_largest)
             m_largestStale = true;
         NoteValue(value);
-        changedFrom = std::min(changedFrom, i);
+        // Seldom lowered by the newest record's edits after the first.
+        if (i < changedFrom) [[unlikely]]
+            changedFrom = i;
         return old;
     }
     double EditValueByDate(double jdate, double value);
