@@ -179,7 +179,9 @@ public:
         if (old >= m_largest)
             m_largestStale = true;
         NoteValue(value);
-        changedFrom = std::min(changedFrom, i);
+        // Seldom lowered by the newest record's edits after the first.
+        if (i < changedFrom) [[unlikely]]
+            changedFrom = i;
         return old;
     }
     double EditValueByDate(double jdate, double value);
@@ -324,7 +326,13 @@ private:
         const bool larger = (v > largest) & (v <= std::numeric_limits<double>::max()) & (v != qel::chart::kNullValue);
         return larger ? v : largest;
     }
-    void NoteValue(double v) { m_largest = Larger(m_largest, v); }
+    // Larger's first test alone before the rest: a value edited or added in
+    // place is seldom a new largest.
+    void NoteValue(double v)
+    {
+        if (v > m_largest) [[unlikely]]
+            m_largest = Larger(m_largest, v);
+    }
     mutable double m_largest = 0;
     mutable bool m_largestStale = false;
     unsigned long long m_changesBeforeNewest = 0;

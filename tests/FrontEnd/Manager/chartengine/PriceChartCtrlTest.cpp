@@ -243,8 +243,10 @@ TEST_F(ChartTest, SeveralSeriesEditedAtOneDate)
     EXPECT_EQ(high.displayRecords.back().value, 24);
 }
 
-// Records added one by one, at either end, or appended in one block keep
-// the same records and the same largest value as a scan of them finds.
+// Records added one by one, at either end, appended in one block, or
+// written in place over null records (which never were the largest, so
+// the kept value is not rescanned) keep the same records and the same
+// largest value as a scan of them finds.
 TEST(SeriesRecords, TheLargestValueFollowsEveryWayOfAdding)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -261,7 +263,7 @@ TEST(SeriesRecords, TheLargestValueFollowsEveryWayOfAdding)
             if (v > scanned && v <= std::numeric_limits<double>::max() && v != kNullValue)
                 scanned = v;
         CSeriesStandard back(L"back", kSeriesLine, nullptr), front(L"front", kSeriesLine, nullptr),
-            block(L"block", kSeriesLine, nullptr);
+            block(L"block", kSeriesLine, nullptr), edited(L"edited", kSeriesLine, nullptr);
         block.AddValue(0, 1, false); // appended after a record already there
         block.ClearValues();
         for (size_t i = 0; i < values.size(); ++i) {
@@ -269,9 +271,13 @@ TEST(SeriesRecords, TheLargestValueFollowsEveryWayOfAdding)
             front.AddValue(static_cast<double>(values.size() - 1 - i), values[values.size() - 1 - i], true);
         }
         block.AppendRecords(values.size(), [&](size_t i) { return ChartRecord{static_cast<double>(i), values[i]}; });
-        for (const CSeries* s : {&back, &front, &block}) {
-            SCOPED_TRACE(std::string(s == &back ? "back" : s == &front ? "front" : "block") + " of " +
-                std::to_string(values.size()));
+        for (size_t i = 0; i < values.size(); ++i)
+            edited.AddValue(static_cast<double>(i), kNullValue, false);
+        for (size_t i = 0; i < values.size(); ++i)
+            edited.EditValue(static_cast<int>(i), values[i]);
+        for (const CSeries* s : {&back, &front, &block, &edited}) {
+            SCOPED_TRACE(std::string(s == &back ? "back" : s == &front ? "front" : s == &block ? "block" : "edited")
+                + " of " + std::to_string(values.size()));
             ASSERT_EQ(s->records.size(), values.size());
             for (size_t i = 0; i < values.size(); ++i) {
                 EXPECT_EQ(s->records[i].jdate, static_cast<double>(i));

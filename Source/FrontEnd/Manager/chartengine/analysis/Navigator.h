@@ -2,7 +2,7 @@
 // set's first column when it was bound.
 #pragma once
 
-class CRecordset;
+#include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
 
 class CNavigator {
 public:
@@ -10,7 +10,14 @@ public:
     virtual ~CNavigator() = default;
 
     // Binds the record set (not owned); a set without columns counts 0 records.
-    void SetRecordset(CRecordset* recordset);
+    // In line: a live edit binds each indicator's window again.
+    [[gnu::always_inline]] void SetRecordset(CRecordset* recordset)
+    {
+        m_recordset = recordset;
+        const CField* first = recordset ? recordset->GetFieldAt(1) : nullptr;
+        m_count = first ? first->GetRecordCount() : 0;
+        m_position = 1;
+    }
     CRecordset* GetRecordset() const { return m_recordset; }
     int GetRecordCount() const { return m_count; }
     int GetPosition() const { return m_position; }

@@ -166,8 +166,6 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     return stand && changes == r.sourceChanges;
 }
 
-bool CIndicatorClass::Repeated(int& result) { return RepeatedHere(result); }
-
 [[gnu::always_inline]] inline bool CIndicatorClass::RepeatedHere(int& result)
 {
     int n = 0;
@@ -567,16 +565,21 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
 [[gnu::always_inline]] inline void CIndicatorClass::WriteNewest(
     const std::vector<double>& values, CPriceChartCtrl& c, const LiveSeries& live)
 {
-    for (size_t k = 0; k < values.size(); ++k) {
-        const IndicatorOutput& out = row.outputs[k];
-        if (out.suffix == nullptr) {
-            EditNewest(*this, values[k]);
-        } else if (CSeries* s = live.lines[k]) {
+    // Read once: the alert check called between the lines writes neither
+    // the values nor the rows or series they go to (one per output each).
+    const size_t lines = values.size();
+    const double* value = values.data();
+    const IndicatorOutput* outputs = row.outputs.data();
+    CSeries* const* series = live.lines.data();
+    for (size_t k = 0; k < lines; ++k) {
+        if (outputs[k].suffix == nullptr) {
+            EditNewest(*this, value[k]);
+        } else if (CSeries* s = series[k]) {
             // As the control's edit by date: the line's alert check runs
             // (nothing to check without alert lines).
-            const double old = EditNewest(*s, values[k]);
+            const double old = EditNewest(*s, value[k]);
             if (!c.m_AlertLines.empty())
-                c.CheckAlertLines(s->name, values[k], old);
+                c.CheckAlertLines(s->name, value[k], old);
             c.m_Changed = true;
         }
     }
@@ -646,9 +649,11 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
 {
     // The newest record is the one of the last JDate but on a series whose
     // dates run otherwise: found from the end, not by a walk from the start.
-    const int last = s.GetCount() - 1;
-    if (last >= 0 && s.records[static_cast<size_t>(last)].jdate == lastCalcJDate)
-        return s.StoreValue(static_cast<size_t>(last), value);
+    // By the size itself, so that StoreValue's test for the newest record
+    // is known in line.
+    const size_t size = s.records.size();
+    if (size > 0 && s.records[size - 1].jdate == lastCalcJDate)
+        return s.StoreValue(size - 1, value);
     return s.EditValueByDate(lastCalcJDate, value);
 }
 

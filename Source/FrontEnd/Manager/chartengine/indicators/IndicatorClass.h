@@ -170,11 +170,10 @@ public:
 
 protected:
     struct LiveSeries;
-    // A repeat live edit taken whole: everything PassesAgain and UpdateAgain
-    // compare, read against what the last UpdateAgain compared with (see
-    // Repeat), then the same update (result: the calculation's). False when
-    // it cannot be had so; the calculation then goes on as before.
-    bool Repeated(int& result);
+    // The calculation but for a repeat live edit (which Calculate takes in
+    // line first, see Repeat), out of its line: a class with steps around
+    // the full calculation takes them here, and its repeats stay in line.
+    [[gnu::noinline]] virtual int CalculateAfresh();
     // The preparation and the checks passed again, as they passed last,
     // while what they read stands (n: the pass's record count); false:
     // they run afresh.
@@ -406,10 +405,11 @@ private:
     // source's newest record written into its kept column as it is found
     // standing.
     bool RepeatStands(int& n);
-    // Repeated, in line in the calculation.
+    // A repeat live edit taken whole: everything PassesAgain and UpdateAgain
+    // compare, read against what the last UpdateAgain compared with (see
+    // Repeat), then the same update (result: the calculation's). False when
+    // it cannot be had so; the calculation then goes on as before.
     bool RepeatedHere(int& result);
-    // The calculation but for a repeat, out of its line.
-    [[gnu::noinline]] int CalculateAfresh();
     // After an UpdateAgain that wrote the newest values: what it compared with.
     void NoteRepeat(const CPriceChartCtrl& c);
     // UpdateAgain once its checks have passed and each source's newest

@@ -411,11 +411,11 @@ public:
 class CIndicatorMACD : public CIndicatorClass {
 public:
     CIndicatorMACD(const CString& name, CChartPanel* panel);
-    int Calculate() override;
     void ApplyOutputColors() override;
 
 protected:
     void BeforeChecks() override;
+    int CalculateAfresh() override;
 };
 
 // The MACD histogram of a symbol's close, with exponential averages.

@@ -136,15 +136,13 @@ CIndicatorMACD::CIndicatorMACD(const CString& name, CChartPanel* panel) : CIndic
 
 void CIndicatorMACD::BeforeChecks() { ClampMacdCycles(*this); }
 
-int CIndicatorMACD::Calculate()
+int CIndicatorMACD::CalculateAfresh()
 {
-    // A repeat live edit makes no series.
-    if (int result = 0; Repeated(result))
-        return result;
+    // A repeat live edit makes no series: it is taken before this.
     // The signal line's series, found once while no series is made or destroyed.
     const auto signal = [this] { return FoundSeries().lines[1]; };
     const bool hadSignal = signal() != nullptr;
-    const int result = CIndicatorClass::Calculate();
+    const int result = CIndicatorClass::CalculateAfresh();
     // The lines made by this calculation take the indicator's colours.
     if (!hadSignal && signal() != nullptr)
         ApplyOutputColors();
