@@ -517,11 +517,12 @@ public:
     // Counts the panels made and removed and the series moved from one panel
     // to another by the control.
     unsigned long long m_LayoutChanges = 0;
-    // The series that may give the record count (the data series of every
-    // panel, in use or not), panel by panel: GetRecordCount reads only their
-    // counts and types and their panels' inUse, each afresh at every call
-    // (loaders write records in place). Made again after a series was made
-    // or destroyed (CSeries::Generation) or the layout changed.
+    // The series of every panel, in use or not, panel by panel, for the
+    // record count: GetRecordCount reads their counts and types and their
+    // panels' inUse, each afresh at every call (loaders write records in
+    // place, and a series' type may be set after it is made). Made again
+    // after a series was made or destroyed (CSeries::Generation) or the
+    // layout changed.
     struct CountingList {
         unsigned long long generation = ~0ULL;
         unsigned long long layoutChanges = 0;

@@ -40,10 +40,10 @@ void CPriceChartCtrl::ListCountingSeries() const
     list.series.clear();
     for (const CChartPanel* p : m_Panels) {
         const size_t begin = list.series.size();
-        for (const CSeries* s : p->seriesList) {
-            if (CountsRecords(*s))
-                list.series.push_back(s);
-        }
+        // Every series: a series' type is read with its count
+        // (CountedRecords), as code may set it after the series is made.
+        for (const CSeries* s : p->seriesList)
+            list.series.push_back(s);
         if (list.series.size() != begin)
             list.runs.push_back({p, list.series.size()});
     }

@@ -642,6 +642,7 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
             from->RenumberSeries();
             m_Panels[target]->seriesList.push_back(series);
             series->panel = m_Panels[target];
+            ++m_LayoutChanges;
             m_Panels[target]->RenumberSeries();
             m_DataChanged = true;
             NotifyDragEnd();

@@ -249,9 +249,9 @@ public:
     // has open. A mark holds the time it was made on a clock of all charts,
     // and a chart opens a pass (ClearCalcFlags) by taking the clock's next
     // time, with no walk over its series: a mark made before the chart's
-    // pass opened reads as not calculated. So a series marked on one chart
-    // and moved to another reads as calculated until that chart opens a
-    // pass, as one marked off any chart does once on one.
+    // pass opened reads as not calculated. A mark reads against the pass
+    // last opened on the chart the series is on now (series move between
+    // the panels of one chart only); one off any chart reads as marked.
     bool IsCalculated() const;
     void SetCalculated(bool calculated) { m_calcMark = calculated ? s_calcClock : 0; }
     // The time a chart's new pass opens at: later than every mark made

@@ -346,6 +346,14 @@ TEST_F(ChartIndicatorsTest, EachPassCountsTheRecordsTheDataSeriesHoldThen)
         {"the line made an indicator's", [&] { chart.FindSeriesByName(L"LONGER")->indicatorType = 54; }, 20},
         {"and a line again", [&] { chart.FindSeriesByName(L"LONGER")->indicatorType = -1; }, 30},
         {"then removed", [&] { chart.RemoveSeries(L"LONGER"); }, 20},
+        {"a longer line made an indicator's before a pass", [&] {
+             chart.AddSeries(L"LATE", kSeriesLine, 0);
+             CSeries* late = chart.FindSeriesByName(L"LATE");
+             late->AppendRecords(30, [](size_t k) { return ChartRecord{double(k), 1}; });
+             late->indicatorType = 54;
+         }, 20},
+        {"and a line after it", [&] { chart.FindSeriesByName(L"LATE")->indicatorType = -1; }, 30},
+        {"then removed too", [&] { chart.RemoveSeries(L"LATE"); }, 20},
         {"a longer line made in a panel of its own", [&] {
              const int p = chart.AddPanel();
              ASSERT_GE(p, 0);

@@ -175,7 +175,10 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     // What the preparation sets when it passes.
     c->m_CalculatingIndicators = true;
     if (!UpdateChecked(*c, n, m_passed.params)) {
+        // The update failed: neither the repeat nor UpdateAgain tries it
+        // again; the calculation goes the full way.
         m_repeat.valid = false;
+        m_again.valid = false;
         return false;
     }
     ApplyPen();
