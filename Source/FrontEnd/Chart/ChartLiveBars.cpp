@@ -49,22 +49,22 @@ static_assert(offsetof(CQuoteMsgFields, QuoteKind) == HeadAt + offsetof(QuoteHea
               && offsetof(CQuoteMsgFields, LastTick) == HeadAt + offsetof(QuoteHead, tick));
 static_assert(offsetof(CQuoteMsgFields, BidSize) == SizesAt + offsetof(QuoteSizes, bid));
 
-template <class Part>
-[[gnu::always_inline]] inline Part ReadPart(const CQuoteMsgFields& quote, std::size_t at)
+template <class Word>
+[[gnu::always_inline]] inline Word ReadWord(const CQuoteMsgFields& quote, std::size_t at)
 {
-    Part part;
-    std::memcpy(&part, reinterpret_cast<const char*>(&quote) + at, sizeof part);
-    return part;
+    Word word;
+    std::memcpy(&word, reinterpret_cast<const char*>(&quote) + at, sizeof word);
+    return word;
 }
 
 [[gnu::always_inline]] inline QuoteHead HeadOf(const CQuoteMsgFields& quote)
 {
-    return ReadPart<QuoteHead>(quote, HeadAt);
+    return ReadWord<QuoteHead>(quote, HeadAt);
 }
 
 [[gnu::always_inline]] inline QuoteSizes SizesOf(const CQuoteMsgFields& quote)
 {
-    return ReadPart<QuoteSizes>(quote, SizesAt);
+    return ReadWord<QuoteSizes>(quote, SizesAt);
 }
 
 bool HasLast(BYTE valid, double last)
@@ -115,14 +115,12 @@ CString CQELChartView::QuoteKey() const { return FullSymbolOf(CString(m_chartRqs
 
 // A trade of the chart's own symbol in the active minute's bar, with the
 // time of the last quote and the date still standing, is the common case:
-// it is taken here, every check read before anything is written. The
-// clock's second, the one call, is read first, so that nothing but the view
-// and the quote is kept across it and no field of the quote is read twice.
-// The symbol and the time are of fewer than eight characters here, each
+// it is taken here, every check read before anything is written, with no
+// call on its way (the clock's second is one load, KeptWallSecond). The
+// symbol and the time are of fewer than eight characters here, each
 // compared in one word, with no library call for a longer text to keep
-// registers for (a chart of a longer symbol is told at the first check,
-// after the clock's read); the
-// symbol is the chart's own exactly (one with a feed after "@" goes the
+// registers for (a chart of a longer symbol is told at the second check);
+// the symbol is the chart's own exactly (one with a feed after "@" goes the
 // whole way), and the trade carries its size. The view's modes are one word
 // (ChartQuoteModes), and so are the quote's feed, source and validity and
 // its sizes (QuoteHead, QuoteSizes); the time is told against the read-out's

@@ -45,7 +45,9 @@ std::time_t Start() noexcept
     try {
         static Keeper keeper;
     } catch (...) {
-        // No thread to be had: the clock is asked each time.
+        // No thread to be had: nothing is kept, so the clock is asked each
+        // time (the keeper may have stored a second before its thread failed).
+        kept.store(0, std::memory_order_relaxed);
         return system_clock::to_time_t(system_clock::now());
     }
     return kept.load(std::memory_order_relaxed);

@@ -2,7 +2,8 @@
 // many items: one load, no call. A thread of its own, started at the first
 // read, takes the system clock at each second's turn, so the second read
 // trails the clock by that thread's wake-up (a millisecond or so), as the
-// kernel's coarse clock behind std::time trails its tick.
+// kernel's coarse clock behind std::time trails its tick. Once the keeper
+// is joined at exit, the second read stays at its last.
 #pragma once
 
 #include <atomic>
