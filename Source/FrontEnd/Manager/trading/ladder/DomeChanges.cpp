@@ -89,6 +89,9 @@ void CDomeView::OnChangeOrders()
     // then its orders.
     if (const int now = PriceToRow(price); now > 0)
         ChangeCellOrders(now, change);
+    else
+        ShowAppMessageBox(this, _T("The orders' price left the ladder while the change was open: the orders were not changed."),
+                          _T("Order Change"), MB_OK | MB_ICONWARNING);
 }
 
 void CDomeView::OnCancelOrders()

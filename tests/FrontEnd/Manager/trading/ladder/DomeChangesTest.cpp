@@ -180,7 +180,12 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
 
     // A larger quantity at the same price.
     std::size_t sent = Peers.ReceivedOrders().size();
+    const int before = row();
     RunChange(*view, [&](CDomeChangeDlg& d) {
+        // A level arriving while the dialog is open adds a row above.
+        view->InsertPriceRow(4999.75, -1);
+        view->SortLadderRows();
+        ASSERT_EQ(row(), before + 1);
         SetDialogQty(d, _T("3"));
         dlgtest::Click(d, 1002);
     });
@@ -249,6 +254,29 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
     g_boxes.clear();
     EXPECT_FALSE(view->ClickLadderCell(CCellID(view->PriceToRow(view->PriceKey(4729.75)), open), CCellID(row(), open)));
     EXPECT_FALSE(g_boxes.empty()) << "the drag says why nothing happens";
+    qel::gui::PumpPending();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
+}
+
+// The ladder emptied while the change is open (as a new symbol empties
+// it): the change goes nowhere, and says so.
+TEST_F(DomeChanges, AChangeWhosePriceLeftTheLadderIsNotSent)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->StationCfg.Features4 |= ChangeRight;
+    const int row = RestingBuy(*view, 4730.00, _T("2"));
+    ASSERT_GT(row, 0) << H.LogText();
+    view->m_LadderGrid.SetFocusCell(row, view->LadderColumnPos(CDomeView::KindOpen));
+    const std::size_t sent = Peers.ReceivedOrders().size();
+    g_boxes.clear();
+    RunChange(*view, [&](CDomeChangeDlg& d) {
+        view->m_RowByPrice.clear();
+        view->m_LadderGrid.DeleteNonFixedRows();
+        SetDialogQty(d, _T("3"));
+        dlgtest::Click(d, 1002);
+    });
+    EXPECT_TRUE(Boxed("The orders' price left the ladder while the change was open: the orders were not changed."));
     qel::gui::PumpPending();
     EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
 }
