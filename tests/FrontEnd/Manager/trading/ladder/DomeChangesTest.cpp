@@ -106,16 +106,24 @@ protected:
         H.Global->ModalDialogHook = [](CDialog*) { return IDOK; };
     }
     static void SetDialogQty(CDomeChangeDlg& d, LPCTSTR qty) { d.m_QtyEdit.SetWindowText(qty); }
+    // With the change right, a buy of 2 resting at 4730 and the focus on its
+    // Open cell; its row.
+    int FocusedRestingBuy(CDomeView& view)
+    {
+        H.Global->StationCfg.Features4 |= ChangeRight;
+        const int row = RestingBuy(view, 4730.00, _T("2"));
+        if (row > 0)
+            view.m_LadderGrid.SetFocusCell(row, view.LadderColumnPos(CDomeView::KindOpen));
+        return row;
+    }
 };
 
 TEST_F(DomeChanges, TheChangeDialogRefusesWhatCannotBeSent)
 {
     CDomeView* view = Ready();
     ASSERT_NE(view, nullptr) << H.LogText();
-    H.Global->StationCfg.Features4 |= ChangeRight;
-    const int row = RestingBuy(*view, 4730.00, _T("2"));
+    const int row = FocusedRestingBuy(*view);
     ASSERT_GT(row, 0) << H.LogText();
-    view->m_LadderGrid.SetFocusCell(row, view->LadderColumnPos(CDomeView::KindOpen));
     const std::size_t sent = Peers.ReceivedOrders().size();
 
     // Nothing changed, then too little quantity: the dialog stays open.
@@ -264,10 +272,8 @@ TEST_F(DomeChanges, AChangeWhosePriceLeftTheLadderIsNotSent)
 {
     CDomeView* view = Ready();
     ASSERT_NE(view, nullptr) << H.LogText();
-    H.Global->StationCfg.Features4 |= ChangeRight;
-    const int row = RestingBuy(*view, 4730.00, _T("2"));
+    const int row = FocusedRestingBuy(*view);
     ASSERT_GT(row, 0) << H.LogText();
-    view->m_LadderGrid.SetFocusCell(row, view->LadderColumnPos(CDomeView::KindOpen));
     const std::size_t sent = Peers.ReceivedOrders().size();
     g_boxes.clear();
     RunChange(*view, [&](CDomeChangeDlg& d) {
