@@ -98,9 +98,18 @@ public:
     int MarginCents = 0;
 };
 
-// The members only the message holds: its action, log, type, flags and
-// origin fields.
-struct COrderUpdateMsgFields {
+// One order's state as a message. The order's instrument is the base's.
+class COrderUpdateMsg : public CTableMsg<COrderUpdateMsg, MsgTypes::OrderUpdateMsg, qel::codec::FromFrameStart>,
+                        public COrderUpdateFields {
+public:
+    COrderUpdateMsg() { Clear(); }
+    explicit COrderUpdateMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
+    COrderUpdateMsg(const COrderUpdateMsg&) = default;
+    COrderUpdateMsg& operator=(const COrderUpdateMsg&) = default;
+
+    static const CFieldTable& Fields();
+    void PrepareEncode(); // fills an empty Object
+
     char Action = 'C';
     CStringA LogMsg;
     int LogRecordId = 0;
@@ -112,23 +121,4 @@ struct COrderUpdateMsgFields {
     CStringA OriginHostName;
     CStringA OriginIp;
     CStringA AdvTempId;
-};
-
-// One order's state as a message. The order's instrument is the base's. Its
-// members are all in its two groups, so that the two groups' copies make it
-// a new message again (the dispatcher's spare) without a walk of its table.
-class COrderUpdateMsg : public CTableMsg<COrderUpdateMsg, MsgTypes::OrderUpdateMsg, qel::codec::FromFrameStart>,
-                        public COrderUpdateFields,
-                        public COrderUpdateMsgFields {
-public:
-    COrderUpdateMsg() { Clear(); }
-    explicit COrderUpdateMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
-    COrderUpdateMsg(const COrderUpdateMsg&) = default;
-    COrderUpdateMsg& operator=(const COrderUpdateMsg&) = default;
-
-    static const CFieldTable& Fields();
-    void PrepareEncode(); // fills an empty Object
-
-    // The message's own DbsNo, not the routing part's.
-    using COrderUpdateMsgFields::DbsNo;
 };

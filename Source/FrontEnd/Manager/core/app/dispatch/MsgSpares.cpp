@@ -21,37 +21,16 @@ bool IsOrderUpdateType(int type)
     }
 }
 
-// A spare as the constructor from a received frame leaves it: the frame's
-// part taken over (moved: the frame is dropped after), every member of the
-// class back to its default (the strings keep their buffers).
-template <class M> void Renew(M& msg, CBaseMsg* frame)
-{
-    msg.TakeData(frame);
-    msg.Clear();
-}
-
-// The order update's table resets well over a hundred rows one by one; the
-// copies of a new message's two groups of members do the same in two straight
-// runs, and leave the routing part the frame's.
-void Renew(COrderUpdateMsg& msg, CBaseMsg* frame)
-{
-    static_assert(sizeof(COrderUpdateMsg) == sizeof(CTableMsg<COrderUpdateMsg, MsgTypes::OrderUpdateMsg,
-                                                               qel::codec::FromFrameStart>)
-                                                 + sizeof(COrderUpdateFields) + sizeof(COrderUpdateMsgFields),
-                  "every member of the message is in one of its groups");
-    static const COrderUpdateMsg fresh;
-    msg.TakeData(frame);
-    static_cast<COrderUpdateFields&>(msg) = fresh;
-    static_cast<COrderUpdateMsgFields&>(msg) = fresh;
-}
-
-// The spare taken out, renewed.
+// The spare taken out, as the constructor from a received frame leaves it:
+// the frame's part taken over (moved: the frame is dropped after), every
+// member of the class back to its default (the strings keep their buffers).
 template <class M> CBaseMsg* TakeSpare(std::unique_ptr<M>& spare, CBaseMsg* frame)
 {
     if (!spare)
         return nullptr;
     M* msg = spare.release();
-    Renew(*msg, frame);
+    msg->TakeData(frame);
+    msg->Clear();
     return msg;
 }
 
