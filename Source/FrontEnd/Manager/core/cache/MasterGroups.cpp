@@ -385,15 +385,14 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
     }
     if (fromOrders && !accounts.Empty()) {
         static constexpr char kinds[] = {'E', 'F', 'O', 'X', 'B'};
-        std::vector<COrderUpdateItem*> orders;
         for (int i = 0; i < 5; ++i) {
-            GatherValues(m_mapOpenOrders[i], orders);
-            for (const COrderUpdateItem* order : orders) {
-                if (MemberAccount* member = find(order->Acct)) {
+            // Walked by value in place: nothing is asked for ahead here.
+            m_mapOpenOrders[i].ForEachValue([&](const COrderUpdateItem* order) {
+                if (MemberAccount* member = order != nullptr ? find(order->Acct) : nullptr) {
                     const double price = GetOrderRiskPrice(*order);
                     member->unreal += order->LvsQty * price * rateOf(order->Sym, kinds[i], order->Acct, order->Currency);
                 }
-            }
+            });
         }
     }
     for (const auto& [name, member] : accounts) {
