@@ -54,17 +54,27 @@ void CPriceChartCtrl::ListCountingSeries() const
 int CPriceChartCtrl::GetRecordCount() const
 {
     const CountingList& list = CountingSeries();
-    int n = 0;
-    size_t i = 0;
+    // Four series a step, each with a largest of its own: the chains of
+    // loads and comparisons run side by side.
+    const auto counted = [](const CSeries* s) { return CountsRecords(*s) ? s->records.size() : size_t{0}; };
+    size_t a = 0, b = 0, d = 0, e = 0;
+    const CSeries* const* p = list.series.data();
     for (const CountingList::Run& run : list.runs) {
+        const CSeries* const* end = list.series.data() + run.end;
         if (!run.panel->inUse) {
-            i = run.end;
+            p = end;
             continue;
         }
-        for (; i < run.end; ++i)
-            n = std::max(n, CountedRecords(*list.series[i]));
+        for (const CSeries* const* fours = p + (end - p) / 4 * 4; p != fours; p += 4) {
+            a = std::max(a, counted(p[0]));
+            b = std::max(b, counted(p[1]));
+            d = std::max(d, counted(p[2]));
+            e = std::max(e, counted(p[3]));
+        }
+        for (; p != end; ++p)
+            a = std::max(a, counted(*p));
     }
-    return n;
+    return static_cast<int>(std::max(std::max(a, b), std::max(d, e)));
 }
 
 int CPriceChartCtrl::CountPassRecords() const

@@ -315,9 +315,11 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FindLiveSeries(const CPriceC
         m_live.sources.push_back(FindSeries(SourceName(source)));
     m_live.dates = FindDateSeries();
     m_live.lines.clear();
+    m_live.extraLines = false;
     for (const IndicatorOutput& out : row.outputs) {
         CSeries* own = const_cast<CIndicatorClass*>(this);
         m_live.lines.push_back(out.suffix == nullptr ? own : c != nullptr ? c->FindSeriesByName(name + out.suffix) : nullptr);
+        m_live.extraLines = m_live.extraLines || (out.suffix != nullptr && m_live.lines.back() != nullptr);
     }
     m_live.generation = CSeries::Generation();
     m_live.chart = c;
@@ -444,43 +446,13 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     const CSeries& dates, int n, double ownBefore, std::vector<double>& values, unsigned long long params)
 {
     const NewestPlan& plan = m_plan;
-    const int window = plan.window;
-    const int records = plan.records;
-    const bool hook = row.newest != nullptr;
     const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
     // The kept values refilled, not made again.
     if (values.size() != lines)
         values.resize(lines);
-    std::fill(values.begin(), values.end(), kNullValue);
-    m_windowCursor.SetRecordset(m_window.get());
-    const IndicatorCall call{m_windowCursor, *m_window, fields, *this, carried};
-    if (row.formula != nullptr) {
-        const double v = row.formula(*this, IndicatorUpdate{call, *fields[0], ownBefore});
-        if (std::isnan(v))
-            return false;
-        values[0] = Finite(v);
-    } else if (hook && NewestHook(call, ownBefore, values.data(), params)) {
-        // As a column keeps them: a value kept is finite.
-        for (double& v : values)
-            v = CField::Stored(v);
-    } else {
-        values.assign(lines, kNullValue);
-        if (records != window && !FillWindow(n, window))
-            return false;
-        m_windowCursor.SetRecordset(m_window.get());
-        // What the operation over the window carries is not the full
-        // calculation's. The columns it was handed are filled afresh next time.
-        m_filledFrom.clear();
-        m_again.valid = false;
-        std::vector<double> windowCarried;
-        const std::unique_ptr<CRecordset> result
-            = row.run(IndicatorCall{m_windowCursor, *m_window, fields, *this, windowCarried});
-        for (size_t k = 0; k < lines && result; ++k) {
-            if (const CField* f = result->FindField(FieldName(row.outputs[k], name)))
-                values[k] = Finite(f->GetValue(window));
-        }
-    }
+    if (!RowValues(n, ownBefore, values.data(), lines, params))
+        return false;
     // Past every line's lead with a dated newest record, the leads null nothing.
     const bool undated = dates.records[static_cast<size_t>(n - 1)].value == kNullValue;
     if (undated || n - 1 < plan.longestLead) {
@@ -492,6 +464,48 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     // Without the row's nulls RowNulls gives every value as it is.
     if (lines > 0 && (row.nullAfterZero || row.sourceBand))
         values[0] = RowNulls(row, values[0], fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool CIndicatorClass::RowValues(
+    int n, double ownBefore, double* values, size_t lines, unsigned long long params)
+{
+    std::fill_n(values, lines, kNullValue);
+    m_windowCursor.SetRecordset(m_window.get());
+    const IndicatorCall call{m_windowCursor, *m_window, m_windowFields, *this, carried};
+    if (row.formula != nullptr) {
+        const double v = row.formula(*this, IndicatorUpdate{call, *m_windowFields[0], ownBefore});
+        if (std::isnan(v))
+            return false;
+        values[0] = Finite(v);
+    } else if (row.newest != nullptr && NewestHook(call, ownBefore, values, params)) {
+        // As a column keeps them: a value kept is finite.
+        for (size_t k = 0; k < lines; ++k)
+            values[k] = CField::Stored(values[k]);
+    } else {
+        return WindowValues(n, values, lines);
+    }
+    return true;
+}
+
+bool CIndicatorClass::WindowValues(int n, double* values, size_t lines)
+{
+    const int window = m_plan.window;
+    std::fill_n(values, lines, kNullValue);
+    if (m_plan.records != window && !FillWindow(n, window))
+        return false;
+    m_windowCursor.SetRecordset(m_window.get());
+    // What the operation over the window carries is not the full
+    // calculation's. The columns it was handed are filled afresh next time.
+    m_filledFrom.clear();
+    m_again.valid = false;
+    std::vector<double> windowCarried;
+    const std::unique_ptr<CRecordset> result
+        = row.run(IndicatorCall{m_windowCursor, *m_window, m_windowFields, *this, windowCarried});
+    for (size_t k = 0; k < lines && result; ++k) {
+        if (const CField* f = result->FindField(FieldName(row.outputs[k], name)))
+            values[k] = Finite(f->GetValue(window));
+    }
     return true;
 }
 
@@ -574,6 +588,18 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     const double* value = values.data();
     const IndicatorOutput* outputs = row.outputs.data();
     CSeries* const* series = live.lines.data();
+    if (c.m_AlertLines.empty()) [[likely]] {
+        // Nothing to check between the lines: each line's series (the own
+        // series for the own line) takes its value, and the chart is marked
+        // changed once when an extra line was written.
+        for (size_t k = 0; k < lines; ++k) {
+            if (CSeries* s = series[k])
+                EditNewest(*s, value[k]);
+        }
+        if (live.extraLines)
+            c.m_Changed = true;
+        return;
+    }
     for (size_t k = 0; k < lines; ++k) {
         if (outputs[k].suffix == nullptr) {
             EditNewest(*this, value[k]);

@@ -221,6 +221,12 @@ protected:
     // The row's newest hook, handed what it kept (made afresh after a
     // parameter change).
     bool NewestHook(const qel::chart::IndicatorCall& call, double ownBefore, double* lines, unsigned long long params);
+    // The row's values of the lines, before the leads and the row's nulls,
+    // from the kept columns: by the formula, the newest hook or, failing
+    // those, the operation over the window (WindowValues); false when they
+    // cannot be had.
+    bool RowValues(int n, double ownBefore, double* values, size_t lines, unsigned long long params);
+    [[gnu::noinline]] bool WindowValues(int n, double* values, size_t lines);
     // The series the update of the newest record reads, found by name and
     // kept while no series has been made or destroyed (CSeries::Generation)
     // and the indicator's name and the texts that name the series stand
@@ -238,6 +244,8 @@ protected:
         std::vector<CSeries*> sources;
         const CSeries* dates = nullptr;
         std::vector<CSeries*> lines;
+        // An extra line (one with a suffix) has its series among them.
+        bool extraLines = false;
     };
     const LiveSeries& FoundSeries() const { return FoundSeries(Chart(), ParamChanges()); }
     // The same given the chart and ParamChanges as they stand.
