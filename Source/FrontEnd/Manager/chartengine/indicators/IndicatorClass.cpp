@@ -149,9 +149,13 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     if (n != a.n || !qel::SameText(m_live.name.Std(), name.Std()))
         return false;
     // The series made or destroyed stand: those kept are live.
-    const CSeries& dates = *a.dates;
-    unsigned long long changes = dates.ChangesBeforeNewest();
-    bool stand = dates.GetCount() == a.dateCount;
+    unsigned long long changes = 0;
+    bool stand = true;
+    if (!r.datesAmongSources) {
+        const CSeries& dates = *a.dates;
+        changes = dates.ChangesBeforeNewest();
+        stand = dates.GetCount() == a.dateCount;
+    }
     for (const Repeat::Source& source : r.sources) {
         // A source indicator would be calculated first.
         const CSeries& s = *source.series;
@@ -174,7 +178,7 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     CPriceChartCtrl* c = m_repeat.chart;
     // What the preparation sets when it passes.
     c->m_CalculatingIndicators = true;
-    if (!UpdateChecked(*c, n, m_passed.params)) {
+    if (!UpdateChecked(*c, n, m_passed.params, m_repeat.plain)) {
         // The update failed: neither the repeat nor UpdateAgain tries it
         // again; the calculation goes the full way.
         m_repeat.valid = false;
@@ -196,14 +200,20 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
         return;
     r.chart = owner;
     r.changes = a.generation + a.params + a.ownChanges;
-    r.sourceChanges = a.dateChanges;
     r.sources.clear();
+    r.sourceChanges = 0;
+    r.datesAmongSources = false;
     for (size_t k = 0; k < m_filledFrom.size(); ++k) {
         const FilledFrom& from = m_filledFrom[k];
         r.sources.push_back(Repeat::Source{
             from.series, from.window.kept, from.count, const_cast<CField*>(m_windowFields[k]), &from.window});
         r.sourceChanges += from.changes;
+        r.datesAmongSources = r.datesAmongSources
+            || (from.series == a.dates && from.count == a.dateCount && from.changes == a.dateChanges);
     }
+    if (!r.datesAmongSources)
+        r.sourceChanges += a.dateChanges;
+    r.plain = a.n - 1 >= m_plan.longestLead && !row.nullAfterZero && !row.sourceBand;
     r.valid = true;
 }
 
@@ -443,7 +453,7 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
 }
 
 [[gnu::always_inline]] inline bool CIndicatorClass::NewestLines(
-    const CSeries& dates, int n, double ownBefore, std::vector<double>& values, unsigned long long params)
+    const CSeries& dates, int n, double ownBefore, std::vector<double>& values, unsigned long long params, bool plain)
 {
     const NewestPlan& plan = m_plan;
     const std::vector<const CField*>& fields = m_windowFields;
@@ -455,6 +465,11 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         return false;
     // Past every line's lead with a dated newest record, the leads null nothing.
     const bool undated = dates.records[static_cast<size_t>(n - 1)].value == kNullValue;
+    if (plain) {
+        if (undated) [[unlikely]]
+            std::fill(values.begin(), values.end(), kNullValue);
+        return true;
+    }
     if (undated || n - 1 < plan.longestLead) {
         for (size_t k = 0; k < lines; ++k) {
             if (undated || n - 1 < plan.leads[k])
@@ -566,14 +581,15 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     return true;
 }
 
-[[gnu::always_inline]] inline bool CIndicatorClass::UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params)
+[[gnu::always_inline]] inline bool CIndicatorClass::UpdateChecked(
+    CPriceChartCtrl& c, int n, unsigned long long params, bool plain)
 {
     const double ownBefore = records[static_cast<size_t>(n - 2)].value;
     if (row.formula != nullptr && ownBefore == kNullValue)
         return false;
     CheckedWhileHere checked{m_liveChecked};
     m_liveChecked = true;
-    const bool written = NewestLines(*m_again.dates, n, ownBefore, m_lines, params);
+    const bool written = NewestLines(*m_again.dates, n, ownBefore, m_lines, params, plain);
     if (written)
         WriteNewest(m_lines, c, m_live);
     return written;
@@ -592,9 +608,10 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
         // Nothing to check between the lines: each line's series (the own
         // series for the own line) takes its value, and the chart is marked
         // changed once when an extra line was written.
+        const double jdate = lastCalcJDate;
         for (size_t k = 0; k < lines; ++k) {
             if (CSeries* s = series[k])
-                EditNewest(*s, value[k]);
+                EditNewest(*s, value[k], jdate);
         }
         if (live.extraLines)
             c.m_Changed = true;
@@ -674,16 +691,16 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
     return true;
 }
 
-[[gnu::always_inline]] inline double CIndicatorClass::EditNewest(CSeries& s, double value) const
+[[gnu::always_inline]] inline double CIndicatorClass::EditNewest(CSeries& s, double value, double jdate) const
 {
     // The newest record is the one of the last JDate but on a series whose
     // dates run otherwise: found from the end, not by a walk from the start.
     // By the size itself, so that StoreValue's test for the newest record
     // is known in line.
     const size_t size = s.records.size();
-    if (size > 0 && s.records[size - 1].jdate == lastCalcJDate)
+    if (size > 0 && s.records[size - 1].jdate == jdate)
         return s.StoreValue(size - 1, value);
-    return s.EditValueByDate(lastCalcJDate, value);
+    return s.EditValueByDate(jdate, value);
 }
 
 void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* source, const CSeries& dates, int n)

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -436,9 +437,9 @@ TEST_F(IndicatorTest, ANullNewestCloseBetweenLiveEditsEndsAsAFullCalculation)
 
 // A line whose lead ends past the newest record while the window fits the
 // chart (the MACD's signal of a long cycle of 20, a short one of 2 and a
-// signal of 1: a window of 44, the signal's lead 45): live edits in a row
-// leave its newest record null until the chart reaches the lead, as a full
-// calculation does.
+// signal of 1: a window of 44, the signal's lead 45): live edits in a row,
+// repeats among them, leave its newest record null until the chart reaches
+// the lead, as a full calculation does.
 TEST_F(IndicatorTest, LiveEditsInARowNullALineUntilTheChartReachesItsLead)
 {
     const struct {
@@ -450,7 +451,8 @@ TEST_F(IndicatorTest, LiveEditsInARowNullALineUntilTheChartReachesItsLead)
         SCOPED_TRACE(k.bars);
         CIndicatorClass* ind = AddCalculated(macd.code, macd.source, macd.ints, macd.reals, k.bars);
         ASSERT_EQ(ind->GetCount(), k.bars);
-        for (double by : {0.5, -0.75}) {
+        // The third repeats the second's update as it stands.
+        for (double by : {0.5, -0.75, 0.25}) {
             EditNewestClose(Values(L"SYM.close").back() + by);
             ind->records[0].value = 12345;
             Recalculate();
@@ -458,6 +460,50 @@ TEST_F(IndicatorTest, LiveEditsInARowNullALineUntilTheChartReachesItsLead)
         }
         const std::vector<double> live = ExpectNewestAsAFullCalculation(L"I", macd.lines);
         EXPECT_EQ(live[1] == kNullValue, k.signalNull);
+    }
+}
+
+// Live edits in a row, repeats among them, of the rows with nulls of their
+// own: the RSI's record right after one written as exactly 0 (closes that
+// only fall), the variable average's value outside half to twice the close
+// before it (the newest close ten times the others). Each live edit stays live
+// and ends as a full calculation of the same data would, the newest record
+// null.
+TEST_F(IndicatorTest, ARowsOwnNullsStandThroughLiveEditsInARow)
+{
+    const auto falling = [](int n) {
+        std::vector<double> v = Ramp(n, 41);
+        std::reverse(v.begin(), v.end());
+        return v;
+    };
+    const auto jumped = [](int n) {
+        std::vector<double> v = Walk(n);
+        v.back() *= 10;
+        return v;
+    };
+    const struct {
+        const char* what;
+        int code;
+        std::vector<double> closes;
+    } cases[] = {
+        {"the RSI after an RSI of 0", 54, falling(60)},
+        {"the variable average beyond twice the close before", 4, jumped(60)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        Feed(k.closes);
+        CIndicatorClass* ind = Add(k.code, L"I", L"SYM.close", {0, 5});
+        Recalculate();
+        ASSERT_EQ(ind->GetCount(), static_cast<int>(k.closes.size()));
+        // Each edit a little below the close before, as the closes run.
+        for (double by : {-0.25, -0.5, -0.125, -0.375}) {
+            EditNewestClose(k.closes.back() + by);
+            ind->records[0].value = 12345;
+            Recalculate();
+            ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
+        }
+        EXPECT_EQ(ExpectNewestAsAFullCalculation(L"I", {L""})[0], kNullValue);
     }
 }
 
