@@ -40,23 +40,25 @@ void CPriceChartCtrl::ListCountingSeries() const
     list.series.clear();
     for (const CChartPanel* p : m_Panels) {
         const size_t begin = list.series.size();
-        // Every series: a series' type is read with its count
-        // (CountedRecords), as code may set it after the series is made.
-        for (const CSeries* s : p->seriesList)
-            list.series.push_back(s);
+        for (const CSeries* s : p->seriesList) {
+            if (CountsRecords(*s))
+                list.series.push_back(s);
+        }
         if (list.series.size() != begin)
             list.runs.push_back({p, list.series.size()});
     }
     list.generation = CSeries::Generation();
     list.layoutChanges = m_LayoutChanges;
+    list.kindChanges = SeriesKind::Changes();
 }
 
 int CPriceChartCtrl::GetRecordCount() const
 {
     const CountingList& list = CountingSeries();
     // Four series a step, each with a largest of its own: the chains of
-    // loads and comparisons run side by side.
-    const auto counted = [](const CSeries* s) { return CountsRecords(*s) ? s->records.size() : size_t{0}; };
+    // loads and comparisons run side by side. Every series listed counts
+    // its records.
+    const auto counted = [](const CSeries* s) { return s->records.size(); };
     size_t a = 0, b = 0, d = 0, e = 0;
     const CSeries* const* p = list.series.data();
     for (const CountingList::Run& run : list.runs) {
