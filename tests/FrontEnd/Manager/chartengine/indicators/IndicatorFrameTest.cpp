@@ -435,6 +435,51 @@ TEST_F(IndicatorTest, ANullNewestCloseBetweenLiveEditsEndsAsAFullCalculation)
     }
 }
 
+// A live edit marks the chart changed when it writes an extra line, as the
+// control's edit by date of that line would, and not for the own line
+// alone: live edits in a row (repeats among them) of the newest close
+// edited on its series, as the live bar edits it, for the lines the edit
+// finds, also after the extra lines' series were removed.
+TEST_F(IndicatorTest, ALiveEditMarksTheChartChangedForTheExtraLinesItWrites)
+{
+    const struct {
+        const char* what;
+        LiveCase row;
+        std::vector<const wchar_t*> removed;
+        bool changed;
+    } cases[] = {
+        {"the average, its own line alone", {0, L"SYM.close", {0, 5}, {}, {L""}}, {}, false},
+        {"the bands", {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}}, {}, true},
+        {"the bands, one extra line removed", {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}}, {L"I Top"}, true},
+        {"the bands, both extra lines removed", {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}},
+            {L"I Top", L"I Bottom"}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        CIndicatorClass* ind = AddCalculated(k.row.code, k.row.source, k.row.ints, k.row.reals, 60);
+        ASSERT_EQ(ind->GetCount(), 60);
+        // The first live edit with every line, so that the removal comes
+        // after lines were found.
+        EditNewestClose(Values(L"SYM.close").back() + 0.5);
+        Recalculate();
+        for (const wchar_t* line : k.removed)
+            chart.RemoveSeries(line);
+        CSeries* close = chart.FindSeriesByName(L"SYM.close");
+        for (double by : {-0.75, 0.25, 0.5}) {
+            close->EditValue(close->GetCount() - 1, close->records.back().value + by);
+            chart.m_Changed = false;
+            ind->records[0].value = 12345;
+            chart.ClearCalculatedFlags();
+            chart.m_LastValueOnly = true;
+            chart.m_CalculatingIndicators = true;
+            ind->Calculate();
+            chart.m_LastValueOnly = false;
+            ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
+            EXPECT_EQ(chart.m_Changed, k.changed) << "edit by " << by;
+        }
+    }
+}
+
 // A line whose lead ends past the newest record while the window fits the
 // chart (the MACD's signal of a long cycle of 20, a short one of 2 and a
 // signal of 1: a window of 44, the signal's lead 45): live edits in a row,
