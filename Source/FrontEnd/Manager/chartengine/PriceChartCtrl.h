@@ -126,10 +126,9 @@ public:
             return pass.n;
         return CountPassRecords();
     }
-    // What a series of a panel in use gives the record count: its records,
-    // none for an indicator's own.
+    // A series of a panel in use gives the record count its records but for
+    // an indicator's own.
     static bool CountsRecords(const CSeries& s) { return s.indicatorType == -1; }
-    static int CountedRecords(const CSeries& s) { return CountsRecords(s) ? s.GetCount() : 0; }
     int GetSeriesType(const CString& name) const;
     void SetSeriesType(const CString& name, int type);
     int GetSeriesLineStyle(const CString& name) const;
@@ -517,15 +516,17 @@ public:
     // Counts the panels made and removed and the series moved from one panel
     // to another by the control.
     unsigned long long m_LayoutChanges = 0;
-    // The series of every panel, in use or not, panel by panel, for the
-    // record count: GetRecordCount reads their counts and types and their
-    // panels' inUse, each afresh at every call (loaders write records in
-    // place, and a series' type may be set after it is made). Made again
-    // after a series was made or destroyed (CSeries::Generation) or the
-    // layout changed.
+    // The series of every panel, in use or not, panel by panel, that count
+    // records (CountsRecords), for the record count: GetRecordCount reads
+    // their counts and their panels' inUse, each afresh at every call
+    // (loaders write records in place). Made again after a series was made
+    // or destroyed (CSeries::Generation), the layout changed or a series'
+    // indicator code was set (SeriesKind::Changes: it may be set after the
+    // series is made).
     struct CountingList {
         unsigned long long generation = ~0ULL;
         unsigned long long layoutChanges = 0;
+        unsigned long long kindChanges = 0;
         // A panel and the end of its run in `series`.
         struct Run {
             const CChartPanel* panel;
@@ -538,7 +539,8 @@ public:
     // m_Counting, made again when it is not kept.
     const CountingList& CountingSeries() const
     {
-        if (m_Counting.generation != CSeries::Generation() || m_Counting.layoutChanges != m_LayoutChanges)
+        if (m_Counting.generation != CSeries::Generation() || m_Counting.layoutChanges != m_LayoutChanges
+            || m_Counting.kindChanges != SeriesKind::Changes())
             ListCountingSeries();
         return m_Counting;
     }

@@ -40,31 +40,43 @@ void CPriceChartCtrl::ListCountingSeries() const
     list.series.clear();
     for (const CChartPanel* p : m_Panels) {
         const size_t begin = list.series.size();
-        // Every series: a series' type is read with its count
-        // (CountedRecords), as code may set it after the series is made.
-        for (const CSeries* s : p->seriesList)
-            list.series.push_back(s);
+        for (const CSeries* s : p->seriesList) {
+            if (CountsRecords(*s))
+                list.series.push_back(s);
+        }
         if (list.series.size() != begin)
             list.runs.push_back({p, list.series.size()});
     }
     list.generation = CSeries::Generation();
     list.layoutChanges = m_LayoutChanges;
+    list.kindChanges = SeriesKind::Changes();
 }
 
 int CPriceChartCtrl::GetRecordCount() const
 {
     const CountingList& list = CountingSeries();
-    int n = 0;
-    size_t i = 0;
+    // Four series a step, each with a largest of its own: the chains of
+    // loads and comparisons run side by side. Every series listed counts
+    // its records.
+    const auto counted = [](const CSeries* s) { return s->records.size(); };
+    size_t a = 0, b = 0, d = 0, e = 0;
+    const CSeries* const* p = list.series.data();
     for (const CountingList::Run& run : list.runs) {
+        const CSeries* const* end = list.series.data() + run.end;
         if (!run.panel->inUse) {
-            i = run.end;
+            p = end;
             continue;
         }
-        for (; i < run.end; ++i)
-            n = std::max(n, CountedRecords(*list.series[i]));
+        for (const CSeries* const* fours = p + (end - p) / 4 * 4; p != fours; p += 4) {
+            a = std::max(a, counted(p[0]));
+            b = std::max(b, counted(p[1]));
+            d = std::max(d, counted(p[2]));
+            e = std::max(e, counted(p[3]));
+        }
+        for (; p != end; ++p)
+            a = std::max(a, counted(*p));
     }
-    return n;
+    return static_cast<int>(std::max(std::max(a, b), std::max(d, e)));
 }
 
 int CPriceChartCtrl::CountPassRecords() const

@@ -78,6 +78,29 @@ private:
     unsigned long long m_changes = 0;
 };
 
+// A series' indicator code (-1 for none): read as the int it holds, every
+// assignment counted first (all series together). What was worked out from
+// the codes of a chart's series stands while the count does.
+class SeriesKind {
+public:
+    explicit SeriesKind(int value) : m_value(value) {}
+    SeriesKind(const SeriesKind&) = delete;
+    SeriesKind& operator=(int value)
+    {
+        ++s_changes;
+        m_value = value;
+        return *this;
+    }
+    SeriesKind& operator=(const SeriesKind& other) { return *this = other.m_value; }
+    operator int() const { return m_value; }
+    // The assignments of every series' code.
+    static unsigned long long Changes() { return s_changes; }
+
+private:
+    int m_value;
+    static inline unsigned long long s_changes = 0;
+};
+
 class CSeries {
 public:
     CSeries();
@@ -260,8 +283,9 @@ public:
     // An overlay's mark stands until it is cleared (the chart clears its
     // overlays' marks apart, ClearOverlayCalcFlags), as does one off a chart.
     bool markStands = false;
-    // Beside the records: the record count reads the two (GetRecordCount).
-    int indicatorType = -1;
+    // Beside the records: the record count's list reads the code, and the
+    // count itself the records (GetRecordCount).
+    SeriesKind indicatorType{-1};
     std::vector<ChartRecord> records;
     CountedParams<std::array<int, 10>> paramKinds;
     CountedParams<std::array<CString, 10>> paramDefaults;

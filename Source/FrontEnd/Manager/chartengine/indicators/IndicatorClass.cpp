@@ -149,9 +149,13 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     if (n != a.n || !qel::SameText(m_live.name.Std(), name.Std()))
         return false;
     // The series made or destroyed stand: those kept are live.
-    const CSeries& dates = *a.dates;
-    unsigned long long changes = dates.ChangesBeforeNewest();
-    bool stand = dates.GetCount() == a.dateCount;
+    unsigned long long changes = 0;
+    bool stand = true;
+    if (!r.datesAmongSources) {
+        const CSeries& dates = *a.dates;
+        changes = dates.ChangesBeforeNewest();
+        stand = dates.GetCount() == a.dateCount;
+    }
     for (const Repeat::Source& source : r.sources) {
         // A source indicator would be calculated first.
         const CSeries& s = *source.series;
@@ -174,7 +178,7 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     CPriceChartCtrl* c = m_repeat.chart;
     // What the preparation sets when it passes.
     c->m_CalculatingIndicators = true;
-    if (!UpdateChecked(*c, n, m_passed.params)) {
+    if (!UpdateChecked(*c, n, m_passed.params, m_repeat.plain)) {
         // The update failed: neither the repeat nor UpdateAgain tries it
         // again; the calculation goes the full way.
         m_repeat.valid = false;
@@ -196,14 +200,20 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
         return;
     r.chart = owner;
     r.changes = a.generation + a.params + a.ownChanges;
-    r.sourceChanges = a.dateChanges;
     r.sources.clear();
+    r.sourceChanges = 0;
+    r.datesAmongSources = false;
     for (size_t k = 0; k < m_filledFrom.size(); ++k) {
         const FilledFrom& from = m_filledFrom[k];
         r.sources.push_back(Repeat::Source{
             from.series, from.window.kept, from.count, const_cast<CField*>(m_windowFields[k]), &from.window});
         r.sourceChanges += from.changes;
+        r.datesAmongSources = r.datesAmongSources
+            || (from.series == a.dates && from.count == a.dateCount && from.changes == a.dateChanges);
     }
+    if (!r.datesAmongSources)
+        r.sourceChanges += a.dateChanges;
+    r.plain = a.n - 1 >= m_plan.longestLead && !row.nullAfterZero && !row.sourceBand;
     r.valid = true;
 }
 
@@ -315,9 +325,11 @@ const CIndicatorClass::LiveSeries& CIndicatorClass::FindLiveSeries(const CPriceC
         m_live.sources.push_back(FindSeries(SourceName(source)));
     m_live.dates = FindDateSeries();
     m_live.lines.clear();
+    m_live.extraLines = false;
     for (const IndicatorOutput& out : row.outputs) {
         CSeries* own = const_cast<CIndicatorClass*>(this);
         m_live.lines.push_back(out.suffix == nullptr ? own : c != nullptr ? c->FindSeriesByName(name + out.suffix) : nullptr);
+        m_live.extraLines = m_live.extraLines || (out.suffix != nullptr && m_live.lines.back() != nullptr);
     }
     m_live.generation = CSeries::Generation();
     m_live.chart = c;
@@ -441,48 +453,23 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
 }
 
 [[gnu::always_inline]] inline bool CIndicatorClass::NewestLines(
-    const CSeries& dates, int n, double ownBefore, std::vector<double>& values, unsigned long long params)
+    const CSeries& dates, int n, double ownBefore, std::vector<double>& values, unsigned long long params, bool plain)
 {
     const NewestPlan& plan = m_plan;
-    const int window = plan.window;
-    const int records = plan.records;
-    const bool hook = row.newest != nullptr;
     const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
     // The kept values refilled, not made again.
     if (values.size() != lines)
         values.resize(lines);
-    std::fill(values.begin(), values.end(), kNullValue);
-    m_windowCursor.SetRecordset(m_window.get());
-    const IndicatorCall call{m_windowCursor, *m_window, fields, *this, carried};
-    if (row.formula != nullptr) {
-        const double v = row.formula(*this, IndicatorUpdate{call, *fields[0], ownBefore});
-        if (std::isnan(v))
-            return false;
-        values[0] = Finite(v);
-    } else if (hook && NewestHook(call, ownBefore, values.data(), params)) {
-        // As a column keeps them: a value kept is finite.
-        for (double& v : values)
-            v = CField::Stored(v);
-    } else {
-        values.assign(lines, kNullValue);
-        if (records != window && !FillWindow(n, window))
-            return false;
-        m_windowCursor.SetRecordset(m_window.get());
-        // What the operation over the window carries is not the full
-        // calculation's. The columns it was handed are filled afresh next time.
-        m_filledFrom.clear();
-        m_again.valid = false;
-        std::vector<double> windowCarried;
-        const std::unique_ptr<CRecordset> result
-            = row.run(IndicatorCall{m_windowCursor, *m_window, fields, *this, windowCarried});
-        for (size_t k = 0; k < lines && result; ++k) {
-            if (const CField* f = result->FindField(FieldName(row.outputs[k], name)))
-                values[k] = Finite(f->GetValue(window));
-        }
-    }
+    if (!RowValues(n, ownBefore, values.data(), lines, params))
+        return false;
     // Past every line's lead with a dated newest record, the leads null nothing.
     const bool undated = dates.records[static_cast<size_t>(n - 1)].value == kNullValue;
+    if (plain) {
+        if (undated) [[unlikely]]
+            std::fill(values.begin(), values.end(), kNullValue);
+        return true;
+    }
     if (undated || n - 1 < plan.longestLead) {
         for (size_t k = 0; k < lines; ++k) {
             if (undated || n - 1 < plan.leads[k])
@@ -492,6 +479,48 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     // Without the row's nulls RowNulls gives every value as it is.
     if (lines > 0 && (row.nullAfterZero || row.sourceBand))
         values[0] = RowNulls(row, values[0], fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool CIndicatorClass::RowValues(
+    int n, double ownBefore, double* values, size_t lines, unsigned long long params)
+{
+    std::fill_n(values, lines, kNullValue);
+    m_windowCursor.SetRecordset(m_window.get());
+    const IndicatorCall call{m_windowCursor, *m_window, m_windowFields, *this, carried};
+    if (row.formula != nullptr) {
+        const double v = row.formula(*this, IndicatorUpdate{call, *m_windowFields[0], ownBefore});
+        if (std::isnan(v))
+            return false;
+        values[0] = Finite(v);
+    } else if (row.newest != nullptr && NewestHook(call, ownBefore, values, params)) {
+        // As a column keeps them: a value kept is finite.
+        for (size_t k = 0; k < lines; ++k)
+            values[k] = CField::Stored(values[k]);
+    } else {
+        return WindowValues(n, values, lines);
+    }
+    return true;
+}
+
+bool CIndicatorClass::WindowValues(int n, double* values, size_t lines)
+{
+    const int window = m_plan.window;
+    std::fill_n(values, lines, kNullValue);
+    if (m_plan.records != window && !FillWindow(n, window))
+        return false;
+    m_windowCursor.SetRecordset(m_window.get());
+    // What the operation over the window carries is not the full
+    // calculation's. The columns it was handed are filled afresh next time.
+    m_filledFrom.clear();
+    m_again.valid = false;
+    std::vector<double> windowCarried;
+    const std::unique_ptr<CRecordset> result
+        = row.run(IndicatorCall{m_windowCursor, *m_window, m_windowFields, *this, windowCarried});
+    for (size_t k = 0; k < lines && result; ++k) {
+        if (const CField* f = result->FindField(FieldName(row.outputs[k], name)))
+            values[k] = Finite(f->GetValue(window));
+    }
     return true;
 }
 
@@ -552,14 +581,15 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     return true;
 }
 
-[[gnu::always_inline]] inline bool CIndicatorClass::UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params)
+[[gnu::always_inline]] inline bool CIndicatorClass::UpdateChecked(
+    CPriceChartCtrl& c, int n, unsigned long long params, bool plain)
 {
     const double ownBefore = records[static_cast<size_t>(n - 2)].value;
     if (row.formula != nullptr && ownBefore == kNullValue)
         return false;
     CheckedWhileHere checked{m_liveChecked};
     m_liveChecked = true;
-    const bool written = NewestLines(*m_again.dates, n, ownBefore, m_lines, params);
+    const bool written = NewestLines(*m_again.dates, n, ownBefore, m_lines, params, plain);
     if (written)
         WriteNewest(m_lines, c, m_live);
     return written;
@@ -574,6 +604,19 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     const double* value = values.data();
     const IndicatorOutput* outputs = row.outputs.data();
     CSeries* const* series = live.lines.data();
+    if (c.m_AlertLines.empty()) [[likely]] {
+        // Nothing to check between the lines: each line's series (the own
+        // series for the own line) takes its value, and the chart is marked
+        // changed once when an extra line was written.
+        const double jdate = lastCalcJDate;
+        for (size_t k = 0; k < lines; ++k) {
+            if (CSeries* s = series[k])
+                EditNewest(*s, value[k], jdate);
+        }
+        if (live.extraLines)
+            c.m_Changed = true;
+        return;
+    }
     for (size_t k = 0; k < lines; ++k) {
         if (outputs[k].suffix == nullptr) {
             EditNewest(*this, value[k]);
@@ -648,16 +691,16 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
     return true;
 }
 
-[[gnu::always_inline]] inline double CIndicatorClass::EditNewest(CSeries& s, double value) const
+[[gnu::always_inline]] inline double CIndicatorClass::EditNewest(CSeries& s, double value, double jdate) const
 {
     // The newest record is the one of the last JDate but on a series whose
     // dates run otherwise: found from the end, not by a walk from the start.
     // By the size itself, so that StoreValue's test for the newest record
     // is known in line.
     const size_t size = s.records.size();
-    if (size > 0 && s.records[size - 1].jdate == lastCalcJDate)
+    if (size > 0 && s.records[size - 1].jdate == jdate)
         return s.StoreValue(size - 1, value);
-    return s.EditValueByDate(lastCalcJDate, value);
+    return s.EditValueByDate(jdate, value);
 }
 
 void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* source, const CSeries& dates, int n)

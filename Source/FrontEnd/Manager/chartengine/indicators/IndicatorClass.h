@@ -217,10 +217,16 @@ protected:
     // with the plan made (ownBefore: the own record before the newest;
     // params: ParamChanges as it stands).
     bool NewestLines(const CSeries& dates, int n, double ownBefore, std::vector<double>& values,
-        unsigned long long params);
+        unsigned long long params, bool plain = false);
     // The row's newest hook, handed what it kept (made afresh after a
     // parameter change).
     bool NewestHook(const qel::chart::IndicatorCall& call, double ownBefore, double* lines, unsigned long long params);
+    // The row's values of the lines, before the leads and the row's nulls,
+    // from the kept columns: by the formula, the newest hook or, failing
+    // those, the operation over the window (WindowValues); false when they
+    // cannot be had.
+    bool RowValues(int n, double ownBefore, double* values, size_t lines, unsigned long long params);
+    [[gnu::noinline]] bool WindowValues(int n, double* values, size_t lines);
     // The series the update of the newest record reads, found by name and
     // kept while no series has been made or destroyed (CSeries::Generation)
     // and the indicator's name and the texts that name the series stand
@@ -238,6 +244,8 @@ protected:
         std::vector<CSeries*> sources;
         const CSeries* dates = nullptr;
         std::vector<CSeries*> lines;
+        // An extra line (one with a suffix) has its series among them.
+        bool extraLines = false;
     };
     const LiveSeries& FoundSeries() const { return FoundSeries(Chart(), ParamChanges()); }
     // The same given the chart and ParamChanges as they stand.
@@ -296,7 +304,9 @@ protected:
             lineWidth = row.penWidth;
     }
     // Replaces the value of the series' record of the last JDate; the old value.
-    double EditNewest(CSeries& s, double value) const;
+    double EditNewest(CSeries& s, double value) const { return EditNewest(s, value, lastCalcJDate); }
+    // The same given the last JDate, read once for all the lines.
+    double EditNewest(CSeries& s, double value, double jdate) const;
 
 private:
     // What the preparation and the checks last passed under: while the
@@ -386,8 +396,15 @@ private:
         // ChangesBeforeNewest summed: each only grows, so the sum stands only
         // while all three do (and with the first, the series below live).
         unsigned long long changes = 0;
-        // The same for the date series and the sources.
+        // The same for the date series and the sources (the date series
+        // once, among the sources when it is one of them).
         unsigned long long sourceChanges = 0;
+        // The date series is one of the sources with the count of its fill:
+        // its count and changes stand with the source's.
+        bool datesAmongSources = false;
+        // At the pass's record count no lead nulls a line and the row has
+        // no nulls of its own: only an undated newest record nulls them.
+        bool plain = false;
         // Each source, with the records and the count its fill was taken
         // from, and its kept column and window (m_windowFields' and
         // m_filledFrom's, which stand with m_again).
@@ -415,7 +432,7 @@ private:
     // UpdateAgain once its checks have passed and each source's newest
     // record is in its kept column: the row's update and the newest values
     // written.
-    bool UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params);
+    bool UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params, bool plain = false);
     // A kept column given its source's newest record again (its fill taken
     // as a refill of the newest record, which stands).
     [[gnu::always_inline]] static void RewriteNewest(CField& column, const SourceWindow& before)

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -434,11 +435,56 @@ TEST_F(IndicatorTest, ANullNewestCloseBetweenLiveEditsEndsAsAFullCalculation)
     }
 }
 
+// A live edit marks the chart changed when it writes an extra line, as the
+// control's edit by date of that line would, and not for the own line
+// alone: live edits in a row (repeats among them) of the newest close
+// edited on its series, as the live bar edits it, for the lines the edit
+// finds, also after the extra lines' series were removed.
+TEST_F(IndicatorTest, ALiveEditMarksTheChartChangedForTheExtraLinesItWrites)
+{
+    const struct {
+        const char* what;
+        LiveCase row;
+        std::vector<const wchar_t*> removed;
+        bool changed;
+    } cases[] = {
+        {"the average, its own line alone", {0, L"SYM.close", {0, 5}, {}, {L""}}, {}, false},
+        {"the bands", {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}}, {}, true},
+        {"the bands, one extra line removed", {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}}, {L"I Top"}, true},
+        {"the bands, both extra lines removed", {42, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}},
+            {L"I Top", L"I Bottom"}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        CIndicatorClass* ind = AddCalculated(k.row.code, k.row.source, k.row.ints, k.row.reals, 60);
+        ASSERT_EQ(ind->GetCount(), 60);
+        // The first live edit with every line, so that the removal comes
+        // after lines were found.
+        EditNewestClose(Values(L"SYM.close").back() + 0.5);
+        Recalculate();
+        for (const wchar_t* line : k.removed)
+            chart.RemoveSeries(line);
+        CSeries* close = chart.FindSeriesByName(L"SYM.close");
+        for (double by : {-0.75, 0.25, 0.5}) {
+            close->EditValue(close->GetCount() - 1, close->records.back().value + by);
+            chart.m_Changed = false;
+            ind->records[0].value = 12345;
+            chart.ClearCalculatedFlags();
+            chart.m_LastValueOnly = true;
+            chart.m_CalculatingIndicators = true;
+            ind->Calculate();
+            chart.m_LastValueOnly = false;
+            ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
+            EXPECT_EQ(chart.m_Changed, k.changed) << "edit by " << by;
+        }
+    }
+}
+
 // A line whose lead ends past the newest record while the window fits the
 // chart (the MACD's signal of a long cycle of 20, a short one of 2 and a
-// signal of 1: a window of 44, the signal's lead 45): live edits in a row
-// leave its newest record null until the chart reaches the lead, as a full
-// calculation does.
+// signal of 1: a window of 44, the signal's lead 45): live edits in a row,
+// repeats among them, leave its newest record null until the chart reaches
+// the lead, as a full calculation does.
 TEST_F(IndicatorTest, LiveEditsInARowNullALineUntilTheChartReachesItsLead)
 {
     const struct {
@@ -450,7 +496,8 @@ TEST_F(IndicatorTest, LiveEditsInARowNullALineUntilTheChartReachesItsLead)
         SCOPED_TRACE(k.bars);
         CIndicatorClass* ind = AddCalculated(macd.code, macd.source, macd.ints, macd.reals, k.bars);
         ASSERT_EQ(ind->GetCount(), k.bars);
-        for (double by : {0.5, -0.75}) {
+        // The third repeats the second's update as it stands.
+        for (double by : {0.5, -0.75, 0.25}) {
             EditNewestClose(Values(L"SYM.close").back() + by);
             ind->records[0].value = 12345;
             Recalculate();
@@ -458,6 +505,50 @@ TEST_F(IndicatorTest, LiveEditsInARowNullALineUntilTheChartReachesItsLead)
         }
         const std::vector<double> live = ExpectNewestAsAFullCalculation(L"I", macd.lines);
         EXPECT_EQ(live[1] == kNullValue, k.signalNull);
+    }
+}
+
+// Live edits in a row, repeats among them, of the rows with nulls of their
+// own: the RSI's record right after one written as exactly 0 (closes that
+// only fall), the variable average's value outside half to twice the close
+// before it (the newest close ten times the others). Each live edit stays live
+// and ends as a full calculation of the same data would, the newest record
+// null.
+TEST_F(IndicatorTest, ARowsOwnNullsStandThroughLiveEditsInARow)
+{
+    const auto falling = [](int n) {
+        std::vector<double> v = Ramp(n, 41);
+        std::reverse(v.begin(), v.end());
+        return v;
+    };
+    const auto jumped = [](int n) {
+        std::vector<double> v = Walk(n);
+        v.back() *= 10;
+        return v;
+    };
+    const struct {
+        const char* what;
+        int code;
+        std::vector<double> closes;
+    } cases[] = {
+        {"the RSI after an RSI of 0", 54, falling(60)},
+        {"the variable average beyond twice the close before", 4, jumped(60)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        Feed(k.closes);
+        CIndicatorClass* ind = Add(k.code, L"I", L"SYM.close", {0, 5});
+        Recalculate();
+        ASSERT_EQ(ind->GetCount(), static_cast<int>(k.closes.size()));
+        // Each edit a little below the close before, as the closes run.
+        for (double by : {-0.25, -0.5, -0.125, -0.375}) {
+            EditNewestClose(k.closes.back() + by);
+            ind->records[0].value = 12345;
+            Recalculate();
+            ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
+        }
+        EXPECT_EQ(ExpectNewestAsAFullCalculation(L"I", {L""})[0], kNullValue);
     }
 }
 
