@@ -75,14 +75,18 @@ bool HasLast(BYTE valid, double last)
 bool HasLast(const CQuoteMsg& quote) { return HasLast(quote.Valid1, quote.LastPrice); }
 
 // The quote's own direction (`tick`), else up or down from the previous
-// last, else the previous direction (chosen without a branch).
+// last, else the previous direction. A feed sends its own direction with
+// every quote or with none: told first by one branch, which then goes the
+// same way each time; the move is chosen without a branch.
 char TickOf(char tick, double last, double previous, char previousTick)
 {
+    if (tick != '?') [[unlikely]]
+        return tick;
     const bool up = last > previous + Epsilon, down = last < previous - Epsilon;
     char moved = previousTick;
     moved = down ? 'D' : moved;
     moved = up ? 'U' : moved;
-    return tick != '?' ? tick : moved;
+    return moved;
 }
 
 char TickOf(const CQuoteMsg& quote, double previous, char previousTick)
@@ -208,10 +212,14 @@ inline void CQELChartView::TakeMainReadouts(const CQuoteMsg& quote, bool hasLast
     const int bidSize = SizesOf(quote).bid, askSize = quote.AskSize;
     if (size > -1)
         m_main.lastSize = size;
-    if (bidSize > -1)
-        m_main.bidSize = bidSize;
-    if (askSize > -1)
-        m_main.askSize = askSize;
+    // A trade mostly carries neither a bid nor an ask size: one test for
+    // both (both negative, and so is their common bits' word).
+    if ((bidSize & askSize) > -1) [[unlikely]] {
+        if (bidSize > -1)
+            m_main.bidSize = bidSize;
+        if (askSize > -1)
+            m_main.askSize = askSize;
+    }
     if (hasLast) [[likely]] {
         // Read once: the stores below could be to the quote as far as the
         // compiler knows.
