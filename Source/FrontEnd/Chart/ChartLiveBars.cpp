@@ -252,8 +252,13 @@ inline void CQELChartView::FoldIntoActiveBar(double last, int size, int volume, 
     if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
         m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
     }
-    m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
-    m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
+    // As std::max and std::min, written only when they move: a bar's high
+    // and low seldom do, so the branches go one way, and the next trade's
+    // high and low are not waiting on this one's.
+    if (m_activeBar.HighPrice < last)
+        m_activeBar.HighPrice = last;
+    if (last < m_activeBar.LowPrice)
+        m_activeBar.LowPrice = last;
     m_activeBar.ClosePrice = last;
 }
 
