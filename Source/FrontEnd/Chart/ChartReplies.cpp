@@ -10,6 +10,7 @@
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 
@@ -473,9 +474,11 @@ bool CQELChartView::AddItemToSeries(const SeriesAdd& add, CChartItem* item, bool
         if (add.resetTicks)
             (overlay ? m_nOverlayTicks : m_nMainTicks) = 0;
         const int g = add.granularity;
-        // Two characters of two times compared in place (day or month).
+        // Two characters of two times compared in place (day or month), as
+        // one word once both times are known to hold them.
         const auto differ = [](const CStringA& a, const CStringA& b, int at) {
-            return a.GetLength() < at + 2 || b.GetLength() < at + 2 || a[at] != b[at] || a[at + 1] != b[at + 1];
+            return a.GetLength() < at + 2 || b.GetLength() < at + 2
+                   || std::memcmp(a.GetString() + at, b.GetString() + at, 2) != 0;
         };
         if (g <= 4) {
             if (item->DateTime.GetLength() == 14)
