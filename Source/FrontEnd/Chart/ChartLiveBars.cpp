@@ -75,18 +75,14 @@ bool HasLast(BYTE valid, double last)
 bool HasLast(const CQuoteMsg& quote) { return HasLast(quote.Valid1, quote.LastPrice); }
 
 // The quote's own direction (`tick`), else up or down from the previous
-// last, else the previous direction. A feed sends its own direction with
-// every quote or with none: told first by one branch, which then goes the
-// same way each time; the move is chosen without a branch.
+// last, else the previous direction (chosen without a branch).
 char TickOf(char tick, double last, double previous, char previousTick)
 {
-    if (tick != '?') [[unlikely]]
-        return tick;
     const bool up = last > previous + Epsilon, down = last < previous - Epsilon;
     char moved = previousTick;
     moved = down ? 'D' : moved;
     moved = up ? 'U' : moved;
-    return moved;
+    return tick != '?' ? tick : moved;
 }
 
 char TickOf(const CQuoteMsg& quote, double previous, char previousTick)
@@ -212,14 +208,10 @@ inline void CQELChartView::TakeMainReadouts(const CQuoteMsg& quote, bool hasLast
     const int bidSize = SizesOf(quote).bid, askSize = quote.AskSize;
     if (size > -1)
         m_main.lastSize = size;
-    // A trade mostly carries neither a bid nor an ask size: one test for
-    // both (both negative, and so is their common bits' word).
-    if ((bidSize & askSize) > -1) [[unlikely]] {
-        if (bidSize > -1)
-            m_main.bidSize = bidSize;
-        if (askSize > -1)
-            m_main.askSize = askSize;
-    }
+    if (bidSize > -1)
+        m_main.bidSize = bidSize;
+    if (askSize > -1)
+        m_main.askSize = askSize;
     if (hasLast) [[likely]] {
         // Read once: the stores below could be to the quote as far as the
         // compiler knows.
@@ -252,13 +244,8 @@ inline void CQELChartView::FoldIntoActiveBar(double last, int size, int volume, 
     if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
         m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
     }
-    // As std::max and std::min, written only when they move: a bar's high
-    // and low seldom do, so the branches go one way, and the next trade's
-    // high and low are not waiting on this one's.
-    if (m_activeBar.HighPrice < last)
-        m_activeBar.HighPrice = last;
-    if (last < m_activeBar.LowPrice)
-        m_activeBar.LowPrice = last;
+    m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);
+    m_activeBar.LowPrice = std::min(m_activeBar.LowPrice, last);
     m_activeBar.ClosePrice = last;
 }
 
