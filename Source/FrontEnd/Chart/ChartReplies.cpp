@@ -105,6 +105,21 @@ CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
     }
 }
 
+// An item's time completed (CompleteItemTime) on a chart of granularity
+// `g`, the last full time kept in `lastFull`. Inline into a reply's loop,
+// which completes each of its items.
+[[gnu::always_inline]] inline void CompleteTime(CChartItem& item, int g, CStringA& lastFull)
+{
+    if (g > 8)
+        return;
+    // A full time of the date kept (of a minute or tick chart: a reply's
+    // every item but the first of each day) has nothing to complete: it
+    // leaves before any other work.
+    if (g <= 4 && item.DateTime.GetLength() == 12 && OnKeptDate(lastFull, item.DateTime))
+        return;
+    CompleteOtherTime(item.DateTime, lastFull, g >= 5);
+}
+
 // The walk of two item lists from their newest items (both newest first):
 // `take` gets each step's main and other item (either may be the one that
 // stands alone: `mainNewer` or `otherNewer`). It ends when either list runs
@@ -352,7 +367,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             const SeriesAdd add = SeriesAddOf(m_overlayReply != nullptr);
             for (int i = first; i < count; ++i) {
                 CChartItem* item = reply.Items.At(i);
-                CompleteItemTime(*item);
+                CompleteTime(*item, m_chartRqst.Granularity, m_strLastFullTime);
                 if (useRange && outside(*item))
                     continue;
                 if (m_nChartType == ChartTick && item->Volume < 0)
@@ -424,18 +439,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
     }
 }
 
-void CQELChartView::CompleteItemTime(CChartItem& item)
-{
-    const int g = m_chartRqst.Granularity;
-    if (g > 8)
-        return;
-    // A full time of the date kept (of a minute or tick chart: a reply's
-    // every item but the first of each day) has nothing to complete: it
-    // leaves before any other work.
-    if (g <= 4 && item.DateTime.GetLength() == 12 && OnKeptDate(m_strLastFullTime, item.DateTime))
-        return;
-    CompleteOtherTime(item.DateTime, m_strLastFullTime, g >= 5);
-}
+void CQELChartView::CompleteItemTime(CChartItem& item) { CompleteTime(item, m_chartRqst.Granularity, m_strLastFullTime); }
 
 CQELChartView::SeriesAdd CQELChartView::SeriesAddOf(bool overlay) const
 {
