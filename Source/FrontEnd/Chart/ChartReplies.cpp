@@ -10,6 +10,7 @@
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 
@@ -102,6 +103,21 @@ CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
         time.Std().resize(12);
         keep(time);
     }
+}
+
+// An item's time completed (CompleteItemTime) on a chart of granularity
+// `g`, the last full time kept in `lastFull`. Inline into a reply's loop,
+// which completes each of its items.
+[[gnu::always_inline]] inline void CompleteTime(CChartItem& item, int g, CStringA& lastFull)
+{
+    if (g > 8)
+        return;
+    // A full time of the date kept (of a minute or tick chart: a reply's
+    // every item but the first of each day) has nothing to complete: it
+    // leaves before any other work.
+    if (g <= 4 && item.DateTime.GetLength() == 12 && OnKeptDate(lastFull, item.DateTime))
+        return;
+    CompleteOtherTime(item.DateTime, lastFull, g >= 5);
 }
 
 // The walk of two item lists from their newest items (both newest first):
@@ -351,7 +367,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             const SeriesAdd add = SeriesAddOf(m_overlayReply != nullptr);
             for (int i = first; i < count; ++i) {
                 CChartItem* item = reply.Items.At(i);
-                CompleteItemTime(*item);
+                CompleteTime(*item, m_chartRqst.Granularity, m_strLastFullTime);
                 if (useRange && outside(*item))
                     continue;
                 if (m_nChartType == ChartTick && item->Volume < 0)
@@ -423,18 +439,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
     }
 }
 
-void CQELChartView::CompleteItemTime(CChartItem& item)
-{
-    const int g = m_chartRqst.Granularity;
-    if (g > 8)
-        return;
-    // A full time of the date kept (of a minute or tick chart: a reply's
-    // every item but the first of each day) has nothing to complete: it
-    // leaves before any other work.
-    if (g <= 4 && item.DateTime.GetLength() == 12 && OnKeptDate(m_strLastFullTime, item.DateTime))
-        return;
-    CompleteOtherTime(item.DateTime, m_strLastFullTime, g >= 5);
-}
+void CQELChartView::CompleteItemTime(CChartItem& item) { CompleteTime(item, m_chartRqst.Granularity, m_strLastFullTime); }
 
 CQELChartView::SeriesAdd CQELChartView::SeriesAddOf(bool overlay) const
 {
@@ -473,9 +478,11 @@ bool CQELChartView::AddItemToSeries(const SeriesAdd& add, CChartItem* item, bool
         if (add.resetTicks)
             (overlay ? m_nOverlayTicks : m_nMainTicks) = 0;
         const int g = add.granularity;
-        // Two characters of two times compared in place (day or month).
+        // Two characters of two times compared in place (day or month), as
+        // one word once both times are known to hold them.
         const auto differ = [](const CStringA& a, const CStringA& b, int at) {
-            return a.GetLength() < at + 2 || b.GetLength() < at + 2 || a[at] != b[at] || a[at + 1] != b[at + 1];
+            return a.GetLength() < at + 2 || b.GetLength() < at + 2
+                   || std::memcmp(a.GetString() + at, b.GetString() + at, 2) != 0;
         };
         if (g <= 4) {
             if (item->DateTime.GetLength() == 14)

@@ -155,6 +155,8 @@ TEST_F(ChartLiveBars, TheReadOutsKeepWhatAQuoteDoesNotCarry)
         {-1, {-1, -1, -1}, 0, {9.0, 9.0}, {100, 5, 7}, {10.1, 10.3}},
         {40, {-1, 8, -1}, CQuoteMsg::BidValid, {10.0, 9.0}, {40, 8, 7}, {10.0, 10.3}},
         {60, {0, -1, 0}, CQuoteMsg::AskValid, {9.0, 10.4}, {0, 8, 0}, {10.0, 10.4}},
+        // Any negative size is none, not only -1.
+        {-1, {50, -2, 3}, 0, {9.0, 9.0}, {50, 8, 3}, {10.0, 10.4}},
     };
     for (const auto& c : cases) {
         const int volume = View->m_activeBar.Volume;

@@ -73,6 +73,40 @@ TEST_F(ChartReplies, IntradayTimesAreCutToTwelveAndDailyToEightShortDailyItemsRe
     EXPECT_EQ(View->Chart().GetXLabel(0, 1), L"20261217");
 }
 
+// The date marker: the newest item of the oldest day of an intraday reply
+// (its items newest first), or of the oldest month of a daily one. Either
+// character of the day or the month alone tells a new one; the year does not.
+// Until a new day or month is met it is the newest item's time as it came,
+// before the time is cut.
+TEST_F(ChartReplies, TheDateMarkerIsTheNewestItemOfTheOldestDayOrMonth)
+{
+    const struct {
+        const char* what;
+        int granularity, chartType;
+        std::vector<const char*> times;
+        const char* marker;
+    } cases[] = {
+        {"one day", 3, CQELChartView::ChartIntraday, {"202612171431", "202612171430"}, "202612171431"},
+        {"the day's last digit", 3, CQELChartView::ChartIntraday,
+         {"202612181001", "202612181000", "202612171431", "202612171430"}, "202612171431"},
+        {"the day's first digit", 3, CQELChartView::ChartIntraday, {"202612271000", "202612171000"}, "202612171000"},
+        {"times with seconds", 3, CQELChartView::ChartIntraday, {"20261218100105", "20261217143100"}, "202612171431"},
+        {"the month's last digit", 5, CQELChartView::ChartDaily, {"202612170000", "202612150000", "202611300000"},
+         "20261130"},
+        {"the month's first digit", 5, CQELChartView::ChartDaily, {"202612170000", "202602170000"}, "20260217"},
+        {"another year, the same month", 5, CQELChartView::ChartDaily, {"202612170000", "202512170000"},
+         "202612170000"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Bar> bars;
+        for (const char* time : c.times)
+            bars.push_back({time, 10, 11, 9, 10.5});
+        ShowReply("GLDX", c.granularity, 1, c.chartType, bars);
+        ASSERT_EQ(View->Chart().GetPointCount(0), static_cast<int>(c.times.size())) << c.what;
+        EXPECT_EQ(View->m_strDateMarker, c.marker) << c.what;
+    }
+}
+
 TEST_F(ChartReplies, AMinuteBarStartsAtAWholeMinuteOfTheInterval)
 {
     View->m_chartRqst.Granularity = 3;
