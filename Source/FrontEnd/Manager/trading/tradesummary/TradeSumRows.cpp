@@ -341,26 +341,37 @@ void CTradeSumView::AttachWaitingTrades()
     m_waiting = std::move(still);
 }
 
-void CTradeSumView::AttachTradesOfMap(int map)
+void CTradeSumView::AttachTradesOfMap(int map) { AttachTradesOfMap(map, nullptr); }
+
+void CTradeSumView::AttachTradesOfMap(int map, CTradeCharges* charges)
 {
     CGlobal* global = Global();
     if (global == nullptr || map < 0 || map >= 4)
         return;
-    const auto& trades = global->Cache.m_mapTrades[map];
+    CBaseCache& cache = global->Cache;
+    const auto& trades = cache.m_mapTrades[map];
     SideTexts sides;
     CString key;
     for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
         int id = 0;
         CTradeUpdateItem* trade = nullptr;
         trades.GetNextAssoc(pos, id, trade);
-        if (trade == nullptr || m_attached.count(trade->RecordId) != 0)
+        if (trade == nullptr)
             continue;
-        const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
-        // The key written into the room of the last one.
-        RowKeyInto(key, qel::cache::CWideKey(trade->Acct), qel::cache::CWideKey(trade->Sym), sides.Of(trade->Side),
-                   instrument);
-        if (CTsSummaryRow* row = FindRow(key))
+        if (m_attached.count(trade->RecordId) == 0) {
+            const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
+            // The key written into the room of the last one.
+            RowKeyInto(key, qel::cache::CWideKey(trade->Acct), qel::cache::CWideKey(trade->Sym),
+                       sides.Of(trade->Side), instrument);
+            CTsSummaryRow* row = FindRow(key);
+            if (row == nullptr)
+                continue;
             Attach(*row, trade->RecordId, trade->OrderRecordId);
+        }
+        // An attached trade's charge while its record is at hand, when it is
+        // the record its rows will find by the id.
+        if (charges != nullptr && cache.FindTradeById(trade->RecordId) == trade)
+            charges->FindOrMake(trade->RecordId, [&] { return CTsSummaryRow::ChargeOf(cache, *trade); });
     }
 }
 
@@ -369,10 +380,18 @@ void CTradeSumView::AttachCachedTrades()
     CGlobal* global = Global();
     if (global == nullptr || !global->Cache.IsTradeListDone('E'))
         return;
+    CBaseCache& cache = global->Cache;
+    // The walk over the cached trades takes each attached trade's charge,
+    // so that the rows' commissions read no trade record again.
+    CTradeCharges charges;
+    std::size_t cached = 0;
+    for (const auto& trades : cache.m_mapTrades)
+        cached += static_cast<std::size_t>(trades.GetCount());
+    charges.Reserve(cached);
     for (int map = 0; map < 4; ++map)
-        AttachTradesOfMap(map);
+        AttachTradesOfMap(map, &charges);
     for (auto& [key, row] : m_rows)
-        row->CalcCommission(global->Cache);
+        row->CalcCommission(cache, charges);
     InvalidateRows();
 }
 

@@ -112,6 +112,9 @@ private:
     CTsSummaryRow* AddRow(const CString& key, const CTsSummaryRow& local, CPositionItemEx* position,
                           bool& cusipPending);
     bool Attach(CTsSummaryRow& row, int recordId, int orderRecordId);
+    // AttachTradesOfMap, filing the charge of each attached trade of the
+    // map into `charges` when there are any.
+    void AttachTradesOfMap(int map, CTradeCharges* charges);
     void DrawGridLines(CDC& dc, const CRect& bounds) const;
 
     std::unordered_map<CString, std::unique_ptr<CTsSummaryRow>> m_rows;
