@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/core/cache/MapValues.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/protocol/Price.h"
@@ -110,6 +111,18 @@ private:
     std::vector<std::pair<UINT, CString>> m_texts;
     const CString m_none;
 };
+
+// The lines of a trade record that its row key, its attachment and its
+// charge read.
+[[gnu::always_inline]] inline void AskForTradeLines(const CTradeUpdateItem& trade)
+{
+    __builtin_prefetch(&trade.Acct);
+    __builtin_prefetch(&trade.Side);
+    __builtin_prefetch(&trade.Sym);
+    __builtin_prefetch(&trade.RecordId);
+    __builtin_prefetch(&trade.CommName);
+    __builtin_prefetch(&trade.Instrument);
+}
 
 } // namespace
 
@@ -349,15 +362,17 @@ void CTradeSumView::AttachTradesOfMap(int map, CTradeCharges* charges)
     if (global == nullptr || map < 0 || map >= 4)
         return;
     CBaseCache& cache = global->Cache;
-    const auto& trades = cache.m_mapTrades[map];
+    std::vector<CTradeUpdateItem*> trades;
+    GatherValues(cache.m_mapTrades[map], trades);
     SideTexts sides;
     CString key;
-    for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
-        int id = 0;
-        CTradeUpdateItem* trade = nullptr;
-        trades.GetNextAssoc(pos, id, trade);
-        if (trade == nullptr)
-            continue;
+    // The records lie apart in memory: asking for their lines a few trades
+    // ahead keeps the walk from waiting on each record.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t t = 0; t < trades.size(); ++t) {
+        if (t + ahead < trades.size())
+            AskForTradeLines(*trades[t + ahead]);
+        CTradeUpdateItem* trade = trades[t];
         if (m_attached.count(trade->RecordId) == 0) {
             const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
             // The key written into the room of the last one.
