@@ -49,9 +49,11 @@ CTradeCharge CTsSummaryRow::ChargeOf(CBaseCache& cache, const CTradeUpdateItem& 
     return charge;
 }
 
-void CTsSummaryRow::CalcCommission(CBaseCache& cache) { CalcCommission(cache, CTradeCharges()); }
+CCommissionPass::CCommissionPass() : BuyText(LoadResString(IdsBuySide)) {}
 
-void CTsSummaryRow::CalcCommission(CBaseCache& cache, const CTradeCharges& known)
+void CTsSummaryRow::CalcCommission(CBaseCache& cache) { CalcCommission(cache, CCommissionPass()); }
+
+void CTsSummaryRow::CalcCommission(CBaseCache& cache, const CCommissionPass& pass)
 {
     Commission = 0;
     for (POSITION pos = OrderCommissions.GetStartPosition(); pos != nullptr;) {
@@ -65,7 +67,7 @@ void CTsSummaryRow::CalcCommission(CBaseCache& cache, const CTradeCharges& known
     for (POSITION pos = TradeIds.GetHeadPosition(); pos != nullptr;) {
         const int id = TradeIds.GetNext(pos);
         CTradeCharge charge;
-        if (const CTradeCharge* found = known.Find(id)) {
+        if (const CTradeCharge* found = pass.Charges.Find(id)) {
             charge = *found;
         } else {
             const CTradeUpdateItem* trade = cache.FindTradeById(id);
@@ -91,12 +93,14 @@ void CTsSummaryRow::CalcCommission(CBaseCache& cache, const CTradeCharges& known
         OrderCommissions.SetAt(order, amount);
         Commission += amount;
     }
-    CalcNetAmount();
+    CalcNetAmount(pass.BuyText);
 }
 
-void CTsSummaryRow::CalcNetAmount()
+void CTsSummaryRow::CalcNetAmount() { CalcNetAmount(LoadResString(IdsBuySide)); }
+
+void CTsSummaryRow::CalcNetAmount(const CString& buyText)
 {
-    if (Side == LoadResString(IdsBuySide))
+    if (Side == buyText)
         NetAmt = TtlCost + (Commission + SecFee);
     else
         NetAmt = TtlCost - (Commission + SecFee);

@@ -35,6 +35,15 @@ struct CRecordIdHash {
 // that id (CBaseCache::FindTradeById).
 using CTradeCharges = CFlatIndex<int, CTradeCharge, CRecordIdHash>;
 
+// What the commissions of many rows computed at one time share: the
+// charges a walk over the cached trades took, and the buy side's text
+// (loaded once, not once a row).
+struct CCommissionPass {
+    CCommissionPass();
+    CTradeCharges Charges;
+    CString BuyText;
+};
+
 class CTsSummaryRow {
 public:
     CTsSummaryRow();
@@ -47,16 +56,18 @@ public:
     // Recomputes Commission from the attached trades still cached, then the
     // net amount.
     void CalcCommission(CBaseCache& cache);
-    // The same, a trade's charge taken from `known` when it holds the
-    // trade's id: charges of the records the cache holds now, so that a
-    // walk that met the records computes each once, in the order it met
-    // them, and this needs no record of its own.
-    void CalcCommission(CBaseCache& cache, const CTradeCharges& known);
+    // The same, a trade's charge taken from the pass's charges when they
+    // hold the trade's id: charges of the records the cache holds now, so
+    // that a walk that met the records computes each once, in the order it
+    // met them, and this needs no record of its own.
+    void CalcCommission(CBaseCache& cache, const CCommissionPass& pass);
     // The charge of a cached trade.
     static CTradeCharge ChargeOf(CBaseCache& cache, const CTradeUpdateItem& trade);
     // NetAmt: the cost plus commission and SEC fee on a buy ("B"), less
     // them otherwise.
     void CalcNetAmount();
+    // The same with the buy side's text at hand.
+    void CalcNetAmount(const CString& buyText);
     // The number of orders of the row.
     int OrderCount() const { return static_cast<int>(OrderCommissions.GetCount()); }
     // Attaches a trade (once: the caller checks its own index) under its

@@ -398,15 +398,15 @@ void CTradeSumView::AttachCachedTrades()
     CBaseCache& cache = global->Cache;
     // The walk over the cached trades takes each attached trade's charge,
     // so that the rows' commissions read no trade record again.
-    CTradeCharges charges;
+    CCommissionPass pass;
     std::size_t cached = 0;
     for (const auto& trades : cache.m_mapTrades)
         cached += static_cast<std::size_t>(trades.GetCount());
-    charges.Reserve(cached);
+    pass.Charges.Reserve(cached);
     for (int map = 0; map < 4; ++map)
-        AttachTradesOfMap(map, &charges);
+        AttachTradesOfMap(map, &pass.Charges);
     for (auto& [key, row] : m_rows)
-        row->CalcCommission(cache, charges);
+        row->CalcCommission(cache, pass);
     InvalidateRows();
 }
 
