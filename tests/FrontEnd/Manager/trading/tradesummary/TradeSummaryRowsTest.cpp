@@ -100,6 +100,38 @@ TEST_F(TradeSummaryRows, TermsComeFromTheTradeThenItsOrderThenItsAccount)
     EXPECT_EQ(minimum + maximum + addition + perOrder, 0);
 }
 
+TEST_F(TradeSummaryRows, SchedulesAndAccountsAreFoundWhateverTheirNamesBytes)
+{
+    // A name is looked up widened as the cache files it: ASCII on the
+    // stack, a byte beyond ASCII or a name past the stack's room through
+    // the text conversion.
+    const std::string longName(80, 'L');
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"ASCII", "PLAIN"},
+        {"a byte beyond ASCII", "\xC9TE"},
+        {"longer than the stack's room", longName},
+    };
+    int id = 500;
+    for (const Case& c : cases) {
+        const CStringA name(c.text.c_str());
+        AddSchedule(c.text.c_str(), 'E', 1.5);
+        AddTestAccount(*H.Global, c.text.c_str()).CommName = "ACCTSCHED";
+        AddSchedule("ACCTSCHED", 'E', 2.5);
+        double minimum = 0, maximum = 0, addition = 0, perOrder = 0;
+        CTradeUpdateItem* named = AddTrade(id++, 'B', 100, 10.0, 1, "IBM", c.text.c_str());
+        EXPECT_DOUBLE_EQ(CalcTradeCommission(H.Global->Cache, named, minimum, maximum, addition, perOrder), 1.5)
+            << c.name << ": the trade's schedule";
+        CTradeUpdateItem* byAccount = AddTrade(id++, 'B', 100, 10.0, 1);
+        byAccount->Acct = name;
+        EXPECT_DOUBLE_EQ(CalcTradeCommission(H.Global->Cache, byAccount, minimum, maximum, addition, perOrder), 2.5)
+            << c.name << ": the account's schedule";
+    }
+}
+
 TEST_F(TradeSummaryRows, AnEvictedTradeAddsNothingAndTheNetAmountFollowsTheSide)
 {
     AddSchedule("SCHED", 'C', 0.01);
