@@ -373,15 +373,19 @@ void CTradeSumView::AttachTradesOfMap(int map, CTradeCharges* charges)
         if (t + ahead < trades.size())
             AskForTradeLines(*trades[t + ahead]);
         CTradeUpdateItem* trade = trades[t];
-        if (m_attached.count(trade->RecordId) == 0) {
+        // Filed in the index at once (one look-up), and taken out again when
+        // the trade has no row.
+        if (const auto [filed, added] = m_attached.insert(trade->RecordId); added) {
             const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
             // The key written into the room of the last one.
             RowKeyInto(key, qel::cache::CWideKey(trade->Acct), qel::cache::CWideKey(trade->Sym),
                        sides.Of(trade->Side), instrument);
             CTsSummaryRow* row = FindRow(key);
-            if (row == nullptr)
+            if (row == nullptr) {
+                m_attached.erase(filed);
                 continue;
-            Attach(*row, trade->RecordId, trade->OrderRecordId);
+            }
+            row->AttachTrade(trade->RecordId, trade->OrderRecordId);
         }
         // An attached trade's charge while its record is at hand, when it is
         // the record its rows will find by the id.
