@@ -27,6 +27,8 @@ struct CTradeCharge {
     int OrderRecordId = 0;
 };
 
+// A record id's hash: the collections' own for an integer key (the high
+// half of a product, so ids counting in steps still spread).
 struct CRecordIdHash {
     std::size_t operator()(int recordId) const { return HashKey<int>(recordId); }
 };
