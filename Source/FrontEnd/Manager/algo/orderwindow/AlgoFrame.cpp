@@ -466,9 +466,17 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
 {
     if (msg == nullptr)
         return;
-    if (msg->MsgType == MsgTypes::QuoteMsg) {
+    // The quotes, by far the most of the pushes, go by a function of their
+    // own: this one keeps no frame for the texts of the others.
+    if (msg->MsgType == MsgTypes::QuoteMsg)
         OnQuote(*static_cast<const CQuoteMsg*>(msg));
-    } else if (msg->MsgType == MsgTypes::Alert2Msg) {
+    else
+        OnOtherUpdateMsg(msg);
+}
+
+[[gnu::noinline]] void CAlgoFrame::OnOtherUpdateMsg(CBaseMsg* msg)
+{
+    if (msg->MsgType == MsgTypes::Alert2Msg) {
         m_quoteBar->OnAlert(msg);
     } else if (msg->MsgType == MsgTypes::LogMsg) {
         // A log text that names the linked symbol as a word.

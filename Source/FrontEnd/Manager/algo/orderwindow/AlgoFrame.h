@@ -140,6 +140,9 @@ public:
     // A pushed quote for the row's record: its histories and countdowns; the
     // bar is only marked (the tick repaints).
     void OnQuote(const CQuoteMsg& msg);
+    // Every other push: alerts, logs, positions, orders, the station's
+    // configuration, trades.
+    void OnOtherUpdateMsg(CBaseMsg* msg);
 
     CGlobal* Global() const { return m_global; }
     CAlgoView* View() const { return m_pView; }

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/MarginPrices.h"
 #include "FrontEnd/Manager/core/cache/PsFee.h"
+#include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
@@ -31,11 +32,20 @@ struct Schedule {
     double rate = 0, minimum = 0, maximum = 0, addition = 0;
 };
 
+// The record a wide-keyed map files under an ANSI text, looked up by the
+// text widened on the stack (a trade's account and schedule names are
+// short): no string is made for the look-up.
+template <class Record> Record* FindByText(const CBaseCache::CStringMap<Record>& map, const CStringA& text)
+{
+    Record* record = nullptr;
+    return map.Lookup(qel::cache::CWideKey(text), record) ? record : nullptr;
+}
+
 // The named schedule; false for a name the map does not hold.
 bool Named(const CBaseCache& cache, const CStringA& name, Schedule& schedule)
 {
-    CCommItem* item = nullptr;
-    if (!cache.m_mapCommItems.Lookup(CString(name), item) || item == nullptr)
+    const CCommItem* item = FindByText(cache.m_mapCommItems, name);
+    if (item == nullptr)
         return false;
     schedule = {item->Unit, item->Rate, item->Min, item->Max, item->Addition};
     return true;
@@ -55,7 +65,7 @@ bool ScheduleOf(const CBaseCache& cache, const CTradeUpdateItem& trade, Schedule
     if (const COrderUpdateItem* order = cache.FindOrderByNumber(trade.OrderRecordId);
         order != nullptr && !order->CommName.IsEmpty())
         return Named(cache, order->CommName, schedule);
-    const CAcctItem* account = cache.FindAccount(CString(trade.Acct));
+    const CAcctItem* account = FindByText(cache.m_mapAccounts, trade.Acct);
     if (account == nullptr)
         return false;
     if (trade.Instrument == 'O') {

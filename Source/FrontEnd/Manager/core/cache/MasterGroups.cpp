@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Manager/core/cache/FlatIndex.h"
+#include "FrontEnd/Manager/core/cache/MapValues.h"
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -296,19 +297,6 @@ struct MemberAccount {
     double real = 0;
     double unreal = 0;
 };
-
-// The records of a map that are there, in the order of its walk. The walk
-// goes from bucket to bucket by the map's bits and reads only its nodes, so
-// that it seldom waits on one node to find the next, and never on a record.
-template <class Map, class Record> void GatherValues(const Map& map, std::vector<Record*>& records)
-{
-    records.clear();
-    records.reserve(static_cast<std::size_t>(map.GetCount()));
-    map.ForEachValue([&](Record* record) {
-        if (record != nullptr)
-            records.push_back(record);
-    });
-}
 
 } // namespace
 

@@ -12,11 +12,6 @@ namespace {
 constexpr UINT OrderBuckets = 127;
 constexpr UINT IdsBuySide = 3752;
 
-// The per-order terms of an order's last trade.
-struct OrderTerms {
-    double minimum = 0, maximum = 0, addition = 0, perOrder = 0;
-};
-
 } // namespace
 
 CTsSummaryRow::CTsSummaryRow() { OrderCommissions.InitHashTable(OrderBuckets, FALSE); }
@@ -45,7 +40,20 @@ void CTsSummaryRow::AttachTrade(int recordId, int orderRecordId)
     OrderCommissions.SetAt(orderRecordId, 0.0);
 }
 
-void CTsSummaryRow::CalcCommission(CBaseCache& cache)
+CTradeCharge CTsSummaryRow::ChargeOf(CBaseCache& cache, const CTradeUpdateItem& trade)
+{
+    CTradeCharge charge;
+    charge.Commission =
+        CalcTradeCommission(cache, &trade, charge.Minimum, charge.Maximum, charge.Addition, charge.PerOrder);
+    charge.OrderRecordId = trade.OrderRecordId;
+    return charge;
+}
+
+CCommissionPass::CCommissionPass() : BuyText(LoadResString(IdsBuySide)) {}
+
+void CTsSummaryRow::CalcCommission(CBaseCache& cache) { CalcCommission(cache, CCommissionPass()); }
+
+void CTsSummaryRow::CalcCommission(CBaseCache& cache, const CCommissionPass& pass)
 {
     Commission = 0;
     for (POSITION pos = OrderCommissions.GetStartPosition(); pos != nullptr;) {
@@ -54,37 +62,45 @@ void CTsSummaryRow::CalcCommission(CBaseCache& cache)
         OrderCommissions.GetNextAssoc(pos, order, value);
         OrderCommissions.SetAt(order, 0.0);
     }
-    std::unordered_map<int, OrderTerms> terms;
+    // The terms of each order's last trade.
+    std::unordered_map<int, CTradeCharge> terms;
     for (POSITION pos = TradeIds.GetHeadPosition(); pos != nullptr;) {
-        const CTradeUpdateItem* trade = cache.FindTradeById(TradeIds.GetNext(pos));
-        if (trade == nullptr)
-            continue;
-        OrderTerms t;
-        const double commission = CalcTradeCommission(cache, trade, t.minimum, t.maximum, t.addition, t.perOrder);
-        OrderCommissions[trade->OrderRecordId] += commission;
-        terms[trade->OrderRecordId] = t;
+        const int id = TradeIds.GetNext(pos);
+        CTradeCharge charge;
+        if (const CTradeCharge* found = pass.Charges.Find(id)) {
+            charge = *found;
+        } else {
+            const CTradeUpdateItem* trade = cache.FindTradeById(id);
+            if (trade == nullptr)
+                continue;
+            charge = ChargeOf(cache, *trade);
+        }
+        OrderCommissions[charge.OrderRecordId] += charge.Commission;
+        terms[charge.OrderRecordId] = charge;
     }
     for (POSITION pos = OrderCommissions.GetStartPosition(); pos != nullptr;) {
         int order = 0;
         double sum = 0;
         OrderCommissions.GetNextAssoc(pos, order, sum);
         const auto found = terms.find(order);
-        const OrderTerms t = found != terms.end() ? found->second : OrderTerms{};
-        double amount = t.perOrder > 0 ? t.perOrder : sum;
-        if (t.minimum > 0 && amount <= t.minimum)
-            amount = t.minimum;
-        if (t.maximum > 0 && amount >= t.maximum)
-            amount = t.maximum;
-        amount += t.addition;
+        const CTradeCharge t = found != terms.end() ? found->second : CTradeCharge{};
+        double amount = t.PerOrder > 0 ? t.PerOrder : sum;
+        if (t.Minimum > 0 && amount <= t.Minimum)
+            amount = t.Minimum;
+        if (t.Maximum > 0 && amount >= t.Maximum)
+            amount = t.Maximum;
+        amount += t.Addition;
         OrderCommissions.SetAt(order, amount);
         Commission += amount;
     }
-    CalcNetAmount();
+    CalcNetAmount(pass.BuyText);
 }
 
-void CTsSummaryRow::CalcNetAmount()
+void CTsSummaryRow::CalcNetAmount() { CalcNetAmount(LoadResString(IdsBuySide)); }
+
+void CTsSummaryRow::CalcNetAmount(const CString& buyText)
 {
-    if (Side == LoadResString(IdsBuySide))
+    if (Side == buyText)
         NetAmt = TtlCost + (Commission + SecFee);
     else
         NetAmt = TtlCost - (Commission + SecFee);

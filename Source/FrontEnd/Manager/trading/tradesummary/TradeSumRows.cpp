@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/core/cache/MapValues.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/protocol/Price.h"
@@ -110,6 +111,18 @@ private:
     std::vector<std::pair<UINT, CString>> m_texts;
     const CString m_none;
 };
+
+// The lines of a trade record that its row key, its attachment and its
+// charge read.
+[[gnu::always_inline]] inline void AskForTradeLines(const CTradeUpdateItem& trade)
+{
+    __builtin_prefetch(&trade.Acct);
+    __builtin_prefetch(&trade.Side);
+    __builtin_prefetch(&trade.Sym);
+    __builtin_prefetch(&trade.RecordId);
+    __builtin_prefetch(&trade.CommName);
+    __builtin_prefetch(&trade.Instrument);
+}
 
 } // namespace
 
@@ -341,26 +354,43 @@ void CTradeSumView::AttachWaitingTrades()
     m_waiting = std::move(still);
 }
 
-void CTradeSumView::AttachTradesOfMap(int map)
+void CTradeSumView::AttachTradesOfMap(int map) { AttachTradesOfMap(map, nullptr); }
+
+void CTradeSumView::AttachTradesOfMap(int map, CTradeCharges* charges)
 {
     CGlobal* global = Global();
     if (global == nullptr || map < 0 || map >= 4)
         return;
-    const auto& trades = global->Cache.m_mapTrades[map];
+    CBaseCache& cache = global->Cache;
+    std::vector<CTradeUpdateItem*> trades;
+    GatherValues(cache.m_mapTrades[map], trades);
     SideTexts sides;
     CString key;
-    for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
-        int id = 0;
-        CTradeUpdateItem* trade = nullptr;
-        trades.GetNextAssoc(pos, id, trade);
-        if (trade == nullptr || m_attached.count(trade->RecordId) != 0)
-            continue;
-        const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
-        // The key written into the room of the last one.
-        RowKeyInto(key, qel::cache::CWideKey(trade->Acct), qel::cache::CWideKey(trade->Sym), sides.Of(trade->Side),
-                   instrument);
-        if (CTsSummaryRow* row = FindRow(key))
-            Attach(*row, trade->RecordId, trade->OrderRecordId);
+    // The records lie apart in memory: asking for their lines a few trades
+    // ahead keeps the walk from waiting on each record.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t t = 0; t < trades.size(); ++t) {
+        if (t + ahead < trades.size())
+            AskForTradeLines(*trades[t + ahead]);
+        CTradeUpdateItem* trade = trades[t];
+        // Filed in the index at once (one look-up), and taken out again when
+        // the trade has no row.
+        if (const auto [filed, added] = m_attached.insert(trade->RecordId); added) {
+            const wchar_t instrument = static_cast<wchar_t>(trade->Instrument != 0 ? trade->Instrument : 'E');
+            // The key written into the room of the last one.
+            RowKeyInto(key, qel::cache::CWideKey(trade->Acct), qel::cache::CWideKey(trade->Sym),
+                       sides.Of(trade->Side), instrument);
+            CTsSummaryRow* row = FindRow(key);
+            if (row == nullptr) {
+                m_attached.erase(filed);
+                continue;
+            }
+            row->AttachTrade(trade->RecordId, trade->OrderRecordId);
+        }
+        // An attached trade's charge while its record is at hand, when it is
+        // the record its rows will find by the id.
+        if (charges != nullptr && cache.FindTradeById(trade->RecordId) == trade)
+            charges->FindOrMake(trade->RecordId, [&] { return CTsSummaryRow::ChargeOf(cache, *trade); });
     }
 }
 
@@ -369,10 +399,18 @@ void CTradeSumView::AttachCachedTrades()
     CGlobal* global = Global();
     if (global == nullptr || !global->Cache.IsTradeListDone('E'))
         return;
+    CBaseCache& cache = global->Cache;
+    // The walk over the cached trades takes each attached trade's charge,
+    // so that the rows' commissions read no trade record again.
+    CCommissionPass pass;
+    std::size_t cached = 0;
+    for (const auto& trades : cache.m_mapTrades)
+        cached += static_cast<std::size_t>(trades.GetCount());
+    pass.Charges.Reserve(cached);
     for (int map = 0; map < 4; ++map)
-        AttachTradesOfMap(map);
+        AttachTradesOfMap(map, &pass.Charges);
     for (auto& [key, row] : m_rows)
-        row->CalcCommission(global->Cache);
+        row->CalcCommission(cache, pass);
     InvalidateRows();
 }
 

@@ -27,6 +27,14 @@ class CQuoteRplyMsg;
 class CTradeSumFrame;
 class CTradeUpdateMsg;
 
+// The hash of a row key. Not noexcept, so that the row map keeps each key's
+// hash in its node: a look-up then compares hashes along its bucket and
+// never hashes a stored key again (the hash is CString's own, so the map's
+// buckets and order are as they would be without it).
+struct CTsRowKeyHash {
+    std::size_t operator()(const CString& key) const { return std::hash<CString>()(key); }
+};
+
 class CTradeSumView : public CTsPane {
     DECLARE_DYNCREATE(CTradeSumView)
 public:
@@ -84,7 +92,8 @@ public:
     CString GetDragText() const;
     CString SelectedSymbol() const;
 
-    const std::unordered_map<CString, std::unique_ptr<CTsSummaryRow>>& Rows() const { return m_rows; }
+    using RowMap = std::unordered_map<CString, std::unique_ptr<CTsSummaryRow>, CTsRowKeyHash>;
+    const RowMap& Rows() const { return m_rows; }
     CTsSummaryRow* FindRow(const CString& key) const;
     const std::deque<int>& WaitingTrades() const { return m_waiting; }
     bool IsAttached(int recordId) const { return m_attached.count(recordId) != 0; }
@@ -112,9 +121,12 @@ private:
     CTsSummaryRow* AddRow(const CString& key, const CTsSummaryRow& local, CPositionItemEx* position,
                           bool& cusipPending);
     bool Attach(CTsSummaryRow& row, int recordId, int orderRecordId);
+    // AttachTradesOfMap, filing the charge of each attached trade of the
+    // map into `charges` when there are any.
+    void AttachTradesOfMap(int map, CTradeCharges* charges);
     void DrawGridLines(CDC& dc, const CRect& bounds) const;
 
-    std::unordered_map<CString, std::unique_ptr<CTsSummaryRow>> m_rows;
+    RowMap m_rows;
     std::unordered_map<CString, std::vector<CTsSummaryRow*>> m_pendingCusip;
     std::unordered_set<int> m_attached;
     std::deque<int> m_waiting;

@@ -59,13 +59,13 @@ protected:
     }
     // A trade filed as the server's update files it.
     CTradeUpdateItem* AddTrade(int id, char side, int qty, double price, int order, const char* symbol = "IBM",
-                               const char* commName = "")
+                               const char* commName = "", char instrument = 'E')
     {
         CTradeUpdateMsg update;
         update.RecordId = id;
         update.Acct = "A1";
         update.Sym = symbol;
-        update.Instrument = 'E';
+        update.Instrument = instrument;
         update.Side = side;
         update.Qty = qty;
         update.ExecPrice = price;

@@ -100,6 +100,38 @@ TEST_F(TradeSummaryRows, TermsComeFromTheTradeThenItsOrderThenItsAccount)
     EXPECT_EQ(minimum + maximum + addition + perOrder, 0);
 }
 
+TEST_F(TradeSummaryRows, SchedulesAndAccountsAreFoundWhateverTheirNamesBytes)
+{
+    // A name is looked up widened as the cache files it: ASCII on the
+    // stack, a byte beyond ASCII or a name past the stack's room through
+    // the text conversion.
+    const std::string longName(80, 'L');
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"ASCII", "PLAIN"},
+        {"a byte beyond ASCII", "\xC9TE"},
+        {"longer than the stack's room", longName},
+    };
+    int id = 500;
+    for (const Case& c : cases) {
+        const CStringA name(c.text.c_str());
+        AddSchedule(c.text.c_str(), 'E', 1.5);
+        AddTestAccount(*H.Global, c.text.c_str()).CommName = "ACCTSCHED";
+        AddSchedule("ACCTSCHED", 'E', 2.5);
+        double minimum = 0, maximum = 0, addition = 0, perOrder = 0;
+        CTradeUpdateItem* named = AddTrade(id++, 'B', 100, 10.0, 1, "IBM", c.text.c_str());
+        EXPECT_DOUBLE_EQ(CalcTradeCommission(H.Global->Cache, named, minimum, maximum, addition, perOrder), 1.5)
+            << c.name << ": the trade's schedule";
+        CTradeUpdateItem* byAccount = AddTrade(id++, 'B', 100, 10.0, 1);
+        byAccount->Acct = name;
+        EXPECT_DOUBLE_EQ(CalcTradeCommission(H.Global->Cache, byAccount, minimum, maximum, addition, perOrder), 2.5)
+            << c.name << ": the account's schedule";
+    }
+}
+
 TEST_F(TradeSummaryRows, AnEvictedTradeAddsNothingAndTheNetAmountFollowsTheSide)
 {
     AddSchedule("SCHED", 'C', 0.01);
@@ -327,6 +359,77 @@ TEST_F(TradeSummaryRows, TradesAttachOnceAndWaitForTheirRow)
     ASSERT_NE(view.FindRow(L"A1_MSFT_S_E"), nullptr);
     EXPECT_EQ(view.FindRow(L"A1_MSFT_S_E")->TradeIds.GetCount(), 1);
     EXPECT_EQ(frame->Sums.OrdersAll, 2);
+}
+
+TEST_F(TradeSummaryRows, CachedTradesAreChargedAsTheCacheFindsTheirIds)
+{
+    AddSchedule("SCHED", 'C', 0.01, 1.0);
+    AddSchedule("OPT", 'E', 2.0);
+    CAcctItem& account = AddTestAccount(*H.Global, "A1");
+    account.CommName = "SCHED";
+    account.OptionsCommName = "OPT";
+    AddPosition("IBM", 400, 4000, 400, 4400);
+    AddPosition("IBM", 10, 100, 0, 0, 0, 0, 'O');
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    const auto pushUpdate = [&](int id, int order, char side) {
+        CTradeUpdateMsg update;
+        update.MsgType = 20;
+        update.RecordId = id;
+        update.OrderRecordId = order;
+        update.Acct = "A1";
+        update.Sym = "IBM";
+        update.Side = side;
+        update.Instrument = 'E';
+        frame->OnUpdateMsg(&update, 0);
+    };
+
+    // Attached by their updates before the list ends: one changed since,
+    // one gone from the cache.
+    AddTrade(4, 'S', 100, 11.0, 12);
+    pushUpdate(4, 12, 'S');
+    AddTrade(4, 'S', 400, 11.0, 12);
+    AddTrade(6, 'B', 100, 10.0, 13);
+    pushUpdate(6, 13, 'B');
+    CTradeUpdateMsg gone;
+    gone.RecordId = 6;
+    gone.Instrument = 'E';
+    gone.Action = 'D';
+    H.Global->Cache.StoreTradeUpdate(gone);
+    // Met by the list's walk: two orders of one row, and an id filed twice,
+    // an equity (no row of its own) found by the id before the option that
+    // the option row attaches.
+    AddTrade(1, 'B', 300, 10.0, 10);
+    AddTrade(2, 'B', 50, 10.0, 10);
+    AddTrade(3, 'B', 50, 10.0, 11);
+    AddTrade(5, 'B', 500, 10.0, 14, "MSFT");
+    ASSERT_NE(AddTrade(5, 'B', 10, 10.0, 15, "IBM", "", 'O'), nullptr);
+    view.AttachCachedTrades();
+
+    struct Case {
+        const wchar_t* key;
+        double commission;
+        int orders;
+    };
+    const Case cases[] = {
+        // 3.50 and 0.50 raised to 1.00; the gone trade's order adds nothing.
+        {L"A1_IBM_B_E", 4.5, 3},
+        {L"A1_IBM_S_E", 4.0, 1},
+        // The equity's 500 shares under its order 14; the option's order 15 at 0.
+        {L"A1_IBM_B_O", 5.0, 2},
+    };
+    for (const Case& c : cases) {
+        const CTsSummaryRow* row = view.FindRow(c.key);
+        ASSERT_NE(row, nullptr) << CStringA(c.key).GetString();
+        EXPECT_DOUBLE_EQ(row->Commission, c.commission) << CStringA(c.key).GetString();
+        EXPECT_EQ(row->OrderCount(), c.orders) << CStringA(c.key).GetString();
+        // The same to the last bit as a row that reads every trade again.
+        CTsSummaryRow again(*row);
+        again.CalcCommission(H.Global->Cache);
+        EXPECT_EQ(again.Commission, row->Commission) << CStringA(c.key).GetString();
+        EXPECT_EQ(again.NetAmt, row->NetAmt) << CStringA(c.key).GetString();
+    }
 }
 
 TEST_F(TradeSummaryRows, ARowAtNoSharesGoesWithItsTrades)

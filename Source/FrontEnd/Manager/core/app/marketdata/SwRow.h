@@ -10,6 +10,8 @@
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
+#include <cstring>
+
 class CAlert2Msg;
 class CDC;
 class CMdxInfo;
@@ -106,10 +108,14 @@ public:
     bool CountDown();
     // Shifts a ten-entry history by one (the oldest drops out) and puts
     // `colour` in front. Inline: every pushed quote of a quote row runs it.
+    // The nine kept entries go out and back one place on as two copies of a
+    // known size, which the compiler makes in registers; a shift in place
+    // is a call to memmove.
     static void PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour)
     {
-        for (int i = TrendCount - 1; i > 0; --i)
-            trend[i] = trend[i - 1];
+        COLORREF kept[TrendCount - 1];
+        std::memcpy(kept, trend, sizeof kept);
+        std::memcpy(trend + 1, kept, sizeof kept);
         trend[0] = colour;
     }
 

@@ -2,7 +2,8 @@
 // lengths, the tick colours, the indicators from an alert record, the indicators from
 // an alert (news first, the opening imbalance by its side), the custom
 // alert kept by ClearIndicators, the countdown step that leaves an alert
-// highlight "until cleared" alone, and the icons of the Alerts cell.
+// highlight "until cleared" alone, the tick histories, and the icons of the
+// Alerts cell.
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -110,6 +113,30 @@ TEST(SwRow, ANewRowACopyAndTheTextsLengths)
     EXPECT_EQ(row.LastTrend[3], 0u);
     EXPECT_TRUE(row.Symbol.IsEmpty() && row.UserText2.IsEmpty());
     EXPECT_EQ(row.SizeText[0], L'\0');
+}
+
+TEST(SwRow, ATickPushedGoesInFrontAndTheOldestDropsOut)
+{
+    // Twelve ticks into ten places, the rows beside untouched; after each
+    // push the history is the latest ticks, newest first, then zeros.
+    struct Histories {
+        COLORREF before[CSwRow::TrendCount];
+        COLORREF trend[CSwRow::TrendCount];
+        COLORREF after[CSwRow::TrendCount];
+    } h{};
+    std::fill(std::begin(h.before), std::end(h.before), RGB(9, 9, 9));
+    std::fill(std::begin(h.after), std::end(h.after), RGB(7, 7, 7));
+    for (COLORREF pushed = 1; pushed <= 12; ++pushed) {
+        CSwRow::PushTrend(h.trend, pushed);
+        for (int i = 0; i < CSwRow::TrendCount; ++i) {
+            const COLORREF expected = pushed > static_cast<COLORREF>(i) ? pushed - i : 0;
+            EXPECT_EQ(h.trend[i], expected) << "after " << pushed << ", entry " << i;
+        }
+        for (int i = 0; i < CSwRow::TrendCount; ++i) {
+            EXPECT_EQ(h.before[i], RGB(9, 9, 9)) << "after " << pushed;
+            EXPECT_EQ(h.after[i], RGB(7, 7, 7)) << "after " << pushed;
+        }
+    }
 }
 
 TEST(SwRow, IndicatorsFromAnAlert)
