@@ -21,34 +21,16 @@ bool IsOrderUpdateType(int type)
     }
 }
 
-// A spare as the constructor from a received frame leaves it: the frame's
-// part taken over (moved: the frame is dropped after), every member of the
-// class back to its default (the strings keep their buffers).
-template <class M> void Renew(M& msg, CBaseMsg* frame)
-{
-    msg.TakeData(frame);
-    msg.Clear();
-}
-
-// The order update's table resets well over a hundred rows one by one; a
-// copy of a new message sets every member in one straight run (the strings
-// keep their buffers), and the frame's part then goes over the routing part
-// it copied. Out of line: the quotes' spares share the function that takes
-// them, and this one's copy is not theirs to carry.
-[[gnu::noinline]] void Renew(COrderUpdateMsg& msg, CBaseMsg* frame)
-{
-    static const COrderUpdateMsg fresh;
-    msg = fresh;
-    msg.TakeData(frame);
-}
-
-// The spare taken out, renewed.
+// The spare taken out, as the constructor from a received frame leaves it:
+// the frame's part taken over (moved: the frame is dropped after), every
+// member of the class back to its default (the strings keep their buffers).
 template <class M> CBaseMsg* TakeSpare(std::unique_ptr<M>& spare, CBaseMsg* frame)
 {
     if (!spare)
         return nullptr;
     M* msg = spare.release();
-    Renew(*msg, frame);
+    msg->TakeData(frame);
+    msg->Clear();
     return msg;
 }
 
