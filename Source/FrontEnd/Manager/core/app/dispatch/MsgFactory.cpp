@@ -130,10 +130,15 @@ template <class M> CBaseMsg* Build(CBaseMsg* frame)
     return new M(frame);
 }
 
+// What a row's adjustment works on: a row that only strips the country code
+// from symbols and keys is not called without one.
+enum class Needs { Always, Country };
+
 struct FactoryRow {
     std::initializer_list<int> types;
     Make make;
     Adjust adjust; // null: returned as decoded
+    Needs needs = Needs::Always;
 };
 
 template <class M, class F> Adjust For(F)
@@ -159,11 +164,13 @@ const FactoryRow FactoryRows[] = {
     {{QuoteMsg}, Build<CQuoteMsg>, QEL_ADJUST(CQuoteMsg, {
          if (x.Instrument != 'X')
              r.Key(x, x.Sym);
-     })},
+     }),
+     Needs::Country},
     {{Quote2Msg}, Build<CQuote2Msg>, QEL_ADJUST(CQuote2Msg, {
          if (x.Instrument != 'X')
              r.Key(x, x.Sym);
-     })},
+     }),
+     Needs::Country},
     {{QuoteRqstMsg}, Build<CQuoteRqstMsg>, nullptr},
     {{QuoteRplyMsg, L2QuoteSnapUpdateMsg}, Build<CQuoteRplyMsg>, QEL_ADJUST(CQuoteRplyMsg, {
          r.S(x.Underlying);
@@ -242,7 +249,7 @@ const FactoryRow FactoryRows[] = {
      })},
     {{StationMaintRqstMsg, StationUpdateMsg}, Build<CStationMaintRqstMsg>, nullptr},
     {{StationMaintRplyMsg}, Build<CStationMaintRplyMsg>, nullptr},
-    {{BookUpdateMsg}, Build<CBookUpdateMsg>, QEL_ADJUST(CBookUpdateMsg, { r.Key(x, x.Sym); })},
+    {{BookUpdateMsg}, Build<CBookUpdateMsg>, QEL_ADJUST(CBookUpdateMsg, { r.Key(x, x.Sym); }), Needs::Country},
     {{BookRplyMsg, BookSnapUpdateMsg}, Build<CBookRplyMsg>, QEL_ADJUST(CBookRplyMsg, { r.S(x.Sym, x.Underlying); })},
     {{AcctRqstMsg}, Build<CAcctRqstMsg>, nullptr},
     {{AcctRplyMsg}, Build<CAcctRplyMsg>, QEL_ADJUST(CAcctRplyMsg, {
@@ -331,6 +338,7 @@ const FactoryRow FactoryRows[] = {
 struct FactoryEntry {
     Make make = nullptr;
     Adjust adjust = nullptr;
+    Needs needs = Needs::Always;
 };
 
 std::array<FactoryEntry, 256> BuildFactoryTable()
@@ -338,7 +346,7 @@ std::array<FactoryEntry, 256> BuildFactoryTable()
     std::array<FactoryEntry, 256> entries{};
     for (const FactoryRow& row : FactoryRows) {
         for (int type : row.types)
-            entries[static_cast<std::size_t>(type)] = {row.make, row.adjust};
+            entries[static_cast<std::size_t>(type)] = {row.make, row.adjust, row.needs};
     }
     return entries;
 }
@@ -387,8 +395,9 @@ CBaseMsg* CGlobal::CreateMsg(CBaseMsg* frame, bool& decoded, CMsgSpares* spares)
         return msg;
     }
     // Maturities are trimmed and option quote items marked whatever the
-    // settings; S and T copy nothing without a country code and an offset.
-    if (entry.adjust != nullptr) {
+    // settings; S and T copy nothing without a country code and an offset,
+    // and a row that needs the country code is not called without one.
+    if (entry.adjust != nullptr && (entry.needs == Needs::Always || !Settings.CountryCode.IsEmpty())) {
         const CStringA country = Settings.CountryCode.IsEmpty() ? CStringA() : CStringA(Settings.CountryCode);
         entry.adjust(Received{*this, country, TimeZoneOffset}, *msg);
     }

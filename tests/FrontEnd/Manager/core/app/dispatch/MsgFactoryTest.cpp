@@ -131,6 +131,46 @@ TEST_F(MsgFactory, StripsTheCountrySuffixOfQuoteKeysExceptForexAndKeysWithoutSou
     }
 }
 
+// The quote servers' keys lose a country suffix only under a country code:
+// a time offset alone leaves them as received.
+TEST_F(MsgFactory, KeepsQuoteServerKeysAsReceivedWithoutACountryCode)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* country;
+        const char* wantObject;
+        const char* wantSym;
+    };
+    const Case cases[] = {
+        {"an offset alone", _T(""), "ABC.XX@N", "ABC.XX"},
+        {"a country code and an offset", _T("XX"), "ABC@N", "ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global.Settings.CountryCode = c.country;
+        Global.TimeZoneOffset = 3600;
+        CQuoteMsg quote;
+        quote.Object = "ABC.XX@N";
+        quote.Sym = "ABC.XX";
+        CBookUpdateMsg book;
+        book.Object = "ABC.XX@N";
+        book.Sym = "ABC.XX";
+        for (CBaseMsg* sent : {static_cast<CBaseMsg*>(&quote), static_cast<CBaseMsg*>(&book)}) {
+            SCOPED_TRACE(sent->MsgType);
+            auto frame = Receive(*sent);
+            ASSERT_TRUE(frame);
+            Build(*frame, [&](CBaseMsg* msg, bool decoded) {
+                ASSERT_TRUE(decoded);
+                ASSERT_NE(msg, frame.get());
+                EXPECT_EQ(msg->Object, CStringA(c.wantObject));
+                const CStringA& sym = msg->MsgType == MsgTypes::QuoteMsg ? static_cast<CQuoteMsg*>(msg)->Sym
+                                                                         : static_cast<CBookUpdateMsg*>(msg)->Sym;
+                EXPECT_EQ(sym, CStringA(c.wantSym));
+            });
+        }
+    }
+}
+
 TEST_F(MsgFactory, ShiftsReceivedTimesAndTrimsMaturitiesOfEveryListItem)
 {
     Global.TimeZoneOffset = 3600;

@@ -123,6 +123,46 @@ TEST_F(MsgSparesTest, AReusedOrderUpdateHoldsWhatANewOneBuiltFromTheFrameWould)
     }
 }
 
+// Every member the update's table reads set to a value other than its
+// default: what a spare may hold after any update and any handler.
+void FillEveryRow(COrderUpdateMsg& m)
+{
+    for (const CFieldDef& d : COrderUpdateMsg::Fields().Rows()) {
+        switch (d.kind) {
+        case FieldKind::String: *d.access.str(d.member, &m) = "a text held over from the last update"; break;
+        case FieldKind::Int:
+        case FieldKind::UInt: d.access.setInt(d.member, &m, d.initInt + 7); break;
+        case FieldKind::Char: d.access.setInt(d.member, &m, d.initInt == 'Q' ? 'R' : 'Q'); break;
+        case FieldKind::Bool: d.access.setInt(d.member, &m, d.initInt == 0 ? 1 : 0); break;
+        case FieldKind::Double: d.access.setDouble(d.member, &m, d.initDouble + 2.5); break;
+        default: ADD_FAILURE() << "row " << d.tag << " is of a kind this test does not fill"; break;
+        }
+    }
+}
+
+TEST_F(MsgSparesTest, NothingASpareHeldSurvivesIntoTheNextUpdate)
+{
+    CMsgSpares spares;
+    CBaseMsg* first = Build(FullUpdate(), MsgTypes::OrderUpdateMsg, &spares);
+    auto& held = static_cast<COrderUpdateMsg&>(*first);
+    FillEveryRow(held);
+    const std::size_t room = held.AdvName.Std().capacity();
+    spares.Give(first);
+
+    CBaseMsg* reused = Build(ShortUpdate(), MsgTypes::OrderUpdateMsg, &spares);
+    ASSERT_EQ(reused, first);
+    std::unique_ptr<CBaseMsg> fresh(Build(ShortUpdate(), MsgTypes::OrderUpdateMsg, nullptr));
+    const auto& a = static_cast<const COrderUpdateMsg&>(*reused);
+    const auto& b = static_cast<const COrderUpdateMsg&>(*fresh);
+    std::string diff;
+    EXPECT_TRUE(FieldsEqual(COrderUpdateMsg::Fields(), a, b, &diff)) << diff;
+    EXPECT_EQ(a.Object, b.Object);
+    EXPECT_EQ(a.RecordId, 42);
+    // Emptied, not freed: the next long text needs no allocation.
+    EXPECT_GE(a.AdvName.Std().capacity(), room);
+    delete reused;
+}
+
 TEST_F(MsgSparesTest, OnlyAnOrderUpdateIsKeptAndOnlyOneUpdateHoldsIt)
 {
     CMsgSpares spares;
