@@ -122,6 +122,16 @@ template <typename T> inline constexpr bool kIsCharPointer =
 
 template <typename T> inline constexpr bool kAlwaysFalse = false;
 
+// `hash % size` without a division: `magic` is FastModMagic(size), size at
+// least 1. Exact for every 32-bit hash and size (the 64-bit fraction of
+// hash / size times size, its high half).
+constexpr std::uint64_t FastModMagic(std::uint32_t size) { return ~std::uint64_t(0) / size + 1; }
+constexpr std::uint32_t FastMod(std::uint32_t hash, std::uint64_t magic, std::uint32_t size)
+{
+    const std::uint64_t fraction = magic * hash;
+    return static_cast<std::uint32_t>((static_cast<unsigned __int128>(fraction) * size) >> 64);
+}
+
 } // namespace qel::detail
 
 // The hash of a map key. Text keys (CString, CStringA and character pointers)
@@ -574,7 +584,7 @@ public:
             m_pool.Free(slot);
             throw;
         }
-        const UINT bucket = hash % m_nHashTableSize;
+        const UINT bucket = BucketOf(hash);
         assoc->pNext = m_pHashTable[bucket];
         m_pHashTable[bucket] = assoc;
         MarkUsed(bucket);
@@ -588,7 +598,7 @@ public:
     {
         if (!m_pHashTable) return FALSE;
         const UINT hash = HashKey<ARG_KEY>(key);
-        const UINT bucket = hash % m_nHashTableSize;
+        const UINT bucket = BucketOf(hash);
         if (!IsUsed(bucket)) return FALSE;
         for (CAssoc** link = &m_pHashTable[bucket]; *link; link = &(*link)->pNext) {
             CAssoc* assoc = *link;
@@ -634,7 +644,7 @@ public:
         const CAssoc* assoc = rNextPosition == BEFORE_START_POSITION ? FirstFrom(0)
                                                                      : reinterpret_cast<const CAssoc*>(rNextPosition);
         qel::detail::Require(assoc != nullptr, "CMap::GetNextAssoc: null position");
-        const CAssoc* next = assoc->pNext ? assoc->pNext : FirstFrom(assoc->nHashValue % m_nHashTableSize + 1);
+        const CAssoc* next = assoc->pNext ? assoc->pNext : FirstFrom(BucketOf(assoc->nHashValue) + 1);
         rNextPosition = reinterpret_cast<POSITION>(const_cast<CAssoc*>(next));
         rKey = assoc->key;
         rValue = assoc->value;
@@ -668,6 +678,7 @@ public:
         m_pUsed.reset();
         const UINT oldSize = m_nHashTableSize;
         m_nHashTableSize = hashSize;
+        m_bucketMagic = qel::detail::FastModMagic(hashSize);
         if (m_nCount == 0) {
             if (bAllocNow) AllocateTable();
             return;
@@ -676,7 +687,7 @@ public:
         for (UINT bucket = 0; bucket < oldSize; ++bucket) {
             for (CAssoc* assoc = oldTable[bucket]; assoc;) {
                 CAssoc* next = assoc->pNext;
-                const UINT to = assoc->nHashValue % m_nHashTableSize;
+                const UINT to = BucketOf(assoc->nHashValue);
                 assoc->pNext = m_pHashTable[to];
                 m_pHashTable[to] = assoc;
                 MarkUsed(to);
@@ -691,7 +702,7 @@ private:
         if (!m_pHashTable) return nullptr;
         // The bit of an empty bucket answers without reading the table, whose
         // line is far less often in the cache than the bits' line.
-        const UINT bucket = hash % m_nHashTableSize;
+        const UINT bucket = BucketOf(hash);
         if (!IsUsed(bucket)) return nullptr;
         for (CAssoc* assoc = m_pHashTable[bucket]; assoc; assoc = assoc->pNext)
             if (assoc->nHashValue == hash && CompareElements(&assoc->key, &key)) return assoc;
@@ -704,6 +715,8 @@ private:
         m_pUsed = std::make_unique<std::uint64_t[]>(UsedWords());
     }
 
+    // A hash's bucket: hash % m_nHashTableSize.
+    UINT BucketOf(UINT hash) const { return qel::detail::FastMod(hash, m_bucketMagic, m_nHashTableSize); }
     std::size_t UsedWords() const { return (static_cast<std::size_t>(m_nHashTableSize) + 63) / 64; }
     void MarkUsed(UINT bucket) { m_pUsed[bucket / 64] |= std::uint64_t(1) << (bucket % 64); }
     void MarkFree(UINT bucket) { m_pUsed[bucket / 64] &= ~(std::uint64_t(1) << (bucket % 64)); }
@@ -727,6 +740,7 @@ private:
     std::unique_ptr<CAssoc*[]> m_pHashTable;
     std::unique_ptr<std::uint64_t[]> m_pUsed;
     UINT m_nHashTableSize = 17;
+    std::uint64_t m_bucketMagic = qel::detail::FastModMagic(17);
     INT_PTR m_nCount = 0;
     qel::detail::CNodePool m_pool;
 };

@@ -1,6 +1,8 @@
 #include "Platform/Core/Collections.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdint>
 
 #include <map>
 #include <set>
@@ -519,6 +521,51 @@ TEST(Map, OrderDependsOnlyOnTheInsertions)
     }
     EXPECT_EQ(seen.size(), 200u);
     EXPECT_TRUE(a.IsEmpty());
+}
+
+// A hash's bucket is its remainder by the table size, for every size and
+// hash, so the buckets and the walk's order are those of the division.
+TEST(Map, BucketsAreTheHashesRemainders)
+{
+    std::vector<std::uint32_t> sizes = {1, 2, 3, 7, 17, 64, 127, 1000, 1009, 65521, 65536, 1u << 20,
+                                        0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 200; ++i) {
+        x = x * 1664525u + 1013904223u;
+        sizes.push_back(x >> (i % 31) | 1u);
+    }
+    for (const std::uint32_t size : sizes) {
+        const std::uint64_t magic = qel::detail::FastModMagic(size);
+        std::vector<std::uint32_t> hashes = {0, 1, size - 1, size, size + 1, 2 * size - 1, 2 * size,
+                                             0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+        for (int i = 0; i < 300; ++i) {
+            x = x * 1664525u + 1013904223u;
+            hashes.push_back(x);
+        }
+        for (const std::uint32_t hash : hashes)
+            ASSERT_EQ(qel::detail::FastMod(hash, magic, size), hash % size) << hash << " % " << size;
+    }
+
+    // A map walks its buckets in order, each from its newest entry.
+    for (const UINT tableSize : {1u, 17u, 97u, 1024u}) {
+        CMap<int, int, int, int> map;
+        map.InitHashTable(tableSize);
+        std::vector<std::pair<UINT, int>> expected; // (bucket, -insertion)
+        for (int key = 0; key < 300; ++key) {
+            map[key * 37] = key;
+            expected.emplace_back(qel::detail::HashInteger(static_cast<std::uint64_t>(key * 37)) % tableSize, -key);
+        }
+        std::sort(expected.begin(), expected.end());
+        std::vector<int> walked;
+        int key = 0, value = 0;
+        for (POSITION pos = map.GetStartPosition(); pos;) {
+            map.GetNextAssoc(pos, key, value);
+            walked.push_back(value);
+        }
+        ASSERT_EQ(walked.size(), expected.size());
+        for (std::size_t i = 0; i < walked.size(); ++i)
+            EXPECT_EQ(walked[i], -expected[i].second) << "table of " << tableSize << ", entry " << i;
+    }
 }
 
 // The value walk gives the entries' values in the order GetNextAssoc
