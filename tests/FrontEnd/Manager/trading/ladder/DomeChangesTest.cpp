@@ -101,11 +101,15 @@ protected:
             auto* change = dynamic_cast<CDomeChangeDlg*>(dialog);
             EXPECT_NE(change, nullptr);
             return dlgtest::RunModal(*dialog, [&] {
-                step(*change);
-                // A step stopped by a failed assertion leaves the dialog up:
-                // close it, or the test waits on it for good.
-                if (::testing::Test::HasFatalFailure())
-                    change->EndDialog(IDCANCEL);
+                if (change != nullptr)
+                    step(*change);
+                // Every step ends the dialog. One that did not (a failed
+                // assertion, a refused OK) is closed here, or the test would
+                // wait on it for good.
+                if (dialog->ContinueModal()) {
+                    ADD_FAILURE() << "the change dialog was left open";
+                    dialog->EndDialog(IDCANCEL);
+                }
             });
         };
         view.OnChangeOrders();
@@ -194,14 +198,12 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
 
     // A larger quantity at the same price.
     std::size_t sent = Peers.ReceivedOrders().size();
-    const int before = row();
     RunChange(*view, [&](CDomeChangeDlg& d) {
         // A level arriving while the dialog is open adds a row above.
+        const int before = row();
         view->InsertPriceRow(4999.75, -1);
         view->SortLadderRows();
-        // Levels from the peers may arrive too: the row moves down by one
-        // or more.
-        EXPECT_GT(row(), before);
+        EXPECT_EQ(row(), before + 1);
         SetDialogQty(d, _T("3"));
         dlgtest::Click(d, 1002);
     });
