@@ -913,6 +913,10 @@ void CFieldTable::BuildPrograms()
         if (!zero)
             m_probeFixups.push_back(static_cast<std::uint16_t>(k));
     }
+    // On to a multiple of 16 with probes that always say "left out": the
+    // encoder tests more than 48 in four runs of 16.
+    while (m_zeroProbes.size() % 16 != 0)
+        m_zeroProbes.push_back(ZeroProbe{0, 0});
 
     // The image holds each scalar's default at its offset, later rows over
     // earlier ones as the row-by-row reset left them; adjacent members make
@@ -1270,14 +1274,29 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
                 bits = (bits << 1) | static_cast<std::uint64_t>(v != 0);
 #endif
             };
-            std::size_t k = n;
-            for (; k % 4 != 0; --k)
-                shiftIn(write, probe[k - 1]);
-            for (; k > 0; k -= 4) {
-                shiftIn(write, probe[k - 1]);
-                shiftIn(write, probe[k - 2]);
-                shiftIn(write, probe[k - 3]);
-                shiftIn(write, probe[k - 4]);
+            if (n > 48) {
+                // Four runs of sixteen probes side by side (the probes run on
+                // to a multiple of 16, the last ones always "left out"): each
+                // run's bits come in one after the other, the runs' at once,
+                // so that no bit waits for the 63 before it.
+                std::uint64_t runs[4] = {0, 0, 0, 0};
+                for (std::size_t k = 16; k > 0; --k) {
+                    shiftIn(runs[0], probe[k - 1]);
+                    shiftIn(runs[1], probe[16 + k - 1]);
+                    shiftIn(runs[2], probe[32 + k - 1]);
+                    shiftIn(runs[3], probe[48 + k - 1]);
+                }
+                write = runs[0] | runs[1] << 16 | runs[2] << 32 | runs[3] << 48;
+            } else {
+                std::size_t k = n;
+                for (; k % 4 != 0; --k)
+                    shiftIn(write, probe[k - 1]);
+                for (; k > 0; k -= 4) {
+                    shiftIn(write, probe[k - 1]);
+                    shiftIn(write, probe[k - 2]);
+                    shiftIn(write, probe[k - 3]);
+                    shiftIn(write, probe[k - 4]);
+                }
             }
             // The rows a zero test does not decide.
             for (; fixup != fixupEnd && *fixup < first + n; ++fixup) {

@@ -499,6 +499,7 @@ public:
         std::int64_t offset;
         std::uint64_t mask;
     };
+    // One per step, and on to a multiple of 16 with probes of mask 0.
     const std::vector<ZeroProbe>& ZeroProbes() const { return m_zeroProbes; }
     const std::vector<std::uint16_t>& ProbeFixups() const { return m_probeFixups; }
 
