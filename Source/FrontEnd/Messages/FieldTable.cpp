@@ -107,6 +107,92 @@ void AppendInt(std::string& out, long long v)
     out.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
+namespace {
+
+// "%.{digits}lg" of a value of 1e-4 to below 1e9, as printf writes it,
+// without the full conversion: the value times the power of ten that leaves
+// `digits` digits before the point, rounded to an integer, is the printed
+// digits. 0 when that product falls on a half or the digits would round up
+// to the next power of ten (the caller converts in full); else the
+// characters written at `to`, at most digits + 6 ("-0.000" in front).
+std::size_t ShortGeneral(char* to, double x, int digits)
+{
+    // Exact up to 1e22; the negative powers are the doubles nearest to
+    // them, each above its power, so a value compares below one exactly
+    // when it is below the power itself.
+    static constexpr double Powers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                        1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19};
+    constexpr int Zero = 4; // Powers[Zero + e] is 10^e
+    const double a = x < 0 ? -x : x;
+    if (!(a >= 1e-4 && a < 1e9) || digits > 15)
+        return 0;
+    // The decimal exponent e (10^e <= a < 10^(e+1)) from the binary one,
+    // then set right by the powers.
+    const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(a) >> 52) - 1023; // a is normal
+    int e = (binary * 1233) >> 12; // floor(binary * log10(2)), near enough for these exponents
+    if (e < -4)
+        e = -4;
+    if (e > 8)
+        e = 8;
+    if (a < Powers[Zero + e])
+        --e;
+    else if (e < 8 && a >= Powers[Zero + e + 1])
+        ++e;
+    if (e < -4 || a < Powers[Zero + e] || (e < 8 && a >= Powers[Zero + e + 1]))
+        return 0;
+    const int decimals = digits - 1 - e; // 1 to 18
+    const double scaled = a * Powers[Zero + decimals]; // 10^(digits-1) <= scaled < 10^digits
+    auto n = static_cast<std::uint64_t>(scaled);
+    // The product is the double nearest the exact one, and every half
+    // between two integers is a double below 2^50: the product lies on the
+    // exact one's side of each half, or on the half itself. That case (a
+    // tie, or near enough to one) goes to the full conversion.
+    const double fraction = scaled - static_cast<double>(n); // exact
+    if (fraction == 0.5)
+        return 0;
+    n += fraction > 0.5;
+    const auto top = static_cast<std::uint64_t>(Powers[Zero + digits]);
+    if (n >= top || n < top / 10)
+        return 0;
+    char text[24];
+    std::to_chars(text, text + sizeof text, n); // exactly `digits` digits
+    const int whole = e >= 0 ? e + 1 : 0;      // digits before the point
+    int last = digits;
+    while (last > whole && text[last - 1] == '0')
+        --last;
+    char* o = to;
+    if (x < 0)
+        *o++ = '-';
+    if (whole > 0) {
+        std::memcpy(o, text, static_cast<std::size_t>(whole));
+        o += whole;
+        if (last > whole) {
+            *o++ = '.';
+            std::memcpy(o, text + whole, static_cast<std::size_t>(last - whole));
+            o += last - whole;
+        }
+    } else {
+        *o++ = '0';
+        *o++ = '.';
+        for (int z = -1; z > e; --z)
+            *o++ = '0';
+        std::memcpy(o, text, static_cast<std::size_t>(last));
+        o += last;
+    }
+    return static_cast<std::size_t>(o - to);
+}
+
+} // namespace
+
+std::size_t FormatGeneral(char* to, std::size_t room, double v, int digits)
+{
+    if (room > static_cast<std::size_t>(digits) + 6)
+        if (const std::size_t n = ShortGeneral(to, v, digits))
+            return n;
+    return FormatDouble(to, room, v, digits, 'g');
+}
+
 void AppendDouble(std::string& out, double v, Precision p)
 {
     int digits = 10;
@@ -120,7 +206,8 @@ void AppendDouble(std::string& out, double v, Precision p)
     }
     // "%.12lf" of a large value runs to 309 digits before the point.
     char buf[400];
-    const std::size_t n = FormatDouble(buf, v, digits, conversion);
+    const std::size_t n = conversion == 'g' ? FormatGeneral(buf, sizeof buf, v, digits)
+                                            : FormatDouble(buf, v, digits, conversion);
     if (n == 0)
         out += '0';
     else
@@ -419,7 +506,7 @@ void CFieldWriter::Double(std::string_view tagEq, double v, Precision p, bool ep
     if (tagEq.size() <= 16 && (p == Precision::G10 || p == Precision::G12 || p == Precision::G15)) {
         CFieldText f(tagEq, Room(CFieldText::Room));
         const int digits = p == Precision::G10 ? 10 : p == Precision::G12 ? 12 : 15;
-        const std::size_t n = FormatDouble(f.At(), static_cast<std::size_t>(f.Limit() - f.At()), x, digits, 'g');
+        const std::size_t n = qel::fields::FormatGeneral(f.At(), static_cast<std::size_t>(f.Limit() - f.At()), x, digits);
         if (n == 0)
             f.Add('0');
         else
@@ -826,6 +913,10 @@ void CFieldTable::BuildPrograms()
         if (!zero)
             m_probeFixups.push_back(static_cast<std::uint16_t>(k));
     }
+    // On to a multiple of 16 with probes that always say "left out": the
+    // encoder tests more than 48 in four runs of 16.
+    while (m_zeroProbes.size() % 16 != 0)
+        m_zeroProbes.push_back(ZeroProbe{0, 0});
 
     // The image holds each scalar's default at its offset, later rows over
     // earlier ones as the row-by-row reset left them; adjacent members make
@@ -1183,14 +1274,29 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
                 bits = (bits << 1) | static_cast<std::uint64_t>(v != 0);
 #endif
             };
-            std::size_t k = n;
-            for (; k % 4 != 0; --k)
-                shiftIn(write, probe[k - 1]);
-            for (; k > 0; k -= 4) {
-                shiftIn(write, probe[k - 1]);
-                shiftIn(write, probe[k - 2]);
-                shiftIn(write, probe[k - 3]);
-                shiftIn(write, probe[k - 4]);
+            if (n > 48) {
+                // Four runs of sixteen probes side by side (the probes run on
+                // to a multiple of 16, the last ones always "left out"): each
+                // run's bits come in one after the other, the runs' at once,
+                // so that no bit waits for the 63 before it.
+                std::uint64_t runs[4] = {0, 0, 0, 0};
+                for (std::size_t k = 16; k > 0; --k) {
+                    shiftIn(runs[0], probe[k - 1]);
+                    shiftIn(runs[1], probe[16 + k - 1]);
+                    shiftIn(runs[2], probe[32 + k - 1]);
+                    shiftIn(runs[3], probe[48 + k - 1]);
+                }
+                write = runs[0] | runs[1] << 16 | runs[2] << 32 | runs[3] << 48;
+            } else {
+                std::size_t k = n;
+                for (; k % 4 != 0; --k)
+                    shiftIn(write, probe[k - 1]);
+                for (; k > 0; k -= 4) {
+                    shiftIn(write, probe[k - 1]);
+                    shiftIn(write, probe[k - 2]);
+                    shiftIn(write, probe[k - 3]);
+                    shiftIn(write, probe[k - 4]);
+                }
             }
             // The rows a zero test does not decide.
             for (; fixup != fixupEnd && *fixup < first + n; ++fixup) {

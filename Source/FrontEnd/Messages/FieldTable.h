@@ -499,6 +499,7 @@ public:
         std::int64_t offset;
         std::uint64_t mask;
     };
+    // One per step, and on to a multiple of 16 with probes of mask 0.
     const std::vector<ZeroProbe>& ZeroProbes() const { return m_zeroProbes; }
     const std::vector<std::uint16_t>& ProbeFixups() const { return m_probeFixups; }
 
@@ -717,6 +718,10 @@ double ParseDouble(std::string_view v);
 // Appends the text printf would write for "%.10lg" (and the other forms) in
 // the "C" locale.
 void AppendDouble(std::string& out, double v, Precision p);
+// FormatDouble's "%.{digits}lg" of `v` into `to` (`room` characters; a
+// zero byte may follow the text): the common value without the full
+// conversion. The length written, 0 when nothing was.
+std::size_t FormatGeneral(char* to, std::size_t room, double v, int digits);
 void AppendInt(std::string& out, long long v);
 // Whether a string can travel as a field value ("~" and zero bytes cannot).
 // The first "~" or zero byte in [p, stop), else stop: sixteen bytes a step

@@ -966,6 +966,62 @@ TEST(Numbers, DoublesMatchPrintfInTheCLocale)
     }
 }
 
+TEST(Numbers, GeneralFormsMatchPrintfAtTheEdgesOfTheirShortWay)
+{
+    // The writer's g forms take a short way for values of 1e-4 to below 1e9
+    // and convert the others, and those whose digits it cannot round
+    // exactly, in full: each edge of that way, in the writer's field and by
+    // AppendDouble, with and without the 1e-15 added.
+    std::vector<double> values = {
+        151.25, 415.37, 0.05, 1.35, 0.0001, 12345678.9, 100, 1, 5e8, 7.1, 0.3, 2.675, 1.005, 99.995,
+        123456789.25, 123456789.75,        // ties at ten digits
+        12345.678905, 0.12345678905,       // near ties at ten digits
+        9.9999999996, 999999999.6, 99999.999995, 0.99999999996, 0.000099999999996, // rounding up to the next power
+        999999999.4, 999999999.99999994, 1e9, 1e-5, 0.00009999, 1e-4 * (1 - 1e-16),
+        1.0 / 3, 2.0 / 3, 1e-4 / 3, 1e8 / 3, 4503599627370495.5, 0.1 + 0.2,
+    };
+    for (int e = -6; e <= 10; ++e) {
+        // The powers of ten and their nearest neighbours on either side.
+        double v = std::pow(10.0, e);
+        for (int step = 0; step < 3; ++step)
+            v = std::nextafter(v, 0.0);
+        for (int step = 0; step < 7; ++step, v = std::nextafter(v, 1e300))
+            values.push_back(v);
+    }
+    std::mt19937_64 rng(20270101);
+    for (int i = 0; i < 30000; ++i) {
+        // Prices of zero to eight decimals over the whole short way's range.
+        const int decimals = static_cast<int>(rng() % 9);
+        const double scale = std::pow(10.0, static_cast<double>(rng() % 14) - 4);
+        values.push_back(static_cast<double>(rng() % 100000000) / std::pow(10.0, decimals) * scale / 1e4);
+    }
+    const std::size_t count = values.size();
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(-values[i]);
+    struct Form {
+        Precision p;
+        const char* fmt;
+    };
+    const Form forms[] = {{Precision::G10, "%.10lg"}, {Precision::G12, "%.12lg"}, {Precision::G15, "%.15lg"}};
+    for (const Form& f : forms)
+        for (const double v : values)
+            for (const bool epsilon : {false, true}) {
+                const double x = epsilon && v != 0 ? v + 0.000000000000001 : v;
+                char want[512];
+                std::snprintf(want, sizeof want, f.fmt, x);
+                std::string field;
+                {
+                    CFieldWriter w(field);
+                    w.Double(MsgTags::LmtPrice, v, f.p, epsilon);
+                }
+                ASSERT_EQ(field, std::to_string(MsgTags::LmtPrice) + "=" + want + "~")
+                    << f.fmt << " of " << v << (epsilon ? " plus 1e-15" : "");
+                std::string appended;
+                AppendDouble(appended, x, f.p);
+                ASSERT_EQ(appended, want) << f.fmt << " of " << x;
+            }
+}
+
 TEST(Numbers, ReadLikeTheCConversions)
 {
     const char* texts[] = {"0",    "12",  " -7",     "+3",       "2147483648", "-2147483649", "12abc", "abc",
