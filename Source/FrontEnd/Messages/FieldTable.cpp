@@ -125,7 +125,9 @@ std::size_t ShortGeneral(char* to, double x, int digits)
                                         1e16, 1e17, 1e18, 1e19};
     constexpr int Zero = 4; // Powers[Zero + e] is 10^e
     const double a = x < 0 ? -x : x;
-    if (!(a >= 1e-4 && a < 1e9) || digits > 15)
+    // Below ten digits a value near 1e9 prints in the e form, and the
+    // powers would not reach its scale: those go the full way.
+    if (!(a >= 1e-4 && a < 1e9) || digits < 10 || digits > 15)
         return 0;
     // The decimal exponent e (10^e <= a < 10^(e+1)) from the binary one,
     // then set right by the powers.

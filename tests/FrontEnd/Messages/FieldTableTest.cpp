@@ -1020,6 +1020,14 @@ TEST(Numbers, GeneralFormsMatchPrintfAtTheEdgesOfTheirShortWay)
                 AppendDouble(appended, x, f.p);
                 ASSERT_EQ(appended, want) << f.fmt << " of " << x;
             }
+    // Any count of digits, the short way's or not, writes what printf does.
+    for (int digits = 1; digits <= 17; ++digits)
+        for (std::size_t i = 0; i < values.size(); i += 7) {
+            char want[512], got[512];
+            std::snprintf(want, sizeof want, "%.*g", digits, values[i]);
+            const std::size_t n = qel::fields::FormatGeneral(got, sizeof got, values[i], digits);
+            ASSERT_EQ(std::string(got, n), want) << "%." << digits << "g of " << values[i];
+        }
 }
 
 TEST(Numbers, ReadLikeTheCConversions)
