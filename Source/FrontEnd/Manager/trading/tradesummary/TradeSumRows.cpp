@@ -401,7 +401,8 @@ void CTradeSumView::AttachCachedTrades()
         return;
     CBaseCache& cache = global->Cache;
     // The walk over the cached trades takes each attached trade's charge,
-    // so that the rows' commissions read no trade record again.
+    // so that the rows' commissions do not read those records again (a
+    // trade it did not charge is looked up as before).
     CCommissionPass pass;
     std::size_t cached = 0;
     for (const auto& trades : cache.m_mapTrades)

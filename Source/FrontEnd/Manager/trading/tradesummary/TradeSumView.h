@@ -28,7 +28,8 @@ class CTradeSumFrame;
 class CTradeUpdateMsg;
 
 // The hash of a row key. Not noexcept, so that the row map keeps each key's
-// hash in its node: a look-up then compares hashes along its bucket and
+// hash in its node (the standard library here keeps the hash of a hasher
+// that may throw): a look-up then compares hashes along its bucket and
 // never hashes a stored key again (the hash is CString's own, so the map's
 // buckets and order are as they would be without it).
 struct CTsRowKeyHash {
