@@ -33,7 +33,7 @@ class PlotLabel {
 public:
     // All its bytes written (the text's unused ones as zeros): a new point,
     // made thousands at a time for a reply, is then written in whole words.
-    PlotLabel() noexcept : m_bytes{} { m_bytes[Inline] = Inline; }
+    PlotLabel() noexcept : m_bytes{} { SetEmpty(); }
     PlotLabel(const CStringA& text) { SetEmpty(); Assign(text.GetString(), text.GetLength()); }
     PlotLabel(const PlotLabel& other) { SetEmpty(); Assign(other.GetString(), other.GetLength()); }
     PlotLabel(PlotLabel&& other) noexcept
