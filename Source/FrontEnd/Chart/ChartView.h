@@ -7,7 +7,8 @@
 //
 // Its work is split by subject: ChartViewWindow.cpp (window, timer, presses,
 // cursors, menus), ChartRequests.cpp (symbol and kind switches),
-// ChartReplies.cpp (bars from replies), ChartLiveBars.cpp (quotes).
+// ChartReplies.cpp (bars from replies), ChartLiveBars.cpp (quotes; their
+// common trade inline in ChartLiveQuote.h).
 #pragma once
 
 #include "FrontEnd/Chart/ChartHubLink.h"
@@ -80,7 +81,9 @@ public:
     void SetHubLink(CChartHubLink* link) { m_pHub = link; }
     void UpdateChartWithReplySnap(CChartRplyMsg& reply);
     void UpdateChartWithRplyQuote(CQuoteRplyMsg& reply);
-    void UpdateChartWithQuote(const CQuoteMsg& quote);
+    // Inline into the frame's quote loop (ChartLiveQuote.h): the common
+    // trade is taken there with no call; any other goes the whole way.
+    [[gnu::always_inline]] inline void UpdateChartWithQuote(const CQuoteMsg& quote);
     void UpdateSpreadNotification();
     // The hub did not answer the chart request in time: the chart-kind
     // commands work again.
@@ -131,7 +134,7 @@ public:
     bool TakeRareQuote(const CQuoteMsg& quote);
     // Any quote the common case of UpdateChartWithQuote does not take.
     void UpdateChartWithAnyQuote(const CQuoteMsg& quote);
-    // Inline into both, in ChartLiveBars.cpp: the read-outs of the chart's
+    // Inline into both, in ChartLiveQuote.h: the read-outs of the chart's
     // own quote, and its trade folded into the active bar.
     [[gnu::always_inline]] inline void TakeMainReadouts(const CQuoteMsg& quote, bool hasLast, int size);
     [[gnu::always_inline]] inline void FoldIntoActiveBar(double last, int size, int volume, bool bars);
@@ -657,3 +660,5 @@ CString EscapeTrendText(const CString& text);
 CString UnescapeTrendText(const CString& text);
 // A new popup menu with the items of `from`, its sub-menus copied too.
 HMENU CopyChartPopup(const CMenu& from);
+
+#include "FrontEnd/Chart/ChartLiveQuote.h"
