@@ -57,8 +57,12 @@ int CPriceChartCtrl::GetRecordCount() const
     const CountingList& list = CountingSeries();
     // Four series a step, each with a largest of its own: the chains of
     // loads and comparisons run side by side. Every series listed counts
-    // its records.
-    const auto counted = [](const CSeries* s) { return s->records.size(); };
+    // its records, compared by the bytes they take (the count once, at the
+    // end).
+    const auto counted = [](const CSeries* s) {
+        const std::vector<ChartRecord>& r = s->records;
+        return static_cast<size_t>(reinterpret_cast<const char*>(r.data() + r.size()) - reinterpret_cast<const char*>(r.data()));
+    };
     size_t a = 0, b = 0, d = 0, e = 0;
     const CSeries* const* p = list.series.data();
     for (const CountingList::Run& run : list.runs) {
@@ -76,7 +80,7 @@ int CPriceChartCtrl::GetRecordCount() const
         for (; p != end; ++p)
             a = std::max(a, counted(*p));
     }
-    return static_cast<int>(std::max(std::max(a, b), std::max(d, e)));
+    return static_cast<int>(std::max(std::max(a, b), std::max(d, e)) / sizeof(ChartRecord));
 }
 
 int CPriceChartCtrl::CountPassRecords() const

@@ -120,10 +120,8 @@ int CIndicator::Calculate() { return Calculated(Control()); }
 
 int CIndicator::Calculated(CPriceChartCtrl* c)
 {
-    SetCalculated(true);
-    if (c != nullptr)
-        c->m_CalculatingIndicators = false;
-    return 1;
+    bool off = false;
+    return Calculated(c != nullptr ? c->m_CalculatingIndicators : off);
 }
 
 void CIndicator::SetParamInfo(int slot, int kind, const CString& defaultText)

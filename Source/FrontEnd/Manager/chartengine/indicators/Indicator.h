@@ -29,6 +29,14 @@ public:
     int Calculate() override;
     // The same for the chart already found (Chart()'s).
     int Calculated(CPriceChartCtrl* c);
+    // The same given the control's calculation state (its
+    // m_CalculatingIndicators), in line.
+    int Calculated(bool& calculating)
+    {
+        SetCalculated(true);
+        calculating = false;
+        return 1;
+    }
     // Drawing and mouse: the visible display records as a line (one point
     // per pixel column, at the mean of its records), bars or a histogram,
     // guide lines for the RSI and the stochastic; a hit within 9 px of the

@@ -146,7 +146,7 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     if (!c.m_LastValueOnly || GetCount() != a.ownCount || lastCalcJDate != a.lastCalcJDate)
         return false;
     n = c.PassRecordCount();
-    if (n != a.n || !qel::SameText(m_live.name.Std(), name.Std()))
+    if (n != a.n || (r.named && !qel::SameText(m_live.name.Std(), name.Std())))
         return false;
     // The series made or destroyed stand: those kept are live.
     unsigned long long changes = 0;
@@ -186,7 +186,7 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
         return false;
     }
     ApplyPen();
-    result = Calculated(c);
+    result = Calculated(c->m_CalculatingIndicators);
     return true;
 }
 
@@ -214,6 +214,8 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
     if (!r.datesAmongSources)
         r.sourceChanges += a.dateChanges;
     r.plain = a.n - 1 >= m_plan.longestLead && !row.nullAfterZero && !row.sourceBand;
+    r.named = std::any_of(
+        row.outputs.begin(), row.outputs.end(), [](const IndicatorOutput& out) { return out.suffix != nullptr; });
     r.valid = true;
 }
 

@@ -405,6 +405,12 @@ private:
         // At the pass's record count no lead nulls a line and the row has
         // no nulls of its own: only an undated newest record nulls them.
         bool plain = false;
+        // A line's series is found by the indicator's name (an extra line,
+        // the name followed by its suffix): the name must stand as m_live
+        // found them. Without one, the series the update reads are found
+        // by the parameters' texts alone, and the update reads the name as
+        // it stands.
+        bool named = true;
         // Each source, with the records and the count its fill was taken
         // from, and its kept column and window (m_windowFields' and
         // m_filledFrom's, which stand with m_again).

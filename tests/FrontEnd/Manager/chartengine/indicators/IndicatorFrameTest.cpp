@@ -729,6 +729,35 @@ TEST_F(IndicatorTest, ALiveEditAfterRepeatsReadsWhatChangedSinceTheLast)
     }
 }
 
+// An indicator renamed in place between live edits past the second (its
+// name is a public field): the next one writes its extra lines to the
+// series of the new name (none here: a full calculation would make them)
+// and leaves those of the old name as they were; its own line ends as a
+// full calculation of the same data would.
+TEST_F(IndicatorTest, ARenamedIndicatorsLiveEditWritesTheLinesOfItsNewName)
+{
+    for (const LiveCase& k : kExactCases) {
+        SCOPED_TRACE(k.code);
+        CIndicatorClass* ind = AddCalculated(k.code, k.source, k.ints, k.reals, 60);
+        ASSERT_EQ(ind->GetCount(), 60);
+        for (double by : {0.5, -0.75, 0.25}) {
+            EditNewestClose(Values(L"SYM.close").back() + by);
+            Recalculate();
+        }
+        std::vector<double> before;
+        for (const wchar_t* line : k.lines)
+            before.push_back(Values(CString(L"I") + line).back());
+        ind->name = L"J";
+        EditNewestClose(Values(L"SYM.close").back() + 1.25);
+        Recalculate();
+        for (size_t l = 1; l < k.lines.size(); ++l)
+            EXPECT_EQ(Values(CString(L"I") + k.lines[l]).back(), before[l]) << "line " << l;
+        const double own = ind->records.back().value;
+        Recalculate();
+        EXPECT_EQ(ind->records.back().value, own);
+    }
+}
+
 TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
 {
     // Rows of the window operation (and the RSI, whose averages move over
