@@ -64,14 +64,8 @@ int CPriceChartCtrl::GetRecordCount() const
         return static_cast<size_t>(reinterpret_cast<const char*>(r.data() + r.size()) - reinterpret_cast<const char*>(r.data()));
     };
     size_t a = 0, b = 0, d = 0, e = 0;
-    const CSeries* const* p = list.series.data();
-    for (const CountingList::Run& run : list.runs) {
-        const CSeries* const* end = list.series.data() + run.end;
-        if (!run.panel->inUse) {
-            p = end;
-            continue;
-        }
-        for (const CSeries* const* fours = p + (end - p) / 4 * 4; p != fours; p += 4) {
+    const auto largest = [&](const CSeries* const* p, const CSeries* const* end) {
+        for (const CSeries* const* fours = p + static_cast<size_t>(end - p) / 4 * 4; p != fours; p += 4) {
             a = std::max(a, counted(p[0]));
             b = std::max(b, counted(p[1]));
             d = std::max(d, counted(p[2]));
@@ -79,6 +73,22 @@ int CPriceChartCtrl::GetRecordCount() const
         }
         for (; p != end; ++p)
             a = std::max(a, counted(*p));
+    };
+    const CSeries* const* series = list.series.data();
+    // Every listed panel in use (the common case): the list in one run.
+    bool allInUse = true;
+    for (const CountingList::Run& run : list.runs)
+        allInUse = allInUse && run.panel->inUse;
+    if (allInUse) {
+        largest(series, series + list.series.size());
+    } else {
+        const CSeries* const* p = series;
+        for (const CountingList::Run& run : list.runs) {
+            const CSeries* const* end = series + run.end;
+            if (run.panel->inUse)
+                largest(p, end);
+            p = end;
+        }
     }
     return static_cast<int>(std::max(std::max(a, b), std::max(d, e)) / sizeof(ChartRecord));
 }

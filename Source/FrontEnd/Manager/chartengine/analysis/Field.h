@@ -85,6 +85,10 @@ public:
         if (Inside(record))
             m_values[static_cast<unsigned>(record)] = Kept(value);
     }
+    // Where record `record` is kept, for a value written as SetValue writes
+    // it (Stored); null for a record outside 0 to n + 1. It stands while
+    // the column does.
+    double* Slot(int record) { return Inside(record) ? m_values.data() + record : nullptr; }
     // The null value for a record outside 0 to n + 1.
     double GetValue(int record) const
     {

@@ -82,9 +82,10 @@ public:
             // Records the source lacks stay null; nulls take the fill.
             if (k >= inside)
                 return qel::chart::kNullValue;
-            const double v = kept[offset + k].value;
-            return v == qel::chart::kNullValue ? fill : v;
+            return Filled(kept[offset + k].value, fill);
         }
+        // A record's value the source holds, as the window gives it.
+        static double Filled(double v, double fill) { return v == qel::chart::kNullValue ? fill : v; }
         // A column of these records, and the same records written again
         // into a column of their size (read in place when the source holds
         // them all).

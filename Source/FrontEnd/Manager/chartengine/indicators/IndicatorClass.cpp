@@ -160,12 +160,12 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
         // A source indicator would be calculated first.
         const CSeries& s = *source.series;
         changes += s.ChangesBeforeNewest();
-        stand = stand && s.seriesType != kSeriesIndicator && s.records.data() == source.kept
-            && s.GetCount() == source.count;
+        const ChartRecord* kept = s.records.data();
+        stand = stand && s.seriesType != kSeriesIndicator && kept == source.kept && s.GetCount() == source.count;
         // Written before the changes are known to stand: should they not,
         // whatever reads the column next fills it again.
         if (stand)
-            RewriteNewest(*source.column, *source.window);
+            RewriteNewest(source, kept);
     }
     return stand && changes == r.sourceChanges;
 }
@@ -205,8 +205,14 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
     r.datesAmongSources = false;
     for (size_t k = 0; k < m_filledFrom.size(); ++k) {
         const FilledFrom& from = m_filledFrom[k];
+        const SourceWindow& w = from.window;
+        // A fill of the newest records alone holds the window's newest
+        // record inside it (FillTaken, which m_again needs).
+        double* slot = const_cast<CField*>(m_windowFields[k])->Slot(w.size);
+        if (!from.newestAlone || slot == nullptr || w.size < 1 || w.inside != w.size)
+            return;
         r.sources.push_back(Repeat::Source{
-            from.series, from.window.kept, from.count, const_cast<CField*>(m_windowFields[k]), &from.window});
+            from.series, w.kept, from.count, slot, static_cast<size_t>(w.offset + w.size - 1), w.fill});
         r.sourceChanges += from.changes;
         r.datesAmongSources = r.datesAmongSources
             || (from.series == a.dates && from.count == a.dateCount && from.changes == a.dateChanges);

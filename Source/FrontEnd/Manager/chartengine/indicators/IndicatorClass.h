@@ -412,14 +412,17 @@ private:
         // it stands.
         bool named = true;
         // Each source, with the records and the count its fill was taken
-        // from, and its kept column and window (m_windowFields' and
-        // m_filledFrom's, which stand with m_again).
+        // from, and what its newest record is written again by: the place of
+        // the newest record of its kept column (m_windowFields', which
+        // stand with m_again), the source record that column record holds
+        // (the window's newest, inside it) and the window's fill.
         struct Source {
             const CSeries* series = nullptr;
             const ChartRecord* kept = nullptr;
             int count = 0;
-            CField* column = nullptr;
-            const SourceWindow* window = nullptr;
+            double* slot = nullptr;
+            size_t newest = 0;
+            double fill = 0;
         };
         std::vector<Source> sources;
     };
@@ -446,6 +449,11 @@ private:
         column.SetValue(before.size, before(before.size - 1));
     }
     void RewriteNewest(size_t k) { RewriteNewest(*const_cast<CField*>(m_windowFields[k]), m_filledFrom[k].window); }
+    // The same for a repeat's source, its records read from `kept`.
+    [[gnu::always_inline]] static void RewriteNewest(const Repeat::Source& source, const ChartRecord* kept)
+    {
+        *source.slot = CField::Stored(SourceWindow::Filled(kept[source.newest].value, source.fill));
+    }
     CNavigator m_windowCursor;
     std::vector<double> m_lines;
     NewestPlan m_plan;
