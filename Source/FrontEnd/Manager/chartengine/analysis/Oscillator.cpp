@@ -372,19 +372,6 @@ double ExponentialFactor(int periods, int from, int n, int& seed)
 
 } // namespace
 
-COscillator::MacdAverages COscillator::MacdStep(const MacdAverages& before, double x, double& line, double& signal)
-{
-    MacdAverages after = before;
-    after.shortAverage = CField::Stored(CMovingAverage::ExponentialStep(before.shortAverage, x, before.shortFactor));
-    after.longAverage = CField::Stored(CMovingAverage::ExponentialStep(before.longAverage, x, before.longFactor));
-    line = CField::Stored(after.shortAverage - after.longAverage);
-    after.signal = CField::Stored(CMovingAverage::ExponentialStep(before.signal, line, before.signalFactor));
-    signal = after.signal;
-    after.valid = before.valid && after.shortAverage != kAnalysisNull && after.longAverage != kAnalysisNull
-        && after.signal != kAnalysisNull;
-    return after;
-}
-
 std::unique_ptr<CRecordset> COscillator::MACD(CNavigator& cursor, const CField& x, int signalPeriods, int longCycle,
     int shortCycle, int type, const CString& name, MacdAverages* averages)
 {

@@ -6,6 +6,7 @@
 // chooses the average itself, any code outside 0 to 7).
 #pragma once
 
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
 #include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
 #include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
 
@@ -53,8 +54,20 @@ public:
         bool valid = false;
     };
     // The averages after the record x; line and signal receive its values
-    // as their columns keep them.
-    static MacdAverages MacdStep(const MacdAverages& before, double x, double& line, double& signal);
+    // as their columns keep them. In line: a live edit's newest record
+    // takes the values alone.
+    static MacdAverages MacdStep(const MacdAverages& before, double x, double& line, double& signal)
+    {
+        MacdAverages after = before;
+        after.shortAverage = CField::Stored(CMovingAverage::ExponentialStep(before.shortAverage, x, before.shortFactor));
+        after.longAverage = CField::Stored(CMovingAverage::ExponentialStep(before.longAverage, x, before.longFactor));
+        line = CField::Stored(after.shortAverage - after.longAverage);
+        after.signal = CField::Stored(CMovingAverage::ExponentialStep(before.signal, line, before.signalFactor));
+        signal = after.signal;
+        after.valid = before.valid && after.shortAverage != kAnalysisNull && after.longAverage != kAnalysisNull
+            && after.signal != kAnalysisNull;
+        return after;
+    }
     // name (the line, 0 until the long average has values), then
     // name + "Signal" (the average of the line's values).
     std::unique_ptr<CRecordset> MACD(CNavigator& cursor, const CField& x, int signalPeriods, int longCycle,
