@@ -494,7 +494,13 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     int n, double ownBefore, double* values, size_t lines, unsigned long long params)
 {
     std::fill_n(values, lines, kNullValue);
-    m_windowCursor.SetRecordset(m_window.get());
+    // While m_again stands the window has not been made again since the
+    // cursor was bound to it here, and its columns stand: bound to it still,
+    // the cursor counts their records and is only moved back to the first.
+    if (m_again.valid && m_windowCursor.GetRecordset() == m_window.get())
+        m_windowCursor.MoveFirst();
+    else
+        m_windowCursor.SetRecordset(m_window.get());
     const IndicatorCall call{m_windowCursor, *m_window, m_windowFields, *this, carried};
     if (row.formula != nullptr) {
         const double v = row.formula(*this, IndicatorUpdate{call, *m_windowFields[0], ownBefore});
