@@ -493,7 +493,6 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
 [[gnu::always_inline]] inline bool CIndicatorClass::RowValues(
     int n, double ownBefore, double* values, size_t lines, unsigned long long params)
 {
-    std::fill_n(values, lines, kNullValue);
     // While m_again stands the window has not been made again since the
     // cursor was bound to it here, and its columns stand: bound to it still,
     // the cursor counts their records and is only moved back to the first.
@@ -506,8 +505,15 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         const double v = row.formula(*this, IndicatorUpdate{call, *m_windowFields[0], ownBefore});
         if (std::isnan(v))
             return false;
+        // The formula gives the own line alone; the others stay null.
         values[0] = Finite(v);
-    } else if (row.newest != nullptr && NewestHook(call, ownBefore, values, params)) {
+        if (lines > 1)
+            std::fill_n(values + 1, lines - 1, kNullValue);
+        return true;
+    }
+    // The hook is handed null values: a line it does not write stays null.
+    std::fill_n(values, lines, kNullValue);
+    if (row.newest != nullptr && NewestHook(call, ownBefore, values, params)) {
         // As a column keeps them: a value kept is finite.
         for (size_t k = 0; k < lines; ++k)
             values[k] = CField::Stored(values[k]);
@@ -623,9 +629,9 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
         // series for the own line) takes its value, and the chart is marked
         // changed once when an extra line was written.
         const double jdate = lastCalcJDate;
-        for (size_t k = 0; k < lines; ++k) {
-            if (CSeries* s = series[k])
-                EditNewest(*s, value[k], jdate);
+        for (CSeries* const* const end = series + lines; series != end; ++series, ++value) {
+            if (CSeries* s = *series)
+                EditNewest(*s, *value, jdate);
         }
         if (live.extraLines)
             c.m_Changed = true;
