@@ -388,6 +388,7 @@ bool CIndicatorClass::FillWindow(int n, int window)
         m_older.valid = false;
         m_again.valid = false;
         m_window = std::make_unique<CRecordset>();
+        m_windowCall.emplace(IndicatorCall{m_windowCursor, *m_window, m_windowFields, *this, carried});
         m_windowFields.clear();
         m_filledFrom.clear();
         for (size_t k = 0; k < count; ++k) {
@@ -500,7 +501,7 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         m_windowCursor.MoveFirst();
     else
         m_windowCursor.SetRecordset(m_window.get());
-    const IndicatorCall call{m_windowCursor, *m_window, m_windowFields, *this, carried};
+    const IndicatorCall& call = *m_windowCall;
     if (row.formula != nullptr) {
         const double v = row.formula(*this, IndicatorUpdate{call, *m_windowFields[0], ownBefore});
         if (std::isnan(v))

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -455,6 +456,9 @@ private:
         *source.slot = CField::Stored(SourceWindow::Filled(kept[source.newest].value, source.fill));
     }
     CNavigator m_windowCursor;
+    // What the formula and the newest hook are handed over the window,
+    // made with it.
+    std::optional<qel::chart::IndicatorCall> m_windowCall;
     std::vector<double> m_lines;
     NewestPlan m_plan;
 };
