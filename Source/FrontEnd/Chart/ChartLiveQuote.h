@@ -1,8 +1,9 @@
-// The common trade's path (UpdateChartWithQuote), inline into the loop
-// that hands the view its quotes: a trade of the chart's own symbol in the
-// active bar, with the time and date standing, is written with no call, so
-// the loop keeps what it holds in registers and pays no call and return a
-// quote. Included at the end of ChartView.h; the whole way
+// The common trade's path (UpdateChartWithQuote), inline into its caller
+// (the frame's message handler, which decodes each quote as it arrives): a
+// trade of the chart's own symbol in the active bar, with the time and date
+// standing, is written with no call, so the caller keeps what it holds in
+// registers and pays no call and return a quote. Included only at the end of
+// ChartView.h, whose declarations it uses; the whole way
 // (UpdateChartWithAnyQuote) and the rest of the quote path are in
 // ChartLiveBars.cpp.
 #pragma once

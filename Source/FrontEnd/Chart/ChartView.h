@@ -81,8 +81,9 @@ public:
     void SetHubLink(CChartHubLink* link) { m_pHub = link; }
     void UpdateChartWithReplySnap(CChartRplyMsg& reply);
     void UpdateChartWithRplyQuote(CQuoteRplyMsg& reply);
-    // Inline into the frame's quote loop (ChartLiveQuote.h): the common
-    // trade is taken there with no call; any other goes the whole way.
+    // Inline into its caller, the frame's message handler (ChartLiveQuote.h):
+    // the common trade is taken there with no call; any other goes the whole
+    // way.
     [[gnu::always_inline]] inline void UpdateChartWithQuote(const CQuoteMsg& quote);
     void UpdateSpreadNotification();
     // The hub did not answer the chart request in time: the chart-kind

@@ -80,10 +80,14 @@ public:
         double operator()(int k) const
         {
             // Records the source lacks stay null; nulls take the fill.
-            if (k >= inside)
+            if (!Holds(k))
                 return qel::chart::kNullValue;
-            return Filled(kept[offset + k].value, fill);
+            return Filled(kept[RecordOf(k)].value, fill);
         }
+        // Whether the source holds window record k, and the source record
+        // it reads.
+        bool Holds(int k) const { return k < inside; }
+        int RecordOf(int k) const { return offset + k; }
         // A record's value the source holds, as the window gives it.
         static double Filled(double v, double fill) { return v == qel::chart::kNullValue ? fill : v; }
         // A column of these records, and the same records written again

@@ -209,10 +209,10 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
         // A fill of the newest records alone holds the window's newest
         // record inside it (FillTaken, which m_again needs).
         double* slot = const_cast<CField*>(m_windowFields[k])->Slot(w.size);
-        if (!from.newestAlone || slot == nullptr || w.size < 1 || w.inside != w.size)
+        if (!from.newestAlone || slot == nullptr || w.size < 1 || !w.Holds(w.size - 1))
             return;
         r.sources.push_back(Repeat::Source{
-            from.series, w.kept, from.count, slot, static_cast<size_t>(w.offset + w.size - 1), w.fill});
+            from.series, w.kept, from.count, slot, static_cast<size_t>(w.RecordOf(w.size - 1)), w.fill});
         r.sourceChanges += from.changes;
         r.datesAmongSources = r.datesAmongSources
             || (from.series == a.dates && from.count == a.dateCount && from.changes == a.dateChanges);

@@ -730,16 +730,23 @@ TEST_F(IndicatorTest, ALiveEditAfterRepeatsReadsWhatChangedSinceTheLast)
 }
 
 // An indicator renamed in place between live edits past the second (its
-// name is a public field): the next one writes its extra lines to the
-// series of the new name (none here: a full calculation would make them)
-// and leaves those of the old name as they were; its own line ends as a
-// full calculation of the same data would.
+// name is a public field): the next edit stays a live edit, writes its lines
+// to the series of the new name (made by an earlier full calculation under
+// that name) as a full calculation of the same data would, and leaves those
+// of the old name as they were.
 TEST_F(IndicatorTest, ARenamedIndicatorsLiveEditWritesTheLinesOfItsNewName)
 {
     for (const LiveCase& k : kExactCases) {
         SCOPED_TRACE(k.code);
         CIndicatorClass* ind = AddCalculated(k.code, k.source, k.ints, k.reals, 60);
         ASSERT_EQ(ind->GetCount(), 60);
+        // The new name's lines made, then the old name's calculated again.
+        ind->name = L"J";
+        Recalculate();
+        ind->name = L"I";
+        Recalculate();
+        for (size_t l = 1; l < k.lines.size(); ++l)
+            ASSERT_NE(chart.FindSeriesByName(CString(L"J") + k.lines[l]), nullptr) << "line " << l;
         for (double by : {0.5, -0.75, 0.25}) {
             EditNewestClose(Values(L"SYM.close").back() + by);
             Recalculate();
@@ -748,13 +755,13 @@ TEST_F(IndicatorTest, ARenamedIndicatorsLiveEditWritesTheLinesOfItsNewName)
         for (const wchar_t* line : k.lines)
             before.push_back(Values(CString(L"I") + line).back());
         ind->name = L"J";
+        ind->records[0].value = 12345;
         EditNewestClose(Values(L"SYM.close").back() + 1.25);
         Recalculate();
+        EXPECT_EQ(ind->records[0].value, 12345) << "calculated fully";
         for (size_t l = 1; l < k.lines.size(); ++l)
             EXPECT_EQ(Values(CString(L"I") + k.lines[l]).back(), before[l]) << "line " << l;
-        const double own = ind->records.back().value;
-        Recalculate();
-        EXPECT_EQ(ind->records.back().value, own);
+        ExpectNewestAsAFullCalculation(L"J", k.lines);
     }
 }
 
