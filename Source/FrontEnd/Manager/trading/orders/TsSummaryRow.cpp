@@ -49,7 +49,9 @@ CTradeCharge CTsSummaryRow::ChargeOf(CBaseCache& cache, const CTradeUpdateItem& 
     return charge;
 }
 
-CCommissionPass::CCommissionPass() : BuyText(LoadResString(IdsBuySide)) {}
+CString CTsSummaryRow::BuySideText() { return LoadResString(IdsBuySide); }
+
+CCommissionPass::CCommissionPass() : BuyText(CTsSummaryRow::BuySideText()) {}
 
 void CTsSummaryRow::CalcCommission(CBaseCache& cache) { CalcCommission(cache, CCommissionPass()); }
 
@@ -96,7 +98,7 @@ void CTsSummaryRow::CalcCommission(CBaseCache& cache, const CCommissionPass& pas
     CalcNetAmount(pass.BuyText);
 }
 
-void CTsSummaryRow::CalcNetAmount() { CalcNetAmount(LoadResString(IdsBuySide)); }
+void CTsSummaryRow::CalcNetAmount() { CalcNetAmount(BuySideText()); }
 
 void CTsSummaryRow::CalcNetAmount(const CString& buyText)
 {

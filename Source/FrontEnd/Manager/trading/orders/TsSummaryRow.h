@@ -68,8 +68,10 @@ public:
     // NetAmt: the cost plus commission and SEC fee on a buy ("B"), less
     // them otherwise.
     void CalcNetAmount();
-    // The same with the buy side's text at hand.
+    // The same with the buy side's text at hand (BuySideText, loaded once
+    // for many rows).
     void CalcNetAmount(const CString& buyText);
+    static CString BuySideText();
     // The number of orders of the row.
     int OrderCount() const { return static_cast<int>(OrderCommissions.GetCount()); }
     // Attaches a trade (once: the caller checks its own index) under its

@@ -184,6 +184,8 @@ void CTradeSumView::BuildFromCache()
         return;
     CBaseCache& cache = global->Cache;
     const double rate = SecFeeRate(cache);
+    // The buy side's text for every row's net amount, loaded once.
+    const CString buyText = CTsSummaryRow::BuySideText();
     CQuoteRqstMsg request;
     for (POSITION pos = cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
         CString account;
@@ -224,7 +226,7 @@ void CTradeSumView::BuildFromCache()
                     continue;
                 bool pending = false;
                 CTsSummaryRow* row = AddRow(key, local, position, pending);
-                row->CalcNetAmount();
+                row->CalcNetAmount(buyText);
                 if (!pending)
                     continue;
                 CString base, exchange;
@@ -257,6 +259,7 @@ void CTradeSumView::OnPositionMsg(const CPositionMsg& msg, CPositionItemEx* posi
     const double rate = SecFeeRate(cache);
     const CString acct(msg.Acct), sym(msg.Sym);
     const wchar_t instrument = static_cast<wchar_t>(msg.Instrument != 0 ? msg.Instrument : 'E');
+    const CString buyText = CTsSummaryRow::BuySideText();
     for (const SideOf& side : Sides) {
         const int shares = msg.*side.shares;
         const double dollars = position != nullptr ? position->*side.dollars : msg.*side.dollars;
@@ -273,7 +276,7 @@ void CTradeSumView::OnPositionMsg(const CPositionMsg& msg, CPositionItemEx* posi
                 row->Position = position;
             ApplyFilterToRow(row);
             if (RefreshRowInView(row, key))
-                row->CalcNetAmount();
+                row->CalcNetAmount(buyText);
             continue;
         }
         if (shares <= 0)
@@ -299,7 +302,7 @@ void CTradeSumView::OnPositionMsg(const CPositionMsg& msg, CPositionItemEx* posi
         CTsSummaryRow* row = AddRow(key, local, position, pending);
         if (pending && Frame != nullptr)
             Frame->RequestQuote(CBaseCache::MakeSymbolKey(sym, static_cast<char>(instrument)));
-        row->CalcNetAmount();
+        row->CalcNetAmount(buyText);
     }
     AttachWaitingTrades();
     InvalidateRows();
@@ -336,6 +339,9 @@ void CTradeSumView::AttachWaitingTrades()
     if (global == nullptr || m_waiting.empty())
         return;
     std::deque<int> still;
+    // No charges of a walk: each row's trades are looked up; the buy side's
+    // text loaded once.
+    const CCommissionPass pass;
     while (!m_waiting.empty()) {
         const int id = m_waiting.front();
         m_waiting.pop_front();
@@ -349,7 +355,7 @@ void CTradeSumView::AttachWaitingTrades()
             continue;
         }
         Attach(*row, id, trade->OrderRecordId);
-        row->CalcCommission(global->Cache);
+        row->CalcCommission(global->Cache, pass);
     }
     m_waiting = std::move(still);
 }
