@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -94,9 +95,26 @@ protected:
     std::unique_ptr<CFeedPeer> Feeds;
 };
 
+// The stored "timeAdded" day `daysAgo` days before today, local time: the
+// reader drops items first seen more days ago than its cache limit (5), so
+// the stored items are dated from today.
+std::string DayAdded(int daysAgo = 0)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    day.tm_hour = 12;
+    day.tm_mday -= daysAgo;
+    day.tm_isdst = -1;
+    std::mktime(&day);
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", day.tm_mon + 1, day.tm_mday, day.tm_year + 1900);
+    return text;
+}
+
 std::string Item(const std::string& link, const std::string& date, bool read)
 {
-    return "<item timeAdded=\"12/30/2026\" read=\"" + std::string(read ? "true" : "false")
+    return "<item timeAdded=\"" + DayAdded() + "\" read=\"" + std::string(read ? "true" : "false")
            + "\" deleted=\"false\"><title>" + link + " title</title><description>" + link
            + " text &lt;b&gt;more&lt;/b&gt;</description><link>" + link + "</link><pubDate>" + date
            + "</pubDate></item>";
@@ -493,7 +511,7 @@ TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
     ASSERT_TRUE(Start()) << H.LogText();
     const std::string markets = CStringA(Address("/markets.xml")).GetString();
     std::string old = Item("m1", "Wed, 30 Dec 2026 14:05:00 GMT", false);
-    old.replace(old.find("12/30/2026"), 10, "12/27/2026");
+    old.replace(old.find(DayAdded()), 10, DayAdded(4));
     std::ofstream(CRssFeedFrame::CacheFilePath())
         << "<rss><channel><title>Markets</title><link>" << markets << "</link>" << old
         << Item("m2", "Wed, 30 Dec 2026 13:05:00 GMT", false) << "</channel><channel><title>bonds</title><link>"
