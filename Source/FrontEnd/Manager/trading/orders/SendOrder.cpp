@@ -309,7 +309,7 @@ CString LocateAndSendOrder(CGlobal& global, COrderCheckState& state, COrderMsg& 
                            CDataSocket* socket, CWnd* window, bool send, COrderCheckOutcome& outcome)
 {
     if (account == nullptr)
-        global.Cache.m_mapAccounts.Lookup(CString(order.Acct), account);
+        account = global.Cache.FindAccount(order.Acct);
     if (order.IsReason(MsgReasons::Cancel)) {
         global.Cache.ClearSideX(order);
     } else if (order.IsReason(MsgReasons::Replace)) {
