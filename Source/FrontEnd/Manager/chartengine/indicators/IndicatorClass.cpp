@@ -178,7 +178,7 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
     CPriceChartCtrl* c = m_repeat.chart;
     // What the preparation sets when it passes.
     c->m_CalculatingIndicators = true;
-    if (!UpdateChecked(*c, n, m_passed.params, m_repeat.plain)) {
+    if (!(c->m_AlertLines.empty() ? RepeatStep(*c, n) : UpdateChecked(*c, n, m_passed.params, m_repeat.plain))) {
         // The update failed: neither the repeat nor UpdateAgain tries it
         // again; the calculation goes the full way.
         m_repeat.valid = false;
@@ -220,6 +220,10 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
     if (!r.datesAmongSources)
         r.sourceChanges += a.dateChanges;
     r.plain = a.n - 1 >= m_plan.longestLead && !row.nullAfterZero && !row.sourceBand;
+    r.lines = row.outputs.size();
+    if (m_lines.size() != r.lines || r.lines == 0 || m_live.lines.size() != r.lines || m_plan.leads.size() != r.lines)
+        return;
+    r.values = m_lines.data();
     r.named = std::any_of(
         row.outputs.begin(), row.outputs.end(), [](const IndicatorOutput& out) { return out.suffix != nullptr; });
     r.valid = true;
@@ -464,35 +468,38 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
 [[gnu::always_inline]] inline bool CIndicatorClass::NewestLines(
     const CSeries& dates, int n, double ownBefore, std::vector<double>& values, unsigned long long params, bool plain)
 {
-    const NewestPlan& plan = m_plan;
-    const std::vector<const CField*>& fields = m_windowFields;
     const size_t lines = row.outputs.size();
     // The kept values refilled, not made again.
     if (values.size() != lines)
         values.resize(lines);
-    if (!RowValues(n, ownBefore, values.data(), lines, params))
+    bool stored = false;
+    if (!RowValues(n, ownBefore, values.data(), lines, params, stored))
         return false;
-    // Past every line's lead with a dated newest record, the leads null nothing.
     const bool undated = dates.records[static_cast<size_t>(n - 1)].value == kNullValue;
-    if (plain) {
-        if (undated) [[unlikely]]
-            std::fill(values.begin(), values.end(), kNullValue);
-        return true;
-    }
-    if (undated || n - 1 < plan.longestLead) {
-        for (size_t k = 0; k < lines; ++k) {
-            if (undated || n - 1 < plan.leads[k])
-                values[k] = kNullValue;
-        }
-    }
-    // Without the row's nulls RowNulls gives every value as it is.
-    if (lines > 0 && (row.nullAfterZero || row.sourceBand))
-        values[0] = RowNulls(row, values[0], fields[0], fields[0]->GetRecordCount() - 1, ownBefore);
+    for (size_t k = 0; k < lines; ++k)
+        values[k] = TakenValue(k, values[k], stored, undated, plain, n, ownBefore);
     return true;
 }
 
+[[gnu::always_inline]] inline double CIndicatorClass::TakenValue(
+    size_t k, double v, bool stored, bool undated, bool plain, int n, double ownBefore) const
+{
+    // As a column keeps them: a value kept is finite.
+    if (stored)
+        v = CField::Stored(v);
+    // Past every line's lead (plain) only an undated newest record nulls it.
+    if (undated || (!plain && n - 1 < m_plan.leads[k]))
+        v = kNullValue;
+    // Without the row's nulls RowNulls gives every value as it is.
+    if (!plain && k == 0 && (row.nullAfterZero || row.sourceBand)) {
+        const CField& source = *m_windowFields[0];
+        v = RowNulls(row, v, &source, source.GetRecordCount() - 1, ownBefore);
+    }
+    return v;
+}
+
 [[gnu::always_inline]] inline bool CIndicatorClass::RowValues(
-    int n, double ownBefore, double* values, size_t lines, unsigned long long params)
+    int n, double ownBefore, double* values, size_t lines, unsigned long long params, bool& stored)
 {
     // While m_again stands the window has not been made again since the
     // cursor was bound to it here, and its columns stand: bound to it still,
@@ -503,25 +510,26 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         m_windowCursor.SetRecordset(m_window.get());
     const IndicatorCall& call = *m_windowCall;
     if (row.formula != nullptr) {
+        // The formula continues the own record before: a null one fails it.
+        if (ownBefore == kNullValue)
+            return false;
         const double v = row.formula(*this, IndicatorUpdate{call, *m_windowFields[0], ownBefore});
         if (std::isnan(v))
             return false;
         // The formula gives the own line alone; the others stay null.
         values[0] = Finite(v);
-        if (lines > 1)
-            std::fill_n(values + 1, lines - 1, kNullValue);
+        for (size_t k = 1; k < lines; ++k)
+            values[k] = kNullValue;
         return true;
     }
     // The hook is handed null values: a line it does not write stays null.
-    std::fill_n(values, lines, kNullValue);
+    for (size_t k = 0; k < lines; ++k)
+        values[k] = kNullValue;
     if (row.newest != nullptr && NewestHook(call, ownBefore, values, params)) {
-        // As a column keeps them: a value kept is finite.
-        for (size_t k = 0; k < lines; ++k)
-            values[k] = CField::Stored(values[k]);
-    } else {
-        return WindowValues(n, values, lines);
+        stored = true;
+        return true;
     }
-    return true;
+    return WindowValues(n, values, lines);
 }
 
 bool CIndicatorClass::WindowValues(int n, double* values, size_t lines)
@@ -614,6 +622,32 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     if (written)
         WriteNewest(m_lines, c, m_live);
     return written;
+}
+
+[[gnu::always_inline]] inline bool CIndicatorClass::RepeatStep(CPriceChartCtrl& c, int n)
+{
+    const Repeat& r = m_repeat;
+    const double ownBefore = records[static_cast<size_t>(n - 2)].value;
+    double* const values = r.values;
+    const size_t lines = r.lines;
+    bool stored = false;
+    if (!RowValues(n, ownBefore, values, lines, m_passed.params, stored))
+        return false;
+    // NewestLines and WriteNewest in one walk over the lines: each value
+    // taken, then written to its line's series.
+    const bool undated = m_again.dates->records[static_cast<size_t>(n - 1)].value == kNullValue;
+    const bool plain = r.plain;
+    const double jdate = lastCalcJDate;
+    CSeries* const* series = m_live.lines.data();
+    for (size_t k = 0; k < lines; ++k) {
+        const double v = TakenValue(k, values[k], stored, undated, plain, n, ownBefore);
+        values[k] = v;
+        if (CSeries* s = series[k])
+            EditNewest(*s, v, jdate);
+    }
+    if (m_live.extraLines)
+        c.m_Changed = true;
+    return true;
 }
 
 [[gnu::always_inline]] inline void CIndicatorClass::WriteNewest(

@@ -225,8 +225,13 @@ protected:
     // The row's values of the lines, before the leads and the row's nulls,
     // from the kept columns: by the formula, the newest hook or, failing
     // those, the operation over the window (WindowValues); false when they
-    // cannot be had.
-    bool RowValues(int n, double ownBefore, double* values, size_t lines, unsigned long long params);
+    // cannot be had; stored: they are to be taken as a column keeps them
+    // (the newest hook's), else as they are.
+    bool RowValues(int n, double ownBefore, double* values, size_t lines, unsigned long long params, bool& stored);
+    // The newest value of line k as NewestLines takes it from RowValues's
+    // (plain: no lead nulls a line and the row has no nulls of its own;
+    // undated: the date series' newest record is null).
+    double TakenValue(size_t k, double v, bool stored, bool undated, bool plain, int n, double ownBefore) const;
     [[gnu::noinline]] bool WindowValues(int n, double* values, size_t lines);
     // The series the update of the newest record reads, found by name and
     // kept while no series has been made or destroyed (CSeries::Generation)
@@ -406,6 +411,10 @@ private:
         // At the pass's record count no lead nulls a line and the row has
         // no nulls of its own: only an undated newest record nulls them.
         bool plain = false;
+        // The row's lines and the store of their newest values (m_lines,
+        // sized for them when the repeat was noted and never sized again).
+        size_t lines = 0;
+        double* values = nullptr;
         // A line's series is found by the indicator's name (an extra line,
         // the name followed by its suffix): the name must stand as m_live
         // found them. Without one, the series the update reads are found
@@ -443,6 +452,10 @@ private:
     // record is in its kept column: the row's update and the newest values
     // written.
     bool UpdateChecked(CPriceChartCtrl& c, int n, unsigned long long params, bool plain = false);
+    // The same for a repeat on a chart without alert lines, in one walk
+    // over the lines: each value taken as NewestLines takes it, then
+    // written to its line's series as WriteNewest writes it.
+    bool RepeatStep(CPriceChartCtrl& c, int n);
     // A kept column given its source's newest record again (its fill taken
     // as a refill of the newest record, which stands).
     [[gnu::always_inline]] static void RewriteNewest(CField& column, const SourceWindow& before)
