@@ -150,24 +150,24 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
         return false;
     // The series made or destroyed stand: those kept are live.
     unsigned long long changes = 0;
-    bool stand = true;
     if (!r.datesAmongSources) {
         const CSeries& dates = *a.dates;
+        if (dates.GetCount() != a.dateCount)
+            return false;
         changes = dates.ChangesBeforeNewest();
-        stand = dates.GetCount() == a.dateCount;
     }
     for (const Repeat::Source& source : r.sources) {
         // A source indicator would be calculated first.
         const CSeries& s = *source.series;
-        changes += s.ChangesBeforeNewest();
         const ChartRecord* kept = s.records.data();
-        stand = stand && s.seriesType != kSeriesIndicator && kept == source.kept && s.GetCount() == source.count;
+        if (s.seriesType == kSeriesIndicator || kept != source.kept || s.GetCount() != source.count)
+            return false;
+        changes += s.ChangesBeforeNewest();
         // Written before the changes are known to stand: should they not,
         // whatever reads the column next fills it again.
-        if (stand)
-            RewriteNewest(source, kept);
+        RewriteNewest(source, kept);
     }
-    return stand && changes == r.sourceChanges;
+    return changes == r.sourceChanges;
 }
 
 [[gnu::always_inline]] inline bool CIndicatorClass::RepeatedHere(int& result)
@@ -634,17 +634,23 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     if (!RowValues(n, ownBefore, values, lines, m_passed.params, stored))
         return false;
     // NewestLines and WriteNewest in one walk over the lines: each value
-    // taken, then written to its line's series.
-    const bool undated = m_again.dates->records[static_cast<size_t>(n - 1)].value == kNullValue;
+    // taken, then written to its line's series (the values are not read
+    // again). A walk of its own for each way the values are taken.
     const bool plain = r.plain;
     const double jdate = lastCalcJDate;
     CSeries* const* series = m_live.lines.data();
-    for (size_t k = 0; k < lines; ++k) {
-        const double v = TakenValue(k, values[k], stored, undated, plain, n, ownBefore);
-        values[k] = v;
-        if (CSeries* s = series[k])
-            EditNewest(*s, v, jdate);
-    }
+    const auto walk = [&](bool undated, bool hooked) __attribute__((always_inline)) {
+        for (size_t k = 0; k < lines; ++k) {
+            if (CSeries* s = series[k])
+                EditNewest(*s, TakenValue(k, values[k], hooked, undated, plain, n, ownBefore), jdate);
+        }
+    };
+    if (m_again.dates->records[static_cast<size_t>(n - 1)].value == kNullValue) [[unlikely]]
+        walk(true, stored);
+    else if (stored)
+        walk(false, true);
+    else
+        walk(false, false);
     if (m_live.extraLines)
         c.m_Changed = true;
     return true;
