@@ -410,10 +410,12 @@ TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
 
 // Live edits in a row whose newest close turns null, then takes a value
 // again: the lines of an undated newest record are null and come back with
-// its value, as a full calculation of the same data writes them.
+// its value, as a full calculation of the same data writes them. The null
+// comes at the second live edit and again at the fourth, which repeats the
+// update of the one before.
 TEST_F(IndicatorTest, ANullNewestCloseBetweenLiveEditsEndsAsAFullCalculation)
 {
-    const double steps[] = {0.5, kNullValue, -0.5};
+    const double steps[] = {0.5, kNullValue, -0.5, kNullValue, 0.25};
     for (const LiveCase& k : kExactCases) {
         for (size_t checked = 1; checked < std::size(steps); ++checked) {
             SCOPED_TRACE(std::to_string(k.code) + ", live edit " + std::to_string(checked + 1));
