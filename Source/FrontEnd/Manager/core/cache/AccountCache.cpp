@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
-#include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -47,15 +46,10 @@ template <class T> void DropList(CBaseCache::CListMap<T>& map, const CString& ke
 
 } // namespace
 
-CAcctItem* CBaseCache::FindAccount(LPCWSTR account) const
+CAcctItem* CBaseCache::FindAccount(const CString& account) const
 {
     CAcctItem* record = nullptr;
     return m_mapAccounts.Lookup(account, record) ? record : nullptr;
-}
-
-CAcctItem* CBaseCache::FindAccount(const CStringA& account) const
-{
-    return FindAccount(qel::cache::CWideKey(account));
 }
 
 CString CBaseCache::LoadAccounts(const CAcctRplyMsg& reply)

@@ -490,11 +490,7 @@ public:
     // An account deleted by an update leaves the map and lives on here until
     // the next fresh account list, since windows and risk items point to it.
     void RetireAccount(const CString& account);
-    // The account of the name, as a window holds it or as a message carries
-    // it (ANSI: widened as the code page widens it, on the stack when short,
-    // so that a look-up by an order's or a trade's account makes no string).
-    CAcctItem* FindAccount(LPCWSTR account) const;
-    CAcctItem* FindAccount(const CStringA& account) const;
+    CAcctItem* FindAccount(const CString& account) const;
     // The same as GetSoleAccount, under the name the windows call it by.
     bool IsOnlyAccount(CString& account) const { return GetSoleAccount(account); }
     void UpdateRiskItemList(CAcctMaintRqstMsg& update);

@@ -100,8 +100,8 @@ void CBaseCache::RequestPositionQuotes()
             continue;
         for (POSITION p = item->Positions.GetHeadPosition(); p != nullptr;) {
             const CPositionItemEx* position = item->Positions.GetNext(p);
-            CAcctItem* account = position != nullptr ? FindAccount(position->Acct) : nullptr;
-            if (account == nullptr)
+            CAcctItem* account = nullptr;
+            if (position == nullptr || !m_mapAccounts.Lookup(CString(position->Acct), account) || account == nullptr)
                 continue;
             const CString key = MakeSymbolKey(CString(position->Sym), position->Instrument);
             work.Handle(key, false, true);

@@ -55,7 +55,7 @@ CString CBaseCache::GetTradeCommissionText(const CTradeUpdateItem& trade) const
     }
     if (const COrderUpdateItem* order = FindOrderByNumber(trade.OrderRecordId); order != nullptr && !order->CommName.IsEmpty())
         return CString(order->CommName);
-    const CAcctItem* account = FindAccount(trade.Acct);
+    const CAcctItem* account = FindAccount(CString(trade.Acct));
     if (account == nullptr)
         return CString();
     const Schedule schedule = trade.Instrument == 'O'

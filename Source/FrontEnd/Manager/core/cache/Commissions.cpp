@@ -65,7 +65,7 @@ bool ScheduleOf(const CBaseCache& cache, const CTradeUpdateItem& trade, Schedule
     if (const COrderUpdateItem* order = cache.FindOrderByNumber(trade.OrderRecordId);
         order != nullptr && !order->CommName.IsEmpty())
         return Named(cache, order->CommName, schedule);
-    const CAcctItem* account = cache.FindAccount(trade.Acct);
+    const CAcctItem* account = FindByText(cache.m_mapAccounts, trade.Acct);
     if (account == nullptr)
         return false;
     if (trade.Instrument == 'O') {

@@ -458,7 +458,7 @@ void CItemInfo::ValuePosition(CBaseCache& cache, CPositionItemEx& p, CQuoteRqstM
 void CItemInfo::AddPosition(CBaseCache& cache, const CPositionItemEx& p, const CSymItem* root, double rate,
                             bool withCommissions)
 {
-    CAcctItem* account = cache.FindAccount(p.Acct);
+    CAcctItem* account = cache.FindAccount(CString(p.Acct));
     if (account == nullptr)
         return;
     if (Account == nullptr)
@@ -597,7 +597,7 @@ void CItemInfo::RecalcUnrealized(CBaseCache& cache, bool full, bool aggregate, b
         const CSymItem* root = nullptr;
         double rate = 1;
         if (!full) {
-            CAcctItem* account = Account != nullptr ? Account : cache.FindAccount(position->Acct);
+            CAcctItem* account = Account != nullptr ? Account : cache.FindAccount(CString(position->Acct));
             root = FuturesRootOf(cache, *position);
             if (account != nullptr)
                 rate = cache.GetFxRate(CString(position->Sym), position->Instrument, *account, nullptr, nullptr,

@@ -83,7 +83,7 @@ double OrderRequirement(CBaseCache& cache, const Order& order, int quantity, con
                         const CRiskItem* setting, double price)
 {
     if (account == nullptr)
-        account = cache.FindAccount(order.Acct);
+        account = cache.FindAccount(CString(order.Acct));
     const CQuoteInfo* quote = cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(order.Sym, order.Instrument));
     const double rate = RateOf(cache, order.Sym, order.Instrument, order.Acct, order.Currency);
     if (order.Instrument == 'O' && order.Side == 'S' && order.OpenClose == 'O' && !IsMarginFlaggedEquityAccount(account))

@@ -123,7 +123,7 @@ double GetSpreadLegPrice(CBaseCache& cache, const COrderLegItem& leg)
 
 bool AreAllSpreadLegsClosing(CBaseCache& cache, const COrderMsg& order)
 {
-    const CAcctItem* account = cache.FindAccount(order.Acct);
+    const CAcctItem* account = cache.FindAccount(CString(order.Acct));
     if (account == nullptr)
         return true;
     // The closing test marks the order it is given: it gets a stand-in with

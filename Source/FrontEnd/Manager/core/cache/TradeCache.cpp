@@ -111,7 +111,7 @@ void FileInSpreadRows(CBaseCache& cache, CTradeUpdateItem* trade)
         row->FilterExempt = true;
         row->SpreadKey = spreadId;
         row->Currency = cache.GetSymbolCurrency(trade->Sym);
-        if (const CAcctItem* account = cache.FindAccount(trade->Acct)) {
+        if (const CAcctItem* account = cache.FindAccount(CString(trade->Acct))) {
             row->AcctGroup = CString(account->GroupId);
             row->BoGroup = CString(account->BoGroupId);
             row->AcctDesc = CString(account->Description);

@@ -240,7 +240,7 @@ bool CLevelOneView::BuildOrder(COrderMsg& order)
         return false;
     }
     order.ExecBroker = CStringA(preference);
-    if (const CAcctItem* account = global.Cache.FindAccount(order.Acct))
+    if (const CAcctItem* account = global.Cache.FindAccount(qel::AnsiToWide(order.Acct)))
         order.CommName = account->CommName;
     if (global.SetOrderPriceFromText)
         global.SetOrderPriceFromText(order, Trimmed(GetPriceText()), CString(), 0, frame->Row().Quote);

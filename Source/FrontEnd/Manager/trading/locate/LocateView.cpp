@@ -290,7 +290,7 @@ void CLocateView::LoadRows()
             CString mapKey;
             COrderUpdateItem* record = nullptr;
             orders->GetNextAssoc(pos, mapKey, record);
-            if (record == nullptr || global->Cache.FindAccount(record->Acct) == nullptr)
+            if (record == nullptr || global->Cache.FindAccount(CString(record->Acct)) == nullptr)
                 continue;
             const std::wstring key(KeyOf(record->RecordId, record->TempId).GetString());
             if (m_rows.count(key) != 0)
@@ -339,7 +339,7 @@ void CLocateView::OnLocateUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* r
         return;
     }
     if (msg.Action == 'D' || record == nullptr || global == nullptr
-        || global->Cache.FindAccount(record->Acct) == nullptr)
+        || global->Cache.FindAccount(CString(record->Acct)) == nullptr)
         return;
     auto row = std::make_unique<CLocateRow>();
     row->Record = record;

@@ -52,7 +52,7 @@ CString TmOrderKey(int recordId, const CStringA& tempId)
 
 CAcctItem* CSingleMonitorView::FindAccount(const CStringA& account) const
 {
-    return m_global != nullptr ? m_global->Cache.FindAccount(account) : nullptr;
+    return m_global != nullptr ? m_global->Cache.FindAccount(CString(account)) : nullptr;
 }
 
 void CSingleMonitorView::SetOrderRowAccount(CTmOrderRow& row, const CAcctItem& account, const CStringA& boAcct) const

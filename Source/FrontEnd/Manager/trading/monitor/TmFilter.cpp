@@ -290,7 +290,7 @@ bool CTmFilter::MatchTradeUpdate(const CTradeUpdateMsg& update, const COrderUpda
     row.Value = record.Qty * record.ExecPrice;
     CGlobal* global = m_view != nullptr ? m_view->Global() : nullptr;
     if (global != nullptr)
-        if (const CAcctItem* account = global->Cache.FindAccount(update.Acct); account != nullptr) {
+        if (const CAcctItem* account = global->Cache.FindAccount(CString(update.Acct)); account != nullptr) {
             row.Group = CString(account->GroupId);
             row.BoGroup = CString(account->BoGroupId);
         }

@@ -128,7 +128,7 @@ bool CheckAccountThreshold(CGlobal& global, const COrderMsg& order, const CQuote
             global.ShowAlertBox(nullptr, window, caption, text, FormatOrderAlertText(global, order), WarningIcon);
         return false;
     };
-    const CAcctItem* account = global.Cache.FindAccount(order.Acct);
+    const CAcctItem* account = global.Cache.FindAccount(CString(order.Acct));
     if (account == nullptr)
         return refuse(global.ProductTitle, LoadResString(3154));
     const bool options = order.Instrument == 'O';

@@ -420,7 +420,7 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
         } else {
             order.Currency = qel::WideToAnsi(row.Currency);
         }
-        if (CAcctItem* account = global->Cache.FindAccount(order.Acct))
+        if (CAcctItem* account = global->Cache.FindAccount(qel::AnsiToWide(order.Acct)))
             order.CommName = account->CommName;
         // Time in force.
         if (row.Tif == current) {

@@ -309,7 +309,7 @@ CString LocateAndSendOrder(CGlobal& global, COrderCheckState& state, COrderMsg& 
                            CDataSocket* socket, CWnd* window, bool send, COrderCheckOutcome& outcome)
 {
     if (account == nullptr)
-        account = global.Cache.FindAccount(order.Acct);
+        global.Cache.m_mapAccounts.Lookup(CString(order.Acct), account);
     if (order.IsReason(MsgReasons::Cancel)) {
         global.Cache.ClearSideX(order);
     } else if (order.IsReason(MsgReasons::Replace)) {

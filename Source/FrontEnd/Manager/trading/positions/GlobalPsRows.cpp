@@ -106,7 +106,7 @@ void CGlobalPsView::ProgressPaint(int& counter)
 
 CPosRow* CGlobalPsView::MakePositionRow(CPositionItemEx* item) const
 {
-    CAcctItem* account = Global().Cache.FindAccount(item->Acct);
+    CAcctItem* account = Global().Cache.FindAccount(CString(item->Acct));
     if (account == nullptr)
         return nullptr;
     auto* row = new CPosRow;

@@ -144,7 +144,7 @@ CPosRow* CPositionSummaryView::RowAt(int listIndex) const
 
 CPosRow* CPositionSummaryView::MakePositionRow(CPositionItemEx* item)
 {
-    CAcctItem* account = Global().Cache.FindAccount(item->Acct);
+    CAcctItem* account = Global().Cache.FindAccount(WidenInto(m_wideAccount, item->Acct));
     if (account == nullptr)
         return nullptr;
     CPosRow* row = NewPoolRow();
@@ -248,7 +248,7 @@ void CPositionSummaryView::FillPositionRows(int& counter)
                     continue;
                 row->Currency = GetRowCurrency(CString(position->Sym));
                 StoreRow(key, row);
-            } else if (cache.FindAccount(position->Acct) == nullptr) {
+            } else if (cache.FindAccount(CString(position->Acct)) == nullptr) {
                 continue;
             }
             InsertRow(row, -1);

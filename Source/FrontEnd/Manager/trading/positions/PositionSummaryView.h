@@ -452,9 +452,9 @@ private:
     std::vector<std::unique_ptr<CPosRow[]>> m_rowBlocks;
     std::size_t m_rowsMade = 0;
     CPosRow* NewPoolRow();
-    // A wide copy of a record's symbol for the cache's look-ups, its memory
-    // reused from message to message.
-    CString m_wideSymbol;
+    // Wide copies of a record's texts for the cache's look-ups, their
+    // memory reused from message to message.
+    CString m_wideAccount, m_wideSymbol;
     // The list positions of the listed rows of a symbol ("SYM-I"): the
     // first, then any more.
     struct CSymbolRows {

@@ -110,32 +110,6 @@ TEST_F(AccountCache, AccountsAndRiskItemsFiledTwiceAreUpdatedInPlace)
     EXPECT_TRUE(cache->m_listRetiredAccounts.IsEmpty());
 }
 
-// An order's or a trade's account (ANSI) finds the record its wide name
-// finds: short ASCII widened on the stack, code-page bytes and long names
-// through the full conversion.
-TEST_F(AccountCache, FindsAnAccountByItsAnsiNameAsByItsWideName)
-{
-    const std::string longName(70, 'L');
-    const std::vector<std::string> names = {"A1", "Z\xE9RO", "EU\x80", longName};
-    CAcctRplyMsg chunk;
-    for (const std::string& name : names)
-        chunk.AcctItems.Add(Account(name.c_str()));
-    cache->LoadAccounts(chunk);
-    for (const std::string& name : names) {
-        const CStringA ansi(name.c_str());
-        CAcctItem* byWide = cache->FindAccount(CString(ansi));
-        ASSERT_NE(byWide, nullptr) << name;
-        EXPECT_EQ(cache->FindAccount(ansi), byWide) << name;
-        EXPECT_EQ(byWide->Acct, ansi);
-    }
-    EXPECT_EQ(cache->FindAccount(L"Z\u00E9RO"), cache->FindAccount(CStringA("Z\xE9RO")));
-    EXPECT_EQ(cache->FindAccount(L"EU\u20AC"), cache->FindAccount(CStringA("EU\x80")));
-    for (const char* unknown : {"", "A", "A12", "ZERO", "a1"})
-        EXPECT_EQ(cache->FindAccount(CStringA(unknown)), nullptr) << unknown;
-    EXPECT_EQ(cache->FindAccount(CStringA(std::string(69, 'L').c_str())), nullptr);
-    cache->ClearAccounts();
-}
-
 TEST_F(AccountCache, FindsTheRiskSettingExactThenBySuffixThenStar)
 {
     CAcctMaintRqstMsg update;

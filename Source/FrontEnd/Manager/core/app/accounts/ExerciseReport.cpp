@@ -88,7 +88,7 @@ bool CGlobal::WriteExerciseReport(const CString& path)
     std::sort(trades.begin(), trades.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     int count = 0;
     for (const auto& [key, trade] : trades) {
-        const CAcctItem* account = trade->Source == 'H' ? Cache.FindAccount(trade->Acct) : nullptr;
+        const CAcctItem* account = trade->Source == 'H' ? Cache.FindAccount(CString(trade->Acct)) : nullptr;
         if (account == nullptr)
             continue;
         const CString maturity(trade->Maturity);

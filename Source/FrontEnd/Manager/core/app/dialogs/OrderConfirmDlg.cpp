@@ -28,7 +28,7 @@ BOOL COrderConfirmDlg::OnInitDialog()
     m_global.EstimateOrderAmount(m_order, m_order.Qty);
     SetDlgItemText(IDC_ORDER_COST, FormatCurrency(m_order.ApproxPrice, true, true));
     m_order.ApproxPrice = approx;
-    const CAcctItem* account = m_global.Cache.FindAccount(m_order.Acct);
+    const CAcctItem* account = m_global.Cache.FindAccount(CString(m_order.Acct));
     if (account != nullptr && (account->Flags & MarginAccountFlag) != 0) {
         SetDlgItemText(IDC_ORDER_MARGIN,
                        m_global.FormatSignedDollars(_T("$%s"), m_global.Cache.OrderCheckState.OrderMargin));

@@ -214,7 +214,7 @@ void CMsgHandler::HandleRiskUpdate(CBaseMsg* msg, const CMsgOrigin&)
 void CMsgHandler::HandlePdtCount(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* count = static_cast<CGeneralMsg*>(msg);
-    if (CAcctItem* record = m_global.Cache.FindAccount(count->Object))
+    if (CAcctItem* record = m_global.Cache.FindAccount(CString(count->Object)))
         record->PdtCount = ParseInt(count->Value.GetString());
 }
 

@@ -52,8 +52,8 @@ CString CGlobal::OrderConfirmationText(COrderMsg* order, CString extraText, doub
     }
     const CString costLine = FormatSignedDollars(_T("Estimated cost:\t\t$%s"), cost);
     CString marginLine;
-    const CAcctItem* account = order != nullptr ? Cache.FindAccount(order->Acct) : nullptr;
-    if (account != nullptr &&
+    CAcctItem* account = nullptr;
+    if (order != nullptr && Cache.m_mapAccounts.Lookup(CString(order->Acct), account) && account != nullptr &&
         (account->Flags & MarginAccountFlag) != 0)
         marginLine = FormatSignedDollars(_T("Estimated margin:\t$%s"), Cache.OrderCheckState.OrderMargin);
     CString text;

@@ -181,7 +181,7 @@ bool CMsgHandler::AutoLocates(const COrderMsg& order) const
 {
     if (!m_global.Settings.AutoLocate || (m_global.StationCfg.Features5 & StationAutoLocate) == 0)
         return false;
-    const CAcctItem* account = m_global.Cache.FindAccount(order.Acct);
+    const CAcctItem* account = m_global.Cache.FindAccount(CString(order.Acct));
     if (account == nullptr || (account->Flags2 & AcctAutoLocate) == 0)
         return false;
     return (order.OrderFlags2 & (NoAutoLocateA | NoAutoLocateB)) == 0;
