@@ -624,6 +624,20 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     return written;
 }
 
+template <class Value>
+[[gnu::always_inline]] inline void CIndicatorClass::WriteLines(
+    CPriceChartCtrl& c, const LiveSeries& live, size_t lines, const Value& value)
+{
+    const double jdate = lastCalcJDate;
+    CSeries* const* series = live.lines.data();
+    for (size_t k = 0; k < lines; ++k) {
+        if (CSeries* s = series[k])
+            EditNewest(*s, value(k), jdate);
+    }
+    if (live.extraLines)
+        c.m_Changed = true;
+}
+
 [[gnu::always_inline]] inline bool CIndicatorClass::RepeatStep(CPriceChartCtrl& c, int n)
 {
     const Repeat& r = m_repeat;
@@ -633,17 +647,14 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     bool stored = false;
     if (!RowValues(n, ownBefore, values, lines, m_passed.params, stored))
         return false;
-    // NewestLines and WriteNewest in one walk over the lines: each value
-    // taken, then written to its line's series (the values are not read
-    // again). A walk of its own for each way the values are taken.
+    // NewestLines and WriteNewest in one walk over the lines (WriteLines):
+    // each value taken, then written to its line's series (the values are
+    // not read again). A walk of its own for each way the values are taken.
     const bool plain = r.plain;
-    const double jdate = lastCalcJDate;
-    CSeries* const* series = m_live.lines.data();
     const auto walk = [&](bool undated, bool hooked) __attribute__((always_inline)) {
-        for (size_t k = 0; k < lines; ++k) {
-            if (CSeries* s = series[k])
-                EditNewest(*s, TakenValue(k, values[k], hooked, undated, plain, n, ownBefore), jdate);
-        }
+        WriteLines(c, m_live, lines, [&](size_t k) __attribute__((always_inline)) {
+            return TakenValue(k, values[k], hooked, undated, plain, n, ownBefore);
+        });
     };
     if (m_again.dates->records[static_cast<size_t>(n - 1)].value == kNullValue) [[unlikely]]
         walk(true, stored);
@@ -651,8 +662,6 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
         walk(false, true);
     else
         walk(false, false);
-    if (m_live.extraLines)
-        c.m_Changed = true;
     return true;
 }
 
@@ -666,16 +675,8 @@ bool CIndicatorClass::UpdateAgain(CPriceChartCtrl& c, int n)
     const IndicatorOutput* outputs = row.outputs.data();
     CSeries* const* series = live.lines.data();
     if (c.m_AlertLines.empty()) [[likely]] {
-        // Nothing to check between the lines: each line's series (the own
-        // series for the own line) takes its value, and the chart is marked
-        // changed once when an extra line was written.
-        const double jdate = lastCalcJDate;
-        for (CSeries* const* const end = series + lines; series != end; ++series, ++value) {
-            if (CSeries* s = *series)
-                EditNewest(*s, *value, jdate);
-        }
-        if (live.extraLines)
-            c.m_Changed = true;
+        // Nothing to check between the lines.
+        WriteLines(c, live, lines, [value](size_t k) { return value[k]; });
         return;
     }
     for (size_t k = 0; k < lines; ++k) {

@@ -456,6 +456,11 @@ private:
     // over the lines: each value taken as NewestLines takes it, then
     // written to its line's series as WriteNewest writes it.
     bool RepeatStep(CPriceChartCtrl& c, int n);
+    // The newest values written on a chart without alert lines: each line's
+    // series (the own series for the own line) takes value(k), and the
+    // chart is marked changed once when an extra line was written.
+    template <class Value>
+    void WriteLines(CPriceChartCtrl& c, const LiveSeries& live, size_t lines, const Value& value);
     // A kept column given its source's newest record again (its fill taken
     // as a refill of the newest record, which stands).
     [[gnu::always_inline]] static void RewriteNewest(CField& column, const SourceWindow& before)
