@@ -50,6 +50,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -371,9 +372,12 @@ public:
         qel::gui::EnsureToolkit();
         InitCommonControls();
         char pattern[] = "/tmp/qel-e2ebench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        m_folder = made != nullptr ? made : "/tmp";
-        qel::SetWorkingFolder(CString(m_folder.c_str()));
+        // Without a folder of its own the session does not log in (LogIn
+        // says so), and nothing is removed at the end.
+        if (const char* made = ::mkdtemp(pattern))
+            m_folder = made;
+        if (!m_folder.empty())
+            qel::SetWorkingFolder(CString(m_folder.c_str()));
         Global = std::make_unique<CGlobal>();
         Global->Settings.ExitConfirm = false;
         Frame = std::make_unique<CMainFrame>(*Global);
@@ -400,8 +404,10 @@ public:
         qel::gui::PumpPending();
         qel::gui::ReleaseDocTemplates(&m_app);
         CDataSocket::SetCaFile("");
-        const std::string command = "rm -rf '" + m_folder + "'";
-        [[maybe_unused]] const int rc = std::system(command.c_str());
+        if (!m_folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_folder, ignored);
+        }
     }
 
     template <class Pred> bool PumpUntil(Pred done, DWORD timeoutMs = 10000)
@@ -412,6 +418,8 @@ public:
     // The demo login, as the session tests drive it.
     std::string LogIn()
     {
+        if (m_folder.empty())
+            return "no working folder could be made under /tmp";
         CDataSocket::SetCaFile(m_peers.CaFile().c_str());
         if (!m_peers.WriteDirectoryFile(m_folder))
             return "no directory file";
