@@ -18,11 +18,11 @@
 #                          "--benchmark_min_time=0.2"
 #   QEL_BENCH_JOBS         build jobs (default: all cores)
 #
-# A full run with the defaults takes about 8 minutes (7 min 50 s on a shared
-# 15-core machine: 21 programs, about 110 benchmarks, 5 repetitions of half a
+# A full run with the defaults takes about 22 minutes (22 min 28 s on six
+# cores of a 15-core machine: 70 programs, 205 rows, 5 repetitions of half a
 # second each and the programs' own set-up; the programs run one at a time,
 # so more cores do not make it shorter), plus the build when nothing is built
-# yet (about 6 minutes with 6 jobs). Each program's own
+# yet (about 9 minutes with 15 jobs). Each program's own
 # output is kept in build/bench-logs/<program>.log and the rows in
 # build/bench-logs/rows.tsv. The exit status is 0 when targets are missed (a
 # report) and 1 when a program fails to build or run, or a row has no figures.
