@@ -5,8 +5,10 @@
 # queue and protocol peer tests under ThreadSanitizer, then the whole
 # project: every test with the windows on Qt's offscreen platform, then the
 # GUI tests again on a real X display (a private Xvfb server), where the
-# screen is read back and compared with what the windows draw. Ends with
-# CTest's summary of that run.
+# screen is read back and compared with what the windows draw and keys and
+# clicks are sent through the X server as a person types; last, the typing
+# tests once more with a window manager (openbox) running on that display.
+# Ends with CTest's summary of that run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,6 +16,9 @@ bash scripts/deps.sh
 jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/qel-ccache}"
 export CTEST_OUTPUT_ON_FAILURE=1
+# Paths relative to the checkout, so that a clone in another folder reuses
+# the objects the cache already has.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 echo "== includes and layers (docs/ARCHITECTURE.md)"
 bash scripts/check-includes-test.sh
@@ -54,3 +59,14 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 DISPLAY=":$display" ctest --test-dir build -j "$jobs" --timeout 900 -L x11
+
+echo "== typing through the X server again, with a window manager (openbox) on the display"
+DISPLAY=":$display" openbox >build/openbox.log 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true; wait "$wm_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 1 50); do
+    DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || { cat build/openbox.log >&2; exit 1; }
+    sleep 0.1
+done
+DISPLAY=":$display" QEL_DESKTOP_WM=openbox ctest --test-dir build --timeout 900 -R '^desktop_tests-x11$'

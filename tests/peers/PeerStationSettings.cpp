@@ -15,6 +15,7 @@ void FillStationSettings(CStationSettingFields& fields, const CPeerStation& stat
     fields.QuoteEntitlement1 = station.QuoteEntitlement[1];
     fields.QuoteEntitlement2 = station.QuoteEntitlement[2];
     fields.QuoteEntitlement3 = station.QuoteEntitlement[3];
+    fields.RegionFlags = station.RegionFlags;
     fields.SymbolLimit = station.SymbolLimit;
     fields.SymbolLimitLite = station.SymbolLimitLite;
     fields.LiteMode = station.LiteMode;

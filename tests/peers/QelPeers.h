@@ -107,6 +107,10 @@ struct CPeerStation {
     // Features2 bit 9 (0x200) opens the account list; the rest are clear,
     // so the pre-trade checks refuse what needs a right.
     unsigned Features[8] = {0, 0x200, 0x8000, 2, 0, 0, 0, 0};
+    // The station's region flags (tag 598): bit 3 (0x8) is the region whose
+    // stations see the book of brokers and trade the "MTL", "GTD" and
+    // closing "CLO" orders.
+    unsigned RegionFlags = 0;
     // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server
     // and the options feed, bits 1 to 3 the NYSE, Nasdaq and Arca feeds (QuoteFeeds.h).
     unsigned QuoteEntitlement[4] = {0x20E, 0, 0, 0};

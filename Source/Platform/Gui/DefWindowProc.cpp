@@ -318,8 +318,12 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         }
         return MA_ACTIVATE;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0)
-            SetFocus(hWnd);
+        // The window takes the focus, or gives it back to the control that
+        // had it when the window was last deactivated.
+        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+            const HWND remembered = RememberedFocus(hWnd);
+            SetFocus(remembered != nullptr ? remembered : hWnd);
+        }
         return 0;
     case WM_CANCELMODE:
         if (GetCapture() == hWnd)

@@ -710,10 +710,12 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
     return hCtl;
 }
 
-BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg)
+namespace {
+
+// The dialog keys: true when the key was the dialog's own (navigation, the
+// default and cancel buttons, mnemonics) and has been acted on.
+bool DialogKey(HWND hDlg, LPMSG lpMsg)
 {
-    if (lpMsg == nullptr || !IsWindow(hDlg) || !IsInside(hDlg, lpMsg->hwnd))
-        return FALSE;
     const HWND hCtl = lpMsg->hwnd;
     switch (lpMsg->message) {
     case WM_KEYDOWN: {
@@ -774,6 +776,22 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg)
         return HandleMnemonic(hDlg, static_cast<wchar_t>(lpMsg->wParam), hCtl) ? TRUE : FALSE;
     default: return FALSE;
     }
+}
+
+} // namespace
+
+BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg)
+{
+    if (lpMsg == nullptr || !IsWindow(hDlg) || !IsInside(hDlg, lpMsg->hwnd))
+        return FALSE;
+    // Every message for the dialog or one of its controls ends here: what is
+    // not a dialog key is translated and dispatched to its window, so that
+    // nothing below the dialog (its owner's key filters) sees it.
+    if (!DialogKey(hDlg, lpMsg)) {
+        TranslateMessage(lpMsg);
+        DispatchMessage(lpMsg);
+    }
+    return TRUE;
 }
 
 BOOL CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck)

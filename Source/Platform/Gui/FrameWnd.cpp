@@ -5,6 +5,7 @@
 #include "Platform/Gui/ControlBar.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/detail/DialogHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
@@ -285,6 +286,8 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 
 void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
+    // Read before the default handling and the view move the focus.
+    const HWND remembered = (GetStyle() & WS_CHILD) == 0 ? qel::gui::detail::RememberedFocus(m_hWnd) : nullptr;
     CWnd::OnActivate(nState, pWndOther, bMinimized);
     CView* pActiveView = GetActiveView();
     if (pActiveView != nullptr) {
@@ -292,6 +295,11 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
             pActiveView->OnActivateView(TRUE, pActiveView, pActiveView);
         pActiveView->OnActivateFrame(nState, this);
     }
+    // A frame activated again has the focus where it was (a box of one of
+    // its bars), not only in its view.
+    if (nState != WA_INACTIVE && !bMinimized && remembered != nullptr && remembered != ::GetFocus()
+        && ::IsWindow(remembered))
+        ::SetFocus(remembered);
 }
 
 BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)

@@ -54,6 +54,8 @@ void SetFocusInternal(WindowRecord* rec)
     if (st.focus != newFocus)
         return; // the handler moved the focus elsewhere
     if (WindowRecord* r = Find(newFocus)) {
+        if (WindowRecord* top = RootOf(r))
+            top->lastFocus = newFocus;
         if (r->client)
             r->client->setFocus(Qt::OtherFocusReason);
         Deliver(*r, WM_SETFOCUS, reinterpret_cast<WPARAM>(Find(old) ? old : nullptr), 0);
@@ -103,6 +105,18 @@ void ActivateInternal(WindowRecord* rec, UINT how)
     if ((r = Find(newActive)) == nullptr || st.active != newActive)
         return;
     Deliver(*r, WM_ACTIVATE, MAKEWPARAM(how, r->minimized ? 1 : 0), reinterpret_cast<LPARAM>(Find(old) ? old : nullptr));
+}
+
+HWND RememberedFocus(HWND top)
+{
+    const WindowRecord* rec = Find(top);
+    if (rec == nullptr || rec->lastFocus == nullptr)
+        return nullptr;
+    const HWND focus = rec->lastFocus;
+    const WindowRecord* f = Find(focus);
+    if (f == nullptr || (focus != top && !IsChild(top, focus)) || !IsWindowVisible(focus) || !IsEnabledChain(*f))
+        return nullptr;
+    return focus;
 }
 
 void SetCaptureInternal(WindowRecord* rec)

@@ -20,8 +20,12 @@
 #include "Platform/Gui/WinApp.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace qel::gui::detail;
 
@@ -326,6 +330,201 @@ BOOL ClickOnDisplay(POINT screen)
             reinterpret_cast<const char*>(&e));
     }
     xcb_flush(c);
+    return TRUE;
+}
+
+namespace {
+
+// X key symbols of the named keys a test presses.
+struct NamedKey {
+    const char* name;
+    xcb_keysym_t sym;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"shift", 0xffe1}, {"Shift_L", 0xffe1}, {"Shift_R", 0xffe2}, {"ctrl", 0xffe3}, {"Control_L", 0xffe3},
+    {"Control_R", 0xffe4}, {"alt", 0xffe9}, {"Alt_L", 0xffe9}, {"Caps_Lock", 0xffe5}, {"Num_Lock", 0xff7f},
+    {"Return", 0xff0d}, {"Escape", 0xff1b}, {"Tab", 0xff09}, {"BackSpace", 0xff08}, {"Delete", 0xffff},
+    {"space", 0x20}, {"Home", 0xff50}, {"Left", 0xff51}, {"Up", 0xff52}, {"Right", 0xff53}, {"Down", 0xff54},
+    {"Prior", 0xff55}, {"Next", 0xff56}, {"End", 0xff57}, {"Insert", 0xff63}, {"KP_Enter", 0xff8d},
+    {"KP_Multiply", 0xffaa}, {"KP_Add", 0xffab}, {"KP_Subtract", 0xffad}, {"KP_Decimal", 0xffae},
+    {"KP_Divide", 0xffaf}, {"minus", 0x2d}, {"period", 0x2e}, {"comma", 0x2c},
+};
+
+xcb_keysym_t KeysymOfName(const std::string& name)
+{
+    for (const NamedKey& k : kNamedKeys) {
+        if (name == k.name)
+            return k.sym;
+    }
+    if (name.size() == 4 && name.compare(0, 3, "KP_") == 0 && name[3] >= '0' && name[3] <= '9')
+        return static_cast<xcb_keysym_t>(0xffb0 + (name[3] - '0'));
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        const int n = std::atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 12)
+            return static_cast<xcb_keysym_t>(0xffbe + n - 1);
+    }
+    if (name.size() == 1 && static_cast<unsigned char>(name[0]) >= 0x20 && static_cast<unsigned char>(name[0]) < 0x7f)
+        return static_cast<xcb_keysym_t>(static_cast<unsigned char>(name[0]));
+    return 0;
+}
+
+// Where a key symbol sits on the server's keyboard: its key code, and
+// whether the key gives it with Shift (the second column of the map).
+struct KeyPlace {
+    xcb_keycode_t code = 0;
+    bool shift = false;
+};
+
+class KeyboardMap {
+public:
+    explicit KeyboardMap(xcb_connection_t* c)
+    {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        m_min = setup->min_keycode;
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* reply =
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+        if (reply == nullptr)
+            return;
+        m_perCode = reply->keysyms_per_keycode;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        m_syms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(reply));
+        free(reply);
+    }
+    KeyPlace Find(xcb_keysym_t sym) const
+    {
+        if (m_perCode == 0 || sym == 0)
+            return {};
+        const std::size_t codes = m_syms.size() / m_perCode;
+        for (int column = 0; column < std::min(2, static_cast<int>(m_perCode)); ++column) {
+            for (std::size_t i = 0; i < codes; ++i) {
+                if (m_syms[i * m_perCode + static_cast<std::size_t>(column)] == sym)
+                    return KeyPlace{static_cast<xcb_keycode_t>(m_min + i), column == 1};
+            }
+        }
+        return {};
+    }
+
+private:
+    std::vector<xcb_keysym_t> m_syms;
+    unsigned m_perCode = 0;
+    xcb_keycode_t m_min = 0;
+};
+
+// The key symbol of a character: Latin-1 as it stands, the rest by the
+// Unicode rule of the key symbols.
+xcb_keysym_t KeysymOfChar(wchar_t ch)
+{
+    switch (ch) {
+    case L'\n':
+    case L'\r': return 0xff0d;
+    case L'\t': return 0xff09;
+    case L'\b': return 0xff08;
+    default: break;
+    }
+    if ((ch >= 0x20 && ch < 0x7f) || (ch >= 0xa0 && ch <= 0xff))
+        return static_cast<xcb_keysym_t>(ch);
+    return static_cast<xcb_keysym_t>(0x01000000 | static_cast<unsigned>(ch));
+}
+
+bool HasTestExtension(xcb_connection_t* c)
+{
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_test_id);
+    return ext != nullptr && ext->present;
+}
+
+void FakeKey(xcb_connection_t* c, xcb_keycode_t code, bool down)
+{
+    xcb_test_fake_input(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, XCB_NONE);
+}
+
+// Waits until the server has handled what was sent (a round trip), then lets
+// the toolkit read and deliver the events the server sent back.
+void SettleInput(xcb_connection_t* c)
+{
+    xcb_flush(c);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    PumpFor(20);
+}
+
+// Presses the keys in order and lets them go the other way round.
+void Chord(xcb_connection_t* c, const std::vector<xcb_keycode_t>& codes)
+{
+    for (xcb_keycode_t code : codes)
+        FakeKey(c, code, true);
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+        FakeKey(c, *it, false);
+    SettleInput(c);
+}
+
+} // namespace
+
+bool CanTypeOnDisplay()
+{
+    xcb_connection_t* c = DisplayConnection();
+    return c != nullptr && HasTestExtension(c);
+}
+
+BOOL TypeOnDisplay(LPCTSTR text)
+{
+    xcb_connection_t* c = DisplayConnection();
+    if (c == nullptr || text == nullptr || !HasTestExtension(c))
+        return FALSE;
+    const KeyboardMap map(c);
+    const KeyPlace shift = map.Find(0xffe1);
+    std::vector<KeyPlace> keys;
+    for (LPCTSTR p = text; *p != 0; ++p) {
+        const KeyPlace place = map.Find(KeysymOfChar(*p));
+        if (place.code == 0 || (place.shift && shift.code == 0))
+            return FALSE;
+        keys.push_back(place);
+    }
+    for (const KeyPlace& key : keys) {
+        if (key.shift)
+            Chord(c, {shift.code, key.code});
+        else
+            Chord(c, {key.code});
+    }
+    return TRUE;
+}
+
+BOOL PressKeysOnDisplay(const char* chord)
+{
+    xcb_connection_t* c = DisplayConnection();
+    if (c == nullptr || chord == nullptr || !HasTestExtension(c))
+        return FALSE;
+    const KeyboardMap map(c);
+    std::vector<xcb_keycode_t> codes;
+    const std::string all(chord);
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t plus = all.find('+', from + 1);
+        const std::string name = all.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+        const KeyPlace place = map.Find(KeysymOfName(name));
+        if (place.code == 0)
+            return FALSE;
+        codes.push_back(place.code);
+        if (plus == std::string::npos)
+            break;
+        from = plus + 1;
+    }
+    Chord(c, codes);
+    return TRUE;
+}
+
+BOOL ClickThroughDisplay(POINT screen)
+{
+    xcb_connection_t* c = DisplayConnection();
+    if (c == nullptr || !HasTestExtension(c))
+        return FALSE;
+    const xcb_window_t root = RootWindow(c);
+    const qreal scale = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    const auto sx = static_cast<int16_t>(screen.x * scale), sy = static_cast<int16_t>(screen.y * scale);
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, sx, sy, XCB_NONE);
+    SettleInput(c);
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, XCB_NONE);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, XCB_NONE);
+    SettleInput(c);
     return TRUE;
 }
 

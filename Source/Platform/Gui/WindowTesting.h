@@ -75,6 +75,25 @@ BOOL FindDisplayWindow(LPCTSTR title, RECT* rect);
 // any program is at the screen point.
 BOOL ClickOnDisplay(POINT screen);
 
+// Keys and clicks sent through the display's test extension (XTEST), which
+// the X server delivers as though a person pressed them: to the window the
+// server (or the window manager) gave the focus, with the modifiers and lock
+// keys as the server keeps them. False where there is no real display or it
+// lacks the extension. Each call waits until the server has taken the input
+// and lets the toolkit read it.
+bool CanTypeOnDisplay();
+// Types text as a person types it: each character's key, with Shift held
+// around a key the keyboard gives that character with (capitals, "_", ...).
+// False (and nothing typed) where a character has no key on the keyboard.
+BOOL TypeOnDisplay(LPCTSTR text);
+// Presses a chord and lets it go: key names as X names them, joined with
+// '+', the modifiers ("shift", "ctrl", "alt") held around the last key:
+// "shift+m", "ctrl+Tab", "Return", "Escape", "KP_5", "KP_Enter", "Caps_Lock".
+BOOL PressKeysOnDisplay(const char* chord);
+// The left button pressed and released at a screen point, the pointer moved
+// there first.
+BOOL ClickThroughDisplay(POINT screen);
+
 // Modifier flags of the simulated input.
 constexpr UINT kInputShift = 0x01;
 constexpr UINT kInputControl = 0x02;

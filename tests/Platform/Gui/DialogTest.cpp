@@ -4,8 +4,11 @@
 #include "TestResourceIds.h"
 
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/StdCtrl.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -426,6 +429,88 @@ TEST_F(DialogTest, WhileAModalDialogIsUpClicksOnOtherWindowsAreEaten)
     qel::gui::SimulateClick(POINT{600, 470});
     Pump();
     EXPECT_EQ(other.Count(WM_LBUTTONDOWN), 1);
+}
+
+// A window that watches the keys its pre-translation sees, as a frame's key
+// filters (hot keys) do.
+class CKeyFilterWnd : public CWnd {
+public:
+    int keys = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
+            ++keys;
+        return FALSE;
+    }
+};
+
+TEST_F(DialogTest, EveryKeyForAModalDialogEndsAtTheDialogAndNotInItsOwner)
+{
+    CKeyFilterWnd owner;
+    ASSERT_TRUE(CreateTop(owner, 40, 40, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    Pump();
+    COrderDlg dlg;
+    dlg.m_pParentWnd = &owner;
+    CString typed;
+    int ownerKeys = -1;
+    bool ownerEnabled = true;
+    dlg.onShown = [&](COrderDlg& d) {
+        ownerEnabled = owner.IsWindowEnabled() != FALSE;
+        CWnd* symbol = d.GetDlgItem(IDC_SYMBOL);
+        symbol->SetFocus();
+        symbol->SendMessage(EM_SETSEL, 0, -1);
+        for (const wchar_t* c : {L"M", L"S", L"F", L"T"})
+            qel::gui::SimulateKeyStroke(static_cast<UINT>(*c), 0, c);
+        qel::gui::PumpPending();
+        symbol->GetWindowText(typed);
+        ownerKeys = owner.keys;
+        d.EndDialog(IDOK);
+    };
+    dlg.DoModal();
+    EXPECT_EQ(typed, L"MSFT");
+    EXPECT_EQ(ownerKeys, 0) << "the owner's key filter saw keys meant for the dialog";
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
+}
+
+TEST_F(DialogTest, AWindowActivatedAgainGivesTheFocusBackToTheControlThatHadIt)
+{
+    // Frames delete themselves when they go (the fixture destroys them).
+    auto* firstFrame = new CFrameWnd;
+    auto* secondFrame = new CFrameWnd;
+    CFrameWnd& first = *firstFrame;
+    CFrameWnd& second = *secondFrame;
+    ASSERT_TRUE(first.Create(nullptr, L"First", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 320, 220)));
+    ASSERT_TRUE(second.Create(nullptr, L"Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(360, 20, 660, 220)));
+    auto* edits = new CEdit[3]; // the frames' children, deleted after them
+    std::unique_ptr<CEdit[]> owned(edits);
+    CEdit& a1 = edits[0];
+    CEdit& a2 = edits[1];
+    CEdit& b1 = edits[2];
+    ASSERT_TRUE(a1.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 110, 30), &first, 101));
+    ASSERT_TRUE(a2.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 40, 110, 60), &first, 102));
+    ASSERT_TRUE(b1.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 110, 30), &second, 101));
+    first.SetActiveWindow();
+    a2.SetFocus();
+    Pump();
+    second.SetActiveWindow();
+    b1.SetFocus();
+    Pump();
+    ASSERT_EQ(::GetFocus(), b1.m_hWnd);
+    first.SetActiveWindow();
+    Pump();
+    EXPECT_EQ(::GetFocus(), a2.m_hWnd);
+    second.SetActiveWindow();
+    Pump();
+    EXPECT_EQ(::GetFocus(), b1.m_hWnd);
+    // A control gone (or hidden) meanwhile leaves the focus to the window.
+    a2.ShowWindow(SW_HIDE);
+    first.SetActiveWindow();
+    Pump();
+    EXPECT_EQ(::GetFocus(), first.m_hWnd);
+    first.DestroyWindow();
+    second.DestroyWindow();
 }
 
 } // namespace

@@ -117,6 +117,13 @@ int main(int argc, char** argv)
     // The demo trader re-books executions (Features bit 14, the trade
     // monitor's "Allocate...") and marks them solicited (bit 30).
     options.Station.Features[0] |= 0x40004000;
+    // Every window of the Windows menu opens for the demo: futures order
+    // entry (Features bit 12), trade maintenance (Features bit 3), the
+    // trader list (Features2 bit 10), the locate monitor (Features2 bit 19)
+    // and the book of brokers (region flag 0x8).
+    options.Station.Features[0] |= 0x1008;
+    options.Station.Features[1] |= 0x80400;
+    options.Station.RegionFlags |= 0x8;
     CQelPeers peers(options);
     std::string error;
     if (!peers.Start(&error)) {

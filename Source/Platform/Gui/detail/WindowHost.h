@@ -172,6 +172,9 @@ struct WindowRecord {
     ScrollBarState scroll[2];
     TrackState track;
     WindowRecord* lastActivePopup = nullptr;
+    // The window of a top-level window that last had the keyboard focus,
+    // given the focus back when the top-level window is activated again.
+    HWND lastFocus = nullptr;
 
     QPointer<QWidget> frame;
     QPointer<QWidget> client;
@@ -200,6 +203,9 @@ RECT WindowRectOnScreen(const WindowRecord& rec);
 POINT ClientOriginOnScreen(const WindowRecord& rec);
 bool IsVisibleChain(const WindowRecord& rec);
 bool IsEnabledChain(const WindowRecord& rec);
+// The window of a top-level window that last had the focus, while it is
+// still one of its descendants that can take the focus; else null.
+HWND RememberedFocus(HWND top);
 WindowRecord* RootOf(WindowRecord* rec);
 // Recomputes the client rectangle (WM_NCCALCSIZE) and tells the toolkit.
 void RecalcNonClient(WindowRecord& rec);
