@@ -204,6 +204,18 @@ void CQELChartView::ReleaseChartQuote()
 
 void CQELChartView::SendKindRequest(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote)
 {
+    RequestShownChart(quoteTag, from, registerQuote);
+    m_bModified = true;
+}
+
+void CQELChartView::RenewChartRequests()
+{
+    if (!m_chartRqst.Sym.IsEmpty())
+        RequestShownChart(L"RLG", L"RenewChartRequests", true);
+}
+
+void CQELChartView::RequestShownChart(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote)
+{
     m_chartRqst.RecordId = 0;
     m_chartRqst.Id.Empty();
     m_chartRqst.MinItems = GetRequestItemCount();
@@ -220,7 +232,6 @@ void CQELChartView::SendKindRequest(LPCTSTR quoteTag, LPCTSTR from, bool registe
     } else {
         m_switchRqst = m_chartRqst;
     }
-    m_bModified = true;
 }
 
 void CQELChartView::SwitchToBar()

@@ -96,6 +96,9 @@ public:
     void SwitchToBar();
     void SwitchToDay();
     void SwitchToLine();
+    // After a new login to the hub (the link was lost): the chart shown is
+    // asked for again with its quotes, since the hub holds nothing of it.
+    void RenewChartRequests();
     bool ApplySymbolsUpdate(int mode, const CString& symbol);
     bool LoadSpread(const CString& name);
     bool CheckSpread(const CString& name);
@@ -626,6 +629,9 @@ private:
     // request's common fields, the quote registered and the request sent.
     void ReleaseChartQuote();
     void SendKindRequest(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote = true);
+    // The request of the chart shown sent again (and its quote registered
+    // when `registerQuote`), from its first item.
+    void RequestShownChart(LPCTSTR quoteTag, LPCTSTR from, bool registerQuote);
     void SendLinkMessage(const CString& symbol, char exchange);
     // Loading's shared steps (ChartLoading.cpp).
     void PostSymbolEntry();

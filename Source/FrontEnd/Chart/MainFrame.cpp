@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CQELMainFrame, CFrameWnd)
 
@@ -61,6 +62,9 @@ CQELMainFrame::CQELMainFrame()
 
 CQELMainFrame::~CQELMainFrame()
 {
+    m_hubPort = 0; // nothing is tried again from here on
+    StopHubRetry();
+    m_socket.reset();
     if (m_hToolImages != nullptr)
         ImageList_Destroy(m_hToolImages);
 }
@@ -87,6 +91,7 @@ bool CQELMainFrame::ConnectToHub()
 
 bool CQELMainFrame::ConnectToHub(const CString& address, int port)
 {
+    StopHubRetry();
     m_socket.reset();
     m_bGreeted = m_bIdentified = false;
     const auto failed = [&] {
@@ -98,13 +103,9 @@ bool CQELMainFrame::ConnectToHub(const CString& address, int port)
     // Only a hub on this machine: the secret's proof goes nowhere else.
     if (!qel::chart::IsLoopbackAddress(address) || port <= 0 || port > 65535)
         return failed();
-    auto socket = std::make_unique<CDataSocket>(HWND{});
-    socket->OnMsgCallback = [this](CDataSocket*, CBaseMsg* msg) {
-        std::unique_ptr<CBaseMsg> owned(msg);
-        OnHubMessage(owned.get());
-    };
-    socket->OnCloseCallback = [this](CDataSocket*, const char* text) { OnHubLost(text); };
-    socket->OnErrorCallback = [this](CDataSocket*, const char* text) { OnHubLost(text); };
+    m_hubAddress = address;
+    m_hubPort = port;
+    auto socket = NewHubSocket();
     const CStringA host(address);
     if (!socket->Create(0, SOCK_STREAM, FD_ALL_EVENTS) || !socket->SyncConnect(host.GetString(), static_cast<unsigned>(port))
         || !socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE))
@@ -113,6 +114,63 @@ bool CQELMainFrame::ConnectToHub(const CString& address, int port)
     if (GetSafeHwnd() != nullptr)
         SetTimer(IdentifyTimerId, IdentifyWaitMs, nullptr);
     return true;
+}
+
+std::unique_ptr<CDataSocket> CQELMainFrame::NewHubSocket()
+{
+    auto socket = std::make_unique<CDataSocket>(HWND{});
+    socket->OnMsgCallback = [this](CDataSocket*, CBaseMsg* msg) {
+        std::unique_ptr<CBaseMsg> owned(msg);
+        OnHubMessage(owned.get());
+    };
+    socket->OnCloseCallback = [this](CDataSocket*, const char* text) { OnHubLost(text); };
+    socket->OnErrorCallback = [this](CDataSocket*, const char* text) { OnHubLost(text); };
+    socket->OnConnectCallback = [this](CDataSocket* connected, int error) {
+        if (error != 0) {
+            OnHubLost(nullptr);
+            return;
+        }
+        // A close ends the link as the first connect's does, with what was
+        // sent delivered (the socket layer sets a reset for its servers).
+        const linger normal{0, 0};
+        connected->SetSockOpt(SO_LINGER, &normal, sizeof normal);
+        if (GetSafeHwnd() != nullptr)
+            SetTimer(IdentifyTimerId, IdentifyWaitMs, nullptr);
+    };
+    return socket;
+}
+
+void CQELMainFrame::ScheduleHubRetry()
+{
+    if (m_bNoSave || m_hubPort == 0 || m_retryTimer != 0)
+        return;
+    m_retryTimer = qel::CurrentEventLoop().StartTimer(m_retryPause.Next(), false, [this] {
+        m_retryTimer = 0;
+        RetryHub();
+    });
+}
+
+void CQELMainFrame::StopHubRetry()
+{
+    if (m_retryTimer != 0)
+        qel::CurrentEventLoop().StopTimer(m_retryTimer);
+    m_retryTimer = 0;
+}
+
+void CQELMainFrame::RetryHub()
+{
+    Drop();
+    m_bGreeted = false;
+    auto socket = NewHubSocket();
+    const CStringA host(m_hubAddress);
+    // The connect ends by the connect callback: the window never waits for
+    // a hub that is slow to take it.
+    if (!socket->Create(0, SOCK_STREAM, FD_ALL_EVENTS)
+        || (!socket->Connect(host.GetString(), static_cast<UINT>(m_hubPort)) && WSAGetLastError() != WSAEWOULDBLOCK)) {
+        ScheduleHubRetry();
+        return;
+    }
+    m_socket = std::move(socket);
 }
 
 void CQELMainFrame::Identify(const CStringA& challenge)
@@ -136,10 +194,17 @@ void CQELMainFrame::Drop()
 
 void CQELMainFrame::OnHubLost(const char*)
 {
-    // The window stays with what it shows; nothing more is asked.
-    if (GetSafeHwnd() != nullptr)
+    // The window stays with what it shows until the hub takes it again. The
+    // socket goes with the next try, not inside its own callback; the wait
+    // for this link's "ready" ends with it.
+    if (GetSafeHwnd() != nullptr) {
+        KillTimer(IdentifyTimerId);
         PostMessage(WM_NULL);
+    }
     m_bIdentified = false;
+    m_heldReplies.clear();
+    m_nQuoteRepliesPending = 0;
+    ScheduleHubRetry();
 }
 
 void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
@@ -153,6 +218,7 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         auto greeting = Decode<CIdentifyMsg>(msg);
         if (!greeting || !qel::chart::IsUsableChallenge(greeting->QuoteId) || m_socket == nullptr) {
             Drop();
+            ScheduleHubRetry();
             return;
         }
         m_bGreeted = true;
@@ -166,6 +232,14 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         // The hub's "ready" after a proved identify.
         if (general->Action == 26 && m_bGreeted && !m_bIdentified) {
             m_bIdentified = true;
+            m_retryPause.Reset();
+            // A login after a lost link: the hub knows nothing of the chart
+            // shown, which is asked for again.
+            if (std::exchange(m_bWasIdentified, true)) {
+                if (m_pView != nullptr)
+                    m_pView->RenewChartRequests();
+                return;
+            }
             if (m_pView != nullptr)
                 m_pView->LoadTrendLines();
             if (!m_strPendingSymbol.IsEmpty() && m_pView != nullptr) {
@@ -197,6 +271,7 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         }
         if (general->Action == 1 && general->Value == "NoSave") {
             m_bNoSave = true;
+            StopHubRetry();
             if (GetSafeHwnd() != nullptr)
                 PostMessage(WM_CLOSE);
         }
@@ -325,9 +400,12 @@ void CQELMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == IdentifyTimerId) {
         KillTimer(IdentifyTimerId);
-        // No "ready" from the hub: it refused the proof. The window stays.
-        if (!m_bIdentified)
+        // No "ready" from the hub: it refused the proof or never read it.
+        // The window stays, and tries again.
+        if (!m_bIdentified) {
             Drop();
+            ScheduleHubRetry();
+        }
         return;
     }
     CFrameWnd::OnTimer(nIDEvent);

@@ -4,13 +4,18 @@
 // quote registrations and chart requests to the hub and the hub's replies
 // and quotes to the view: a chart reply waits until the quote reply of the
 // same request has been delivered. A refused or lost link leaves the window
-// open and empty; Manager's "NoSave" ends the program without questions.
+// open with what it shows, and the frame tries the hub again after a pause
+// that grows with each try that fails (CHubRetryPause, HubLogin.h), without
+// blocking the window: a later login asks for the chart shown again.
+// Manager's "NoSave" ends the program without questions, and tries no more.
 #pragma once
 
 #include "FrontEnd/Chart/ChartDialogs.h"
 #include "FrontEnd/Chart/ChartHubLink.h"
 #include "FrontEnd/Chart/ChartToolbar.h"
+#include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Manager/core/station/StationCfg.h"
+#include "Platform/Core/EventLoop.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/StatusBar.h"
 
@@ -37,6 +42,10 @@ public:
     // Connects to the hub of the command line ("ServerIP:", "ServerPort:").
     bool ConnectToHub();
     bool ConnectToHub(const CString& address, int port);
+    // Whether a try to reach the hub again waits for its pause, and the
+    // pause the try after it would wait.
+    bool IsHubRetryPending() const { return m_retryTimer != 0; }
+    unsigned NextHubRetryPauseMs() const { return m_retryPause.Coming(); }
 
     void RegisterChart(const CChartRqstMsg& request) override;
     bool RegisterQuote(const CString& symbol, const CString& exchange, int flag) override;
@@ -130,12 +139,24 @@ private:
     void Identify(const CStringA& challenge);
     void DeliverChartReply(std::unique_ptr<CChartRplyMsg> reply);
     void Drop();
+    // A socket whose events come to this frame.
+    std::unique_ptr<CDataSocket> NewHubSocket();
+    // The link is gone: a new try after the pause, unless the program ends.
+    void ScheduleHubRetry();
+    void StopHubRetry();
+    // A non-blocking connect to the hub of the last ConnectToHub.
+    void RetryHub();
 
     std::unique_ptr<CDataSocket> m_socket;
     CQELChartView* m_pView = nullptr;
     CQELDebugWindow m_debug;
     bool m_bGreeted = false;
     bool m_bIdentified = false;
+    bool m_bWasIdentified = false; // the hub took a login of this window before
+    CString m_hubAddress;
+    int m_hubPort = 0;
+    qel::chart::CHubRetryPause m_retryPause;
+    qel::EventLoop::TimerId m_retryTimer = 0;
     bool m_bBusy = false;
     bool m_bNoSave = false;
     int m_nPriceDecimals = 2;

@@ -120,6 +120,18 @@ TEST(ChartHubLogin, AChallengeIsBoundedHex)
     EXPECT_FALSE(qel::chart::IsUsableChallenge(CStringA('a', qel::chart::MaxChallengeLength + 1)));
 }
 
+TEST(ChartHubLogin, TheRetryPauseDoublesUpToItsBoundAndStartsAgainAfterALogin)
+{
+    qel::chart::CHubRetryPause pause;
+    const unsigned want[] = {100, 200, 400, 800, 1600, 3200, 6400, 10000, 10000};
+    for (const unsigned ms : want)
+        EXPECT_EQ(pause.Next(), ms);
+    EXPECT_EQ(pause.Coming(), 10000u);
+    pause.Reset();
+    EXPECT_EQ(pause.Next(), 100u);
+    EXPECT_EQ(pause.Coming(), 200u);
+}
+
 TEST(ChartHubLogin, TheSecretLeavesTheEnvironment)
 {
     setenv(HubSecretVariable, "s3cret", 1);

@@ -526,6 +526,11 @@ void CDataSocket::OnConnect(int errorCode)
         SetSockOpt(SO_LINGER, &reset, sizeof reset);
         AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
     }
+    if (OnConnectCallback) {
+        const ConnectCallback callback = OnConnectCallback; // the socket may go inside
+        callback(this, errorCode);
+        return;
+    }
     qel::PostWindowMessage(OwnerWnd, WM_SOCKET_CONNECT, reinterpret_cast<WPARAM>(this),
                            static_cast<LPARAM>(errorCode));
 }

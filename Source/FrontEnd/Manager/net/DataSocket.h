@@ -27,7 +27,8 @@
 // leaves the socket for the owner to delete; a dead socket does nothing.
 // Window messages (wParam is the socket; lParam texts are constants that the
 // receiver must not free):
-//   WM_APP      connect result (lParam: 0 or the error code)
+//   WM_APP      connect result (lParam: 0 or the error code; the connect
+//               callback takes it instead when there is one)
 //   WM_APP+1    a received message (lParam: CBaseMsg*, the receiver owns it)
 //   WM_APP+2    the peer closed (lParam: 0 or "SSL socket closed")
 //   WM_APP+3    an error ended the connection (lParam: its text)
@@ -133,6 +134,7 @@ public:
     using CloseCallback = std::function<void(CDataSocket*, const char*)>;   // text or null
     using ErrorCallback = std::function<void(CDataSocket*, const char*)>;
     using SendReadyCallback = std::function<void(CDataSocket*, int)>;       // error code
+    using ConnectCallback = std::function<void(CDataSocket*, int)>;         // 0 or the connect error
 
     static constexpr int RecvBufferSize = 0x100000;   // 1 MiB, a zero byte behind the data
     static constexpr int MaxRecvData = RecvBufferSize - 1;
@@ -250,6 +252,8 @@ public:
     CloseCallback OnCloseCallback;
     ErrorCallback OnErrorCallback;
     SendReadyCallback OnSendReadyCallback;
+    // The end of a non-blocking connect; without it, WM_APP goes to the owner.
+    ConnectCallback OnConnectCallback;
     // Owned; a new one replaces (and deletes) the old.
     void SetUserData(CDataSocketUserData* data) { m_userData.reset(data); }
     CDataSocketUserData* GetUserData() const { return m_userData.get(); }

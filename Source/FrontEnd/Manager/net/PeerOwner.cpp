@@ -8,6 +8,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace qel::net {
 namespace {
@@ -126,53 +129,122 @@ template <class Number> bool ParseNumber(std::string_view text, Number& value, i
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
-// The owner that one line of a table gives the socket with the ends wanted;
-// none when the line is of another socket, of one no process holds, or
-// does not read.
-// "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode ..."
-std::optional<uid_t> LineOwner(std::string_view line, const CEnd& wantLocal, const CEnd& wantRemote)
+// The canonical bytes of a socket's two ends: an IPv4 end and its mapped
+// IPv6 form give the same.
+std::string KeyOf(const CEnd& local, const CEnd& remote)
 {
-    constexpr int Fields = 10;
-    std::string_view fields[Fields];
-    int count = 0;
-    for (std::size_t pos = 0; count < Fields && pos < line.size();) {
-        const std::size_t from = line.find_first_not_of(" \n", pos);
-        if (from == std::string_view::npos)
-            break;
-        const std::size_t to = std::min(line.find_first_of(" \n", from), line.size());
-        fields[count++] = line.substr(from, to - from);
-        pos = to;
+    std::string key;
+    key.reserve(2 * 19);
+    for (const CEnd* end : {&local, &remote}) {
+        std::array<unsigned char, 4> v4{};
+        if (V4Of(*end, v4)) {
+            key.push_back('4');
+            key.append(reinterpret_cast<const char*>(v4.data()), v4.size());
+        } else {
+            key.push_back('6');
+            key.append(reinterpret_cast<const char*>(end->bytes.data()), static_cast<std::size_t>(end->length));
+        }
+        key.push_back(static_cast<char>(end->port >> 8));
+        key.push_back(static_cast<char>(end->port & 0xFF));
     }
-    CEnd lineLocal, lineRemote;
-    int state = 0;
-    unsigned long inode = 0;
-    uid_t uid = 0;
-    if (count < Fields || !ParseEnd(fields[1], lineLocal) || !ParseEnd(fields[2], lineRemote)
-        || !SameEnd(lineLocal, wantLocal) || !SameEnd(lineRemote, wantRemote) || !ParseNumber(fields[3], state, 16)
-        || !ParseNumber(fields[9], inode) || !IsHeld(state, inode) || !ParseNumber(fields[7], uid))
-        return std::nullopt;
-    return uid;
+    return key;
 }
+
+// The sockets one pass over the tables looks for, found line by line.
+// "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode ..."
+class CWantedSockets {
+public:
+    explicit CWantedSockets(const std::vector<CSocketEnds>& sockets) : m_owners(sockets.size())
+    {
+        for (std::size_t i = 0; i < sockets.size(); ++i) {
+            const CEnd local = EndOf(sockets[i].local), remote = EndOf(sockets[i].remote);
+            if (local.length == 0 || remote.length == 0)
+                continue;
+            m_index[KeyOf(local, remote)].push_back(i);
+            ++m_left;
+        }
+    }
+
+    bool Done() const { return m_left == 0; }
+
+    // One line of a table: the owner it gives a socket looked for, when it
+    // is of one and a process holds it (a line of a socket in TIME_WAIT, of
+    // one its process has closed, or that does not read gives none).
+    void Take(std::string_view line)
+    {
+        // The fields up to `last` (from 0), split at blanks, as far as the
+        // line has them; only a line of a socket looked for is split past
+        // its two ends.
+        constexpr int Fields = 10;
+        std::string_view fields[Fields];
+        int count = 0;
+        std::size_t pos = 0;
+        const auto splitTo = [&](int last) {
+            while (count <= last && pos < line.size()) {
+                const std::size_t from = line.find_first_not_of(" \n", pos);
+                if (from == std::string_view::npos) {
+                    pos = line.size();
+                    break;
+                }
+                const std::size_t to = std::min(line.find_first_of(" \n", from), line.size());
+                fields[count++] = line.substr(from, to - from);
+                pos = to;
+            }
+            return count > last;
+        };
+        CEnd local, remote;
+        if (!splitTo(2) || !ParseEnd(fields[1], local) || !ParseEnd(fields[2], remote))
+            return;
+        const auto found = m_index.find(KeyOf(local, remote));
+        if (found == m_index.end() || !splitTo(Fields - 1))
+            return;
+        int state = 0;
+        unsigned long inode = 0;
+        uid_t uid = 0;
+        if (!ParseNumber(fields[3], state, 16) || !ParseNumber(fields[9], inode) || !IsHeld(state, inode)
+            || !ParseNumber(fields[7], uid))
+            return;
+        for (const std::size_t i : found->second)
+            m_owners[i] = uid;
+        m_left -= found->second.size();
+        m_index.erase(found);
+    }
+
+    std::vector<std::optional<uid_t>> TakeOwners() { return std::move(m_owners); }
+
+private:
+    std::unordered_map<std::string, std::vector<std::size_t>> m_index;
+    std::vector<std::optional<uid_t>> m_owners;
+    std::size_t m_left = 0;
+};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::optional<uid_t> FileSocketOwner(const char* path, const CEnd& wantLocal, const CEnd& wantRemote)
+// The lines of the table at `path` until every socket wanted is found.
+void ScanTableFile(const char* path, CWantedSockets& wanted)
 {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "re"));
     if (!file)
-        return std::nullopt;
+        return;
     char* line = nullptr;
     std::size_t capacity = 0;
-    std::optional<uid_t> owner;
-    bool heading = true;
-    for (ssize_t length; !owner && (length = ::getline(&line, &capacity, file.get())) >= 0; heading = false) {
-        if (!heading)
-            owner = LineOwner(std::string_view(line, static_cast<std::size_t>(length)), wantLocal, wantRemote);
-    }
+    for (ssize_t length; !wanted.Done() && (length = ::getline(&line, &capacity, file.get())) >= 0;)
+        wanted.Take(std::string_view(line, static_cast<std::size_t>(length)));
     std::free(line);
-    return owner;
+}
+
+// Appends the whole file at `path` to `text`; false when it cannot be read.
+bool AppendFile(const char* path, std::string& text)
+{
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "re"));
+    if (!file)
+        return false;
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
+        text.append(buffer, got);
+    return std::ferror(file.get()) == 0;
 }
 
 // --- Netlink ---------------------------------------------------------------
@@ -341,34 +413,40 @@ CSockDiag::Answer CSockDiag::Owner(const sockaddr_storage& local, const sockaddr
     return Answer::Owner;
 }
 
+std::vector<std::optional<uid_t>> FindSocketOwners(std::string_view tables, const std::vector<CSocketEnds>& sockets)
+{
+    CWantedSockets wanted(sockets);
+    for (std::size_t start = 0; !wanted.Done() && start < tables.size();) {
+        const std::size_t end = std::min(tables.find('\n', start), tables.size());
+        wanted.Take(tables.substr(start, end - start));
+        start = end + 1;
+    }
+    return wanted.TakeOwners();
+}
+
 std::optional<uid_t> FindSocketOwner(std::string_view table, const sockaddr_storage& local,
                                      const sockaddr_storage& remote)
 {
-    const CEnd wantLocal = EndOf(local), wantRemote = EndOf(remote);
-    if (wantLocal.length == 0 || wantRemote.length == 0)
-        return std::nullopt;
-    std::size_t start = table.find('\n'); // past the heading
-    while (start != std::string_view::npos && start < table.size()) {
-        const std::size_t end = table.find('\n', start + 1);
-        const std::string_view line = table.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
-        start = end;
-        if (auto owner = LineOwner(line, wantLocal, wantRemote))
-            return owner;
-    }
-    return std::nullopt;
+    return FindSocketOwners(table, {CSocketEnds{local, remote}}).front();
 }
 
 std::optional<uid_t> TableSocketOwner(const sockaddr_storage& local, const sockaddr_storage& remote)
 {
-    const CEnd wantLocal = EndOf(local), wantRemote = EndOf(remote);
-    if (wantLocal.length == 0 || wantRemote.length == 0)
-        return std::nullopt;
+    CWantedSockets wanted({CSocketEnds{local, remote}});
     // An IPv4 socket may also sit in the IPv6 table, in its mapped form.
-    for (const char* path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        if (auto owner = FileSocketOwner(path, wantLocal, wantRemote))
-            return owner;
-    }
-    return std::nullopt;
+    for (const char* path : {"/proc/net/tcp", "/proc/net/tcp6"})
+        ScanTableFile(path, wanted);
+    return wanted.TakeOwners().front();
+}
+
+bool ReadSocketTables(std::string& text)
+{
+    text.clear();
+    const bool v4 = AppendFile("/proc/net/tcp", text);
+    if (!text.empty() && text.back() != '\n')
+        text.push_back('\n');
+    const bool v6 = AppendFile("/proc/net/tcp6", text);
+    return v4 || v6;
 }
 
 std::optional<uid_t> PeerOwner(const CSocketEnds& ends, CSockDiag& diag)
@@ -395,5 +473,50 @@ std::optional<uid_t> PeerOwner(int fd)
     CSockDiag diag;
     return PeerOwner(ends, diag);
 }
+
+CPeerOwners::CPeerOwners() = default;
+CPeerOwners::~CPeerOwners() = default;
+
+std::vector<std::optional<uid_t>> CPeerOwners::Owners(const std::vector<CSocketEnds>& connections)
+{
+    std::vector<std::optional<uid_t>> owners(connections.size());
+    // The socket at the other end of each connection has the peer as its
+    // local end and us as its remote end.
+    std::vector<std::size_t> fromTables;
+    std::vector<CSocketEnds> others;
+    bool netlink = true;
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        const CSocketEnds other{connections[i].remote, connections[i].local};
+        uid_t owner = 0;
+        // Once netlink has failed, the rest of the batch goes to the
+        // tables, which answer them all in one read.
+        const CSockDiag::Answer answer =
+            netlink ? AskNetlink(other.local, other.remote, owner) : CSockDiag::Answer::Unavailable;
+        if (answer == CSockDiag::Answer::Owner)
+            owners[i] = owner;
+        if (answer != CSockDiag::Answer::Unavailable)
+            continue;
+        netlink = false;
+        fromTables.push_back(i);
+        others.push_back(other);
+    }
+    std::string tables;
+    if (fromTables.empty() || !ReadTables(tables))
+        return owners;
+    const std::vector<std::optional<uid_t>> found = FindSocketOwners(tables, others);
+    for (std::size_t k = 0; k < fromTables.size(); ++k)
+        owners[fromTables[k]] = found[k];
+    return owners;
+}
+
+CSockDiag::Answer CPeerOwners::AskNetlink(const sockaddr_storage& local, const sockaddr_storage& remote,
+                                          uid_t& owner)
+{
+    if (!m_diag)
+        m_diag = std::make_unique<CSockDiag>();
+    return m_diag->Owner(local, remote, owner);
+}
+
+bool CPeerOwners::ReadTables(std::string& text) { return ReadSocketTables(text); }
 
 } // namespace qel::net

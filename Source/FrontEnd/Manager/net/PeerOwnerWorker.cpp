@@ -5,6 +5,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -29,41 +31,65 @@ struct CPeerOwnerWorker::Shared {
     std::mutex lock;
     std::condition_variable asked;
     std::deque<Question> questions;
-    std::vector<Reply> replies;
-    bool stop = false;
+    std::deque<Reply> replies;
+    std::atomic<bool> stop{false};
     int wake = -1;       // readable while replies wait; the owner's loop watches it
     bool alive = true;   // the worker object exists (owner's thread only)
     std::thread thread;
 
-    void Run(const Lookup& lookup)
+    void Signal() const
     {
-        std::optional<CSockDiag> diag;
-        Lookup ask = lookup;
-        if (!ask) {
-            diag.emplace();
-            ask = [&diag](const CSocketEnds& ends) { return PeerOwner(ends, *diag); };
-        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+    }
+
+    // Called with `lock` held.
+    void Hand(std::uint64_t key, std::optional<uid_t> owner)
+    {
+        replies.push_back({key, owner});
+        if (replies.size() == 1)
+            Signal();
+    }
+
+    void Run(const Lookup& lookup, std::shared_ptr<CPeerOwners> owners)
+    {
+        if (!lookup && !owners)
+            owners = std::make_shared<CPeerOwners>();
         std::unique_lock<std::mutex> held(lock);
         for (;;) {
             asked.wait(held, [this] { return stop || !questions.empty(); });
             if (stop)
                 return;
-            Question question = questions.front();
-            questions.pop_front();
+            std::vector<Question> batch(questions.begin(), questions.end());
+            questions.clear();
             held.unlock();
-            const std::optional<uid_t> owner = ask(question.ends);
-            held.lock();
-            replies.push_back({question.key, owner});
-            if (replies.size() == 1) {
-                const std::uint64_t one = 1;
-                [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+            if (lookup) {
+                for (const Question& question : batch) {
+                    if (stop)
+                        return;
+                    const std::optional<uid_t> owner = lookup(question.ends);
+                    std::lock_guard<std::mutex> answering(lock);
+                    Hand(question.key, owner);
+                }
+            } else {
+                std::vector<CSocketEnds> ends;
+                ends.reserve(batch.size());
+                for (const Question& question : batch)
+                    ends.push_back(question.ends);
+                const std::vector<std::optional<uid_t>> found = owners->Owners(ends);
+                std::lock_guard<std::mutex> answering(lock);
+                for (std::size_t i = 0; i < batch.size(); ++i)
+                    Hand(batch[i].key, i < found.size() ? found[i] : std::nullopt);
             }
+            held.lock();
         }
     }
 };
 
-CPeerOwnerWorker::CPeerOwnerWorker(Answer answer, Lookup lookup)
-    : m_shared(std::make_shared<Shared>()), m_answer(std::move(answer)), m_loop(&qel::CurrentEventLoop())
+CPeerOwnerWorker::CPeerOwnerWorker(Answer answer, Lookup lookup, std::shared_ptr<CPeerOwners> owners,
+                                   std::size_t answersPerTurn)
+    : m_shared(std::make_shared<Shared>()), m_answer(std::move(answer)), m_loop(&qel::CurrentEventLoop()),
+      m_answersPerTurn(std::max<std::size_t>(answersPerTurn, 1))
 {
     m_shared->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_shared->wake < 0)
@@ -77,7 +103,9 @@ CPeerOwnerWorker::CPeerOwnerWorker(Answer answer, Lookup lookup)
             Deliver();
     });
     try {
-        m_shared->thread = std::thread([shared, lookup = std::move(lookup)] { shared->Run(lookup); });
+        m_shared->thread = std::thread([shared, lookup = std::move(lookup), owners = std::move(owners)] {
+            shared->Run(lookup, owners);
+        });
     } catch (const std::system_error&) {
         // No thread: every question is refused (Ask answers false).
     }
@@ -121,7 +149,12 @@ void CPeerOwnerWorker::Deliver()
     std::vector<Shared::Reply> replies;
     {
         std::lock_guard<std::mutex> held(m_shared->lock);
-        replies.swap(m_shared->replies);
+        const std::size_t taken = std::min(m_shared->replies.size(), m_answersPerTurn);
+        replies.assign(m_shared->replies.begin(), m_shared->replies.begin() + static_cast<std::ptrdiff_t>(taken));
+        m_shared->replies.erase(m_shared->replies.begin(), m_shared->replies.begin() + static_cast<std::ptrdiff_t>(taken));
+        // The rest in the next turn: the descriptor stays readable for them.
+        if (!m_shared->replies.empty())
+            m_shared->Signal();
     }
     const std::shared_ptr<Shared> shared = m_shared;
     for (const Shared::Reply& reply : replies) {

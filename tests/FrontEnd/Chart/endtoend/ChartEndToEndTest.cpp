@@ -548,6 +548,42 @@ TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)
     EXPECT_DOUBLE_EQ(view->m_main.last, 0);
 }
 
+// The hub drops the program: it logs in again by itself after a short
+// pause, asks for the chart it shows and registers its quote again, and
+// the chart goes on following the peers' trades.
+TEST_F(ChartProgram, AfterTheHubDropsItTheProgramLogsInAgainAndAsksForItsChartAgain)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    const auto chartRequests = [&] {
+        int count = 0;
+        for (const CPeerFrame& f : quote->FramesOfType(MsgTypes::ChartRqstMsg))
+            count += f.Field("Sym").rfind("IBM", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    const int asked = chartRequests();
+    ASSERT_NE(HubEndOf(Frame->m_nThreadId), nullptr);
+    EXPECT_FALSE(HubEndOf(Frame->m_nThreadId)->Registrations.empty());
+    const bool modified = view->m_bModified;
+
+    H.Global->DropClient(HubEndOf(Frame->m_nThreadId));
+    ASSERT_TRUE(H.PumpUntil([&] { return !Frame->IsIdentified(); }));
+    CDataSocket* hubEnd = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        hubEnd = HubEndOf(Frame->m_nThreadId);
+        return Frame->IsIdentified() && hubEnd != nullptr && hubEnd->State == LinkStates::Ok;
+    })) << Trace();
+    EXPECT_TRUE(H.PumpUntil([&] { return chartRequests() > asked; })) << Trace();
+    EXPECT_TRUE(H.PumpUntil([&] { return !hubEnd->Registrations.empty(); })) << "its quote registered again";
+    EXPECT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    EXPECT_EQ(view->m_bModified, modified) << "asking again changes nothing of the chart's settings";
+}
+
 TEST_F(ChartProgram, WithoutTheSecretTheHubRefusesTheProgramAndTheWindowStays)
 {
     for (const CStringA& secret : {CStringA(), CStringA("not-the-secret")}) {

@@ -12,8 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
@@ -82,6 +85,14 @@ TEST(PeerOwner, ReadsTheOwnerOfTheLineWhoseEndsMatch)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(qel::net::FindSocketOwner(c.table, c.local, c.remote), c.want);
     }
+    // All of them at once, in one pass over both tables, where the IPv4
+    // table's line of the client comes before its mapped twin.
+    std::vector<qel::net::CSocketEnds> all;
+    for (const Case& c : cases)
+        all.push_back({c.local, c.remote});
+    const std::vector<std::optional<uid_t>> want = {1000,         0,    std::nullopt, std::nullopt, std::nullopt,
+                                                    std::nullopt, 1000, 1000,         1000};
+    EXPECT_EQ(qel::net::FindSocketOwners(v4 + v6, all), want);
 }
 
 // A listener on 127.0.0.1 and the accepted end of a connection made by
@@ -203,6 +214,151 @@ TEST(PeerOwner, KnowsAnotherUserAtTheOtherEnd)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ::close(ready[0]);
+}
+
+// A machine's kernel without the socket-diagnostics netlink family from
+// `refuseFrom` on (the questions before it are answered as netlink would):
+// the tables are read as they are, each read counted.
+class NetlinkRefused : public qel::net::CPeerOwners {
+public:
+    explicit NetlinkRefused(int refuseFrom = 0) : m_refuseFrom(refuseFrom) {}
+    int Reads() const { return m_reads; }
+    int Questions() const { return m_questions; }
+    // Holds the tables' reads until Open.
+    void Hold() { m_held = true; }
+    void Open()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_held = false;
+        }
+        m_opened.notify_all();
+    }
+
+protected:
+    qel::net::CSockDiag::Answer AskNetlink(const sockaddr_storage& local, const sockaddr_storage& remote,
+                                           uid_t& owner) override
+    {
+        if (m_questions++ < m_refuseFrom)
+            return CPeerOwners::AskNetlink(local, remote, owner);
+        return qel::net::CSockDiag::Answer::Unavailable;
+    }
+    bool ReadTables(std::string& text) override
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_opened.wait(lock, [this] { return !m_held; });
+        }
+        ++m_reads;
+        return CPeerOwners::ReadTables(text);
+    }
+
+private:
+    const int m_refuseFrom;
+    std::atomic<int> m_reads{0}, m_questions{0};
+    std::mutex m_lock;
+    std::condition_variable m_opened;
+    bool m_held = false;
+};
+
+// Loopback connections of this user: their accepted ends' ends, and one of
+// a connection that has gone at `gone` (its owner is no one).
+struct Connections {
+    Connections(const Loopback& loopback, int count, int gone)
+    {
+        for (int i = 0; i < count; ++i) {
+            fds.push_back(Loopback::Connect(loopback.Port(), i % 3 == 1));
+            fds.push_back(loopback.Accept());
+            ends.emplace_back();
+            qel::net::EndsOf(fds.back(), ends.back());
+            want.push_back(::getuid());
+        }
+        ends.insert(ends.begin() + gone, ends.front());
+        reinterpret_cast<sockaddr_in&>(ends[static_cast<std::size_t>(gone)].remote).sin_port = htons(1);
+        want.insert(want.begin() + gone, std::nullopt);
+    }
+    ~Connections()
+    {
+        for (int fd : fds)
+            ::close(fd);
+    }
+    std::vector<int> fds;
+    std::vector<qel::net::CSocketEnds> ends;
+    std::vector<std::optional<uid_t>> want;
+};
+
+// Where netlink cannot answer, a batch of connections costs one read of
+// the tables, however many connections it holds; the connections netlink
+// answered before it failed keep their answers.
+TEST(PeerOwners, ReadTheTablesOnceForTheConnectionsOfABatchThatNetlinkCannotAnswer)
+{
+    Loopback loopback;
+    ASSERT_NE(loopback.Port(), 0u);
+    const bool netlink = qel::net::CSockDiag().IsAvailable();
+    // Without the family on this machine every case is the first.
+    struct Case {
+        const char* what;
+        int refuseFrom;
+        int questions, reads;
+    };
+    const Case cases[] = {
+        {"netlink refused from the first question", 0, 1, 1},
+        {"netlink failing after five answers", 5, netlink ? 6 : 1, 1},
+        {"netlink answering all", 1000, netlink ? 41 : 1, netlink ? 0 : 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Connections connections(loopback, 40, 17);
+        NetlinkRefused owners(c.refuseFrom);
+        EXPECT_EQ(owners.Owners(connections.ends), connections.want);
+        EXPECT_EQ(owners.Reads(), c.reads);
+        EXPECT_EQ(owners.Questions(), c.questions) << "once netlink has failed, the rest of the batch goes to the tables";
+    }
+    NetlinkRefused owners;
+    EXPECT_TRUE(owners.Owners({}).empty());
+    EXPECT_EQ(owners.Reads(), 0) << "nothing asked, nothing read";
+}
+
+// Questions asked while a batch is under way make the next batch: a
+// hundred questions cost two reads of the tables. The answers come back in
+// the order asked, at most so many in a turn of the loop.
+TEST(PeerOwnerWorker, AsksABatchAtATimeAndHandsOverAtMostSoManyAnswersATurn)
+{
+    Loopback loopback;
+    ASSERT_NE(loopback.Port(), 0u);
+    const Connections connections(loopback, 99, 50);
+    auto owners = std::make_shared<NetlinkRefused>();
+    owners->Hold();
+    std::vector<std::uint64_t> keys;
+    std::vector<std::optional<uid_t>> answers;
+    constexpr std::size_t PerTurn = 8;
+    qel::net::CPeerOwnerWorker worker(
+        [&](std::uint64_t key, std::optional<uid_t> owner) {
+            keys.push_back(key);
+            answers.push_back(owner);
+        },
+        {}, owners, PerTurn);
+    ASSERT_TRUE(worker.Ask(0, connections.ends[0]));
+    // The first batch is under way (held at its read) before the rest come.
+    auto& loop = qel::PollEventLoop::ForThisThread();
+    ASSERT_TRUE(loop.RunUntil([&] { return owners->Questions() == 1; }, 5000));
+    for (std::size_t i = 1; i < connections.ends.size(); ++i)
+        ASSERT_TRUE(worker.Ask(i, connections.ends[i]));
+    owners->Open();
+    std::size_t mostInATurn = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (answers.size() < connections.ends.size() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        const std::size_t before = answers.size();
+        loop.RunOnce(100);
+        mostInATurn = std::max(mostInATurn, answers.size() - before);
+    }
+    ASSERT_EQ(answers.size(), connections.ends.size());
+    EXPECT_EQ(owners->Reads(), 2);
+    EXPECT_EQ(mostInATurn, PerTurn);
+    EXPECT_EQ(answers, connections.want);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(keys[i], i);
+    EXPECT_EQ(worker.Outstanding(), 0u);
 }
 
 // The worker answers on the loop of the thread that made it, one answer a

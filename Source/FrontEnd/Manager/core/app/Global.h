@@ -57,6 +57,7 @@
 
 namespace qel::net {
 class CPeerOwnerWorker;
+class CPeerOwners;
 struct CSocketEnds;
 } // namespace qel::net
 
@@ -220,6 +221,11 @@ public:
     // The kernel's answer about the owner of the accepted connection
     // `key`: this user's is served, any other closed.
     void OnClientOwner(std::uint64_t key, std::optional<uid_t> owner);
+    // Makes room among the satellite connections that wait for their proof
+    // for one more: when they are as many as may wait, what each has sent is
+    // read and the one that has waited longest without sending anything is
+    // closed. False when every one of them has begun its proof.
+    bool MakeRoomToWait();
     // Timer 9: closes the connections whose identify is late and writes the
     // minute's summary of refused clients.
     void OnHubTimer();
@@ -592,6 +598,11 @@ public:
     // is asked. Runs on the asking worker (tests set it before the first
     // accept).
     std::function<std::optional<uid_t>(const qel::net::CSocketEnds&)> PeerOwnerFn;
+    // Where the asking worker reads the owners, a batch of connections at a
+    // time, when PeerOwnerFn is unset; unset, the kernel's (netlink, else
+    // one read of the socket tables a batch). Used on the worker only, from
+    // the first accept on (tests set it before).
+    std::shared_ptr<qel::net::CPeerOwners> PeerOwners;
     struct HubRefusalCount {
         int Logged = 0;       // lines written since it was quiet
         int Unlogged = 0;     // refusals since the last line

@@ -8,17 +8,23 @@
 // than an identify can be, within IdentifySeconds; a ping, a longer frame
 // or the time passing closes it. Only connections of this program's own user
 // are served (the kernel knows the owner of a loopback connection's other
-// end); at most MaxWaitingClients of them wait at a time, a new one closing
-// the one that has waited longest, so that local processes cannot tie up
-// memory or descriptors nor keep a satellite out.
+// end); at most MaxWaitingClients of them wait at a time, so that local
+// processes cannot tie up memory or descriptors nor keep a satellite out. A
+// new one makes room by closing the one that has waited longest without
+// sending anything; what the waiting have sent is read first, so that an
+// identify that has come is taken, and a client that has begun its proof
+// is spared. When every one waiting has begun its proof, the new one goes.
 //
 // Accepting costs this thread only the accept: at most AcceptBatch
 // connections a turn of the event loop are taken, each one's owner is asked
 // on a worker (CPeerOwnerWorker), and the connection is greeted or closed
-// when the answer comes back. Another user's connections are closed without
-// a line each; they count in the minute's summary. At most MaxOwnerQuestions
-// wait for their answer; past that, the listener keeps the rest until
-// answers come.
+// when the answer comes back, at most GreetingsPerTurn answers a turn: a
+// satellite greeted in one turn has the next ones to answer before as many
+// newer connections could push it out, and a flood of connections never
+// holds the loop. Another user's connections are closed without a line
+// each; they count in the minute's summary. At most MaxOwnerQuestions wait
+// for their answer; past that, the listener keeps the rest until answers
+// come.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -53,6 +59,10 @@ namespace {
 constexpr int ListenBacklog = SOMAXCONN;
 // Connections taken from the listener in one turn of the event loop.
 constexpr int AcceptBatch = 16;
+// Owner answers taken in one turn of the event loop, each one greeting or
+// closing a connection: well under MaxWaitingClients, so that a waiting
+// satellite outlives the turns it takes to answer its greeting.
+constexpr std::size_t GreetingsPerTurn = 4;
 // Accepted connections whose owner may be asked at once; past it the
 // listener keeps them until answers come.
 constexpr std::size_t MaxOwnerQuestions = 64;
@@ -68,6 +78,35 @@ constexpr int RefusalSummarySeconds = 60;
 bool IsWaiting(const CDataSocket* socket)
 {
     return socket != nullptr && socket->State == LinkStates::Connected;
+}
+
+// Whether a waiting client has sent anything: its identify, whole or in
+// part (it counts as beginning its proof).
+bool HasBegunProof(const CDataSocket* socket)
+{
+    return socket->FramesReceived > 0 || socket->RecvLength() > 0;
+}
+
+// Takes in what a waiting client has sent and its read event has not yet
+// taken, as that event would.
+void ReadWhatCame(CDataSocket* socket)
+{
+    DWORD waiting = 0;
+    if (socket->IOCtl(FIONREAD, &waiting) && waiting > 0)
+        socket->OnReceive(0);
+}
+
+// "127.0.0.1:40000" of the other end of the connection `fd`.
+CString PeerText(int fd)
+{
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    char dotted[INET_ADDRSTRLEN] = {};
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0)
+        inet_ntop(AF_INET, &peer.sin_addr, dotted, sizeof dotted);
+    CString text;
+    text.Format(_T("%s:%d"), CString(dotted).GetString(), static_cast<int>(ntohs(peer.sin_port)));
+    return text;
 }
 
 // Opens a listener on 127.0.0.1 with a port the system chooses.
@@ -110,7 +149,8 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
         return;
     if (!HubOwners) {
         HubOwners = std::make_unique<qel::net::CPeerOwnerWorker>(
-            [this](std::uint64_t key, std::optional<uid_t> owner) { OnClientOwner(key, owner); }, PeerOwnerFn);
+            [this](std::uint64_t key, std::optional<uid_t> owner) { OnClientOwner(key, owner); }, PeerOwnerFn,
+            PeerOwners, GreetingsPerTurn);
     }
     // A batch a turn: the rest wait in the listener's queue while the loop
     // serves everything else, and come in the next turns.
@@ -168,15 +208,16 @@ void CGlobal::OnClientOwner(std::uint64_t key, std::optional<uid_t> owner)
         return;
     }
     if (!owner) {
-        sockaddr_in peer{};
-        socklen_t length = sizeof peer;
-        char dotted[INET_ADDRSTRLEN] = {};
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0)
-            inet_ntop(AF_INET, &peer.sin_addr, dotted, sizeof dotted);
-        ::close(fd);
         CString line;
-        line.Format(_T("Local client refused (%s:%d): its user is not known"), CString(dotted).GetString(),
-                    static_cast<int>(ntohs(peer.sin_port)));
+        line.Format(_T("Local client refused (%s): its user is not known"), PeerText(fd).GetString());
+        ::close(fd);
+        LogHubRefusal(line);
+        return;
+    }
+    if (!MakeRoomToWait()) {
+        CString line;
+        line.Format(_T("Local client refused (%s): too many waiting"), PeerText(fd).GetString());
+        ::close(fd);
         LogHubRefusal(line);
         return;
     }
@@ -186,25 +227,6 @@ void CGlobal::OnClientOwner(std::uint64_t key, std::optional<uid_t> owner)
         return;
     }
     RecordPeerName(socket);
-    // A full waiting list makes room by closing the one that has waited
-    // longest, so that a satellite that proves itself at once always gets in.
-    int waiting = 0;
-    CDataSocket* oldest = nullptr;
-    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
-        CDataSocket* client = ClientSockets.GetNext(pos);
-        if (!IsWaiting(client))
-            continue;
-        ++waiting;
-        if (oldest == nullptr)
-            oldest = client;
-    }
-    if (waiting >= MaxWaitingClients && oldest != nullptr) {
-        CString line;
-        line.Format(_T("Local client refused (%s:%d): too many waiting"), CString(oldest->PeerAddress).GetString(),
-                    static_cast<int>(oldest->PeerPort));
-        LogHubRefusal(line);
-        DropClient(oldest);
-    }
     SetSocketBuffers(socket, ClientSocketBuffer);
     ClientSockets.AddTail(socket);
     // Live for the routing only once its identify has proved the secret.
@@ -228,6 +250,42 @@ void CGlobal::OnClientOwner(std::uint64_t key, std::optional<uid_t> owner)
     greeting.LocalPort = static_cast<int>(localPort);
     greeting.QuoteId = data->Challenge;
     socket->Send(&greeting, false);
+}
+
+bool CGlobal::MakeRoomToWait()
+{
+    const auto countWaiting = [this] {
+        int waiting = 0;
+        for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;)
+            waiting += IsWaiting(ClientSockets.GetNext(pos)) ? 1 : 0;
+        return waiting;
+    };
+    if (countWaiting() < MaxWaitingClients)
+        return true;
+    // A read hands what came to the dispatcher by a posted message, or ends
+    // the connection by one: no client leaves the list here.
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        if (IsWaiting(client))
+            ReadWhatCame(client);
+    }
+    if (countWaiting() < MaxWaitingClients)
+        return true;
+    // The list keeps the order they came in.
+    CDataSocket* oldest = nullptr;
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr && oldest == nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        if (IsWaiting(client) && !HasBegunProof(client))
+            oldest = client;
+    }
+    if (oldest == nullptr)
+        return false;
+    CString line;
+    line.Format(_T("Local client refused (%s:%d): too many waiting"), CString(oldest->PeerAddress).GetString(),
+                static_cast<int>(oldest->PeerPort));
+    LogHubRefusal(line);
+    DropClient(oldest);
+    return true;
 }
 
 void CGlobal::EndOwnerQuestions()

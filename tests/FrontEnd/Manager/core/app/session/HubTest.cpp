@@ -4,6 +4,8 @@
 #include "SessionTestSupport.h"
 #include "../../../../../ResidentMemory.h"
 
+#include "FrontEnd/Chart/HubLogin.h"
+#include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -32,8 +35,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -975,6 +980,311 @@ TEST_F(Hub, AStationWithoutTheDdeRightTellsOnlyARunningDdeServerToClose)
     quiet();
     EXPECT_EQ(GeneralCodes(other), otherBefore);
     CloseHandle(held);
+}
+
+} // namespace
+
+namespace {
+
+// Connections to the hub from a thread of their own, as a local flood makes
+// them: up to `window` open at a time, each left idle until the hub closes
+// it, and a new one for each the hub closed. Each one's local port is told
+// to `made`, when given, before it connects. It stops when told, after
+// MaxConnects connections or after MaxSeconds.
+class ConnectFlood {
+public:
+    static constexpr long MaxConnects = 400000;
+    static constexpr int MaxSeconds = 30;
+
+    ConnectFlood(UINT port, int window, std::function<void(UINT)> made = {})
+        : m_made(std::move(made)), m_thread([this, port, window] { Run(port, window); })
+    {
+    }
+    ~ConnectFlood() { Stop(); }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    long Connects() const { return m_connects; }
+    long Greeted() const { return m_greeted; }
+    long ClosedByHub() const { return m_closed; }
+
+private:
+    int Connect(UINT port) const
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof local;
+        sockaddr_in hub = local;
+        hub.sin_port = htons(static_cast<uint16_t>(port));
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0
+            && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0) {
+            if (m_made)
+                m_made(ntohs(local.sin_port));
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&hub), sizeof hub) == 0)
+                return fd;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+
+    void Run(UINT port, int window)
+    {
+        std::vector<pollfd> open;
+        std::vector<bool> greeted;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxSeconds);
+        while (!m_stop && m_connects < MaxConnects && std::chrono::steady_clock::now() < until) {
+            while (static_cast<int>(open.size()) < window && m_connects < MaxConnects) {
+                const int fd = Connect(port);
+                if (fd < 0)
+                    break;
+                open.push_back({fd, POLLIN, 0});
+                greeted.push_back(false);
+                ++m_connects;
+            }
+            if (::poll(open.data(), open.size(), 10) <= 0)
+                continue;
+            for (std::size_t i = open.size(); i-- > 0;) {
+                if (open[i].revents == 0)
+                    continue;
+                char buffer[512];
+                const ssize_t r = ::recv(open[i].fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (r > 0) {
+                    if (!greeted[i])
+                        ++m_greeted;
+                    greeted[i] = true;
+                    continue;
+                }
+                if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                    continue;
+                ::close(open[i].fd);
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+                greeted.erase(greeted.begin() + static_cast<std::ptrdiff_t>(i));
+                ++m_closed;
+            }
+        }
+        for (const pollfd& p : open)
+            ::close(p.fd);
+    }
+
+    const std::function<void(UINT)> m_made;
+    std::atomic<bool> m_stop{false};
+    std::atomic<long> m_connects{0}, m_greeted{0}, m_closed{0};
+    std::thread m_thread;
+};
+
+// A satellite that answers the hub's greeting as soon as it reads it, as
+// the satellite programs do.
+class PromptSatellite : public Satellite {
+public:
+    PromptSatellite(const CStringA& secret, int threadId) : ThreadId(threadId)
+    {
+        Socket.OnMsgCallback = [this, secret](CDataSocket*, CBaseMsg* msg) {
+            Received.emplace_back(msg);
+            if (msg->MsgType == MsgTypes::IdentifyMsg && Count(MsgTypes::IdentifyMsg) == 1)
+                Identify(ThreadId, HubProof(secret, Challenge()));
+        };
+    }
+    const int ThreadId;
+};
+
+// The hub's end of the proved client with `threadId`, or none.
+CDataSocket* ServedClient(CGlobal& global, int threadId)
+{
+    for (POSITION pos = global.ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = global.ClientSockets.GetNext(pos);
+        if (client->State == LinkStates::Ok && static_cast<int>(client->ThreadId) == threadId)
+            return client;
+    }
+    return nullptr;
+}
+
+// What the hub gives a client to log in: a second at most, even while a
+// flood presses (a bound of the behaviour, far above what a login takes).
+constexpr DWORD LoginBoundMs = 1000;
+
+// A process of the trader's own user floods the hub with connections that
+// it leaves idle: a satellite and the chart program's hub link log in
+// within a second all the same, and again after the hub dropped them (the
+// chart program tries again by itself).
+TEST_F(Hub, ASatelliteAndTheChartGetInUnderAFloodOfTheTradersOwnUserAndAgainAfterTheHubDropsThem)
+{
+    setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
+    qel::chart::TakeHubSecret();
+    const UINT port = H.Global->ClientPort;
+    ConnectFlood flood(port, 64);
+    // The flood under way: its connections greeted and pushed out in turn.
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 500; }));
+    CQELMainFrame chart;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first login" : "after the hub dropped them");
+        const long pushedOut = flood.ClosedByHub();
+        PromptSatellite satellite(H.Global->HubSecret, 9100 + round);
+        ASSERT_TRUE(satellite.Connect(port));
+        if (round == 0) {
+            ASSERT_TRUE(chart.ConnectToHub(L"127.0.0.1", static_cast<int>(port)));
+        }
+        EXPECT_TRUE(H.PumpUntil([&] {
+            return ServedClient(*H.Global, satellite.ThreadId) != nullptr && chart.IsIdentified()
+                   && ServedClient(*H.Global, chart.m_nThreadId) != nullptr;
+        }, LoginBoundMs)) << "satellite " << (ServedClient(*H.Global, satellite.ThreadId) != nullptr) << ", chart "
+                          << chart.IsIdentified();
+        EXPECT_GT(flood.ClosedByHub(), pushedOut) << "the flood went on meanwhile";
+        // The hub drops them both.
+        H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
+        H.Global->DropClient(ServedClient(*H.Global, chart.m_nThreadId));
+        ASSERT_TRUE(H.PumpUntil([&] { return satellite.Closed && !chart.IsIdentified(); }));
+    }
+    flood.Stop();
+    EXPECT_GT(H.CountLog("Local client refused (127.0.0.1:"), 0) << "the flood's connections made room";
+    unsetenv(HubSecretVariable);
+    qel::chart::WipeHubSecret();
+}
+
+// Sixteen wait; the oldest has sent part of its identify, the next one all
+// of it, neither read yet by the hub. Room for one more closes the oldest
+// that has sent nothing, after reading: the partial one is spared and the
+// whole one proves itself. Once all sixteen have begun their proof, a
+// newcomer is the one that goes.
+TEST_F(Hub, ASatelliteThatHasBegunItsProofKeepsItsPlaceAmongTheWaiting)
+{
+    std::vector<std::unique_ptr<Satellite>> waiting;
+    for (int i = 0; i < 16; ++i) {
+        waiting.push_back(std::make_unique<Satellite>());
+        ASSERT_TRUE(Join(*waiting.back())) << i;
+    }
+    waiting[0]->SendFrame(MsgTypes::IdentifyMsg, std::string(200, 'x'), true);
+    waiting[1]->Identify(4711, HubProof(H.Global->HubSecret, waiting[1]->Challenge()));
+    // What they sent reaches the hub's ends before room is made, unread.
+    char byte = 0;
+    for (int i = 0; i < 2; ++i) {
+        const int fd = static_cast<int>(H.Global->ClientSockets.GetAt(H.Global->ClientSockets.FindIndex(i))->m_hSocket);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) != 1 && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
+    ASSERT_TRUE(H.Global->MakeRoomToWait());
+    EXPECT_TRUE(H.PumpUntil([&] { return waiting[2]->Closed && ServedClient(*H.Global, 4711) != nullptr; }));
+    EXPECT_FALSE(waiting[0]->Closed) << "the one that began its proof is spared";
+    EXPECT_EQ(1, H.CountLog("Local client refused (127.0.0.1:"));
+
+    // All sixteen begin: a newcomer is closed unanswered, and they stay.
+    waiting.erase(waiting.begin() + 1, waiting.begin() + 3);
+    ASSERT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, 4711) == nullptr; }));
+    while (waiting.size() < 16) {
+        waiting.push_back(std::make_unique<Satellite>());
+        ASSERT_TRUE(Join(*waiting.back()));
+    }
+    for (std::size_t i = 1; i < waiting.size(); ++i)
+        waiting[i]->SendFrame(MsgTypes::IdentifyMsg, std::string(200, 'x'), true);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;) {
+            const CDataSocket* client = H.Global->ClientSockets.GetNext(pos);
+            if (client->State == LinkStates::Connected && client->RecvLength() == 0)
+                return false;
+        }
+        return true;
+    }));
+    const int newcomer = ConnectRaw(H.Global->ClientPort);
+    ASSERT_GE(newcomer, 0);
+    RawView view;
+    EXPECT_TRUE(H.PumpUntil([&] {
+        Look(newcomer, view);
+        return view.closed;
+    }));
+    EXPECT_FALSE(view.greeted);
+    ::close(newcomer);
+    EXPECT_EQ(16, WaitingCount(*H.Global));
+    for (const auto& s : waiting)
+        EXPECT_FALSE(s->Closed);
+    EXPECT_EQ(2, H.CountLog("Local client refused (127.0.0.1:"));
+}
+
+// The kernel of a machine without the socket-diagnostics netlink family, as
+// the hub's owner check sees it while another user floods the hub: netlink
+// refuses every question, and the tables hold a line for each connection
+// to the hub it was told of, owned by this user or by another one, behind
+// the lines of the many sockets in TIME_WAIT that a flood leaves. Each read
+// of the tables is counted.
+class FloodedTablesWithoutNetlink : public qel::net::CPeerOwners {
+public:
+    FloodedTablesWithoutNetlink(UINT hubPort, int timeWaitLines) : m_hubPort(hubPort)
+    {
+        m_timeWait = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
+        for (int i = 0; i < timeWaitLines; ++i)
+            m_timeWait += Line(1024 + i % 60000, 6, 0, 0);
+    }
+    // The connection from the local port `port`, this user's or another's.
+    void Made(UINT port, bool own)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_owners[port] = own ? ::getuid() : ::getuid() + 1;
+    }
+    int Reads() const { return m_reads; }
+
+protected:
+    qel::net::CSockDiag::Answer AskNetlink(const sockaddr_storage&, const sockaddr_storage&, uid_t&) override
+    {
+        return qel::net::CSockDiag::Answer::Unavailable;
+    }
+    bool ReadTables(std::string& text) override
+    {
+        ++m_reads;
+        text = m_timeWait;
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const auto& [port, owner] : m_owners)
+            text += Line(port, 1, owner, 4242);
+        return true;
+    }
+
+private:
+    std::string Line(UINT port, int state, uid_t owner, unsigned long inode) const
+    {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "   0: 0100007F:%04X 0100007F:%04X %02X 00000000:00000000 00:00000000 00000000 %5u        0 %lu"
+                      " 1 0000000000000000\n",
+                      static_cast<unsigned>(port), static_cast<unsigned>(m_hubPort), static_cast<unsigned>(state),
+                      static_cast<unsigned>(owner), inode);
+        return line;
+    }
+
+    const UINT m_hubPort;
+    std::string m_timeWait;
+    std::mutex m_lock;
+    std::map<UINT, uid_t> m_owners;
+    std::atomic<int> m_reads{0};
+};
+
+// Where the kernel has no socket-diagnostics netlink, the owners of the
+// connections asked at once come from one read of the tables: another
+// user's flood, each of its connections closed unanswered, keeps a
+// satellite out for no longer than a second, and its tables are read far
+// fewer times than connections come.
+TEST_F(Hub, WithoutNetlinkASatelliteGetsInWithinASecondWhileAnotherUserFloodsTheHub)
+{
+    const UINT port = H.Global->ClientPort;
+    auto tables = std::make_shared<FloodedTablesWithoutNetlink>(port, 100000);
+    H.Global->PeerOwners = tables;
+    ConnectFlood flood(port, 64, [&](UINT local) { tables->Made(local, false); });
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 200; }));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        PromptSatellite satellite(H.Global->HubSecret, 9200 + attempt);
+        ASSERT_TRUE(satellite.Connect(port));
+        tables->Made(satellite.Socket.LocalPort, true);
+        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
+        H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
+    }
+    flood.Stop();
+    EXPECT_EQ(0, flood.Greeted()) << "a connection of the other user was greeted";
+    EXPECT_LT(tables->Reads() * 8, flood.ClosedByHub()) << tables->Reads() << " reads for " << flood.ClosedByHub()
+                                                        << " connections";
 }
 
 } // namespace
