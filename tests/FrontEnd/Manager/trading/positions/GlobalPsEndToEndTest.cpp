@@ -203,7 +203,8 @@ TEST_F(GlobalPositionSummaryWindow, AHotKeyOrderAndACancelOfTheSelectedPositionR
     const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
     // The limit order itself open, the hot key's order gone (a slow fill of
     // the hot key's order would otherwise be the one open order counted).
-    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1 && HoldsOpenOrder(*H.Global, 'E', 5, 1.00); }));
+    ASSERT_TRUE(H.PumpUntil(
+        [&] { return openOrders() == 1 && FindAcceptedOpenOrder(*H.Global, 'E', 5, 1.00) != nullptr; }));
     H.Global->Settings.MultiCxlConfirm = true;
     qel::gui::QueueMessageBoxAnswer(IDYES);
     selectAapl();

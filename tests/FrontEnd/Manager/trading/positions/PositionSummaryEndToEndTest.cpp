@@ -38,6 +38,10 @@
 
 namespace {
 
+// How late the connect servers answer where a test stands in for a loaded
+// server.
+constexpr int SlowAnswerMs = 100;
+
 // DEMO-A3's AAPL call and the next strike's, as the demo market lists them today.
 const std::string DemoCall = CMarketData::SeriesSymbol("AAPL+1C185");
 const std::string DemoCall190 = CMarketData::SeriesSymbol("AAPL+1C190");
@@ -290,7 +294,12 @@ TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
     EXPECT_EQ(view->GetCellText(Row(*view, _T("AAPL"), _T("DEMO-A2")), 5), _T("100"));
     qel::gui::ClearMessageBoxAnswers();
 
-    // A hot key order of the selected row.
+    // A hot key order of the selected row. From here on the connect servers
+    // answer late, as a loaded server does: the hot key's order is still
+    // unanswered (a pending record the server has not numbered) when the
+    // limit order below goes.
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->SetReplyDelayMs(SlowAnswerMs);
     hotkeytest::CTestHotKeys hotKeys;
     hotKeys.Install();
     hotKeys.AddRow(11001).Qty = 10;
@@ -313,14 +322,27 @@ TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
     limit.LmtPrice = 1.00;
     ASSERT_TRUE(Send(limit));
     const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
-    // The limit order itself open, the hot key's order gone (a slow fill of
-    // the hot key's order would otherwise be the one open order counted).
-    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1 && HoldsOpenOrder(*H.Global, 'E', 5, 1.00); }));
+    // The limit order itself open and answered, the hot key's order gone:
+    // the hot key's pending record would otherwise be the one open order
+    // counted, and the cancel, finding nothing the server has numbered,
+    // would send nothing.
+    int limitId = 0;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const COrderUpdateItem* order = FindAcceptedOpenOrder(*H.Global, 'E', 5, 1.00);
+        limitId = order != nullptr ? order->RecordId : 0;
+        return openOrders() == 1 && limitId > 0;
+    }));
     H.Global->Settings.MultiCxlConfirm = true;
     qel::gui::QueueMessageBoxAnswer(IDYES);
     SelectOnly(*view, Row(*view, _T("AAPL"), _T("DEMO-A2")));
     FromRowMenu(*view, CPositionSummaryView::IdCancelOrders);
     EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; }));
+    // Closed by the one cancel the row's command sent for it.
+    int cancels = 0;
+    for (const CPeerFrame& f : Peers.ReceivedOrders())
+        cancels += f.Field("Reasons") == "4" && f.Field("RecordId") == std::to_string(limitId)
+                   && f.Field("Tracking").rfind("Cancel(All)", 0) == 0;
+    EXPECT_EQ(cancels, 1) << H.LogText();
     qel::gui::ClearMessageBoxAnswers();
 }
 
