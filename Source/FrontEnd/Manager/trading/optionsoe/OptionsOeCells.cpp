@@ -77,15 +77,74 @@ BOOL COptionsOeCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
         return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
     }
     SetText(FieldText(*Line->Row));
+    const BOOL drawn = CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
+    if (Line->Row->Selected)
+        DrawSelectionBorder(pDC, nCol, rect);
+    return drawn;
+}
+
+BOOL COptionsOeButtonCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bSelectFont)
+{
+    if (!Prepare())
+        SetBackClr(0x181818);
+    SetText(_T(""));
     return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
 }
 
-CString COptionsOeMakerCell::FieldText(COptionsOeBidAskRow& row) const
+int COptionsOeCell::GridOf() const
+{
+    if (View == nullptr)
+        return -1;
+    const CGridCtrl* grid = GetGrid();
+    for (int g = 0; g < 3; ++g)
+        if (grid == &View->m_Grids[g])
+            return g;
+    return -1;
+}
+
+void COptionsOeCell::DrawSelectionBorder(CDC* pDC, int column, const CRect& rect) const
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (pDC == nullptr || global == nullptr || !global->Settings.OoeHiliteBorder)
+        return;
+    const int grid = GridOf();
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, global->Settings.OoeHiliteBorderClr);
+    CPen* old = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right + 1, rect.top);
+    pDC->MoveTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.right + 1, rect.bottom);
+    if (grid >= 0 && column == View->m_FirstColumn[grid]) {
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.left, rect.bottom + 1);
+    }
+    if (grid >= 0 && column == View->m_LastColumn[grid]) {
+        pDC->MoveTo(rect.right, rect.top);
+        pDC->LineTo(rect.right, rect.bottom + 1);
+    }
+    pDC->SelectObject(old);
+}
+
+CString MontageNameText(const COptionsOeBidAskRow& row)
 {
     const CGlobal* global = CGlobal::Instance();
     if (global != nullptr && global->Settings.OoeExchCode)
         return row.ExchangeCode != 0 ? CString(row.ExchangeCode) : CString();
     return row.Name;
+}
+
+CString MontageTimeText(const CString& time, bool seconds)
+{
+    CString text = FormatHhmmss(time);
+    if (!seconds && text.GetLength() > 5 && text[2] == _T(':'))
+        text = text.Left(5);
+    return text;
+}
+
+CString COptionsOeMakerCell::FieldText(COptionsOeBidAskRow& row) const
+{
+    return MontageNameText(row);
 }
 
 CString COptionsOePriceCell::FieldText(COptionsOeBidAskRow& row) const
@@ -117,10 +176,7 @@ CString COptionsOeAskQtyCell::FieldText(COptionsOeBidAskRow& row) const
 
 CString COptionsOeTimeCell::FieldText(COptionsOeBidAskRow& row) const
 {
-    CString time = FormatHhmmss(row.Time);
-    if (View != nullptr && !View->Settings.ShowSeconds && time.GetLength() > 5 && time[2] == _T(':'))
-        time = time.Left(5);
-    return time;
+    return MontageTimeText(row.Time, View == nullptr || View->Settings.ShowSeconds);
 }
 
 CString COptionsOeVolumeCell::FieldText(COptionsOeBidAskRow& row) const

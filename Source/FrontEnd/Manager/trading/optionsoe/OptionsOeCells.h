@@ -10,6 +10,12 @@ class COptionsOeView;
 class COptionsOeRow;
 class COptionsOeBidAskRow;
 
+// The texts the exchange and time cells show: the row's exchange code
+// letter with "ExchCode" on, else its name; the time as hours, minutes and
+// (with `seconds`) seconds.
+CString MontageNameText(const COptionsOeBidAskRow& row);
+CString MontageTimeText(const CString& time, bool seconds);
+
 class COptionsOeCell : public CGridCell {
     DECLARE_DYNCREATE(COptionsOeCell)
 public:
@@ -19,6 +25,12 @@ public:
     // formatted time in the row).
     virtual CString FieldText(COptionsOeBidAskRow& row) const { return CString(); }
     BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE, BOOL bSelectFont = TRUE) override;
+    // With "HiliteBorder" on, the selected line's frame: the top and bottom
+    // edges of every cell, the left edge of the grid's first shown column
+    // and the right edge of its last, in "HiliteBorderClr".
+    void DrawSelectionBorder(CDC* pDC, int column, const CRect& rect) const;
+    // The montage grid this cell draws in; none outside the view.
+    int GridOf() const;
     bool BidSide = false;
     COptionsOeRow* Line = nullptr;
     COptionsOeView* View = nullptr;
@@ -42,7 +54,9 @@ QEL_OPTIONSOE_CELL(COoeBrokerNameCell)
 
 #undef QEL_OPTIONSOE_CELL
 
-// The button column: colours only, no text.
+// The button column: colours only, no text and no selection frame.
 class COptionsOeButtonCell : public COptionsOeCell {
     DECLARE_DYNCREATE(COptionsOeButtonCell)
+public:
+    BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE, BOOL bSelectFont = TRUE) override;
 };

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
@@ -263,6 +264,7 @@ BEGIN_MESSAGE_MAP(COptionsOeFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(ID_OOE_STATUS_BAR, &COptionsOeFrame::OnUpdateStatusBarCmd)
     ON_COMMAND(ID_OOE_SEND, &COptionsOeFrame::OnSend)
     ON_COMMAND(ID_OOE_CLEAR, &COptionsOeFrame::OnClear)
+    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &COptionsOeFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
 COptionsOeFrame::COptionsOeFrame() : CBaseFrame(Kind)
@@ -417,6 +419,16 @@ void COptionsOeFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if (command == SC_MINIMIZE && !IsIconic() && !IsZoomed())
         SaveWindowPos();
     CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+// The system commands of the context menu's "System": maximizing is never
+// offered.
+void COptionsOeFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
+{
+    if (pCmdUI->m_nID == SC_MAXIMIZE)
+        pCmdUI->Enable(FALSE);
+    else
+        UpdateSystemCommand(*this, pCmdUI);
 }
 
 void COptionsOeFrame::SaveWindowPos()
@@ -711,6 +723,8 @@ void COptionsOeFrame::OnContractPositionChanged(const CString&, CString account,
             || (symbolOrAccountChanged && m_global->Settings.OoeSymAcctChg == 0)))
         View->ResetOrderQuantity();
     StatusBarDlg.ShowPosition(ContractPosition);
+    if (View != nullptr)
+        View->RefreshGreeksBar(positionChanged);
     UpdateTitle(account == _T(" ") ? CString() : account);
 }
 
@@ -740,9 +754,18 @@ void COptionsOeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
         if (const auto* update = dynamic_cast<const CBookUpdateMsg*>(msg)) {
             MontageDirty = true;
             const CString symbol = View != nullptr ? View->m_UnderlyingRow.Symbol : CString();
-            Router.OnBookUpdate(*update, [&](const CString& participant) {
+            const OptionsOeRoute route = Router.OnBookUpdate(*update, [&](const CString& participant) {
                 return m_global != nullptr ? m_global->LookupBrokerName(symbol, participant) : CString();
             });
+            // The book starts again: the grids' lines go with its rows.
+            if (route == OptionsOeRoute::Montage && Router.BookWork.Action == L'X' && View != nullptr) {
+                View->InitMontage();
+                for (auto grid : {COptionsOeView::BidGrid, COptionsOeView::AskGrid})
+                    if (View->m_Grids[grid].GetSafeHwnd() != nullptr) {
+                        View->m_Grids[grid].Invalidate(TRUE);
+                        View->m_Grids[grid].UpdateWindow();
+                    }
+            }
         }
         break;
     case MsgTypes::LogMsg: RouteLogText(msg); break;
@@ -784,11 +807,16 @@ void COptionsOeFrame::RouteOrder(CBaseMsg* msg, LPARAM record)
     const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
     if (update == nullptr)
         return;
-    if (View != nullptr)
-        View->OnDeskOrderUpdate(*update);
+    // Orders the windows skip reach neither the desk list nor the status.
     if (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0)
         return;
-    if (CString(update->Sym) == ContractSymbol && !update->LogMsg.IsEmpty() && update->SubType != 'C')
+    if (View != nullptr)
+        View->OnDeskOrderUpdate(*update);
+    if (CString(update->Sym) != ContractSymbol)
+        return;
+    if (View != nullptr)
+        View->OnOwnOrderUpdate(*update, order);
+    if (!update->LogMsg.IsEmpty() && update->SubType != 'C')
         StatusBarDlg.ShowMessage(qel::AnsiToWide(update->LogMsg), 0xE6E6E6);
 }
 
@@ -815,11 +843,16 @@ void COptionsOeFrame::RouteTrade(CBaseMsg* msg)
 void COptionsOeFrame::OnStationConfig()
 {
     ContractPosition = 0;
+    StatusBarDlg.ShowMarket(CString());
     if (m_global != nullptr)
         for (int i = 0; i < 4; ++i)
             Router.Entitlements.Words[i] = m_global->Cache.Entitlements.Words[i];
     if (View != nullptr) {
+        // The level 1 sizes are compared afresh.
+        for (int bar = 0; bar < 2; ++bar)
+            View->m_LastBidSize[bar] = View->m_LastAskSize[bar] = 0;
         View->RefillLists();
+        View->EnableCurrencyList();
         if (!View->m_UnderlyingRow.Symbol.IsEmpty())
             RequestUnderlyingQuote(View->m_UnderlyingRow.Symbol, false, true);
     }
@@ -998,6 +1031,7 @@ void COptionsOeFrame::ApplyGlobalSettings()
     if (m_global == nullptr || View == nullptr)
         return;
     const CSettings& s = m_global->Settings;
+    View->ApplyProgramValues();
     // The window's own decimals, else the program's precision.
     View->Settings.ReadDecimal(View->Settings.Decimal, s.Precision);
     Router.RoundBidAskPrice = s.LevelTwoRoundBidAskPrice;
@@ -1045,7 +1079,8 @@ void COptionsOeFrame::RefreshData()
 void COptionsOeFrame::OnOrderListReply(CBaseMsg* reply)
 {
     // The desk order is held by number and looked up when used.
-    (void)reply;
+    if (View != nullptr && reply != nullptr && reply->Instrument == 'O')
+        View->LoadOwnOrders();
 }
 
 void COptionsOeFrame::OnOptionValuesRecalculated()
@@ -1064,12 +1099,8 @@ void COptionsOeFrame::OnDestinationsChanged()
 
 void COptionsOeFrame::OnBrokerCodesChanged()
 {
-    if (View == nullptr || m_global == nullptr)
-        return;
-    for (auto side : {COptionsOeMontage::Bid, COptionsOeMontage::Ask})
-        for (COptionsOeBidAskRow* row : Montage.Rows(side))
-            row->BrokerName = m_global->LookupBrokerName(View->m_UnderlyingRow.Symbol, row->Name);
-    MontageDirty = true;
+    if (View != nullptr)
+        View->RefreshBrokerNames();
 }
 
 void COptionsOeFrame::OnLogout() {}
@@ -1095,6 +1126,8 @@ void COptionsOeFrame::OnAccountsUpdated()
 void COptionsOeFrame::OnLoggedIn()
 {
     RegisterAccountUpdates();
+    if (View != nullptr)
+        View->LoadOwnOrders();
     if (View != nullptr)
         OnContractPositionChanged(ContractSymbol, View->ControlText(IDC_OOE_ACCOUNT), false, true);
 }

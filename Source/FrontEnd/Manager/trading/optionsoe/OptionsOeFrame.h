@@ -193,6 +193,7 @@ protected:
     afx_msg void OnUpdateStatusBarCmd(CCmdUI* pCmdUI);
     afx_msg void OnSend();
     afx_msg void OnClear();
+    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeCells.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "Platform/Gui/WinUser.h"
@@ -185,17 +186,25 @@ void COptionsOeView::AutoSizeColumns(bool force)
         const auto& rows = m_Frame != nullptr ? (m_Frame->Montage.Aggregating() ? m_Frame->Montage.Aggregated(side)
                                                                                : m_Frame->Montage.Rows(side))
                                               : COptionsOeMontage::RowList();
+        // The rows that fit below the header rows, and one more.
+        CGridCtrl& ctrl = m_Grids[grid];
         CRect rect;
-        m_Grids[grid].GetClientRect(&rect);
-        const int rowHeight = std::max(1, m_Grids[grid].GetDefCellHeight());
-        const size_t fit = static_cast<size_t>(std::max(0, rect.Height() / rowHeight)) + 1;
+        ctrl.GetClientRect(&rect);
+        int body = rect.Height();
+        for (int fixed = 0; fixed < ctrl.GetFixedRowCount() && fixed < ctrl.GetRowCount(); ++fixed)
+            body -= ctrl.GetRowHeight(fixed);
+        const int rowHeight = ctrl.GetDefCellHeight();
+        const size_t fit = (rowHeight > 0 ? static_cast<size_t>(std::max(0, body / rowHeight)) : 0) + 1;
+        const CGlobal* global = Global();
         for (size_t i = 0; i < rows.size() && i < fit; ++i) {
             const COptionsOeBidAskRow& row = *rows[i];
-            name = std::max(name, measure(row.Name));
+            name = std::max(name, measure(MontageNameText(row)));
             broker = std::max(broker, measure(row.BrokerName));
             price = std::max(price, measure(row.PriceText));
             size = std::max(size, measure(row.SizeText));
-            time = std::max(time, measure(row.Time));
+            time = std::max(time, measure(MontageTimeText(row.Time, Settings.ShowSeconds)));
+            if (global != nullptr)
+                volume = std::max(volume, measure(global->FormatVolume(static_cast<UINT>(std::max(row.Volume, 0)))));
         }
     }
     const int padding = 2 * measure(_T("  "));
@@ -303,8 +312,12 @@ void COptionsOeView::RegisterToolRects()
 void COptionsOeView::ApplyToolTips(bool on)
 {
     EnableToolTips(on);
+    if (m_Price.GetSafeHwnd() != nullptr)
+        m_Price.EnableToolTips(on);
     if (m_ToolTip.GetSafeHwnd() != nullptr)
         m_ToolTip.Activate(on);
+    if (m_Frame != nullptr && m_Frame->StatusBarDlg.m_ToolTip.GetSafeHwnd() != nullptr)
+        m_Frame->StatusBarDlg.m_ToolTip.Activate(on);
 }
 
 BOOL COptionsOeView::PreTranslateMessage(MSG* pMsg)

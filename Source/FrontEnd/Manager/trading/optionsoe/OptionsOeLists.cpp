@@ -14,6 +14,7 @@ namespace {
 
 constexpr unsigned SmartSwipeRight = 0x20000; // Features
 constexpr unsigned MultiListRight = 0x1;      // Features2
+constexpr unsigned CurrencyRight = 0x8000;    // Features2
 
 bool Enabled(const CStringList& list, const CString& text)
 {
@@ -156,6 +157,17 @@ void COptionsOeView::FillTifCombo()
                 tifs.push_back(tif);
     }
     Refill(m_Tif, tifs);
+}
+
+void COptionsOeView::EnableCurrencyList()
+{
+    const CGlobal* global = Global();
+    if (global == nullptr || m_Currency.GetSafeHwnd() == nullptr)
+        return;
+    const bool granted = (global->StationCfg.Features2 & CurrencyRight) != 0;
+    m_Currency.EnableWindow(granted);
+    if (!granted)
+        m_Currency.SetCurSel(-1);
 }
 
 void COptionsOeView::RefillLists()

@@ -129,6 +129,41 @@ public:
     std::array<COLORREF, qel::optionsoe::LevelCount> LevelBack{};
     std::array<COLORREF, qel::optionsoe::LevelCount> LevelText{};
 
+    // Each side's operations by name; the side-generic forms below are
+    // their shared bodies.
+    void UpdateBidFromQuote(const COptionsOeQuoteMsg& quote, const CString& name) { UpdateFromQuote(Bid, quote, name); }
+    void UpdateAskFromQuote(const COptionsOeQuoteMsg& quote, const CString& name) { UpdateFromQuote(Ask, quote, name); }
+    void SetBidFromQuoteItem(const CQuoteItem& item, const CString& name, int32_t price)
+    {
+        SetFromQuoteItem(Bid, item, name, price);
+    }
+    void SetAskFromQuoteItem(const CQuoteItem& item, const CString& name, int32_t price)
+    {
+        SetFromQuoteItem(Ask, item, name, price);
+    }
+    void ApplyBidBookUpdate(const CL2BookMsg& entry, const CString& brokerName) { ApplyBookUpdate(Bid, entry, brokerName); }
+    void ApplyAskBookUpdate(const CL2BookMsg& entry, const CString& brokerName) { ApplyBookUpdate(Ask, entry, brokerName); }
+    Row* AddBidRow(const Row& values) { return AddRow(Bid, values); }
+    Row* AddAskRow(const Row& values) { return AddRow(Ask, values); }
+    void InsertBidRow(Row* row) { InsertRow(Bid, row); }
+    void InsertAskRow(Row* row) { InsertRow(Ask, row); }
+    void RepositionBidRow(Row* row) { RepositionRow(Bid, row); }
+    void RepositionAskRow(Row* row) { RepositionRow(Ask, row); }
+    void RemoveBidRow(Row* row) { RemoveRow(Bid, row); }
+    void RemoveAskRow(Row* row) { RemoveRow(Ask, row); }
+    void AggregateBidRows() { Aggregate(Bid); }
+    void AggregateAskRows() { Aggregate(Ask); }
+    const RowList& LayoutBidRows() { return LayoutRows(Bid); }
+    const RowList& LayoutAskRows() { return LayoutRows(Ask); }
+    // Every bid and ask row's broker name from `lookup` (the row's name on
+    // the underlying's market).
+    template <class Lookup> void RefreshBrokerNames(Lookup&& lookup)
+    {
+        for (RowList* list : {&m_sorted[Bid], &m_sorted[Ask]})
+            for (Row* row : *list)
+                row->BrokerName = lookup(row->Name);
+    }
+
     // --- quotes (side layout); an empty name ignores the side
     void UpdateFromQuote(Side side, const COptionsOeQuoteMsg& quote, const CString& name);
     // --- quotes (exchange layout): the row changed or made, or null

@@ -82,6 +82,8 @@ void COptionsOeView::AddGridLine(Grid grid)
 
 void COptionsOeView::InitMontage()
 {
+    // Every row goes: none may stay under the right button.
+    m_RightRow = nullptr;
     if (m_Frame != nullptr)
         m_Frame->Montage.Clear(false);
     for (int g = 0; g < 3; ++g) {
@@ -97,6 +99,16 @@ void COptionsOeView::InitMontage()
         ctrl.SetRedraw(TRUE, TRUE);
     }
     ApplyHeaderHeights();
+}
+
+void COptionsOeView::RefreshBrokerNames()
+{
+    const CGlobal* global = Global();
+    if (m_Frame == nullptr || global == nullptr)
+        return;
+    m_Frame->Montage.RefreshBrokerNames(
+        [&](const CString& name) { return global->LookupBrokerName(m_UnderlyingRow.Symbol, name); });
+    m_Frame->MontageDirty = true;
 }
 
 void COptionsOeView::DetachMontageRows()
@@ -138,8 +150,8 @@ void COptionsOeView::RefreshMontage()
 {
     if (m_Frame == nullptr)
         return;
-    BindLines(BidGrid, m_Frame->Montage.LayoutRows(COptionsOeMontage::Bid));
-    BindLines(AskGrid, m_Frame->Montage.LayoutRows(COptionsOeMontage::Ask));
+    BindLines(BidGrid, m_Frame->Montage.LayoutBidRows());
+    BindLines(AskGrid, m_Frame->Montage.LayoutAskRows());
     if (Settings.ShowScroll)
         for (Grid grid : {BidGrid, AskGrid})
             while (m_Lines[grid].size() < m_Lines[grid == BidGrid ? AskGrid : BidGrid].size())
@@ -197,6 +209,11 @@ void COptionsOeView::LoadBookReply(const CBookRplyMsg& reply)
 
 void COptionsOeView::ApplyColumns(Grid grid)
 {
+    ApplyColumnSet(grid, m_Columns[grid]);
+}
+
+void COptionsOeView::ApplyColumnSet(Grid grid, const std::vector<CQelColumn>& set)
+{
     CGridCtrl& ctrl = m_Grids[grid];
     if (ctrl.GetSafeHwnd() == nullptr)
         return;
@@ -213,8 +230,8 @@ void COptionsOeView::ApplyColumns(Grid grid)
         ctrl.SetColumnWidth(index, 0);
     }
     const size_t count = side ? 7 : 6;
-    for (size_t i = 0; i < m_Columns[grid].size() && i < count; ++i) {
-        const CQelColumn& column = m_Columns[grid][i];
+    for (size_t i = 0; i < set.size() && i < count; ++i) {
+        const CQelColumn& column = set[i];
         if (column.Id < 0 || column.Id >= static_cast<int>(count) || (side && column.Id == 4))
             continue;
         if (m_ColumnIndex[grid][static_cast<size_t>(column.Id)] >= 0)
@@ -240,17 +257,28 @@ int COptionsOeView::ColumnType(Grid grid, int column) const
     return -1;
 }
 
+int COptionsOeView::ColumnIndexOfType(Grid grid, int type) const
+{
+    const int types = grid == ExchGrid ? 6 : 7;
+    return type >= 0 && type < types ? m_ColumnIndex[grid][static_cast<size_t>(type)] : -1;
+}
+
 void COptionsOeView::CollectColumns(Grid grid)
+{
+    CollectColumnSet(grid, m_Columns[grid]);
+}
+
+void COptionsOeView::CollectColumnSet(Grid grid, std::vector<CQelColumn>& set)
 {
     CGridCtrl& ctrl = m_Grids[grid];
     const size_t count = grid == ExchGrid ? 6 : 7;
-    std::vector<CQelColumn> set(count);
+    std::vector<CQelColumn> collected(count);
     for (size_t i = 0; i < count; ++i) {
         const int column = static_cast<int>(i);
         const bool present = ctrl.GetSafeHwnd() != nullptr && column < ctrl.GetColumnCount();
-        set[i].Set(ColumnType(grid, column), present ? ctrl.GetColumnWidth(column) : -1);
+        collected[i].Set(ColumnType(grid, column), present ? ctrl.GetColumnWidth(column) : -1);
     }
-    m_Columns[grid] = set;
+    set = collected;
 }
 
 void COptionsOeView::OnColumnMoved(Grid grid, int source, int target)

@@ -77,14 +77,14 @@ OptionsOeRoute COptionsOeRouter::OnQuote(const CQuoteMsg& quote)
             if (ExchangeView)
                 rows[0] = m_montage.UpdateExchRowFromQuote(Work, bidName, true);
             else
-                m_montage.UpdateFromQuote(COptionsOeMontage::Bid, Work, bidName);
+                m_montage.UpdateBidFromQuote(Work, bidName);
         }
         if (!askName.IsEmpty()) {
             Work.AskPrice = qel::optionsoe::AskKey(quote.AskPrice, RoundBidAskPrice, Decimals);
             if (ExchangeView)
                 rows[1] = m_montage.UpdateExchRowFromQuote(Work, askName, false);
             else
-                m_montage.UpdateFromQuote(COptionsOeMontage::Ask, Work, askName);
+                m_montage.UpdateAskFromQuote(Work, askName);
         }
         if (ExchangeView) {
             m_montage.DropEmptyExchRow(rows[0]);

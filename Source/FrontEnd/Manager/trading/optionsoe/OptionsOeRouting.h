@@ -87,7 +87,9 @@ template <class Broker> OptionsOeRoute COptionsOeRouter::OnBookUpdate(const CBoo
 {
     if (!TakeBookUpdate(update))
         return OptionsOeRoute::Ignored;
-    m_montage.ApplyBookUpdate(BookWork.Side == 'S' ? COptionsOeMontage::Ask : COptionsOeMontage::Bid, BookWork,
-                              broker(BookWork.ParticipantId));
+    if (BookWork.Side == 'S')
+        m_montage.ApplyAskBookUpdate(BookWork, broker(BookWork.ParticipantId));
+    else
+        m_montage.ApplyBidBookUpdate(BookWork, broker(BookWork.ParticipantId));
     return OptionsOeRoute::Montage;
 }

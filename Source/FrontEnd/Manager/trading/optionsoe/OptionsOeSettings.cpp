@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/trading/ticket/GridFont.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
@@ -51,6 +52,24 @@ CString ColourText(COLORREF colour)
     CString text;
     text.Format(_T("%d %d %d"), GetRValue(colour), GetGValue(colour), GetBValue(colour));
     return text;
+}
+
+// The open orders list's columns through its messages: the list is the
+// form's control, whoever wraps it.
+void InsertListColumn(CWnd& list, int at, const CString& heading, int format, int width)
+{
+    LVCOLUMN column{};
+    column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
+    column.fmt = format;
+    column.cx = width;
+    column.pszText = const_cast<LPTSTR>(heading.GetString());
+    list.SendMessage(LVM_INSERTCOLUMN, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&column));
+}
+
+int ListColumnCount(CWnd& list)
+{
+    const auto header = reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER));
+    return header != nullptr ? static_cast<int>(::SendMessage(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
 } // namespace
@@ -204,6 +223,18 @@ void COptionsOeView::InitControls()
     for (CGridCtrl& grid : m_Grids) {
         if (grid.GetSafeHwnd() == nullptr)
             continue;
+        grid.SendMessage(WM_MOUSEMOVE, 0, 0);
+        grid.ClearSelectionAndMark();
+        // A montage line is chosen by the window (its frame), not by the
+        // grid's own cell selection; its columns move by their headers.
+        grid.EnableSelection(FALSE);
+        grid.SetFrameFocusCell(FALSE);
+        grid.SetTrackFocusCell(FALSE);
+        grid.SetHandleTabKey(FALSE);
+        grid.EnableColumnHide(FALSE);
+        grid.EnableHiddenColUnhide(FALSE);
+        grid.SetColumnDrag(TRUE);
+        grid.SetHeightMulti(1.1);
         grid.SetEditable(FALSE);
         grid.SetBkColor(0x181818);
         grid.SetGridLines(0);
@@ -222,6 +253,11 @@ void COptionsOeView::InitControls()
                     }
         grid.EnableTitleTips(global == nullptr || global->Settings.LevelTwoTextTips);
     }
+    if (m_Strike.GetSafeHwnd() != nullptr) {
+        CRect strike;
+        m_Strike.GetWindowRect(&strike);
+        m_Strike.SetDroppedWidth(strike.Width() * 4 / 3);
+    }
     m_SideCombo.AddString(LoadResString(2709));
     m_SideCombo.AddString(LoadResString(2710));
     m_OpenClose.AddString(LoadResString(6542));
@@ -234,7 +270,7 @@ void COptionsOeView::InitControls()
             spin->SetPos32(16383);
         }
     m_Currency.Fill();
-    m_Currency.EnableWindow(global != nullptr && (global->StationCfg.Features2 & 0x8000) != 0);
+    EnableCurrencyList();
     m_DisplayQty.ResetContent();
     m_DisplayQty.AddString(LoadResString(3537));
     // The price box over its placeholder, one pixel larger all round.
@@ -263,6 +299,22 @@ void COptionsOeView::InitControls()
     FillPriceChoiceCombo();
     FillPriceTypeCombo();
     FillTifCombo();
+    // The open orders list: Cxl, Side and Qty (an untitled first column is
+    // put in and taken out again, so that Cxl can be centred).
+    if (CWnd* orders = GetDlgItem(IDC_OOE_OPEN_ORDERS); orders != nullptr && ListColumnCount(*orders) == 0) {
+        CRect list;
+        orders->GetClientRect(&list);
+        const CString sideWidest = LoadResString(2711);
+        const int side = static_cast<int>(
+                             orders->SendMessage(LVM_GETSTRINGWIDTH, 0, reinterpret_cast<LPARAM>(sideWidest.GetString())))
+                         + 15;
+        InsertListColumn(*orders, 0, CString(), LVCFMT_LEFT, 0);
+        InsertListColumn(*orders, 1, LoadResString(2721), LVCFMT_CENTER, 25);
+        InsertListColumn(*orders, 2, LoadResString(2723), LVCFMT_LEFT, side);
+        InsertListColumn(*orders, 3, LoadResString(2724), LVCFMT_LEFT,
+                         list.Width() - GetSystemMetrics(SM_CXVSCROLL) - side - 29);
+        orders->SendMessage(LVM_DELETECOLUMN, 0);
+    }
     // The column keys, one grid after the other.
     if (m_Frame == nullptr)
         return;
@@ -359,7 +411,6 @@ void COptionsOeView::LoadSettings()
     m_DefDest = text(_T("DefDest"), _T("*"), 80);
     Settings.Decimal = text(_T("Decimal"), _T(""), 80);
     ApplyDecimals();
-    ApplyTheme();
     if (global != nullptr) {
         const CSettings& s = global->Settings;
         frame->Router.RoundBidAskPrice = s.LevelTwoRoundBidAskPrice;
@@ -374,7 +425,12 @@ void COptionsOeView::LoadSettings()
     LoadHotButtons(file);
     Settings.ReadGreeks(text(_T("Greeks"), _T("1 2 3 4 5"), 80));
     LoadGridFont(section, file);
+    ApplyTheme();
+    frame->Montage.LayoutBidRows();
+    frame->Montage.LayoutAskRows();
+    ApplyProgramValues();
     m_SettingsLoaded = true;
+    frame->UpdateIcon();
     for (Grid grid : {AskGrid, ExchGrid})
         if (m_Grids[grid].GetSafeHwnd() != nullptr)
             m_Grids[grid].SetShowScrollBars(Settings.ShowScroll);
@@ -401,6 +457,21 @@ void COptionsOeView::ApplyGridFont(const LOGFONT& font)
         if (CGridCellBase* cell = grid.GetDefaultCell(TRUE, FALSE))
             cell->SetFont(&header);
     }
+}
+
+void COptionsOeView::ApplyProgramValues()
+{
+    const CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    const CSettings& s = global->Settings;
+    m_Underlying.SetAutoComplete(s.SymAutoComplete);
+    m_OptQtyInc = s.OptQtyInc;
+    m_QtyInc = s.QtyInc;
+    m_OptPriceSteps[0] = s.OptPriceInc;
+    m_OptPriceSteps[1] = s.OptPriceIncLR;
+    m_OptPriceSteps[2] = s.OptPriceIncShift;
+    m_OptPriceSteps[3] = s.OptPriceIncLRShift;
 }
 
 void COptionsOeView::ApplyDecimals()

@@ -327,6 +327,13 @@ void COptionsOeL2Pg::DoDataExchange(CDataExchange* pDX)
 BOOL COptionsOeL2Pg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    InitColourButtons();
+    OnHighlightSpecific();
+    return TRUE;
+}
+
+void COptionsOeL2Pg::InitColourButtons()
+{
     const CString defaultText = LoadResString(TxtDefault);
     BackButton.SetColor(SpecBack);
     BackButton.SetDefaultColor(DefaultBack);
@@ -334,8 +341,6 @@ BOOL COptionsOeL2Pg::OnInitDialog()
     TextButton.SetColor(SpecText);
     TextButton.SetDefaultColor(DefaultText);
     TextButton.SetDefaultText(defaultText);
-    OnHighlightSpecific();
-    return TRUE;
 }
 
 void COptionsOeL2Pg::OnHighlightSpecific()

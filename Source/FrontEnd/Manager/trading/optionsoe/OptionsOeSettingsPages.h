@@ -117,6 +117,9 @@ public:
     COptionsOeView* View;
 
     BOOL OnInitDialog() override;
+    // The two highlight colour buttons: the page's colours, blue and white
+    // as their defaults.
+    void InitColourButtons();
     BOOL OnKillActive() override;
     afx_msg void OnHighlightSpecific();
     afx_msg void OnExchanges();

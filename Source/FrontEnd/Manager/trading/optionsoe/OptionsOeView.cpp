@@ -66,6 +66,12 @@ BEGIN_MESSAGE_MAP(COptionsOeView, CFormView)
     ON_UPDATE_COMMAND_UI(IDC_OOE_EXPIRATION, &COptionsOeView::OnUpdateContractControls)
     ON_UPDATE_COMMAND_UI(IDC_OOE_STRIKE, &COptionsOeView::OnUpdateContractControls)
     ON_UPDATE_COMMAND_UI(IDC_OOE_CALLPUT, &COptionsOeView::OnUpdateContractControls)
+    ON_UPDATE_COMMAND_UI(IDC_OOE_SYMBOL, &COptionsOeView::OnUpdateContractControls)
+    ON_UPDATE_COMMAND_UI(IDC_OOE_HISTORY, &COptionsOeView::OnUpdateHistoryButton)
+    ON_NOTIFY(NM_CLICK, IDC_OOE_BID_GRID, &COptionsOeView::OnMontageClick)
+    ON_NOTIFY(NM_CLICK, IDC_OOE_ASK_GRID, &COptionsOeView::OnMontageClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_OOE_BID_GRID, &COptionsOeView::OnMontageDoubleClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_OOE_ASK_GRID, &COptionsOeView::OnMontageDoubleClick)
     ON_CONTROL(BN_CLICKED, IDC_OOE_BUY, &COptionsOeView::OnBuyClicked)
     ON_CONTROL(BN_CLICKED, IDC_OOE_SELL, &COptionsOeView::OnSellClicked)
     ON_CONTROL(BN_CLICKED, IDC_OOE_SEND, &COptionsOeView::OnSendClicked)
@@ -192,6 +198,7 @@ void COptionsOeView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_OOE_BUY, m_Buy);
     DDX_Control(pDX, IDC_OOE_SELL, m_Sell);
     DDX_Control(pDX, IDC_OOE_HK0, m_HkButton);
+    DDX_Control(pDX, IDC_OOE_HISTORY, m_HistoryButton);
     DDX_Control(pDX, IDC_OOE_BID_GRID, m_Grids[BidGrid]);
     DDX_Control(pDX, IDC_OOE_ASK_GRID, m_Grids[AskGrid]);
     DDX_Control(pDX, IDC_OOE_EXCH_GRID, m_Grids[ExchGrid]);
@@ -337,6 +344,18 @@ void COptionsOeView::BuildHotButtons()
         m_HkButton.ShowWindow(SW_HIDE);
 }
 
+void COptionsOeView::OnOwnOrderUpdate(const COrderUpdateFields&, const COrderUpdateItem*)
+{
+    if (ManagerStation())
+        return;
+}
+
+void COptionsOeView::LoadOwnOrders()
+{
+    if (ManagerStation())
+        return;
+}
+
 void COptionsOeView::OnColumnHeaders()
 {
     Settings.ShowHeader = !Settings.ShowHeader;
@@ -424,6 +443,32 @@ void COptionsOeView::OnSaveAsDefaultCmd()
 void COptionsOeView::OnUpdateContractControls(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!BarShown(OptionsOeBar::Desk) && !Settings.NoChain);
+}
+
+void COptionsOeView::OnUpdateHistoryButton(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!BarShown(OptionsOeBar::Desk));
+}
+
+// A click in the bid or offer grid leaves the keyboard in the price field
+// (the grid took the focus with the press).
+void COptionsOeView::OnMontageClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (m_Price.GetSafeHwnd() != nullptr)
+        m_Price.m_combo.SetFocus();
+}
+
+void COptionsOeView::OnMontageDoubleClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
+    const Grid grid = pNMHDR->hwndFrom == m_Grids[BidGrid].GetSafeHwnd() ? BidGrid : AskGrid;
+    const int line = notify->row - m_Grids[grid].GetFixedRowCount();
+    if (line < 0 || static_cast<size_t>(line) >= m_Lines[grid].size() || m_Lines[grid][static_cast<size_t>(line)]->Row == nullptr)
+        return;
+    if (m_Price.GetSafeHwnd() != nullptr)
+        m_Price.m_combo.SetFocus();
 }
 
 // The offer grid carries the scroll bar; the bid grid follows it.

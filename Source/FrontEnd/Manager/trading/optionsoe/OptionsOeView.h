@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/ThemedCbButton.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
@@ -35,6 +36,7 @@ class CQuoteInfo;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
 class COrderMsg;
+class COrderUpdateItem;
 class CHotKeyRow;
 struct COrderUpdateFields;
 
@@ -148,6 +150,30 @@ public:
     void ApplyColumns(Grid grid);
     void CollectColumns(Grid grid);
     int ColumnType(Grid grid, int column) const;
+    // Each grid's column operations by name: a set applied to the grid,
+    // the grid's columns collected into a set, a type's grid column and a
+    // grid column's type (-1 for none).
+    void ApplyBidColumns(const std::vector<CQelColumn>& set) { ApplyColumnSet(BidGrid, set); }
+    void ApplyAskColumns(const std::vector<CQelColumn>& set) { ApplyColumnSet(AskGrid, set); }
+    void ApplyExchColumns(const std::vector<CQelColumn>& set) { ApplyColumnSet(ExchGrid, set); }
+    void CollectBidColumns(std::vector<CQelColumn>& set) { CollectColumnSet(BidGrid, set); }
+    void CollectAskColumns(std::vector<CQelColumn>& set) { CollectColumnSet(AskGrid, set); }
+    void CollectExchColumns(std::vector<CQelColumn>& set) { CollectColumnSet(ExchGrid, set); }
+    int GetBidColumnIndex(int type) const { return ColumnIndexOfType(BidGrid, type); }
+    int GetAskColumnIndex(int type) const { return ColumnIndexOfType(AskGrid, type); }
+    int GetExchColumnIndex(int type) const { return ColumnIndexOfType(ExchGrid, type); }
+    int GetBidColumnType(int column) const { return ColumnType(BidGrid, column); }
+    int GetAskColumnType(int column) const { return ColumnType(AskGrid, column); }
+    int GetExchColumnType(int column) const { return ColumnType(ExchGrid, column); }
+    void ApplyColumnSet(Grid grid, const std::vector<CQelColumn>& set);
+    void CollectColumnSet(Grid grid, std::vector<CQelColumn>& set);
+    int ColumnIndexOfType(Grid grid, int type) const;
+    // The montage's broker names again (new broker codes).
+    void RefreshBrokerNames();
+    // The trader's own orders in the montage: a manager station (Manager
+    // always is one) shows none, so both return at once.
+    void OnOwnOrderUpdate(const COrderUpdateFields& update, const COrderUpdateItem* order);
+    void LoadOwnOrders();
     void OnColumnMoved(Grid grid, int source, int target);
     int PricePrecision() const { return Settings.Decimals; }
 
@@ -295,6 +321,15 @@ public:
     void FillPriceTypeCombo();
     void FillTifCombo();
     void RefillLists();
+    // The currency list by the station's grant (its selection cleared
+    // without it).
+    void EnableCurrencyList();
+    // The program-wide values the form follows: the underlying's
+    // completion, the quantity's smallest step, the option price steps.
+    void ApplyProgramValues();
+    int m_OptQtyInc = 1;
+    int m_QtyInc = 100;
+    double m_OptPriceSteps[4] = {0.05, 0, 0, 0};
 
     // --- The level 1 and Greeks bars (OptionsOeBars.cpp)
     void RefreshLevelOneBars();
@@ -374,6 +409,8 @@ public:
     CQtyCombo m_DisplayQty;
     CSkinQtyEdit m_Qty;
     CQelButton m_Buy, m_Sell, m_HkButton;
+    // The symbol history's button, drawn as a combo box's drop button.
+    CThemedCbButton m_HistoryButton;
     CPriceSpinCombo m_Price;
     CGridCtrl m_Grids[3];
 
@@ -425,6 +462,9 @@ protected:
     afx_msg LRESULT OnGridScroll(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateContractControls(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHistoryButton(CCmdUI* pCmdUI);
+    afx_msg void OnMontageClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMontageDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnBuyClicked();
     afx_msg void OnSellClicked();
     afx_msg void OnSendClicked();
@@ -449,6 +489,9 @@ protected:
 
 private:
     void AddGridLine(Grid grid);
+    void AddBidGridLine() { AddGridLine(BidGrid); }
+    void AddAskGridLine() { AddGridLine(AskGrid); }
+    void AddExchGridLine() { AddGridLine(ExchGrid); }
     void BindLines(Grid grid, const COptionsOeMontage::RowList& rows);
     void UpdateColumnRanges();
     void AdoptUnderlying(const CString& underlying);

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeCells.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <tuple>
@@ -184,7 +185,7 @@ TEST_F(OptionsOeOpen, AViewWithoutASectionShowsItsDefaultBars)
 {
     COptionsOeFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
-    const COptionsOeView& view = *frame->View;
+    COptionsOeView& view = *frame->View;
     EXPECT_TRUE(view.BarShown(OptionsOeBar::Symbol));
     EXPECT_TRUE(view.BarShown(OptionsOeBar::OptionsL1));
     EXPECT_TRUE(view.BarShown(OptionsOeBar::UnderlyingL1));
@@ -210,6 +211,15 @@ TEST_F(OptionsOeOpen, AViewWithoutASectionShowsItsDefaultBars)
     EXPECT_FALSE(view.GetDlgItem(IDC_OOE_UND_BID)->IsWindowVisible());
     // A template never restores a contract.
     EXPECT_TRUE(frame->BookSymbol.IsEmpty());
+    // The program's symbol completion, at the start and after a change.
+    EXPECT_TRUE(view.m_Underlying.GetAutoComplete());
+    H.Global->Settings.SymAutoComplete = false;
+    H.Global->Settings.OptPriceInc = 0.10;
+    frame->OnSettingsChanged(nullptr, 0);
+    EXPECT_FALSE(view.m_Underlying.GetAutoComplete());
+    EXPECT_DOUBLE_EQ(view.m_OptPriceSteps[0], 0.10);
+    H.Global->Settings.SymAutoComplete = true;
+    H.Global->Settings.OptPriceInc = 0.05;
 }
 
 TEST_F(OptionsOeOpen, ColumnKeysAreAppliedAndSavedWithTheHiddenCxlColumn)
@@ -243,6 +253,41 @@ TEST_F(OptionsOeOpen, ColumnKeysAreAppliedAndSavedWithTheHiddenCxlColumn)
     EXPECT_EQ(Narrow(GetPrivateProfileString(_T("OptionsOe-0"), _T("BidCols"), _T(""), _T(".\\$QelDef.ini"))),
               "4 1 0 2 3 5 6");
     EXPECT_NE(Boxes().find("Defaults saved."), std::string::npos);
+}
+
+TEST_F(OptionsOeOpen, AHeaderDraggedWithTheMouseMovesItsColumn)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view.SendMessage(WM_COMMAND, ID_OOE_COLUMN_HEADERS);
+    ASSERT_TRUE(view.Settings.ShowHeader);
+    qel::gui::PumpPending();
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    ASSERT_GT(bids.GetRowHeight(0), 0) << "the header row shows";
+    // Hidden Cxl, Maker, Price, Size: Size's header dropped on Price's.
+    const int size = view.GetBidColumnIndex(2), price = view.GetBidColumnIndex(1);
+    ASSERT_EQ(size, price + 1);
+    CRect from, to;
+    ASSERT_TRUE(bids.GetCellRect(0, size, &from));
+    ASSERT_TRUE(bids.GetCellRect(0, price, &to));
+    const auto send = [&](UINT message, CPoint point, WPARAM flags) {
+        bids.SendMessage(message, flags, MAKELPARAM(point.x, point.y));
+    };
+    const CPoint start = from.CenterPoint(), drop(to.left + 2, to.CenterPoint().y);
+    send(WM_MOUSEMOVE, start, 0);
+    send(WM_LBUTTONDOWN, start, MK_LBUTTON);
+    send(WM_MOUSEMOVE, drop, MK_LBUTTON);
+    send(WM_LBUTTONUP, drop, 0);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.GetBidColumnIndex(2), price) << "Size now stands before Price";
+    EXPECT_EQ(view.GetBidColumnIndex(1), price + 1);
+    EXPECT_EQ(view.GetBidColumnType(price), 2);
+    EXPECT_EQ(view.GetBidColumnIndex(7), -1) << "no such type";
+    EXPECT_EQ(view.GetExchColumnType(-1), -1);
+    EXPECT_EQ(view.Lines(COptionsOeView::BidGrid).size(), 50u) << "the lines made again";
 }
 
 TEST_F(OptionsOeOpen, KeysRunTheSendActionAndStepTheQuantity)
@@ -319,6 +364,52 @@ TEST_F(OptionsOeOpen, LinksOfAnotherGroupChangeNothingAndAnOptionLinkSwitchesThe
     EXPECT_EQ(view.Side(), CString(_T("SELL"))) << "a bid price taken";
     EXPECT_TRUE(frame->PreFilled);
     ASSERT_TRUE(H.PumpUntil([&] { return !RequestsFor("SPY270115C470@^").empty(); }));
+}
+
+TEST_F(OptionsOeOpen, AStationConfigurationEmptiesTheMarketFieldAndGrantsTheCurrencyList)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    CStationCfg& station = H.Global->StationCfg;
+    const unsigned features2 = station.Features2;
+    ASSERT_GT(view.m_Currency.GetCount(), 0);
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "granted" : "not granted");
+        station.Features2 = granted ? features2 | 0x8000u : features2 & ~0x8000u;
+        view.m_Currency.SetCurSel(0);
+        frame->StatusBarDlg.ShowMarket(_T("C"));
+        frame->ContractPosition = 5;
+        view.m_LastBidSize[0] = view.m_LastAskSize[1] = 40;
+        CStationConfigMsg config;
+        frame->OnUpdateMsg(&config, 0);
+        EXPECT_EQ(view.m_Currency.IsWindowEnabled() != FALSE, granted);
+        EXPECT_EQ(view.m_Currency.GetCurSel() == 0, granted) << "the selection goes without the grant";
+        CString market;
+        frame->StatusBarDlg.m_Market.GetWindowText(market);
+        EXPECT_TRUE(market.IsEmpty());
+        EXPECT_EQ(frame->ContractPosition, 0);
+        EXPECT_EQ(view.m_LastBidSize[0] + view.m_LastAskSize[1], 0) << "the sizes are compared afresh";
+    }
+    station.Features2 = features2;
+}
+
+TEST_F(OptionsOeOpen, TheSystemCommandsFollowTheWindowStateAndMaximizeNeverIsOffered)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    struct Case {
+        UINT command;
+        int normal, minimized;
+    } cases[] = {{SC_RESTORE, 0, 1}, {SC_MOVE, 1, 0}, {SC_SIZE, 1, 0}, {SC_MINIMIZE, 1, 0}, {SC_MAXIMIZE, 0, 0}};
+    for (const bool minimized : {false, true}) {
+        frame->ShowWindow(minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+        for (const Case& c : cases)
+            EXPECT_EQ(trading_test::UpdateOf(*frame, c.command).enabled, minimized ? c.minimized : c.normal)
+                << c.command << (minimized ? " minimized" : " normal");
+    }
+    frame->ShowWindow(SW_RESTORE);
 }
 
 TEST_F(OptionsOeOpen, TheTitleFollowsSymOnLeft)
@@ -432,6 +523,23 @@ TEST_F(OptionsOeBook, ABrazilianContractAsksForItsBookAndShowsItInItsDecimals)
     update.Sym = "OTHER.BR";
     frame->OnUpdateMsg(&update, 0);
     EXPECT_EQ(frame->Montage.Rows(COptionsOeMontage::Bid).size(), 2u);
+
+    // The book starts again ('X'): its rows and the grids' lines go
+    // together, and the row under the right button with them.
+    frame->OnBlinkTimer();
+    ASSERT_NE(view.Lines(COptionsOeView::BidGrid).front()->Row, nullptr);
+    view.m_RightRow = frame->Montage.Rows(COptionsOeMontage::Bid).front();
+    update.Sym = "PETRA10.BR";
+    update.Action = 'X';
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_TRUE(frame->Montage.Rows(COptionsOeMontage::Bid).empty());
+    EXPECT_EQ(view.Lines(COptionsOeView::BidGrid).size(), 50u);
+    for (const auto grid : {COptionsOeView::BidGrid, COptionsOeView::AskGrid})
+        for (const auto& line : view.Lines(grid))
+            EXPECT_EQ(line->Row, nullptr);
+    EXPECT_EQ(view.m_RightRow, nullptr);
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_OOE_HIGHLIGHT).enabled, 0);
+    view.m_Grids[COptionsOeView::BidGrid].RedrawWindow();
 }
 
 TEST_F(OptionsOeBook, AMalformedReplyOrAnEmptyMontageIsSkipped)

@@ -82,6 +82,37 @@ TEST_F(OptionsOeRouting, LogAndTradeTextsOfTheContractReachTheStatusBar)
     EXPECT_EQ(frame->StatusBarDlg.Message, CString(_T("before")));
 }
 
+TEST_F(OptionsOeRouting, AnOrderTheWindowsSkipReachesNeitherTheDeskListNorTheStatus)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    struct Case {
+        int flags2;
+        bool seen;
+    } cases[] = {{0, true}, {0x10, false}, {0x800000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags2);
+        view.m_Desk.ResetContent();
+        const int entry = view.m_Desk.AddString(_T("BUY 2 SPY270115C470"));
+        view.m_Desk.SetItemData(entry, 4711);
+        frame->StatusBarDlg.ShowMessage(_T("before"), 1);
+        // The desk order is done (nothing left open): its entry goes.
+        COrderUpdateMsg update;
+        update.MsgType = MsgTypes::OptionsOrderUpdateMsg;
+        update.Sym = "SPY270115C470";
+        update.RecordId = 4711;
+        update.LvsQty = 0;
+        update.LogMsg = "Order SPY270115C470 done";
+        update.SubType = 'N';
+        COrderUpdateItem order;
+        order.OrderFlags2 = c.flags2;
+        frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(&order));
+        EXPECT_EQ(view.m_Desk.GetCount(), c.seen ? 0 : 1);
+        EXPECT_EQ(frame->StatusBarDlg.Message, CString(c.seen ? _T("Order SPY270115C470 done") : _T("before")));
+    }
+}
+
 TEST_F(OptionsOeRouting, TheDeskOrderIsTheOptionsOrderOfItsNumber)
 {
     COptionsOeFrame* frame = Open();

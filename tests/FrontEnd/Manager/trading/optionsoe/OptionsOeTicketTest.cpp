@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 #include "peers/PeerMarket.h"
 #include "../TestHotKeys.h"
 #include "../../core/app/settings/HotkeyDialogTesting.h"
@@ -419,6 +420,74 @@ TEST_F(OptionsOeTicket, ARightDragMovesTheWindowAndTheHighlightCommandsFollowThe
     view.PreTranslateMessage(&press);
 }
 
+TEST_F(OptionsOeTicket, AClickedLineIsFramedAndTheKeyboardStaysInThePrice)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->OnBlinkTimer();
+    qel::gui::PumpPending();
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    const int line = bids.GetFixedRowCount() + 1;
+    CRect cell;
+    ASSERT_TRUE(bids.GetCellRect(line, view.ColumnIndex(COptionsOeView::BidGrid, 1), &cell));
+    const LPARAM at = MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y);
+    // The press as the trader makes it: the view's pre-translation, then
+    // the grid's own press and release.
+    MSG press{};
+    press.hwnd = bids.GetSafeHwnd();
+    press.message = WM_LBUTTONDOWN;
+    press.lParam = at;
+    view.PreTranslateMessage(&press);
+    bids.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bids.SendMessage(WM_LBUTTONUP, 0, at);
+    const auto inPrice = [&] {
+        const CWnd* focus = CWnd::GetFocus();
+        return focus != nullptr
+               && (focus == &view.m_Price.m_combo || ::IsChild(view.m_Price.m_combo.GetSafeHwnd(), focus->GetSafeHwnd()));
+    };
+    EXPECT_TRUE(inPrice()) << "a click leaves the keyboard in the price field";
+    bids.SetFocus();
+    bids.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    EXPECT_TRUE(inPrice()) << "so does a double click on a row";
+    const COptionsOeBidAskRow* row = view.Lines(COptionsOeView::BidGrid)[1]->Row;
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->Selected);
+
+    // The selected line is framed in "HiliteBorderClr" while "HiliteBorder"
+    // is on: the top edge runs along every shown column.
+    const COLORREF frameColour = RGB(255, 0, 255);
+    s.OoeHiliteBorderClr = frameColour;
+    CRect lineRect;
+    ASSERT_TRUE(bids.GetCellRect(line, 0, &lineRect));
+    CRect client;
+    bids.GetClientRect(&client);
+    const CRect topEdge(0, lineRect.top, client.right, lineRect.top + 1);
+    for (const bool on : {false, true}) {
+        s.OoeHiliteBorder = on;
+        bids.Invalidate();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(bids.GetSafeHwnd(), TRUE);
+        const int framed = image.CountPixels(topEdge, frameColour);
+        if (on)
+            EXPECT_GT(framed, client.Width() / 2) << "the frame's top edge";
+        else
+            EXPECT_EQ(framed, 0);
+    }
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-framed.png").c_str())));
+    s.OoeHiliteBorder = false;
+
+    // The history button and the hidden symbol field follow the desk bar.
+    for (const bool desk : {true, false}) {
+        view.m_Bars[static_cast<size_t>(OptionsOeBar::Desk)] = desk;
+        view.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_EQ(view.GetDlgItem(IDC_OOE_HISTORY)->IsWindowEnabled() != FALSE, !desk);
+        EXPECT_EQ(view.GetDlgItem(IDC_OOE_SYMBOL)->IsWindowEnabled() != FALSE, !desk);
+    }
+}
+
 TEST_F(OptionsOeTicket, TheHistoryButtonListsTheRecentContractsAndAPickSwitchesToIt)
 {
     COptionsOeFrame* frame = OpenOnSpy();
@@ -652,6 +721,14 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     CString position;
     frame->StatusBarDlg.m_Position.GetWindowText(position);
     EXPECT_EQ(Narrow(position), "Long 2");
+    // A position notice of the contract gives the Greeks bar its position
+    // delta (field 1696) at once, without waiting for a quote.
+    view.Field(IDC_OOE_GREEK9).Text.Empty();
+    CPositionMsg notice;
+    notice.Sym = qel::WideToAnsi(frame->ContractSymbol);
+    notice.Acct = "DEMO-A2";
+    frame->OnUpdateMsg(&notice, 0);
+    EXPECT_FALSE(view.Field(IDC_OOE_GREEK9).Text.IsEmpty());
 
     // The order dropped as a desk order, twice: one entry; the desk bar
     // shows; an unknown number is refused with its message.
