@@ -937,6 +937,7 @@ void CPeerServerBase::CloseAll()
     }
     m_tick = m_pingTimer = 0;
     m_delayed.clear();
+    m_held.clear();
     m_links.clear();
     m_plainListener.reset();
     m_tlsListener.reset();
@@ -1071,12 +1072,13 @@ void CPeerServerBase::OnLinkFrame(CPeerLink& link, std::unique_ptr<CBaseMsg> fra
     std::unique_ptr<CBaseMsg> msg = DecodeFrame(std::move(frame), rec);
     if (Options().OnFrame)
         Options().OnFrame(rec);
+    const Script script = PeekScript();
+    const bool held = script.hold && script.hold(rec);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_frames.push_back(std::move(rec));
         Trim(m_frames, Options().MaxRecords);
     }
-    const Script script = PeekScript();
     if (script.dropAfter > 0 && link.FramesReceived >= script.dropAfter) {
         Drop(link);
         return;
@@ -1087,6 +1089,10 @@ void CPeerServerBase::OnLinkFrame(CPeerLink& link, std::unique_ptr<CBaseMsg> fra
     }
     if (!msg) {
         Refuse(link, type, MsgRejectReasons::Error, "The " + PeerTypeName(type) + " frame could not be read");
+        return;
+    }
+    if (held) {
+        m_held.emplace_back(link.Id, std::move(msg));
         return;
     }
     Handle(link, msg.get());

@@ -99,6 +99,7 @@ protected:
     void LoopSendRedirect(const std::string& host, unsigned port) override;
     void LoopSetListening(bool listening) override;
     void LoopPushFrame(const std::string& bytes) override;
+    void LoopReleaseHeld() override;
 
     // Sends unless the server is silent, after the reply delay when one is
     // set, and records what was sent (the readable text of its fields).
@@ -158,6 +159,8 @@ private:
     qel::EventLoop::TimerId m_tick = 0;
     qel::EventLoop::TimerId m_pingTimer = 0;
     std::set<qel::EventLoop::TimerId> m_delayed;
+    // The requests HoldRequests keeps: the connection's id and the message.
+    std::vector<std::pair<int, std::unique_ptr<CBaseMsg>>> m_held;
 };
 
 class CDirectoryPeer : public CPeerServerBase {

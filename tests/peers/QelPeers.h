@@ -266,6 +266,14 @@ public:
     void SetRejectLogLists(bool reject);  // connect server: log list requests come back refused
     void SetWithholdCharts(bool withhold); // quote server: chart requests get no reply
     void SetReplyDelayMs(int ms);         // every frame sent waits this long
+    // Requests that `pick` picks (given the record of the frame received)
+    // wait unanswered, in the order they came; null picks none. A test
+    // holds back one answer (a list, a symbol's quote) to make the
+    // interleaving that a loaded server makes now and then.
+    void HoldRequests(std::function<bool(const CPeerFrame&)> pick);
+    // Stops holding and handles the held requests (PeerHold.cpp); those of
+    // a connection that has ended are dropped.
+    void ReleaseHeldRequests();
     void DropAfterFrames(int count);      // close a connection after its count-th frame (0: never)
     void SetRefuseTls(bool refuse);       // TLS port: close each connection before the handshake
     void SetUntrustedCertificate(bool untrusted); // TLS port: the untrusted authority's certificate
@@ -340,6 +348,7 @@ protected:
         std::function<void(CLoginMsg&)> replyHook;
         std::vector<CPeerListEntry> serverList;
         std::function<void(int, char, int)> afterList;
+        std::function<bool(const CPeerFrame&)> hold;
         // The connect server rejects log list requests: it returns the
         // request itself.
         bool rejectLogLists = false;
@@ -354,6 +363,7 @@ protected:
     virtual void LoopSendRedirect(const std::string& host, unsigned port) = 0;
     virtual void LoopSetListening(bool listening) = 0;
     virtual void LoopPushFrame(const std::string& bytes) = 0;
+    virtual void LoopReleaseHeld() = 0;
 
     friend class CQelPeers;
 

@@ -3,7 +3,9 @@
 // numbers and finds each account's subtotal rows once:
 //  - every currency text as a small number of the view (and back);
 //  - of each position record its symbol's currency, until the quotes are
-//    bound again or the record is pushed again;
+//    bound again or the record is pushed again; a symbol whose quote has
+//    not come has the default, asked again each time, and the symbols so
+//    guessed are kept until their quotes come;
 //  - of each account row its name, its currency's number, its positions in
 //    the order of its risk item with their currencies and groups, and the
 //    subtotal row of each group (found again when the positions or the
@@ -74,8 +76,11 @@ struct CGlobalPsView::CCurrencyState {
 
     int Code(const CString& currency);
     const CString& Name(int code) const { return names[static_cast<std::size_t>(code)]; }
-    // A position's currency number (its symbol's currency, kept).
+    // A position's currency number (its symbol's currency, kept once known).
     int PositionCode(const CGlobalPsView& view, const CPositionItemEx& position);
+    // The guessed symbols whose currencies are now known are let go; true
+    // when one of them is not the currency guessed.
+    bool SettleGuesses(const CGlobalPsView& view);
     Account& Add(CPosRow* row);
     Account* Of(const CPosRow* row) const;
     // The account's entries read again from its risk item, and its groups
@@ -102,6 +107,7 @@ struct CGlobalPsView::CCurrencyState {
     std::deque<CString> names; // a deque: the texts stay where they are
     std::unordered_map<std::wstring, int> codes;
     std::unordered_map<const CPositionItemEx*, int> positionCurrency;
+    std::unordered_map<std::wstring, int> guessed; // symbol key to the default's number
     std::vector<std::unique_ptr<Account>> accounts; // in the order of m_acctOrder
     std::unordered_map<const CPosRow*, Account*> accountOf;
     std::unordered_map<CPosRow*, Subtotal> subtotals;

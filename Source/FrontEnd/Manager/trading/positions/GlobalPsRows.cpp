@@ -514,6 +514,13 @@ void CGlobalPsView::RefreshFilteredRows(bool)
 
 void CGlobalPsView::RefreshAfterRecalc()
 {
+    // A listing grouped under the default currency before its quote came
+    // goes under the currency the quote names.
+    if (m_currencies->SettleGuesses(*this)) {
+        m_currencies->ForgetPositions();
+        if (m_sortColumn == CurrencyPosition)
+            BuildSubtotals();
+    }
     // One rate per currency for the whole refresh (a missing pair stays in
     // the memo as 0 until the next refresh).
     m_currencies->rates.clear();
@@ -697,12 +704,24 @@ void CGlobalPsView::BindQuotes()
 
 CString CGlobalPsView::GetRowCurrency(const CString& symbol) const
 {
+    CString currency;
+    FindRowCurrency(symbol, currency);
+    return currency;
+}
+
+bool CGlobalPsView::FindRowCurrency(const CString& symbol, CString& currency) const
+{
     CBaseCache& cache = Global().Cache;
-    if (const CQuoteInfo* quote = symbol.IsEmpty() ? nullptr : cache.FindQuoteInfo(symbol);
-        quote != nullptr && !quote->Currency.IsEmpty())
-        return CString(quote->Currency);
-    const CString currency = cache.GetSymbolCurrency(symbol, false);
-    return currency.IsEmpty() ? CString(_T("USD")) : currency;
+    const CQuoteInfo* quote = symbol.IsEmpty() ? nullptr : cache.FindQuoteInfo(symbol);
+    if (quote != nullptr && !quote->Currency.IsEmpty()) {
+        currency = CString(quote->Currency);
+        return true;
+    }
+    currency = cache.GetSymbolCurrency(symbol, false);
+    const bool known = quote != nullptr || !currency.IsEmpty();
+    if (currency.IsEmpty())
+        currency = _T("USD");
+    return known;
 }
 
 // ---------------------------------------------------------------- sorting

@@ -160,10 +160,33 @@ int CGlobalPsView::CCurrencyState::Code(const CString& currency)
 
 int CGlobalPsView::CCurrencyState::PositionCode(const CGlobalPsView& view, const CPositionItemEx& position)
 {
-    const auto [at, added] = positionCurrency.try_emplace(&position, None);
-    if (added)
-        at->second = Code(view.GetRowCurrency(CBaseCache::MakeSymbolKey(position.Sym, position.Instrument)));
-    return at->second;
+    if (const auto kept = positionCurrency.find(&position); kept != positionCurrency.end())
+        return kept->second;
+    const CString symbol = CBaseCache::MakeSymbolKey(position.Sym, position.Instrument);
+    CString currency;
+    const bool known = view.FindRowCurrency(symbol, currency);
+    const int code = Code(currency);
+    // The default is asked again until the symbol's quote has come.
+    if (known)
+        positionCurrency.emplace(&position, code);
+    else
+        guessed[symbol.Std()] = code;
+    return code;
+}
+
+bool CGlobalPsView::CCurrencyState::SettleGuesses(const CGlobalPsView& view)
+{
+    bool moved = false;
+    for (auto at = guessed.begin(); at != guessed.end();) {
+        CString currency;
+        if (!view.FindRowCurrency(CString(at->first.c_str()), currency)) {
+            ++at;
+            continue;
+        }
+        moved = moved || Code(currency) != at->second;
+        at = guessed.erase(at);
+    }
+    return moved;
 }
 
 CGlobalPsView::CCurrencyState::Account& CGlobalPsView::CCurrencyState::Add(CPosRow* row)
@@ -297,6 +320,7 @@ void CGlobalPsView::CCurrencyState::Clear()
 {
     ForgetSubtotals();
     positionCurrency.clear();
+    guessed.clear();
     accounts.clear();
     accountOf.clear();
 }

@@ -102,6 +102,10 @@ public:
     void RequestQuotes(bool subscribe, bool answerFromCache);
     void BindQuotes();
     CString GetRowCurrency(const CString& symbol) const;
+    // GetRowCurrency into `currency`; false when it is only the default,
+    // the symbol having neither a quote record (its quote has not come)
+    // nor a currency of its trades.
+    bool FindRowCurrency(const CString& symbol, CString& currency) const;
     // The cache frees its records: the rows let go of them.
     void DropCacheRecords();
     // An account list reply: position rows let go of their records.

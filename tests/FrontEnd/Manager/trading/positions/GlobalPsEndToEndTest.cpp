@@ -79,11 +79,29 @@ protected:
         return listed ? &view : nullptr;
     }
 
+    // The North American quote server keeps the requests of the CAD
+    // listing's quote (DEMO-A4's MAPL) unanswered until released: the
+    // interleaving in which its quote comes after the window has grouped
+    // its rows, as a loaded server makes it now and then.
+    CPeerServer& HoldCadListingQuote()
+    {
+        CPeerServer& na = *Peers.QuoteServer("NA");
+        na.HoldRequests([](const CPeerFrame& f) {
+            return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").rfind("MAPL", 0) == 0;
+        });
+        return na;
+    }
+    bool CadListingQuoted() const
+    {
+        return H.Global->Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(_T("MAPL"), 'E')) != nullptr;
+    }
+
     CWinApp m_app{_T("GlobalPositionSummary")};
 };
 
 TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
 {
+    CPeerServer& na = HoldCadListingQuote();
     CGlobalPsView* shown = OpenWithAccounts();
     ASSERT_NE(shown, nullptr) << H.LogText();
     CGlobalPsView& view = *shown;
@@ -102,7 +120,10 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
             && !view.GetCellText(aapl, 9).IsEmpty() && view.FindAccountRow(_T("DEMO-A2"))->BaseCurValue > 0;
     }));
     EXPECT_FALSE(view.GetCellText(view.FindAccountRow(_T("DEMO-A2")), 10).IsEmpty());
-    // By "Currency" the CAD listing's total comes before the USD ones.
+    // By "Currency" the CAD listing's total comes before the USD ones: the
+    // grouping waits for the listing's quote, which names its currency.
+    na.ReleaseHeldRequests();
+    ASSERT_TRUE(H.PumpUntil([&] { return CadListingQuoted(); }));
     view.SortByColumn(CGlobalPsView::CurrencyPosition);
     EXPECT_NE(view.FindGrandSubtotal(_T("USD")), nullptr);
     ASSERT_GE(view.GetListCtrl().GetItemCount(), 2);
@@ -211,6 +232,37 @@ TEST_F(GlobalPositionSummaryWindow, AHotKeyOrderAndACancelOfTheSelectedPositionR
     view.SendMessage(WM_COMMAND, CPsRowCommands::IdCancelOrders);
     EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; }));
     qel::gui::ClearMessageBoxAnswers();
+}
+
+TEST_F(GlobalPositionSummaryWindow, AListingGroupedBeforeItsQuoteCameMovesUnderTheCurrencyTheQuoteNames)
+{
+    CPeerServer& na = HoldCadListingQuote();
+    CGlobalPsView* shown = OpenWithAccounts();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CGlobalPsView& view = *shown;
+    // Grouped by currency with MAPL's quote still out: the default stands in.
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    ASSERT_FALSE(CadListingQuoted());
+    EXPECT_NE(view.FindAccountSubtotal(_T("DEMO-A4"), _T("USD")), nullptr);
+    EXPECT_EQ(view.FindGrandSubtotal(_T("CAD")), nullptr);
+
+    // The quote comes: at the next refresh DEMO-A4's position is grouped
+    // under CAD, its grand total first.
+    na.ReleaseHeldRequests();
+    ASSERT_TRUE(H.PumpUntil([&] { return CadListingQuoted(); }));
+    H.Global->Cache.RecalcAll(false);
+    view.RefreshAfterRecalc();
+    const CPosRow* cad = view.FindAccountSubtotal(_T("DEMO-A4"), _T("CAD"));
+    ASSERT_NE(cad, nullptr);
+    EXPECT_EQ(cad->Item->Position, 300);
+    EXPECT_EQ(view.FindAccountSubtotal(_T("DEMO-A4"), _T("USD")), nullptr);
+    ASSERT_NE(view.FindGrandSubtotal(_T("CAD")), nullptr);
+    EXPECT_EQ(view.GetCellText(view.RowAt(0), 1), _T("Total CAD"));
+    // Sorted again, the same groups.
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    EXPECT_NE(view.FindAccountSubtotal(_T("DEMO-A4"), _T("CAD")), nullptr);
+    EXPECT_EQ(view.FindAccountSubtotal(_T("DEMO-A4"), _T("USD")), nullptr);
 }
 
 // An account row's value in the base currency once its pair is live: the

@@ -215,6 +215,10 @@ TEST_F(PositionSummaryWindow, ShowsTheDemoPositionsLiveAndFollowsFillsAndSpreads
         leg->LegRatioQty = ratio;
         spread.LegList.Add(leg);
     }
+    // From here on the options quotes come late, as from a loaded server:
+    // the quote of C190, which the account first trades in this spread, is
+    // still out when the spread's legs have filled.
+    Peers.QuoteServer("OPT")->SetReplyDelayMs(SlowAnswerMs);
     ASSERT_TRUE(Send(spread));
     const CString key = _T("AAPL_C_DEMO-A2_1");
     ASSERT_TRUE(H.PumpUntil([&] {
@@ -247,7 +251,17 @@ TEST_F(PositionSummaryWindow, ShowsTheDemoPositionsLiveAndFollowsFillsAndSpreads
     EXPECT_EQ(row->Item->Position, 2);
 
     // "Position..." on the spread row closes it with one spread order: its
-    // legs reversed, the first member's units over its ratio.
+    // legs reversed, the first member's units over its ratio. Each leg is
+    // priced from its member's quote and a member without one is left out,
+    // so the close waits for both quotes.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const std::string& sym : {DemoCall, DemoCall190}) {
+            const CQuoteInfo* quote = H.Global->Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(CString(sym.c_str()), 'O'));
+            if (quote == nullptr || quote->BidPrice <= 0)
+                return false;
+        }
+        return true;
+    }));
     SelectOnly(view, row);
     ASSERT_TRUE(view.IsOrderCommandEnabled(CPositionSummaryView::IdCoverPosition))
         << CStringA(row->Item->Sym).GetString() << " " << view.GetListCtrl().GetSelectedCount() << " " << row->Item->Flags;
@@ -446,6 +460,15 @@ TEST_F(PositionSummaryWindow, AnOptionsAndAFuturesUnrealIsTheirContractsTimesThe
     CPeerStation station = Peers.Station();
     station.Features[0] |= 0x100000 | 0x1000;
     Peers.SetStation(station);
+    // The day's futures trades are held back at the connect servers until
+    // the future below has been bought, as a loaded server makes them come
+    // now and then: the fill's own update comes while that list loads, and
+    // the list's gate passes over it, so the trade comes with the list.
+    const auto futuresTradeList = [](const CPeerFrame& f) {
+        return f.Type == MsgTypes::TradeListRqstMsg && f.Field("Instrument") == "F";
+    };
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->HoldRequests(futuresTradeList);
     CPositionSummaryView* view = OpenWithLiveRows();
     ASSERT_NE(view, nullptr) << H.LogText();
     // Positions x multiplier x (price - cost per unit), the price the
@@ -492,6 +515,7 @@ TEST_F(PositionSummaryWindow, AnOptionsAndAFuturesUnrealIsTheirContractsTimesThe
     MarketBuy(buy, "ESH4", 2, "FUTX", 961);
     buy.Instrument = 'F';
     ASSERT_TRUE(Send(buy));
+    // The position and its price come before the trade.
     const CQuoteInfo* quote = nullptr;
     const CPosRow* row = nullptr;
     ASSERT_TRUE(H.PumpUntil([&] {
@@ -509,8 +533,16 @@ TEST_F(PositionSummaryWindow, AnOptionsAndAFuturesUnrealIsTheirContractsTimesThe
                            text += " | " + f.TypeName + " " + f.Text;
                return text;
            }();
-    const std::set<int>* trades = H.Global->Cache.TradeIdsOf('F', "DEMO-A2", "ESH4");
-    ASSERT_TRUE(trades != nullptr && trades->size() == 1);
+    EXPECT_EQ(H.Global->Cache.TradeIdsOf('F', "DEMO-A2", "ESH4"), nullptr);
+    // The cost is the fill's, read from its trade: the test waits for it.
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->ReleaseHeldRequests();
+    const std::set<int>* trades = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        trades = H.Global->Cache.TradeIdsOf('F', "DEMO-A2", "ESH4");
+        return trades != nullptr && !trades->empty();
+    }));
+    ASSERT_EQ(trades->size(), 1u);
     const CTradeUpdateItem* fill = H.Global->Cache.FindTradeById(*trades->begin());
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(quote->Multiplier, future->PointValue);
