@@ -7,6 +7,23 @@
 #include <cstddef>
 #include <fstream>
 
+// False under AddressSanitizer, whose allocator holds freed memory back (its
+// quarantine): the resident size then says nothing of what the code keeps.
+constexpr bool ResidentMemoryMeasurable()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 inline std::size_t ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");

@@ -77,11 +77,14 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     }
     CWnd* pMainWnd = AfxGetMainWnd();
-    if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg))
+    // Read once, and not through a member call on a null window: the checks
+    // below it would then count on the window being there.
+    const HWND hMainWnd = pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr;
+    if (CWnd::WalkPreTranslateTree(hMainWnd, pMsg))
         return TRUE;
     // A modeless window outside the main window still gets the main
     // window's accelerators, last.
-    if (pMainWnd != nullptr && pMainWnd->GetSafeHwnd()) {
+    if (hMainWnd != nullptr) {
         CWnd* pWnd = CWnd::FromHandle(pMsg->hwnd);
         if (pWnd != nullptr && pWnd->GetTopLevelParent() != pMainWnd)
             return pMainWnd->PreTranslateMessage(pMsg);

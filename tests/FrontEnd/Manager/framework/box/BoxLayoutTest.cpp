@@ -54,7 +54,7 @@ TEST(BoxLayout, PlacesControlsInDialogUnitsAsMeasured)
         const char* what;
         UINT type;
         BoxLook look;
-        const wchar_t* message;
+        CString message; // its own copy: a text made for the case outlives the array's set-up
         const char* want; // dialog size, then each control: id x,y cxxcy
     };
     const Case cases[] = {
@@ -64,7 +64,7 @@ TEST(BoxLayout, PlacesControlsInDialogUnitsAsMeasured)
          L"Cancel all orders?",
          "101x61 | 1000 4,4 17x17 | 1001 28,8 69x14 | 6 11,29 38x12 | 7 52,29 38x12 | 5555 8,47 83x10"},
         {"dark, two lines beside the icon, a time-out: right-justified, message level with the icon", 0x40,
-         {.Icon = true, .Dark = true, .TimedOut = true, .Brush = true}, CString(L'w', 100).GetString(),
+         {.Icon = true, .Dark = true, .TimedOut = true, .Brush = true}, CString(L'w', 100),
          "281x70 | 1000 12,12 17x17 | 1001 36,12 233x30 | 1 216,49 57x13"},
         {"right-justified buttons end 16 pixels from the edge", 0x1, {.RightJustified = true},
          L"The layout was saved to disk.", "115x45 | 1001 8,8 107x14 | 1 28,25 38x12 | 2 69,25 38x12"},

@@ -767,7 +767,8 @@ TEST_F(Hub, ConnectionsThatComeAndGoLeaveNoMemoryBehind)
     const std::size_t before = ResidentBytes();
     ASSERT_TRUE(cycle(1500));
     const std::size_t after = ResidentBytes();
-    EXPECT_LT(after, before + 1024 * 1024) << "grew by " << (after - before) / 1024 << " KB";
+    if (ResidentMemoryMeasurable())
+        EXPECT_LT(after, before + 1024 * 1024) << "grew by " << (after - before) / 1024 << " KB";
 }
 
 // Proved clients may send frames of up to a megabyte; the memory they take
@@ -823,8 +824,10 @@ TEST_F(Hub, GivesBackTheMemoryOfABurstOfLargeFrames)
     }));
     const std::size_t after = ResidentBytes();
     const std::size_t held = static_cast<std::size_t>(Clients) * Body;
-    EXPECT_GT(during, before + held * 3 / 4) << "the partial frames should be held";
-    EXPECT_LT(after, before + held / 8) << "before " << before << ", during " << during << ", after " << after;
+    if (ResidentMemoryMeasurable()) {
+        EXPECT_GT(during, before + held * 3 / 4) << "the partial frames should be held";
+        EXPECT_LT(after, before + held / 8) << "before " << before << ", during " << during << ", after " << after;
+    }
     EXPECT_EQ(Clients, static_cast<int>(H.Global->ClientSockets.GetCount()));
 }
 
