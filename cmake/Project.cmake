@@ -4,8 +4,12 @@
 # the include root `Source`, and the sanitizers when asked for.
 function(qel_target_defaults target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
+    # The controls' Create overloads hide CWnd's, and the data socket's Send
+    # overloads the raw one, by design, as in the class library the platform
+    # follows: clang's -Wall flags each (GCC's, up to 12, does not look).
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter
-        -Wno-missing-field-initializers $<$<BOOL:${QEL_WERROR}>:-Werror>)
+        -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>
+        $<$<BOOL:${QEL_WERROR}>:-Werror>)
     if(QEL_SANITIZE)
         target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
             -fno-sanitize-recover=undefined)

@@ -120,7 +120,7 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
             m_bModified = true;
         return;
     }
-    const auto orDefault = [this](int value, LPCTSTR key, int fallback) {
+    const auto orDefault = [](int value, LPCTSTR key, int fallback) {
         return value >= 1 ? value
                           : static_cast<int>(GetPrivateProfileInt(DefaultSection, key, fallback, DefaultFile));
     };

@@ -91,7 +91,11 @@ inline constexpr std::array<std::uint64_t, 8> FirstBytesOfWord = FirstBytesMasks
 // bytes past the text are not the text's.
 [[gnu::always_inline]] inline std::uint64_t BufferWord(const std::string& s)
 {
+    // clang cannot make libstdc++'s string while compiling (it would write
+    // an inactive union member): there the tests check the bound as they run.
+#if !(defined(__clang__) && defined(__GLIBCXX__))
     static_assert(std::string().capacity() >= 15, "a string's inline buffer holds 16 bytes");
+#endif
     std::uint64_t word;
     std::memcpy(&word, s.data(), 8);
     return word;

@@ -89,6 +89,10 @@ public:
 
     bool operator==(POINT point) const noexcept { return x == point.x && y == point.y; }
     bool operator!=(POINT point) const noexcept { return !(*this == point); }
+    // Two CPoints compare here: through POINT alone the operands could be
+    // taken either way round, which C++20 calls ambiguous.
+    bool operator==(const CPoint& point) const noexcept { return *this == static_cast<const POINT&>(point); }
+    bool operator!=(const CPoint& point) const noexcept { return !(*this == point); }
     void operator+=(SIZE size) noexcept { Offset(size); }
     void operator-=(SIZE size) noexcept { Offset(-size.cx, -size.cy); }
     void operator+=(POINT point) noexcept { Offset(point); }
@@ -113,6 +117,8 @@ public:
 
     bool operator==(SIZE size) const noexcept { return cx == size.cx && cy == size.cy; }
     bool operator!=(SIZE size) const noexcept { return !(*this == size); }
+    bool operator==(const CSize& size) const noexcept { return *this == static_cast<const SIZE&>(size); }
+    bool operator!=(const CSize& size) const noexcept { return !(*this == size); }
     void operator+=(SIZE size) noexcept { cx += size.cx; cy += size.cy; }
     void operator-=(SIZE size) noexcept { cx -= size.cx; cy -= size.cy; }
     void SetSize(int CX, int CY) noexcept { cx = CX; cy = CY; }
@@ -207,6 +213,8 @@ public:
     CRect& operator=(const RECT& srcRect) noexcept { ::CopyRect(this, &srcRect); return *this; }
     bool operator==(const RECT& rect) const noexcept { return ::EqualRect(this, &rect) != 0; }
     bool operator!=(const RECT& rect) const noexcept { return !(*this == rect); }
+    bool operator==(const CRect& rect) const noexcept { return *this == static_cast<const RECT&>(rect); }
+    bool operator!=(const CRect& rect) const noexcept { return !(*this == rect); }
     void operator+=(POINT point) noexcept { OffsetRect(point); }
     void operator+=(SIZE size) noexcept { OffsetRect(size); }
     void operator+=(LPCRECT lpRect) noexcept { InflateRect(lpRect); }

@@ -52,7 +52,8 @@ TEST(PlotLabel, KeepsTextsOfEveryLengthThroughCopiesMovesAndSwaps)
         ExpectHolds(other, text);
         other = CStringA("0930");
         ExpectHolds(other, "0930");
-        label = label;
+        const PlotLabel& itself = label;
+        label = itself; // onto itself
         ExpectHolds(label, text);
 
         PlotLabel longer;

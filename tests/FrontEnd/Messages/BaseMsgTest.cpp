@@ -266,7 +266,8 @@ TEST(BaseMsg, TransferCopyAndClear)
     CBaseMsg second;
     second = copy;
     EXPECT_EQ(second.RawMsg.Length(), copy.RawMsg.Length());
-    second = second;
+    const CBaseMsg& itself = second;
+    second = itself; // onto itself
     EXPECT_EQ(second.Object, "IBM");
 
     second.Clear(false);

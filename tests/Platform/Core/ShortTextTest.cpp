@@ -52,4 +52,14 @@ TEST(ShortText, EqualOnlyWhenEveryByteIs)
     EXPECT_FALSE(qel::SameText("", "A"));
 }
 
+TEST(ShortText, AStringsBufferHoldsTheWordReadFromIt)
+{
+    // The bound ShortText.h asserts while compiling where the compiler can.
+    EXPECT_GE(std::string().capacity(), 15u);
+    const std::string empty;
+    const char* object = reinterpret_cast<const char*>(&empty);
+    EXPECT_TRUE(empty.data() >= object && empty.data() + 8 <= object + sizeof empty)
+        << "an empty string's word lies inside the string";
+}
+
 } // namespace

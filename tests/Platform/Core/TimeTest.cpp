@@ -259,11 +259,11 @@ TEST_F(LocalTime, CTimeFieldsFollowSummerTime)
 {
     struct Case { const char* what; __time64_t t; Ymdhms want; int dayOfWeek; };
     const Case cases[] = {
-        {"the epoch is New Year's Eve in New York", 0,          1969, 12, 31, 19, 0, 0, 4},
-        {"last second of EST",                      1710054000 - 1, 2024, 3, 10, 1, 59, 59, 1},
-        {"first second of EDT",                     1710054000, 2024, 3, 10, 3, 0, 0, 1},
-        {"leap day",                                1709226000, 2024, 2, 29, 12, 0, 0, 5},
-        {"fall back, second 1:00",                  1730613600, 2024, 11, 3, 1, 0, 0, 1},
+        {"the epoch is New Year's Eve in New York", 0,          {1969, 12, 31, 19, 0, 0}, 4},
+        {"last second of EST",                      1710054000 - 1, {2024, 3, 10, 1, 59, 59}, 1},
+        {"first second of EDT",                     1710054000, {2024, 3, 10, 3, 0, 0}, 1},
+        {"leap day",                                1709226000, {2024, 2, 29, 12, 0, 0}, 5},
+        {"fall back, second 1:00",                  1730613600, {2024, 11, 3, 1, 0, 0}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,14 +382,14 @@ TEST(OleDateTime, AutomationDateToFieldsRoundsToTheSecond)
 {
     struct Case { const char* what; double date; Ymdhms want; };
     const Case cases[] = {
-        {"negative: the fraction counts forward", -1.25,                   1899, 12, 29, 6, 0, 0},
-        {"between -1 and 0 is day zero",          -0.25,                   1899, 12, 30, 6, 0, 0},
-        {"half a second before midnight",         1.0 - 0.5 * kSecond,     1899, 12, 31, 0, 0, 0},
-        {"just over half a second before",        1.0 - 0.51 * kSecond,    1899, 12, 30, 23, 59, 59},
-        {"negative day, half a second to go",     -1.0 - (1 - 0.4 * kSecond), 1899, 12, 30, 0, 0, 0},
-        {"rounding carries into a new year",      45658.0 - 0.5 * kSecond, 2025, 1, 1, 0, 0, 0},
-        {"0.4 s rounds down",                     45351.5 + 0.4 * kSecond, 2024, 2, 29, 12, 0, 0},
-        {"0.6 s rounds up",                       45351.5 + 0.6 * kSecond, 2024, 2, 29, 12, 0, 1},
+        {"negative: the fraction counts forward", -1.25,                   {1899, 12, 29, 6, 0, 0}},
+        {"between -1 and 0 is day zero",          -0.25,                   {1899, 12, 30, 6, 0, 0}},
+        {"half a second before midnight",         1.0 - 0.5 * kSecond,     {1899, 12, 31, 0, 0, 0}},
+        {"just over half a second before",        1.0 - 0.51 * kSecond,    {1899, 12, 30, 23, 59, 59}},
+        {"negative day, half a second to go",     -1.0 - (1 - 0.4 * kSecond), {1899, 12, 30, 0, 0, 0}},
+        {"rounding carries into a new year",      45658.0 - 0.5 * kSecond, {2025, 1, 1, 0, 0, 0}},
+        {"0.4 s rounds down",                     45351.5 + 0.4 * kSecond, {2024, 2, 29, 12, 0, 0}},
+        {"0.6 s rounds up",                       45351.5 + 0.6 * kSecond, {2024, 2, 29, 12, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -584,18 +584,18 @@ TEST(OleDateTime, ParsesTheCommonForms)
 {
     struct Case { const char* what; const wchar_t* text; DWORD flags; Ymdhms want; };
     const Case cases[] = {
-        {"US date",                       L"3/5/2024",               0, 2024, 3, 5, 0, 0, 0},
-        {"US date, two-digit parts",      L"12/31/1999",             0, 1999, 12, 31, 0, 0, 0},
-        {"US date and time",              L"3/5/2024 7:08",          0, 2024, 3, 5, 7, 8, 0},
-        {"with seconds and PM",           L"3/5/2024 7:08:09 PM",    0, 2024, 3, 5, 19, 8, 9},
-        {"12 AM is midnight",             L"3/5/2024 12:30 am",      0, 2024, 3, 5, 0, 30, 0},
-        {"12 PM is noon",                 L"3/5/2024 12:30PM",       0, 2024, 3, 5, 12, 30, 0},
-        {"ISO date",                      L"2024-02-29",             0, 2024, 2, 29, 0, 0, 0},
-        {"ISO date and time",             L"2024-02-29 23:59:59",    0, 2024, 2, 29, 23, 59, 59},
-        {"time alone is on day zero",     L"9:30",                   0, 1899, 12, 30, 9, 30, 0},
-        {"time with seconds",             L"  17:45:01  ",           0, 1899, 12, 30, 17, 45, 1},
-        {"date only asked",               L"3/5/2024 7:08", VAR_DATEVALUEONLY, 2024, 3, 5, 0, 0, 0},
-        {"time only asked",               L"3/5/2024 7:08", VAR_TIMEVALUEONLY, 1899, 12, 30, 7, 8, 0},
+        {"US date",                       L"3/5/2024",               0, {2024, 3, 5, 0, 0, 0}},
+        {"US date, two-digit parts",      L"12/31/1999",             0, {1999, 12, 31, 0, 0, 0}},
+        {"US date and time",              L"3/5/2024 7:08",          0, {2024, 3, 5, 7, 8, 0}},
+        {"with seconds and PM",           L"3/5/2024 7:08:09 PM",    0, {2024, 3, 5, 19, 8, 9}},
+        {"12 AM is midnight",             L"3/5/2024 12:30 am",      0, {2024, 3, 5, 0, 30, 0}},
+        {"12 PM is noon",                 L"3/5/2024 12:30PM",       0, {2024, 3, 5, 12, 30, 0}},
+        {"ISO date",                      L"2024-02-29",             0, {2024, 2, 29, 0, 0, 0}},
+        {"ISO date and time",             L"2024-02-29 23:59:59",    0, {2024, 2, 29, 23, 59, 59}},
+        {"time alone is on day zero",     L"9:30",                   0, {1899, 12, 30, 9, 30, 0}},
+        {"time with seconds",             L"  17:45:01  ",           0, {1899, 12, 30, 17, 45, 1}},
+        {"date only asked",               L"3/5/2024 7:08", VAR_DATEVALUEONLY, {2024, 3, 5, 0, 0, 0}},
+        {"time only asked",               L"3/5/2024 7:08", VAR_TIMEVALUEONLY, {1899, 12, 30, 7, 8, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr UINT ID_TOGGLE = 700;
-
 class CMainWnd : public CWnd {
 public:
     int idleUpdates = 0;

@@ -310,13 +310,14 @@ TEST(MarketData, AnAlgoDestinationNamesTheBrokersRealDestination)
 TEST(MarketData, TheDefaultHoldsTheDemoUniverse)
 {
     const CMarketData& data = CMarketData::Default();
-    int kinds[128] = {};
+    int kinds[256] = {};
     for (const CMarketSymbol& s : data.Symbols)
         ++kinds[static_cast<unsigned char>(s.Instrument)];
-    EXPECT_GE(kinds['E'], 50);
-    EXPECT_GT(kinds['O'], 0);
-    EXPECT_GT(kinds['F'], 0);
-    EXPECT_GT(kinds['X'], 0);
+    const auto count = [&](char instrument) { return kinds[static_cast<unsigned char>(instrument)]; };
+    EXPECT_GE(count('E'), 50);
+    EXPECT_GT(count('O'), 0);
+    EXPECT_GT(count('F'), 0);
+    EXPECT_GT(count('X'), 0);
     // DEMO-A3's AAPL call is a listed series.
     const auto opening = std::find_if(data.Openings.begin(), data.Openings.end(), [](const CMarketOpening& o) {
         return o.Acct == "DEMO-A3" && o.Sym.rfind("AAPL", 0) == 0 && o.Sym != "AAPL";

@@ -28,8 +28,6 @@
 QEL_USE_RESOURCES(Chart);
 
 namespace {
-constexpr LPCTSTR TemplateSection = _T("PriceChart-0");
-
 CString IniOf(const CGlobal* global) { return global != nullptr ? global->LastStateIni : CString(); }
 
 void WriteIntKey(const CString& section, LPCTSTR key, int value, const CString& ini)

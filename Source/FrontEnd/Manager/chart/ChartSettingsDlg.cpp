@@ -32,7 +32,7 @@ constexpr CheckBox CheckBoxes[] = {{1035, &Dlg::ShowLegend}, {1043, &Dlg::ShowAd
 
 constexpr UINT IdExecutions = 1015, IdShowOrders = 1030, IdDragOrders = 1031, IdConfirm = 1032, IdGradient = 1022,
                IdLineOnly = 1023, IdTimeRange = 1216, IdStart = 1266, IdEnd = 1267, IdTabBar = 2163,
-               IdSortTabs = 2162, IdLastTickBox = 2200, IdUpDown = 1011, IdDescription = 2223, IdFontSize = 1019;
+               IdLastTickBox = 2200, IdDescription = 2223, IdFontSize = 1019;
 
 const LPCTSTR FontSizes[] = {_T("8"), _T("9"), _T("10"), _T("11"), _T("12"), _T("14"), _T("16"), _T("18"),
     _T("20"), _T("22"), _T("24"), _T("26"), _T("28"), _T("36"), _T("48"), _T("72")};

@@ -3,6 +3,7 @@
 // date, crossovers, colours and visibility, and whole-chart clearing.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 
+#include "FrontEnd/Manager/chartengine/objects/COL.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -425,8 +426,11 @@ int CPriceChartCtrl::GetNearestRecord(double jdate) const
                 continue;
             for (int i = 1; i < n; ++i)
                 gap = std::min(gap, s->records[i].jdate - s->records[i - 1].jdate);
+            // A date far before the data (a chart file may hold any
+            // double), or a gap of 0 between equal dates, is held where an
+            // int holds it.
             if (jdate < s->records[0].jdate)
-                return static_cast<int>((jdate - s->records[0].jdate) / gap);
+                return ToRecord((jdate - s->records[0].jdate) / gap);
             for (int i = n - 1; i >= 0; --i) {
                 const double d = std::fabs(s->records[i].jdate - jdate);
                 if (d < best) {

@@ -70,7 +70,8 @@ void CQuoteMsgPool::GiveBack(std::unique_ptr<CBaseMsg>& msg)
 {
     if (!msg)
         return;
-    const std::type_info& type = typeid(*msg);
+    const CBaseMsg& object = *msg;
+    const std::type_info& type = typeid(object);
     std::lock_guard<std::mutex> lock(m_lock);
     if (type == typeid(CInPlaceQuoteMsg)) {
         if (m_quotes.size() < MaxKept)
@@ -87,7 +88,8 @@ bool CQuoteMsgPool::IsDecoded(const CBaseMsg* msg)
 {
     if (msg == nullptr)
         return false;
-    const std::type_info& type = typeid(*msg);
+    const CBaseMsg& object = *msg;
+    const std::type_info& type = typeid(object);
     // A frame as the sockets hand it over is told at once by its type's own
     // name (the comparisons below may compare names character by character).
     if (type.name() == typeid(CBaseMsg).name())

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <functional>
 #include <memory>
 
@@ -110,6 +111,31 @@ TEST_F(ChartIndicatorsTest, LookUpsByDateAndValue)
     EXPECT_TRUE(chart.GetSeriesName(chart.GetSeriesCount()).IsEmpty());
     chart.SetSeriesColor(L"SYM.close", 0x123456);
     EXPECT_EQ(chart.m_CloseSeriesColor, 0x123456u);
+}
+
+TEST_F(ChartIndicatorsTest, ADateBeforeTheDataIsAPositionToTheLeftThatAnIntHolds)
+{
+    const double first = chart.GetJDate(L"SYM.close", 1, true);
+    constexpr int kFar = -100000000;
+    struct Case {
+        const char* what;
+        double jdate;
+        int want;
+    };
+    const Case cases[] = {
+        {"two and a half days before: the integer part", first - 2.5, -2},
+        {"3e9 days before: past an int", first - 3e9, kFar},
+        {"the most negative double", -DBL_MAX, kFar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(chart.GetNearestRecord(c.jdate), c.want);
+    }
+    // Two records of one date make the smallest gap 0.
+    auto& records = chart.FindSeriesByName(L"SYM.open")->records;
+    records[1].jdate = records[0].jdate;
+    EXPECT_EQ(chart.GetNearestRecord(first - 1), kFar);
+    EXPECT_EQ(chart.GetNearestRecord(first), 2) << "the later of the two";
 }
 
 TEST_F(ChartIndicatorsTest, TheCustomIndicatorTakesNineParameters)

@@ -219,9 +219,13 @@ TEST_F(ChartMouseTest, DraggingAPanelEdgeResizesIt)
 
 TEST_F(ChartMouseTest, TheLastTwoPanelsResize)
 {
-    while (chart.GetUsedPanelCount() < 25)
-        chart.AddSeriesToPanel(L"p" + std::to_wstring(chart.AddPanel()), kSeriesLine, chart.GetUsedPanelCount() - 1,
-            false, 0);
+    // One statement a step: the order in which a call's arguments are
+    // made is the compiler's.
+    while (chart.GetUsedPanelCount() < 25) {
+        const int last = chart.GetUsedPanelCount() - 1;
+        const int added = chart.AddPanel();
+        chart.AddSeriesToPanel(L"p" + std::to_wstring(added), kSeriesLine, last, false, 0);
+    }
     for (int i = 0; i < 25; ++i) {
         chart.m_Panels[i]->top = i * 12;
         chart.m_Panels[i]->bottom = i == 24 ? chart.m_PanelsHeight : (i + 1) * 12;
@@ -268,9 +272,11 @@ TEST_F(ChartMouseTest, ASeriesNamedNullSurvivesAMove)
 
 TEST_F(ChartMouseTest, AFullChartMovesNothingBelowThePanels)
 {
-    while (chart.GetUsedPanelCount() < 25)
-        chart.AddSeriesToPanel(L"p" + std::to_wstring(chart.AddPanel()), kSeriesLine, chart.GetUsedPanelCount() - 1,
-            false, 0);
+    while (chart.GetUsedPanelCount() < 25) {
+        const int added = chart.AddPanel();
+        chart.AddSeriesToPanel(L"p" + std::to_wstring(added), kSeriesLine, chart.GetUsedPanelCount() - 1, false, 0);
+    }
+    for (int i = 0; i < 25; ++i) { CString names; for (auto* s : chart.m_Panels[i]->seriesList) names += s->name + L" "; printf("%d: %ls\n", i, names.GetString()); }
     const int before = chart.PanelOfSeries(L"SYM.close");
     chart.m_DragSeriesNames = {L"SYM.open", L"SYM.close"};
     chart.OnLButtonUp(static_cast<UINT>(-1), CPoint(100, chart.m_PanelsHeight + 5));

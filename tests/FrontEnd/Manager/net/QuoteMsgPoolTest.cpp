@@ -210,7 +210,8 @@ TEST(QuoteMsgPool, OtherFramesAndFaultyQuotesAreLeftToTheFrameMessage)
         const FrameCut cut = CutFrame(c.wire.data(), static_cast<int>(c.wire.size()), header, msg, &pool);
         ASSERT_EQ(cut, FrameCut::Frame);
         EXPECT_FALSE(CQuoteMsgPool::IsDecoded(msg.get()));
-        EXPECT_EQ(typeid(*msg), typeid(CBaseMsg));
+        const CBaseMsg& object = *msg;
+        EXPECT_EQ(typeid(object), typeid(CBaseMsg));
         EXPECT_EQ(msg->MsgType, header.MsgType);
     }
 }

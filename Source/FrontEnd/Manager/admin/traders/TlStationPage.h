@@ -62,7 +62,7 @@ private:
     void ResetExtents();
     TCHAR m_lastType = 0;
     CTraderListView* m_view;
-    const CStationItem* m_record;
+    [[maybe_unused]] const CStationItem* m_record; // the record shown, kept as handed over
     CStringA m_askedAfter;
     bool m_asked = false;
 };

@@ -43,6 +43,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CTraderListView* m_view;
+    [[maybe_unused]] CTraderListView* m_view; // the owning view, kept as handed over
     CQelDateTimeCtrl m_expires;
 };

@@ -18,6 +18,10 @@ const wchar_t* const kRootName = L"PriceChart-Chart";
 const wchar_t* const kDeclaration = L"<!DOCTYPE chart PUBLIC \"-//Qel//DTD Price Chart 1.0//EN\"\r\n"
                                     L"\"http://www.qel.invalid/dtd/pricechart.dtd\">\r\n";
 
+// XML has no form for a NUL, and the reader would stop at one: a value
+// holding one is refused when it is added.
+const wchar_t* const kNulInValue = L"The value of %s holds a NUL character, which XML cannot carry";
+
 bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 bool IsDelimiter(wchar_t c) { return wcschr(L"<>=\\/?!", c) != nullptr && c != 0; }
 
@@ -244,6 +248,8 @@ bool CXML::AddChild(const CString& name, const CString& value)
 {
     if (m_iPos == 0)
         return false;
+    if (value.Find(L'\0') >= 0)
+        return Fail(kNulInValue, name);
     const int parent = m_iPos;
     const CString line = value.IsEmpty() ? L"<" + name + L"/>\r\n"
                                          : L"<" + name + L">" + EscapeText(value, false) + L"</" + name + L">\r\n";
@@ -366,6 +372,8 @@ bool CXML::SetChildJDate(const CString& value)
     const int i = m_iPosChild;
     if (i == 0)
         return false;
+    if (value.Find(L'\0') >= 0)
+        return Fail(kNulInValue, L"JDate");
     const CString inserted = L" JDate=\"" + EscapeText(value, true) + L"\"";
     const ElemPos& e = m_aPos[static_cast<size_t>(i)];
     const int at = e.nStartR == e.nEndR ? e.nEndL : e.nStartR;
@@ -781,6 +789,12 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.AddChild(L"HorzLine", RealText(h.value));
         xml.Leave();
         xml.Leave();
+    }
+    if (!xml.GetError().IsEmpty()) {
+        CString text;
+        text.Format(L"%s: the chart was not saved to %s.", xml.GetError().GetString(), path.GetString());
+        c.ShowError(text);
+        return -1;
     }
     if (xml.SaveToFile(path) != 0)
         return -1;

@@ -33,6 +33,9 @@ public:
     const CString& GetText() const { return m_strDoc; }
     const CString& GetError() const { return m_strError; }
     bool AddRoot();
+    // False, nothing added, when there is no current element or the value
+    // holds a NUL (the error text then names the element); likewise
+    // SetChildJDate.
     bool AddChild(const CString& name, const CString& value = CString());
     bool EnterChild();
     bool Leave();
@@ -81,7 +84,8 @@ private:
 };
 
 // Writes the control's chart as an XML document; 1 written, -1 when the
-// file could not be written (the old one stays whole).
+// file could not be written (the old one stays whole), or, shown by the
+// control and nothing written, when a text holds a NUL.
 int SaveChartXml(CPriceChartCtrl* control, const CString& path);
 // Rebuilds the chart from a document; -1, the chart unchanged, when the
 // file cannot be read or does not parse.

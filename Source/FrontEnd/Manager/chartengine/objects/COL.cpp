@@ -8,13 +8,6 @@
 
 using qel::chart::kNullValue;
 
-namespace {
-
-// A record position from a mapping result, kept where an int holds it.
-int ToRecord(double v) { return ToPixel(v); }
-
-} // namespace
-
 CCOL::CCOL()
 {
     Reset();

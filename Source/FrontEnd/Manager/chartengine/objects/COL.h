@@ -144,3 +144,7 @@ inline int ToPixel(double v)
         return 0;
     return static_cast<int>(std::clamp(v, -kFar, kFar));
 }
+
+// A record position from a mapping result (or a date far from the data),
+// kept where an int holds it.
+inline int ToRecord(double v) { return ToPixel(v); }

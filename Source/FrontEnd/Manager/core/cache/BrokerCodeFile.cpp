@@ -34,13 +34,12 @@ std::vector<CBrokerCodeRow> ParseText(const CString& text)
     const int length = text.GetLength();
     const wchar_t* chars = text.GetString();
     int at = 0;
-    // The file's first line keeps its opening blanks; a blank first line
-    // and every line end take the white space that follows them.
-    bool skipSpace = length > 0 && chars[0] == L'\n';
+    // Every line, the first included, gives up the white space that opens
+    // it (blank lines with it): a row then reads the same wherever a save
+    // puts it, and no exchange code begins with a blank.
     while (at < length) {
-        if (skipSpace)
-            while (at < length && IsSpace(chars[at]))
-                ++at;
+        while (at < length && IsSpace(chars[at]))
+            ++at;
         if (at >= length)
             break;
         int end = at;
@@ -51,7 +50,6 @@ std::vector<CBrokerCodeRow> ParseText(const CString& text)
         if (SplitLine(CString(chars + at, end - at), row))
             rows.push_back(row);
         at = end;
-        skipSpace = true;
     }
     return rows;
 }

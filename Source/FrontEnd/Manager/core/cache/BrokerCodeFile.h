@@ -4,7 +4,7 @@
 // the cache's loader, the broker code dialogs and their Load and Save share.
 //
 // Reading: blank lines are skipped, and so is the white space that opens
-// every line but the file's first; a line is split at its first two commas
+// every line; a line is split at its first two commas
 // (the name keeps any later ones and its trailing blanks); a line with an
 // empty part, a line over 999 characters or a part over 51, 51 or 200
 // characters is skipped whole, so that a cut text never stands for another.

@@ -6,6 +6,7 @@
 #include "Platform/Core/File.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace qel::stage {
@@ -66,7 +67,15 @@ bool ReadStageFile(const CString& path, bool isTemplate, bool anyDate, __time64_
     return true;
 }
 
-int TemplateQty(int qty, double pct) { return static_cast<int>(std::floor(qty * pct / 100.0 + 0.5)); }
+int TemplateQty(int qty, double pct)
+{
+    // A template line may hold any share (a file edited by hand): the
+    // quantity is held where an int holds it.
+    const double scaled = std::floor(qty * pct / 100.0 + 0.5);
+    if (std::isnan(scaled))
+        return 0;
+    return static_cast<int>(std::clamp<double>(scaled, INT_MIN, INT_MAX));
+}
 
 void ApplyTemplateOrder(CStagedOrder& line, const CTemplateOrder& with)
 {
@@ -85,9 +94,9 @@ void ApplyTemplateRemainder(std::vector<int>& qtys, int requested)
     long long sum = 0;
     for (int q : qtys)
         sum += q;
-    long long last = qtys.back() + (requested - sum);
+    const long long last = qtys.back() + (requested - sum);
     long long shortfall = last < 0 ? -last : 0;
-    qtys.back() = static_cast<int>(last < 0 ? 0 : last);
+    qtys.back() = static_cast<int>(std::clamp<long long>(last, 0, INT_MAX));
     for (auto it = qtys.rbegin() + 1; shortfall > 0 && it != qtys.rend(); ++it) {
         const long long taken = std::min<long long>(*it > 0 ? *it : 0, shortfall);
         *it -= static_cast<int>(taken);

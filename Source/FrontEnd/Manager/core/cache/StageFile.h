@@ -43,7 +43,7 @@ bool WriteStageFile(const CString& path, const std::vector<CStagedOrder>& rows, 
 // with the fields read before the fault.
 bool ReadStageFile(const CString& path, bool isTemplate, bool anyDate, __time64_t now, std::vector<CStagedOrder>& rows);
 
-// `qty` x `pct` / 100 rounded half up.
+// `qty` x `pct` / 100 rounded half up, held within an int (NaN: 0).
 int TemplateQty(int qty, double pct);
 // A template line applied: its side, symbol, price, destination and
 // strategy from `with`, its quantity scaled to `with.Qty`.

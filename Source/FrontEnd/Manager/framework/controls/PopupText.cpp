@@ -37,7 +37,7 @@ BOOL CPopupText::PreCreateWindow(CREATESTRUCT& cs)
 {
     static const CString windowClass = AfxRegisterWndClass(0);
     cs.lpszClass = windowClass;
-    cs.style = WS_POPUP | WS_BORDER;
+    cs.style = static_cast<LONG>(WS_POPUP | WS_BORDER); // the style word's bits, its top one set
     cs.dwExStyle |= WS_EX_TOOLWINDOW;
     return CWnd::PreCreateWindow(cs);
 }

@@ -60,8 +60,10 @@ private:
     int Row;
     int Col;
     UINT LastChar = 0;
-    COLORREF ForeClr;
-    COLORREF BackClr;
+    // The cell's colours, kept as the grid hands them over (the picker
+    // draws in its own).
+    [[maybe_unused]] COLORREF ForeClr;
+    [[maybe_unused]] COLORREF BackClr;
     bool KeyDownSeen = false;
     CString InitText;
     DWORD CellStyle;

@@ -63,10 +63,6 @@ constexpr ColumnDef Columns[CFunDataView::ColumnCount] = {
     {0, L"", LVCFMT_LEFT, 0},           {5011, L"Field", LVCFMT_LEFT, 66}, {5012, L"Value", LVCFMT_RIGHT, 90},
     {5011, L"Field", LVCFMT_LEFT, 72}, {5012, L"Value", LVCFMT_RIGHT, 71}, {0, L"", LVCFMT_LEFT, 70}};
 
-constexpr const wchar_t* ColourKeys[CFunDataView::ColourCount] = {
-    L"SkinBackColor", L"SkinTextColor", L"SkinValueTextColor", L"SkinPosTextColor", L"SkinNegTextColor",
-    L"SkinGridColor"};
-
 CGlobal& Global() { return *CGlobal::Instance(); }
 
 } // namespace

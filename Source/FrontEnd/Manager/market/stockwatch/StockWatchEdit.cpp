@@ -42,8 +42,6 @@ CString FileNameOf(const CString& path)
     return slash >= 0 ? path.Mid(slash + 1) : path;
 }
 
-constexpr UINT WaitCursorOff = 0;
-
 } // namespace
 
 // ---------------------------------------------------------------- limits

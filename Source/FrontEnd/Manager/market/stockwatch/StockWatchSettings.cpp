@@ -24,7 +24,6 @@ namespace {
 
 constexpr LPCTSTR DefIni = _T(".\\$QelDef.ini");
 constexpr LPCTSTR SharedSection = _T("StockWatch-Prop");
-constexpr LPCTSTR DefaultFont = _T("Microsoft Sans Serif,8,0,0,0,0,0,0,0,1,3,2,1,34");
 constexpr LPCTSTR DefaultColumns = _T("0 1 2 3 4 5 6 7 8 9 14");
 
 struct ColourKey {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT IdExit = 32905;
-
 bool BarShown(const CControlBar& bar)
 {
     return bar.GetSafeHwnd() != nullptr && (bar.GetStyle() & WS_VISIBLE) != 0;

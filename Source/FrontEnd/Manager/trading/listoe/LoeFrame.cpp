@@ -31,7 +31,6 @@ namespace {
 constexpr LPCTSTR TemplateSection = _T("Loe-0");
 constexpr LPARAM RepeatBit = 1 << 30;
 constexpr LPARAM ExtendedBit = 1 << 24;
-constexpr UINT ExitCommand = 32905;
 
 bool IsOn(const MSG* msg, const CWnd& control)
 {

@@ -392,7 +392,7 @@ CString CMiniOeView::ToolTipFor(int controlId)
 BOOL CMiniOeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
     // The tools are the view's own controls.
-    return FillControlToolTip(nullptr, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
+    return FillControlToolTip(nullptr, pNMHDR, pResult, [](int id) { return ToolTipFor(id); });
 }
 
 void CMiniOeView::OnLocalOeSettings()

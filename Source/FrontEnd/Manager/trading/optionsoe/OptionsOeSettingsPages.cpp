@@ -20,7 +20,6 @@ namespace {
 
 enum : UINT { TxtDefault = 2600, TxtUseGlobal = 3485 };
 constexpr unsigned MultiListRight = 0x1; // Features2
-constexpr int PriceType = 1, ExchType = 0, CxlType = 4;
 constexpr UINT ThemeLabelIds[7] = {IDC_OOEG_LABEL1, IDC_OOEG_LABEL2, IDC_OOEG_LABEL3, IDC_OOEG_LABEL4,
                                    IDC_OOEG_LABEL5, IDC_OOEG_LABEL6, IDC_OOEG_TEXT_LABEL};
 constexpr UINT LevelIds[6] = {IDC_OOEG_LEVEL1, IDC_OOEG_LEVEL2, IDC_OOEG_LEVEL3,

@@ -35,8 +35,13 @@ bool CAccountAliasDlg::Validate()
         return false;
     }
     m_alias.Trim();
-    if (m_alias.IsEmpty()) {
-        ShowAppMessageBox(this, _T("Please enter an alias."), caption, MB_OK | MB_ICONWARNING);
+    // The settings file holds the alias as one line of text: a NUL would
+    // cut it and a line end would turn into a blank at the next start.
+    const bool unstorable = m_alias.Find(L'\0') >= 0 || m_alias.FindOneOf(L"\r\n") >= 0;
+    if (m_alias.IsEmpty() || unstorable) {
+        ShowAppMessageBox(this, unstorable ? _T("An alias cannot hold line breaks or NUL characters.")
+                                           : _T("Please enter an alias."),
+            caption, MB_OK | MB_ICONWARNING);
         if (m_aliasEdit.GetSafeHwnd() != nullptr)
             m_aliasEdit.SetFocus();
         return false;

@@ -25,7 +25,6 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 namespace {
 
 constexpr UINT IdsBuy = 2709, IdsSell = 2710, IdsShort = 2711, IdsLong = 2821;
-constexpr UINT IdsStp = 2823, IdsSStp = 2824;
 
 } // namespace
 

@@ -23,7 +23,7 @@ QEL_USE_RESOURCES(Ticket);
 
 namespace {
 
-constexpr UINT IdsNone = 2681, IdsNoDelta = 2817, IdsDefaultComm = 2861, IdsGtd = 5720;
+constexpr UINT IdsNone = 2681, IdsNoDelta = 2817, IdsGtd = 5720;
 const CString Funari = _T("FUNARI");
 
 bool Contains(const std::vector<CString>& list, const CString& text)

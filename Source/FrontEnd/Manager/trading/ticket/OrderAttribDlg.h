@@ -112,7 +112,7 @@ private:
     CGlobal& m_global;
 };
 
-class COrderCheckState;
+struct COrderCheckState;
 class CQuoteInfo;
 
 // The dialog's destination defaults from the destination's local record

@@ -27,7 +27,8 @@ TEST(AoeImport, LinesAreReadWithinTheirBounds)
         const wchar_t* price;
         const wchar_t* strategy;
     };
-    const std::wstring longSymbol(16, L'X');
+    // The long lines outlive the table that points into them.
+    const std::wstring longSymbol = L"B," + std::wstring(16, L'X') + L",100";
     const std::wstring longLine = L"B,ABC,100," + std::wstring(510, L'P');
     const std::wstring longPrice = L"B,ABC,100," + std::wstring(56, L'1') + L",BOFA,VWAP";
     const Case cases[] = {
@@ -45,7 +46,7 @@ TEST(AoeImport, LinesAreReadWithinTheirBounds)
         {L"B,ABC,x", false, false, nullptr, nullptr, 0, nullptr, nullptr},
         {L"B,,100", false, false, nullptr, nullptr, 0, nullptr, nullptr},
         {L"B,A~C,100", false, false, nullptr, nullptr, 0, nullptr, nullptr},
-        {(L"B," + longSymbol + L",100").c_str(), false, false, nullptr, nullptr, 0, nullptr, nullptr},
+        {longSymbol.c_str(), false, false, nullptr, nullptr, 0, nullptr, nullptr},
         {longLine.c_str(), false, false, nullptr, nullptr, 0, nullptr, nullptr},
         {longPrice.c_str(), true, false, nullptr, nullptr, 0, nullptr, nullptr},
     };

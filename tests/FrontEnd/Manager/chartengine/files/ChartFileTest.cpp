@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
 
+#include <cfloat>
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
@@ -487,6 +488,29 @@ TEST_F(ChartFile, HostileFilesAreRefusedAndTheChartStays)
         }
     }
     EXPECT_GT(loaded, 0); // flips in values and colours load
+}
+
+TEST_F(ChartFile, AnchorDatesFarFromTheDataLoadAndPlaceTheLineFarOut)
+{
+    BuildSmallChart();
+    const std::string good = SaveBytes();
+    const size_t anchor = good.size() - kSmallTail; // the trend line's
+    ASSERT_DOUBLE_EQ(DoubleAt(good, anchor + 208), Day(0));
+    const double cases[] = {-1e300, -DBL_MAX, Day(0) - 3e9, 1e300, DBL_MAX};
+    for (double date : cases) {
+        SCOPED_TRACE(date);
+        std::string b = good;
+        chartfile::PutDouble(reinterpret_cast<uint8_t*>(b.data()), static_cast<int>(anchor + 208), date);
+        ASSERT_EQ(LoadChartBytes(&chart, L"/charts/far.scx", b, 1), 1);
+        ASSERT_FALSE(chart.m_Panels[0]->lineStudies.empty());
+        CCOL& trend = *chart.m_Panels[0]->lineStudies[0];
+        EXPECT_EQ(trend.jDate1, date);
+        trend.UpdateAnchorPixels();
+        if (date < Day(0)) {
+            EXPECT_EQ(trend.recIndex1, -100000000);
+        }
+        Paint();
+    }
 }
 
 TEST_F(ChartFile, ALoadedChartLooksAsItWasSaved)

@@ -5,6 +5,8 @@
 #include "FrontEnd/Manager/chartengine/files/ChartXml.h"
 #include "Platform/Gui/XmlDocument.h"
 
+#include <functional>
+
 namespace {
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
@@ -214,5 +216,56 @@ TEST_F(ChartXml, CutDocumentsNeverCrash)
         const std::string before = Layout();
         EXPECT_EQ(LoadXml(doc.substr(0, n)), -1) << n;
         EXPECT_EQ(Layout(), before);
+    }
+}
+
+TEST(ChartXmlDocument, AValueWithANulIsRefusedAndTheDocumentStays)
+{
+    CXML xml;
+    ASSERT_TRUE(xml.AddRoot());
+    xml.AddChild(L"A", L"1");
+    const CString before = xml.GetText();
+    EXPECT_FALSE(xml.AddChild(L"B", CString(L"x\0y", 3)));
+    EXPECT_EQ(xml.GetText(), before);
+    EXPECT_EQ(xml.GetError(), CString(L"The value of B holds a NUL character, which XML cannot carry"));
+    EXPECT_FALSE(xml.SetChildJDate(CString(L"1\0", 2)));
+    EXPECT_EQ(xml.GetText(), before);
+    // What is added after it still parses.
+    EXPECT_TRUE(xml.AddChild(L"C", L"3"));
+    CXML parsed;
+    ASSERT_TRUE(parsed.SetText(xml.GetText())) << parsed.GetError().GetString();
+    ASSERT_TRUE(parsed.FindChild(L"C"));
+    EXPECT_EQ(parsed.ChildText(), CString(L"3"));
+}
+
+TEST_F(ChartXml, AChartWithANulInATextIsNotSavedAndTheOldFileStays)
+{
+    const CString nul(L"a\0b", 3);
+    struct Case {
+        const char* what;
+        std::function<void(CPriceChartCtrl&)> plant;
+        const wchar_t* element;
+    };
+    const Case cases[] = {
+        {"the symbol", [&](CPriceChartCtrl& c) { c.m_Symbol = nul; }, L"Symbol"},
+        {"a text area's text", [&](CPriceChartCtrl& c) { c.m_Panels[0]->textAreas[0]->text = nul; }, L"Text"},
+        {"a drawing's key", [&](CPriceChartCtrl& c) { c.m_Panels[0]->lineStudies[0]->name = nul; }, L"Key"},
+        {"an indicator parameter", [&](CPriceChartCtrl& c) { c.FindIndicator(L"SMA 1")->paramTexts[1] = nul; },
+            L"Value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chart.ResetChart();
+        BuildSmallChart();
+        const std::string good = SaveXml();
+        c.plant(chart);
+        owner.errors.clear();
+        EXPECT_EQ(SaveChartXml(&chart, Wide(PathOf("chart.xml"))), -1);
+        ASSERT_EQ(owner.errors.size(), 1u);
+        EXPECT_GE(owner.errors[0].Find(CString(L"The value of ") + c.element + L" holds a NUL"), 0)
+            << CStringA(owner.errors[0]).GetString();
+        EXPECT_GE(owner.errors[0].Find(Wide(PathOf("chart.xml"))), 0);
+        EXPECT_EQ(ReadBytes(PathOf("chart.xml")), good);
+        EXPECT_EQ(LoadChartXml(&chart, Wide(PathOf("chart.xml"))), 1);
     }
 }

@@ -48,7 +48,8 @@ TEST_F(BrokerCodeFileTest, ReadingRules)
         {L"BR,1,ONE\n\n  \nBR,2,TWO", "[BR|1|ONE][BR|2|TWO]"},               // blank lines between, no last end
         {L"BR,1,A, B, C\n", "[BR|1|A, B, C]"},                               // commas in the name
         {L"BR,,EMPTY\n,7,NONE\nBR,7,\nBR,7\nBR\nUS,9,NINE", "[US|9|NINE]"}, // an empty part, one comma
-        {L"  BR,1,ONE\n  BR,2,TWO\n\tBR,3,T", "[  BR|1|ONE][BR|2|TWO][BR|3|T]"}, // leading blanks: line 1 only
+        {L"  BR,1,ONE\n  BR,2,TWO\n\tBR,3,T", "[BR|1|ONE][BR|2|TWO][BR|3|T]"},   // leading blanks: every line
+        {L" \t\nBR,1,ONE", "[BR|1|ONE]"},                                  // a first line of blanks
         {L"BR,1,ONE  \n", "[BR|1|ONE  ]"},                                   // trailing blanks kept
         {L"BR,1," + longName + L"\nBR,2," + longName.substr(1), "[BR|2|" + std::string(200, 'N') + "]"},
         {longLine + L"\nBR,2,OK", "[BR|2|OK]"},                               // a 1000-character line
@@ -78,13 +79,13 @@ TEST_F(BrokerCodeFileTest, EncodingsByTheMarkAndWithoutOne)
 
 TEST_F(BrokerCodeFileTest, WrittenAndReadBackEqualInListOrder)
 {
-    const std::vector<CBrokerCodeRow> rows = {Row(L"  BR", L"27", L"ZETA, S.A.  "), Row(L"BR", L"3", L"ALPHA"),
+    const std::vector<CBrokerCodeRow> rows = {Row(L"BR", L" 27", L"ZETA, S.A.  "), Row(L"BR", L"3", L"ALPHA"),
                                               Row(L"BR", L"3", L"LATER")};
     std::vector<const CBrokerCodeRow*> pointers;
     for (const CBrokerCodeRow& row : rows)
         pointers.push_back(&row);
     ASSERT_TRUE(brokercodes::WriteFile(L".\\$QelBrokerCodes.dat", pointers));
-    EXPECT_EQ(Get("$QelBrokerCodes.dat"), Utf16(L"  BR,27,ZETA, S.A.  \r\nBR,3,ALPHA\r\nBR,3,LATER\r\n"));
+    EXPECT_EQ(Get("$QelBrokerCodes.dat"), Utf16(L"BR, 27,ZETA, S.A.  \r\nBR,3,ALPHA\r\nBR,3,LATER\r\n"));
     std::vector<CBrokerCodeRow> back;
     ASSERT_TRUE(brokercodes::ReadFile(L".\\$QelBrokerCodes.dat", back));
     EXPECT_EQ(Rows(back), Rows(rows));
@@ -92,7 +93,7 @@ TEST_F(BrokerCodeFileTest, WrittenAndReadBackEqualInListOrder)
     // The loader at start: untrimmed, the later line of a key wins.
     CBaseCache cache;
     CString name;
-    EXPECT_TRUE(cache.m_mapBrokerCodes.Lookup(L"  BR_27", name));
+    EXPECT_TRUE(cache.m_mapBrokerCodes.Lookup(L"BR_ 27", name));
     EXPECT_STREQ(name, L"ZETA, S.A.  ");
     EXPECT_TRUE(cache.m_mapBrokerCodes.Lookup(L"BR_3", name));
     EXPECT_STREQ(name, L"LATER");
@@ -100,6 +101,20 @@ TEST_F(BrokerCodeFileTest, WrittenAndReadBackEqualInListOrder)
     // No rows: the mark alone.
     ASSERT_TRUE(brokercodes::WriteFile(L".\\$QelBrokerCodes.dat", {}));
     EXPECT_EQ(Get("$QelBrokerCodes.dat"), "\xff\xfe");
+}
+
+TEST_F(BrokerCodeFileTest, AFirstLineOpenedByBlanksReadsTheSameAfterASaveMovesIt)
+{
+    Put("codes.dat", Utf16(L"  US,9,NINE\r\nBR,1,ONE\r\n"));
+    std::vector<CBrokerCodeRow> rows;
+    ASSERT_TRUE(brokercodes::ReadFile(L"codes.dat", rows));
+    ASSERT_EQ(Rows(rows), "[US|9|NINE][BR|1|ONE]");
+    // Saved sorted by name: the first line moves down.
+    ASSERT_TRUE(brokercodes::WriteFile(L"codes.dat", {&rows[1], &rows[0]}));
+    std::vector<CBrokerCodeRow> back;
+    ASSERT_TRUE(brokercodes::ReadFile(L"codes.dat", back));
+    EXPECT_EQ(Rows(back), "[BR|1|ONE][US|9|NINE]");
+    EXPECT_EQ(brokercodes::UnstorablePart(back[1].ExchangeCode, back[1].BrokerCode, back[1].BrokerName), -1);
 }
 
 TEST_F(BrokerCodeFileTest, AFailedWriteIsReportedAndKeepsTheOldFile)

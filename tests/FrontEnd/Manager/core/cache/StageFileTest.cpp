@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,4 +172,39 @@ TEST_F(StageFile, LinesThatWouldNotReadBackAreLeftOutAndAFailedWriteKeepsTheFile
     std::filesystem::create_directory(dir + "/taken.dat");
     EXPECT_FALSE(qel::stage::WriteStageFile(PathOf("taken.dat"), {Row(1)}, 0, now));
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/taken.dat"));
+}
+
+TEST_F(StageFile, AnyShareATemplateLineHoldsGivesAQuantityAnIntHolds)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* pct;
+        int want;
+    };
+    const Case cases[] = {
+        {"1e300 percent", L"1e300", INT_MAX},
+        {"past an int by a little", L"214748364.8", INT_MAX},
+        {"-1e300 percent", L"-1e300", INT_MIN},
+        {"not a number", L"nan", 0},
+        {"an ordinary share", L"12.5", 125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<CString> lines = {L"~20261230", CString(L"2=10~17=IBM~32=") + c.pct + L"~"};
+        ASSERT_TRUE(WriteUnicodeTextLines(PathOf("t.txt"), lines));
+        std::vector<CStagedOrder> read;
+        ASSERT_TRUE(qel::stage::ReadStageFile(PathOf("t.txt"), true, false, now, read));
+        ASSERT_EQ(read.size(), 1u);
+        qel::stage::ApplyTemplateOrder(read[0], CTemplateOrder{L"BUY", L"AAPL", L"", L"", L"", 1000});
+        EXPECT_EQ(read[0].Qty, c.want);
+    }
+
+    // A line past an int before the last: the remainder takes it back.
+    std::vector<int> qtys = {INT_MAX, 5};
+    qel::stage::ApplyTemplateRemainder(qtys, 1000);
+    EXPECT_EQ(qtys, (std::vector<int>{1000, 0}));
+    // A last line that would pass an int after lines far below 0.
+    qtys = {INT_MIN, 0};
+    qel::stage::ApplyTemplateRemainder(qtys, 1000);
+    EXPECT_EQ(qtys.back(), INT_MAX);
 }

@@ -289,7 +289,7 @@ TEST_F(SpreadSend, AVerticalFromTheMenuIsSentFromThePaneAsOneOrder)
             boxes += std::string(CStringA(record.text).GetString()) + "\n";
         return boxes;
     }();
-    const CPeerFrame& sent = Peers.ReceivedOrders().back();
+    const CPeerFrame sent = Peers.ReceivedOrders().back(); // a copy: the list is one too
     EXPECT_NE(sent.Text.find("OrderFlags2=8"), std::string::npos) << sent.Text;
     EXPECT_NE(sent.Text.find("LegSide=B"), std::string::npos);
     EXPECT_NE(sent.Text.find("LegSide=S"), std::string::npos);

@@ -52,7 +52,8 @@ TEST(NewsletterRows, ItemsRowsAndFileLines)
         double dollar;
         const char* account;
     };
-    const std::wstring longAccount(101, L'A');
+    // The long lines outlive the table that points into them.
+    const std::wstring longAccount = std::wstring(101, L'A') + L",1,S,1,C";
     const std::wstring longLine = L"A1,1,S,1," + std::wstring(600, L'C');
     const Case cases[] = {
         {L"demo-a1,100,S,2,C", true, 100, 2, 0, "DEMO-A1"},
@@ -61,7 +62,7 @@ TEST(NewsletterRows, ItemsRowsAndFileLines)
         {L"DEMO-A1,100,S,2", false, 0, 0, 0, ""},
         {L"DEMO-A1,x,S,2,C", false, 0, 0, 0, ""},
         {L",1,S,2,C", false, 0, 0, 0, ""},
-        {(longAccount + L",1,S,1,C").c_str(), false, 0, 0, 0, ""},
+        {longAccount.c_str(), false, 0, 0, 0, ""},
         {longLine.c_str(), false, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {

@@ -17,8 +17,6 @@ namespace {
 
 using namespace levelone_test;
 
-constexpr UINT CommandQuick = 32778;
-
 class LevelOneForms : public LevelOneWindow {
 protected:
     CLevelOneFrame* Open()

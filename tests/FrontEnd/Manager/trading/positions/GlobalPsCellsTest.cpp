@@ -247,13 +247,19 @@ TEST_F(GlobalPsTest, TheAliasDialogTrimsAndRefusesEmptyTexts)
 {
     struct Case {
         const wchar_t* account;
-        const wchar_t* alias;
+        CString alias;
         bool ok;
         const wchar_t* message;
     };
+    // What the settings file could not give back as it stands.
+    const wchar_t* const unstorable = L"An alias cannot hold line breaks or NUL characters.";
     const Case cases[] = {{L"A1", L" Bob ", true, L""},
                           {L"  ", L"Bob", false, L"Missing account name."},
-                          {L"A1", L"   ", false, L"Please enter an alias."}};
+                          {L"A1", L"   ", false, L"Please enter an alias."},
+                          {L"A1", CString(L"Bo\0b", 4), false, unstorable},
+                          {L"A1", CString(L"Bob\0", 4), false, unstorable},
+                          {L"A1", L"Bo\nb", false, unstorable},
+                          {L"A1", L"Bo\rb", false, unstorable}};
     for (const Case& c : cases) {
         CAccountAliasDlg dialog;
         dialog.m_account = c.account;

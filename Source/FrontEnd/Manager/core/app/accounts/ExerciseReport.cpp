@@ -22,7 +22,6 @@ namespace {
 constexpr UINT IdsReportCaption = 6851;
 constexpr UINT IdsCannotOpen = 6852;
 constexpr UINT IdsNumberTooWide = 6856;
-constexpr int RecordWidth = 150;
 
 struct ExchangeCode {
     UINT nameId;

@@ -40,7 +40,6 @@ enum : UINT {
     IdsTrailAmt = 3517, IdsTrailInc = 4536,
 };
 
-constexpr unsigned TrailingStopRight = 0x10000; // Features bit 16
 constexpr LPCTSTR G = _T("OES-General"), M = _T("OES-Misc");
 constexpr COLORREF LabelText = RGB(230, 230, 230);
 

@@ -384,6 +384,10 @@ public:
     CMapStringToString DestMap;
     CStringList DestMapList;
     CStringList PriceList, TypeList, TifList;
+    // The entries of the stored lists that the station's rights removed at
+    // the last LoadOrderEntryLists; SaveOrderEntryLists writes them after the
+    // lists' own, so that they come back when the rights do.
+    CStringList PriceListWithheld, TypeListWithheld, TifListWithheld;
     CMapStringToString AcctAliases;
     void LoadLevelOneTabOrder();
     void LoadLevelTwoTabOrder();

@@ -54,22 +54,28 @@ CString EnglishText(UINT id)
 // Removes the first entry that is the English or the current language's
 // text of `id`: a list saved under another language loses the refused
 // entries too.
-void RemoveText(CStringList& list, UINT id)
+// `withheld`, when given, gets the entry removed.
+void RemoveText(CStringList& list, UINT id, CStringList* withheld = nullptr)
 {
     const CString local = LoadResString(id);
     const CString english = EnglishText(id);
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr; list.GetNext(pos)) {
         const CString& entry = list.GetAt(pos);
         if ((!local.IsEmpty() && entry == local) || (!english.IsEmpty() && entry == english)) {
+            if (withheld != nullptr)
+                withheld->AddTail(entry);
             list.RemoveAt(pos);
             return;
         }
     }
 }
-void RemoveText(CStringList& list, LPCTSTR text)
+void RemoveText(CStringList& list, LPCTSTR text, CStringList* withheld = nullptr)
 {
-    if (POSITION pos = list.Find(text))
+    if (POSITION pos = list.Find(text)) {
+        if (withheld != nullptr)
+            withheld->AddTail(list.GetAt(pos));
         list.RemoveAt(pos);
+    }
 }
 
 void FillList(CStringList& list, std::initializer_list<UINT> ids)
@@ -86,16 +92,33 @@ void FillList(CStringList& list, std::initializer_list<LPCTSTR> texts)
         list.AddTail(text);
 }
 
-// A stored list replaces the built-in one when it holds anything.
-void TakeStored(CStringList& list, LPCTSTR key, LPCTSTR file)
+// A stored list replaces the built-in one when it holds anything; true
+// when it did.
+bool TakeStored(CStringList& list, LPCTSTR key, LPCTSTR file)
 {
     const CString stored = GetPrivateProfileString(_T("OES-PriceTypes"), key, _T(""), file);
     CStringList tokens;
     StringToList(stored, tokens);
     if (tokens.IsEmpty())
-        return;
+        return false;
     list.RemoveAll();
     list.AddTail(&tokens);
+    return true;
+}
+
+// The text a list is saved as: its entries, then the stored entries that the
+// station's rights withheld from it.
+CString StoredText(const CStringList& list, const CStringList& withheld)
+{
+    CStringList all;
+    for (const CStringList* from : {&list, &withheld}) {
+        for (POSITION pos = from->GetHeadPosition(); pos != nullptr;) {
+            const CString& entry = from->GetNext(pos);
+            if (from == &list || all.Find(entry) == nullptr)
+                all.AddTail(entry);
+        }
+    }
+    return ListToString(all);
 }
 
 void LogRefusedList(CSettingsHost& host, LPCTSTR section, const CString& name)
@@ -308,32 +331,39 @@ void CSettings::LoadOrderEntryLists()
     const bool closing = (station.Features3 & 0x40000) != 0;
     const bool region = (station.RegionFlags & 8) != 0;
     const CString file = LastIni();
+    // What the rights remove from a stored list is kept for the next save,
+    // so that a list the station refuses (whole or in part) is not written
+    // back as less, or as nothing, which would read back as the built-in
+    // list. The built-in lists' refused entries are not kept.
+    PriceListWithheld.RemoveAll();
+    TypeListWithheld.RemoveAll();
+    TifListWithheld.RemoveAll();
 
     FillList(PriceList, {Last, Bid, Ask, MidBA, Mkt, MktClo, Peg, YClo, OpB, OpA, Mtl, Clo});
-    TakeStored(PriceList, _T("Prices"), file);
+    CStringList* withheld = TakeStored(PriceList, _T("Prices"), file) ? &PriceListWithheld : nullptr;
     if (!closing) {
-        RemoveText(PriceList, MktClo);
-        RemoveText(PriceList, Clo);
+        RemoveText(PriceList, MktClo, withheld);
+        RemoveText(PriceList, Clo, withheld);
     }
     if (!region) {
-        RemoveText(PriceList, Mtl);
-        RemoveText(PriceList, Clo);
+        RemoveText(PriceList, Mtl, withheld);
+        RemoveText(PriceList, Clo, withheld);
     }
 
     FillList(TypeList, {Stp, StpLmt, Clo, SStp, SStpLmt, TStp});
-    TakeStored(TypeList, _T("Types"), file);
+    withheld = TakeStored(TypeList, _T("Types"), file) ? &TypeListWithheld : nullptr;
     if (!closing)
-        RemoveText(TypeList, Clo);
+        RemoveText(TypeList, Clo, withheld);
     if (!(station.Features5 & 0x80)) {
-        RemoveText(TypeList, Stp);
-        RemoveText(TypeList, StpLmt);
+        RemoveText(TypeList, Stp, withheld);
+        RemoveText(TypeList, StpLmt, withheld);
     }
     if (!(station.Features & 0x100) && host.LoginFlagsBit0()) {
-        RemoveText(TypeList, SStp);
-        RemoveText(TypeList, SStpLmt);
+        RemoveText(TypeList, SStp, withheld);
+        RemoveText(TypeList, SStpLmt, withheld);
     }
     if (!(station.Features & 0x10000))
-        RemoveText(TypeList, TStp);
+        RemoveText(TypeList, TStp, withheld);
 
     const bool norcastle = host.Norcastle();
     if (norcastle)
@@ -341,26 +371,27 @@ void CSettings::LoadOrderEntryLists()
     else
         FillList(TifList, {_T("DAY"), _T("OPG"), _T("IOC"), _T("GTC"), _T("GTX"), _T("EXT"), _T("NOW"), _T("FOK")});
     TifList.AddTail(LoadResString(Gtd));
-    TakeStored(TifList, _T("Tifs"), file);
+    withheld = TakeStored(TifList, _T("Tifs"), file) ? &TifListWithheld : nullptr;
+    // The brand is no right of the station: its EXT is dropped for good.
     if (norcastle)
         RemoveText(TifList, _T("EXT"));
     if (!(station.Features & 0x20)) {
-        RemoveText(TifList, _T("GTC"));
-        RemoveText(TifList, _T("GTX"));
+        RemoveText(TifList, _T("GTC"), withheld);
+        RemoveText(TifList, _T("GTX"), withheld);
     }
     if (!(station.Features4 & 0x20000000))
-        RemoveText(TifList, _T("OPG"));
+        RemoveText(TifList, _T("OPG"), withheld);
     if (!region)
-        RemoveText(TifList, Gtd);
+        RemoveText(TifList, Gtd, withheld);
 }
 
 BOOL CSettings::SaveOrderEntryLists()
 {
     const CString file = LastIni();
     qel::CProfileBatch batch;
-    BOOL ok = WriteProfileValue(_T("OES-PriceTypes"), _T("Prices"), ListToString(PriceList), file);
-    ok = WriteProfileValue(_T("OES-PriceTypes"), _T("Types"), ListToString(TypeList), file) && ok;
-    ok = WriteProfileValue(_T("OES-PriceTypes"), _T("Tifs"), ListToString(TifList), file) && ok;
+    BOOL ok = WriteProfileValue(_T("OES-PriceTypes"), _T("Prices"), StoredText(PriceList, PriceListWithheld), file);
+    ok = WriteProfileValue(_T("OES-PriceTypes"), _T("Types"), StoredText(TypeList, TypeListWithheld), file) && ok;
+    ok = WriteProfileValue(_T("OES-PriceTypes"), _T("Tifs"), StoredText(TifList, TifListWithheld), file) && ok;
     return batch.Commit() && ok;
 }
 

@@ -140,6 +140,11 @@ bool ShiftFields(std::string_view text, __int64 seconds, char* out)
         __int64 rest = (f[0] * 3600 + f[1] * 60 + f[2] + seconds) % 86400;
         if (rest < 0)
             rest += 86400;
+        // "000000" is no time: a time shifted to midnight exactly becomes
+        // the second after it, the nearest time of that day the form holds,
+        // so that it stays a time that later shifts move.
+        if (rest == 0)
+            rest = 1;
         WriteTime(out, static_cast<unsigned>(rest));
         return true;
     }

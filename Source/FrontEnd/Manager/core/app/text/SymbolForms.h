@@ -29,7 +29,8 @@ CString StripSuffix(const CString& symbol, const CString& country);
 void StripSuffixInPlace(CStringA& symbol, const CStringA& country);
 
 // A 14-character date-time (YYYYMMDDHHMMSS) or a 6-character time (HHMMSS,
-// "000000" excepted) moved by `seconds`; a time wraps round midnight. Any
+// "000000", no time, excepted) moved by `seconds`; a time wraps round
+// midnight, and one moved to midnight exactly gives "000001". Any
 // other text, a 14-character text that is no date or would leave the years
 // 0000 to 9999, and a shift of more than ten thousand years, come back
 // unchanged.

@@ -431,6 +431,69 @@ TEST_F(SettingsTest, AListSavedInPortugueseLosesTheRefusedEntriesToo)
     AfxSetResourceHandle(saved);
 }
 
+TEST_F(SettingsTest, AStoredListTheStationRefusesIsSavedAsItWasNeverAsTheBuiltInOne)
+{
+    struct Case {
+        const char* what;
+        LPCTSTR key;
+        const wchar_t* stored;
+        // The trader's list after the load, and as a save writes it again
+        // with the page's list left as loaded.
+        const wchar_t* loaded;
+        const wchar_t* saved;
+        // Once the station grants everything.
+        const wchar_t* granted;
+    };
+    const Case cases[] = {
+        {"times in force refused whole", _T("Tifs"), L"GTC,GTX", L"", L"GTC,GTX", L"GTC,GTX"},
+        {"times in force refused in part", _T("Tifs"), L"GTC,DAY,GTD", L"DAY", L"DAY,GTC,GTD", L"DAY,GTC,GTD"},
+        {"price types refused whole", _T("Types"), L"T-STP,STP", L"", L"STP,T-STP", L"STP,T-STP"},
+        {"prices refused whole", _T("Prices"), L"MTL,CLO", L"", L"CLO,MTL", L"CLO,MTL"},
+    };
+    auto list = [&](LPCTSTR key) -> CStringList& {
+        return CString(key) == L"Tifs" ? Settings.TifList : CString(key) == L"Types" ? Settings.TypeList : Settings.PriceList;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host.Cfg.Features = Host.Cfg.Features3 = Host.Cfg.Features4 = Host.Cfg.Features5 = 0;
+        Host.Cfg.RegionFlags = 0;
+        Ini(_T("OES-PriceTypes"), c.key, c.stored);
+        Settings.LoadOrderEntryLists();
+        EXPECT_EQ(Joined(list(c.key)), c.loaded);
+        ASSERT_TRUE(Settings.SaveOrderEntryLists());
+        EXPECT_EQ(IniText(_T("OES-PriceTypes"), c.key), c.saved);
+        Settings.LoadOrderEntryLists();
+        EXPECT_EQ(Joined(list(c.key)), c.loaded) << "not the built-in list";
+        Host.Cfg.Features = 0x10120;
+        Host.Cfg.Features3 = 0x40000;
+        Host.Cfg.Features4 = 0x20000000;
+        Host.Cfg.Features5 = 0x80;
+        Host.Cfg.RegionFlags = 8;
+        Settings.LoadOrderEntryLists();
+        EXPECT_EQ(Joined(list(c.key)), c.granted);
+    }
+
+    // What the trader takes out of what the station offers stays out.
+    Host.Cfg.Features = Host.Cfg.Features3 = Host.Cfg.Features4 = Host.Cfg.Features5 = 0;
+    Host.Cfg.RegionFlags = 0;
+    Ini(_T("OES-PriceTypes"), _T("Tifs"), _T("DAY,GTC"));
+    Settings.LoadOrderEntryLists();
+    Settings.TifList.RemoveAll();
+    ASSERT_TRUE(Settings.SaveOrderEntryLists());
+    EXPECT_EQ(IniText(_T("OES-PriceTypes"), _T("Tifs")), L"GTC");
+    Settings.LoadOrderEntryLists();
+    EXPECT_EQ(Joined(Settings.TifList), L"");
+    // The order windows' own list of the key agrees.
+    Settings.LoadTifList(_T(".\\$QelLast.ini"), false, false, false, false);
+    EXPECT_TRUE(Settings.AllowedTifs.IsEmpty());
+
+    // The built-in list keeps none of what the station refuses.
+    WritePrivateProfileString(_T("OES-PriceTypes"), _T("Tifs"), nullptr, _T(".\\$QelLast.ini"));
+    Settings.LoadOrderEntryLists();
+    ASSERT_TRUE(Settings.SaveOrderEntryLists());
+    EXPECT_EQ(IniText(_T("OES-PriceTypes"), _T("Tifs")), L"DAY,IOC,EXT,NOW,FOK");
+}
+
 TEST_F(SettingsTest, TabOrdersFillTheirFreeEntries)
 {
     // Missing: the default text and entry 16.

@@ -129,6 +129,13 @@ TEST(ShiftDateTime, ShiftsOfAnySizeNeitherOverflowNorLeaveFourDigitYears)
         {"a letter in the date", "2024X228233000", 3600, "2024X228233000"},
         {"a time over midnight", "233000", 3600, "003000"},
         {"a time back over midnight", "003000", -3600, "233000"},
+        // "000000" is no time: a time shifted to midnight stays a time.
+        {"a time a second on to midnight", "235959", 1, "000001"},
+        {"a time an hour on to midnight", "230000", 3600, "000001"},
+        {"a time an hour back to midnight", "010000", -3600, "000001"},
+        {"a time a day on", "120000", 86400, "120000"},
+        {"the second after midnight back a second", "000001", -1, "000001"},
+        {"a time from the second after midnight", "000001", 3599, "010000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
