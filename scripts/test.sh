@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the includes against the layer table, then builds everything and
-# runs every test: first the libraries without a GUI
+# runs every test: first the libraries without a GUI, built with clang,
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the socket,
 # queue and protocol peer tests under ThreadSanitizer, then the whole
 # project: every test with the windows on Qt's offscreen platform, then the
@@ -24,13 +24,13 @@ echo "== includes and layers (docs/ARCHITECTURE.md)"
 bash scripts/check-includes-test.sh
 python3 scripts/check-includes.py
 
-echo "== sanitizer build (libraries without a GUI)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_BUILD_GUI=OFF \
-      -DQEL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs" >build-asan.log 2>&1 || { tail -n 60 build-asan.log; exit 1; }
+echo "== sanitizer build (clang; libraries without a GUI)"
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON \
+      -DQEL_BUILD_GUI=OFF -DQEL_BUILD_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs" >build-sanitize.log 2>&1 || { tail -n 60 build-sanitize.log; exit 1; }
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan -j "$jobs" --timeout 900 -L core
+    ctest --test-dir build-sanitize -j "$jobs" --timeout 900 -L core
 
 echo "== thread sanitizer build (socket workers, the inbound queue and the protocol peers)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_GUI=OFF -DQEL_BUILD_BENCH=OFF \

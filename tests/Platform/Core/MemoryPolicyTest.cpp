@@ -10,6 +10,10 @@ TEST(MemoryPolicy, TakesAThresholdTheAllocatorCanHold)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' allocator takes no thresholds";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the sanitizers' allocator takes no thresholds";
+#endif
 #endif
     EXPECT_TRUE(qel::ReturnLargeBlocksToSystem());
     EXPECT_TRUE(qel::ReturnLargeBlocksToSystem(256 * 1024));
