@@ -785,7 +785,7 @@ void COptionsOeFrame::RouteOrder(CBaseMsg* msg, LPARAM record)
     if (update == nullptr)
         return;
     if (View != nullptr)
-        View->OnDeskOrderUpdate(*update);
+        View->OnDeskOrderUpdate(*update, order);
     if (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0)
         return;
     if (CString(update->Sym) == ContractSymbol && !update->LogMsg.IsEmpty() && update->SubType != 'C')
