@@ -5,11 +5,9 @@
 #include <limits>
 #include <vector>
 
-namespace qel::options {
-
 namespace {
 
-const double DensityConstant = 1.0 / std::sqrt(6.283185307179586);
+using M = COptionModel;
 
 double Clamp(double x, double lo, double hi) { return std::min(std::max(x, lo), hi); }
 
@@ -106,15 +104,15 @@ double LatticeImpliedVol(const COptionInputs& in, double price, double S, double
     constexpr double Failed = 0.02;
     if (price <= 0)
         return Failed;
-    const double spot = EscrowedSpot(S, in.LatRate, div);
+    const double spot = M::EscrowedSpot(S, in.LatRate, div);
     auto value = [&](double v) { return LatticeValue(in, spot, K, call, in.LatRate, v, n); };
     double x = std::max(Payoff(call, spot, K), price);
     const double cap = call ? spot : K;
     if (x > cap)
         x = cap - 0.001;
-    const double target = RoundTo2Decimals(x);
+    const double target = M::RoundTo2Decimals(x);
     // The call compares rounded values throughout, the put only its target.
-    auto measured = [&](double v) { return call ? RoundTo2Decimals(value(v)) : value(v); };
+    auto measured = [&](double v) { return call ? M::RoundTo2Decimals(value(v)) : value(v); };
     double hi = call ? 0.7 : 0.3;
     double val = measured(hi);
     while (target > val) {
@@ -183,7 +181,7 @@ double BsValue(double S, double K, double r, double v, double T, bool call)
     double d2 = 0;
     const double d1 = BsTerms(S, K, r, v, T, d2);
     const double discK = K * std::exp(-r * T);
-    const double value = call ? S * NormalCdf(d1) - discK * NormalCdf(d2) : discK * NormalCdf(-d2) - S * NormalCdf(-d1);
+    const double value = call ? S * M::NormalCdf(d1) - discK * M::NormalCdf(d2) : discK * M::NormalCdf(-d2) - S * M::NormalCdf(-d1);
     return value > 0 ? value : 0; // NaN too gives 0
 }
 
@@ -197,15 +195,15 @@ COptionGreeks BsGreeks(const COptionInputs& in, double K, bool call)
         d1 = (std::log(S / K) + r * T) / sd + sd / 2;
     const double d2 = d1 - sd;
     COptionGreeks g;
-    g.Delta = call ? NormalCdf(d1) : -NormalCdf(-d1);
+    g.Delta = call ? M::NormalCdf(d1) : -M::NormalCdf(-d1);
     if (sd > 0.0001) {
-        const double density = NormalPdf(d1);
+        const double density = M::NormalPdf(d1);
         const double discount = std::exp(-r * T);
         g.Gamma = density / (S * sd);
         const double decay = density * S * v / (2 * std::sqrt(T));
-        g.Theta = call ? (-decay - NormalCdf(d2) * discount * r * K) / 365 : (NormalCdf(-d2) * discount * r * K - decay) / 365;
+        g.Theta = call ? (-decay - M::NormalCdf(d2) * discount * r * K) / 365 : (M::NormalCdf(-d2) * discount * r * K - decay) / 365;
         g.Vega = density * S * std::sqrt(T) / 100;
-        g.Rho = call ? NormalCdf(d2) * discount * T * K / 100 : -NormalCdf(-d2) * discount * K * T / 100;
+        g.Rho = call ? M::NormalCdf(d2) * discount * T * K / 100 : -M::NormalCdf(-d2) * discount * K * T / 100;
     }
     return g;
 }
@@ -220,7 +218,7 @@ double BsImpliedVol(const COptionInputs& in, double K, double start, double pric
     auto vega = [&](double vol) {
         const double sd = vol * std::sqrt(T);
         const double d1 = (std::log(S / K) + r * T) / sd + sd / 2;
-        return std::max(NormalPdf(d1) * S * std::sqrt(T), 0.0000001);
+        return std::max(M::NormalPdf(d1) * S * std::sqrt(T), 0.0000001);
     };
     for (int round = 0; round < 100; ++round) {
         const double diff = price - BsValue(S, K, r, v, T, call);
@@ -242,9 +240,14 @@ double BsImpliedVol(const COptionInputs& in, double K, double start, double pric
 
 } // namespace
 
-double NormalPdf(double x) { return DensityConstant * std::exp(-x * x / 2); }
+double COptionModel::NormalPdf(double x)
+{
+    // 1/sqrt(2 pi), worked out once, on the first call.
+    static const double density = 1.0 / std::sqrt(6.283185307179586);
+    return density * std::exp(-x * x / 2);
+}
 
-double NormalCdf(double x)
+double COptionModel::NormalCdf(double x)
 {
     if (x > 6)
         return 1.0;
@@ -256,7 +259,7 @@ double NormalCdf(double x)
     return x >= 0 ? c : 1 - c;
 }
 
-double InverseNormalCdf(double p)
+double COptionModel::InverseNormalCdf(double p)
 {
     if (std::isnan(p))
         return 0;
@@ -284,68 +287,172 @@ double InverseNormalCdf(double p)
            (((((b[0] * t + b[1]) * t + b[2]) * t + b[3]) * t + b[4]) * t + 1);
 }
 
-double BsCallValue(double S, double K, double r, double v, double T) { return BsValue(S, K, r, v, T, true); }
-double BsPutValue(double S, double K, double r, double v, double T) { return BsValue(S, K, r, v, T, false); }
-COptionGreeks BsCallGreeks(const COptionInputs& in, double K) { return BsGreeks(in, K, true); }
-COptionGreeks BsPutGreeks(const COptionInputs& in, double K) { return BsGreeks(in, K, false); }
-double BsCallImpliedVol(const COptionInputs& in, double K, double start, double price)
+double COptionModel::BsCallValue(double S, double K, double r, double v, double T) { return BsValue(S, K, r, v, T, true); }
+double COptionModel::BsPutValue(double S, double K, double r, double v, double T) { return BsValue(S, K, r, v, T, false); }
+COptionGreeks COptionModel::BsCallGreeks(const COptionInputs& in, double K) { return BsGreeks(in, K, true); }
+COptionGreeks COptionModel::BsPutGreeks(const COptionInputs& in, double K) { return BsGreeks(in, K, false); }
+double COptionModel::BsCallImpliedVol(const COptionInputs& in, double K, double start, double price)
 {
     return BsImpliedVol(in, K, start, price, true);
 }
-double BsPutImpliedVol(const COptionInputs& in, double K, double start, double price)
+double COptionModel::BsPutImpliedVol(const COptionInputs& in, double K, double start, double price)
 {
     return BsImpliedVol(in, K, start, price, false);
 }
 
-double LatticeCallValue(const COptionInputs& in, double S, double K, double r, double v, int n)
+double COptionModel::LatticeCallValue(const COptionInputs& in, double S, double K, double r, double v, int n)
 {
     return LatticeValue(in, S, K, true, r, v, n);
 }
-double LatticePutValue(const COptionInputs& in, double S, double K, double r, double v, int n)
+double COptionModel::LatticePutValue(const COptionInputs& in, double S, double K, double r, double v, int n)
 {
     return LatticeValue(in, S, K, false, r, v, n);
 }
-COptionGreeks LatticeCallGreeks(const COptionInputs& in, double S, double K, int n)
+COptionGreeks COptionModel::LatticeCallGreeks(const COptionInputs& in, double S, double K, int n)
 {
     return LatticeGreeks(in, S, K, true, n);
 }
-COptionGreeks LatticePutGreeks(const COptionInputs& in, double S, double K, int n)
+COptionGreeks COptionModel::LatticePutGreeks(const COptionInputs& in, double S, double K, int n)
 {
     return LatticeGreeks(in, S, K, false, n);
 }
-double LatticeCallImpliedVol(const COptionInputs& in, double price, double S, double K, int n, const CDividends& div)
+double COptionModel::LatticeCallImpliedVol(const COptionInputs& in, double price, double S, double K, int n, const CDividends& div)
 {
     return LatticeImpliedVol(in, price, S, K, n, div, true);
 }
-double LatticePutImpliedVol(const COptionInputs& in, double price, double S, double K, int n, const CDividends& div)
+double COptionModel::LatticePutImpliedVol(const COptionInputs& in, double price, double S, double K, int n, const CDividends& div)
 {
     return LatticeImpliedVol(in, price, S, K, n, div, false);
 }
 
-double EscrowedSpot(double S, double r, const CDividends& div)
+double COptionModel::EscrowedSpot(double S, double r, const CDividends& div)
 {
     for (std::size_t i = 0; i < div.Count(); ++i)
         S -= std::exp(-r * div.Times[i]) * div.Amounts[i];
     return S;
 }
 
-double EqualProbCallValue(double S, double K, double r, double v, double T, int n)
+double COptionModel::EqualProbCallValue(double S, double K, double r, double v, double T, int n)
 {
     return ValueDiv(S, K, r, v, T, n, {}, true);
 }
-double EqualProbPutValue(double S, double K, double r, double v, double T, int n)
+double COptionModel::EqualProbPutValue(double S, double K, double r, double v, double T, int n)
 {
     return ValueDiv(S, K, r, v, T, n, {}, false);
 }
-double LatticeCallValueDiv(double S, double K, double r, double v, double T, int n, const CDividends& div)
+double COptionModel::LatticeCallValueDiv(double S, double K, double r, double v, double T, int n, const CDividends& div)
 {
     return ValueDiv(S, K, r, v, T, n, div, true);
 }
-double LatticePutValueDiv(double S, double K, double r, double v, double T, int n, const CDividends& div)
+double COptionModel::LatticePutValueDiv(double S, double K, double r, double v, double T, int n, const CDividends& div)
 {
     return ValueDiv(S, K, r, v, T, n, div, false);
 }
 
-double RoundTo2Decimals(double x) { return std::floor(x * 100 + 0.5) / 100; }
+double COptionModel::RoundTo2Decimals(double x) { return std::floor(x * 100 + 0.5) / 100; }
 
-} // namespace qel::options
+
+// ------------------------------------------------- the rest of the model
+
+namespace {
+
+using ValueOf = double (*)(double S, double K, double r, double v, double T);
+
+// Halving between lo and hi until the value is within the tolerance of the
+// price; 0 after the rounds.
+template <class Value>
+double Halve(const Value& value, double lo, double hi, double price, double tolerance, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        const double mid = (hi + lo) / 2;
+        const double diff = value(mid) - price;
+        if (std::fabs(diff) < tolerance)
+            return mid;
+        (diff < 0 ? lo : hi) = mid;
+    }
+    return 0;
+}
+
+// Bisection between a bracket doubled up from 0.3 and 0.00001.
+double ImpliedVolBisect(ValueOf value, double S, double K, double r, double T, double price)
+{
+    double hi = 0.3;
+    while (value(S, K, r, hi, T) < price) {
+        hi *= 2;
+        if (hi > 10000000000.0)
+            return 0;
+    }
+    return Halve([&](double v) { return value(S, K, r, v, T); }, 0.00001, hi, price, 0.001, 100);
+}
+
+double ImpliedVolNewton(ValueOf value, double S, double K, double r, double T, double price)
+{
+    if (price <= 0)
+        return 0.01;
+    double v = price / S / (0.398 * std::sqrt(T));
+    for (int round = 0; round < 100; ++round) {
+        const double diff = price - value(S, K, r, v, T);
+        if (std::fabs(diff) < 0.001)
+            return v;
+        double d2 = 0;
+        const double vega = M::NormalPdf(BsTerms(S, K, r, v, T, d2)) * S * std::sqrt(T);
+        v = std::fabs(vega) > 0.0000000001 ? v + diff / vega : 0.5;
+    }
+    return 0.02;
+}
+
+} // namespace
+
+double COptionModel::BsCallDelta(double S, double K, double r, double v, double T)
+{
+    double d2 = 0;
+    return NormalCdf(BsTerms(S, K, r, v, T, d2));
+}
+
+double COptionModel::BsPutDelta(double S, double K, double r, double v, double T)
+{
+    double d2 = 0;
+    return -NormalCdf(-BsTerms(S, K, r, v, T, d2));
+}
+
+double COptionModel::BsCallImpliedVolBisect(double S, double K, double r, double T, double price)
+{
+    return ImpliedVolBisect(&BsCallValue, S, K, r, T, price);
+}
+
+double COptionModel::BsPutImpliedVolBisect(double S, double K, double r, double T, double price)
+{
+    return ImpliedVolBisect(&BsPutValue, S, K, r, T, price);
+}
+
+double COptionModel::BsCallImpliedVolNewton(double S, double K, double r, double T, double price)
+{
+    return ImpliedVolNewton(&BsCallValue, S, K, r, T, price);
+}
+
+double COptionModel::BsPutImpliedVolNewton(double S, double K, double r, double T, double price)
+{
+    return ImpliedVolNewton(&BsPutValue, S, K, r, T, price);
+}
+
+double COptionModel::BsCallValueRaw(double S, double K, double r, double v, double T)
+{
+    const double sd = v * std::sqrt(T);
+    const double d1 = (std::log(S / K) + r * T) / sd + sd / 2;
+    return S * NormalCdf(d1) - K * std::exp(-r * T) * NormalCdf(d1 - sd);
+}
+
+double COptionModel::BsCallImpliedVolWide(double S, double K, double r, double T, double price)
+{
+    const double floorValue = BsCallValueRaw(S, K, r, 0.001, T);
+    if (std::max(S - K, 0.0) > RoundTo2Decimals(floorValue) + 0.0001)
+        return 0;
+    double hi = 0.25;
+    if (price > floorValue)
+        do {
+            hi *= 2;
+            if (hi > 100000)
+                return 0;
+        } while (BsCallValueRaw(S, K, r, hi, T) < price);
+    return Halve([&](double v) { return BsCallValueRaw(S, K, r, v, T); }, 0.001, hi, price, 0.01, 400);
+}

@@ -40,47 +40,74 @@ struct CDividends {
     std::size_t Count() const { return Times.size() < Amounts.size() ? Times.size() : Amounts.size(); }
 };
 
-namespace qel::options {
+// The model: every routine an operation of the one process-wide model,
+// which keeps nothing between calls but what its callers pass in.
+class COptionModel {
+public:
+    static double NormalPdf(double x);
+    static double NormalCdf(double x);
+    static double InverseNormalCdf(double p);
 
-double NormalPdf(double x);
-double NormalCdf(double x);
-double InverseNormalCdf(double p);
+    static double BsCallValue(double S, double K, double r, double v, double T);
+    static double BsPutValue(double S, double K, double r, double v, double T);
+    // S, r, v, T from BsUnderlying, BsRate, BsVolatility, BsYears.
+    static COptionGreeks BsCallGreeks(const COptionInputs& in, double K);
+    static COptionGreeks BsPutGreeks(const COptionInputs& in, double K);
+    // From a market price; S, r, T from the record. 0.01 for a price <= 0,
+    // 0.019 when 100 rounds do not converge; a start above 0.02 warms the
+    // search.
+    static double BsCallImpliedVol(const COptionInputs& in, double K, double start, double price);
+    static double BsPutImpliedVol(const COptionInputs& in, double K, double start, double price);
 
-double BsCallValue(double S, double K, double r, double v, double T);
-double BsPutValue(double S, double K, double r, double v, double T);
-// S, r, v, T from BsUnderlying, BsRate, BsVolatility, BsYears.
-COptionGreeks BsCallGreeks(const COptionInputs& in, double K);
-COptionGreeks BsPutGreeks(const COptionInputs& in, double K);
-// From a market price; S, r, T from the record. 0.01 for a price <= 0,
-// 0.019 when 100 rounds do not converge; a start above 0.02 warms the search.
-double BsCallImpliedVol(const COptionInputs& in, double K, double start, double price);
-double BsPutImpliedVol(const COptionInputs& in, double K, double start, double price);
+    // Cox-Ross-Rubinstein lattice of n steps over LatYears, American
+    // exercise.
+    static double LatticeCallValue(const COptionInputs& in, double S, double K, double r, double v, int n);
+    static double LatticePutValue(const COptionInputs& in, double S, double K, double r, double v, int n);
+    // v, T, r from LatVolatility, LatYears, LatRate; zeros below 2 steps.
+    static COptionGreeks LatticeCallGreeks(const COptionInputs& in, double S, double K, int n);
+    static COptionGreeks LatticePutGreeks(const COptionInputs& in, double S, double K, int n);
+    // The volatility at which the lattice of the escrowed-dividend spot (S
+    // less the dividends' present value at LatRate) gives the market price,
+    // to two decimals; 0.02 for a price <= 0 or no bracket below 1000.
+    static double LatticeCallImpliedVol(const COptionInputs& in, double price, double S, double K, int n,
+                                        const CDividends& div);
+    static double LatticePutImpliedVol(const COptionInputs& in, double price, double S, double K, int n,
+                                       const CDividends& div);
 
-// Cox-Ross-Rubinstein lattice of n steps over LatYears, American exercise.
-double LatticeCallValue(const COptionInputs& in, double S, double K, double r, double v, int n);
-double LatticePutValue(const COptionInputs& in, double S, double K, double r, double v, int n);
-// v, T, r from LatVolatility, LatYears, LatRate.
-COptionGreeks LatticeCallGreeks(const COptionInputs& in, double S, double K, int n);
-COptionGreeks LatticePutGreeks(const COptionInputs& in, double S, double K, int n);
-// The volatility at which the lattice of the escrowed-dividend spot (S less
-// the dividends' present value at LatRate) gives the market price, to two
-// decimals; 0.02 for a price <= 0 or no bracket below 1000.
-double LatticeCallImpliedVol(const COptionInputs& in, double price, double S, double K, int n, const CDividends& div);
-double LatticePutImpliedVol(const COptionInputs& in, double price, double S, double K, int n, const CDividends& div);
+    // The spot less the present value of the dividends at rate r.
+    static double EscrowedSpot(double S, double r, const CDividends& div);
 
-// The spot less the present value of the dividends at rate r.
-double EscrowedSpot(double S, double r, const CDividends& div);
+    // Equal-probability lattice (p = 1/2) with the risk-neutral drift: u, d
+    // = exp((r - v^2/2) dt +- v sqrt(dt)).
+    static double EqualProbCallValue(double S, double K, double r, double v, double T, int n);
+    static double EqualProbPutValue(double S, double K, double r, double v, double T, int n);
+    // The equal-probability lattice with discrete cash dividends: at each
+    // ex-dividend step a sub-lattice over the remaining steps from the price
+    // less the dividend, or exercise just before it.
+    static double LatticeCallValueDiv(double S, double K, double r, double v, double T, int n,
+                                      const CDividends& div);
+    static double LatticePutValueDiv(double S, double K, double r, double v, double T, int n,
+                                     const CDividends& div);
 
-// Equal-probability lattice (p = 1/2) with the risk-neutral drift: u, d =
-// exp((r - v^2/2) dt +- v sqrt(dt)).
-double EqualProbCallValue(double S, double K, double r, double v, double T, int n);
-double EqualProbPutValue(double S, double K, double r, double v, double T, int n);
-// The equal-probability lattice with discrete cash dividends: at each
-// ex-dividend step a sub-lattice over the remaining steps from the price
-// less the dividend, or exercise just before it.
-double LatticeCallValueDiv(double S, double K, double r, double v, double T, int n, const CDividends& div);
-double LatticePutValueDiv(double S, double K, double r, double v, double T, int n, const CDividends& div);
+    // The rest of the model, which the program itself does not call.
+    // N(d1) and -N(-d1).
+    static double BsCallDelta(double S, double K, double r, double v, double T);
+    static double BsPutDelta(double S, double K, double r, double v, double T);
+    // Bisection from a bracket doubled up from 0.3 (0 when it passes 1e10)
+    // down to 0.00001, to 0.001 of the price in 100 halvings; 0 otherwise.
+    static double BsCallImpliedVolBisect(double S, double K, double r, double T, double price);
+    static double BsPutImpliedVolBisect(double S, double K, double r, double T, double price);
+    // Newton's steps from the approximation P / S / (0.398 sqrt T): 0.01 for
+    // a price <= 0, 0.02 when 100 steps do not come within 0.001.
+    static double BsCallImpliedVolNewton(double S, double K, double r, double T, double price);
+    static double BsPutImpliedVolNewton(double S, double K, double r, double T, double price);
+    // A wide bisection over BsCallValueRaw: 0 when the intrinsic value
+    // passes the value at volatility 0.001 (to two decimals), when the
+    // bracket passes 100000 or 400 halvings do not come within 0.01.
+    static double BsCallImpliedVolWide(double S, double K, double r, double T, double price);
+    // S N(d1) - K exp(-rT) N(d2): no floor and no test of v sqrt(T).
+    static double BsCallValueRaw(double S, double K, double r, double v, double T);
 
-double RoundTo2Decimals(double x);
+    static double RoundTo2Decimals(double x);
+};
 
-} // namespace qel::options

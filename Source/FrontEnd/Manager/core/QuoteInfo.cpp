@@ -10,7 +10,7 @@
 #include <ctime>
 
 using namespace qel::quote;
-namespace opt = qel::options;
+using opt = COptionModel;
 
 namespace {
 

@@ -222,7 +222,7 @@ TEST_F(OptionValues, PricingVolatilityByItsSetting)
 
 TEST(OptionModel, EqualProbabilityAndDividendLatticesAreRiskNeutral)
 {
-    namespace opt = qel::options;
+    using opt = COptionModel;
     const double T = 0.5;
     for (bool call : {true, false}) {
         SCOPED_TRACE(call ? "call" : "put");
@@ -246,4 +246,92 @@ TEST(OptionModel, EqualProbabilityAndDividendLatticesAreRiskNeutral)
     EXPECT_NEAR(opt::InverseNormalCdf(opt::NormalCdf(1.3)), 1.3, 1e-6);
 }
 
+
+// The model's own edge cases, each at the boundary it names.
+TEST(OptionModel, EdgesOfTheValuesGreeksAndImpliedVolatilities)
+{
+    using opt = COptionModel;
+    // No volatility (or no time): both N terms are 0.5, not the intrinsic
+    // value.
+    // (N is the polynomial's: N(0) is 0.5 to 1e-7.)
+    EXPECT_NEAR(opt::BsCallValue(100, 90, 0.05, 0, 0.5), 0.5 * 100 - 0.5 * 90 * std::exp(-0.05 * 0.5), 1e-6);
+    EXPECT_EQ(opt::BsCallValue(90, 100, 0.05, 0, 0.5), 0);
+    COptionInputs in;
+    in.BsUnderlying = 100;
+    in.BsRate = 0.05;
+    in.BsYears = 0.5;
+    in.BsVolatility = 0; // raised to 0.0001: sd below 0.0001
+    const COptionGreeks call = opt::BsCallGreeks(in, 90);
+    EXPECT_NEAR(call.Delta, 0.5, 1e-7);
+    EXPECT_EQ(call.Gamma, 0);
+    EXPECT_EQ(call.Theta, 0);
+    EXPECT_EQ(call.Vega, 0);
+    EXPECT_EQ(call.Rho, 0);
+    // The put takes the full d1 of its tiny sd: deep in the money for 90.
+    EXPECT_NEAR(opt::BsPutGreeks(in, 90).Delta, -opt::NormalCdf(-(std::log(100 / 90.0) + 0.025) / (0.0001 * std::sqrt(0.5)) - 0.00005 * std::sqrt(0.5)), 1e-12);
+    // Implied volatility: no price, a warm start, the lower bound.
+    in.BsVolatility = 0.3;
+    EXPECT_EQ(opt::BsCallImpliedVol(in, 100, 0.3, 0), 0.01);
+    const double price = opt::BsCallValue(100, 100, 0.05, 0.45, 0.5);
+    EXPECT_NEAR(opt::BsCallImpliedVol(in, 100, 0, price), 0.45, 2e-3);
+    EXPECT_NEAR(opt::BsCallImpliedVol(in, 100, 0.3, price), 0.45, 2e-3);
+    const double belowFloor = opt::BsCallValue(100, 100, 0.05, 0.02, 0.5) - 0.5;
+    EXPECT_NEAR(opt::BsCallImpliedVol(in, 100, 0.3, belowFloor), 0.02, 1e-5) << "stops at the bound";
+    // The lattice's implied volatility: above the spot the target is the
+    // spot less 0.001; no price, no volatility.
+    in.LatRate = 0.05;
+    in.LatYears = 0.5;
+    const double aboveSpot = opt::LatticeCallImpliedVol(in, 150, 100, 100, 50, {});
+    EXPECT_NEAR(opt::LatticeCallValue(in, 100, 100, 0.05, aboveSpot, 50), 100.0, 0.02);
+    EXPECT_EQ(opt::LatticeCallImpliedVol(in, 0, 100, 100, 50, {}), 0.02);
+    // Without dividends the dividend lattice is the equal-probability one.
+    EXPECT_EQ(opt::LatticeCallValueDiv(100, 95, 0.05, 0.3, 0.5, 40, {}), opt::EqualProbCallValue(100, 95, 0.05, 0.3, 0.5, 40));
+    EXPECT_EQ(opt::LatticePutValueDiv(100, 95, 0.05, 0.3, 0.5, 40, {}), opt::EqualProbPutValue(100, 95, 0.05, 0.3, 0.5, 40));
+    // A deep put is worth at least its exercise.
+    EXPECT_GE(opt::LatticePutValue(in, 60, 100, 0.05, 0.3, 50), 40.0);
+}
+
+// The routines the program does not call: deltas and three other searches
+// for the implied volatility, each back to the volatility that priced the
+// option, and their failures.
+TEST(OptionModel, TheOtherDeltasAndImpliedVolatilitySearches)
+{
+    using opt = COptionModel;
+    struct Case {
+        const char* what;
+        double S, K, r, v, T;
+    };
+    const Case cases[] = {
+        {"at the money", 100, 100, 0.05, 0.3, 0.5},
+        {"call in the money", 100, 85, 0.03, 0.25, 1.0},
+        {"call out of the money", 100, 120, 0.05, 0.6, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(opt::BsCallDelta(c.S, c.K, c.r, c.v, c.T) - opt::BsPutDelta(c.S, c.K, c.r, c.v, c.T), 1.0, 1e-12);
+        COptionInputs in;
+        in.BsUnderlying = c.S;
+        in.BsRate = c.r;
+        in.BsYears = c.T;
+        in.BsVolatility = c.v;
+        EXPECT_EQ(opt::BsCallDelta(c.S, c.K, c.r, c.v, c.T), opt::BsCallGreeks(in, c.K).Delta);
+        const double call = opt::BsCallValue(c.S, c.K, c.r, c.v, c.T);
+        const double put = opt::BsPutValue(c.S, c.K, c.r, c.v, c.T);
+        // Each search stops within its tolerance of the price.
+        EXPECT_NEAR(opt::BsCallValue(c.S, c.K, c.r, opt::BsCallImpliedVolBisect(c.S, c.K, c.r, c.T, call), c.T), call, 0.001);
+        EXPECT_NEAR(opt::BsPutValue(c.S, c.K, c.r, opt::BsPutImpliedVolBisect(c.S, c.K, c.r, c.T, put), c.T), put, 0.001);
+        EXPECT_NEAR(opt::BsCallImpliedVolNewton(c.S, c.K, c.r, c.T, call), c.v, 0.01);
+        EXPECT_NEAR(opt::BsPutImpliedVolNewton(c.S, c.K, c.r, c.T, put), c.v, 0.01);
+        const double wide = opt::BsCallImpliedVolWide(c.S, c.K, c.r, c.T, call);
+        EXPECT_NEAR(opt::BsCallValueRaw(c.S, c.K, c.r, wide, c.T), call, 0.01);
+        EXPECT_NEAR(opt::BsCallValueRaw(c.S, c.K, c.r, c.v, c.T), call, 1e-12);
+    }
+    // A call is never worth the spot: the bisection's bracket passes 1e10.
+    EXPECT_EQ(opt::BsCallImpliedVolBisect(100, 100, 0.05, 0.5, 101), 0);
+    EXPECT_EQ(opt::BsCallImpliedVolNewton(100, 100, 0.05, 0.5, 0), 0.01);
+    // The intrinsic value 10.004 passes the floor's value rounded down to
+    // 10.00: no volatility.
+    EXPECT_EQ(opt::BsCallImpliedVolWide(110.004, 100, 0, 0.5, 10.5), 0);
+    EXPECT_EQ(opt::BsCallImpliedVolWide(100, 100, 0.05, 0.5, 150), 0) << "the bracket passes 100000";
+}
 } // namespace

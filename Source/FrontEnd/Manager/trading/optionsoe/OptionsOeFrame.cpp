@@ -811,7 +811,7 @@ void COptionsOeFrame::RouteOrder(CBaseMsg* msg, LPARAM record)
     if (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0)
         return;
     if (View != nullptr)
-        View->OnDeskOrderUpdate(*update);
+        View->OnDeskOrderUpdate(*update, order);
     if (CString(update->Sym) != ContractSymbol)
         return;
     if (View != nullptr)

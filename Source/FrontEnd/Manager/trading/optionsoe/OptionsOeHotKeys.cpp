@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
@@ -24,6 +25,7 @@
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -35,9 +37,11 @@
 CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
+using qel::levelone::BoxText;
 using qel::levelone::ListText;
 using qel::levelone::SelectExact;
 using qel::levelone::WindowText;
+
 
 using qel::hotkeys::CurrentWord;
 using qel::hotkeys::DefaultWord;
@@ -45,7 +49,7 @@ using qel::hotkeys::QtyOf;
 
 namespace {
 
-constexpr UINT IdsCovered = 4604;
+constexpr UINT IdsCovered = 4604, IdsBuy = 2709, IdsSell = 2710, IdsOrdrQty = 3537;
 constexpr unsigned RepeatRight = 0x2000000;     // Features
 constexpr unsigned MultiListRight = 0x1;        // Features2
 constexpr unsigned CurrencyRight = 0x8000;      // Features2
@@ -207,22 +211,43 @@ void COptionsOeView::SendHotKeyOrders(int id)
     CGlobal* global = Global();
     const CHotKeyTable* table = CHotKeyTable::Instance();
     const CHotKeyRow* found = table != nullptr ? table->GetRowById(id) : nullptr;
-    if (found == nullptr || global == nullptr)
+    if (found == nullptr || global == nullptr || m_Frame == nullptr)
         return;
     // The send's own copy of the row: the table keeps its values.
     CHotKeyRow row(*found);
     const CString dest = GetHotKeyDestination(row);
     CStringList* list = nullptr;
-    if (!dest.IsEmpty() && (global->StationCfg.Features2 & MultiListRight) != 0
-        && global->Settings.OptMultiLists.Lookup(dest, list) && list != nullptr) {
-        for (const CString& entry :
-             OptionsOeListEntries(*list, (global->StationCfg.Features5 & FourDestinationsOnly) != 0))
-            if (!SendHotKeyOrder(row, entry))
-                return;
+    if (dest.IsEmpty() || (global->StationCfg.Features2 & MultiListRight) == 0
+        || !global->Settings.OptMultiLists.Lookup(dest, list) || list == nullptr) {
+        if (SendHotKeyOrder(row, CString()))
+            RunAfterSendAction();
         return;
     }
-    SendHotKeyOrder(row, CString());
+    // Every destination of the list gets the row's orders; the form's
+    // after-send step waits for the last, so that no destination finds the
+    // form already cleared or the contract gone.
+    const int token = m_Frame->GetFrameId();
+    bool sent = false;
+    m_SendInProgress = true;
+    for (const CString& entry : OptionsOeListEntries(*list, (global->StationCfg.Features5 & FourDestinationsOnly) != 0)) {
+        sent = SendHotKeyOrder(row, entry) || sent;
+        if (global->FindFrameById(token) == nullptr)
+            return; // the window closed meanwhile
+    }
+    m_SendInProgress = false;
+    if (sent)
+        RunAfterSendAction();
 }
+
+namespace {
+
+// The buying sides: buy, buy to cover, buy minus.
+bool BuyingSide(char side)
+{
+    return side == 'B' || side == 'C' || side == 'M';
+}
+
+} // namespace
 
 bool COptionsOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, COrderMsg& order)
 {
@@ -268,24 +293,25 @@ bool COptionsOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
         order.Currency = CStringA(global->GetRecordCurrency(dest, _T('O'), nullptr));
     else
         order.Currency = CStringA(row.Currency);
-    // Side.
+    // Side: a close of a flat position has none (the check refuses it).
     if (row.Action == 1)
         order.Side = 'B';
     else if (row.Action == 2)
         order.Side = 'S';
     else if (row.Action == 65)
         order.Side = static_cast<char>(QelGuiOrderSideStringToCode(GetHighlightedSide()));
-    else if (IsHotkeyCloseSide(row.Action))
+    else if (IsHotkeyCloseSide(row.Action) && position != 0)
         order.Side = position > 0 ? 'S' : 'B';
-    // Quantity.
+    // Quantity: the position's share, a count, the form's, else (0,
+    // "Default", the buying power codes until step 10) the default.
     const int closing = GetHotkeyPositionQty(row.Action, row.Qty, position, s.RoundUp);
     if (closing >= 0)
         order.Qty = closing;
-    else if (row.Qty >= 0)
+    else if (row.Qty > 0)
         order.Qty = row.Qty;
     else if (row.Qty == -3)
         order.Qty = QtyOf(WindowText(m_Qty));
-    else if (row.Qty == -2)
+    else
         order.Qty = GetDefaultQuantity();
     // Price.
     CString price = row.PriceBase;
@@ -296,13 +322,24 @@ bool COptionsOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
     } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
         ResolveCurrentHotKeyPrice(WindowText(m_Price.m_combo), row.PriceOffset, price, increment);
     } else if (row.PriceBase == DefaultWord()) {
-        const bool buy = order.Side == 'B';
-        price = s.OoePriceDef == 0 ? CString() : buy ? s.OoeBuyPrice : s.OoeSellPrice;
-        increment = buy ? s.OoeBuyInc : s.OoeSellInc;
-        typeNumber = buy ? s.OoeBuyStp : s.OoeSellStp;
+        price.Empty();
+        if (s.OoePriceDef != 0) {
+            const bool buy = BuyingSide(order.Side);
+            price = buy ? s.OoeBuyPrice : s.OoeSellPrice;
+            increment = buy ? s.OoeBuyInc : s.OoeSellInc;
+            typeNumber = buy ? s.OoeBuyStp : s.OoeSellStp;
+        }
     }
-    const CString stopText = row.StopBase == CurrentWord() ? CString() : row.StopBase;
-    const double stop = global->ResolvePriceKeyword(stopText, row.StopOffset, contract, account);
+    AppendHotKeyPeg(order, typeNumber);
+    CString stopBase = row.StopBase;
+    double stopOffset = row.StopOffset;
+    if (row.StopBase == CurrentWord()) {
+        CString shown;
+        if (const CWnd* field = GetDlgItem(IDC_OOE_STOP_LIMIT))
+            field->GetWindowText(shown);
+        ParsePriceStr(shown, stopBase, stopOffset);
+    }
+    const double stop = global->ResolvePriceKeyword(stopBase, stopOffset, contract, account);
     if (global->SetOrderPriceFromText)
         global->SetOrderPriceFromText(order, PriceAndIncToStr(price, increment), GetHotKeyOrderTypeText(typeNumber),
                                       stop, contract);
@@ -322,8 +359,14 @@ bool COptionsOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
         order.Display = row.DisplayQty;
     else if (row.DisplayQty == -3)
         order.Display = WindowText(m_DisplayQty) == LoadResString(3537) ? order.Qty : QtyOf(WindowText(m_DisplayQty));
-    order.CoverUncover = s.OoeCovered == LoadResString(IdsCovered) ? 'C' : 'U';
-    order.OpenClose = (order.Side == 'B' && position < 0) || (order.Side == 'S' && position > 0) ? 'C' : 'O';
+    ApplyAutoTrailingStop(*global, order, false);
+    const bool buying = BuyingSide(order.Side);
+    order.OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
+    // The Covered box decides while the expanded bar shows it.
+    if (BarShown(OptionsOeBar::ExpandedOe))
+        order.CoverUncover = IsDlgButtonChecked(IDC_OOE_COVERED) == BST_CHECKED ? 'C' : 'U';
+    else
+        order.CoverUncover = s.OoeCovered == LoadResString(IdsCovered) ? 'C' : 'U';
     return true;
 }
 
@@ -346,59 +389,169 @@ bool COptionsOeView::SendHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
     bool sent = false;
     for (int repeat = 0; repeat < std::max(1, row.Repeat); ++repeat) {
         COrderMsg order;
-        if (!FillHotKeyOrder(row, destOverride, order) || !ValidateHotKeyOrder(&order))
+        // A refused or declined order ends the series and leaves the form.
+        if (!FillHotKeyOrder(row, destOverride, order) || !ValidateHotKeyOrder(&order) || !ApplyDeskOrderRules(order))
             return false;
         CQuoteInfo* contract = CachedRecord(global->JoinSymbolExchange(frame->ContractSymbol, _T('O')));
         ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
-        if (s.OrderConfirm && global->ShowOrderConfirmation(&order, frame, CString(), 0, false) != IDYES)
+        if (s.OrderConfirm
+            && global->ShowOrderConfirmation(&order, frame, contract != nullptr ? contract->Description : CString(), 0,
+                                             false)
+                   != IDYES)
             return false;
         order.Tracking = "OptionsOE-Hotkey";
         sent = !global->Services.CheckOrderBeforeSend(&order, frame, contract, true).IsEmpty() || sent;
         if (global->FindFrameById(token) == nullptr)
             return false; // the window closed meanwhile
     }
-    if (sent && !BarShown(OptionsOeBar::Desk)) {
-        switch (s.OoeAfterAction) {
-        case 3: ClearForm(true); break;
-        case 1:
-            m_Qty.SetWindowText(_T("0"));
-            m_Price.m_combo.SetWindowText(CString());
-            SetSide(CString());
-            break;
-        default: break;
-        }
-    }
     return sent;
 }
+
+namespace {
+
+// The text a price expression shows in the form: one with no price type
+// word ("(Ask) + 0.05", a number, an empty text) as its number.
+CString FormPriceText(const CGlobal& global, const CString& text, const CQuoteInfo* contract, const CString& account)
+{
+    if (!HasNoPriceTypeWord(text))
+        return text;
+    return DoubleToString(const_cast<CGlobal&>(global).ResolveBookPriceKeyword(text, contract, nullptr, account), false);
+}
+
+// The price types the form's list offers for a row's code: 1 to 5 and 10.
+bool ListedPriceType(int code)
+{
+    return (code >= 1 && code <= 5) || code == 10;
+}
+
+} // namespace
 
 void COptionsOeView::LoadHotKeyOrder(int id)
 {
     CGlobal* global = Global();
     const CHotKeyTable* table = CHotKeyTable::Instance();
     const CHotKeyRow* found = table != nullptr ? table->GetRowById(id) : nullptr;
-    if (found == nullptr || global == nullptr || m_Frame == nullptr)
+    COptionsOeFrame* frame = m_Frame;
+    if (found == nullptr || global == nullptr || frame == nullptr || m_Price.GetSafeHwnd() == nullptr)
         return;
-    CHotKeyRow row(*found);
-    COrderMsg order;
-    if (!FillHotKeyOrder(row, CString(), order))
-        return;
-    SetSide(QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)));
-    OnSideChanged();
-    CString qty;
-    qty.Format(_T("%d"), order.Qty);
-    m_Qty.SetWindowText(qty);
-    const CString dest = qel::AnsiToWide(order.Dest);
-    if (m_Dest.FindStringExact(-1, dest) >= 0)
-        SelectExact(m_Dest, dest);
-    m_Account.SetWindowText(qel::AnsiToWide(order.Acct));
-    SelectExact(m_Tif, CString(TifCodeToString(order.Tif, 0, 0)));
-    CString price = row.PriceBase == CurrentWord() ? WindowText(m_Price.m_combo) : PriceAndIncToStr(row.PriceBase, row.PriceOffset);
-    if (row.PriceBase.Find(_T("(Current)")) >= 0) {
-        CString base;
-        double increment = 0;
-        ResolveCurrentHotKeyPrice(WindowText(m_Price.m_combo), row.PriceOffset, base, increment);
-        price = PriceAndIncToStr(base, increment);
+    const CHotKeyRow& row = *found;
+    const CSettings& s = global->Settings;
+    const CString current = CurrentWord(), defaultWord = DefaultWord();
+    // The contract's record may be missing: the keywords then price as 0.
+    const CQuoteInfo* contract = CachedRecord(global->JoinSymbolExchange(frame->ContractSymbol, _T('O')));
+    const auto selectOrClear = [](CComboBox& box, const CString& text) {
+        if (text.IsEmpty())
+            box.SetCurSel(-1);
+        else
+            SelectExact(box, text);
+    };
+    // Field by field; "Current" leaves a field as it is.
+    if (row.Dest != current)
+        selectOrClear(m_Dest, row.Dest == defaultWord ? GetDefaultDestination() : row.Dest);
+    const CString dest = ListText(m_Dest);
+    if (row.Tif != current)
+        selectOrClear(m_Tif, row.Tif == defaultWord ? global->GetDestInfoField4(dest, _T('O')) : row.Tif);
+    const CString currency = (global->StationCfg.Features2 & CurrencyRight) == 0 ? defaultWord : row.Currency;
+    if (currency != current) {
+        m_Currency.SetCurSel(-1);
+        SelectExact(m_Currency, currency == defaultWord ? global->GetRecordCurrency(dest, _T('O'), nullptr) : currency);
     }
-    m_Price.m_combo.SetWindowText(price);
-    UpdateOpenCloseState();
+    if (row.Account != current) {
+        const CString account = row.Account == defaultWord ? GetDefaultAccount(dest) : row.Account;
+        const int at = m_Account.FindStringExact(-1, account);
+        if (at >= 0)
+            m_Account.SetCurSel(at);
+        else
+            m_Account.SetWindowText(account);
+    }
+    CString account = BoxText(m_Account);
+    account.Trim();
+    frame->OnContractPositionChanged(frame->ContractSymbol, account, false, true);
+    const int position = frame->ContractPosition;
+    // Side.
+    bool setSide = true;
+    CString side;
+    switch (row.Action) {
+    case 0: case 3: case 4: case 5: case 6: case 57: break;
+    case 1: case 2: side = QelGuiOrderSideCodeToString(static_cast<TCHAR>(SideToChar(row.Action))); break;
+    case 7: case 8: case 64: case 68:
+        if (position != 0)
+            side = LoadResString(position < 0 ? IdsBuy : IdsSell);
+        break;
+    case 65:
+        setSide = s.OoeButtonHilite == 3;
+        side = GetHighlightedSide();
+        break;
+    default: setSide = false; break;
+    }
+    if (setSide)
+        SetSide(side);
+    OnSideChanged();
+    Invalidate(FALSE);
+    const char sideCode = static_cast<char>(QelGuiOrderSideStringToCode(setSide ? side : GetHighlightedSide()));
+    // Quantity: 0 stays 0; the buying power codes wait for the price.
+    const int percent = GetHotkeyQtyPercent(row.Qty);
+    if (row.Qty != -3 && percent == 0) {
+        const int closing = GetHotkeyPositionQty(row.Action, row.Qty, position, s.RoundUp);
+        const int qty = closing >= 0 ? closing : row.Qty >= 0 ? row.Qty : GetDefaultQuantity();
+        CString text;
+        text.Format(_T("%d"), qty);
+        m_Qty.SetWindowText(text);
+    }
+    // Price and price type.
+    CComboBox& priceBox = m_Price.m_combo;
+    m_PriceType.SetCurSel(-1);
+    int typeNumber = row.PriceType;
+    if (row.PriceBase == current) {
+        if (ListedPriceType(typeNumber))
+            SelectExact(m_PriceType, GetHotKeyOrderTypeText(typeNumber));
+    } else {
+        CString text;
+        if (row.PriceBase == defaultWord) {
+            typeNumber = 0;
+            if (s.OoePriceDef != 0) {
+                const bool buy = BuyingSide(sideCode);
+                text = PriceAndIncToStr(buy ? s.OoeBuyPrice : s.OoeSellPrice, buy ? s.OoeBuyInc : s.OoeSellInc);
+                typeNumber = buy ? s.OoeBuyStp : s.OoeSellStp;
+                if (typeNumber == 1 || typeNumber == 2)
+                    SelectExact(m_PriceType, GetHotKeyOrderTypeText(typeNumber));
+            }
+        } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
+            CString base;
+            double increment = 0;
+            ResolveCurrentHotKeyPrice(WindowText(priceBox), row.PriceOffset, base, increment);
+            text = PriceAndIncToStr(base, increment);
+        } else {
+            text = PriceAndIncToStr(row.PriceBase, row.PriceOffset);
+            if (ListedPriceType(typeNumber))
+                SelectExact(m_PriceType, GetHotKeyOrderTypeText(typeNumber));
+        }
+        priceBox.SetCurSel(-1);
+        priceBox.SetWindowText(FormPriceText(*global, text, contract, account));
+    }
+    // The stop price of the stop limit types.
+    if (typeNumber >= 3 && typeNumber <= 5 && row.StopBase != current)
+        if (CWnd* stop = GetDlgItem(IDC_OOE_STOP_LIMIT))
+            stop->SetWindowText(FormPriceText(*global, PriceAndIncToStr(row.StopBase, row.StopOffset), contract, account));
+    // Display quantity.
+    if (row.DisplayQty == -2)
+        SetDefaultDisplayQty(dest);
+    else if (row.DisplayQty == -1)
+        m_DisplayQty.SetWindowText(LoadResString(IdsOrdrQty));
+    else if (row.DisplayQty >= 0) {
+        CString text;
+        text.Format(_T("%d"), row.DisplayQty);
+        m_DisplayQty.SetWindowText(text);
+    }
+    // A share of the buying power at the price the form shows now.
+    if (percent > 0) {
+        CString shownAccount = BoxText(m_Account);
+        shownAccount.Trim();
+        const double price = global->ResolveBookPriceKeyword(WindowText(priceBox), contract, nullptr, shownAccount);
+        CString text;
+        text.Format(_T("%d"), global->CalcQtyFromPercent(percent, price, shownAccount, frame->ContractSymbol,
+                                                         ListText(m_Currency), static_cast<TCHAR>(sideCode), _T('O')));
+        m_Qty.SetWindowText(text);
+    }
+    priceBox.SetFocus();
 }

@@ -30,6 +30,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
+#include "FrontEnd/Manager/trading/ticket/DeskOrderList.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Manager/framework/DropText.h"
@@ -49,6 +50,7 @@
 CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
+using qel::levelone::BoxText;
 using qel::levelone::ListText;
 using qel::levelone::SelectExact;
 using qel::levelone::WindowText;
@@ -74,13 +76,6 @@ CString Trimmed(CString text)
 {
     text.Trim();
     return text;
-}
-
-// The selected text of a list, else what its edit part shows.
-CString BoxText(const CComboBox& box)
-{
-    const CString selected = ListText(box);
-    return selected.IsEmpty() ? WindowText(box) : selected;
 }
 
 void ClearSelection(CComboBox& box)
@@ -268,7 +263,9 @@ void COptionsOeView::SetDefaultPrice()
         SelectExact(m_Tif, LoadResString(IdsStp));
     else if (stop == 2)
         SelectExact(m_Tif, LoadResString(IdsSStp));
-    if (!text.IsEmpty() && !HasNoPriceTypeWord(text)) {
+    // A keyword with no price type word in it ("(Ask)") goes in as its
+    // number; "MKT" and the other words stay as they are.
+    if (!text.IsEmpty() && HasNoPriceTypeWord(text)) {
         const double value =
             global->ResolveBookPriceKeyword(text, m_ContractRow.Quote, nullptr, BoxText(m_Account));
         text = DoubleToString(value, false);
@@ -806,45 +803,17 @@ bool COptionsOeView::DropSymbol(const CString& text)
     return true;
 }
 
-CString COptionsOeView::DeskEntryText(const COrderUpdateFields& order) const
+void COptionsOeView::OnDeskOrderUpdate(const COrderUpdateMsg& update, const COrderUpdateItem* record)
 {
-    const CGlobal* global = Global();
-    CString entry;
-    entry.Format(_T("%s %d (%d) %s %s %s %s - %d"),
-                 QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)).GetString(), order.Qty, order.LvsQty,
-                 qel::AnsiToWide(order.Sym).GetString(),
-                 global != nullptr ? global->FormatPriceEx(order.LmtPrice, PricePrecision()).GetString() : _T(""),
-                 qel::AnsiToWide(order.Dest).GetString(), qel::AnsiToWide(order.Acct).GetString(), order.RecordId);
-    return entry;
-}
-
-void COptionsOeView::OnDeskOrderUpdate(const COrderUpdateFields& update)
-{
-    int at = -1;
-    for (int i = 0; i < m_Desk.GetCount() && at < 0; ++i)
-        if (static_cast<int>(m_Desk.GetItemData(i)) == update.RecordId)
-            at = i;
-    if (at < 0 || m_Frame == nullptr)
+    if (m_Frame == nullptr || m_Desk.GetSafeHwnd() == nullptr
+        || ApplyDeskOrderUpdate(m_Desk, update, record) != DeskEntryChange::SelectedRemoved)
         return;
-    const bool selected = m_Desk.GetCurSel() == at;
-    const int selectedNumber = m_Desk.GetCurSel() >= 0 ? static_cast<int>(m_Desk.GetItemData(m_Desk.GetCurSel())) : 0;
-    m_Desk.DeleteString(static_cast<UINT>(at));
-    if (update.LvsQty > 0) {
-        const int added = m_Desk.AddString(DeskEntryText(update));
-        m_Desk.SetItemData(added, static_cast<DWORD_PTR>(update.RecordId));
-        for (int i = 0; i < m_Desk.GetCount(); ++i)
-            if (static_cast<int>(m_Desk.GetItemData(i)) == selectedNumber)
-                m_Desk.SetCurSel(i);
-        return;
-    }
-    if (!selected)
-        return;
-    // The chosen desk order is done: the form loses its contract.
+    // The chosen desk order is done: the window lets its contract go and the
+    // form is loaded again with no symbol.
     m_Frame->DeskOrderNumber = 0;
-    m_Desk.SetCurSel(-1);
     m_SymbolField.SetWindowText(CString());
     m_Underlying.SetWindowText(CString());
-    ClearForm(true);
+    ChangeUnderlying(CString(), true, true);
 }
 
 void COptionsOeView::AddDeskOrder(int number)
@@ -862,15 +831,7 @@ void COptionsOeView::AddDeskOrder(int number)
         ShowAppMessageBox(this, _T("Desk order is not an options order."), caption, MB_OK | MB_ICONWARNING);
         return;
     }
-    int at = -1;
-    for (int i = 0; i < m_Desk.GetCount() && at < 0; ++i)
-        if (static_cast<int>(m_Desk.GetItemData(i)) == number)
-            at = i;
-    if (at < 0) {
-        at = m_Desk.AddString(DeskEntryText(*order));
-        m_Desk.SetItemData(at, static_cast<DWORD_PTR>(number));
-    }
-    m_Desk.SetCurSel(at);
+    SelectDeskOrderEntry(m_Desk, *order);
     UseDeskOrder(number);
 }
 
@@ -1129,27 +1090,8 @@ bool COptionsOeView::SendOneOrder(const CString& side)
                                       StringToDouble(stop), contract);
     }
 
-    // The desk order rules, while the desk bar is shown.
-    const bool desk = BarShown(OptionsOeBar::Desk);
-    if (desk) {
-        const COrderUpdateItem* parent = frame->DeskOrder();
-        const CString caption = LoadResString(IdsDeskCaption);
-        const TCHAR* refusal = parent == nullptr                                             ? _T("No desk order is currently selected.")
-                               : CStringA(parent->Sym) != order.Sym                          ? _T("Symbol does not match currently selected desk order.")
-                               : parent->Side != order.Side                                  ? _T("Side does not match currently selected desk order.")
-                                                                                             : nullptr;
-        if (refusal != nullptr) {
-            ShowAppMessageBox(this, refusal, caption, MB_OK | MB_ICONWARNING);
-            if (m_Desk.GetSafeHwnd() != nullptr)
-                m_Desk.SetFocus();
-            return false;
-        }
-        order.ParentRecordId = parent->RecordId;
-        order.OrderFlags |= 0x1000000;
-        if (const auto detail = m_DeskDetails.find(parent->RecordId);
-            detail != m_DeskDetails.end() && detail->second.Flag != 0)
-            order.OrderFlags |= 0x100;
-    }
+    if (!ApplyDeskOrderRules(order))
+        return false;
 
     ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
     if (s.OrderConfirm
@@ -1163,9 +1105,41 @@ bool COptionsOeView::SendOneOrder(const CString& side)
     if (!sent)
         return false; // refused: the form keeps what the trader typed
     ++m_OrdersSent;
-    if (m_SendInProgress)
+    if (!m_SendInProgress)
+        RunAfterSendAction();
+    return true;
+}
+
+bool COptionsOeView::ApplyDeskOrderRules(COrderMsg& order)
+{
+    if (!BarShown(OptionsOeBar::Desk) || m_Frame == nullptr)
         return true;
-    if (!desk) {
+    const COrderUpdateItem* parent = m_Frame->DeskOrder();
+    const TCHAR* refusal = parent == nullptr                    ? _T("No desk order is currently selected.")
+                           : CStringA(parent->Sym) != order.Sym ? _T("Symbol does not match currently selected desk order.")
+                           : parent->Side != order.Side         ? _T("Side does not match currently selected desk order.")
+                                                                : nullptr;
+    if (refusal != nullptr) {
+        ShowAppMessageBox(this, refusal, LoadResString(IdsDeskCaption), MB_OK | MB_ICONWARNING);
+        if (m_Desk.GetSafeHwnd() != nullptr)
+            m_Desk.SetFocus();
+        return false;
+    }
+    order.ParentRecordId = parent->RecordId;
+    order.OrderFlags |= 0x1000000;
+    if (const auto detail = m_DeskDetails.find(parent->RecordId);
+        detail != m_DeskDetails.end() && detail->second.Flag != 0)
+        order.OrderFlags |= 0x100;
+    return true;
+}
+
+void COptionsOeView::RunAfterSendAction()
+{
+    const CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    const CSettings& s = global->Settings;
+    if (!BarShown(OptionsOeBar::Desk)) {
         switch (s.OoeAfterAction) {
         case 3:
             ClearForm(true);
@@ -1188,5 +1162,4 @@ bool COptionsOeView::SendOneOrder(const CString& side)
         m_Price.m_combo.SetFocus();
     else
         m_Underlying.SetFocus();
-    return true;
 }

@@ -38,6 +38,7 @@ class CBookRplyMsg;
 class COrderMsg;
 class COrderUpdateItem;
 class CHotKeyRow;
+class COrderUpdateMsg;
 struct COrderUpdateFields;
 
 // One grid line of a montage grid: the row it shows (none: an empty line).
@@ -190,6 +191,10 @@ public:
     void ClearChainLists();
     void ClearQuoteFields();
     void UpdateContractColors();
+    // The contract and its underlying dragged as a drag and drop record
+    // (symbol list: the contract as "SYM.O", account list: the underlying);
+    // nothing while either is empty.
+    void DragContract();
     void OnContractLoaded();
     bool ContractInSync() const;
     void ResetQuoteRows();
@@ -287,9 +292,8 @@ public:
     // now, or when the window has switched to its contract.
     void UseDeskOrder(int number);
     // An order update of a listed desk order: its entry rebuilt, or removed
-    // once nothing is left open (a chosen one then clears the form).
-    void OnDeskOrderUpdate(const COrderUpdateFields& update);
-    CString DeskEntryText(const COrderUpdateFields& order) const;
+    // once nothing is left open (a chosen one then lets the contract go).
+    void OnDeskOrderUpdate(const COrderUpdateMsg& update, const COrderUpdateItem* record);
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
@@ -300,6 +304,12 @@ public:
     bool SendOneOrder(const CString& side);
     bool ValidateForm(const CString& side);
     bool ValidateHotKeyOrder(COrderMsg* order);
+    // While the desk bar is shown an order is a child of the chosen desk
+    // order of its symbol and side; false (after the warning) otherwise.
+    bool ApplyDeskOrderRules(COrderMsg& order);
+    // After a send: the `AfterAction` step (not while the desk bar is
+    // shown), then the focus by `AfterFocus`.
+    void RunAfterSendAction();
     bool ShowFormError(const CString& text, CWnd* focus);
     // The order attributes dialog, then the order of the side it returns
     // with its one-shot attributes; they are cleared after every run.
@@ -465,6 +475,9 @@ protected:
     afx_msg void OnUpdateHistoryButton(CCmdUI* pCmdUI);
     afx_msg void OnMontageClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMontageDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // A press on the underlying box (which passes clicks on while it is
+    // disabled) drags the contract.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnBuyClicked();
     afx_msg void OnSellClicked();
     afx_msg void OnSendClicked();

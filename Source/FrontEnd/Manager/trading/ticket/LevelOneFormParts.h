@@ -37,6 +37,13 @@ inline CString ListText(const CComboBox& box)
     return text;
 }
 
+// The selected item's text of a list, else what its edit part shows.
+inline CString BoxText(const CComboBox& box)
+{
+    const CString selected = ListText(box);
+    return selected.IsEmpty() ? WindowText(box) : selected;
+}
+
 // Selects the item of exactly that text; none when it is not listed.
 inline void SelectExact(CComboBox& box, const CString& text)
 {

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -759,20 +760,27 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     EXPECT_EQ(Boxes(), "Cannot find desk order record.\n");
     // An update with something open rebuilds the entry; open quantity 0
     // removes it and the chosen one clears the form's symbol.
-    COrderUpdateFields update;
+    COrderUpdateMsg update;
     static_cast<COrderUpdateFields&>(update) = *own;
-    update.LvsQty = 5;
-    view.OnDeskOrderUpdate(update);
+    COrderUpdateItem record;
+    static_cast<COrderUpdateFields&>(record) = *own;
+    record.LvsQty = update.LvsQty = 5;
+    view.OnDeskOrderUpdate(update, &record);
     ASSERT_EQ(view.m_Desk.GetCount(), 1);
     CString entry;
     view.m_Desk.GetLBText(0, entry);
     EXPECT_NE(entry.Find(_T("(5)")), -1) << Narrow(entry);
+    // The order's price as its price type says, as the other desk lists show it.
+    EXPECT_NE(entry.Find(FormatOrderText(record)), -1) << Narrow(entry);
     EXPECT_EQ(view.m_Desk.GetCurSel(), 0);
-    update.LvsQty = 0;
-    view.OnDeskOrderUpdate(update);
+    record.LvsQty = update.LvsQty = 0;
+    view.OnDeskOrderUpdate(update, &record);
     EXPECT_EQ(view.m_Desk.GetCount(), 0);
     EXPECT_EQ(frame->DeskOrderNumber, 0);
     EXPECT_TRUE(view.ControlText(IDC_OOE_SYMBOL).IsEmpty());
+    // The form is loaded again with no symbol: the contract is let go.
+    EXPECT_TRUE(view.ControlText(IDC_OOE_UNDERLYING).IsEmpty());
+    EXPECT_TRUE(frame->ContractSymbol.IsEmpty());
     view.OnCmdMsg(ID_OOE_DESK_BAR, CN_COMMAND, nullptr, nullptr);
 
     // The ticket with the expanded and Greeks bars.

@@ -1,0 +1,274 @@
+// The options order entry window's hot keys field by field, pressed as the
+// trader presses them (their accelerator command ids) on SPY's nearest
+// call, with the orders as the connect server receives them; and the
+// form's default price.
+#include "OptionsOeFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "../TestHotKeys.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace optionsoe_test;
+
+class OptionsOeHotKeys : public OptionsOeTicket {
+protected:
+    void SetUp() override
+    {
+        OptionsOeTicket::SetUp();
+        m_HotKeys.Install();
+    }
+    void TearDown() override
+    {
+        m_HotKeys.Uninstall();
+        qel::gui::ClearMessageBoxAnswers();
+        OptionsOeTicket::TearDown();
+    }
+    // A buy of 2 at 1.10 to OPTX for DEMO-A2, DAY.
+    CHotKeyRow& AddRow(int id)
+    {
+        CHotKeyRow& row = m_HotKeys.AddRow(id);
+        row.Dest = _T("OPTX");
+        row.Account = _T("DEMO-A2");
+        row.Qty = 2;
+        row.PriceBase = _T("1.10");
+        return row;
+    }
+    // Load and Go of the row: the order the server received, or nothing
+    // (with the message boxes shown) when none came.
+    std::string Go(COptionsOeView& view, int id, std::string* boxes = nullptr)
+    {
+        const size_t before = Peers.ReceivedOrders().size();
+        // The demo account may buy options (an account update may have
+        // come since the window opened).
+        if (CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2")))
+            account->Flags4 |= 0x3;
+        Boxes();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        view.SendMessage(WM_COMMAND, static_cast<WPARAM>(id + CHotKeyTable::SecondaryOffset));
+        const bool sent = H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; }, 3000);
+        qel::gui::ClearMessageBoxAnswers();
+        if (boxes != nullptr)
+            *boxes = Boxes();
+        return sent ? Peers.ReceivedOrders().back().Text : std::string();
+    }
+    static CString Text(const CWnd& control)
+    {
+        CString text;
+        control.GetWindowText(text);
+        return text;
+    }
+    static bool HasFocus(CWnd& control)
+    {
+        CWnd* focus = CWnd::GetFocus();
+        return focus != nullptr && (focus == &control || control.IsChild(focus));
+    }
+    // The window on SPY's call with its contract's record.
+    COptionsOeView* OpenView()
+    {
+        COptionsOeFrame* frame = OpenOnSpy();
+        m_Contract = frame != nullptr ? frame->View->m_ContractRow.Quote : nullptr;
+        return frame != nullptr && m_Contract != nullptr ? frame->View : nullptr;
+    }
+    const CQuoteInfo* m_Contract = nullptr;
+    static double Number(const std::string& text) { return text.empty() ? -1 : std::stod(text); }
+    static double Number(const CString& text) { return text.IsEmpty() ? -1 : std::stod(Narrow(text)); }
+    hotkeytest::CTestHotKeys m_HotKeys;
+};
+
+TEST_F(OptionsOeHotKeys, LoadAndGoBuildsEachFieldByTheRowsRules)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    s.HkRepeatBox = false;
+    s.OoeDefQty = 4;
+    H.Global->StationCfg.Features5 |= 0x80; // stop orders
+    ASSERT_EQ(frame->ContractPosition, 0);
+
+    // A close of a flat position has no side and no quantity: refused.
+    CHotKeyRow& close = AddRow(11001);
+    close.Action = 7;
+    std::string boxes;
+    EXPECT_EQ(Go(view, 11001, &boxes), "");
+    EXPECT_EQ(boxes, "Hotkey order contains an invalid quantity.\n");
+    // Loaded, it leaves the side empty and the quantity 0.
+    view.SetSide(_T("SELL"));
+    view.SendMessage(WM_COMMAND, 11001);
+    EXPECT_EQ(Narrow(view.GetHighlightedSide()), "");
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "0");
+
+    struct Case {
+        const char* What;
+        std::function<void(CHotKeyRow&)> Row;
+        std::function<void()> Form;
+        const char* Field;
+        std::string Want;
+    };
+    const auto noForm = [] {};
+    const Case cases[] = {
+        {"a quantity of 0 is the default quantity", [](CHotKeyRow& r) { r.Qty = 0; }, noForm, "Qty", "4"},
+        {"\"Default\" is the default quantity", [](CHotKeyRow& r) { r.Qty = -2; }, noForm, "Qty", "4"},
+        {"a peg type puts its letter into ExecInst", [](CHotKeyRow& r) { r.PriceType = 8; }, noForm, "ExecInst", "M"},
+        // (The "Stp Lmt Px" field is the limit of a stop limit order.)
+        {"the stop \"Current\" is the form's stop limit price",
+         [](CHotKeyRow& r) {
+             r.PriceType = 3;
+             r.StopBase = _T("Current");
+         },
+         [&] { view.GetDlgItem(IDC_OOE_STOP_LIMIT)->SetWindowText(_T("1.30")); }, "LmtPrice", "1.3"},
+        {"the Covered box decides while the expanded bar shows it", [](CHotKeyRow&) {},
+         [&] {
+             if (!view.BarShown(OptionsOeBar::ExpandedOe))
+                 view.SendMessage(WM_COMMAND, ID_OOE_EXPANDED_OE_BAR);
+             view.CheckDlgButton(IDC_OOE_COVERED, BST_CHECKED);
+         },
+         "CoverUncover", "C"},
+        {"without the expanded bar the setting decides",
+         [](CHotKeyRow&) {},
+         [&] {
+             if (view.BarShown(OptionsOeBar::ExpandedOe))
+                 view.SendMessage(WM_COMMAND, ID_OOE_EXPANDED_OE_BAR);
+         },
+         "CoverUncover", "U"},
+    };
+    int id = 11100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CHotKeyRow& row = AddRow(++id);
+        c.Row(row);
+        c.Form();
+        const std::string sent = Go(view, id);
+        ASSERT_FALSE(sent.empty()) << H.LogText();
+        const std::string got = TextField(sent, c.Field);
+        if (c.Want.find('.') != std::string::npos)
+            EXPECT_DOUBLE_EQ(Number(got), Number(c.Want)) << sent;
+        else
+            EXPECT_EQ(got, c.Want) << sent;
+    }
+
+    // While the desk bar is shown the order must have a desk order.
+    view.OnCmdMsg(ID_OOE_DESK_BAR, CN_COMMAND, nullptr, nullptr);
+    ASSERT_TRUE(view.BarShown(OptionsOeBar::Desk));
+    AddRow(11201);
+    EXPECT_EQ(Go(view, 11201, &boxes), "");
+    EXPECT_EQ(boxes, "No desk order is currently selected.\n");
+    view.OnCmdMsg(ID_OOE_DESK_BAR, CN_COMMAND, nullptr, nullptr);
+
+    // After the send: "AfterAction" 0 lets the contract go, once.
+    s.OoeAfterAction = 0;
+    s.OoeAfterFocus = 0;
+    AddRow(11202);
+    EXPECT_FALSE(Go(view, 11202).empty());
+    EXPECT_TRUE(view.ControlText(IDC_OOE_UNDERLYING).IsEmpty());
+    EXPECT_TRUE(frame->ContractSymbol.IsEmpty());
+    EXPECT_TRUE(HasFocus(view.m_Underlying));
+}
+
+TEST_F(OptionsOeHotKeys, LoadFillsTheFormFieldByField)
+{
+    COptionsOeView* opened = OpenView();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    COptionsOeView& view = *opened;
+    CSettings& s = H.Global->Settings;
+    const CQuoteInfo* contract = m_Contract;
+    ASSERT_GT(contract->AskPrice, 0);
+
+    // The trader's price types.
+    for (LPCTSTR type : {_T("STP"), _T("STP LMT")})
+        s.TypeList.AddTail(type);
+    view.FillPriceTypeCombo();
+
+    // A keyword goes in as its price; the row's type is chosen, the stop
+    // price of a stop limit worked out; display quantities by the row.
+    CHotKeyRow& row = AddRow(11301);
+    row.PriceBase = _T("(Ask)");
+    row.PriceType = 3;
+    row.StopBase = _T("1.5");
+    row.Dest = _T("Default");
+    row.Tif = _T("IOC");
+    row.DisplayQty = 5;
+    view.SendMessage(WM_COMMAND, 11301);
+    EXPECT_DOUBLE_EQ(Number(Text(view.m_Price.m_combo)), contract->AskPrice);
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_PRICE_TYPE)), "STP LMT");
+    EXPECT_DOUBLE_EQ(Number(view.ControlText(IDC_OOE_STOP_LIMIT)), 1.5);
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_DEST)), Narrow(view.GetDefaultDestination()));
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_TIF)), "IOC");
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_DISPLAY_QTY)), "5");
+    EXPECT_TRUE(HasFocus(view.m_Price.m_combo)) << "the price field is next";
+    EXPECT_EQ(Peers.ReceivedOrders().size(), 0u) << "Load sends nothing";
+
+    // "Default" prices by the side's default with its stop type; off, none.
+    s.OoePriceDef = 1;
+    s.OoeBuyPrice = _T("(Bid)");
+    s.OoeBuyInc = 0;
+    s.OoeBuyStp = 1;
+    CHotKeyRow& byDefault = AddRow(11302);
+    byDefault.PriceBase = _T("Default");
+    byDefault.DisplayQty = -1;
+    byDefault.Qty = 0;
+    view.SendMessage(WM_COMMAND, 11302);
+    EXPECT_DOUBLE_EQ(Number(Text(view.m_Price.m_combo)), contract->BidPrice);
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_PRICE_TYPE)), "STP");
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_DISPLAY_QTY)), "Ordr qty");
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "0") << "a quantity of 0 loads as 0";
+    s.OoePriceDef = 0;
+    view.SendMessage(WM_COMMAND, 11302);
+    EXPECT_DOUBLE_EQ(Number(Text(view.m_Price.m_combo)), 0);
+
+    // "Current" leaves a field as the trader set it.
+    CHotKeyRow& current = AddRow(11303);
+    current.Dest = _T("Current");
+    current.Tif = _T("Current");
+    current.PriceBase = _T("Current");
+    view.m_Dest.SetCurSel(view.m_Dest.FindStringExact(-1, _T("OISE")));
+    view.m_Tif.SetCurSel(view.m_Tif.FindStringExact(-1, _T("IOC")));
+    view.m_Price.m_combo.SetWindowText(_T("2.35"));
+    view.SendMessage(WM_COMMAND, 11303);
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_DEST)), "OISE");
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_TIF)), "IOC");
+    EXPECT_EQ(Narrow(Text(view.m_Price.m_combo)), "2.35");
+}
+
+// The form's default price: a keyword without a price type word goes in as
+// its number, "MKT" as it is.
+TEST_F(OptionsOeHotKeys, TheDefaultPriceOfAKeywordIsItsNumber)
+{
+    COptionsOeView* opened = OpenView();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    COptionsOeView& view = *opened;
+    CSettings& s = H.Global->Settings;
+    const CQuoteInfo* contract = m_Contract;
+    s.OoePriceDef = 1;
+    s.OoeClearAction = 1;
+    view.Frame()->PreFilled = false;
+    struct Case {
+        const char* What;
+        LPCTSTR Keyword;
+        double Number; // -1: the text stays
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"the offer", _T("(Ask)"), contract->AskPrice, ""},
+        {"the bid", _T("(Bid)"), contract->BidPrice, ""},
+        {"a market order", _T("MKT"), -1, "MKT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        s.OoeBuyPrice = s.OoeSellPrice = c.Keyword;
+        view.SetSide(CString());
+        Click(*view.GetDlgItem(IDC_OOE_CLEAR));
+        const CString shown = Text(view.m_Price.m_combo);
+        if (c.Number >= 0)
+            EXPECT_DOUBLE_EQ(Number(shown), c.Number) << Narrow(shown);
+        else
+            EXPECT_EQ(Narrow(shown), c.Text);
+    }
+}
+
+} // namespace
