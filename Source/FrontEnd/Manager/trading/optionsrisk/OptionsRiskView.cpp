@@ -45,6 +45,7 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEWHEEL()
     ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_HSCROLL()
     ON_COMMAND_RANGE(33188, 33191, &COptionsRiskView::OnQuietCommand)
     ON_UPDATE_COMMAND_UI_RANGE(33188, 33191, &COptionsRiskView::OnUpdateQuietCommand)
@@ -429,6 +430,14 @@ void COptionsRiskView::OnSize(UINT nType, int cx, int cy)
         m_frame->StatusBar.UpdateWindow();
     }
     PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+void COptionsRiskView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQelListView::OnWindowPosChanged(lpwndpos);
+    // A frame change with rows listed: the totals list follows again.
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && GetListCtrl().GetItemCount() > 0)
+        PostMessage(WM_RELAYOUT, 0, 0);
 }
 
 void COptionsRiskView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
