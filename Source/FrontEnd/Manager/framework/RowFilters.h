@@ -52,6 +52,20 @@ public:
     COrFilter();
     // Also stores the result in the row's visible flag.
     bool MatchRow(COrFilterRow& row) const;
+    // The options risk window's names of the shared operations.
+    int GetColumnKind(int column) const { return KindOfColumn(column); }
+    void MarkHeaders() { ShowHeaderMarks(); }
+    void ClearHeaderMarks() { RemoveHeaderMarks(); }
+    void DeleteAll() { DeleteAllConditions(); }
+    void AddEditCondition() { AddEditFilter(); }
+    void RemoveCondition() { RemoveFilter(); }
+    void RemoveAll() { RemoveAllFilters(); }
+    void OnLoadFilters() { LoadFilters(); }
+    void OnSaveFilters() { SaveFilters(); }
+    bool OnSaveFiltersAs() { return SaveFiltersAs(); }
+    void Toggle() { ToggleFilters(); }
+    bool Load(const CString& path) { return LoadFromFile(path); }
+    bool SaveTo(const CString& path) { return SaveToFile(path); }
 };
 
 class CGrFilter : public CRowFilter {

@@ -239,6 +239,7 @@ void CItemInfo::Reset()
     ExpWarning = ExpCritical = PnlWarning = PnlCritical = BelowMinBalance = false;
     RearmAlerts();
     QuotesComplete = false;
+    AhFlag = false;
     Positions.RemoveAll();
     TradeIds.RemoveAll();
     TradeIds.InitHashTable(127, FALSE);

@@ -238,6 +238,9 @@ public:
     // Every position was priced by the last recalculation; the loss
     // controls wait for it.
     bool QuotesComplete = false;
+    // The after-hours mark of an underlying's item (the options risk
+    // window's AH column shows it; no window switches it).
+    bool AhFlag = false;
 
     // --- The marks the account list colours, from the view's levels.
     // P&L (accounts with Flags 0x40000): a total loss as a whole percentage

@@ -39,7 +39,9 @@ void CHeaderFrameDrag::Press(CWnd& header, CWnd* frame, CPoint screen)
     m_header = &header;
     m_frame = frame;
     header.SetCapture();
-    m_clickSquare = CRect(screen.x - ClickSlack, screen.y - ClickSlack, screen.x + ClickSlack, screen.y + ClickSlack);
+    // The 7 x 7 square centred on the press: 3 pixels each way are a click.
+    m_clickSquare =
+        CRect(screen.x - ClickSlack, screen.y - ClickSlack, screen.x + ClickSlack + 1, screen.y + ClickSlack + 1);
     m_frameRect = CRect();
     if (frame != nullptr)
         frame->GetWindowRect(&m_frameRect);

@@ -526,25 +526,7 @@ BOOL CFunDataView::OnEraseBkgnd(CDC* pDC)
 {
     if (BackgroundErased)
         return CQelListView::OnEraseBkgnd(pDC);
-    CListCtrl& list = GetListCtrl();
-    CRect client;
-    GetClientRect(&client);
-    int headerBottom = 0;
-    if (Header.GetSafeHwnd() != nullptr && Header.IsWindowVisible()) {
-        CRect header;
-        Header.GetWindowRect(&header);
-        headerBottom = header.Height();
-    }
-    int rowsBottom = headerBottom;
-    if (const int count = list.GetItemCount(); count > 0) {
-        CRect last;
-        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
-            rowsBottom = last.bottom;
-    }
-    const COLORREF back = list.GetBkColor();
-    pDC->FillSolidRect(0, headerBottom, 2, client.bottom - headerBottom, back);
-    pDC->FillSolidRect(0, headerBottom, client.right, 2, back);
-    pDC->FillSolidRect(0, rowsBottom, client.right, client.bottom - rowsBottom, back);
+    EraseListMargins(*pDC, GetListCtrl(), &Header);
     BackgroundErased = true;
     return TRUE;
 }
@@ -563,16 +545,7 @@ void CFunDataView::OnHeaderChanged(NMHDR* pNMHDR, LRESULT* pResult)
     // again when the view reaches below them.
     CRect client;
     GetClientRect(&client);
-    int bottom = 0;
-    if (const int count = list.GetItemCount(); count > 0) {
-        CRect last;
-        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
-            bottom = last.bottom;
-    } else if (Header.GetSafeHwnd() != nullptr) {
-        CRect header;
-        Header.GetWindowRect(&header);
-        bottom = header.Height();
-    }
+    const int bottom = ListRowsBottom(list, &Header);
     Invalidate(bottom < client.bottom);
 }
 

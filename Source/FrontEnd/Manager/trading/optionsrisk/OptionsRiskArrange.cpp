@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
+#include "FrontEnd/Manager/trading/orders/ListMenus.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -38,20 +39,27 @@ CPosRow* COptionsRiskView::SingleSelectedRow() const
 
 namespace {
 
-// Exchanges the rows of two list items; the selection follows to `to`.
+// Exchanges the rows of list items `from` and `to` (neighbours): the
+// selection, the focus and the mark go to `to`, and only the two rows are
+// painted again, at once.
 void SwapItems(CListCtrl& list, int from, int to)
 {
     const DWORD_PTR a = list.GetItemData(from), b = list.GetItemData(to);
     list.SetItemData(from, b);
     list.SetItemData(to, a);
+    list.SetItemState(from, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(to, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetSelectionMark(to);
     if (auto* row = reinterpret_cast<CPosRow*>(a))
         row->ListIndex = to;
     if (auto* row = reinterpret_cast<CPosRow*>(b))
         row->ListIndex = from;
-    list.SetItemState(from, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    list.SetItemState(to, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list.SetSelectionMark(to);
-    list.Invalidate(FALSE);
+    for (const int item : {std::min(from, to), std::max(from, to)}) {
+        CRect rect;
+        if (list.GetItemRect(item, &rect, LVIR_BOUNDS))
+            list.InvalidateRect(&rect, FALSE);
+    }
+    list.UpdateWindow();
 }
 
 } // namespace
@@ -60,7 +68,7 @@ void COptionsRiskView::MoveRowUp()
 {
     CListCtrl& list = GetListCtrl();
     const int mark = list.GetSelectionMark();
-    if (list.GetSelectedCount() != 1 || mark <= 0 || mark >= list.GetItemCount())
+    if (list.GetSelectedCount() != 1 || mark <= 0 || RowAt(mark - 1) == nullptr || RowAt(mark) == nullptr)
         return;
     SwapItems(list, mark, mark - 1);
 }
@@ -69,7 +77,7 @@ void COptionsRiskView::MoveRowDown()
 {
     CListCtrl& list = GetListCtrl();
     const int mark = list.GetSelectionMark();
-    if (list.GetSelectedCount() != 1 || mark < 0 || mark >= list.GetItemCount() - 1)
+    if (list.GetSelectedCount() != 1 || mark < 0 || RowAt(mark) == nullptr || RowAt(mark + 1) == nullptr)
         return;
     SwapItems(list, mark, mark + 1);
 }
@@ -290,33 +298,14 @@ void COptionsRiskView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void COptionsRiskView::ShowRowMenu(CPoint screen)
 {
+    // "OPTIONS_RISK" of the list windows' menu 1140, its items enabled by
+    // the view's update handlers through the frame.
     CMenu menu;
-    if (!menu.CreatePopupMenu())
+    if (!menu.LoadMenu(ListMenusId))
         return;
-    const struct {
-        UINT id;
-        LPCTSTR text;
-    } items[] = {{IdDetails, _T("&Details")},           {IdSetLinkSymbol, _T("Set Link Symbol")},
-                 {IdSwitchToFocus, _T("Switch to Focus Window")}, {IdAddReplaceFilter, _T("Add/Replace Filter")},
-                 {0, nullptr},                          {IdMoveUp, _T("Move Row &Up")},
-                 {IdMoveDown, _T("Move Row Do&wn")},    {IdInsertBlank, _T("&Insert Blank Row")},
-                 {IdDeleteRow, _T("&Delete Row")},      {0, nullptr},
-                 {IdHideRows, _T("Hide Rows")},         {IdRestoreHidden, _T("Restore Hidden Rows")},
-                 {0, nullptr},                          {ID_EDIT_COPY, _T("&Copy")},
-                 {ID_EDIT_SELECT_ALL, _T("Select A&ll")}};
-    for (const auto& item : items) {
-        if (item.id == 0) {
-            menu.AppendMenu(MF_SEPARATOR);
-            continue;
-        }
-        bool enabled = IsCommandEnabled(item.id);
-        if (item.id == ID_EDIT_COPY)
-            enabled = GetListCtrl().GetSelectedCount() > 0;
-        else if (item.id == ID_EDIT_SELECT_ALL)
-            enabled = GetListCtrl().GetItemCount() > 0;
-        menu.AppendMenu(MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), item.id, item.text);
-    }
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+    if (CMenu* popup = FindNamedPopup(menu, _T("OPTIONS_RISK")))
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y,
+                              m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
 }
 
 void COptionsRiskView::OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult)
@@ -338,7 +327,7 @@ void COptionsRiskView::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 // ------------------------------------------------------------------ drags
 
-CString COptionsRiskView::DragText() const
+CString COptionsRiskView::GetDragText() const
 {
     CDragAndDropInfo info;
     CListCtrl& list = GetListCtrl();

@@ -12,9 +12,11 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/SystemDrawing.h"
 #include "Platform/Gui/WinUser.h"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -50,27 +52,6 @@ double MoneyOf(const CItemInfo& item, int column)
     case 10: return item.PosTheta;
     default: return 0;
     }
-}
-
-// The decimals a number cell shows, so that a filter on a clicked cell
-// compares what the user saw.
-int ShownDecimals(int column, const CGlobal& g)
-{
-    if (IsMoneyColumn(column))
-        return g.Settings.Decimals ? 2 : 0;
-    if (column == 7)
-        return 4; // a fraction shown in percent with two decimals
-    if (column == 11 || column == 12)
-        return g.Settings.MinPrecision ? 6 : g.Settings.Precision;
-    return 0;
-}
-
-double RoundTo(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return value;
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
 }
 
 // The station may show the record's exchange data.
@@ -146,20 +127,20 @@ void COptionsRiskView::BuildColumns(CListCtrl& list)
 
 double COptionsRiskView::GetCellValue(const CPosRow* row, int column) const
 {
-    const CGlobal* g = CGlobal::Instance();
-    if (row == nullptr || row->ItemInfo == nullptr || g == nullptr)
+    if (row == nullptr || row->ItemInfo == nullptr)
         return 0;
-    double value = 0;
+    // The values themselves, not the shown texts: a condition made from a
+    // cell asks for exactly the value the row had.
     const CQuoteInfo* quote = row->QuoteRecord;
     if (IsMoneyColumn(column))
-        value = MoneyOf(*row->ItemInfo, column);
-    else if (column == 7)
-        value = quote != nullptr ? qel::quote::ServerVolatility(*quote) : 0;
-    else if (column == 11)
-        value = quote != nullptr ? quote->LastPrice : 0;
-    else if (column == 12)
-        value = quote != nullptr ? quote->Change : 0;
-    return RoundTo(value, ShownDecimals(column, *g));
+        return MoneyOf(*row->ItemInfo, column);
+    switch (column) {
+    case 7: return quote != nullptr ? qel::quote::ServerVolatility(*quote) : 0;
+    case 8: return row->ItemInfo->AhFlag ? 1 : 0;
+    case 11: return quote != nullptr ? quote->LastPrice : 0;
+    case 12: return quote != nullptr ? quote->Change : 0;
+    default: return 0;
+    }
 }
 
 CString COptionsRiskView::GetCellText(const CPosRow* row, int column) const
@@ -206,10 +187,12 @@ COLORREF COptionsRiskView::GetCellColor(const CPosRow* row, int column) const
     const auto bySign = [&](double value, COLORREF plus, COLORREF minus) {
         return value > 0 ? plus : value < 0 ? minus : m_textColor;
     };
-    if (m_colorRow && row != &m_totalsRow) {
+    if (m_colorRow) {
         if (m_colorRowBy == 0)
             return bySign(item.NetPosition, m_longColor, m_shortColor);
-        if (m_colorRowBy == 1 && row->QuoteRecord != nullptr)
+        // By the underlying's last tick, once its record is known and shown.
+        const CGlobal* g = CGlobal::Instance();
+        if (m_colorRowBy == 1 && g != nullptr && QuoteShown(row->QuoteRecord, *g))
             return row->QuoteRecord->LastTick == 'U' ? m_positiveColor
                 : row->QuoteRecord->LastTick == 'D'  ? m_negativeColor
                                                      : m_textColor;
@@ -225,14 +208,11 @@ COLORREF COptionsRiskView::GetCellColor(const CPosRow* row, int column) const
     case 4:
     case 5:
     case 6: return bySign(MoneyOf(item, column), m_positiveColor, m_negativeColor);
-    case 11:
-        if (row->QuoteRecord != nullptr)
-            return row->QuoteRecord->LastTick == 'U' ? m_positiveColor
-                : row->QuoteRecord->LastTick == 'D'  ? m_negativeColor
-                                                     : m_textColor;
-        return m_textColor;
-    case 12: return row->QuoteRecord != nullptr ? bySign(row->QuoteRecord->Change, m_positiveColor, m_negativeColor) : m_textColor;
-    default: return m_textColor;
+    case 12: {
+        const CQuoteInfo* quote = QuoteOf(const_cast<CPosRow&>(*row));
+        return quote != nullptr ? bySign(quote->Change, m_positiveColor, m_negativeColor) : m_textColor;
+    }
+    default: return m_textColor; // Volatility, AH and Last
     }
 }
 
@@ -270,14 +250,60 @@ void COptionsRiskView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     cells.Colour = [&](int column) { return GetCellColor(row, column); };
     cells.Align = [](int column) { return ColumnAlignment(column); };
     cells.White = selected && active;
+    cells.Ellipsis = true;
     PaintRowCells(dc, list, cells, height);
+    if (totals || !row->SymbolKey.IsEmpty())
+        DrawAhBox(dc, list, *row, height);
     if (m_gridLines) {
         if (m_gridPen.GetSafeHandle() == nullptr)
             m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
         PaintRowGridLines(dc, &list, ListColumns, m_widths.data(), width, height, m_gridPen);
     }
+    if (row->DropMark) {
+        // Along the top, or the bottom of the last row for a drop below it;
+        // in the text colour with its blue part inverted.
+        const int y = item == list.GetItemCount() - 1 && row->DropMarkBelow ? height - 1 : 0;
+        dc.FillSolidRect(2, y, width - 2, 1, m_textColor ^ 0xFF0000);
+    }
     CDC* target = CDC::FromHandle(draw->nmcd.hdc);
     target->BitBlt(bounds.left, bounds.top, width, height, &dc, 0, 0, SRCCOPY);
+    if (item == list.GetTopIndex()) {
+        // The line above the first row shown.
+        if (m_gridLines) {
+            target->FillSolidRect(bounds.left, bounds.top - 2, width, 1, m_firstColor);
+            target->FillSolidRect(bounds.left, bounds.top - 1, width, 1, m_gridColor);
+        } else {
+            target->FillSolidRect(bounds.left, bounds.top - 2, width, 2, m_firstColor);
+        }
+    }
+}
+
+void COptionsRiskView::DrawAhBox(CDC& dc, CListCtrl& list, const CPosRow& row, int height)
+{
+    // The AH cell's place among the painted display positions.
+    std::array<int, ListColumns> order{};
+    for (int i = 0; i < ListColumns; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    list.GetColumnOrderArray(order.data(), ListColumns);
+    int x = 0;
+    for (int d = 0; d < DataColumns; ++d) {
+        const int column = order[static_cast<std::size_t>(d)];
+        if (column < 0 || column >= ListColumns)
+            continue;
+        const int w = std::max(m_widths[static_cast<std::size_t>(column)], 0);
+        if (column == AhColumn) {
+            const int inset = m_gridLines ? 1 : 0;
+            const int side = std::min(height - inset, w - inset);
+            if (side <= 0)
+                return;
+            // Drawn inactive: the mark is not switched from this window.
+            CRect box(x + inset, 0, x + inset + side, side);
+            DrawFrameControl(dc.GetSafeHdc(), &box, DFC_BUTTON,
+                             DFCS_BUTTONCHECK | DFCS_INACTIVE | (row.ItemInfo->AhFlag ? DFCS_CHECKED : 0u));
+            return;
+        }
+        x += w;
+    }
 }
 
 void COptionsRiskView::ReadColumnLayout()
@@ -308,14 +334,19 @@ void COptionsRiskView::Repaint(bool syncColumns, bool totalsToo)
         }
 }
 
-CString COptionsRiskView::CopyText() const
+CString COptionsRiskView::BuildCopyText() const
 {
     CListCtrl& list = GetListCtrl();
-    const bool totals = m_totalRowPos == 0 || m_totalRowPos == 1;
+    if (GetSafeHwnd() == nullptr || list.GetSelectedCount() == 0)
+        return CString();
+    // The header's texts as shown (a filtered column's with its condition).
+    const auto title = [this](int column) {
+        return m_header.GetSafeHwnd() != nullptr ? m_header.GetItemText(column) : ColumnTitle(column);
+    };
     return ListCopyText(
-        list, ListColumns, [](int column) { return ColumnTitle(column); },
-        totals ? std::function<CString(int)>([this](int column) { return GetCellText(&m_totalsRow, column); })
-               : std::function<CString(int)>(),
+        list, ListColumns, title,
+        m_totalRowPos >= 0 ? std::function<CString(int)>([this](int column) { return GetCellText(&m_totalsRow, column); })
+                           : std::function<CString(int)>(),
         [this, &list](int item, int column) {
             return GetCellText(reinterpret_cast<const CPosRow*>(list.GetItemData(item)), column);
         });
@@ -329,7 +360,7 @@ CPsPrintLayout COptionsRiskView::PrintLayout()
     layout.List = &GetListCtrl();
     layout.Columns = ListColumns;
     layout.PrintedPositions = DataColumns;
-    layout.Totals = m_totalRowPos == 0 || m_totalRowPos == 1;
+    layout.Totals = m_totalRowPos >= 0;
     layout.CellText = [this](int item, int column) {
         return GetCellText(item < 0 ? &m_totalsRow : RowAt(item), column);
     };

@@ -35,7 +35,19 @@ CString Text(UINT id, LPCTSTR english)
 
 // ------------------------------------------------------------- totals bar
 
-BOOL COrTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Create(parent, CBRS_TOP | CBRS_BORDER_BOTTOM); }
+BOOL COrTotalsBar::Create(CWnd* parent)
+{
+    if (!CPositionTotalsBar::Create(parent, CBRS_TOP | CBRS_BORDER_BOTTOM, BarId))
+        return FALSE;
+    List.SetExtendedStyle(List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    return TRUE;
+}
+
+void COrTotalsBar::ApplyViewFont()
+{
+    if (View != nullptr)
+        ApplyFont(View->m_font.get());
+}
 
 void COrTotalsBar::ShowTotalsRow()
 {
@@ -70,6 +82,7 @@ BEGIN_MESSAGE_MAP(COptionsRiskFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(optrisk::LevelTwoCommand, &COptionsRiskFrame::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(optrisk::TimeAndSalesCommand, &COptionsRiskFrame::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(optrisk::ClassicChartCommand, &COptionsRiskFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &COptionsRiskFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
 COptionsRiskFrame::COptionsRiskFrame() : CBaseFrame(optrisk::Kind)
@@ -181,11 +194,13 @@ void COptionsRiskFrame::RegisterForUpdates()
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
-    SubscribeEveryAccount(*this, static_cast<int>(MsgTypes::PositionMsg));
+    RegisterPositions();
     if (View != nullptr)
         View->RebuildRows();
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
+
+void COptionsRiskFrame::RegisterPositions() { SubscribeEveryAccount(*this, static_cast<int>(MsgTypes::PositionMsg)); }
 
 void COptionsRiskFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
 {
@@ -364,7 +379,13 @@ void COptionsRiskFrame::OnMenuBar() { ToggleFrameMenu(*this, optrisk::MenuId); }
 
 void COptionsRiskFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
-void COptionsRiskFrame::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(!GetSymbol().IsEmpty()); }
+void COptionsRiskFrame::OnUpdateRowCommand(CCmdUI* pCmdUI)
+{
+    const CPosRow* row = View != nullptr && View->GetSafeHwnd() != nullptr ? View->SingleSelectedRow() : nullptr;
+    pCmdUI->Enable(row != nullptr && row->ItemInfo != nullptr);
+}
+
+void COptionsRiskFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
 
 void COptionsRiskFrame::OnTimeAndSales()
 {

@@ -21,13 +21,19 @@ constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882, TimeAndSalesCom
 constexpr UINT ChartCommand = 33391, ClassicChartCommand = 32817, MessengerCommand = 32775;
 constexpr int DefaultWidth = 760, DefaultHeight = 300;
 constexpr LPCTSTR Defaults = _T("OptionsRisk-0");
+constexpr LPCTSTR FirstOfLayout = _T("OptionsRisk-1");
 } // namespace optrisk
 
 class COrTotalsBar : public CPositionTotalsBar {
 public:
+    static constexpr UINT BarId = 501;
     // Docked at the top (0) or the bottom (1); any other place hides it.
     BOOL Create(CWnd* parent);
+    // The list's one item: the view's totals row, scrolled into view.
     void ShowTotalsRow();
+    // The view's font on the list, the bar's height from it.
+    void ApplyViewFont();
+    void UpdateHeight() { FitHeight(); }
     COptionsRiskView* View = nullptr;
 
 protected:
@@ -45,6 +51,8 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) override;
     void SetWindowTitle(const CString& title) override;
     void RegisterForUpdates() override;
+    // PositionMsg of every account of the cache.
+    void RegisterPositions();
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
@@ -96,6 +104,8 @@ protected:
     afx_msg void OnChart();
     afx_msg void OnClassicChart();
     afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    // Restore, Move, Size, Minimize and Maximize of the header's menu.
+    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -21,7 +21,7 @@ void COptionsRiskView::RunWindowCommand(int action)
     case 15: break; // no order form to open here
     case 27: SetLinkSymbol(); break;
     case 30: SwitchToFocusWindow(); break;
-    case 35: Filter.ToggleFilters(); break;
+    case 35: Filter.Toggle(); break;
     default:
         if (CGlobal* global = CGlobal::Instance())
             global->ExecuteFrameCommand(action, m_frame);
@@ -77,6 +77,8 @@ CRowHotKeyStyle COptionsRiskView::HotKeyStyle() const
     style.OptionDefaultPrices = false;
     style.FutureDefaultQty = false;
     style.ConfirmWithDescription = true;
+    style.EmptyMeansDefault = true;
+    style.PositionAccountBelowTwo = true;
     return style;
 }
 

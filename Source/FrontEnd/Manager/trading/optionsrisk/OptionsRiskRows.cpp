@@ -97,7 +97,7 @@ bool SortValue(const CPosRow& row, int column, double& value)
     case 4: value = item->UnrealPl; break;
     case 5: value = item->TotalPl; break;
     case 6: value = item->DailyPl; break;
-    case 8: value = 0; break;
+    case 8: value = item->AhFlag ? 1 : 0; break; // unmarked first
     case 9: value = item->PosGamma; break;
     case 10: value = item->PosTheta; break;
     case 7:
@@ -356,6 +356,7 @@ void COptionsRiskView::SortRows(int column, bool ascending)
     if (GetSafeHwnd() == nullptr)
         return;
     CWaitCursor wait;
+    m_erased = false;
     CListCtrl& list = GetListCtrl();
     for (int i = list.GetItemCount() - 1; i >= 0; --i) {
         const auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(i));
@@ -384,8 +385,11 @@ void COptionsRiskView::SortByColumn(int column)
 
 void COptionsRiskView::Resort()
 {
+    // The sort column's mark shows only while the rows re-sort on their own.
     if (m_header.GetSafeHwnd() != nullptr) {
-        m_header.SetSortCol(m_sortInterval >= 0 ? m_sortColumn : -1);
+        if (m_sortColumn >= 0)
+            m_header.SetAutoSort(m_sortColumn, m_sortInterval >= 0);
+        m_header.SetSortCol(m_sortColumn);
         m_header.SetSortUp(m_sortAscending);
     }
     if (m_sortColumn >= 0)

@@ -243,7 +243,7 @@ void COptionsRiskView::TakeSettings(const COrSettingsDlg& dialog)
         if (m_memDC.GetSafeHdc() != nullptr)
             m_memDC.SelectObject(m_font.get());
         if (m_frame != nullptr)
-            m_frame->TotalsBar.ApplyFont(m_font.get());
+            m_frame->TotalsBar.ApplyViewFont();
     }
     ApplyTotalRowPos();
     Resort();

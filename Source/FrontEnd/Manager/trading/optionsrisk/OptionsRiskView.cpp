@@ -27,9 +27,13 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &COptionsRiskView::OnDeleteItem)
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &COptionsRiskView::OnHeaderItemChanged)
     ON_MESSAGE(WM_RELAYOUT, &COptionsRiskView::OnSyncTotals)
+    ON_MESSAGE(WM_HEADER_DRAGEND, &COptionsRiskView::OnColumnsMoved)
     ON_COMMAND(ID_EDIT_COPY, &COptionsRiskView::OnEditCopy)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &COptionsRiskView::OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &COptionsRiskView::OnUpdateEditCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &COptionsRiskView::OnUpdateEditCommand)
     ON_COMMAND(ID_FILE_PRINT, &COptionsRiskView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &COptionsRiskView::OnFilePrintDirect)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &COptionsRiskView::OnUpdatePrint)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnUpdatePrint)
@@ -41,6 +45,7 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEWHEEL()
     ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_HSCROLL()
     ON_COMMAND_RANGE(33188, 33191, &COptionsRiskView::OnQuietCommand)
     ON_UPDATE_COMMAND_UI_RANGE(33188, 33191, &COptionsRiskView::OnUpdateQuietCommand)
@@ -118,9 +123,10 @@ void COptionsRiskView::OnInitialUpdate()
     BuildColumns(list);
     if (CListCtrl* totals = TotalsList())
         BuildColumns(*totals);
+    ApplyColors();
     m_sortColumn = 1;
     m_sortAscending = true;
-    m_header.SetSortCol(m_sortInterval >= 0 ? 1 : -1);
+    m_header.SetSortCol(1);
     m_header.SetSortUp(true);
     if (m_frame != nullptr && !m_frame->PresetAccount.IsEmpty()) {
         auto condition = std::make_unique<CFilterItem>();
@@ -140,7 +146,7 @@ void COptionsRiskView::OnInitialUpdate()
             TCHAR startup[256] = {};
             ReadProfileValue(m_frame->SectionName, _T("StartupFilter"), _T(""), startup, 256, ini);
             if (startup[0] != 0)
-                Filter.LoadFromFile(startup);
+                Filter.Load(startup);
         }
     }
     if (m_frame != nullptr)
@@ -149,13 +155,12 @@ void COptionsRiskView::OnInitialUpdate()
 
 void COptionsRiskView::OnDestroy()
 {
-    // The last filter file goes into the window's own section and the
-    // defaults, so that each window of a layout finds its own.
+    // The last filter file goes to the first window of a layout and to the
+    // defaults of new windows, whatever this window's own section.
     CGlobal* global = CGlobal::Instance();
     if (m_frame != nullptr && global != nullptr) {
         const CString& ini = global->LastStateIni;
-        if (m_frame->SectionName.Find(_T("-0")) < 0)
-            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
+        WriteProfileValue(optrisk::FirstOfLayout, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
         WriteProfileValue(optrisk::Defaults, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
     }
     GetListCtrl().DeleteAllItems();
@@ -191,6 +196,7 @@ void COptionsRiskView::ApplyTotalRowPos()
     }
     m_frame->RecalcLayout();
     bar.ShowTotalsRow();
+    bar.List.ShowScrollBar(SB_BOTH, FALSE);
 }
 
 void COptionsRiskView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
@@ -223,9 +229,12 @@ void COptionsRiskView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL COptionsRiskView::OnEraseBkgnd(CDC* pDC)
 {
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(&client, m_firstColor);
+    if (m_erased)
+        return CQelListView::OnEraseBkgnd(pDC);
+    // The rows paint themselves: only the margins and the room below the
+    // last row take the background.
+    EraseListMargins(*pDC, GetListCtrl(), &m_header);
+    m_erased = true;
     return TRUE;
 }
 
@@ -239,26 +248,64 @@ void COptionsRiskView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
-    if (info->pitem != nullptr && (info->pitem->mask & HDI_WIDTH) != 0 && info->iItem >= 0 && info->iItem < ListColumns)
+    if (info->pitem == nullptr || (info->pitem->mask & HDI_WIDTH) == 0)
+        return;
+    if (info->iItem >= 0 && info->iItem < ListColumns)
         m_widths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
-    Invalidate(FALSE);
+    // The background is erased only when room shows below the rows.
+    CRect client;
+    GetClientRect(&client);
+    const int bottom = ListRowsBottom(GetListCtrl(), &m_header);
+    Invalidate(bottom < client.bottom);
 }
 
-LRESULT COptionsRiskView::OnSyncTotals(WPARAM wParam, LPARAM)
+LRESULT COptionsRiskView::OnSyncTotals(WPARAM, LPARAM)
 {
     if (!m_columnsBuilt || m_header.GetSafeHwnd() == nullptr)
         return 0;
     m_header.ResizeLastColumn();
-    SyncTotalsList(GetListCtrl(), TotalsList(), ListColumns, Filler, wParam != 0);
-    CopyColumnOrder(GetListCtrl(), TotalsList(), ListColumns);
+    SyncTotalsList();
     m_widths[Filler] = GetListCtrl().GetColumnWidth(Filler);
+    return 0;
+}
+
+void COptionsRiskView::SyncTotalsList()
+{
+    CListCtrl& list = GetListCtrl();
+    CListCtrl* totals = TotalsList();
+    ::SyncTotalsList(list, totals, ListColumns, Filler, false);
+    if (totals == nullptr || totals->GetHeaderCtrl() == nullptr || totals->GetHeaderCtrl()->GetItemCount() < ListColumns)
+        return;
+    // A totals list wider than the view (the view's border and scroll bar)
+    // has a wider filler, so that it scrolls as far as the view.
+    CRect own, theirs;
+    list.GetClientRect(&own);
+    totals->GetClientRect(&theirs);
+    if (theirs.Width() > own.Width())
+        totals->SetColumnWidth(Filler, list.GetColumnWidth(Filler) + theirs.Width() - own.Width());
+    totals->ShowScrollBar(SB_BOTH, FALSE);
+}
+
+LRESULT COptionsRiskView::OnColumnsMoved(WPARAM, LPARAM)
+{
+    // The totals list shows its columns in the same order.
+    CopyColumnOrder(GetListCtrl(), TotalsList(), ListColumns);
+    if (m_frame != nullptr)
+        m_frame->Invalidate();
     return 0;
 }
 
 void COptionsRiskView::OnEditCopy()
 {
     if (GetSafeHwnd() != nullptr && GetListCtrl().GetSelectedCount() > 0)
-        CopyTextToClipboard(CopyText());
+        CopyTextToClipboard(BuildCopyText());
+}
+
+void COptionsRiskView::OnUpdateEditCommand(CCmdUI* pCmdUI)
+{
+    const CListCtrl& list = GetListCtrl();
+    pCmdUI->Enable(GetSafeHwnd() != nullptr
+                   && (pCmdUI->m_nID == ID_EDIT_COPY ? list.GetSelectedCount() > 0 : list.GetItemCount() > 0));
 }
 
 void COptionsRiskView::OnEditSelectAll() { SelectAllListRows(GetListCtrl()); }
@@ -377,6 +424,7 @@ BOOL COptionsRiskView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 void COptionsRiskView::OnSize(UINT nType, int cx, int cy)
 {
     CQelListView::OnSize(nType, cx, cy);
+    m_erased = false;
     if (m_frame != nullptr && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
         m_frame->StatusBar.Invalidate();
         m_frame->StatusBar.UpdateWindow();
@@ -384,15 +432,41 @@ void COptionsRiskView::OnSize(UINT nType, int cx, int cy)
     PostMessage(WM_RELAYOUT, 0, 0);
 }
 
+void COptionsRiskView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQelListView::OnWindowPosChanged(lpwndpos);
+    // A frame change with rows listed: the totals list follows again.
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && GetListCtrl().GetItemCount() > 0)
+        PostMessage(WM_RELAYOUT, 0, 0);
+}
+
 void COptionsRiskView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    CQelListView::OnHScroll(nSBCode, nPos, pScrollBar);
-    // The totals list follows the view's horizontal position.
+    // The totals list takes the same step before the view scrolls.
     if (CListCtrl* totals = TotalsList()) {
-        const int difference = GetListCtrl().GetScrollPos(SB_HORZ) - totals->GetScrollPos(SB_HORZ);
-        if (difference != 0)
-            totals->Scroll(CSize(difference, 0));
+        SCROLLINFO own{}, theirs{};
+        own.cbSize = theirs.cbSize = sizeof(SCROLLINFO);
+        own.fMask = theirs.fMask = SIF_ALL;
+        GetListCtrl().GetScrollInfo(SB_HORZ, &own);
+        totals->GetScrollInfo(SB_HORZ, &theirs);
+        totals->SetScrollInfo(SB_HORZ, &own, TRUE);
+        if (own.nPos != theirs.nPos)
+            totals->Scroll(CSize(own.nPos - theirs.nPos, 0));
+        if (nSBCode == SB_THUMBTRACK)
+            totals->Scroll(CSize(static_cast<int>(nPos) - own.nPos, 0));
+        else
+            totals->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
         totals->ShowScrollBar(SB_BOTH, FALSE);
+    }
+    CQelListView::OnHScroll(nSBCode, nPos, pScrollBar);
+    // A list pages by its own width, which is not the view's: the totals
+    // list ends where the view's columns now start.
+    if (CListCtrl* totals = TotalsList()) {
+        CRect mine, theirs;
+        if (GetListCtrl().GetViewRect(&mine) && totals->GetViewRect(&theirs) && mine.left != theirs.left) {
+            totals->Scroll(CSize(theirs.left - mine.left, 0));
+            totals->ShowScrollBar(SB_BOTH, FALSE);
+        }
     }
 }
 

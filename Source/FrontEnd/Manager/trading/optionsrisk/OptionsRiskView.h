@@ -34,6 +34,7 @@
 class CAcctItem;
 class CBaseMsg;
 class COptionsRiskFrame;
+class COrderMsg;
 class COrSettingsDlg;
 class CQuoteInfo;
 struct NMLVCUSTOMDRAW;
@@ -41,7 +42,7 @@ struct NMLVCUSTOMDRAW;
 class COptionsRiskView : public CQelListView, public CRowFilterView, public CRowHotKeys, public CListRowDrags {
     DECLARE_DYNCREATE(COptionsRiskView)
 public:
-    static constexpr int DataColumns = 13, ListColumns = 14, Filler = 13;
+    static constexpr int DataColumns = 13, ListColumns = 14, Filler = 13, AhColumn = 8;
     static constexpr int MaxListEntries = 14;
 
     COptionsRiskView();
@@ -93,10 +94,16 @@ public:
     static int ColumnAlignment(int column);
     static int DefaultWidth(int column);
     void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
+    // The AH cell's check box of a row, ticked by the item's AH flag.
+    void DrawAhBox(CDC& dc, CListCtrl& list, const CPosRow& row, int height);
     void ReadColumnLayout();
     void Repaint(bool syncColumns, bool totalsToo);
-    // The header, totals and selected rows as text (tabs, CR LF between).
-    CString CopyText() const;
+    // The widths of all columns and the horizontal position into the
+    // totals list, its scroll bars hidden.
+    void SyncTotalsList();
+    // The header, the totals (while a totals row is kept) and the selected
+    // rows as text (tabs, CR LF between); empty with no row selected.
+    CString BuildCopyText() const;
 
     // --- Row commands (OptionsRiskArrange.cpp)
     static constexpr UINT IdDetails = 33187, IdSetLinkSymbol = 32913, IdSwitchToFocus = 32851;
@@ -140,6 +147,23 @@ public:
     // The row of `key` as an order's target: its underlying's quote record
     // and symbol, its item's account and net quantity.
     TargetLookup RowTarget(const CString& key, bool selected);
+    // The hot key helpers under the window's names.
+    CString GetRowHotKeyDestination(const CHotKeyRow& row, const CQuoteInfo* selected) const
+    {
+        return GetHotKeyDest(row, selected);
+    }
+    CString GetRowDefaultDestination(const CQuoteInfo& quote) const { return GetDefaultDest(quote); }
+    CString GetRowDefaultTif(const CString& dest, TCHAR instrument) const { return GetDefaultTif(dest, instrument); }
+    CString GetRowDefaultAccount(const CString& dest, const CString& symbol, TCHAR instrument) const
+    {
+        return GetDefaultAccount(dest, symbol, instrument);
+    }
+    int GetRowDefaultQty(const CString& side, const CString& symbol, int position, TCHAR instrument) const
+    {
+        return GetDefaultQuantity(side, symbol, position, instrument);
+    }
+    bool CheckRowHotKeyOrder(COrderMsg& order) { return ValidateHotKeyOrder(order); }
+    bool RefuseRowHotKeyOrder(const CString& text, const COrderMsg* order) { return ReportHotKeyError(text, order); }
     CString AlgoRefusal(char instrument) const override;
     CRowHotKeyStyle HotKeyStyle() const override;
     CBaseFrame* CommandFrame() const override;
@@ -150,7 +174,12 @@ public:
     // plain drag selects by a band (ClickDrag 1), Ctrl-drag (or ClickDrag
     // 0) drags the selected rows out as text: per row with a risk item its
     // underlying (tags 1 and 2) and account (tag 3), the mark's row first.
-    CString DragText() const override;
+    CString DragText() const override { return GetDragText(); }
+    CString GetDragText() const;
+    // The drop of a row move: the row of `source` lands above `target`.
+    bool MoveDraggedRow(int source, int target) { return MoveRowTo(source, target); }
+    // Escape during a band selection: it ends and nothing stays selected.
+    void CancelDragSelect() { CancelBandSelect(); }
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -243,7 +272,10 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnSyncTotals(WPARAM wParam, LPARAM lParam);
+    // After a column move: the totals list takes the new order.
+    afx_msg LRESULT OnColumnsMoved(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCommand(CCmdUI* pCmdUI);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnFilterCommand(UINT id);
@@ -255,6 +287,7 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnQuietCommand(UINT id) {}
     afx_msg void OnUpdateQuietCommand(CCmdUI* pCmdUI);
@@ -277,4 +310,7 @@ private:
     CBitmap m_memBitmap;
     CBitmap* m_oldBitmap = nullptr;
     CPen m_gridPen;
+    // The view erased its margins since the last sort or resize: the next
+    // erase takes the default handling.
+    bool m_erased = false;
 };

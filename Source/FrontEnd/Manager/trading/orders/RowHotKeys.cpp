@@ -183,7 +183,10 @@ CString CRowHotKeys::GetDefaultAccount(const CString& dest, const CString& symbo
     if (global->Cache.IsOnlyAccount(account))
         return account;
     account = global->GetQuoteInfoText2(symbol);
-    if (account.IsEmpty() && (global->Settings.AcctByPos == 0 || global->Settings.AcctByPos == 1))
+    const int byPosition = global->Settings.AcctByPos;
+    const bool fromPosition =
+        HotKeyStyle().PositionAccountBelowTwo ? byPosition < 2 : byPosition == 0 || byPosition == 1;
+    if (account.IsEmpty() && fromPosition)
         account = PositionAccountOf(symbol);
     if (account.IsEmpty())
         account = global->GetDestInfoField3(dest, instrument);
@@ -346,7 +349,7 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
             if (row.Dest == current) {
                 if (!settings.LevelOne)
                     return ReportHotKeyError(_T("'Current' destination is not valid from this window."), &order);
-            } else if (row.Dest == byDefault) {
+            } else if (row.Dest == byDefault || (style.EmptyMeansDefault && row.Dest.IsEmpty())) {
                 dest = GetDefaultDest(*quote);
             } else {
                 dest = row.Dest;
@@ -427,7 +430,8 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
             if (!settings.LevelOne)
                 return ReportHotKeyError(_T("'Current' tif is not valid from this window."), &order);
         } else {
-            const CString tif = row.Tif == byDefault ? GetDefaultTif(dest, static_cast<TCHAR>(instrument)) : row.Tif;
+            const bool byDefaultTif = row.Tif == byDefault || (style.EmptyMeansDefault && row.Tif.IsEmpty());
+            const CString tif = byDefaultTif ? GetDefaultTif(dest, static_cast<TCHAR>(instrument)) : row.Tif;
             order.Tif = TifStringToCode(qel::WideToAnsi(tif).GetString());
         }
         // Price.

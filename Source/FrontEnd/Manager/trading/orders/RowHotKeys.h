@@ -54,6 +54,12 @@ struct CRowHotKeyStyle {
     // with `BuiltDescription` the quote's built description.
     bool ConfirmWithDescription = false;
     bool BuiltDescription = false;
+    // An empty destination or time in force of the hot key stands for
+    // "Default" (else it goes into the order as it is).
+    bool EmptyMeansDefault = false;
+    // The default account may come from a position in the symbol while
+    // AcctByPos is below 2 (else only while it is 0 or 1).
+    bool PositionAccountBelowTwo = false;
 };
 
 class CRowHotKeys {

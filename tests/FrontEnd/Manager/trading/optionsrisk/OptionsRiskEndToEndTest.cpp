@@ -111,7 +111,7 @@ TEST_F(OptionsRiskWindow, ListsTheDemoOptionsPerUnderlyingAndAccountAndFollowsTh
     })) << "Last " << CStringA(view.GetCellText(spy, 11)) << " delta " << spy->ItemInfo->PosDelta << " quote "
         << (spy->QuoteRecord != nullptr) << " entitled " << (spy->QuoteRecord != nullptr && spy->QuoteRecord->ExchangeEntitled)
         << " positions " << spy->ItemInfo->Positions.GetCount();
-    EXPECT_EQ(view.GetCellValue(spy, 2), std::round(spy->ItemInfo->PosDelta * 100) / 100);
+    EXPECT_EQ(view.GetCellValue(spy, 2), spy->ItemInfo->PosDelta) << "the value, not the shown text";
     EXPECT_EQ(view.GetCellText(spy, 3), view.GetCellText(spy, 3)); // formatted on demand
     EXPECT_FALSE(view.GetCellText(spy, 12).IsEmpty());
     // The totals row sums the listed rows in the totals columns only.

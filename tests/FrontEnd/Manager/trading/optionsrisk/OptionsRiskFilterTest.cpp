@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <cstdio>
@@ -166,6 +167,28 @@ TEST_F(OptionsRiskTest, AHeaderRightClickOpensItsMenuAndADragMovesTheWindow)
     frame->GetWindowRect(&after);
     EXPECT_EQ(after.left, before.left + 4);
     EXPECT_EQ(view.GetClickedColumnKey(), 0) << "the press names the column under it";
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag shows no menu";
+    // Released 3 pixels away in both directions: a click, the window's menu.
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.OnHeaderMouse(0x0204, CPoint(20, 5));
+    view.OnHeaderMouse(0x8204, CPoint(23, 8));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd());
+    std::vector<CString> texts;
+    for (const auto& item : menus[0].items)
+        if ((item.state & MF_SEPARATOR) == 0)
+            texts.push_back(item.text);
+    EXPECT_EQ(texts, (std::vector<CString>{_T("Actions"), _T("Filter"), _T("Edit"), _T("View"), _T("System"), _T("Exit"),
+                                           _T("Exit All")}));
+    std::vector<UINT> filter;
+    for (const auto& item : menus[0].nested)
+        if (item.id >= 32841 && item.id <= 32846)
+            filter.push_back(item.id);
+    EXPECT_EQ(filter, (std::vector<UINT>{32845, 32846, 32841, 32842, 32843, 32844}));
+    CRect still;
+    frame->GetWindowRect(&still);
+    EXPECT_EQ(still.left, after.left);
 }
 
 TEST_F(OptionsRiskTest, AddEditRunsTheSymbolOrTheGeneralConditionDialogByColumn)

@@ -6,6 +6,7 @@
 
 #include "../TestHotKeys.h"
 
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -53,6 +54,7 @@ protected:
         Item("SPY", "A1", 0, 0, net);
         Item("IBM", "A2", 0, 0, 10);
         Quote("SPY", 470).Instrument = 'E';
+        Quote("SPY", 470).CoverDest = _T("ARCA"); // the symbol's own destination
         Quote("IBM", 150).Instrument = 'E';
         COptionsRiskFrame* frame = Open();
         EXPECT_NE(frame, nullptr);
@@ -134,7 +136,29 @@ TEST_F(OptionsRiskHotKeyTest, HotKeyAndSelectedRowGiveTheOrderOrTheRefusal)
         {"percent at market", 300, [](CHotKeyRow& r) { r.Qty = -7; }, "",
          "Options Risk: Invalid price for Percent of BP Left."},
         {"window command kind", 300, [](CHotKeyRow& r) { r.Kind = CHotKeyRow::SpecialKind; r.Action = 13; }, "", ""},
+        // An empty destination or time in force stands for "Default".
+        {"empty destination", 300, [](CHotKeyRow& r) { r.Dest.Empty(); }, "BUY 100 SPY MKT A1 ARCA ", ""},
+        // (the destination's IOC: an empty text would have no time in force)
+        {"empty tif", 300, [](CHotKeyRow& r) { r.Tif.Empty(); }, "BUY 100 SPY MKT A1 NSDQ ", ""},
+        // "Default" account: the account of a position in the symbol while
+        // AcctByPos is below 2 (its default -1 too).
+        {"default account", 300, [](CHotKeyRow& r) { r.Account = _T("Default"); }, "BUY 100 SPY MKT A1 NSDQ ", ""},
     };
+    // The destination's own time in force, and A1's position in SPY.
+    auto* nsdq = new CPropDestItemEx;
+    nsdq->Dest = "NSDQ";
+    nsdq->Instrument = 'E';
+    nsdq->Tif = _T("IOC");
+    Global.Cache.m_listPropDest.AddTail(nsdq);
+    auto* a1 = new CItemInfo;
+    a1->Acct = _T("A1");
+    auto* held = new CPositionItemEx;
+    held->Acct = "A1";
+    held->Sym = "SPY";
+    held->Instrument = 'E';
+    held->Position = 300;
+    a1->Positions.AddTail(held);
+    Global.Cache.m_mapItemInfo.SetAt(_T("A1"), a1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         COptionsRiskView& view = OpenWith(c.net);

@@ -5,8 +5,14 @@
 
 #include "Platform/Core/Convert.h"
 
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Printing.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -52,6 +58,57 @@ TEST_F(OptionsRiskTest, ItPrintsToAPdfFile)
     const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "options-risk-print.pdf";
     const std::string bytes = trading_test::PrintToPdfFile(view, pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+}
+
+// The text of a PDF file as poppler's pdftotext reads it back, runs of
+// blanks made one; empty when the reader is missing.
+std::string PdfText(const std::string& pdf)
+{
+    const std::string command = "pdftotext -layout '" + pdf + "' - 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    std::string joined;
+    for (const char c : text)
+        if (c != ' ' || joined.empty() || joined.back() != ' ')
+            joined += c;
+    return joined;
+}
+
+// Print without the dialog (57608, the Actions menu's direct print) goes
+// to the printer set-up, here a PDF file: the header, the column titles in
+// display order, the totals line and each row.
+TEST_F(OptionsRiskTest, PrintWithoutTheDialogPrintsTheReportOnTheCurrentSetUp)
+{
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0)
+        << "pdftotext (Debian poppler-utils) reads the printed file back";
+    Write(_T("OptionsRisk-0"), _T("TotalRowPos"), _T("0"));
+    Write(_T("OptionsRisk-0"), _T("TotalCols"), _T("3"));
+    Write(_T("OptionsRisk-0"), _T("TraderCols"), _T("1 0"));
+    Item("SPY", "A1", 10, 100);
+    Item("AAPL", "A2", -20, 50);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "options-risk-direct.pdf";
+    std::remove(pdf.c_str());
+    qel::gui::PrinterSetup& setup = qel::gui::CurrentPrinterSetup();
+    const qel::gui::PrinterSetup saved = setup;
+    setup.outputFile = qel::Utf8ToWide(pdf.c_str());
+    qel::gui::TakeMessageBoxRecords();
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+    setup = saved;
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "no dialog, no box";
+    const std::string text = PdfText(pdf);
+    for (const char* expected : {"Date:", "Page 1 of 1", "Trader: TR7", "Report: Options Risk - all positions",
+                                 "Acct Sym Pos Delta $Real $Unreal", "150.00", "A1 SPY 10.00 100.00",
+                                 "A2 AAPL (20.00) 50.00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+    EXPECT_EQ(text.find("(cont.)"), std::string::npos);
 }
 
 } // namespace

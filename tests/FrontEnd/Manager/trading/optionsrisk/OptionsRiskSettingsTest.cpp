@@ -78,7 +78,7 @@ TEST_F(OptionsRiskTest, ColourPartsKeepTheirLowBitsAndTraderColsFillTheRest)
     EXPECT_EQ(Read(_T("OptionsRisk-2"), _T("SkinPosColor")), _T("44 0 0"));
 }
 
-TEST_F(OptionsRiskTest, EachWindowWritesItsLastFilterIntoItsOwnSectionAndTheDefaults)
+TEST_F(OptionsRiskTest, EveryWindowWritesItsLastFilterForTheFirstWindowOfALayoutAndForNewWindows)
 {
     std::vector<COptionsRiskFrame*> frames;
     for (int i = 0; i < 2; ++i) {
@@ -91,11 +91,25 @@ TEST_F(OptionsRiskTest, EachWindowWritesItsLastFilterIntoItsOwnSectionAndTheDefa
     frames[1]->View->Filter.SetLastLoadedPath(_T(".\\Filters\\two.ftr"));
     frames[0]->CloseFrame();
     qel::gui::PumpPending();
+    EXPECT_EQ(Read(_T("OptionsRisk-1"), _T("LastFilter")), _T(".\\Filters\\one.ftr"));
+    EXPECT_EQ(Read(_T("OptionsRisk-0"), _T("LastFilter")), _T(".\\Filters\\one.ftr"));
+    // The second window of the layout writes the same two sections.
     frames[1]->CloseFrame();
     qel::gui::PumpPending();
-    EXPECT_EQ(Read(_T("OptionsRisk-1"), _T("LastFilter")), _T(".\\Filters\\one.ftr"));
-    EXPECT_EQ(Read(_T("OptionsRisk-2"), _T("LastFilter")), _T(".\\Filters\\two.ftr"));
+    EXPECT_EQ(Read(_T("OptionsRisk-1"), _T("LastFilter")), _T(".\\Filters\\two.ftr"));
     EXPECT_EQ(Read(_T("OptionsRisk-0"), _T("LastFilter")), _T(".\\Filters\\two.ftr"));
+    EXPECT_EQ(Read(_T("OptionsRisk-2"), _T("LastFilter")), _T("<none>"));
+    // The first window of a layout starts from it.
+    COptionsRiskFrame* first = [&] {
+        int* counter = Global.KindCounter(optrisk::Kind);
+        *counter = 1;
+        COptionsRiskFrame* opened = Open();
+        *counter = 0;
+        return opened;
+    }();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->SectionName, _T("OptionsRisk-1"));
+    EXPECT_EQ(first->View->Filter.GetLastLoadedPath(), _T(".\\Filters\\two.ftr"));
 }
 
 } // namespace

@@ -2,11 +2,18 @@
 // after the recalculations, the sort and its tick, the totals and the
 // status pane, Copy, the row commands and the frame's replies.
 #include "OptionsRiskFixture.h"
+#include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -141,7 +148,15 @@ TEST_F(OptionsRiskTest, TheHeaderMarkShowsOnlyWithPeriodicResortAndTheTickClassF
         COptionsRiskFrame* frame = Open();
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->TickMask, c.mask) << c.interval;
-        EXPECT_EQ(frame->View->m_header.GetSortCol(), c.interval >= 0 ? 1 : -1) << c.interval;
+        // The header always names the sort column (Acct); its mark shows
+        // only with the periodic re-sort, after a header click too.
+        CQelHeaderCtrl& header = frame->View->m_header;
+        EXPECT_EQ(header.GetSortCol(), 1) << c.interval;
+        EXPECT_EQ(header.GetAutoSort(1), c.interval >= 0) << c.interval;
+        frame->View->SortByColumn(2);
+        EXPECT_EQ(header.GetSortCol(), 2) << c.interval;
+        EXPECT_FALSE(header.GetAutoSort(1)) << c.interval;
+        EXPECT_EQ(header.GetAutoSort(2), c.interval >= 0) << c.interval;
         frame->CloseFrame();
         qel::gui::PumpPending();
     }
@@ -212,7 +227,25 @@ TEST_F(OptionsRiskTest, CopyTakesTheHeaderTheTotalsAndTheSelectedRowsInDisplayOr
     ASSERT_NE(frame, nullptr);
     COptionsRiskView& view = *frame->View;
     Select(view, {0, 1});
-    EXPECT_EQ(view.CopyText(), _T("Acct\tSym\t$Real\r\n\t\t150.00\r\nA1\tSPY\t100.00\r\nA2\tAAPL\t50.00"));
+    EXPECT_EQ(view.BuildCopyText(), _T("Acct\tSym\t$Real\r\n\t\t150.00\r\nA1\tSPY\t100.00\r\nA2\tAAPL\t50.00"));
+    // The header line takes the header's texts: a filtered column's shows
+    // its condition.
+    view.Filter.SetCondition(1, [] {
+        auto c = std::make_unique<CFilterItem>();
+        c->Kind = CFilterItem::KindList;
+        c->Text = _T("A1");
+        c->AddListValue(_T("A1"));
+        return c;
+    }());
+    view.Filter.MarkColumn(1);
+    view.ReapplyFilter();
+    Select(view, {0});
+    const CString acct = view.m_header.GetItemText(1);
+    EXPECT_NE(acct, _T("Acct"));
+    EXPECT_EQ(view.BuildCopyText(), acct + _T("\tSym\t$Real\r\n\t\t100.00\r\nA1\tSPY\t100.00"));
+    // Nothing selected: nothing to copy.
+    Select(view, {});
+    EXPECT_EQ(view.BuildCopyText(), _T(""));
 }
 
 TEST_F(OptionsRiskTest, RowsMoveBlankRowsComeAndGoAndHiddenRowsComeBackThroughTheFilter)
@@ -291,7 +324,7 @@ TEST_F(OptionsRiskTest, ADividerDoubleClickOnAnEmptyColumnGivesTwelvePixels)
     EXPECT_GT(view.GetAutoColumnWidth(0), 12);
 }
 
-TEST_F(OptionsRiskTest, AddReplaceFilterOnANumberCellKeepsTheRowWhileItsTextStays)
+TEST_F(OptionsRiskTest, AddReplaceFilterOnANumberCellAsksForTheItemsUnroundedValue)
 {
     Item("SPY", "A1", 10.004);
     Item("AAPL", "A2", 7);
@@ -301,16 +334,25 @@ TEST_F(OptionsRiskTest, AddReplaceFilterOnANumberCellKeepsTheRowWhileItsTextStay
     const CPosRow* spy = view.FindRow(_T("SPY-A1"));
     view.m_rightClickItem = spy->ListIndex;
     view.m_rightClickColumn = 2;
-    view.AddReplaceFilter();
+    view.SendMessage(WM_COMMAND, COptionsRiskView::IdAddReplaceFilter, 0);
     EXPECT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1")}));
-    // The live value moves but still shows as 10.00.
+    const CFilterItem* condition = view.Filter.GetCondition(2);
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->Number, 10.004);
+    EXPECT_EQ(view.m_header.GetItemText(2), _T("Pos Delta ") + condition->GetDisplayText());
+    // The value moves but still shows as 10.00: the row no longer passes.
     Item("SPY", "A1", 10.0041);
     frame->OnOptionValuesRecalculated();
-    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1")}));
+    EXPECT_TRUE(Listed(view).empty());
     // An empty cell adds nothing.
+    Item("SPY", "A1", 10.004);
+    view.Filter.DeleteAll();
+    view.ReapplyFilter();
+    view.m_rightClickItem = view.FindRow(_T("SPY-A1"))->ListIndex;
     view.m_rightClickColumn = 7;
-    view.AddReplaceFilter();
+    view.SendMessage(WM_COMMAND, COptionsRiskView::IdAddReplaceFilter, 0);
     EXPECT_EQ(view.Filter.GetCondition(7), nullptr);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2);
 }
 
 TEST_F(OptionsRiskTest, AnAdjustmentReplyWithReasonsButNoRejectReasonShowsTheSuccessText)
@@ -369,6 +411,145 @@ TEST_F(OptionsRiskTest, TheSharedOrderCommandsDoNothingAndEnableByTheirTests)
     view.SendMessage(WM_COMMAND, 33188, 0);
     EXPECT_EQ(Listed(view), keys);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+} // namespace
+
+namespace {
+
+using ortest::OptionsRiskTest;
+
+// The frame shown at a place of its own, its rows painted.
+COptionsRiskView& Shown(COptionsRiskFrame& frame)
+{
+    frame.MoveWindow(20, 20, 640, 260);
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    return *frame.View;
+}
+
+CRect ItemRect(COptionsRiskView& view, int item)
+{
+    CRect rect;
+    view.GetListCtrl().GetItemRect(item, &rect, LVIR_BOUNDS);
+    return rect;
+}
+
+TEST_F(OptionsRiskTest, MoveRowUpPaintsTheTwoRowsAtOnceAndNoOther)
+{
+    Item("SPY", "A1", 1, 10);
+    Item("AAPL", "A2", 2, 20);
+    Item("QQQ", "A3", 3, 30);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = Shown(*frame);
+    const qel::gui::CWindowImage before = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    // The third row's value changes while nothing asks for its repaint.
+    Item("QQQ", "A3", 3, 99999);
+    Select(view, {1});
+    frame->SendMessage(WM_COMMAND, COptionsRiskView::IdMoveUp, 0);
+    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("AAPL-A2"), _T("SPY-A1"), _T("QQQ-A3")}));
+    EXPECT_EQ(view.GetListCtrl().GetSelectionMark(), 0);
+    EXPECT_EQ(view.RowAt(0)->ListIndex, 0);
+    EXPECT_EQ(view.RowAt(1)->ListIndex, 1);
+    CRect pending;
+    EXPECT_FALSE(view.GetUpdateRect(&pending)) << "painted at once";
+    const qel::gui::CWindowImage after = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    EXPECT_GT(after.Part(ItemRect(view, 0)).CountDifferences(before.Part(ItemRect(view, 0))), 0);
+    EXPECT_GT(after.Part(ItemRect(view, 1)).CountDifferences(before.Part(ItemRect(view, 1))), 0);
+    EXPECT_EQ(after.Part(ItemRect(view, 2)).CountDifferences(before.Part(ItemRect(view, 2))), 0)
+        << "the third row was not painted again";
+    // Down again from the first row, through the menu command as well.
+    frame->SendMessage(WM_COMMAND, COptionsRiskView::IdMoveDown, 0);
+    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1"), _T("AAPL-A2"), _T("QQQ-A3")}));
+    EXPECT_EQ(view.GetListCtrl().GetSelectionMark(), 1);
+    EXPECT_FALSE(view.GetUpdateRect(&pending));
+}
+
+// The totals list keeps the view's horizontal position whatever scrolls
+// the view, and its own scroll bars stay hidden.
+TEST_F(OptionsRiskTest, TheTotalsListScrollsWithTheView)
+{
+    Write(_T("OptionsRisk-0"), _T("TotalRowPos"), _T("0"));
+    Write(_T("OptionsRisk-0"), _T("TraderWidths"), _T("150 150 150 150 150 150 150 150 150 150 150 150 150"));
+    Item("SPY", "A1", 1, 10);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = Shown(*frame);
+    CListCtrl& list = view.GetListCtrl();
+    CListCtrl& totals = frame->TotalsBar.List;
+    const struct {
+        UINT code;
+        const char* name;
+    } steps[] = {{SB_LINERIGHT, "line right"}, {SB_PAGERIGHT, "page right"}, {SB_LINELEFT, "line left"},
+                 {SB_BOTTOM, "right end"},     {SB_PAGELEFT, "page left"},   {SB_TOP, "left end"}};
+    // Where each list's first row starts: its columns' origin.
+    const auto origin = [](CListCtrl& of) {
+        CRect rect;
+        of.GetItemRect(0, &rect, LVIR_BOUNDS);
+        return rect.left;
+    };
+    int previous = 1;
+    for (const auto& step : steps) {
+        view.SendMessage(WM_HSCROLL, MAKEWPARAM(step.code, 0), 0);
+        const int at = origin(list);
+        EXPECT_NE(at, previous) << step.name << ": the view moved";
+        EXPECT_EQ(origin(totals), at) << step.name;
+        EXPECT_EQ(totals.GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u) << step.name;
+        previous = at;
+    }
+    // A column moved on the header: the totals list shows the same order.
+    std::array<int, COptionsRiskView::ListColumns> order{};
+    list.GetColumnOrderArray(order.data(), COptionsRiskView::ListColumns);
+    std::swap(order[0], order[3]);
+    list.SetColumnOrderArray(COptionsRiskView::ListColumns, order.data());
+    view.PostMessage(WM_HEADER_DRAGEND, 0, 0);
+    qel::gui::PumpPending();
+    std::array<int, COptionsRiskView::ListColumns> shown{};
+    totals.GetColumnOrderArray(shown.data(), COptionsRiskView::ListColumns);
+    EXPECT_EQ(shown, order);
+}
+
+TEST_F(OptionsRiskTest, TheRowMenuOffersItsCommandsEnabledByTheirTests)
+{
+    Item("SPY", "A1");
+    Item("AAPL", "A2");
+    Item("QQQ", "A3");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = Shown(*frame);
+    Select(view, {1});
+    const CPoint at = ItemRect(view, 1).CenterPoint();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd()) << "the frame is the command target";
+    std::vector<std::pair<UINT, bool>> items;
+    for (const auto& item : menus[0].items)
+        if ((item.state & MF_SEPARATOR) == 0)
+            items.emplace_back(item.id, (item.state & MF_GRAYED) == 0);
+    const std::vector<std::pair<UINT, bool>> expected{
+        {33187, true},  {32913, false}, {32851, true},  {33203, true},  {33192, true},  {33193, true},
+        {33194, true},  {33195, false}, {33204, true},  {33205, false}, {57634, true},  {57642, true}};
+    EXPECT_EQ(items, expected);
+    // With nothing selected Copy waits; Select All wants rows.
+    Select(view, {});
+    EXPECT_EQ(trading_test::UpdateOf(*frame, ID_EDIT_COPY).enabled, 0);
+    EXPECT_EQ(trading_test::UpdateOf(*frame, ID_EDIT_SELECT_ALL).enabled, 1);
+    // The frame's row commands want exactly one row with a risk item, a
+    // blank row too; the window commands follow the window's state.
+    Select(view, {0});
+    view.InsertBlankRow();
+    Select(view, {0});
+    EXPECT_EQ(trading_test::UpdateOf(*frame, 32808).enabled, 1) << "a blank row has its item";
+    Select(view, {0, 1});
+    EXPECT_EQ(trading_test::UpdateOf(*frame, 32808).enabled, 0);
+    EXPECT_EQ(trading_test::UpdateOf(*frame, SC_RESTORE).enabled, 0);
+    EXPECT_EQ(trading_test::UpdateOf(*frame, SC_MOVE).enabled, 1);
+    EXPECT_EQ(trading_test::UpdateOf(*frame, SC_MAXIMIZE).enabled, 1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginStatusMaintDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/core/app/login/RegistrationTableDlg.h"
 #include "FrontEnd/Manager/core/app/login/ServerInfoDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
@@ -372,20 +373,18 @@ const Command Commands[] = {
     {33134, Rule::Always, nullptr, [](CMainFrame&, CGlobal&) {}},
     {33288, Rule::Always, nullptr,
      [](CMainFrame& f, CGlobal& g) {
-         if (g.ExerciseCompany.IsEmpty() && g.ExerciseFirm.IsEmpty()) {
-             g.ExerciseCompany = GetPrivateProfileString(_T("Reports"), _T("MlpccExCompany"), _T(""), g.LastStateIni);
-             g.ExerciseFirm = GetPrivateProfileString(_T("Reports"), _T("MlpccExExecFirm"), _T(""), g.LastStateIni);
-         }
+         // The names the settings hold (read at start, their defaults when
+         // the file has none); the file name starts from its default.
          CMlpccExRptDlg dialog(&f);
-         dialog.Company = g.ExerciseCompany;
-         dialog.ExecFirm = g.ExerciseFirm;
+         dialog.Company = g.Settings.MlpccExCompany;
+         dialog.ExecFirm = g.Settings.MlpccExExecFirm;
          // The other windows wait while it runs.
          if (g.DoModalDialog(&dialog, true) != IDOK)
              return;
-         g.ExerciseCompany = dialog.Company;
-         g.ExerciseFirm = dialog.ExecFirm;
-         WritePrivateProfileString(_T("Reports"), _T("MlpccExCompany"), g.ExerciseCompany, g.LastStateIni);
-         WritePrivateProfileString(_T("Reports"), _T("MlpccExExecFirm"), g.ExerciseFirm, g.LastStateIni);
+         g.Settings.MlpccExCompany = g.ExerciseCompany = dialog.Company;
+         g.Settings.MlpccExExecFirm = g.ExerciseFirm = dialog.ExecFirm;
+         WriteProfileValue(_T("Reports"), _T("MlpccExCompany"), g.ExerciseCompany, g.LastStateIni);
+         WriteProfileValue(_T("Reports"), _T("MlpccExExecFirm"), g.ExerciseFirm, g.LastStateIni);
          f.BeginWaitCursor();
          const bool written = g.WriteExerciseReport(dialog.OutputFile);
          f.EndWaitCursor();

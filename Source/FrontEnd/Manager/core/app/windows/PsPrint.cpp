@@ -107,7 +107,7 @@ void CPsPrinter::Begin(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layout)
     dc->SelectObject(old);
 }
 
-int CPsPrinter::PrintHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayout& layout)
+int CPsPrinter::PrintPageHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayout& layout)
 {
     const int m = 3 * h;
     CSize label{};
@@ -118,10 +118,10 @@ int CPsPrinter::PrintHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayo
     if (date.GetLength() > 127)
         date.Empty();
     dc->TextOut(m + lw, m, date);
+    // The page number ends at the right edge of the printable area.
     CRect page(info->m_rectDraw);
     page.top = m;
     page.bottom = m + h;
-    page.right -= m;
     dc->DrawText(PageText(info->m_nCurPage, info->GetMaxPage()), &page, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
     dc->TextOut(m, m + h, _T("Trader:"));
     const CGlobal* global = CGlobal::Instance();
@@ -130,7 +130,7 @@ int CPsPrinter::PrintHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayo
     return m + 4 * h;
 }
 
-void CPsPrinter::PrintLine(CDC* dc, const CPsPrintLayout& layout, const std::vector<int>& order, int item, int x0,
+void CPsPrinter::PrintRow(CDC* dc, const CPsPrintLayout& layout, const std::vector<int>& order, int item, int x0,
                            int y, int h, int scale)
 {
     int x = x0 + 22;
@@ -156,7 +156,7 @@ void CPsPrinter::PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layo
     dc->SetTextColor(RGB(0, 0, 0));
     dc->SetBkMode(TRANSPARENT);
     const int h = LineHeight(dc, info);
-    const int y0 = PrintHeader(dc, info, h, layout);
+    const int y0 = PrintPageHeader(dc, info, h, layout);
 
     // List pixels into printer units: the same text in both fonts.
     CSize printed{};
@@ -210,7 +210,7 @@ void CPsPrinter::PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layo
     const std::size_t from = static_cast<std::size_t>(info->m_nCurPage - 1) * static_cast<std::size_t>(Lines);
     int y = y0 + h;
     for (std::size_t i = from; i < lines.size() && i < from + static_cast<std::size_t>(Lines); ++i) {
-        PrintLine(dc, layout, rowDisplay, lines[i], x0, y, h, scale);
+        PrintRow(dc, layout, rowDisplay, lines[i], x0, y, h, scale);
         y += h;
     }
     dc->SelectObject(oldPen);

@@ -54,8 +54,8 @@ private:
     CFont* Font(CDC* dc);
     int LineHeight(CDC* dc, CPrintInfo* info);
     std::vector<int> PrintedRows(const CPsPrintLayout& layout) const;
-    int PrintHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayout& layout);
-    void PrintLine(CDC* dc, const CPsPrintLayout& layout, const std::vector<int>& order, int item, int x0, int y, int h,
+    int PrintPageHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayout& layout);
+    void PrintRow(CDC* dc, const CPsPrintLayout& layout, const std::vector<int>& order, int item, int x0, int y, int h,
                    int scale);
     CFont m_font;
     int m_fontDpi = 0; // the vertical resolution the font was made for

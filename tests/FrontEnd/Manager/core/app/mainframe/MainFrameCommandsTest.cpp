@@ -5,8 +5,10 @@
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
 #include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
 #include "Platform/Core/NamedMutex.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -279,6 +281,49 @@ TEST_F(MainFrameCommands, ReconcileAllAsksFirstAndNeedsAServer)
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 2u) << "two questions, no report without a server";
     EXPECT_EQ(boxes[1].caption, CString(_T("Reconcile Login Status Confirmation")));
+}
+
+// "MLPCC Exercise..." (33288): the dialog starts from the company and firm
+// the settings hold and from the default file; only "Generate" keeps what
+// was typed, writes it to "Reports" and the report to the chosen file.
+TEST_F(MainFrameCommands, TheExerciseReportCommandStartsFromTheSettingsAndKeepsOnlyWhatGenerateTakes)
+{
+    Global.Settings.MlpccExCompany = _T("Corrivale Exercise"); // as read at start with no file
+    Global.Settings.MlpccExExecFirm = _T("");
+    std::vector<std::pair<CString, CString>> shown;
+    const CString report = Path("exercise.txt");
+    INT_PTR answer = IDCANCEL;
+    Global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* settings = dynamic_cast<CMlpccExRptDlg*>(dialog);
+        if (settings == nullptr)
+            return IDCANCEL;
+        shown.emplace_back(settings->Company, settings->ExecFirm);
+        EXPECT_EQ(settings->OutputFile, CString(_T(".\\Reports\\KPX317TZ.TALLOEXR")));
+        settings->Company = _T("ACME CLEARING");
+        settings->ExecFirm = _T("XF");
+        settings->OutputFile = report;
+        return answer;
+    };
+    Main->RunMenuCommand(33288); // cancelled: nothing kept
+    TCHAR company[64] = {};
+    GetPrivateProfileString(_T("Reports"), _T("MlpccExCompany"), _T("<none>"), company, 64, Global.LastStateIni);
+    EXPECT_EQ(CString(company), CString(_T("<none>")));
+    answer = IDOK;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Main->RunMenuCommand(33288);
+    Main->RunMenuCommand(33288);
+    Global.ModalDialogHook = nullptr;
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (std::pair<CString, CString>(_T("Corrivale Exercise"), _T(""))));
+    EXPECT_EQ(shown[1], shown[0]) << "Cancel kept nothing";
+    EXPECT_EQ(shown[2], (std::pair<CString, CString>(_T("ACME CLEARING"), _T("XF"))));
+    GetPrivateProfileString(_T("Reports"), _T("MlpccExCompany"), _T("<none>"), company, 64, Global.LastStateIni);
+    EXPECT_EQ(CString(company), CString(_T("ACME CLEARING")));
+    EXPECT_TRUE(std::filesystem::exists(Folder / "exercise.txt"));
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, CString(_T("MLPCC Exercise Report created successfully.")));
 }
 
 } // namespace
