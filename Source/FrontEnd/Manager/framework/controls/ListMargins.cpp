@@ -4,6 +4,28 @@
 
 #include <algorithm>
 
+namespace {
+
+int LastRowBottom(CListCtrl& list, int none)
+{
+    if (const int count = list.GetItemCount(); count > 0) {
+        CRect last;
+        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
+            return last.bottom;
+    }
+    return none;
+}
+
+} // namespace
+
+int ListRowsBottom(CListCtrl& list, CWnd* header)
+{
+    CRect rect(0, 0, 0, 0);
+    if (header != nullptr && header->GetSafeHwnd() != nullptr && header->IsWindowVisible())
+        header->GetWindowRect(&rect);
+    return LastRowBottom(list, rect.Height());
+}
+
 void EraseListMargins(CListCtrl& list, CDC& dc, int top, COLORREF back)
 {
     CRect client;
@@ -11,12 +33,7 @@ void EraseListMargins(CListCtrl& list, CDC& dc, int top, COLORREF back)
     top = std::max(top, 0);
     dc.FillSolidRect(0, top, 2, client.bottom - top, back);
     dc.FillSolidRect(0, top, client.right, 2, back);
-    int below = top;
-    if (const int count = list.GetItemCount(); count > 0) {
-        CRect last;
-        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
-            below = std::max(below, static_cast<int>(last.bottom));
-    }
+    const int below = std::max(top, LastRowBottom(list, top));
     if (below < client.bottom)
         dc.FillSolidRect(0, below, client.right, client.bottom - below, back);
 }

@@ -8,6 +8,10 @@
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/Wnd.h"
 
+// The bottom of the list's last row in its client area; without rows the
+// bottom of a shown `header` (0 without one).
+int ListRowsBottom(CListCtrl& list, CWnd* header);
+
 // `top` is the header's bottom in the list's client coordinates.
 void EraseListMargins(CListCtrl& list, CDC& dc, int top, COLORREF back);
 

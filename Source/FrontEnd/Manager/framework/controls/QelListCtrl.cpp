@@ -2,48 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
-#include "Platform/Gui/CommCtrl.h"
-#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
-
-#include <algorithm>
-
-namespace {
-
-int HeaderBottom(CListCtrl& list, CWnd* header)
-{
-    if (header == nullptr || header->GetSafeHwnd() == nullptr || !header->IsWindowVisible())
-        return 0;
-    CRect rect;
-    header->GetWindowRect(&rect);
-    list.ScreenToClient(&rect);
-    return rect.bottom;
-}
-
-} // namespace
-
-int ListRowsBottom(CListCtrl& list, CWnd* header)
-{
-    if (const int count = list.GetItemCount(); count > 0) {
-        CRect last;
-        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
-            return last.bottom;
-    }
-    return HeaderBottom(list, header);
-}
-
-void EraseListMargins(CDC& dc, CListCtrl& list, CWnd* header)
-{
-    CRect client;
-    list.GetClientRect(&client);
-    const int top = HeaderBottom(list, header);
-    const int below = std::max(top, ListRowsBottom(list, header));
-    const COLORREF back = list.GetBkColor();
-    dc.FillSolidRect(client.left, top, 2, client.bottom - top, back);
-    dc.FillSolidRect(client.left, top, client.Width(), 2, back);
-    if (below < client.bottom)
-        dc.FillSolidRect(client.left, below, client.Width(), client.bottom - below, back);
-}
 
 BEGIN_MESSAGE_MAP(CQelListCtrl, CListCtrl)
 #if !defined(QEL_CLASSIC)

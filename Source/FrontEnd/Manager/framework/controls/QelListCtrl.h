@@ -31,14 +31,6 @@ private:
     CQelHeaderCtrl m_header;
 };
 
-// The bottom of a list's last row in its client area; without rows the
-// bottom of its header (0 without a shown header).
-int ListRowsBottom(CListCtrl& list, CWnd* header);
-// The background of a list whose rows paint themselves: a 2-pixel strip
-// along the left edge and one under the header, and all below the last
-// row, in the list's background colour.
-void EraseListMargins(CDC& dc, CListCtrl& list, CWnd* header);
-
 class CQelListView : public CListView {
     DECLARE_DYNCREATE(CQelListView)
 public:

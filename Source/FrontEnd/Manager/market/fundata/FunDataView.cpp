@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/trading/orders/SwListTexts.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -524,10 +525,8 @@ void CFunDataView::OnSize(UINT nType, int cx, int cy)
 
 BOOL CFunDataView::OnEraseBkgnd(CDC* pDC)
 {
-    if (BackgroundErased)
+    if (!EraseListMarginsOnce(GetListCtrl(), Header, *pDC, BackgroundErased))
         return CQelListView::OnEraseBkgnd(pDC);
-    EraseListMargins(*pDC, GetListCtrl(), &Header);
-    BackgroundErased = true;
     return TRUE;
 }
 

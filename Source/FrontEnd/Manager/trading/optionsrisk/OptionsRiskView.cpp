@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/PositionWindows.h"
 #include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
@@ -229,12 +230,10 @@ void COptionsRiskView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL COptionsRiskView::OnEraseBkgnd(CDC* pDC)
 {
-    if (m_erased)
-        return CQelListView::OnEraseBkgnd(pDC);
     // The rows paint themselves: only the margins and the room below the
-    // last row take the background.
-    EraseListMargins(*pDC, GetListCtrl(), &m_header);
-    m_erased = true;
+    // last row take the background, once after a sort or a resize.
+    if (!EraseListMarginsOnce(GetListCtrl(), m_header, *pDC, m_erased))
+        return CQelListView::OnEraseBkgnd(pDC);
     return TRUE;
 }
 
