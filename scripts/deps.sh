@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang ccache pkg-config qt6-base-dev libssl-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev openssl fonts-liberation fonts-dejavu
-          qt6-multimedia-dev libxcb1-dev libxcb-xtest0-dev xvfb openbox x11-utils python3 locales
+          qt6-multimedia-dev libxcb1-dev libxcb-xtest0-dev xvfb openbox x11-utils poppler-utils python3 locales
           python3-pyftpdlib python3-openssl)  # the FTPS server of the log upload tests
 
 missing=()
