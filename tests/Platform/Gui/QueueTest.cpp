@@ -196,8 +196,9 @@ TEST_F(QueueTest, WatchesAndTimersRemovedLeaveNoMemoryBehind)
     const std::size_t before = ResidentBytes();
     ASSERT_TRUE(cycle(20000));
     const std::size_t after = ResidentBytes();
-    if (ResidentMemoryMeasurable())
+    if (ResidentMemoryMeasurable()) {
         EXPECT_LT(after, before + 2 * 1024 * 1024) << "grew by " << (after - before) / 1024 << " KB";
+    }
 }
 
 TEST_F(QueueTest, SocketsAndTimersOfTheUiThreadRunInTheToolkitLoop)

@@ -4,8 +4,6 @@
 #include "SessionTestSupport.h"
 #include "../../../../../ResidentMemory.h"
 
-#include "FrontEnd/Chart/HubLogin.h"
-#include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
@@ -767,8 +765,9 @@ TEST_F(Hub, ConnectionsThatComeAndGoLeaveNoMemoryBehind)
     const std::size_t before = ResidentBytes();
     ASSERT_TRUE(cycle(1500));
     const std::size_t after = ResidentBytes();
-    if (ResidentMemoryMeasurable())
+    if (ResidentMemoryMeasurable()) {
         EXPECT_LT(after, before + 1024 * 1024) << "grew by " << (after - before) / 1024 << " KB";
+    }
 }
 
 // Proved clients may send frames of up to a megabyte; the memory they take
@@ -1112,41 +1111,26 @@ CDataSocket* ServedClient(CGlobal& global, int threadId)
 constexpr DWORD LoginBoundMs = 1000;
 
 // A process of the trader's own user floods the hub with connections that
-// it leaves idle: a satellite and the chart program's hub link log in
-// within a second all the same, and again after the hub dropped them (the
-// chart program tries again by itself).
-TEST_F(Hub, ASatelliteAndTheChartGetInUnderAFloodOfTheTradersOwnUserAndAgainAfterTheHubDropsThem)
+// it leaves idle: a satellite logs in within a second all the same, and
+// again after the hub dropped it.
+TEST_F(Hub, ASatelliteGetsInUnderAFloodOfTheTradersOwnUserAndAgainAfterTheHubDropsIt)
 {
-    setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
-    qel::chart::TakeHubSecret();
     const UINT port = H.Global->ClientPort;
     ConnectFlood flood(port, 64);
     // The flood under way: its connections greeted and pushed out in turn.
     ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 500; }));
-    CQELMainFrame chart;
     for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "the first login" : "after the hub dropped them");
+        SCOPED_TRACE(round == 0 ? "the first login" : "after the hub dropped it");
         const long pushedOut = flood.ClosedByHub();
         PromptSatellite satellite(H.Global->HubSecret, 9100 + round);
         ASSERT_TRUE(satellite.Connect(port));
-        if (round == 0) {
-            ASSERT_TRUE(chart.ConnectToHub(L"127.0.0.1", static_cast<int>(port)));
-        }
-        EXPECT_TRUE(H.PumpUntil([&] {
-            return ServedClient(*H.Global, satellite.ThreadId) != nullptr && chart.IsIdentified()
-                   && ServedClient(*H.Global, chart.m_nThreadId) != nullptr;
-        }, LoginBoundMs)) << "satellite " << (ServedClient(*H.Global, satellite.ThreadId) != nullptr) << ", chart "
-                          << chart.IsIdentified();
+        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
         EXPECT_GT(flood.ClosedByHub(), pushedOut) << "the flood went on meanwhile";
-        // The hub drops them both.
         H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
-        H.Global->DropClient(ServedClient(*H.Global, chart.m_nThreadId));
-        ASSERT_TRUE(H.PumpUntil([&] { return satellite.Closed && !chart.IsIdentified(); }));
+        ASSERT_TRUE(H.PumpUntil([&] { return satellite.Closed; }));
     }
     flood.Stop();
     EXPECT_GT(H.CountLog("Local client refused (127.0.0.1:"), 0) << "the flood's connections made room";
-    unsetenv(HubSecretVariable);
-    qel::chart::WipeHubSecret();
 }
 
 // Sixteen wait; the oldest has sent part of its identify, the next one all

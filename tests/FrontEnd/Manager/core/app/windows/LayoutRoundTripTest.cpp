@@ -145,8 +145,9 @@ TEST_F(LayoutRoundTrip, AThousandLoadsAndClosesKeepResidentMemoryFlat)
     for (int i = 0; i < 1000; ++i)
         cycle();
     const long after = ResidentKiB();
-    if (ResidentMemoryMeasurable())
+    if (ResidentMemoryMeasurable()) {
         EXPECT_LT(after - before, 4 * 1024) << "KiB before " << before << ", after " << after;
+    }
 }
 
 } // namespace
