@@ -5,6 +5,9 @@
 #include "OptionsOeFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
+#include "peers/PeerMarket.h"
+#include "../../core/app/settings/HotkeyDialogTesting.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "Platform/Gui/Ole.h"
 
@@ -37,6 +40,19 @@ TEST_F(OptionsOeContractArea, TheUnderlyingsQuoteNamesItsMarketAndAChangeStartsT
     frame->StatusBarDlg.m_Market.GetWindowText(market);
     EXPECT_FALSE(market.IsEmpty());
     EXPECT_EQ(Narrow(market), Narrow(H.Global->GetRecordExchange(view.m_UnderlyingRow.Quote, false)));
+
+    // A contract named before its chain: once the chain came the focus is
+    // on the price of a pre-filled form.
+    CString other;
+    for (const CMarketSymbol& symbol : Peers.Market().Data().Symbols)
+        if (symbol.Underlying == "SPY" && symbol.PutCall == 'P' && symbol.Strike == 465 && other.IsEmpty())
+            other = CString(symbol.Sym.c_str());
+    ASSERT_FALSE(other.IsEmpty());
+    frame->PreFilled = true;
+    view.EnterContractSymbol(other);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->ContractSymbol == other && view.m_Expiration.GetCount() > 0; }, 10000))
+        << H.LogText();
+    EXPECT_TRUE(qel::levelone::HasFocus(&view.m_Price.m_combo));
 
     // Another underlying: the last shown sizes start from 0 and the
     // market is emptied until its quote comes.
@@ -196,3 +212,74 @@ TEST_F(OptionsOeContractArea, TheLevelOneAndGreeksFieldsFollowTheirRecords)
 }
 
 } // namespace
+
+// The order attributes dialog as the trader meets it: its default button
+// by the highlighted side (Enter sends a buy), and the second opening where
+// the first was closed.
+
+TEST_F(OptionsOeContractArea, TheAttributesDialogTakesItsSideAndItsLastPlace)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    ASSERT_EQ(frame->AttribLeft, -1);
+    CRect first;
+    {
+        CTested<COptOrderAttribDlg> dialog(frame);
+        dialog.SideCode = COptOrderAttribDlg::SideNone;
+        dialog.onShown = [&](CTested<COptOrderAttribDlg>& shown) {
+            EXPECT_EQ(LOWORD(shown.GetDefID()), static_cast<WORD>(IDCANCEL)) << "no side: Do Not Send";
+            shown.MoveWindow(140, 90, 260, 150);
+            shown.GetWindowRect(&first);
+            qel::gui::SimulateKeyStroke(VK_ESCAPE);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(CPoint(frame->AttribLeft, frame->AttribTop), first.TopLeft());
+    CTested<COptOrderAttribDlg> again(frame);
+    again.SideCode = COptOrderAttribDlg::SideBuy;
+    again.MinQtyText = _T("All or None");
+    CRect place;
+    again.onShown = [&](CTested<COptOrderAttribDlg>& shown) {
+        EXPECT_EQ(LOWORD(shown.GetDefID()), static_cast<WORD>(IDC_OOE_ATTR_BUY));
+        shown.GetWindowRect(&place);
+        qel::gui::SimulateKeyStroke(VK_RETURN);
+    };
+    EXPECT_EQ(again.DoModal(), COptOrderAttribDlg::SideBuy) << "Enter sends a buy";
+    EXPECT_EQ(place.TopLeft(), first.TopLeft());
+    EXPECT_EQ(again.MinQty, -1);
+}
+
+// The open orders list lists nothing here: its menu's commands, which act on
+// its top row, stay disabled.
+TEST_F(OptionsOeContractArea, TheOpenOrdersMenuStaysDisabled)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->MoveWindow(20, 20, 420, 400);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    if (!view.BarShown(OptionsOeBar::OpenOrders))
+        view.OnCmdMsg(ID_OOE_OPEN_ORDERS_BAR, CN_COMMAND, nullptr, nullptr);
+    qel::gui::PumpPending();
+    CWnd* list = view.GetDlgItem(IDC_OOE_OPEN_ORDERS);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsWindowVisible());
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(ID_OOE_OO_CANCEL);
+    CRect rect;
+    list->GetWindowRect(&rect);
+    qel::gui::SimulateMouse(WM_RBUTTONDOWN, rect.CenterPoint(), MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONUP, rect.CenterPoint());
+    qel::gui::PumpPending();
+    qel::gui::ClearPopupMenuAnswers();
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::string> texts;
+    for (const qel::gui::PopupMenuItemRecord& item : menus[0].items) {
+        texts.push_back(Narrow(item.text));
+        EXPECT_NE(item.state & MF_GRAYED, 0u) << Narrow(item.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Cancel", "Quick Change...", "History"}));
+    EXPECT_EQ(menus[0].chosen, 0u) << "a disabled command is no choice";
+}
