@@ -343,7 +343,9 @@ HWND WindowFromPoint(POINT Point)
             if (!PtInRect(&client, Point))
                 break;
             WindowRecord* child = ChildAt(rec, POINT{Point.x - origin.x, Point.y - origin.y}, CWP_SKIPINVISIBLE);
-            if (child == nullptr)
+            // As on Windows, a disabled child is not found: the point is its
+            // parent's, which so gets the clicks on a disabled control.
+            if (child == nullptr || (child->style & WS_DISABLED) != 0)
                 break;
             rec = child;
         }

@@ -183,6 +183,39 @@ TEST_F(MouseTest, AChildThatHitTestsTransparentLetsClicksThroughToItsParent)
     }
 }
 
+TEST_F(MouseTest, ADisabledChildPassesClicksToItsParent)
+{
+    CMouseWnd top, middle, child;
+    ASSERT_TRUE(CreateTop(top, 60, 60, 200, 150, WS_POPUP | WS_VISIBLE));
+    ASSERT_TRUE(CreateChild(middle, top, 10, 10, 150, 100, 9));
+    ASSERT_TRUE(CreateChild(child, middle, 10, 10, 60, 40, 10));
+    struct Case { const char* what; bool childOn, middleOn; CMouseWnd* gets; };
+    const Case cases[] = {
+        {"enabled, the child takes it", true, true, &child},
+        {"a disabled child: its parent", false, true, &middle},
+        {"a disabled parent with its children: the one above", true, false, &top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        child.EnableWindow(c.childOn);
+        middle.EnableWindow(c.middleOn);
+        for (CMouseWnd* wnd : {&top, &middle, &child}) {
+            wnd->only = {WM_LBUTTONDOWN};
+            wnd->log.clear();
+        }
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, ScreenOf(child, 5, 5), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, ScreenOf(child, 5, 5), 0);
+        Pump();
+        for (CMouseWnd* wnd : {&top, &middle, &child})
+            EXPECT_EQ(wnd->Count(WM_LBUTTONDOWN), wnd == c.gets ? 1 : 0);
+        CPoint expected = ScreenOf(child, 5, 5);
+        c.gets->ScreenToClient(&expected);
+        if (const LoggedMessage* press = c.gets->Last(WM_LBUTTONDOWN)) {
+            EXPECT_EQ(CPoint(press->lParam), expected) << "in the taker's coordinates";
+        }
+    }
+}
+
 TEST_F(MouseTest, MouseLeaveComesOnceWhenThePointerMovesAway)
 {
     CMouseWnd top, a, b;

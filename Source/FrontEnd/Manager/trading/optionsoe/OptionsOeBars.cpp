@@ -217,11 +217,13 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
             quote->CumVolume < 0 ? CString() : global->FormatVolume(static_cast<UINT>(quote->CumVolume));
     }
     if (row.BidAskPermitted) {
+        // Indicative opening prices of a symbol that has not traded.
+        const bool indicative = s.LevelTwoDisplayOpenBidAsk && row.OpenIndicator != 0 && noReference;
         BarField& bid = Field(ids.Bid);
-        bid = TickColours(quote->BidTick, hilite[COptionsOeSettings::HiliteBid]);
+        bid = indicative ? Colours(NoPriceBack, Black) : TickColours(quote->BidTick, hilite[COptionsOeSettings::HiliteBid]);
         bid.Text = PriceText(*global, quote->BidPrice, precision);
         BarField& ask = Field(ids.Ask);
-        ask = TickColours(quote->AskTick, hilite[COptionsOeSettings::HiliteAsk]);
+        ask = indicative ? Colours(NoPriceBack, Black) : TickColours(quote->AskTick, hilite[COptionsOeSettings::HiliteAsk]);
         // A cleared ask shows no price.
         ask.Text = quote->AskPrice >= CQuoteInfo::NoAsk ? CString() : PriceText(*global, quote->AskPrice, precision);
         const auto sizeColours = [](int change, bool on) {
@@ -234,10 +236,10 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
         m_LastAskSize[bar] = askSize;
         BarField& bidSizeField = Field(ids.BidSize);
         bidSizeField = sizeColours(m_BidSizeChange[bar], hilite[COptionsOeSettings::HiliteBidSize]);
-        bidSizeField.Text = quote->BidSize < 0 ? CString() : ConvertSize(quote->BidSize, false, false);
+        bidSizeField.Text = quote->BidSize < 0 ? CString() : ConvertSize(quote->BidSize, s.SizeHundreds, false);
         BarField& askSizeField = Field(ids.AskSize);
         askSizeField = sizeColours(m_AskSizeChange[bar], hilite[COptionsOeSettings::HiliteAskSize]);
-        askSizeField.Text = quote->AskSize < 0 ? CString() : ConvertSize(quote->AskSize, false, false);
+        askSizeField.Text = quote->AskSize < 0 ? CString() : ConvertSize(quote->AskSize, s.SizeHundreds, false);
     }
     if (GetSafeHwnd() != nullptr && BarShown(bar == 0 ? OptionsOeBar::OptionsL1 : OptionsOeBar::UnderlyingL1))
         for (UINT id : {ids.Tick, ids.Change, ids.PctChange, ids.Low, ids.High, ids.Volume, ids.BidSize, ids.Bid,
@@ -372,7 +374,7 @@ void COptionsOeView::RefreshGreeksBar(bool positionOnly)
     const double rate = global->GetSymbolFxRate(m_Frame->ContractSymbol, 'O', account, record, CString());
     const double delta = m_Frame->ContractPosition * static_cast<double>(record->ContractSize) * record->Delta * rate;
     const COLORREF deltaColour = delta > 0 ? RGB(88, 184, 254) : delta < 0 ? RGB(255, 72, 72) : Grey;
-    set(8, FormatCurrency(delta, false, false), deltaColour);
+    set(8, FormatCurrency(delta, false, global->Settings.Decimals), deltaColour);
 }
 
 // ----------------------------------------------------------- hot keys

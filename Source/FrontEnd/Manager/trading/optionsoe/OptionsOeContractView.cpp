@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeContract.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
@@ -123,6 +125,8 @@ void COptionsOeView::ChangeUnderlying(CString underlying, bool force, bool link)
     for (CGridCtrl& grid : m_Grids)
         if (grid.GetSafeHwnd() != nullptr)
             grid.Invalidate();
+    // The sizes the level 1 bars compare against start again.
+    m_LastBidSize[0] = m_LastBidSize[1] = m_LastAskSize[0] = m_LastAskSize[1] = 0;
     frame->ContractPosition = 0;
     frame->RequestUnderlyingQuote(m_UnderlyingRow.Symbol, true, true);
     if (m_LinkFlag && frame->LinkGroup > 0 && !m_UnderlyingRow.Symbol.IsEmpty())
@@ -288,6 +292,11 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         if (frame->ContractFocused) {
             FillStrikes();
             OnContractLoaded();
+            // The contract was named: the order comes next.
+            if (frame->PreFilled && m_Price.GetSafeHwnd() != nullptr)
+                m_Price.m_combo.SetFocus();
+            else if (m_SideCombo.GetSafeHwnd() != nullptr)
+                m_SideCombo.SetFocus();
         }
         UpdateContractColors();
         return;
@@ -308,6 +317,8 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         m_UnderlyingRow.QuotesPermitted = entitled;
         m_UnderlyingRow.BidAskPermitted = entitled;
         m_Underlying.SetWindowText(symbol);
+        if (CWnd* focus = CWnd::GetFocus(); focus != nullptr && (focus == &m_Underlying || m_Underlying.IsChild(focus)))
+            m_Underlying.SetEditSel(0, -1);
         m_Underlying.AddStringToHistory();
         m_UnderlyingRow.Symbol = symbol;
         m_UnderlyingRow.Quote = CachedRecord(global->JoinSymbolExchange(symbol, static_cast<unsigned char>(first->QuoteSource)));
@@ -321,6 +332,7 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         }
         RefreshLevelOneBars();
         RefreshGreeksBar();
+        frame->StatusBarDlg.ShowMarket(global->GetRecordExchange(first, false));
         frame->UpdateTitle(CString());
         UpdateContractColors();
         return;
@@ -578,4 +590,39 @@ void COptionsOeView::OnExpirationChosen()
 void COptionsOeView::OnStrikeChosen()
 {
     SelectContract();
+}
+
+void COptionsOeView::OnUpdateHistoryButton(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!BarShown(OptionsOeBar::Desk));
+}
+
+void COptionsOeView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CWnd* edit = m_Underlying.m_edit.GetSafeHwnd() != nullptr ? static_cast<CWnd*>(&m_Underlying.m_edit)
+                                                             : static_cast<CWnd*>(&m_Underlying);
+    if (edit->GetSafeHwnd() != nullptr) {
+        CRect rect;
+        edit->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (rect.PtInRect(point)) {
+            DragContract();
+            return;
+        }
+    }
+    CFormView::OnLButtonDown(nFlags, point);
+}
+
+void COptionsOeView::DragContract()
+{
+    const CGlobal* global = Global();
+    CString symbol = ControlText(IDC_OOE_SYMBOL), underlying = ControlText(IDC_OOE_UNDERLYING);
+    symbol.Trim();
+    underlying.Trim();
+    if (global == nullptr || symbol.IsEmpty() || underlying.IsEmpty())
+        return;
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(symbol.Find(_T(".O")) >= 0 ? symbol : global->JoinSymbolExchange(symbol, _T('O')));
+    info.m_AcctList.AddTail(underlying);
+    DragUnicodeText(info.IncodeFixString());
 }

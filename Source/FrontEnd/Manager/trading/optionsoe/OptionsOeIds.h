@@ -91,8 +91,12 @@
 #define IDC_OOE_COVERED 2179
 #define IDC_OOE_AON 1683
 
-// Open orders, desk and hot button bars.
+// Open orders, desk and hot button bars; the open orders' menu.
 #define IDC_OOE_OPEN_ORDERS 1201
+#define IDR_OOE_OPEN_ORDERS_MENU 385
+#define ID_OOE_OO_CANCEL 33164
+#define ID_OOE_OO_QUICK_CHANGE 33165
+#define ID_OOE_OO_HISTORY 33166
 #define IDC_OOE_DESK 1015
 #define IDC_OOE_HK0 1019
 

@@ -40,6 +40,8 @@
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cstdlib>
@@ -857,6 +859,28 @@ void COptionsOeView::OnDeskSelChange()
     const int at = m_Desk.GetCurSel();
     if (at >= 0)
         UseDeskOrder(static_cast<int>(m_Desk.GetItemData(at)));
+}
+
+// ----------------------------------------------------------- open orders
+
+void COptionsOeView::OnOpenOrdersRightClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_OOE_OPEN_ORDERS_MENU))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    CWnd* owner = GetParentFrame() != nullptr ? static_cast<CWnd*>(GetParentFrame()) : this;
+    CPoint screen;
+    ::GetCursorPos(&screen);
+    if (popup != nullptr)
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner);
+}
+
+void COptionsOeView::OnUpdateOpenOrderCommand(CCmdUI* pCmdUI)
+{
+    const auto* list = static_cast<const CListCtrl*>(GetDlgItem(IDC_OOE_OPEN_ORDERS));
+    pCmdUI->Enable(list != nullptr && list->GetItemCount() > 0);
 }
 
 // ----------------------------------------------------------------- checks

@@ -496,6 +496,11 @@ protected:
     afx_msg void OnUpdateRemoveHighlight(CCmdUI* pCmdUI);
     afx_msg void OnUpdateResizeColumns(CCmdUI* pCmdUI);
     afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
+    // The open orders list's menu (385: Cancel, Quick Change..., History),
+    // whose commands act on the list's top row: with no rows (a manager
+    // station lists none) they stay disabled.
+    afx_msg void OnOpenOrdersRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateOpenOrderCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHotButtonCommand(CCmdUI* pCmdUI);
     afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

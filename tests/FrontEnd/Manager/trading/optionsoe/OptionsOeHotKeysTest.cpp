@@ -271,4 +271,52 @@ TEST_F(OptionsOeHotKeys, TheDefaultPriceOfAKeywordIsItsNumber)
     }
 }
 
+// A row whose destination names a multi-destination list sends to each of
+// its entries (four at most with the limit), and the form's after-send step
+// runs once, after the last.
+TEST_F(OptionsOeHotKeys, AListDestinationSendsToEachEntry)
+{
+    COptionsOeView* opened = OpenView();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    COptionsOeView& view = *opened;
+    CSettings& s = H.Global->Settings;
+    s.HkRepeatBox = false;
+    H.Global->StationCfg.Features2 |= 0x1;
+    auto* list = new CStringList;
+    for (const wchar_t* entry : {L"OPTX", L"OCBOE", L"", L"OISE", L"OPTX", L"OCBOE", L"OISE"})
+        list->AddTail(entry);
+    s.OptMultiLists.SetAt(_T("[SIX]"), list);
+    CHotKeyRow& row = AddRow(11401);
+    row.Dest = _T("[SIX]");
+    s.OoeAfterAction = 1;
+    for (bool four : {false, true}) {
+        SCOPED_TRACE(four ? "limited to four" : "all six");
+        if (four)
+            H.Global->StationCfg.Features5 |= 0x10;
+        view.m_Qty.SetWindowText(_T("9"));
+        const size_t before = Peers.ReceivedOrders().size();
+        const size_t want = four ? 4 : 6;
+        if (CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2")))
+            account->Flags4 |= 0x3;
+        view.SendMessage(WM_COMMAND, 11401 + CHotKeyTable::SecondaryOffset);
+        EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() >= before + want; })) << H.LogText();
+        H.PumpUntil([] { return false; }, 200);
+        std::vector<std::string> dests;
+        const auto received = Peers.ReceivedOrders();
+        for (size_t i = before; i < received.size(); ++i)
+            dests.push_back(received[i].Field("Dest"));
+        const std::vector<std::string> all{"OPTX", "OCBOE", "OISE", "OPTX", "OCBOE", "OISE"};
+        EXPECT_EQ(dests, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(want)));
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "0") << "the after-send step ran";
+    }
+    H.Global->StationCfg.Features5 &= ~0x10u;
+    // Letting the contract go after the send waits for the last entry.
+    s.OoeAfterAction = 0;
+    const size_t before = Peers.ReceivedOrders().size();
+    view.SendMessage(WM_COMMAND, 11401 + CHotKeyTable::SecondaryOffset);
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() >= before + 6; })) << H.LogText();
+    EXPECT_TRUE(view.Frame()->ContractSymbol.IsEmpty());
+    H.Global->StationCfg.Features2 &= ~0x1u;
+}
+
 } // namespace
