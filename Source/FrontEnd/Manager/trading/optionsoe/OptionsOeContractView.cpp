@@ -592,11 +592,6 @@ void COptionsOeView::OnStrikeChosen()
     SelectContract();
 }
 
-void COptionsOeView::OnUpdateHistoryButton(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!BarShown(OptionsOeBar::Desk));
-}
-
 void COptionsOeView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CWnd* edit = m_Underlying.m_edit.GetSafeHwnd() != nullptr ? static_cast<CWnd*>(&m_Underlying.m_edit)
