@@ -318,8 +318,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         }
         return MA_ACTIVATE;
     case WM_ACTIVATE:
-        // The window takes the focus, or gives it back to the control that
-        // had it when the window was last deactivated.
+        // The window takes the focus, or gives it back to the control of it
+        // that last had the focus.
         if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
             const HWND remembered = RememberedFocus(hWnd);
             SetFocus(remembered != nullptr ? remembered : hWnd);
